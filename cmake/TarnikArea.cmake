@@ -1,0 +1,63 @@
+# One static library per area, its sources found by glob (tests/ excluded),
+# and one test executable per area whose suites are registered one by one
+# so that ctest -j runs them in parallel, each database suite on its own base.
+
+set(TARNIK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(TARNIK_PCH <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QObject>
+    <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QHash> <vector> <string> <memory>
+    <functional> <map> <optional> <cstdint>)
+
+function(tarnik_area name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  list(FILTER _src EXCLUDE REGEX "/tests/")
+  list(FILTER _src INCLUDE REGEX "\\.cpp$|\\.h$")
+  set(_cpp ${_src})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT _cpp)
+    # An area that has no code yet.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
+endfunction()
+
+# Registers every TEST/TEST_F suite found in the sources as one ctest test.
+function(tarnik_area_tests name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  if(NOT TARNIK_BUILD_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} tarnik_testsupport GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
+  set(_suites "")
+  foreach(f IN LISTS _src)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${f}")
+    file(STRINGS "${f}" _lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ \t]*\\(")
+    foreach(l IN LISTS _lines)
+      string(REGEX REPLACE "^[ \t]*[A-Z_]+[ \t]*\\([ \t]*([A-Za-z0-9_]+).*" "\\1" _s "${l}")
+      list(APPEND _suites "${_s}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _suites)
+  foreach(s IN LISTS _suites)
+    add_test(NAME ${name}.${s} COMMAND ${name} --gtest_filter=${s}.*:*/${s}.*:${s}/*)
+    set_tests_properties(${name}.${s} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

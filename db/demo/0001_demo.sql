@@ -1,0 +1,1 @@
+-- The demo firm: filled by the areas as they come.

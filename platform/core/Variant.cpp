@@ -1,0 +1,371 @@
+#include "Variant.h"
+#include "Conversions.h"
+#include "Exceptions.h"
+
+#include <cmath>
+#include <limits>
+
+Variant Variant::FromInteger(int64_t v, VarType kind)
+{
+    Variant r;
+    r.m_type = kind;
+    r.m_int = v;
+    return r;
+}
+
+Variant Variant::FromText(const QString &v, VarType kind)
+{
+    Variant r(v);
+    r.m_type = kind;
+    return r;
+}
+
+Variant Variant::CreateArray(int low, int high)
+{
+    Variant r;
+    r.m_type = varArray;
+    r.m_array = std::make_shared<ArrayData>();
+    r.m_array->low = low;
+    r.m_array->items.resize(high >= low ? size_t(high - low + 1) : 0);
+    return r;
+}
+
+Variant Variant::FromArray(std::vector<Variant> values, int low)
+{
+    Variant r;
+    r.m_type = varArray;
+    r.m_array = std::make_shared<ArrayData>();
+    r.m_array->low = low;
+    r.m_array->items = std::move(values);
+    return r;
+}
+
+Variant VarArrayOf(std::initializer_list<Variant> values)
+{
+    return Variant::FromArray(std::vector<Variant>(values), 0);
+}
+
+bool Variant::IsOrdinal() const
+{
+    switch (m_type) {
+    case varSmallint: case varInteger: case varBoolean: case varShortInt: case varByte:
+    case varWord: case varLongWord: case varInt64: case varUInt64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Variant::IsFloat() const
+{
+    return m_type == varSingle || m_type == varDouble || m_type == varCurrency;
+}
+
+QString Variant::TypeName(VarType kind)
+{
+    switch (kind) {
+    case varEmpty: return QStringLiteral("Empty");
+    case varNull: return QStringLiteral("Null");
+    case varSmallint: return QStringLiteral("Smallint");
+    case varInteger: return QStringLiteral("Integer");
+    case varSingle: return QStringLiteral("Single");
+    case varDouble: return QStringLiteral("Double");
+    case varCurrency: return QStringLiteral("Currency");
+    case varDate: return QStringLiteral("Date");
+    case varOleStr: return QStringLiteral("OleStr");
+    case varBoolean: return QStringLiteral("Boolean");
+    case varVariant: return QStringLiteral("Variant");
+    case varShortInt: return QStringLiteral("ShortInt");
+    case varByte: return QStringLiteral("Byte");
+    case varWord: return QStringLiteral("Word");
+    case varLongWord: return QStringLiteral("LongWord");
+    case varInt64: return QStringLiteral("Int64");
+    case varUInt64: return QStringLiteral("UInt64");
+    case varString: return QStringLiteral("String");
+    case varUString: return QStringLiteral("UnicodeString");
+    case varArray: return QStringLiteral("Array");
+    }
+    return QStringLiteral("Unknown");
+}
+
+void Variant::castError(VarType to) const
+{
+    throw EVariantTypeCastError(QStringLiteral("Nie można przekształcić wartości typu (%1) na typ (%2)")
+                                    .arg(TypeName(m_type), TypeName(to)));
+}
+
+int64_t Variant::ToInt64() const
+{
+    switch (m_type) {
+    case varEmpty:
+        return 0;
+    case varBoolean:
+        return m_int ? -1 : 0;   // the original's true is -1
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64: case varUInt64:
+        return m_int;
+    case varSingle: case varDouble: case varDate: {
+        // Rounded as the original rounded floats to integers: half to even.
+        const double r = std::nearbyint(m_dbl);
+        if (!std::isfinite(r) || std::fabs(r) > 9.2e18)
+            castError(varInt64);
+        return int64_t(r);
+    }
+    case varCurrency: {
+        const int64_t q = m_int / Currency::Scale;
+        const int64_t rem = m_int % Currency::Scale;
+        const int64_t twice = 2 * (rem < 0 ? -rem : rem);
+        if (twice > Currency::Scale || (twice == Currency::Scale && (q % 2) != 0))
+            return q + (m_int < 0 ? -1 : 1);
+        return q;
+    }
+    case varString: case varOleStr: case varUString: {
+        int64_t v;
+        if (TryStrToInt64(m_str, v))
+            return v;
+        double d;
+        if (TryStrToFloat(m_str, d) && std::fabs(d) < 9.2e18)
+            return int64_t(std::nearbyint(d));
+        castError(varInt64);
+    }
+    default:
+        castError(varInt64);
+    }
+}
+
+int Variant::ToInt() const
+{
+    const int64_t v = ToInt64();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw EVariantError(QStringLiteral("Przepełnienie przy przekształcaniu wartości wariantowej"));
+    return int(v);
+}
+
+double Variant::ToDouble() const
+{
+    switch (m_type) {
+    case varEmpty:
+        return 0;
+    case varBoolean:
+        return m_int ? -1 : 0;
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64:
+        return double(m_int);
+    case varUInt64:
+        return double(uint64_t(m_int));
+    case varSingle: case varDouble: case varDate:
+        return m_dbl;
+    case varCurrency:
+        return double(m_int) / double(Currency::Scale);
+    case varString: case varOleStr: case varUString: {
+        double d;
+        if (TryStrToFloat(m_str, d))
+            return d;
+        TDateTime dt;
+        if (TryStrToDateTime(m_str, dt))
+            return dt;
+        castError(varDouble);
+    }
+    default:
+        castError(varDouble);
+    }
+}
+
+Currency Variant::ToCurrency() const
+{
+    switch (m_type) {
+    case varCurrency:
+        return Currency::FromRaw(m_int);
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64: case varBoolean:
+        return Currency::FromInt(ToInt64());
+    case varString: case varOleStr: case varUString: {
+        Currency c;
+        if (TryStrToCurr(m_str, c))
+            return c;
+        castError(varCurrency);
+    }
+    default:
+        try {
+            return Currency::FromDouble(ToDouble());
+        } catch (const EConvertError &) {
+            castError(varCurrency);
+        }
+    }
+}
+
+TDateTime Variant::ToDateTime() const
+{
+    switch (m_type) {
+    case varString: case varOleStr: case varUString: {
+        TDateTime dt;
+        if (TryStrToDateTime(m_str, dt))
+            return dt;
+        double d;
+        if (TryStrToFloat(m_str, d))
+            return d;
+        castError(varDate);
+    }
+    case varNull:
+    case varArray:
+        castError(varDate);
+    default:
+        return ToDouble();
+    }
+}
+
+bool Variant::ToBool() const
+{
+    switch (m_type) {
+    case varEmpty:
+        return false;
+    case varBoolean: case varSmallint: case varInteger: case varShortInt: case varByte:
+    case varWord: case varLongWord: case varInt64: case varUInt64: case varCurrency:
+        return m_int != 0;
+    case varSingle: case varDouble: case varDate:
+        return m_dbl != 0;
+    case varString: case varOleStr: case varUString: {
+        bool b;
+        if (TryStrToBool(m_str, b))
+            return b;
+        castError(varBoolean);
+    }
+    default:
+        castError(varBoolean);
+    }
+}
+
+QString Variant::ToString() const
+{
+    switch (m_type) {
+    case varEmpty:
+        return QString();
+    case varBoolean:
+        return BoolToStr(m_int != 0, true);
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64:
+        return QString::number(m_int);
+    case varUInt64:
+        return QString::number(uint64_t(m_int));
+    case varSingle:
+        return FloatToStr(double(float(m_dbl)));
+    case varDouble:
+        return FloatToStr(m_dbl);
+    case varCurrency:
+        return CurrToStr(Currency::FromRaw(m_int));
+    case varDate:
+        return DateTimeToStr(m_dbl);
+    case varString: case varOleStr: case varUString:
+        return m_str;
+    default:
+        castError(varUString);
+    }
+}
+
+Variant Variant::AsType(VarType kind) const
+{
+    if (kind == m_type)
+        return *this;
+    switch (kind) {
+    case varEmpty: return Variant();
+    case varNull: return Variant::Null();
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64: case varUInt64:
+        if (m_type == varNull) castError(kind);
+        return FromInteger(ToInt64(), kind);
+    case varBoolean:
+        if (m_type == varNull) castError(kind);
+        return Variant(ToBool());
+    case varSingle:
+        if (m_type == varNull) castError(kind);
+        return FromSingle(float(ToDouble()));
+    case varDouble:
+        if (m_type == varNull) castError(kind);
+        return Variant(ToDouble());
+    case varCurrency:
+        if (m_type == varNull) castError(kind);
+        return Variant(ToCurrency());
+    case varDate:
+        if (m_type == varNull) castError(kind);
+        return FromDateTime(ToDateTime());
+    case varString: case varOleStr: case varUString:
+        if (m_type == varNull) castError(kind);
+        return FromText(ToString(), kind);
+    default:
+        castError(kind);
+    }
+}
+
+int Variant::ArrayLow() const
+{
+    if (m_type != varArray)
+        throw EVariantError(QStringLiteral("Wartość nie jest tablicą"));
+    return m_array->low;
+}
+
+int Variant::ArrayHigh() const
+{
+    if (m_type != varArray)
+        throw EVariantError(QStringLiteral("Wartość nie jest tablicą"));
+    return m_array->low + int(m_array->items.size()) - 1;
+}
+
+const Variant &Variant::operator[](int index) const
+{
+    if (m_type != varArray)
+        throw EVariantError(QStringLiteral("Wartość nie jest tablicą"));
+    const int i = index - m_array->low;
+    if (i < 0 || i >= int(m_array->items.size()))
+        throw EVariantBoundsError(QStringLiteral("Indeks tablicy poza zakresem"));
+    return m_array->items[size_t(i)];
+}
+
+Variant &Variant::operator[](int index)
+{
+    if (m_type != varArray)
+        throw EVariantError(QStringLiteral("Wartość nie jest tablicą"));
+    const int i = index - m_array->low;
+    if (i < 0 || i >= int(m_array->items.size()))
+        throw EVariantBoundsError(QStringLiteral("Indeks tablicy poza zakresem"));
+    detach();
+    return m_array->items[size_t(i)];
+}
+
+void Variant::ArrayRedim(int high)
+{
+    if (m_type != varArray)
+        throw EVariantError(QStringLiteral("Wartość nie jest tablicą"));
+    detach();
+    m_array->items.resize(high >= m_array->low ? size_t(high - m_array->low + 1) : 0);
+}
+
+void Variant::detach()
+{
+    if (m_array && m_array.use_count() > 1)
+        m_array = std::make_shared<ArrayData>(*m_array);
+}
+
+bool Variant::operator==(const Variant &o) const
+{
+    if (m_type == varEmpty || o.m_type == varEmpty || m_type == varNull || o.m_type == varNull)
+        return m_type == o.m_type;
+    if (IsArray() || o.IsArray()) {
+        if (!IsArray() || !o.IsArray() || ArrayLow() != o.ArrayLow() || ArrayHigh() != o.ArrayHigh())
+            return false;
+        for (size_t i = 0; i < m_array->items.size(); ++i)
+            if (m_array->items[i] != o.m_array->items[i])
+                return false;
+        return true;
+    }
+    if (IsText() && o.IsText())
+        return m_str == o.m_str;
+    if (IsText() != o.IsText())
+        return false;
+    if (IsOrdinal() && o.IsOrdinal() && m_type != varBoolean && o.m_type != varBoolean)
+        return m_int == o.m_int;
+    if (m_type == varCurrency && o.m_type == varCurrency)
+        return m_int == o.m_int;
+    if (m_type == varBoolean || o.m_type == varBoolean)
+        return m_type == o.m_type && m_int == o.m_int;
+    return ToDouble() == o.ToDouble();
+}

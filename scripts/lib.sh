@@ -1,0 +1,25 @@
+# Common settings of the project's scripts (sourced, not run).
+TARNIK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+: "${TARNIK_DB_DIR:=$TARNIK_ROOT/.tarnik/server}"
+: "${TARNIK_BUILD_DIR:=$TARNIK_ROOT/build}"
+export TARNIK_ROOT TARNIK_DB_DIR TARNIK_BUILD_DIR
+
+# A unix socket path may hold at most 107 bytes; long clone paths fall back to /tmp.
+tarnik_socket() {
+  if [ -n "${TARNIK_DB_SOCKET:-}" ]; then echo "$TARNIK_DB_SOCKET"; return; fi
+  local s="$TARNIK_DB_DIR/mysqld.sock"
+  if [ ${#s} -gt 100 ]; then
+    s="/tmp/tarnik-$(printf '%s' "$TARNIK_DB_DIR" | md5sum | cut -c1-12).sock"
+  fi
+  echo "$s"
+}
+
+# The client of the private server (root without password, through the socket).
+tarnik_mysql() {
+  mariadb --no-defaults --protocol=socket --socket="$(tarnik_socket)" -uroot "$@"
+}
+
+# ccache shared by clones of the project in other folders.
+export CCACHE_BASEDIR="$TARNIK_ROOT"
+export CCACHE_NOHASHDIR=1
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
