@@ -35,6 +35,7 @@ TARNIK_EXCEPTION(EListError, Exception)
 TARNIK_EXCEPTION(EDatabaseError, Exception)
 TARNIK_EXCEPTION(EIntOverflow, Exception)
 TARNIK_EXCEPTION(EZeroDivide, Exception)
+TARNIK_EXCEPTION(EAssertionFailed, Exception)
 
 // The silent exception: aborts an operation without a message to the user.
 class EAbort : public Exception {
