@@ -1,5 +1,6 @@
 #include "Conversions.h"
 #include "Exceptions.h"
+#include "FormatDateTime.h"
 
 #include <cmath>
 #include <limits>
@@ -215,28 +216,12 @@ Currency StrToCurr(const QString &s, const TFormatSettings &fs)
     return v;
 }
 
-QString DateToStr(TDateTime v)
-{
-    int y, m, d;
-    DecodeDate(v, y, m, d);
-    return QString::asprintf("%04d-%02d-%02d", y, m, d);
-}
+QString DateToStr(TDateTime v) { return FormatDateTime(QStringLiteral("ddddd"), v); }
 
-QString TimeToStr(TDateTime v)
-{
-    int h, n, s, ms;
-    DecodeTime(v, h, n, s, ms);
-    return QString::asprintf("%02d:%02d:%02d", h, n, s);
-}
+QString TimeToStr(TDateTime v) { return FormatDateTime(QStringLiteral("tt"), v); }
 
-QString DateTimeToStr(TDateTime v)
-{
-    int h, n, s, ms;
-    DecodeTime(v, h, n, s, ms);
-    if (h == 0 && n == 0 && s == 0 && ms == 0)
-        return DateToStr(v);
-    return DateToStr(v) + QLatin1Char(' ') + TimeToStr(v);
-}
+// "c" leaves the time out at midnight.
+QString DateTimeToStr(TDateTime v) { return FormatDateTime(QStringLiteral("c"), v); }
 
 namespace {
 bool readNumber(const QString &s, int &pos, int &value, int maxDigits = 4)

@@ -1,5 +1,7 @@
 #include "Cp1250.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 TEST(Cp1250, PolishLettersBothWays)

@@ -1,0 +1,21 @@
+#pragma once
+// FormatDateTime in the original's manner. Pattern letters (any case):
+//   c       short date and, when the time is not midnight, long time
+//   d dd    day; ddd dddd short and long day name; ddddd short date; dddddd long date
+//   m mm    month, or the minutes right after an h/hh; mmm mmmm short and long month name
+//   yy      two-digit year; yyyy (or yyy) four-digit year
+//   h hh    hour (12-hour clock when an am/pm mark follows anywhere in the pattern)
+//   n nn    minutes; s ss seconds; z zzz milliseconds
+//   t tt    short and long time
+//   am/pm a/p ampm   the half of the day
+//   / :     the date and time separators
+//   '...' "..."      text as it stands; every other character as it stands
+// An empty pattern acts as "c". A value outside 0001-01-01..9999-12-31 (or not
+// a number) raises EConvertError.
+
+#include "DateTime.h"
+#include "Locale.h"
+
+#include <QString>
+
+QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs = FormatSettings());

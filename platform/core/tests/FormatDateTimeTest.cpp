@@ -1,0 +1,59 @@
+#include "Conversions.h"
+#include "Exceptions.h"
+#include "FormatDateTime.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(FormatDateTime, PatternTable)
+{
+    // Wednesday 2024-03-06 14:05:09.007
+    const TDateTime v = EncodeDateTime(2024, 3, 6, 14, 5, 9, 7);
+    struct { const char *pattern; const char *out; } cases[] = {
+        {"yyyy-mm-dd", "2024-03-06"}, {"yy/m/d", "24-3-6"}, {"yyy", "2024"}, {"y", "24"},
+        {"dd.mm.yyyy hh:nn:ss.zzz", "06.03.2024 14:05:09.007"}, {"z", "7"},
+        {"hh:mm", "14:05"}, {"h:m", "14:5"}, {"hh:mm dd.mm", "14:05 06.03"}, {"hh' godz. 'mm", "14 godz. 05"},
+        {"ddd dddd", "Śr środa"}, {"mmm mmmm", "mar marzec"}, {"MMMM", "marzec"}, {"ddddd", "2024-03-06"},
+        {"dddddd", "6 marzec 2024"}, {"c", "2024-03-06 14:05:09"}, {"", "2024-03-06 14:05:09"},
+        {"t", "14:05"}, {"tt", "14:05:09"}, {"h:nn am/pm", "2:05 pm"}, {"h:nn AM/PM", "2:05 PM"},
+        {"hh a/p", "02 p"}, {"'yyyy' \"mm\" yyyy", "yyyy mm 2024"}, {"'unclosed yyyy", "unclosed yyyy"},
+        {"'Dnia' d.", "Dnia 6."}, {"Dnia", "65ia"}, {"[hh]", "[14]"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.pattern), v), QString::fromUtf8(c.out)) << c.pattern;
+}
+
+TEST(FormatDateTime, MidnightNoonAndMidnightOnTwelveHourClock)
+{
+    EXPECT_EQ(FormatDateTime(QStringLiteral("c"), EncodeDate(2024, 1, 2)), QStringLiteral("2024-01-02"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("h am/pm"), EncodeDate(2024, 1, 2)), QStringLiteral("12 am"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("h am/pm"), EncodeDate(2024, 1, 2) + 0.5), QStringLiteral("12 pm"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd"), 0), QStringLiteral("1899-12-30"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd"), -693593), QStringLiteral("0001-01-01"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), -1.25), QStringLiteral("1899-12-29 06:00"));
+}
+
+TEST(FormatDateTime, SelfNamingSettingsDoNotLoop)
+{
+    TFormatSettings fs = PolishFormatSettings();
+    fs.ShortDateFormat = QStringLiteral("ddddd");
+    EXPECT_EQ(FormatDateTime(QStringLiteral("c"), 1, fs), QString());
+}
+
+TEST(FormatDateTime, ValuesOutsideTheCalendarRaise)
+{
+    for (double v : {double(NAN), double(INFINITY), -693594.0, 2958466.0, 1e300})
+        EXPECT_THROW(FormatDateTime(QStringLiteral("yyyy"), v), EConvertError) << v;
+}
+
+TEST(FormatDateTime, ConversionsUseThePolishSettings)
+{
+    const TDateTime v = EncodeDateTime(2024, 12, 31, 8, 5, 3, 0);
+    EXPECT_EQ(DateToStr(v), QStringLiteral("2024-12-31"));
+    EXPECT_EQ(TimeToStr(v), QStringLiteral("08:05:03"));
+    EXPECT_EQ(DateTimeToStr(v), QStringLiteral("2024-12-31 08:05:03"));
+    EXPECT_EQ(DateTimeToStr(DateOf(v)), QStringLiteral("2024-12-31"));
+}
