@@ -1,0 +1,67 @@
+// The private server and the loader: a fresh database is in cp1250 with the
+// Polish collation, and Polish text sent in Windows-1250 comes back byte for byte.
+#include "Cp1250.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <mysql.h>
+
+namespace {
+class PrivateServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("server")); }
+    static void TearDownTestSuite() { db.reset(); }
+
+    void SetUp() override
+    {
+        m = mysql_init(nullptr);
+        const QByteArray sock = TestDatabase::Socket().toLocal8Bit();
+        const QByteArray name = db->Name().toLatin1();
+        ASSERT_TRUE(mysql_real_connect(m, "localhost", "root", "", name.constData(), 0, sock.constData(), 0))
+            << mysql_error(m);
+        ASSERT_EQ(mysql_set_character_set(m, "cp1250"), 0);
+    }
+    void TearDown() override { mysql_close(m); }
+
+    QByteArray scalar(const QByteArray &sql)
+    {
+        EXPECT_EQ(mysql_real_query(m, sql.constData(), sql.size()), 0) << mysql_error(m);
+        MYSQL_RES *r = mysql_store_result(m);
+        if (!r)
+            return {};
+        MYSQL_ROW row = mysql_fetch_row(r);
+        unsigned long *len = mysql_fetch_lengths(r);
+        QByteArray v = row ? QByteArray(row[0], int(len[0])) : QByteArray();
+        mysql_free_result(r);
+        return v;
+    }
+
+    static std::unique_ptr<TestDatabase> db;
+    MYSQL *m = nullptr;
+};
+std::unique_ptr<TestDatabase> PrivateServer::db;
+}
+
+TEST_F(PrivateServer, DatabaseIsCp1250WithPolishCollation)
+{
+    EXPECT_EQ(scalar("SELECT @@character_set_database"), "cp1250");
+    EXPECT_EQ(scalar("SELECT @@collation_database"), "cp1250_polish_ci");
+    EXPECT_EQ(scalar("SELECT wersja FROM wersja WHERE id = 1"), "0.1.0");
+}
+
+TEST_F(PrivateServer, PolishTextRoundTripsByteForByte)
+{
+    const QString text = QStringLiteral("Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ 'x' \\ \"q\"");
+    const QByteArray bytes = Cp1250Encode(text);
+    ASSERT_TRUE(Cp1250CanEncode(text));
+    scalar("CREATE TABLE t (s VARCHAR(100)) ENGINE=InnoDB");
+    QByteArray escaped(bytes.size() * 2 + 1, '\0');
+    escaped.resize(int(mysql_real_escape_string(m, escaped.data(), bytes.constData(), bytes.size())));
+    scalar("INSERT INTO t VALUES ('" + escaped + "')");
+    const QByteArray back = scalar("SELECT s FROM t");
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(Cp1250Decode(back), text);
+    // The collation orders Polish letters after their base letters.
+    EXPECT_EQ(scalar(Cp1250Encode(QStringLiteral("SELECT 'ą' > 'a' AND 'ą' < 'b' AND 'ł' > 'l' AND 'ż' > 'ź'"))), "1");
+}
