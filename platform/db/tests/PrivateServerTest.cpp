@@ -62,6 +62,8 @@ TEST_F(PrivateServer, PolishTextRoundTripsByteForByte)
     const QByteArray back = scalar("SELECT s FROM t");
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(Cp1250Decode(back), text);
-    // The collation orders Polish letters after their base letters.
-    EXPECT_EQ(scalar(Cp1250Encode(QStringLiteral("SELECT 'ą' > 'a' AND 'ą' < 'b' AND 'ł' > 'l' AND 'ż' > 'ź'"))), "1");
+    // The tables' collation orders Polish letters after their base letters.
+    scalar("CREATE TABLE o (s VARCHAR(5)) ENGINE=InnoDB");
+    scalar(Cp1250Encode(QStringLiteral("INSERT INTO o VALUES ('ż'),('ź'),('z'),('ł'),('l'),('b'),('ą'),('a')")));
+    EXPECT_EQ(Cp1250Decode(scalar("SELECT GROUP_CONCAT(s ORDER BY s SEPARATOR '') FROM o")), QStringLiteral("aąblłzźż"));
 }
