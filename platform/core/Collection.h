@@ -86,9 +86,10 @@ public:
     // The name of the property that holds the collection, for GetNamePath.
     void SetPropName(const QString &name) { m_propName = name; }
 
-protected:
     // Makes a new item of the item class, not yet in any collection.
     virtual TCollectionItem *CreateItem();
+
+protected:
     // After a change: the changed item, or nullptr for the whole collection.
     virtual void Update(TCollectionItem *item);
     virtual void Notify(TCollectionItem *item, TCollectionNotification action);
