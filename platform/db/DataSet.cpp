@@ -1,0 +1,1255 @@
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+TColumnKind columnKindOf(TFieldType type)
+{
+    switch (type) {
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftShortint: case ftByte:
+        return TColumnKind::Int32;
+    case ftLargeint: case ftLongWord:
+        return TColumnKind::Int64;
+    case ftFloat: case ftSingle: case ftExtended: case ftCurrency:
+        return TColumnKind::Double;
+    case ftBCD: case ftFMTBcd:
+        return TColumnKind::Currency;
+    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: case ftOraTimeStamp:
+        return TColumnKind::DateTime;
+    case ftBoolean:
+        return TColumnKind::Boolean;
+    case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar: case ftGuid:
+    case ftMemo: case ftWideMemo: case ftFmtMemo: case ftOraClob:
+        return TColumnKind::String;
+    case ftBytes: case ftVarBytes: case ftBlob: case ftGraphic: case ftTypedBinary: case ftOraBlob:
+    case ftParadoxOle: case ftDBaseOle:
+        return TColumnKind::Bytes;
+    default:
+        return TColumnKind::Variant;
+    }
+}
+
+// Restores a value when the scope ends (also on exceptions).
+template <typename T>
+struct Restore {
+    T &ref;
+    T saved;
+    explicit Restore(T &r) : ref(r), saved(r) {}
+    ~Restore() { ref = saved; }
+};
+
+} // namespace
+
+TDataSet::TDataSet(QObject *owner) : QObject(owner), m_fieldDefs(this), m_fields(this) {}
+
+TDataSet::~TDataSet()
+{
+    for (TDataSource *ds : std::vector<TDataSource *>(m_dataSources))
+        ds->dataSetDestroyed();
+    m_fields.Clear();
+}
+
+// ---------------------------------------------------------------- errors and checks
+
+void TDataSet::DatabaseError(const QString &message) const
+{
+    throw EDatabaseError(Name().isEmpty() ? message : Name() + QStringLiteral(": ") + message);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        DatabaseError(QStringLiteral("Nie można wykonać tej operacji na zamkniętym zbiorze danych"));
+}
+
+void TDataSet::CheckInactive() const
+{
+    if (Active())
+        DatabaseError(QStringLiteral("Nie można wykonać tej operacji na otwartym zbiorze danych"));
+}
+
+void TDataSet::CheckBrowse() const
+{
+    CheckActive();
+}
+
+void TDataSet::checkCanModify()
+{
+    if (!CanModify())
+        DatabaseError(QStringLiteral("Nie można modyfikować zbioru danych tylko do odczytu"));
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void TDataSet::SetActive(bool on)
+{
+    if (on)
+        Open();
+    else
+        Close();
+}
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    if (BeforeOpen)
+        BeforeOpen(this);
+    try {
+        OpenCursor(false);
+    } catch (...) {
+        m_state = dsInactive;
+        try {
+            CloseCursor();
+        } catch (...) {
+        }
+        throw;
+    }
+    m_pos = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    m_modified = false;
+    SetState(dsBrowse);
+    if (AfterOpen)
+        AfterOpen(this);
+    if (!m_view.empty() && AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    if (BeforeClose)
+        BeforeClose(this);
+    SetState(dsInactive);
+    CloseCursor();
+    if (AfterClose)
+        AfterClose(this);
+}
+
+void TDataSet::OpenCursor(bool infoQuery)
+{
+    Q_UNUSED(infoQuery);
+    InternalOpen();
+}
+
+void TDataSet::CloseCursor()
+{
+    InternalClose();
+}
+
+void TDataSet::InternalOpen()
+{
+    InternalInitFieldDefs();
+    if (m_fields.Count() == 0) {
+        CreateFields();
+        m_defaultFields = true;
+    }
+    BindFields();
+    LoadRecords();
+    RefreshView();
+}
+
+void TDataSet::InternalClose()
+{
+    m_store.Clear();
+    m_rowKind.clear();
+    m_rowStatus.clear();
+    m_order.clear();
+    m_view.clear();
+    m_freeRows.clear();
+    m_positions.clear();
+    m_positionsValid = false;
+    m_calcBuffer.clear();
+    m_calcRow = -2;
+    m_pos = -1;
+    m_editRow = -1;
+    m_scratchRow = -1;
+    m_bof = m_eof = true;
+    if (m_defaultFields) {
+        m_fields.Clear();
+        m_defaultFields = false;
+    }
+}
+
+void TDataSet::Refresh()
+{
+    CheckBrowseMode();
+    if (BeforeRefresh)
+        BeforeRefresh(this);
+    InternalRefresh();
+    notify(deDataSetChange, 0);
+    if (AfterRefresh)
+        AfterRefresh(this);
+}
+
+void TDataSet::InternalRefresh()
+{
+    RefreshView();
+}
+
+void TDataSet::CreateFields()
+{
+    for (int i = 0; i < m_fieldDefs.Count(); ++i) {
+        const TFieldDef &d = m_fieldDefs.Items(i);
+        if (IsObjectFieldType(d.DataType()))
+            continue;
+        d.CreateField(this);
+    }
+}
+
+void TDataSet::BindFields()
+{
+    std::vector<TColumnKind> kinds;
+    int calc = 0;
+    int fieldNo = 0;
+    for (TField *f : m_fields) {
+        f->m_column = -1;
+        f->m_calcIndex = -1;
+        f->m_fieldNo = 0;
+        if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) {
+            f->m_column = int(kinds.size());
+            kinds.push_back(columnKindOf(f->DataType()));
+            if (f->FieldKind() == fkData)
+                f->m_fieldNo = ++fieldNo;
+        } else {
+            f->m_calcIndex = calc++;
+        }
+    }
+    m_store.Define(kinds);
+    m_calcFieldCount = calc;
+    m_calcBuffer.assign(size_t(calc), Variant::Null());
+    m_calcRow = -2;
+}
+
+// ---------------------------------------------------------------- rows and loading
+
+int TDataSet::NewStoreRow(RowKind kind)
+{
+    int row;
+    if (kind == rkRecord && !m_freeRows.empty()) {
+        row = m_freeRows.back();
+        m_freeRows.pop_back();
+        m_store.ClearRow(row);
+    } else {
+        row = m_store.AppendRow();
+        m_rowKind.resize(size_t(m_store.RowCount()), rkFree);
+        m_rowStatus.resize(size_t(m_store.RowCount()), usUnmodified);
+        invalidatePositions();
+    }
+    m_rowKind[size_t(row)] = kind;
+    m_rowStatus[size_t(row)] = usUnmodified;
+    return row;
+}
+
+int TDataSet::CopyStoreRow(int src, RowKind kind)
+{
+    int row = NewStoreRow(kind);
+    m_store.CopyRowInto(src, row);
+    return row;
+}
+
+void TDataSet::BeginLoad(int expectedRows)
+{
+    if (expectedRows > 0) {
+        m_store.Reserve(m_store.RowCount() + expectedRows);
+        m_rowKind.reserve(size_t(m_store.RowCount() + expectedRows));
+        m_rowStatus.reserve(size_t(m_store.RowCount() + expectedRows));
+        m_order.reserve(m_order.size() + size_t(expectedRows));
+    }
+}
+
+int TDataSet::AppendLoadedRow()
+{
+    int row = m_store.AppendRow();
+    m_rowKind.push_back(rkRecord);
+    m_rowStatus.push_back(usUnmodified);
+    m_order.push_back(row);
+    return row;
+}
+
+void TDataSet::EndLoad()
+{
+    m_store.Compact();
+    m_rowKind.shrink_to_fit();
+    m_rowStatus.shrink_to_fit();
+    m_order.shrink_to_fit();
+    if (Active())
+        RefreshView();
+}
+
+void TDataSet::LoadRow(const std::vector<Variant> &values)
+{
+    int row = AppendLoadedRow();
+    int i = 0;
+    for (TField *f : m_fields) {
+        if (f->m_column < 0 || f->FieldKind() != fkData)
+            continue;
+        if (size_t(i) < values.size())
+            m_store.SetValue(row, f->m_column, values[size_t(i)]);
+        ++i;
+    }
+}
+
+size_t TDataSet::MemoryUsage() const
+{
+    return m_store.MemoryUsage() + m_rowKind.capacity() + m_rowStatus.capacity()
+         + (m_order.capacity() + m_view.capacity() + m_positions.capacity()) * sizeof(int32_t);
+}
+
+// ---------------------------------------------------------------- the view
+
+bool TDataSet::RowVisible(int row) const
+{
+    return m_rowKind[size_t(row)] == rkRecord && m_rowStatus[size_t(row)] != usDeleted;
+}
+
+void TDataSet::BuildView(std::vector<int32_t> &view)
+{
+    view.clear();
+    view.reserve(m_order.size());
+    bool filter = m_filtered && OnFilterRecord;
+    if (!filter) {
+        for (int32_t row : m_order)
+            if (RowVisible(row))
+                view.push_back(row);
+        return;
+    }
+    // The filter event reads the fields of the record it judges.
+    Restore<TDataSetState> keepState(m_state);
+    Restore<int> keepPos(m_pos);
+    std::vector<int32_t> candidates;
+    for (int32_t row : m_order)
+        if (RowVisible(row))
+            candidates.push_back(row);
+    m_view.swap(candidates);
+    m_state = dsFilter;
+    for (size_t i = 0; i < m_view.size(); ++i) {
+        m_pos = int(i);
+        m_calcRow = -2;
+        bool accept = true;
+        OnFilterRecord(this, accept);
+        if (accept)
+            view.push_back(m_view[i]);
+    }
+    m_calcRow = -2;
+}
+
+void TDataSet::RefreshView()
+{
+    int current = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    std::vector<int32_t> view;
+    BuildView(view);
+    m_view.swap(view);
+    invalidatePositions();
+    m_calcRow = -2;
+    if (m_view.empty()) {
+        m_pos = -1;
+        m_bof = m_eof = true;
+        return;
+    }
+    int p = current >= 0 ? PositionOfRow(current) : -1;
+    if (p < 0)
+        p = std::clamp(m_pos, 0, int(m_view.size()) - 1);
+    m_pos = p;
+    m_bof = m_eof = false;
+}
+
+int TDataSet::PositionOfRow(int row) const
+{
+    if (row < 0 || row >= m_store.RowCount())
+        return -1;
+    if (!m_positionsValid) {
+        m_positions.assign(size_t(m_store.RowCount()), -1);
+        for (size_t i = 0; i < m_view.size(); ++i)
+            m_positions[size_t(m_view[i])] = int32_t(i);
+        m_positionsValid = true;
+    }
+    return m_positions[size_t(row)];
+}
+
+void TDataSet::SetFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    m_filtered = on;
+    if (Active()) {
+        CheckBrowseMode();
+        RefreshView();
+        First();
+    }
+}
+
+// ---------------------------------------------------------------- state and notification
+
+void TDataSet::SetState(TDataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    m_modified = false;
+    notify(deUpdateState, 0);
+}
+
+void TDataSet::notify(TDataEvent event, intptr_t info)
+{
+    if (m_disableCount > 0)
+        return;
+    for (TDataSource *ds : std::vector<TDataSource *>(m_dataSources))
+        ds->dataEvent(event, info);
+}
+
+void TDataSet::DataEvent(TDataEvent event, intptr_t info)
+{
+    notify(event, info);
+}
+
+void TDataSet::DisableControls()
+{
+    if (m_disableCount == 0)
+        m_disableState = m_state;
+    ++m_disableCount;
+}
+
+void TDataSet::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount > 0)
+        return;
+    if (m_disableState != m_state)
+        notify(deUpdateState, 0);
+    if (m_disableState != dsInactive && m_state != dsInactive)
+        notify(deDataSetChange, 0);
+}
+
+void TDataSet::Resync()
+{
+    RefreshView();
+    notify(deDataSetChange, 0);
+}
+
+void TDataSet::addDataSource(TDataSource *ds)
+{
+    if (std::find(m_dataSources.begin(), m_dataSources.end(), ds) == m_dataSources.end())
+        m_dataSources.push_back(ds);
+}
+
+void TDataSet::removeDataSource(TDataSource *ds)
+{
+    m_dataSources.erase(std::remove(m_dataSources.begin(), m_dataSources.end(), ds), m_dataSources.end());
+}
+
+// ---------------------------------------------------------------- navigation
+
+int TDataSet::ActiveRow() const
+{
+    switch (m_state) {
+    case dsEdit:
+    case dsInsert:
+        return m_editRow;
+    case dsCalcFields:
+        return m_calcRow;
+    case dsInactive:
+        return -1;
+    default:
+        return (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    }
+}
+
+void TDataSet::ResetCursorFlags()
+{
+    m_bof = m_eof = false;
+}
+
+void TDataSet::SetCurrentPosition(int pos)
+{
+    m_pos = m_view.empty() ? -1 : std::clamp(pos, 0, int(m_view.size()) - 1);
+    m_calcRow = -2;
+}
+
+void TDataSet::DoScroll(const std::function<void()> &move)
+{
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    move();
+    m_calcRow = -2;
+    notify(deDataSetChange, 0);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    DoScroll([this] {
+        m_pos = m_view.empty() ? -1 : 0;
+        m_bof = true;
+        m_eof = m_view.empty();
+    });
+}
+
+void TDataSet::Last()
+{
+    CheckActive();
+    DoScroll([this] {
+        m_pos = int(m_view.size()) - 1;
+        m_eof = true;
+        m_bof = m_view.empty();
+    });
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    int moved = 0;
+    if (distance == 0)
+        return 0;
+    if ((distance > 0 && m_eof) || (distance < 0 && m_bof))
+        return 0;
+    if (BeforeScroll)
+        BeforeScroll(this);
+    int n = int(m_view.size());
+    if (n == 0) {
+        m_bof = m_eof = true;
+    } else if (distance > 0) {
+        int target = m_pos + distance;
+        m_bof = false;
+        if (target >= n) {
+            moved = n - 1 - m_pos;
+            m_pos = n - 1;
+            m_eof = true;
+        } else {
+            moved = distance;
+            m_pos = target;
+            m_eof = false;
+        }
+    } else {
+        int target = m_pos + distance;
+        m_eof = false;
+        if (target < 0) {
+            moved = -m_pos;
+            m_pos = 0;
+            m_bof = true;
+        } else {
+            moved = distance;
+            m_pos = target;
+            m_bof = false;
+        }
+    }
+    m_calcRow = -2;
+    if (moved != 0)
+        notify(deDataSetScroll, moved);
+    if (AfterScroll)
+        AfterScroll(this);
+    return moved;
+}
+
+int TDataSet::RecNo() const
+{
+    if (!Active() || m_state == dsInsert || m_pos < 0)
+        return -1;
+    return m_pos + 1;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (recNo < 1 || recNo > int(m_view.size()) || recNo == m_pos + 1)
+        return;
+    DoScroll([this, recNo] {
+        m_pos = recNo - 1;
+        m_bof = m_eof = false;
+    });
+}
+
+// ---------------------------------------------------------------- editing
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    if (m_state == dsInsert)
+        return usInserted;
+    int row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    return row < 0 ? usUnmodified : TUpdateStatus(m_rowStatus[size_t(row)]);
+}
+
+void TDataSet::Edit()
+{
+    if (m_state == dsEdit || m_state == dsInsert)
+        return;
+    CheckActive();
+    if (m_view.empty()) {
+        Append();
+        return;
+    }
+    CheckBrowseMode();
+    checkCanModify();
+    if (BeforeEdit)
+        BeforeEdit(this);
+    int current = m_view[size_t(m_pos)];
+    if (m_scratchRow < 0)
+        m_scratchRow = NewStoreRow(rkVersion);
+    m_store.CopyRowInto(current, m_scratchRow);
+    m_editRow = m_scratchRow;
+    m_calcRow = -2;
+    SetState(dsEdit);
+    notify(deRecordChange, 0);
+    if (AfterEdit)
+        AfterEdit(this);
+}
+
+void TDataSet::Insert()
+{
+    beginInsertAppend(false);
+}
+
+void TDataSet::Append()
+{
+    beginInsertAppend(true);
+}
+
+void TDataSet::beginInsertAppend(bool append)
+{
+    CheckActive();
+    CheckBrowseMode();
+    checkCanModify();
+    if (BeforeInsert)
+        BeforeInsert(this);
+    if (BeforeScroll)
+        BeforeScroll(this);
+    int row = NewStoreRow(rkRecord);
+    m_rowKind[size_t(row)] = rkVersion;   // not a record until it is posted
+    m_editRow = row;
+    m_insertAppend = append;
+    m_calcRow = -2;
+    m_state = dsInsert;
+    // Default values of constant expressions.
+    for (TField *f : m_fields) {
+        if (f->m_column < 0 || f->DefaultExpression().isEmpty())
+            continue;
+        QString e = f->DefaultExpression().trimmed();
+        if (e.size() >= 2 && e.startsWith(QLatin1Char('\'')) && e.endsWith(QLatin1Char('\'')))
+            e = e.mid(1, e.size() - 2);
+        try {
+            m_store.SetValue(row, f->m_column, f->ConvertValue(Variant(e)));
+        } catch (const Exception &) {
+            // an expression that is not a constant is left to the expression engine
+        }
+    }
+    notify(deUpdateState, 0);
+    try {
+        DoOnNewRecord();
+    } catch (...) {
+        InternalCancelInsert(row);
+        m_editRow = -1;
+        m_state = dsBrowse;
+        notify(deUpdateState, 0);
+        throw;
+    }
+    m_modified = false;
+    notify(deDataSetChange, 0);
+    if (AfterInsert)
+        AfterInsert(this);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::DoOnNewRecord()
+{
+    if (OnNewRecord)
+        OnNewRecord(this);
+}
+
+void TDataSet::DoBeforePost()
+{
+    if (BeforePost)
+        BeforePost(this);
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    notify(deUpdateRecord, 0);
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    UpdateRecord();
+    notify(deCheckBrowseMode, 0);
+    DoBeforePost();
+    for (TField *f : m_fields) {
+        if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->IsNull())
+            DatabaseError(QStringLiteral("Pole '%1' musi mieć wartość").arg(f->DisplayName()));
+    }
+    bool inserting = m_state == dsInsert;
+    int editRow = m_editRow;
+    int target = inserting ? editRow : m_view[size_t(m_pos)];
+    InternalPost(editRow, target, inserting);
+    m_editRow = -1;
+    m_calcRow = -2;
+    SetState(dsBrowse);
+    notify(deDataSetChange, 0);
+    if (AfterPost)
+        AfterPost(this);
+}
+
+void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
+{
+    if (!inserting) {
+        m_store.CopyRowInto(editRow, targetRow);
+        if (m_filtered)
+            RefreshView();
+        return;
+    }
+    m_rowKind[size_t(targetRow)] = rkRecord;
+    // The natural order takes the record before the current one (Insert) or
+    // at the end (Append); the view likewise.
+    int current = (!m_insertAppend && m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    auto at = current >= 0 ? std::find(m_order.begin(), m_order.end(), current) : m_order.end();
+    m_order.insert(at, targetRow);
+    if (m_filtered) {
+        RefreshView();
+        int p = PositionOfRow(targetRow);
+        if (p >= 0)
+            m_pos = p;
+    } else {
+        int p = current >= 0 ? m_pos : int(m_view.size());
+        m_view.insert(m_view.begin() + p, targetRow);
+        m_pos = p;
+        invalidatePositions();
+    }
+    m_bof = m_eof = false;
+}
+
+void TDataSet::Cancel()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(this);
+    if (m_state == dsInsert)
+        InternalCancelInsert(m_editRow);
+    m_editRow = -1;
+    m_calcRow = -2;
+    SetState(dsBrowse);
+    notify(deDataSetChange, 0);
+    if (AfterCancel)
+        AfterCancel(this);
+}
+
+void TDataSet::InternalCancelInsert(int row)
+{
+    m_rowKind[size_t(row)] = rkFree;
+    m_freeRows.push_back(row);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (m_state == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (m_view.empty())
+        DatabaseError(QStringLiteral("Nie można wykonać tej operacji na pustym zbiorze danych"));
+    if (m_state == dsEdit)
+        Cancel();
+    checkCanModify();
+    if (BeforeDelete)
+        BeforeDelete(this);
+    if (BeforeScroll)
+        BeforeScroll(this);
+    int row = m_view[size_t(m_pos)];
+    InternalDelete(row);
+    m_view.erase(m_view.begin() + m_pos);
+    invalidatePositions();
+    if (m_pos >= int(m_view.size()))
+        m_pos = int(m_view.size()) - 1;
+    m_bof = m_eof = m_view.empty();
+    m_calcRow = -2;
+    notify(deDataSetChange, 0);
+    if (AfterDelete)
+        AfterDelete(this);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::InternalDelete(int row)
+{
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), row), m_order.end());
+    m_rowKind[size_t(row)] = rkFree;
+    m_freeRows.push_back(row);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    notify(deCheckBrowseMode, 0);
+    if (m_state == dsEdit || m_state == dsInsert) {
+        UpdateRecord();
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TDataSet::SetFields(const std::vector<Variant> &values)
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    for (size_t i = 0; i < values.size() && int(i) < m_fields.Count(); ++i) {
+        TField *f = m_fields.Fields(int(i));
+        if (!values[i].IsEmpty() && f->FieldKind() == fkData)
+            f->SetAsVariant(values[i]);
+    }
+}
+
+void TDataSet::AppendRecord(const std::vector<Variant> &values)
+{
+    Append();
+    try {
+        SetFields(values);
+        Post();
+    } catch (...) {
+        if (m_state == dsInsert)
+            Cancel();
+        throw;
+    }
+}
+
+void TDataSet::InsertRecord(const std::vector<Variant> &values)
+{
+    Insert();
+    try {
+        SetFields(values);
+        Post();
+    } catch (...) {
+        if (m_state == dsInsert)
+            Cancel();
+        throw;
+    }
+}
+
+void TDataSet::ClearFields()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    for (TField *f : m_fields)
+        if (f->m_column >= 0)
+            m_store.SetNull(m_editRow, f->m_column);
+    m_modified = true;
+    m_calcRow = -2;
+    notify(deRecordChange, 0);
+}
+
+int TDataSet::writeRowFor(TField *f)
+{
+    if (f->FieldKind() == fkCalculated || f->FieldKind() == fkLookup) {
+        if (m_state != dsCalcFields)
+            DatabaseError(QStringLiteral("Pole '%1' nie może być modyfikowane").arg(f->DisplayName()));
+        return -1;
+    }
+    if (m_state == dsCalcFields && f->FieldKind() == fkInternalCalc)
+        return m_calcRow;
+    if (m_state != dsEdit && m_state != dsInsert)
+        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    if (f->ReadOnly())
+        DatabaseError(QStringLiteral("Pole '%1' nie może być modyfikowane").arg(f->DisplayName()));
+    return m_editRow;
+}
+
+void TDataSet::fieldChanged(TField *f)
+{
+    if (m_state == dsCalcFields)
+        return;
+    m_modified = true;
+    m_calcRow = -2;
+    notify(deFieldChange, reinterpret_cast<intptr_t>(f));
+    if (f->OnChange)
+        f->OnChange(f);
+}
+
+// ---------------------------------------------------------------- calculated fields
+
+void TDataSet::CalculateFields()
+{
+    int row = ActiveRow();
+    if (m_state == dsCalcFields)
+        return;
+    std::fill(m_calcBuffer.begin(), m_calcBuffer.end(), Variant::Null());
+    m_calcRow = row;
+    if (row < 0)
+        return;
+    TDataSetState saved = m_state;
+    m_state = dsCalcFields;
+    try {
+        for (TField *f : m_fields) {
+            if (f->FieldKind() != fkLookup || !f->LookupDataSet() || f->KeyFields().isEmpty()
+                || f->LookupResultField().isEmpty())
+                continue;
+            Variant key = FieldValues(f->KeyFields());
+            m_calcBuffer[size_t(f->m_calcIndex)] =
+                f->LookupDataSet()->Lookup(f->LookupKeyFields(), key, f->LookupResultField());
+        }
+        if (OnCalcFields)
+            OnCalcFields(this);
+    } catch (...) {
+        m_state = saved;
+        throw;
+    }
+    m_state = saved;
+}
+
+Variant TDataSet::calcValue(const TField *f) const
+{
+    if (f->m_calcIndex < 0)
+        return Variant::Null();
+    if (m_state != dsCalcFields && m_calcRow != ActiveRow())
+        const_cast<TDataSet *>(this)->CalculateFields();
+    return m_calcBuffer[size_t(f->m_calcIndex)];
+}
+
+void TDataSet::setCalcValue(const TField *f, const Variant &v)
+{
+    if (f->m_calcIndex >= 0)
+        m_calcBuffer[size_t(f->m_calcIndex)] = v;
+}
+
+// ---------------------------------------------------------------- old, new and current values
+
+Variant TDataSet::GetOldFieldValue(const TField *f) const
+{
+    if (f->m_column < 0)
+        return f->Value();
+    if (m_state == dsInsert)
+        return Variant::Null();
+    int row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    return row < 0 ? Variant::Null() : m_store.GetValue(row, f->m_column);
+}
+
+Variant TDataSet::GetNewFieldValue(const TField *f) const
+{
+    return f->Value();
+}
+
+Variant TDataSet::GetCurFieldValue(const TField *f) const
+{
+    return GetOldFieldValue(f);
+}
+
+// ---------------------------------------------------------------- field lists and values
+
+std::vector<TField *> TDataSet::GetFieldList(const QString &names) const
+{
+    std::vector<TField *> list;
+    const auto parts = names.split(QLatin1Char(';'));
+    for (const QString &p : parts) {
+        QString n = p.trimmed();
+        if (!n.isEmpty())
+            list.push_back(FieldByName(n));
+    }
+    return list;
+}
+
+Variant TDataSet::FieldValues(const QString &names) const
+{
+    auto list = GetFieldList(names);
+    if (list.size() == 1)
+        return list[0]->Value();
+    std::vector<Variant> values;
+    values.reserve(list.size());
+    for (TField *f : list)
+        values.push_back(f->Value());
+    return Variant::FromArray(std::move(values));
+}
+
+void TDataSet::SetFieldValues(const QString &names, const Variant &value)
+{
+    auto list = GetFieldList(names);
+    if (list.size() == 1) {
+        list[0]->SetValue(value);
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->SetValue(value.IsArray() ? value[value.ArrayLow() + int(i)] : value);
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (!Active() || m_pos < 0 || size_t(m_pos) >= m_view.size())
+        return TBookmark();
+    return TBookmark(m_view[size_t(m_pos)]);
+}
+
+bool TDataSet::BookmarkValid(const TBookmark &b) const
+{
+    return Active() && b.IsValid() && PositionOfRow(b.Id()) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark &b)
+{
+    CheckActive();
+    int p = b.IsValid() ? PositionOfRow(b.Id()) : -1;
+    if (p < 0)
+        DatabaseError(QStringLiteral("Nie znaleziono rekordu"));
+    DoScroll([this, p] {
+        m_pos = p;
+        m_bof = m_eof = false;
+    });
+}
+
+int TDataSet::CompareBookmarks(const TBookmark &a, const TBookmark &b) const
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() && b.IsEmpty() ? 0 : (a.IsEmpty() ? -1 : 1);
+    int pa = PositionOfRow(a.Id()), pb = PositionOfRow(b.Id());
+    if (pa < 0 || pb < 0)
+        return pa == pb ? (a.Id() < b.Id() ? -1 : (a.Id() > b.Id() ? 1 : 0)) : (pa < 0 ? -1 : 1);
+    return pa < pb ? -1 : (pa > pb ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- Locate and Lookup
+
+namespace {
+
+// A key value prepared for the column it is compared with.
+struct LocateKey {
+    TField *field = nullptr;
+    int col = -1;
+    TColumnKind kind = TColumnKind::Variant;
+    bool null = false;
+    int64_t i = 0;
+    double d = 0;
+    QString s;
+    Variant v;
+};
+
+} // namespace
+
+bool TDataSet::matchRow(int row, const std::vector<TField *> &fields, const std::vector<Variant> &values,
+                        TLocateOptions options) const
+{
+    Q_UNUSED(row);
+    for (size_t k = 0; k < fields.size(); ++k) {
+        Variant cur = fields[k]->Value();
+        const Variant &want = values[k];
+        if (!want.HasValue() || !cur.HasValue()) {
+            if (want.HasValue() != cur.HasValue())
+                return false;
+            continue;
+        }
+        if (want.IsText() || cur.IsText()) {
+            QString a = cur.ToString(), b = want.ToString();
+            Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            bool ok = (options & loPartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+            if (!ok)
+                return false;
+            continue;
+        }
+        if (cur != want) {
+            try {
+                if (cur.ToDouble() != want.ToDouble())
+                    return false;
+            } catch (const Exception &) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The first view position whose record matches, or -1.
+int findPosition(const TRecordStore &store, const std::vector<int32_t> &view, std::vector<LocateKey> &keys,
+                 TLocateOptions options)
+{
+    const bool ci = options & loCaseInsensitive;
+    const bool partial = options & loPartialKey;
+    const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const size_t n = view.size();
+    auto cellMatches = [&](const LocateKey &k, int row) -> bool {
+        if (store.IsNull(row, k.col))
+            return k.null;
+        if (k.null)
+            return false;
+        switch (k.kind) {
+        case TColumnKind::Int32: return store.GetInt32(row, k.col) == k.i;
+        case TColumnKind::Int64:
+        case TColumnKind::Currency: return store.GetInt64(row, k.col) == k.i;
+        case TColumnKind::Double:
+        case TColumnKind::DateTime: return store.GetDouble(row, k.col) == k.d;
+        case TColumnKind::Boolean: return store.GetBool(row, k.col) == (k.i != 0);
+        case TColumnKind::String: {
+            QStringView cell = store.GetStringView(row, k.col);
+            return partial ? cell.startsWith(k.s, cs) : (cell.size() == k.s.size() && cell.compare(k.s, cs) == 0);
+        }
+        case TColumnKind::Bytes: return store.GetBytes(row, k.col) == k.s.toLatin1();
+        case TColumnKind::Variant: {
+            const Variant &c = store.GetVariantCell(row, k.col);
+            if (c.IsText() || k.v.IsText())
+                return partial ? c.ToString().startsWith(k.v.ToString(), cs)
+                               : c.ToString().compare(k.v.ToString(), cs) == 0;
+            return c == k.v;
+        }
+        }
+        return false;
+    };
+    if (keys.size() == 1 && keys[0].kind == TColumnKind::Int32 && !keys[0].null) {
+        // The common case of one integer key: a tight loop.
+        const int col = keys[0].col;
+        const int64_t want = keys[0].i;
+        for (size_t p = 0; p < n; ++p) {
+            int row = view[p];
+            if (store.GetInt32(row, col) == want && !store.IsNull(row, col))
+                return int(p);
+        }
+        return -1;
+    }
+    for (size_t p = 0; p < n; ++p) {
+        int row = view[p];
+        bool all = true;
+        for (const LocateKey &k : keys)
+            if (!cellMatches(k, row)) {
+                all = false;
+                break;
+            }
+        if (all)
+            return int(p);
+    }
+    return -1;
+}
+
+} // namespace
+
+int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues, TLocateOptions options)
+{
+    auto fields = GetFieldList(keyFields);
+    if (fields.empty())
+        return -1;
+    std::vector<Variant> values;
+    if (fields.size() == 1)
+        values.push_back(keyValues.IsArray() && keyValues.ArrayCount() == 1 ? keyValues[keyValues.ArrayLow()]
+                                                                           : keyValues);
+    else {
+        if (!keyValues.IsArray() || keyValues.ArrayCount() < int(fields.size()))
+            DatabaseError(QStringLiteral("Liczba wartości klucza nie odpowiada liczbie pól: %1").arg(keyFields));
+        for (size_t i = 0; i < fields.size(); ++i)
+            values.push_back(keyValues[keyValues.ArrayLow() + int(i)]);
+    }
+
+    bool fast = std::all_of(fields.begin(), fields.end(), [](TField *f) { return f->m_column >= 0; });
+    if (!fast) {
+        // Calculated keys: judge each record through its fields.
+        Restore<int> keepPos(m_pos);
+        Restore<TDataSetState> keepState(m_state);
+        m_state = dsBrowse;
+        int found = -1;
+        for (size_t p = 0; p < m_view.size(); ++p) {
+            m_pos = int(p);
+            m_calcRow = -2;
+            if (matchRow(m_view[p], fields, values, options)) {
+                found = int(p);
+                break;
+            }
+        }
+        m_calcRow = -2;
+        return found;
+    }
+    std::vector<LocateKey> keys;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        LocateKey k;
+        k.field = fields[i];
+        k.col = fields[i]->m_column;
+        k.kind = m_store.Kind(k.col);
+        const Variant &v = values[i];
+        k.null = !v.HasValue();
+        if (!k.null) {
+            try {
+                switch (k.kind) {
+                case TColumnKind::Int32:
+                case TColumnKind::Int64:
+                    if (v.IsFloat() && v.ToDouble() != double(v.ToInt64()))
+                        return -1;   // a fraction matches no integer
+                    k.i = v.ToInt64();
+                    break;
+                case TColumnKind::Currency: k.i = v.ToCurrency().Raw(); break;
+                case TColumnKind::Double:
+                case TColumnKind::DateTime: k.d = v.ToDouble(); break;
+                case TColumnKind::Boolean: k.i = v.ToBool() ? 1 : 0; break;
+                case TColumnKind::String:
+                case TColumnKind::Bytes: k.s = v.ToString(); break;
+                case TColumnKind::Variant: k.v = v; break;
+                }
+            } catch (const EVariantError &) {
+                return -1;   // a text that is no number matches no number
+            }
+        }
+        keys.push_back(std::move(k));
+    }
+    return findPosition(m_store, m_view, keys, options);
+}
+
+bool TDataSet::Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options)
+{
+    CheckBrowseMode();
+    int found = locatePosition(keyFields, keyValues, options);
+    if (found < 0)
+        return false;
+    DoScroll([this, found] {
+        m_pos = found;
+        m_bof = m_eof = false;
+    });
+    return true;
+}
+
+Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, const QString &resultFields)
+{
+    CheckActive();
+    auto results = GetFieldList(resultFields);
+    // Lookup reads without moving the cursor and without scroll events.
+    Restore<int> keepPos(m_pos);
+    Restore<TDataSetState> keepState(m_state);
+    if (m_state != dsBrowse)
+        m_state = dsBrowse;
+    int found = locatePosition(keyFields, keyValues, 0);
+    if (found < 0)
+        return Variant::Null();
+    m_pos = found;
+    m_calcRow = -2;
+    Variant result;
+    if (results.size() == 1) {
+        result = results[0]->Value();
+    } else {
+        std::vector<Variant> r;
+        for (TField *f : results)
+            r.push_back(f->Value());
+        result = Variant::FromArray(std::move(r));
+    }
+    m_calcRow = -2;
+    return result;
+}

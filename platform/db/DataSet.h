@@ -1,0 +1,271 @@
+#pragma once
+// TDataSet: the common base of the in-memory client dataset and the SQL
+// datasets. It holds the whole set of records in a column store and offers
+// the cursor over them: states, navigation, editing with its events,
+// calculated fields, bookmarks, Locate and Lookup, and the notification of
+// data sources.
+//
+// Records and views. Every record is a row of the store; the natural order
+// lists the records (deleted ones included, so that undoing a delete puts the
+// record back where it was) and the view is the visible records in the order
+// the cursor walks. Subclasses load rows without events through
+// BeginLoad/AppendLoadedRow/EndLoad (or LoadRow), and may order or filter the
+// view by overriding BuildView.
+
+#include "DBTypes.h"
+#include "Field.h"
+#include "FieldDefs.h"
+#include "RecordStore.h"
+#include "Variant.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TDataSource;
+
+using TDataSetErrorEvent = std::function<void(TDataSet *, class EDatabaseError &, TDataAction &)>;
+using TFilterRecordEvent = std::function<void(TDataSet *, bool &accept)>;
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject *owner = nullptr);
+    ~TDataSet() override;
+
+    QString Name() const { return objectName(); }
+    void SetName(const QString &name) { setObjectName(name); }
+
+    // Opening and closing.
+    void Open();
+    void Close();
+    bool Active() const { return m_state != dsInactive; }
+    void SetActive(bool on);
+    TDataSetState State() const { return m_state; }
+    bool IsEmpty() const { return m_view.empty(); }
+    void Refresh();
+
+    // Fields.
+    TFieldDefs &FieldDefs() { return m_fieldDefs; }
+    const TFieldDefs &FieldDefs() const { return m_fieldDefs; }
+    TFields &Fields() { return m_fields; }
+    const TFields &Fields() const { return m_fields; }
+    int FieldCount() const { return m_fields.Count(); }
+    TField *FieldByName(const QString &name) const { return m_fields.FieldByName(name); }
+    TField *FindField(const QString &name) const { return m_fields.FindField(name); }
+    TField *FieldByNumber(int fieldNo) const { return m_fields.FieldByNumber(fieldNo); }
+    void GetFieldNames(QStringList &list) const { m_fields.GetFieldNames(list); }
+    // The fields named in a ";"-separated list; raises naming a missing one.
+    std::vector<TField *> GetFieldList(const QString &names) const;
+    // FieldValues: one name gives the value, several give an array.
+    Variant FieldValues(const QString &names) const;
+    void SetFieldValues(const QString &names, const Variant &value);
+    bool DefaultFields() const { return m_defaultFields; }
+    // The platform's class for fields of a type; subclasses give their own.
+    virtual TFieldClass GetFieldClass(TFieldType type) const { return DefaultFieldClass(type); }
+    // Fields made from the field definitions (the dataset owns them).
+    void CreateFields();
+
+    // Navigation.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);          // the distance moved
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    int RecNo() const;                 // 1-based, -1 without a record (or while inserting)
+    void SetRecNo(int recNo);
+    int RecordCount() const { return int(m_view.size()); }
+
+    // Editing.
+    virtual bool CanModify() const { return !m_readOnly && Active(); }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on) { m_readOnly = on; }
+    bool Modified() const { return m_modified; }
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();            // posts a changed record, cancels an unchanged one
+    void UpdateRecord();               // asks the controls to put their values in
+    void AppendRecord(const std::vector<Variant> &values);
+    void InsertRecord(const std::vector<Variant> &values);
+    void SetFields(const std::vector<Variant> &values);
+    void ClearFields();
+    bool AutoCalcFields() const { return m_autoCalcFields; }
+    void SetAutoCalcFields(bool on) { m_autoCalcFields = on; }
+    // The change state of the active record (usUnmodified in a dataset
+    // without a change log).
+    virtual TUpdateStatus UpdateStatus() const;
+
+    // Bookmarks.
+    TBookmark GetBookmark() const;
+    TBookmark Bookmark() const { return GetBookmark(); }
+    void SetBookmark(const TBookmark &b) { GotoBookmark(b); }
+    void GotoBookmark(const TBookmark &b);       // raises when the record is gone
+    bool BookmarkValid(const TBookmark &b) const;
+    void FreeBookmark(const TBookmark &) {}
+    // -1, 0, 1 by the position of the records in the view; an empty
+    // bookmark comes first.
+    int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
+
+    // Searching. Key values: one value, or an array for several fields.
+    bool Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options = 0);
+    Variant Lookup(const QString &keyFields, const Variant &keyValues, const QString &resultFields);
+
+    // Controls.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+    int DisableCount() const { return m_disableCount; }
+    // Sends a data event to every data source of the dataset.
+    void DataEvent(TDataEvent event, intptr_t info = 0);
+    void Resync();
+    const std::vector<TDataSource *> &DataSources() const { return m_dataSources; }
+
+    // Filtering hook: with Filtered on, OnFilterRecord decides which records
+    // the view shows.
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool on);
+
+    // Events.
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
+    TDataSetNotifyEvent OnCalcFields, OnNewRecord;
+    TDataSetErrorEvent OnPostError, OnEditError, OnDeleteError;
+    TFilterRecordEvent OnFilterRecord;
+
+    // Row access for the dataset's own fields, controls and subclasses.
+    // The store row of the active record (edit buffer while editing), or -1.
+    int ActiveRow() const;
+    // The store row of a visible record by its 0-based position in the view.
+    int ViewRow(int position) const { return m_view[size_t(position)]; }
+    const TRecordStore &Records() const { return m_store; }
+    // Bytes held by the records (store, order and view).
+    size_t MemoryUsage() const;
+
+protected:
+    // Subclass hooks of opening and closing. InternalOpen reads the field
+    // definitions (InternalInitFieldDefs), makes the default fields when
+    // there are none, binds them and loads the records (LoadRecords).
+    virtual void InternalOpen();
+    virtual void InternalInitFieldDefs() {}
+    virtual void LoadRecords() {}
+    virtual void InternalClose();
+    virtual void OpenCursor(bool infoQuery = false);
+    virtual void CloseCursor();
+    virtual void InternalRefresh();
+    virtual void DoOnNewRecord();
+    // The value of a field before the record's changes, and the value being
+    // written; the default reads the stored record and the edit buffer.
+    virtual Variant GetOldFieldValue(const TField *f) const;
+    virtual Variant GetNewFieldValue(const TField *f) const;
+    virtual Variant GetCurFieldValue(const TField *f) const;
+    virtual void DoBeforePost();
+
+    // Loading without events or change log: between BeginLoad and EndLoad,
+    // AppendLoadedRow adds a record whose cells are then set through
+    // LoadStore(), column = TField's store column (FieldStoreColumn).
+    void BeginLoad(int expectedRows = 0);
+    int AppendLoadedRow();
+    TRecordStore &LoadStore() { return m_store; }
+    void EndLoad();
+    // One record from values in the order of the data fields.
+    void LoadRow(const std::vector<Variant> &values);
+    static int FieldStoreColumn(const TField *f) { return f->m_column; }
+
+    // Hooks of the record operations for datasets with a change log. They
+    // run after the events and checks, on the store rows.
+    virtual void InternalPost(int editRow, int targetRow, bool inserting);
+    virtual void InternalDelete(int row);
+    virtual void InternalCancelInsert(int row);
+
+    // The view: visible records in cursor order. The default is the natural
+    // order without deleted rows, filtered by OnFilterRecord when Filtered.
+    virtual void BuildView(std::vector<int32_t> &view);
+    virtual bool RowVisible(int row) const;
+    // Rebuilds the view and keeps the cursor on the same record when it is
+    // still visible (else on the nearest position).
+    void RefreshView();
+    void BindFields();
+
+    // Row bookkeeping.
+    enum RowKind : uint8_t { rkRecord, rkVersion, rkFree };
+    TRecordStore &Store() { return m_store; }
+    std::vector<int32_t> &NaturalOrder() { return m_order; }
+    const std::vector<int32_t> &View() const { return m_view; }
+    std::vector<uint8_t> &RowStatus() { return m_rowStatus; }
+    TUpdateStatus RowStatusOf(int row) const { return TUpdateStatus(m_rowStatus[size_t(row)]); }
+    void SetRowStatus(int row, TUpdateStatus s) { m_rowStatus[size_t(row)] = s; }
+    int NewStoreRow(RowKind kind);      // a fresh row of the given kind
+    int CopyStoreRow(int src, RowKind kind);
+    int CurrentPosition() const { return m_pos; }
+    void SetCurrentPosition(int pos);   // no events
+    int PositionOfRow(int row) const;   // -1 when not visible
+    void SetState(TDataSetState state);
+    void CheckActive() const;
+    void CheckInactive() const;
+    void CheckBrowse() const;
+    [[noreturn]] void DatabaseError(const QString &message) const;
+    void CalculateFields();
+    void DoScroll(const std::function<void()> &move);
+    void ResetCursorFlags();
+
+private:
+    friend class TField;
+    friend class TFields;
+    friend class TDataSource;
+
+    void bindField(TField *f);
+    void checkCanModify();
+    void beginInsertAppend(bool append);
+    void finishEditing();
+    int writeRowFor(TField *f);
+    void fieldChanged(TField *f);
+    void notify(TDataEvent event, intptr_t info);
+    void addDataSource(TDataSource *ds);
+    void removeDataSource(TDataSource *ds);
+    bool matchRow(int row, const std::vector<TField *> &fields, const std::vector<Variant> &values,
+                  TLocateOptions options) const;
+    int locatePosition(const QString &keyFields, const Variant &keyValues, TLocateOptions options);
+    Variant calcValue(const TField *f) const;
+    void setCalcValue(const TField *f, const Variant &v);
+    void invalidatePositions() { m_positionsValid = false; }
+
+    TFieldDefs m_fieldDefs;
+    TFields m_fields;
+    TRecordStore m_store;
+    std::vector<uint8_t> m_rowKind;
+    std::vector<uint8_t> m_rowStatus;
+    std::vector<int32_t> m_order;
+    std::vector<int32_t> m_view;
+    mutable std::vector<int32_t> m_positions;   // store row -> view position, rebuilt lazily
+    mutable bool m_positionsValid = false;
+    std::vector<int32_t> m_freeRows;
+
+    TDataSetState m_state = dsInactive;
+    int m_pos = -1;
+    bool m_eof = true, m_bof = true;
+    int m_editRow = -1;          // edit buffer
+    int m_scratchRow = -1;       // the edit buffer of Edit, reused
+    bool m_modified = false;
+    bool m_insertAppend = false;
+    bool m_readOnly = false;
+    bool m_defaultFields = false;
+    bool m_autoCalcFields = true;
+    bool m_filtered = false;
+    int m_calcFieldCount = 0;
+    std::vector<Variant> m_calcBuffer;
+    int m_calcRow = -2;          // row the calculated buffer belongs to
+
+    int m_disableCount = 0;
+    TDataSetState m_disableState = dsInactive;
+    std::vector<TDataSource *> m_dataSources;
+};

@@ -1,0 +1,1128 @@
+#include "Field.h"
+#include "Conversions.h"
+#include "DataSet.h"
+#include "Exceptions.h"
+#include "RecordStore.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString quoted(const QString &s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
+
+} // namespace
+
+// ---------------------------------------------------------------- TField
+
+TField::TField(QObject *owner) : QObject(owner) {}
+
+TField::TField(QObject *owner, TFieldType type, int size) : QObject(owner), m_dataType(type), m_size(size) {}
+
+TField::~TField()
+{
+    if (m_dataSet)
+        m_dataSet->m_fields.Remove(this);
+}
+
+void TField::SetFieldName(const QString &name)
+{
+    m_fieldName = name;
+}
+
+void TField::SetFieldKind(TFieldKind kind)
+{
+    if (m_dataSet)
+        m_dataSet->CheckInactive();
+    m_fieldKind = kind;
+}
+
+void TField::SetSize(int size)
+{
+    if (m_dataSet)
+        m_dataSet->CheckInactive();
+    m_size = size;
+}
+
+int TField::Index() const
+{
+    return m_dataSet ? m_dataSet->m_fields.IndexOf(this) : -1;
+}
+
+void TField::SetIndex(int index)
+{
+    if (m_dataSet)
+        m_dataSet->m_fields.SetFieldIndex(this, index);
+}
+
+void TField::SetDataSet(TDataSet *dataSet)
+{
+    if (dataSet == m_dataSet)
+        return;
+    if (m_dataSet) {
+        m_dataSet->CheckInactive();
+        m_dataSet->m_fields.Remove(this);
+    }
+    if (dataSet) {
+        dataSet->CheckInactive();
+        dataSet->m_fields.Add(this);
+    }
+}
+
+bool TField::CanModify() const
+{
+    if (m_readOnly || !m_dataSet)
+        return false;
+    if (m_fieldKind == fkCalculated || m_fieldKind == fkLookup)
+        return m_dataSet->State() == dsCalcFields;
+    return m_dataSet->CanModify();
+}
+
+int TField::ReadRow() const
+{
+    if (!m_dataSet || m_column < 0)
+        return -1;
+    return m_dataSet->ActiveRow();
+}
+
+const TRecordStore &TField::Store() const
+{
+    return m_dataSet->m_store;
+}
+
+bool TField::IsNull() const
+{
+    if (m_column >= 0) {
+        int row = ReadRow();
+        return row < 0 || Store().IsNull(row, m_column);
+    }
+    return !GetAsVariant().HasValue();
+}
+
+Variant TField::GetAsVariant() const
+{
+    if (!m_dataSet)
+        return Variant::Null();
+    if (m_column >= 0) {
+        int row = m_dataSet->ActiveRow();
+        if (row < 0)
+            return Variant::Null();
+        return Store().GetValue(row, m_column);
+    }
+    return m_dataSet->calcValue(this);
+}
+
+QString TField::GetAsString() const { return VarToStr(GetAsVariant()); }
+
+int TField::GetAsInteger() const
+{
+    Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToInt() : 0;
+}
+
+int64_t TField::GetAsLargeInt() const
+{
+    Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToInt64() : 0;
+}
+
+double TField::GetAsFloat() const
+{
+    Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToDouble() : 0.0;
+}
+
+Currency TField::GetAsCurrency() const
+{
+    Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToCurrency() : Currency();
+}
+
+bool TField::GetAsBoolean() const
+{
+    Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToBool() : false;
+}
+
+TDateTime TField::GetAsDateTime() const
+{
+    Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToDateTime() : 0.0;
+}
+
+QByteArray TField::GetAsBytes() const
+{
+    Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToString().toUtf8() : QByteArray();
+}
+
+void TField::SetVariantValue(const Variant &v)
+{
+    WriteValue(v.HasValue() ? ConvertValue(v) : Variant::Null());
+}
+
+void TField::SetStringValue(const QString &v)
+{
+    SetVariantValue(Variant(v));
+}
+
+void TField::WriteValue(const Variant &v)
+{
+    if (!m_dataSet)
+        throw EDatabaseError(QStringLiteral("Pole '%1' nie ma zbioru danych").arg(DisplayName()));
+    int row = m_dataSet->writeRowFor(this);
+    if (m_column < 0) {
+        m_dataSet->setCalcValue(this, v);
+    } else if (OnValidate) {
+        Variant previous = Store().GetValue(row, m_column);
+        m_dataSet->m_store.SetValue(row, m_column, v);
+        try {
+            OnValidate(this);
+        } catch (...) {
+            m_dataSet->m_store.SetValue(row, m_column, previous);
+            throw;
+        }
+    } else {
+        m_dataSet->m_store.SetValue(row, m_column, v);
+    }
+    m_dataSet->fieldChanged(this);
+}
+
+void TField::RaiseConvertError(const QString &text, const QString &kind) const
+{
+    throw EConvertError(quoted(text) + QStringLiteral(" nie jest poprawną wartością pola '%1' (%2)")
+                                           .arg(DisplayName(), kind));
+}
+
+void TField::RaiseRangeError(const QString &value) const
+{
+    throw EDatabaseError(QStringLiteral("%1 nie jest poprawną wartością pola '%2'").arg(value, DisplayName()));
+}
+
+Variant TField::OldValue() const
+{
+    return m_dataSet ? m_dataSet->GetOldFieldValue(this) : Variant::Null();
+}
+
+Variant TField::NewValue() const
+{
+    return m_dataSet ? m_dataSet->GetNewFieldValue(this) : Variant::Null();
+}
+
+void TField::SetNewValue(const Variant &v)
+{
+    SetAsVariant(v);
+}
+
+Variant TField::CurValue() const
+{
+    return m_dataSet ? m_dataSet->GetCurFieldValue(this) : Variant::Null();
+}
+
+QString TField::Text() const
+{
+    if (OnGetText) {
+        QString t;
+        OnGetText(const_cast<TField *>(this), t, false);
+        return t;
+    }
+    return GetText(false);
+}
+
+QString TField::DisplayText() const
+{
+    if (OnGetText) {
+        QString t;
+        OnGetText(const_cast<TField *>(this), t, true);
+        return t;
+    }
+    return GetText(true);
+}
+
+void TField::SetText(const QString &text)
+{
+    if (OnSetText)
+        OnSetText(this, text);
+    else
+        SetTextValue(text);
+}
+
+QString TField::GetText(bool) const { return GetAsString(); }
+
+void TField::Validate()
+{
+    if (OnValidate)
+        OnValidate(this);
+}
+
+void TField::AssignSettings(const TField &o)
+{
+    m_displayLabel = o.m_displayLabel;
+    m_displayWidth = o.m_displayWidth;
+    m_visible = o.m_visible;
+    m_readOnly = o.m_readOnly;
+    m_required = o.m_required;
+    m_alignment = o.m_alignment;
+    m_providerFlags = o.m_providerFlags;
+    m_autoGenerateValue = o.m_autoGenerateValue;
+    m_defaultExpression = o.m_defaultExpression;
+    m_editMask = o.m_editMask;
+    m_origin = o.m_origin;
+    m_validChars = o.m_validChars;
+    m_customConstraint = o.m_customConstraint;
+    m_constraintErrorMessage = o.m_constraintErrorMessage;
+    m_importedConstraint = o.m_importedConstraint;
+    m_keyFields = o.m_keyFields;
+    m_lookupDataSet = o.m_lookupDataSet;
+    m_lookupKeyFields = o.m_lookupKeyFields;
+    m_lookupResultField = o.m_lookupResultField;
+    m_lookupCache = o.m_lookupCache;
+    m_tag = o.m_tag;
+    OnGetText = o.OnGetText;
+    OnSetText = o.OnSetText;
+    OnChange = o.OnChange;
+    OnValidate = o.OnValidate;
+}
+
+// ---------------------------------------------------------------- TStringField
+
+QString TStringField::GetAsString() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().GetString(row, Column());
+    if (Column() >= 0)
+        return QString();
+    return TField::GetAsString();
+}
+
+Variant TStringField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetString(row, Column()));
+    return TField::GetAsVariant();
+}
+
+int TStringField::GetAsInteger() const
+{
+    QString s = GetAsString();
+    int v = 0;
+    if (!TryStrToInt(s.trimmed(), v))
+        return StrToInt(s);   // raises the conversion error
+    return v;
+}
+
+int64_t TStringField::GetAsLargeInt() const { return StrToInt64(GetAsString().trimmed()); }
+double TStringField::GetAsFloat() const { return StrToFloat(GetAsString().trimmed()); }
+bool TStringField::GetAsBoolean() const
+{
+    QString s = GetAsString().trimmed();
+    if (s.isEmpty())
+        return false;
+    QChar c = s.at(0).toUpper();
+    return c == QLatin1Char('T') || c == QLatin1Char('Y') || c == QLatin1Char('1') || c == QLatin1Char('-');
+}
+TDateTime TStringField::GetAsDateTime() const { return StrToDateTime(GetAsString().trimmed()); }
+
+void TStringField::SetStringValue(const QString &v)
+{
+    WriteValue(ConvertValue(Variant(v)));
+}
+
+void TStringField::SetVariantValue(const Variant &v)
+{
+    if (!v.HasValue())
+        WriteValue(Variant::Null());
+    else
+        WriteValue(ConvertValue(v));
+}
+
+void TStringField::SetBooleanValue(bool v)
+{
+    SetStringValue(v ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+Variant TStringField::ConvertValue(const Variant &v) const
+{
+    QString s = v.ToString();
+    if (Size() > 0 && s.size() > Size())
+        s.truncate(Size());
+    return Variant(std::move(s));
+}
+
+void TStringField::AssignSettings(const TField &other)
+{
+    TField::AssignSettings(other);
+    if (auto o = qobject_cast<const TStringField *>(&other)) {
+        m_fixedChar = o->m_fixedChar;
+        m_transliterate = o->m_transliterate;
+    }
+}
+
+// ---------------------------------------------------------------- TNumericField
+
+TNumericField::TNumericField(QObject *owner, TFieldType type, int size) : TField(owner, type, size)
+{
+    SetAlignment(taRightJustify);
+}
+
+QString TNumericField::FormatNumber(double v, bool displayText) const
+{
+    Q_UNUSED(displayText);
+    return FloatToStr(v);
+}
+
+void TNumericField::AssignSettings(const TField &other)
+{
+    TField::AssignSettings(other);
+    if (auto o = qobject_cast<const TNumericField *>(&other)) {
+        m_displayFormat = o->m_displayFormat;
+        m_editFormat = o->m_editFormat;
+    }
+}
+
+// ---------------------------------------------------------------- TIntegerField
+
+TIntegerField::TIntegerField(QObject *owner, TFieldType type) : TNumericField(owner, type) {}
+
+Variant TIntegerField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(int(Store().GetInt32(row, Column())));
+    return TField::GetAsVariant();
+}
+
+int TIntegerField::GetAsInteger() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? 0 : Store().GetInt32(row, Column());
+    return TField::GetAsInteger();
+}
+
+QString TIntegerField::GetAsString() const
+{
+    return IsNull() ? QString() : QString::number(GetAsInteger());
+}
+
+void TIntegerField::CheckRange(int64_t v) const
+{
+    int64_t lo = INT32_MIN, hi = INT32_MAX;
+    switch (DataType()) {
+    case ftSmallint: lo = -32768; hi = 32767; break;
+    case ftShortint: lo = -128; hi = 127; break;
+    case ftByte: lo = 0; hi = 255; break;
+    case ftWord: lo = 0; hi = 65535; break;
+    default: break;
+    }
+    if (m_minValue != 0 || m_maxValue != 0) {
+        lo = m_minValue;
+        hi = m_maxValue;
+    }
+    if (v < lo || v > hi)
+        throw EDatabaseError(QStringLiteral("%1 nie jest poprawną wartością pola '%2'. Dozwolony zakres: %3 do %4")
+                                 .arg(v).arg(DisplayName()).arg(lo).arg(hi));
+}
+
+void TIntegerField::SetStringValue(const QString &v)
+{
+    QString t = v.trimmed();
+    if (t.isEmpty()) {
+        Clear();
+        return;
+    }
+    int64_t x = 0;
+    if (!TryStrToInt64(t, x))
+        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
+    SetLargeIntValue(x);
+}
+
+void TIntegerField::SetIntegerValue(int v)
+{
+    CheckRange(v);
+    WriteValue(Variant(v));
+}
+
+void TIntegerField::SetLargeIntValue(int64_t v)
+{
+    CheckRange(v);
+    WriteValue(Variant(int(v)));
+}
+
+void TIntegerField::SetFloatValue(double v)
+{
+    SetLargeIntValue(int64_t(std::llround(v)));
+}
+
+QString TIntegerField::GetText(bool displayText) const
+{
+    if (IsNull())
+        return QString();
+    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
+    if (fmt.isEmpty())
+        return QString::number(GetAsInteger());
+    return FormatNumber(GetAsInteger(), displayText);
+}
+
+Variant TIntegerField::ConvertValue(const Variant &v) const
+{
+    int64_t x;
+    if (v.IsText()) {
+        QString t = v.ToString().trimmed();
+        if (!TryStrToInt64(t, x))
+            throw EConvertError(quoted(v.ToString()) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
+    } else if (v.IsFloat()) {
+        x = int64_t(std::llround(v.ToDouble()));
+    } else {
+        x = v.ToInt64();
+    }
+    CheckRange(x);
+    return Variant(int(x));
+}
+
+void TIntegerField::AssignSettings(const TField &other)
+{
+    TNumericField::AssignSettings(other);
+    if (auto o = qobject_cast<const TIntegerField *>(&other)) {
+        m_minValue = o->m_minValue;
+        m_maxValue = o->m_maxValue;
+    }
+}
+
+TSmallintField::TSmallintField(QObject *owner) : TIntegerField(owner, ftSmallint) {}
+TShortintField::TShortintField(QObject *owner) : TIntegerField(owner, ftShortint) {}
+TByteField::TByteField(QObject *owner) : TIntegerField(owner, ftByte) {}
+TWordField::TWordField(QObject *owner) : TIntegerField(owner, ftWord) {}
+TAutoIncField::TAutoIncField(QObject *owner) : TIntegerField(owner, ftAutoInc)
+{
+    SetAutoGenerateValue(arAutoInc);
+}
+
+// ---------------------------------------------------------------- TLargeintField
+
+TLargeintField::TLargeintField(QObject *owner, TFieldType type) : TNumericField(owner, type) {}
+
+Variant TLargeintField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(int64_t(Store().GetInt64(row, Column())));
+    return TField::GetAsVariant();
+}
+
+int64_t TLargeintField::GetAsLargeInt() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? 0 : Store().GetInt64(row, Column());
+    return TField::GetAsLargeInt();
+}
+
+int TLargeintField::GetAsInteger() const
+{
+    int64_t v = GetAsLargeInt();
+    if (v < INT32_MIN || v > INT32_MAX)
+        throw EConvertError(QStringLiteral("Wartość %1 jest poza zakresem liczby całkowitej").arg(v));
+    return int(v);
+}
+
+QString TLargeintField::GetAsString() const
+{
+    return IsNull() ? QString() : QString::number(GetAsLargeInt());
+}
+
+void TLargeintField::SetStringValue(const QString &v)
+{
+    QString t = v.trimmed();
+    if (t.isEmpty()) {
+        Clear();
+        return;
+    }
+    int64_t x = 0;
+    if (!TryStrToInt64(t, x))
+        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
+    SetLargeIntValue(x);
+}
+
+void TLargeintField::SetLargeIntValue(int64_t v)
+{
+    WriteValue(Variant(v));
+}
+
+void TLargeintField::SetFloatValue(double v)
+{
+    SetLargeIntValue(int64_t(std::llround(v)));
+}
+
+QString TLargeintField::GetText(bool displayText) const
+{
+    if (IsNull())
+        return QString();
+    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
+    if (fmt.isEmpty())
+        return QString::number(GetAsLargeInt());
+    return FormatNumber(double(GetAsLargeInt()), displayText);
+}
+
+Variant TLargeintField::ConvertValue(const Variant &v) const
+{
+    if (v.IsText()) {
+        int64_t x;
+        if (!TryStrToInt64(v.ToString().trimmed(), x))
+            throw EConvertError(quoted(v.ToString()) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
+        return Variant(x);
+    }
+    if (v.IsFloat())
+        return Variant(int64_t(std::llround(v.ToDouble())));
+    return Variant(v.ToInt64());
+}
+
+// ---------------------------------------------------------------- TFloatField
+
+TFloatField::TFloatField(QObject *owner, TFieldType type) : TNumericField(owner, type) {}
+
+Variant TFloatField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetDouble(row, Column()));
+    return TField::GetAsVariant();
+}
+
+double TFloatField::GetAsFloat() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? 0.0 : Store().GetDouble(row, Column());
+    return TField::GetAsFloat();
+}
+
+int TFloatField::GetAsInteger() const { return int(std::llround(GetAsFloat())); }
+int64_t TFloatField::GetAsLargeInt() const { return int64_t(std::llround(GetAsFloat())); }
+
+QString TFloatField::GetAsString() const
+{
+    return IsNull() ? QString() : FloatToStr(GetAsFloat());
+}
+
+void TFloatField::SetStringValue(const QString &v)
+{
+    QString t = v.trimmed();
+    if (t.isEmpty()) {
+        Clear();
+        return;
+    }
+    double x = 0;
+    if (!TryStrToFloat(t, x))
+        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą zmiennoprzecinkową"));
+    SetFloatValue(x);
+}
+
+void TFloatField::SetFloatValue(double v)
+{
+    if ((m_minValue != 0 || m_maxValue != 0) && (v < m_minValue || v > m_maxValue))
+        throw EDatabaseError(QStringLiteral("%1 nie jest poprawną wartością pola '%2'. Dozwolony zakres: %3 do %4")
+                                 .arg(FloatToStr(v), DisplayName(), FloatToStr(m_minValue), FloatToStr(m_maxValue)));
+    WriteValue(Variant(v));
+}
+
+QString TFloatField::GetText(bool displayText) const
+{
+    if (IsNull())
+        return QString();
+    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
+    if (fmt.isEmpty())
+        return FloatToStr(GetAsFloat());
+    return FormatNumber(GetAsFloat(), displayText);
+}
+
+Variant TFloatField::ConvertValue(const Variant &v) const
+{
+    if (v.IsText()) {
+        double x;
+        if (!TryStrToFloat(v.ToString().trimmed(), x))
+            throw EConvertError(quoted(v.ToString()) + QStringLiteral(" nie jest poprawną liczbą zmiennoprzecinkową"));
+        return Variant(x);
+    }
+    return Variant(v.ToDouble());
+}
+
+void TFloatField::AssignSettings(const TField &other)
+{
+    TNumericField::AssignSettings(other);
+    if (auto o = qobject_cast<const TFloatField *>(&other)) {
+        m_currency = o->m_currency;
+        m_precision = o->m_precision;
+        m_minValue = o->m_minValue;
+        m_maxValue = o->m_maxValue;
+    }
+}
+
+TCurrencyField::TCurrencyField(QObject *owner) : TFloatField(owner, ftCurrency)
+{
+    SetCurrency(true);
+}
+
+// ---------------------------------------------------------------- TBCDField
+
+TBCDField::TBCDField(QObject *owner, TFieldType type) : TNumericField(owner, type, 4) {}
+
+Currency TBCDField::GetAsCurrency() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Currency() : Currency::FromRaw(Store().GetInt64(row, Column()));
+    return TField::GetAsCurrency();
+}
+
+Variant TBCDField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null()
+                                             : Variant(Currency::FromRaw(Store().GetInt64(row, Column())));
+    return TField::GetAsVariant();
+}
+
+int TBCDField::GetAsInteger() const { return int(GetAsCurrency().Round()); }
+int64_t TBCDField::GetAsLargeInt() const { return GetAsCurrency().Round(); }
+
+QString TBCDField::GetAsString() const
+{
+    return IsNull() ? QString() : CurrToStr(GetAsCurrency());
+}
+
+void TBCDField::SetStringValue(const QString &v)
+{
+    QString t = v.trimmed();
+    if (t.isEmpty()) {
+        Clear();
+        return;
+    }
+    Currency x;
+    if (!TryStrToCurr(t, x))
+        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą zmiennoprzecinkową"));
+    SetCurrencyValue(x);
+}
+
+void TBCDField::SetCurrencyValue(Currency v)
+{
+    WriteValue(Variant(v));
+}
+
+QString TBCDField::GetText(bool displayText) const
+{
+    if (IsNull())
+        return QString();
+    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
+    if (fmt.isEmpty())
+        return CurrToStr(GetAsCurrency());
+    return FormatNumber(GetAsCurrency().ToDouble(), displayText);
+}
+
+Variant TBCDField::ConvertValue(const Variant &v) const
+{
+    if (v.IsText()) {
+        Currency x;
+        if (!TryStrToCurr(v.ToString().trimmed(), x))
+            throw EConvertError(quoted(v.ToString()) + QStringLiteral(" nie jest poprawną liczbą zmiennoprzecinkową"));
+        return Variant(x);
+    }
+    return Variant(v.ToCurrency());
+}
+
+void TBCDField::AssignSettings(const TField &other)
+{
+    TNumericField::AssignSettings(other);
+    if (auto o = qobject_cast<const TBCDField *>(&other)) {
+        m_currency = o->m_currency;
+        m_precision = o->m_precision;
+    }
+}
+
+// ---------------------------------------------------------------- TBooleanField
+
+TBooleanField::TBooleanField(QObject *owner) : TField(owner, ftBoolean) {}
+
+void TBooleanField::SetDisplayValues(const QString &v)
+{
+    m_displayValues = v;
+    if (v.isEmpty()) {
+        m_trueText = QStringLiteral("True");
+        m_falseText = QStringLiteral("False");
+        return;
+    }
+    int semi = v.indexOf(QLatin1Char(';'));
+    m_trueText = semi < 0 ? v : v.left(semi);
+    m_falseText = semi < 0 ? QString() : v.mid(semi + 1);
+}
+
+Variant TBooleanField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetBool(row, Column()));
+    return TField::GetAsVariant();
+}
+
+bool TBooleanField::GetAsBoolean() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return !Store().IsNull(row, Column()) && Store().GetBool(row, Column());
+    return TField::GetAsBoolean();
+}
+
+QString TBooleanField::GetAsString() const
+{
+    if (IsNull())
+        return QString();
+    return GetAsBoolean() ? m_trueText : m_falseText;
+}
+
+void TBooleanField::SetStringValue(const QString &v)
+{
+    WriteValue(ConvertValue(Variant(v)));
+}
+
+void TBooleanField::SetBooleanValue(bool v)
+{
+    WriteValue(Variant(v));
+}
+
+Variant TBooleanField::ConvertValue(const Variant &v) const
+{
+    if (v.IsText()) {
+        QString t = v.ToString().trimmed();
+        if (t.isEmpty())
+            return Variant::Null();
+        auto starts = [&](const QString &word) {
+            return !word.isEmpty() && word.startsWith(t, Qt::CaseInsensitive);
+        };
+        if (starts(m_trueText))
+            return Variant(true);
+        if (starts(m_falseText))
+            return Variant(false);
+        bool b;
+        if (TryStrToBool(t, b))
+            return Variant(b);
+        throw EConvertError(quoted(t) + QStringLiteral(" nie jest poprawną wartością logiczną pola '%1'")
+                                .arg(DisplayName()));
+    }
+    return Variant(v.ToBool());
+}
+
+void TBooleanField::AssignSettings(const TField &other)
+{
+    TField::AssignSettings(other);
+    if (auto o = qobject_cast<const TBooleanField *>(&other))
+        SetDisplayValues(o->m_displayValues);
+}
+
+// ---------------------------------------------------------------- TDateTimeField
+
+TDateTimeField::TDateTimeField(QObject *owner, TFieldType type) : TField(owner, type) {}
+
+Variant TDateTimeField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null()
+                                             : Variant::FromDateTime(Store().GetDouble(row, Column()));
+    return TField::GetAsVariant();
+}
+
+TDateTime TDateTimeField::GetAsDateTime() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? 0.0 : Store().GetDouble(row, Column());
+    return TField::GetAsDateTime();
+}
+
+TDateTime TDateTimeField::ParseText(const QString &v) const
+{
+    TDateTime d;
+    if (!TryStrToDateTime(v, d))
+        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną datą i czasem"));
+    return d;
+}
+
+TDateTime TDateField::ParseText(const QString &v) const
+{
+    TDateTime d;
+    if (!TryStrToDate(v, d))
+        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną datą"));
+    return d;
+}
+
+TDateTime TTimeField::ParseText(const QString &v) const
+{
+    TDateTime d;
+    if (!TryStrToTime(v, d))
+        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawnym czasem"));
+    return d;
+}
+
+void TDateTimeField::SetStringValue(const QString &v)
+{
+    QString t = v.trimmed();
+    if (t.isEmpty()) {
+        Clear();
+        return;
+    }
+    SetDateTimeValue(ParseText(t));
+}
+
+void TDateTimeField::SetDateTimeValue(TDateTime v)
+{
+    if (DataType() == ftDate)
+        v = std::trunc(v);
+    WriteValue(Variant::FromDateTime(v));
+}
+
+QString TDateTimeField::GetText(bool displayText) const
+{
+    if (IsNull())
+        return QString();
+    TDateTime v = GetAsDateTime();
+    switch (DataType()) {
+    case ftDate: return DateToStr(v);
+    case ftTime: return TimeToStr(v);
+    default: return DateTimeToStr(v);
+    }
+}
+
+Variant TDateTimeField::ConvertValue(const Variant &v) const
+{
+    TDateTime d = v.IsText() ? ParseText(v.ToString().trimmed()) : v.ToDateTime();
+    if (DataType() == ftDate)
+        d = std::trunc(d);
+    return Variant::FromDateTime(d);
+}
+
+void TDateTimeField::AssignSettings(const TField &other)
+{
+    TField::AssignSettings(other);
+    if (auto o = qobject_cast<const TDateTimeField *>(&other))
+        m_displayFormat = o->m_displayFormat;
+}
+
+// ---------------------------------------------------------------- binary and memo
+
+Variant TBinaryField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null()
+                                             : Variant(QString::fromLatin1(Store().GetBytes(row, Column())));
+    return TField::GetAsVariant();
+}
+
+QString TBinaryField::GetAsString() const
+{
+    return QString::fromLatin1(GetAsBytes());
+}
+
+QByteArray TBinaryField::GetAsBytes() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? QByteArray() : Store().GetBytes(row, Column());
+    return TField::GetAsBytes();
+}
+
+void TBinaryField::SetBytesValue(const QByteArray &v)
+{
+    if (v.isNull()) {
+        WriteValue(Variant::Null());
+        return;
+    }
+    WriteValue(Variant(QString::fromLatin1(v)));
+}
+
+void TBinaryField::SetVariantValue(const Variant &v)
+{
+    WriteValue(v.HasValue() ? Variant(v.ToString()) : Variant::Null());
+}
+
+QString TBlobField::GetText(bool displayText) const
+{
+    if (!displayText)
+        return GetAsString();
+    return IsNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
+}
+
+Variant TMemoField::GetAsVariant() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetString(row, Column()));
+    return TField::GetAsVariant();
+}
+
+QString TMemoField::GetAsString() const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().GetString(row, Column());
+    return Column() >= 0 ? QString() : TField::GetAsString();
+}
+
+void TMemoField::SetStringValue(const QString &v)
+{
+    WriteValue(Variant(v));
+}
+
+void TMemoField::SetVariantValue(const Variant &v)
+{
+    WriteValue(v.HasValue() ? Variant(v.ToString()) : Variant::Null());
+}
+
+QString TMemoField::GetText(bool displayText) const
+{
+    if (!displayText)
+        return GetAsString();
+    return IsNull() ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
+}
+
+// ---------------------------------------------------------------- factory
+
+namespace {
+template <typename T>
+TField *make(QObject *owner) { return new T(owner); }
+} // namespace
+
+TFieldClass DefaultFieldClass(TFieldType type)
+{
+    switch (type) {
+    case ftString: case ftFixedChar: return &make<TStringField>;
+    case ftWideString: case ftFixedWideChar: return &make<TWideStringField>;
+    case ftGuid: return &make<TGuidField>;
+    case ftSmallint: return &make<TSmallintField>;
+    case ftShortint: return &make<TShortintField>;
+    case ftByte: return &make<TByteField>;
+    case ftWord: return &make<TWordField>;
+    case ftInteger: return &make<TIntegerField>;
+    case ftAutoInc: return &make<TAutoIncField>;
+    case ftLargeint: return &make<TLargeintField>;
+    case ftLongWord: return &make<TLongWordField>;
+    case ftFloat: return &make<TFloatField>;
+    case ftSingle: return &make<TSingleField>;
+    case ftExtended: return &make<TExtendedField>;
+    case ftCurrency: return &make<TCurrencyField>;
+    case ftBCD: return &make<TBCDField>;
+    case ftFMTBcd: return &make<TFMTBCDField>;
+    case ftBoolean: return &make<TBooleanField>;
+    case ftDate: return &make<TDateField>;
+    case ftTime: return &make<TTimeField>;
+    case ftDateTime: return &make<TDateTimeField>;
+    case ftTimeStamp: case ftOraTimeStamp: return &make<TSQLTimeStampField>;
+    case ftBytes: return &make<TBytesField>;
+    case ftVarBytes: return &make<TVarBytesField>;
+    case ftBlob: case ftTypedBinary: case ftOraBlob: return &make<TBlobField>;
+    case ftGraphic: return &make<TGraphicField>;
+    case ftMemo: case ftFmtMemo: case ftOraClob: return &make<TMemoField>;
+    case ftWideMemo: return &make<TWideMemoField>;
+    case ftVariant: return &make<TVariantField>;
+    default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- TFields
+
+TFields::~TFields()
+{
+    Clear();
+}
+
+TField *TFields::Fields(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("Indeks listy poza zakresem (%1)").arg(index));
+    return m_items[size_t(index)];
+}
+
+TField *TFields::FindField(const QString &name) const
+{
+    for (TField *f : m_items)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+TField *TFields::FieldByName(const QString &name) const
+{
+    TField *f = FindField(name);
+    if (!f) {
+        QString msg = QStringLiteral("Pole '%1' nie zostało znalezione").arg(name);
+        if (m_dataSet && !m_dataSet->Name().isEmpty())
+            msg = m_dataSet->Name() + QStringLiteral(": ") + msg;
+        throw EDatabaseError(msg);
+    }
+    return f;
+}
+
+TField *TFields::FieldByNumber(int fieldNo) const
+{
+    for (TField *f : m_items)
+        if (f->FieldNo() == fieldNo)
+            return f;
+    return nullptr;
+}
+
+int TFields::IndexOf(const TField *field) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i] == field)
+            return int(i);
+    return -1;
+}
+
+void TFields::GetFieldNames(QStringList &list) const
+{
+    list.clear();
+    for (TField *f : m_items)
+        list << f->FieldName();
+}
+
+void TFields::Add(TField *field)
+{
+    if (IndexOf(field) >= 0)
+        return;
+    m_items.push_back(field);
+    field->m_dataSet = m_dataSet;
+}
+
+void TFields::Remove(TField *field)
+{
+    int i = IndexOf(field);
+    if (i < 0)
+        return;
+    m_items.erase(m_items.begin() + i);
+    field->m_dataSet = nullptr;
+    field->m_column = -1;
+    field->m_calcIndex = -1;
+}
+
+void TFields::Clear()
+{
+    std::vector<TField *> items;
+    items.swap(m_items);
+    for (TField *f : items) {
+        f->m_dataSet = nullptr;
+        delete f;
+    }
+}
+
+void TFields::SetFieldIndex(TField *field, int index)
+{
+    int i = IndexOf(field);
+    if (i < 0)
+        return;
+    m_items.erase(m_items.begin() + i);
+    index = std::clamp(index, 0, Count());
+    m_items.insert(m_items.begin() + index, field);
+}

@@ -1,0 +1,655 @@
+#pragma once
+// TField and its family: the typed access to one column of a dataset's
+// active record, with its display settings, text events and provider flags.
+// A field reads the dataset's record store directly (data and internal
+// calculated fields) or the dataset's buffer of the active record's
+// calculated and lookup values. TFields is the ordered list a dataset holds.
+
+#include "DBTypes.h"
+#include "Variant.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TRecordStore;
+class TFields;
+
+using TFieldGetTextEvent = std::function<void(TField *sender, QString &text, bool displayText)>;
+using TFieldSetTextEvent = std::function<void(TField *sender, const QString &text)>;
+
+enum TAutoRefreshFlag : uint8_t { arNone, arAutoInc, arDefault };
+
+class TField : public QObject {
+    Q_OBJECT
+public:
+    explicit TField(QObject *owner = nullptr);
+    ~TField() override;
+
+    // Identity.
+    QString Name() const { return objectName(); }
+    void SetName(const QString &name) { setObjectName(name); }
+    const QString &FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString &name);
+    TFieldType DataType() const { return m_dataType; }
+    TFieldKind FieldKind() const { return m_fieldKind; }
+    void SetFieldKind(TFieldKind kind);
+    bool Calculated() const { return m_fieldKind == fkCalculated; }
+    void SetCalculated(bool on) { SetFieldKind(on ? fkCalculated : fkData); }
+    bool Lookup() const { return m_fieldKind == fkLookup; }
+    void SetLookup(bool on) { SetFieldKind(on ? fkLookup : fkData); }
+    int Size() const { return m_size; }
+    void SetSize(int size);
+    int FieldNo() const { return m_fieldNo; }     // 1-based among data fields; 0 for others
+    int Index() const;                            // position in the dataset's fields
+    void SetIndex(int index);
+    TDataSet *DataSet() const { return m_dataSet; }
+    // Adds the field to the dataset's fields (which then own it); the
+    // dataset must be closed.
+    void SetDataSet(TDataSet *dataSet);
+    virtual bool IsBlob() const { return false; }
+    bool IsIndexField() const { return false; }
+    // Whether the field may be written now: not read-only, dataset modifiable.
+    bool CanModify() const;
+
+    // Display and editing settings.
+    QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
+    void SetDisplayLabel(const QString &label) { m_displayLabel = label; }
+    QString DisplayName() const { return DisplayLabel(); }
+    int DisplayWidth() const { return m_displayWidth > 0 ? m_displayWidth : DefaultDisplayWidth(); }
+    void SetDisplayWidth(int width) { m_displayWidth = width; }
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool on) { m_visible = on; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on) { m_readOnly = on; }
+    bool Required() const { return m_required; }
+    void SetRequired(bool on) { m_required = on; }
+    TAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TAlignment a) { m_alignment = a; }
+    TProviderFlags ProviderFlags() const { return m_providerFlags; }
+    void SetProviderFlags(TProviderFlags flags) { m_providerFlags = flags; }
+    bool HasProviderFlag(TProviderFlag flag) const { return m_providerFlags & flag; }
+    const QString &DefaultExpression() const { return m_defaultExpression; }
+    void SetDefaultExpression(const QString &e) { m_defaultExpression = e; }
+    const QString &EditMask() const { return m_editMask; }
+    void SetEditMask(const QString &m) { m_editMask = m; }
+    const QString &Origin() const { return m_origin; }
+    void SetOrigin(const QString &o) { m_origin = o; }
+    const QString &CustomConstraint() const { return m_customConstraint; }
+    void SetCustomConstraint(const QString &c) { m_customConstraint = c; }
+    const QString &ConstraintErrorMessage() const { return m_constraintErrorMessage; }
+    void SetConstraintErrorMessage(const QString &m) { m_constraintErrorMessage = m; }
+    const QString &ImportedConstraint() const { return m_importedConstraint; }
+    void SetImportedConstraint(const QString &c) { m_importedConstraint = c; }
+    TAutoRefreshFlag AutoGenerateValue() const { return m_autoGenerateValue; }
+    void SetAutoGenerateValue(TAutoRefreshFlag f) { m_autoGenerateValue = f; }
+    // Characters a control lets the user type; empty means any.
+    const QString &ValidChars() const { return m_validChars; }
+    void SetValidChars(const QString &chars) { m_validChars = chars; }
+    bool IsValidChar(QChar c) const { return m_validChars.isEmpty() || m_validChars.contains(c); }
+    intptr_t Tag() const { return m_tag; }
+    void SetTag(intptr_t tag) { m_tag = tag; }
+
+    // Lookup settings (fkLookup).
+    const QString &KeyFields() const { return m_keyFields; }
+    void SetKeyFields(const QString &names) { m_keyFields = names; }
+    TDataSet *LookupDataSet() const { return m_lookupDataSet; }
+    void SetLookupDataSet(TDataSet *ds) { m_lookupDataSet = ds; }
+    const QString &LookupKeyFields() const { return m_lookupKeyFields; }
+    void SetLookupKeyFields(const QString &names) { m_lookupKeyFields = names; }
+    const QString &LookupResultField() const { return m_lookupResultField; }
+    void SetLookupResultField(const QString &name) { m_lookupResultField = name; }
+    bool LookupCache() const { return m_lookupCache; }
+    void SetLookupCache(bool on) { m_lookupCache = on; }
+
+    // Values of the active record. Reading a Null gives 0, "" or false in
+    // the typed forms and Null in Value.
+    Variant Value() const { return GetAsVariant(); }
+    void SetValue(const Variant &v) { SetAsVariant(v); }
+    Variant AsVariant() const { return GetAsVariant(); }
+    void SetAsVariant(const Variant &v) { SetVariantValue(v); }
+    QString AsString() const { return GetAsString(); }
+    void SetAsString(const QString &v) { SetStringValue(v); }
+    int AsInteger() const { return GetAsInteger(); }
+    void SetAsInteger(int v) { SetIntegerValue(v); }
+    int64_t AsLargeInt() const { return GetAsLargeInt(); }
+    void SetAsLargeInt(int64_t v) { SetLargeIntValue(v); }
+    double AsFloat() const { return GetAsFloat(); }
+    void SetAsFloat(double v) { SetFloatValue(v); }
+    Currency AsCurrency() const { return GetAsCurrency(); }
+    void SetAsCurrency(Currency v) { SetCurrencyValue(v); }
+    bool AsBoolean() const { return GetAsBoolean(); }
+    void SetAsBoolean(bool v) { SetBooleanValue(v); }
+    TDateTime AsDateTime() const { return GetAsDateTime(); }
+    void SetAsDateTime(TDateTime v) { SetDateTimeValue(v); }
+    QByteArray AsBytes() const { return GetAsBytes(); }
+    void SetAsBytes(const QByteArray &v) { SetBytesValue(v); }
+    bool IsNull() const;
+    void Clear() { SetVariantValue(Variant::Null()); }
+
+    // The value before the record's changes (the change log's original for
+    // a client dataset; the stored record while editing), the value being
+    // written, and the value in the store.
+    Variant OldValue() const;
+    Variant NewValue() const;
+    void SetNewValue(const Variant &v);
+    Variant CurValue() const;
+
+    // Edit text and display text, through OnGetText when it is set.
+    QString Text() const;
+    void SetText(const QString &text);
+    QString DisplayText() const;
+
+    // Checks of a value about to be stored; raises with the Polish text.
+    void Validate();
+    void FocusControl() {}
+
+    // Copies the settings (not the value) of another field.
+    virtual void AssignSettings(const TField &other);
+
+    TFieldGetTextEvent OnGetText;
+    TFieldSetTextEvent OnSetText;
+    TFieldNotifyEvent OnChange;
+    TFieldNotifyEvent OnValidate;
+
+protected:
+    explicit TField(QObject *owner, TFieldType type, int size = 0);
+    void SetDataType(TFieldType type) { m_dataType = type; }
+
+    virtual Variant GetAsVariant() const;
+    virtual QString GetAsString() const;
+    virtual int GetAsInteger() const;
+    virtual int64_t GetAsLargeInt() const;
+    virtual double GetAsFloat() const;
+    virtual Currency GetAsCurrency() const;
+    virtual bool GetAsBoolean() const;
+    virtual TDateTime GetAsDateTime() const;
+    virtual QByteArray GetAsBytes() const;
+
+    virtual void SetVariantValue(const Variant &v);
+    virtual void SetStringValue(const QString &v);
+    virtual void SetIntegerValue(int v) { SetVariantValue(Variant(v)); }
+    virtual void SetLargeIntValue(int64_t v) { SetVariantValue(Variant(v)); }
+    virtual void SetFloatValue(double v) { SetVariantValue(Variant(v)); }
+    virtual void SetCurrencyValue(Currency v) { SetVariantValue(Variant(v)); }
+    virtual void SetBooleanValue(bool v) { SetVariantValue(Variant(v)); }
+    virtual void SetDateTimeValue(TDateTime v) { SetVariantValue(Variant::FromDateTime(v)); }
+    virtual void SetBytesValue(const QByteArray &v) { SetVariantValue(Variant(QString::fromLatin1(v))); }
+
+    // The text of the value without the events: display or edit form.
+    virtual QString GetText(bool displayText) const;
+    // Stores typed text (no event).
+    virtual void SetTextValue(const QString &text) { SetStringValue(text); }
+    virtual int DefaultDisplayWidth() const { return m_size > 0 ? m_size : 10; }
+
+    // Converts a value to the field's natural kind (raises the Polish
+    // conversion error when it does not fit).
+    virtual Variant ConvertValue(const Variant &v) const { return v; }
+
+    // Direct access to the active record for the typed fast paths: the
+    // store row the field reads now, or -1 when there is none or the field
+    // is not stored (calculated, lookup).
+    int ReadRow() const;
+    const TRecordStore &Store() const;
+    int Column() const { return m_column; }
+    // Writes a value through the dataset (state checks, events).
+    void WriteValue(const Variant &v);
+    [[noreturn]] void RaiseConvertError(const QString &text, const QString &kind) const;
+    [[noreturn]] void RaiseRangeError(const QString &value) const;
+
+private:
+    friend class TDataSet;
+    friend class TFields;
+
+    QString m_fieldName;
+    TFieldType m_dataType = ftUnknown;
+    TFieldKind m_fieldKind = fkData;
+    int m_size = 0;
+    int m_fieldNo = 0;
+    int m_column = -1;       // store column of data and internal calculated fields
+    int m_calcIndex = -1;    // slot in the calculated buffer
+    TDataSet *m_dataSet = nullptr;
+
+    QString m_displayLabel;
+    int m_displayWidth = 0;
+    bool m_visible = true;
+    bool m_readOnly = false;
+    bool m_required = false;
+    bool m_lookupCache = false;
+    TAlignment m_alignment = taLeftJustify;
+    TProviderFlags m_providerFlags = DefaultProviderFlags;
+    TAutoRefreshFlag m_autoGenerateValue = arNone;
+    QString m_defaultExpression, m_editMask, m_origin, m_validChars;
+    QString m_customConstraint, m_constraintErrorMessage, m_importedConstraint;
+    QString m_keyFields, m_lookupKeyFields, m_lookupResultField;
+    TDataSet *m_lookupDataSet = nullptr;
+    intptr_t m_tag = 0;
+};
+
+// Texts: fixed or variable length, Unicode in any case here.
+class TStringField : public TField {
+    Q_OBJECT
+public:
+    explicit TStringField(QObject *owner = nullptr) : TStringField(owner, ftString, 20) {}
+    bool FixedChar() const { return m_fixedChar; }
+    void SetFixedChar(bool on) { m_fixedChar = on; }
+    bool Transliterate() const { return m_transliterate; }
+    void SetTransliterate(bool on) { m_transliterate = on; }
+    void AssignSettings(const TField &other) override;
+
+protected:
+    TStringField(QObject *owner, TFieldType type, int size) : TField(owner, type, size) {}
+    QString GetAsString() const override;
+    Variant GetAsVariant() const override;
+    int GetAsInteger() const override;
+    int64_t GetAsLargeInt() const override;
+    double GetAsFloat() const override;
+    bool GetAsBoolean() const override;
+    TDateTime GetAsDateTime() const override;
+    void SetStringValue(const QString &v) override;
+    void SetVariantValue(const Variant &v) override;
+    void SetIntegerValue(int v) override { SetStringValue(QString::number(v)); }
+    void SetLargeIntValue(int64_t v) override { SetStringValue(QString::number(v)); }
+    void SetBooleanValue(bool v) override;
+    Variant ConvertValue(const Variant &v) const override;
+
+private:
+    bool m_fixedChar = false;
+    bool m_transliterate = true;
+};
+
+class TWideStringField : public TStringField {
+    Q_OBJECT
+public:
+    explicit TWideStringField(QObject *owner = nullptr) : TStringField(owner, ftWideString, 20) {}
+protected:
+    TWideStringField(QObject *owner, TFieldType type, int size) : TStringField(owner, type, size) {}
+};
+
+class TGuidField : public TStringField {
+    Q_OBJECT
+public:
+    explicit TGuidField(QObject *owner = nullptr) : TStringField(owner, ftGuid, 38) {}
+};
+
+// Numbers: display and edit formats in FormatFloat patterns.
+class TNumericField : public TField {
+    Q_OBJECT
+public:
+    const QString &DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString &f) { m_displayFormat = f; }
+    const QString &EditFormat() const { return m_editFormat; }
+    void SetEditFormat(const QString &f) { m_editFormat = f; }
+    void AssignSettings(const TField &other) override;
+
+protected:
+    TNumericField(QObject *owner, TFieldType type, int size = 0);
+    QString FormatNumber(double v, bool displayText) const;
+
+private:
+    QString m_displayFormat, m_editFormat;
+};
+
+class TIntegerField : public TNumericField {
+    Q_OBJECT
+public:
+    explicit TIntegerField(QObject *owner = nullptr) : TIntegerField(owner, ftInteger) {}
+    int MinValue() const { return m_minValue; }
+    void SetMinValue(int v) { m_minValue = v; }
+    int MaxValue() const { return m_maxValue; }
+    void SetMaxValue(int v) { m_maxValue = v; }
+    void AssignSettings(const TField &other) override;
+
+protected:
+    TIntegerField(QObject *owner, TFieldType type);
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override;
+    int GetAsInteger() const override;
+    int64_t GetAsLargeInt() const override { return GetAsInteger(); }
+    double GetAsFloat() const override { return GetAsInteger(); }
+    Currency GetAsCurrency() const override { return Currency(GetAsInteger()); }
+    bool GetAsBoolean() const override { return GetAsInteger() != 0; }
+    void SetStringValue(const QString &v) override;
+    void SetIntegerValue(int v) override;
+    void SetLargeIntValue(int64_t v) override;
+    void SetFloatValue(double v) override;
+    QString GetText(bool displayText) const override;
+    Variant ConvertValue(const Variant &v) const override;
+    void CheckRange(int64_t v) const;
+
+private:
+    int m_minValue = 0;
+    int m_maxValue = 0;
+};
+
+class TSmallintField : public TIntegerField {
+    Q_OBJECT
+public:
+    explicit TSmallintField(QObject *owner = nullptr);
+};
+
+class TShortintField : public TIntegerField {
+    Q_OBJECT
+public:
+    explicit TShortintField(QObject *owner = nullptr);
+};
+
+class TByteField : public TIntegerField {
+    Q_OBJECT
+public:
+    explicit TByteField(QObject *owner = nullptr);
+};
+
+class TWordField : public TIntegerField {
+    Q_OBJECT
+public:
+    explicit TWordField(QObject *owner = nullptr);
+};
+
+class TAutoIncField : public TIntegerField {
+    Q_OBJECT
+public:
+    explicit TAutoIncField(QObject *owner = nullptr);
+};
+
+class TLargeintField : public TNumericField {
+    Q_OBJECT
+public:
+    explicit TLargeintField(QObject *owner = nullptr) : TLargeintField(owner, ftLargeint) {}
+
+protected:
+    TLargeintField(QObject *owner, TFieldType type);
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override;
+    int GetAsInteger() const override;
+    int64_t GetAsLargeInt() const override;
+    double GetAsFloat() const override { return double(GetAsLargeInt()); }
+    Currency GetAsCurrency() const override { return Currency::FromInt(GetAsLargeInt()); }
+    void SetStringValue(const QString &v) override;
+    void SetLargeIntValue(int64_t v) override;
+    void SetFloatValue(double v) override;
+    QString GetText(bool displayText) const override;
+    Variant ConvertValue(const Variant &v) const override;
+};
+
+class TLongWordField : public TLargeintField {
+    Q_OBJECT
+public:
+    explicit TLongWordField(QObject *owner = nullptr) : TLargeintField(owner, ftLongWord) {}
+};
+
+class TFloatField : public TNumericField {
+    Q_OBJECT
+public:
+    explicit TFloatField(QObject *owner = nullptr) : TFloatField(owner, ftFloat) {}
+    bool IsCurrency() const { return m_currency; }   // the original's Currency property
+    void SetCurrency(bool on) { m_currency = on; }
+    int Precision() const { return m_precision; }
+    void SetPrecision(int p) { m_precision = p; }
+    double MinValue() const { return m_minValue; }
+    void SetMinValue(double v) { m_minValue = v; }
+    double MaxValue() const { return m_maxValue; }
+    void SetMaxValue(double v) { m_maxValue = v; }
+    void AssignSettings(const TField &other) override;
+
+protected:
+    TFloatField(QObject *owner, TFieldType type);
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override;
+    int GetAsInteger() const override;
+    int64_t GetAsLargeInt() const override;
+    double GetAsFloat() const override;
+    Currency GetAsCurrency() const override { return Currency::FromDouble(GetAsFloat()); }
+    void SetStringValue(const QString &v) override;
+    void SetFloatValue(double v) override;
+    void SetIntegerValue(int v) override { SetFloatValue(v); }
+    void SetLargeIntValue(int64_t v) override { SetFloatValue(double(v)); }
+    void SetCurrencyValue(Currency v) override { SetFloatValue(v.ToDouble()); }
+    QString GetText(bool displayText) const override;
+    Variant ConvertValue(const Variant &v) const override;
+
+private:
+    bool m_currency = false;
+    int m_precision = 15;
+    double m_minValue = 0;
+    double m_maxValue = 0;
+};
+
+class TCurrencyField : public TFloatField {
+    Q_OBJECT
+public:
+    explicit TCurrencyField(QObject *owner = nullptr);
+};
+
+class TSingleField : public TFloatField {
+    Q_OBJECT
+public:
+    explicit TSingleField(QObject *owner = nullptr) : TFloatField(owner, ftSingle) { SetPrecision(7); }
+};
+
+class TExtendedField : public TFloatField {
+    Q_OBJECT
+public:
+    explicit TExtendedField(QObject *owner = nullptr) : TFloatField(owner, ftExtended) { SetPrecision(18); }
+};
+
+// Fixed point values kept as Currency (four decimals); Size is the number
+// of decimals, Precision the number of digits.
+class TBCDField : public TNumericField {
+    Q_OBJECT
+public:
+    explicit TBCDField(QObject *owner = nullptr) : TBCDField(owner, ftBCD) {}
+    bool IsCurrency() const { return m_currency; }
+    void SetCurrency(bool on) { m_currency = on; }
+    int Precision() const { return m_precision; }
+    void SetPrecision(int p) { m_precision = p; }
+    void AssignSettings(const TField &other) override;
+
+protected:
+    TBCDField(QObject *owner, TFieldType type);
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override;
+    int GetAsInteger() const override;
+    int64_t GetAsLargeInt() const override;
+    double GetAsFloat() const override { return GetAsCurrency().ToDouble(); }
+    Currency GetAsCurrency() const override;
+    void SetStringValue(const QString &v) override;
+    void SetCurrencyValue(Currency v) override;
+    void SetFloatValue(double v) override { SetCurrencyValue(Currency::FromDouble(v)); }
+    void SetIntegerValue(int v) override { SetCurrencyValue(Currency(v)); }
+    void SetLargeIntValue(int64_t v) override { SetCurrencyValue(Currency::FromInt(v)); }
+    QString GetText(bool displayText) const override;
+    Variant ConvertValue(const Variant &v) const override;
+
+private:
+    bool m_currency = false;
+    int m_precision = 18;
+};
+
+class TFMTBCDField : public TBCDField {
+    Q_OBJECT
+public:
+    explicit TFMTBCDField(QObject *owner = nullptr) : TBCDField(owner, ftFMTBcd) {}
+};
+
+class TBooleanField : public TField {
+    Q_OBJECT
+public:
+    explicit TBooleanField(QObject *owner = nullptr);
+    // "True text;False text"; empty gives "True;False".
+    const QString &DisplayValues() const { return m_displayValues; }
+    void SetDisplayValues(const QString &v);
+    void AssignSettings(const TField &other) override;
+
+protected:
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override;
+    bool GetAsBoolean() const override;
+    int GetAsInteger() const override { return GetAsBoolean() ? 1 : 0; }
+    void SetStringValue(const QString &v) override;
+    void SetBooleanValue(bool v) override;
+    QString GetText(bool displayText) const override { return GetAsString(); }
+    Variant ConvertValue(const Variant &v) const override;
+
+private:
+    QString m_displayValues;
+    QString m_trueText = QStringLiteral("True"), m_falseText = QStringLiteral("False");
+};
+
+class TDateTimeField : public TField {
+    Q_OBJECT
+public:
+    explicit TDateTimeField(QObject *owner = nullptr) : TDateTimeField(owner, ftDateTime) {}
+    const QString &DisplayFormat() const { return m_displayFormat; }
+    void SetDisplayFormat(const QString &f) { m_displayFormat = f; }
+    void AssignSettings(const TField &other) override;
+
+protected:
+    TDateTimeField(QObject *owner, TFieldType type);
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override { return GetText(false); }
+    TDateTime GetAsDateTime() const override;
+    double GetAsFloat() const override { return GetAsDateTime(); }
+    void SetStringValue(const QString &v) override;
+    void SetDateTimeValue(TDateTime v) override;
+    void SetFloatValue(double v) override { SetDateTimeValue(v); }
+    QString GetText(bool displayText) const override;
+    Variant ConvertValue(const Variant &v) const override;
+    virtual TDateTime ParseText(const QString &v) const;
+
+private:
+    QString m_displayFormat;
+};
+
+class TDateField : public TDateTimeField {
+    Q_OBJECT
+public:
+    explicit TDateField(QObject *owner = nullptr) : TDateTimeField(owner, ftDate) {}
+protected:
+    TDateTime ParseText(const QString &v) const override;
+};
+
+class TTimeField : public TDateTimeField {
+    Q_OBJECT
+public:
+    explicit TTimeField(QObject *owner = nullptr) : TDateTimeField(owner, ftTime) {}
+protected:
+    TDateTime ParseText(const QString &v) const override;
+};
+
+class TSQLTimeStampField : public TDateTimeField {
+    Q_OBJECT
+public:
+    explicit TSQLTimeStampField(QObject *owner = nullptr) : TDateTimeField(owner, ftTimeStamp) {}
+};
+
+// Binary values and memos. Memos keep text, blobs keep bytes.
+class TBinaryField : public TField {
+    Q_OBJECT
+protected:
+    TBinaryField(QObject *owner, TFieldType type, int size) : TField(owner, type, size) {}
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override;
+    QByteArray GetAsBytes() const override;
+    void SetStringValue(const QString &v) override { SetBytesValue(v.toLatin1()); }
+    void SetBytesValue(const QByteArray &v) override;
+    void SetVariantValue(const Variant &v) override;
+};
+
+class TBytesField : public TBinaryField {
+    Q_OBJECT
+public:
+    explicit TBytesField(QObject *owner = nullptr) : TBinaryField(owner, ftBytes, 16) {}
+protected:
+    TBytesField(QObject *owner, TFieldType type, int size) : TBinaryField(owner, type, size) {}
+};
+
+class TVarBytesField : public TBytesField {
+    Q_OBJECT
+public:
+    explicit TVarBytesField(QObject *owner = nullptr) : TBytesField(owner, ftVarBytes, 16) {}
+};
+
+class TBlobField : public TBinaryField {
+    Q_OBJECT
+public:
+    explicit TBlobField(QObject *owner = nullptr) : TBlobField(owner, ftBlob) {}
+    bool IsBlob() const override { return true; }
+    int BlobSize() const { return int(GetAsBytes().size()); }
+    bool Modified() const { return false; }
+
+protected:
+    TBlobField(QObject *owner, TFieldType type) : TBinaryField(owner, type, 0) {}
+    QString GetText(bool displayText) const override;
+};
+
+class TGraphicField : public TBlobField {
+    Q_OBJECT
+public:
+    explicit TGraphicField(QObject *owner = nullptr) : TBlobField(owner, ftGraphic) {}
+};
+
+class TMemoField : public TBlobField {
+    Q_OBJECT
+public:
+    explicit TMemoField(QObject *owner = nullptr) : TMemoField(owner, ftMemo) {}
+
+protected:
+    TMemoField(QObject *owner, TFieldType type) : TBlobField(owner, type) {}
+    Variant GetAsVariant() const override;
+    QString GetAsString() const override;
+    QByteArray GetAsBytes() const override { return GetAsString().toUtf8(); }
+    void SetStringValue(const QString &v) override;
+    void SetBytesValue(const QByteArray &v) override { SetStringValue(QString::fromUtf8(v)); }
+    void SetVariantValue(const Variant &v) override;
+    QString GetText(bool displayText) const override;
+};
+
+class TWideMemoField : public TMemoField {
+    Q_OBJECT
+public:
+    explicit TWideMemoField(QObject *owner = nullptr) : TMemoField(owner, ftWideMemo) {}
+};
+
+class TVariantField : public TField {
+    Q_OBJECT
+public:
+    explicit TVariantField(QObject *owner = nullptr) : TField(owner, ftVariant) {}
+};
+
+// The factory of field classes by type.
+using TFieldClass = TField *(*)(QObject *owner);
+// The platform's class for a type; nullptr for types without one.
+TFieldClass DefaultFieldClass(TFieldType type);
+
+// The ordered fields of a dataset. The list owns its fields.
+class TFields {
+public:
+    explicit TFields(TDataSet *dataSet) : m_dataSet(dataSet) {}
+    ~TFields();
+    TFields(const TFields &) = delete;
+    TFields &operator=(const TFields &) = delete;
+
+    TDataSet *DataSet() const { return m_dataSet; }
+    int Count() const { return int(m_items.size()); }
+    TField *Fields(int index) const;                    // raises EListError when out of range
+    TField *operator[](int index) const { return Fields(index); }
+    TField *FindField(const QString &name) const;       // without regard to case; nullptr when none
+    TField *FieldByName(const QString &name) const;     // raises EDatabaseError naming the field
+    TField *FieldByNumber(int fieldNo) const;           // nullptr when none
+    int IndexOf(const TField *field) const;
+    void GetFieldNames(QStringList &list) const;
+    void Add(TField *field);
+    void Remove(TField *field);                         // without freeing it
+    void Clear();                                       // frees every field
+    void SetFieldIndex(TField *field, int index);
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    TDataSet *m_dataSet;
+    std::vector<TField *> m_items;
+};

@@ -1,0 +1,323 @@
+#include "RecordStore.h"
+#include "Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t LenBits = 24;
+constexpr uint64_t LenMask = (uint64_t(1) << LenBits) - 1;
+constexpr uint64_t LongText = LenMask;   // length marker: the text is in longTexts
+constexpr uint64_t MaxOffset = (uint64_t(1) << (64 - LenBits)) - 1;
+
+inline uint64_t packRef(uint64_t offset, uint64_t len) { return (offset << LenBits) | len; }
+
+template <typename T>
+int cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+} // namespace
+
+void TRecordStore::Define(const std::vector<TColumnKind> &kinds)
+{
+    m_columns.clear();
+    m_columns.resize(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+        m_columns[i].kind = kinds[i];
+    m_rows = 0;
+    m_capacity = 0;
+}
+
+void TRecordStore::Clear()
+{
+    for (auto &c : m_columns) {
+        TColumnKind k = c.kind;
+        c = Column();
+        c.kind = k;
+    }
+    m_rows = 0;
+    m_capacity = 0;
+}
+
+void TRecordStore::resizeColumn(Column &c, size_t rows)
+{
+    c.nulls.resize((rows + 63) / 64, ~uint64_t(0));
+    switch (c.kind) {
+    case TColumnKind::Int32: c.i32.resize(rows); break;
+    case TColumnKind::Int64:
+    case TColumnKind::Currency:
+    case TColumnKind::String: c.i64.resize(rows); break;
+    case TColumnKind::Double:
+    case TColumnKind::DateTime: c.dbl.resize(rows); break;
+    case TColumnKind::Boolean: c.b.resize(rows); break;
+    case TColumnKind::Bytes: c.bytes.resize(rows); break;
+    case TColumnKind::Variant: c.var.resize(rows); break;
+    }
+}
+
+void TRecordStore::Reserve(int rows)
+{
+    if (rows <= m_capacity)
+        return;
+    for (auto &c : m_columns)
+        resizeColumn(c, size_t(rows));
+    m_capacity = rows;
+}
+
+void TRecordStore::Compact()
+{
+    for (auto &c : m_columns) {
+        resizeColumn(c, size_t(m_rows));
+        c.nulls.shrink_to_fit();
+        c.i32.shrink_to_fit();
+        c.i64.shrink_to_fit();
+        c.dbl.shrink_to_fit();
+        c.b.shrink_to_fit();
+        c.bytes.shrink_to_fit();
+        c.var.shrink_to_fit();
+        c.arena.shrink_to_fit();
+    }
+    m_capacity = m_rows;
+}
+
+int TRecordStore::AppendRow()
+{
+    if (m_rows == m_capacity)
+        Reserve(std::max(64, m_capacity + m_capacity / 2));
+    int row = m_rows++;
+    for (auto &c : m_columns) {
+        c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63);
+        // Cells of a reused capacity slot may hold old values: clear the
+        // ones that own memory.
+        if (c.kind == TColumnKind::Bytes)
+            c.bytes[size_t(row)] = QByteArray();
+        else if (c.kind == TColumnKind::Variant)
+            c.var[size_t(row)] = ::Variant();
+    }
+    return row;
+}
+
+int TRecordStore::CopyRow(int src)
+{
+    int row = AppendRow();
+    CopyRowInto(src, row);
+    return row;
+}
+
+void TRecordStore::CopyCell(int src, int dst, int col)
+{
+    Column &c = m_columns[size_t(col)];
+    if ((c.nulls[size_t(src) >> 6] >> (src & 63)) & 1u)
+        c.nulls[size_t(dst) >> 6] |= uint64_t(1) << (dst & 63);
+    else
+        c.nulls[size_t(dst) >> 6] &= ~(uint64_t(1) << (dst & 63));
+    switch (c.kind) {
+    case TColumnKind::Int32: c.i32[size_t(dst)] = c.i32[size_t(src)]; break;
+    case TColumnKind::Int64:
+    case TColumnKind::Currency:
+    case TColumnKind::String: c.i64[size_t(dst)] = c.i64[size_t(src)]; break;
+    case TColumnKind::Double:
+    case TColumnKind::DateTime: c.dbl[size_t(dst)] = c.dbl[size_t(src)]; break;
+    case TColumnKind::Boolean: c.b[size_t(dst)] = c.b[size_t(src)]; break;
+    case TColumnKind::Bytes: c.bytes[size_t(dst)] = c.bytes[size_t(src)]; break;
+    case TColumnKind::Variant: c.var[size_t(dst)] = c.var[size_t(src)]; break;
+    }
+}
+
+void TRecordStore::CopyRowInto(int src, int dst)
+{
+    if (src == dst)
+        return;
+    for (int col = 0; col < ColumnCount(); ++col)
+        CopyCell(src, dst, col);
+}
+
+void TRecordStore::ClearRow(int row)
+{
+    for (int col = 0; col < ColumnCount(); ++col)
+        SetNull(row, col);
+}
+
+void TRecordStore::SetNull(int row, int col)
+{
+    Column &c = m_columns[size_t(col)];
+    c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63);
+    if (c.kind == TColumnKind::Bytes)
+        c.bytes[size_t(row)] = QByteArray();
+    else if (c.kind == TColumnKind::Variant)
+        c.var[size_t(row)] = ::Variant::Null();
+}
+
+QStringView TRecordStore::GetStringView(int row, int col) const
+{
+    const Column &c = m_columns[size_t(col)];
+    if ((c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u)
+        return {};
+    uint64_t ref = uint64_t(c.i64[size_t(row)]);
+    uint64_t len = ref & LenMask;
+    uint64_t off = ref >> LenBits;
+    if (len == LongText)
+        return QStringView(c.longTexts[size_t(off)]);
+    return QStringView(c.arena.data() + off, qsizetype(len));
+}
+
+void TRecordStore::SetString(int row, int col, QStringView v)
+{
+    Column &c = m_columns[size_t(col)];
+    uint64_t len = uint64_t(v.size());
+    uint64_t off = c.arena.size();
+    if (len >= LongText || off + len > MaxOffset) {
+        c.i64[size_t(row)] = int64_t(packRef(c.longTexts.size(), LongText));
+        c.longTexts.push_back(v.toString());
+    } else {
+        c.arena.insert(c.arena.end(), v.utf16(), v.utf16() + len);
+        c.i64[size_t(row)] = int64_t(packRef(off, len));
+    }
+    notNull(c, row);
+}
+
+QByteArray TRecordStore::GetBytes(int row, int col) const
+{
+    const Column &c = m_columns[size_t(col)];
+    if (c.kind == TColumnKind::String)
+        return GetStringView(row, col).toUtf8();
+    return c.bytes[size_t(row)];
+}
+
+void TRecordStore::SetBytes(int row, int col, const QByteArray &v)
+{
+    Column &c = m_columns[size_t(col)];
+    if (c.kind == TColumnKind::String) {
+        SetString(row, col, QString::fromUtf8(v));
+        return;
+    }
+    c.bytes[size_t(row)] = v;
+    notNull(c, row);
+}
+
+void TRecordStore::SetVariantCell(int row, int col, const ::Variant &v)
+{
+    Column &c = m_columns[size_t(col)];
+    c.var[size_t(row)] = v;
+    if (v.IsNull())
+        c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63);
+    else
+        notNull(c, row);
+}
+
+::Variant TRecordStore::GetValue(int row, int col) const
+{
+    const Column &c = m_columns[size_t(col)];
+    if (c.kind == TColumnKind::Variant)
+        return c.var[size_t(row)];
+    if (IsNull(row, col))
+        return ::Variant::Null();
+    switch (c.kind) {
+    case TColumnKind::Int32: return ::Variant(int(c.i32[size_t(row)]));
+    case TColumnKind::Int64: return ::Variant(int64_t(c.i64[size_t(row)]));
+    case TColumnKind::Currency: return ::Variant(::Currency::FromRaw(c.i64[size_t(row)]));
+    case TColumnKind::Double: return ::Variant(c.dbl[size_t(row)]);
+    case TColumnKind::DateTime: return ::Variant::FromDateTime(c.dbl[size_t(row)]);
+    case TColumnKind::Boolean: return ::Variant(c.b[size_t(row)] != 0);
+    case TColumnKind::String: return ::Variant(GetString(row, col));
+    case TColumnKind::Bytes: return ::Variant(QString::fromLatin1(c.bytes[size_t(row)]));
+    case TColumnKind::Variant: break;
+    }
+    return {};
+}
+
+void TRecordStore::SetValue(int row, int col, const ::Variant &v)
+{
+    Column &c = m_columns[size_t(col)];
+    if (c.kind == TColumnKind::Variant) {
+        SetVariantCell(row, col, v);
+        return;
+    }
+    if (!v.HasValue()) {
+        SetNull(row, col);
+        return;
+    }
+    switch (c.kind) {
+    case TColumnKind::Int32: {
+        int64_t x = v.ToInt64();
+        if (x < INT32_MIN || x > INT32_MAX)
+            throw EConvertError(QStringLiteral("Wartość %1 jest poza zakresem liczby całkowitej").arg(x));
+        SetInt32(row, col, int32_t(x));
+        break;
+    }
+    case TColumnKind::Int64: SetInt64(row, col, v.ToInt64()); break;
+    case TColumnKind::Currency: SetInt64(row, col, v.ToCurrency().Raw()); break;
+    case TColumnKind::Double: SetDouble(row, col, v.ToDouble()); break;
+    case TColumnKind::DateTime: SetDouble(row, col, v.ToDateTime()); break;
+    case TColumnKind::Boolean: SetBool(row, col, v.ToBool()); break;
+    case TColumnKind::String: SetString(row, col, v.ToString()); break;
+    case TColumnKind::Bytes: SetBytes(row, col, v.ToString().toLatin1()); break;
+    case TColumnKind::Variant: break;
+    }
+}
+
+bool TRecordStore::CellsEqual(int rowA, int rowB, int col) const
+{
+    if (Kind(col) == TColumnKind::Variant)
+        return GetVariantCell(rowA, col) == GetVariantCell(rowB, col);
+    bool na = IsNull(rowA, col), nb = IsNull(rowB, col);
+    if (na || nb)
+        return na == nb;
+    return CompareCells(rowA, rowB, col) == 0;
+}
+
+int TRecordStore::CompareCells(int rowA, int rowB, int col, bool caseInsensitive) const
+{
+    bool na = IsNull(rowA, col), nb = IsNull(rowB, col);
+    const Column &c = m_columns[size_t(col)];
+    if (c.kind == TColumnKind::Variant) {
+        const ::Variant &a = c.var[size_t(rowA)], &b = c.var[size_t(rowB)];
+        if (!a.HasValue() || !b.HasValue())
+            return cmp(int(a.HasValue()), int(b.HasValue()));
+        if (a.IsText() || b.IsText())
+            return QString::compare(a.ToString(), b.ToString(),
+                                    caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        try {
+            return cmp(a.ToDouble(), b.ToDouble());
+        } catch (const Exception &) {
+            return QString::compare(a.ToString(), b.ToString());
+        }
+    }
+    if (na || nb)
+        return cmp(int(!na), int(!nb));
+    switch (c.kind) {
+    case TColumnKind::Int32: return cmp(c.i32[size_t(rowA)], c.i32[size_t(rowB)]);
+    case TColumnKind::Int64:
+    case TColumnKind::Currency: return cmp(c.i64[size_t(rowA)], c.i64[size_t(rowB)]);
+    case TColumnKind::Double:
+    case TColumnKind::DateTime: return cmp(c.dbl[size_t(rowA)], c.dbl[size_t(rowB)]);
+    case TColumnKind::Boolean: return cmp(c.b[size_t(rowA)], c.b[size_t(rowB)]);
+    case TColumnKind::String: {
+        int r = GetStringView(rowA, col).compare(GetStringView(rowB, col),
+                                                 caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case TColumnKind::Bytes: {
+        int r = c.bytes[size_t(rowA)].compare(c.bytes[size_t(rowB)]);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case TColumnKind::Variant: break;
+    }
+    return 0;
+}
+
+size_t TRecordStore::MemoryUsage() const
+{
+    size_t n = 0;
+    for (const auto &c : m_columns) {
+        n += c.nulls.capacity() * sizeof(uint64_t) + c.i32.capacity() * sizeof(int32_t)
+           + c.i64.capacity() * sizeof(int64_t) + c.dbl.capacity() * sizeof(double) + c.b.capacity()
+           + c.arena.capacity() * sizeof(char16_t) + c.bytes.capacity() * sizeof(QByteArray)
+           + c.var.capacity() * sizeof(::Variant);
+        for (const auto &t : c.longTexts)
+            n += sizeof(QString) + size_t(t.size()) * 2;
+        for (const auto &b : c.bytes)
+            n += size_t(b.size());
+    }
+    return n;
+}

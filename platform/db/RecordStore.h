@@ -1,0 +1,113 @@
+#pragma once
+// TRecordStore: the rows of a dataset kept by column. Every column holds one
+// native type in one contiguous array plus a null bit per row; texts live in
+// one character arena per column, referred to by a packed 64-bit reference,
+// so a million rows cost a few large allocations and no allocation per cell.
+// Rows are addressed by a row id (0..RowCount-1) that never changes while the
+// store lives; deleting and ordering are the business of the dataset's view.
+//
+// Texts are never changed in place: assigning a text appends it to the arena
+// and copying a row copies only references, which is what makes edit buffers
+// and old-value copies cheap.
+
+#include "Variant.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+enum class TColumnKind : uint8_t {
+    Int32,      // smallint, integer, word, auto-increment, byte, shortint
+    Int64,      // largeint, long word
+    Double,     // float, single, extended
+    Currency,   // currency and BCD: Currency's raw value
+    DateTime,   // date, time, date-time, time stamp: TDateTime
+    Boolean,
+    String,     // every text type, memos included
+    Bytes,      // blobs and byte strings
+    Variant     // anything else, and sets that must tell Empty from Null
+};
+
+class TRecordStore {
+public:
+    TRecordStore() = default;
+    TRecordStore(const TRecordStore &) = delete;
+    TRecordStore &operator=(const TRecordStore &) = delete;
+
+    // Drops every row and sets the columns.
+    void Define(const std::vector<TColumnKind> &kinds);
+    void Clear();              // drops rows, keeps the columns
+    void Reserve(int rows);
+    void Compact();            // gives back spare capacity after a load
+
+    int ColumnCount() const { return int(m_columns.size()); }
+    int RowCount() const { return m_rows; }
+    TColumnKind Kind(int col) const { return m_columns[size_t(col)].kind; }
+
+    int AppendRow();                       // a row of Nulls
+    int CopyRow(int src);                  // a new row with the values of src
+    void CopyRowInto(int src, int dst);    // every column
+    void CopyCell(int src, int dst, int col);
+    void ClearRow(int row);                // every cell Null
+
+    bool IsNull(int row, int col) const {
+        const auto &c = m_columns[size_t(col)];
+        return (c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u;
+    }
+    void SetNull(int row, int col);
+
+    int32_t GetInt32(int row, int col) const { return m_columns[size_t(col)].i32[size_t(row)]; }
+    int64_t GetInt64(int row, int col) const { return m_columns[size_t(col)].i64[size_t(row)]; }
+    double GetDouble(int row, int col) const { return m_columns[size_t(col)].dbl[size_t(row)]; }
+    bool GetBool(int row, int col) const { return m_columns[size_t(col)].b[size_t(row)] != 0; }
+    QStringView GetStringView(int row, int col) const;
+    QString GetString(int row, int col) const { return GetStringView(row, col).toString(); }
+    QByteArray GetBytes(int row, int col) const;
+    const ::Variant &GetVariantCell(int row, int col) const { return m_columns[size_t(col)].var[size_t(row)]; }
+
+    void SetInt32(int row, int col, int32_t v) { auto &c = col_(col); c.i32[size_t(row)] = v; notNull(c, row); }
+    void SetInt64(int row, int col, int64_t v) { auto &c = col_(col); c.i64[size_t(row)] = v; notNull(c, row); }
+    void SetDouble(int row, int col, double v) { auto &c = col_(col); c.dbl[size_t(row)] = v; notNull(c, row); }
+    void SetBool(int row, int col, bool v) { auto &c = col_(col); c.b[size_t(row)] = v ? 1 : 0; notNull(c, row); }
+    void SetString(int row, int col, QStringView v);
+    void SetBytes(int row, int col, const QByteArray &v);
+    void SetVariantCell(int row, int col, const ::Variant &v);   // Variant columns only, Empty kept
+
+    // The cell as a Variant of the column's natural kind (Null when null;
+    // a Variant column gives its value as it stands, Empty included).
+    ::Variant GetValue(int row, int col) const;
+    // Stores a Variant converted to the column's kind; Null and Empty clear
+    // the cell (a Variant column keeps them apart). Raises the conversion
+    // error of the value and leaves the cell as it was when it does not fit.
+    void SetValue(int row, int col, const ::Variant &v);
+    // Same value (both Null, or equal values).
+    bool CellsEqual(int rowA, int rowB, int col) const;
+    // Order of two cells: Null first, texts by Unicode value (or without case).
+    int CompareCells(int rowA, int rowB, int col, bool caseInsensitive = false) const;
+
+    // Bytes held by the store, spare capacity included.
+    size_t MemoryUsage() const;
+
+private:
+    struct Column {
+        TColumnKind kind = TColumnKind::Variant;
+        std::vector<uint64_t> nulls;
+        std::vector<int32_t> i32;
+        std::vector<int64_t> i64;        // Int64, Currency; String: packed text reference
+        std::vector<double> dbl;         // Double, DateTime
+        std::vector<uint8_t> b;
+        std::vector<char16_t> arena;     // String
+        std::vector<QString> longTexts;  // String: texts too long for a packed reference
+        std::vector<QByteArray> bytes;
+        std::vector<::Variant> var;
+    };
+    Column &col_(int col) { return m_columns[size_t(col)]; }
+    static void notNull(Column &c, int row) { c.nulls[size_t(row) >> 6] &= ~(uint64_t(1) << (row & 63)); }
+    void resizeColumn(Column &c, size_t rows);
+
+    std::vector<Column> m_columns;
+    int m_rows = 0;
+    int m_capacity = 0;
+};

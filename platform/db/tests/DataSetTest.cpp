@@ -1,0 +1,201 @@
+#include "ClientDataSet.h"
+#include "Conversions.h"
+#include "DataSource.h"
+#include "Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dataset of three people: IDN, NAZWA, KWOTA, DATA.
+void definePeople(TClientDataSet &ds)
+{
+    ds.FieldDefs().Add(QStringLiteral("IDN"), ftInteger, 0, true);
+    ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 30);
+    ds.FieldDefs().Add(QStringLiteral("KWOTA"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("DATA"), ftDate);
+    ds.CreateDataSet();
+    ds.AppendRecord({1, QStringLiteral("Kowalski"), 10.5, Variant::FromDateTime(EncodeDate(2024, 1, 2))});
+    ds.AppendRecord({2, QStringLiteral("Nowak"), 20.0, Variant::Null()});
+    ds.AppendRecord({3, QStringLiteral("Wiśniewski"), Variant::Null(), Variant::FromDateTime(EncodeDate(2024, 3, 4))});
+    ds.First();
+}
+
+// A subclass that loads rows the way an SQL dataset does.
+class LoadedDataSet : public TDataSet {
+public:
+    int rows = 0;
+
+protected:
+    void InternalInitFieldDefs() override
+    {
+        FieldDefs().Clear();
+        FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+        FieldDefs().Add(QStringLiteral("TEKST"), ftString, 10);
+    }
+    void LoadRecords() override
+    {
+        BeginLoad(rows);
+        const int idCol = FieldStoreColumn(FieldByName(QStringLiteral("ID")));
+        const int textCol = FieldStoreColumn(FieldByName(QStringLiteral("TEKST")));
+        for (int i = 0; i < rows; ++i) {
+            int r = AppendLoadedRow();
+            LoadStore().SetInt32(r, idCol, i + 1);
+            if (i % 2 == 0)
+                LoadStore().SetString(r, textCol, QStringLiteral("t%1").arg(i + 1));
+        }
+        EndLoad();
+    }
+};
+
+} // namespace
+
+TEST(DataSetOpen, CreateDataSetMakesFieldsOfTheDefinedClasses)
+{
+    TClientDataSet ds;
+    definePeople(ds);
+    ASSERT_EQ(ds.FieldCount(), 4);
+    EXPECT_NE(qobject_cast<TIntegerField *>(ds.FieldByName(QStringLiteral("idn"))), nullptr);
+    EXPECT_NE(qobject_cast<TStringField *>(ds.FieldByName(QStringLiteral("NAZWA"))), nullptr);
+    EXPECT_NE(qobject_cast<TFloatField *>(ds.FieldByName(QStringLiteral("KWOTA"))), nullptr);
+    EXPECT_NE(qobject_cast<TDateField *>(ds.FieldByName(QStringLiteral("DATA"))), nullptr);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->Size(), 30);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("IDN"))->Required());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("KWOTA"))->FieldNo(), 3);
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.State(), dsBrowse);
+}
+
+TEST(DataSetOpen, MissingFieldRaisesNamingIt)
+{
+    TClientDataSet ds;
+    ds.SetName(QStringLiteral("cdsOsoby"));
+    definePeople(ds);
+    try {
+        ds.FieldByName(QStringLiteral("BRAK"));
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("cdsOsoby: Pole 'BRAK' nie zostało znalezione"));
+    }
+    EXPECT_EQ(ds.FindField(QStringLiteral("BRAK")), nullptr);
+}
+
+TEST(DataSetOpen, SubclassLoadsRowsWithoutEvents)
+{
+    LoadedDataSet ds;
+    ds.rows = 1000;
+    int scrolls = 0;
+    ds.AfterScroll = [&](TDataSet *) { ++scrolls; };
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 1000);
+    EXPECT_EQ(scrolls, 1);   // only the one after open
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("TEKST"))->AsString(), QStringLiteral("t1"));
+    ds.Next();
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("TEKST"))->IsNull());
+    EXPECT_EQ(ds.UpdateStatus(), usUnmodified);
+    ds.Close();
+    EXPECT_EQ(ds.FieldCount(), 0);   // default fields go with the close
+    ds.rows = 2;
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 2);
+}
+
+TEST(DataSetNavigation, EofBofAndMoveBy)
+{
+    TClientDataSet ds;
+    definePeople(ds);
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_FALSE(ds.Eof());
+    EXPECT_EQ(ds.RecNo(), 1);
+    int seen = 0;
+    while (!ds.Eof()) {
+        ++seen;
+        ds.Next();
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_EQ(ds.MoveBy(-5), -2);
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_EQ(ds.MoveBy(1), 1);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("IDN"))->AsInteger(), 2);
+    ds.Last();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Wiśniewski"));
+    ds.SetRecNo(2);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("IDN"))->AsInteger(), 2);
+}
+
+TEST(DataSetNavigation, EmptyDataSet)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("A"), ftInteger);
+    ds.CreateDataSet();
+    EXPECT_TRUE(ds.IsEmpty());
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_TRUE(ds.Bof());
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("A"))->IsNull());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("A"))->AsInteger(), 0);
+    EXPECT_THROW(ds.Delete(), EDatabaseError);
+    ds.Next();
+    EXPECT_TRUE(ds.Eof());
+}
+
+TEST(FieldValues, TypedReadsAndNulls)
+{
+    TClientDataSet ds;
+    definePeople(ds);
+    TField *kwota = ds.FieldByName(QStringLiteral("KWOTA"));
+    TField *data = ds.FieldByName(QStringLiteral("DATA"));
+    EXPECT_EQ(kwota->AsFloat(), 10.5);
+    EXPECT_EQ(kwota->AsString(), QStringLiteral("10,5"));
+    EXPECT_EQ(kwota->AsInteger(), 11);
+    EXPECT_EQ(data->AsString(), QStringLiteral("2024-01-02"));
+    EXPECT_EQ(data->Value().Type(), varDate);
+    ds.Next();
+    EXPECT_TRUE(data->IsNull());
+    EXPECT_TRUE(data->Value().IsNull());
+    EXPECT_EQ(data->AsString(), QString());
+    EXPECT_EQ(data->AsDateTime(), 0.0);
+    Variant both = ds.FieldValues(QStringLiteral("IDN;NAZWA"));
+    ASSERT_TRUE(both.IsArray());
+    EXPECT_EQ(both[0].ToInt(), 2);
+    EXPECT_EQ(both[1].ToString(), QStringLiteral("Nowak"));
+}
+
+TEST(FieldValues, BadTextLeavesTheRecordAsItWas)
+{
+    TClientDataSet ds;
+    definePeople(ds);
+    ds.Edit();
+    struct Case { const char *field; const char *text; const char *message; };
+    const Case cases[] = {
+        {"IDN", "abc", "'abc' nie jest poprawną liczbą całkowitą"},
+        {"KWOTA", "1,2,3", "'1,2,3' nie jest poprawną liczbą zmiennoprzecinkową"},
+        {"DATA", "2024-13-45", "'2024-13-45' nie jest poprawną datą"},
+    };
+    for (const Case &c : cases) {
+        TField *f = ds.FieldByName(QString::fromUtf8(c.field));
+        Variant before = f->Value();
+        try {
+            f->SetAsString(QString::fromUtf8(c.text));
+            ADD_FAILURE() << c.field;
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(f->Value(), before) << c.field;
+    }
+    EXPECT_FALSE(ds.Modified());
+    ds.Cancel();
+}
+
+TEST(FieldValues, WritingOutsideEditModeRaises)
+{
+    TClientDataSet ds;
+    definePeople(ds);
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("IDN"))->SetAsInteger(5), EDatabaseError);
+    ds.FieldByName(QStringLiteral("NAZWA"))->SetReadOnly(true);
+    ds.Edit();
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("NAZWA"))->SetAsString(QStringLiteral("X")), EDatabaseError);
+    ds.Cancel();
+}
