@@ -1,7 +1,7 @@
 #include "ClientDataSet.h"
 #include "Exceptions.h"
 
-TClientDataSet::TClientDataSet(QObject *owner) : TDataSet(owner) {}
+TClientDataSet::TClientDataSet(TComponent *owner) : TDataSet(owner) {}
 
 TClientDataSet::~TClientDataSet()
 {

@@ -8,7 +8,7 @@
 class TClientDataSet : public TDataSet {
     Q_OBJECT
 public:
-    explicit TClientDataSet(QObject *owner = nullptr);
+    explicit TClientDataSet(TComponent *owner = nullptr);
     ~TClientDataSet() override;
 
     // Makes an empty dataset from the field definitions, or from the

@@ -43,7 +43,7 @@ struct Restore {
 
 } // namespace
 
-TDataSet::TDataSet(QObject *owner) : QObject(owner), m_fieldDefs(this), m_fields(this) {}
+TDataSet::TDataSet(TComponent *owner) : TComponent(owner), m_fieldDefs(this), m_fields(this) {}
 
 TDataSet::~TDataSet()
 {

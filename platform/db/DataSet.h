@@ -18,7 +18,7 @@
 #include "RecordStore.h"
 #include "Variant.h"
 
-#include <QObject>
+#include "Component.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -28,14 +28,12 @@ class TDataSource;
 using TDataSetErrorEvent = std::function<void(TDataSet *, class EDatabaseError &, TDataAction &)>;
 using TFilterRecordEvent = std::function<void(TDataSet *, bool &accept)>;
 
-class TDataSet : public QObject {
+class TDataSet : public TComponent {
     Q_OBJECT
 public:
-    explicit TDataSet(QObject *owner = nullptr);
+    explicit TDataSet(TComponent *owner = nullptr);
     ~TDataSet() override;
 
-    QString Name() const { return objectName(); }
-    void SetName(const QString &name) { setObjectName(name); }
 
     // Opening and closing.
     void Open();

@@ -107,7 +107,7 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info)
 
 // ---------------------------------------------------------------- TDataSource
 
-TDataSource::TDataSource(QObject *owner) : QObject(owner) {}
+TDataSource::TDataSource(TComponent *owner) : TComponent(owner) {}
 
 TDataSource::~TDataSource()
 {

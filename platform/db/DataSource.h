@@ -6,7 +6,7 @@
 
 #include "DBTypes.h"
 
-#include <QObject>
+#include "Component.h"
 #include <functional>
 #include <vector>
 
@@ -58,14 +58,12 @@ private:
 using TDataChangeEvent = std::function<void(TDataSource *, TField *)>;
 using TDataSourceNotifyEvent = std::function<void(TDataSource *)>;
 
-class TDataSource : public QObject {
+class TDataSource : public TComponent {
     Q_OBJECT
 public:
-    explicit TDataSource(QObject *owner = nullptr);
+    explicit TDataSource(TComponent *owner = nullptr);
     ~TDataSource() override;
 
-    QString Name() const { return objectName(); }
-    void SetName(const QString &name) { setObjectName(name); }
     TDataSet *DataSet() const { return m_dataSet; }
     void SetDataSet(TDataSet *ds);
     bool Enabled() const { return m_enabled; }

@@ -15,9 +15,9 @@ QString quoted(const QString &s) { return QLatin1Char('\'') + s + QLatin1Char('\
 
 // ---------------------------------------------------------------- TField
 
-TField::TField(QObject *owner) : QObject(owner) {}
+TField::TField(TComponent *owner) : TComponent(owner) {}
 
-TField::TField(QObject *owner, TFieldType type, int size) : QObject(owner), m_dataType(type), m_size(size) {}
+TField::TField(TComponent *owner, TFieldType type, int size) : TComponent(owner), m_dataType(type), m_size(size) {}
 
 TField::~TField()
 {
@@ -277,7 +277,7 @@ void TField::AssignSettings(const TField &o)
     m_lookupKeyFields = o.m_lookupKeyFields;
     m_lookupResultField = o.m_lookupResultField;
     m_lookupCache = o.m_lookupCache;
-    m_tag = o.m_tag;
+    SetTag(o.Tag());
     OnGetText = o.OnGetText;
     OnSetText = o.OnSetText;
     OnChange = o.OnChange;
@@ -362,7 +362,7 @@ void TStringField::AssignSettings(const TField &other)
 
 // ---------------------------------------------------------------- TNumericField
 
-TNumericField::TNumericField(QObject *owner, TFieldType type, int size) : TField(owner, type, size)
+TNumericField::TNumericField(TComponent *owner, TFieldType type, int size) : TField(owner, type, size)
 {
     SetAlignment(taRightJustify);
 }
@@ -384,7 +384,7 @@ void TNumericField::AssignSettings(const TField &other)
 
 // ---------------------------------------------------------------- TIntegerField
 
-TIntegerField::TIntegerField(QObject *owner, TFieldType type) : TNumericField(owner, type) {}
+TIntegerField::TIntegerField(TComponent *owner, TFieldType type) : TNumericField(owner, type) {}
 
 Variant TIntegerField::GetAsVariant() const
 {
@@ -491,18 +491,18 @@ void TIntegerField::AssignSettings(const TField &other)
     }
 }
 
-TSmallintField::TSmallintField(QObject *owner) : TIntegerField(owner, ftSmallint) {}
-TShortintField::TShortintField(QObject *owner) : TIntegerField(owner, ftShortint) {}
-TByteField::TByteField(QObject *owner) : TIntegerField(owner, ftByte) {}
-TWordField::TWordField(QObject *owner) : TIntegerField(owner, ftWord) {}
-TAutoIncField::TAutoIncField(QObject *owner) : TIntegerField(owner, ftAutoInc)
+TSmallintField::TSmallintField(TComponent *owner) : TIntegerField(owner, ftSmallint) {}
+TShortintField::TShortintField(TComponent *owner) : TIntegerField(owner, ftShortint) {}
+TByteField::TByteField(TComponent *owner) : TIntegerField(owner, ftByte) {}
+TWordField::TWordField(TComponent *owner) : TIntegerField(owner, ftWord) {}
+TAutoIncField::TAutoIncField(TComponent *owner) : TIntegerField(owner, ftAutoInc)
 {
     SetAutoGenerateValue(arAutoInc);
 }
 
 // ---------------------------------------------------------------- TLargeintField
 
-TLargeintField::TLargeintField(QObject *owner, TFieldType type) : TNumericField(owner, type) {}
+TLargeintField::TLargeintField(TComponent *owner, TFieldType type) : TNumericField(owner, type) {}
 
 Variant TLargeintField::GetAsVariant() const
 {
@@ -581,7 +581,7 @@ Variant TLargeintField::ConvertValue(const Variant &v) const
 
 // ---------------------------------------------------------------- TFloatField
 
-TFloatField::TFloatField(QObject *owner, TFieldType type) : TNumericField(owner, type) {}
+TFloatField::TFloatField(TComponent *owner, TFieldType type) : TNumericField(owner, type) {}
 
 Variant TFloatField::GetAsVariant() const
 {
@@ -660,14 +660,14 @@ void TFloatField::AssignSettings(const TField &other)
     }
 }
 
-TCurrencyField::TCurrencyField(QObject *owner) : TFloatField(owner, ftCurrency)
+TCurrencyField::TCurrencyField(TComponent *owner) : TFloatField(owner, ftCurrency)
 {
     SetCurrency(true);
 }
 
 // ---------------------------------------------------------------- TBCDField
 
-TBCDField::TBCDField(QObject *owner, TFieldType type) : TNumericField(owner, type, 4) {}
+TBCDField::TBCDField(TComponent *owner, TFieldType type) : TNumericField(owner, type, 4) {}
 
 Currency TBCDField::GetAsCurrency() const
 {
@@ -744,7 +744,7 @@ void TBCDField::AssignSettings(const TField &other)
 
 // ---------------------------------------------------------------- TBooleanField
 
-TBooleanField::TBooleanField(QObject *owner) : TField(owner, ftBoolean) {}
+TBooleanField::TBooleanField(TComponent *owner) : TField(owner, ftBoolean) {}
 
 void TBooleanField::SetDisplayValues(const QString &v)
 {
@@ -823,7 +823,7 @@ void TBooleanField::AssignSettings(const TField &other)
 
 // ---------------------------------------------------------------- TDateTimeField
 
-TDateTimeField::TDateTimeField(QObject *owner, TFieldType type) : TField(owner, type) {}
+TDateTimeField::TDateTimeField(TComponent *owner, TFieldType type) : TField(owner, type) {}
 
 Variant TDateTimeField::GetAsVariant() const
 {
@@ -992,7 +992,7 @@ QString TMemoField::GetText(bool displayText) const
 
 namespace {
 template <typename T>
-TField *make(QObject *owner) { return new T(owner); }
+TField *make(TComponent *owner) { return new T(owner); }
 } // namespace
 
 TFieldClass DefaultFieldClass(TFieldType type)

@@ -9,7 +9,7 @@
 #include "Variant.h"
 
 #include <QByteArray>
-#include <QObject>
+#include "Component.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,15 +23,13 @@ using TFieldSetTextEvent = std::function<void(TField *sender, const QString &tex
 
 enum TAutoRefreshFlag : uint8_t { arNone, arAutoInc, arDefault };
 
-class TField : public QObject {
+class TField : public TComponent {
     Q_OBJECT
 public:
-    explicit TField(QObject *owner = nullptr);
+    explicit TField(TComponent *owner = nullptr);
     ~TField() override;
 
     // Identity.
-    QString Name() const { return objectName(); }
-    void SetName(const QString &name) { setObjectName(name); }
     const QString &FieldName() const { return m_fieldName; }
     void SetFieldName(const QString &name);
     TFieldType DataType() const { return m_dataType; }
@@ -90,8 +88,6 @@ public:
     const QString &ValidChars() const { return m_validChars; }
     void SetValidChars(const QString &chars) { m_validChars = chars; }
     bool IsValidChar(QChar c) const { return m_validChars.isEmpty() || m_validChars.contains(c); }
-    intptr_t Tag() const { return m_tag; }
-    void SetTag(intptr_t tag) { m_tag = tag; }
 
     // Lookup settings (fkLookup).
     const QString &KeyFields() const { return m_keyFields; }
@@ -156,7 +152,7 @@ public:
     TFieldNotifyEvent OnValidate;
 
 protected:
-    explicit TField(QObject *owner, TFieldType type, int size = 0);
+    explicit TField(TComponent *owner, TFieldType type, int size = 0);
     void SetDataType(TFieldType type) { m_dataType = type; }
 
     virtual Variant GetAsVariant() const;
@@ -226,14 +222,13 @@ private:
     QString m_customConstraint, m_constraintErrorMessage, m_importedConstraint;
     QString m_keyFields, m_lookupKeyFields, m_lookupResultField;
     TDataSet *m_lookupDataSet = nullptr;
-    intptr_t m_tag = 0;
 };
 
 // Texts: fixed or variable length, Unicode in any case here.
 class TStringField : public TField {
     Q_OBJECT
 public:
-    explicit TStringField(QObject *owner = nullptr) : TStringField(owner, ftString, 20) {}
+    explicit TStringField(TComponent *owner = nullptr) : TStringField(owner, ftString, 20) {}
     bool FixedChar() const { return m_fixedChar; }
     void SetFixedChar(bool on) { m_fixedChar = on; }
     bool Transliterate() const { return m_transliterate; }
@@ -241,7 +236,7 @@ public:
     void AssignSettings(const TField &other) override;
 
 protected:
-    TStringField(QObject *owner, TFieldType type, int size) : TField(owner, type, size) {}
+    TStringField(TComponent *owner, TFieldType type, int size) : TField(owner, type, size) {}
     QString GetAsString() const override;
     Variant GetAsVariant() const override;
     int GetAsInteger() const override;
@@ -264,15 +259,15 @@ private:
 class TWideStringField : public TStringField {
     Q_OBJECT
 public:
-    explicit TWideStringField(QObject *owner = nullptr) : TStringField(owner, ftWideString, 20) {}
+    explicit TWideStringField(TComponent *owner = nullptr) : TStringField(owner, ftWideString, 20) {}
 protected:
-    TWideStringField(QObject *owner, TFieldType type, int size) : TStringField(owner, type, size) {}
+    TWideStringField(TComponent *owner, TFieldType type, int size) : TStringField(owner, type, size) {}
 };
 
 class TGuidField : public TStringField {
     Q_OBJECT
 public:
-    explicit TGuidField(QObject *owner = nullptr) : TStringField(owner, ftGuid, 38) {}
+    explicit TGuidField(TComponent *owner = nullptr) : TStringField(owner, ftGuid, 38) {}
 };
 
 // Numbers: display and edit formats in FormatFloat patterns.
@@ -286,7 +281,7 @@ public:
     void AssignSettings(const TField &other) override;
 
 protected:
-    TNumericField(QObject *owner, TFieldType type, int size = 0);
+    TNumericField(TComponent *owner, TFieldType type, int size = 0);
     QString FormatNumber(double v, bool displayText) const;
 
 private:
@@ -296,7 +291,7 @@ private:
 class TIntegerField : public TNumericField {
     Q_OBJECT
 public:
-    explicit TIntegerField(QObject *owner = nullptr) : TIntegerField(owner, ftInteger) {}
+    explicit TIntegerField(TComponent *owner = nullptr) : TIntegerField(owner, ftInteger) {}
     int MinValue() const { return m_minValue; }
     void SetMinValue(int v) { m_minValue = v; }
     int MaxValue() const { return m_maxValue; }
@@ -304,7 +299,7 @@ public:
     void AssignSettings(const TField &other) override;
 
 protected:
-    TIntegerField(QObject *owner, TFieldType type);
+    TIntegerField(TComponent *owner, TFieldType type);
     Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
@@ -328,40 +323,40 @@ private:
 class TSmallintField : public TIntegerField {
     Q_OBJECT
 public:
-    explicit TSmallintField(QObject *owner = nullptr);
+    explicit TSmallintField(TComponent *owner = nullptr);
 };
 
 class TShortintField : public TIntegerField {
     Q_OBJECT
 public:
-    explicit TShortintField(QObject *owner = nullptr);
+    explicit TShortintField(TComponent *owner = nullptr);
 };
 
 class TByteField : public TIntegerField {
     Q_OBJECT
 public:
-    explicit TByteField(QObject *owner = nullptr);
+    explicit TByteField(TComponent *owner = nullptr);
 };
 
 class TWordField : public TIntegerField {
     Q_OBJECT
 public:
-    explicit TWordField(QObject *owner = nullptr);
+    explicit TWordField(TComponent *owner = nullptr);
 };
 
 class TAutoIncField : public TIntegerField {
     Q_OBJECT
 public:
-    explicit TAutoIncField(QObject *owner = nullptr);
+    explicit TAutoIncField(TComponent *owner = nullptr);
 };
 
 class TLargeintField : public TNumericField {
     Q_OBJECT
 public:
-    explicit TLargeintField(QObject *owner = nullptr) : TLargeintField(owner, ftLargeint) {}
+    explicit TLargeintField(TComponent *owner = nullptr) : TLargeintField(owner, ftLargeint) {}
 
 protected:
-    TLargeintField(QObject *owner, TFieldType type);
+    TLargeintField(TComponent *owner, TFieldType type);
     Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
@@ -378,13 +373,13 @@ protected:
 class TLongWordField : public TLargeintField {
     Q_OBJECT
 public:
-    explicit TLongWordField(QObject *owner = nullptr) : TLargeintField(owner, ftLongWord) {}
+    explicit TLongWordField(TComponent *owner = nullptr) : TLargeintField(owner, ftLongWord) {}
 };
 
 class TFloatField : public TNumericField {
     Q_OBJECT
 public:
-    explicit TFloatField(QObject *owner = nullptr) : TFloatField(owner, ftFloat) {}
+    explicit TFloatField(TComponent *owner = nullptr) : TFloatField(owner, ftFloat) {}
     bool IsCurrency() const { return m_currency; }   // the original's Currency property
     void SetCurrency(bool on) { m_currency = on; }
     int Precision() const { return m_precision; }
@@ -396,7 +391,7 @@ public:
     void AssignSettings(const TField &other) override;
 
 protected:
-    TFloatField(QObject *owner, TFieldType type);
+    TFloatField(TComponent *owner, TFieldType type);
     Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
@@ -421,19 +416,19 @@ private:
 class TCurrencyField : public TFloatField {
     Q_OBJECT
 public:
-    explicit TCurrencyField(QObject *owner = nullptr);
+    explicit TCurrencyField(TComponent *owner = nullptr);
 };
 
 class TSingleField : public TFloatField {
     Q_OBJECT
 public:
-    explicit TSingleField(QObject *owner = nullptr) : TFloatField(owner, ftSingle) { SetPrecision(7); }
+    explicit TSingleField(TComponent *owner = nullptr) : TFloatField(owner, ftSingle) { SetPrecision(7); }
 };
 
 class TExtendedField : public TFloatField {
     Q_OBJECT
 public:
-    explicit TExtendedField(QObject *owner = nullptr) : TFloatField(owner, ftExtended) { SetPrecision(18); }
+    explicit TExtendedField(TComponent *owner = nullptr) : TFloatField(owner, ftExtended) { SetPrecision(18); }
 };
 
 // Fixed point values kept as Currency (four decimals); Size is the number
@@ -441,7 +436,7 @@ public:
 class TBCDField : public TNumericField {
     Q_OBJECT
 public:
-    explicit TBCDField(QObject *owner = nullptr) : TBCDField(owner, ftBCD) {}
+    explicit TBCDField(TComponent *owner = nullptr) : TBCDField(owner, ftBCD) {}
     bool IsCurrency() const { return m_currency; }
     void SetCurrency(bool on) { m_currency = on; }
     int Precision() const { return m_precision; }
@@ -449,7 +444,7 @@ public:
     void AssignSettings(const TField &other) override;
 
 protected:
-    TBCDField(QObject *owner, TFieldType type);
+    TBCDField(TComponent *owner, TFieldType type);
     Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
@@ -472,13 +467,13 @@ private:
 class TFMTBCDField : public TBCDField {
     Q_OBJECT
 public:
-    explicit TFMTBCDField(QObject *owner = nullptr) : TBCDField(owner, ftFMTBcd) {}
+    explicit TFMTBCDField(TComponent *owner = nullptr) : TBCDField(owner, ftFMTBcd) {}
 };
 
 class TBooleanField : public TField {
     Q_OBJECT
 public:
-    explicit TBooleanField(QObject *owner = nullptr);
+    explicit TBooleanField(TComponent *owner = nullptr);
     // "True text;False text"; empty gives "True;False".
     const QString &DisplayValues() const { return m_displayValues; }
     void SetDisplayValues(const QString &v);
@@ -502,13 +497,13 @@ private:
 class TDateTimeField : public TField {
     Q_OBJECT
 public:
-    explicit TDateTimeField(QObject *owner = nullptr) : TDateTimeField(owner, ftDateTime) {}
+    explicit TDateTimeField(TComponent *owner = nullptr) : TDateTimeField(owner, ftDateTime) {}
     const QString &DisplayFormat() const { return m_displayFormat; }
     void SetDisplayFormat(const QString &f) { m_displayFormat = f; }
     void AssignSettings(const TField &other) override;
 
 protected:
-    TDateTimeField(QObject *owner, TFieldType type);
+    TDateTimeField(TComponent *owner, TFieldType type);
     Variant GetAsVariant() const override;
     QString GetAsString() const override { return GetText(false); }
     TDateTime GetAsDateTime() const override;
@@ -527,7 +522,7 @@ private:
 class TDateField : public TDateTimeField {
     Q_OBJECT
 public:
-    explicit TDateField(QObject *owner = nullptr) : TDateTimeField(owner, ftDate) {}
+    explicit TDateField(TComponent *owner = nullptr) : TDateTimeField(owner, ftDate) {}
 protected:
     TDateTime ParseText(const QString &v) const override;
 };
@@ -535,7 +530,7 @@ protected:
 class TTimeField : public TDateTimeField {
     Q_OBJECT
 public:
-    explicit TTimeField(QObject *owner = nullptr) : TDateTimeField(owner, ftTime) {}
+    explicit TTimeField(TComponent *owner = nullptr) : TDateTimeField(owner, ftTime) {}
 protected:
     TDateTime ParseText(const QString &v) const override;
 };
@@ -543,14 +538,14 @@ protected:
 class TSQLTimeStampField : public TDateTimeField {
     Q_OBJECT
 public:
-    explicit TSQLTimeStampField(QObject *owner = nullptr) : TDateTimeField(owner, ftTimeStamp) {}
+    explicit TSQLTimeStampField(TComponent *owner = nullptr) : TDateTimeField(owner, ftTimeStamp) {}
 };
 
 // Binary values and memos. Memos keep text, blobs keep bytes.
 class TBinaryField : public TField {
     Q_OBJECT
 protected:
-    TBinaryField(QObject *owner, TFieldType type, int size) : TField(owner, type, size) {}
+    TBinaryField(TComponent *owner, TFieldType type, int size) : TField(owner, type, size) {}
     Variant GetAsVariant() const override;
     QString GetAsString() const override;
     QByteArray GetAsBytes() const override;
@@ -562,43 +557,43 @@ protected:
 class TBytesField : public TBinaryField {
     Q_OBJECT
 public:
-    explicit TBytesField(QObject *owner = nullptr) : TBinaryField(owner, ftBytes, 16) {}
+    explicit TBytesField(TComponent *owner = nullptr) : TBinaryField(owner, ftBytes, 16) {}
 protected:
-    TBytesField(QObject *owner, TFieldType type, int size) : TBinaryField(owner, type, size) {}
+    TBytesField(TComponent *owner, TFieldType type, int size) : TBinaryField(owner, type, size) {}
 };
 
 class TVarBytesField : public TBytesField {
     Q_OBJECT
 public:
-    explicit TVarBytesField(QObject *owner = nullptr) : TBytesField(owner, ftVarBytes, 16) {}
+    explicit TVarBytesField(TComponent *owner = nullptr) : TBytesField(owner, ftVarBytes, 16) {}
 };
 
 class TBlobField : public TBinaryField {
     Q_OBJECT
 public:
-    explicit TBlobField(QObject *owner = nullptr) : TBlobField(owner, ftBlob) {}
+    explicit TBlobField(TComponent *owner = nullptr) : TBlobField(owner, ftBlob) {}
     bool IsBlob() const override { return true; }
     int BlobSize() const { return int(GetAsBytes().size()); }
     bool Modified() const { return false; }
 
 protected:
-    TBlobField(QObject *owner, TFieldType type) : TBinaryField(owner, type, 0) {}
+    TBlobField(TComponent *owner, TFieldType type) : TBinaryField(owner, type, 0) {}
     QString GetText(bool displayText) const override;
 };
 
 class TGraphicField : public TBlobField {
     Q_OBJECT
 public:
-    explicit TGraphicField(QObject *owner = nullptr) : TBlobField(owner, ftGraphic) {}
+    explicit TGraphicField(TComponent *owner = nullptr) : TBlobField(owner, ftGraphic) {}
 };
 
 class TMemoField : public TBlobField {
     Q_OBJECT
 public:
-    explicit TMemoField(QObject *owner = nullptr) : TMemoField(owner, ftMemo) {}
+    explicit TMemoField(TComponent *owner = nullptr) : TMemoField(owner, ftMemo) {}
 
 protected:
-    TMemoField(QObject *owner, TFieldType type) : TBlobField(owner, type) {}
+    TMemoField(TComponent *owner, TFieldType type) : TBlobField(owner, type) {}
     Variant GetAsVariant() const override;
     QString GetAsString() const override;
     QByteArray GetAsBytes() const override { return GetAsString().toUtf8(); }
@@ -611,17 +606,17 @@ protected:
 class TWideMemoField : public TMemoField {
     Q_OBJECT
 public:
-    explicit TWideMemoField(QObject *owner = nullptr) : TMemoField(owner, ftWideMemo) {}
+    explicit TWideMemoField(TComponent *owner = nullptr) : TMemoField(owner, ftWideMemo) {}
 };
 
 class TVariantField : public TField {
     Q_OBJECT
 public:
-    explicit TVariantField(QObject *owner = nullptr) : TField(owner, ftVariant) {}
+    explicit TVariantField(TComponent *owner = nullptr) : TField(owner, ftVariant) {}
 };
 
 // The factory of field classes by type.
-using TFieldClass = TField *(*)(QObject *owner);
+using TFieldClass = TField *(*)(TComponent *owner);
 // The platform's class for a type; nullptr for types without one.
 TFieldClass DefaultFieldClass(TFieldType type);
 
