@@ -1,0 +1,77 @@
+#include "DateRoutines.h"
+#include "NumberText.h"
+
+#include "Conversions.h"
+#include "Format.h"
+#include "Locale.h"
+
+TDateTime StrToDateTimeFlex(const QString &s)
+{
+    const QChar sep = FormatSettings().DecimalSeparator;
+    if (s.count(sep) == 1 || s.count(QLatin1Char('.')) == 1 || s.count(QLatin1Char(',')) == 1)
+        return StrToFloatDefLocale(s, Date());
+    TDateTime v;
+    if (TryStrToDateTime(s, v))
+        return v;
+    return StrToFloatDefLocale(s, Date());
+}
+
+QString NormalizeDateSeparators(const QString &s)
+{
+    const QChar sep = FormatSettings().DateSeparator;
+    if (s.contains(sep))
+        return s;
+    QString out = s;
+    for (QChar &c : out)
+        if (c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('/'))
+            c = sep;
+    return out;
+}
+
+QString FormatISODate(int year, int month, int day)
+{
+    return Format(QStringLiteral("%4.4d-%2.2d-%2.2d"), {year, month, day});
+}
+
+void ParseISODate(const QString &s, int &year, int &month, int &day)
+{
+    year = StrToIntDef(s.mid(0, 4), 0);
+    month = StrToIntDef(s.mid(5, 2), 0);
+    day = StrToIntDef(s.mid(8, 2), 0);
+    if (year == 0)
+        year = 2000;
+    if (month < 1)
+        month = 1;
+    if (day < 1)
+        day = 1;
+}
+
+QString FirstDayOfMonthISO(const QString &s)
+{
+    int y, m, d;
+    ParseISODate(s, y, m, d);
+    return FormatISODate(y, m, 1);
+}
+
+QString LastDayOfMonthISO(const QString &s)
+{
+    int y, m, d;
+    ParseISODate(s, y, m, d);
+    return FormatISODate(y, m, MonthDayCount(m, y));
+}
+
+int MonthDayCount(int month, int year)
+{
+    switch (month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        return 31;
+    case 2:
+        if (year % 400 == 0)
+            return 29;
+        if (year % 100 == 0)
+            return 28;
+        return year % 4 == 0 ? 29 : 28;
+    default:
+        return 30;
+    }
+}

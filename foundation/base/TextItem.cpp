@@ -1,0 +1,49 @@
+#include "TextItem.h"
+
+#include <QRegularExpression>
+
+void TTextItem::Assign(const TPersistent *source)
+{
+    const auto *other = qobject_cast<const TTextItem *>(source);
+    if (!other) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    TCollection *c = Collection();
+    if (c)
+        c->BeginUpdate();
+    try {
+        SetLines(other->GetLines());
+        SetTitle(other->GetTitle());
+    } catch (...) {
+        if (c)
+            c->EndUpdate();
+        throw;
+    }
+    if (c)
+        c->EndUpdate();
+}
+
+QString TTextItem::GetDisplayName() const
+{
+    if (m_lines.isEmpty())
+        return QStringLiteral("Strings%1").arg(Index());
+    return m_lines.first();
+}
+
+void TTextItem::SetLines(const QStringList &lines)
+{
+    m_lines = lines;
+    ItemChanged();
+}
+
+QString TTextItem::GetText() const { return m_lines.join(QLatin1String("\r\n")); }
+
+void TTextItem::SetText(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(breaks);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();   // a closing line break makes no empty line
+    SetLines(lines);
+}
