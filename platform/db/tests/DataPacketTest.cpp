@@ -1,0 +1,304 @@
+#include "DataPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
+namespace {
+
+// The preferences packet, exactly as the preferences list creates its dataset.
+const char *const kPreferencesPacket =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"50\"/>"
+    "<FIELD attrname=\"Value\" fieldtype=\"string\" WIDTH=\"250\"/>"
+    "<FIELD attrname=\"Type\" fieldtype=\"i4\"/>"
+    "<FIELD attrname=\"ValueList\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+    "<FIELD attrname=\"ValueList2\" fieldtype=\"string\" WIDTH=\"250\"/>"
+    "<FIELD attrname=\"EditType\" fieldtype=\"i4\"/>"
+    "<FIELD attrname=\"ValueMemo\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+    "<FIELD attrname=\"ValueBlob\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>"
+    "<FIELD attrname=\"Adres\" fieldtype=\"string\" WIDTH=\"38\"/>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>";
+
+TPacketField field(const char *name, const char *type, int width = 0, const char *subtype = "")
+{
+    TPacketField f;
+    f.Name = QString::fromUtf8(name);
+    f.FieldType = QString::fromLatin1(type);
+    f.Width = width;
+    f.SubType = QString::fromLatin1(subtype);
+    return f;
+}
+
+QByteArray allBytes()
+{
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b;
+}
+
+// A packet with every kind of value, Nulls, awkward texts and a change log:
+// row 0 unchanged, row 1 the original of row 3 (modified), row 2 inserted,
+// row 4 deleted (the original of it is row 5).
+TDataPacket samplePacket()
+{
+    TDataPacket p;
+    p.Fields = {field("idn", "i4"), field("Nazwa firmy", "string", 60), field("Kwota", "fixed", 19),
+                field("Kurs", "r8"), field("Duży", "i8"), field("Aktywny", "boolean"), field("Dzień", "date"),
+                field("Godz", "time"), field("Zmiana", "datetime"), field("Opis", "bin.hex", 0, "Text"),
+                field("Plik", "bin.hex", 0, "Binary"), field("RowState", "string", 5), field("_x0041_", "string", 5)};
+    p.Fields[2].Decimals = 4;
+    p.Fields[0].Required = true;
+    p.Fields[0].ProvFlags = 7;
+    p.Fields[1].Attributes = {{"ORIGIN", "kontrah.nazwa"}};
+    p.Params = {{"DEFAULT_ORDER", "1"}, {"LCID", "1045"}};
+    const Variant null = Variant::Null();
+    auto row = [&](int state, int idn, const QString &name, double amount) {
+        TPacketRow r;
+        r.State = state;
+        r.Values = {idn, name, Variant(Currency::FromDouble(amount)), 4.3251, Variant(int64_t(1) << 40), idn % 2 == 0,
+                    Variant::FromDateTime(EncodeDate(2024, 2, 29)), Variant::FromDateTime(EncodeTime(13, 5, 7, 250)),
+                    Variant::FromDateTime(EncodeDateTime(1999, 12, 31, 23, 59, 59, 999)),
+                    QStringLiteral("Zażółć gęślą jaźń\r\nlinia 2"), BlobToVariant(allBytes()), "x", "y"};
+        return r;
+    };
+    p.Rows.push_back(row(prsUnmodified, 1, "Kowalski & \"Syn\" <sp. z o.o.>\tO'Hara", 1234.5678));
+    p.Rows.push_back(row(prsOriginal, 2, "Nowak", -0.01));
+    p.Rows.push_back(row(prsInserted, -1, "Nowy", 0));
+    p.Rows.push_back(row(prsModified, 2, "Nowak SA", 99.99));
+    p.Rows.push_back(row(prsDeleted, 3, "Usunięty", 5));
+    p.Rows.push_back(row(prsOriginal, 3, "Usunięty", 5));
+    for (int i = 1; i < int(p.Fields.size()); ++i)
+        p.Rows[2].Values[size_t(i)] = null;   // an inserted row of Nulls
+    p.ChangeLog = {{2, -1, prsInserted}, {3, 1, prsModified}, {4, 5, prsDeleted}};
+    return p;
+}
+
+void expectSamePacket(const TDataPacket &a, const TDataPacket &b)
+{
+    ASSERT_EQ(a.Fields.size(), b.Fields.size());
+    for (size_t i = 0; i < a.Fields.size(); ++i) {
+        const TPacketField &x = a.Fields[i], &y = b.Fields[i];
+        EXPECT_EQ(x.Name, y.Name);
+        EXPECT_EQ(x.FieldType, y.FieldType);
+        EXPECT_EQ(x.SubType, y.SubType);
+        EXPECT_EQ(x.Width, y.Width);
+        EXPECT_EQ(x.Decimals, y.Decimals);
+        EXPECT_EQ(x.Required, y.Required);
+        EXPECT_EQ(x.ProvFlags, y.ProvFlags);
+        EXPECT_EQ(x.Attributes, y.Attributes);
+    }
+    EXPECT_EQ(a.Params, b.Params);
+    ASSERT_EQ(a.Rows.size(), b.Rows.size());
+    for (size_t r = 0; r < a.Rows.size(); ++r) {
+        EXPECT_EQ(a.Rows[r].State, b.Rows[r].State);
+        for (size_t i = 0; i < a.Fields.size(); ++i) {
+            const Variant x = TDataPacket::Coerce(a.Fields[i], a.Rows[r].Values[i]);
+            const Variant &y = b.Rows[r].Values[i];
+            EXPECT_EQ(x.Type(), y.Type()) << "row " << r << " field " << a.Fields[i].Name.toStdString();
+            if (x.Type() == varDate)
+                EXPECT_NEAR(x.ToDouble(), y.ToDouble(), 1e-9);
+            else
+                EXPECT_EQ(x, y) << "row " << r << " field " << a.Fields[i].Name.toStdString() << ": "
+                                << VarToStr(x).toStdString() << " / " << VarToStr(y).toStdString();
+        }
+    }
+    ASSERT_EQ(a.ChangeLog.size(), b.ChangeLog.size());
+    for (size_t i = 0; i < a.ChangeLog.size(); ++i) {
+        EXPECT_EQ(a.ChangeLog[i].Row, b.ChangeLog[i].Row);
+        EXPECT_EQ(a.ChangeLog[i].Previous, b.ChangeLog[i].Previous);
+        EXPECT_EQ(a.ChangeLog[i].State, b.ChangeLog[i].State);
+    }
+}
+
+uint32_t crc32(const char *data, qsizetype size)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < size; ++i) {
+        c ^= uint8_t(data[i]);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Makes a damaged binary packet consistent again, so that the fuzzing
+// reaches the reader behind the checksum.
+void resealBinary(QByteArray &b)
+{
+    if (b.size() < 14)
+        return;
+    const uint32_t len = uint32_t(b.size() - 14);
+    const uint32_t crc = crc32(b.constData() + 14, b.size() - 14);
+    for (int i = 0; i < 4; ++i) {
+        b[6 + i] = char((len >> (8 * i)) & 0xFF);
+        b[10 + i] = char((crc >> (8 * i)) & 0xFF);
+    }
+}
+
+} // namespace
+
+TEST(DataPacket, PreferencesPacketOpensWithItsNineFields)
+{
+    const TDataPacket p = TDataPacket::FromXml(kPreferencesPacket);
+    ASSERT_EQ(p.Fields.size(), 9u);
+    struct Expected {
+        const char *name;
+        TPacketValueKind kind;
+        int width;
+    };
+    const Expected expected[] = {
+        {"Name", TPacketValueKind::Text, 50},       {"Value", TPacketValueKind::Text, 250},
+        {"Type", TPacketValueKind::Integer, 0},     {"ValueList", TPacketValueKind::Memo, 0},
+        {"ValueList2", TPacketValueKind::Text, 250}, {"EditType", TPacketValueKind::Integer, 0},
+        {"ValueMemo", TPacketValueKind::Memo, 0},   {"ValueBlob", TPacketValueKind::Blob, 0},
+        {"Adres", TPacketValueKind::Text, 38},
+    };
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(p.Fields[i].Name, QLatin1String(expected[i].name));
+        EXPECT_EQ(p.Fields[i].ValueKind(), expected[i].kind) << expected[i].name;
+        EXPECT_EQ(p.Fields[i].Width, expected[i].width) << expected[i].name;
+    }
+    EXPECT_TRUE(p.Rows.empty());
+    EXPECT_TRUE(p.ChangeLog.empty());
+    // Written back, it is the same text.
+    EXPECT_EQ(p.ToXml(), QByteArray(kPreferencesPacket));
+}
+
+TEST(DataPacket, RoundTripsThroughXmlAndBinary)
+{
+    const TDataPacket p = samplePacket();
+    const TDataPacket fromXml = TDataPacket::FromXml(p.ToXml());
+    expectSamePacket(p, fromXml);
+    const TDataPacket fromText = TDataPacket::FromXmlText(p.ToXmlText());
+    expectSamePacket(p, fromText);
+    const TDataPacket fromBinary = TDataPacket::FromBinary(p.ToBinary());
+    expectSamePacket(p, fromBinary);
+    // Either format is recognised by its first bytes.
+    expectSamePacket(p, TDataPacket::FromBytes(p.ToBytes(dfXMLUTF8)));
+    expectSamePacket(p, TDataPacket::FromBytes(p.ToBytes(dfBinary)));
+    EXPECT_TRUE(p.ToBytes(dfXMLUTF8).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
+}
+
+TEST(DataPacket, FilesAndStreams)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TDataPacket p = samplePacket();
+    const QString xmlName = dir.filePath("dane.xml"), binName = dir.filePath("dane.cds");
+    p.SaveToFile(xmlName);
+    p.SaveToFile(binName);
+    QFile xmlFile(xmlName), binFile(binName);
+    ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(binFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xmlFile.readAll().startsWith("<?xml"));
+    EXPECT_TRUE(TDataPacket::IsBinaryPacket(binFile.readAll()));
+    expectSamePacket(p, TDataPacket::LoadFromFile(xmlName));
+    expectSamePacket(p, TDataPacket::LoadFromFile(binName));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    p.SaveToStream(buffer, dfXML);
+    buffer.seek(0);
+    expectSamePacket(p, TDataPacket::LoadFromStream(buffer));
+
+    EXPECT_THROW(TDataPacket::LoadFromFile(dir.filePath("brak.xml")), EDataPacketError);
+    EXPECT_THROW(p.SaveToFile(dir.filePath("brak/katalog/dane.xml")), EDataPacketError);
+}
+
+TEST(DataPacket, MalformedXmlIsRefused)
+{
+    const QByteArray good = kPreferencesPacket;
+    const char *const bad[] = {
+        "",
+        "   ",
+        "not xml",
+        "<?xml version=\"1.0\"?><OTHER/>",
+        "<DATAPACKET Version=\"2.0\"><ROWDATA/></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"-5\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW a=\"x1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"date\"/></FIELDS></METADATA><ROWDATA><ROW a=\"20240230\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"bin.hex\"/></FIELDS></METADATA><ROWDATA><ROW a=\"@@@\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW RowState=\"3\" a=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"1 0\"/></METADATA><ROWDATA><ROW RowState=\"4\" a=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"2 0 4\"/></METADATA><ROWDATA><ROW RowState=\"4\" a=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW a=\"1\"/></ROWDATA></DATAPACKET><DATAPACKET/>",
+    };
+    for (const char *text : bad)
+        EXPECT_THROW(TDataPacket::FromBytes(text), EDataPacketError) << text;
+    // Every truncation of a valid packet is refused.
+    const QByteArray full = samplePacket().ToXml();
+    for (qsizetype n = 0; n < full.size(); n += 7)
+        EXPECT_THROW(TDataPacket::FromBytes(full.left(n)), EDataPacketError) << n;
+    EXPECT_NO_THROW(TDataPacket::FromBytes(good));
+}
+
+TEST(DataPacket, DamagedBinaryIsRefused)
+{
+    const QByteArray full = samplePacket().ToBinary();
+    for (qsizetype n = 0; n < full.size(); ++n)
+        EXPECT_THROW(TDataPacket::FromBinary(full.left(n)), EDataPacketError) << n;
+    QByteArray flipped = full;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+    EXPECT_THROW(TDataPacket::FromBinary(flipped), EDataPacketError);
+    QByteArray longer = full + "x";
+    EXPECT_THROW(TDataPacket::FromBinary(longer), EDataPacketError);
+    QByteArray version = full;
+    version[5] = 9;
+    EXPECT_THROW(TDataPacket::FromBinary(version), EDataPacketError);
+}
+
+TEST(DataPacket, WritingRefusesInconsistentPackets)
+{
+    TDataPacket p = samplePacket();
+    p.Rows[0].Values.pop_back();
+    EXPECT_THROW(p.ToXml(), EDataPacketError);
+    p = samplePacket();
+    p.ChangeLog.push_back({0, -1, prsInserted});   // row 0 is not an inserted row
+    EXPECT_THROW(p.ToBinary(), EDataPacketError);
+    p = samplePacket();
+    p.Rows[0].Values[0] = "nie liczba";
+    EXPECT_THROW(p.ToXml(), EDataPacketError);
+}
+
+TEST(DataPacketFuzz, ReaderNeverCrashes)
+{
+    std::mt19937 rng(20240607);
+    const QByteArray xml = samplePacket().ToXml();
+    const QByteArray bin = samplePacket().ToBinary();
+    const char tokens[] = "<>/\"'=& \x01\xff\xc5" "0123456789ROWFIELD";
+    int loaded = 0;
+    for (int iter = 0; iter < 3000; ++iter) {
+        const bool binary = iter % 2 == 1;
+        QByteArray b = binary ? bin : xml;
+        const int edits = 1 + int(rng() % 6);
+        for (int e = 0; e < edits && !b.isEmpty(); ++e) {
+            const qsizetype at = qsizetype(rng() % uint32_t(b.size()));
+            switch (rng() % 4) {
+            case 0: b[at] = char(rng() & 0xFF); break;
+            case 1: b[at] = tokens[rng() % (sizeof(tokens) - 1)]; break;
+            case 2: b.remove(at, 1 + qsizetype(rng() % 16)); break;
+            default: b.insert(at, b.mid(qsizetype(rng() % uint32_t(b.size())), 1 + qsizetype(rng() % 24))); break;
+            }
+        }
+        if (binary && iter % 4 == 1)
+            resealBinary(b);
+        try {
+            const TDataPacket p = TDataPacket::FromBytes(b);
+            // What loads must also write and load again.
+            TDataPacket::FromBytes(p.ToXml());
+            TDataPacket::FromBytes(p.ToBinary());
+            ++loaded;
+        } catch (const EDataPacketError &) {
+        }
+    }
+    EXPECT_LT(loaded, 3000);
+}
