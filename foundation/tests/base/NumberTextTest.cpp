@@ -1,6 +1,7 @@
 #include "base/NumberText.h"
 
 #include "Exceptions.h"
+#include "FormatFloat.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,10 @@ TEST(NumberText, SignAndMasks)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.got, c.want);
+    // The masks as FormatFloat lays them out.
+    EXPECT_EQ(FormatFloat(CurrencyDisplayMask(true), 1234567.891), QStringLiteral("1 234 567,89 zł"));
+    EXPECT_EQ(FormatFloat(CurrencyDisplayMask(false), -0.5), QStringLiteral("-,50"));
+    EXPECT_EQ(FormatFloat(DecimalFormatMask(2, true), 1234.5), QStringLiteral("1 234,50"));
 }
 
 TEST(NumberText, ExpandNumberPattern)
