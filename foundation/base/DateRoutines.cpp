@@ -62,16 +62,6 @@ QString LastDayOfMonthISO(const QString &s)
 
 int MonthDayCount(int month, int year)
 {
-    switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 2:
-        if (year % 400 == 0)
-            return 29;
-        if (year % 100 == 0)
-            return 28;
-        return year % 4 == 0 ? 29 : 28;
-    default:
-        return 30;
-    }
+    const int days = DaysInAMonth(year, month);
+    return days ? days : 30;   // the platform answers 0 for a month outside 1..12
 }
