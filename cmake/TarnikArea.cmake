@@ -7,6 +7,25 @@ set(TARNIK_PCH <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QObj
     <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QHash> <vector> <string> <memory>
     <functional> <map> <optional> <cstdint>)
 
+# Automoc with Ninja re-runs moc only when a header of its last run changes; a
+# header added later (picked up by the glob) would never be moc'ed. When the
+# header list of a target changes, configure drops its moc stamp so the next
+# build runs moc again.
+function(_tarnik_moc_on_new_headers target sources)
+  set(_h ${sources})
+  list(FILTER _h INCLUDE REGEX "\\.h$")
+  string(SHA1 _hash "${_h}")
+  set(_stampfile "${CMAKE_CURRENT_BINARY_DIR}/${target}_headers.sha1")
+  set(_old "")
+  if(EXISTS "${_stampfile}")
+    file(READ "${_stampfile}" _old)
+  endif()
+  if(NOT _old STREQUAL _hash)
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    file(WRITE "${_stampfile}" "${_hash}")
+  endif()
+endfunction()
+
 function(tarnik_area name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -23,6 +42,7 @@ function(tarnik_area name)
     return()
   endif()
   add_library(${name} STATIC ${_src})
+  _tarnik_moc_on_new_headers(${name} "${_src}")
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
@@ -41,6 +61,7 @@ function(tarnik_area_tests name)
     return()
   endif()
   add_executable(${name} ${_src})
+  _tarnik_moc_on_new_headers(${name} "${_src}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} tarnik_testsupport GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
   target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
