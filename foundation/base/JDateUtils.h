@@ -25,7 +25,8 @@ extern int CurrentYear;
 extern int CurrentQuarter;
 extern int CurrentMonth;
 extern int CurrentDay;
-// Refreshes the globals above (and the year lists) from the clock; answers the year.
+// Refreshes the globals above from the clock; answers the year. The year
+// lists keep the years around the year the program started in.
 int UpdateCurrentDateGlobals();
 
 // Day names Monday first: the system's long and short names, Sunday last.

@@ -154,9 +154,17 @@ TEST_F(JDateUtilsToday, ChoiceLists)
     EXPECT_EQ(SelectedQuarter(list, 3), 4);
     EXPECT_EQ(SelectedQuarter(list, -2), 1);
 
+}
+
+TEST(JDateUtils, YearListsAroundTheStartYear)
+{
+    // Made at start-up from the real clock: five years back, ten ahead.
     ASSERT_EQ(YearList().size(), 16);
-    EXPECT_EQ(YearList().front(), (TChoiceItem{QStringLiteral("2021"), 2021}));
-    EXPECT_EQ(YearList().back(), (TChoiceItem{QStringLiteral("2036"), 2036}));
+    const int first = YearList().front().Object;
+    EXPECT_EQ(first + 5, YearOfDate(Date()));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(YearList()[i], (TChoiceItem{QString::number(first + i), first + i}));
+    EXPECT_EQ(YearList2(), YearList());
 }
 
 TEST(JDateUtils, NamedLists)
