@@ -43,3 +43,9 @@ private:
     Handler m_handler;
     QString m_name;
 };
+
+// The accessors of a published event E (a TEvent member named E):
+//   Q_PROPERTY(TMethod E READ EMethod WRITE SetEMethod)
+#define TARNIK_EVENT_ACCESSORS(E)                                   \
+    TMethod E##Method() const { return E.Method(); }                \
+    void Set##E##Method(const TMethod &method) { E.SetMethod(method); }

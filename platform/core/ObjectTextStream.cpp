@@ -1,13 +1,13 @@
 #include "ObjectTextStream.h"
 
 #include "Collection.h"
+#include "Cp1250.h"
 #include "Currency.h"
 #include "Event.h"
 #include "PropertyInfo.h"
 #include "Variant.h"
 
 #include <QHash>
-#include <QStringDecoder>
 #include <charconv>
 #include <memory>
 #include <vector>
@@ -40,18 +40,11 @@ QHash<QString, TClassEntry> &classRegistry()
     return registry;
 }
 
-// The characters above 127 that Windows-1250 holds; others are written as
-// codes even in 8-bit texts so that nothing is lost on the way to the code page.
+// Characters that Windows-1250 cannot hold are written as codes even in
+// 8-bit texts, so that nothing is lost on the way to the code page.
 bool inCp1250(QChar ch)
 {
-    static const QString table = [] {
-        QByteArray bytes;
-        for (int b = 128; b < 256; ++b)
-            bytes.append(char(b));
-        QStringDecoder dec("windows-1250");
-        return dec.isValid() ? QString(dec(bytes)) : QString();
-    }();
-    return ch.unicode() < 128 || (table.contains(ch) && ch != QChar::ReplacementCharacter);
+    return Cp1250ByteOf(ch.unicode()) >= 0;
 }
 
 QString floatText(double v)
