@@ -203,7 +203,10 @@ void TCollection::insertItem(TCollectionItem *item)
 void TCollection::removeItem(TCollectionItem *item)
 {
     Notify(item, cnExtracting);
-    m_items.removeOne(item);
+    // From the end: freeing and clearing go from the last item, so this stays linear.
+    const qsizetype i = m_items.lastIndexOf(item);
+    if (i >= 0)
+        m_items.removeAt(i);
     item->m_collection = nullptr;
     Changed();
 }
