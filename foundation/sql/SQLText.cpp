@@ -2,6 +2,8 @@
 
 #include "Conversions.h"
 #include "MySQLEscape.h"
+#include "base/NumberText.h"
+#include "base/TextRoutines.h"
 #include "ScriptTokenizer.h"
 #include "SelectParts.h"
 
@@ -57,7 +59,7 @@ QString FloatToSQL(double value)
 
 QString FloatToSQLText(double value)
 {
-    return FloatToStr(value, dotSettings());
+    return FloatToStrDot(value);
 }
 
 QString DateToSQL(TDateTime date)
@@ -169,11 +171,7 @@ QString JoinValuesText(const Variant &values, int first, int last, const QString
 
 QString JoinWithWord(const QString &text1, const QString &text2, TOrAnd join)
 {
-    if (text1.isEmpty())
-        return text2;
-    if (text2.isEmpty())
-        return text1;
-    return text1 + SQLListWord(join) + text2;
+    return JoinNonEmpty(text1, text2, SQLListWord(join));
 }
 
 TSmallIntSet SmallIntSet(std::initializer_list<int> members)
