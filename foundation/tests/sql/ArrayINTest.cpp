@@ -1,7 +1,7 @@
 #include "sql/ArrayIN.h"
 #include "Exceptions.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 #include <gtest/gtest.h>
 
 TEST(ArrayIN, DistinctModeComparesTextsWithoutCase)
@@ -172,16 +172,25 @@ TEST(ArrayIN, ConditionsInPages)
     EXPECT_EQ(a.GetSQLCondition(QStringLiteral("f"), QStringLiteral("="), last, first, oaOR), QString());
 }
 
-TEST(ArrayIN, ManyKeysStayFast)
+TEST(ArrayIN, ManyKeysWithoutALinearSearch)
 {
-    // A quadratic lookup would take many seconds here; the benchmark has the figures.
-    QElapsedTimer timer;
-    timer.start();
-    TArrayIN a;
-    for (int i = 0; i < 50000; ++i)
-        a.AddValue(QStringLiteral("{%1-KEY}").arg(i, 8, 10, QLatin1Char('0')));
-    for (int i = 0; i < 50000; i += 7)
-        ASSERT_EQ(a.AddValue(QStringLiteral("{%1-key}").arg(i, 8, 10, QLatin1Char('0'))), nullptr);
-    EXPECT_EQ(a.Count(), 50000);
-    EXPECT_LT(timer.elapsed(), 5000);
+    // A search through the items for every added key would take minutes of
+    // CPU here; with the indexes it is well under a second. Thread CPU time,
+    // so a busy machine does not count; the benchmark has the figures.
+    auto cpuMs = [] {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+    };
+    const double start = cpuMs();
+    {
+        TArrayIN a;
+        for (int i = 0; i < 50000; ++i)
+            a.AddValue(QStringLiteral("{%1-KEY}").arg(i, 8, 10, QLatin1Char('0')));
+        for (int i = 0; i < 50000; i += 7)
+            ASSERT_EQ(a.AddValue(QStringLiteral("{%1-key}").arg(i, 8, 10, QLatin1Char('0'))), nullptr);
+        EXPECT_EQ(a.Count(), 50000);
+        EXPECT_TRUE(a.Contains(QStringLiteral("{00049999-key}")));
+    }
+    EXPECT_LT(cpuMs() - start, 10000.0);
 }
