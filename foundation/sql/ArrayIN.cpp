@@ -1,6 +1,8 @@
 #include "ArrayIN.h"
 
 #include "Conversions.h"
+#include "DataSet.h"
+#include "FieldValues.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -387,6 +389,70 @@ void TArrayIN::AddValuesFromText(const QString &text, const QString &separator)
         parts = text.split(separator);
     for (const QString &p : parts)
         AddValue(Variant(p));
+}
+
+void TArrayIN::forBookmarks(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
+                            const QList<TBookmark> &bookmarks, bool add)
+{
+    if (!dataSet)
+        return;
+    const TField *field = dataSet->FieldByName(fieldName);
+    auto take = [&] {
+        if (add)
+            AddValue(field->Value());
+        else
+            RemoveValue(field->Value());
+    };
+    if (withCurrent)
+        take();
+    if (bookmarks.isEmpty())
+        return;
+    dataSet->DisableControls();
+    try {
+        for (const TBookmark &b : bookmarks) {
+            dataSet->GotoBookmark(b);
+            take();
+        }
+    } catch (...) {
+        dataSet->EnableControls();
+        throw;
+    }
+    dataSet->EnableControls();
+}
+
+void TArrayIN::AddBookmarkedValues(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
+                                   const QList<TBookmark> &bookmarks)
+{
+    forBookmarks(dataSet, fieldName, withCurrent, bookmarks, true);
+}
+
+void TArrayIN::RemoveBookmarkedValues(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
+                                      const QList<TBookmark> &bookmarks)
+{
+    forBookmarks(dataSet, fieldName, withCurrent, bookmarks, false);
+}
+
+void TArrayIN::AddFieldValues(TDataSet *dataSet, const QString &fieldName, bool current)
+{
+    if (!dataSet)
+        return;
+    const TField *field = dataSet->FieldByName(fieldName);
+    const bool stringField = IsStringFieldType(field->DataType());
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+        const Variant v = FieldValueToVariant(field, current);
+        if (stringField && v.IsText() && v.ToString().isEmpty())
+            continue;
+        AddValue(v);
+    }
+}
+
+void TArrayIN::DeleteMatchingRecords(const TArrayIN *collection, TDataSet *dataSet, const QString &keyField)
+{
+    if (!collection || !dataSet)
+        return;
+    for (int i = 0; i < collection->Count(); ++i)
+        if (dataSet->Locate(keyField, collection->GetItem(i)->Value()))
+            dataSet->Delete();
 }
 
 void TArrayIN::AddAllValues(TArrayIN *target, const TArrayIN *source)

@@ -13,6 +13,8 @@
 #include <cstdint>
 
 class TArrayIN;
+class TBookmark;
+class TDataSet;
 
 // One value of a TArrayIN.
 class TVarItem : public TCollectionItem {
@@ -94,6 +96,19 @@ public:
     // added as a text value.
     void AddValuesFromText(const QString &text, const QString &separator);
 
+    // The field's value of the current record (when withCurrent) and of each
+    // bookmarked record, with the dataset's controls disabled; the dataset is
+    // left on the last bookmark. RemoveBookmarkedValues removes them instead.
+    void AddBookmarkedValues(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
+                             const QList<TBookmark> &bookmarks);
+    void RemoveBookmarkedValues(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
+                                const QList<TBookmark> &bookmarks);
+    // For every record from the first: FieldValueToVariant of the field; an
+    // empty text of a string field counts as empty.
+    void AddFieldValues(TDataSet *dataSet, const QString &fieldName, bool current);
+    // For each value that the dataset locates in the key field, deletes that record.
+    static void DeleteMatchingRecords(const TArrayIN *collection, TDataSet *dataSet, const QString &keyField);
+
     static void AddAllValues(TArrayIN *target, const TArrayIN *source);
     // Removes every item whose value is empty or the empty text.
     static void RemoveEmptyValues(TArrayIN *collection);
@@ -113,6 +128,8 @@ private:
     // Calls f for every item that may equal the value, until f answers true.
     template <class F>
     bool anyCandidate(const Variant &value, F f) const;
+    void forBookmarks(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
+                      const QList<TBookmark> &bookmarks, bool add);
 
     uint8_t m_mode = amDistinct;
     // Each index maps a key to the first item with it; the others with the

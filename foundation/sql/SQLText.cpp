@@ -229,6 +229,12 @@ QString IntListCondition(const QList<int> &list, const QString &field, const QSt
     return u'(' + conditions.join(joinText) + u')';
 }
 
+QString IntListCondition(const TIntList &list, const QString &field, const QString &op,
+                         const QString &joinText)
+{
+    return IntListCondition(list.Values(), field, op, joinText);
+}
+
 // --- Clause operations ----------------------------------------------------
 
 QString SQLClauseKeywordText(int clause)

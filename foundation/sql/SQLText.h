@@ -6,6 +6,7 @@
 
 #include "DateTime.h"
 #include "Variant.h"
+#include "base/JContnrs.h"
 
 #include <QList>
 #include <QString>
@@ -73,6 +74,17 @@ QString MakeSQLOrSet(int first, int last, const TSmallIntSet &set, const QString
 // "(" + the conditions of the field and each integer joined with joinText + ")".
 QString IntListCondition(const QList<int> &list, const QString &field, const QString &op,
                          const QString &joinText);
+QString IntListCondition(const TIntList &list, const QString &field, const QString &op,
+                         const QString &joinText);
+
+// A list of distinct integers that can be written as a condition.
+class TIntListSQL : public TIntList {
+public:
+    QString GetSQLCondition(const QString &field, const QString &op, const QString &joinText) const
+    {
+        return IntListCondition(Values(), field, op, joinText);
+    }
+};
 
 // --- Clause operations ----------------------------------------------------
 

@@ -90,7 +90,15 @@ TEST(SQLText, SetsAndIntegerLists)
     EXPECT_EQ(MakeSQLOrSet(2, 2, s, QStringLiteral("f")), QString());
     EXPECT_EQ(IntListCondition({1, 2}, QStringLiteral("id"), QStringLiteral("="), QStringLiteral(" OR ")),
               QStringLiteral("(id=1 OR id=2)"));
-    EXPECT_EQ(IntListCondition({}, QStringLiteral("id"), QStringLiteral("="), QStringLiteral(" OR ")), QString());
+    EXPECT_EQ(IntListCondition(QList<int>(), QStringLiteral("id"), QStringLiteral("="), QStringLiteral(" OR ")),
+              QString());
+    TIntListSQL list;
+    EXPECT_EQ(list.GetSQLCondition(QStringLiteral("k"), QStringLiteral("<>"), QStringLiteral(" AND ")), QString());
+    list.AddUnique(4);
+    list.AddUnique(9);
+    list.AddUnique(4);
+    EXPECT_EQ(list.GetSQLCondition(QStringLiteral("k"), QStringLiteral("<>"), QStringLiteral(" AND ")),
+              QStringLiteral("(k<>4 AND k<>9)"));
 }
 
 TEST(SQLText, AddSQLWhereOnASelect)
