@@ -1,0 +1,421 @@
+#include "SqlConnection.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cmath>
+#include <mysql.h>
+
+// --- TCustomConnection ---------------------------------------------------
+
+void TCustomConnection::SetConnected(bool value)
+{
+    if (value == GetConnected())
+        return;
+    if (value) {
+        if (BeforeConnect)
+            BeforeConnect(this);
+        DoConnect();
+        if (GetConnected() && AfterConnect)
+            AfterConnect(this);
+    } else {
+        if (BeforeDisconnect)
+            BeforeDisconnect(this);
+        DoDisconnect();
+        if (AfterDisconnect)
+            AfterDisconnect(this);
+    }
+}
+
+// --- TSQLConnection ------------------------------------------------------
+
+TSQLConnection::TSQLConnection(QObject *owner) : TCustomConnection(owner) {}
+
+TSQLConnection::~TSQLConnection()
+{
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+    }
+}
+
+QByteArray TSQLConnection::ToWire(const QString &text)
+{
+    QStringEncoder enc("windows-1250", QStringEncoder::Flag::Stateless);
+    return enc.encode(text);
+}
+
+QString TSQLConnection::FromWire(const char *data, size_t length)
+{
+    QStringDecoder dec("windows-1250", QStringDecoder::Flag::Stateless);
+    return dec.decode(QByteArrayView(data, qsizetype(length)));
+}
+
+QString TSQLConnection::ParamValue(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void TSQLConnection::SetParamValue(const QString &name, const QString &value)
+{
+    for (QString &line : m_params) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            line = name + u'=' + value;
+            return;
+        }
+    }
+    m_params.append(name + u'=' + value);
+}
+
+void TSQLConnection::DoConnect()
+{
+    MYSQL *m = mysql_init(nullptr);
+    if (!m)
+        throw ESQLError(QStringLiteral("Brak pamięci na połączenie z serwerem"));
+    // A broken session must surface: the program re-opens and sets the
+    // session up itself.
+    my_bool reconnect = 0;
+    mysql_options(m, MYSQL_OPT_RECONNECT, &reconnect);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
+    // Our escaping relies on backslash escapes and the statements on
+    // double-quoted texts, whatever the server's default mode is.
+    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'");
+
+    const QByteArray host = ToWire(ParamValue(QStringLiteral("HostName")).trimmed());
+    const QByteArray user = ToWire(ParamValue(QStringLiteral("User_Name")));
+    const QByteArray password = ToWire(ParamValue(QStringLiteral("Password")));
+    const QByteArray database = ToWire(ParamValue(QStringLiteral("Database")).trimmed());
+    const QByteArray socket = QFile::encodeName(ParamValue(QStringLiteral("Socket")).trimmed());
+    const unsigned port = ParamValue(QStringLiteral("Port")).trimmed().toUInt();
+
+    if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(),
+                            password.constData(), database.isEmpty() ? nullptr : database.constData(),
+                            port, socket.isEmpty() ? nullptr : socket.constData(),
+                            CLIENT_MULTI_RESULTS)) {
+        const unsigned code = mysql_errno(m);
+        const QString text = QString::fromUtf8(mysql_error(m));
+        mysql_close(m);
+        throw ESQLError(SqlErrorMessage(code, text), code);
+    }
+    m_mysql = m;
+    m_inTransaction = false;
+}
+
+void TSQLConnection::DoDisconnect()
+{
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+    }
+    m_inTransaction = false;
+}
+
+void TSQLConnection::raiseError() const
+{
+    const unsigned code = mysql_errno(m_mysql);
+    const char *err = mysql_error(m_mysql);
+    throw ESQLError(SqlErrorMessage(code, FromWire(err, strlen(err))), code);
+}
+
+void TSQLConnection::checkConnected() const
+{
+    if (!m_mysql)
+        throw ESQLError(QStringLiteral("Brak połączenia z bazą danych"));
+}
+
+void TSQLConnection::runQuery(const QString &sql)
+{
+    checkConnected();
+    const QByteArray text = ToWire(sql);
+    if (mysql_real_query(m_mysql, text.constData(), (unsigned long)text.size()) != 0)
+        raiseError();
+}
+
+std::unique_ptr<TSQLResult> TSQLConnection::collectResults(bool wantResult, int64_t *rowsAffected)
+{
+    std::unique_ptr<TSQLResult> first;
+    int64_t affected = 0;
+    int status = 0;
+    do {
+        MYSQL_RES *res = mysql_store_result(m_mysql);
+        if (res) {
+            affected = int64_t(mysql_num_rows(res));
+            if (wantResult && !first) {
+                first = std::make_unique<TSQLResult>();
+                const unsigned count = mysql_num_fields(res);
+                MYSQL_FIELD *fields = mysql_fetch_fields(res);
+                for (unsigned i = 0; i < count; ++i) {
+                    const MYSQL_FIELD &f = fields[i];
+                    TSQLColumn c;
+                    c.Name = FromWire(f.name, f.name_length);
+                    c.TableName = FromWire(f.org_table, f.org_table_length);
+                    c.ServerType = f.type;
+                    c.Flags = f.flags;
+                    c.Length = f.length;
+                    c.Decimals = f.decimals;
+                    c.CharsetNr = f.charsetnr;
+                    c.FieldType = TSQLResult::MapFieldType(f.type, f.flags, f.length, f.decimals, f.charsetnr);
+                    if (c.FieldType == ftString || c.FieldType == ftFixedChar || c.FieldType == ftBytes
+                        || c.FieldType == ftVarBytes)
+                        c.Size = int(std::min<unsigned long>(f.length, 65535));
+                    c.Required = f.flags & NOT_NULL_FLAG;
+                    first->AddColumn(std::move(c));
+                }
+                while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                    const unsigned long *lengths = mysql_fetch_lengths(res);
+                    std::vector<TSQLResult::Cell> cells(count);
+                    for (unsigned i = 0; i < count; ++i)
+                        if (row[i])
+                            cells[i] = QByteArray(row[i], qsizetype(lengths[i]));
+                    first->AddRow(std::move(cells));
+                }
+            }
+            mysql_free_result(res);
+        } else if (mysql_field_count(m_mysql) != 0) {
+            raiseError();
+        } else {
+            const my_ulonglong n = mysql_affected_rows(m_mysql);
+            affected = n == (my_ulonglong)-1 ? 0 : int64_t(n);
+        }
+        status = mysql_next_result(m_mysql);
+        if (status > 0)
+            raiseError();
+    } while (status == 0);
+    if (rowsAffected)
+        *rowsAffected = affected;
+    return first;
+}
+
+int64_t TSQLConnection::ExecuteDirect(const QString &sql)
+{
+    runQuery(sql);
+    int64_t affected = 0;
+    collectResults(false, &affected);
+    return affected;
+}
+
+std::unique_ptr<TSQLResult> TSQLConnection::ExecuteQuery(const QString &sql)
+{
+    runQuery(sql);
+    return collectResults(true, nullptr);
+}
+
+int64_t TSQLConnection::Execute(const QString &sql, const TParams *params, std::unique_ptr<TSQLResult> *resultSet)
+{
+    const QString text = params && params->Count() > 0 ? BindParams(sql, *params) : sql;
+    runQuery(text);
+    int64_t affected = 0;
+    std::unique_ptr<TSQLResult> result = collectResults(resultSet != nullptr, &affected);
+    if (resultSet)
+        *resultSet = std::move(result);
+    return affected;
+}
+
+void TSQLConnection::StartTransaction(const TTransactionDesc &desc)
+{
+    switch (desc.IsolationLevel) {
+    case xilREADCOMMITTED:
+        ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        break;
+    case xilREPEATABLEREAD:
+        ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        break;
+    case xilDIRTYREAD:
+        ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+        break;
+    case xilCUSTOM:
+        break;
+    }
+    ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    m_inTransaction = true;
+}
+
+void TSQLConnection::Commit(const TTransactionDesc &)
+{
+    ExecuteDirect(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void TSQLConnection::Rollback(const TTransactionDesc &)
+{
+    ExecuteDirect(QStringLiteral("ROLLBACK"));
+    m_inTransaction = false;
+}
+
+void TSQLConnection::GetTableNames(QStringList &list, bool systemTables)
+{
+    list.clear();
+    std::unique_ptr<TSQLResult> r = ExecuteQuery(QStringLiteral("SHOW FULL TABLES"));
+    if (!r)
+        return;
+    for (int i = 0; i < r->RowCount(); ++i) {
+        const QString type = VarToStr(r->Value(i, 1));
+        if (!systemTables && type != QLatin1String("BASE TABLE") && type != QLatin1String("VIEW"))
+            continue;
+        list.append(VarToStr(r->Value(i, 0)));
+    }
+}
+
+void TSQLConnection::GetFieldNames(const QString &tableName, QStringList &list)
+{
+    list.clear();
+    std::unique_ptr<TSQLResult> r = ExecuteQuery(
+        QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                       " AND TABLE_NAME = %1 ORDER BY ORDINAL_POSITION")
+            .arg(QuotedString(tableName)));
+    if (!r)
+        return;
+    for (int i = 0; i < r->RowCount(); ++i)
+        list.append(VarToStr(r->Value(i, 0)));
+}
+
+uint64_t TSQLConnection::ConnectionId() const
+{
+    return m_mysql ? uint64_t(mysql_thread_id(m_mysql)) : 0;
+}
+
+QString TSQLConnection::ServerVersion() const
+{
+    return m_mysql ? QString::fromUtf8(mysql_get_server_info(m_mysql)) : QString();
+}
+
+QString TSQLConnection::EscapeString(const QString &text) const
+{
+    const QByteArray from = ToWire(text);
+    if (m_mysql) {
+        QByteArray to(from.size() * 2 + 1, Qt::Uninitialized);
+        const unsigned long n = mysql_real_escape_string(m_mysql, to.data(), from.constData(), (unsigned long)from.size());
+        if (n != (unsigned long)-1)
+            return FromWire(to.constData(), n);
+    }
+    // Without a session: the same rules for a single-byte character set.
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case 0: out += QLatin1String("\\0"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case 0x1A: out += QLatin1String("\\Z"); break;
+        case '\'': out += QLatin1String("\\'"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+QString dateText(TDateTime v, TFieldType type)
+{
+    int y, mo, d, h, mi, s, ms;
+    DecodeDateTime(v, y, mo, d, h, mi, s, ms);
+    const QString date = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(mo, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
+    const QString time = QStringLiteral("%1:%2:%3").arg(h, 2, 10, QChar(u'0')).arg(mi, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
+    if (type == ftDate)
+        return date;
+    if (type == ftTime)
+        return time;
+    return date + u' ' + time;
+}
+
+QString currencyText(Currency c)
+{
+    const int64_t raw = c.Raw();
+    const uint64_t a = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    return QStringLiteral("%1%2.%3").arg(raw < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 10000).arg(a % 10000, 4, 10, QChar(u'0'));
+}
+}
+
+QString TSQLConnection::SqlLiteral(const Variant &value, TFieldType dataType) const
+{
+    if (!value.HasValue())
+        return QStringLiteral("NULL");
+    switch (value.Type()) {
+    case varBoolean:
+        return value.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64:
+        return QString::number(value.ToInt64());
+    case varUInt64:
+        return QString::number(quint64(value.ToInt64()));
+    case varCurrency:
+        return currencyText(value.ToCurrency());
+    case varDate:
+        return u'\'' + dateText(value.ToDateTime(),
+                                dataType == ftDate || dataType == ftTime ? dataType : ftDateTime) + u'\'';
+    case varSingle: case varDouble: {
+        const double d = value.ToDouble();
+        if (dataType == ftDate || dataType == ftTime || dataType == ftDateTime || dataType == ftTimeStamp)
+            return u'\'' + dateText(d, dataType) + u'\'';
+        if (!std::isfinite(d))
+            throw ESQLError(QStringLiteral("Niepoprawna wartość liczbowa parametru"));
+        return QString::number(d, 'g', 17);
+    }
+    case varString: case varOleStr: case varUString:
+        return QuotedString(value.ToString());
+    default:
+        throw ESQLError(QStringLiteral("Nieobsługiwany typ wartości parametru: %1").arg(Variant::TypeName(value.Type())));
+    }
+}
+
+QString TSQLConnection::BindParams(const QString &sql, const TParams &params) const
+{
+    QString out;
+    out.reserve(sql.size() + params.Count() * 8);
+    int index = 0;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto copyTo = [&](qsizetype end) {
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == u'\\' && c != u'`') {
+                    j += 2;
+                    continue;
+                }
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            copyTo(std::min(j, n));
+        } else if ((c == u'-' && i + 1 < n && sql[i + 1] == u'-') || c == u'#') {
+            const qsizetype e = sql.indexOf(u'\n', i);
+            copyTo(e < 0 ? n : e);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype e = sql.indexOf(QStringLiteral("*/"), i + 2);
+            copyTo(e < 0 ? n : e + 2);
+        } else if (c == u'?') {
+            if (index >= params.Count())
+                throw ESQLError(QStringLiteral("Za mało wartości parametrów dla polecenia SQL"));
+            out += SqlLiteral(params[index].Value(), params[index].DataType());
+            ++index;
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    if (index != params.Count())
+        throw ESQLError(QStringLiteral("Za dużo wartości parametrów dla polecenia SQL"));
+    return out;
+}

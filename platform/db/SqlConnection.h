@@ -1,0 +1,142 @@
+#pragma once
+// The SQL connection: one session with a MariaDB/MySQL server over the client
+// library, set up from "name=value" parameter lines (HostName, Database,
+// User_Name, Password, Port, Socket). Texts cross the wire in Windows-1250.
+// The library's automatic reconnect is off: a broken session raises, and the
+// program decides how to open a new one.
+
+#include "Params.h"
+#include "SqlErrors.h"
+#include "SqlResult.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+struct st_mysql;
+
+// The base of every kind of database connection.
+class TCustomConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit TCustomConnection(QObject *owner = nullptr) : QObject(owner) {}
+    QString Name() const { return objectName(); }
+    void SetName(const QString &v) { setObjectName(v); }
+
+    bool Connected() const { return GetConnected(); }
+    void SetConnected(bool value);
+    void Open() { SetConnected(true); }
+    void Close() { SetConnected(false); }
+
+    std::function<void(TCustomConnection *)> BeforeConnect;
+    std::function<void(TCustomConnection *)> AfterConnect;
+    std::function<void(TCustomConnection *)> BeforeDisconnect;
+    std::function<void(TCustomConnection *)> AfterDisconnect;
+
+protected:
+    virtual bool GetConnected() const = 0;
+    // The connect step itself; raises on failure.
+    virtual void DoConnect() = 0;
+    virtual void DoDisconnect() = 0;
+};
+
+enum TTransIsolationLevel { xilREADCOMMITTED, xilREPEATABLEREAD, xilDIRTYREAD, xilCUSTOM };
+
+struct TTransactionDesc {
+    unsigned TransactionID = 0;
+    unsigned GlobalID = 0;
+    TTransIsolationLevel IsolationLevel = xilREADCOMMITTED;
+    unsigned CustomIsolation = 0;
+};
+
+class TSQLConnection : public TCustomConnection {
+    Q_OBJECT
+public:
+    explicit TSQLConnection(QObject *owner = nullptr);
+    ~TSQLConnection() override;
+
+    // The parameter lines; changed parameters apply at the next connect.
+    const QStringList &Params() const { return m_params; }
+    QStringList &Params() { return m_params; }
+    void SetParams(const QStringList &lines) { m_params = lines; }
+    QString ParamValue(const QString &name) const;
+    void SetParamValue(const QString &name, const QString &value);
+
+    const QString &ConnectionName() const { return m_connectionName; }
+    void SetConnectionName(const QString &v) { m_connectionName = v; }
+    const QString &DriverName() const { return m_driverName; }
+    void SetDriverName(const QString &v) { m_driverName = v; }
+    // Driver settings kept as given; the client library is linked in.
+    const QString &VendorLib() const { return m_vendorLib; }
+    void SetVendorLib(const QString &v) { m_vendorLib = v; }
+    const QString &LibraryName() const { return m_libraryName; }
+    void SetLibraryName(const QString &v) { m_libraryName = v; }
+    const QString &GetDriverFunc() const { return m_getDriverFunc; }
+    void SetGetDriverFunc(const QString &v) { m_getDriverFunc = v; }
+    bool KeepConnection() const { return m_keepConnection; }
+    void SetKeepConnection(bool v) { m_keepConnection = v; }
+    bool LoginPrompt() const { return m_loginPrompt; }
+    void SetLoginPrompt(bool v) { m_loginPrompt = v; }
+    bool LoadParamsOnConnect() const { return m_loadParamsOnConnect; }
+    void SetLoadParamsOnConnect(bool v) { m_loadParamsOnConnect = v; }
+
+    // Transactions; only one at a time (the description's id is kept).
+    void StartTransaction(const TTransactionDesc &desc);
+    void Commit(const TTransactionDesc &desc);
+    void Rollback(const TTransactionDesc &desc);
+    bool InTransaction() const { return m_inTransaction; }
+
+    // Runs one statement and answers the rows affected.
+    int64_t ExecuteDirect(const QString &sql);
+    // Runs one statement with its "?" placeholders filled in order by the
+    // parameters (escaped literals); the first result set, when the statement
+    // gives one and resultSet is given, goes to *resultSet. Rows affected.
+    int64_t Execute(const QString &sql, const TParams *params, std::unique_ptr<TSQLResult> *resultSet = nullptr);
+    // Runs a statement and fetches its whole first result set (nullptr when
+    // the statement gives none).
+    std::unique_ptr<TSQLResult> ExecuteQuery(const QString &sql);
+
+    void GetTableNames(QStringList &list, bool systemTables = false);
+    void GetFieldNames(const QString &tableName, QStringList &list);
+    // The server's id of this session (0 when not connected).
+    uint64_t ConnectionId() const;
+    QString ServerVersion() const;
+
+    // The text escaped for a single-quoted literal with the session's rules.
+    QString EscapeString(const QString &text) const;
+    // The text as a complete single-quoted literal.
+    QString QuotedString(const QString &text) const { return u'\'' + EscapeString(text) + u'\''; }
+    // A parameter value as an SQL literal (NULL, a number, a quoted text or date).
+    QString SqlLiteral(const Variant &value, TFieldType dataType = ftUnknown) const;
+    // The statement with its "?" placeholders replaced by the literals of the
+    // parameters in order; raises when the counts differ.
+    QString BindParams(const QString &sql, const TParams &params) const;
+
+    // Texts to and from the wire (Windows-1250).
+    static QByteArray ToWire(const QString &text);
+    static QString FromWire(const char *data, size_t length);
+
+protected:
+    bool GetConnected() const override { return m_mysql != nullptr; }
+    void DoConnect() override;
+    void DoDisconnect() override;
+
+private:
+    [[noreturn]] void raiseError() const;
+    void checkConnected() const;
+    void runQuery(const QString &sql);
+    std::unique_ptr<TSQLResult> collectResults(bool wantResult, int64_t *rowsAffected);
+
+    st_mysql *m_mysql = nullptr;
+    QStringList m_params;
+    QString m_connectionName;
+    QString m_driverName;
+    QString m_vendorLib;
+    QString m_libraryName;
+    QString m_getDriverFunc;
+    bool m_keepConnection = true;
+    bool m_loginPrompt = true;
+    bool m_loadParamsOnConnect = false;
+    bool m_inTransaction = false;
+};

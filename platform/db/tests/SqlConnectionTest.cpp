@@ -1,0 +1,262 @@
+#include "SqlConnection.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class SqlConnectionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("sqlconn")); }
+    static void TearDownTestSuite() { db.reset(); }
+
+    void SetUp() override
+    {
+        conn = std::make_unique<TSQLConnection>();
+        conn->SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn->Open();
+    }
+
+    static std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<TSQLConnection> conn;
+};
+std::unique_ptr<TestDatabase> SqlConnectionTest::db;
+
+TEST_F(SqlConnectionTest, OpensAndClosesWithTheSessionSettings)
+{
+    ASSERT_TRUE(conn->Connected());
+    auto r = conn->ExecuteQuery(QStringLiteral(
+        "SELECT @@character_set_client, @@character_set_results, @@sql_mode, DATABASE(), CONNECTION_ID()"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(VarToStr(r->Value(0, 0)), QStringLiteral("cp1250"));
+    EXPECT_EQ(VarToStr(r->Value(0, 1)), QStringLiteral("cp1250"));
+    EXPECT_EQ(VarToStr(r->Value(0, 2)), QStringLiteral("NO_ENGINE_SUBSTITUTION"));
+    EXPECT_EQ(VarToStr(r->Value(0, 3)), db->Name());
+    EXPECT_EQ(uint64_t(r->Value(0, 4).ToInt64()), conn->ConnectionId());
+    conn->Close();
+    EXPECT_FALSE(conn->Connected());
+    EXPECT_EQ(conn->ConnectionId(), 0u);
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("SELECT 1")), ESQLError);
+}
+
+TEST_F(SqlConnectionTest, PolishTextsAndEscapingSurviveTheRoundTrip)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE tx (id INT PRIMARY KEY, t VARCHAR(100))"));
+    const QString nasty = QStringLiteral("Zażółć gęślą jaźń 'x' \"y\" \\ z\n\r\x1a") + QChar(0) + QStringLiteral("koniec");
+    EXPECT_EQ(conn->ExecuteDirect(QStringLiteral("INSERT INTO tx VALUES (1, %1)").arg(conn->QuotedString(nasty))), 1);
+    auto r = conn->ExecuteQuery(QStringLiteral("SELECT t, LENGTH(t) FROM tx WHERE id = 1"));
+    ASSERT_EQ(r->RowCount(), 1);
+    EXPECT_EQ(VarToStr(r->Value(0, 0)), nasty);
+    EXPECT_EQ(r->Value(0, 1).ToInt(), nasty.size());   // one byte per letter: cp1250 on the wire
+}
+
+TEST_F(SqlConnectionTest, ExecuteBindsParametersAsLiterals)
+{
+    conn->ExecuteDirect(QStringLiteral(
+        "CREATE TEMPORARY TABLE tp (id INT, s VARCHAR(50), d DATE, dt DATETIME, c DECIMAL(15,4), f DOUBLE, n INT)"));
+    TParams p;
+    p.CreateParam(ftInteger, QStringLiteral("id")).SetValue(7);
+    p.CreateParam(ftString, QStringLiteral("s")).SetValue(QStringLiteral("O'Neil ? -- /* ł"));
+    p.CreateParam(ftDate, QStringLiteral("d")).SetValue(Variant::FromDateTime(EncodeDate(2026, 12, 31)));
+    p.CreateParam(ftDateTime, QStringLiteral("dt")).SetValue(Variant::FromDateTime(EncodeDateTime(2026, 1, 2, 3, 4, 5, 0)));
+    p.CreateParam(ftCurrency, QStringLiteral("c")).SetValue(Currency::FromRaw(-12345678));
+    p.CreateParam(ftFloat, QStringLiteral("f")).SetValue(0.1);
+    p.CreateParam(ftInteger, QStringLiteral("n")).SetValue(Variant::Null());
+    EXPECT_EQ(conn->Execute(QStringLiteral("INSERT INTO tp VALUES (?, ?, ?, ?, ?, ?, ?) -- what?"), &p), 1);
+
+    TParams q;
+    q.CreateParam(ftString, QStringLiteral("s")).SetValue(QStringLiteral("O'Neil ? -- /* ł"));
+    std::unique_ptr<TSQLResult> r;
+    conn->Execute(QStringLiteral("SELECT id, d, dt, c, f, n, '?' AS q FROM tp WHERE s = ?"), &q, &r);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->RowCount(), 1);
+    EXPECT_EQ(r->Value(0, 0).ToInt(), 7);
+    EXPECT_EQ(r->Value(0, 1).ToDateTime(), EncodeDate(2026, 12, 31));
+    EXPECT_EQ(r->Value(0, 2).ToDateTime(), EncodeDateTime(2026, 1, 2, 3, 4, 5, 0));
+    EXPECT_EQ(r->Value(0, 3).Type(), varCurrency);
+    EXPECT_EQ(r->Value(0, 3).ToCurrency().Raw(), -12345678);
+    EXPECT_DOUBLE_EQ(r->Value(0, 4).ToDouble(), 0.1);
+    EXPECT_TRUE(r->Value(0, 5).IsNull());
+    EXPECT_EQ(VarToStr(r->Value(0, 6)), QStringLiteral("?"));
+
+    TParams two;
+    two.CreateParam(ftInteger, QStringLiteral("a")).SetValue(1);
+    two.CreateParam(ftInteger, QStringLiteral("b")).SetValue(2);
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT ?"), &two), ESQLError);
+    EXPECT_THROW(conn->Execute(QStringLiteral("SELECT ?, ?, ?"), &two), ESQLError);
+}
+
+TEST_F(SqlConnectionTest, ColumnTypesMapToFieldTypes)
+{
+    conn->ExecuteDirect(QStringLiteral(
+        "CREATE TEMPORARY TABLE tt (a INT AUTO_INCREMENT PRIMARY KEY, b BIGINT, c SMALLINT, d DOUBLE, "
+        "e DECIMAL(10,2), f DECIMAL(30,8), g DATE, h TIME, i DATETIME, j TIMESTAMP NULL, k VARCHAR(20) NOT NULL, "
+        "l TEXT, m BLOB, n CHAR(3), o VARBINARY(5))"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO tt VALUES (NULL, 9000000000, -3, 1.5, 12.34, 1.123456789, "
+                                       "'0000-00-00', '-25:30:00', '2026-02-03 04:05:06', NULL, 'x', 'memo', 'bin', 'abc', 'v')"));
+    auto r = conn->ExecuteQuery(QStringLiteral("SELECT * FROM tt"));
+    const std::vector<TFieldType> expected{ftAutoInc, ftLargeint, ftSmallint, ftFloat, ftBCD, ftFMTBcd, ftDate,
+                                           ftTime, ftDateTime, ftTimeStamp, ftString, ftMemo, ftBlob, ftFixedChar,
+                                           ftVarBytes};
+    ASSERT_EQ(r->ColumnCount(), int(expected.size()));
+    for (int i = 0; i < r->ColumnCount(); ++i)
+        EXPECT_EQ(r->Columns()[size_t(i)].FieldType, expected[size_t(i)]) << r->Columns()[size_t(i)].Name.toStdString();
+    EXPECT_EQ(r->Columns()[10].Size, 20);
+    EXPECT_TRUE(r->Columns()[10].Required);
+    EXPECT_EQ(r->Value(0, 1).ToInt64(), 9000000000LL);
+    EXPECT_TRUE(r->Value(0, 6).IsNull());   // a zero date has no value
+    EXPECT_DOUBLE_EQ(r->Value(0, 7).ToDouble(), -(25.5 / 24.0));
+    EXPECT_EQ(r->Value(0, 4).ToCurrency().Raw(), 123400);
+}
+
+TEST_F(SqlConnectionTest, TransactionsCommitAndRollBack)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS ttr (id INT PRIMARY KEY) ENGINE=InnoDB"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM ttr"));
+    TTransactionDesc td;
+    td.TransactionID = 1;
+    conn->StartTransaction(td);
+    EXPECT_TRUE(conn->InTransaction());
+    auto level = conn->ExecuteQuery(QStringLiteral("SELECT @@tx_isolation"));
+    EXPECT_EQ(VarToStr(level->Value(0, 0)), QStringLiteral("REPEATABLE-READ"));   // the next transaction only
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO ttr VALUES (1)"));
+    conn->Rollback(td);
+    EXPECT_FALSE(conn->InTransaction());
+    conn->StartTransaction(td);
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO ttr VALUES (2)"));
+    conn->Commit(td);
+    auto r = conn->ExecuteQuery(QStringLiteral("SELECT GROUP_CONCAT(id) FROM ttr"));
+    EXPECT_EQ(VarToStr(r->Value(0, 0)), QStringLiteral("2"));
+}
+
+TEST_F(SqlConnectionTest, TableAndFieldNames)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS tnames (zeta INT, alfa VARCHAR(3), `ó` INT)"));
+    QStringList tables;
+    conn->GetTableNames(tables);
+    EXPECT_TRUE(tables.contains(QStringLiteral("tnames")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("wersja")));
+    QStringList fields;
+    conn->GetFieldNames(QStringLiteral("tnames"), fields);
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("zeta"), QStringLiteral("alfa"), QStringLiteral("ó")}));
+    conn->GetFieldNames(QStringLiteral("x' OR '1'='1"), fields);
+    EXPECT_TRUE(fields.isEmpty());
+}
+
+TEST_F(SqlConnectionTest, CallsWithResultSetsLeaveTheSessionUsable)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tproc() SELECT 1 AS a"));
+    auto r = conn->ExecuteQuery(QStringLiteral("CALL tproc();"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Value(0, 0).ToInt(), 1);
+    EXPECT_EQ(conn->ExecuteDirect(QStringLiteral("CALL tproc()")), 0);   // the call's own status
+    EXPECT_EQ(conn->ExecuteQuery(QStringLiteral("SELECT 2"))->Value(0, 0).ToInt(), 2);
+}
+
+TEST_F(SqlConnectionTest, ErrorsCarryTheClassTexts)
+{
+    // A server error stays as the server says it.
+    try {
+        conn->ExecuteDirect(QStringLiteral("SELECT * FROM no_such_table"));
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_EQ(e.ErrorCode(), 1146u);
+        EXPECT_FALSE(e.Message().contains(QLatin1String("10061")));
+    }
+    // A killed session: the next statement reports a lost connection and the
+    // library does not reconnect by itself.
+    TSQLConnection killer;
+    killer.SetParams(conn->Params());
+    killer.Open();
+    killer.ExecuteDirect(QStringLiteral("KILL %1").arg(conn->ConnectionId()));
+    try {
+        conn->ExecuteDirect(QStringLiteral("SELECT 1"));
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_EQ(ClassifySqlError(e.ErrorCode()), TSqlErrorClass::LostConnection);
+        EXPECT_TRUE(e.Message().contains(QLatin1String("Lost connection"))) << e.what();
+    }
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("SELECT 1")), ESQLError);
+    conn->Close();
+    conn->Open();
+    EXPECT_EQ(conn->ExecuteQuery(QStringLiteral("SELECT 3"))->Value(0, 0).ToInt(), 3);
+
+    // No server at the socket: the refused class.
+    TSQLConnection dead;
+    dead.SetParams(conn->Params());
+    dead.SetParamValue(QStringLiteral("Socket"), QStringLiteral("/nonexistent/tarnik.sock"));
+    try {
+        dead.Open();
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_EQ(e.ErrorCode(), 2002u);
+        EXPECT_TRUE(e.Message().contains(QLatin1String("10061"))) << e.what();
+    }
+    EXPECT_FALSE(dead.Connected());
+    // A refused login is neither.
+    TSQLConnection denied;
+    denied.SetParams(conn->Params());
+    denied.SetParamValue(QStringLiteral("User_Name"), QStringLiteral("no_such_user_x"));
+    denied.SetParamValue(QStringLiteral("Password"), QStringLiteral("sekret123"));
+    try {
+        denied.Open();
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_EQ(ClassifySqlError(e.ErrorCode()), TSqlErrorClass::Other);
+        EXPECT_FALSE(e.Message().contains(QLatin1String("10061")));
+        EXPECT_FALSE(e.Message().contains(QLatin1String("sekret123")));
+    }
+}
+
+TEST(SqlErrorTexts, MapTheClientCodes)
+{
+    struct Case { unsigned code; TSqlErrorClass cls; bool has10061; bool hasLost; };
+    const Case cases[] = {
+        {2002, TSqlErrorClass::Refused, true, false},
+        {2003, TSqlErrorClass::Refused, true, false},
+        {2006, TSqlErrorClass::LostConnection, false, true},
+        {2013, TSqlErrorClass::LostConnection, false, true},
+        {1927, TSqlErrorClass::LostConnection, false, true},
+        {1045, TSqlErrorClass::Other, false, false},
+        {1146, TSqlErrorClass::Other, false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ClassifySqlError(c.code), c.cls) << c.code;
+        const QString m = SqlErrorMessage(c.code, QStringLiteral("tekst"));
+        EXPECT_EQ(m.contains(QLatin1String("10061")), c.has10061) << c.code;
+        EXPECT_EQ(m.contains(QLatin1String("Lost connection")), c.hasLost) << c.code;
+        EXPECT_TRUE(m.contains(QLatin1String("tekst")));
+    }
+    EXPECT_EQ(SqlErrorMessage(2013, QStringLiteral("Lost connection to server during query")),
+              QStringLiteral("Lost connection to server during query"));
+}
+
+TEST(SqlParams, ParseMarkersOutsideQuotesAndComments)
+{
+    struct Case { const char *sql; const char *parsed; QStringList names; };
+    const Case cases[] = {
+        {"SELECT * FROM t WHERE a = :a AND b = :b_2", "SELECT * FROM t WHERE a = ? AND b = ?", {"a", "b_2"}},
+        {"SELECT ':x', \":y\", `:z` FROM t", "SELECT ':x', \":y\", `:z` FROM t", {}},
+        {"SELECT 'it\\'s :no' , :yes", "SELECT 'it\\'s :no' , ?", {"yes"}},
+        {"SELECT 12::30, '12:30', @a := 1", "SELECT 12:30, '12:30', @a := 1", {}},
+        {"SELECT 1 -- :c\n, :d /* :e */", "SELECT 1 -- :c\n, ? /* :e */", {"d"}},
+        {"SELECT :p, :p", "SELECT ?, ?", {"p", "p"}},
+    };
+    for (const Case &c : cases) {
+        QStringList names;
+        EXPECT_EQ(ParseSQLParams(QString::fromUtf8(c.sql), &names), QString::fromUtf8(c.parsed)) << c.sql;
+        EXPECT_EQ(names, c.names) << c.sql;
+    }
+    TParams p;
+    p.ParseSQL(QStringLiteral("SELECT :A, :b"), true);
+    ASSERT_EQ(p.Count(), 2);
+    EXPECT_EQ(&p.ParamByName(QStringLiteral("a")), &p[0]);
+    EXPECT_THROW(p.ParamByName(QStringLiteral("c")), EDatabaseError);
+    p.ParamByName(QStringLiteral("b")).SetValue(5);
+    EXPECT_EQ(p[1].DataType(), ftInteger);
+    TParams copy(p);
+    EXPECT_EQ(copy[1].Value().ToInt(), 5);
+}
+
+}
