@@ -1,0 +1,223 @@
+#include "SqlConnectionMy.h"
+#include "ApplicationSupport.h"
+#include "ScreenApplication.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+bool LostConnectionHandling = false;
+
+namespace {
+std::function<int64_t()> &clockSlot()
+{
+    static std::function<int64_t()> clock;
+    return clock;
+}
+
+int64_t monotonicMs()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+// Ends the process; should an installed service return, the running
+// operation stops without a message.
+[[noreturn]] void haltProgram()
+{
+    ApplicationSupport()->HaltProcess(1);
+    Abort();
+}
+
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+void SetMillisecondClock(std::function<int64_t()> clock) { clockSlot() = std::move(clock); }
+
+void WaitMilliseconds(int Milliseconds)
+{
+    const auto &injected = clockSlot();
+    const int64_t start = injected ? injected() : monotonicMs();
+    for (;;) {
+        const int64_t now = injected ? injected() : monotonicMs();
+        const int64_t left = start + Milliseconds - now;
+        if (left <= 0)
+            return;
+        // The real clock is polled in short sleeps rather than a busy loop.
+        if (!injected)
+            QThread::msleep(unsigned(std::min<int64_t>(left, 10)));
+    }
+}
+
+void TSQLConnectionMy::DoConnect()
+{
+    int attemptsLeft = 5;
+    while (!GetConnected() && attemptsLeft > 0) {
+        --attemptsLeft;
+        try {
+            TSQLConnection::DoConnect();
+        } catch (const std::exception &) {
+            WaitMilliseconds((10 - attemptsLeft) * 500);
+        }
+    }
+}
+
+QString &DriverSettingsFileName()
+{
+    static QString name = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                          + QStringLiteral("/dbxdrivers.ini");
+    return name;
+}
+
+QString ReadDriverIniValue(const QString &Section, const QString &Key, const QString &FileName)
+{
+    QFile f(FileName);
+    if (Section.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    // The whole section first, then the key in it.
+    QStringList section;
+    bool inSection = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            if (inSection)
+                break;
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(Section, Qt::CaseInsensitive) == 0;
+        } else if (inSection && !line.isEmpty() && !line.startsWith(u';')) {
+            section.append(line);
+        }
+    }
+    for (const QString &line : section) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(Key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+namespace {
+QString listValue(const QStringList &lines, const QString &name)
+{
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+}
+
+void ApplyDriverSettings(TSQLConnection *Connection, QString DriverName, const QStringList *Params)
+{
+    Connection->Close();
+    if (DriverName.isEmpty() && Params)
+        DriverName = listValue(*Params, QStringLiteral("DriverName"));
+    Connection->SetDriverName(DriverName);
+    if (Params)
+        Connection->SetParams(*Params);
+    const QString file = DriverSettingsFileName();
+    Connection->SetVendorLib(ReadDriverIniValue(DriverName, QStringLiteral("VendorLib"), file));
+    Connection->SetLibraryName(ReadDriverIniValue(DriverName, QStringLiteral("LibraryName"), file));
+    Connection->SetGetDriverFunc(ReadDriverIniValue(DriverName, QStringLiteral("GetDriverFunc"), file));
+}
+
+void SetConnectionParams(TSQLConnection *Connection, const QString &ConnectionName, const QString &ParamsText)
+{
+    QString text = ParamsText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    Connection->SetConnectionName(ConnectionName);
+    ApplyDriverSettings(Connection, listValue(lines, QStringLiteral("DriverName")), &lines);
+}
+
+std::unique_ptr<TSQLConnectionMy> CloneSQLConnection(TSQLConnection *Source)
+{
+    if (!Source)
+        return nullptr;
+    auto copy = std::make_unique<TSQLConnectionMy>();
+    copy->SetLoadParamsOnConnect(false);
+    copy->SetLoginPrompt(false);
+    copy->SetDriverName(Source->DriverName());
+    copy->SetConnectionName(Source->ConnectionName());
+    copy->SetName(Source->Name() + QStringLiteral("Clone1"));
+    copy->Params().append(Source->Params());
+    copy->SetGetDriverFunc(Source->GetDriverFunc());
+    copy->SetLibraryName(Source->LibraryName());
+    copy->SetVendorLib(Source->VendorLib());
+    copy->SetKeepConnection(false);
+    try {
+        copy->SetConnected(Source->Connected());
+    } catch (const std::exception &) {
+        if (Source->Connected() && !copy->Connected())
+            return nullptr;
+    }
+    if (Source->Connected() && !copy->Connected())
+        return nullptr;
+    return copy;
+}
+
+void HandleLostConnectionOf(TSQLConnection *Connection)
+{
+    if (!Connection || LostConnectionHandling)
+        return;
+    LostConnectionHandling = true;
+    struct Reset {
+        ~Reset() { LostConnectionHandling = false; }
+    } reset;
+
+    int attemptsLeft = 3;
+    bool breakReported = false;
+    QString leadLine;
+    bool reconnected = false;
+    while (!reconnected && attemptsLeft > 0) {
+        QString failure;
+        bool failed = false;
+        try {
+            Connection->Close();
+            Connection->Open();
+            reconnected = Connection->Connected();
+            // A reopen that neither raises nor connects uses up its attempt.
+            if (!reconnected)
+                --attemptsLeft;
+        } catch (const Exception &e) {
+            failed = true;
+            failure = e.Message();
+        } catch (const std::exception &e) {
+            failed = true;
+            failure = QString::fromUtf8(e.what());
+        }
+        if (!failed)
+            continue;
+        --attemptsLeft;
+        if (!failure.contains(QLatin1String("10061")))
+            continue;
+        if (attemptsLeft == 2) {
+            breakReported = true;
+            ScreenWarning(QStringLiteral("Połączenie z serwerem uległo zerwaniu! Sprawdź swoje połączenia sieciowe "
+                                         "lub skontaktuj się z administratorem sieci."));
+            leadLine = QStringLiteral("Połączenie z serwerem uległo zerwaniu!");
+        } else {
+            leadLine = QStringLiteral("Nadal brak dostępu do serwera!");
+        }
+        if (attemptsLeft == 0) {
+            ScreenWarning(QStringLiteral("Nadal brak dostępu do serwera zatem aplikacja zostanie zamknięta!"));
+            haltProgram();
+        }
+        const QString question = leadLine + CRLF + QStringLiteral("Sugeruje się aby zakończyć działanie programu lub")
+                                 + CRLF
+                                 + QStringLiteral("po usunięciu problemów upewnić się że jest już połączenie z "
+                                                  "serwerem i kontynuować pracę.")
+                                 + CRLF + CRLF + QStringLiteral("Czy zakończyć aplikację?");
+        if (ScreenQuestion(question, true))
+            haltProgram();
+    }
+    if (!reconnected)
+        haltProgram();
+    if (breakReported) {
+        Connection->Close();
+        Connection->Open();
+    }
+}
