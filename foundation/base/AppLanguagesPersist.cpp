@@ -1,4 +1,4 @@
-#include "AppLanguagesPersist.h"
+#include "base/AppLanguagesPersist.h"
 
 QString &DefaultLanguageCode()
 {

@@ -1,5 +1,5 @@
-#include "AppServices.h"
-#include "ScreenApplication.h"
+#include "base/AppServices.h"
+#include "services/ScreenApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,8 +20,8 @@ std::shared_ptr<ICoresCatalogue> &CoresCatalogue()
 
 std::shared_ptr<void> &ServiceSlot(TServiceSlot slot)
 {
-    static std::shared_ptr<void> slots[3];
-    return slots[int(slot)];
+    static std::shared_ptr<void> serviceSlots[3];
+    return serviceSlots[int(slot)];
 }
 
 void ReleaseGlobalServices()

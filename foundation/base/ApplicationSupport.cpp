@@ -1,4 +1,4 @@
-#include "ApplicationSupport.h"
+#include "base/ApplicationSupport.h"
 #include "Conversions.h"
 
 #include <QCoreApplication>

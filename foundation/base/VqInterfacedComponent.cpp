@@ -1,15 +1,15 @@
-#include "VqInterfacedComponent.h"
+#include "base/VqInterfacedComponent.h"
 
-TVqInterfacedComponent::TVqInterfacedComponent(QObject *owner) : QObject(owner) {}
+TVqInterfacedComponent::TVqInterfacedComponent(TComponent *owner) : TComponent(owner) {}
 
 TVqInterfacedComponent *TVqInterfacedComponent::OwnerInterface() const
 {
-    return qobject_cast<TVqInterfacedComponent *>(parent());
+    return qobject_cast<TVqInterfacedComponent *>(Owner());
 }
 
 int TVqInterfacedComponent::_AddRef()
 {
-    if (parent()) {
+    if (Owner()) {
         if (TVqInterfacedComponent *o = OwnerInterface())
             return o->_AddRef();
         return -1;
@@ -21,7 +21,7 @@ int TVqInterfacedComponent::_AddRef()
 
 int TVqInterfacedComponent::_Release()
 {
-    if (parent()) {
+    if (Owner()) {
         if (TVqInterfacedComponent *o = OwnerInterface())
             return o->_Release();
         return -1;

@@ -4,18 +4,19 @@
 // lifetime; made with CreateRefCounted and no owner it destroys itself when
 // its last reference goes.
 
-#include <QObject>
+#include "Component.h"
+
 #include <atomic>
 #include <utility>
 
-class TVqInterfacedComponent : public QObject {
+class TVqInterfacedComponent : public TComponent {
     Q_OBJECT
 public:
-    explicit TVqInterfacedComponent(QObject *owner = nullptr);
+    explicit TVqInterfacedComponent(TComponent *owner = nullptr);
 
     // A reference-counted instance of T (a descendant) with the given owner.
     template <class T, class... Args>
-    static T *CreateRefCounted(QObject *owner, Args &&...args)
+    static T *CreateRefCounted(TComponent *owner, Args &&...args)
     {
         T *obj = new T(owner, std::forward<Args>(args)...);
         obj->m_refCounted = true;

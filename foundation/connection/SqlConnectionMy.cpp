@@ -1,6 +1,6 @@
-#include "SqlConnectionMy.h"
-#include "ApplicationSupport.h"
-#include "ScreenApplication.h"
+#include "connection/SqlConnectionMy.h"
+#include "base/ApplicationSupport.h"
+#include "services/ScreenApplication.h"
 
 #include <QElapsedTimer>
 #include <QFile>

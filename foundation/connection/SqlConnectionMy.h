@@ -15,7 +15,7 @@
 class TSQLConnectionMy : public TSQLConnection {
     Q_OBJECT
 public:
-    explicit TSQLConnectionMy(QObject *owner = nullptr) : TSQLConnection(owner) {}
+    explicit TSQLConnectionMy(TComponent *owner = nullptr) : TSQLConnection(owner) {}
 
 protected:
     void DoConnect() override;

@@ -1,10 +1,11 @@
-#include "SqlErrorLog.h"
-#include "ApplicationSupport.h"
-#include "ConnectSupport.h"
+#include "connection/SqlErrorLog.h"
+#include "base/ApplicationSupport.h"
+#include "connection/ConnectSupport.h"
 #include "Conversions.h"
-#include "ScreenApplication.h"
-#include "ShellServices.h"
-#include "SqlConnectionMy.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "connection/SqlConnectionMy.h"
+#include "connection/StatementRouting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,6 +25,11 @@ const QDateTime &startTime()
 [[maybe_unused]] const bool startTimeTaken = (startTime(), true);
 
 bool reportRunning = false;
+}
+
+bool ErrorReportRunning() { return reportRunning; }
+
+namespace {
 
 QString defaultLogFileName()
 {

@@ -1,4 +1,4 @@
-#include "ScreenApplication.h"
+#include "services/ScreenApplication.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "ShellServices.h"
+#include "services/ShellServices.h"
 
 bool StabilityCallPending = false;
 

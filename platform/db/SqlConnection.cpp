@@ -1,8 +1,8 @@
 #include "SqlConnection.h"
 
+#include "Cp1250.h"
+
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <cmath>
 #include <mysql.h>
 
@@ -29,7 +29,7 @@ void TCustomConnection::SetConnected(bool value)
 
 // --- TSQLConnection ------------------------------------------------------
 
-TSQLConnection::TSQLConnection(QObject *owner) : TCustomConnection(owner) {}
+TSQLConnection::TSQLConnection(TComponent *owner) : TCustomConnection(owner) {}
 
 TSQLConnection::~TSQLConnection()
 {
@@ -41,14 +41,12 @@ TSQLConnection::~TSQLConnection()
 
 QByteArray TSQLConnection::ToWire(const QString &text)
 {
-    QStringEncoder enc("windows-1250", QStringEncoder::Flag::Stateless);
-    return enc.encode(text);
+    return Cp1250Encode(text);
 }
 
 QString TSQLConnection::FromWire(const char *data, size_t length)
 {
-    QStringDecoder dec("windows-1250", QStringDecoder::Flag::Stateless);
-    return dec.decode(QByteArrayView(data, qsizetype(length)));
+    return Cp1250Decode(QByteArrayView(data, qsizetype(length)));
 }
 
 QString TSQLConnection::ParamValue(const QString &name) const
@@ -132,6 +130,8 @@ void TSQLConnection::checkConnected() const
 void TSQLConnection::runQuery(const QString &sql)
 {
     checkConnected();
+    if (TraceCallback)
+        TraceCallback(sql);
     const QByteArray text = ToWire(sql);
     if (mysql_real_query(m_mysql, text.constData(), (unsigned long)text.size()) != 0)
         raiseError();

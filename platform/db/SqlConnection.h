@@ -9,7 +9,8 @@
 #include "SqlErrors.h"
 #include "SqlResult.h"
 
-#include <QObject>
+#include "Component.h"
+
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -17,12 +18,10 @@
 struct st_mysql;
 
 // The base of every kind of database connection.
-class TCustomConnection : public QObject {
+class TCustomConnection : public TComponent {
     Q_OBJECT
 public:
-    explicit TCustomConnection(QObject *owner = nullptr) : QObject(owner) {}
-    QString Name() const { return objectName(); }
-    void SetName(const QString &v) { setObjectName(v); }
+    explicit TCustomConnection(TComponent *owner = nullptr) : TComponent(owner) {}
 
     bool Connected() const { return GetConnected(); }
     void SetConnected(bool value);
@@ -53,7 +52,7 @@ struct TTransactionDesc {
 class TSQLConnection : public TCustomConnection {
     Q_OBJECT
 public:
-    explicit TSQLConnection(QObject *owner = nullptr);
+    explicit TSQLConnection(TComponent *owner = nullptr);
     ~TSQLConnection() override;
 
     // The parameter lines; changed parameters apply at the next connect.
@@ -112,6 +111,9 @@ public:
     // The statement with its "?" placeholders replaced by the literals of the
     // parameters in order; raises when the counts differ.
     QString BindParams(const QString &sql, const TParams &params) const;
+
+    // Called with the text of every statement before it is sent (a monitor).
+    std::function<void(const QString &)> TraceCallback;
 
     // Texts to and from the wire (Windows-1250).
     static QByteArray ToWire(const QString &text);

@@ -1,0 +1,30 @@
+-- Logon sessions of the program: one row per server session of a logged user.
+-- The session key is kept only as its SHA-256 digest.
+CREATE TABLE IF NOT EXISTS sys_db_logons (
+  idn BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  session_key_sha CHAR(64) NOT NULL,
+  connection_id BIGINT UNSIGNED NULL,
+  login VARCHAR(64) NOT NULL DEFAULT '',
+  host VARCHAR(255) NOT NULL DEFAULT '',
+  started_at DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  last_seen DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  closed_at DATETIME NULL,
+  UNIQUE KEY uq_sys_db_logons_key (session_key_sha),
+  KEY ix_sys_db_logons_conn (connection_id)
+) ENGINE=InnoDB;
+
+-- Failed statements reported by the workstations.
+CREATE TABLE IF NOT EXISTS sys_error_reports (
+  idn BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  reported_at DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3),
+  program_version VARCHAR(255) NOT NULL DEFAULT '',
+  module VARCHAR(32) NOT NULL DEFAULT '',
+  report_text MEDIUMTEXT NOT NULL,
+  extra1 TEXT NULL,
+  extra2 TEXT NULL,
+  login VARCHAR(64) NOT NULL DEFAULT '',
+  host VARCHAR(255) NOT NULL DEFAULT '',
+  db_user VARCHAR(255) NOT NULL DEFAULT '',
+  connection_id BIGINT UNSIGNED NOT NULL DEFAULT 0,
+  KEY ix_sys_error_reports_at (reported_at)
+) ENGINE=InnoDB;

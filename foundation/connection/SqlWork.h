@@ -1,0 +1,66 @@
+#pragma once
+// The connection work object: runs the program's one-shot statements on the
+// main connection that the shell hands over after the logon, keeps the
+// session's variables set and watches the server's connection id.
+
+#include "connection/ConnectSupportPersist.h"
+#include "SqlConnection.h"
+
+#include <QPointer>
+
+// Set by the shell after the logon and by its ten-second timer; the next
+// stability check reads the connection id.
+extern bool StabilityCheckDue;
+
+class TSqlWork : public TConnectSupportPersist {
+public:
+    TSqlWork();
+    ~TSqlWork() override;
+
+    bool IsVersionAbove5() override { return VersionAbove5; }
+    void GetServerVersion(QString &Value) override { Value = ServerVersion; }
+    void SetupSession() override;
+    void EndTransaction(bool Commit) override;
+    void StartTransaction() override;
+    TConnectSupportPersist *GetImplementor() override { return this; }
+    int ExecSQL(const QString &SQL, bool ExecDirect = false) override;
+    void SetConnectionIfSQL(TCustomConnection *Connection) override;
+    TSQLConnection *GetConnection() override { return Connection.data(); }
+    void FreeDataSet(TDataSet *&DataSet) override;
+    TVqSQLQuery *NewQuery() override;
+    TClientDataSet *NewClientDataSet() override;
+    TVqSQLQuery *OpenSQLQuery(const QString &SQL, const TParams *Params = nullptr) override;
+    TClientDataSet *OpenQuery(const QString &SQL, const TParams *Params = nullptr) override;
+    int ExecSQLText(const QString &SQL) override;
+    void GetFieldValue(const QString &SQL, const QString &FieldName, Variant &Value,
+                       const TParams *Params = nullptr) override;
+    int ExecuteWithParams(const QString &SQL, const TParams *Params,
+                          std::unique_ptr<TSQLResult> *ResultSet = nullptr) override;
+    int GetDataPacket(const QString &SQL, Variant &DataPacket) override;
+    int GetXMLText(const QString &SQL, QString &XML) override;
+    bool GetRowValues(const QString &SQL, Variant &Values, const TParams *Params = nullptr) override;
+    void GetFieldNames(const QString &TableName, QStringList &List) override;
+    void GetTableNames(QStringList &List, bool SystemTables) override;
+    void SetCommandText(TDataSet *DataSet, const QString &SQL) override;
+    QStringList &GetSessionVariables() override { return SessionVariables; }
+    double GetConnectionId() override { return ConnectionId; }
+    void CheckStability() override;
+    void HandleLostConnection() override;
+
+    void SetConnection(TSQLConnection *Value);
+
+    QPointer<TSQLConnection> Connection;
+    bool VersionAbove5 = false;
+    QString ServerVersion;
+    QStringList SessionVariables;
+    double ConnectionId = 0;
+
+protected:
+    QString ValueLiteral(const Variant &Value) override;
+
+private:
+    bool connected() const { return Connection && Connection->Connected(); }
+    // Runs a query-class statement (":name" markers bound from Params) and
+    // gives its first result set.
+    std::unique_ptr<TSQLResult> runQuery(const QString &SQL, const TParams *Params, int64_t *RowsAffected);
+};
