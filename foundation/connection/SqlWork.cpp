@@ -3,6 +3,8 @@
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
 #include "connection/StatementRouting.h"
+#include "connection/QueryClientDataSet.h"
+#include "connection/VqSQLQuery.h"
 
 #include <QRegularExpression>
 
@@ -24,7 +26,7 @@ Holder &holder()
 
 [[noreturn]] void notAvailable()
 {
-    throw EDatabaseError(QStringLiteral("Zbiory danych klienta nie są jeszcze dostępne"));
+    throw EDatabaseError(QStringLiteral("Pakiety danych zbiorów klienta nie są jeszcze dostępne"));
 }
 }
 
@@ -45,7 +47,7 @@ void SetConnectSupport(std::shared_ptr<IConnectSupport> support)
     h.support = std::move(support);
 }
 
-TSqlWork::TSqlWork() = default;
+TSqlWork::TSqlWork() : WorkQuery(std::make_unique<TVqSQLDataSetQuery>()) {}
 TSqlWork::~TSqlWork() = default;
 
 void TSqlWork::SetConnection(TSQLConnection *Value)
@@ -53,6 +55,7 @@ void TSqlWork::SetConnection(TSQLConnection *Value)
     if (Connection.data() == Value)
         return;
     Connection = Value;
+    WorkQuery->SetSQLConnection(Value);
 }
 
 void TSqlWork::SetConnectionIfSQL(TCustomConnection *Connection)
@@ -70,6 +73,8 @@ QString TSqlWork::ValueLiteral(const Variant &Value)
 
 void TSqlWork::SetupSession()
 {
+    if (!Connection)
+        return;
     VersionAbove5 = false;
     double version = 0;
     if (GetFloat(QStringLiteral("SELECT LEFT(version(),3)+ 0.1 AS verNo "), QStringLiteral("verNo"), version))
@@ -84,7 +89,7 @@ void TSqlWork::SetupSession()
             qWarning("Pominięto zmienną sesji o niepoprawnej nazwie");
             continue;
         }
-        const QString escaped = Connection ? Connection->EscapeString(value) : SqlQuotedText(value).mid(1).chopped(1);
+        const QString escaped = Connection->EscapeString(value);
         ExecSQL(QStringLiteral(" set @session.%1 = '%2' ").arg(key, escaped), false);
     }
 }
@@ -112,72 +117,115 @@ void TSqlWork::EndTransaction(bool Commit)
         Connection->Rollback(td);
 }
 
-std::unique_ptr<TSQLResult> TSqlWork::runQuery(const QString &SQL, const TParams *Params, int64_t *RowsAffected)
-{
-    QStringList names;
-    const QString parsed = ParseSQLParams(SQL, &names);
-    TParams bound;
-    for (const QString &n : names) {
-        const TParam *given = Params ? Params->FindParam(n) : nullptr;
-        if (!given || given->Value().IsEmpty())
-            throw EDatabaseError(QStringLiteral("Brak wartości parametru '%1'").arg(n));
-        bound.AddParam(*given);
-    }
-    std::unique_ptr<TSQLResult> result;
-    int64_t affected = 0;
-    RunLoggedStatement(SQL, QString(), [&] {
-        if (!Connection || !Connection->Connected())
-            throw EDatabaseError(QStringLiteral("Brak połączenia z bazą danych"));
-        affected = Connection->Execute(parsed, &bound, &result);
-    });
-    if (RowsAffected)
-        *RowsAffected = affected;
-    return result;
-}
-
 int TSqlWork::ExecSQL(const QString &SQL, bool ExecDirect)
 {
     if (SQL.trimmed().isEmpty() || !connected())
         return -1;
-    if (ExecDirect) {
-        int64_t affected = 0;
-        RunLoggedStatement(SQL, QString(), [&] { affected = Connection->ExecuteDirect(SQL); });
-        return int(affected);
+    // A statement run while the work query is busy (the error report of its
+    // own failure) gets a query of its own.
+    std::unique_ptr<TVqSQLDataSetQuery> own;
+    TVqSQLDataSetQuery *q = WorkQuery.get();
+    if (m_workQueryBusy) {
+        own = std::make_unique<TVqSQLDataSetQuery>();
+        own->SetSQLConnection(Connection.data());
+        q = own.get();
     }
-    int64_t affected = 0;
-    runQuery(SQL, nullptr, &affected);
-    return int(affected);
+    const bool wasBusy = m_workQueryBusy;
+    m_workQueryBusy = true;
+    struct Reset {
+        bool &flag;
+        bool value;
+        ~Reset() { flag = value; }
+    } reset{m_workQueryBusy, wasBusy};
+    q->SetCommandText(SQL);
+    return q->ExecSQL(ExecDirect);
 }
 
 int TSqlWork::ExecSQLText(const QString &SQL)
 {
-    return ExecSQL(SQL, false);
+    std::unique_ptr<TVqSQLQuery> q(NewQuery());
+    q->SetSQL(SQL);
+    return q->ExecSQL(false);
+}
+
+TVqSQLQuery *TSqlWork::NewQuery()
+{
+    auto *q = new TVqSQLQuery();
+    q->SetSQLConnection(Connection.data());
+    return q;
+}
+
+TVqSQLQuery *TSqlWork::OpenSQLQuery(const QString &SQL, const TParams *Params)
+{
+    std::unique_ptr<TVqSQLQuery> q(NewQuery());
+    q->SetSQL(SQL);
+    if (Params)
+        q->Params().AssignValues(*Params);
+    q->Open();
+    return q.release();
+}
+
+TClientDataSet *TSqlWork::NewClientDataSet()
+{
+    auto *cds = new TQueryClientDataSet();
+    cds->SetSQLConnection(Connection.data());
+    return cds;
+}
+
+TClientDataSet *TSqlWork::OpenQuery(const QString &SQL, const TParams *Params)
+{
+    std::unique_ptr<TQueryClientDataSet> cds(static_cast<TQueryClientDataSet *>(NewClientDataSet()));
+    cds->SetCommandText(SQL);
+    if (Params)
+        cds->Params().AssignValues(*Params);
+    cds->Open();
+    return cds.release();
+}
+
+void TSqlWork::FreeDataSet(TDataSet *&DataSet)
+{
+    delete DataSet;
+    DataSet = nullptr;
 }
 
 void TSqlWork::GetFieldValue(const QString &SQL, const QString &FieldName, Variant &Value, const TParams *Params)
 {
-    std::unique_ptr<TSQLResult> r = runQuery(SQL, Params, nullptr);
-    const int index = r ? r->IndexOf(FieldName) : -1;
-    if (index < 0)
+    std::unique_ptr<TVqSQLQuery> q(OpenSQLQuery(SQL, Params));
+    TField *f = q->FindField(FieldName);
+    if (!f)
         Value = Variant();
-    else if (r->RowCount() == 0)
+    else if (q->IsEmpty())
         Value = Variant::Null();
     else
-        Value = r->Value(0, index);
+        Value = f->Value();
 }
 
 bool TSqlWork::GetRowValues(const QString &SQL, Variant &Values, const TParams *Params)
 {
-    std::unique_ptr<TSQLResult> r = runQuery(SQL, Params, nullptr);
-    if (!r || r->RowCount() == 0)
+    std::unique_ptr<TVqSQLQuery> q(OpenSQLQuery(SQL, Params));
+    if (q->IsEmpty())
         return false;
     std::vector<Variant> values;
-    values.reserve(size_t(r->ColumnCount()));
-    for (int i = 0; i < r->ColumnCount(); ++i)
-        values.push_back(r->Value(0, i));
+    for (TField *f : q->Fields())
+        values.push_back(f->Value());
     Values = Variant::FromArray(std::move(values), 0);
     return true;
 }
+
+void TSqlWork::SetCommandText(TDataSet *DataSet, const QString &SQL)
+{
+    if (auto *ds = qobject_cast<TSQLDataSet *>(DataSet))
+        ds->SetCommandText(SQL);
+    else if (auto *cds = qobject_cast<TQueryClientDataSet *>(DataSet))
+        cds->SetCommandText(SQL);
+    else if (auto *q = qobject_cast<TSQLQuery *>(DataSet))
+        q->SetSQL(SQL);
+    else
+        TConnectSupportPersist::SetCommandText(DataSet, SQL);
+}
+
+int TSqlWork::GetDataPacket(const QString &, Variant &) { notAvailable(); }
+int TSqlWork::GetXMLText(const QString &, QString &) { notAvailable(); }
 
 int TSqlWork::ExecuteWithParams(const QString &SQL, const TParams *Params, std::unique_ptr<TSQLResult> *ResultSet)
 {
@@ -197,20 +245,6 @@ void TSqlWork::GetTableNames(QStringList &List, bool SystemTables)
     if (Connection)
         Connection->GetTableNames(List, SystemTables);
 }
-
-void TSqlWork::FreeDataSet(TDataSet *&DataSet)
-{
-    if (DataSet)
-        notAvailable();
-}
-
-TVqSQLQuery *TSqlWork::NewQuery() { notAvailable(); }
-TClientDataSet *TSqlWork::NewClientDataSet() { notAvailable(); }
-TVqSQLQuery *TSqlWork::OpenSQLQuery(const QString &, const TParams *) { notAvailable(); }
-TClientDataSet *TSqlWork::OpenQuery(const QString &, const TParams *) { notAvailable(); }
-int TSqlWork::GetDataPacket(const QString &, Variant &) { notAvailable(); }
-int TSqlWork::GetXMLText(const QString &, QString &) { notAvailable(); }
-void TSqlWork::SetCommandText(TDataSet *, const QString &) { notAvailable(); }
 
 void TSqlWork::CheckStability()
 {

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+class TVqSQLDataSetQuery;
+
 // Set by the shell after the logon and by its ten-second timer; the next
 // stability check reads the connection id.
 extern bool StabilityCheckDue;
@@ -50,6 +52,7 @@ public:
     void SetConnection(TSQLConnection *Value);
 
     QPointer<TSQLConnection> Connection;
+    std::unique_ptr<TVqSQLDataSetQuery> WorkQuery;
     bool VersionAbove5 = false;
     QString ServerVersion;
     QStringList SessionVariables;
@@ -60,7 +63,5 @@ protected:
 
 private:
     bool connected() const { return Connection && Connection->Connected(); }
-    // Runs a query-class statement (":name" markers bound from Params) and
-    // gives its first result set.
-    std::unique_ptr<TSQLResult> runQuery(const QString &SQL, const TParams *Params, int64_t *RowsAffected);
+    bool m_workQueryBusy = false;
 };

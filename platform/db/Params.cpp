@@ -107,7 +107,8 @@ QString TParams::ParseSQL(const QString &sql, bool doCreate)
     if (doCreate) {
         Clear();
         for (const QString &n : names)
-            CreateParam(ftUnknown, n, ptInput);
+            if (!FindParam(n))
+                CreateParam(ftUnknown, n, ptInput);
     }
     return result;
 }

@@ -3,7 +3,7 @@
 // an ordered list. ParseSQL turns the ":name" markers of a statement into the
 // "?" placeholders that the connection fills in order.
 
-#include "FieldType.h"
+#include "DBTypes.h"
 #include "Variant.h"
 
 #include <QString>
@@ -76,8 +76,8 @@ public:
     void SetParamValue(const QString &name, const Variant &value);
 
     // The statement with every ":name" outside quotes and comments replaced by
-    // "?" and "::" by ":"; with doCreate the list is filled with the names in
-    // order of appearance (a name used twice gives two entries).
+    // "?" and "::" by ":"; with doCreate the list is made of the names in
+    // order of first appearance.
     QString ParseSQL(const QString &sql, bool doCreate);
 
 private:

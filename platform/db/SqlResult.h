@@ -3,7 +3,7 @@
 // describes them and every row's raw texts, so that the connection is free
 // for other statements while a dataset holds the rows.
 
-#include "FieldType.h"
+#include "DBTypes.h"
 #include "Variant.h"
 
 #include <QByteArray>

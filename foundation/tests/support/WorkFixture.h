@@ -1,0 +1,79 @@
+#pragma once
+// A work object on a fresh database of the suite, installed as the global
+// one, with a trace of the statements sent and the error log in a
+// temporary folder.
+
+#include "FakeServices.h"
+#include "TestDatabase.h"
+#include "connection/ConnectSupport.h"
+#include "connection/SqlErrorLog.h"
+#include "connection/SqlWork.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class WorkFixture : public ::testing::Test {
+protected:
+    static std::unique_ptr<TestDatabase> &Db()
+    {
+        static std::unique_ptr<TestDatabase> db;
+        return db;
+    }
+
+    void SetUp() override
+    {
+        conn = std::make_unique<TSQLConnection>();
+        conn->SetName(QStringLiteral("MainSQLConnection"));
+        conn->SetParams(Db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn->Open();
+        conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+        work = std::make_shared<TSqlWork>();
+        work->SetConnectionIfSQL(conn.get());
+        SetConnectSupport(work);
+        SQLErrorLog().clear();
+        savedLogName = SQLErrorLogFileName();
+        SQLErrorLogFileName() = logDir.filePath(QStringLiteral("ErrLog_test.sql"));
+        StabilityCheckDue = false;
+        StabilityCallPending = false;
+        SessionKey().clear();
+    }
+
+    void TearDown() override
+    {
+        SQLErrorLogFileName() = savedLogName;
+        SetConnectSupport(nullptr);
+        SessionKey().clear();
+    }
+
+    int traced(const QString &part) const
+    {
+        int n = 0;
+        for (const QString &s : Trace)
+            n += s.contains(part) ? 1 : 0;
+        return n;
+    }
+
+    QString logText() const
+    {
+        QFile f(SQLErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // A value read on a second connection, so the work object's trace stays clean.
+    QString probe(const QString &sql)
+    {
+        TSQLConnection c;
+        c.SetParams(conn->Params());
+        c.Open();
+        auto r = c.ExecuteQuery(sql);
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    }
+
+    FakeServicesScope services;
+    std::unique_ptr<TSQLConnection> conn;
+    std::shared_ptr<TSqlWork> work;
+    QStringList Trace;
+    QTemporaryDir logDir;
+    QString savedLogName;
+};

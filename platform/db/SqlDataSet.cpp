@@ -1,0 +1,139 @@
+#include "SqlDataSet.h"
+
+TCustomSQLDataSet::TCustomSQLDataSet(TComponent *owner) : TDataSet(owner)
+{
+    SetReadOnly(true);
+}
+
+TCustomSQLDataSet::~TCustomSQLDataSet() = default;
+
+void TCustomSQLDataSet::SetSQLConnection(TSQLConnection *connection)
+{
+    if (m_connection.data() == connection)
+        return;
+    if (Active())
+        Close();
+    m_connection = connection;
+}
+
+void TCustomSQLDataSet::SetStatementText(const QString &text)
+{
+    if (text == m_commandText)
+        return;
+    if (Active())
+        Close();
+    m_commandText = text;
+    if (m_paramCheck) {
+        // New markers get new parameters; values of the same names stay.
+        TParams old(m_params);
+        m_params.ParseSQL(text, true);
+        m_params.AssignValues(old);
+    }
+}
+
+std::unique_ptr<TSQLResult> TCustomSQLDataSet::RunStatement(bool direct, bool wantResult, int64_t *rowsAffected)
+{
+    if (!m_connection)
+        throw EDatabaseError(QStringLiteral("Brak połączenia SQL dla zbioru danych %1").arg(Name()));
+    if (m_commandText.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Brak polecenia SQL dla zbioru danych %1").arg(Name()));
+    if (!m_connection->Connected())
+        m_connection->Open();
+    std::unique_ptr<TSQLResult> result;
+    int64_t affected = 0;
+    if (direct || !m_paramCheck) {
+        affected = m_connection->Execute(m_commandText, nullptr, wantResult ? &result : nullptr);
+    } else {
+        QStringList names;
+        const QString text = ParseSQLParams(m_commandText, &names);
+        TParams bound;
+        for (const QString &n : names) {
+            const TParam *p = m_params.FindParam(n);
+            if (!p || p->Value().IsEmpty())
+                throw EDatabaseError(QStringLiteral("Brak wartości parametru '%1'").arg(n));
+            bound.AddParam(*p);
+        }
+        affected = m_connection->Execute(text, &bound, wantResult ? &result : nullptr);
+    }
+    if (rowsAffected)
+        *rowsAffected = affected;
+    return result;
+}
+
+int TCustomSQLDataSet::ExecSQL(bool ExecDirect)
+{
+    CheckInactive();
+    int64_t affected = 0;
+    RunStatement(ExecDirect, false, &affected);
+    m_rowsAffected = int(affected);
+    return m_rowsAffected;
+}
+
+void TCustomSQLDataSet::OpenCursor(bool infoQuery)
+{
+    m_result.reset();
+    m_noResult = false;
+    std::unique_ptr<TSQLResult> r = RunStatement(false, true, nullptr);
+    if (!r && !m_noResult)
+        throw EDatabaseError(QStringLiteral("Polecenie SQL nie zwróciło zbioru danych"));
+    m_result = std::move(r);
+    TDataSet::OpenCursor(infoQuery);
+}
+
+void TCustomSQLDataSet::InternalInitFieldDefs()
+{
+    FieldDefs().Clear();
+    if (!m_result)
+        return;
+    for (const TSQLColumn &c : m_result->Columns()) {
+        // A name the result repeats gets a number, as field names must differ.
+        QString name = c.Name;
+        for (int n = 1; FieldDefs().FindDef(name); ++n)
+            name = c.Name + u'_' + QString::number(n);
+        TFieldDef &d = FieldDefs().Add(name, c.FieldType, c.Size, false);
+        if (c.FieldType == ftBCD || c.FieldType == ftFMTBcd)
+            d.SetPrecision(int(c.Length));
+    }
+}
+
+void TCustomSQLDataSet::LoadRecords()
+{
+    if (!m_result)
+        return;
+    // Each data field takes the result column of its name.
+    std::vector<std::pair<int, int>> map;   // store column, result column
+    for (TField *f : Fields()) {
+        if (f->FieldKind() != fkData)
+            continue;
+        const int col = FieldStoreColumn(f);
+        if (col < 0)
+            continue;
+        int rc = m_result->IndexOf(f->FieldName());
+        if (const TFieldDef *d = FieldDefs().FindDef(f->FieldName()))
+            rc = d->Index();
+        if (rc >= 0 && rc < m_result->ColumnCount())
+            map.emplace_back(col, rc);
+    }
+    BeginLoad(m_result->RowCount());
+    TRecordStore &store = LoadStore();
+    for (int r = 0; r < m_result->RowCount(); ++r) {
+        const int row = AppendLoadedRow();
+        for (const auto &[col, rc] : map) {
+            const TSQLResult::Cell &cell = m_result->Raw(r, rc);
+            if (!cell)
+                continue;
+            if (store.Kind(col) == TColumnKind::Bytes)
+                store.SetBytes(row, col, *cell);
+            else
+                store.SetValue(row, col, m_result->Value(r, rc));
+        }
+    }
+    EndLoad();
+    m_result.reset();
+}
+
+void TCustomSQLDataSet::InternalClose()
+{
+    m_result.reset();
+    TDataSet::InternalClose();
+}
