@@ -138,9 +138,12 @@ QString MakeSQLListCondition(const QString &fields, const Variant &values, const
     const QStringList names = fields.split(u';');
     QString result;
     for (int i = 0; i < names.size(); ++i) {
+        const QString name = names[i].trimmed();
+        if (name.isEmpty())
+            continue;   // "a;b;" names two fields
         // A missing element raises rather than silently dropping a condition.
         const Variant &v = values[values.ArrayLow() + i];
-        const QString c = MakeSQLCondition(fieldPrefix + names[i].trimmed(), v, op, quote);
+        const QString c = MakeSQLCondition(fieldPrefix + name, v, op, quote);
         if (c.isEmpty())
             continue;
         const QString bracketed = u'(' + c + u')';

@@ -39,6 +39,7 @@ TEST(SQLText, LiteralsAreEscapedAndIndependentOfTheLocale)
         {Variant(QStringLiteral("a\"b")), u'"', QStringLiteral("\"a\\\"b\"")},
         {Variant(QStringLiteral("x'y")), QChar(), QStringLiteral("x\\'y")},
         {Variant::FromText(QStringLiteral("ansi"), varString), u'\'', QStringLiteral("'ansi'")},
+        {Variant(true), u'\'', QStringLiteral("True")},
         {Variant::Null(), u'\'', QString()},
         {Variant(), u'\'', QString()},
     };
@@ -66,6 +67,9 @@ TEST(SQLText, Conditions)
     EXPECT_EQ(MakeSQLListCondition(QStringLiteral("a;b"), VarArrayOf({1, Null()}), QStringLiteral("<>"), u'\'',
                                    QString(), oaOR),
               QStringLiteral("(a<>1)"));
+    EXPECT_EQ(MakeSQLListCondition(QStringLiteral("a;b;"), VarArrayOf({1, 2}), QStringLiteral("="), u'\'',
+                                   QString(), oaOR),
+              QStringLiteral("(a=1) OR (b=2)"));
     EXPECT_EQ(MakeSQLListCondition(QStringLiteral("a"), 5, QStringLiteral("="), u'\'', QStringLiteral("t."), oaAND),
               QStringLiteral("t.a=5"));
     // A value missing for a field is an error, not a silently dropped condition.
