@@ -1,6 +1,8 @@
 #include "base/AppServices.h"
 #include "services/ScreenApplication.h"
 
+#include "DataSet.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -86,5 +88,13 @@ bool CheckObjectAssigned(const void *Obj, const QString &ObjName)
     if (Obj)
         return true;
     ScreenMessageBox(QStringLiteral("Nie zainicjowano obiektu \r\n\"%1\"").arg(ObjName), QString(), mbkInformation);
+    return false;
+}
+
+bool CheckDataSetNotEmpty(TDataSet *DataSet)
+{
+    if (DataSet && DataSet->Active() && !DataSet->IsEmpty())
+        return true;
+    ScreenMessageBox(QStringLiteral("Obiekt nie zawiera danych"), QString(), mbkInformation);
     return false;
 }

@@ -9,6 +9,8 @@
 
 #include "Variant.h"
 
+class TDataSet;
+
 
 enum TPresentMode { pmPrint, pmPreview, pmPict, pmPDF, pmHTML, pmRTF, pmXLS, pmNone, pmMail };
 
@@ -61,5 +63,6 @@ QString HelpPageUrl(const QString &Title);
 // The bare name of FileName in the folder Dir, or in the program's folder.
 QString ProgramFolderFile(const QString &FileName, const QString &Dir);
 bool CheckFileExists(const QString &FileName);
+bool CheckDataSetNotEmpty(TDataSet *DataSet);
 // ObjName names the missing object in the message.
 bool CheckObjectAssigned(const void *Obj, const QString &ObjName = QString());

@@ -1,4 +1,5 @@
 #include "../support/FakeServices.h"
+#include "ClientDataSet.h"
 #include "base/AppLanguagesPersist.h"
 #include "base/AppServices.h"
 #include "base/VqInterfacedComponent.h"
@@ -158,7 +159,14 @@ TEST(AppServices, ChecksReportThroughTheScreen)
     EXPECT_TRUE(CheckObjectAssigned(&x, QStringLiteral("x")));
     EXPECT_FALSE(CheckObjectAssigned(nullptr, QStringLiteral("Dane")));
     EXPECT_FALSE(CheckFileExists(QStringLiteral("/nonexistent/plik.txt")));
-    ASSERT_EQ(scope.Screen->Calls.size(), 2);
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("a"), ftInteger);
+    ds.CreateDataSet();
+    EXPECT_FALSE(CheckDataSetNotEmpty(&ds));
+    ds.AppendRecord({Variant(1)});
+    EXPECT_TRUE(CheckDataSetNotEmpty(&ds));
+    ASSERT_EQ(scope.Screen->Calls.size(), 3);
+    EXPECT_EQ(scope.Screen->Calls.takeLast(), QStringLiteral("MessageBox0:Obiekt nie zawiera danych|"));
     EXPECT_EQ(scope.Screen->Calls[0], QStringLiteral("MessageBox0:Nie zainicjowano obiektu \r\n\"Dane\"|"));
     EXPECT_EQ(scope.Screen->Calls[1], QStringLiteral("MessageBox0:Nie odnaleziono pliku \r\n\"/nonexistent/plik.txt\"|"));
     EXPECT_EQ(ProgramFolderFile(QStringLiteral("/a/b/raport.txt"), QStringLiteral("/srv/x")), QStringLiteral("/srv/x/raport.txt"));

@@ -1,0 +1,123 @@
+#pragma once
+// The data records of a logon session, the base locate object through which
+// windows search a dataset by a field value, and two shared types.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDataSet;
+
+// The texts both session records share, in this order.
+class TSessionUserCommon {
+public:
+    virtual ~TSessionUserCommon() = default;
+    QString SystemOwner;
+    QString LogonVersion;
+    QString SessionKey;
+    QString ConnectionId;
+    QString Login;
+    QString UserGUID;
+};
+
+// One logon attempt as the logon fills it.
+class TSessionRegistrationPersist : public TSessionUserCommon {
+public:
+    TSessionRegistrationPersist() { LogonVersion = QStringLiteral("0"); }
+    QString AdditionalMessage;
+    QString InputSaltDigest = QStringLiteral("X");
+    QString ComputerName;
+    QString ApplicationName;
+    QString ProgramVersion;
+    QString IPAddress;
+    QString MACAddress;
+    QString Password;              // as typed; never logged
+    QString Status = QStringLiteral("?");
+};
+
+// The logged user as the server describes him.
+class TSessionUserPersist : public TSessionUserCommon {
+public:
+    QString GroupGUID;
+    bool Administrator = false;
+    QString DisplayName;
+    QString Surname;
+    QString FirstNames;
+    QString SecondName;
+    QString FirstName;
+    int UserKind = 0;
+    int AdministratorLevel = 0;
+    QString Position;
+    QString DepartmentText;        // department name, CR LF, department
+};
+
+// The base of the logon object: owns the two records.
+class TDBSessionPersist {
+public:
+    TDBSessionPersist();
+    virtual ~TDBSessionPersist();
+    TDBSessionPersist(const TDBSessionPersist &) = delete;
+    TDBSessionPersist &operator=(const TDBSessionPersist &) = delete;
+
+    TSessionRegistrationPersist *Registration() { ensureRecords(); return m_registration.get(); }
+    TSessionUserPersist *User() { ensureRecords(); return m_user.get(); }
+
+protected:
+    // Makes both records; a descendant may make its own kinds. Runs at the
+    // first use of the records, since a constructor cannot call an override.
+    virtual void CreateSessionRecords();
+
+private:
+    void ensureRecords() { if (!m_registration || !m_user) CreateSessionRecords(); }
+
+protected:
+
+    std::unique_ptr<TSessionRegistrationPersist> m_registration;
+    std::unique_ptr<TSessionUserPersist> m_user;
+};
+
+// Search of a dataset by a field value.
+class IDBLocateObject {
+public:
+    virtual ~IDBLocateObject() = default;
+    virtual TDataSet *GetDataSet() = 0;
+    virtual bool CanLocate() = 0;
+    virtual void SetDataSet(TDataSet *DataSet) = 0;
+    virtual void Reset() = 0;
+    virtual bool LocateValue(const QString &FieldName, const QString &Value, bool Exact, bool CaseSensitive) = 0;
+    virtual bool LocateOrMoveToEnd(const QString &FieldName, const QString &Value, bool Exact, bool CaseSensitive,
+                                   bool ToLast) = 0;
+};
+
+// The base locate object: finds nothing and keeps no dataset.
+class TDBLocateObjectPersist : public IDBLocateObject {
+public:
+    TDataSet *GetDataSet() override { return nullptr; }
+    bool CanLocate() override { return true; }
+    void SetDataSet(TDataSet *) override {}
+    void Reset() override {}
+    bool LocateValue(const QString &, const QString &, bool, bool) override { return false; }
+    // LocateValue; when nothing is found, an open dataset moves to its last
+    // (ToLast) or first record.
+    bool LocateOrMoveToEnd(const QString &FieldName, const QString &Value, bool Exact, bool CaseSensitive,
+                           bool ToLast) override;
+};
+
+// The factory of locate objects; the GUI framework installs its searching one.
+using TDBLocateObjectFactory = std::function<std::shared_ptr<IDBLocateObject>()>;
+TDBLocateObjectFactory &DBLocateObjectFactory();
+std::shared_ptr<IDBLocateObject> NewDBLocateObject();
+
+// What grid lists, tree views and editors keep of a found record.
+struct TDataSetFindRec {
+    QString Text1;
+    QString Text2;
+    int32_t Value1 = 0;
+    int32_t Value2 = 0;
+};
+
+// A stored dataset layout (its operations come with the layouts).
+class ILayout {
+public:
+    virtual ~ILayout() = default;
+};
