@@ -6,6 +6,7 @@
 #include "services/ShellServices.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/StatementRouting.h"
+#include "sql/MySQLEscape.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -67,23 +68,7 @@ QString &SQLErrorLogFileName()
 
 QString SqlQuotedText(const QString &Text)
 {
-    QString out;
-    out.reserve(Text.size() + 8);
-    out += u'\'';
-    for (QChar c : Text) {
-        switch (c.unicode()) {
-        case 0: out += QLatin1String("\\0"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case 0x1A: out += QLatin1String("\\Z"); break;
-        case '\'': out += QLatin1String("\\'"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        default: out += c;
-        }
-    }
-    out += u'\'';
-    return out;
+    return u'\'' + EscapeMySQLString(Text) + u'\'';
 }
 
 namespace {
