@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Variant.h"
+#include "stored/ProfileInterfaces.h"
 
 class TDataSet;
 
@@ -30,8 +31,6 @@ using TArrayVariant = std::vector<Variant>;
 
 // Interfaces whose operations the areas that implement them declare.
 class ITimer { public: virtual ~ITimer() = default; };
-class IProfile { public: virtual ~IProfile() = default; };
-class IProfileStored { public: virtual ~IProfileStored() = default; };
 class IPresentRepClient { public: virtual ~IPresentRepClient() = default; };
 class ISplashScreen { public: virtual ~ISplashScreen() = default; };
 class ICoresCatalogue { public: virtual ~ICoresCatalogue() = default; };

@@ -1,0 +1,53 @@
+#include "PersistStoredComponent.h"
+
+TPersistStoredComponent::TPersistStoredComponent(TComponent *owner) : TVqInterfacedComponent(owner) {}
+
+QString TPersistStoredComponent::Stored_Version() const
+{
+    return m_storedVersion.isEmpty() ? StoredVersion : m_storedVersion;
+}
+
+QString TPersistStoredComponent::GetPropsText()
+{
+    return QString();
+}
+
+void TPersistStoredComponent::SetPropsText(const QString &)
+{
+}
+
+void TPersistStoredComponent::NewProfile()
+{
+    ClearProps();
+}
+
+void TPersistStoredComponent::ExchangeWithStore(IProfile *store)
+{
+    if (!store)
+        return;
+    if (store->IsEmpty()) {
+        // A profile that does not exist yet starts with the current settings.
+        store->SetText(GetStoredProps());
+        store->Save();
+        return;
+    }
+    QString text;
+    store->ReadText(text);
+    SetStoredProps(text);
+}
+
+void TPersistStoredComponent::PutToStore(IProfile *store)
+{
+    if (store)
+        store->SetText(GetStoredProps());
+}
+
+void TPersistStoredComponent::SetStoredProps(const QString &text)
+{
+    SetPropsText(text);
+}
+
+QString TPersistStoredComponent::GetStoredProps()
+{
+    return GetPropsText();
+}
