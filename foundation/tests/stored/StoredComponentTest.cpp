@@ -149,6 +149,17 @@ TEST(StoredComponent, BadValuesKeepTheirProperties)
     EXPECT_EQ(g.RowHeight(), 18);
 }
 
+TEST(StoredComponent, HugeCountsInASettingsTextAreRefused)
+{
+    TGridSettings g;
+    g.SetName(QStringLiteral("grid"));
+    g.SetOrder({QStringLiteral("kept")});
+    g.SetStoredProps(QStringLiteral("[StoredSection]\r\n[StoredSection.grid.Order]\r\nCount=2000000000\r\n"
+                                    "[StoredSection.grid.Columns]\r\nCount=2000000000\r\n"));
+    EXPECT_EQ(g.Order(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(g.Columns()->Count(), 0);
+}
+
 TEST(StoredComponent, CustomTextWinsOverPlainText)
 {
     TGridSettings g;

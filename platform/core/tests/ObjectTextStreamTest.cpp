@@ -389,3 +389,18 @@ TEST(ObjectText, FuzzedTextsNeverCrash)
     EXPECT_GT(failures, 0);
     EXPECT_GT(successes, 0);
 }
+
+TEST(ObjectText, DeepNestingIsRefusedNotFollowed)
+{
+    TSample s;
+    const QString lists = QStringLiteral("object X: TSample\r\n  SQL.Strings = ") + QString(100000, u'(');
+    EXPECT_THROW(ReadObjectText(lists, &s), EParserError);
+    QString objects;
+    for (int i = 0; i < 100000; ++i)
+        objects += QStringLiteral("object A: TSample\r\n");
+    EXPECT_THROW(ReadObjectText(objects, &s), EParserError);
+    QString items = QStringLiteral("object X: TSample\r\n  Items = <");
+    for (int i = 0; i < 100000; ++i)
+        items += QStringLiteral("item Items = <");
+    EXPECT_THROW(ReadObjectText(items, &s), EParserError);
+}
