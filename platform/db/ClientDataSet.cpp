@@ -1,18 +1,28 @@
 #include "ClientDataSet.h"
 #include "Exceptions.h"
 
+#include <algorithm>
+
 TClientDataSet::TClientDataSet(TComponent *owner) : TDataSet(owner) {}
 
 TClientDataSet::~TClientDataSet()
 {
-    Close();
+    // Closing here, while this class still exists, lets its hooks run.
+    try {
+        Close();
+    } catch (...) {
+    }
 }
+
+// ---------------------------------------------------------------- making and loading
 
 void TClientDataSet::CreateDataSet()
 {
     CheckInactive();
     if (FieldDefs().Count() == 0 && Fields().Count() == 0)
         DatabaseError(QStringLiteral("Nie można utworzyć zbioru danych bez pól ani definicji pól"));
+    m_isDelta = false;
+    SetVariantColumns(false);
     m_creating = true;
     try {
         Open();
@@ -23,11 +33,25 @@ void TClientDataSet::CreateDataSet()
     m_creating = false;
 }
 
+void TClientDataSet::DefineColumns(TFieldDefs &defs, const std::vector<TClientDataContent::Column> &columns)
+{
+    defs.Clear();
+    for (const auto &c : columns) {
+        TFieldDef &d = defs.Add(c.Name, c.DataType, c.Size);
+        d.SetPrecision(c.Precision);
+        d.SetAttributes(c.Attributes);
+    }
+}
+
 void TClientDataSet::InternalInitFieldDefs()
 {
+    if (m_loading) {
+        DefineColumns(FieldDefs(), m_loading->Columns);
+        return;
+    }
     if (FieldDefs().Count() > 0 || Fields().Count() == 0)
         return;
-    // Definitions from the persistent data fields.
+    // Definitions from the persistent stored fields.
     for (TField *f : Fields()) {
         if (f->FieldKind() != fkData && f->FieldKind() != fkInternalCalc)
             continue;
@@ -38,16 +62,414 @@ void TClientDataSet::InternalInitFieldDefs()
 
 void TClientDataSet::LoadRecords()
 {
+    m_log.clear();
+    m_original.clear();
+    if (m_loading) {
+        std::vector<TField *> dataFields;
+        for (const auto &c : m_loading->Columns)
+            dataFields.push_back(FindField(c.Name));
+        m_pendingOriginal = -1;
+        BeginLoad(int(m_loading->Rows.size()));
+        for (const auto &r : m_loading->Rows)
+            appendContentRow(r, dataFields);
+        EndLoad();
+        return;
+    }
     if (!m_creating && FieldDefs().Count() == 0 && Fields().Count() == 0)
         DatabaseError(QStringLiteral("Brak danych: zbiór danych nie ma dostawcy ani pakietu danych"));
+}
+
+void TClientDataSet::appendContentRow(const TClientDataContent::Row &r, const std::vector<TField *> &dataFields)
+{
+    auto setValues = [&](int row, bool skipEmpty) {
+        for (size_t i = 0; i < dataFields.size() && i < r.Values.size(); ++i) {
+            TField *f = dataFields[i];
+            if (!f || FieldStoreColumn(f) < 0)
+                continue;
+            const Variant &v = r.Values[i];
+            if (skipEmpty && v.IsEmpty())
+                continue;
+            LoadStore().SetValue(row, FieldStoreColumn(f), v);
+        }
+    };
+    int &pendingOriginal = m_pendingOriginal;
+
+    if (m_isDelta) {
+        int row = AppendLoadedRow();
+        setValues(row, false);
+        SetRowStatus(row, r.Original ? usUnmodified : r.Status);
+        if (r.Status == usModified && !r.Original && pendingOriginal >= 0)
+            m_original[row] = pendingOriginal;
+        pendingOriginal = r.Original ? row : -1;
+        return;
+    }
+    if (r.Status == usModified && !r.Original && pendingOriginal >= 0) {
+        int record = pendingOriginal;
+        int before = CopyStoreRow(record, rkVersion);
+        setValues(record, true);
+        SetRowStatus(record, usModified);
+        m_original[record] = before;
+        m_log.push_back({ckModify, usUnmodified, record, before});
+        pendingOriginal = -1;
+        return;
+    }
+    int row = AppendLoadedRow();
+    setValues(row, false);
+    pendingOriginal = r.Original ? row : -1;
+    if (r.Original || r.Status == usUnmodified || r.Status == usModified)
+        return;
+    SetRowStatus(row, r.Status);
+    m_log.push_back({r.Status == usInserted ? ckInsert : ckDelete, usUnmodified, row, -1});
+}
+
+void TClientDataSet::SetContent(const TClientDataContent &content)
+{
+    Close();
+    m_isDelta = content.IsDelta;
+    SetVariantColumns(m_isDelta);
+    if (Fields().Count() == 0 || m_isDelta)
+        FieldDefs().Clear();
+    m_loading = &content;
+    try {
+        Open();
+    } catch (...) {
+        m_loading = nullptr;
+        throw;
+    }
+    m_loading = nullptr;
+}
+
+void TClientDataSet::InternalClose()
+{
+    TDataSet::InternalClose();
+    m_log.clear();
+    m_original.clear();
 }
 
 void TClientDataSet::EmptyDataSet()
 {
     CheckActive();
     Cancel();
-    Close();
-    m_creating = true;
-    Open();
-    m_creating = false;
+    ClearRecords();
+    m_log.clear();
+    m_original.clear();
+    DataEvent(deDataSetChange, 0);
+}
+
+bool TClientDataSet::CanModify() const
+{
+    return TDataSet::CanModify();
+}
+
+// ---------------------------------------------------------------- contents
+
+static TClientDataContent::Column columnOf(const TField *f)
+{
+    TClientDataContent::Column c;
+    c.Name = f->FieldName();
+    c.DataType = f->DataType();
+    c.Size = f->Size();
+    if (auto b = qobject_cast<const TBCDField *>(f))
+        c.Precision = b->Precision();
+    if (f->Required())
+        c.Attributes |= faRequired;
+    if (f->ReadOnly())
+        c.Attributes |= faReadonly;
+    return c;
+}
+
+TClientDataContent TClientDataSet::GetContent(bool withChangeLog) const
+{
+    TClientDataContent content;
+    std::vector<int> cols;
+    for (TField *f : Fields())
+        if (FieldStoreColumn(f) >= 0) {
+            content.Columns.push_back(columnOf(f));
+            cols.push_back(FieldStoreColumn(f));
+        }
+    auto values = [&](int row) {
+        std::vector<Variant> v;
+        v.reserve(cols.size());
+        for (int c : cols)
+            v.push_back(Records().GetValue(row, c));
+        return v;
+    };
+    auto &self = const_cast<TClientDataSet &>(*this);
+    for (int32_t row : self.NaturalOrder()) {
+        TUpdateStatus s = RowStatusOf(row);
+        if (m_isDelta || !withChangeLog) {
+            if (s == usDeleted && !m_isDelta)
+                continue;
+            content.Rows.push_back({m_isDelta ? s : usUnmodified, false, values(row)});
+            continue;
+        }
+        auto orig = m_original.find(row);
+        if (s == usModified && orig != m_original.end()) {
+            content.Rows.push_back({usUnmodified, true, values(orig->second)});
+            std::vector<Variant> changes = values(row);
+            for (size_t i = 0; i < cols.size(); ++i)
+                if (Records().CellsEqual(orig->second, row, cols[i]))
+                    changes[i] = Variant();
+            content.Rows.push_back({usModified, false, std::move(changes)});
+        } else if (s == usDeleted) {
+            content.Rows.push_back({usDeleted, false, values(orig != m_original.end() ? orig->second : row)});
+        } else {
+            content.Rows.push_back({s, false, values(row)});
+        }
+    }
+    return content;
+}
+
+TClientDataContent TClientDataSet::Delta() const
+{
+    TClientDataContent delta;
+    delta.IsDelta = true;
+    std::vector<int> cols;
+    for (TField *f : Fields())
+        if (FieldStoreColumn(f) >= 0) {
+            delta.Columns.push_back(columnOf(f));
+            cols.push_back(FieldStoreColumn(f));
+        }
+    auto values = [&](int row) {
+        std::vector<Variant> v;
+        v.reserve(cols.size());
+        for (int c : cols)
+            v.push_back(Records().GetValue(row, c));
+        return v;
+    };
+    std::vector<bool> seen(size_t(Records().RowCount()), false);
+    for (const Change &c : m_log) {
+        if (seen[size_t(c.row)])
+            continue;
+        seen[size_t(c.row)] = true;
+        TUpdateStatus s = RowStatusOf(c.row);
+        auto orig = m_original.find(c.row);
+        if (c.kind == ckInsert) {
+            if (s != usDeleted)
+                delta.Rows.push_back({usInserted, false, values(c.row)});
+        } else if (s == usDeleted) {
+            delta.Rows.push_back({usDeleted, false, values(orig != m_original.end() ? orig->second : c.row)});
+        } else if (s == usModified && orig != m_original.end()) {
+            delta.Rows.push_back({usUnmodified, true, values(orig->second)});
+            std::vector<Variant> changes = values(c.row);
+            for (size_t i = 0; i < cols.size(); ++i)
+                if (Records().CellsEqual(orig->second, c.row, cols[i]))
+                    changes[i] = Variant();
+            delta.Rows.push_back({usModified, false, std::move(changes)});
+        }
+    }
+    return delta;
+}
+
+// ---------------------------------------------------------------- the change log
+
+TUpdateStatus TClientDataSet::UpdateStatus() const
+{
+    return TDataSet::UpdateStatus();
+}
+
+bool TClientDataSet::RowVisible(int row) const
+{
+    if (!IsRecordRow(row))
+        return false;
+    if (m_isDelta)
+        return true;
+    return (m_statusFilter & UpdateStatusBit(RowStatusOf(row))) != 0;
+}
+
+void TClientDataSet::SetStatusFilter(TUpdateStatusSet filter)
+{
+    if (filter == 0)
+        filter = UpdateStatusBit(usUnmodified) | UpdateStatusBit(usModified) | UpdateStatusBit(usInserted);
+    if (filter == m_statusFilter)
+        return;
+    m_statusFilter = filter;
+    if (Active()) {
+        CheckBrowseMode();
+        RefreshView();
+        First();
+    }
+}
+
+void TClientDataSet::InternalPost(int editRow, int targetRow, bool inserting)
+{
+    if (!m_logChanges || m_isDelta) {
+        TDataSet::InternalPost(editRow, targetRow, inserting);
+        return;
+    }
+    if (inserting) {
+        TDataSet::InternalPost(editRow, targetRow, true);
+        SetRowStatus(targetRow, usInserted);
+        m_log.push_back({ckInsert, usUnmodified, targetRow, -1});
+        return;
+    }
+    bool changed = false;
+    for (int c = 0; c < Records().ColumnCount() && !changed; ++c)
+        changed = !Records().CellsEqual(editRow, targetRow, c);
+    if (!changed)
+        return;
+    TUpdateStatus prev = RowStatusOf(targetRow);
+    int before = CopyStoreRow(targetRow, rkVersion);
+    TDataSet::InternalPost(editRow, targetRow, false);
+    if (prev == usUnmodified) {
+        SetRowStatus(targetRow, usModified);
+        m_original[targetRow] = before;
+    }
+    m_log.push_back({ckModify, prev, targetRow, before});
+}
+
+void TClientDataSet::InternalDelete(int row)
+{
+    if (!m_logChanges || m_isDelta) {
+        // Without a log the record goes at once, and so do its logged changes.
+        for (auto it = m_log.begin(); it != m_log.end();) {
+            if (it->row == row) {
+                if (it->kind == ckModify)
+                    FreeStoreRow(it->before);
+                it = m_log.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_original.erase(row);
+        TDataSet::InternalDelete(row);
+        return;
+    }
+    TUpdateStatus prev = RowStatusOf(row);
+    SetRowStatus(row, usDeleted);
+    m_log.push_back({ckDelete, prev, row, -1});
+}
+
+void TClientDataSet::undo(const Change &c)
+{
+    switch (c.kind) {
+    case ckInsert:
+        m_original.erase(c.row);
+        RemoveRecord(c.row);
+        break;
+    case ckModify:
+        Store().CopyRowInto(c.before, c.row);
+        SetRowStatus(c.row, c.prevStatus);
+        if (c.prevStatus == usUnmodified)
+            m_original.erase(c.row);
+        FreeStoreRow(c.before);
+        break;
+    case ckDelete:
+        SetRowStatus(c.row, c.prevStatus);
+        break;
+    }
+}
+
+void TClientDataSet::freeVersion(int row)
+{
+    FreeStoreRow(row);
+}
+
+bool TClientDataSet::UndoLastChange(bool followChange)
+{
+    CheckActive();
+    Cancel();
+    if (m_log.empty())
+        return false;
+    Change c = m_log.back();
+    m_log.pop_back();
+    undo(c);
+    RefreshView();
+    int p = followChange && c.kind != ckInsert ? PositionOfRow(c.row) : -1;
+    if (p >= 0) {
+        DoScroll([this, p] {
+            SetCurrentPosition(p);
+            ResetCursorFlags();
+        });
+    } else {
+        DataEvent(deDataSetChange, 0);
+    }
+    return true;
+}
+
+void TClientDataSet::RevertRecord()
+{
+    CheckActive();
+    Cancel();
+    if (IsEmpty())
+        return;
+    int row = ViewRow(CurrentPosition());
+    bool any = false;
+    for (size_t i = m_log.size(); i-- > 0;) {
+        if (m_log[i].row != row)
+            continue;
+        undo(m_log[i]);
+        m_log.erase(m_log.begin() + std::ptrdiff_t(i));
+        any = true;
+    }
+    if (!any)
+        return;
+    RefreshView();
+    DataEvent(deDataSetChange, 0);
+}
+
+void TClientDataSet::CancelUpdates()
+{
+    if (!Active())
+        return;
+    Cancel();
+    for (size_t i = m_log.size(); i-- > 0;)
+        undo(m_log[i]);
+    m_log.clear();
+    m_original.clear();
+    RefreshView();
+    DataEvent(deDataSetChange, 0);
+}
+
+void TClientDataSet::MergeChangeLog()
+{
+    CheckActive();
+    for (const Change &c : m_log) {
+        if (c.kind == ckModify)
+            FreeStoreRow(c.before);
+    }
+    for (const Change &c : m_log) {
+        if (RowStatusOf(c.row) == usDeleted)
+            RemoveRecord(c.row);
+        else
+            SetRowStatus(c.row, usUnmodified);
+    }
+    m_log.clear();
+    m_original.clear();
+    RefreshView();
+}
+
+// ---------------------------------------------------------------- old and current values
+
+Variant TClientDataSet::originalValue(int row, const TField *f) const
+{
+    auto it = m_original.find(row);
+    return Records().GetValue(it != m_original.end() ? it->second : row, FieldStoreColumn(f));
+}
+
+Variant TClientDataSet::GetOldFieldValue(const TField *f) const
+{
+    if (FieldStoreColumn(f) < 0)
+        return TDataSet::GetOldFieldValue(f);
+    if (State() == dsInsert)
+        return Variant();
+    if (IsEmpty() || CurrentPosition() < 0)
+        return Variant::Null();
+    int row = ViewRow(CurrentPosition());
+    switch (RowStatusOf(row)) {
+    case usInserted:
+        return m_isDelta ? Records().GetValue(row, FieldStoreColumn(f)) : Variant();
+    case usModified:
+    case usDeleted:
+        return originalValue(row, f);
+    default:
+        return Records().GetValue(row, FieldStoreColumn(f));
+    }
+}
+
+Variant TClientDataSet::GetCurFieldValue(const TField *f) const
+{
+    if (FieldStoreColumn(f) < 0 || IsEmpty() || CurrentPosition() < 0)
+        return TDataSet::GetCurFieldValue(f);
+    return Records().GetValue(ViewRow(CurrentPosition()), FieldStoreColumn(f));
 }

@@ -1,9 +1,41 @@
 #pragma once
 // TClientDataSet: the in-memory dataset that keeps a change log of its
 // inserts, modifications and deletes, made from field definitions
-// (CreateDataSet) or filled by a provider or a data packet.
+// (CreateDataSet) or filled with a whole content (columns, rows and their
+// change states) by a provider or a data-packet reader.
+//
+// The change log: every post of a modification keeps a copy of the record
+// as it was, so UndoLastChange can step back one change at a time; the first
+// such copy of a record is its original (OldValue, the delta's old-value
+// row). A deleted record stays in the natural order, hidden, until the log
+// is merged or the delete undone.
 
 #include "DataSet.h"
+
+#include <unordered_map>
+
+// The whole content of a client dataset: what a data packet holds and what a
+// dataset loads from one or gives back. A row of a modified record comes as
+// two rows: its original (usUnmodified, Original set) and then its changes
+// (usModified; unchanged fields Empty). In a delta only changed records
+// appear; in a full content every record does.
+struct TClientDataContent {
+    struct Column {
+        QString Name;
+        TFieldType DataType = ftUnknown;
+        int Size = 0;
+        int Precision = 0;
+        TFieldAttributes Attributes = 0;
+    };
+    struct Row {
+        TUpdateStatus Status = usUnmodified;
+        bool Original = false;          // the old values of the modified row that follows
+        std::vector<Variant> Values;    // in column order
+    };
+    std::vector<Column> Columns;
+    std::vector<Row> Rows;
+    bool IsDelta = false;
+};
 
 class TClientDataSet : public TDataSet {
     Q_OBJECT
@@ -17,10 +49,72 @@ public:
     // Removes every record (and the change log).
     void EmptyDataSet();
 
+    // The change log.
+    bool LogChanges() const { return m_logChanges; }
+    void SetLogChanges(bool on) { m_logChanges = on; }
+    int ChangeCount() const { return int(m_log.size()); }
+    bool UpdatesPending() const { return !m_log.empty(); }
+    TUpdateStatus UpdateStatus() const override;
+    // Makes the current values the originals and forgets the log.
+    void MergeChangeLog();
+    // Drops every change: the dataset is as it was when loaded or merged.
+    void CancelUpdates();
+    // Undoes the newest change; with followChange the cursor goes to the
+    // record it concerned. False when there was nothing to undo.
+    bool UndoLastChange(bool followChange);
+    // Drops the changes of the current record only.
+    void RevertRecord();
+    // Which records the view shows by their change state; the default shows
+    // unmodified, modified and inserted records.
+    TUpdateStatusSet StatusFilter() const { return m_statusFilter; }
+    void SetStatusFilter(TUpdateStatusSet filter);
+
+    // The pending changes as a content (IsDelta set), in the order of their
+    // first change: for a modification the original row, then the changes.
+    TClientDataContent Delta() const;
+    // Every record; with the change log, modified records come as original
+    // and changes, deleted ones with their status.
+    TClientDataContent GetContent(bool withChangeLog = true) const;
+    // Replaces fields and records with a content and opens the dataset. A
+    // delta content opens as a read-only list of its rows, each showing its
+    // own update status.
+    void SetContent(const TClientDataContent &content);
+    // Makes a dataset (closed) whose field definitions are the columns.
+    static void DefineColumns(TFieldDefs &defs, const std::vector<TClientDataContent::Column> &columns);
+
+    bool CanModify() const override;
+
 protected:
     void InternalInitFieldDefs() override;
     void LoadRecords() override;
+    void InternalClose() override;
+    void InternalPost(int editRow, int targetRow, bool inserting) override;
+    void InternalDelete(int row) override;
+    bool RowVisible(int row) const override;
+    Variant GetOldFieldValue(const TField *f) const override;
+    Variant GetCurFieldValue(const TField *f) const override;
 
 private:
+    enum ChangeKind : uint8_t { ckInsert, ckModify, ckDelete };
+    struct Change {
+        ChangeKind kind;
+        TUpdateStatus prevStatus;
+        int32_t row;
+        int32_t before;      // ckModify: the record as it was before this change
+    };
+
+    void undo(const Change &c);
+    void freeVersion(int row);
+    void appendContentRow(const TClientDataContent::Row &r, const std::vector<TField *> &dataFields);
+    Variant originalValue(int row, const TField *f) const;
+
     bool m_creating = false;
+    bool m_logChanges = true;
+    bool m_isDelta = false;
+    TUpdateStatusSet m_statusFilter = UpdateStatusBit(usUnmodified) | UpdateStatusBit(usModified)
+                                    | UpdateStatusBit(usInserted);
+    std::vector<Change> m_log;
+    std::unordered_map<int32_t, int32_t> m_original;   // modified record -> its original version
+    const TClientDataContent *m_loading = nullptr;
+    int m_pendingOriginal = -1;   // loading: the record whose original row came last
 };

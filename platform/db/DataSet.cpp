@@ -156,20 +156,8 @@ void TDataSet::InternalOpen()
 
 void TDataSet::InternalClose()
 {
-    m_store.Clear();
-    m_rowKind.clear();
-    m_rowStatus.clear();
-    m_order.clear();
-    m_view.clear();
-    m_freeRows.clear();
-    m_positions.clear();
-    m_positionsValid = false;
+    ClearRecords();
     m_calcBuffer.clear();
-    m_calcRow = -2;
-    m_pos = -1;
-    m_editRow = -1;
-    m_scratchRow = -1;
-    m_bof = m_eof = true;
     if (m_defaultFields) {
         m_fields.Clear();
         m_defaultFields = false;
@@ -211,9 +199,12 @@ void TDataSet::BindFields()
         f->m_column = -1;
         f->m_calcIndex = -1;
         f->m_fieldNo = 0;
+        f->m_typedColumn = false;
         if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) {
             f->m_column = int(kinds.size());
-            kinds.push_back(columnKindOf(f->DataType()));
+            TColumnKind kind = m_variantColumns ? TColumnKind::Variant : columnKindOf(f->DataType());
+            f->m_typedColumn = kind != TColumnKind::Variant;
+            kinds.push_back(kind);
             if (f->FieldKind() == fkData)
                 f->m_fieldNo = ++fieldNo;
         } else {
@@ -244,6 +235,40 @@ int TDataSet::NewStoreRow(RowKind kind)
     m_rowKind[size_t(row)] = kind;
     m_rowStatus[size_t(row)] = usUnmodified;
     return row;
+}
+
+void TDataSet::FreeStoreRow(int row)
+{
+    if (row < 0 || m_rowKind[size_t(row)] == rkFree)
+        return;
+    m_rowKind[size_t(row)] = rkFree;
+    m_rowStatus[size_t(row)] = usUnmodified;
+    m_freeRows.push_back(row);
+}
+
+void TDataSet::RemoveRecord(int row)
+{
+    auto it = std::find(m_order.begin(), m_order.end(), row);
+    if (it != m_order.end())
+        m_order.erase(it);
+    FreeStoreRow(row);
+}
+
+void TDataSet::ClearRecords()
+{
+    m_store.Clear();
+    m_rowKind.clear();
+    m_rowStatus.clear();
+    m_order.clear();
+    m_view.clear();
+    m_freeRows.clear();
+    m_positions.clear();
+    m_positionsValid = false;
+    m_calcRow = -2;
+    m_pos = -1;
+    m_editRow = -1;
+    m_scratchRow = -1;
+    m_bof = m_eof = true;
 }
 
 int TDataSet::CopyStoreRow(int src, RowKind kind)
@@ -760,8 +785,7 @@ void TDataSet::Cancel()
 
 void TDataSet::InternalCancelInsert(int row)
 {
-    m_rowKind[size_t(row)] = rkFree;
-    m_freeRows.push_back(row);
+    FreeStoreRow(row);
 }
 
 void TDataSet::Delete()
@@ -797,9 +821,7 @@ void TDataSet::Delete()
 
 void TDataSet::InternalDelete(int row)
 {
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), row), m_order.end());
-    m_rowKind[size_t(row)] = rkFree;
-    m_freeRows.push_back(row);
+    RemoveRecord(row);
 }
 
 void TDataSet::CheckBrowseMode()

@@ -193,6 +193,9 @@ protected:
     // still visible (else on the nearest position).
     void RefreshView();
     void BindFields();
+    // Every stored field in a Variant column, so that Empty (unassigned)
+    // stays apart from Null, as a delta needs. Set before opening.
+    void SetVariantColumns(bool on) { m_variantColumns = on; }
 
     // Row bookkeeping.
     enum RowKind : uint8_t { rkRecord, rkVersion, rkFree };
@@ -200,9 +203,13 @@ protected:
     std::vector<int32_t> &NaturalOrder() { return m_order; }
     const std::vector<int32_t> &View() const { return m_view; }
     std::vector<uint8_t> &RowStatus() { return m_rowStatus; }
+    bool IsRecordRow(int row) const { return m_rowKind[size_t(row)] == rkRecord; }
     TUpdateStatus RowStatusOf(int row) const { return TUpdateStatus(m_rowStatus[size_t(row)]); }
     void SetRowStatus(int row, TUpdateStatus s) { m_rowStatus[size_t(row)] = s; }
     int NewStoreRow(RowKind kind);      // a fresh row of the given kind
+    void FreeStoreRow(int row);         // the row may be reused
+    void RemoveRecord(int row);         // out of the natural order, and freed
+    void ClearRecords();                // every record gone, fields kept
     int CopyStoreRow(int src, RowKind kind);
     int CurrentPosition() const { return m_pos; }
     void SetCurrentPosition(int pos);   // no events
@@ -259,6 +266,7 @@ private:
     bool m_defaultFields = false;
     bool m_autoCalcFields = true;
     bool m_filtered = false;
+    bool m_variantColumns = false;
     int m_calcFieldCount = 0;
     std::vector<Variant> m_calcBuffer;
     int m_calcRow = -2;          // row the calculated buffer belongs to

@@ -80,7 +80,7 @@ bool TField::CanModify() const
 
 int TField::ReadRow() const
 {
-    if (!m_dataSet || m_column < 0)
+    if (!m_dataSet || m_column < 0 || !m_typedColumn)
         return -1;
     return m_dataSet->ActiveRow();
 }
@@ -92,7 +92,7 @@ const TRecordStore &TField::Store() const
 
 bool TField::IsNull() const
 {
-    if (m_column >= 0) {
+    if (m_column >= 0 && m_typedColumn) {
         int row = ReadRow();
         return row < 0 || Store().IsNull(row, m_column);
     }
@@ -291,8 +291,6 @@ QString TStringField::GetAsString() const
     int row = ReadRow();
     if (row >= 0)
         return Store().GetString(row, Column());
-    if (Column() >= 0)
-        return QString();
     return TField::GetAsString();
 }
 
@@ -968,7 +966,7 @@ QString TMemoField::GetAsString() const
     int row = ReadRow();
     if (row >= 0)
         return Store().GetString(row, Column());
-    return Column() >= 0 ? QString() : TField::GetAsString();
+    return TField::GetAsString();
 }
 
 void TMemoField::SetStringValue(const QString &v)

@@ -207,6 +207,7 @@ private:
     int m_fieldNo = 0;
     int m_column = -1;       // store column of data and internal calculated fields
     int m_calcIndex = -1;    // slot in the calculated buffer
+    bool m_typedColumn = false;   // the column holds the field's own type
     TDataSet *m_dataSet = nullptr;
 
     QString m_displayLabel;

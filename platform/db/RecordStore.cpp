@@ -92,7 +92,7 @@ int TRecordStore::AppendRow()
         if (c.kind == TColumnKind::Bytes)
             c.bytes[size_t(row)] = QByteArray();
         else if (c.kind == TColumnKind::Variant)
-            c.var[size_t(row)] = ::Variant();
+            c.var[size_t(row)] = ::Variant::Null();
     }
     return row;
 }
@@ -199,7 +199,7 @@ void TRecordStore::SetVariantCell(int row, int col, const ::Variant &v)
 {
     Column &c = m_columns[size_t(col)];
     c.var[size_t(row)] = v;
-    if (v.IsNull())
+    if (!v.HasValue())
         c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63);
     else
         notNull(c, row);
