@@ -2,6 +2,8 @@
 #include "Conversions.h"
 #include "DataSet.h"
 #include "Exceptions.h"
+#include "FormatDateTime.h"
+#include "FormatFloat.h"
 #include "RecordStore.h"
 
 #include <cmath>
@@ -249,6 +251,12 @@ void TField::SetText(const QString &text)
 
 QString TField::GetText(bool) const { return GetAsString(); }
 
+void TField::PropertyChanged(bool layoutAffected)
+{
+    if (m_dataSet && m_dataSet->Active())
+        m_dataSet->DataEvent(layoutAffected ? deLayoutChange : deDataSetChange, 0);
+}
+
 void TField::Validate()
 {
     if (OnValidate)
@@ -365,10 +373,14 @@ TNumericField::TNumericField(TComponent *owner, TFieldType type, int size) : TFi
     SetAlignment(taRightJustify);
 }
 
+QString TNumericField::NumberFormat(bool displayText) const
+{
+    return displayText || m_editFormat.isEmpty() ? m_displayFormat : m_editFormat;
+}
+
 QString TNumericField::FormatNumber(double v, bool displayText) const
 {
-    Q_UNUSED(displayText);
-    return FloatToStr(v);
+    return FormatFloat(NumberFormat(displayText), v);
 }
 
 void TNumericField::AssignSettings(const TField &other)
@@ -458,10 +470,10 @@ QString TIntegerField::GetText(bool displayText) const
 {
     if (IsNull())
         return QString();
-    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
+    QString fmt = NumberFormat(displayText);
     if (fmt.isEmpty())
         return QString::number(GetAsInteger());
-    return FormatNumber(GetAsInteger(), displayText);
+    return FormatFloat(fmt, GetAsInteger());
 }
 
 Variant TIntegerField::ConvertValue(const Variant &v) const
@@ -558,10 +570,10 @@ QString TLargeintField::GetText(bool displayText) const
 {
     if (IsNull())
         return QString();
-    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
+    QString fmt = NumberFormat(displayText);
     if (fmt.isEmpty())
         return QString::number(GetAsLargeInt());
-    return FormatNumber(double(GetAsLargeInt()), displayText);
+    return FormatFloat(fmt, double(GetAsLargeInt()));
 }
 
 Variant TLargeintField::ConvertValue(const Variant &v) const
@@ -630,10 +642,13 @@ QString TFloatField::GetText(bool displayText) const
 {
     if (IsNull())
         return QString();
-    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
-    if (fmt.isEmpty())
-        return FloatToStr(GetAsFloat());
-    return FormatNumber(GetAsFloat(), displayText);
+    QString fmt = NumberFormat(displayText);
+    if (!fmt.isEmpty())
+        return FormatFloat(fmt, GetAsFloat());
+    if (m_currency)
+        return FloatToStrF(GetAsFloat(), displayText ? ffCurrency : ffFixed, m_precision,
+                           FormatSettings().CurrencyDecimals);
+    return FloatToStrF(GetAsFloat(), ffGeneral, m_precision, 0);
 }
 
 Variant TFloatField::ConvertValue(const Variant &v) const
@@ -714,10 +729,12 @@ QString TBCDField::GetText(bool displayText) const
 {
     if (IsNull())
         return QString();
-    QString fmt = displayText || EditFormat().isEmpty() ? DisplayFormat() : EditFormat();
-    if (fmt.isEmpty())
-        return CurrToStr(GetAsCurrency());
-    return FormatNumber(GetAsCurrency().ToDouble(), displayText);
+    QString fmt = NumberFormat(displayText);
+    if (!fmt.isEmpty())
+        return FormatCurr(fmt, GetAsCurrency());
+    if (m_currency)
+        return CurrToStrF(GetAsCurrency(), displayText ? ffCurrency : ffFixed, FormatSettings().CurrencyDecimals);
+    return CurrToStr(GetAsCurrency());
 }
 
 Variant TBCDField::ConvertValue(const Variant &v) const
@@ -886,6 +903,8 @@ QString TDateTimeField::GetText(bool displayText) const
     if (IsNull())
         return QString();
     TDateTime v = GetAsDateTime();
+    if (displayText && !m_displayFormat.isEmpty())
+        return FormatDateTime(m_displayFormat, v);
     switch (DataType()) {
     case ftDate: return DateToStr(v);
     case ftTime: return TimeToStr(v);

@@ -55,18 +55,18 @@ public:
 
     // Display and editing settings.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
-    void SetDisplayLabel(const QString &label) { m_displayLabel = label; }
+    void SetDisplayLabel(const QString &label) { m_displayLabel = label; PropertyChanged(true); }
     QString DisplayName() const { return DisplayLabel(); }
     int DisplayWidth() const { return m_displayWidth > 0 ? m_displayWidth : DefaultDisplayWidth(); }
-    void SetDisplayWidth(int width) { m_displayWidth = width; }
+    void SetDisplayWidth(int width) { m_displayWidth = width; PropertyChanged(true); }
     bool Visible() const { return m_visible; }
-    void SetVisible(bool on) { m_visible = on; }
+    void SetVisible(bool on) { m_visible = on; PropertyChanged(true); }
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }
     bool Required() const { return m_required; }
     void SetRequired(bool on) { m_required = on; }
     TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment a) { m_alignment = a; }
+    void SetAlignment(TAlignment a) { m_alignment = a; PropertyChanged(false); }
     TProviderFlags ProviderFlags() const { return m_providerFlags; }
     void SetProviderFlags(TProviderFlags flags) { m_providerFlags = flags; }
     bool HasProviderFlag(TProviderFlag flag) const { return m_providerFlags & flag; }
@@ -142,6 +142,8 @@ public:
     // Checks of a value about to be stored; raises with the Polish text.
     void Validate();
     void FocusControl() {}
+    // Tells the dataset's controls that a display setting changed.
+    void PropertyChanged(bool layoutAffected);
 
     // Copies the settings (not the value) of another field.
     virtual void AssignSettings(const TField &other);
@@ -276,13 +278,16 @@ class TNumericField : public TField {
     Q_OBJECT
 public:
     const QString &DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString &f) { m_displayFormat = f; }
+    void SetDisplayFormat(const QString &f) { m_displayFormat = f; PropertyChanged(false); }
     const QString &EditFormat() const { return m_editFormat; }
-    void SetEditFormat(const QString &f) { m_editFormat = f; }
+    void SetEditFormat(const QString &f) { m_editFormat = f; PropertyChanged(false); }
     void AssignSettings(const TField &other) override;
 
 protected:
     TNumericField(TComponent *owner, TFieldType type, int size = 0);
+    // The pattern for the text: the display format, or for editing the edit
+    // format when there is one.
+    QString NumberFormat(bool displayText) const;
     QString FormatNumber(double v, bool displayText) const;
 
 private:
@@ -500,7 +505,7 @@ class TDateTimeField : public TField {
 public:
     explicit TDateTimeField(TComponent *owner = nullptr) : TDateTimeField(owner, ftDateTime) {}
     const QString &DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString &f) { m_displayFormat = f; }
+    void SetDisplayFormat(const QString &f) { m_displayFormat = f; PropertyChanged(false); }
     void AssignSettings(const TField &other) override;
 
 protected:

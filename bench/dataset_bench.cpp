@@ -1,0 +1,379 @@
+// The client dataset against a plain std::vector of the same values, in the
+// same run: appending a million rows of twenty columns, a thousand Locates
+// and a walk over every row reading every field. Prints the ratios and the
+// memory per row against the raw values at the end.
+
+#include "ClientDataSet.h"
+#include "DateTime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Rows = 1000000;
+constexpr int Locates = 1000;
+
+// Six integers, two large integers, four floats, two amounts, two dates and
+// four texts: a typical wide register row.
+struct Row {
+    int i[6];
+    int64_t l[2];
+    double d[4];
+    Currency c[2];
+    TDateTime dt[2];
+    QString s[4];
+};
+
+const char *const Words[] = {"Kowalski", "Nowak", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamińska",
+                             "Lewandowski", "Zieliński", "Szymański", "Woźniak"};
+
+QString text(int row, int col)
+{
+    return QString::fromUtf8(Words[(row + col * 3) % 10]) + QString::number(row % 1000);
+}
+
+Row makeRow(int r)
+{
+    Row row;
+    for (int k = 0; k < 6; ++k)
+        row.i[k] = k == 0 ? r + 1 : (r * (k + 7)) % 100000;
+    for (int k = 0; k < 2; ++k)
+        row.l[k] = int64_t(r) * 1000003 + k;
+    for (int k = 0; k < 4; ++k)
+        row.d[k] = r * 0.25 + k;
+    for (int k = 0; k < 2; ++k)
+        row.c[k] = Currency::FromRaw(int64_t(r) * 125 + k);
+    for (int k = 0; k < 2; ++k)
+        row.dt[k] = 45000 + (r % 3650) + k;
+    for (int k = 0; k < 4; ++k)
+        row.s[k] = text(r, k);
+    return row;
+}
+
+// The values, made once, so that both sides store the same ones.
+const std::vector<Row> &source()
+{
+    static std::vector<Row> rows = [] {
+        std::vector<Row> v;
+        v.reserve(Rows);
+        for (int r = 0; r < Rows; ++r)
+            v.push_back(makeRow(r));
+        return v;
+    }();
+    return rows;
+}
+
+size_t rawBytesPerRow()
+{
+    // Fixed-size values plus the characters of the texts (UTF-16).
+    size_t chars = 0;
+    const auto &src = source();
+    for (const Row &r : src)
+        for (const QString &s : r.s)
+            chars += size_t(s.size());
+    return 6 * 4 + 2 * 8 + 4 * 8 + 2 * 8 + 2 * 8 + chars * 2 / src.size();
+}
+
+std::map<std::string, double> g_seconds;
+
+template <typename F>
+double timed(F &&f)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void defineFields(TClientDataSet &ds)
+{
+    for (int k = 0; k < 6; ++k)
+        ds.FieldDefs().Add(QStringLiteral("I%1").arg(k), ftInteger);
+    for (int k = 0; k < 2; ++k)
+        ds.FieldDefs().Add(QStringLiteral("L%1").arg(k), ftLargeint);
+    for (int k = 0; k < 4; ++k)
+        ds.FieldDefs().Add(QStringLiteral("D%1").arg(k), ftFloat);
+    for (int k = 0; k < 2; ++k)
+        ds.FieldDefs().Add(QStringLiteral("C%1").arg(k), ftBCD, 4);
+    for (int k = 0; k < 2; ++k)
+        ds.FieldDefs().Add(QStringLiteral("T%1").arg(k), ftDate);
+    for (int k = 0; k < 4; ++k)
+        ds.FieldDefs().Add(QStringLiteral("S%1").arg(k), ftString, 30);
+}
+
+// Fills the dataset through its public editing API (Append, set, Post).
+void appendAll(TClientDataSet &ds)
+{
+    std::vector<TField *> f;
+    for (int k = 0; k < 20; ++k)
+        f.push_back(ds.Fields()[k]);
+    ds.SetLogChanges(false);
+    for (const Row &r : source()) {
+        ds.Append();
+        for (int k = 0; k < 6; ++k)
+            f[size_t(k)]->SetAsInteger(r.i[k]);
+        for (int k = 0; k < 2; ++k)
+            f[size_t(6 + k)]->SetAsLargeInt(r.l[k]);
+        for (int k = 0; k < 4; ++k)
+            f[size_t(8 + k)]->SetAsFloat(r.d[k]);
+        for (int k = 0; k < 2; ++k)
+            f[size_t(12 + k)]->SetAsCurrency(r.c[k]);
+        for (int k = 0; k < 2; ++k)
+            f[size_t(14 + k)]->SetAsDateTime(r.dt[k]);
+        for (int k = 0; k < 4; ++k)
+            f[size_t(16 + k)]->SetAsString(r.s[k]);
+        ds.Post();
+    }
+    ds.SetLogChanges(true);
+}
+
+// The loading path that the SQL datasets and data packets use.
+class LoadingDataSet : public TClientDataSet {
+public:
+    LoadingDataSet() { defineFields(*this); }
+
+protected:
+    void LoadRecords() override
+    {
+        BeginLoad(Rows);
+        TRecordStore &st = LoadStore();
+        for (const Row &r : source()) {
+            int row = AppendLoadedRow();
+            for (int k = 0; k < 6; ++k)
+                st.SetInt32(row, k, r.i[k]);
+            for (int k = 0; k < 2; ++k)
+                st.SetInt64(row, 6 + k, r.l[k]);
+            for (int k = 0; k < 4; ++k)
+                st.SetDouble(row, 8 + k, r.d[k]);
+            for (int k = 0; k < 2; ++k)
+                st.SetInt64(row, 12 + k, r.c[k].Raw());
+            for (int k = 0; k < 2; ++k)
+                st.SetDouble(row, 14 + k, r.dt[k]);
+            for (int k = 0; k < 4; ++k)
+                st.SetString(row, 16 + k, r.s[k]);
+        }
+        EndLoad();
+    }
+};
+
+TClientDataSet &sharedDataSet()
+{
+    static std::unique_ptr<LoadingDataSet> ds = [] {
+        auto d = std::make_unique<LoadingDataSet>();
+        d->Open();
+        return d;
+    }();
+    return *ds;
+}
+
+int locateKey(int n) { return int((int64_t(n) * 7919 + 500000) % Rows) + 1; }
+
+void BM_Append_Baseline(benchmark::State &state)
+{
+    for (auto _ : state) {
+        double s = timed([] {
+            std::vector<Row> v;
+            for (const Row &r : source())
+                v.push_back(r);
+            benchmark::DoNotOptimize(v.data());
+        });
+        g_seconds["append.baseline"] = s;
+    }
+}
+
+void BM_Append_DataSet(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TClientDataSet ds;
+        defineFields(ds);
+        ds.CreateDataSet();
+        double s = timed([&] { appendAll(ds); });
+        g_seconds["append.dataset"] = s;
+        if (ds.RecordCount() != Rows)
+            state.SkipWithError("wrong record count");
+        state.counters["bytes_per_row"] = double(ds.MemoryUsage()) / Rows;
+    }
+}
+
+void BM_Load_DataSet(benchmark::State &state)
+{
+    for (auto _ : state) {
+        LoadingDataSet ds;
+        double s = timed([&] { ds.Open(); });
+        g_seconds["load.dataset"] = s;
+        state.counters["bytes_per_row"] = double(ds.MemoryUsage()) / Rows;
+        g_seconds["memory.dataset"] = double(ds.MemoryUsage()) / Rows;
+    }
+}
+
+void BM_Locate_Baseline(benchmark::State &state)
+{
+    const auto &v = source();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        double s = timed([&] {
+            for (int n = 0; n < Locates; ++n) {
+                int key = locateKey(n);
+                auto it = std::find_if(v.begin(), v.end(), [key](const Row &r) { return r.i[0] == key; });
+                sum += it - v.begin();
+            }
+        });
+        benchmark::DoNotOptimize(sum);
+        g_seconds["locate.baseline"] = s;
+    }
+}
+
+void BM_Locate_DataSet(benchmark::State &state)
+{
+    TClientDataSet &ds = sharedDataSet();
+    for (auto _ : state) {
+        int found = 0;
+        double s = timed([&] {
+            for (int n = 0; n < Locates; ++n)
+                found += ds.Locate(QStringLiteral("I0"), locateKey(n)) ? 1 : 0;
+        });
+        if (found != Locates)
+            state.SkipWithError("a key was not found");
+        g_seconds["locate.dataset"] = s;
+    }
+}
+
+void BM_LocateText_Baseline(benchmark::State &state)
+{
+    const auto &v = source();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        double s = timed([&] {
+            for (int n = 0; n < 20; ++n) {
+                QString key = text(locateKey(n) - 1, 3).toUpper();
+                auto it = std::find_if(v.begin(), v.end(), [&key](const Row &r) {
+                    return r.s[3].compare(key, Qt::CaseInsensitive) == 0;
+                });
+                sum += it - v.begin();
+            }
+        });
+        benchmark::DoNotOptimize(sum);
+        g_seconds["locate_text.baseline"] = s;
+    }
+}
+
+void BM_LocateText_DataSet(benchmark::State &state)
+{
+    TClientDataSet &ds = sharedDataSet();
+    for (auto _ : state) {
+        double s = timed([&] {
+            for (int n = 0; n < 20; ++n)
+                ds.Locate(QStringLiteral("S3"), text(locateKey(n) - 1, 3).toUpper(), loCaseInsensitive);
+        });
+        g_seconds["locate_text.dataset"] = s;
+    }
+}
+
+void BM_Walk_Baseline(benchmark::State &state)
+{
+    const auto &v = source();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        double dsum = 0;
+        double s = timed([&] {
+            for (const Row &r : v) {
+                for (int k = 0; k < 6; ++k)
+                    sum += r.i[k];
+                for (int k = 0; k < 2; ++k)
+                    sum += r.l[k];
+                for (int k = 0; k < 4; ++k)
+                    dsum += r.d[k];
+                for (int k = 0; k < 2; ++k)
+                    sum += r.c[k].Raw();
+                for (int k = 0; k < 2; ++k)
+                    dsum += r.dt[k];
+                for (int k = 0; k < 4; ++k) {
+                    QString t = r.s[k];
+                    sum += t.size();
+                }
+            }
+        });
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(dsum);
+        g_seconds["walk.baseline"] = s;
+    }
+}
+
+void BM_Walk_DataSet(benchmark::State &state)
+{
+    TClientDataSet &ds = sharedDataSet();
+    std::vector<TField *> f;
+    for (int k = 0; k < 20; ++k)
+        f.push_back(ds.Fields()[k]);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        double dsum = 0;
+        int rows = 0;
+        double s = timed([&] {
+            for (ds.First(); !ds.Eof(); ds.Next()) {
+                for (int k = 0; k < 6; ++k)
+                    sum += f[size_t(k)]->AsInteger();
+                for (int k = 6; k < 8; ++k)
+                    sum += f[size_t(k)]->AsLargeInt();
+                for (int k = 8; k < 12; ++k)
+                    dsum += f[size_t(k)]->AsFloat();
+                for (int k = 12; k < 14; ++k)
+                    sum += f[size_t(k)]->AsCurrency().Raw();
+                for (int k = 14; k < 16; ++k)
+                    dsum += f[size_t(k)]->AsDateTime();
+                for (int k = 16; k < 20; ++k)
+                    sum += f[size_t(k)]->AsString().size();
+                ++rows;
+            }
+        });
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(dsum);
+        if (rows != Rows)
+            state.SkipWithError("wrong number of rows walked");
+        g_seconds["walk.dataset"] = s;
+    }
+}
+
+BENCHMARK(BM_Append_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locate_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locate_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocateText_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocateText_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk_Baseline)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk_DataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void ratio(const char *what, const std::string &a, const std::string &b)
+{
+    if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
+        std::printf("%-28s %9.1f ms vs %9.1f ms baseline: %.2fx\n", what, g_seconds[a] * 1000,
+                    g_seconds[b] * 1000, g_seconds[a] / g_seconds[b]);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    source();   // made before any timing
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nRatios (dataset / plain vector of the same values, %d rows x 20 columns):\n", Rows);
+    ratio("append (Append/Post)", "append.dataset", "append.baseline");
+    ratio("load (loader path)", "load.dataset", "append.baseline");
+    ratio("locate x1000 (integer)", "locate.dataset", "locate.baseline");
+    ratio("locate x20 (text, no case)", "locate_text.dataset", "locate_text.baseline");
+    ratio("walk (every field)", "walk.dataset", "walk.baseline");
+    if (g_seconds.count("memory.dataset")) {
+        double raw = double(rawBytesPerRow());
+        std::printf("%-28s %9.1f bytes vs %9.1f raw bytes: %.2fx\n", "memory per row", g_seconds["memory.dataset"],
+                    raw, g_seconds["memory.dataset"] / raw);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
