@@ -471,7 +471,7 @@ void TDataSet::removeDataSource(TDataSource *ds)
 
 // ---------------------------------------------------------------- navigation
 
-int TDataSet::ActiveRow() const
+int TDataSet::activeRowOtherStates() const
 {
     switch (m_state) {
     case dsEdit:

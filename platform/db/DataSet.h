@@ -142,7 +142,12 @@ public:
 
     // Row access for the dataset's own fields, controls and subclasses.
     // The store row of the active record (edit buffer while editing), or -1.
-    int ActiveRow() const;
+    int ActiveRow() const
+    {
+        if (m_state == dsBrowse)
+            return (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+        return activeRowOtherStates();
+    }
     // The store row of a visible record by its 0-based position in the view.
     int ViewRow(int position) const { return m_view[size_t(position)]; }
     const TRecordStore &Records() const { return m_store; }
@@ -228,6 +233,7 @@ private:
     friend class TFields;
     friend class TDataSource;
 
+    int activeRowOtherStates() const;
     void bindField(TField *f);
     void checkCanModify();
     void beginInsertAppend(bool append);
@@ -275,3 +281,16 @@ private:
     TDataSetState m_disableState = dsInactive;
     std::vector<TDataSource *> m_dataSources;
 };
+
+// The field's fast path to its cell, here where the dataset is complete.
+inline int TField::ReadRow() const
+{
+    if (!m_dataSet || m_column < 0 || !m_typedColumn)
+        return -1;
+    return m_dataSet->ActiveRow();
+}
+
+inline const TRecordStore &TField::Store() const
+{
+    return m_dataSet->m_store;
+}

@@ -80,18 +80,6 @@ bool TField::CanModify() const
     return m_dataSet->CanModify();
 }
 
-int TField::ReadRow() const
-{
-    if (!m_dataSet || m_column < 0 || !m_typedColumn)
-        return -1;
-    return m_dataSet->ActiveRow();
-}
-
-const TRecordStore &TField::Store() const
-{
-    return m_dataSet->m_store;
-}
-
 bool TField::IsNull() const
 {
     if (m_column >= 0 && m_typedColumn) {

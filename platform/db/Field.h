@@ -190,8 +190,9 @@ protected:
     // Direct access to the active record for the typed fast paths: the
     // store row the field reads now, or -1 when there is none or the field
     // is not stored (calculated, lookup).
-    int ReadRow() const;
-    const TRecordStore &Store() const;
+    // (Defined in DataSet.h.)
+    inline int ReadRow() const;
+    inline const TRecordStore &Store() const;
     int Column() const { return m_column; }
     // Writes a value through the dataset (state checks, events).
     void WriteValue(const Variant &v);
