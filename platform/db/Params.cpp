@@ -50,7 +50,13 @@ TParam &TParams::CreateParam(TFieldType dataType, const QString &name, TParamTyp
 
 TParam &TParams::AddParam(const TParam &param)
 {
-    m_items.push_back(std::make_unique<TParam>(param));
+    m_items.push_back(param.Clone());
+    return *m_items.back();
+}
+
+TParam &TParams::AddParam(std::unique_ptr<TParam> param)
+{
+    m_items.push_back(std::move(param));
     return *m_items.back();
 }
 
@@ -60,7 +66,7 @@ void TParams::Assign(const TParams &other)
         return;
     m_items.clear();
     for (const auto &p : other.m_items)
-        m_items.push_back(std::make_unique<TParam>(*p));
+        m_items.push_back(p->Clone());
 }
 
 void TParams::AssignValues(const TParams &other)

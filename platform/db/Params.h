@@ -17,6 +17,12 @@ public:
     TParam() = default;
     TParam(const QString &name, TFieldType dataType = ftUnknown, TParamType paramType = ptInput)
         : m_name(name), m_dataType(dataType), m_paramType(paramType) {}
+    TParam(const TParam &) = default;
+    TParam &operator=(const TParam &) = default;
+    // Parameters of richer classes (typed input, empty-value rules) live in
+    // the same lists; a list copies each through Clone.
+    virtual ~TParam() = default;
+    virtual std::unique_ptr<TParam> Clone() const { return std::make_unique<TParam>(*this); }
 
     const QString &Name() const { return m_name; }
     void SetName(const QString &v) { m_name = v; }
@@ -62,7 +68,9 @@ public:
     TParam &Items(int index) { return (*this)[index]; }
 
     TParam &CreateParam(TFieldType dataType, const QString &name, TParamType paramType = ptInput);
+    // Adds a copy of the parameter (of its own class).
     TParam &AddParam(const TParam &param);
+    TParam &AddParam(std::unique_ptr<TParam> param);
     void Clear() { m_items.clear(); }
     void Assign(const TParams &other);
     // Copies the values of the other list's same-named parameters.

@@ -1,0 +1,118 @@
+#include "SQLStatementExecutor.h"
+
+#include "DataSet.h"
+#include "SQLText.h"
+#include "SqlDataSet.h"
+#include "VqParams.h"
+
+// --- TSQLTextItem ---------------------------------------------------------------
+
+QString TSQLTextItem::GetDisplayName() const
+{
+    if (GetLines().isEmpty())
+        return QStringLiteral("SQL%1").arg(Index());
+    return GetLines().first();
+}
+
+void TSQLTextItem::Assign(const TPersistent *source)
+{
+    TTextItem::Assign(source);
+    if (const auto *o = qobject_cast<const TSQLTextItem *>(source))
+        m_sqlType = o->m_sqlType;
+}
+
+// --- TSQLTextCollection -----------------------------------------------------------
+
+TSQLTextCollection::TSQLTextCollection(TPersistent *owner)
+    : TCollection(&TSQLTextItem::staticMetaObject, FactoryOf<TSQLTextItem>(), owner)
+{
+}
+
+void TSQLTextCollection::ParseScript(const QString &text)
+{
+    for (const TSQLScriptStatement &statement : SplitSQLScript(text, SQLTextDialect)) {
+        if (statement.Text.isEmpty())
+            continue;
+        TSQLTextItem *item = Add();
+        item->SetText(statement.Text);
+        item->SetSQLType(statement.Type);
+    }
+}
+
+TSQLTextItem *TSQLTextCollection::AddWhole(const QString &text)
+{
+    TSQLTextItem *item = Add();
+    item->SetText(text);
+    item->SetSQLType(sqlQuery);
+    return item;
+}
+
+// --- Running statements -------------------------------------------------------------
+
+int DataSetExecuteStatement(TDataSet *target, const QString &sql, const TParams *params)
+{
+    auto *sqlDataSet = qobject_cast<TCustomSQLDataSet *>(target);
+    if (!sqlDataSet || !sqlDataSet->SQLConnection())
+        throw EDatabaseError(QStringLiteral("Zbiór danych nie wykonuje poleceń SQL"));
+    if (!params || params->Count() == 0)
+        return int(sqlDataSet->SQLConnection()->Execute(sql, nullptr));
+    // The ":name" markers become "?" filled in order from the named parameters.
+    QStringList names;
+    const QString marked = ParseSQLParams(sql, &names);
+    TParams ordered;
+    for (const QString &name : names) {
+        const TParam *p = params->FindParam(name);
+        if (!p)
+            throw EDatabaseError(QStringLiteral("Nie znaleziono parametru '%1'").arg(name));
+        ordered.AddParam(*p);
+    }
+    return int(sqlDataSet->SQLConnection()->Execute(marked, &ordered));
+}
+
+TSQLStatementExecutor::TSQLStatementExecutor() = default;
+TSQLStatementExecutor::~TSQLStatementExecutor() = default;
+
+void TSQLStatementExecutor::prepare()
+{
+    m_statements.Clear();
+    if (m_split)
+        m_statements.ParseScript(m_script);
+    else if (!m_script.isEmpty())
+        m_statements.AddWhole(m_script);
+}
+
+int TSQLStatementExecutor::Execute(TDataSet *target, const QString &script)
+{
+    if (!script.isEmpty())
+        m_script = script;
+    prepare();
+    int result = -1;
+    if (!target)
+        return result;
+    for (int i = 0; i < m_statements.Count(); ++i) {
+        const TSQLTextItem *item = m_statements.GetItem(i);
+        if (item->SQLType() == sqlQuery)
+            continue;
+        m_current = item->GetText();
+        if (m_substParams)
+            m_current = SubstituteParams(m_current, *m_substParams);
+        result = DataSetExecuteStatement(target, m_current, m_execParams);
+    }
+    return result;
+}
+
+int TSQLStatementExecutor::ExecuteScript(TDataSet *target, const QString &script, const TParams *substParams,
+                                         const TParams *execParams)
+{
+    m_substParams = substParams;
+    m_execParams = execParams;
+    m_script = script;
+    return Execute(target);
+}
+
+int ExecuteSQLScript(TDataSet *target, const QString &script, const TParams *substParams,
+                     const TParams *execParams)
+{
+    TSQLStatementExecutor executor;
+    return executor.ExecuteScript(target, script, substParams, execParams);
+}
