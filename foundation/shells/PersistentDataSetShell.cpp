@@ -1,0 +1,289 @@
+#include "PersistentDataSetShell.h"
+
+#include "DataSet.h"
+#include "SqlDataSet.h"
+#include "connection/ConnectSupport.h"
+#include "datasets/DataSetRoutines.h"
+#include "sql/SQLText.h"
+
+#include <cerrno>
+
+TPersistentDataSetShell::TPersistentDataSetShell(TComponent *owner) : TVqInterfacedComponent(owner) {}
+
+TPersistentDataSetShell::~TPersistentDataSetShell()
+{
+    SetDataSet(nullptr);
+}
+
+void TPersistentDataSetShell::SetDataSet(TDataSet *dataSet)
+{
+    if (dataSet == m_dataSet)
+        return;
+    if (m_dataSet) {
+        DetachDataSet();
+        m_dataSet->RemoveFreeNotification(this);
+    }
+    m_dataSet = dataSet;
+    if (m_dataSet) {
+        m_dataSet->FreeNotification(this);
+        AttachDataSet();
+        AfterSetDataSet();
+    }
+}
+
+void TPersistentDataSetShell::Notification(TComponent *component, TOperation operation)
+{
+    TVqInterfacedComponent::Notification(component, operation);
+    if (operation == opRemove && component == m_dataSet)
+        SetDataSet(nullptr);
+}
+
+QString TPersistentDataSetShell::GetAliasPrefix() const
+{
+    return AliasPrefix(TableAlias);
+}
+
+void TPersistentDataSetShell::GetSQL(QString &text)
+{
+    GetCommandText(text);
+}
+
+void TPersistentDataSetShell::SetSQL(const QString &text)
+{
+    QString current;
+    GetSQL(current);
+    if (text != current)
+        SetCommandText(text);
+}
+
+void TPersistentDataSetShell::GetCommandText(QString &text)
+{
+    text.clear();
+    if (UsesSQLDataSet())
+        GetInnerCommandText(text);
+}
+
+void TPersistentDataSetShell::SetCommandText(const QString &text)
+{
+    if (UsesSQLDataSet())
+        GetSQLDataSet()->SetCommandText(text);
+    else if (m_dataSet)
+        ConnectSupport()->SetCommandText(m_dataSet, text);
+}
+
+TPersistentDataSetShell *TPersistentDataSetShell::SetSkipApply(bool flag)
+{
+    m_skipApply = flag;
+    return this;
+}
+
+void TPersistentDataSetShell::Open()
+{
+    if (m_dataSet)
+        m_dataSet->Open();
+}
+
+void TPersistentDataSetShell::Close()
+{
+    if (m_dataSet)
+        m_dataSet->Close();
+}
+
+void TPersistentDataSetShell::ApplySQL(const QString &text)
+{
+    SetSQL(text.isEmpty() ? DefaultSQL : text);
+}
+
+void TPersistentDataSetShell::OpenSQL(const QString &sql)
+{
+    LastErrorCode = 0;
+    LastErrorMessage.clear();
+    try {
+        ApplySQL(sql);
+        Open();
+    } catch (const Exception &e) {
+        LastErrorCode = errno != 0 ? errno : -1;
+        LastErrorMessage = e.Message();
+        if (!SuppressOpenErrors)
+            throw;
+    }
+}
+
+int TPersistentDataSetShell::AddRecordsFromSQL(const QString &sql)
+{
+    if (IsActive()) {
+        ApplySQL(sql);
+        SetProviderEOF(false);
+        return GetNextPacket();
+    }
+    OpenSQL(sql);
+    return HasData() ? m_dataSet->RecordCount() : 0;
+}
+
+bool TPersistentDataSetShell::TryRefreshRecord()
+{
+    try {
+        RefreshRecord();
+    } catch (...) {
+        RevertRecord();
+        return false;
+    }
+    return true;
+}
+
+void TPersistentDataSetShell::Cancel()
+{
+    if (IsEditing())
+        m_dataSet->Cancel();
+}
+
+void TPersistentDataSetShell::Post()
+{
+    if (IsEditing())
+        m_dataSet->Post();
+}
+
+bool TPersistentDataSetShell::IsActive() const { return m_dataSet && m_dataSet->Active(); }
+bool TPersistentDataSetShell::HasData() const { return DataSetHasData(m_dataSet); }
+bool TPersistentDataSetShell::IsEmpty() const { return m_dataSet && m_dataSet->IsEmpty(); }
+bool TPersistentDataSetShell::IsEditing() const { return DataSetIsEditing(m_dataSet); }
+bool TPersistentDataSetShell::Eof() const { return !m_dataSet || m_dataSet->Eof(); }
+
+void TPersistentDataSetShell::First() { if (m_dataSet) m_dataSet->First(); }
+void TPersistentDataSetShell::Last() { if (m_dataSet) m_dataSet->Last(); }
+void TPersistentDataSetShell::Next() { if (m_dataSet) m_dataSet->Next(); }
+void TPersistentDataSetShell::Prior() { if (m_dataSet) m_dataSet->Prior(); }
+
+void TPersistentDataSetShell::Edit()
+{
+    if (m_dataSet && (Options & soEdit))
+        m_dataSet->Edit();
+}
+
+void TPersistentDataSetShell::Append()
+{
+    if (m_dataSet && (Options & soInsert))
+        m_dataSet->Append();
+}
+
+void TPersistentDataSetShell::Insert()
+{
+    if (m_dataSet && (Options & soInsert))
+        m_dataSet->Insert();
+}
+
+bool TPersistentDataSetShell::DeleteRecord()
+{
+    if (!m_dataSet || !(Options & soDelete))
+        return false;
+    m_dataSet->Delete();
+    return true;
+}
+
+void TPersistentDataSetShell::EnsureEdit()
+{
+    DataSetEnsureEdit(m_dataSet);
+}
+
+TField *TPersistentDataSetShell::FindField(const QString &name) const
+{
+    return m_dataSet ? m_dataSet->FindField(name) : nullptr;
+}
+
+Variant TPersistentDataSetShell::GetKeyValue() const
+{
+    if (!m_dataSet || KeyFieldName.isEmpty())
+        return Variant::Null();
+    return m_dataSet->FieldValues(KeyFieldName);
+}
+
+QString TPersistentDataSetShell::GetKeyValueText() const
+{
+    const Variant key = GetKeyValue();
+    if (!key.IsArray())
+        return VarToStr(key);
+    QStringList parts;
+    for (int i = key.ArrayLow(); i <= key.ArrayHigh(); ++i)
+        parts << VarToStr(key[i]);
+    return parts.join(u';');
+}
+
+bool TPersistentDataSetShell::Locate(const QString &fields, const Variant &values, uint8_t options)
+{
+    return IsActive() && m_dataSet->Locate(fields, values, options);
+}
+
+QString TPersistentDataSetShell::BuildKeyCondition(const Variant &value, QChar quote) const
+{
+    const Variant key = value.HasValue() ? value : GetKeyValue();
+    const QString op = KeyKind == 1 ? QStringLiteral(">=") : QStringLiteral("=");
+    return MakeSQLListCondition(KeyFieldName, key, op, quote, GetAliasPrefix(), oaAND);
+}
+
+QString TPersistentDataSetShell::SaveBookmark(bool suspendCalc)
+{
+    if (!m_dataSet)
+        return QString();
+    m_dataSet->DisableControls();
+    if (suspendCalc && !m_autoCalcSuspended) {
+        m_savedAutoCalc = m_dataSet->AutoCalcFields();
+        m_dataSet->SetAutoCalcFields(false);
+        m_autoCalcSuspended = true;
+    }
+    SavedBookmark = m_dataSet->Active() ? m_dataSet->GetBookmark().ToString() : QString();
+    return SavedBookmark;
+}
+
+bool TPersistentDataSetShell::RestoreBookmark()
+{
+    if (!m_dataSet)
+        return false;
+    bool went = false;
+    try {
+        if (m_autoCalcSuspended) {
+            m_dataSet->SetAutoCalcFields(m_savedAutoCalc);
+            m_autoCalcSuspended = false;
+        }
+        const TBookmark b = TBookmark::FromString(SavedBookmark);
+        if (!SavedBookmark.isEmpty() && m_dataSet->Active() && m_dataSet->BookmarkValid(b)) {
+            try {
+                m_dataSet->GotoBookmark(b);
+                went = true;
+            } catch (const Exception &) {
+                m_dataSet->First();
+            }
+        }
+    } catch (...) {
+        m_dataSet->EnableControls();
+        throw;
+    }
+    m_dataSet->EnableControls();
+    return went;
+}
+
+void TPersistentDataSetShell::AppendCopy(const QString &fieldList)
+{
+    if (!m_dataSet || !(Options & soAppendCopy))
+        return;
+    Post();
+    const QString list = fieldList.isEmpty() ? CopyFieldNames : fieldList;
+    if (list.isEmpty())
+        return;
+    const Variant values = m_dataSet->FieldValues(list);
+    m_dataSet->Append();
+    m_dataSet->SetFieldValues(list, values);
+}
+
+void TPersistentDataSetShell::AppendCopyExcept(const QString &excluded)
+{
+    if (!m_dataSet)
+        return;
+    QStringList names;
+    for (int i = 0; i < m_dataSet->FieldCount(); ++i) {
+        const QString name = m_dataSet->Fields().Fields(i)->FieldName();
+        if (!NameInExcludedList(name, excluded))
+            names << name;
+    }
+    if (!names.isEmpty())
+        AppendCopy(names.join(u';'));
+}
