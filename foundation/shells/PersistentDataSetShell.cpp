@@ -5,6 +5,7 @@
 #include "connection/ConnectSupport.h"
 #include "datasets/DataSetRoutines.h"
 #include "sql/SQLText.h"
+#include "sql/ScriptTokenizer.h"
 
 #include <cerrno>
 
@@ -118,6 +119,44 @@ int TPersistentDataSetShell::AddRecordsFromSQL(const QString &sql)
     }
     OpenSQL(sql);
     return HasData() ? m_dataSet->RecordCount() : 0;
+}
+
+void TPersistentDataSetShell::RefreshWithDetails()
+{
+    if (!m_dataSet)
+        return;
+    // Controls stay disabled while the dataset is closed and opened again.
+    m_dataSet->DisableControls();
+    try {
+        if (qobject_cast<TCustomSQLDataSet *>(m_dataSet)) {
+            m_dataSet->Close();
+            m_dataSet->Open();
+        } else if (m_dataSet->Active())
+            m_dataSet->Refresh();
+        else
+            m_dataSet->Open();
+    } catch (...) {
+        m_dataSet->EnableControls();
+        throw;
+    }
+    m_dataSet->EnableControls();
+}
+
+void TPersistentDataSetShell::FindKeyText(const QString &text, QString &found)
+{
+    FindKey(Variant(text), 0);
+    if (TField *f = GetIndexField(0))
+        found = f->AsString();
+}
+
+void TPersistentDataSetShell::GetTableName(QString &name)
+{
+    GetTableNameOf(QString(), name);
+}
+
+void TPersistentDataSetShell::GetTableNameOf(const QString &sql, QString &name)
+{
+    name = GetTableNameFromSQL(sql.isEmpty() ? DefaultSQL : sql, SQLTextDialect);
 }
 
 bool TPersistentDataSetShell::TryRefreshRecord()

@@ -74,17 +74,38 @@ public:
     virtual TPersistentDataSetShell *SetSkipApply(bool flag);
     virtual void EndUpdate() {}
     virtual void BeginUpdate() {}
+    virtual void CreateCheckedTable() {}
+    virtual void DropCheckedTable() {}
+    // Factory of the optional auxiliary object; none here.
+    virtual TComponent *CreateShellExtension() { return nullptr; }
     virtual void Open();
     virtual void Close();
     virtual int AddRecordsFromSQL(const QString &sql);
     virtual void OpenSQL(const QString &sql = QString());
+    virtual void RefreshWithDetails();
+    virtual void ResyncWithCloneSource() {}
     virtual TPersistentDataSetShell *GetMasterShell() { return MasterShell ? MasterShell : this; }
+    virtual void AddCloneShell(TPersistentDataSetShell *) {}
+    virtual TPersistentDataSetShell *GetCloneSource() { return nullptr; }
     virtual void RefreshRecord() {}
     virtual void RevertRecord() {}
     virtual bool TryRefreshRecord();
+    virtual void CalculateFields() {}
+    virtual void SetIndexFieldNames(const QString &) {}
+    virtual void FindKey(const Variant &, int) {}
+    // FindKey with one text, then the text of the first index field (the
+    // base has no index fields: the text stays as it was).
+    virtual void FindKeyText(const QString &text, QString &found);
     virtual void Cancel();
     virtual void Post();
+    virtual void CreateShellFields() {}
     virtual int GetNextPacket() { return 0; }
+    // The main table of DefaultSQL (the first table after FROM).
+    virtual void GetTableName(QString &name);
+    // The same for a statement (DefaultSQL when it is empty).
+    virtual void GetTableNameOf(const QString &sql, QString &name);
+    virtual void SaveIndex() {}
+    virtual void RestoreIndex() {}
 
     // State and navigation.
     bool IsActive() const;

@@ -105,3 +105,15 @@ TEST(PersistentDataSetShell, OpenSQLFailureIsKeptOrRaised)
     shell.SuppressOpenErrors = false;
     EXPECT_THROW(shell.OpenSQL(QStringLiteral("SELECT 2")), Exception);
 }
+
+TEST(PersistentDataSetShell, TableNameOfTheStatement)
+{
+    TPersistentDataSetShell shell;
+    shell.SetDefaultSQL(QStringLiteral("SELECT Z.* FROM firma.zelto Z WHERE Z.id = 1"));
+    QString name;
+    shell.GetTableName(name);
+    EXPECT_EQ(name, QStringLiteral("firma.zelto"));
+    shell.GetTableNameOf(QStringLiteral("select * from opng o"), name);
+    EXPECT_EQ(name, QStringLiteral("opng"));
+    shell.RefreshWithDetails();   // nothing without a dataset
+}
