@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class TDataSet;
+
 class IDBScreenApplication {
 public:
     virtual ~IDBScreenApplication() = default;
@@ -20,6 +22,11 @@ public:
     // 7 warning. Answers the button's identifier.
     virtual int MessageBox(const QString &Text, const QString &Detail, int Kind) = 0;
     virtual void ShowMessageText(const QString &Text) = 0;
+    // One-line input with the value offered; true and the edited value when confirmed.
+    virtual bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) = 0;
+    // The editable choice over a dataset; true when a row was chosen, the
+    // dataset then standing on it.
+    virtual bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) = 0;
 };
 
 // Button identifiers of MessageBox.

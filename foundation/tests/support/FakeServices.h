@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 
 class FakeScreen : public IDBScreenApplication {
@@ -31,8 +32,27 @@ public:
         return idOK;
     }
     void ShowMessageText(const QString &Text) override { Calls.append(QStringLiteral("Message:") + Text); }
+    bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) override
+    {
+        Calls.append(QStringLiteral("Input:%1|%2|%3").arg(Caption, Prompt, Value));
+        if (Inputs.empty())
+            return false;
+        Value = Inputs.front();
+        Inputs.pop_front();
+        return true;
+    }
+    bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) override
+    {
+        Calls.append(QStringLiteral("Choice:") + Title);
+        ChoiceDataSet = DataSet;
+        return ChooseRow && ChooseRow(DataSet);
+    }
 
     QStringList Calls;
+    std::deque<QString> Inputs;        // confirmed inputs in turn; cancelled when empty
+    // Moves the dataset to the chosen row and answers true; no choice without it.
+    std::function<bool(TDataSet *)> ChooseRow;
+    TDataSet *ChoiceDataSet = nullptr;
     std::deque<bool> Answers;          // answers to the questions, No when empty
     std::vector<bool> QuestionDefaults;
 };
