@@ -73,6 +73,13 @@ QString Cp1250Decode(QByteArrayView bytes)
     return out;
 }
 
+void Cp1250DecodeInto(QByteArrayView bytes, char16_t *out)
+{
+    const auto &map = tables().toUnicode;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = map[uchar(bytes[i])];
+}
+
 bool Cp1250CanEncode(const QString &text)
 {
     for (const QChar c : text)

@@ -18,6 +18,8 @@
 QByteArray Cp1250Encode(const QString &text);
 // Windows-1250 bytes as text.
 QString Cp1250Decode(QByteArrayView bytes);
+// The same into a buffer of bytes.size() characters (no allocation).
+void Cp1250DecodeInto(QByteArrayView bytes, char16_t *out);
 // True when every character of the text has a Windows-1250 byte.
 bool Cp1250CanEncode(const QString &text);
 // The byte of one character, or -1 when Windows-1250 has none.

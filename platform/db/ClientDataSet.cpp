@@ -45,6 +45,10 @@ void TClientDataSet::DefineColumns(TFieldDefs &defs, const std::vector<TClientDa
 
 void TClientDataSet::InternalInitFieldDefs()
 {
+    if (m_providerOpening && m_provider && m_provider->DataSet()) {
+        FieldDefs().Assign(m_provider->DataSet()->FieldDefs());
+        return;
+    }
     if (m_loading) {
         DefineColumns(FieldDefs(), m_loading->Columns);
         return;
@@ -64,6 +68,10 @@ void TClientDataSet::LoadRecords()
 {
     m_log.clear();
     m_original.clear();
+    if (m_providerOpening) {
+        fetchPacket(m_packetRecords);
+        return;
+    }
     if (m_loading) {
         std::vector<TField *> dataFields;
         for (const auto &c : m_loading->Columns)
@@ -141,6 +149,10 @@ void TClientDataSet::SetContent(const TClientDataContent &content)
 
 void TClientDataSet::InternalClose()
 {
+    if (m_provider)
+        m_provider->CloseSource();
+    m_providerEOF = true;
+    m_fetchMap.clear();
     TDataSet::InternalClose();
     m_log.clear();
     m_original.clear();

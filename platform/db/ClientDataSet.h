@@ -11,6 +11,8 @@
 // is merged or the delete undone.
 
 #include "DataSet.h"
+#include "DataSetProvider.h"
+#include "Params.h"
 
 #include <unordered_map>
 
@@ -36,6 +38,8 @@ struct TClientDataContent {
     std::vector<Row> Rows;
     bool IsDelta = false;
 };
+
+enum TReconcileAction : uint8_t { raSkip, raAbort, raMerge, raCorrect, raCancel, raRefresh };
 
 class TClientDataSet : public TDataSet {
     Q_OBJECT
@@ -84,7 +88,40 @@ public:
 
     bool CanModify() const override;
 
+    // The provider link: with a provider the dataset opens the provider's
+    // statement (CommandText when given) and takes its rows, PacketRecords at
+    // a time (-1: all at open; 0: none); GetNextPacket fetches the next
+    // packet; ApplyUpdates writes the change log through the provider.
+    TDataSetProvider *Provider() const { return m_provider.data(); }
+    void SetProvider(TDataSetProvider *provider);
+    const QString &CommandText() const { return m_commandText; }
+    void SetCommandText(const QString &text) { m_commandText = text; }
+    TParams &Params() { return m_params; }
+    int PacketRecords() const { return m_packetRecords; }
+    void SetPacketRecords(int count) { m_packetRecords = count < -1 ? -1 : count; }
+    bool FetchOnDemand() const { return m_fetchOnDemand; }
+    void SetFetchOnDemand(bool on) { m_fetchOnDemand = on; }
+    bool ProviderEOF() const { return m_providerEOF; }
+    void SetProviderEOF(bool on) { m_providerEOF = on; }
+    // Fetches the next packet; the records fetched.
+    int GetNextPacket();
+    // Writes the pending changes; the records the provider refused (which
+    // stay in the change log after the reconcile handler has seen them).
+    virtual int ApplyUpdates(int maxErrors);
+    // The pending changes as the resolver's records.
+    std::vector<TDeltaRecord> DeltaRecords() const;
+    using TReconcileErrorEvent = std::function<void(TClientDataSet *, EUpdateError &, TUpdateKind, TReconcileAction &)>;
+    TReconcileErrorEvent OnReconcileError;
+    TDataSetNotifyEvent BeforeApplyUpdates, AfterApplyUpdates;
+
 protected:
+    virtual void DoBeforeApplyUpdates();
+    virtual void DoAfterApplyUpdates();
+    void OpenCursor(bool infoQuery = false) override;
+    // Makes one record's changes its originals and drops them from the log.
+    void MergeRecordChanges(int row);
+    bool m_providerOpening = false;   // fields and rows come from the provider
+
     void InternalInitFieldDefs() override;
     void LoadRecords() override;
     void InternalClose() override;
@@ -117,4 +154,13 @@ private:
     std::unordered_map<int32_t, int32_t> m_original;   // modified record -> its original version
     const TClientDataContent *m_loading = nullptr;
     int m_pendingOriginal = -1;   // loading: the record whose original row came last
+
+    int fetchPacket(int count);
+    QPointer<TDataSetProvider> m_provider;
+    QString m_commandText;
+    TParams m_params;
+    int m_packetRecords = -1;
+    bool m_fetchOnDemand = true;
+    bool m_providerEOF = true;
+    std::vector<std::pair<int, int>> m_fetchMap;   // store column, result column
 };

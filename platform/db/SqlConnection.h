@@ -16,6 +16,7 @@
 #include <memory>
 
 struct st_mysql;
+class TSQLCursor;
 
 // The base of every kind of database connection.
 class TCustomConnection : public TComponent {
@@ -95,6 +96,11 @@ public:
     // Runs a statement and fetches its whole first result set (nullptr when
     // the statement gives none).
     std::unique_ptr<TSQLResult> ExecuteQuery(const QString &sql);
+    // Runs a statement and keeps its first result set buffered in the client
+    // library, to be read row by row (nullptr when it gives none).
+    std::unique_ptr<TSQLCursor> ExecuteCursor(const QString &sql);
+    // The rows the last UPDATE found (changed or not); -1 when unknown.
+    int64_t LastRowsMatched() const;
 
     void GetTableNames(QStringList &list, bool systemTables = false);
     void GetFieldNames(const QString &tableName, QStringList &list);

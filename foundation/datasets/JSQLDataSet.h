@@ -1,0 +1,20 @@
+#pragma once
+// TJSQLDataSet: the SQL dataset under the framework's client datasets. Its
+// dates read as the native values of the framework (a zero date is day 0, a
+// zero time stamp 0.1) and its field definitions may be made not required.
+
+#include "SqlDataSet.h"
+
+class TJSQLDataSet : public TSQLDataSet {
+    Q_OBJECT
+public:
+    explicit TJSQLDataSet(TComponent *owner = nullptr) : TSQLDataSet(owner) {}
+    bool NotRequiredFields() const { return m_notRequired; }
+    void SetNotRequiredFields(bool on) { m_notRequired = on; }
+
+protected:
+    void InternalInitFieldDefs() override;
+
+private:
+    bool m_notRequired = false;
+};

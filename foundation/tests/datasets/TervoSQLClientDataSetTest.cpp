@@ -1,0 +1,244 @@
+#include "../support/WorkFixture.h"
+#include "connection/SqlConnectionMy.h"
+#include "datasets/TervoSQLClientDataSet.h"
+
+namespace {
+
+class TervoSQLClientDataSetTest : public WorkFixture {
+protected:
+    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("cds")); }
+    static void TearDownTestSuite() { Db().reset(); }
+
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        conn->ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS towar"));
+        conn->ExecuteDirect(QStringLiteral(
+            "CREATE TABLE towar (IDN INT AUTO_INCREMENT PRIMARY KEY, nazwa VARCHAR(200), uwagi VARCHAR(60),"
+            " cena DECIMAL(12,2), data DATE NOT NULL DEFAULT '0000-00-00',"
+            " stempel TIMESTAMP NOT NULL DEFAULT '0000-00-00 00:00:00')"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO towar (nazwa, uwagi, cena) VALUES ('a', 'x', 1.50), ('b', 'y', 2), ('c', NULL, 3)"));
+        Trace.clear();
+    }
+
+    std::unique_ptr<TJSQLClientDataSet> open(const QString &sql = QStringLiteral("SELECT * FROM towar ORDER BY IDN"))
+    {
+        auto cds = std::make_unique<TJSQLClientDataSet>();
+        cds->SetSQLConnection(conn.get());
+        cds->SetCommandText(sql);
+        cds->Open();
+        return cds;
+    }
+};
+
+TEST_F(TervoSQLClientDataSetTest, MadeAtRunTimeItsPartsAreNamedProvider1AndDataSet1)
+{
+    TJSQLClientDataSet cds;
+    EXPECT_EQ(cds.VqProvider()->Name(), QStringLiteral("Provider1"));
+    EXPECT_EQ(cds.GetSQLDataSet()->Name(), QStringLiteral("DataSet1"));
+    EXPECT_EQ(cds.Options(), TProviderOptions(poAllowCommandText | poRetainServerOrder));
+    EXPECT_EQ(cds.UpdateMode(), upWhereAll);
+}
+
+TEST_F(TervoSQLClientDataSetTest, ZeroTimeStampReadsAsOneTenthAndZeroDayAsZero)
+{
+    auto cds = open();
+    EXPECT_DOUBLE_EQ(cds->FieldByName(QStringLiteral("stempel"))->AsFloat(), 0.1);
+    EXPECT_FALSE(cds->FieldByName(QStringLiteral("data"))->IsNull());
+    EXPECT_DOUBLE_EQ(cds->FieldByName(QStringLiteral("data"))->AsFloat(), 0.0);
+}
+
+TEST_F(TervoSQLClientDataSetTest, TemporaryKeysAreSentAsZeroAndTheServerAssignsThem)
+{
+    auto cds = open();
+    cds->SetTempKeyProvider(cds->VqProvider(), QStringLiteral("IDN"));
+    TField *key = cds->FieldByName(QStringLiteral("IDN"));
+    for (int i = 1; i <= 3; ++i) {
+        cds->Append();
+        EXPECT_EQ(key->AsInteger(), -i);
+        EXPECT_EQ(key->DisplayText(), QStringLiteral("Nowy"));
+        cds->FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("nowy %1").arg(i));
+        cds->Post();
+    }
+    cds->Append();
+    key->SetAsInteger(0);
+    EXPECT_EQ(key->DisplayText(), QStringLiteral("<Nowy>"));
+    cds->Cancel();
+    cds->First();
+    EXPECT_EQ(key->DisplayText(), QStringLiteral("1"));
+
+    EXPECT_EQ(cds->ApplyUpdates(0), 0);
+    EXPECT_EQ(cds->ChangeCount(), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar WHERE nazwa LIKE 'nowy %' AND IDN > 3")), QStringLiteral("3"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar WHERE IDN < 0")), QStringLiteral("0"));
+    // The stability call before and after the apply.
+    EXPECT_EQ(traced(QStringLiteral("CHECK.stability")), 2);
+
+    cds->Close();
+    cds->Open();
+    cds->Append();
+    EXPECT_EQ(cds->FieldByName(QStringLiteral("IDN"))->AsInteger(), -1);
+    cds->Cancel();
+}
+
+TEST_F(TervoSQLClientDataSetTest, NoApplyUnUpdateFieldsSkipsChangesOfFieldsNotWritten)
+{
+    auto cds = open();
+    cds->SetNoApplyUnUpdateFields(true);
+    cds->SetTempKeyProvider(cds->VqProvider(), QStringLiteral("IDN"));
+    TField *uwagi = cds->FieldByName(QStringLiteral("uwagi"));
+    uwagi->SetProviderFlags(0);
+    cds->First();
+    cds->Edit();
+    uwagi->SetAsString(QStringLiteral("zmiana"));
+    cds->Post();
+    // A changed temporary-key field is never written either.
+    cds->Next();
+    cds->Edit();
+    cds->FieldByName(QStringLiteral("IDN"))->SetAsInteger(77);
+    cds->Post();
+    Trace.clear();
+    EXPECT_EQ(cds->ApplyUpdates(0), 0);
+    EXPECT_EQ(cds->ChangeCount(), 0);
+    EXPECT_EQ(traced(QStringLiteral("UPDATE")), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT uwagi FROM towar WHERE IDN = 1")), QStringLiteral("x"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar WHERE IDN = 77")), QStringLiteral("0"));
+
+    // A change of a written field goes through.
+    cds->First();
+    cds->Edit();
+    cds->FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("A"));
+    cds->Post();
+    EXPECT_EQ(cds->ApplyUpdates(0), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nazwa FROM towar WHERE IDN = 1")), QStringLiteral("A"));
+}
+
+TEST_F(TervoSQLClientDataSetTest, WhereAllRefusesARowChangedMeanwhileAndReconcileSeesIt)
+{
+    auto cds = open();
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    other.ExecuteDirect(QStringLiteral("UPDATE towar SET uwagi = 'inny' WHERE IDN = 2"));
+
+    cds->Locate(QStringLiteral("IDN"), Variant(2));
+    cds->Edit();
+    cds->FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("moja"));
+    cds->Post();
+    int reconciled = 0;
+    TUpdateKind seenKind = ukInsert;
+    cds->OnReconcileError = [&](TClientDataSet *, EUpdateError &e, TUpdateKind kind, TReconcileAction &) {
+        ++reconciled;
+        seenKind = kind;
+        EXPECT_FALSE(e.Message().isEmpty());
+    };
+    EXPECT_EQ(cds->ApplyUpdates(-1), 1);
+    EXPECT_EQ(reconciled, 1);
+    EXPECT_EQ(seenKind, ukModify);
+    EXPECT_EQ(cds->ChangeCount(), 1);   // still pending
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 2")), QStringLiteral("b/inny"));
+
+    // Key-only mode writes over it.
+    cds->SetUpdateMode(upWhereKeyOnly);
+    EXPECT_EQ(cds->ApplyUpdates(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 2")), QStringLiteral("moja/inny"));
+}
+
+TEST_F(TervoSQLClientDataSetTest, AwkwardTextsGoToTheServerAndBackUnchanged)
+{
+    const QString text = QStringLiteral("a'b\"c\\d") + QChar(0) + QStringLiteral("e\\'; DROP TABLE towar; -- ")
+                       + QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ\r\n") + QChar(26);
+    auto cds = open();
+    cds->Append();
+    cds->FieldByName(QStringLiteral("nazwa"))->SetAsString(text);
+    cds->Post();
+    cds->First();
+    cds->Edit();
+    cds->FieldByName(QStringLiteral("uwagi"))->SetAsString(QStringLiteral("ż'\\"));
+    cds->Post();
+    try {
+        ASSERT_EQ(cds->ApplyUpdates(0), 0);
+    } catch (Exception &e) {
+        FAIL() << e.Message().toStdString();
+    }
+    cds->Close();
+    cds->Open();
+    ASSERT_TRUE(cds->Locate(QStringLiteral("nazwa"), Variant(text)));
+    EXPECT_EQ(cds->FieldByName(QStringLiteral("nazwa"))->AsString(), text);
+    cds->First();
+    EXPECT_EQ(cds->FieldByName(QStringLiteral("uwagi"))->AsString(), QStringLiteral("ż'\\"));
+    // Read on another connection as well.
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar WHERE uwagi = 'ż\\'\\\\'")), QStringLiteral("1"));
+
+    // A where-all delete of the awkward row finds it by its old values.
+    cds->Locate(QStringLiteral("nazwa"), Variant(text));
+    cds->Delete();
+    EXPECT_EQ(cds->ApplyUpdates(0), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar")), QStringLiteral("3"));
+}
+
+TEST_F(TervoSQLClientDataSetTest, PacketsLeaveTheConnectionFreeForOtherStatements)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO towar (nazwa) SELECT CONCAT('p', seq) FROM seq_1_to_22"));
+    auto cds = std::make_unique<TJSQLClientDataSet>();
+    cds->SetSQLConnection(conn.get());
+    cds->SetCommandText(QStringLiteral("SELECT IDN, nazwa FROM towar ORDER BY IDN"));
+    cds->SetPacketRecords(10);
+    cds->Open();
+    EXPECT_EQ(cds->RecordCount(), 10);
+    EXPECT_FALSE(cds->ProviderEOF());
+    // Another statement on the same connection meanwhile.
+    EXPECT_EQ(work->ExecSQL(QStringLiteral("UPDATE towar SET uwagi = 'w trakcie' WHERE IDN = 25")), 1);
+    EXPECT_EQ(cds->GetNextPacket(), 10);
+    EXPECT_EQ(cds->GetNextPacket(), 5);
+    EXPECT_TRUE(cds->ProviderEOF());
+    EXPECT_EQ(cds->GetNextPacket(), 0);
+    EXPECT_EQ(cds->RecordCount(), 25);
+    cds->Last();
+    EXPECT_EQ(cds->FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("p22"));
+}
+
+TEST_F(TervoSQLClientDataSetTest, SessionCharacterSetIsSetAfterTheDataIsFetched)
+{
+    auto cds = open();
+    const int select = Trace.indexOf(QStringLiteral("SELECT * FROM towar ORDER BY IDN"));
+    const int names = Trace.indexOf(QStringLiteral("SET NAMES `cp1250`"));
+    ASSERT_GE(select, 0);
+    EXPECT_GT(names, select);
+}
+
+TEST_F(TervoSQLClientDataSetTest, AnSQLErrorOnOpenIsLoggedReportedAndRaised)
+{
+    EXPECT_THROW(open(QStringLiteral("SELECT * FROM brak_tabeli")), Exception);
+    EXPECT_EQ(logText().count(QStringLiteral("Timestamp:")), 1) << logText().toStdString();
+    EXPECT_EQ(traced(QStringLiteral("_Report_Error")), 1);
+
+    // During a lost-connection handling: logged, not reported, no cursor.
+    Trace.clear();
+    SQLErrorLog().clear();
+    LostConnectionHandling = true;
+    auto cds = std::make_unique<TJSQLClientDataSet>();
+    cds->SetSQLConnection(conn.get());
+    cds->SetCommandText(QStringLiteral("SELECT * FROM brak_tabeli2"));
+    EXPECT_THROW(cds->Open(), EAbort);
+    LostConnectionHandling = false;
+    EXPECT_FALSE(cds->Active());
+    EXPECT_EQ(logText().count(QStringLiteral("Timestamp:")), 1);
+    EXPECT_TRUE(logText().contains(QStringLiteral("SELECT * FROM brak_tabeli2")));
+    EXPECT_EQ(traced(QStringLiteral("_Report_Error")), 0);
+}
+
+TEST_F(TervoSQLClientDataSetTest, AConnectionKilledOnTheServerIsReopenedAndTheOpenRunsOnceMore)
+{
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    other.ExecuteDirect(QStringLiteral("KILL %1").arg(conn->ConnectionId()));
+    auto cds = open();
+    EXPECT_TRUE(cds->Active());
+    EXPECT_EQ(cds->RecordCount(), 3);
+    EXPECT_TRUE(conn->Connected());
+    EXPECT_EQ(services.Support->HaltCodes.size(), 0u);
+}
+
+}

@@ -1,0 +1,203 @@
+// The provider link of TClientDataSet: opening through a provider, fetching
+// packets, and applying the change log.
+#include "ClientDataSet.h"
+#include "SqlDataSet.h"
+
+void TClientDataSet::SetProvider(TDataSetProvider *provider)
+{
+    if (m_provider.data() == provider)
+        return;
+    CheckInactive();
+    m_provider = provider;
+}
+
+void TClientDataSet::OpenCursor(bool infoQuery)
+{
+    if (!m_provider || m_loading || m_creating) {
+        TDataSet::OpenCursor(infoQuery);
+        return;
+    }
+    m_provider->SetCommandText(m_commandText);
+    m_provider->OpenSource(m_params.Count() > 0 ? &m_params : nullptr);
+    m_providerEOF = false;
+    m_providerOpening = true;
+    try {
+        TDataSet::OpenCursor(infoQuery);
+    } catch (...) {
+        m_providerOpening = false;
+        throw;
+    }
+    m_providerOpening = false;
+}
+
+int TClientDataSet::fetchPacket(int count)
+{
+    TSQLCursor *cursor = m_provider ? m_provider->Cursor() : nullptr;
+    if (!cursor) {
+        m_providerEOF = true;
+        return 0;
+    }
+    if (m_fetchMap.empty()) {
+        for (TField *f : Fields()) {
+            if (f->FieldKind() != fkData || FieldStoreColumn(f) < 0)
+                continue;
+            for (int c = 0; c < cursor->ColumnCount(); ++c)
+                if (cursor->Columns()[size_t(c)].Name.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+                    m_fetchMap.emplace_back(FieldStoreColumn(f), c);
+                    break;
+                }
+        }
+    }
+    const int64_t left = cursor->RowCount() - cursor->RowsRead();
+    const int n = count < 0 ? int(left) : int(std::min<int64_t>(count, left));
+    BeginLoad(n);
+    TRecordStore &store = LoadStore();
+    int fetched = 0;
+    while (fetched < n && cursor->Next()) {
+        const int row = AppendLoadedRow();
+        for (const auto &[col, rc] : m_fetchMap)
+            cursor->StoreCell(rc, store, row, col);
+        ++fetched;
+    }
+    if (cursor->Eof()) {
+        m_provider->CloseSource();
+        m_providerEOF = true;
+    }
+    EndLoad();
+    return fetched;
+}
+
+int TClientDataSet::GetNextPacket()
+{
+    if (m_providerEOF || !Active())
+        return 0;
+    CheckBrowseMode();
+    const int n = fetchPacket(m_packetRecords <= 0 ? -1 : m_packetRecords);
+    if (n > 0)
+        DataEvent(deDataSetChange, 0);
+    return n;
+}
+
+void TClientDataSet::DoBeforeApplyUpdates()
+{
+    if (BeforeApplyUpdates)
+        BeforeApplyUpdates(this);
+}
+
+void TClientDataSet::DoAfterApplyUpdates()
+{
+    if (AfterApplyUpdates)
+        AfterApplyUpdates(this);
+}
+
+std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
+{
+    auto columns = std::make_shared<std::vector<TDeltaRecord::Column>>();
+    std::vector<int> cols;
+    for (TField *f : Fields()) {
+        if (FieldStoreColumn(f) < 0 || f->FieldKind() != fkData)
+            continue;
+        TDeltaRecord::Column c;
+        c.Name = f->FieldName();
+        c.DataType = f->DataType();
+        c.AutoInc = f->DataType() == ftAutoInc || f->AutoGenerateValue() == arAutoInc;
+        c.ReadOnly = f->ReadOnly();
+        c.Hidden = !f->Visible();
+        c.Tag = int(f->Tag());
+        columns->push_back(c);
+        cols.push_back(FieldStoreColumn(f));
+    }
+    std::vector<TDeltaRecord> out;
+    std::vector<bool> seen(size_t(Records().RowCount()), false);
+    for (const Change &c : m_log) {
+        if (seen[size_t(c.row)])
+            continue;
+        seen[size_t(c.row)] = true;
+        const TUpdateStatus s = RowStatusOf(c.row);
+        const auto orig = m_original.find(c.row);
+        const int oldRow = orig != m_original.end() ? orig->second : c.row;
+        if (c.kind == ckInsert) {
+            if (s == usDeleted)
+                continue;
+            TDeltaRecord d(columns, ukInsert, c.row);
+            for (size_t i = 0; i < cols.size(); ++i)
+                d.SetNewValue(int(i), Records().GetValue(c.row, cols[i]));
+            out.push_back(std::move(d));
+        } else if (s == usDeleted) {
+            TDeltaRecord d(columns, ukDelete, c.row);
+            for (size_t i = 0; i < cols.size(); ++i)
+                d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
+            out.push_back(std::move(d));
+        } else if (s == usModified && orig != m_original.end()) {
+            TDeltaRecord d(columns, ukModify, c.row);
+            for (size_t i = 0; i < cols.size(); ++i) {
+                d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
+                if (!Records().CellsEqual(oldRow, c.row, cols[i])) {
+                    // A field cleared to Null is a change too: Null, not Empty.
+                    const Variant v = Records().GetValue(c.row, cols[i]);
+                    d.SetNewValue(int(i), v.IsEmpty() ? Variant::Null() : v);
+                }
+            }
+            out.push_back(std::move(d));
+        }
+    }
+    return out;
+}
+
+void TClientDataSet::MergeRecordChanges(int row)
+{
+    for (auto it = m_log.begin(); it != m_log.end();) {
+        if (it->row == row) {
+            if (it->kind == ckModify)
+                FreeStoreRow(it->before);
+            it = m_log.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_original.erase(row);
+    if (RowStatusOf(row) == usDeleted)
+        RemoveRecord(row);
+    else
+        SetRowStatus(row, usUnmodified);
+}
+
+int TClientDataSet::ApplyUpdates(int maxErrors)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (!m_provider)
+        DatabaseError(QStringLiteral("Brak dostawcy danych dla zbioru %1").arg(Name()));
+    DoBeforeApplyUpdates();
+    std::vector<TDeltaRecord> delta = DeltaRecords();
+    int errors = 0;
+    if (!delta.empty()) {
+        errors = m_provider->ApplyUpdates(delta, maxErrors);
+        for (const TDeltaRecord &d : delta)
+            if (d.Applied)
+                MergeRecordChanges(d.RecordRow());
+        // Every refused record goes to the reconcile handler; Skip keeps it
+        // in the log, Cancel drops its changes, Merge makes them the originals.
+        for (TDeltaRecord &d : delta) {
+            if (!d.Failed)
+                continue;
+            EUpdateError e(d.ErrorMessage, d.ErrorMessage, d.ErrorCode);
+            TReconcileAction action = raSkip;
+            if (OnReconcileError)
+                OnReconcileError(this, e, d.Kind(), action);
+            if (action == raMerge) {
+                MergeRecordChanges(d.RecordRow());
+            } else if (action == raCancel) {
+                for (size_t i = m_log.size(); i-- > 0;)
+                    if (m_log[i].row == d.RecordRow()) {
+                        undo(m_log[i]);
+                        m_log.erase(m_log.begin() + std::ptrdiff_t(i));
+                    }
+            }
+        }
+        RefreshView();
+        DataEvent(deDataSetChange, 0);
+    }
+    DoAfterApplyUpdates();
+    return errors;
+}

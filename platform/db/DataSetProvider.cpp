@@ -1,0 +1,366 @@
+#include "DataSetProvider.h"
+#include "Params.h"
+#include "SqlDataSet.h"
+
+#include <mysql.h>
+
+// ---------------------------------------------------------------- TDeltaRecord
+
+TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow)
+    : m_columns(std::move(columns)), m_kind(kind), m_recordRow(recordRow),
+      m_old(m_columns->size()), m_new(m_columns->size())
+{
+}
+
+TUpdateStatus TDeltaRecord::Status() const
+{
+    switch (m_kind) {
+    case ukInsert: return usInserted;
+    case ukDelete: return usDeleted;
+    default: return usModified;
+    }
+}
+
+int TDeltaRecord::IndexOf(const QString &name) const
+{
+    for (size_t i = 0; i < m_columns->size(); ++i)
+        if ((*m_columns)[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------- TDataSetProvider
+
+TDataSetProvider::TDataSetProvider(TComponent *owner) : TComponent(owner) {}
+
+TDataSetProvider::~TDataSetProvider() = default;
+
+void TDataSetProvider::SetDataSet(TSQLDataSet *dataSet)
+{
+    if (m_dataSet.data() == dataSet)
+        return;
+    CloseSource();
+    m_dataSet = dataSet;
+}
+
+void TDataSetProvider::SetCommandText(const QString &text)
+{
+    if (!m_dataSet)
+        throw EDatabaseError(QStringLiteral("Brak zbioru danych dostawcy %1").arg(Name()));
+    if (text.isEmpty() || text == m_dataSet->CommandText())
+        return;
+    if (!(m_options & poAllowCommandText))
+        throw EDatabaseError(QStringLiteral("Dostawca %1 nie przyjmuje polecenia SQL klienta").arg(Name()));
+    m_dataSet->SetCommandText(text);
+}
+
+void TDataSetProvider::PrepareCursor(TSQLCursor &) {}
+
+void TDataSetProvider::OpenSource(const TParams *params)
+{
+    CloseSource();
+    if (!m_dataSet)
+        throw EDatabaseError(QStringLiteral("Brak zbioru danych dostawcy %1").arg(Name()));
+    TSQLConnection *conn = m_dataSet->SQLConnection();
+    if (!conn)
+        throw EDatabaseError(QStringLiteral("Brak połączenia SQL dla zbioru danych %1").arg(m_dataSet->Name()));
+    const QString &sql = m_dataSet->CommandText();
+    if (sql.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Brak polecenia SQL dla zbioru danych %1").arg(m_dataSet->Name()));
+    if (!conn->Connected())
+        conn->Open();
+    // The client's parameters take the place of the source's own by name.
+    if (params)
+        m_dataSet->Params().AssignValues(*params);
+    QString text = sql;
+    if (m_dataSet->ParamCheck()) {
+        QStringList names;
+        const QString marked = ParseSQLParams(sql, &names);
+        if (!names.isEmpty()) {
+            TParams bound;
+            for (const QString &n : names) {
+                const TParam *p = m_dataSet->Params().FindParam(n);
+                if (!p || p->Value().IsEmpty())
+                    throw EDatabaseError(QStringLiteral("Brak wartości parametru '%1'").arg(n));
+                bound.AddParam(*p);
+            }
+            text = conn->BindParams(marked, bound);
+        }
+    }
+    m_cursor = conn->ExecuteCursor(text);
+    if (!m_cursor)
+        throw EDatabaseError(QStringLiteral("Polecenie SQL nie zwróciło zbioru danych"));
+    PrepareCursor(*m_cursor);
+    m_columns = m_cursor->Columns();
+    m_originNames = m_cursor->OriginNames();
+    m_targets.clear();
+    m_table.clear();
+    // The source's field definitions describe the result.
+    TFieldDefs &defs = m_dataSet->FieldDefs();
+    defs.Clear();
+    for (const TSQLColumn &c : m_columns) {
+        QString name = c.Name;
+        for (int n = 1; defs.FindDef(name); ++n)
+            name = c.Name + u'_' + QString::number(n);
+        TFieldDef &d = defs.Add(name, c.FieldType, c.Size, c.Required);
+        if (c.FieldType == ftBCD || c.FieldType == ftFMTBcd)
+            d.SetPrecision(int(c.Length));
+    }
+}
+
+void TDataSetProvider::CloseSource()
+{
+    m_cursor.reset();
+}
+
+// ---------------------------------------------------------------- resolving
+
+QString TDataSetProvider::tableName()
+{
+    if (!m_table.isEmpty())
+        return m_table;
+    QString name;
+    for (const TSQLColumn &c : m_columns)
+        if (!c.TableName.isEmpty()) {
+            name = c.TableName;
+            break;
+        }
+    if (OnGetTableName)
+        OnGetTableName(this, m_dataSet.data(), name);
+    if (name.isEmpty())
+        throw EDatabaseError(QStringLiteral("Nie można ustalić tabeli do zapisu zmian (dostawca %1)").arg(Name()));
+    m_table = name;
+    return name;
+}
+
+void TDataSetProvider::resolveTargets(const TDeltaRecord &delta)
+{
+    const QString table = tableName();
+    m_targets.assign(size_t(delta.FieldCount()), Target());
+    bool anyKeyFlag = false;
+    for (int i = 0; i < delta.FieldCount(); ++i) {
+        Target &t = m_targets[size_t(i)];
+        const QString &name = delta.Field(i).Name;
+        // The result column of the field; only columns of the table are written.
+        int rc = -1;
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            if (m_columns[c].Name.compare(name, Qt::CaseInsensitive) == 0) {
+                rc = int(c);
+                break;
+            }
+        if (rc < 0 || m_columns[size_t(rc)].TableName.compare(table, Qt::CaseInsensitive) != 0
+            || m_originNames[rc].isEmpty())
+            continue;
+        t.column = m_originNames[rc];
+        t.noWhere = IsBlobFieldType(m_columns[size_t(rc)].FieldType) || m_columns[size_t(rc)].ServerType == MYSQL_TYPE_FLOAT;
+        t.key = m_columns[size_t(rc)].Flags & PRI_KEY_FLAG;
+        if (m_dataSet)
+            if (TField *f = m_dataSet->FindField(name))
+                t.flags = f->ProviderFlags();
+        anyKeyFlag = anyKeyFlag || (t.flags & pfInKey);
+    }
+    // Fields flagged in-key are the key; without any, the table's primary key.
+    if (anyKeyFlag)
+        for (Target &t : m_targets)
+            t.key = t.flags & pfInKey;
+}
+
+namespace {
+QString quoteName(const QString &name)
+{
+    QString q = name;
+    q.replace(u'`', QStringLiteral("``"));
+    return u'`' + q + u'`';
+}
+
+TFieldType paramType(TFieldType t)
+{
+    return t == ftTimeStamp ? ftDateTime : t;
+}
+}
+
+QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
+{
+    if (m_targets.size() != size_t(delta.FieldCount()))
+        resolveTargets(delta);
+    const QString table = quoteName(tableName());
+    params.Clear();
+    auto addParam = [&](const Variant &v, TFieldType type) {
+        TParam p;
+        p.SetDataType(paramType(type));
+        p.SetValue(v);
+        params.AddParam(p);
+    };
+    QStringList where;
+    auto addWhere = [&]() {
+        for (int i = 0; i < delta.FieldCount(); ++i) {
+            const Target &t = m_targets[size_t(i)];
+            if (t.column.isEmpty())
+                continue;
+            bool use = false;
+            switch (m_updateMode) {
+            case upWhereAll: use = (t.flags & pfInWhere) && !t.noWhere; break;
+            case upWhereChanged: use = t.key || ((t.flags & pfInWhere) && !t.noWhere && delta.Changed(i)); break;
+            case upWhereKeyOnly: use = t.key; break;
+            }
+            if (m_updateMode == upWhereAll)
+                use = use || t.key;
+            if (!use)
+                continue;
+            const Variant &old = delta.OldValue(i);
+            const TFieldType type = delta.Field(i).DataType;
+            if (old.HasValue() && (type == ftDate || type == ftDateTime || type == ftTimeStamp)
+                && (old.ToDouble() == 0.0 || (type == ftTimeStamp && old.ToDouble() == 0.1))) {
+                // A zero date as read under the native rule: the server's zero date.
+                where.append(quoteName(t.column) + (type == ftDate ? QStringLiteral(" = '0000-00-00'")
+                                                                   : QStringLiteral(" = '0000-00-00 00:00:00'")));
+            } else if (!old.HasValue()) {
+                where.append(quoteName(t.column) + QStringLiteral(" IS NULL"));
+            } else {
+                where.append(quoteName(t.column) + QStringLiteral(" = ?"));
+                addParam(old, delta.Field(i).DataType);
+            }
+        }
+        if (where.isEmpty())
+            throw EDatabaseError(QStringLiteral("Brak pól klucza do zapisu zmian w tabeli %1").arg(tableName()));
+    };
+    switch (delta.Kind()) {
+    case ukInsert: {
+        QStringList cols, marks;
+        for (int i = 0; i < delta.FieldCount(); ++i) {
+            const Target &t = m_targets[size_t(i)];
+            // Columns without a value take the server's default.
+            if (t.column.isEmpty() || !(t.flags & pfInUpdate) || !delta.NewValue(i).HasValue())
+                continue;
+            cols.append(quoteName(t.column));
+            marks.append(QStringLiteral("?"));
+            addParam(delta.NewValue(i), delta.Field(i).DataType);
+        }
+        if (cols.isEmpty())
+            return QStringLiteral("INSERT INTO %1 () VALUES ()").arg(table);
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u", "), marks.join(u", "));
+    }
+    case ukModify: {
+        QStringList sets;
+        for (int i = 0; i < delta.FieldCount(); ++i) {
+            const Target &t = m_targets[size_t(i)];
+            if (t.column.isEmpty() || !(t.flags & pfInUpdate) || !delta.Changed(i))
+                continue;
+            sets.append(quoteName(t.column) + QStringLiteral(" = ?"));
+            addParam(delta.NewValue(i).IsNull() ? Variant::Null() : delta.NewValue(i), delta.Field(i).DataType);
+        }
+        if (sets.isEmpty())
+            return QString();
+        addWhere();
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(u", "), where.join(QStringLiteral(" AND ")));
+    }
+    case ukDelete:
+        addWhere();
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+    }
+    return QString();
+}
+
+void TDataSetProvider::DoBeforeUpdateRecord(TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind, bool &applied)
+{
+    if (BeforeUpdateRecord)
+        BeforeUpdateRecord(this, sourceDS, delta, kind, applied);
+}
+
+void TDataSetProvider::resolveRecord(TDeltaRecord &delta)
+{
+    TSQLConnection *conn = m_dataSet ? m_dataSet->SQLConnection() : nullptr;
+    if (!conn)
+        throw EDatabaseError(QStringLiteral("Brak połączenia SQL dla dostawcy %1").arg(Name()));
+    TParams params;
+    const QString sql = UpdateSQL(delta, params);
+    if (sql.isEmpty())
+        return;   // nothing of the table changed
+    const int64_t affected = conn->Execute(sql, &params);
+    int64_t found = affected;
+    if (delta.Kind() == ukModify) {
+        const int64_t matched = conn->LastRowsMatched();
+        if (matched >= 0)
+            found = matched;
+    }
+    if (found < 1)
+        throw EDatabaseError(QStringLiteral("Rekord nie został znaleziony albo zmienił go inny użytkownik"));
+    if (found > 1 && delta.Kind() != ukInsert && !(m_options & poAllowMultiRecordUpdates))
+        throw EDatabaseError(QStringLiteral("Zmiana dotyczyłaby więcej niż jednego rekordu"));
+}
+
+int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErrors)
+{
+    if (m_options & poReadOnly)
+        throw EDatabaseError(QStringLiteral("Dostawca %1 nie pozwala na zmiany").arg(Name()));
+    TSQLConnection *conn = m_dataSet ? m_dataSet->SQLConnection() : nullptr;
+    if (!conn)
+        throw EDatabaseError(QStringLiteral("Brak połączenia SQL dla dostawcy %1").arg(Name()));
+    if (!conn->Connected())
+        conn->Open();
+    m_targets.clear();
+    const bool ownTransaction = !conn->InTransaction();
+    TTransactionDesc td;
+    td.TransactionID = 1;
+    if (ownTransaction)
+        conn->StartTransaction(td);
+    int errors = 0;
+    bool abort = false;
+    try {
+        for (TDeltaRecord &d : delta) {
+            if (d.Applied)
+                continue;
+            d.Failed = false;
+            const TUpdateKind kind = d.Kind();
+            try {
+                if ((kind == ukInsert && (m_options & poDisableInserts))
+                    || (kind == ukModify && (m_options & poDisableEdits))
+                    || (kind == ukDelete && (m_options & poDisableDeletes)))
+                    throw EDatabaseError(QStringLiteral("Dostawca %1 nie pozwala na ten rodzaj zmian").arg(Name()));
+                bool applied = false;
+                DoBeforeUpdateRecord(m_dataSet.data(), d, kind, applied);
+                if (!applied)
+                    resolveRecord(d);
+                d.Applied = true;
+                if (AfterUpdateRecord)
+                    AfterUpdateRecord(this, m_dataSet.data(), d, kind);
+            } catch (EAbort &) {
+                throw;
+            } catch (Exception &e) {
+                const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&e);
+                EUpdateError ue(e.Message(), e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
+                TResolverResponse response = rrSkip;
+                if (OnUpdateError)
+                    OnUpdateError(this, d, ue, kind, response);
+                if (response == rrIgnore || response == rrMerge || response == rrApply) {
+                    d.Applied = true;
+                    continue;
+                }
+                d.Failed = true;
+                d.ErrorMessage = ue.Message();
+                d.ErrorCode = ue.ErrorCode();
+                ++errors;
+                if (response == rrAbort || (maxErrors >= 0 && errors > maxErrors)) {
+                    abort = true;
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+        if (ownTransaction && conn->Connected())
+            conn->Rollback(td);
+        for (TDeltaRecord &d : delta)
+            d.Applied = false;
+        throw;
+    }
+    if (abort) {
+        if (ownTransaction)
+            conn->Rollback(td);
+        for (TDeltaRecord &d : delta)
+            if (!d.Failed)
+                d.Applied = false;
+    } else if (ownTransaction) {
+        conn->Commit(td);
+    }
+    return errors;
+}

@@ -1,0 +1,181 @@
+#pragma once
+// TDataSetProvider: hands the rows of an SQL dataset's statement to a client
+// dataset, a packet at a time, and writes the client dataset's changes back
+// (the resolver). The statement runs once; its result is buffered in the
+// client library, so the one connection is free for other statements while
+// the client dataset fetches the rest on demand.
+//
+// Resolving: each changed record becomes one INSERT, UPDATE or DELETE of the
+// table the result comes from, its values bound as escaped literals. The
+// WHERE clause follows UpdateMode and the provider flags of the source
+// dataset's fields (a field the source does not have keeps the default
+// flags): upWhereAll compares every pfInWhere column with its old value,
+// upWhereChanged the keys and the changed columns, upWhereKeyOnly the keys
+// (pfInKey, else the table's primary key). An UPDATE or DELETE that finds no
+// row is refused: another user changed or removed it meanwhile.
+
+#include "DBTypes.h"
+#include "SqlCursor.h"
+#include "SqlDataSet.h"
+#include "Variant.h"
+
+#include "Component.h"
+#include "Exceptions.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class TDataSet;
+class TParams;
+
+enum TProviderOption : uint32_t {
+    poFetchBlobsOnDemand = 1u << 0, poFetchDetailsOnDemand = 1u << 1, poIncFieldProps = 1u << 2,
+    poCascadeDeletes = 1u << 3, poCascadeUpdates = 1u << 4, poReadOnly = 1u << 5,
+    poAllowMultiRecordUpdates = 1u << 6, poDisableInserts = 1u << 7, poDisableEdits = 1u << 8,
+    poDisableDeletes = 1u << 9, poNoReset = 1u << 10, poAutoRefresh = 1u << 11,
+    poPropogateChanges = 1u << 12, poAllowCommandText = 1u << 13, poRetainServerOrder = 1u << 14,
+    poUseQuoteChar = 1u << 15
+};
+using TProviderOptions = uint32_t;
+
+enum TUpdateMode : uint8_t { upWhereAll, upWhereChanged, upWhereKeyOnly };
+enum TUpdateKind : uint8_t { ukModify, ukInsert, ukDelete };
+enum TResolverResponse : uint8_t { rrSkip, rrAbort, rrMerge, rrApply, rrIgnore };
+
+// One changed record as the resolver and its hooks see it. A hook may change
+// the values to be written (SetNewValue) before the record is resolved.
+class TDeltaRecord {
+public:
+    struct Column {
+        QString Name;
+        TFieldType DataType = ftUnknown;
+        bool AutoInc = false;
+        bool ReadOnly = false;
+        bool Hidden = false;     // not visible
+        int Tag = 0;
+        bool DataField = true;
+    };
+
+    TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow);
+
+    TUpdateKind Kind() const { return m_kind; }
+    TUpdateStatus Status() const;
+    int RecordRow() const { return m_recordRow; }
+    int FieldCount() const { return int(m_columns->size()); }
+    const Column &Field(int i) const { return (*m_columns)[size_t(i)]; }
+    int IndexOf(const QString &name) const;     // case-insensitive; -1 when absent
+
+    // Old: the value the record had when read (modify, delete). New: the
+    // value to write; Empty for a field a modification did not change.
+    const Variant &OldValue(int i) const { return m_old[size_t(i)]; }
+    const Variant &NewValue(int i) const { return m_new[size_t(i)]; }
+    void SetOldValue(int i, const Variant &v) { m_old[size_t(i)] = v; }
+    void SetNewValue(int i, const Variant &v) { m_new[size_t(i)] = v; }
+    bool Changed(int i) const { return !m_new[size_t(i)].IsEmpty(); }
+    // The value the record holds now: the new one when changed, else the old.
+    const Variant &Value(int i) const { return Changed(i) || m_kind == ukInsert ? m_new[size_t(i)] : m_old[size_t(i)]; }
+
+    // Set by the resolver.
+    bool Applied = false;
+    bool Failed = false;
+    QString ErrorMessage;
+    int ErrorCode = 0;
+
+private:
+    std::shared_ptr<const std::vector<Column>> m_columns;
+    TUpdateKind m_kind;
+    int m_recordRow;
+    std::vector<Variant> m_old, m_new;
+};
+
+// The failure of one record on apply.
+class EUpdateError : public EDatabaseError {
+public:
+    EUpdateError(QString message, QString context, int errorCode, int previousError = 0)
+        : EDatabaseError(std::move(message)), m_context(std::move(context)), m_errorCode(errorCode),
+          m_previousError(previousError) {}
+    QString ClassName() const override { return QStringLiteral("EUpdateError"); }
+    const QString &Context() const { return m_context; }
+    int ErrorCode() const { return m_errorCode; }
+    int PreviousError() const { return m_previousError; }
+
+private:
+    QString m_context;
+    int m_errorCode;
+    int m_previousError;
+};
+
+using TBeforeUpdateRecordEvent =
+    std::function<void(TComponent *sender, TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind, bool &applied)>;
+using TAfterUpdateRecordEvent =
+    std::function<void(TComponent *sender, TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind)>;
+using TResolverErrorEvent =
+    std::function<void(TComponent *sender, TDeltaRecord &delta, EUpdateError &e, TUpdateKind kind, TResolverResponse &response)>;
+using TGetTableNameEvent = std::function<void(TComponent *sender, TDataSet *dataSet, QString &tableName)>;
+
+class TDataSetProvider : public TComponent {
+    Q_OBJECT
+public:
+    explicit TDataSetProvider(TComponent *owner = nullptr);
+    ~TDataSetProvider() override;
+
+    TSQLDataSet *DataSet() const { return m_dataSet.data(); }
+    void SetDataSet(TSQLDataSet *dataSet);
+    TProviderOptions Options() const { return m_options; }
+    void SetOptions(TProviderOptions options) { m_options = options; }
+    TUpdateMode UpdateMode() const { return m_updateMode; }
+    void SetUpdateMode(TUpdateMode mode) { m_updateMode = mode; }
+
+    // The client's statement for the source dataset (needs poAllowCommandText).
+    void SetCommandText(const QString &text);
+
+    // Fetching. OpenSource runs the source's statement (with the client's
+    // parameters when given) and keeps the result; Cursor() then gives its
+    // rows until SourceEof; CloseSource frees what is left.
+    void OpenSource(const TParams *params = nullptr);
+    TSQLCursor *Cursor() const { return m_cursor.get(); }
+    bool SourceEof() const { return !m_cursor || m_cursor->Eof(); }
+    void CloseSource();
+    // The columns of the last opened result and the table it comes from.
+    const std::vector<TSQLColumn> &SourceColumns() const { return m_columns; }
+    const QStringList &SourceOriginNames() const { return m_originNames; }
+
+    // Resolving: writes every record not yet applied, in order, in one
+    // transaction (unless the connection is already in one). Stops when the
+    // errors exceed maxErrors (>= 0): then the transaction is rolled back and
+    // no record counts as applied. Answers the number of refused records.
+    int ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErrors);
+    // The statement that would write one record (for tests and traces).
+    QString UpdateSQL(const TDeltaRecord &delta, class TParams &params);
+
+    TBeforeUpdateRecordEvent BeforeUpdateRecord;
+    TAfterUpdateRecordEvent AfterUpdateRecord;
+    TResolverErrorEvent OnUpdateError;
+    TGetTableNameEvent OnGetTableName;
+
+protected:
+    // Called with every new cursor before its rows are read.
+    virtual void PrepareCursor(TSQLCursor &cursor);
+    virtual void DoBeforeUpdateRecord(TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind, bool &applied);
+
+private:
+    struct Target {
+        QString column;            // column in the table ("" when not written)
+        TProviderFlags flags = DefaultProviderFlags;
+        bool key = false;
+        bool noWhere = false;   // blobs, and single floats that never compare equal
+    };
+    void resolveTargets(const TDeltaRecord &delta);
+    QString tableName();
+    void resolveRecord(TDeltaRecord &delta);
+
+    QPointer<TSQLDataSet> m_dataSet;
+    TProviderOptions m_options = 0;
+    TUpdateMode m_updateMode = upWhereAll;
+    std::unique_ptr<TSQLCursor> m_cursor;
+    std::vector<TSQLColumn> m_columns;
+    QStringList m_originNames;
+    std::vector<Target> m_targets;
+    QString m_table;
+};

@@ -1,0 +1,228 @@
+#include "SqlCursor.h"
+#include "SqlConnection.h"
+
+#include "Cp1250.h"
+#include "RecordStore.h"
+
+#include <charconv>
+#include <mysql.h>
+
+TSQLCursor::TSQLCursor(st_mysql_res *result) : m_res(result)
+{
+    const unsigned count = mysql_num_fields(m_res);
+    MYSQL_FIELD *fields = mysql_fetch_fields(m_res);
+    m_columns.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const MYSQL_FIELD &f = fields[i];
+        TSQLColumn c;
+        c.Name = TSQLConnection::FromWire(f.name, f.name_length);
+        c.TableName = TSQLConnection::FromWire(f.org_table, f.org_table_length);
+        c.ServerType = f.type;
+        c.Flags = f.flags;
+        c.Length = f.length;
+        c.Decimals = f.decimals;
+        c.CharsetNr = f.charsetnr;
+        c.FieldType = TSQLResult::MapFieldType(f.type, f.flags, f.length, f.decimals, f.charsetnr);
+        if (c.FieldType == ftString || c.FieldType == ftFixedChar || c.FieldType == ftBytes
+            || c.FieldType == ftVarBytes) {
+            // The server gives the length in bytes of its character set; a
+            // single-byte session gives characters.
+            c.Size = int(std::min<unsigned long>(f.length, 65535));
+        }
+        // Required when the server would refuse a record without it: a column
+        // with a default or numbered by the server is not.
+        c.Required = (f.flags & NOT_NULL_FLAG) && (f.flags & NO_DEFAULT_VALUE_FLAG)
+                  && !(f.flags & AUTO_INCREMENT_FLAG);
+        m_columns.push_back(std::move(c));
+        m_originNames.append(TSQLConnection::FromWire(f.org_name, f.org_name_length));
+    }
+    m_rowCount = int64_t(mysql_num_rows(m_res));
+}
+
+TSQLCursor::~TSQLCursor()
+{
+    Close();
+}
+
+void TSQLCursor::Close()
+{
+    if (m_res) {
+        mysql_free_result(m_res);
+        m_res = nullptr;
+    }
+    m_row = nullptr;
+    m_lengths = nullptr;
+    m_read = m_rowCount;
+}
+
+bool TSQLCursor::Next()
+{
+    if (!m_res)
+        return false;
+    MYSQL_ROW row = mysql_fetch_row(m_res);
+    if (!row) {
+        Close();
+        return false;
+    }
+    m_row = row;
+    m_lengths = mysql_fetch_lengths(m_res);
+    ++m_read;
+    return true;
+}
+
+bool TSQLCursor::ReadDateTime(const char *data, unsigned long length, TFieldType type, TZeroDateRule rule,
+                              TDateTime &result)
+{
+    if (TSQLResult::ParseDateTime(QByteArray::fromRawData(data, qsizetype(length)), type, result))
+        return true;
+    if (rule == TZeroDateRule::Null)
+        return false;
+    // Native values: a zero day count reads as itself, an unreadable
+    // date-time as zero, and a zero time stamp as 0.1 (not 0, which reads as
+    // no value at all).
+    bool allZero = true;
+    for (unsigned long i = 0; i < length && allZero; ++i)
+        allZero = data[i] == '0' || data[i] == '-' || data[i] == ':' || data[i] == ' ' || data[i] == '.';
+    if (type == ftTimeStamp)
+        result = allZero ? 0.1 : 0.0;
+    else
+        result = 0.0;
+    return true;
+}
+
+Variant TSQLCursor::Value(int column) const
+{
+    const char *d = m_row[column];
+    if (!d)
+        return Variant::Null();
+    const TSQLColumn &c = m_columns[size_t(column)];
+    switch (c.FieldType) {
+    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
+        TDateTime v;
+        if (ReadDateTime(d, m_lengths[column], c.FieldType, m_zeroDates, v))
+            return Variant::FromDateTime(v);
+        return Variant::Null();
+    }
+    default: {
+        // One row of the library's own conversion.
+        TSQLResult one;
+        one.AddColumn(c);
+        one.AddRow({QByteArray(d, qsizetype(m_lengths[column]))});
+        return one.Value(0, 0);
+    }
+    }
+}
+
+void TSQLCursor::StoreCell(int column, TRecordStore &store, int row, int storeColumn) const
+{
+    const char *d = m_row[column];
+    if (!d) {
+        store.SetNull(row, storeColumn);
+        return;
+    }
+    const unsigned long len = m_lengths[column];
+    const TSQLColumn &c = m_columns[size_t(column)];
+    const bool bitColumn = c.ServerType == MYSQL_TYPE_BIT;
+    switch (store.Kind(storeColumn)) {
+    case TColumnKind::Int32:
+        if (!bitColumn) {
+            int32_t v;
+            const auto r = std::from_chars(d, d + len, v);
+            if (r.ec == std::errc() && r.ptr == d + len) {
+                store.SetInt32(row, storeColumn, v);
+                return;
+            }
+        }
+        break;
+    case TColumnKind::Int64:
+        if (!bitColumn) {
+            int64_t v;
+            const auto r = std::from_chars(d, d + len, v);
+            if (r.ec == std::errc() && r.ptr == d + len) {
+                store.SetInt64(row, storeColumn, v);
+                return;
+            }
+        }
+        break;
+    case TColumnKind::Double:
+        if (IsNumericFieldType(c.FieldType)) {
+            double v;
+            const auto r = std::from_chars(d, d + len, v);
+            if (r.ec == std::errc() && r.ptr == d + len) {
+                store.SetDouble(row, storeColumn, v);
+                return;
+            }
+        }
+        break;
+    case TColumnKind::DateTime:
+        if (c.FieldType == ftDate || c.FieldType == ftTime || c.FieldType == ftDateTime
+            || c.FieldType == ftTimeStamp) {
+            TDateTime v;
+            if (ReadDateTime(d, len, c.FieldType, m_zeroDates, v))
+                store.SetDouble(row, storeColumn, v);
+            else
+                store.SetNull(row, storeColumn);
+            return;
+        }
+        break;
+    case TColumnKind::String:
+        if (c.CharsetNr != 63) {
+            if (m_text.size() < len)
+                m_text.resize(len);
+            Cp1250DecodeInto(QByteArrayView(d, qsizetype(len)), m_text.data());
+            store.SetString(row, storeColumn, QStringView(m_text.data(), qsizetype(len)));
+            return;
+        }
+        break;
+    case TColumnKind::Bytes:
+        store.SetBytes(row, storeColumn, QByteArray(d, qsizetype(len)));
+        return;
+    default:
+        break;
+    }
+    store.SetValue(row, storeColumn, Value(column));
+}
+
+// The connection's side: run a statement and keep its first result set in
+// the client library; further results (the status of a CALL) are drained so
+// the session is ready for the next statement.
+std::unique_ptr<TSQLCursor> TSQLConnection::ExecuteCursor(const QString &sql)
+{
+    runQuery(sql);
+    std::unique_ptr<TSQLCursor> first;
+    int status = 0;
+    do {
+        MYSQL_RES *res = mysql_store_result(m_mysql);
+        if (res) {
+            if (!first)
+                first = std::make_unique<TSQLCursor>(res);
+            else
+                mysql_free_result(res);
+        } else if (mysql_field_count(m_mysql) != 0) {
+            raiseError();
+        }
+        status = mysql_next_result(m_mysql);
+        if (status > 0)
+            raiseError();
+    } while (status == 0);
+    return first;
+}
+
+int64_t TSQLConnection::LastRowsMatched() const
+{
+    if (!m_mysql)
+        return -1;
+    const char *info = mysql_info(m_mysql);
+    if (!info)
+        return -1;
+    // "Rows matched: 1  Changed: 0  Warnings: 0"
+    const char *p = strstr(info, "matched:");
+    if (!p)
+        return -1;
+    p += 8;
+    while (*p == ' ')
+        ++p;
+    int64_t v = 0;
+    const auto r = std::from_chars(p, p + strlen(p), v);
+    return r.ec == std::errc() ? v : -1;
+}

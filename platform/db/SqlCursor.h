@@ -1,0 +1,66 @@
+#pragma once
+// A result set buffered whole in the client library (mysql_store_result) and
+// read row by row straight into a dataset's record store. The session is free
+// for other statements as soon as the cursor exists; the rows are converted
+// as the reader asks for them (a packet at a time), so a dataset that fetches
+// on demand holds only the raw rows it has not taken yet.
+
+#include "DBTypes.h"
+#include "SqlResult.h"
+
+#include <memory>
+
+struct st_mysql_res;
+class TRecordStore;
+
+// How zero and unreadable date texts are read. Platform: Null. Native: as the
+// native date values of the framework's SQL datasets: a zero DATE or DATETIME
+// is 0, a zero TIMESTAMP is 0.1.
+enum class TZeroDateRule : uint8_t { Null, Native };
+
+class TSQLCursor {
+public:
+    explicit TSQLCursor(st_mysql_res *result);
+    ~TSQLCursor();
+    TSQLCursor(const TSQLCursor &) = delete;
+    TSQLCursor &operator=(const TSQLCursor &) = delete;
+
+    // The columns; OriginName is the column's name in its table.
+    const std::vector<TSQLColumn> &Columns() const { return m_columns; }
+    const QStringList &OriginNames() const { return m_originNames; }
+    int ColumnCount() const { return int(m_columns.size()); }
+    int64_t RowCount() const { return m_rowCount; }
+    int64_t RowsRead() const { return m_read; }
+    bool Eof() const { return m_read >= m_rowCount; }
+
+    // Moves to the next row; false at the end (the buffer is then freed).
+    bool Next();
+    const char *Data(int column) const { return m_row[column]; }
+    unsigned long Length(int column) const { return m_lengths[column]; }
+    bool IsNull(int column) const { return m_row[column] == nullptr; }
+    // The current row's cell as a value of the column's field type.
+    Variant Value(int column) const;
+    // Stores the current row's cell in a store column whose kind fits the
+    // column's field type (Null when the cell is NULL).
+    void StoreCell(int column, TRecordStore &store, int row, int storeColumn) const;
+    void SetZeroDateRule(TZeroDateRule rule) { m_zeroDates = rule; }
+    // Changes the field type a column is read as (before any row is read).
+    void SetColumnFieldType(int column, TFieldType type) { m_columns[size_t(column)].FieldType = type; }
+    // Frees the buffered rows at once.
+    void Close();
+
+    // The value of a date text under a rule; false when it gives Null.
+    static bool ReadDateTime(const char *data, unsigned long length, TFieldType type, TZeroDateRule rule,
+                             TDateTime &result);
+
+private:
+    st_mysql_res *m_res;
+    std::vector<TSQLColumn> m_columns;
+    QStringList m_originNames;
+    int64_t m_rowCount = 0;
+    int64_t m_read = 0;
+    char **m_row = nullptr;
+    unsigned long *m_lengths = nullptr;
+    TZeroDateRule m_zeroDates = TZeroDateRule::Null;
+    mutable std::vector<char16_t> m_text;
+};
