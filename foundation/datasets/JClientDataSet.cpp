@@ -132,7 +132,8 @@ void TJClientDataSet::BeforeInternalOpen()
 {
     // The provider's statement has run and its rows are in the client: the
     // session's character set is set again for the statements that follow.
-    if (IConnectSupport *cs = ConnectSupport())
+    IConnectSupport *cs = ConnectSupport();
+    if (cs && cs->GetConnection())
         cs->ExecSQL(QStringLiteral("SET NAMES `cp1250`"));
 }
 
@@ -158,7 +159,9 @@ QString TJClientDataSet::StabilityCallSQL()
 
 void TJClientDataSet::DoBeforeApplyUpdates()
 {
-    if (IConnectSupport *cs = ConnectSupport())
+    // Only once the shell has handed the work object its connection.
+    IConnectSupport *cs = ConnectSupport();
+    if (cs && cs->GetConnection())
         cs->ExecSQLText(StabilityCallSQL());
     TClientDataSet::DoBeforeApplyUpdates();
 }
@@ -166,6 +169,7 @@ void TJClientDataSet::DoBeforeApplyUpdates()
 void TJClientDataSet::DoAfterApplyUpdates()
 {
     TClientDataSet::DoAfterApplyUpdates();
-    if (IConnectSupport *cs = ConnectSupport())
+    IConnectSupport *cs = ConnectSupport();
+    if (cs && cs->GetConnection())
         cs->ExecSQLText(StabilityCallSQL());
 }
