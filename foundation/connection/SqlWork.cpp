@@ -4,6 +4,7 @@
 #include "connection/SqlErrorLog.h"
 #include "connection/StatementRouting.h"
 #include "connection/QueryClientDataSet.h"
+#include "datasets/TervoSQLClientDataSet.h"
 #include "connection/VqSQLQuery.h"
 
 #include <QRegularExpression>
@@ -167,17 +168,18 @@ TVqSQLQuery *TSqlWork::OpenSQLQuery(const QString &SQL, const TParams *Params)
 
 TClientDataSet *TSqlWork::NewClientDataSet()
 {
-    auto *cds = new TQueryClientDataSet();
+    auto *cds = new TTervoSQLClientDataSet();
+    cds->SetOptions(poAllowCommandText | poRetainServerOrder);
     cds->SetSQLConnection(Connection.data());
     return cds;
 }
 
 TClientDataSet *TSqlWork::OpenQuery(const QString &SQL, const TParams *Params)
 {
-    std::unique_ptr<TQueryClientDataSet> cds(static_cast<TQueryClientDataSet *>(NewClientDataSet()));
+    std::unique_ptr<TClientDataSet> cds(NewClientDataSet());
     cds->SetCommandText(SQL);
     if (Params)
-        cds->Params().AssignValues(*Params);
+        cds->Params().Assign(*Params);
     cds->Open();
     return cds.release();
 }
@@ -218,6 +220,8 @@ void TSqlWork::SetCommandText(TDataSet *DataSet, const QString &SQL)
         ds->SetCommandText(SQL);
     else if (auto *cds = qobject_cast<TQueryClientDataSet *>(DataSet))
         cds->SetCommandText(SQL);
+    else if (auto *client = qobject_cast<TClientDataSet *>(DataSet))
+        client->SetCommandText(SQL);
     else if (auto *q = qobject_cast<TSQLQuery *>(DataSet))
         q->SetSQL(SQL);
     else

@@ -238,7 +238,8 @@ TEST_F(SqlWorkTest, DatasetsOfTheWorkObject)
     work->SetCommandText(&dq, QStringLiteral("SELECT 9"));
     EXPECT_EQ(dq.CommandText(), QStringLiteral("SELECT 9"));
     TClientDataSet plain;
-    EXPECT_THROW(work->SetCommandText(&plain, QStringLiteral("SELECT 1")), EDatabaseError);
+    work->SetCommandText(&plain, QStringLiteral("SELECT 1"));
+    EXPECT_EQ(plain.CommandText(), QStringLiteral("SELECT 1"));
 
     Variant packet;
     EXPECT_THROW(work->GetDataPacket(QStringLiteral("SELECT 1"), packet), EDatabaseError);

@@ -242,3 +242,21 @@ TEST_F(TervoSQLClientDataSetTest, AConnectionKilledOnTheServerIsReopenedAndTheOp
 }
 
 }
+
+namespace {
+
+TEST_F(TervoSQLClientDataSetTest, TheWorkObjectOpensFrameworkClientDataSetsWithParameters)
+{
+    std::unique_ptr<TClientDataSet> made(work->NewClientDataSet());
+    EXPECT_NE(qobject_cast<TTervoSQLClientDataSet *>(made.get()), nullptr);
+    TParams params;
+    params.CreateParam(ftString, QStringLiteral("n"), ptInput).SetAsString(QStringLiteral("b' OR '1'='1"));
+    std::unique_ptr<TClientDataSet> none(work->OpenQuery(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"), &params));
+    EXPECT_EQ(none->RecordCount(), 0);
+    params[0].SetAsString(QStringLiteral("b"));
+    std::unique_ptr<TClientDataSet> one(work->OpenQuery(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"), &params));
+    ASSERT_EQ(one->RecordCount(), 1);
+    EXPECT_EQ(one->FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("b"));
+}
+
+}
