@@ -49,6 +49,28 @@ QString TSQLConnection::FromWire(const char *data, size_t length)
     return Cp1250Decode(QByteArrayView(data, qsizetype(length)));
 }
 
+TSQLColumn TSQLConnection::ColumnOf(const MYSQL_FIELD &f)
+{
+    TSQLColumn c;
+    c.Name = FromWire(f.name, f.name_length);
+    c.TableName = FromWire(f.org_table, f.org_table_length);
+    c.ServerType = f.type;
+    c.Flags = f.flags;
+    c.Length = f.length;
+    c.Decimals = f.decimals;
+    c.CharsetNr = f.charsetnr;
+    c.FieldType = TSQLResult::MapFieldType(f.type, f.flags, f.length, f.decimals, f.charsetnr);
+    if (c.FieldType == ftString || c.FieldType == ftFixedChar || c.FieldType == ftBytes || c.FieldType == ftVarBytes) {
+        // The server gives the length in bytes of its character set; a
+        // single-byte session gives characters.
+        c.Size = int(std::min<unsigned long>(f.length, 65535));
+    }
+    // Required when the server would refuse a record without it: a column
+    // with a default or numbered by the server is not.
+    c.Required = (f.flags & NOT_NULL_FLAG) && (f.flags & NO_DEFAULT_VALUE_FLAG) && !(f.flags & AUTO_INCREMENT_FLAG);
+    return c;
+}
+
 QString TSQLConnection::ParamValue(const QString &name) const
 {
     for (const QString &line : m_params) {
@@ -151,21 +173,7 @@ std::unique_ptr<TSQLResult> TSQLConnection::collectResults(bool wantResult, int6
                 const unsigned count = mysql_num_fields(res);
                 MYSQL_FIELD *fields = mysql_fetch_fields(res);
                 for (unsigned i = 0; i < count; ++i) {
-                    const MYSQL_FIELD &f = fields[i];
-                    TSQLColumn c;
-                    c.Name = FromWire(f.name, f.name_length);
-                    c.TableName = FromWire(f.org_table, f.org_table_length);
-                    c.ServerType = f.type;
-                    c.Flags = f.flags;
-                    c.Length = f.length;
-                    c.Decimals = f.decimals;
-                    c.CharsetNr = f.charsetnr;
-                    c.FieldType = TSQLResult::MapFieldType(f.type, f.flags, f.length, f.decimals, f.charsetnr);
-                    if (c.FieldType == ftString || c.FieldType == ftFixedChar || c.FieldType == ftBytes
-                        || c.FieldType == ftVarBytes)
-                        c.Size = int(std::min<unsigned long>(f.length, 65535));
-                    c.Required = f.flags & NOT_NULL_FLAG;
-                    first->AddColumn(std::move(c));
+                    first->AddColumn(ColumnOf(fields[i]));
                 }
                 while (MYSQL_ROW row = mysql_fetch_row(res)) {
                     const unsigned long *lengths = mysql_fetch_lengths(res);

@@ -124,6 +124,8 @@ public:
     // Texts to and from the wire (Windows-1250).
     static QByteArray ToWire(const QString &text);
     static QString FromWire(const char *data, size_t length);
+    // The description of a result column as the server sent it.
+    static TSQLColumn ColumnOf(const struct st_mysql_field &field);
 
 protected:
     bool GetConnected() const override { return m_mysql != nullptr; }

@@ -14,26 +14,7 @@ TSQLCursor::TSQLCursor(st_mysql_res *result) : m_res(result)
     m_columns.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         const MYSQL_FIELD &f = fields[i];
-        TSQLColumn c;
-        c.Name = TSQLConnection::FromWire(f.name, f.name_length);
-        c.TableName = TSQLConnection::FromWire(f.org_table, f.org_table_length);
-        c.ServerType = f.type;
-        c.Flags = f.flags;
-        c.Length = f.length;
-        c.Decimals = f.decimals;
-        c.CharsetNr = f.charsetnr;
-        c.FieldType = TSQLResult::MapFieldType(f.type, f.flags, f.length, f.decimals, f.charsetnr);
-        if (c.FieldType == ftString || c.FieldType == ftFixedChar || c.FieldType == ftBytes
-            || c.FieldType == ftVarBytes) {
-            // The server gives the length in bytes of its character set; a
-            // single-byte session gives characters.
-            c.Size = int(std::min<unsigned long>(f.length, 65535));
-        }
-        // Required when the server would refuse a record without it: a column
-        // with a default or numbered by the server is not.
-        c.Required = (f.flags & NOT_NULL_FLAG) && (f.flags & NO_DEFAULT_VALUE_FLAG)
-                  && !(f.flags & AUTO_INCREMENT_FLAG);
-        m_columns.push_back(std::move(c));
+        m_columns.push_back(TSQLConnection::ColumnOf(f));
         m_originNames.append(TSQLConnection::FromWire(f.org_name, f.org_name_length));
     }
     m_rowCount = int64_t(mysql_num_rows(m_res));
