@@ -46,3 +46,8 @@ bool TextEquals(QStringView a, QStringView b, bool caseInsensitive)
         return a == b;
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+QCollatorSortKey PolishSortKey(const QString &text, bool caseInsensitive)
+{
+    return collator(caseInsensitive).sortKey(text);
+}

@@ -5,6 +5,7 @@
 // last), so the client sorts as a Polish user expects and as the server's
 // polish collation does for letters.
 
+#include <QCollator>
 #include <QString>
 #include <QStringView>
 
@@ -15,3 +16,7 @@ int PolishCompare(QStringView a, QStringView b, bool caseInsensitive = false);
 // Equality under the same rules as the filters use it: exact, or ignoring
 // case (full case folding, so "Ł" equals "ł").
 bool TextEquals(QStringView a, QStringView b, bool caseInsensitive);
+
+// A key whose byte order is the Polish order of the text: sorting many
+// texts makes each key once instead of comparing through ICU each time.
+QCollatorSortKey PolishSortKey(const QString &text, bool caseInsensitive = false);

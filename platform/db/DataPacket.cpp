@@ -200,8 +200,15 @@ QByteArray VariantToBlob(const Variant &value)
 {
     if (!value.HasValue())
         return QByteArray();
-    if (value.Type() == varString)
-        return value.ToString().toLatin1();
+    if (value.IsText()) {
+        // One character per byte, as the record store and the original's
+        // raw strings keep blobs; a text with wider characters is UTF-8.
+        const QString s = value.ToString();
+        for (QChar c : s)
+            if (c.unicode() > 0xFF)
+                return s.toUtf8();
+        return s.toLatin1();
+    }
     if (value.IsArray()) {
         QByteArray out;
         for (int i = value.ArrayLow(); i <= value.ArrayHigh(); ++i)
@@ -237,7 +244,7 @@ Variant TDataPacket::Coerce(const TPacketField &field, const Variant &value)
         case TPacketValueKind::DateTime:
             return Variant::FromDateTime(value.ToDateTime());
         case TPacketValueKind::Blob:
-            return value.Type() == varString ? value : BlobToVariant(VariantToBlob(value));
+            return BlobToVariant(VariantToBlob(value));
         }
     } catch (const EDataPacketError &) {
         throw;
@@ -402,7 +409,7 @@ void TDataPacket::Validate() const
         const bool stateOk = c.State == prsInserted || c.State == prsModified || c.State == prsDeleted;
         if (!stateOk || c.Row < 0 || c.Row >= n || c.Previous < -1 || c.Previous >= n || c.Previous == c.Row
             || used[size_t(c.Row)] || Rows[size_t(c.Row)].State != c.State
-            || (c.State != prsInserted && c.Previous < 0))
+            || (c.State == prsModified && c.Previous < 0))
             throw EDataPacketError(QStringLiteral("Niepoprawny dziennik zmian w pakiecie danych"));
         used[size_t(c.Row)] = true;
     }

@@ -7,9 +7,9 @@
 //
 // Rows carry whole records. A change is a row of the packet: an inserted
 // row (state 4), a new version of an earlier row (state 8, Previous naming
-// the version it replaces, which has state 1 when it is the original), or
-// a deleted row (state 2, Previous naming the version that was deleted).
-// ChangeLog lists the changes in the order they were made.
+// the version it replaces, which has state 1 when it is the original),
+// or a deleted row (state 2, holding the record as it was before its
+// changes). ChangeLog lists the changes in the order they were made.
 //
 // Reading never trusts its input: anything malformed or truncated raises
 // EDataPacketError and yields no packet.
@@ -79,7 +79,7 @@ struct TPacketRow {
 
 struct TPacketChange {
     int Row = -1;        // index in Rows
-    int Previous = -1;   // index in Rows of the version it replaces; -1 for none
+    int Previous = -1;   // index in Rows of the version a modification replaces; -1 for none
     int State = 0;       // prsInserted, prsModified or prsDeleted
 };
 
@@ -126,7 +126,7 @@ public:
     static Variant Coerce(const TPacketField &field, const Variant &value);
 };
 
-// Bytes of a blob in a Variant: a varString text holding one character per
-// byte, the way a raw byte string travels in the original's variants.
+// Bytes of a blob in a Variant: a text holding one character per byte, the
+// way the record store and the original's raw byte strings keep them.
 Variant BlobToVariant(const QByteArray &bytes);
 QByteArray VariantToBlob(const Variant &value);

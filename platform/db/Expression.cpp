@@ -750,6 +750,16 @@ public:
         case Op::IsNotNull:
             return value(node.a, row).HasValue();
         case Op::Eq: case Op::Ne: {
+            // A text field against a text constant: compared in place.
+            const Node &l = m.nodes[size_t(node.a)], &r = m.nodes[size_t(node.b)];
+            if (l.op == Op::Field && r.op == Op::Const && r.value.IsText()) {
+                QStringView text;
+                const int k = data.ExprFieldText(row, l.field, text);
+                if (k == 0)
+                    return false;
+                if (k > 0)
+                    return TextEquals(text, r.value.ToString(), m.caseInsensitive) == (node.op == Op::Eq);
+            }
             const Cmp c = compareValues(value(node.a, row), value(node.b, row), m.caseInsensitive, true);
             if (c == Cmp::Unordered)
                 return false;
@@ -765,6 +775,15 @@ public:
             }
         }
         case Op::Like: case Op::NotLike: {
+            const Node &l = m.nodes[size_t(node.a)];
+            if (node.like && l.op == Op::Field) {
+                QStringView text;
+                const int k = data.ExprFieldText(row, l.field, text);
+                if (k == 0)
+                    return false;
+                if (k > 0)
+                    return node.like->match(text, m.caseInsensitive) == (node.op == Op::Like);
+            }
             const Variant v = value(node.a, row);
             if (!v.HasValue())
                 return false;
@@ -966,4 +985,15 @@ bool TExpression::Test(const IExprData &data, int row) const
 bool LikeMatch(QStringView text, QStringView pattern, bool caseInsensitive)
 {
     return LikePattern(pattern.toString()).match(text, caseInsensitive);
+}
+
+int ExprCompare(const Variant &a, const Variant &b, bool caseInsensitive)
+{
+    if (!a.HasValue() || !b.HasValue())
+        return int(a.HasValue()) - int(b.HasValue());
+    switch (compareValues(a, b, caseInsensitive, false)) {
+    case Cmp::Less: return -1;
+    case Cmp::Greater: return 1;
+    default: return 0;
+    }
 }

@@ -42,6 +42,9 @@ public:
     virtual int ExprFieldIndex(const QString &name) const = 0;   // -1 when unknown
     virtual Variant ExprFieldValue(int row, int field) const = 0;
     virtual int ExprRowCount() const { return 0; }
+    // A text field's value without making a QString: 1 and the text, 0 for
+    // Null, -1 when the field is not kept as text (then ExprFieldValue).
+    virtual int ExprFieldText(int row, int field, QStringView &text) const { return -1; }
 };
 
 // Where an expression is used: aggregates are allowed only in aggregate
@@ -91,3 +94,8 @@ private:
 
 // The LIKE pattern match on its own: % any run, _ any one character.
 bool LikeMatch(QStringView text, QStringView pattern, bool caseInsensitive);
+
+// The order of two values as expressions and indexes see it: Null and Empty
+// first, numbers by value, texts by the Polish collation, a text against a
+// number or date read as that kind. Negative, 0 or positive.
+int ExprCompare(const Variant &a, const Variant &b, bool caseInsensitive);
