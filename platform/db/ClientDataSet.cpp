@@ -154,6 +154,8 @@ void TClientDataSet::InternalClose()
     m_providerEOF = true;
     m_fetchMap.clear();
     TDataSet::InternalClose();
+    m_keyRow = -1;
+    m_masterKeyValid = false;
     m_log.clear();
     m_original.clear();
 }
@@ -305,6 +307,7 @@ void TClientDataSet::SetStatusFilter(TUpdateStatusSet filter)
 
 void TClientDataSet::InternalPost(int editRow, int targetRow, bool inserting)
 {
+    CheckConstraints(editRow);
     if (!m_logChanges || m_isDelta) {
         TDataSet::InternalPost(editRow, targetRow, inserting);
         return;

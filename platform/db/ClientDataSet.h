@@ -10,9 +10,18 @@
 // row). A deleted record stays in the natural order, hidden, until the log
 // is merged or the delete undone.
 
+#include "CheckConstraints.h"
+#include "DataPacket.h"
 #include "DataSet.h"
 #include "DataSetProvider.h"
 #include "Params.h"
+#include "IndexDefs.h"
+#include "MasterDataLink.h"
+
+#include <map>
+#include <memory>
+
+class QIODevice;
 
 #include <unordered_map>
 
@@ -113,6 +122,62 @@ public:
     using TReconcileErrorEvent = std::function<void(TClientDataSet *, EUpdateError &, TUpdateKind, TReconcileAction &)>;
     TReconcileErrorEvent OnReconcileError;
     TDataSetNotifyEvent BeforeApplyUpdates, AfterApplyUpdates;
+    // Data packets (ClientDataSetPackets.cpp): Data is the binary packet in a
+    // Variant (Null for a closed dataset; setting Null closes and forgets the
+    // fields); XMLData the XML text (setting an empty text changes nothing).
+    // A packet that cannot be read raises and leaves the dataset as it was.
+    Variant Data() const;
+    void SetData(const Variant &data);
+    TDataPacket DataPacket() const;
+    void SetDataPacket(const TDataPacket &packet);
+    QString XMLData() const;
+    void SetXMLData(const QString &xml);
+    // A name ending in ".xml" is saved as XML; loading tells the formats apart.
+    void SaveToFile(const QString &fileName, TDataPacketFormat format = dfBinary) const;
+    void LoadFromFile(const QString &fileName);
+    void SaveToStream(QIODevice &stream, TDataPacketFormat format = dfBinary) const;
+    void LoadFromStream(QIODevice &stream);
+
+    // Indexes and keys (ClientDataSetIndex.cpp). The view follows the index
+    // named by IndexName, or the ascending index over IndexFieldNames.
+    TIndexDefs &IndexDefs() { return m_indexDefs; }
+    const QString &IndexName() const { return m_indexName; }
+    void SetIndexName(const QString &name);
+    const QString &IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString &names);
+    void AddIndex(const QString &name, const QString &fields, TIndexOptions options = 0,
+                  const QString &descFields = QString(), const QString &caseInsFields = QString(),
+                  int groupingLevel = 0);
+    void DeleteIndex(const QString &name);
+    void GetIndexNames(QStringList &list) const;
+    int IndexFieldCount() const;
+    TField *IndexFields(int index) const;
+    std::vector<TIndexKeyField> CurrentIndexKeys() const;
+    // Key searches on the current index; fewer values than index fields
+    // search by the leading fields.
+    bool FindKey(const std::vector<Variant> &keyValues);
+    void FindNearest(const std::vector<Variant> &keyValues);
+    void SetKey();
+    void EditKey();
+    bool GotoKey();
+    void GotoNearest();
+
+    // Constraints (ClientDataSetConstraints.cpp), checked on every post.
+    TCheckConstraints &Constraints() { return m_constraints; }
+    void DisableConstraints();
+    void EnableConstraints();
+    bool ConstraintsDisabled() const;
+
+    // Master/detail and clones (ClientDataSetLinks.cpp).
+    TDataSource *MasterSource() const;
+    void SetMasterSource(TDataSource *source);
+    const QString &MasterFields() const { return m_masterFields; }
+    void SetMasterFields(const QString &fields);
+    void GetDetailDataSets(std::vector<TDataSet *> &list) const;
+    // Takes the source's records and index definitions. With reset the
+    // clone has no index, filter or master; else with keepSettings it keeps
+    // its own, without it it takes the source's.
+    void CloneCursor(TClientDataSet *source, bool reset, bool keepSettings = false);
 
 protected:
     virtual void DoBeforeApplyUpdates();
@@ -128,6 +193,12 @@ protected:
     void InternalPost(int editRow, int targetRow, bool inserting) override;
     void InternalDelete(int row) override;
     bool RowVisible(int row) const override;
+    void BuildView(std::vector<int32_t> &view) override;
+    bool ViewIsDerived() const override;
+    int KeyRow() const override { return m_keyRow; }
+    void DoOnNewRecord() override;
+    // Raises with the constraint's message when the row fails a constraint.
+    void CheckConstraints(int row);
     Variant GetOldFieldValue(const TField *f) const override;
     Variant GetCurFieldValue(const TField *f) const override;
 
@@ -163,4 +234,27 @@ private:
     bool m_fetchOnDemand = true;
     bool m_providerEOF = true;
     std::vector<std::pair<int, int>> m_fetchMap;   // store column, result column
+    int m_pendingOriginal = -1;
+
+    void indexChanged();
+    int keyPosition(const std::vector<Variant> &values, bool &exact) const;
+    std::vector<Variant> keyBufferValues();
+    const TExpression &compiledConstraint(const QString &text, const IExprData &data, const QString &key);
+    std::vector<TField *> detailKeyFields(size_t count) const;
+    bool masterRangeActive() const;
+    void applyMasterRange(std::vector<int32_t> &view);
+    void masterChanged();
+
+    TIndexDefs m_indexDefs;
+    QString m_indexName;
+    QString m_indexFieldNames;
+    int m_keyRow = -1;
+    TCheckConstraints m_constraints;
+    int m_constraintsDisabled = 0;
+    std::map<QString, TExpression> m_compiledConstraints;
+    std::unique_ptr<TMasterDataLink> m_masterLink;
+    QString m_masterFields;
+    std::vector<Variant> m_masterKey;
+    bool m_masterKeyActive = false;
+    bool m_masterKeyValid = false;   // loading: the record whose original row came last
 };

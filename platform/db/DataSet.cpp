@@ -337,10 +337,13 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
 {
     view.clear();
     view.reserve(m_order.size());
+    const bool useExpr = filterExprActive();
+    const TStoreExprData exprData(m_store, useExpr ? ExprColumns() : std::vector<TStoreExprData::Column>());
+    auto passes = [&](int32_t row) { return RowVisible(row) && (!useExpr || m_filterExpr.Test(exprData, row)); };
     bool filter = m_filtered && OnFilterRecord;
     if (!filter) {
         for (int32_t row : m_order)
-            if (RowVisible(row))
+            if (passes(row))
                 view.push_back(row);
         return;
     }
@@ -349,7 +352,7 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
     Restore<int> keepPos(m_pos);
     std::vector<int32_t> candidates;
     for (int32_t row : m_order)
-        if (RowVisible(row))
+        if (passes(row))
             candidates.push_back(row);
     m_view.swap(candidates);
     m_state = dsFilter;
@@ -479,6 +482,8 @@ int TDataSet::activeRowOtherStates() const
         return m_editRow;
     case dsCalcFields:
         return m_calcRow;
+    case dsSetKey:
+        return KeyRow();
     case dsInactive:
         return -1;
     default:
@@ -743,7 +748,7 @@ void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
 {
     if (!inserting) {
         m_store.CopyRowInto(editRow, targetRow);
-        if (m_filtered)
+        if (ViewIsDerived())
             RefreshView();
         return;
     }
@@ -753,7 +758,7 @@ void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
     int current = (!m_insertAppend && m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
     auto at = current >= 0 ? std::find(m_order.begin(), m_order.end(), current) : m_order.end();
     m_order.insert(at, targetRow);
-    if (m_filtered) {
+    if (ViewIsDerived()) {
         RefreshView();
         int p = PositionOfRow(targetRow);
         if (p >= 0)
@@ -895,6 +900,8 @@ int TDataSet::writeRowFor(TField *f)
     }
     if (m_state == dsCalcFields && f->FieldKind() == fkInternalCalc)
         return m_calcRow;
+    if (m_state == dsSetKey && KeyRow() >= 0)
+        return KeyRow();
     if (m_state != dsEdit && m_state != dsInsert)
         DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
     if (f->ReadOnly())

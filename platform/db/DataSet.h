@@ -17,6 +17,8 @@
 #include "FieldDefs.h"
 #include "RecordStore.h"
 #include "Variant.h"
+#include "Expression.h"
+#include "StoreExprData.h"
 
 #include "Component.h"
 #include <QString>
@@ -27,6 +29,9 @@ class TDataSource;
 
 using TDataSetErrorEvent = std::function<void(TDataSet *, class EDatabaseError &, TDataAction &)>;
 using TFilterRecordEvent = std::function<void(TDataSet *, bool &accept)>;
+
+enum TFilterOption : uint8_t { foCaseInsensitive = 1, foNoPartialCompare = 2 };
+using TFilterOptions = uint8_t;
 
 class TDataSet : public TComponent {
     Q_OBJECT
@@ -129,6 +134,13 @@ public:
     // the view shows.
     bool Filtered() const { return m_filtered; }
     void SetFiltered(bool on);
+    // The filter text in the dataset expression language (Expression.h),
+    // applied with Filtered on before OnFilterRecord. A text that does not
+    // parse or names an unknown field raises and leaves the former filter.
+    const QString &Filter() const { return m_filterText; }
+    void SetFilter(const QString &text);
+    TFilterOptions FilterOptions() const { return m_filterOptions; }
+    void SetFilterOptions(TFilterOptions options);
 
     // Events.
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -194,6 +206,13 @@ protected:
     // order without deleted rows, filtered by OnFilterRecord when Filtered.
     virtual void BuildView(std::vector<int32_t> &view);
     virtual bool RowVisible(int row) const;
+    // Whether the view depends on the values of the records (filter, index,
+    // master range), so that a posted record must find its place again.
+    virtual bool ViewIsDerived() const { return m_filtered; }
+    // The row that fields read and write in the set-key state; -1 for none.
+    virtual int KeyRow() const { return -1; }
+    // The fields kept in the store as expression columns (name, store column).
+    std::vector<TStoreExprData::Column> ExprColumns() const;
     // Rebuilds the view and keeps the cursor on the same record when it is
     // still visible (else on the nearest position).
     void RefreshView();
@@ -272,6 +291,11 @@ private:
     bool m_defaultFields = false;
     bool m_autoCalcFields = true;
     bool m_filtered = false;
+    QString m_filterText;
+    TFilterOptions m_filterOptions = 0;
+    TExpression m_filterExpr;
+    void refilter();
+    bool filterExprActive();
     bool m_variantColumns = false;
     int m_calcFieldCount = 0;
     std::vector<Variant> m_calcBuffer;

@@ -1,0 +1,199 @@
+// The filter and the index of the client dataset over a million rows, each
+// against a hand-written loop over the same values in the same run:
+//  - the phrase filter of a search edit over three text fields,
+//    "(f like '%fraza%') or (f = 'fraza')" for each, case-insensitive,
+//    against QString::contains/compare over three vectors of texts;
+//  - an index on a text column (Polish order), against std::sort of the
+//    same texts by code point and by the Polish collator's keys.
+// Prints the ratios at the end.
+
+#include "ClientDataSet.h"
+#include "Collation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Rows = 1000000;
+
+const char *const Names[] = {"Kowalski", "Nowak", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamińska",
+                             "Lewandowski", "Zieliński", "Szymański", "Woźniak", "Dąbrowski", "Łukaszewicz"};
+const char *const Cities[] = {"Warszawa", "Kraków", "Łódź", "Wrocław", "Poznań", "Gdańsk", "Szczecin",
+                              "Bydgoszcz", "Lublin", "Białystok"};
+const char *const Streets[] = {"Długa", "Krótka", "Polna", "Leśna", "Słoneczna", "Ogrodowa", "Lipowa",
+                               "Szkolna", "Kościelna", "Źródlana"};
+
+QString field(int row, int col)
+{
+    switch (col) {
+    case 0: return QString::fromUtf8(Names[(row * 7) % 12]) + QStringLiteral(" %1").arg(row % 9973);
+    case 1: return QString::fromUtf8(Cities[(row * 3) % 10]);
+    default: return QString::fromUtf8(Streets[row % 10]) + QStringLiteral(" %1").arg(row % 211);
+    }
+}
+
+struct Data {
+    std::vector<QString> cols[3];
+    std::unique_ptr<TClientDataSet> ds;
+};
+
+Data &data()
+{
+    static Data d = [] {
+        Data x;
+        for (auto &c : x.cols)
+            c.reserve(Rows);
+        x.ds = std::make_unique<TClientDataSet>();
+        TClientDataSet &ds = *x.ds;
+        ds.FieldDefs().Add("IDN", ftInteger);
+        ds.FieldDefs().Add("NAZWA", ftString, 40);
+        ds.FieldDefs().Add("MIASTO", ftString, 30);
+        ds.FieldDefs().Add("ULICA", ftString, 40);
+        ds.CreateDataSet();
+        ds.SetLogChanges(false);
+        ds.DisableControls();
+        for (int r = 0; r < Rows; ++r) {
+            QString v[3];
+            for (int c = 0; c < 3; ++c) {
+                v[c] = field(r, c);
+                x.cols[c].push_back(v[c]);
+            }
+            ds.AppendRecord({r + 1, v[0], v[1], v[2]});
+        }
+        ds.EnableControls();
+        return x;
+    }();
+    return d;
+}
+
+const QString Phrase = QStringLiteral("łód");
+
+std::map<std::string, double> &millis()
+{
+    static std::map<std::string, double> m;
+    return m;
+}
+
+template <typename F>
+void timed(benchmark::State &state, const char *name, F &&body)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        body();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    millis()[name] = total / double(state.iterations());
+}
+
+void BM_PhraseLoopBaseline(benchmark::State &state)
+{
+    Data &d = data();
+    int found = 0;
+    timed(state, "phrase loop", [&] {
+        found = 0;
+        for (int r = 0; r < Rows; ++r) {
+            bool hit = false;
+            for (int c = 0; c < 3 && !hit; ++c) {
+                const QString &v = d.cols[c][size_t(r)];
+                hit = v.contains(Phrase, Qt::CaseInsensitive) || v.compare(Phrase, Qt::CaseInsensitive) == 0;
+            }
+            found += hit;
+        }
+        benchmark::DoNotOptimize(found);
+    });
+    state.counters["rows"] = found;
+}
+
+void BM_PhraseFilter(benchmark::State &state)
+{
+    TClientDataSet &ds = *data().ds;
+    QString text;
+    for (const char *f : {"NAZWA", "MIASTO", "ULICA"}) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" or");
+        text += QStringLiteral("(%1 like '%%2%') or (%1 = '%2')").arg(QString::fromLatin1(f), Phrase);
+    }
+    ds.SetFilterOptions(foCaseInsensitive);
+    ds.SetFilter(text);
+    int found = 0;
+    timed(state, "phrase filter", [&] {
+        ds.SetFiltered(true);
+        found = ds.RecordCount();
+        ds.SetFiltered(false);
+    });
+    state.counters["rows"] = found;
+}
+
+void BM_SortTextsBaseline(benchmark::State &state)
+{
+    const std::vector<QString> &src = data().cols[0];
+    timed(state, "sort by code point", [&] {
+        std::vector<int32_t> order(src.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int32_t(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return src[size_t(a)] < src[size_t(b)]; });
+        benchmark::DoNotOptimize(order.data());
+    });
+}
+
+void BM_SortPolishKeysBaseline(benchmark::State &state)
+{
+    const std::vector<QString> &src = data().cols[0];
+    timed(state, "sort by Polish keys", [&] {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(src.size());
+        for (const QString &s : src)
+            keys.push_back(PolishSortKey(s));
+        std::vector<int32_t> order(src.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int32_t(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        benchmark::DoNotOptimize(order.data());
+    });
+}
+
+void BM_IndexOnText(benchmark::State &state)
+{
+    TClientDataSet &ds = *data().ds;
+    timed(state, "index on text", [&] {
+        ds.SetIndexFieldNames("NAZWA");
+        benchmark::DoNotOptimize(ds.RecordCount());
+        ds.SetIndexFieldNames(QString());
+    });
+}
+
+BENCHMARK(BM_PhraseLoopBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PhraseFilter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SortTextsBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SortPolishKeysBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_IndexOnText)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    data();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto &m = millis();
+    auto ratio = [&](const char *a, const char *b) {
+        if (m.count(a) && m.count(b) && m[b] > 0)
+            std::printf("%-22s %9.1f ms   %-22s %9.1f ms   ratio %.2f\n", a, m[a], b, m[b], m[a] / m[b]);
+    };
+    std::printf("\nOver %d rows:\n", Rows);
+    ratio("phrase filter", "phrase loop");
+    ratio("index on text", "sort by code point");
+    ratio("index on text", "sort by Polish keys");
+    return 0;
+}
