@@ -234,7 +234,6 @@ private:
     bool m_fetchOnDemand = true;
     bool m_providerEOF = true;
     std::vector<std::pair<int, int>> m_fetchMap;   // store column, result column
-    int m_pendingOriginal = -1;
 
     void indexChanged();
     int keyPosition(const std::vector<Variant> &values, bool &exact) const;
