@@ -24,11 +24,6 @@ Holder &holder()
     static Holder h;
     return h;
 }
-
-[[noreturn]] void notAvailable()
-{
-    throw EDatabaseError(QStringLiteral("Pakiety danych zbiorów klienta nie są jeszcze dostępne"));
-}
 }
 
 IConnectSupport *ConnectSupport()
@@ -228,8 +223,19 @@ void TSqlWork::SetCommandText(TDataSet *DataSet, const QString &SQL)
         TConnectSupportPersist::SetCommandText(DataSet, SQL);
 }
 
-int TSqlWork::GetDataPacket(const QString &, Variant &) { notAvailable(); }
-int TSqlWork::GetXMLText(const QString &, QString &) { notAvailable(); }
+int TSqlWork::GetDataPacket(const QString &SQL, Variant &DataPacket)
+{
+    std::unique_ptr<TClientDataSet> cds(OpenQuery(SQL, nullptr));
+    DataPacket = cds->Data();
+    return cds->RecordCount();
+}
+
+int TSqlWork::GetXMLText(const QString &SQL, QString &XMLText)
+{
+    std::unique_ptr<TClientDataSet> cds(OpenQuery(SQL, nullptr));
+    XMLText = cds->XMLData();
+    return cds->RecordCount();
+}
 
 int TSqlWork::ExecuteWithParams(const QString &SQL, const TParams *Params, std::unique_ptr<TSQLResult> *ResultSet)
 {

@@ -241,8 +241,24 @@ TEST_F(SqlWorkTest, DatasetsOfTheWorkObject)
     work->SetCommandText(&plain, QStringLiteral("SELECT 1"));
     EXPECT_EQ(plain.CommandText(), QStringLiteral("SELECT 1"));
 
+    // Packets and XML texts of a statement load into another dataset with the same rows.
+    const QString sql = QStringLiteral("SELECT 1 AS n, 'zażółć' AS t UNION ALL SELECT 2, 'x'");
     Variant packet;
-    EXPECT_THROW(work->GetDataPacket(QStringLiteral("SELECT 1"), packet), EDatabaseError);
+    EXPECT_EQ(work->GetDataPacket(sql, packet), 2);
+    QString xml;
+    EXPECT_EQ(work->GetXMLText(sql, xml), 2);
+    for (int pass = 0; pass < 2; ++pass) {
+        TClientDataSet back;
+        if (pass == 0)
+            back.SetData(packet);
+        else
+            back.SetXMLData(xml);
+        ASSERT_EQ(back.RecordCount(), 2);
+        back.First();
+        EXPECT_EQ(back.FieldByName(QStringLiteral("n"))->Value().ToInt(), 1);
+        EXPECT_EQ(back.FieldByName(QStringLiteral("t"))->Value().ToString(), QStringLiteral("zażółć"));
+    }
+    EXPECT_THROW(work->GetXMLText(QStringLiteral("SELECT * FROM no_such_table"), xml), Exception);
 }
 
 TEST_F(SqlWorkTest, AKilledSessionIsReopenedAndTheStatementAnswers)
