@@ -333,20 +333,25 @@ void TClientDataSet::InternalPost(int editRow, int targetRow, bool inserting)
     m_log.push_back({ckModify, prev, targetRow, before});
 }
 
+void TClientDataSet::dropLoggedChanges(int row)
+{
+    for (auto it = m_log.begin(); it != m_log.end();) {
+        if (it->row == row) {
+            if (it->kind == ckModify)
+                FreeStoreRow(it->before);
+            it = m_log.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_original.erase(row);
+}
+
 void TClientDataSet::InternalDelete(int row)
 {
     if (!m_logChanges || m_isDelta) {
         // Without a log the record goes at once, and so do its logged changes.
-        for (auto it = m_log.begin(); it != m_log.end();) {
-            if (it->row == row) {
-                if (it->kind == ckModify)
-                    FreeStoreRow(it->before);
-                it = m_log.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        m_original.erase(row);
+        dropLoggedChanges(row);
         TDataSet::InternalDelete(row);
         return;
     }

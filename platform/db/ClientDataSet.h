@@ -212,6 +212,8 @@ private:
     };
 
     void undo(const Change &c);
+    // Forgets every logged change of the record and its original version.
+    void dropLoggedChanges(int row);
     void freeVersion(int row);
     void appendContentRow(const TClientDataContent::Row &r, const std::vector<TField *> &dataFields);
     Variant originalValue(int row, const TField *f) const;

@@ -146,16 +146,7 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
 
 void TClientDataSet::MergeRecordChanges(int row)
 {
-    for (auto it = m_log.begin(); it != m_log.end();) {
-        if (it->row == row) {
-            if (it->kind == ckModify)
-                FreeStoreRow(it->before);
-            it = m_log.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    m_original.erase(row);
+    dropLoggedChanges(row);
     if (RowStatusOf(row) == usDeleted)
         RemoveRecord(row);
     else
