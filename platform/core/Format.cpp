@@ -37,7 +37,7 @@ public:
                 ++i;
                 continue;
             }
-            out += spec(i);
+            out += specifier(i);
         }
         return out;
     }
@@ -90,7 +90,7 @@ private:
         invalid(m_format);
     }
 
-    QString spec(qsizetype &i)
+    QString specifier(qsizetype &i)
     {
         const qsizetype n = m_format.size();
         int first = readNumber(i);
