@@ -192,22 +192,31 @@ static TClientDataContent::Column columnOf(const TField *f)
     return c;
 }
 
-TClientDataContent TClientDataSet::GetContent(bool withChangeLog) const
+std::vector<int> TClientDataSet::contentColumns(TClientDataContent &content) const
 {
-    TClientDataContent content;
     std::vector<int> cols;
     for (TField *f : Fields())
         if (FieldStoreColumn(f) >= 0) {
             content.Columns.push_back(columnOf(f));
             cols.push_back(FieldStoreColumn(f));
         }
-    auto values = [&](int row) {
-        std::vector<Variant> v;
-        v.reserve(cols.size());
-        for (int c : cols)
-            v.push_back(Records().GetValue(row, c));
-        return v;
-    };
+    return cols;
+}
+
+std::vector<Variant> TClientDataSet::rowValues(int row, const std::vector<int> &cols) const
+{
+    std::vector<Variant> v;
+    v.reserve(cols.size());
+    for (int c : cols)
+        v.push_back(Records().GetValue(row, c));
+    return v;
+}
+
+TClientDataContent TClientDataSet::GetContent(bool withChangeLog) const
+{
+    TClientDataContent content;
+    const std::vector<int> cols = contentColumns(content);
+    auto values = [&](int row) { return rowValues(row, cols); };
     auto &self = const_cast<TClientDataSet &>(*this);
     for (int32_t row : self.NaturalOrder()) {
         TUpdateStatus s = RowStatusOf(row);
@@ -238,19 +247,8 @@ TClientDataContent TClientDataSet::Delta() const
 {
     TClientDataContent delta;
     delta.IsDelta = true;
-    std::vector<int> cols;
-    for (TField *f : Fields())
-        if (FieldStoreColumn(f) >= 0) {
-            delta.Columns.push_back(columnOf(f));
-            cols.push_back(FieldStoreColumn(f));
-        }
-    auto values = [&](int row) {
-        std::vector<Variant> v;
-        v.reserve(cols.size());
-        for (int c : cols)
-            v.push_back(Records().GetValue(row, c));
-        return v;
-    };
+    const std::vector<int> cols = contentColumns(delta);
+    auto values = [&](int row) { return rowValues(row, cols); };
     std::vector<bool> seen(size_t(Records().RowCount()), false);
     for (const Change &c : m_log) {
         if (seen[size_t(c.row)])

@@ -212,6 +212,9 @@ private:
     };
 
     void undo(const Change &c);
+    // The stored columns of the content, described into it, and one row's values.
+    std::vector<int> contentColumns(TClientDataContent &content) const;
+    std::vector<Variant> rowValues(int row, const std::vector<int> &cols) const;
     // Forgets every logged change of the record and its original version.
     void dropLoggedChanges(int row);
     void freeVersion(int row);
