@@ -1,4 +1,5 @@
 #include "datasets/JClientDataSet.h"
+#include "datasets/DBSortAgent.h"
 #include "datasets/VqDataSetProvider.h"
 
 #include "connection/ConnectSupport.h"
@@ -6,7 +7,10 @@
 #include "connection/SqlErrorLog.h"
 #include "services/ShellServices.h"
 
-TJClientDataSet::TJClientDataSet(TComponent *owner) : TClientDataSet(owner) {}
+TJClientDataSet::TJClientDataSet(TComponent *owner)
+    : TClientDataSet(owner), m_sortAgent(std::make_unique<TDBSortAgent>(this))
+{
+}
 
 TJClientDataSet::~TJClientDataSet() = default;
 

@@ -4,8 +4,13 @@
 // open and around every apply, the session's character set after the data of
 // an open has been fetched, and the SQL error path of an open: logged and
 // reported, or, for a lost connection, reconnected and opened once more.
+// It owns the sort agent through which it is sorted.
 
 #include "ClientDataSet.h"
+
+#include <memory>
+
+class TDBSortAgent;
 
 class TJClientDataSet : public TClientDataSet {
     Q_OBJECT
@@ -33,6 +38,9 @@ public:
     // The stability call the server expects before and after an apply.
     static QString StabilityCallSQL();
 
+    // The agent that sorts this dataset (pointed at it for its whole life).
+    TDBSortAgent &SortAgent() const { return *m_sortAgent; }
+
 protected:
     virtual void BeforeInternalOpen();
     virtual void AfterInternalOpen();
@@ -55,4 +63,5 @@ private:
     bool m_tempKeys = false;
     int m_lastTempKey = 0;
     int m_calcSuspend = 0;
+    std::unique_ptr<TDBSortAgent> m_sortAgent;
 };

@@ -52,6 +52,11 @@ enum TReconcileAction : uint8_t { raSkip, raAbort, raMerge, raCorrect, raCancel,
 
 class TClientDataSet : public TDataSet {
     Q_OBJECT
+    // Published so that code working on any dataset (sorting, layouts)
+    // finds them by name.
+    Q_PROPERTY(TIndexDefs *IndexDefs READ indexDefsProperty)
+    Q_PROPERTY(QString IndexFieldNames READ IndexFieldNames WRITE SetIndexFieldNames)
+    Q_PROPERTY(QString IndexName READ IndexName WRITE SetIndexName)
 public:
     explicit TClientDataSet(TComponent *owner = nullptr);
     ~TClientDataSet() override;
@@ -240,6 +245,7 @@ private:
     bool m_providerEOF = true;
     std::vector<std::pair<int, int>> m_fetchMap;   // store column, result column
 
+    void changeIndex(const QString &name, const QString &fieldNames);
     void indexChanged();
     int keyPosition(const std::vector<Variant> &values, bool &exact) const;
     std::vector<Variant> keyBufferValues();
@@ -248,8 +254,9 @@ private:
     bool masterRangeActive() const;
     void applyMasterRange(std::vector<int32_t> &view);
     void masterChanged();
+    TIndexDefs *indexDefsProperty() const { return const_cast<TIndexDefs *>(&m_indexDefs); }
 
-    TIndexDefs m_indexDefs;
+    TIndexDefs m_indexDefs{this};
     QString m_indexName;
     QString m_indexFieldNames;
     int m_keyRow = -1;

@@ -77,9 +77,7 @@ void TClientDataSet::SetIndexName(const QString &name)
         DatabaseError(QStringLiteral("Nie znaleziono indeksu %1").arg(name));
     if (name == m_indexName && m_indexFieldNames.isEmpty())
         return;
-    m_indexName = name;
-    m_indexFieldNames.clear();
-    indexChanged();
+    changeIndex(name, QString());
 }
 
 void TClientDataSet::SetIndexFieldNames(const QString &names)
@@ -88,8 +86,25 @@ void TClientDataSet::SetIndexFieldNames(const QString &names)
         return;
     if (Active() && !names.trimmed().isEmpty())
         GetFieldList(names);   // raises naming a missing field
-    m_indexFieldNames = names;
-    m_indexName.clear();
+    changeIndex(QString(), names);
+}
+
+void TClientDataSet::changeIndex(const QString &name, const QString &fieldNames)
+{
+    const QString oldName = m_indexName, oldFieldNames = m_indexFieldNames;
+    m_indexName = name;
+    m_indexFieldNames = fieldNames;
+    // An index the view cannot be ordered by (a calculated field) is
+    // refused before the view changes, so the dataset keeps its order.
+    if (Active()) {
+        try {
+            CurrentIndexKeys();
+        } catch (...) {
+            m_indexName = oldName;
+            m_indexFieldNames = oldFieldNames;
+            throw;
+        }
+    }
     indexChanged();
 }
 

@@ -280,6 +280,34 @@ TEST_F(Cursor, IndexesOrderThePolishWay)
     EXPECT_EQ(keys(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST(ClientDataSetIndex, AnIndexOverACalculatedFieldIsRefusedAndTheOrderKept)
+{
+    TClientDataSet ds;
+    auto *id = new TIntegerField;
+    id->SetFieldName(QStringLiteral("IDN"));
+    id->SetDataSet(&ds);
+    auto *calc = new TStringField;
+    calc->SetFieldName(QStringLiteral("OPIS"));
+    calc->SetFieldKind(fkCalculated);
+    calc->SetDataSet(&ds);
+    ds.CreateDataSet();
+    for (int i : {2, 3, 1})
+        ds.AppendRecord({i});
+    ds.AddIndex("ByOpis", "IDN;OPIS");
+    ds.AddIndex("Desc", "IDN", ixDescending);
+    ds.SetIndexName("Desc");
+    EXPECT_THROW(ds.SetIndexName("ByOpis"), EDatabaseError);
+    EXPECT_EQ(ds.IndexName(), QStringLiteral("Desc"));
+    EXPECT_THROW(ds.SetIndexFieldNames("OPIS"), EDatabaseError);
+    EXPECT_EQ(ds.IndexName(), QStringLiteral("Desc"));
+    EXPECT_TRUE(ds.IndexFieldNames().isEmpty());
+    ds.AppendRecord({4});
+    std::vector<int> r;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        r.push_back(id->AsInteger());
+    EXPECT_EQ(r, (std::vector<int>{4, 3, 2, 1}));
+}
+
 TEST_F(Cursor, KeySearches)
 {
     EXPECT_THROW(ds.FindKey({1}), EDatabaseError);   // no index
