@@ -101,6 +101,8 @@ public:
     static void DefineColumns(TFieldDefs &defs, const std::vector<TClientDataContent::Column> &columns);
 
     bool CanModify() const override;
+    // Index definitions are written to object text only when there are some.
+    bool IsPropertyStored(const char *propertyName) const override;
 
     // The provider link: with a provider the dataset opens the provider's
     // statement (CommandText when given) and takes its rows, PacketRecords at

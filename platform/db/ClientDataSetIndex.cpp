@@ -125,6 +125,13 @@ void TClientDataSet::AddIndex(const QString &name, const QString &fields, TIndex
     m_indexDefs.EndUpdate();
 }
 
+bool TClientDataSet::IsPropertyStored(const char *propertyName) const
+{
+    if (qstrcmp(propertyName, "IndexDefs") == 0)
+        return m_indexDefs.Count() > 0;
+    return TDataSet::IsPropertyStored(propertyName);
+}
+
 void TClientDataSet::DeleteIndex(const QString &name)
 {
     const int i = m_indexDefs.IndexOf(name);

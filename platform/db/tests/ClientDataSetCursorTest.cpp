@@ -5,6 +5,8 @@
 #include "ClientDataSet.h"
 #include "DataSource.h"
 #include "Exceptions.h"
+#include "ObjectTextStream.h"
+#include "PropertyInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +308,30 @@ TEST(ClientDataSetIndex, AnIndexOverACalculatedFieldIsRefusedAndTheOrderKept)
     for (ds.First(); !ds.Eof(); ds.Next())
         r.push_back(id->AsInteger());
     EXPECT_EQ(r, (std::vector<int>{4, 3, 2, 1}));
+}
+
+TEST(ClientDataSetIndex, IndexPropertiesArePublished)
+{
+    TClientDataSet ds;
+    ds.SetName(QStringLiteral("cds"));
+    TPropInfo info;
+    ASSERT_TRUE(FindPropInfo(ds.metaObject(), QStringLiteral("IndexDefs"), info));
+    EXPECT_EQ(GetObjectProp(&ds, info), &ds.IndexDefs());
+    ASSERT_TRUE(FindPropInfo(ds.metaObject(), QStringLiteral("IndexName"), info));
+    // A dataset without index definitions writes none.
+    EXPECT_FALSE(WriteObjectText(&ds).contains(QStringLiteral("IndexDefs")));
+    ds.IndexDefs().Add(QStringLiteral("ByName"), QStringLiteral("NAZWA"));
+    ds.SetIndexName(QStringLiteral("ByName"));
+    EXPECT_EQ(info.Prop.read(&ds).toString(), QStringLiteral("ByName"));
+    const QString text = WriteObjectText(&ds);
+    EXPECT_TRUE(text.contains(QStringLiteral("IndexDefs = <")));
+    EXPECT_TRUE(text.contains(QStringLiteral("IndexName = 'ByName'")));
+    EXPECT_LT(text.indexOf(QStringLiteral("IndexDefs")), text.indexOf(QStringLiteral("IndexName")));
+    TClientDataSet copy;
+    ReadObjectText(text, &copy);
+    ASSERT_EQ(copy.IndexDefs().Count(), 1);
+    EXPECT_EQ(copy.IndexDefs().Items(0)->Fields(), QStringLiteral("NAZWA"));
+    EXPECT_EQ(copy.IndexName(), QStringLiteral("ByName"));
 }
 
 TEST_F(Cursor, KeySearches)
