@@ -54,6 +54,18 @@ QString FirstSemicolonItem(const QString &text)
     return i < 0 ? text : text.left(i);
 }
 
+void SetDateFieldNow(TField *field)
+{
+    if (field)
+        SetDateFieldIfEmpty(field, Now());
+}
+
+void SetDateFieldIfEmpty(TField *field, TDateTime value)
+{
+    if (field && (field->IsNull() || field->AsDateTime() == 0))
+        field->SetAsDateTime(value);
+}
+
 void DataSetPositionText(const TDataSet *dataSet, bool countOnly, int checkedCount, QString &positionText,
                          QString &filterText)
 {

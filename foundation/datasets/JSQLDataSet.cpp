@@ -1,9 +1,18 @@
 #include "datasets/JSQLDataSet.h"
 
+#include "connection/StatementRouting.h"
+
 void TJSQLDataSet::InternalInitFieldDefs()
 {
     TSQLDataSet::InternalInitFieldDefs();
     if (m_notRequired)
         for (int i = 0; i < FieldDefs().Count(); ++i)
             FieldDefs()[i].SetRequired(false);
+}
+
+int TJSQLDataSet::PSExecuteStatement(const QString &sql)
+{
+    int affected = 0;
+    RunLoggedStatement(sql, Name(), [&] { affected = TSQLDataSet::PSExecuteStatement(sql); });
+    return affected;
 }

@@ -11,6 +11,9 @@ public:
     explicit TJSQLDataSet(TComponent *owner = nullptr) : TSQLDataSet(owner) {}
     bool NotRequiredFields() const { return m_notRequired; }
     void SetNotRequiredFields(bool on) { m_notRequired = on; }
+    // A statement run through the dataset goes the framework's failure way
+    // (SQL error log and report, reconnect); 0 when it counts as done.
+    int PSExecuteStatement(const QString &sql) override;
 
 protected:
     void InternalInitFieldDefs() override;

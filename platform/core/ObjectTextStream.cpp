@@ -1056,6 +1056,12 @@ const QMetaObject *FindComponentClass(const QString &className)
     return it == classRegistry().constEnd() ? nullptr : it->cls;
 }
 
+TComponent *CreateRegisteredComponent(const QString &className, TComponent *owner)
+{
+    const auto it = classRegistry().constFind(className);
+    return it == classRegistry().constEnd() || !it->factory ? nullptr : it->factory(owner);
+}
+
 QString ObjectTextQuote(const QString &value, bool wide, int level)
 {
     const int L = int(value.size());

@@ -36,6 +36,8 @@ void RegisterComponentClass()
     RegisterComponentClass(&T::staticMetaObject, [](TComponent *owner) { return new T(owner); });
 }
 const QMetaObject *FindComponentClass(const QString &className);
+// A new component of a registered class (nullptr for a class not registered).
+TComponent *CreateRegisteredComponent(const QString &className, TComponent *owner);
 
 struct TObjectTextReadOptions {
     // Skip the properties that their classes mark Q_CLASSINFO("NotFromProfile", ...):

@@ -121,6 +121,11 @@ public:
     void SetProviderEOF(bool on) { m_providerEOF = on; }
     // Fetches the next packet; the records fetched.
     int GetNextPacket();
+    // Provider support through the provider's SQL dataset: the command text
+    // is the client's own (sent at open), a statement runs on the source.
+    bool PSIsSQLBased() const override;
+    void PSSetCommandText(const QString &text) override;
+    int PSExecuteStatement(const QString &sql) override;
     // Writes the pending changes; the records the provider refused (which
     // stay in the change log after the reconcile handler has seen them).
     virtual int ApplyUpdates(int maxErrors);

@@ -67,6 +67,28 @@ int TClientDataSet::fetchPacket(int count)
     return fetched;
 }
 
+bool TClientDataSet::PSIsSQLBased() const
+{
+    return m_provider && m_provider->DataSet();
+}
+
+void TClientDataSet::PSSetCommandText(const QString &text)
+{
+    if (!m_provider)
+        TDataSet::PSSetCommandText(text);
+    SetCommandText(text);
+}
+
+int TClientDataSet::PSExecuteStatement(const QString &sql)
+{
+    if (!PSIsSQLBased())
+        return TDataSet::PSExecuteStatement(sql);
+    // The provider takes the client's statements only when it allows them.
+    if (!(m_provider->Options() & poAllowCommandText))
+        throw EDatabaseError(QStringLiteral("Dostawca %1 nie przyjmuje polecenia SQL klienta").arg(m_provider->Name()));
+    return m_provider->DataSet()->PSExecuteStatement(sql);
+}
+
 int TClientDataSet::GetNextPacket()
 {
     if (m_providerEOF || !Active())

@@ -164,6 +164,16 @@ void TDataSet::InternalClose()
     }
 }
 
+void TDataSet::PSSetCommandText(const QString &)
+{
+    DatabaseError(QStringLiteral("Zbiór danych nie przyjmuje poleceń SQL"));
+}
+
+int TDataSet::PSExecuteStatement(const QString &)
+{
+    DatabaseError(QStringLiteral("Zbiór danych nie wykonuje poleceń SQL"));
+}
+
 void TDataSet::Refresh()
 {
     CheckBrowseMode();

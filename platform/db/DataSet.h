@@ -130,6 +130,13 @@ public:
     void Resync();
     const std::vector<TDataSource *> &DataSources() const { return m_dataSources; }
 
+    // Provider support: whether the dataset runs SQL statements of its own,
+    // giving it the statement it opens, and running a statement through it
+    // (rows affected). A dataset without it refuses both.
+    virtual bool PSIsSQLBased() const { return false; }
+    virtual void PSSetCommandText(const QString &text);
+    virtual int PSExecuteStatement(const QString &sql);
+
     // Filtering hook: with Filtered on, OnFilterRecord decides which records
     // the view shows.
     bool Filtered() const { return m_filtered; }

@@ -78,9 +78,13 @@ public:
     // read them from its source.
     bool Updated() const { return m_updated; }
     void SetUpdated(bool on) { m_updated = on; }
+    // Whether fields are wanted for the definitions marked hidden too.
+    bool HiddenFields() const { return m_hiddenFields; }
+    void SetHiddenFields(bool on) { m_hiddenFields = on; }
 
 private:
     TDataSet *m_dataSet;
     std::vector<std::unique_ptr<TFieldDef>> m_items;
     bool m_updated = false;
+    bool m_hiddenFields = false;
 };

@@ -69,6 +69,21 @@ int TCustomSQLDataSet::ExecSQL(bool ExecDirect)
     return m_rowsAffected;
 }
 
+int TCustomSQLDataSet::PSExecuteStatement(const QString &sql)
+{
+    // Through RunStatement, so that the query classes' failure path sees it.
+    struct Restore {
+        QString &text;
+        QString saved;
+        ~Restore() { text = std::move(saved); }
+    } restore{m_commandText, m_commandText};
+    m_commandText = sql;
+    int64_t affected = 0;
+    RunStatement(true, false, &affected);
+    m_rowsAffected = int(affected);
+    return m_rowsAffected;
+}
+
 void TCustomSQLDataSet::OpenCursor(bool infoQuery)
 {
     m_result.reset();

@@ -32,6 +32,12 @@ public:
     // Rows affected by the last ExecSQL.
     int RowsAffected() const { return m_rowsAffected; }
 
+    // Provider support: the statement text, and a statement run as it stands
+    // on the dataset's connection (its own statement is left as it was).
+    bool PSIsSQLBased() const override { return true; }
+    void PSSetCommandText(const QString &text) override { SetStatementText(text); }
+    int PSExecuteStatement(const QString &sql) override;
+
 protected:
     const QString &StatementText() const { return m_commandText; }
     void SetStatementText(const QString &text);

@@ -1,3 +1,5 @@
+#include "ClientDataSet.h"
+#include "DataSetProvider.h"
 #include "SqlDataSet.h"
 #include "TestDatabase.h"
 
@@ -93,6 +95,50 @@ TEST_F(SqlDataSetTest, ExecSqlAndErrors)
     TSQLQuery unbound;
     unbound.SetSQL(QStringLiteral("SELECT 1"));
     EXPECT_THROW(unbound.Open(), EDatabaseError);
+}
+
+TEST_F(SqlDataSetTest, ProviderSupportRunsStatementsThroughTheDataset)
+{
+    conn.ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS ps_log (tekst VARCHAR(20))"));
+    TSQLQuery q;
+    q.SetSQLConnection(&conn);
+    q.SetSQL(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"));
+    q.ParamByName(QStringLiteral("n")).SetAsString(QStringLiteral("Śruba"));
+    q.Open();
+    EXPECT_TRUE(q.PSIsSQLBased());
+    // The statement runs as it stands (":x" is no marker); the dataset's own
+    // statement, its parameter and its rows stay.
+    EXPECT_EQ(q.PSExecuteStatement(QStringLiteral("INSERT INTO ps_log VALUES (':x'), ('b')")), 2);
+    EXPECT_THROW(q.PSExecuteStatement(QStringLiteral("INSERT INTO nie_ma VALUES (1)")), ESQLError);
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.SQL(), QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"));
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.PSSetCommandText(QStringLiteral("SELECT tekst FROM ps_log ORDER BY tekst"));
+    EXPECT_FALSE(q.Active());
+    q.Open();
+    EXPECT_EQ(q.Fields()[0]->AsString(), QStringLiteral(":x"));
+
+    // A client dataset runs them on its provider's dataset, when the provider
+    // takes the client's statements.
+    TSQLDataSet source;
+    source.SetSQLConnection(&conn);
+    source.SetCommandText(QStringLiteral("SELECT tekst FROM ps_log"));
+    TDataSetProvider provider;
+    provider.SetDataSet(&source);
+    TClientDataSet client;
+    EXPECT_FALSE(client.PSIsSQLBased());
+    EXPECT_THROW(client.PSSetCommandText(QStringLiteral("SELECT 1")), EDatabaseError);
+    EXPECT_THROW(client.PSExecuteStatement(QStringLiteral("DELETE FROM ps_log")), EDatabaseError);
+    client.SetProvider(&provider);
+    EXPECT_TRUE(client.PSIsSQLBased());
+    EXPECT_THROW(client.PSExecuteStatement(QStringLiteral("DELETE FROM ps_log")), EDatabaseError);
+    provider.SetOptions(poAllowCommandText);
+    EXPECT_EQ(client.PSExecuteStatement(QStringLiteral("DELETE FROM ps_log WHERE tekst = 'b'")), 1);
+    client.PSSetCommandText(QStringLiteral("SELECT COUNT(*) AS n FROM ps_log"));
+    client.Open();
+    EXPECT_EQ(client.FieldByName(QStringLiteral("n"))->AsInteger(), 1);
 }
 
 }

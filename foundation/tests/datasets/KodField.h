@@ -1,0 +1,11 @@
+#pragma once
+// A field class of the program's own for the tests, known by name to the
+// object texts once registered.
+
+#include "Field.h"
+
+class TKodField : public TStringField {
+    Q_OBJECT
+public:
+    explicit TKodField(TComponent *owner = nullptr) : TStringField(owner) {}
+};
