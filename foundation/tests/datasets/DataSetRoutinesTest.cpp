@@ -97,3 +97,38 @@ TEST(DataSetRoutines, CopyRecordValuesSkipsExcludedNamesAtTheirListEnd)
     EXPECT_EQ(FirstSemicolonItem(QStringLiteral("A;B")), QStringLiteral("A"));
     EXPECT_EQ(FirstSemicolonItem(QStringLiteral("AB")), QStringLiteral("AB"));
 }
+
+TEST(DataSetRoutines, DateFieldsTakeADateOnlyWhenNullOrZero)
+{
+    SetNowProvider([] { return EncodeDate(2026, 3, 14) + 0.5; });
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("DATA"), ftDateTime);
+    ds.CreateDataSet();
+    TField *f = ds.FieldByName(QStringLiteral("DATA"));
+    const TDateTime given = EncodeDate(2025, 1, 2);
+    struct Case {
+        Variant start;
+        bool now;
+        TDateTime expect;
+    };
+    const Case cases[] = {
+        {Variant::Null(), true, EncodeDate(2026, 3, 14) + 0.5},
+        {Variant::FromDateTime(0), true, EncodeDate(2026, 3, 14) + 0.5},
+        {Variant::FromDateTime(EncodeDate(2020, 5, 5)), true, EncodeDate(2020, 5, 5)},
+        {Variant::Null(), false, given},
+        {Variant::FromDateTime(0), false, given},
+        {Variant::FromDateTime(EncodeDate(2020, 5, 5)), false, EncodeDate(2020, 5, 5)},
+    };
+    for (const Case &c : cases) {
+        ds.Append();
+        f->SetValue(c.start);
+        if (c.now)
+            SetDateFieldNow(f);
+        else
+            SetDateFieldIfEmpty(f, given);
+        EXPECT_EQ(f->AsDateTime(), c.expect) << VarToStr(c.start).toStdString() << c.now;
+        ds.Cancel();
+    }
+    SetNowProvider(nullptr);
+    SetDateFieldNow(nullptr);
+}
