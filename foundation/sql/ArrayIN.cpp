@@ -1,6 +1,8 @@
 #include "ArrayIN.h"
 
+#include "ClientDataSet.h"
 #include "Conversions.h"
+#include "base/ApplicationSupport.h"
 #include "DataSet.h"
 #include "FieldValues.h"
 
@@ -412,6 +414,9 @@ void TArrayIN::forBookmarks(TDataSet *dataSet, const QString &fieldName, bool wi
         for (const TBookmark &b : bookmarks) {
             dataSet->GotoBookmark(b);
             take();
+            // Long selections must not freeze the window.
+            if (IApplicationSupport *app = ApplicationSupport())
+                app->ProcessMessages();
         }
     } catch (...) {
         dataSet->EnableControls();
@@ -444,6 +449,41 @@ void TArrayIN::AddFieldValues(TDataSet *dataSet, const QString &fieldName, bool 
             continue;
         AddValue(v);
     }
+}
+
+void TArrayIN::AddChangedValues(TClientDataSet *dataSet, const QString &fieldName, bool changedOnly,
+                                uint8_t which)
+{
+    if (!dataSet || !dataSet->Active())
+        return;
+    const TField *field = dataSet->FieldByName(fieldName);
+    const bool stringField = IsStringFieldType(field->DataType());
+    auto add = [&](const Variant &v) {
+        if (stringField && v.IsText() && v.ToString().isEmpty())
+            return;
+        AddValue(v);
+    };
+    const TBookmark here = dataSet->GetBookmark();
+    dataSet->DisableControls();
+    try {
+        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+            if (changedOnly && dataSet->UpdateStatus() == usUnmodified)
+                continue;
+            if (which & 1) {
+                // An inserted record has no value before the changes.
+                const Variant old = dataSet->UpdateStatus() == usInserted ? Variant() : field->OldValue();
+                add(old);
+            }
+            if (which & 2)
+                add(field->Value());
+        }
+        if (dataSet->BookmarkValid(here))
+            dataSet->GotoBookmark(here);
+    } catch (...) {
+        dataSet->EnableControls();
+        throw;
+    }
+    dataSet->EnableControls();
 }
 
 void TArrayIN::DeleteMatchingRecords(const TArrayIN *collection, TDataSet *dataSet, const QString &keyField)

@@ -14,6 +14,7 @@
 
 class TArrayIN;
 class TBookmark;
+class TClientDataSet;
 class TDataSet;
 
 // One value of a TArrayIN.
@@ -97,8 +98,9 @@ public:
     void AddValuesFromText(const QString &text, const QString &separator);
 
     // The field's value of the current record (when withCurrent) and of each
-    // bookmarked record, with the dataset's controls disabled; the dataset is
-    // left on the last bookmark. RemoveBookmarkedValues removes them instead.
+    // bookmarked record, with the dataset's controls disabled and pending
+    // window messages processed between records; the dataset is left on the
+    // last bookmark. RemoveBookmarkedValues removes them instead.
     void AddBookmarkedValues(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
                              const QList<TBookmark> &bookmarks);
     void RemoveBookmarkedValues(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
@@ -106,6 +108,10 @@ public:
     // For every record from the first: FieldValueToVariant of the field; an
     // empty text of a string field counts as empty.
     void AddFieldValues(TDataSet *dataSet, const QString &fieldName, bool current);
+    // For every record of a client dataset (only the changed ones when
+    // changedOnly): the value before the changes (which bit 0) and the
+    // current value (which bit 1); empty texts of string fields are left out.
+    void AddChangedValues(TClientDataSet *dataSet, const QString &fieldName, bool changedOnly, uint8_t which);
     // For each value that the dataset locates in the key field, deletes that record.
     static void DeleteMatchingRecords(const TArrayIN *collection, TDataSet *dataSet, const QString &keyField);
 

@@ -1,4 +1,6 @@
+#include "ClientDataSet.h"
 #include "DataSet.h"
+#include "base/ApplicationSupport.h"
 #include "Field.h"
 #include "sql/ArrayIN.h"
 #include "sql/FieldValues.h"
@@ -134,4 +136,69 @@ TEST(FieldValues, DeleteMatchingRecords)
     EXPECT_EQ(ds.RecordCount(), 4);   // only the exact "A" is located
     EXPECT_FALSE(ds.Locate(QStringLiteral("KOD"), QStringLiteral("A")));
     EXPECT_TRUE(ds.Locate(QStringLiteral("KOD"), QStringLiteral("B2")));
+}
+
+TEST(FieldValues, ArrayINTakesChangedValuesOfAClientDataSet)
+{
+    TClientDataSet cds;
+    cds.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    cds.FieldDefs().Add(QStringLiteral("KOD"), ftString, 10);
+    cds.CreateDataSet();
+    for (const char *code : {"A", "B", ""}) {
+        cds.Append();
+        cds.FieldByName(QStringLiteral("KOD"))->SetAsString(QString::fromLatin1(code));
+        cds.Post();
+    }
+    cds.MergeChangeLog();
+    cds.First();
+    cds.Next();
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("B2"));
+    cds.Post();
+    cds.Next();
+    cds.Edit();                     // "" becomes "C": the empty old text is left out
+    cds.FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("C"));
+    cds.Post();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("N"));
+    cds.Post();
+    cds.First();
+
+    struct Case {
+        bool changedOnly;
+        uint8_t which;
+        const char *text;
+    } cases[] = {
+        {true, 1, "'B'"},                       // an inserted record has no value before
+        {true, 2, "'B2', 'C', 'N'"},
+        {true, 3, "'B', 'B2', 'C', 'N'"},
+        {false, 1, "'A', 'B'"},
+        {false, 2, "'A', 'B2', 'C', 'N'"},
+    };
+    for (const Case &c : cases) {
+        TArrayIN keys;
+        keys.AddChangedValues(&cds, QStringLiteral("KOD"), c.changedOnly, c.which);
+        EXPECT_EQ(keys.GetText(), QString::fromLatin1(c.text)) << c.changedOnly << int(c.which);
+    }
+    EXPECT_EQ(cds.RecNo(), 1);   // the record it started on
+    EXPECT_FALSE(cds.ControlsDisabled());
+}
+
+TEST(FieldValues, BookmarkedValuesLetTheWindowsBreathe)
+{
+    struct Counting : TApplicationSupportClass {
+        int processed = 0;
+        void ProcessMessages() override { ++processed; }
+    };
+    auto app = std::make_shared<Counting>();
+    SetApplicationSupport(app);
+    ChangedDataSet ds;
+    fill(ds);
+    QList<TBookmark> marks;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        marks << ds.GetBookmark();
+    TArrayIN keys;
+    keys.AddBookmarkedValues(&ds, QStringLiteral("ID"), false, marks);
+    EXPECT_EQ(app->processed, 5);
+    SetApplicationSupport(std::make_shared<TApplicationSupportClass>());
 }
