@@ -4,16 +4,100 @@
 #include "SqlDataSet.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/DataSetRoutines.h"
+#include "filters/LocalFilterPersist.h"
+#include "services/ScreenApplication.h"
+#include "shells/ServerLookups.h"
+#include "shells/TagShellTool.h"
+#include "sql/ArrayIN.h"
 #include "sql/SQLText.h"
 #include "sql/ScriptTokenizer.h"
 
 #include <cerrno>
 
-TPersistentDataSetShell::TPersistentDataSetShell(TComponent *owner) : TVqInterfacedComponent(owner) {}
+TPersistentDataSetShell::TPersistentDataSetShell(TComponent *owner)
+    : TVqInterfacedComponent(owner),
+      m_checkedKeys(std::make_unique<TArrayIN>()),
+      m_serverLookups(std::make_unique<TLokupFieldsFromServerList>(this)),
+      m_tagTool(std::make_unique<TTagShellTool>(this))
+{
+}
 
 TPersistentDataSetShell::~TPersistentDataSetShell()
 {
+    m_serverLookups.reset();
+    // The filters outlive the shell: they must not keep pointing at it.
+    while (!m_localFilters.isEmpty())
+        m_localFilters.first()->SetShell(nullptr);
+    m_tagTool.reset();
+    SetEditor(nullptr);
     SetDataSet(nullptr);
+    m_checkedKeys.reset();
+    m_extension.reset();
+}
+
+TShellExtension *TPersistentDataSetShell::Extension()
+{
+    if (!m_extensionAsked) {
+        m_extensionAsked = true;
+        m_extension.reset(CreateShellExtension());
+        if (m_extension)
+            m_extension->Shell = this;
+    }
+    return m_extension.get();
+}
+
+void TPersistentDataSetShell::SetEditor(TComponent *editor)
+{
+    if (editor == m_editor)
+        return;
+    if (m_editor)
+        m_editor->RemoveFreeNotification(this);
+    m_editor = editor;
+    if (m_editor)
+        m_editor->FreeNotification(this);
+}
+
+void TPersistentDataSetShell::addLocalFilter(TLocalFilterPersist *filter)
+{
+    if (filter && !m_localFilters.contains(filter))
+        m_localFilters.append(filter);
+}
+
+void TPersistentDataSetShell::removeLocalFilter(TLocalFilterPersist *filter)
+{
+    m_localFilters.removeAll(filter);
+}
+
+void TPersistentDataSetShell::ActivateLocalFilter(TLocalFilterPersist *filter)
+{
+    if (!filter)
+        return;
+    addLocalFilter(filter);
+    // A filter may detach itself while hearing of another: walk a copy.
+    const QList<TLocalFilterPersist *> filters = m_localFilters;
+    for (TLocalFilterPersist *f : filters)
+        f->NotifyActivated(filter);
+    ApplyLocalFilters();
+}
+
+void TPersistentDataSetShell::ApplyLocalFilters()
+{
+    if (!m_dataSet)
+        return;
+    QStringList texts;
+    for (const TLocalFilterPersist *f : std::as_const(m_localFilters))
+        if (f->AutoApply())
+            texts << QStringLiteral("(%1)").arg(f->FilterText());
+    const QString text = texts.join(QStringLiteral(" and "));
+    SaveBookmark();
+    try {
+        m_dataSet->SetFilter(text);
+        m_dataSet->SetFiltered(!text.isEmpty());
+    } catch (...) {
+        RestoreBookmark();
+        throw;
+    }
+    RestoreBookmark();
 }
 
 void TPersistentDataSetShell::SetDataSet(TDataSet *dataSet)
@@ -35,8 +119,14 @@ void TPersistentDataSetShell::SetDataSet(TDataSet *dataSet)
 void TPersistentDataSetShell::Notification(TComponent *component, TOperation operation)
 {
     TVqInterfacedComponent::Notification(component, operation);
-    if (operation == opRemove && component == m_dataSet)
+    if (operation != opRemove)
+        return;
+    if (component == m_dataSet)
         SetDataSet(nullptr);
+    if (component == m_editor)
+        m_editor = nullptr;
+    if (auto *filter = qobject_cast<TLocalFilterPersist *>(component))
+        removeLocalFilter(filter);
 }
 
 QString TPersistentDataSetShell::GetAliasPrefix() const
@@ -183,6 +273,17 @@ void TPersistentDataSetShell::Post()
 }
 
 bool TPersistentDataSetShell::IsActive() const { return m_dataSet && m_dataSet->Active(); }
+
+void TPersistentDataSetShell::SetActive(bool active)
+{
+    if (m_dataSet)
+        m_dataSet->SetActive(active);
+}
+
+TUpdateStatus TPersistentDataSetShell::GetUpdateStatus() const
+{
+    return m_dataSet && m_dataSet->Active() ? m_dataSet->UpdateStatus() : usUnmodified;
+}
 bool TPersistentDataSetShell::HasData() const { return DataSetHasData(m_dataSet); }
 bool TPersistentDataSetShell::IsEmpty() const { return m_dataSet && m_dataSet->IsEmpty(); }
 bool TPersistentDataSetShell::IsEditing() const { return DataSetIsEditing(m_dataSet); }
@@ -219,6 +320,14 @@ bool TPersistentDataSetShell::DeleteRecord()
     return true;
 }
 
+bool TPersistentDataSetShell::ConfirmDelete(const QString &question)
+{
+    const QString text = question.isEmpty() ? QStringLiteral("Czy chcesz usunąć tę pozycję?") : question;
+    if (!ScreenQuestion(text, true))
+        return false;
+    return DeleteRecord();
+}
+
 void TPersistentDataSetShell::EnsureEdit()
 {
     DataSetEnsureEdit(m_dataSet);
@@ -227,6 +336,11 @@ void TPersistentDataSetShell::EnsureEdit()
 TField *TPersistentDataSetShell::FindField(const QString &name) const
 {
     return m_dataSet ? m_dataSet->FindField(name) : nullptr;
+}
+
+TField *TPersistentDataSetShell::FieldByName(const QString &name) const
+{
+    return m_dataSet ? m_dataSet->FieldByName(name) : nullptr;
 }
 
 Variant TPersistentDataSetShell::GetKeyValue() const
@@ -252,6 +366,39 @@ bool TPersistentDataSetShell::Locate(const QString &fields, const Variant &value
     return IsActive() && m_dataSet->Locate(fields, values, options);
 }
 
+bool TPersistentDataSetShell::LocateKeyValue(const Variant &value)
+{
+    return m_dataSet && m_dataSet->Locate(KeyFieldName, value);
+}
+
+bool TPersistentDataSetShell::LocateKeyFetching(const Variant &value)
+{
+    if (!value.HasValue())
+        return false;
+    const bool eof = GetProviderEOF();
+    bool found = false;
+    try {
+        // The locate itself must fetch nothing: packets come one at a time.
+        SetProviderEOF(true);
+        found = LocateKeyValue(value);
+        bool allFetched = eof;
+        while (!found && !allFetched) {
+            SetProviderEOF(false);
+            GetNextPacket();
+            allFetched = GetProviderEOF();
+            SetProviderEOF(true);
+            found = LocateKeyValue(value);
+        }
+    } catch (...) {
+        SetProviderEOF(eof);
+        throw;
+    }
+    SetProviderEOF(eof);
+    if (!found)
+        First();
+    return found;
+}
+
 QString TPersistentDataSetShell::BuildKeyCondition(const Variant &value, QChar quote) const
 {
     const Variant key = value.HasValue() ? value : GetKeyValue();
@@ -264,11 +411,8 @@ QString TPersistentDataSetShell::SaveBookmark(bool suspendCalc)
     if (!m_dataSet)
         return QString();
     m_dataSet->DisableControls();
-    if (suspendCalc && !m_autoCalcSuspended) {
-        m_savedAutoCalc = m_dataSet->AutoCalcFields();
-        m_dataSet->SetAutoCalcFields(false);
-        m_autoCalcSuspended = true;
-    }
+    if (suspendCalc)
+        SuspendAutoCalcFields();
     SavedBookmark = m_dataSet->Active() ? m_dataSet->GetBookmark().ToString() : QString();
     return SavedBookmark;
 }
@@ -279,14 +423,10 @@ bool TPersistentDataSetShell::RestoreBookmark()
         return false;
     bool went = false;
     try {
-        if (m_autoCalcSuspended) {
-            m_dataSet->SetAutoCalcFields(m_savedAutoCalc);
-            m_autoCalcSuspended = false;
-        }
-        const TBookmark b = TBookmark::FromString(SavedBookmark);
-        if (!SavedBookmark.isEmpty() && m_dataSet->Active() && m_dataSet->BookmarkValid(b)) {
+        ResumeAutoCalcFields();
+        if (IsBookmarkValid(SavedBookmark)) {
             try {
-                m_dataSet->GotoBookmark(b);
+                m_dataSet->GotoBookmark(TBookmark::FromString(SavedBookmark));
                 went = true;
             } catch (const Exception &) {
                 m_dataSet->First();
@@ -298,6 +438,66 @@ bool TPersistentDataSetShell::RestoreBookmark()
     }
     m_dataSet->EnableControls();
     return went;
+}
+
+bool TPersistentDataSetShell::IsBookmarkValid(const QString &bookmark) const
+{
+    return m_dataSet && !bookmark.isEmpty() && m_dataSet->Active()
+        && m_dataSet->BookmarkValid(TBookmark::FromString(bookmark));
+}
+
+void TPersistentDataSetShell::SuspendAutoCalcFields()
+{
+    if (!m_dataSet || m_autoCalcSuspended)
+        return;
+    m_savedAutoCalc = m_dataSet->AutoCalcFields();
+    m_dataSet->SetAutoCalcFields(false);
+    m_autoCalcSuspended = true;
+}
+
+void TPersistentDataSetShell::ResumeAutoCalcFields()
+{
+    if (!m_autoCalcSuspended)
+        return;
+    m_autoCalcSuspended = false;
+    if (m_dataSet)
+        m_dataSet->SetAutoCalcFields(m_savedAutoCalc);
+}
+
+void TPersistentDataSetShell::ToggleFiltered()
+{
+    if (!IsActive())
+        return;
+    SaveBookmark();
+    try {
+        m_dataSet->SetFiltered(!m_dataSet->Filtered());
+    } catch (...) {
+        RestoreBookmark();
+        throw;
+    }
+    RestoreBookmark();
+}
+
+void TPersistentDataSetShell::ServerLookupField(TField *field, bool run)
+{
+    if (!field)
+        return;
+    TSetFieldsFromServer *def = run ? m_serverLookups->FindLookup(field->FieldName()) : nullptr;
+    if (def) {
+        TDataSet *lookup = def->GetLookupDataSet();
+        bool proceed = true;
+        BeforeServerLookup(field, def, proceed, lookup);
+        if (proceed) {
+            def->LookupDataSet = lookup;
+            def->Run(lookup, nullptr, field->Value());
+        }
+        AfterServerLookup(field, lookup, def->GetTargetDataSet());
+    } else {
+        bool proceed = false;
+        TDataSet *none = nullptr;
+        BeforeServerLookup(field, nullptr, proceed, none);
+        AfterServerLookup(field, nullptr, field->DataSet());
+    }
 }
 
 void TPersistentDataSetShell::AppendCopy(const QString &fieldList)

@@ -7,15 +7,33 @@
 // defaults here are what a shell that overrides nothing does. Every
 // operation tests for a dataset first and does nothing without one.
 
+#include "DBTypes.h"
 #include "Variant.h"
 #include "base/VqInterfacedComponent.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+class TArrayIN;
 class TDataSet;
 class TField;
+class TLocalFilterPersist;
+class TLokupFieldsFromServerList;
+class TPersistentDataSetShell;
+class TSetFieldsFromServer;
 class TSQLDataSet;
+class TTagShellTool;
+
+// The optional auxiliary object of a shell, made once by its
+// CreateShellExtension; it knows the shell it serves.
+class TShellExtension {
+public:
+    virtual ~TShellExtension() = default;
+    TPersistentDataSetShell *Shell = nullptr;
+};
 
 class TPersistentDataSetShell : public TVqInterfacedComponent {
     Q_OBJECT
@@ -48,6 +66,24 @@ public:
     QString LastErrorMessage;
     QString SavedBookmark;
     TPersistentDataSetShell *MasterShell = nullptr;
+    // Checked rows: 0 through the check field, 1 by key value, 2 by bookmark.
+    uint8_t CheckMode = 0;
+    QString CheckFieldName;
+    QString CheckedTableName;
+
+    // Values that mark checked rows in check modes 1 and 2 (owned).
+    TArrayIN *CheckedKeys() const { return m_checkedKeys.get(); }
+    TTagShellTool *TagTool() const { return m_tagTool.get(); }
+    TLokupFieldsFromServerList *ServerLookups() const { return m_serverLookups.get(); }
+    // The local filters attached to the shell, in the order they came.
+    const QList<TLocalFilterPersist *> &LocalFilters() const { return m_localFilters; }
+    // The auxiliary object; CreateShellExtension is asked once, on first use,
+    // since a constructor cannot reach a descendant's override.
+    TShellExtension *Extension();
+
+    // The editor form bound to the shell (not owned; cleared when it is freed).
+    TComponent *Editor() const { return m_editor; }
+    void SetEditor(TComponent *editor);
 
     QString GetAliasPrefix() const;
     bool IsShellListMode() const { return KeyKind != 2 && AllowNavigate; }
@@ -77,7 +113,7 @@ public:
     virtual void CreateCheckedTable() {}
     virtual void DropCheckedTable() {}
     // Factory of the optional auxiliary object; none here.
-    virtual TComponent *CreateShellExtension() { return nullptr; }
+    virtual TShellExtension *CreateShellExtension() { return nullptr; }
     virtual void Open();
     virtual void Close();
     virtual int AddRecordsFromSQL(const QString &sql);
@@ -106,9 +142,18 @@ public:
     virtual void GetTableNameOf(const QString &sql, QString &name);
     virtual void SaveIndex() {}
     virtual void RestoreIndex() {}
+    // A watched field changed: with run, its server lookup (when one is
+    // defined) fills fields of the current record; the hooks run either way.
+    virtual void ServerLookupField(TField *field, bool run = true);
+    // A shell may adjust the definition, replace the lookup dataset or clear
+    // proceed; definition is nullptr when no lookup runs.
+    virtual void BeforeServerLookup(TField *, TSetFieldsFromServer *, bool &, TDataSet *&) {}
+    // After the copy (lookup dataset nullptr when no lookup ran).
+    virtual void AfterServerLookup(TField *, TDataSet *, TDataSet *) {}
 
     // State and navigation.
     bool IsActive() const;
+    void SetActive(bool active);
     bool HasData() const;
     bool IsEmpty() const;
     bool IsEditing() const;
@@ -122,16 +167,30 @@ public:
     void Insert();
     bool DeleteRecord();
     void EnsureEdit();
+    void PostRecord() { Post(); }
+    // Asks (the given question, or "Czy chcesz usunąć tę pozycję?") with Yes
+    // as the default answer and deletes on Yes; whether it deleted.
+    bool ConfirmDelete(const QString &question = QString());
+    // The update status of the current record; unmodified without a dataset.
+    TUpdateStatus GetUpdateStatus() const;
 
     // Fields and keys.
     TField *FindField(const QString &name) const;
+    // Raises for a missing field; nullptr without a dataset.
+    TField *FieldByName(const QString &name) const;
     // The key of the current record: one value, an array for several key
     // fields, Null without a key field name.
     Variant GetKeyValue() const;
+    Variant GetKeyValueVariant() const { return GetKeyValue(); }
     QString GetKeyValueText() const;
     bool IsSingleKey() const { return !KeyFieldName.contains(u';'); }
     bool Locate(const QString &fields, const Variant &values, uint8_t options = 0);
     bool LocateKey(const Variant &value) { return Locate(KeyFieldName, value); }
+    // The dataset's locate on the key without testing that it is open.
+    bool LocateKeyValue(const Variant &value);
+    // LocateKeyValue, fetching further packets while the key is not among
+    // the rows fetched; goes to the first record when not found.
+    bool LocateKeyFetching(const Variant &value);
     // The condition selecting a key value (the current key when empty).
     QString BuildKeyCondition(const Variant &value, QChar quote = u'\'') const;
 
@@ -141,6 +200,20 @@ public:
     // Bookmarks: every SaveBookmark is paired with RestoreBookmark.
     QString SaveBookmark(bool suspendCalc = false);
     bool RestoreBookmark();
+    bool IsBookmarkValid(const QString &bookmark) const;
+    // AutoCalcFields off until ResumeAutoCalcFields (suspending twice keeps
+    // the first saved value).
+    void SuspendAutoCalcFields();
+    void ResumeAutoCalcFields();
+    bool AutoCalcSuspended() const { return m_autoCalcSuspended; }
+    bool SavedAutoCalcFields() const { return m_savedAutoCalc; }
+    // Inverts Filtered, keeping the current record where it can.
+    void ToggleFiltered();
+
+    // Local filters: the texts of those with AutoApply, each in brackets and
+    // joined with " and ", make the dataset's filter.
+    void ActivateLocalFilter(TLocalFilterPersist *filter);
+    void ApplyLocalFilters();
 
     // Copies the listed fields (CopyFieldNames when empty) into an appended record.
     void AppendCopy(const QString &fieldList = QString());
@@ -151,7 +224,18 @@ protected:
     void Notification(TComponent *component, TOperation operation) override;
 
 private:
+    friend class TLocalFilterPersist;
+    void addLocalFilter(TLocalFilterPersist *filter);
+    void removeLocalFilter(TLocalFilterPersist *filter);
+
     TDataSet *m_dataSet = nullptr;
+    std::unique_ptr<TArrayIN> m_checkedKeys;
+    std::unique_ptr<TLokupFieldsFromServerList> m_serverLookups;
+    std::unique_ptr<TTagShellTool> m_tagTool;
+    QList<TLocalFilterPersist *> m_localFilters;
+    std::unique_ptr<TShellExtension> m_extension;
+    bool m_extensionAsked = false;
+    TComponent *m_editor = nullptr;
     TSQLDataSet *m_sqlDataSet = nullptr;
     bool m_skipApply = false;
     bool m_savedAutoCalc = true;

@@ -2,6 +2,9 @@
 
 #include "ClientDataSet.h"
 #include "SqlDataSet.h"
+#include "filters/LocalFilterPersist.h"
+#include "shells/ServerLookups.h"
+#include "../support/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +119,207 @@ TEST(PersistentDataSetShell, TableNameOfTheStatement)
     shell.GetTableNameOf(QStringLiteral("select * from opng o"), name);
     EXPECT_EQ(name, QStringLiteral("opng"));
     shell.RefreshWithDetails();   // nothing without a dataset
+}
+
+TEST_F(DataSetShell, ConfirmDeleteAsksWithYesAsTheDefault)
+{
+    auto screen = std::make_shared<FakeScreen>();
+    SetScreenApplication(screen);
+    shell.Options = 3 | TPersistentDataSetShell::soDelete;
+    shell.First();
+    screen->Answers = {false, true};
+    EXPECT_FALSE(shell.ConfirmDelete());
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_TRUE(shell.ConfirmDelete(QStringLiteral("Usunąć Alfę?")));
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(screen->Calls, QStringList({QStringLiteral("Question:Czy chcesz usunąć tę pozycję?"),
+                                          QStringLiteral("Question:Usunąć Alfę?")}));
+    EXPECT_EQ(screen->QuestionDefaults, std::vector<bool>({true, true}));
+    SetScreenApplication(nullptr);
+}
+
+namespace {
+
+// A shell whose rows arrive in packets of one, as a provider-fed shell
+// fetches them, and which remembers the hooks it heard.
+class PacketShell : public TPersistentDataSetShell {
+public:
+    std::vector<Variant> pending;
+    bool eof = false;
+    QStringList heard;
+    bool proceed = true;
+
+    bool GetProviderEOF() override { return eof; }
+    void SetProviderEOF(bool flag) override { eof = flag; }
+    int GetNextPacket() override
+    {
+        if (eof || pending.empty()) {
+            eof = true;
+            return 0;
+        }
+        GetDataSet()->AppendRecord({Variant(QStringLiteral("{X}")), pending.front(), Variant(QStringLiteral("x"))});
+        pending.erase(pending.begin());
+        eof = pending.empty();
+        return 1;
+    }
+    struct OwnExtension : TShellExtension {};
+    int extensionsMade = 0;
+    TShellExtension *CreateShellExtension() override
+    {
+        ++extensionsMade;
+        return new OwnExtension;
+    }
+    void BeforeServerLookup(TField *field, TSetFieldsFromServer *def, bool &go, TDataSet *&) override
+    {
+        heard << QStringLiteral("before %1 %2 %3").arg(field->FieldName()).arg(def != nullptr).arg(go);
+        go = go && proceed;
+    }
+    void AfterServerLookup(TField *field, TDataSet *lookup, TDataSet *target) override
+    {
+        heard << QStringLiteral("after %1 %2 %3")
+                     .arg(field->FieldName())
+                     .arg(lookup != nullptr)
+                     .arg(target == GetDataSet());
+    }
+};
+
+} // namespace
+
+TEST(PersistentDataSetShell, LocateKeyFetchingTakesPacketsUntilTheKeyComes)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
+    ds.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 20);
+    ds.CreateDataSet();
+    PacketShell shell;
+    shell.SetDataSet(&ds);
+    shell.KeyFieldName = QStringLiteral("ID");
+    shell.pending = {Variant(1), Variant(2), Variant(3)};
+    EXPECT_FALSE(shell.LocateKeyFetching(Variant::Null()));
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_TRUE(shell.LocateKeyFetching(Variant(2)));
+    EXPECT_EQ(ds.RecordCount(), 2);   // the third packet is not fetched
+    EXPECT_EQ(shell.GetKeyValue(), Variant(2));
+    EXPECT_FALSE(shell.eof);          // the fetching state is given back
+    EXPECT_FALSE(shell.LocateKeyFetching(Variant(9)));
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.RecNo(), 1);         // not found: the first record
+    EXPECT_FALSE(shell.eof);          // as it was before the call
+}
+
+TEST(PersistentDataSetShell, ExtensionIsMadeOnceAndKnowsItsShell)
+{
+    PacketShell shell;
+    EXPECT_EQ(shell.extensionsMade, 0);
+    TShellExtension *ext = shell.Extension();
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->Shell, &shell);
+    EXPECT_EQ(shell.Extension(), ext);
+    EXPECT_EQ(shell.extensionsMade, 1);
+    TPersistentDataSetShell plain;
+    EXPECT_EQ(plain.Extension(), nullptr);
+}
+
+TEST_F(DataSetShell, AutoCalcSuspensionAndToggledFilter)
+{
+    shell.SuspendAutoCalcFields();
+    ds.SetAutoCalcFields(true);       // changed meanwhile: the first saved value wins
+    shell.SuspendAutoCalcFields();
+    EXPECT_TRUE(shell.AutoCalcSuspended());
+    ds.SetAutoCalcFields(false);
+    shell.ResumeAutoCalcFields();
+    EXPECT_TRUE(ds.AutoCalcFields());
+    EXPECT_FALSE(shell.AutoCalcSuspended());
+
+    ds.SetFilter(QStringLiteral("ID = 2"));
+    shell.Last();
+    shell.ToggleFiltered();
+    EXPECT_TRUE(ds.Filtered());
+    EXPECT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(shell.GetKeyValue(), Variant::Null());   // no key field named
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    shell.ToggleFiltered();
+    EXPECT_FALSE(ds.Filtered());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    EXPECT_FALSE(ds.ControlsDisabled());
+}
+
+TEST_F(DataSetShell, LocalFiltersMakeTheDatasetFilter)
+{
+    struct Heard : TLocalFilterPersist {
+        QStringList *log;
+        explicit Heard(QStringList *l) : log(l) {}
+        void OtherFilterActivated(TLocalFilterPersist *f) override { *log << objectName() + "<-" + f->objectName(); }
+    };
+    QStringList log;
+    Heard a(&log), b(&log);
+    a.setObjectName(QStringLiteral("a"));
+    b.setObjectName(QStringLiteral("b"));
+    a.SetFilterText(QStringLiteral("ID = 2"));
+    b.SetFilterText(QStringLiteral("NAZWA = 'Beta'"));
+    a.SetShell(&shell);
+    b.SetShell(&shell);
+    a.SetShell(&shell);               // once in the list
+    ASSERT_EQ(shell.LocalFilters().size(), 2);
+    a.SetAutoApply(true);
+    b.SetAutoApply(true);
+    b.Activate();
+    EXPECT_EQ(log, QStringList{QStringLiteral("a<-b")});
+    EXPECT_EQ(ds.Filter(), QStringLiteral("(ID = 2) and (NAZWA = 'Beta')"));
+    EXPECT_TRUE(ds.Filtered());
+    EXPECT_EQ(ds.RecordCount(), 1);
+    a.SetAutoApply(false);
+    b.SetAutoApply(false);
+    shell.ApplyLocalFilters();
+    EXPECT_FALSE(ds.Filtered());
+    {
+        TLocalFilterPersist gone;
+        gone.SetShell(&shell);
+        EXPECT_EQ(shell.LocalFilters().size(), 3);
+    }
+    EXPECT_EQ(shell.LocalFilters().size(), 2);   // a freed filter leaves the list
+}
+
+TEST(PersistentDataSetShell, FiltersOutliveTheirShell)
+{
+    TLocalFilterPersist filter;
+    {
+        TPersistentDataSetShell shell;
+        filter.SetShell(&shell);
+    }
+    EXPECT_EQ(filter.Shell(), nullptr);
+}
+
+TEST(PersistentDataSetShell, EditorLinkClearsWhenTheEditorGoes)
+{
+    TPersistentDataSetShell shell;
+    auto *editor = new TComponent;
+    shell.SetEditor(editor);
+    EXPECT_EQ(shell.Editor(), editor);
+    delete editor;
+    EXPECT_EQ(shell.Editor(), nullptr);
+}
+
+TEST(PersistentDataSetShell, ServerLookupHooksRunWithoutADefinition)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("IdnTowr"), ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecord({Variant(5)});
+    PacketShell shell;
+    shell.SetDataSet(&ds);
+    TField *field = ds.FieldByName(QStringLiteral("IdnTowr"));
+    shell.ServerLookupField(field, false);
+    shell.ServerLookupField(field, true);   // no definition for the field either
+    EXPECT_EQ(shell.heard, QStringList({QStringLiteral("before IdnTowr 0 0"), QStringLiteral("after IdnTowr 0 1"),
+                                        QStringLiteral("before IdnTowr 0 0"), QStringLiteral("after IdnTowr 0 1")}));
+    shell.ServerLookupField(nullptr);
+    EXPECT_EQ(shell.heard.size(), 4);
+    TSetFieldsFromServer def;
+    def.TableName = QStringLiteral("TowrNg");
+    def.KeyFieldName = QStringLiteral("GUID");
+    def.TableAlias = QStringLiteral("T");
+    def.KeyValue = QStringLiteral("{A'\\}");
+    EXPECT_EQ(def.BuildSQL().toStdString(), R"(SELECT * FROM  TowrNg WHERE T.GUID='{A\'\\}' )");
 }

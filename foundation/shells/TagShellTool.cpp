@@ -1,0 +1,3 @@
+#include "TagShellTool.h"
+
+TTagShellTool::TTagShellTool(TPersistentDataSetShell *shell) : TComponent(nullptr), Shell(shell) {}
