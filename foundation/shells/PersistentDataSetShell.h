@@ -110,8 +110,10 @@ public:
     virtual TPersistentDataSetShell *SetSkipApply(bool flag);
     virtual void EndUpdate() {}
     virtual void BeginUpdate() {}
-    virtual void CreateCheckedTable() {}
-    virtual void DropCheckedTable() {}
+    // The temporary table of checked keys (CheckedTableName, else
+    // "temp_checked_" and the main table) on the work object's connection.
+    virtual void CreateCheckedTable();
+    virtual void DropCheckedTable();
     // Factory of the optional auxiliary object; none here.
     virtual TShellExtension *CreateShellExtension() { return nullptr; }
     virtual void Open();
@@ -210,6 +212,23 @@ public:
     // Inverts Filtered, keeping the current record where it can.
     void ToggleFiltered();
 
+    // Checked rows. Mode 0 marks through the check field (the tag tool),
+    // 1 keeps the key value and 2 the bookmark text in CheckedKeys; other
+    // modes mark nothing.
+    Variant GetCheckValue(uint8_t mode) const;
+    void CheckRow(uint8_t mode, const QString &fieldName, bool moveNext = false);
+    void UncheckRow(uint8_t mode, const QString &fieldName, bool moveNext = false);
+    void ToggleCheckRow(uint8_t mode, const QString &fieldName, bool moveNext = false);
+    void CheckAllRows(uint8_t mode, const QString &fieldName);
+    void UncheckAllRows(uint8_t mode, const QString &fieldName);
+    bool IsRowChecked(uint8_t mode, const QString &fieldName) const;
+    void RecreateCheckedTable();
+    // Writes the keys of the rows whose check field is set into the table of
+    // checked keys ("Nie zaznaczono pozycji" when there is none).
+    void FillCheckedTable();
+    // The name of the table of checked keys.
+    QString CheckedKeysTableName();
+
     // Local filters: the texts of those with AutoApply, each in brackets and
     // joined with " and ", make the dataset's filter.
     void ActivateLocalFilter(TLocalFilterPersist *filter);
@@ -225,6 +244,9 @@ protected:
 
 private:
     friend class TLocalFilterPersist;
+    enum class MarkOp { Check, Uncheck, Toggle };
+    void markRow(MarkOp op, uint8_t mode, bool moveNext);
+    void markAllRows(bool check, uint8_t mode, const QString &fieldName);
     void addLocalFilter(TLocalFilterPersist *filter);
     void removeLocalFilter(TLocalFilterPersist *filter);
 
@@ -241,3 +263,12 @@ private:
     bool m_savedAutoCalc = true;
     bool m_autoCalcSuspended = false;
 };
+
+// A temporary table of the checked records of a shell (its "idn" and "GUID"
+// values) for server statements: the given name, else "tb_" and the main
+// table cut to 32 characters. With nothing checked it takes every row
+// (allWhenNone) or the current one (currentWhenNone). Whether it holds rows.
+bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableName, bool currentWhenNone,
+                            bool allWhenNone);
+// Drops that table; errors are ignored.
+void DropCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableName);

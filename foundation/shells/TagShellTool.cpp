@@ -1,3 +1,92 @@
 #include "TagShellTool.h"
 
+#include "DataSet.h"
+#include "Field.h"
+#include "datasets/DataSetRoutines.h"
+#include "shells/PersistentDataSetShell.h"
+
 TTagShellTool::TTagShellTool(TPersistentDataSetShell *shell) : TComponent(nullptr), Shell(shell) {}
+
+bool TTagShellTool::prepare()
+{
+    DataSet = Shell ? Shell->GetDataSet() : nullptr;
+    FieldName = Shell ? Shell->CheckFieldName : QString();
+    Ready = DataSet && !FieldName.isEmpty();
+    return Ready;
+}
+
+void TTagShellTool::markOne(bool check, bool notify)
+{
+    TField *field = DataSet->FieldByName(FieldName);
+    const bool marked = field->AsInteger() != 0;
+    if (marked == check)
+        return;
+    if (notify)
+        DataSet->DataEvent(deCheckMark, check ? cmBeforeCheck : cmBeforeUncheck);
+    DataSet->Edit();
+    field->SetAsInteger(check ? 1 : 0);
+    DataSet->Post();
+    if (notify)
+        DataSet->DataEvent(deCheckMark, check ? cmAfterCheck : cmAfterUncheck);
+}
+
+void TTagShellTool::CheckOne(bool moveNext)
+{
+    if (!prepare())
+        return;
+    markOne(true, Notify);
+    if (moveNext)
+        DataSet->Next();
+}
+
+void TTagShellTool::UncheckOne(bool moveNext)
+{
+    if (!prepare())
+        return;
+    markOne(false, Notify);
+    if (moveNext)
+        DataSet->Next();
+}
+
+void TTagShellTool::ToggleOne(bool moveNext)
+{
+    if (!prepare())
+        return;
+    markOne(DataSet->FieldByName(FieldName)->AsInteger() == 0, Notify);
+    if (moveNext)
+        DataSet->Next();
+}
+
+void TTagShellTool::CheckAll()
+{
+    if (prepare())
+        markAll(true);
+}
+
+void TTagShellTool::UncheckAll()
+{
+    if (prepare())
+        markAll(false);
+}
+
+void TTagShellTool::markAll(bool check)
+{
+    DataSet->DataEvent(deCheckMark, check ? cmBeforeCheckAll : cmBeforeUncheckAll);
+    // Details would follow every row of the walk: closed meanwhile.
+    QList<TDataSet *> details;
+    CloseDetailDataSets(DataSet, false, details);
+    Shell->SaveBookmark(true);
+    auto finish = [&] {
+        Shell->RestoreBookmark();
+        ReopenDetailDataSets(DataSet, details);
+        DataSet->DataEvent(deCheckMark, check ? cmAfterCheckAll : cmAfterUncheckAll);
+    };
+    try {
+        for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
+            markOne(check, false);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}

@@ -1,7 +1,9 @@
 #pragma once
 // TTagShellTool: the shell's helper that marks rows as checked through their
-// numeric check field. It takes the dataset and the field name from its shell
-// before each operation and is ready only when the shell has both.
+// numeric check field (1 checked, 0 not). It takes the dataset and the field
+// name from its shell before each operation and does nothing unless the
+// shell has both. Linked controls hear of each change through the check-mark
+// data event, so grids repaint their marks.
 
 #include "Component.h"
 
@@ -19,6 +21,19 @@ public:
     TDataSet *DataSet = nullptr;
     QString FieldName;
     bool Ready = false;
-    // Whether linked controls hear of each change of a check mark.
+    // Whether linked controls hear of each single change.
     bool Notify = true;
+
+    void CheckOne(bool moveNext);
+    void UncheckOne(bool moveNext);
+    // Checks a row whose field is 0, else unchecks it.
+    void ToggleOne(bool moveNext);
+    void CheckAll();
+    void UncheckAll();
+
+private:
+    // Takes the dataset and field name from the shell; whether it may work.
+    bool prepare();
+    void markOne(bool check, bool notify);
+    void markAll(bool check);
 };

@@ -1,0 +1,285 @@
+// Checked rows of a dataset shell: marks kept in the rows' check field or in
+// the shell's value list, and the temporary tables that hand them to server
+// statements.
+
+#include "DataSet.h"
+#include "Field.h"
+#include "connection/ConnectSupport.h"
+#include "services/ScreenApplication.h"
+#include "shells/PersistentDataSetShell.h"
+#include "shells/TagShellTool.h"
+#include "sql/ArrayIN.h"
+#include "sql/MySQLEscape.h"
+
+Variant TPersistentDataSetShell::GetCheckValue(uint8_t mode) const
+{
+    if (!m_dataSet)
+        return Variant();
+    if (mode == 1)
+        return GetKeyValue();
+    if (mode == 2)
+        return m_dataSet->Active() ? Variant(m_dataSet->GetBookmark().ToString()) : Variant();
+    return Variant();
+}
+
+void TPersistentDataSetShell::markRow(MarkOp op, uint8_t mode, bool moveNext)
+{
+    if (!m_dataSet)
+        return;
+    if (mode == 0) {
+        switch (op) {
+        case MarkOp::Check: m_tagTool->CheckOne(moveNext); break;
+        case MarkOp::Uncheck: m_tagTool->UncheckOne(moveNext); break;
+        case MarkOp::Toggle: m_tagTool->ToggleOne(moveNext); break;
+        }
+        return;
+    }
+    if (mode != 1 && mode != 2)
+        return;
+    const Variant value = GetCheckValue(mode);
+    switch (op) {
+    case MarkOp::Check: m_checkedKeys->AddValue(value); break;
+    case MarkOp::Uncheck: m_checkedKeys->RemoveValue(value); break;
+    case MarkOp::Toggle: m_checkedKeys->ToggleValue(value); break;
+    }
+    if (moveNext)
+        m_dataSet->Next();
+}
+
+void TPersistentDataSetShell::CheckRow(uint8_t mode, const QString &, bool moveNext)
+{
+    markRow(MarkOp::Check, mode, moveNext);
+}
+
+void TPersistentDataSetShell::UncheckRow(uint8_t mode, const QString &, bool moveNext)
+{
+    markRow(MarkOp::Uncheck, mode, moveNext);
+}
+
+void TPersistentDataSetShell::ToggleCheckRow(uint8_t mode, const QString &, bool moveNext)
+{
+    markRow(MarkOp::Toggle, mode, moveNext);
+}
+
+void TPersistentDataSetShell::markAllRows(bool check, uint8_t mode, const QString &fieldName)
+{
+    if (!m_dataSet)
+        return;
+    if (mode == 0) {
+        if (check)
+            m_tagTool->CheckAll();
+        else
+            m_tagTool->UncheckAll();
+        return;
+    }
+    if (mode != 1 && mode != 2)
+        return;
+    SaveBookmark(true);
+    try {
+        for (m_dataSet->First(); !m_dataSet->Eof();)
+            markRow(check ? MarkOp::Check : MarkOp::Uncheck, mode, true);
+    } catch (...) {
+        RestoreBookmark();
+        throw;
+    }
+    RestoreBookmark();
+    Q_UNUSED(fieldName);
+}
+
+void TPersistentDataSetShell::CheckAllRows(uint8_t mode, const QString &fieldName)
+{
+    markAllRows(true, mode, fieldName);
+}
+
+void TPersistentDataSetShell::UncheckAllRows(uint8_t mode, const QString &fieldName)
+{
+    markAllRows(false, mode, fieldName);
+}
+
+bool TPersistentDataSetShell::IsRowChecked(uint8_t mode, const QString &fieldName) const
+{
+    if (!m_dataSet)
+        return false;
+    if (mode == 1 || mode == 2)
+        return m_checkedKeys->Contains(GetCheckValue(mode));
+    if (mode != 0 || !m_dataSet->Active())
+        return false;
+    const TField *field = m_dataSet->FindField(fieldName);
+    return field && !field->AsString().isEmpty() && field->AsInteger() != 0;
+}
+
+QString TPersistentDataSetShell::CheckedKeysTableName()
+{
+    if (!CheckedTableName.isEmpty())
+        return CheckedTableName;
+    QString table;
+    GetTableNameOf(QString(), table);
+    return QStringLiteral("temp_checked_%1").arg(table);
+}
+
+void TPersistentDataSetShell::CreateCheckedTable()
+{
+    CheckedTableName = CheckedKeysTableName();
+    ConnectSupport()->ExecSQL(
+        QStringLiteral("create temporary table %1 (GUID varchar(38) NOT NULL  default '',UNIQUE KEY GUID (GUID));")
+            .arg(CheckedTableName));
+}
+
+void TPersistentDataSetShell::DropCheckedTable()
+{
+    CheckedTableName = CheckedKeysTableName();
+    ConnectSupport()->ExecSQL(QStringLiteral("DROP TABLE IF EXISTS %1").arg(CheckedTableName));
+}
+
+void TPersistentDataSetShell::RecreateCheckedTable()
+{
+    DropCheckedTable();
+    CreateCheckedTable();
+}
+
+void TPersistentDataSetShell::FillCheckedTable()
+{
+    if (CheckFieldName.isEmpty() || !m_dataSet)
+        return;
+    CheckedTableName = CheckedKeysTableName();
+    bool found = false;
+    SaveBookmark();
+    try {
+        for (m_dataSet->First(); !m_dataSet->Eof(); m_dataSet->Next()) {
+            if (m_dataSet->FieldByName(CheckFieldName)->AsInteger() == 0)
+                continue;
+            found = true;
+            const QString key = GetKeyValueText();
+            if (!key.isEmpty())
+                ConnectSupport()->ExecSQL(QStringLiteral("INSERT IGNORE INTO %1  SET GUID = '%2' ")
+                                              .arg(CheckedTableName, EscapeMySQLString(key)));
+        }
+    } catch (...) {
+        RestoreBookmark();
+        throw;
+    }
+    RestoreBookmark();
+    if (!found)
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowMessageText(QStringLiteral("Nie zaznaczono pozycji"));
+}
+
+namespace {
+
+QString tempTableName(TPersistentDataSetShell *shell, const QString &tableName)
+{
+    if (!tableName.isEmpty())
+        return tableName;
+    QString table;
+    shell->GetTableNameOf(QString(), table);
+    return (QStringLiteral("tb_") + table).left(32);
+}
+
+// "idn" stays a number; "GUID" goes in quotes, escaped.
+QString rowValues(const TField *idn, const TField *guid)
+{
+    QStringList values;
+    if (idn)
+        values << (idn->IsNull() ? QStringLiteral("-1") : QString::number(idn->AsLargeInt()));
+    if (guid)
+        values << QStringLiteral("'%1'").arg(EscapeMySQLString(guid->AsString()));
+    return values.join(u',');
+}
+
+} // namespace
+
+void DropCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableName)
+{
+    if (!shell)
+        return;
+    try {
+        ConnectSupport()->ExecSQL(
+            QStringLiteral("drop temporary table IF EXISTS  %1 ").arg(tempTableName(shell, tableName)));
+    } catch (const Exception &) {
+    }
+}
+
+bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableName, bool currentWhenNone,
+                            bool allWhenNone)
+{
+    if (!shell)
+        return false;
+    const QString name = tempTableName(shell, tableName);
+    DropCheckedTempTable(shell, name);
+    if (!shell->HasData())
+        return false;
+    TDataSet *ds = shell->GetDataSet();
+
+    bool noneChecked = true;
+    if (ds->FindField(QStringLiteral("checked"))) {
+        shell->SaveBookmark();
+        try {
+            ds->SetFilter(QStringLiteral(" checked > 0 "));
+            ds->SetFiltered(true);
+            noneChecked = ds->IsEmpty();
+            ds->SetFiltered(false);
+        } catch (...) {
+            shell->RestoreBookmark();
+            throw;
+        }
+        shell->RestoreBookmark();
+    }
+
+    const TField *idn = ds->FindField(QStringLiteral("idn"));
+    const TField *guid = ds->FindField(QStringLiteral("guid"));
+    QStringList columns, names, keys;
+    if (idn) {
+        columns << QStringLiteral("idn int default -1 ");
+        names << QStringLiteral("idn");
+        keys << QStringLiteral(" UNIQUE idn (idn) ");
+    }
+    if (guid) {
+        columns << QStringLiteral("GUID varchar(38) ");
+        names << QStringLiteral("GUID");
+        keys << QStringLiteral(" UNIQUE GUID (GUID) ");
+    }
+    if (columns.isEmpty())
+        return false;
+    try {
+        ConnectSupport()->ExecSQL(
+            QStringLiteral("Create temporary table `%1` (lp int(11) NOT NULL AUTO_INCREMENT,%2,  PRIMARY KEY (`lp`), %3 ) ")
+                .arg(name, columns.join(u','), keys.join(u',')));
+    } catch (const Exception &) {
+    }
+
+    const QString nameList = names.join(u',');
+    auto write = [&] {
+        ConnectSupport()->ExecSQL(QStringLiteral(" INSERT IGNORE INTO `%1` (%2)  VALUES  (%3) ")
+                                      .arg(name, nameList, rowValues(idn, guid)));
+    };
+    const Variant currentKey = idn ? idn->Value() : guid->Value();
+    const TField *check = shell->CheckFieldName.isEmpty() ? nullptr : ds->FindField(shell->CheckFieldName);
+    bool written = false;
+    shell->SaveBookmark();
+    auto finish = [&] {
+        ds->SetFilter(QString());
+        ds->SetFiltered(false);
+        shell->RestoreBookmark();
+    };
+    try {
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            const bool take = (allWhenNone && noneChecked) || !check || check->AsInteger() == 1;
+            if (take) {
+                write();
+                written = true;
+            }
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (currentWhenNone && !allWhenNone && noneChecked && !written
+        && ds->Locate(idn ? QStringLiteral("idn") : QStringLiteral("GUID"), currentKey))
+        write();
+
+    int count = 0;
+    ConnectSupport()->GetInteger(QStringLiteral("select count(*) as ile from %1 ").arg(name), QStringLiteral("ile"),
+                                 count);
+    return count > 0;
+}
