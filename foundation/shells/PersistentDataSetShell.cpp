@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "SqlDataSet.h"
 #include "connection/ConnectSupport.h"
+#include "datasets/DBSortAgent.h"
 #include "datasets/DataSetRoutines.h"
 #include "filters/LocalFilterPersist.h"
 #include "services/ScreenApplication.h"
@@ -18,7 +19,8 @@ TPersistentDataSetShell::TPersistentDataSetShell(TComponent *owner)
     : TVqInterfacedComponent(owner),
       m_checkedKeys(std::make_unique<TArrayIN>()),
       m_serverLookups(std::make_unique<TLokupFieldsFromServerList>(this)),
-      m_tagTool(std::make_unique<TTagShellTool>(this))
+      m_tagTool(std::make_unique<TTagShellTool>(this)),
+      m_sortAgent(std::make_unique<TDBSortAgent>())
 {
 }
 
@@ -30,9 +32,21 @@ TPersistentDataSetShell::~TPersistentDataSetShell()
         m_localFilters.first()->SetShell(nullptr);
     m_tagTool.reset();
     SetEditor(nullptr);
+    // Detaching reaches the sort agent: it goes after the dataset.
     SetDataSet(nullptr);
+    m_sortAgent.reset();
     m_checkedKeys.reset();
     m_extension.reset();
+}
+
+void TPersistentDataSetShell::DetachDataSet()
+{
+    m_sortAgent->SetDataSet(nullptr);
+}
+
+void TPersistentDataSetShell::AttachDataSet()
+{
+    m_sortAgent->SetDataSet(m_dataSet);
 }
 
 TShellExtension *TPersistentDataSetShell::Extension()

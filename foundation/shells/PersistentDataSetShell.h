@@ -18,6 +18,7 @@
 #include <memory>
 
 class TArrayIN;
+class TDBSortAgent;
 class TDataSet;
 class TField;
 class TLocalFilterPersist;
@@ -74,6 +75,8 @@ public:
     // Values that mark checked rows in check modes 1 and 2 (owned).
     TArrayIN *CheckedKeys() const { return m_checkedKeys.get(); }
     TTagShellTool *TagTool() const { return m_tagTool.get(); }
+    // Sorts the shell's dataset (owned; pointed at the dataset while one is set).
+    TDBSortAgent *SortAgent() const { return m_sortAgent.get(); }
     TLokupFieldsFromServerList *ServerLookups() const { return m_serverLookups.get(); }
     // The local filters attached to the shell, in the order they came.
     const QList<TLocalFilterPersist *> &LocalFilters() const { return m_localFilters; }
@@ -93,8 +96,10 @@ public:
     bool UsesSQLDataSet() const { return UseSQLDataSet && GetSQLDataSet(); }
 
     // Virtual operations, in slot order.
-    virtual void DetachDataSet() {}
-    virtual void AttachDataSet() {}
+    // Before the dataset is replaced: the sort agent lets go of it.
+    virtual void DetachDataSet();
+    // After a dataset is set: the sort agent is pointed at it.
+    virtual void AttachDataSet();
     virtual void GetSQL(QString &text);
     virtual void SetSQL(const QString &text);
     virtual void GetCommandText(QString &text);
@@ -254,6 +259,7 @@ private:
     std::unique_ptr<TArrayIN> m_checkedKeys;
     std::unique_ptr<TLokupFieldsFromServerList> m_serverLookups;
     std::unique_ptr<TTagShellTool> m_tagTool;
+    std::unique_ptr<TDBSortAgent> m_sortAgent;
     QList<TLocalFilterPersist *> m_localFilters;
     std::unique_ptr<TShellExtension> m_extension;
     bool m_extensionAsked = false;

@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "SqlDataSet.h"
+#include "datasets/DBSortAgent.h"
 #include "filters/LocalFilterPersist.h"
 #include "shells/ServerLookups.h"
 #include "../support/FakeServices.h"
@@ -322,4 +323,16 @@ TEST(PersistentDataSetShell, ServerLookupHooksRunWithoutADefinition)
     def.TableAlias = QStringLiteral("T");
     def.KeyValue = QStringLiteral("{A'\\}");
     EXPECT_EQ(def.BuildSQL().toStdString(), R"(SELECT * FROM  TowrNg WHERE T.GUID='{A\'\\}' )");
+}
+
+TEST_F(DataSetShell, ItsSortAgentFollowsTheDataset)
+{
+    ASSERT_NE(shell.SortAgent(), nullptr);
+    EXPECT_EQ(shell.SortAgent()->DataSet(), &ds);
+    shell.SortAgent()->SortByField(QStringLiteral("NAZWA"), TDBSortAgent::sdDescending, false);
+    shell.SortAgent()->SortByField(QStringLiteral("NAZWA"), TDBSortAgent::sdAscending, true);
+    shell.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Beta"));
+    shell.SetDataSet(nullptr);
+    EXPECT_EQ(shell.SortAgent()->DataSet(), nullptr);
 }
