@@ -277,7 +277,9 @@ void TDBSortAgent::SortByField(const QString &fieldList, int direction, bool tog
         for (const QString &f : fields)
             lines << f + suffix;
     } else {
-        const int current = GetFieldSortDirection(fields.first(), false);
+        // A lookup column is sorted by its key fields: ask their direction,
+        // or toggling it would never turn the order round.
+        const int current = GetFieldSortDirection(FirstFieldName(ResolveSortFieldName(fields.first())), false);
         if (toggle && current != sdNone)
             direction = current == sdAscending ? sdDescending : sdAscending;
         else if (current == sdNone)

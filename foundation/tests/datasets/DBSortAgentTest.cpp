@@ -217,6 +217,12 @@ TEST_F(SortAgentTest, LookupFieldSortsByItsKeyFields)
     EXPECT_EQ(column(QStringLiteral("MIASTO_IDN")), list({"1", "1", "2", "2", "3", "3"}));
     agent.SortByFieldList(QStringLiteral("MIASTO=1"));
     EXPECT_EQ(currentDef().DescFields(), QStringLiteral("MIASTO_IDN"));
+    // Clicking the lookup column turns its order round, and again.
+    agent.SortByField(QStringLiteral("MIASTO"), TDBSortAgent::sdAscending, true);
+    EXPECT_TRUE(currentDef().DescFields().isEmpty());
+    agent.SortByField(QStringLiteral("MIASTO"), TDBSortAgent::sdAscending, true);
+    EXPECT_EQ(currentDef().DescFields(), QStringLiteral("MIASTO_IDN"));
+    EXPECT_EQ(column(QStringLiteral("MIASTO_IDN")), list({"3", "3", "2", "2", "1", "1"}));
 
     struct Case { const char *name; const char *resolved; };
     const Case cases[] = {
