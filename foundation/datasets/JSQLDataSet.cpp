@@ -10,9 +10,9 @@ void TJSQLDataSet::InternalInitFieldDefs()
             FieldDefs()[i].SetRequired(false);
 }
 
-int TJSQLDataSet::PSExecuteStatement(const QString &sql)
+int TJSQLDataSet::PSExecuteStatement(const QString &sql, const TParams *params)
 {
     int affected = 0;
-    RunLoggedStatement(sql, Name(), [&] { affected = TSQLDataSet::PSExecuteStatement(sql); });
+    RunLoggedStatement(sql, Name(), [&] { affected = TSQLDataSet::PSExecuteStatement(sql, params); });
     return affected;
 }

@@ -13,7 +13,7 @@ public:
     void SetNotRequiredFields(bool on) { m_notRequired = on; }
     // A statement run through the dataset goes the framework's failure way
     // (SQL error log and report, reconnect); 0 when it counts as done.
-    int PSExecuteStatement(const QString &sql) override;
+    int PSExecuteStatement(const QString &sql, const TParams *params = nullptr) override;
 
 protected:
     void InternalInitFieldDefs() override;

@@ -73,7 +73,7 @@ void TTagShellTool::markAll(bool check)
 {
     DataSet->DataEvent(deCheckMark, check ? cmBeforeCheckAll : cmBeforeUncheckAll);
     // Details would follow every row of the walk: closed meanwhile.
-    QList<TDataSet *> details;
+    std::vector<TDataSet *> details;
     CloseDetailDataSets(DataSet, false, details);
     Shell->SaveBookmark(true);
     auto finish = [&] {

@@ -51,22 +51,11 @@ TSQLTextItem *TSQLTextCollection::AddWhole(const QString &text)
 
 int DataSetExecuteStatement(TDataSet *target, const QString &sql, const TParams *params)
 {
-    auto *sqlDataSet = qobject_cast<TCustomSQLDataSet *>(target);
-    if (!sqlDataSet || !sqlDataSet->SQLConnection())
+    // The dataset's own execute-statement operation, so that the framework's
+    // datasets log a failure and handle a lost connection.
+    if (!target)
         throw EDatabaseError(QStringLiteral("Zbiór danych nie wykonuje poleceń SQL"));
-    if (!params || params->Count() == 0)
-        return int(sqlDataSet->SQLConnection()->Execute(sql, nullptr));
-    // The ":name" markers become "?" filled in order from the named parameters.
-    QStringList names;
-    const QString marked = ParseSQLParams(sql, &names);
-    TParams ordered;
-    for (const QString &name : names) {
-        const TParam *p = params->FindParam(name);
-        if (!p)
-            throw EDatabaseError(QStringLiteral("Nie znaleziono parametru '%1'").arg(name));
-        ordered.AddParam(*p);
-    }
-    return int(sqlDataSet->SQLConnection()->Execute(marked, &ordered));
+    return target->PSExecuteStatement(sql, params);
 }
 
 TSQLStatementExecutor::TSQLStatementExecutor() = default;

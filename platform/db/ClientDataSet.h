@@ -125,7 +125,7 @@ public:
     // is the client's own (sent at open), a statement runs on the source.
     bool PSIsSQLBased() const override;
     void PSSetCommandText(const QString &text) override;
-    int PSExecuteStatement(const QString &sql) override;
+    int PSExecuteStatement(const QString &sql, const TParams *params = nullptr) override;
     // Writes the pending changes; the records the provider refused (which
     // stay in the change log after the reconcile handler has seen them).
     virtual int ApplyUpdates(int maxErrors);

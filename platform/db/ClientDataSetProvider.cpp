@@ -79,14 +79,14 @@ void TClientDataSet::PSSetCommandText(const QString &text)
     SetCommandText(text);
 }
 
-int TClientDataSet::PSExecuteStatement(const QString &sql)
+int TClientDataSet::PSExecuteStatement(const QString &sql, const TParams *params)
 {
     if (!PSIsSQLBased())
-        return TDataSet::PSExecuteStatement(sql);
+        return TDataSet::PSExecuteStatement(sql, params);
     // The provider takes the client's statements only when it allows them.
     if (!(m_provider->Options() & poAllowCommandText))
         throw EDatabaseError(QStringLiteral("Dostawca %1 nie przyjmuje polecenia SQL klienta").arg(m_provider->Name()));
-    return m_provider->DataSet()->PSExecuteStatement(sql);
+    return m_provider->DataSet()->PSExecuteStatement(sql, params);
 }
 
 int TClientDataSet::GetNextPacket()

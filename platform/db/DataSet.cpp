@@ -169,7 +169,7 @@ void TDataSet::PSSetCommandText(const QString &)
     DatabaseError(QStringLiteral("Zbiór danych nie przyjmuje poleceń SQL"));
 }
 
-int TDataSet::PSExecuteStatement(const QString &)
+int TDataSet::PSExecuteStatement(const QString &, const TParams *)
 {
     DatabaseError(QStringLiteral("Zbiór danych nie wykonuje poleceń SQL"));
 }

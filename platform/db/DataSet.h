@@ -33,6 +33,8 @@ using TFilterRecordEvent = std::function<void(TDataSet *, bool &accept)>;
 enum TFilterOption : uint8_t { foCaseInsensitive = 1, foNoPartialCompare = 2 };
 using TFilterOptions = uint8_t;
 
+class TParams;
+
 class TDataSet : public TComponent {
     Q_OBJECT
 public:
@@ -132,10 +134,11 @@ public:
 
     // Provider support: whether the dataset runs SQL statements of its own,
     // giving it the statement it opens, and running a statement through it
-    // (rows affected). A dataset without it refuses both.
+    // (rows affected; its ":name" markers bound from params by name). A
+    // dataset without it refuses both.
     virtual bool PSIsSQLBased() const { return false; }
     virtual void PSSetCommandText(const QString &text);
-    virtual int PSExecuteStatement(const QString &sql);
+    virtual int PSExecuteStatement(const QString &sql, const TParams *params = nullptr);
 
     // Filtering hook: with Filtered on, OnFilterRecord decides which records
     // the view shows.

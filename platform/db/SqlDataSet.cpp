@@ -69,17 +69,36 @@ int TCustomSQLDataSet::ExecSQL(bool ExecDirect)
     return m_rowsAffected;
 }
 
-int TCustomSQLDataSet::PSExecuteStatement(const QString &sql)
+int TCustomSQLDataSet::PSExecuteStatement(const QString &sql, const TParams *params)
 {
-    // Through RunStatement, so that the query classes' failure path sees it.
+    // Through RunStatement, so that the query classes' failure path sees it;
+    // the dataset's own statement and parameters are given back afterwards.
     struct Restore {
         QString &text;
         QString saved;
-        ~Restore() { text = std::move(saved); }
-    } restore{m_commandText, m_commandText};
+        TParams &params;
+        TParams savedParams;
+        bool check;
+        bool &paramCheck;
+        bool swapped = false;
+        ~Restore()
+        {
+            text = std::move(saved);
+            if (swapped)
+                params = savedParams;
+            paramCheck = check;
+        }
+    } restore{m_commandText, m_commandText, m_params, TParams(), m_paramCheck, m_paramCheck};
+    const bool withParams = params && params->Count() > 0;
+    if (withParams) {
+        restore.savedParams = m_params;
+        restore.swapped = true;
+        m_params = *params;
+        m_paramCheck = true;
+    }
     m_commandText = sql;
     int64_t affected = 0;
-    RunStatement(true, false, &affected);
+    RunStatement(!withParams, false, &affected);
     m_rowsAffected = int(affected);
     return m_rowsAffected;
 }

@@ -36,7 +36,7 @@ public:
     // on the dataset's connection (its own statement is left as it was).
     bool PSIsSQLBased() const override { return true; }
     void PSSetCommandText(const QString &text) override { SetStatementText(text); }
-    int PSExecuteStatement(const QString &sql) override;
+    int PSExecuteStatement(const QString &sql, const TParams *params = nullptr) override;
 
 protected:
     const QString &StatementText() const { return m_commandText; }

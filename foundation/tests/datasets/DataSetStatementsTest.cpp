@@ -3,6 +3,7 @@
 
 #include "ClientDataSet.h"
 #include "connection/VqSQLQuery.h"
+#include "sql/SQLStatementExecutor.h"
 
 namespace {
 
@@ -74,6 +75,24 @@ TEST_F(DataSetStatementsTest, FailingStatementsThroughFrameworkDatasetsAreLogged
     const QString log = logText();
     EXPECT_TRUE(log.contains(QLatin1String("brak_tabeli_1"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QLatin1String("brak_tabeli_2"))) << log.toStdString();
+}
+
+TEST_F(DataSetStatementsTest, ScriptsRunThroughTheDatasetAndTheirFailuresAreLogged)
+{
+    std::unique_ptr<TClientDataSet> cds(work->NewClientDataSet());
+    TParams exec;
+    exec.CreateParam(ftString, QStringLiteral("t")).SetValue(Variant(QStringLiteral("skrypt'\\")));
+    EXPECT_EQ(ExecuteSQLScript(cds.get(),
+                               QStringLiteral("INSERT INTO notatki (tekst) VALUES (:t);\n"
+                                              "UPDATE notatki SET tekst = CONCAT(tekst, '!') WHERE tekst = :t;"),
+                               nullptr, &exec),
+              1);
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM notatki WHERE tekst = 'skrypt\\'\\\\!'"), QStringLiteral("1"));
+    EXPECT_TRUE(cds->Params().Count() == 0);   // the dataset's own parameters are untouched
+
+    EXPECT_THROW(ExecuteSQLScript(cds.get(), QStringLiteral("DELETE FROM brak_tabeli_3;"), nullptr, nullptr),
+                 Exception);
+    EXPECT_TRUE(logText().contains(QLatin1String("brak_tabeli_3")));
 }
 
 TEST_F(DataSetStatementsTest, RefreshReopensAnSQLDatasetKeepingTheDisableDepth)
