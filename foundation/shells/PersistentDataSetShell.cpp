@@ -171,7 +171,7 @@ void TPersistentDataSetShell::GetCommandText(QString &text)
 void TPersistentDataSetShell::SetCommandText(const QString &text)
 {
     if (UsesSQLDataSet())
-        GetSQLDataSet()->SetCommandText(text);
+        GetSQLDataSet()->PSSetCommandText(text);
     else if (m_dataSet)
         ConnectSupport()->SetCommandText(m_dataSet, text);
 }
@@ -184,8 +184,23 @@ TPersistentDataSetShell *TPersistentDataSetShell::SetSkipApply(bool flag)
 
 void TPersistentDataSetShell::Open()
 {
-    if (m_dataSet)
-        m_dataSet->Open();
+    if (!m_dataSet)
+        return;
+    if (PrepareFieldsOnOpen)
+        PrepareSQLDataSetFields();
+    m_dataSet->Open();
+}
+
+void TPersistentDataSetShell::PrepareSQLDataSetFields()
+{
+    if (!UsesSQLDataSet() || !m_dataSet)
+        return;
+    TSQLDataSet *inner = GetSQLDataSet();
+    // The statement's fields take the keys, flags and labels the shell's
+    // dataset was given, so the provider writes back by the right key.
+    if (inner->FieldCount() == 0 && !inner->Active())
+        CloneFieldDefinitions(inner->Owner() ? inner->Owner() : inner, m_dataSet, inner);
+    CopyFieldProperties(m_dataSet, inner, false);
 }
 
 void TPersistentDataSetShell::Close()
@@ -229,21 +244,16 @@ void TPersistentDataSetShell::RefreshWithDetails()
 {
     if (!m_dataSet)
         return;
-    // Controls stay disabled while the dataset is closed and opened again.
-    m_dataSet->DisableControls();
+    // Details follow the master's current record: closed while it reopens.
+    std::vector<TDataSet *> details;
+    CloseDetailDataSets(m_dataSet, false, details);
     try {
-        if (qobject_cast<TCustomSQLDataSet *>(m_dataSet)) {
-            m_dataSet->Close();
-            m_dataSet->Open();
-        } else if (m_dataSet->Active())
-            m_dataSet->Refresh();
-        else
-            m_dataSet->Open();
+        RefreshDataSet(m_dataSet);
     } catch (...) {
-        m_dataSet->EnableControls();
+        ReopenDetailDataSets(m_dataSet, details);
         throw;
     }
-    m_dataSet->EnableControls();
+    ReopenDetailDataSets(m_dataSet, details);
 }
 
 void TPersistentDataSetShell::FindKeyText(const QString &text, QString &found)

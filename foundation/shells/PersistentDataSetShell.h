@@ -201,6 +201,10 @@ public:
     // The condition selecting a key value (the current key when empty).
     QString BuildKeyCondition(const Variant &value, QChar quote = u'\'') const;
 
+    // Before Open: the inner SQL dataset gets a field for every data field of
+    // the dataset (when it has none) and their properties, formats aside.
+    void PrepareSQLDataSetFields();
+
     void SetDefaultSQL(const QString &text) { DefaultSQL = text; }
     void ApplySQL(const QString &text);
 
