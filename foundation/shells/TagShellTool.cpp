@@ -30,32 +30,20 @@ void TTagShellTool::markOne(bool check, bool notify)
         DataSet->DataEvent(deCheckMark, check ? cmAfterCheck : cmAfterUncheck);
 }
 
-void TTagShellTool::CheckOne(bool moveNext)
+void TTagShellTool::markAndMove(int check, bool moveNext)
 {
     if (!prepare())
         return;
-    markOne(true, Notify);
+    if (check < 0)
+        check = DataSet->FieldByName(FieldName)->AsInteger() == 0 ? 1 : 0;
+    markOne(check != 0, Notify);
     if (moveNext)
         DataSet->Next();
 }
 
-void TTagShellTool::UncheckOne(bool moveNext)
-{
-    if (!prepare())
-        return;
-    markOne(false, Notify);
-    if (moveNext)
-        DataSet->Next();
-}
-
-void TTagShellTool::ToggleOne(bool moveNext)
-{
-    if (!prepare())
-        return;
-    markOne(DataSet->FieldByName(FieldName)->AsInteger() == 0, Notify);
-    if (moveNext)
-        DataSet->Next();
-}
+void TTagShellTool::CheckOne(bool moveNext) { markAndMove(1, moveNext); }
+void TTagShellTool::UncheckOne(bool moveNext) { markAndMove(0, moveNext); }
+void TTagShellTool::ToggleOne(bool moveNext) { markAndMove(-1, moveNext); }
 
 void TTagShellTool::CheckAll()
 {

@@ -35,5 +35,7 @@ private:
     // Takes the dataset and field name from the shell; whether it may work.
     bool prepare();
     void markOne(bool check, bool notify);
+    // check 1 checks, 0 unchecks, -1 toggles the current row.
+    void markAndMove(int check, bool moveNext);
     void markAll(bool check);
 };
