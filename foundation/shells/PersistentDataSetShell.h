@@ -12,7 +12,6 @@
 #include "base/VqInterfacedComponent.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -95,24 +94,35 @@ public:
     void SetSQLDataSet(TSQLDataSet *dataSet) { m_sqlDataSet = dataSet; }
     bool UsesSQLDataSet() const { return UseSQLDataSet && GetSQLDataSet(); }
 
-    // Virtual operations, in slot order.
+    // Virtual operations, in slot order. A shell overrides what its dataset
+    // kind does differently; the defaults are those of a shell over any
+    // dataset, with no packets, indexes or clones of its own.
+
     // Before the dataset is replaced: the sort agent lets go of it.
     virtual void DetachDataSet();
     // After a dataset is set: the sort agent is pointed at it.
     virtual void AttachDataSet();
+    // The statement: GetCommandText; SetSQL passes a changed text on.
     virtual void GetSQL(QString &text);
     virtual void SetSQL(const QString &text);
+    // The inner SQL dataset's statement while UsesSQLDataSet; without it the
+    // work object gives the dataset itself the statement.
     virtual void GetCommandText(QString &text);
     virtual void SetCommandText(const QString &text);
+    // Whether every row of the statement has been fetched (always, here).
     virtual bool GetProviderEOF() { return true; }
     virtual void SetProviderEOF(bool) {}
+    // After SetDataSet attached a dataset: where a shell finds its parts.
     virtual void AfterSetDataSet() {}
     virtual TSQLDataSet *GetSQLDataSet() const { return m_sqlDataSet; }
     virtual void GetReadOnlyFlag(bool &flag, TDataSet *) { flag = false; }
+    // The field of the current index at a position (none here).
     virtual TField *GetIndexField(int) { return nullptr; }
     virtual void SetIndexField(int, TField *) {}
     virtual void GetInnerCommandText(QString &text) { text.clear(); }
+    // While set, applying sends nothing; answers the shell for chaining.
     virtual TPersistentDataSetShell *SetSkipApply(bool flag);
+    // Around batches of changes (the client-dataset shell disables controls).
     virtual void EndUpdate() {}
     virtual void BeginUpdate() {}
     // The temporary table of checked keys (CheckedTableName, else
@@ -121,17 +131,29 @@ public:
     virtual void DropCheckedTable();
     // Factory of the optional auxiliary object; none here.
     virtual TShellExtension *CreateShellExtension() { return nullptr; }
+    // Opens the dataset, preparing the inner SQL dataset's fields first
+    // (PrepareFieldsOnOpen).
     virtual void Open();
     virtual void Close();
+    // Rows of another statement: fetched after the open dataset's rows, or
+    // the dataset opened with it; answers the number of records.
     virtual int AddRecordsFromSQL(const QString &sql);
+    // Sets the statement (DefaultSQL when empty) and opens; a failure is kept
+    // in LastErrorCode/LastErrorMessage and raised only without
+    // SuppressOpenErrors (the dataset has reported it already).
     virtual void OpenSQL(const QString &sql = QString());
+    // Re-reads the dataset with its detail datasets closed meanwhile; the
+    // details that were open are opened again.
     virtual void RefreshWithDetails();
+    // Clones: shells sharing another shell's cursor (none here).
     virtual void ResyncWithCloneSource() {}
     virtual TPersistentDataSetShell *GetMasterShell() { return MasterShell ? MasterShell : this; }
     virtual void AddCloneShell(TPersistentDataSetShell *) {}
     virtual TPersistentDataSetShell *GetCloneSource() { return nullptr; }
+    // Re-reads the current record from the server / drops its pending change.
     virtual void RefreshRecord() {}
     virtual void RevertRecord() {}
+    // RefreshRecord; a failure reverts the record and answers false.
     virtual bool TryRefreshRecord();
     virtual void CalculateFields() {}
     virtual void SetIndexFieldNames(const QString &) {}
@@ -139,14 +161,18 @@ public:
     // FindKey with one text, then the text of the first index field (the
     // base has no index fields: the text stays as it was).
     virtual void FindKeyText(const QString &text, QString &found);
+    // Cancel or post a pending change of the dataset.
     virtual void Cancel();
     virtual void Post();
+    // Where a shell adds its calculated and display fields.
     virtual void CreateShellFields() {}
+    // Fetches the next packet of rows; answers how many came (none here).
     virtual int GetNextPacket() { return 0; }
     // The main table of DefaultSQL (the first table after FROM).
     virtual void GetTableName(QString &name);
     // The same for a statement (DefaultSQL when it is empty).
     virtual void GetTableNameOf(const QString &sql, QString &name);
+    // Remember and bring back the index while the dataset is reopened.
     virtual void SaveIndex() {}
     virtual void RestoreIndex() {}
     // A watched field changed: with run, its server lookup (when one is
