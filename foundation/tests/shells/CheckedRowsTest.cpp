@@ -81,7 +81,9 @@ TEST_F(CheckedRows, TheCheckFieldIsSetWithEventsAroundEachChange)
     EXPECT_TRUE(shell.IsRowChecked(0, QStringLiteral("checked")));
     shell.CheckRow(0, QString());      // already checked: no event
     shell.ToggleCheckRow(0, QString(), true);
-    EXPECT_FALSE(ds.FieldByName(QStringLiteral("checked"))->AsInteger() != 0 && ds.RecNo() == 1);
+    EXPECT_EQ(ds.RecNo(), 2);          // moved on after unchecking the first row
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("checked"))->AsInteger(), 0);
     EXPECT_EQ(link.infos, (std::vector<intptr_t>{cmBeforeCheck, cmAfterCheck, cmBeforeUncheck, cmAfterUncheck}));
 
     link.infos.clear();
