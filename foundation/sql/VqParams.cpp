@@ -243,23 +243,30 @@ bool TVqEmptyValues::GetEmptyValue(bool &quoted, Variant &value) const
         }
         type = svetDefault;
     }
+    // The server's own clock in SQL, the program's in the editor.
+    auto today = [&] {
+        if (m_sql) {
+            value = QStringLiteral("CURRENT_DATE");
+            quoted = false;
+        } else
+            value = Variant::FromDateTime(Date());
+    };
+    auto now = [&] {
+        if (m_sql) {
+            value = QStringLiteral("NOW()");
+            quoted = false;
+        } else
+            value = Variant::FromDateTime(Now());
+    };
     switch (type) {
     case svetDefault:
         if (cls == pvcUnknown || cls == pvcText || cls == pvcMemo)
             value = QString();
-        else if (cls == pvcDate) {
-            if (m_sql) {
-                value = QStringLiteral("CURRENT_DATE");
-                quoted = false;
-            } else
-                value = Variant::FromDateTime(Date());
-        } else if (cls == pvcTime || cls == pvcDateTime) {
-            if (m_sql) {
-                value = QStringLiteral("NOW()");
-                quoted = false;
-            } else
-                value = Variant::FromDateTime(Now());
-        } else if (owner->ValueGroup() == 3)
+        else if (cls == pvcDate)
+            today();
+        else if (cls == pvcTime || cls == pvcDateTime)
+            now();
+        else if (owner->ValueGroup() == 3)
             value = 0;
         else if (hasOwn)
             value = Value();
@@ -272,22 +279,12 @@ bool TVqEmptyValues::GetEmptyValue(bool &quoted, Variant &value) const
         value = 0;
         break;
     case svetCurrentDate:
-        if (cls == pvcDate) {
-            if (m_sql) {
-                value = QStringLiteral("CURRENT_DATE");
-                quoted = false;
-            } else
-                value = Variant::FromDateTime(Date());
-        }
+        if (cls == pvcDate)
+            today();
         break;
     case svetCurrentDateTime:
-        if (cls == pvcTime || cls == pvcDateTime) {
-            if (m_sql) {
-                value = QStringLiteral("NOW()");
-                quoted = false;
-            } else
-                value = Variant::FromDateTime(Now());
-        }
+        if (cls == pvcTime || cls == pvcDateTime)
+            now();
         break;
     case svetCurrentYear:
     case svetCurrentMonth:
