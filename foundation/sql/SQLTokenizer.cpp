@@ -147,18 +147,8 @@ void SkipBlanksAndComments(QStringView &text, int dialect)
             }
             break;
         case sqldPostgres:
-            if (text.startsWith(u"--")) {
-                SkipLine(text);
-                continue;
-            }
-            if (text.startsWith(u"/*")) {
-                text = text.mid(2);
-                SkipPast(text, u"*/");
-                continue;
-            }
-            break;
         case sqldInterbase:
-            if (text.startsWith(u"//")) {
+            if (text.startsWith(dialect == sqldPostgres ? u"--" : u"//")) {
                 SkipLine(text);
                 continue;
             }

@@ -143,7 +143,9 @@ TEST(SQLTokenizer, CommentsByDialect)
         {sqldMySQL, "/* not skipped */ x", "/* not skipped */ x"},
         {sqldPostgres, "-- c\n /* d */ x", "x"},
         {sqldPostgres, "# not a comment", "# not a comment"},
+        {sqldPostgres, "// not a comment", "// not a comment"},
         {sqldInterbase, "// c\n/* d */x", "x"},
+        {sqldInterbase, "-- not a comment", "-- not a comment"},
         {sqldInterbase, "/* open to the end", ""},
         {sqldMSSQL, "-- kept", "-- kept"},
     };
