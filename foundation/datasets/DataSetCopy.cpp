@@ -192,6 +192,17 @@ void CopyFieldDisplaySettings(TDataSet *source, TDataSet *target)
     }
 }
 
+void CopyLookupSettings(const TField *source, TField *target)
+{
+    if (!source || !target)
+        return;
+    target->SetLookupDataSet(source->LookupDataSet());
+    target->SetLookupCache(source->LookupCache());
+    target->SetLookupKeyFields(source->LookupKeyFields());
+    target->SetLookupResultField(source->LookupResultField());
+    target->SetKeyFields(source->KeyFields());
+}
+
 void CopyFieldProperties(TDataSet *source, TDataSet *target, bool withFormats)
 {
     if (!source || !target)
@@ -214,11 +225,7 @@ void CopyFieldProperties(TDataSet *source, TDataSet *target, bool withFormats)
                 t->SetAutoGenerateValue(s->AutoGenerateValue());
                 if (t->Size() != s->Size())
                     t->SetSize(s->Size());
-                t->SetLookupDataSet(s->LookupDataSet());
-                t->SetLookupCache(s->LookupCache());
-                t->SetLookupKeyFields(s->LookupKeyFields());
-                t->SetLookupResultField(s->LookupResultField());
-                t->SetKeyFields(s->KeyFields());
+                CopyLookupSettings(s, t);
             }
             if (withFormats && sameFormatFamily(s, t))
                 setDisplayFormat(t, *displayFormatOf(s));

@@ -138,14 +138,10 @@ void CloneFieldDefinitions(TComponent *owner, TDataSet *source, TDataSet *target
         f->SetSize(s->Size());
         nameField(f.get(), target, s->FieldName());
         f->SetLookup(s->Lookup());
-        f->SetLookupDataSet(s->LookupDataSet());
-        f->SetLookupCache(s->LookupCache());
-        f->SetLookupKeyFields(s->LookupKeyFields());
-        f->SetLookupResultField(s->LookupResultField());
+        CopyLookupSettings(s, f.get());
         f->SetAlignment(s->Alignment());
         f->SetDisplayLabel(s->DisplayLabel());
         f->SetDisplayWidth(s->DisplayWidth());
-        f->SetKeyFields(s->KeyFields());
         if (auto *sb = qobject_cast<const TBCDField *>(s)) {
             if (auto *b = qobject_cast<TBCDField *>(f.get())) {
                 b->SetPrecision(sb->Precision());

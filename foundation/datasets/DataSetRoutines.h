@@ -141,6 +141,8 @@ void SetFieldValueOnAllRecords(TDataSet *dataSet, const QString &fieldName, cons
 // For each source field the target has by name: label, visibility, width
 // and, between numeric fields, the display and edit formats.
 void CopyFieldDisplaySettings(TDataSet *source, TDataSet *target);
+// The lookup dataset, cache, lookup key fields, result field and key fields.
+void CopyLookupSettings(const TField *source, TField *target);
 // For each data field of the source the target has by name: provider flags,
 // read-only, (target closed) generated value, size and lookup settings,
 // (withFormats) display format, default expression, lookup flag, alignment,

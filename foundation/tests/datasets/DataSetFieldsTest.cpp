@@ -120,6 +120,11 @@ TEST(DataSetFields, CloneFieldDefinitionsCopiesClassesAndSettingsOfDataFields)
     kod->SetAlignment(taRightJustify);
     kod->SetDisplayLabel("Kod towaru");
     kod->SetDisplayWidth(15);
+    kod->SetLookupDataSet(&lookup);
+    kod->SetLookupCache(true);
+    kod->SetLookupKeyFields("ID");
+    kod->SetLookupResultField("NAZWA");
+    kod->SetKeyFields("KOD");
     kod->SetDataSet(&source);
     auto *cena = new TBCDField(&source);
     cena->SetFieldName("CENA");
@@ -161,6 +166,11 @@ TEST(DataSetFields, CloneFieldDefinitionsCopiesClassesAndSettingsOfDataFields)
     EXPECT_EQ(tkod->Alignment(), taRightJustify);
     EXPECT_EQ(tkod->DisplayLabel(), QStringLiteral("Kod towaru"));
     EXPECT_EQ(tkod->DisplayWidth(), 15);
+    EXPECT_EQ(tkod->LookupDataSet(), &lookup);
+    EXPECT_TRUE(tkod->LookupCache());
+    EXPECT_EQ(tkod->LookupKeyFields(), QStringLiteral("ID"));
+    EXPECT_EQ(tkod->LookupResultField(), QStringLiteral("NAZWA"));
+    EXPECT_EQ(tkod->KeyFields(), QStringLiteral("KOD"));
 
     auto *tcena = qobject_cast<TBCDField *>(target.FieldByName("CENA"));
     ASSERT_NE(tcena, nullptr);
@@ -203,6 +213,8 @@ TEST(DataSetFields, FieldPropertiesAndDisplaySettingsGoToSameNamedFields)
     nazwa->SetDefaultExpression("'?'");
     nazwa->SetAlignment(taCenter);
     nazwa->SetDisplayWidth(33);
+    nazwa->SetKeyFields("GUID");
+    nazwa->SetLookupResultField("NAZWA");
 
     // The target is closed: sizes follow; formats only when asked.
     CopyFieldProperties(&source, &target, false);
@@ -213,6 +225,8 @@ TEST(DataSetFields, FieldPropertiesAndDisplaySettingsGoToSameNamedFields)
     EXPECT_EQ(tnazwa->DefaultExpression(), QStringLiteral("'?'"));
     EXPECT_EQ(tnazwa->Alignment(), taCenter);
     EXPECT_EQ(tnazwa->DisplayWidth(), 33);
+    EXPECT_EQ(tnazwa->KeyFields(), QStringLiteral("GUID"));
+    EXPECT_EQ(tnazwa->LookupResultField(), QStringLiteral("NAZWA"));
     auto *tkwota = qobject_cast<TFloatField *>(target.FieldByName("KWOTA"));
     EXPECT_EQ(tkwota->DisplayFormat(), QString());
     EXPECT_TRUE(tkwota->Visible());   // visibility is a display setting
@@ -225,8 +239,10 @@ TEST(DataSetFields, FieldPropertiesAndDisplaySettingsGoToSameNamedFields)
     target.CreateDataSet();
     nazwa->SetDisplayLabel("Nazwa kontrahenta");
     source.FieldByName("GUID")->SetDisplayWidth(40);
+    nazwa->SetKeyFields("KWOTA");
     CopyFieldProperties(&source, &target, true);
     EXPECT_EQ(tnazwa->DisplayLabel(), QStringLiteral("Nazwa kontrahenta"));
+    EXPECT_EQ(tnazwa->KeyFields(), QStringLiteral("GUID"));
     EXPECT_EQ(target.FieldByName("GUID")->DisplayWidth(), 40);
 
     CopyFieldDisplaySettings(&source, &target);
