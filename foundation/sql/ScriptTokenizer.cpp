@@ -204,12 +204,26 @@ TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QStr
         type = sqlQuery;
         return stkSelect;
     }
-    if (is(w, u"AND"))
-        return stkAnd;
-    if (is(w, u"OR"))
-        return stkOr;
-    if (is(w, u"LIKE"))
-        return stkLike;
+    // Words that are a kind on their own, and pairs of words that are one.
+    static const struct {
+        const char16_t *word;
+        TScriptTokenKind kind;
+    } words[] = {
+        {u"AND", stkAnd}, {u"OR", stkOr}, {u"LIKE", stkLike}, {u"FROM", stkFrom}, {u"WHERE", stkWhere},
+        {u"HAVING", stkHaving}, {u"UNION", stkUnion}, {u"PLAN", stkPlan}, {u"NULL", stkValue},
+    };
+    static const struct {
+        const char16_t *first, *second;
+        TScriptTokenKind kind;
+    } pairs[] = {
+        {u"GROUP", u"BY", stkGroupBy}, {u"FOR", u"UPDATE", stkForUpdate}, {u"ORDER", u"BY", stkOrderBy},
+    };
+    for (const auto &k : words)
+        if (is(w, k.word))
+            return k.kind;
+    for (const auto &k : pairs)
+        if (is(w, k.first) && takeNext(s, p, token, k.second))
+            return k.kind;
     if (is(w, u"IS")) {
         if (takeNext(s, p, token, u"NULL"))
             return stkIsNull;
@@ -222,24 +236,6 @@ TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QStr
         }
         return stkValue;
     }
-    if (is(w, u"FROM"))
-        return stkFrom;
-    if (is(w, u"WHERE"))
-        return stkWhere;
-    if (is(w, u"GROUP") && takeNext(s, p, token, u"BY"))
-        return stkGroupBy;
-    if (is(w, u"HAVING"))
-        return stkHaving;
-    if (is(w, u"UNION"))
-        return stkUnion;
-    if (is(w, u"PLAN"))
-        return stkPlan;
-    if (is(w, u"FOR") && takeNext(s, p, token, u"UPDATE"))
-        return stkForUpdate;
-    if (is(w, u"ORDER") && takeNext(s, p, token, u"BY"))
-        return stkOrderBy;
-    if (is(w, u"NULL"))
-        return stkValue;
     if (section == stkFrom)
         return stkTableName;
     if (is(w, u"UPDATE") || is(w, u"INSERT") || is(w, u"CREATE")) {
