@@ -103,15 +103,10 @@ void TPersistentDataSetShell::ApplyLocalFilters()
         if (f->AutoApply())
             texts << QStringLiteral("(%1)").arg(f->FilterText());
     const QString text = texts.join(QStringLiteral(" and "));
-    SaveBookmark();
-    try {
+    KeepingBookmark([&] {
         m_dataSet->SetFilter(text);
         m_dataSet->SetFiltered(!text.isEmpty());
-    } catch (...) {
-        RestoreBookmark();
-        throw;
-    }
-    RestoreBookmark();
+    });
 }
 
 void TPersistentDataSetShell::SetDataSet(TDataSet *dataSet)
@@ -492,14 +487,7 @@ void TPersistentDataSetShell::ToggleFiltered()
 {
     if (!IsActive())
         return;
-    SaveBookmark();
-    try {
-        m_dataSet->SetFiltered(!m_dataSet->Filtered());
-    } catch (...) {
-        RestoreBookmark();
-        throw;
-    }
-    RestoreBookmark();
+    KeepingBookmark([&] { m_dataSet->SetFiltered(!m_dataSet->Filtered()); });
 }
 
 void TPersistentDataSetShell::ServerLookupField(TField *field, bool run)

@@ -237,6 +237,19 @@ public:
     // Bookmarks: every SaveBookmark is paired with RestoreBookmark.
     QString SaveBookmark(bool suspendCalc = false);
     bool RestoreBookmark();
+    // Runs work between the two, however it ends.
+    template <class Work>
+    void KeepingBookmark(Work &&work, bool suspendCalc = false)
+    {
+        SaveBookmark(suspendCalc);
+        try {
+            work();
+        } catch (...) {
+            RestoreBookmark();
+            throw;
+        }
+        RestoreBookmark();
+    }
     bool IsBookmarkValid(const QString &bookmark) const;
     // AutoCalcFields off until ResumeAutoCalcFields (suspending twice keeps
     // the first saved value).
@@ -281,7 +294,7 @@ private:
     friend class TLocalFilterPersist;
     enum class MarkOp { Check, Uncheck, Toggle };
     void markRow(MarkOp op, uint8_t mode, bool moveNext);
-    void markAllRows(bool check, uint8_t mode, const QString &fieldName);
+    void markAllRows(bool check, uint8_t mode);
     void addLocalFilter(TLocalFilterPersist *filter);
     void removeLocalFilter(TLocalFilterPersist *filter);
 

@@ -61,7 +61,7 @@ void TPersistentDataSetShell::ToggleCheckRow(uint8_t mode, const QString &, bool
     markRow(MarkOp::Toggle, mode, moveNext);
 }
 
-void TPersistentDataSetShell::markAllRows(bool check, uint8_t mode, const QString &fieldName)
+void TPersistentDataSetShell::markAllRows(bool check, uint8_t mode)
 {
     if (!m_dataSet)
         return;
@@ -74,26 +74,20 @@ void TPersistentDataSetShell::markAllRows(bool check, uint8_t mode, const QStrin
     }
     if (mode != 1 && mode != 2)
         return;
-    SaveBookmark(true);
-    try {
+    KeepingBookmark([&] {
         for (m_dataSet->First(); !m_dataSet->Eof();)
             markRow(check ? MarkOp::Check : MarkOp::Uncheck, mode, true);
-    } catch (...) {
-        RestoreBookmark();
-        throw;
-    }
-    RestoreBookmark();
-    Q_UNUSED(fieldName);
+    }, true);
 }
 
-void TPersistentDataSetShell::CheckAllRows(uint8_t mode, const QString &fieldName)
+void TPersistentDataSetShell::CheckAllRows(uint8_t mode, const QString &)
 {
-    markAllRows(true, mode, fieldName);
+    markAllRows(true, mode);
 }
 
-void TPersistentDataSetShell::UncheckAllRows(uint8_t mode, const QString &fieldName)
+void TPersistentDataSetShell::UncheckAllRows(uint8_t mode, const QString &)
 {
-    markAllRows(false, mode, fieldName);
+    markAllRows(false, mode);
 }
 
 bool TPersistentDataSetShell::IsRowChecked(uint8_t mode, const QString &fieldName) const
@@ -143,8 +137,7 @@ void TPersistentDataSetShell::FillCheckedTable()
         return;
     CheckedTableName = CheckedKeysTableName();
     bool found = false;
-    SaveBookmark();
-    try {
+    KeepingBookmark([&] {
         for (m_dataSet->First(); !m_dataSet->Eof(); m_dataSet->Next()) {
             if (m_dataSet->FieldByName(CheckFieldName)->AsInteger() == 0)
                 continue;
@@ -154,11 +147,7 @@ void TPersistentDataSetShell::FillCheckedTable()
                 ConnectSupport()->ExecSQL(QStringLiteral("INSERT IGNORE INTO %1  SET GUID = '%2' ")
                                               .arg(CheckedTableName, EscapeMySQLString(key)));
         }
-    } catch (...) {
-        RestoreBookmark();
-        throw;
-    }
-    RestoreBookmark();
+    });
     if (!found)
         if (IDBScreenApplication *screen = ScreenApplication())
             screen->ShowMessageText(QStringLiteral("Nie zaznaczono pozycji"));
@@ -212,17 +201,12 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
 
     bool noneChecked = true;
     if (ds->FindField(QStringLiteral("checked"))) {
-        shell->SaveBookmark();
-        try {
+        shell->KeepingBookmark([&] {
             ds->SetFilter(QStringLiteral(" checked > 0 "));
             ds->SetFiltered(true);
             noneChecked = ds->IsEmpty();
             ds->SetFiltered(false);
-        } catch (...) {
-            shell->RestoreBookmark();
-            throw;
-        }
-        shell->RestoreBookmark();
+        });
     }
 
     const TField *idn = ds->FindField(QStringLiteral("idn"));
