@@ -1,6 +1,7 @@
 #include "FormatSQLText.h"
 
 #include "SQLTokenizer.h"
+#include "SelectParts.h"
 
 #include <QList>
 
@@ -73,16 +74,8 @@ QString FormatSQLText(const QString &text, int dialect, int width)
 {
     // The SELECT that starts a statement, as the splitter finds it.
     QStringView t(text);
-    bool atStatementStart = true;
-    for (;;) {
-        const QString term = GetNextTerm(t, {}, dialect, true);
-        if (term.isEmpty())
-            return text;
-        if (atStatementStart && same(term, u"SELECT"))
-            break;
-        if (!isLineBreak(term))
-            atStatementStart = term == u";";
-    }
+    if (!ReadToStatementSelect(t, dialect, nullptr))
+        return text;
     const qsizetype selectEnd = text.size() - t.size();
     QString prefix = text.left(selectEnd - 6);
     while (!prefix.isEmpty() && prefix.back().isSpace())

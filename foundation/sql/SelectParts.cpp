@@ -13,10 +13,9 @@ bool same(const QString &term, const char16_t *word)
     return term.compare(QStringView(word), Qt::CaseInsensitive) == 0;
 }
 
-// Reads terms up to a SELECT that starts a statement; the terms before it go
-// to prefix, each followed by one blank when blanks follow it in the text.
-// False when the text ends first.
-bool readPrefix(QStringView &t, int dialect, QString &prefix)
+} // namespace
+
+bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix)
 {
     bool atStatementStart = true;
     for (;;) {
@@ -25,21 +24,21 @@ bool readPrefix(QStringView &t, int dialect, QString &prefix)
             return false;
         if (atStatementStart && same(term, u"SELECT"))
             return true;
-        prefix += term;
-        if (startsWithBlank(t))
-            prefix += u' ';
+        if (prefix) {
+            *prefix += term;
+            if (startsWithBlank(t))
+                *prefix += u' ';
+        }
         if (!isLineBreak(term))
             atStatementStart = term == u";";
     }
 }
 
-} // namespace
-
 bool SplitSelect(const QString &text, int dialect, TSelectParts &parts)
 {
     parts.Clear();
     QStringView t(text);
-    if (!readPrefix(t, dialect, parts.Prefix))
+    if (!ReadToStatementSelect(t, dialect, &parts.Prefix))
         return false;
 
     QString *current = &parts.SelectList;

@@ -4,6 +4,7 @@
 // (line breaks stay) and drops the comments of the dialect.
 
 #include <QString>
+#include <QStringView>
 
 struct TSelectParts {
     QString Prefix;       // what precedes the SELECT
@@ -18,6 +19,11 @@ struct TSelectParts {
 
     void Clear() { *this = TSelectParts(); }
 };
+
+// Reads terms up to the SELECT that starts a statement and leaves t just past
+// it; the terms before it go to prefix (when given), each followed by one
+// blank when blanks follow it in the text. False when the text ends first.
+bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix);
 
 // False, with the whole text in Prefix, when no SELECT starts a statement.
 bool SplitSelect(const QString &text, int dialect, TSelectParts &parts);
