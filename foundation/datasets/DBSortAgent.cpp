@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "Field.h"
 #include "IndexDefs.h"
+#include "sql/SQLText.h"
 
 #include <QMetaProperty>
 
@@ -27,11 +28,7 @@ QMetaProperty findProperty(const QObject *obj, const char *name)
 QStringList splitFieldList(const QString &fieldList)
 {
     QStringList names;
-    for (const QString &part : fieldList.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString name = part.trimmed();
-        if (!name.isEmpty())
-            names << name;
-    }
+    SplitFieldList(fieldList, names);
     return names;
 }
 
@@ -457,8 +454,7 @@ TIndexDef *FindDataSetIndexDefByFields(TIndexDefs *defs, const QString &fieldLis
 
 QString FirstFieldName(const QString &fieldList)
 {
-    const qsizetype i = fieldList.indexOf(QLatin1Char(';'));
-    return i < 0 ? fieldList : fieldList.left(i);
+    return CutAtSemicolon(fieldList);
 }
 
 bool IsAscendingIndexDef(const TIndexDef *def)

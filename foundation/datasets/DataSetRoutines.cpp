@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Format.h"
+#include "sql/SQLText.h"
 
 #include <vector>
 
@@ -50,8 +51,7 @@ TDataSet *DataSetPostEdit(TDataSet *dataSet)
 
 QString FirstSemicolonItem(const QString &text)
 {
-    const qsizetype i = text.indexOf(u';');
-    return i < 0 ? text : text.left(i);
+    return CutAtSemicolon(text);
 }
 
 void SetDateFieldNow(TField *field)
