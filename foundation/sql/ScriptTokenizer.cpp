@@ -67,6 +67,18 @@ Lexeme lex(const QString &s, qsizetype &p)
         lx.text = s.mid(wordStart, p - wordStart);
         return lx;
     };
+    // The comment from p to end.
+    auto comment = [&](qsizetype end) {
+        lx.kind = Lexeme::Comment;
+        lx.text = s.mid(p, end - p);
+        p = end;
+        return lx;
+    };
+    auto lineEnd = [&](qsizetype e) {
+        while (e < n && s[e] != u'\n' && s[e] != u'\r')
+            ++e;
+        return e;
+    };
     for (;;) {
         if (p >= n)
             return wordStart >= 0 ? word() : lx;
@@ -97,32 +109,15 @@ Lexeme lex(const QString &s, qsizetype &p)
         case '#':
             if (inWord)
                 return word();
-            {
-                qsizetype e = p;
-                while (e < n && s[e] != u'\n' && s[e] != u'\r')
-                    ++e;
-                lx.kind = Lexeme::Comment;
-                lx.text = s.mid(p, e - p);
-                p = e;
-                return lx;
-            }
+            return comment(lineEnd(p + 1));
         case '/':
             if (p + 1 < n && (s[p + 1] == u'*' || s[p + 1] == u'/')) {
                 if (inWord)
                     return word();
-                qsizetype e;
-                if (s[p + 1] == u'*') {
-                    e = s.indexOf(QStringLiteral("*/"), p + 2);
-                    e = e < 0 ? n : e + 2;
-                } else {
-                    e = p + 2;
-                    while (e < n && s[e] != u'\n' && s[e] != u'\r')
-                        ++e;
-                }
-                lx.kind = Lexeme::Comment;
-                lx.text = s.mid(p, e - p);
-                p = e;
-                return lx;
+                if (s[p + 1] == u'/')
+                    return comment(lineEnd(p + 2));
+                const qsizetype e = s.indexOf(QStringLiteral("*/"), p + 2);
+                return comment(e < 0 ? n : e + 2);
             }
             break;
         case '.':
