@@ -13,29 +13,40 @@ const TMemIniFile::TSection *TMemIniFile::find(const QString &section) const
     return const_cast<TMemIniFile *>(this)->find(section);
 }
 
+TMemIniFile::TSection &TMemIniFile::findOrAdd(const QString &section)
+{
+    if (TSection *s = find(section))
+        return *s;
+    m_sections.append({section, {}});
+    return m_sections.last();
+}
+
+const TMemIniFile::TEntry *TMemIniFile::findEntry(const TSection *section, const QString &ident)
+{
+    if (section)
+        for (const TEntry &e : section->entries)
+            if (e.name.compare(ident, Qt::CaseInsensitive) == 0)
+                return &e;
+    return nullptr;
+}
+
+void TMemIniFile::put(TSection &section, const QString &ident, const QString &value)
+{
+    if (const TEntry *e = findEntry(&section, ident))
+        const_cast<TEntry *>(e)->value = value;
+    else
+        section.entries.append({ident, value});
+}
+
 QString TMemIniFile::ReadString(const QString &section, const QString &ident, const QString &def) const
 {
-    if (const TSection *s = find(section))
-        for (const TEntry &e : s->entries)
-            if (e.name.compare(ident, Qt::CaseInsensitive) == 0)
-                return e.value;
-    return def;
+    const TEntry *e = findEntry(find(section), ident);
+    return e ? e->value : def;
 }
 
 void TMemIniFile::WriteString(const QString &section, const QString &ident, const QString &value)
 {
-    TSection *s = find(section);
-    if (!s) {
-        m_sections.append({section, {}});
-        s = &m_sections.last();
-    }
-    for (TEntry &e : s->entries) {
-        if (e.name.compare(ident, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            return;
-        }
-    }
-    s->entries.append({ident, value});
+    put(findOrAdd(section), ident, value);
 }
 
 bool TMemIniFile::SectionExists(const QString &section) const
@@ -45,11 +56,7 @@ bool TMemIniFile::SectionExists(const QString &section) const
 
 bool TMemIniFile::ValueExists(const QString &section, const QString &ident) const
 {
-    if (const TSection *s = find(section))
-        for (const TEntry &e : s->entries)
-            if (e.name.compare(ident, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    return findEntry(find(section), ident) != nullptr;
 }
 
 void TMemIniFile::EraseSection(const QString &section)
@@ -109,12 +116,7 @@ void TMemIniFile::SetText(const QString &text)
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            current = find(name);
-            if (!current) {
-                m_sections.append({name, {}});
-                current = &m_sections.last();
-            }
+            current = &findOrAdd(line.mid(1, line.size() - 2).trimmed());
             continue;
         }
         if (!current)
@@ -122,15 +124,6 @@ void TMemIniFile::SetText(const QString &text)
         const qsizetype eq = raw.indexOf(u'=');
         if (eq < 0)
             continue;
-        const QString name = raw.left(eq).trimmed();
-        const QString value = raw.mid(eq + 1);
-        bool replaced = false;
-        for (TEntry &e : current->entries)
-            if (e.name.compare(name, Qt::CaseInsensitive) == 0) {
-                e.value = value;
-                replaced = true;
-            }
-        if (!replaced)
-            current->entries.append({name, value});
+        put(*current, raw.left(eq).trimmed(), raw.mid(eq + 1));
     }
 }

@@ -34,6 +34,10 @@ private:
     };
     TSection *find(const QString &section);
     const TSection *find(const QString &section) const;
+    // The section, added at the end when there is none.
+    TSection &findOrAdd(const QString &section);
+    static const TEntry *findEntry(const TSection *section, const QString &ident);
+    static void put(TSection &section, const QString &ident, const QString &value);
 
     QList<TSection> m_sections;
 };
