@@ -295,22 +295,27 @@ Section analyse(const QString &text)
     return s;
 }
 
-// Lays the rounded decimal out over the section's placeholders and text.
+// Rounds the decimal to the digits the section shows.
+void roundFor(const Section &sec, TFloatDecimal &d)
+{
+    roundAt(d, sec.scientific ? std::max(sec.intCount, 1) + sec.fracCount : d.Exponent + sec.fracCount);
+}
+
+// Lays the decimal out over the section's placeholders and text.
 QString layOut(const Section &sec, TFloatDecimal d, bool withMinus, const TFormatSettings &fs)
 {
     QString intDigits, fracDigits, expText;
     int expMinDigits = 0;
     bool expSign = false;
+    roundFor(sec, d);
     if (sec.scientific) {
         const int n = std::max(sec.intCount, 1);
-        roundAt(d, n + sec.fracCount);
         const int exp = d.Digits.isEmpty() ? 0 : d.Exponent - n;
         intDigits = d.Digits.left(n) + zeros(n - int(d.Digits.left(n).size()));
         fracDigits = d.Digits.mid(n);
         expText = QString::number(std::abs(exp));
         expSign = exp < 0;
     } else {
-        roundAt(d, d.Exponent + sec.fracCount);
         const int e = d.Exponent;
         if (!d.Digits.isEmpty() && e > 0)
             intDigits = d.Digits.left(e) + zeros(e - int(d.Digits.size()));
@@ -404,25 +409,24 @@ QString layOut(const Section &sec, TFloatDecimal d, bool withMinus, const TForma
     return out;
 }
 
-QString formatPattern(const QString &pattern, const TFloatDecimal &value, const QString &generalText,
+// generalPrecision: the digits of the general format the pattern falls back to.
+QString formatPattern(const QString &pattern, const TFloatDecimal &value, int generalPrecision,
                       const TFormatSettings &fs)
 {
+    const auto generalText = [&] { return FormatDecimal(value, ffGeneral, generalPrecision, 0, fs); };
     if (value.Nan || value.Inf)
-        return FormatDecimal(value, ffGeneral, 15, 0, fs);
+        return generalText();
     const QStringList sections = splitSections(pattern);
     int index = 0;
     if (value.Negative && sections.size() > 1 && !sections[1].isEmpty())
         index = 1;
     Section sec = analyse(sections[index]);
     if (sections[index].isEmpty())
-        return generalText;
+        return generalText();
 
     // The zero section applies to a value that rounds to zero in the chosen section.
     TFloatDecimal rounded = value;
-    if (sec.scientific)
-        roundAt(rounded, std::max(sec.intCount, 1) + sec.fracCount);
-    else
-        roundAt(rounded, rounded.Exponent + sec.fracCount);
+    roundFor(sec, rounded);
     if (rounded.IsZero()) {
         if (sections.size() > 2 && !sections[2].isEmpty()) {
             index = 2;
@@ -431,25 +435,23 @@ QString formatPattern(const QString &pattern, const TFloatDecimal &value, const 
         }
         sec = analyse(sections[index]);
         if (sections[index].isEmpty())
-            return generalText;
+            return generalText();
     }
     TFloatDecimal d = value;
     if (index != 0 || rounded.IsZero())
         d.Negative = false;
     if (!sec.scientific && d.Exponent > 18)
-        return generalText;
+        return generalText();
     return layOut(sec, d, d.Negative && index == 0, fs);
 }
 }
 
 QString FormatFloat(const QString &pattern, double value, const TFormatSettings &fs)
 {
-    const TFloatDecimal d = TFloatDecimal::FromDouble(value);
-    return formatPattern(pattern, d, FormatDecimal(d, ffGeneral, 15, 0, fs), fs);
+    return formatPattern(pattern, TFloatDecimal::FromDouble(value), 15, fs);
 }
 
 QString FormatCurr(const QString &pattern, Currency value, const TFormatSettings &fs)
 {
-    const TFloatDecimal d = TFloatDecimal::FromCurrency(value);
-    return formatPattern(pattern, d, FormatDecimal(d, ffGeneral, 19, 0, fs), fs);
+    return formatPattern(pattern, TFloatDecimal::FromCurrency(value), 19, fs);
 }
