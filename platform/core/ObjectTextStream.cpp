@@ -1,6 +1,7 @@
 #include "ObjectTextStream.h"
 
 #include "Collection.h"
+#include "Conversions.h"
 #include "Cp1250.h"
 #include "Currency.h"
 #include "Event.h"
@@ -75,15 +76,12 @@ QString singleText(float v)
 
 QString currencyText(Currency c)
 {
-    const qint64 raw = c.Raw();
-    const quint64 a = raw < 0 ? quint64(-(raw + 1)) + 1 : quint64(raw);
-    QString s = QString::number(a / 10000);
-    QString frac = QStringLiteral("%1").arg(a % 10000, 4, 10, QChar(u'0'));
-    while (frac.endsWith(u'0'))
-        frac.chop(1);
-    if (!frac.isEmpty())
-        s += u'.' + frac;
-    return (raw < 0 ? QStringLiteral("-") : QString()) + s;
+    static const TFormatSettings dot = [] {
+        TFormatSettings fs = PolishFormatSettings();
+        fs.DecimalSeparator = u'.';
+        return fs;
+    }();
+    return CurrToStr(c, dot);
 }
 
 // ---------------------------------------------------------------- writer
