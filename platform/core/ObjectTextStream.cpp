@@ -953,17 +953,12 @@ private:
             if (v.kind != TTextValue::Ident || !GetEnumValue(info, v.text, value))
                 invalidValue();
         }
-        if (info.Kind == TPropKind::Enumeration && !info.Prop.enumerator().valueToKey(int(value)))
+        // Checked by SetOrdProp's own rule, so that the first pass refuses
+        // every value the second would.
+        if (!OrdValueFits(info, value))
             invalidValue();
-        if (!m_apply) {
-            // The range check of SetOrdProp, without setting.
-            if (info.Kind == TPropKind::Integer) {
-                QVariant probe(value);
-                if (!probe.convert(info.Prop.metaType()) || probe.toLongLong() != value)
-                    invalidValue();
-            }
+        if (!m_apply)
             return;
-        }
         try {
             SetOrdProp(obj, info, value);
         } catch (const EConvertError &) {

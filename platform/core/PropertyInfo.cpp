@@ -225,29 +225,38 @@ static bool fitsInteger(QMetaType t, qint64 value)
     }
 }
 
+bool OrdValueFits(const TPropInfo &info, qint64 value)
+{
+    switch (info.Kind) {
+    case TPropKind::Boolean:
+    case TPropKind::Set:
+        return true;
+    case TPropKind::Char:
+        return value >= 0 && value <= 0xFFFF;
+    case TPropKind::Enumeration:
+        return info.Prop.enumerator().valueToKey(int(value)) != nullptr;
+    default:
+        return fitsInteger(info.Prop.metaType(), value);
+    }
+}
+
 void SetOrdProp(QObject *obj, const TPropInfo &info, qint64 value)
 {
+    if (!OrdValueFits(info, value))
+        throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));
     QVariant v;
     switch (info.Kind) {
     case TPropKind::Boolean:
         v = QVariant(value != 0);
         break;
     case TPropKind::Char:
-        if (value < 0 || value > 0xFFFF)
-            throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));
         v = QVariant::fromValue(QChar(char16_t(value)));
         break;
     case TPropKind::Enumeration:
-        if (!info.Prop.enumerator().valueToKey(int(value)))
-            throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));
-        v = QVariant(int(value));
-        break;
     case TPropKind::Set:
         v = QVariant(int(value));
         break;
     default:
-        if (!fitsInteger(info.Prop.metaType(), value))
-            throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));
         v = QVariant(value);
         break;
     }

@@ -68,6 +68,9 @@ bool IsDefaultPropValue(const QObject *obj, const TPropInfo &info);
 
 // Ordinal properties: integers, characters, booleans, enumerations and sets.
 qint64 GetOrdProp(const QObject *obj, const TPropInfo &info);
+// Whether the value fits the property's type (a character code, a value of
+// the enumeration, an integer in the type's range).
+bool OrdValueFits(const TPropInfo &info, qint64 value);
 // Raises EConvertError when the value does not fit the property's type.
 void SetOrdProp(QObject *obj, const TPropInfo &info, qint64 value);
 // The name of an enumeration value (False/True for booleans); empty when none.

@@ -15,16 +15,21 @@ class TSampleFont : public TPersistent {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(int Size READ Size WRITE SetSize)
+    Q_PROPERTY(QChar Mark READ Mark WRITE SetMark)
     Q_CLASSINFO("Default.Size", "8")
+    Q_CLASSINFO("Default.Mark", "0")
 public:
     QString Name() const { return m_name; }
     void SetName(const QString &v) { m_name = v; }
     int Size() const { return m_size; }
     void SetSize(int v) { m_size = v; }
+    QChar Mark() const { return m_mark; }
+    void SetMark(QChar v) { m_mark = v; }
 
 private:
     QString m_name;
     int m_size = 8;
+    QChar m_mark;
 };
 
 class TFltItem : public TCollectionItem {

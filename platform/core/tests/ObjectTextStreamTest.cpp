@@ -249,6 +249,7 @@ TEST(ObjectText, BadTextRaisesAndLeavesTheComponentAsItWas)
         {"object X: TSample\r\n  Count = 5\r\n  Nope = 1\r\nend", false},  // unknown property
         {"object X: TSample\r\n  Count = 'abc'\r\nend", false},
         {"object X: TSample\r\n  Small = 70000\r\nend", false},          // out of range
+        {"object X: TSample\r\n  Count = 5\r\n  Font.Mark = 70000\r\nend", false},   // no such character
         {"object X: TSample\r\n  Align = alLeft\r\nend", false},
         {"object X: TSample\r\n  Options = [soFirst, soFourth]\r\nend", false},
         {"object X: TSample\r\n  Font.Nope = 1\r\nend", false},
