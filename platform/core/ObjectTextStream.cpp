@@ -30,14 +30,9 @@ QString msgUnknownProperty(const QString &name)
 }
 const QString MsgInvalidValue = QStringLiteral("Nieprawidłowa wartość właściwości");
 
-struct TClassEntry {
-    const QMetaObject *cls;
-    TComponentFactory factory;
-};
-
-QHash<QString, TClassEntry> &classRegistry()
+QHash<QString, TComponentFactory> &classRegistry()
 {
-    static QHash<QString, TClassEntry> registry;
+    static QHash<QString, TComponentFactory> registry;
     return registry;
 }
 
@@ -719,17 +714,15 @@ private:
             readProps(existing, obj.props, obj.name + u'.');
             return;
         }
-        const QMetaObject *cls = FindComponentClass(obj.className);
-        if (!cls)
+        // The first pass checks against a component of the class that belongs to no one.
+        TComponent *created = CreateRegisteredComponent(obj.className, m_apply ? m_root : nullptr);
+        if (!created)
             throw EClassNotFound(QStringLiteral("Nie znaleziono klasy %1").arg(obj.className));
-        const TComponentFactory &factory = classRegistry().value(obj.className).factory;
         if (!m_apply) {
-            // Checked against a component of the class that belongs to no one.
-            std::unique_ptr<TComponent> probe(factory(nullptr));
+            std::unique_ptr<TComponent> probe(created);
             readProps(probe.get(), obj.props, obj.name + u'.');
             return;
         }
-        TComponent *created = factory(m_root);
         if (!obj.name.isEmpty())
             created->SetName(obj.name);
         beginLoading(created);
@@ -1040,19 +1033,13 @@ private:
 
 void RegisterComponentClass(const QMetaObject *cls, TComponentFactory factory)
 {
-    classRegistry().insert(QString::fromLatin1(cls->className()), {cls, std::move(factory)});
-}
-
-const QMetaObject *FindComponentClass(const QString &className)
-{
-    const auto it = classRegistry().constFind(className);
-    return it == classRegistry().constEnd() ? nullptr : it->cls;
+    classRegistry().insert(QString::fromLatin1(cls->className()), std::move(factory));
 }
 
 TComponent *CreateRegisteredComponent(const QString &className, TComponent *owner)
 {
     const auto it = classRegistry().constFind(className);
-    return it == classRegistry().constEnd() || !it->factory ? nullptr : it->factory(owner);
+    return it == classRegistry().constEnd() || !*it ? nullptr : (*it)(owner);
 }
 
 QString ObjectTextQuote(const QString &value, bool wide, int level)

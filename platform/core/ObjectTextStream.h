@@ -35,7 +35,6 @@ void RegisterComponentClass()
 {
     RegisterComponentClass(&T::staticMetaObject, [](TComponent *owner) { return new T(owner); });
 }
-const QMetaObject *FindComponentClass(const QString &className);
 // A new component of a registered class (nullptr for a class not registered).
 TComponent *CreateRegisteredComponent(const QString &className, TComponent *owner);
 
