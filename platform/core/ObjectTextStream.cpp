@@ -281,7 +281,7 @@ public:
     {
         if (depth > 64)
             error(QStringLiteral("Zbyt głębokie zagnieżdżenie"));
-        if (!(isSymbol("object") || isSymbol("inherited") || isSymbol("inline")))
+        if (!isObjectStart())
             error(QStringLiteral("Oczekiwano 'object'"));
         TTextObject obj;
         obj.line = tokLine;
@@ -296,17 +296,10 @@ public:
         } else {
             obj.className = first;
         }
-        if (tok == Char && tokChar == u'[') {   // creation position
-            next();
-            if (tok != Integer)
-                error(QStringLiteral("Oczekiwano liczby"));
-            next();
-            expectChar(u']');
-            next();
-        }
+        skipIndex();
         while (tok == Symbol && !isKeyword())
             obj.props.push_back(parseProperty(depth));
-        while (isSymbol("object") || isSymbol("inherited") || isSymbol("inline"))
+        while (isObjectStart())
             obj.children.push_back(parseObject(false, depth + 1));
         if (!isSymbol("end"))
             error(QStringLiteral("Oczekiwano 'end'"));
@@ -327,9 +320,25 @@ private:
     {
         return tok == Symbol && tokText.compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
     }
+    bool isObjectStart() const
+    {
+        return isSymbol("object") || isSymbol("inherited") || isSymbol("inline");
+    }
     bool isKeyword() const
     {
-        return isSymbol("end") || isSymbol("object") || isSymbol("inherited") || isSymbol("inline");
+        return isSymbol("end") || isObjectStart();
+    }
+    // Skips the "[n]" of a creation position or an item's order value.
+    void skipIndex()
+    {
+        if (!(tok == Char && tokChar == u'['))
+            return;
+        next();
+        if (tok != Integer)
+            error(QStringLiteral("Oczekiwano liczby"));
+        next();
+        expectChar(u']');
+        next();
     }
     QString expectIdent() const
     {
@@ -447,14 +456,7 @@ private:
             next();
             while (isSymbol("item")) {
                 next();
-                if (tok == Char && tokChar == u'[') {   // order value
-                    next();
-                    if (tok != Integer)
-                        error(QStringLiteral("Oczekiwano liczby"));
-                    next();
-                    expectChar(u']');
-                    next();
-                }
+                skipIndex();
                 TTextItem item;
                 while (tok == Symbol && !isSymbol("end"))
                     item.props.push_back(parseProperty(depth + 1));
@@ -663,6 +665,19 @@ private:
     throw EReadError(MsgInvalidValue);
 }
 
+// The value when it is of the kind the property takes.
+const TTextValue &ofKind(const TTextValue &v, TTextValue::Kind kind)
+{
+    if (v.kind != kind)
+        invalidValue();
+    return v;
+}
+
+bool isNil(const QString &name)
+{
+    return name.compare(u"nil", Qt::CaseInsensitive) == 0;
+}
+
 class TTextReader {
 public:
     TTextReader(TComponent *root, const TObjectTextReadOptions &options, bool apply)
@@ -794,13 +809,8 @@ private:
     {
         requireWritable(info);
         QStringList list;
-        if (v.kind != TTextValue::List)
-            invalidValue();
-        for (const TTextValue &item : v.list) {
-            if (item.kind != TTextValue::String)
-                invalidValue();
-            list.append(item.text);
-        }
+        for (const TTextValue &item : ofKind(v, TTextValue::List).list)
+            list.append(ofKind(item, TTextValue::String).text);
         write(obj, info, list);
     }
 
@@ -837,7 +847,7 @@ private:
                 return Variant(false);
             if (v.text.compare(u"Null", Qt::CaseInsensitive) == 0)
                 return Variant::Null();
-            if (v.text.compare(u"nil", Qt::CaseInsensitive) == 0)
+            if (isNil(v.text))
                 return Variant();
             invalidValue();
         default:
@@ -857,6 +867,20 @@ private:
     void setValue(QObject *obj, const TPropInfo &info, const TTextValue &v, const QString &path)
     {
         switch (info.Kind) {
+        case TPropKind::Collection:
+            readCollection(qobject_cast<TCollection *>(GetObjectProp(obj, info)), v, path);
+            return;
+        case TPropKind::Strings:
+            setStrings(obj, info, v);
+            return;
+        case TPropKind::Unsupported:
+        case TPropKind::Persistent:
+            invalidValue();
+        default:
+            break;
+        }
+        requireWritable(info);
+        switch (info.Kind) {
         case TPropKind::Integer:
         case TPropKind::Char:
         case TPropKind::Boolean:
@@ -865,59 +889,37 @@ private:
             setOrdinal(obj, info, v);
             return;
         case TPropKind::Int64:
-            requireWritable(info);
-            if (v.kind != TTextValue::Integer)
-                invalidValue();
-            write(obj, info, QVariant(v.i));
+            write(obj, info, QVariant(ofKind(v, TTextValue::Integer).i));
             return;
         case TPropKind::Float:
         case TPropKind::DateTime:
-            requireWritable(info);
             write(obj, info, QVariant(number(v)));
             return;
         case TPropKind::Single:
-            requireWritable(info);
             write(obj, info, QVariant(float(number(v))));
             return;
         case TPropKind::Currency:
-            requireWritable(info);
             write(obj, info, QVariant::fromValue(currencyOf(v)));
             return;
         case TPropKind::String:
         case TPropKind::WideString:
-            requireWritable(info);
-            if (v.kind != TTextValue::String)
-                invalidValue();
-            write(obj, info, QVariant(v.text));
+            write(obj, info, QVariant(ofKind(v, TTextValue::String).text));
             return;
         case TPropKind::Variant:
-            requireWritable(info);
             write(obj, info, QVariant::fromValue(variantOf(v)));
             return;
         case TPropKind::Binary:
-            requireWritable(info);
-            if (v.kind != TTextValue::Binary)
-                invalidValue();
-            write(obj, info, QVariant(v.bin));
+            write(obj, info, QVariant(ofKind(v, TTextValue::Binary).bin));
             return;
-        case TPropKind::Strings:
-            setStrings(obj, info, v);
+        case TPropKind::Method: {
+            const QString &name = ofKind(v, TTextValue::Ident).text;
+            write(obj, info, QVariant::fromValue(TMethod{isNil(name) ? QString() : name}));
             return;
-        case TPropKind::Method:
-            requireWritable(info);
-            if (v.kind != TTextValue::Ident)
-                invalidValue();
-            write(obj, info, QVariant::fromValue(TMethod{v.text.compare(u"nil", Qt::CaseInsensitive) == 0 ? QString() : v.text}));
-            return;
+        }
         case TPropKind::Component:
-            requireWritable(info);
-            if (v.kind != TTextValue::Ident)
-                invalidValue();
+            ofKind(v, TTextValue::Ident);
             if (m_apply)
                 m_references.push_back({obj, info, v.text});
-            return;
-        case TPropKind::Collection:
-            readCollection(qobject_cast<TCollection *>(GetObjectProp(obj, info)), v, path);
             return;
         default:
             invalidValue();
@@ -926,12 +928,9 @@ private:
 
     void setOrdinal(QObject *obj, const TPropInfo &info, const TTextValue &v)
     {
-        requireWritable(info);
         qint64 value = 0;
         if (info.Kind == TPropKind::Integer) {
-            if (v.kind != TTextValue::Integer)
-                invalidValue();
-            value = v.i;
+            value = ofKind(v, TTextValue::Integer).i;
         } else if (info.Kind == TPropKind::Char) {
             if (v.kind == TTextValue::String && v.text.size() == 1)
                 value = v.text.at(0).unicode();
@@ -986,7 +985,7 @@ private:
     {
         if (name.compare(u"Owner", Qt::CaseInsensitive) == 0)
             return m_root;
-        if (name.compare(u"nil", Qt::CaseInsensitive) == 0)
+        if (isNil(name))
             return nullptr;
         const QStringList parts = name.split(u'.');
         auto lookup = [this](const QString &n) -> TComponent * {
@@ -1010,9 +1009,8 @@ private:
     void resolveReferences()
     {
         for (const auto &ref : m_references) {
-            const bool isNil = ref.name.compare(u"nil", Qt::CaseInsensitive) == 0;
             TComponent *target = findReference(ref.name);
-            if (target || isNil)
+            if (target || isNil(ref.name))
                 SetObjectProp(ref.obj, ref.info, target);
         }
     }
