@@ -3,7 +3,6 @@
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
 #include "connection/StatementRouting.h"
-#include "connection/QueryClientDataSet.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "connection/VqSQLQuery.h"
 
@@ -213,8 +212,6 @@ void TSqlWork::SetCommandText(TDataSet *DataSet, const QString &SQL)
 {
     if (auto *ds = qobject_cast<TSQLDataSet *>(DataSet))
         ds->SetCommandText(SQL);
-    else if (auto *cds = qobject_cast<TQueryClientDataSet *>(DataSet))
-        cds->SetCommandText(SQL);
     else if (auto *client = qobject_cast<TClientDataSet *>(DataSet))
         client->SetCommandText(SQL);
     else if (auto *q = qobject_cast<TSQLQuery *>(DataSet))

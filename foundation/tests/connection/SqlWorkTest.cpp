@@ -1,7 +1,8 @@
 #include "../support/WorkFixture.h"
-#include "connection/QueryClientDataSet.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/VqSQLQuery.h"
+
+#include "ClientDataSet.h"
 
 namespace {
 
