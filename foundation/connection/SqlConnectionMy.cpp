@@ -2,6 +2,8 @@
 #include "base/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 
+#include "MemIniFile.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -77,47 +79,19 @@ QString ReadDriverIniValue(const QString &Section, const QString &Key, const QSt
     QFile f(FileName);
     if (Section.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
-    // The whole section first, then the key in it.
-    QStringList section;
-    bool inSection = false;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            if (inSection)
-                break;
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(Section, Qt::CaseInsensitive) == 0;
-        } else if (inSection && !line.isEmpty() && !line.startsWith(u';')) {
-            section.append(line);
-        }
-    }
-    for (const QString &line : section) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed().compare(Key, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1).trimmed();
-    }
-    return QString();
-}
-
-namespace {
-QString listValue(const QStringList &lines, const QString &name)
-{
-    for (const QString &line : lines) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return QString();
-}
+    TMemIniFile ini;
+    ini.SetText(QString::fromUtf8(f.readAll()));
+    return ini.ReadString(Section, Key, QString()).trimmed();
 }
 
 void ApplyDriverSettings(TSQLConnection *Connection, QString DriverName, const QStringList *Params)
 {
     Connection->Close();
-    if (DriverName.isEmpty() && Params)
-        DriverName = listValue(*Params, QStringLiteral("DriverName"));
-    Connection->SetDriverName(DriverName);
     if (Params)
         Connection->SetParams(*Params);
+    if (DriverName.isEmpty() && Params)
+        DriverName = Connection->ParamValue(QStringLiteral("DriverName"));
+    Connection->SetDriverName(DriverName);
     const QString file = DriverSettingsFileName();
     Connection->SetVendorLib(ReadDriverIniValue(DriverName, QStringLiteral("VendorLib"), file));
     Connection->SetLibraryName(ReadDriverIniValue(DriverName, QStringLiteral("LibraryName"), file));
@@ -130,7 +104,7 @@ void SetConnectionParams(TSQLConnection *Connection, const QString &ConnectionNa
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     Connection->SetConnectionName(ConnectionName);
-    ApplyDriverSettings(Connection, listValue(lines, QStringLiteral("DriverName")), &lines);
+    ApplyDriverSettings(Connection, QString(), &lines);
 }
 
 std::unique_ptr<TSQLConnectionMy> CloneSQLConnection(TSQLConnection *Source)
