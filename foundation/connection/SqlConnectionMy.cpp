@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -137,10 +138,7 @@ void HandleLostConnectionOf(TSQLConnection *Connection)
 {
     if (!Connection || LostConnectionHandling)
         return;
-    LostConnectionHandling = true;
-    struct Reset {
-        ~Reset() { LostConnectionHandling = false; }
-    } reset;
+    const QScopedValueRollback handling(LostConnectionHandling, true);
 
     int attemptsLeft = 3;
     bool breakReported = false;

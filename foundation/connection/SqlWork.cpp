@@ -7,6 +7,7 @@
 #include "connection/VqSQLQuery.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 bool StabilityCheckDue = false;
 
@@ -89,23 +90,28 @@ void TSqlWork::SetupSession()
     }
 }
 
-void TSqlWork::StartTransaction()
+namespace {
+// The one transaction of the work object.
+TTransactionDesc workTransaction()
 {
-    if (!Connection)
-        return;
     TTransactionDesc td;
     td.TransactionID = 1;
     td.IsolationLevel = xilREADCOMMITTED;
-    Connection->StartTransaction(td);
+    return td;
+}
+}
+
+void TSqlWork::StartTransaction()
+{
+    if (Connection)
+        Connection->StartTransaction(workTransaction());
 }
 
 void TSqlWork::EndTransaction(bool Commit)
 {
     if (!Connection)
         return;
-    TTransactionDesc td;
-    td.TransactionID = 1;
-    td.IsolationLevel = xilREADCOMMITTED;
+    const TTransactionDesc td = workTransaction();
     if (Commit)
         Connection->Commit(td);
     else
@@ -125,13 +131,7 @@ int TSqlWork::ExecSQL(const QString &SQL, bool ExecDirect)
         own->SetSQLConnection(Connection.data());
         q = own.get();
     }
-    const bool wasBusy = m_workQueryBusy;
-    m_workQueryBusy = true;
-    struct Reset {
-        bool &flag;
-        bool value;
-        ~Reset() { flag = value; }
-    } reset{m_workQueryBusy, wasBusy};
+    const QScopedValueRollback busy(m_workQueryBusy, true);
     q->SetCommandText(SQL);
     return q->ExecSQL(ExecDirect);
 }
