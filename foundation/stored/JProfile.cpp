@@ -122,38 +122,37 @@ QString TDProfile::userConditions(const QString &sql, int kind, const QString &i
     return s;
 }
 
-TProfileRow TDProfile::rowFrom(const TSQLResult &res, int row)
+namespace {
+// A row from its columns, read by name as text or as a number.
+template <class Text, class Int>
+TProfileRow rowOf(Text text, Int number)
 {
     TProfileRow r;
-    r.idn = cellText(res, row, QStringLiteral("idn"));
-    r.id = cellInt(res, row, QStringLiteral("id"));
-    r.useridn = cellText(res, row, QStringLiteral("useridn"));
-    r.OwnerGUID = cellText(res, row, QStringLiteral("OwnerGUID"));
-    r.typ = cellInt(res, row, QStringLiteral("typ"));
-    r.name = cellText(res, row, QStringLiteral("name"));
-    r.valuex = cellText(res, row, QStringLiteral("valuex"));
-    r.uwagi = cellText(res, row, QStringLiteral("uwagi"));
-    r.IdStored = cellText(res, row, QStringLiteral("IdStored"));
-    r.lastused = cellInt(res, row, QStringLiteral("lastused"));
-    r.wersja = cellText(res, row, QStringLiteral("wersja"));
+    r.idn = text(QStringLiteral("idn"));
+    r.id = number(QStringLiteral("id"));
+    r.useridn = text(QStringLiteral("useridn"));
+    r.OwnerGUID = text(QStringLiteral("OwnerGUID"));
+    r.typ = number(QStringLiteral("typ"));
+    r.name = text(QStringLiteral("name"));
+    r.valuex = text(QStringLiteral("valuex"));
+    r.uwagi = text(QStringLiteral("uwagi"));
+    r.IdStored = text(QStringLiteral("IdStored"));
+    r.lastused = number(QStringLiteral("lastused"));
+    r.wersja = text(QStringLiteral("wersja"));
     return r;
+}
+} // namespace
+
+TProfileRow TDProfile::rowFrom(const TSQLResult &res, int row)
+{
+    return rowOf([&](const QString &name) { return cellText(res, row, name); },
+                 [&](const QString &name) { return cellInt(res, row, name); });
 }
 
 TProfileRow TDProfile::rowFrom(TClientDataSet *ds)
 {
-    TProfileRow r;
-    r.idn = fieldText(ds, QStringLiteral("idn"));
-    r.id = fieldInt(ds, QStringLiteral("id"));
-    r.useridn = fieldText(ds, QStringLiteral("useridn"));
-    r.OwnerGUID = fieldText(ds, QStringLiteral("OwnerGUID"));
-    r.typ = fieldInt(ds, QStringLiteral("typ"));
-    r.name = fieldText(ds, QStringLiteral("name"));
-    r.valuex = fieldText(ds, QStringLiteral("valuex"));
-    r.uwagi = fieldText(ds, QStringLiteral("uwagi"));
-    r.IdStored = fieldText(ds, QStringLiteral("IdStored"));
-    r.lastused = fieldInt(ds, QStringLiteral("lastused"));
-    r.wersja = fieldText(ds, QStringLiteral("wersja"));
-    return r;
+    return rowOf([ds](const QString &name) { return fieldText(ds, name); },
+                 [ds](const QString &name) { return fieldInt(ds, name); });
 }
 
 void TDProfile::repairOwners()
@@ -253,9 +252,8 @@ int TDProfile::appendRow()
     return m_current;
 }
 
-void TDProfile::takeCurrent()
+void TDProfile::takeRow(const TProfileRow &r)
 {
-    const TProfileRow &r = m_rows[m_current];
     Idn = r.idn;
     UserIdn = r.useridn;
     OwnerGUID = r.OwnerGUID;
@@ -263,7 +261,12 @@ void TDProfile::takeCurrent()
     Name = r.name;
     Kind = r.typ;
     Version = r.wersja;
-    ValueBuffer = r.valuex;
+}
+
+void TDProfile::takeCurrent()
+{
+    takeRow(m_rows[m_current]);
+    ValueBuffer = m_rows[m_current].valuex;
 }
 
 bool TDProfile::DeleteProfile(const QString &idn)
@@ -334,14 +337,7 @@ void TDProfile::OpenFirst(int kind, const QString &idStored)
     if (m_lastQuery->IsEmpty())
         return;
     m_lastQuery->First();
-    const TProfileRow r = rowFrom(m_lastQuery);
-    Idn = r.idn;
-    UserIdn = r.useridn;
-    OwnerGUID = r.OwnerGUID;
-    IdStored = r.IdStored;
-    Name = r.name;
-    Kind = r.typ;
-    Version = r.wersja;
+    takeRow(rowFrom(m_lastQuery));
 }
 
 void TDProfile::Save()

@@ -101,6 +101,8 @@ private:
     void loadCache();
     void repairOwners();
     void takeIdentity(IProfileStored *component);
+    // The row's identity (key, owner, name, kind, version), without its text.
+    void takeRow(const TProfileRow &row);
     void takeCurrent();
     int findRow(const std::function<bool(const TProfileRow &)> &match) const;
     int findByIdn(const QString &idn) const;
