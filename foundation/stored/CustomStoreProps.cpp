@@ -2,8 +2,8 @@
 
 #include "Collection.h"
 #include "Currency.h"
-#include "base/NumberText.h"
 #include "PropertyInfo.h"
+#include "PropertyValueText.h"
 #include "Variant.h"
 #include "base/VariantRoutines.h"
 
@@ -203,22 +203,16 @@ void TCustomStoreProps::storeValue(QObject *obj, const TPropInfo &info, const QS
         text = u'[' + SetToNames(info, GetOrdProp(obj, info)).join(u',') + u']';
         break;
     case TPropKind::Int64:
-        text = QString::number(info.Prop.read(obj).toLongLong());
-        break;
     case TPropKind::Float:
     case TPropKind::Single:
     case TPropKind::DateTime:
-        text = FloatToStrDot(info.Prop.read(obj).toDouble());
-        break;
     case TPropKind::Currency:
-        text = FloatToStrDot(info.Prop.read(obj).value<Currency>().ToDouble());
+        text = ScalarPropertyText(obj, info);
         break;
     case TPropKind::String:
     case TPropKind::WideString:
-        text = encodeText(info.Prop.read(obj).toString());
-        break;
     case TPropKind::Variant:
-        text = encodeText(VariantToTaggedText(info.Prop.read(obj).value<Variant>()));
+        text = encodeText(ScalarPropertyText(obj, info));
         break;
     case TPropKind::Binary:
         text = QString::fromLatin1(info.Prop.read(obj).toByteArray().toHex().toUpper());

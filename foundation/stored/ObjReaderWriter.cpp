@@ -2,7 +2,7 @@
 
 #include "Collection.h"
 #include "Currency.h"
-#include "base/NumberText.h"
+#include "PropertyValueText.h"
 #include "base/VariantRoutines.h"
 
 namespace {
@@ -219,22 +219,14 @@ void TObjReaderWriter::WriteProperties(QDomElement &element, QObject *obj)
             break;
         }
         case TPropKind::Int64:
-            text = QString::number(info.Prop.read(obj).toLongLong());
-            break;
         case TPropKind::Float:
         case TPropKind::Single:
         case TPropKind::DateTime:
-            text = FloatToStrDot(info.Prop.read(obj).toDouble());
-            break;
         case TPropKind::Currency:
-            text = FloatToStrDot(info.Prop.read(obj).value<Currency>().ToDouble());
-            break;
         case TPropKind::String:
         case TPropKind::WideString:
-            text = info.Prop.read(obj).toString();
-            break;
         case TPropKind::Variant:
-            text = VariantToTaggedText(info.Prop.read(obj).value<Variant>());
+            text = ScalarPropertyText(obj, info);
             break;
         default:
             // Binary data, events and references have no XML form.
