@@ -43,7 +43,6 @@ public:
 
     QString GetIniText() const { return m_ini.GetText(); }
     void SetIniText(const QString &text) { m_ini.SetText(text); }
-    TMemIniFile &IniFile() { return m_ini; }
 
 private:
     struct TEntry {

@@ -96,8 +96,6 @@ public:
     virtual void WriteProperties(QDomElement &element, QObject *obj);
     virtual void ReadProperties(const QDomElement &element, QObject *obj);
 
-    const QDomDocument &Document() const { return m_doc; }
-
 private:
     void readProperties(const QDomElement &element, QObject *obj, const QString &path, bool apply);
     void setSimple(QObject *obj, const TPropInfo &info, QString text, bool apply);
