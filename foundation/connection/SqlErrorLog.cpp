@@ -153,9 +153,8 @@ QString BuildErrorReportSQL(const QString &VersionText, const QString &Statement
 {
     QString doubled = Statement;
     doubled.replace(u':', QStringLiteral("::"));
-    QString version = SqlQuotedText(VersionText);
-    version = version.mid(1, version.size() - 2);
-    return QStringLiteral("CALL _Report_Error(\"%1\", 'db', \"%2\", '', '')").arg(version, SqlQuotedText(doubled));
+    return QStringLiteral("CALL _Report_Error(\"%1\", 'db', \"%2\", '', '')")
+        .arg(EscapeMySQLString(VersionText), SqlQuotedText(doubled));
 }
 
 void ReportErrorToServer(const QString &VersionText, const QString &Statement)
