@@ -5,6 +5,8 @@
 #include "stored/StoredContainer.h"
 #include "StoredSamples.h"
 
+#include "Currency.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -103,6 +105,42 @@ public:
     bool BrowseTemplates(IProfileStored *) override { return false; }
 };
 
+// A stored component with a number, date-time, currency and variant setting.
+class TNumberSettings : public TStoredComponent {
+    Q_OBJECT
+    Q_PROPERTY(qint64 Big READ Big WRITE SetBig)
+    Q_PROPERTY(double Ratio READ Ratio WRITE SetRatio)
+    Q_PROPERTY(double Since READ Since WRITE SetSince)
+    Q_PROPERTY(Currency Price READ Price WRITE SetPrice)
+    Q_PROPERTY(Variant Limit READ Limit WRITE SetLimit)
+    Q_CLASSINFO("Type.Since", "TDateTime")
+public:
+    qint64 Big() const { return m_big; }
+    void SetBig(qint64 v) { m_big = v; }
+    double Ratio() const { return m_ratio; }
+    void SetRatio(double v) { m_ratio = v; }
+    double Since() const { return m_since; }
+    void SetSince(double v) { m_since = v; }
+    Currency Price() const { return m_price; }
+    void SetPrice(Currency v) { m_price = v; }
+    Variant Limit() const { return m_limit; }
+    void SetLimit(const Variant &v) { m_limit = v; }
+
+    void CollectStoredProps() override
+    {
+        TStoredComponent::CollectStoredProps();
+        for (const char *p : {"Big", "Ratio", "Since", "Price", "Limit"})
+            PropertyStore()->AddStoredProp(QString::fromLatin1(p));
+    }
+
+private:
+    qint64 m_big = 0;
+    double m_ratio = 0;
+    double m_since = 0;
+    Currency m_price;
+    Variant m_limit;
+};
+
 } // namespace
 
 TEST(StoredComponent, NewComponentHasTheDefaultIdentity)
@@ -143,6 +181,30 @@ TEST(StoredComponent, SettingsTextOfListedPropertiesReadsBack)
     EXPECT_EQ(back.Columns()->ItemAs<TXFieldDef>(0)->Caption(), QStringLiteral("Nazwa"));
     EXPECT_EQ(back.Columns()->ItemAs<TXFieldDef>(1)->Width(), 80);
     EXPECT_EQ(back.GetStoredProps(), text);
+}
+
+TEST(StoredComponent, NumbersCurrencyAndVariantsKeepDotDecimalTexts)
+{
+    TNumberSettings n;
+    n.SetName(QStringLiteral("num"));
+    n.SetBig(9007199254740993);
+    n.SetRatio(-1.5);
+    n.SetSince(45000.25);
+    n.SetPrice(Currency::FromDouble(12.3456));
+    n.SetLimit(Variant(2.5));
+    const QString text = n.GetStoredProps();
+    EXPECT_EQ(text, QStringLiteral("[StoredSection]\r\nnum.Big=9007199254740993\r\nnum.Ratio=-1.5\r\n"
+                                   "num.Since=45000.25\r\nnum.Price=12.3456\r\nnum.Limit=2.5C\r\n"));
+
+    TNumberSettings back;
+    back.SetName(QStringLiteral("num"));
+    back.SetStoredProps(text);
+    EXPECT_EQ(back.Big(), 9007199254740993);
+    EXPECT_EQ(back.Ratio(), -1.5);
+    EXPECT_EQ(back.Since(), 45000.25);
+    EXPECT_EQ(back.Price().ToDouble(), 12.3456);
+    EXPECT_EQ(back.Limit().Type(), varDouble);
+    EXPECT_EQ(back.Limit().ToDouble(), 2.5);
 }
 
 TEST(StoredComponent, ProfileTextsNeverSetStatementsOrFieldNames)
