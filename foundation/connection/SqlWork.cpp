@@ -46,6 +46,12 @@ void SetConnectSupport(std::shared_ptr<IConnectSupport> support)
 TSqlWork::TSqlWork() : WorkQuery(std::make_unique<TVqSQLDataSetQuery>()) {}
 TSqlWork::~TSqlWork() = default;
 
+QString StabilityCallSQL()
+{
+    return QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', %1, 0, 'select', '', '', '', '', '', '');")
+        .arg(SqlQuotedText(SessionKey()));
+}
+
 void TSqlWork::SetConnection(TSQLConnection *Value)
 {
     if (Connection.data() == Value)
@@ -274,8 +280,7 @@ void TSqlWork::CheckStability()
     try {
         if (StabilityCallPending && !SessionKey().isEmpty()) {
             StabilityCallPending = false;
-            ExecSQLText(QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', %1, 0, 'select', '', '', '', '', '', '');")
-                            .arg(SqlQuotedText(SessionKey())));
+            ExecSQLText(StabilityCallSQL());
         }
     } catch (...) {
     }

@@ -10,6 +10,9 @@
 
 class TVqSQLDataSetQuery;
 
+// The call that marks the current session alive on the server.
+QString StabilityCallSQL();
+
 // Set by the shell after the logon and by its ten-second timer; the next
 // stability check reads the connection id.
 extern bool StabilityCheckDue;

@@ -5,6 +5,7 @@
 #include "connection/ConnectSupport.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
+#include "connection/SqlWork.h"
 #include "services/ShellServices.h"
 
 TJClientDataSet::TJClientDataSet(TComponent *owner)
@@ -154,12 +155,6 @@ void TJClientDataSet::InternalClose()
 }
 
 // ---------------------------------------------------------------- applying
-
-QString TJClientDataSet::StabilityCallSQL()
-{
-    return QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', %1, 0, 'select', '', '', '', '', '', '');")
-        .arg(SqlQuotedText(SessionKey()));
-}
 
 void TJClientDataSet::DoBeforeApplyUpdates()
 {

@@ -36,7 +36,6 @@ public:
     bool IsCalcSuspended() const { return m_calcSuspend > 0; }
 
     // The stability call the server expects before and after an apply.
-    static QString StabilityCallSQL();
 
     // The agent that sorts this dataset (pointed at it for its whole life).
     TDBSortAgent &SortAgent() const { return *m_sortAgent; }
