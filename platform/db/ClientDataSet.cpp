@@ -100,30 +100,29 @@ void TClientDataSet::appendContentRow(const TClientDataContent::Row &r, const st
             LoadStore().SetValue(row, FieldStoreColumn(f), v);
         }
     };
-    int &pendingOriginal = m_pendingOriginal;
 
     if (m_isDelta) {
         int row = AppendLoadedRow();
         setValues(row, false);
         SetRowStatus(row, r.Original ? usUnmodified : r.Status);
-        if (r.Status == usModified && !r.Original && pendingOriginal >= 0)
-            m_original[row] = pendingOriginal;
-        pendingOriginal = r.Original ? row : -1;
+        if (r.Status == usModified && !r.Original && m_pendingOriginal >= 0)
+            m_original[row] = m_pendingOriginal;
+        m_pendingOriginal = r.Original ? row : -1;
         return;
     }
-    if (r.Status == usModified && !r.Original && pendingOriginal >= 0) {
-        int record = pendingOriginal;
+    if (r.Status == usModified && !r.Original && m_pendingOriginal >= 0) {
+        int record = m_pendingOriginal;
         int before = CopyStoreRow(record, rkVersion);
         setValues(record, true);
         SetRowStatus(record, usModified);
         m_original[record] = before;
         m_log.push_back({ckModify, usUnmodified, record, before});
-        pendingOriginal = -1;
+        m_pendingOriginal = -1;
         return;
     }
     int row = AppendLoadedRow();
     setValues(row, false);
-    pendingOriginal = r.Original ? row : -1;
+    m_pendingOriginal = r.Original ? row : -1;
     if (r.Original || r.Status == usUnmodified || r.Status == usModified)
         return;
     SetRowStatus(row, r.Status);
@@ -168,11 +167,6 @@ void TClientDataSet::EmptyDataSet()
     m_log.clear();
     m_original.clear();
     DataEvent(deDataSetChange, 0);
-}
-
-bool TClientDataSet::CanModify() const
-{
-    return TDataSet::CanModify();
 }
 
 // ---------------------------------------------------------------- contents
@@ -275,11 +269,6 @@ TClientDataContent TClientDataSet::Delta() const
 
 // ---------------------------------------------------------------- the change log
 
-TUpdateStatus TClientDataSet::UpdateStatus() const
-{
-    return TDataSet::UpdateStatus();
-}
-
 bool TClientDataSet::RowVisible(int row) const
 {
     if (!IsRecordRow(row))
@@ -376,11 +365,6 @@ void TClientDataSet::undo(const Change &c)
         SetRowStatus(c.row, c.prevStatus);
         break;
     }
-}
-
-void TClientDataSet::freeVersion(int row)
-{
-    FreeStoreRow(row);
 }
 
 bool TClientDataSet::UndoLastChange(bool followChange)

@@ -20,10 +20,9 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 class QIODevice;
-
-#include <unordered_map>
 
 // The whole content of a client dataset: what a data packet holds and what a
 // dataset loads from one or gives back. A row of a modified record comes as
@@ -72,7 +71,6 @@ public:
     void SetLogChanges(bool on) { m_logChanges = on; }
     int ChangeCount() const { return int(m_log.size()); }
     bool UpdatesPending() const { return !m_log.empty(); }
-    TUpdateStatus UpdateStatus() const override;
     // Makes the current values the originals and forgets the log.
     void MergeChangeLog();
     // Drops every change: the dataset is as it was when loaded or merged.
@@ -100,7 +98,6 @@ public:
     // Makes a dataset (closed) whose field definitions are the columns.
     static void DefineColumns(TFieldDefs &defs, const std::vector<TClientDataContent::Column> &columns);
 
-    bool CanModify() const override;
     // Index definitions are written to object text only when there are some.
     bool IsPropertyStored(const char *propertyName) const override;
 
@@ -229,7 +226,6 @@ private:
     std::vector<Variant> rowValues(int row, const std::vector<int> &cols) const;
     // Forgets every logged change of the record and its original version.
     void dropLoggedChanges(int row);
-    void freeVersion(int row);
     void appendContentRow(const TClientDataContent::Row &r, const std::vector<TField *> &dataFields);
     Variant originalValue(int row, const TField *f) const;
 
@@ -274,5 +270,5 @@ private:
     QString m_masterFields;
     std::vector<Variant> m_masterKey;
     bool m_masterKeyActive = false;
-    bool m_masterKeyValid = false;   // loading: the record whose original row came last
+    bool m_masterKeyValid = false;   // m_masterKey and m_masterKeyActive describe the view
 };

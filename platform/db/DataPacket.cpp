@@ -369,14 +369,6 @@ Variant TDataPacket::ValueFromXml(const TPacketField &field, const QString &text
 
 // ------------------------------------------------------------------ packet
 
-int TDataPacket::FieldIndex(const QString &name) const
-{
-    for (size_t i = 0; i < Fields.size(); ++i)
-        if (Fields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
-
 void TDataPacket::Validate() const
 {
     QSet<QString> names;

@@ -91,9 +91,6 @@ public:
     std::vector<TPacketRow> Rows;
     std::vector<TPacketChange> ChangeLog;
 
-    int FieldIndex(const QString &name) const;   // ignoring case; -1 when none
-    bool IsEmpty() const { return Fields.empty(); }
-
     // Raises EDataPacketError when the rows, the changes or the fields do not
     // fit together (used before writing and after reading).
     void Validate() const;

@@ -12,15 +12,6 @@ TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, T
 {
 }
 
-TUpdateStatus TDeltaRecord::Status() const
-{
-    switch (m_kind) {
-    case ukInsert: return usInserted;
-    case ukDelete: return usDeleted;
-    default: return usModified;
-    }
-}
-
 int TDeltaRecord::IndexOf(const QString &name) const
 {
     for (size_t i = 0; i < m_columns->size(); ++i)

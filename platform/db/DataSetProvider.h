@@ -60,7 +60,6 @@ public:
     TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow);
 
     TUpdateKind Kind() const { return m_kind; }
-    TUpdateStatus Status() const;
     int RecordRow() const { return m_recordRow; }
     int FieldCount() const { return int(m_columns->size()); }
     const Column &Field(int i) const { return (*m_columns)[size_t(i)]; }
@@ -132,14 +131,10 @@ public:
 
     // Fetching. OpenSource runs the source's statement (with the client's
     // parameters when given) and keeps the result; Cursor() then gives its
-    // rows until SourceEof; CloseSource frees what is left.
+    // rows until its end; CloseSource frees what is left.
     void OpenSource(const TParams *params = nullptr);
     TSQLCursor *Cursor() const { return m_cursor.get(); }
-    bool SourceEof() const { return !m_cursor || m_cursor->Eof(); }
     void CloseSource();
-    // The columns of the last opened result and the table it comes from.
-    const std::vector<TSQLColumn> &SourceColumns() const { return m_columns; }
-    const QStringList &SourceOriginNames() const { return m_originNames; }
 
     // Resolving: writes every record not yet applied, in order, in one
     // transaction (unless the connection is already in one). Stops when the

@@ -156,7 +156,6 @@ struct TExpression::Impl {
     int root = -1;
     bool caseInsensitive = false;
     bool bound = false;
-    bool hasAggregates = false;
 };
 
 // ---------------------------------------------------------------- tokenizer
@@ -549,7 +548,6 @@ private:
             fail(cur(), cur().kind == Tok::End ? QStringLiteral("brak nawiasu zamykającego ')'")
                                                : QStringLiteral("oczekiwano nawiasu zamykającego ')'"));
         next();
-        m.hasAggregates = true;
         return add(op, t.pos, arg);
     }
 
@@ -929,7 +927,6 @@ void TExpression::Bind(const IExprData &data)
 
 bool TExpression::IsEmpty() const { return !d || d->root < 0; }
 bool TExpression::IsBound() const { return d && d->bound; }
-bool TExpression::HasAggregates() const { return d && d->hasAggregates; }
 
 const QString &TExpression::Text() const
 {

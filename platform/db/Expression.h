@@ -70,7 +70,6 @@ public:
 
     bool IsEmpty() const;
     bool IsBound() const;
-    bool HasAggregates() const;
     const QString &Text() const;
     // The field names the text refers to, each once, in order of appearance.
     QStringList FieldNames() const;

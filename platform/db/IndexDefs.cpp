@@ -52,17 +52,6 @@ TIndexDef *TIndexDefs::Find(const QString &name) const
     return d;
 }
 
-TIndexDef *TIndexDefs::GetIndexForFields(const QString &fields, bool caseInsensitive) const
-{
-    for (int i = 0; i < Count(); ++i) {
-        TIndexDef *d = Items(i);
-        if (d->Fields().compare(fields, Qt::CaseInsensitive) == 0
-            && bool(d->Options() & ixCaseInsensitive) == caseInsensitive)
-            return d;
-    }
-    return nullptr;
-}
-
 void TIndexDefs::Update(TCollectionItem *item)
 {
     TCollection::Update(item);

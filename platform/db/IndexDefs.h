@@ -58,8 +58,6 @@ public:
     int IndexOf(const QString &name) const;             // ignoring case; -1 when none
     TIndexDef *FindIndexDef(const QString &name) const;  // nullptr when none
     TIndexDef *Find(const QString &name) const;          // raises when none
-    // The first definition over exactly these fields (ignoring case).
-    TIndexDef *GetIndexForFields(const QString &fields, bool caseInsensitive) const;
     // The definitions are always current; kept for callers that refresh them.
     void Update() {}
     std::function<void()> OnChange;
