@@ -194,7 +194,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
         for (TDeltaRecord &d : delta) {
             if (!d.Failed)
                 continue;
-            EUpdateError e(d.ErrorMessage, d.ErrorMessage, d.ErrorCode);
+            EUpdateError e(d.ErrorMessage, d.ErrorCode);
             TReconcileAction action = raSkip;
             if (OnReconcileError)
                 OnReconcileError(this, e, d.Kind(), action);

@@ -319,7 +319,7 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
                 throw;
             } catch (Exception &e) {
                 const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&e);
-                EUpdateError ue(e.Message(), e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
+                EUpdateError ue(e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
                 TResolverResponse response = rrSkip;
                 if (OnUpdateError)
                     OnUpdateError(this, d, ue, kind, response);

@@ -91,18 +91,12 @@ private:
 // The failure of one record on apply.
 class EUpdateError : public EDatabaseError {
 public:
-    EUpdateError(QString message, QString context, int errorCode, int previousError = 0)
-        : EDatabaseError(std::move(message)), m_context(std::move(context)), m_errorCode(errorCode),
-          m_previousError(previousError) {}
+    EUpdateError(QString message, int errorCode) : EDatabaseError(std::move(message)), m_errorCode(errorCode) {}
     QString ClassName() const override { return QStringLiteral("EUpdateError"); }
-    const QString &Context() const { return m_context; }
     int ErrorCode() const { return m_errorCode; }
-    int PreviousError() const { return m_previousError; }
 
 private:
-    QString m_context;
     int m_errorCode;
-    int m_previousError;
 };
 
 using TBeforeUpdateRecordEvent =
