@@ -23,7 +23,6 @@ void TClientDataSet::SetMasterSource(TDataSource *source)
     if (!m_masterLink) {
         m_masterLink = std::make_unique<TMasterDataLink>(this);
         m_masterLink->OnMasterChange = [this] { masterChanged(); };
-        m_masterLink->OnMasterDisable = [this] { masterChanged(); };
     }
     m_masterLink->SetFieldNames(m_masterFields);
     m_masterLink->SetDataSource(source);
@@ -57,11 +56,8 @@ std::vector<TField *> TClientDataSet::detailKeyFields(size_t count) const
     std::vector<TField *> fields;
     for (const TIndexKeyField &k : CurrentIndexKeys())
         fields.push_back(k.Field);
-    if (fields.size() < count) {
-        fields.clear();
-        for (TField *f : GetFieldList(m_masterFields))
-            fields.push_back(f);
-    }
+    if (fields.size() < count)
+        fields = GetFieldList(m_masterFields);
     fields.resize(std::min(fields.size(), count));
     return fields;
 }

@@ -10,14 +10,6 @@ std::vector<TField *> TMasterDataLink::Fields() const
     return master->GetFieldList(m_fieldNames);
 }
 
-void TMasterDataLink::ActiveChanged()
-{
-    if (Active())
-        changed();
-    else if (OnMasterDisable)
-        OnMasterDisable();
-}
-
 void TMasterDataLink::RecordChanged(TField *field)
 {
     // A change of a field that is not a link field does not move the detail.

@@ -20,11 +20,11 @@ public:
     // The master's fields named by FieldNames (empty while the master is closed).
     std::vector<TField *> Fields() const;
 
+    // Raised when the master opens, closes, scrolls or changes a link field.
     std::function<void()> OnMasterChange;
-    std::function<void()> OnMasterDisable;
 
 protected:
-    void ActiveChanged() override;
+    void ActiveChanged() override { changed(); }
     void RecordChanged(TField *field) override;
     void DataSetChanged() override { changed(); }
     void DataSetScrolled(int) override { changed(); }
