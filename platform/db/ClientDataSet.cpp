@@ -206,32 +206,38 @@ std::vector<Variant> TClientDataSet::rowValues(int row, const std::vector<int> &
     return v;
 }
 
+bool TClientDataSet::appendChangedRows(TClientDataContent &content, int row, const std::vector<int> &cols) const
+{
+    const TUpdateStatus s = RowStatusOf(row);
+    const auto orig = m_original.find(row);
+    if (s == usDeleted) {
+        content.Rows.push_back({usDeleted, false, rowValues(orig != m_original.end() ? orig->second : row, cols)});
+        return true;
+    }
+    if (s != usModified || orig == m_original.end())
+        return false;
+    content.Rows.push_back({usUnmodified, true, rowValues(orig->second, cols)});
+    std::vector<Variant> changes = rowValues(row, cols);
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (Records().CellsEqual(orig->second, row, cols[i]))
+            changes[i] = Variant();
+    content.Rows.push_back({usModified, false, std::move(changes)});
+    return true;
+}
+
 TClientDataContent TClientDataSet::GetContent(bool withChangeLog) const
 {
     TClientDataContent content;
     const std::vector<int> cols = contentColumns(content);
-    auto values = [&](int row) { return rowValues(row, cols); };
     auto &self = const_cast<TClientDataSet &>(*this);
     for (int32_t row : self.NaturalOrder()) {
         TUpdateStatus s = RowStatusOf(row);
         if (m_isDelta || !withChangeLog) {
             if (s == usDeleted && !m_isDelta)
                 continue;
-            content.Rows.push_back({m_isDelta ? s : usUnmodified, false, values(row)});
-            continue;
-        }
-        auto orig = m_original.find(row);
-        if (s == usModified && orig != m_original.end()) {
-            content.Rows.push_back({usUnmodified, true, values(orig->second)});
-            std::vector<Variant> changes = values(row);
-            for (size_t i = 0; i < cols.size(); ++i)
-                if (Records().CellsEqual(orig->second, row, cols[i]))
-                    changes[i] = Variant();
-            content.Rows.push_back({usModified, false, std::move(changes)});
-        } else if (s == usDeleted) {
-            content.Rows.push_back({usDeleted, false, values(orig != m_original.end() ? orig->second : row)});
-        } else {
-            content.Rows.push_back({s, false, values(row)});
+            content.Rows.push_back({m_isDelta ? s : usUnmodified, false, rowValues(row, cols)});
+        } else if (!appendChangedRows(content, row, cols)) {
+            content.Rows.push_back({s, false, rowValues(row, cols)});
         }
     }
     return content;
@@ -242,27 +248,15 @@ TClientDataContent TClientDataSet::Delta() const
     TClientDataContent delta;
     delta.IsDelta = true;
     const std::vector<int> cols = contentColumns(delta);
-    auto values = [&](int row) { return rowValues(row, cols); };
     std::vector<bool> seen(size_t(Records().RowCount()), false);
     for (const Change &c : m_log) {
         if (seen[size_t(c.row)])
             continue;
         seen[size_t(c.row)] = true;
-        TUpdateStatus s = RowStatusOf(c.row);
-        auto orig = m_original.find(c.row);
-        if (c.kind == ckInsert) {
-            if (s != usDeleted)
-                delta.Rows.push_back({usInserted, false, values(c.row)});
-        } else if (s == usDeleted) {
-            delta.Rows.push_back({usDeleted, false, values(orig != m_original.end() ? orig->second : c.row)});
-        } else if (s == usModified && orig != m_original.end()) {
-            delta.Rows.push_back({usUnmodified, true, values(orig->second)});
-            std::vector<Variant> changes = values(c.row);
-            for (size_t i = 0; i < cols.size(); ++i)
-                if (Records().CellsEqual(orig->second, c.row, cols[i]))
-                    changes[i] = Variant();
-            delta.Rows.push_back({usModified, false, std::move(changes)});
-        }
+        if (c.kind != ckInsert)
+            appendChangedRows(delta, c.row, cols);
+        else if (RowStatusOf(c.row) != usDeleted)
+            delta.Rows.push_back({usInserted, false, rowValues(c.row, cols)});
     }
     return delta;
 }

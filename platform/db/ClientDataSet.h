@@ -224,6 +224,9 @@ private:
     // The stored columns of the content, described into it, and one row's values.
     std::vector<int> contentColumns(TClientDataContent &content) const;
     std::vector<Variant> rowValues(int row, const std::vector<int> &cols) const;
+    // A deleted record's original row, or a modified one's original and
+    // changes rows; false (nothing added) for any other record.
+    bool appendChangedRows(TClientDataContent &content, int row, const std::vector<int> &cols) const;
     // Forgets every logged change of the record and its original version.
     void dropLoggedChanges(int row);
     void appendContentRow(const TClientDataContent::Row &r, const std::vector<TField *> &dataFields);
