@@ -126,6 +126,38 @@ bool isNameChar(QChar c)
 }
 }
 
+qsizetype SkipSQLQuoteOrComment(QStringView sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar c = sql[i];
+    if (c == u'\'' || c == u'"' || c == u'`') {
+        // A backslash escapes the next character (not in a name), a doubled
+        // quote stays inside.
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (sql[j] == u'\\' && c != u'`') {
+                j += 2;
+            } else if (sql[j] != c) {
+                ++j;
+            } else if (j + 1 < n && sql[j + 1] == c) {
+                j += 2;
+            } else {
+                return j + 1;
+            }
+        }
+        return n;
+    }
+    if ((c == u'-' && i + 1 < n && sql[i + 1] == u'-') || c == u'#') {
+        const qsizetype e = sql.indexOf(u'\n', i);
+        return e < 0 ? n : e;
+    }
+    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+        const qsizetype e = sql.indexOf(u"*/", i + 2);
+        return e < 0 ? n : e + 2;
+    }
+    return i;
+}
+
 QString ParseSQLParams(const QString &sql, QStringList *names)
 {
     QString out;
@@ -134,45 +166,8 @@ QString ParseSQLParams(const QString &sql, QStringList *names)
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'`') {
-            // A quoted text or name goes through whole; a backslash escapes
-            // the next character, a doubled quote stays inside.
-            out += c;
-            ++i;
-            while (i < n) {
-                const QChar d = sql[i];
-                out += d;
-                ++i;
-                if (d == u'\\' && c != u'`' && i < n) {
-                    out += sql[i++];
-                } else if (d == c) {
-                    if (i < n && sql[i] == c) {
-                        out += sql[i++];
-                        continue;
-                    }
-                    break;
-                }
-            }
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype e = sql.indexOf(u'\n', i);
-            const qsizetype end = e < 0 ? n : e;
-            out += sql.mid(i, end - i);
-            i = end;
-            continue;
-        }
-        if (c == u'#') {
-            const qsizetype e = sql.indexOf(u'\n', i);
-            const qsizetype end = e < 0 ? n : e;
-            out += sql.mid(i, end - i);
-            i = end;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype e = sql.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype end = e < 0 ? n : e + 2;
-            out += sql.mid(i, end - i);
+        if (const qsizetype end = SkipSQLQuoteOrComment(sql, i); end > i) {
+            out += QStringView(sql).mid(i, end - i);
             i = end;
             continue;
         }

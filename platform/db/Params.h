@@ -95,3 +95,6 @@ private:
 // The names of the ":name" markers of a statement, in order of appearance, and
 // the statement with "?" in their place.
 QString ParseSQLParams(const QString &sql, QStringList *names);
+// Where the quoted text or name, or the comment, that starts at position i of
+// a statement ends; i when none starts there. A marker inside is no marker.
+qsizetype SkipSQLQuoteOrComment(QStringView sql, qsizetype i);

@@ -382,36 +382,11 @@ QString TSQLConnection::BindParams(const QString &sql, const TParams &params) co
     int index = 0;
     const qsizetype n = sql.size();
     qsizetype i = 0;
-    auto copyTo = [&](qsizetype end) {
-        out += QStringView(sql).mid(i, end - i);
-        i = end;
-    };
     while (i < n) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'`') {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == u'\\' && c != u'`') {
-                    j += 2;
-                    continue;
-                }
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            copyTo(std::min(j, n));
-        } else if ((c == u'-' && i + 1 < n && sql[i + 1] == u'-') || c == u'#') {
-            const qsizetype e = sql.indexOf(u'\n', i);
-            copyTo(e < 0 ? n : e);
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype e = sql.indexOf(QStringLiteral("*/"), i + 2);
-            copyTo(e < 0 ? n : e + 2);
+        if (const qsizetype end = SkipSQLQuoteOrComment(sql, i); end > i) {
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
         } else if (c == u'?') {
             if (index >= params.Count())
                 throw ESQLError(QStringLiteral("Za mało wartości parametrów dla polecenia SQL"));
