@@ -65,18 +65,10 @@ void TDataSetProvider::OpenSource(const TParams *params)
         m_dataSet->Params().AssignValues(*params);
     QString text = sql;
     if (m_dataSet->ParamCheck()) {
-        QStringList names;
-        const QString marked = ParseSQLParams(sql, &names);
-        if (!names.isEmpty()) {
-            TParams bound;
-            for (const QString &n : names) {
-                const TParam *p = m_dataSet->Params().FindParam(n);
-                if (!p || p->Value().IsEmpty())
-                    throw EDatabaseError(QStringLiteral("Brak wartości parametru '%1'").arg(n));
-                bound.AddParam(*p);
-            }
+        TParams bound;
+        const QString marked = BindSQLParamsByName(sql, m_dataSet->Params(), bound);
+        if (bound.Count() > 0)
             text = conn->BindParams(marked, bound);
-        }
     }
     m_cursor = conn->ExecuteCursor(text);
     if (!m_cursor)

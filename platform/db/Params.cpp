@@ -126,6 +126,19 @@ bool isNameChar(QChar c)
 }
 }
 
+QString BindSQLParamsByName(const QString &sql, const TParams &params, TParams &bound)
+{
+    QStringList names;
+    const QString text = ParseSQLParams(sql, &names);
+    for (const QString &n : names) {
+        const TParam *p = params.FindParam(n);
+        if (!p || p->Value().IsEmpty())
+            throw EDatabaseError(QStringLiteral("Brak wartości parametru '%1'").arg(n));
+        bound.AddParam(*p);
+    }
+    return text;
+}
+
 qsizetype SkipSQLQuoteOrComment(QStringView sql, qsizetype i)
 {
     const qsizetype n = sql.size();

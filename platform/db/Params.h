@@ -95,6 +95,9 @@ private:
 // The names of the ":name" markers of a statement, in order of appearance, and
 // the statement with "?" in their place.
 QString ParseSQLParams(const QString &sql, QStringList *names);
+// ParseSQLParams, with a copy of the parameter of each marker's name added to
+// bound in the order of the markers; raises naming a marker without a value.
+QString BindSQLParamsByName(const QString &sql, const TParams &params, TParams &bound);
 // Where the quoted text or name, or the comment, that starts at position i of
 // a statement ends; i when none starts there. A marker inside is no marker.
 qsizetype SkipSQLQuoteOrComment(QStringView sql, qsizetype i);

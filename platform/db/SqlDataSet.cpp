@@ -44,15 +44,8 @@ std::unique_ptr<TSQLResult> TCustomSQLDataSet::RunStatement(bool direct, bool wa
     if (direct || !m_paramCheck) {
         affected = m_connection->Execute(m_commandText, nullptr, wantResult ? &result : nullptr);
     } else {
-        QStringList names;
-        const QString text = ParseSQLParams(m_commandText, &names);
         TParams bound;
-        for (const QString &n : names) {
-            const TParam *p = m_params.FindParam(n);
-            if (!p || p->Value().IsEmpty())
-                throw EDatabaseError(QStringLiteral("Brak wartości parametru '%1'").arg(n));
-            bound.AddParam(*p);
-        }
+        const QString text = BindSQLParamsByName(m_commandText, m_params, bound);
         affected = m_connection->Execute(text, &bound, wantResult ? &result : nullptr);
     }
     if (rowsAffected)
