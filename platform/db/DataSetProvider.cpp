@@ -79,16 +79,7 @@ void TDataSetProvider::OpenSource(const TParams *params)
     m_targets.clear();
     m_table.clear();
     // The source's field definitions describe the result.
-    TFieldDefs &defs = m_dataSet->FieldDefs();
-    defs.Clear();
-    for (const TSQLColumn &c : m_columns) {
-        QString name = c.Name;
-        for (int n = 1; defs.FindDef(name); ++n)
-            name = c.Name + u'_' + QString::number(n);
-        TFieldDef &d = defs.Add(name, c.FieldType, c.Size, c.Required);
-        if (c.FieldType == ftBCD || c.FieldType == ftFMTBcd)
-            d.SetPrecision(int(c.Length));
-    }
+    DefineResultFields(m_dataSet->FieldDefs(), m_columns, true);
 }
 
 void TDataSetProvider::CloseSource()

@@ -107,20 +107,26 @@ void TCustomSQLDataSet::OpenCursor(bool infoQuery)
     TDataSet::OpenCursor(infoQuery);
 }
 
-void TCustomSQLDataSet::InternalInitFieldDefs()
+void DefineResultFields(TFieldDefs &defs, const std::vector<TSQLColumn> &columns, bool required)
 {
-    FieldDefs().Clear();
-    if (!m_result)
-        return;
-    for (const TSQLColumn &c : m_result->Columns()) {
+    defs.Clear();
+    for (const TSQLColumn &c : columns) {
         // A name the result repeats gets a number, as field names must differ.
         QString name = c.Name;
-        for (int n = 1; FieldDefs().FindDef(name); ++n)
+        for (int n = 1; defs.FindDef(name); ++n)
             name = c.Name + u'_' + QString::number(n);
-        TFieldDef &d = FieldDefs().Add(name, c.FieldType, c.Size, false);
+        TFieldDef &d = defs.Add(name, c.FieldType, c.Size, required && c.Required);
         if (c.FieldType == ftBCD || c.FieldType == ftFMTBcd)
             d.SetPrecision(int(c.Length));
     }
+}
+
+void TCustomSQLDataSet::InternalInitFieldDefs()
+{
+    if (m_result)
+        DefineResultFields(FieldDefs(), m_result->Columns(), false);
+    else
+        FieldDefs().Clear();
 }
 
 void TCustomSQLDataSet::LoadRecords()

@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <memory>
 
+// The field definitions of a result's columns; with required, a column the
+// server needs a value for is a required field.
+void DefineResultFields(TFieldDefs &defs, const std::vector<TSQLColumn> &columns, bool required);
+
 class TCustomSQLDataSet : public TDataSet {
     Q_OBJECT
 public:
