@@ -159,32 +159,14 @@ void TSQLConnection::runQuery(const QString &sql)
         raiseError();
 }
 
-std::unique_ptr<TSQLResult> TSQLConnection::collectResults(bool wantResult, int64_t *rowsAffected)
+int64_t TSQLConnection::readResults(const std::function<void(st_mysql_res *)> &onResult)
 {
-    std::unique_ptr<TSQLResult> first;
     int64_t affected = 0;
     int status = 0;
     do {
-        MYSQL_RES *res = mysql_store_result(m_mysql);
-        if (res) {
+        if (MYSQL_RES *res = mysql_store_result(m_mysql)) {
             affected = int64_t(mysql_num_rows(res));
-            if (wantResult && !first) {
-                first = std::make_unique<TSQLResult>();
-                const unsigned count = mysql_num_fields(res);
-                MYSQL_FIELD *fields = mysql_fetch_fields(res);
-                for (unsigned i = 0; i < count; ++i) {
-                    first->AddColumn(ColumnOf(fields[i]));
-                }
-                while (MYSQL_ROW row = mysql_fetch_row(res)) {
-                    const unsigned long *lengths = mysql_fetch_lengths(res);
-                    std::vector<TSQLResult::Cell> cells(count);
-                    for (unsigned i = 0; i < count; ++i)
-                        if (row[i])
-                            cells[i] = QByteArray(row[i], qsizetype(lengths[i]));
-                    first->AddRow(std::move(cells));
-                }
-            }
-            mysql_free_result(res);
+            onResult(res);
         } else if (mysql_field_count(m_mysql) != 0) {
             raiseError();
         } else {
@@ -195,6 +177,30 @@ std::unique_ptr<TSQLResult> TSQLConnection::collectResults(bool wantResult, int6
         if (status > 0)
             raiseError();
     } while (status == 0);
+    return affected;
+}
+
+std::unique_ptr<TSQLResult> TSQLConnection::collectResults(bool wantResult, int64_t *rowsAffected)
+{
+    std::unique_ptr<TSQLResult> first;
+    const int64_t affected = readResults([&](MYSQL_RES *res) {
+        if (wantResult && !first) {
+            first = std::make_unique<TSQLResult>();
+            const unsigned count = mysql_num_fields(res);
+            MYSQL_FIELD *fields = mysql_fetch_fields(res);
+            for (unsigned i = 0; i < count; ++i)
+                first->AddColumn(ColumnOf(fields[i]));
+            while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                const unsigned long *lengths = mysql_fetch_lengths(res);
+                std::vector<TSQLResult::Cell> cells(count);
+                for (unsigned i = 0; i < count; ++i)
+                    if (row[i])
+                        cells[i] = QByteArray(row[i], qsizetype(lengths[i]));
+                first->AddRow(std::move(cells));
+            }
+        }
+        mysql_free_result(res);
+    });
     if (rowsAffected)
         *rowsAffected = affected;
     return first;

@@ -16,6 +16,7 @@
 #include <memory>
 
 struct st_mysql;
+struct st_mysql_res;
 class TSQLCursor;
 
 // The base of every kind of database connection.
@@ -136,6 +137,10 @@ private:
     [[noreturn]] void raiseError() const;
     void checkConnected() const;
     void runQuery(const QString &sql);
+    // Reads every result of the statement just sent, so the session is ready
+    // for the next one: each result set goes to onResult, which keeps or frees
+    // it. Answers the rows of the last result (affected or returned).
+    int64_t readResults(const std::function<void(st_mysql_res *)> &onResult);
     std::unique_ptr<TSQLResult> collectResults(bool wantResult, int64_t *rowsAffected);
 
     st_mysql *m_mysql = nullptr;

@@ -171,21 +171,12 @@ std::unique_ptr<TSQLCursor> TSQLConnection::ExecuteCursor(const QString &sql)
 {
     runQuery(sql);
     std::unique_ptr<TSQLCursor> first;
-    int status = 0;
-    do {
-        MYSQL_RES *res = mysql_store_result(m_mysql);
-        if (res) {
-            if (!first)
-                first = std::make_unique<TSQLCursor>(res);
-            else
-                mysql_free_result(res);
-        } else if (mysql_field_count(m_mysql) != 0) {
-            raiseError();
-        }
-        status = mysql_next_result(m_mysql);
-        if (status > 0)
-            raiseError();
-    } while (status == 0);
+    readResults([&](MYSQL_RES *res) {
+        if (!first)
+            first = std::make_unique<TSQLCursor>(res);
+        else
+            mysql_free_result(res);
+    });
     return first;
 }
 
