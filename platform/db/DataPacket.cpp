@@ -263,11 +263,11 @@ QString TDataPacket::ValueToXml(const TPacketField &field, const Variant &raw)
     case TPacketValueKind::Integer:
     case TPacketValueKind::Int64:
         return QString::number(qlonglong(v.ToInt64()));
-    case TPacketValueKind::Float:
-        return QString::number(v.ToDouble(), 'g', QLocale::FloatingPointShortest);
     case TPacketValueKind::Fixed:
         if (v.Type() == varCurrency)
             return fixedText(v.ToCurrency());
+        [[fallthrough]];
+    case TPacketValueKind::Float:
         return QString::number(v.ToDouble(), 'g', QLocale::FloatingPointShortest);
     case TPacketValueKind::Boolean:
         return v.ToBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -304,25 +304,20 @@ Variant TDataPacket::ValueFromXml(const TPacketField &field, const QString &text
             badValue(field, text);
         return Variant(int64_t(v));
     }
+    case TPacketValueKind::Fixed:
+        if (field.Decimals <= 4) {
+            Currency c;
+            if (!parseFixed(text, c))
+                badValue(field, text);
+            return Variant(c);
+        }
+        [[fallthrough]];   // more decimals than a currency holds: a double
     case TPacketValueKind::Float: {
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);
         if (!ok)
             badValue(field, text);
         return Variant(v);
-    }
-    case TPacketValueKind::Fixed: {
-        if (field.Decimals > 4) {
-            bool ok = false;
-            const double v = text.trimmed().toDouble(&ok);
-            if (!ok)
-                badValue(field, text);
-            return Variant(v);
-        }
-        Currency c;
-        if (!parseFixed(text, c))
-            badValue(field, text);
-        return Variant(c);
     }
     case TPacketValueKind::Boolean: {
         const QString t = text.trimmed();
