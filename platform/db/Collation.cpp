@@ -7,18 +7,17 @@ namespace {
 
 // ICU collators are costly to make; the dataset engine runs on the main
 // thread, so one pair per thread is enough and never shared.
+QCollator polishCollator(Qt::CaseSensitivity sensitivity)
+{
+    QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
+    c.setCaseSensitivity(sensitivity);
+    return c;
+}
+
 const QCollator &collator(bool caseInsensitive)
 {
-    thread_local QCollator cs = [] {
-        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
-    thread_local QCollator ci = [] {
-        QCollator c(QLocale(QLocale::Polish, QLocale::Poland));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
+    thread_local QCollator cs = polishCollator(Qt::CaseSensitive);
+    thread_local QCollator ci = polishCollator(Qt::CaseInsensitive);
     return caseInsensitive ? ci : cs;
 }
 

@@ -578,23 +578,24 @@ Cmp order(T a, T b)
     return a < b ? Cmp::Less : (b < a ? Cmp::Greater : Cmp::Equal);
 }
 
+Cmp compareTexts(const QString &a, const QString &b, bool ci, bool equality)
+{
+    if (equality)
+        return TextEquals(a, b, ci) ? Cmp::Equal : Cmp::Less;
+    const int r = PolishCompare(a, b, ci);
+    return r < 0 ? Cmp::Less : (r > 0 ? Cmp::Greater : Cmp::Equal);
+}
+
 Cmp compareValues(const Variant &a, const Variant &b, bool ci, bool equality)
 {
     if (!a.HasValue() || !b.HasValue())
         return Cmp::Unordered;
-    if (a.IsText() && b.IsText()) {
-        const QString &sa = a.ToString(), &sb = b.ToString();
-        if (equality)
-            return TextEquals(sa, sb, ci) ? Cmp::Equal : Cmp::Less;
-        const int r = PolishCompare(sa, sb, ci);
-        return r < 0 ? Cmp::Less : (r > 0 ? Cmp::Greater : Cmp::Equal);
-    }
+    if (a.IsText() && b.IsText())
+        return compareTexts(a.ToString(), b.ToString(), ci, equality);
     const bool na = a.IsNumeric() || isDateKind(a), nb = b.IsNumeric() || isDateKind(b);
     if (na && nb) {
-        if (a.Type() == varBoolean || b.Type() == varBoolean) {
-            if (a.Type() == varBoolean && b.Type() == varBoolean)
-                return order(int(a.ToBool()), int(b.ToBool()));
-        }
+        if (a.Type() == varBoolean && b.Type() == varBoolean)
+            return order(int(a.ToBool()), int(b.ToBool()));
         if (a.IsOrdinal() && b.IsOrdinal() && a.Type() != varBoolean && b.Type() != varBoolean)
             return order(a.ToInt64(), b.ToInt64());
         if (a.Type() == varCurrency && b.Type() == varCurrency)
@@ -625,11 +626,7 @@ Cmp compareValues(const Variant &a, const Variant &b, bool ci, bool equality)
         if (ok)
             return na ? order(num.ToDouble(), other) : order(other, num.ToDouble());
     }
-    const QString sa = a.ToString(), sb = b.ToString();
-    if (equality)
-        return TextEquals(sa, sb, ci) ? Cmp::Equal : Cmp::Less;
-    const int r = PolishCompare(sa, sb, ci);
-    return r < 0 ? Cmp::Less : (r > 0 ? Cmp::Greater : Cmp::Equal);
+    return compareTexts(a.ToString(), b.ToString(), ci, equality);
 }
 
 bool truth(const Variant &v)
