@@ -242,6 +242,8 @@ TEST(SqlParams, ParseMarkersOutsideQuotesAndComments)
         {"SELECT 12::30, '12:30', @a := 1", "SELECT 12:30, '12:30', @a := 1", {}},
         {"SELECT 1 -- :c\n, :d /* :e */", "SELECT 1 -- :c\n, ? /* :e */", {"d"}},
         {"SELECT :p, :p", "SELECT ?, ?", {"p", "p"}},
+        {"SELECT 'a''b :no', `c``:no` # :c\n, :d", "SELECT 'a''b :no', `c``:no` # :c\n, ?", {"d"}},
+        {"SELECT :a, ':open", "SELECT ?, ':open", {"a"}},
     };
     for (const Case &c : cases) {
         QStringList names;
