@@ -445,7 +445,11 @@ TEST_F(Cursor, DetailFollowsItsMaster)
     std::vector<TDataSet *> details;
     master.GetDetailDataSets(details);
     EXPECT_EQ(details, (std::vector<TDataSet *>{&detail}));
-    // Unlinked, the detail shows every record.
+    // Unlinked, the detail shows every record; so it does when its master closes.
     detail.SetMasterSource(nullptr);
+    EXPECT_EQ(positions(), (std::vector<int>{1, 3, 5, 2, 4, 6}));
+    detail.SetMasterSource(&ms);
+    EXPECT_EQ(positions(), (std::vector<int>{4, 6}));
+    master.Close();
     EXPECT_EQ(positions(), (std::vector<int>{1, 3, 5, 2, 4, 6}));
 }
