@@ -1,6 +1,7 @@
 #include "ClientDataSet.h"
 #include "Exceptions.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 TClientDataSet::TClientDataSet(TComponent *owner) : TDataSet(owner) {}
@@ -23,14 +24,8 @@ void TClientDataSet::CreateDataSet()
         DatabaseError(QStringLiteral("Nie można utworzyć zbioru danych bez pól ani definicji pól"));
     m_isDelta = false;
     SetVariantColumns(false);
-    m_creating = true;
-    try {
-        Open();
-    } catch (...) {
-        m_creating = false;
-        throw;
-    }
-    m_creating = false;
+    const QScopedValueRollback creating(m_creating, true);
+    Open();
 }
 
 void TClientDataSet::DefineColumns(TFieldDefs &defs, const std::vector<TClientDataContent::Column> &columns)
@@ -136,14 +131,8 @@ void TClientDataSet::SetContent(const TClientDataContent &content)
     SetVariantColumns(m_isDelta);
     if (Fields().Count() == 0 || m_isDelta)
         FieldDefs().Clear();
-    m_loading = &content;
-    try {
-        Open();
-    } catch (...) {
-        m_loading = nullptr;
-        throw;
-    }
-    m_loading = nullptr;
+    const QScopedValueRollback loading(m_loading, &content);
+    Open();
 }
 
 void TClientDataSet::InternalClose()

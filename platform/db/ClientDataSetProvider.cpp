@@ -3,6 +3,8 @@
 #include "ClientDataSet.h"
 #include "SqlDataSet.h"
 
+#include <QScopedValueRollback>
+
 void TClientDataSet::SetProvider(TDataSetProvider *provider)
 {
     if (m_provider.data() == provider)
@@ -20,14 +22,8 @@ void TClientDataSet::OpenCursor(bool infoQuery)
     m_provider->SetCommandText(m_commandText);
     m_provider->OpenSource(m_params.Count() > 0 ? &m_params : nullptr);
     m_providerEOF = false;
-    m_providerOpening = true;
-    try {
-        TDataSet::OpenCursor(infoQuery);
-    } catch (...) {
-        m_providerOpening = false;
-        throw;
-    }
-    m_providerOpening = false;
+    const QScopedValueRollback opening(m_providerOpening, true);
+    TDataSet::OpenCursor(infoQuery);
 }
 
 int TClientDataSet::fetchPacket(int count)
