@@ -350,6 +350,19 @@ void TClientDataSet::undo(const Change &c)
     }
 }
 
+bool TClientDataSet::undoRecordChanges(int row)
+{
+    bool any = false;
+    for (size_t i = m_log.size(); i-- > 0;) {
+        if (m_log[i].row != row)
+            continue;
+        undo(m_log[i]);
+        m_log.erase(m_log.begin() + std::ptrdiff_t(i));
+        any = true;
+    }
+    return any;
+}
+
 bool TClientDataSet::UndoLastChange(bool followChange)
 {
     CheckActive();
@@ -378,16 +391,7 @@ void TClientDataSet::RevertRecord()
     Cancel();
     if (IsEmpty())
         return;
-    int row = ViewRow(CurrentPosition());
-    bool any = false;
-    for (size_t i = m_log.size(); i-- > 0;) {
-        if (m_log[i].row != row)
-            continue;
-        undo(m_log[i]);
-        m_log.erase(m_log.begin() + std::ptrdiff_t(i));
-        any = true;
-    }
-    if (!any)
+    if (!undoRecordChanges(ViewRow(CurrentPosition())))
         return;
     RefreshView();
     DataEvent(deDataSetChange, 0);

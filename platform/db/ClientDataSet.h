@@ -221,6 +221,8 @@ private:
     };
 
     void undo(const Change &c);
+    // Undoes every logged change of the record, newest first; false when none.
+    bool undoRecordChanges(int row);
     // The stored columns of the content, described into it, and one row's values.
     std::vector<int> contentColumns(TClientDataContent &content) const;
     std::vector<Variant> rowValues(int row, const std::vector<int> &cols) const;

@@ -197,11 +197,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
             if (action == raMerge) {
                 MergeRecordChanges(d.RecordRow());
             } else if (action == raCancel) {
-                for (size_t i = m_log.size(); i-- > 0;)
-                    if (m_log[i].row == d.RecordRow()) {
-                        undo(m_log[i]);
-                        m_log.erase(m_log.begin() + std::ptrdiff_t(i));
-                    }
+                undoRecordChanges(d.RecordRow());
             }
         }
         RefreshView();
