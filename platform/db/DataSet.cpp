@@ -2,6 +2,8 @@
 #include "DataSource.h"
 #include "Exceptions.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -31,15 +33,6 @@ TColumnKind columnKindOf(TFieldType type)
         return TColumnKind::Variant;
     }
 }
-
-// Restores a value when the scope ends (also on exceptions).
-template <typename T>
-struct Restore {
-    T &ref;
-    T saved;
-    explicit Restore(T &r) : ref(r), saved(r) {}
-    ~Restore() { ref = saved; }
-};
 
 } // namespace
 
@@ -358,8 +351,8 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
         return;
     }
     // The filter event reads the fields of the record it judges.
-    Restore<TDataSetState> keepState(m_state);
-    Restore<int> keepPos(m_pos);
+    QScopedValueRollback<TDataSetState> keepState(m_state);
+    QScopedValueRollback<int> keepPos(m_pos);
     std::vector<int32_t> candidates;
     for (int32_t row : m_order)
         if (passes(row))
@@ -1204,8 +1197,8 @@ int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues,
     bool fast = std::all_of(fields.begin(), fields.end(), [](TField *f) { return f->m_column >= 0; });
     if (!fast) {
         // Calculated keys: judge each record through its fields.
-        Restore<int> keepPos(m_pos);
-        Restore<TDataSetState> keepState(m_state);
+        QScopedValueRollback<int> keepPos(m_pos);
+        QScopedValueRollback<TDataSetState> keepState(m_state);
         m_state = dsBrowse;
         int found = -1;
         for (size_t p = 0; p < m_view.size(); ++p) {
@@ -1271,8 +1264,8 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, con
     CheckActive();
     auto results = GetFieldList(resultFields);
     // Lookup reads without moving the cursor and without scroll events.
-    Restore<int> keepPos(m_pos);
-    Restore<TDataSetState> keepState(m_state);
+    QScopedValueRollback<int> keepPos(m_pos);
+    QScopedValueRollback<TDataSetState> keepState(m_state);
     if (m_state != dsBrowse)
         m_state = dsBrowse;
     int found = locatePosition(keyFields, keyValues, 0);
