@@ -372,7 +372,7 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
 
 void TDataSet::RefreshView()
 {
-    int current = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    int current = cursorRow();
     std::vector<int32_t> view;
     BuildView(view);
     m_view.swap(view);
@@ -490,7 +490,7 @@ int TDataSet::activeRowOtherStates() const
     case dsInactive:
         return -1;
     default:
-        return (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+        return cursorRow();
     }
 }
 
@@ -619,7 +619,7 @@ TUpdateStatus TDataSet::UpdateStatus() const
 {
     if (m_state == dsInsert)
         return usInserted;
-    int row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    int row = cursorRow();
     return row < 0 ? usUnmodified : TUpdateStatus(m_rowStatus[size_t(row)]);
 }
 
@@ -758,7 +758,7 @@ void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
     m_rowKind[size_t(targetRow)] = rkRecord;
     // The natural order takes the record before the current one (Insert) or
     // at the end (Append); the view likewise.
-    int current = (!m_insertAppend && m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    int current = m_insertAppend ? -1 : cursorRow();
     auto at = current >= 0 ? std::find(m_order.begin(), m_order.end(), current) : m_order.end();
     m_order.insert(at, targetRow);
     if (ViewIsDerived()) {
@@ -977,7 +977,7 @@ Variant TDataSet::GetOldFieldValue(const TField *f) const
         return f->Value();
     if (m_state == dsInsert)
         return Variant::Null();
-    int row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+    int row = cursorRow();
     return row < 0 ? Variant::Null() : m_store.GetValue(row, f->m_column);
 }
 
@@ -1032,9 +1032,8 @@ void TDataSet::SetFieldValues(const QString &names, const Variant &value)
 
 TBookmark TDataSet::GetBookmark() const
 {
-    if (!Active() || m_pos < 0 || size_t(m_pos) >= m_view.size())
-        return TBookmark();
-    return TBookmark(m_view[size_t(m_pos)]);
+    int row = Active() ? cursorRow() : -1;
+    return row < 0 ? TBookmark() : TBookmark(row);
 }
 
 bool TDataSet::BookmarkValid(const TBookmark &b) const

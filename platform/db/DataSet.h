@@ -166,9 +166,7 @@ public:
     // The store row of the active record (edit buffer while editing), or -1.
     int ActiveRow() const
     {
-        if (m_state == dsBrowse)
-            return (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
-        return activeRowOtherStates();
+        return m_state == dsBrowse ? cursorRow() : activeRowOtherStates();
     }
     // The store row of a visible record by its 0-based position in the view.
     int ViewRow(int position) const { return m_view[size_t(position)]; }
@@ -262,6 +260,8 @@ private:
     friend class TFields;
     friend class TDataSource;
 
+    // The store row of the record at the cursor's view position, or -1.
+    int cursorRow() const { return (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1; }
     int activeRowOtherStates() const;
     void bindField(TField *f);
     void checkCanModify();
