@@ -1005,9 +1005,11 @@ std::vector<TField *> TDataSet::GetFieldList(const QString &names) const
     return list;
 }
 
-Variant TDataSet::FieldValues(const QString &names) const
+namespace {
+
+// One field gives its value, several an array of theirs.
+Variant valuesOf(const std::vector<TField *> &list)
 {
-    auto list = GetFieldList(names);
     if (list.size() == 1)
         return list[0]->Value();
     std::vector<Variant> values;
@@ -1015,6 +1017,13 @@ Variant TDataSet::FieldValues(const QString &names) const
     for (TField *f : list)
         values.push_back(f->Value());
     return Variant::FromArray(std::move(values));
+}
+
+} // namespace
+
+Variant TDataSet::FieldValues(const QString &names) const
+{
+    return valuesOf(GetFieldList(names));
 }
 
 void TDataSet::SetFieldValues(const QString &names, const Variant &value)
@@ -1272,15 +1281,7 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, con
         return Variant::Null();
     m_pos = found;
     m_calcRow = -2;
-    Variant result;
-    if (results.size() == 1) {
-        result = results[0]->Value();
-    } else {
-        std::vector<Variant> r;
-        for (TField *f : results)
-            r.push_back(f->Value());
-        result = Variant::FromArray(std::move(r));
-    }
+    Variant result = valuesOf(results);
     m_calcRow = -2;
     return result;
 }
