@@ -290,14 +290,6 @@ QString TStringField::GetAsString() const
     return TField::GetAsString();
 }
 
-Variant TStringField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetString(row, Column()));
-    return TField::GetAsVariant();
-}
-
 int TStringField::GetAsInteger() const
 {
     QString s = GetAsString();
@@ -383,14 +375,6 @@ void TNumericField::AssignSettings(const TField &other)
 // ---------------------------------------------------------------- TIntegerField
 
 TIntegerField::TIntegerField(TComponent *owner, TFieldType type) : TNumericField(owner, type) {}
-
-Variant TIntegerField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(int(Store().GetInt32(row, Column())));
-    return TField::GetAsVariant();
-}
 
 int TIntegerField::GetAsInteger() const
 {
@@ -502,14 +486,6 @@ TAutoIncField::TAutoIncField(TComponent *owner) : TIntegerField(owner, ftAutoInc
 
 TLargeintField::TLargeintField(TComponent *owner, TFieldType type) : TNumericField(owner, type) {}
 
-Variant TLargeintField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(int64_t(Store().GetInt64(row, Column())));
-    return TField::GetAsVariant();
-}
-
 int64_t TLargeintField::GetAsLargeInt() const
 {
     int row = ReadRow();
@@ -580,14 +556,6 @@ Variant TLargeintField::ConvertValue(const Variant &v) const
 // ---------------------------------------------------------------- TFloatField
 
 TFloatField::TFloatField(TComponent *owner, TFieldType type) : TNumericField(owner, type) {}
-
-Variant TFloatField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetDouble(row, Column()));
-    return TField::GetAsVariant();
-}
 
 double TFloatField::GetAsFloat() const
 {
@@ -678,15 +646,6 @@ Currency TBCDField::GetAsCurrency() const
     return TField::GetAsCurrency();
 }
 
-Variant TBCDField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null()
-                                             : Variant(Currency::FromRaw(Store().GetInt64(row, Column())));
-    return TField::GetAsVariant();
-}
-
 int TBCDField::GetAsInteger() const { return int(GetAsCurrency().Round()); }
 int64_t TBCDField::GetAsLargeInt() const { return GetAsCurrency().Round(); }
 
@@ -762,14 +721,6 @@ void TBooleanField::SetDisplayValues(const QString &v)
     m_falseText = semi < 0 ? QString() : v.mid(semi + 1);
 }
 
-Variant TBooleanField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetBool(row, Column()));
-    return TField::GetAsVariant();
-}
-
 bool TBooleanField::GetAsBoolean() const
 {
     int row = ReadRow();
@@ -827,15 +778,6 @@ void TBooleanField::AssignSettings(const TField &other)
 // ---------------------------------------------------------------- TDateTimeField
 
 TDateTimeField::TDateTimeField(TComponent *owner, TFieldType type) : TField(owner, type) {}
-
-Variant TDateTimeField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null()
-                                             : Variant::FromDateTime(Store().GetDouble(row, Column()));
-    return TField::GetAsVariant();
-}
 
 TDateTime TDateTimeField::GetAsDateTime() const
 {
@@ -917,15 +859,6 @@ void TDateTimeField::AssignSettings(const TField &other)
 
 // ---------------------------------------------------------------- binary and memo
 
-Variant TBinaryField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null()
-                                             : Variant(QString::fromLatin1(Store().GetBytes(row, Column())));
-    return TField::GetAsVariant();
-}
-
 QString TBinaryField::GetAsString() const
 {
     return QString::fromLatin1(GetAsBytes());
@@ -958,14 +891,6 @@ QString TBlobField::GetText(bool displayText) const
     if (!displayText)
         return GetAsString();
     return IsNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
-}
-
-Variant TMemoField::GetAsVariant() const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().IsNull(row, Column()) ? Variant::Null() : Variant(Store().GetString(row, Column()));
-    return TField::GetAsVariant();
 }
 
 QString TMemoField::GetAsString() const

@@ -242,7 +242,6 @@ public:
 protected:
     TStringField(TComponent *owner, TFieldType type, int size) : TField(owner, type, size) {}
     QString GetAsString() const override;
-    Variant GetAsVariant() const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
     double GetAsFloat() const override;
@@ -307,7 +306,6 @@ public:
 
 protected:
     TIntegerField(TComponent *owner, TFieldType type);
-    Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override { return GetAsInteger(); }
@@ -364,7 +362,6 @@ public:
 
 protected:
     TLargeintField(TComponent *owner, TFieldType type);
-    Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
@@ -399,7 +396,6 @@ public:
 
 protected:
     TFloatField(TComponent *owner, TFieldType type);
-    Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
@@ -452,7 +448,6 @@ public:
 
 protected:
     TBCDField(TComponent *owner, TFieldType type);
-    Variant GetAsVariant() const override;
     QString GetAsString() const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
@@ -487,7 +482,6 @@ public:
     void AssignSettings(const TField &other) override;
 
 protected:
-    Variant GetAsVariant() const override;
     QString GetAsString() const override;
     bool GetAsBoolean() const override;
     int GetAsInteger() const override { return GetAsBoolean() ? 1 : 0; }
@@ -511,7 +505,6 @@ public:
 
 protected:
     TDateTimeField(TComponent *owner, TFieldType type);
-    Variant GetAsVariant() const override;
     QString GetAsString() const override { return GetText(false); }
     TDateTime GetAsDateTime() const override;
     double GetAsFloat() const override { return GetAsDateTime(); }
@@ -553,7 +546,6 @@ class TBinaryField : public TField {
     Q_OBJECT
 protected:
     TBinaryField(TComponent *owner, TFieldType type, int size) : TField(owner, type, size) {}
-    Variant GetAsVariant() const override;
     QString GetAsString() const override;
     QByteArray GetAsBytes() const override;
     void SetStringValue(const QString &v) override { SetBytesValue(v.toLatin1()); }
@@ -601,7 +593,6 @@ public:
 
 protected:
     TMemoField(TComponent *owner, TFieldType type) : TBlobField(owner, type) {}
-    Variant GetAsVariant() const override;
     QString GetAsString() const override;
     QByteArray GetAsBytes() const override { return GetAsString().toUtf8(); }
     void SetStringValue(const QString &v) override;
