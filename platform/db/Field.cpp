@@ -13,6 +13,21 @@ namespace {
 
 QString quoted(const QString &s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
 
+// A value as a whole number for the integer fields: text must be one,
+// fractions are rounded.
+int64_t wholeNumber(const Variant &v)
+{
+    if (v.IsText()) {
+        int64_t x;
+        if (!TryStrToInt64(v.ToString().trimmed(), x))
+            throw EConvertError(quoted(v.ToString()) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
+        return x;
+    }
+    if (v.IsFloat())
+        return int64_t(std::llround(v.ToDouble()));
+    return v.ToInt64();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- TField
@@ -154,6 +169,11 @@ void TField::SetVariantValue(const Variant &v)
 void TField::SetStringValue(const QString &v)
 {
     SetVariantValue(Variant(v));
+}
+
+void TField::SetTypedText(const QString &v)
+{
+    WriteValue(v.trimmed().isEmpty() ? Variant::Null() : ConvertValue(Variant(v)));
 }
 
 void TField::WriteValue(const Variant &v)
@@ -311,19 +331,6 @@ bool TStringField::GetAsBoolean() const
 }
 TDateTime TStringField::GetAsDateTime() const { return StrToDateTime(GetAsString().trimmed()); }
 
-void TStringField::SetStringValue(const QString &v)
-{
-    WriteValue(ConvertValue(Variant(v)));
-}
-
-void TStringField::SetVariantValue(const Variant &v)
-{
-    if (!v.HasValue())
-        WriteValue(Variant::Null());
-    else
-        WriteValue(ConvertValue(v));
-}
-
 void TStringField::SetBooleanValue(bool v)
 {
     SetStringValue(v ? QStringLiteral("T") : QStringLiteral("F"));
@@ -408,19 +415,6 @@ void TIntegerField::CheckRange(int64_t v) const
                                  .arg(v).arg(DisplayName()).arg(lo).arg(hi));
 }
 
-void TIntegerField::SetStringValue(const QString &v)
-{
-    QString t = v.trimmed();
-    if (t.isEmpty()) {
-        Clear();
-        return;
-    }
-    int64_t x = 0;
-    if (!TryStrToInt64(t, x))
-        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
-    SetLargeIntValue(x);
-}
-
 void TIntegerField::SetIntegerValue(int v)
 {
     CheckRange(v);
@@ -450,16 +444,7 @@ QString TIntegerField::GetText(bool displayText) const
 
 Variant TIntegerField::ConvertValue(const Variant &v) const
 {
-    int64_t x;
-    if (v.IsText()) {
-        QString t = v.ToString().trimmed();
-        if (!TryStrToInt64(t, x))
-            throw EConvertError(quoted(v.ToString()) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
-    } else if (v.IsFloat()) {
-        x = int64_t(std::llround(v.ToDouble()));
-    } else {
-        x = v.ToInt64();
-    }
+    int64_t x = wholeNumber(v);
     CheckRange(x);
     return Variant(int(x));
 }
@@ -507,19 +492,6 @@ QString TLargeintField::GetAsString() const
     return IsNull() ? QString() : QString::number(GetAsLargeInt());
 }
 
-void TLargeintField::SetStringValue(const QString &v)
-{
-    QString t = v.trimmed();
-    if (t.isEmpty()) {
-        Clear();
-        return;
-    }
-    int64_t x = 0;
-    if (!TryStrToInt64(t, x))
-        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
-    SetLargeIntValue(x);
-}
-
 void TLargeintField::SetLargeIntValue(int64_t v)
 {
     WriteValue(Variant(v));
@@ -542,15 +514,7 @@ QString TLargeintField::GetText(bool displayText) const
 
 Variant TLargeintField::ConvertValue(const Variant &v) const
 {
-    if (v.IsText()) {
-        int64_t x;
-        if (!TryStrToInt64(v.ToString().trimmed(), x))
-            throw EConvertError(quoted(v.ToString()) + QStringLiteral(" nie jest poprawną liczbą całkowitą"));
-        return Variant(x);
-    }
-    if (v.IsFloat())
-        return Variant(int64_t(std::llround(v.ToDouble())));
-    return Variant(v.ToInt64());
+    return Variant(wholeNumber(v));
 }
 
 // ---------------------------------------------------------------- TFloatField
@@ -575,15 +539,10 @@ QString TFloatField::GetAsString() const
 
 void TFloatField::SetStringValue(const QString &v)
 {
-    QString t = v.trimmed();
-    if (t.isEmpty()) {
+    if (v.trimmed().isEmpty())
         Clear();
-        return;
-    }
-    double x = 0;
-    if (!TryStrToFloat(t, x))
-        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą zmiennoprzecinkową"));
-    SetFloatValue(x);
+    else
+        SetFloatValue(ConvertValue(Variant(v)).ToDouble());   // through the range check
 }
 
 void TFloatField::SetFloatValue(double v)
@@ -652,19 +611,6 @@ int64_t TBCDField::GetAsLargeInt() const { return GetAsCurrency().Round(); }
 QString TBCDField::GetAsString() const
 {
     return IsNull() ? QString() : CurrToStr(GetAsCurrency());
-}
-
-void TBCDField::SetStringValue(const QString &v)
-{
-    QString t = v.trimmed();
-    if (t.isEmpty()) {
-        Clear();
-        return;
-    }
-    Currency x;
-    if (!TryStrToCurr(t, x))
-        throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawną liczbą zmiennoprzecinkową"));
-    SetCurrencyValue(x);
 }
 
 void TBCDField::SetCurrencyValue(Currency v)
@@ -736,11 +682,6 @@ QString TBooleanField::GetAsString() const
     return GetAsBoolean() ? m_trueText : m_falseText;
 }
 
-void TBooleanField::SetStringValue(const QString &v)
-{
-    WriteValue(ConvertValue(Variant(v)));
-}
-
 void TBooleanField::SetBooleanValue(bool v)
 {
     WriteValue(Variant(v));
@@ -809,16 +750,6 @@ TDateTime TTimeField::ParseText(const QString &v) const
     if (!TryStrToTime(v, d))
         throw EConvertError(quoted(v) + QStringLiteral(" nie jest poprawnym czasem"));
     return d;
-}
-
-void TDateTimeField::SetStringValue(const QString &v)
-{
-    QString t = v.trimmed();
-    if (t.isEmpty()) {
-        Clear();
-        return;
-    }
-    SetDateTimeValue(ParseText(t));
 }
 
 void TDateTimeField::SetDateTimeValue(TDateTime v)

@@ -169,6 +169,9 @@ protected:
 
     virtual void SetVariantValue(const Variant &v);
     virtual void SetStringValue(const QString &v);
+    // Typed text of a value field: blank clears it, other text goes through
+    // ConvertValue.
+    void SetTypedText(const QString &v);
     virtual void SetIntegerValue(int v) { SetVariantValue(Variant(v)); }
     virtual void SetLargeIntValue(int64_t v) { SetVariantValue(Variant(v)); }
     virtual void SetFloatValue(double v) { SetVariantValue(Variant(v)); }
@@ -247,8 +250,6 @@ protected:
     double GetAsFloat() const override;
     bool GetAsBoolean() const override;
     TDateTime GetAsDateTime() const override;
-    void SetStringValue(const QString &v) override;
-    void SetVariantValue(const Variant &v) override;
     void SetIntegerValue(int v) override { SetStringValue(QString::number(v)); }
     void SetLargeIntValue(int64_t v) override { SetStringValue(QString::number(v)); }
     void SetBooleanValue(bool v) override;
@@ -312,7 +313,7 @@ protected:
     double GetAsFloat() const override { return GetAsInteger(); }
     Currency GetAsCurrency() const override { return Currency(GetAsInteger()); }
     bool GetAsBoolean() const override { return GetAsInteger() != 0; }
-    void SetStringValue(const QString &v) override;
+    void SetStringValue(const QString &v) override { SetTypedText(v); }
     void SetIntegerValue(int v) override;
     void SetLargeIntValue(int64_t v) override;
     void SetFloatValue(double v) override;
@@ -367,7 +368,7 @@ protected:
     int64_t GetAsLargeInt() const override;
     double GetAsFloat() const override { return double(GetAsLargeInt()); }
     Currency GetAsCurrency() const override { return Currency::FromInt(GetAsLargeInt()); }
-    void SetStringValue(const QString &v) override;
+    void SetStringValue(const QString &v) override { SetTypedText(v); }
     void SetLargeIntValue(int64_t v) override;
     void SetFloatValue(double v) override;
     QString GetText(bool displayText) const override;
@@ -453,7 +454,7 @@ protected:
     int64_t GetAsLargeInt() const override;
     double GetAsFloat() const override { return GetAsCurrency().ToDouble(); }
     Currency GetAsCurrency() const override;
-    void SetStringValue(const QString &v) override;
+    void SetStringValue(const QString &v) override { SetTypedText(v); }
     void SetCurrencyValue(Currency v) override;
     void SetFloatValue(double v) override { SetCurrencyValue(Currency::FromDouble(v)); }
     void SetIntegerValue(int v) override { SetCurrencyValue(Currency(v)); }
@@ -485,7 +486,6 @@ protected:
     QString GetAsString() const override;
     bool GetAsBoolean() const override;
     int GetAsInteger() const override { return GetAsBoolean() ? 1 : 0; }
-    void SetStringValue(const QString &v) override;
     void SetBooleanValue(bool v) override;
     QString GetText(bool displayText) const override { return GetAsString(); }
     Variant ConvertValue(const Variant &v) const override;
@@ -508,7 +508,7 @@ protected:
     QString GetAsString() const override { return GetText(false); }
     TDateTime GetAsDateTime() const override;
     double GetAsFloat() const override { return GetAsDateTime(); }
-    void SetStringValue(const QString &v) override;
+    void SetStringValue(const QString &v) override { SetTypedText(v); }
     void SetDateTimeValue(TDateTime v) override;
     void SetFloatValue(double v) override { SetDateTimeValue(v); }
     QString GetText(bool displayText) const override;
