@@ -155,7 +155,6 @@ public:
 
 protected:
     explicit TField(TComponent *owner, TFieldType type, int size = 0);
-    void SetDataType(TFieldType type) { m_dataType = type; }
 
     virtual Variant GetAsVariant() const;
     virtual QString GetAsString() const;
