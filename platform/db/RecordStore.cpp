@@ -86,7 +86,7 @@ int TRecordStore::AppendRow()
         Reserve(std::max(64, m_capacity + m_capacity / 2));
     int row = m_rows++;
     for (auto &c : m_columns) {
-        c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63);
+        markNull(c, row);
         // Cells of a reused capacity slot may hold old values: clear the
         // ones that own memory.
         if (c.kind == TColumnKind::Bytes)
@@ -97,20 +97,13 @@ int TRecordStore::AppendRow()
     return row;
 }
 
-int TRecordStore::CopyRow(int src)
-{
-    int row = AppendRow();
-    CopyRowInto(src, row);
-    return row;
-}
-
 void TRecordStore::CopyCell(int src, int dst, int col)
 {
     Column &c = m_columns[size_t(col)];
-    if ((c.nulls[size_t(src) >> 6] >> (src & 63)) & 1u)
-        c.nulls[size_t(dst) >> 6] |= uint64_t(1) << (dst & 63);
+    if (nullBit(c, src))
+        markNull(c, dst);
     else
-        c.nulls[size_t(dst) >> 6] &= ~(uint64_t(1) << (dst & 63));
+        notNull(c, dst);
     switch (c.kind) {
     case TColumnKind::Int32: c.i32[size_t(dst)] = c.i32[size_t(src)]; break;
     case TColumnKind::Int64:
@@ -141,7 +134,7 @@ void TRecordStore::ClearRow(int row)
 void TRecordStore::SetNull(int row, int col)
 {
     Column &c = m_columns[size_t(col)];
-    c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63);
+    markNull(c, row);
     if (c.kind == TColumnKind::Bytes)
         c.bytes[size_t(row)] = QByteArray();
     else if (c.kind == TColumnKind::Variant)
@@ -151,7 +144,7 @@ void TRecordStore::SetNull(int row, int col)
 QStringView TRecordStore::GetStringView(int row, int col) const
 {
     const Column &c = m_columns[size_t(col)];
-    if ((c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u)
+    if (nullBit(c, row))
         return {};
     uint64_t ref = uint64_t(c.i64[size_t(row)]);
     uint64_t len = ref & LenMask;
@@ -200,7 +193,7 @@ void TRecordStore::SetVariantCell(int row, int col, const ::Variant &v)
     Column &c = m_columns[size_t(col)];
     c.var[size_t(row)] = v;
     if (!v.HasValue())
-        c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63);
+        markNull(c, row);
     else
         notNull(c, row);
 }

@@ -47,15 +47,11 @@ public:
     TColumnKind Kind(int col) const { return m_columns[size_t(col)].kind; }
 
     int AppendRow();                       // a row of Nulls
-    int CopyRow(int src);                  // a new row with the values of src
     void CopyRowInto(int src, int dst);    // every column
     void CopyCell(int src, int dst, int col);
     void ClearRow(int row);                // every cell Null
 
-    bool IsNull(int row, int col) const {
-        const auto &c = m_columns[size_t(col)];
-        return (c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u;
-    }
+    bool IsNull(int row, int col) const { return nullBit(m_columns[size_t(col)], row); }
     void SetNull(int row, int col);
 
     int32_t GetInt32(int row, int col) const { return m_columns[size_t(col)].i32[size_t(row)]; }
@@ -104,6 +100,8 @@ private:
         std::vector<::Variant> var;
     };
     Column &col_(int col) { return m_columns[size_t(col)]; }
+    static bool nullBit(const Column &c, int row) { return (c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u; }
+    static void markNull(Column &c, int row) { c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63); }
     static void notNull(Column &c, int row) { c.nulls[size_t(row) >> 6] &= ~(uint64_t(1) << (row & 63)); }
     void resizeColumn(Column &c, size_t rows);
 
