@@ -198,17 +198,6 @@ void TField::WriteValue(const Variant &v)
     m_dataSet->fieldChanged(this);
 }
 
-void TField::RaiseConvertError(const QString &text, const QString &kind) const
-{
-    throw EConvertError(quoted(text) + QStringLiteral(" nie jest poprawną wartością pola '%1' (%2)")
-                                           .arg(DisplayName(), kind));
-}
-
-void TField::RaiseRangeError(const QString &value) const
-{
-    throw EDatabaseError(QStringLiteral("%1 nie jest poprawną wartością pola '%2'").arg(value, DisplayName()));
-}
-
 Variant TField::OldValue() const
 {
     return m_dataSet ? m_dataSet->GetOldFieldValue(this) : Variant::Null();

@@ -198,8 +198,6 @@ protected:
     int Column() const { return m_column; }
     // Writes a value through the dataset (state checks, events).
     void WriteValue(const Variant &v);
-    [[noreturn]] void RaiseConvertError(const QString &text, const QString &kind) const;
-    [[noreturn]] void RaiseRangeError(const QString &value) const;
 
 private:
     friend class TDataSet;
