@@ -218,24 +218,18 @@ Variant TField::CurValue() const
     return m_dataSet ? m_dataSet->GetCurFieldValue(this) : Variant::Null();
 }
 
-QString TField::Text() const
-{
-    if (OnGetText) {
-        QString t;
-        OnGetText(const_cast<TField *>(this), t, false);
-        return t;
-    }
-    return GetText(false);
-}
+QString TField::Text() const { return eventText(false); }
 
-QString TField::DisplayText() const
+QString TField::DisplayText() const { return eventText(true); }
+
+QString TField::eventText(bool displayText) const
 {
     if (OnGetText) {
         QString t;
-        OnGetText(const_cast<TField *>(this), t, true);
+        OnGetText(const_cast<TField *>(this), t, displayText);
         return t;
     }
-    return GetText(true);
+    return GetText(displayText);
 }
 
 void TField::SetText(const QString &text)

@@ -203,6 +203,9 @@ private:
     friend class TDataSet;
     friend class TFields;
 
+    // The text through OnGetText when it is set.
+    QString eventText(bool displayText) const;
+
     QString m_fieldName;
     TFieldType m_dataType = ftUnknown;
     TFieldKind m_fieldKind = fkData;
