@@ -858,20 +858,17 @@ void TDataSet::SetFields(const std::vector<Variant> &values)
 
 void TDataSet::AppendRecord(const std::vector<Variant> &values)
 {
-    Append();
-    try {
-        SetFields(values);
-        Post();
-    } catch (...) {
-        if (m_state == dsInsert)
-            Cancel();
-        throw;
-    }
+    addRecord(true, values);
 }
 
 void TDataSet::InsertRecord(const std::vector<Variant> &values)
 {
-    Insert();
+    addRecord(false, values);
+}
+
+void TDataSet::addRecord(bool append, const std::vector<Variant> &values)
+{
+    beginInsertAppend(append);
     try {
         SetFields(values);
         Post();

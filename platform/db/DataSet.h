@@ -266,6 +266,7 @@ private:
     void bindField(TField *f);
     void checkCanModify();
     void beginInsertAppend(bool append);
+    void addRecord(bool append, const std::vector<Variant> &values);
     void finishEditing();
     int writeRowFor(TField *f);
     void fieldChanged(TField *f);
