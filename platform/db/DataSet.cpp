@@ -69,6 +69,12 @@ void TDataSet::CheckBrowse() const
     CheckActive();
 }
 
+void TDataSet::checkEditing() const
+{
+    if (!editing())
+        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+}
+
 void TDataSet::checkCanModify()
 {
     if (!CanModify())
@@ -625,7 +631,7 @@ TUpdateStatus TDataSet::UpdateStatus() const
 
 void TDataSet::Edit()
 {
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (editing())
         return;
     CheckActive();
     if (m_view.empty()) {
@@ -718,15 +724,14 @@ void TDataSet::DoBeforePost()
 
 void TDataSet::UpdateRecord()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
-        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    checkEditing();
     notify(deUpdateRecord, 0);
 }
 
 void TDataSet::Post()
 {
     CheckActive();
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!editing())
         return;
     UpdateRecord();
     notify(deCheckBrowseMode, 0);
@@ -777,7 +782,7 @@ void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
 
 void TDataSet::Cancel()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!editing())
         return;
     if (BeforeCancel)
         BeforeCancel(this);
@@ -836,7 +841,7 @@ void TDataSet::CheckBrowseMode()
 {
     CheckActive();
     notify(deCheckBrowseMode, 0);
-    if (m_state == dsEdit || m_state == dsInsert) {
+    if (editing()) {
         UpdateRecord();
         if (m_modified)
             Post();
@@ -847,8 +852,7 @@ void TDataSet::CheckBrowseMode()
 
 void TDataSet::SetFields(const std::vector<Variant> &values)
 {
-    if (m_state != dsEdit && m_state != dsInsert)
-        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    checkEditing();
     for (size_t i = 0; i < values.size() && int(i) < m_fields.Count(); ++i) {
         TField *f = m_fields.Fields(int(i));
         if (!values[i].IsEmpty() && f->FieldKind() == fkData)
@@ -881,8 +885,7 @@ void TDataSet::addRecord(bool append, const std::vector<Variant> &values)
 
 void TDataSet::ClearFields()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
-        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    checkEditing();
     for (TField *f : m_fields)
         if (f->m_column >= 0)
             m_store.SetNull(m_editRow, f->m_column);
@@ -902,8 +905,7 @@ int TDataSet::writeRowFor(TField *f)
         return m_calcRow;
     if (m_state == dsSetKey && KeyRow() >= 0)
         return KeyRow();
-    if (m_state != dsEdit && m_state != dsInsert)
-        DatabaseError(QStringLiteral("Zbiór danych nie jest w trybie edycji ani wstawiania"));
+    checkEditing();
     if (f->ReadOnly())
         DatabaseError(QStringLiteral("Pole '%1' nie może być modyfikowane").arg(f->DisplayName()));
     return m_editRow;

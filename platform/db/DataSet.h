@@ -265,6 +265,8 @@ private:
     int activeRowOtherStates() const;
     void bindField(TField *f);
     void checkCanModify();
+    bool editing() const { return m_state == dsEdit || m_state == dsInsert; }
+    void checkEditing() const;
     void beginInsertAppend(bool append);
     void addRecord(bool append, const std::vector<Variant> &values);
     void finishEditing();
