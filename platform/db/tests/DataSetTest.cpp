@@ -163,6 +163,42 @@ TEST(FieldValues, TypedReadsAndNulls)
     EXPECT_EQ(both[1].ToString(), QStringLiteral("Nowak"));
 }
 
+TEST(FieldValues, TextRoundTripsInTheKindOfEachFieldClassAndBlankClears)
+{
+    struct Case { const char *name; TFieldType type; int size; const char *text; VarType kind; };
+    const Case cases[] = {
+        {"I", ftInteger, 0, "12", varInteger},
+        {"L", ftLargeint, 0, "9000000000", varInt64},
+        {"F", ftFloat, 0, "1,5", varDouble},
+        {"C", ftBCD, 2, "2,25", varCurrency},
+        {"D", ftDate, 0, "2024-05-06", varDate},
+        {"B", ftBoolean, 0, "True", varBoolean},
+        {"S", ftString, 10, "abc", varUString},
+        {"M", ftMemo, 0, "długi tekst", varUString},
+    };
+    TClientDataSet ds;
+    for (const Case &c : cases)
+        ds.FieldDefs().Add(QString::fromLatin1(c.name), c.type, c.size);
+    ds.CreateDataSet();
+    ds.Append();
+    for (const Case &c : cases)
+        ds.FieldByName(QString::fromLatin1(c.name))->SetAsString(QString::fromUtf8(c.text));
+    ds.Post();
+    for (const Case &c : cases) {
+        TField *f = ds.FieldByName(QString::fromLatin1(c.name));
+        EXPECT_EQ(f->Value().Type(), c.kind) << c.name;
+        EXPECT_EQ(f->AsString(), QString::fromUtf8(c.text)) << c.name;
+    }
+    // Blank text clears a value field; in a text field it is a text.
+    ds.Edit();
+    for (const Case &c : cases) {
+        TField *f = ds.FieldByName(QString::fromLatin1(c.name));
+        f->SetAsString(QStringLiteral("  "));
+        EXPECT_EQ(f->IsNull(), c.kind != varUString) << c.name;
+    }
+    ds.Cancel();
+}
+
 TEST(FieldValues, BadTextLeavesTheRecordAsItWas)
 {
     TClientDataSet ds;
