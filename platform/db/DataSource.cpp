@@ -1,6 +1,8 @@
 #include "DataSource.h"
 #include "DataSet.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 // ---------------------------------------------------------------- TDataLink
@@ -51,14 +53,8 @@ void TDataLink::updateState()
 
 void TDataLink::UpdateRecord()
 {
-    m_updating = true;
-    try {
-        UpdateData();
-    } catch (...) {
-        m_updating = false;
-        throw;
-    }
-    m_updating = false;
+    QScopedValueRollback<bool> updating(m_updating, true);
+    UpdateData();
 }
 
 bool TDataLink::Edit()
