@@ -414,11 +414,15 @@ void TDataSet::SetFiltered(bool on)
     if (on == m_filtered)
         return;
     m_filtered = on;
-    if (Active()) {
-        CheckBrowseMode();
-        RefreshView();
-        First();
-    }
+    if (Active())
+        RestartView();
+}
+
+void TDataSet::RestartView()
+{
+    CheckBrowseMode();
+    RefreshView();
+    First();
 }
 
 // ---------------------------------------------------------------- state and notification

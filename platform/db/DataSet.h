@@ -224,6 +224,9 @@ protected:
     // Rebuilds the view and keeps the cursor on the same record when it is
     // still visible (else on the nearest position).
     void RefreshView();
+    // After a change of what the view shows: ends the edit, rebuilds the
+    // view and goes to the first record.
+    void RestartView();
     void BindFields();
     // Every stored field in a Variant column, so that Empty (unassigned)
     // stays apart from Null, as a delta needs. Set before opening.

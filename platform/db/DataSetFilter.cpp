@@ -40,11 +40,8 @@ void TDataSet::SetFilterOptions(TFilterOptions options)
 
 void TDataSet::refilter()
 {
-    if (!Active() || !m_filtered)
-        return;
-    CheckBrowseMode();
-    RefreshView();
-    First();
+    if (Active() && m_filtered)
+        RestartView();
 }
 
 bool TDataSet::filterExprActive()
