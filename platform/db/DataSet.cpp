@@ -64,11 +64,6 @@ void TDataSet::CheckInactive() const
         DatabaseError(QStringLiteral("Nie można wykonać tej operacji na otwartym zbiorze danych"));
 }
 
-void TDataSet::CheckBrowse() const
-{
-    CheckActive();
-}
-
 void TDataSet::checkEditing() const
 {
     if (!editing())
@@ -1093,10 +1088,9 @@ struct LocateKey {
 
 } // namespace
 
-bool TDataSet::matchRow(int row, const std::vector<TField *> &fields, const std::vector<Variant> &values,
+bool TDataSet::matchRow(const std::vector<TField *> &fields, const std::vector<Variant> &values,
                         TLocateOptions options) const
 {
-    Q_UNUSED(row);
     for (size_t k = 0; k < fields.size(); ++k) {
         Variant cur = fields[k]->Value();
         const Variant &want = values[k];
@@ -1215,7 +1209,7 @@ int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues,
         for (size_t p = 0; p < m_view.size(); ++p) {
             m_pos = int(p);
             m_calcRow = -2;
-            if (matchRow(m_view[p], fields, values, options)) {
+            if (matchRow(fields, values, options)) {
                 found = int(p);
                 break;
             }

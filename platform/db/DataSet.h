@@ -252,7 +252,6 @@ protected:
     void SetState(TDataSetState state);
     void CheckActive() const;
     void CheckInactive() const;
-    void CheckBrowse() const;
     [[noreturn]] void DatabaseError(const QString &message) const;
     void CalculateFields();
     void DoScroll(const std::function<void()> &move);
@@ -278,7 +277,9 @@ private:
     void notify(TDataEvent event, intptr_t info);
     void addDataSource(TDataSource *ds);
     void removeDataSource(TDataSource *ds);
-    bool matchRow(int row, const std::vector<TField *> &fields, const std::vector<Variant> &values,
+    // Whether the active record's fields hold the values (through the fields,
+    // calculated ones included).
+    bool matchRow(const std::vector<TField *> &fields, const std::vector<Variant> &values,
                   TLocateOptions options) const;
     int locatePosition(const QString &keyFields, const Variant &keyValues, TLocateOptions options);
     Variant calcValue(const TField *f) const;
