@@ -115,15 +115,10 @@ void TCollection::Clear()
 {
     if (m_items.isEmpty())
         return;
-    BeginUpdate();
-    try {
+    BatchUpdate([this] {
         while (!m_items.isEmpty())
             Delete(Count() - 1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 TCollectionItem *TCollection::FindItemID(int id) const
@@ -155,16 +150,11 @@ void TCollection::Assign(const TPersistent *source)
     }
     if (other == this)
         return;
-    BeginUpdate();
-    try {
+    BatchUpdate([&] {
         Clear();
         for (TCollectionItem *item : other->m_items)
             Add()->Assign(item);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 QString TCollection::GetNamePath() const

@@ -77,6 +77,20 @@ public:
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return m_updateCount; }
+    // Runs the change between BeginUpdate and EndUpdate; EndUpdate runs also
+    // when the change raises.
+    template <class F>
+    void BatchUpdate(F &&change)
+    {
+        BeginUpdate();
+        try {
+            change();
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    }
 
     // Copies the items of another collection (each by its Assign).
     void Assign(const TPersistent *source) override;

@@ -969,16 +969,11 @@ private:
             }
             return;
         }
-        coll->BeginUpdate();
-        try {
+        coll->BatchUpdate([&] {
             coll->Clear();
             for (size_t i = 0; i < v.items.size(); ++i)
                 readProps(coll->Add(), v.items[i].props, QStringLiteral("%1[%2].").arg(path).arg(i));
-        } catch (...) {
-            coll->EndUpdate();
-            throw;
-        }
-        coll->EndUpdate();
+        });
     }
 
     TComponent *findReference(const QString &name) const

@@ -134,6 +134,10 @@ TEST(Collection, UpdateIsHeldBackInsideUpdateBracket)
     EXPECT_EQ(c.Count(), 0);
     EXPECT_EQ(c.notes, (QList<TCollectionNotification>{cnAdded, cnAdded, cnDeleting, cnExtracting, cnDeleting,
                                                           cnExtracting}));
+    // A change that raises still closes the bracket.
+    EXPECT_THROW(c.BatchUpdate([] { throw EListError(QStringLiteral("x")); }), EListError);
+    EXPECT_EQ(c.UpdateCount(), 0);
+    EXPECT_EQ(c.updates, 3);
 }
 
 TEST(Collection, AssignCopiesItemsAndMoveKeepsThem)
