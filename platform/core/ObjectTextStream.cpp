@@ -116,7 +116,7 @@ public:
                 break;
             case TPropKind::Collection:
                 if (auto *coll = qobject_cast<TCollection *>(GetObjectProp(obj, info)))
-                    out += indent(level) + name + QStringLiteral(" = ") + collectionText(coll, level) + CRLF;
+                    writeLine(level, name, collectionText(coll, level));
                 break;
             case TPropKind::Strings: {
                 const QStringList list = info.Prop.read(obj).toStringList();
@@ -125,25 +125,30 @@ public:
                 QString v = QStringLiteral("(");
                 for (const QString &s : list)
                     v += CRLF + indent(level + 1) + ObjectTextQuote(s, false, level + 1);
-                out += indent(level) + name + QStringLiteral(".Strings = ") + v + u')' + CRLF;
+                writeLine(level, name + QStringLiteral(".Strings"), v + u')');
                 break;
             }
             case TPropKind::Component: {
                 const QString ref = referenceText(qobject_cast<TComponent *>(GetObjectProp(obj, info)));
                 if (!ref.isEmpty())
-                    out += indent(level) + name + QStringLiteral(" = ") + ref + CRLF;
+                    writeLine(level, name, ref);
                 break;
             }
             default:
                 if (IsDefaultPropValue(obj, info))
                     break;
-                out += indent(level) + name + QStringLiteral(" = ") + simpleText(obj, info, level) + CRLF;
+                writeLine(level, name, simpleText(obj, info, level));
                 break;
             }
         }
     }
 
 private:
+    void writeLine(int level, const QString &name, const QString &value)
+    {
+        out += indent(level) + name + QStringLiteral(" = ") + value + CRLF;
+    }
+
     QString collectionText(const TCollection *coll, int level)
     {
         QString v = QStringLiteral("<");
