@@ -268,11 +268,8 @@ void TClientDataSet::SetStatusFilter(TUpdateStatusSet filter)
     if (filter == m_statusFilter)
         return;
     m_statusFilter = filter;
-    if (Active()) {
-        CheckBrowseMode();
-        RefreshView();
-        First();
-    }
+    if (Active())
+        RestartView();
 }
 
 void TClientDataSet::InternalPost(int editRow, int targetRow, bool inserting)

@@ -112,9 +112,7 @@ void TClientDataSet::masterChanged()
     m_masterKey = key;
     m_masterKeyActive = masterOn;
     m_masterKeyValid = true;
-    CheckBrowseMode();
-    RefreshView();
-    First();
+    RestartView();
 }
 
 void TClientDataSet::DoOnNewRecord()
