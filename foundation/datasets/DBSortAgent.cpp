@@ -343,15 +343,7 @@ void TDBSortAgent::ApplySortList(const QStringList &lines)
                                         : QStringLiteral("%1%2").arg(CurrentSortPrefix).arg(numbers.last() + 1);
     for (int digit = 0; defs->FindIndexDef(newName); ++digit)
         newName += QString::number(digit);
-    defs->BeginUpdate();
-    try {
-        TIndexDef *def = defs->Add(newName, sortFields);
-        def->SetDescFields(descFields);
-    } catch (...) {
-        defs->EndUpdate();
-        throw;
-    }
-    defs->EndUpdate();
+    defs->BatchUpdate([&] { defs->Add(newName, sortFields)->SetDescFields(descFields); });
     SetIndexName(newName);
 
     if (numbers.size() > 3)

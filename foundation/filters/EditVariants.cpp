@@ -94,10 +94,7 @@ void TEditVarItem::Assign(const TPersistent *source)
         TVarItem::Assign(source);
         return;
     }
-    TCollection *set = Collection();
-    if (set)
-        set->BeginUpdate();
-    try {
+    auto copy = [&] {
         TVarItem::Assign(source);
         m_varId = o->m_varId;
         m_sectionName = o->m_sectionName;
@@ -107,13 +104,11 @@ void TEditVarItem::Assign(const TPersistent *source)
         m_visible = o->m_visible;
         m_pageType = o->m_pageType;
         m_editDataType = o->m_editDataType;
-    } catch (...) {
-        if (set)
-            set->EndUpdate();
-        throw;
-    }
-    if (set)
-        set->EndUpdate();
+    };
+    if (TCollection *set = Collection())
+        set->BatchUpdate(copy);
+    else
+        copy();
 }
 
 bool TEditVarItem::IsPropertyStored(const char *propertyName) const
@@ -171,25 +166,19 @@ TEditVarItem *TEditVariants::FindValue(const QString &varId, const QString &page
 
 void TEditVariants::AssignPages(const TEditVariants *source)
 {
-    BeginUpdate();
-    try {
+    BatchUpdate([&] {
         Clear();
         if (source)
             for (int i = 0; i < source->Count(); ++i)
                 if (source->GetItem(i)->VarEditItemType() == TEditVarItem::eitPage)
                     Add()->Assign(source->GetItem(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TEditVariants::AssignSections(const TEditVariants *source, const QString &pageName)
 {
     const QString page = pageName.isEmpty() ? QStringLiteral("*") : pageName;
-    BeginUpdate();
-    try {
+    BatchUpdate([&] {
         Clear();
         if (source)
             for (int i = 0; i < source->Count(); ++i) {
@@ -197,11 +186,7 @@ void TEditVariants::AssignSections(const TEditVariants *source, const QString &p
                 if (item->VarEditItemType() == TEditVarItem::eitSection && item->PageName() == page)
                     Add()->Assign(item);
             }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TEditVariants::UpdateValues(const TEditVariants *source, const QString &pageName)
