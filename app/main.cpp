@@ -16,10 +16,14 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({QStringLiteral("database"), QStringLiteral("Nazwa bazy danych."), QStringLiteral("nazwa")});
-    parser.addOption({QStringLiteral("socket"), QStringLiteral("Gniazdo serwera bazy danych."), QStringLiteral("ścieżka")});
-    parser.addOption({QStringLiteral("host"), QStringLiteral("Adres serwera bazy danych."), QStringLiteral("adres"), QStringLiteral("localhost")});
-    parser.addOption({QStringLiteral("port"), QStringLiteral("Port serwera bazy danych."), QStringLiteral("port"), QStringLiteral("3306")});
-    parser.addOption({QStringLiteral("user"), QStringLiteral("Użytkownik serwera."), QStringLiteral("login"), QStringLiteral("root")});
+    parser.addOption(
+        {QStringLiteral("socket"), QStringLiteral("Gniazdo serwera bazy danych."), QStringLiteral("ścieżka")});
+    parser.addOption({QStringLiteral("host"), QStringLiteral("Adres serwera bazy danych."), QStringLiteral("adres"),
+                      QStringLiteral("localhost")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Port serwera bazy danych."), QStringLiteral("port"),
+                      QStringLiteral("3306")});
+    parser.addOption({QStringLiteral("user"), QStringLiteral("Użytkownik serwera."), QStringLiteral("login"),
+                      QStringLiteral("root")});
     parser.process(app);
 
     std::printf("Tarnik %s\n", TARNIK_VERSION);
@@ -33,7 +37,8 @@ int main(int argc, char **argv)
     const QByteArray sock = parser.value(QStringLiteral("socket")).toUtf8();
     const QByteArray pass = qgetenv("TARNIK_DB_PASSWORD");
     if (!mysql_real_connect(m, host.constData(), user.constData(), pass.constData(), db.constData(),
-                            parser.value(QStringLiteral("port")).toUInt(), sock.isEmpty() ? nullptr : sock.constData(), 0)) {
+                            parser.value(QStringLiteral("port")).toUInt(), sock.isEmpty() ? nullptr : sock.constData(),
+                            0)) {
         std::fprintf(stderr, "Brak połączenia z serwerem: %s\n", mysql_error(m));
         mysql_close(m);
         return 1;

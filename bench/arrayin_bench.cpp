@@ -71,7 +71,7 @@ void BM_ArrayINContains(benchmark::State &state)
     }
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(BM_QSetBaseline)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrayINAddGuids)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);

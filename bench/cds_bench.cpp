@@ -28,10 +28,9 @@ void note(int64_t delta)
 {
     const int64_t now = g_current.fetch_add(delta, std::memory_order_relaxed) + delta;
     int64_t peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
 }
-}
+}   // namespace
 
 extern "C" {
 void *malloc(size_t n)
@@ -184,8 +183,10 @@ void BM_MultiRowUpdateLimit(benchmark::State &state)
         for (int i = 1; i <= ApplyRows; ++i) {
             if (i > 1)
                 sql += u',';
-            sql += QStringLiteral("(%1,%2,%3)").arg(i).arg(connection()->QuotedString(
-                QStringLiteral("zmiana ąę %1 %2").arg(round).arg(i))).arg(round);
+            sql += QStringLiteral("(%1,%2,%3)")
+                       .arg(i)
+                       .arg(connection()->QuotedString(QStringLiteral("zmiana ąę %1 %2").arg(round).arg(i)))
+                       .arg(round);
         }
         sql += QStringLiteral(" ON DUPLICATE KEY UPDATE s1 = VALUES(s1), n1 = VALUES(n1)");
         state.ResumeTiming();
@@ -214,20 +215,19 @@ void makeDatabase()
         "CREATE TABLE bench (IDN INT AUTO_INCREMENT PRIMARY KEY, s1 VARCHAR(60), s2 VARCHAR(40), s3 VARCHAR(40),"
         " s4 VARCHAR(20), s5 VARCHAR(20), n1 INT, n2 INT, n3 INT, n4 BIGINT, c1 DECIMAL(12,2), c2 DECIMAL(12,2),"
         " c3 DECIMAL(14,4), c4 DECIMAL(12,2), f1 DOUBLE, f2 DOUBLE, f3 DOUBLE, d1 DATE, d2 DATETIME, g1 CHAR(38))"));
-    c->ExecuteDirect(QStringLiteral(
-        "INSERT INTO bench (s1, s2, s3, s4, s5, n1, n2, n3, n4, c1, c2, c3, c4, f1, f2, f3, d1, d2, g1)"
-        " SELECT CONCAT('Towar żółty ', seq), CONCAT('Kontrahent ', seq % 977), CONCAT('Magazyn ', seq % 7),"
-        " 'szt.', 'PLN', seq, seq % 100, seq * 3, seq * 100000, seq / 100, 23.00, seq / 7, 0.5,"
-        " seq / 3, seq * 1.5, 0.25, '2026-01-01' + INTERVAL seq % 365 DAY,"
-        " '2026-01-01 08:00:00' + INTERVAL seq MINUTE, CONCAT('{', LPAD(HEX(seq), 36, '0'), '}')"
-        " FROM seq_1_to_%1").arg(Rows));
+    c->ExecuteDirect(
+        QStringLiteral(
+            "INSERT INTO bench (s1, s2, s3, s4, s5, n1, n2, n3, n4, c1, c2, c3, c4, f1, f2, f3, d1, d2, g1)"
+            " SELECT CONCAT('Towar żółty ', seq), CONCAT('Kontrahent ', seq % 977), CONCAT('Magazyn ', seq % 7),"
+            " 'szt.', 'PLN', seq, seq % 100, seq * 3, seq * 100000, seq / 100, 23.00, seq / 7, 0.5,"
+            " seq / 3, seq * 1.5, 0.25, '2026-01-01' + INTERVAL seq % 365 DAY,"
+            " '2026-01-01 08:00:00' + INTERVAL seq MINUTE, CONCAT('{', LPAD(HEX(seq), 36, '0'), '}')"
+            " FROM seq_1_to_%1")
+            .arg(Rows));
 }
 
-void dropDatabase()
-{
-    connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(g_db));
-}
-}
+void dropDatabase() { connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(g_db)); }
+}   // namespace
 
 int main(int argc, char **argv)
 {
@@ -239,8 +239,8 @@ int main(int argc, char **argv)
                 g_rawSeconds * 1e3, g_openSeconds / g_rawSeconds);
     std::printf("peak heap: open %.1f MB, raw result %.1f MB, ratio %.2f (goal <= 2.5)\n", g_openPeak / 1048576.0,
                 g_rawPeak / 1048576.0, double(g_openPeak) / double(g_rawPeak));
-    std::printf("apply 10000 key-only: %.1f ms, one multi-row statement %.1f ms, ratio %.2f\n",
-                g_applySeconds * 1e3, g_multiSeconds * 1e3, g_applySeconds / g_multiSeconds);
+    std::printf("apply 10000 key-only: %.1f ms, one multi-row statement %.1f ms, ratio %.2f\n", g_applySeconds * 1e3,
+                g_multiSeconds * 1e3, g_applySeconds / g_multiSeconds);
     dropDatabase();
     benchmark::Shutdown();
     return 0;

@@ -7,8 +7,8 @@
 //    same texts by code point and by the Polish collator's keys.
 // Prints the ratios at the end.
 
-#include "ClientDataSet.h"
-#include "Collation.h"
+#include "db/ClientDataSet.h"
+#include "db/Collation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +23,12 @@ namespace {
 
 constexpr int Rows = 1000000;
 
-const char *const Names[] = {"Kowalski", "Nowak", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamińska",
-                             "Lewandowski", "Zieliński", "Szymański", "Woźniak", "Dąbrowski", "Łukaszewicz"};
-const char *const Cities[] = {"Warszawa", "Kraków", "Łódź", "Wrocław", "Poznań", "Gdańsk", "Szczecin",
-                              "Bydgoszcz", "Lublin", "Białystok"};
-const char *const Streets[] = {"Długa", "Krótka", "Polna", "Leśna", "Słoneczna", "Ogrodowa", "Lipowa",
-                               "Szkolna", "Kościelna", "Źródlana"};
+const char *const Names[] = {"Kowalski",    "Nowak",     "Wiśniewski", "Wójcik",  "Kowalczyk", "Kamińska",
+                             "Lewandowski", "Zieliński", "Szymański",  "Woźniak", "Dąbrowski", "Łukaszewicz"};
+const char *const Cities[] = {"Warszawa", "Kraków",   "Łódź",      "Wrocław", "Poznań",
+                              "Gdańsk",   "Szczecin", "Bydgoszcz", "Lublin",  "Białystok"};
+const char *const Streets[] = {"Długa",    "Krótka", "Polna",   "Leśna",     "Słoneczna",
+                               "Ogrodowa", "Lipowa", "Szkolna", "Kościelna", "Źródlana"};
 
 QString field(int row, int col)
 {
@@ -81,8 +81,7 @@ std::map<std::string, double> &millis()
     return m;
 }
 
-template <typename F>
-void timed(benchmark::State &state, const char *name, F &&body)
+template <typename F> void timed(benchmark::State &state, const char *name, F &&body)
 {
     double total = 0;
     for (auto _ : state) {
@@ -178,7 +177,7 @@ BENCHMARK(BM_SortTextsBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SortPolishKeysBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_IndexOnText)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -3,8 +3,8 @@
 // and a walk over every row reading every field. Prints the ratios and the
 // memory per row against the raw values at the end.
 
-#include "ClientDataSet.h"
-#include "DateTime.h"
+#include "db/ClientDataSet.h"
+#include "core/DateTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,13 +30,10 @@ struct Row {
     QString s[4];
 };
 
-const char *const Words[] = {"Kowalski", "Nowak", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamińska",
-                             "Lewandowski", "Zieliński", "Szymański", "Woźniak"};
+const char *const Words[] = {"Kowalski", "Nowak",       "Wiśniewski", "Wójcik",    "Kowalczyk",
+                             "Kamińska", "Lewandowski", "Zieliński",  "Szymański", "Woźniak"};
 
-QString text(int row, int col)
-{
-    return QString::fromUtf8(Words[(row + col * 3) % 10]) + QString::number(row % 1000);
-}
+QString text(int row, int col) { return QString::fromUtf8(Words[(row + col * 3) % 10]) + QString::number(row % 1000); }
 
 Row makeRow(int r)
 {
@@ -82,8 +79,7 @@ size_t rawBytesPerRow()
 
 std::map<std::string, double> g_seconds;
 
-template <typename F>
-double timed(F &&f)
+template <typename F> double timed(F &&f)
 {
     auto t0 = std::chrono::steady_clock::now();
     f();
@@ -251,9 +247,8 @@ void BM_LocateText_Baseline(benchmark::State &state)
         double s = timed([&] {
             for (int n = 0; n < 20; ++n) {
                 QString key = text(locateKey(n) - 1, 3).toUpper();
-                auto it = std::find_if(v.begin(), v.end(), [&key](const Row &r) {
-                    return r.s[3].compare(key, Qt::CaseInsensitive) == 0;
-                });
+                auto it = std::find_if(v.begin(), v.end(),
+                                       [&key](const Row &r) { return r.s[3].compare(key, Qt::CaseInsensitive) == 0; });
                 sum += it - v.begin();
             }
         });
@@ -352,11 +347,11 @@ BENCHMARK(BM_Walk_DataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
 void ratio(const char *what, const std::string &a, const std::string &b)
 {
     if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
-        std::printf("%-28s %9.1f ms vs %9.1f ms baseline: %.2fx\n", what, g_seconds[a] * 1000,
-                    g_seconds[b] * 1000, g_seconds[a] / g_seconds[b]);
+        std::printf("%-28s %9.1f ms vs %9.1f ms baseline: %.2fx\n", what, g_seconds[a] * 1000, g_seconds[b] * 1000,
+                    g_seconds[a] / g_seconds[b]);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {
@@ -371,8 +366,8 @@ int main(int argc, char **argv)
     ratio("walk (every field)", "walk.dataset", "walk.baseline");
     if (g_seconds.count("memory.dataset")) {
         double raw = double(rawBytesPerRow());
-        std::printf("%-28s %9.1f bytes vs %9.1f raw bytes: %.2fx\n", "memory per row", g_seconds["memory.dataset"],
-                    raw, g_seconds["memory.dataset"] / raw);
+        std::printf("%-28s %9.1f bytes vs %9.1f raw bytes: %.2fx\n", "memory per row", g_seconds["memory.dataset"], raw,
+                    g_seconds["memory.dataset"] / raw);
     }
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,13 @@
 # and one test executable per area whose suites are registered one by one
 # so that ctest -j runs them in parallel, each database suite on its own base.
 
-set(TARNIK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(TARNIK_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wsuggest-override -Woverloaded-virtual
+    -Wnon-virtual-dtor -Wshadow)
+# CI (and the test command) build with warnings as errors: the build stays clean.
+option(TARNIK_WERROR "Treat warnings as errors" OFF)
+if(TARNIK_WERROR)
+  list(APPEND TARNIK_WARNINGS -Werror)
+endif()
 set(TARNIK_PCH <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QObject>
     <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QHash> <vector> <string> <memory>
     <functional> <map> <optional> <cstdint>)
@@ -26,8 +32,13 @@ function(_tarnik_moc_on_new_headers target sources)
   endif()
 endfunction()
 
+# INCLUDE_ROOT is the folder that includes start from ("db/DataSet.h" under
+# platform/, "sql/SQLText.h" under foundation/); by default the area's own.
 function(tarnik_area name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "INCLUDE_ROOT" "DEPS" ${ARGN})
+  if(NOT A_INCLUDE_ROOT)
+    set(A_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   list(FILTER _src EXCLUDE REGEX "/tests/")
@@ -37,13 +48,13 @@ function(tarnik_area name)
   if(NOT _cpp)
     # An area that has no code yet.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${name} INTERFACE "${A_INCLUDE_ROOT}")
     target_link_libraries(${name} INTERFACE ${A_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${_src})
   _tarnik_moc_on_new_headers(${name} "${_src}")
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_include_directories(${name} PUBLIC "${A_INCLUDE_ROOT}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
   target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
@@ -64,7 +75,9 @@ function(tarnik_area_tests name)
   _tarnik_moc_on_new_headers(${name} "${_src}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} tarnik_testsupport GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
-  target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
+  # The printers reach every test file through the precompiled header.
+  target_precompile_headers(${name} PRIVATE ${TARNIK_PCH} <gtest/gtest.h>
+                            "${PROJECT_SOURCE_DIR}/tests/support/Printers.h")
   set(_suites "")
   foreach(f IN LISTS _src)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${f}")

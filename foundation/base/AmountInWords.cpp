@@ -1,18 +1,18 @@
-#include "AmountInWords.h"
+#include "base/AmountInWords.h"
 
-#include "NumWords.h"
-#include "TextRoutines.h"
+#include "base/NumWords.h"
+#include "base/TextRoutines.h"
 
 #include <memory>
 
 namespace {
 
-const char16_t *const kUnitWords[10] = {u"",       u" jeden",  u" dwa",    u" trzy",   u" cztery",
+const char16_t *const kUnitWords[10] = {u"",      u" jeden", u" dwa",    u" trzy",  u" cztery",
                                         u" pięć", u" sześć", u" siedem", u" osiem", u" dziewięć"};
-const char16_t *const kTeenWords[10] = {
-    u" dziesięć",    u" jedenaście",   u" dwanaście",    u" trzynaście",     u" czternaście",
-    u" piętnaście", u" szesnaście", u" siedemnaście", u" osiemnaście", u" dziewiętnaście"};
-const char16_t *const kDigitNames[10] = {u"zero",  u"jeden",  u"dwa",    u"trzy",  u"cztery",
+const char16_t *const kTeenWords[10] = {u" dziesięć",    u" jedenaście",    u" dwanaście",  u" trzynaście",
+                                        u" czternaście", u" piętnaście",    u" szesnaście", u" siedemnaście",
+                                        u" osiemnaście", u" dziewiętnaście"};
+const char16_t *const kDigitNames[10] = {u"zero", u"jeden", u"dwa",    u"trzy",  u"cztery",
                                          u"pięć", u"sześć", u"siedem", u"osiem", u"dziewięć"};
 
 enum Form { Singular, Few, Many };
@@ -24,7 +24,8 @@ QString Hundreds(int d)
     switch (d) {
     case 1: return QStringLiteral(" sto");
     case 2: return QStringLiteral(" dwieście");
-    case 3: case 4: return Unit(d) + QStringLiteral("sta");
+    case 3:
+    case 4: return Unit(d) + QStringLiteral("sta");
     default: return Unit(d) + QStringLiteral("set");
     }
 }
@@ -50,10 +51,9 @@ QString Scale(int group, Form form)
     }
     case 2:
         return form == Singular ? QStringLiteral(" tysiąc")
-               : form == Few    ? QStringLiteral(" tysiące")
+            : form == Few       ? QStringLiteral(" tysiące")
                                 : QStringLiteral(" tysięcy");
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -73,7 +73,7 @@ QString AmountText(Currency amount)
         .arg(int(abs % 100), 2, 10, QLatin1Char('0'));
 }
 
-} // namespace
+}   // namespace
 
 QString AmountInWordsPolish(const QString &amountText, const QString &currencyText)
 {
@@ -141,16 +141,13 @@ QString AmountInWords(const QString &currencyText, int language, Currency amount
 {
     const QString text = AmountText(amount);
     switch (language) {
-    case -1:
-        return AmountInWordsDigits(text, currencyText);
-    case 0:
-        return AmountInWordsPolish(text, currencyText);
+    case -1: return AmountInWordsDigits(text, currencyText);
+    case 0: return AmountInWordsPolish(text, currencyText);
     case 1: {
         const auto driver = std::make_unique<TNumWordsEnglish>(44);
         driver->SetCurrencyName(currencyText);
         return driver->AmountToWordsFloat(amount.ToDouble(), false);
     }
-    default:
-        return QString();
+    default: return QString();
     }
 }

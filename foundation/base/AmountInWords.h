@@ -1,7 +1,7 @@
 #pragma once
 // Money amounts in words for invoices, cash vouchers and confirmations.
 
-#include "Currency.h"
+#include "core/Currency.h"
 
 #include <QString>
 

@@ -6,14 +6,17 @@ QString &DefaultLanguageCode()
     return code;
 }
 
-TAppLanguagesPersist::TAppLanguagesPersist()
-    : BaseLanguage(QStringLiteral("pl")), Language(DefaultLanguageCode())
-{
-}
+TAppLanguagesPersist::TAppLanguagesPersist() : BaseLanguage(QStringLiteral("pl")), Language(DefaultLanguageCode()) {}
 
 bool TAppLanguagesPersist::HasTranslation(const QString &, const QString &, const QString &) { return false; }
-bool TAppLanguagesPersist::SetTranslation(const QString &, const QString &, const QString &, const QString &) { return false; }
-bool TAppLanguagesPersist::AddTranslation(const QString &, const QString &, const QString &, const QString &) { return false; }
+bool TAppLanguagesPersist::SetTranslation(const QString &, const QString &, const QString &, const QString &)
+{
+    return false;
+}
+bool TAppLanguagesPersist::AddTranslation(const QString &, const QString &, const QString &, const QString &)
+{
+    return false;
+}
 
 bool TAppLanguagesPersist::Translate(const QString &, const QString &, const QString &, QString &Result)
 {
@@ -21,7 +24,8 @@ bool TAppLanguagesPersist::Translate(const QString &, const QString &, const QSt
     return false;
 }
 
-bool TAppLanguagesPersist::TryTranslate(const QString &Key, const QString &Lang, const QString &Context, QString &Result)
+bool TAppLanguagesPersist::TryTranslate(const QString &Key, const QString &Lang, const QString &Context,
+                                        QString &Result)
 {
     const QString lang = Lang.isEmpty() ? Language : Lang;
     if (HasTranslation(Key, lang, Context))
@@ -31,20 +35,23 @@ bool TAppLanguagesPersist::TryTranslate(const QString &Key, const QString &Lang,
     return false;
 }
 
-void TAppLanguagesPersist::TranslateOrKey(const QString &Key, const QString &Lang, QString &Result, const QString &Context)
+void TAppLanguagesPersist::TranslateOrKey(const QString &Key, const QString &Lang, QString &Result,
+                                          const QString &Context)
 {
     if (!TryTranslate(Key, Lang, Context, Result))
         Result = Key;
 }
 
-void TAppLanguagesPersist::TranslateDefault(const QString &Key, const QString &Default, QString &Result, const QString &Context)
+void TAppLanguagesPersist::TranslateDefault(const QString &Key, const QString &Default, QString &Result,
+                                            const QString &Context)
 {
     const QString def = Default.isEmpty() ? Key : Default;
     if (!TryTranslate(Key, QStringLiteral("pl"), Context, Result))
         Result = def;
 }
 
-void TAppLanguagesPersist::TranslateVariant(const QString &Key, Variant &Value, const QString &Context, const QString &Target)
+void TAppLanguagesPersist::TranslateVariant(const QString &Key, Variant &Value, const QString &Context,
+                                            const QString &Target)
 {
     QString text = Value.IsText() ? Value.ToString() : QString();
     if (!TryTranslate(Key, QStringLiteral("pl"), Context, text))
@@ -57,7 +64,8 @@ void TAppLanguagesPersist::TranslateVariant(const QString &Key, Variant &Value, 
     }
 }
 
-void TAppLanguagesPersist::StoreTranslation(const QString &Key, const QString &Lang, const QString &Text, const QString &Context)
+void TAppLanguagesPersist::StoreTranslation(const QString &Key, const QString &Lang, const QString &Text,
+                                            const QString &Context)
 {
     const QString lang = Lang.isEmpty() ? Language : Lang;
     if (HasTranslation(Key, lang, Context))
@@ -72,7 +80,7 @@ std::shared_ptr<IAppLanguages> &languagesSlot()
     static std::shared_ptr<IAppLanguages> s = std::make_shared<TAppLanguagesPersist>();
     return s;
 }
-}
+}   // namespace
 
 IAppLanguages *AppLanguages() { return languagesSlot().get(); }
 

@@ -3,7 +3,7 @@
 // translations, so every text falls back to its key or default; the
 // database-backed descendant and the shell's object fill the hooks.
 
-#include "Variant.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <memory>
@@ -13,13 +13,16 @@ class TDataSet;
 class IAppLanguages {
 public:
     virtual ~IAppLanguages() = default;
-    virtual void TranslateDefault(const QString &Key, const QString &Default, QString &Result, const QString &Context) = 0;
-    virtual void TranslateVariant(const QString &Key, Variant &Value, const QString &Context, const QString &Target) = 0;
+    virtual void TranslateDefault(const QString &Key, const QString &Default, QString &Result,
+                                  const QString &Context) = 0;
+    virtual void TranslateVariant(const QString &Key, Variant &Value, const QString &Context,
+                                  const QString &Target) = 0;
     virtual void TranslateOrKey(const QString &Key, const QString &Lang, QString &Result, const QString &Context) = 0;
     virtual TDataSet *GetLanguagesByTranslation(const QString &Value) = 0;
     virtual TDataSet *GetActiveLanguages() = 0;
     virtual TDataSet *GetDictionaryDataSet() = 0;
-    virtual void StoreTranslation(const QString &Key, const QString &Lang, const QString &Text, const QString &Context) = 0;
+    virtual void StoreTranslation(const QString &Key, const QString &Lang, const QString &Text,
+                                  const QString &Context) = 0;
     virtual bool TryTranslate(const QString &Key, const QString &Lang, const QString &Context, QString &Result) = 0;
     virtual QString GetBaseLanguage() = 0;
     virtual void SetBaseLanguage(const QString &Value) = 0;
@@ -46,7 +49,8 @@ public:
     TDataSet *GetLanguagesByTranslation(const QString &) override { return nullptr; }
     TDataSet *GetActiveLanguages() override { return nullptr; }
     TDataSet *GetDictionaryDataSet() override { return nullptr; }
-    void StoreTranslation(const QString &Key, const QString &Lang, const QString &Text, const QString &Context) override;
+    void StoreTranslation(const QString &Key, const QString &Lang, const QString &Text,
+                          const QString &Context) override;
     bool TryTranslate(const QString &Key, const QString &Lang, const QString &Context, QString &Result) override;
     void TranslateDefault(const QString &Key, const QString &Default, QString &Result, const QString &Context) override;
     void TranslateVariant(const QString &Key, Variant &Value, const QString &Context, const QString &Target) override;

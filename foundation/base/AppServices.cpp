@@ -1,7 +1,7 @@
 #include "base/AppServices.h"
 #include "services/ScreenApplication.h"
 
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 #include <QCoreApplication>
 #include <QDir>

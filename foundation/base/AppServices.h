@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Variant.h"
+#include "core/Variant.h"
 #include "stored/ProfileInterfaces.h"
 
 class TDataSet;
@@ -16,24 +16,72 @@ class TDataSet;
 enum TPresentMode { pmPrint, pmPreview, pmPict, pmPDF, pmHTML, pmRTF, pmXLS, pmNone, pmMail };
 
 enum TGUIPresentType {
-    vptPanelLeft, vptPanelBottom, vptPulpit, vptStatusBar, vprNew, vptEdit, vptDelete, vptCopy, vptLoad,
-    vptSave, vptSaveAs, vptPrint, vptPreview, vptSendMail, vptSummary, vptOptions, vptTools, vptUndo, vptNone
+    vptPanelLeft,
+    vptPanelBottom,
+    vptPulpit,
+    vptStatusBar,
+    vprNew,
+    vptEdit,
+    vptDelete,
+    vptCopy,
+    vptLoad,
+    vptSave,
+    vptSaveAs,
+    vptPrint,
+    vptPreview,
+    vptSendMail,
+    vptSummary,
+    vptOptions,
+    vptTools,
+    vptUndo,
+    vptNone
 };
 
 enum TDBGUIType {
-    gtEditSelectAll, gtEditCopy, gtEditCut, gtEditPaste, gtRefreshF5, gtRefreshAll, gtExport, gtFilter,
-    gtSortAZ, gtSortZA, gtCheck, gtUnCheck, gtCheckAll, gtUnCheckAll, gtPushPin, gtRepushPin,
-    gtEditorProperties, gtEditorSort, gtEditorColumns, gtEditorDostosuj, gtShowPulpit, gtShowSummaryArea,
+    gtEditSelectAll,
+    gtEditCopy,
+    gtEditCut,
+    gtEditPaste,
+    gtRefreshF5,
+    gtRefreshAll,
+    gtExport,
+    gtFilter,
+    gtSortAZ,
+    gtSortZA,
+    gtCheck,
+    gtUnCheck,
+    gtCheckAll,
+    gtUnCheckAll,
+    gtPushPin,
+    gtRepushPin,
+    gtEditorProperties,
+    gtEditorSort,
+    gtEditorColumns,
+    gtEditorDostosuj,
+    gtShowPulpit,
+    gtShowSummaryArea,
     gtShowFilters
 };
 
 using TArrayVariant = std::vector<Variant>;
 
 // Interfaces whose operations the areas that implement them declare.
-class ITimer { public: virtual ~ITimer() = default; };
-class IPresentRepClient { public: virtual ~IPresentRepClient() = default; };
-class ISplashScreen { public: virtual ~ISplashScreen() = default; };
-class ICoresCatalogue { public: virtual ~ICoresCatalogue() = default; };
+class ITimer {
+public:
+    virtual ~ITimer() = default;
+};
+class IPresentRepClient {
+public:
+    virtual ~IPresentRepClient() = default;
+};
+class ISplashScreen {
+public:
+    virtual ~ISplashScreen() = default;
+};
+class ICoresCatalogue {
+public:
+    virtual ~ICoresCatalogue() = default;
+};
 
 // The splash (start-up only) and the cores catalogue of the shell.
 std::shared_ptr<ISplashScreen> &SplashScreen();

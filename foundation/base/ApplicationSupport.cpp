@@ -1,15 +1,12 @@
 #include "base/ApplicationSupport.h"
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
 
-QString TApplicationSupportClass::GetVersionText(bool, const QString &)
-{
-    return GetVersionText();
-}
+QString TApplicationSupportClass::GetVersionText(bool, const QString &) { return GetVersionText(); }
 
 bool TApplicationSupportClass::IsDebuggerPresent()
 {
@@ -42,7 +39,7 @@ QString &versionSlot()
     static QString v;
     return v;
 }
-}
+}   // namespace
 
 IApplicationSupport *ApplicationSupport() { return supportSlot().get(); }
 
@@ -56,8 +53,8 @@ QString ProgramVersionText()
     if (!versionSlot().isEmpty())
         return versionSlot();
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return QCoreApplication::applicationVersion() + QStringLiteral(" wersja z dnia: ")
-        + DateTimeToStr(QDateTimeToDateTime(exe.lastModified()));
+    return QCoreApplication::applicationVersion() + QStringLiteral(" wersja z dnia: ") +
+        DateTimeToStr(QDateTimeToDateTime(exe.lastModified()));
 }
 
 void SetProgramVersionText(const QString &text) { versionSlot() = text; }

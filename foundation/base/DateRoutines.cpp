@@ -1,9 +1,9 @@
-#include "DateRoutines.h"
-#include "NumberText.h"
+#include "base/DateRoutines.h"
+#include "base/NumberText.h"
 
-#include "Conversions.h"
-#include "Format.h"
-#include "Locale.h"
+#include "core/Conversions.h"
+#include "core/Format.h"
+#include "core/Locale.h"
 
 TDateTime StrToDateTimeFlex(const QString &s)
 {

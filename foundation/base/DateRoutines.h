@@ -1,7 +1,7 @@
 #pragma once
 // Tolerant date-time reading and the ISO date texts of month boundaries.
 
-#include "DateTime.h"
+#include "core/DateTime.h"
 
 #include <QString>
 

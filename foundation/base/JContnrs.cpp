@@ -1,6 +1,6 @@
-#include "JContnrs.h"
+#include "base/JContnrs.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 int TIntList::GetItem(int index) const
 {

@@ -4,7 +4,7 @@
 // sorts its items, a list of distinct integers and an owned collection that
 // finds items by display name.
 
-#include "Collection.h"
+#include "core/Collection.h"
 
 #include <QList>
 #include <functional>
@@ -15,10 +15,8 @@ class TInterfacedCollectionItem : public TCollectionItem {
 public:
     using TCollectionItem::TCollectionItem;
     // The item as the interface I, or nullptr when its class does not implement it.
-    template <class I>
-    I *QueryInterface() { return dynamic_cast<I *>(this); }
-    template <class I>
-    const I *QueryInterface() const { return dynamic_cast<const I *>(this); }
+    template <class I> I *QueryInterface() { return dynamic_cast<I *>(this); }
+    template <class I> const I *QueryInterface() const { return dynamic_cast<const I *>(this); }
 };
 
 // The item's interfaces are not reference counted: it lives as long as its

@@ -1,15 +1,15 @@
-#include "JDateUtils.h"
+#include "base/JDateUtils.h"
 
-#include "Exceptions.h"
-#include "FormatDateTime.h"
-#include "Locale.h"
+#include "core/Exceptions.h"
+#include "core/FormatDateTime.h"
+#include "core/Locale.h"
 
 #include <cmath>
 
 namespace {
 
 const char16_t *const kMonthGenitive[12] = {
-    u"stycznia", u"lutego",   u"marca",     u"kwietnia",    u"maja",      u"czerwca",
+    u"stycznia", u"lutego",   u"marca",    u"kwietnia",     u"maja",      u"czerwca",
     u"lipca",    u"sierpnia", u"września", u"października", u"listopada", u"grudnia",
 };
 
@@ -83,10 +83,7 @@ Lists &TheLists()
 }
 
 // Whole days between two moments, as the platform's DaysBetween counts them.
-int64_t WholeDaysBetween(TDateTime a, TDateTime b)
-{
-    return int64_t(std::trunc(std::fabs(a - b) + 0.5 / MSecsPerDay));
-}
+int64_t WholeDaysBetween(TDateTime a, TDateTime b) { return int64_t(std::trunc(std::fabs(a - b) + 0.5 / MSecsPerDay)); }
 
 int ObjectAt(const TChoiceList &list, int index, int fallback)
 {
@@ -95,7 +92,7 @@ int ObjectAt(const TChoiceList &list, int index, int fallback)
     return list[index].Object;
 }
 
-} // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- globals
 
@@ -116,7 +113,7 @@ int UpdateCurrentDateGlobals()
 namespace {
 // The globals and lists are ready before the program body runs.
 const bool s_initialised = (UpdateCurrentDateGlobals(), TheLists(), true);
-} // namespace
+}   // namespace
 
 const QStringList &LongDayNamesFromMonday() { return TheLists().longDaysFromMonday; }
 const QStringList &ShortDayNamesFromMonday() { return TheLists().shortDaysFromMonday; }
@@ -161,15 +158,15 @@ QString FormatDateWithNames(const QString &format, TDateTime date)
 
 QString LongDateText(bool withWeekday, bool withTime, TDateTime date)
 {
-    const QString format = QLatin1String(withWeekday ? "dddd d " : "d ") + u'"' + MonthNameGenitive(date)
-                           + u'"' + QLatin1String(withTime ? " yyyy (hh:nn)" : " yyyy");
+    const QString format = QLatin1String(withWeekday ? "dddd d " : "d ") + u'"' + MonthNameGenitive(date) + u'"' +
+        QLatin1String(withTime ? " yyyy (hh:nn)" : " yyyy");
     return FormatDateTime(format, date);
 }
 
 QString LongDateTextAlt(bool longWeekday, bool withTime, TDateTime date)
 {
-    const QString format = QLatin1String(longWeekday ? "dddd d " : "ddd d ") + u'"' + MonthNameGenitive(date)
-                           + u'"' + QLatin1String(withTime ? " yyyy \"godz.\" hh:nn" : " yyyy");
+    const QString format = QLatin1String(longWeekday ? "dddd d " : "ddd d ") + u'"' + MonthNameGenitive(date) + u'"' +
+        QLatin1String(withTime ? " yyyy \"godz.\" hh:nn" : " yyyy");
     return FormatDateTime(format, date);
 }
 
@@ -221,9 +218,9 @@ int FillQuarterList(TChoiceList &list, int quarter)
     list.clear();
     const QStringList &shortNames = FormatSettings().ShortMonthNames;
     for (int q = 1; q <= 4; ++q)
-        list.append({QStringLiteral("%1     %2 - %3")
-                         .arg(QuarterName(q), shortNames[(q - 1) * 3], shortNames[(q - 1) * 3 + 2]),
-                     q});
+        list.append(
+            {QStringLiteral("%1     %2 - %3").arg(QuarterName(q), shortNames[(q - 1) * 3], shortNames[(q - 1) * 3 + 2]),
+             q});
     return quarter >= 1 && quarter <= 4 ? quarter - 1 : 0;
 }
 

@@ -5,7 +5,7 @@
 // Easter Sunday and working hours. Also today's date in globals that the
 // program refreshes with UpdateCurrentDateGlobals (after midnight, say).
 
-#include "DateTime.h"
+#include "core/DateTime.h"
 
 #include <QList>
 #include <QString>
@@ -34,14 +34,14 @@ const QStringList &LongDayNamesFromMonday();
 const QStringList &ShortDayNamesFromMonday();
 
 // The ready-made lists for choice boxes, each item carrying its number.
-const TChoiceList &DayNumberList();        // "1".."7"
-const TChoiceList &LongDayNameList();      // Sunday first, objects 1..7
+const TChoiceList &DayNumberList();     // "1".."7"
+const TChoiceList &LongDayNameList();   // Sunday first, objects 1..7
 const TChoiceList &ShortDayNameList();
-const TChoiceList &MonthNumberList();      // "1".."12"
+const TChoiceList &MonthNumberList();   // "1".."12"
 const TChoiceList &LongMonthNameList();
 const TChoiceList &ShortMonthNameList();
-const TChoiceList &QuarterNumberList();    // "1".."4"
-const TChoiceList &QuarterNameList();      // "I".."IV"
+const TChoiceList &QuarterNumberList();   // "1".."4"
+const TChoiceList &QuarterNameList();     // "I".."IV"
 // Years from five before to ten after the current year (text and object the year).
 const TChoiceList &YearList();
 const TChoiceList &YearList2();
@@ -49,7 +49,7 @@ const TChoiceList &YearList2();
 // Date texts.
 QString MonthNameGenitive(TDateTime date);
 QString DayNameAccusative(TDateTime date);
-QString QuarterName(int quarter);          // "I".."IV"; empty outside 1..4
+QString QuarterName(int quarter);   // "I".."IV"; empty outside 1..4
 // "mmmm" becomes the genitive month name and "wdddd" the accusative day name
 // (each quoted), then the date is formatted as FormatDateTime does.
 QString FormatDateWithNames(const QString &format, TDateTime date);
@@ -85,9 +85,9 @@ TDateTime FirstDayOfMonth(TDateTime date);
 TDateTime LastDayOfMonth(TDateTime date);
 int MonthOfDate(TDateTime date);
 int YearOfDate(TDateTime date);
-int WeekOfDate(TDateTime date);            // ISO 8601 week number
+int WeekOfDate(TDateTime date);   // ISO 8601 week number
 void YearMonthOf(TDateTime date, int &year, int &month);
-int MonthIndex(TDateTime date);            // year * 12 + month - 1
+int MonthIndex(TDateTime date);   // year * 12 + month - 1
 
 // Gauss's rule for the Gregorian years 1900 to 2099.
 TDateTime EasterSunday(int year);

@@ -1,6 +1,6 @@
-#include "Markup.h"
+#include "base/Markup.h"
 
-#include "Cp1250.h"
+#include "core/Cp1250.h"
 
 #include <QStringDecoder>
 #include <utility>
@@ -17,19 +17,33 @@ QString replaceSteps(QString s, std::initializer_list<Step> steps)
 
 QString rtfSequence(const QString &s, bool plain)
 {
-    QString t = replaceSteps(s, {{"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset238 Tahoma;}", " "},
-                                 {"\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-284\\li284", "<li>"}});
+    QString t =
+        replaceSteps(s,
+                     {{"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset238 Tahoma;}", " "},
+                      {"\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'B7}}\\fi-284\\li284", "<li>"}});
     if (!plain)
         t = replaceSteps(t, {{"\\pard\\li142\\f0", "<BR>"}});
     t = replaceSteps(t, {{"\\pard\\li142", plain ? "" : " "}});
-    return replaceSteps(t, {{"\\f1", ""}, {"d\\f0", ""}, {"\\viewkind4\\uc1", ""}, {"\\f0\\fs16", ""},
-                            {"d\\lang1045", ""}, {"\\f0", ""}, {"d{\\pntext\\f2\\'B7\\tab}{", ""},
-                            {"\\par", "<BR>"}, {"\\b0", "</B>"}, {"\\b", "<B>"}, {"\\ulnone", "</U>"}, {"\\ul", "<U>"},
-                            {"{\\pntext\\f1\\'B7\\tab}", "<li>"},
-                            {"<BR> <BR>", "<BR>"}, {"<BR> <BR> <BR>", "<BR>"},
-                            {" }", ""}, {" {", ""}});
+    return replaceSteps(t,
+                        {{"\\f1", ""},
+                         {"d\\f0", ""},
+                         {"\\viewkind4\\uc1", ""},
+                         {"\\f0\\fs16", ""},
+                         {"d\\lang1045", ""},
+                         {"\\f0", ""},
+                         {"d{\\pntext\\f2\\'B7\\tab}{", ""},
+                         {"\\par", "<BR>"},
+                         {"\\b0", "</B>"},
+                         {"\\b", "<B>"},
+                         {"\\ulnone", "</U>"},
+                         {"\\ul", "<U>"},
+                         {"{\\pntext\\f1\\'B7\\tab}", "<li>"},
+                         {"<BR> <BR>", "<BR>"},
+                         {"<BR> <BR> <BR>", "<BR>"},
+                         {" }", ""},
+                         {" {", ""}});
 }
-}
+}   // namespace
 
 QString RtfToHtml(const QString &s) { return rtfSequence(s, false); }
 
@@ -65,7 +79,8 @@ QString DecodePolishHexEntities(const QString &s)
     static const QString letters = QStringLiteral("ĄąĆćĘęŁłŃńÓóŚśŹźŻż");
     QString t = s;
     for (const QChar letter : letters) {
-        const QString entity = QStringLiteral("&#x%1;").arg(Cp1250ByteOf(letter.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+        const QString entity =
+            QStringLiteral("&#x%1;").arg(Cp1250ByteOf(letter.unicode()), 2, 16, QLatin1Char('0')).toUpper();
         t.replace(entity, QString(letter), Qt::CaseInsensitive);
     }
     return t;

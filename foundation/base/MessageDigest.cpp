@@ -1,7 +1,7 @@
-#include "MessageDigest.h"
+#include "base/MessageDigest.h"
 
-#include "Cp1250.h"
-#include "Exceptions.h"
+#include "core/Cp1250.h"
+#include "core/Exceptions.h"
 
 #include <algorithm>
 
@@ -21,29 +21,24 @@ inline uint32_t ReadLE32(const uint8_t *p)
 
 // The permutation of 0..255 made from the digits of pi (RFC 1319).
 constexpr uint8_t kMD2Subst[256] = {
-    41,  46,  67,  201, 162, 216, 124, 1,   61,  54,  84,  161, 236, 240, 6,   19,
-    98,  167, 5,   243, 192, 199, 115, 140, 152, 147, 43,  217, 188, 76,  130, 202,
-    30,  155, 87,  60,  253, 212, 224, 22,  103, 66,  111, 24,  138, 23,  229, 18,
-    190, 78,  196, 214, 218, 158, 222, 73,  160, 251, 245, 142, 187, 47,  238, 122,
-    169, 104, 121, 145, 21,  178, 7,   63,  148, 194, 16,  137, 11,  34,  95,  33,
-    128, 127, 93,  154, 90,  144, 50,  39,  53,  62,  204, 231, 191, 247, 151, 3,
-    255, 25,  48,  179, 72,  165, 181, 209, 215, 94,  146, 42,  172, 86,  170, 198,
-    79,  184, 56,  210, 150, 164, 125, 182, 118, 252, 107, 226, 156, 116, 4,   241,
-    69,  157, 112, 89,  100, 113, 135, 32,  134, 91,  207, 101, 230, 45,  168, 2,
-    27,  96,  37,  173, 174, 176, 185, 246, 28,  70,  97,  105, 52,  64,  126, 15,
-    85,  71,  163, 35,  221, 81,  175, 58,  195, 92,  249, 206, 186, 197, 234, 38,
-    44,  83,  13,  110, 133, 40,  132, 9,   211, 223, 205, 244, 65,  129, 77,  82,
-    106, 220, 55,  200, 108, 193, 171, 250, 36,  225, 123, 8,   12,  189, 177, 74,
-    120, 136, 149, 139, 227, 99,  232, 109, 233, 203, 213, 254, 59,  0,   29,  57,
-    242, 239, 183, 14,  102, 88,  208, 228, 166, 119, 114, 248, 235, 117, 75,  10,
-    49,  68,  80,  180, 143, 237, 31,  26,  219, 153, 141, 51,  159, 17,  131, 20,
+    41,  46,  67,  201, 162, 216, 124, 1,   61,  54,  84,  161, 236, 240, 6,   19,  98,  167, 5,   243, 192, 199,
+    115, 140, 152, 147, 43,  217, 188, 76,  130, 202, 30,  155, 87,  60,  253, 212, 224, 22,  103, 66,  111, 24,
+    138, 23,  229, 18,  190, 78,  196, 214, 218, 158, 222, 73,  160, 251, 245, 142, 187, 47,  238, 122, 169, 104,
+    121, 145, 21,  178, 7,   63,  148, 194, 16,  137, 11,  34,  95,  33,  128, 127, 93,  154, 90,  144, 50,  39,
+    53,  62,  204, 231, 191, 247, 151, 3,   255, 25,  48,  179, 72,  165, 181, 209, 215, 94,  146, 42,  172, 86,
+    170, 198, 79,  184, 56,  210, 150, 164, 125, 182, 118, 252, 107, 226, 156, 116, 4,   241, 69,  157, 112, 89,
+    100, 113, 135, 32,  134, 91,  207, 101, 230, 45,  168, 2,   27,  96,  37,  173, 174, 176, 185, 246, 28,  70,
+    97,  105, 52,  64,  126, 15,  85,  71,  163, 35,  221, 81,  175, 58,  195, 92,  249, 206, 186, 197, 234, 38,
+    44,  83,  13,  110, 133, 40,  132, 9,   211, 223, 205, 244, 65,  129, 77,  82,  106, 220, 55,  200, 108, 193,
+    171, 250, 36,  225, 123, 8,   12,  189, 177, 74,  120, 136, 149, 139, 227, 99,  232, 109, 233, 203, 213, 254,
+    59,  0,   29,  57,  242, 239, 183, 14,  102, 88,  208, 228, 166, 119, 114, 248, 235, 117, 75,  10,  49,  68,
+    80,  180, 143, 237, 31,  26,  219, 153, 141, 51,  159, 17,  131, 20,
 };
 
 const std::vector<uint32_t> kMD4Initial = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u};
-const std::vector<uint32_t> kSHA1Initial = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u,
-                                            0xC3D2E1F0u};
+const std::vector<uint32_t> kSHA1Initial = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
 
-} // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- TMessageDigest
 
@@ -70,8 +65,7 @@ void TMessageDigest::Initialize()
 
 void TMessageDigest::RaiseNotGiven(const char *className) const
 {
-    throw EAssertionFailed(QStringLiteral("%1.TransformBlocks: Addr(Blocks) = nil.")
-                               .arg(QLatin1String(className)));
+    throw EAssertionFailed(QStringLiteral("%1.TransformBlocks: Addr(Blocks) = nil.").arg(QLatin1String(className)));
 }
 
 void TMessageDigest::CheckNotComplete() const
@@ -111,10 +105,7 @@ void TMessageDigest::Update(const void *data, qsizetype length)
     }
 }
 
-void TMessageDigest::UpdateText(const QString &s)
-{
-    Update(Cp1250Encode(s));
-}
+void TMessageDigest::UpdateText(const QString &s) { Update(Cp1250Encode(s)); }
 
 void TMessageDigest::Finish()
 {
@@ -129,19 +120,16 @@ QByteArray TMessageDigest::Digest() const
     return QByteArray(reinterpret_cast<const char *>(m_digest.data()), qsizetype(m_digest.size()));
 }
 
-QString TMessageDigest::DigestHex() const
-{
-    return QString::fromLatin1(Digest().toHex());
-}
+QString TMessageDigest::DigestHex() const { return QString::fromLatin1(Digest().toHex()); }
 
 // ---------------------------------------------------------------- TMD4Family
 
 TMD4Family::TMD4Family(int digestSize, std::vector<uint32_t> initialChainingValues, bool bigEndian)
-    : TMessageDigest(64, digestSize), m_bigEndian(bigEndian)
+    : TMessageDigest(64, digestSize),
+      m_bigEndian(bigEndian)
 {
     if (initialChainingValues.empty())
-        throw EAssertionFailed(
-            QStringLiteral("TMD4Family.InitializeChainingValues: InitialChainingValues = nil."));
+        throw EAssertionFailed(QStringLiteral("TMD4Family.InitializeChainingValues: InitialChainingValues = nil."));
     m_initialChainingValues = std::move(initialChainingValues);
     m_chainingValues = m_initialChainingValues;
 }
@@ -176,10 +164,7 @@ void TMD4Family::Finish()
 
 // ---------------------------------------------------------------- TMD2
 
-TMD2::TMD2() : TMessageDigest(16, 16)
-{
-    Initialize();
-}
+TMD2::TMD2() : TMessageDigest(16, 16) { Initialize(); }
 
 void TMD2::Initialize()
 {
@@ -235,13 +220,12 @@ void TMD2::Finish()
 
 // ---------------------------------------------------------------- Qt-backed
 
-TQtMD4FamilyDigest::TQtMD4FamilyDigest(int digestSize, std::vector<uint32_t> initialChainingValues,
-                                       bool bigEndian, QCryptographicHash::Algorithm algorithm,
-                                       const char *className)
-    : TMD4Family(digestSize, std::move(initialChainingValues), bigEndian), m_hash(algorithm),
+TQtMD4FamilyDigest::TQtMD4FamilyDigest(int digestSize, std::vector<uint32_t> initialChainingValues, bool bigEndian,
+                                       QCryptographicHash::Algorithm algorithm, const char *className)
+    : TMD4Family(digestSize, std::move(initialChainingValues), bigEndian),
+      m_hash(algorithm),
       m_className(className)
-{
-}
+{}
 
 void TQtMD4FamilyDigest::Initialize()
 {
@@ -277,22 +261,22 @@ TRIPEMD160::TRIPEMD160() : TMD4Family(20, kSHA1Initial, false) {}
 namespace {
 
 // Word order, rotations and constants of the left and the right line.
-constexpr uint8_t kRL[80] = {
-    0, 1, 2,  3,  4,  5,  6,  7,  8, 9,  10, 11, 12, 13, 14, 15, 7,  4,  13, 1,  10, 6,  15, 3,  12, 0, 9,
-    5, 2, 14, 11, 8,  3,  10, 14, 4, 9,  15, 8,  1,  2,  7,  0,  6,  13, 11, 5,  12, 1,  9,  11, 10, 0, 8,
-    12, 4, 13, 3,  7, 15, 14, 5,  6, 2,  4,  0,  5,  9,  7,  12, 2,  10, 14, 1,  3,  8,  11, 6,  15, 13};
-constexpr uint8_t kRR[80] = {
-    5,  14, 7,  0, 9, 2,  11, 4,  13, 6,  15, 8,  1,  10, 3,  12, 6,  11, 3,  7,  0,  13, 5,  10, 14, 15, 8,
-    12, 4,  9,  1, 2, 15, 5,  1,  3,  7,  14, 6,  9,  11, 8,  12, 2,  10, 0,  4,  13, 8,  6,  4,  1,  3,  11,
-    15, 0,  5,  12, 2, 13, 9,  7,  10, 14, 12, 15, 10, 4,  1,  5,  8,  7,  6,  2,  13, 14, 0,  3,  9,  11};
-constexpr uint8_t kSL[80] = {
-    11, 14, 15, 12, 5,  8,  7,  9,  11, 13, 14, 15, 6,  7,  9,  8,  7,  6,  8,  13, 11, 9,  7,  15, 7,  12, 15,
-    9,  11, 7,  13, 12, 11, 13, 6,  7,  14, 9,  13, 15, 14, 8,  13, 6,  5,  12, 7,  5,  11, 12, 14, 15, 14, 15,
-    9,  8,  9,  14, 5,  6,  8,  6,  5,  12, 9,  15, 5,  11, 6,  8,  13, 12, 5,  12, 13, 14, 11, 8,  5,  6};
-constexpr uint8_t kSR[80] = {
-    8,  9,  9,  11, 13, 15, 15, 5,  7,  7,  8,  11, 14, 14, 12, 6,  9,  13, 15, 7,  12, 8,  9,  11, 7,  7,  12,
-    7,  6,  15, 13, 11, 9,  7,  15, 11, 8,  6,  6,  14, 12, 13, 5,  14, 13, 13, 7,  5,  15, 5,  8,  11, 14, 14,
-    6,  14, 6,  9,  12, 9,  12, 5,  15, 8,  8,  5,  12, 9,  12, 5,  14, 6,  8,  13, 6,  5,  15, 13, 11, 11};
+constexpr uint8_t kRL[80] = {0,  1, 2,  3, 4,  5,  6, 7,  8, 9,  10, 11, 12, 13, 14, 15, 7,  4,  13, 1,
+                             10, 6, 15, 3, 12, 0,  9, 5,  2, 14, 11, 8,  3,  10, 14, 4,  9,  15, 8,  1,
+                             2,  7, 0,  6, 13, 11, 5, 12, 1, 9,  11, 10, 0,  8,  12, 4,  13, 3,  7,  15,
+                             14, 5, 6,  2, 4,  0,  5, 9,  7, 12, 2,  10, 14, 1,  3,  8,  11, 6,  15, 13};
+constexpr uint8_t kRR[80] = {5,  14, 7,  0,  9,  2,  11, 4,  13, 6, 15, 8, 1,  10, 3,  12, 6, 11, 3, 7,
+                             0,  13, 5,  10, 14, 15, 8,  12, 4,  9, 1,  2, 15, 5,  1,  3,  7, 14, 6, 9,
+                             11, 8,  12, 2,  10, 0,  4,  13, 8,  6, 4,  1, 3,  11, 15, 0,  5, 12, 2, 13,
+                             9,  7,  10, 14, 12, 15, 10, 4,  1,  5, 8,  7, 6,  2,  13, 14, 0, 3,  9, 11};
+constexpr uint8_t kSL[80] = {11, 14, 15, 12, 5, 8,  7,  9,  11, 13, 14, 15, 6,  7,  9,  8,  7,  6,  8,  13,
+                             11, 9,  7,  15, 7, 12, 15, 9,  11, 7,  13, 12, 11, 13, 6,  7,  14, 9,  13, 15,
+                             14, 8,  13, 6,  5, 12, 7,  5,  11, 12, 14, 15, 14, 15, 9,  8,  9,  14, 5,  6,
+                             8,  6,  5,  12, 9, 15, 5,  11, 6,  8,  13, 12, 5,  12, 13, 14, 11, 8,  5,  6};
+constexpr uint8_t kSR[80] = {8,  9,  9,  11, 13, 15, 15, 5, 7,  7,  8,  11, 14, 14, 12, 6,  9,  13, 15, 7,
+                             12, 8,  9,  11, 7,  7,  12, 7, 6,  15, 13, 11, 9,  7,  15, 11, 8,  6,  6,  14,
+                             12, 13, 5,  14, 13, 13, 7,  5, 15, 5,  8,  11, 14, 14, 6,  14, 6,  9,  12, 9,
+                             12, 5,  15, 8,  8,  5,  12, 9, 12, 5,  14, 6,  8,  13, 6,  5,  15, 13, 11, 11};
 constexpr uint32_t kKL[5] = {0x00000000u, 0x5A827999u, 0x6ED9EBA1u, 0x8F1BBCDCu, 0xA953FD4Eu};
 constexpr uint32_t kKR[5] = {0x50A28BE6u, 0x5C4DD124u, 0x6D703EF3u, 0x7A6D76E9u, 0x00000000u};
 
@@ -307,7 +291,7 @@ inline uint32_t RipemdF(int round, uint32_t x, uint32_t y, uint32_t z)
     }
 }
 
-} // namespace
+}   // namespace
 
 void TRIPEMD160::TransformBlocks(const uint8_t *blocks, int64_t count)
 {
@@ -323,9 +307,17 @@ void TRIPEMD160::TransformBlocks(const uint8_t *blocks, int64_t count)
         for (int j = 0; j < 80; ++j) {
             const int round = j / 16;
             uint32_t t = Rol(al + RipemdF(round, bl, cl, dl) + x[kRL[j]] + kKL[round], kSL[j]) + el;
-            al = el; el = dl; dl = Rol(cl, 10); cl = bl; bl = t;
+            al = el;
+            el = dl;
+            dl = Rol(cl, 10);
+            cl = bl;
+            bl = t;
             t = Rol(ar + RipemdF(4 - round, br, cr, dr) + x[kRR[j]] + kKR[round], kSR[j]) + er;
-            ar = er; er = dr; dr = Rol(cr, 10); cr = br; br = t;
+            ar = er;
+            er = dr;
+            dr = Rol(cr, 10);
+            cr = br;
+            br = t;
         }
         const uint32_t t = h[1] + cl + dr;
         h[1] = h[2] + dl + er;

@@ -54,7 +54,7 @@ protected:
 
     int m_blockSize = 0;
     int m_digestSize = 0;
-    std::vector<uint8_t> m_block;    // the bytes waiting for a whole block
+    std::vector<uint8_t> m_block;   // the bytes waiting for a whole block
     std::vector<uint8_t> m_digest;
     int m_waiting = 0;
     int64_t m_blockCount = 0;

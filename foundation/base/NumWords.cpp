@@ -1,19 +1,18 @@
-#include "NumWords.h"
+#include "base/NumWords.h"
 
-#include "Conversions.h"
-#include "Exceptions.h"
-#include "FormatFloat.h"
-#include "Locale.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
+#include "core/FormatFloat.h"
+#include "core/Locale.h"
 
 namespace {
 
 const char *const kUnits[10] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 const char *const kTeens[10] = {"",        "eleven",  "twelve",    "thirteen", "fourteen",
                                 "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-const char *const kTens[10] = {"",      "ten",   "twenty",  "thirty", "forty",
-                               "fifty", "sixty", "seventy", "eighty", "ninety"};
+const char *const kTens[10] = {"", "ten", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
-} // namespace
+}   // namespace
 
 TNumWordsLangDriver::TNumWordsLangDriver(int countryCode)
 {
@@ -24,12 +23,16 @@ TNumWordsLangDriver::TNumWordsLangDriver(int countryCode)
         m_minorPlural = QString::fromUtf16(mp);
     };
     switch (countryCode) {
-    case 1: case 2: case 61: case 64: set(u"Dollar", u"Dollars", u"Cent", u"Cents"); break;
+    case 1:
+    case 2:
+    case 61:
+    case 64: set(u"Dollar", u"Dollars", u"Cent", u"Cents"); break;
     case 33: set(u"Franc", u"Francs", u"Centime", u"Centimes"); break;
     case 39: set(u"Lira", u"Lire", u"", u""); break;
     case 41: set(u"Franken", u"Franken", u"Rappen", u"Rappen"); break;
     case 43: set(u"Schilling", u"Schillinge", u"Grosche", u"Groschen"); break;
-    case 44: case 353: set(u"Pound", u"Pounds", u"Penny", u"Pence"); break;
+    case 44:
+    case 353: set(u"Pound", u"Pounds", u"Penny", u"Pence"); break;
     case 49: set(u"Mark", u"Mark", u"Pfennig", u"Pfennige"); break;
     case 90: set(u"Lira", u"Lira", u"Kuruţ", u"Kuruţ"); break;
     default: throw EConvertError(QStringLiteral("NumWords - Country Not Supported"));
@@ -96,8 +99,8 @@ QString TNumWordsEnglish::AmountToWords(int64_t units, int64_t cents, bool useEu
 {
     const QString currency = useEuro ? QString::fromLatin1(units == 1 ? "Euro" : "Euros")
                                      : (units == 1 ? m_currencySingular : m_currencyPlural);
-    QString minor = useEuro ? QString::fromLatin1(cents == 1 ? "Cent" : "Cents")
-                            : (cents == 1 ? m_minorSingular : m_minorPlural);
+    QString minor =
+        useEuro ? QString::fromLatin1(cents == 1 ? "Cent" : "Cents") : (cents == 1 ? m_minorSingular : m_minorPlural);
     if (m_slashCents)
         minor = QStringLiteral("/100");
     QString r = (units == 0 ? QStringLiteral("no") : IntToWords(units)) + u' ' + currency;

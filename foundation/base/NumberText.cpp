@@ -1,9 +1,9 @@
-#include "NumberText.h"
-#include "TextRoutines.h"
+#include "base/NumberText.h"
+#include "base/TextRoutines.h"
 
-#include "Conversions.h"
-#include "Exceptions.h"
-#include "FormatFloat.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
+#include "core/FormatFloat.h"
 
 QString FloatToStrDot(double x)
 {
@@ -94,8 +94,8 @@ QString ExpandNumberPattern(const QString &pattern, const QString &letters, cons
         if (step >= MaxExpansions)
             throw EConvertError(QStringLiteral("Wzorzec numeru \"%1\" nie daje się rozwinąć").arg(pattern));
         if (index >= qsizetype(values.size()))
-            throw EConvertError(QStringLiteral("Brak wartości dla znacznika %%1 we wzorcu numeru \"%2\"")
-                                    .arg(letters[index], pattern));
+            throw EConvertError(
+                QStringLiteral("Brak wartości dla znacznika %%1 we wzorcu numeru \"%2\"").arg(letters[index], pattern));
         const QChar letter = letters[index];
         qsizetype end = pct + 1;
         while (end < text.size() && text[end] == letter)
@@ -104,15 +104,13 @@ QString ExpandNumberPattern(const QString &pattern, const QString &letters, cons
         const Variant &value = values[size_t(index)];
         QString piece;
         switch (index) {
-        case 3:
-            piece = VarToStr(value).right(width);
-            break;
-        case 4: case 6: case 7: case 9: case 10:
-            piece = VarToStr(value);
-            break;
-        default:
-            piece = FormatFloat(RepeatChar(QLatin1Char('0'), width), value.ToDouble());
-            break;
+        case 3: piece = VarToStr(value).right(width); break;
+        case 4:
+        case 6:
+        case 7:
+        case 9:
+        case 10: piece = VarToStr(value); break;
+        default: piece = FormatFloat(RepeatChar(QLatin1Char('0'), width), value.ToDouble()); break;
         }
         text.replace(pct, end - pct, piece);   // the next search starts again from the front
     }

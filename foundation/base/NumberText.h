@@ -2,7 +2,7 @@
 // Numbers as text: the dot-decimal text for SQL and stored settings, tolerant
 // parsing, display masks for FormatFloat and the document-number patterns.
 
-#include "Variant.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ObjectRoutines.h"
+#include "base/ObjectRoutines.h"
 
 QString ComponentNameOrClass(const TComponent *c)
 {

@@ -1,15 +1,14 @@
 #pragma once
 // The interface query on any object and small helpers around components.
 
-#include "Component.h"
+#include "core/Component.h"
 
 #include <QObject>
 #include <QString>
 
 // True, with intf set, when the object implements the interface I (an
 // interface being a pure abstract class the object's class derives from).
-template <class I>
-bool ObjectSupports(QObject *obj, I *&intf)
+template <class I> bool ObjectSupports(QObject *obj, I *&intf)
 {
     intf = dynamic_cast<I *>(obj);
     return intf != nullptr;

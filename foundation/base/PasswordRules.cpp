@@ -1,4 +1,4 @@
-#include "PasswordRules.h"
+#include "base/PasswordRules.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ bool hasAnyOf(const QString &s, const QString &set)
 {
     return std::any_of(s.begin(), s.end(), [&](QChar c) { return set.contains(c); });
 }
-}
+}   // namespace
 
 bool CheckPasswordRules(const QString &s, QString &messages, int minLen, int maxLen)
 {

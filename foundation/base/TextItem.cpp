@@ -1,4 +1,4 @@
-#include "TextItem.h"
+#include "base/TextItem.h"
 
 #include <QRegularExpression>
 

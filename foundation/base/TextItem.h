@@ -3,7 +3,7 @@
 // collections of statements and texts are built from it. A descendant
 // publishes the lines under its own name (a statement item as "Sql").
 
-#include "Collection.h"
+#include "core/Collection.h"
 
 #include <QStringList>
 

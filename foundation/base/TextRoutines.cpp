@@ -1,4 +1,4 @@
-#include "TextRoutines.h"
+#include "base/TextRoutines.h"
 
 #include <algorithm>
 

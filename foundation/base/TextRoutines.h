@@ -13,8 +13,8 @@ QString JoinNonEmpty(const QString &a, const QString &b, const QString &sep);
 QString JoinLines(const QStringList &lines, const QString &sep);
 // The characters of S joined by Gap blanks (directly for Gap 0 or less).
 QString SpaceOutLetters(const QString &s, int gap);
-QString SemicolonsToLines(const QString &s);    // ";" -> CR LF
-QString LinesToSemicolons(const QString &s);    // CR LF -> ";"
+QString SemicolonsToLines(const QString &s);   // ";" -> CR LF
+QString LinesToSemicolons(const QString &s);   // CR LF -> ";"
 QString TextBeforeSemicolon(const QString &s);
 // Clears the list and adds every piece between an Open mark and the next
 // Close mark; a piece already listed (ignoring case) is skipped unless

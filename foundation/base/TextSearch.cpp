@@ -1,4 +1,4 @@
-#include "TextSearch.h"
+#include "base/TextSearch.h"
 
 #include <algorithm>
 
@@ -109,8 +109,7 @@ int CountCharExceptLast(const QString &s, QChar ch)
 
 namespace {
 // Calls visit(start index, length) for each word until it answers false.
-template <class Visit>
-void forEachWord(const QString &s, const QString &delims, Visit visit)
+template <class Visit> void forEachWord(const QString &s, const QString &delims, Visit visit)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -126,12 +125,15 @@ void forEachWord(const QString &s, const QString &delims, Visit visit)
             return;
     }
 }
-}
+}   // namespace
 
 int CountWords(const QString &s, const QString &delims)
 {
     int count = 0;
-    forEachWord(s, delims, [&](qsizetype, qsizetype) { ++count; return true; });
+    forEachWord(s, delims, [&](qsizetype, qsizetype) {
+        ++count;
+        return true;
+    });
     return count;
 }
 

@@ -1,11 +1,11 @@
-#include "VariantRoutines.h"
-#include "DateRoutines.h"
-#include "NumberText.h"
+#include "base/VariantRoutines.h"
+#include "base/DateRoutines.h"
+#include "base/NumberText.h"
 
-#include "Conversions.h"
-#include "Format.h"
-#include "FormatDateTime.h"
-#include "FormatFloat.h"
+#include "core/Conversions.h"
+#include "core/Format.h"
+#include "core/FormatDateTime.h"
+#include "core/FormatFloat.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -33,9 +33,8 @@ int compareTexts(const QString &a, const QString &b, bool caseSensitive)
     return sign((caseSensitive ? sensitive : insensitive).compare(a, b));
 }
 
-template <class T>
-int compareValues(T a, T b) { return a < b ? -1 : (a == b ? 0 : 1); }
-}
+template <class T> int compareValues(T a, T b) { return a < b ? -1 : (a == b ? 0 : 1); }
+}   // namespace
 
 int CompareVariants(const Variant &a, const Variant &b, bool caseSensitive)
 {
@@ -55,12 +54,9 @@ int CompareVariants(const Variant &a, const Variant &b, bool caseSensitive)
         return 0;
     }
     switch (a.Type()) {
-    case varBoolean:
-        return compareValues(a.ToBool() ? 1 : 0, other.ToBool() ? 1 : 0);
-    case varCurrency:
-        return compareValues(a.ToCurrency().Raw(), other.ToCurrency().Raw());
-    case varUInt64:
-        return compareValues(uint64_t(a.ToInt64()), uint64_t(other.ToInt64()));
+    case varBoolean: return compareValues(a.ToBool() ? 1 : 0, other.ToBool() ? 1 : 0);
+    case varCurrency: return compareValues(a.ToCurrency().Raw(), other.ToCurrency().Raw());
+    case varUInt64: return compareValues(uint64_t(a.ToInt64()), uint64_t(other.ToInt64()));
     default:
         if (a.IsOrdinal())
             return compareValues(a.ToInt64(), other.ToInt64());
@@ -82,14 +78,10 @@ QString FormatVariant(const Variant &v, const QString &format)
     switch (v.Type()) {
     case varInteger:
     case varInt64:
-    case varDouble:
-        return FormatFloat(format, v.ToDouble());
-    case varCurrency:
-        return FormatCurr(format, v.ToCurrency());
-    case varDate:
-        return FormatDateTime(format, v.ToDateTime());
-    default:
-        return VarToStr(v);
+    case varDouble: return FormatFloat(format, v.ToDouble());
+    case varCurrency: return FormatCurr(format, v.ToCurrency());
+    case varDate: return FormatDateTime(format, v.ToDateTime());
+    default: return VarToStr(v);
     }
 }
 
@@ -110,18 +102,14 @@ QString VariantToTaggedText(const Variant &v)
 {
     switch (v.Type()) {
     case varEmpty:
-    case varNull:
-        return QString();
+    case varNull: return QString();
     case varSingle:
-    case varDouble:
-        return FloatToStrDot(v.ToDouble()) + QLatin1Char('C');
+    case varDouble: return FloatToStrDot(v.ToDouble()) + QLatin1Char('C');
     case varCurrency:
         return CurrToStr(v.ToCurrency()).replace(FormatSettings().DecimalSeparator, QLatin1Char('.')) +
-               QLatin1Char('C');
-    case varDate:
-        return FloatToStrDot(v.ToDateTime()) + QLatin1Char('D');
-    case varUInt64:
-        return QString::number(uint64_t(v.ToInt64()));
+            QLatin1Char('C');
+    case varDate: return FloatToStrDot(v.ToDateTime()) + QLatin1Char('D');
+    case varUInt64: return QString::number(uint64_t(v.ToInt64()));
     default:
         if (v.IsOrdinal() && v.Type() != varBoolean)
             return QString::number(v.ToInt64());
@@ -162,7 +150,7 @@ double readLeadingNumber(const QString &s)
     const double v = s.left(end).toDouble(&ok);
     return ok ? v : 0;
 }
-}
+}   // namespace
 
 void TaggedTextToVariant(const Variant &v, Variant &dest)
 {
@@ -182,11 +170,8 @@ void VariantToDoubleFlexible(const Variant &v, Variant &dest)
     case varDate:
     case varSingle:
     case varDouble:
-    case varCurrency:
-        dest = Variant(v.ToDouble());
-        return;
-    default:
-        break;
+    case varCurrency: dest = Variant(v.ToDouble()); return;
+    default: break;
     }
     const TFormatSettings &fs = FormatSettings();
     QString text = VarToStr(v);

@@ -3,8 +3,8 @@
 // formatting, tolerant date-time and float reading, and the tagged value text
 // of the object text writer.
 
-#include "DateTime.h"
-#include "Variant.h"
+#include "core/DateTime.h"
+#include "core/Variant.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // lifetime; made with CreateRefCounted and no owner it destroys itself when
 // its last reference goes.
 
-#include "Component.h"
+#include "core/Component.h"
 
 #include <atomic>
 #include <utility>
@@ -15,8 +15,7 @@ public:
     explicit TVqInterfacedComponent(TComponent *owner = nullptr);
 
     // A reference-counted instance of T (a descendant) with the given owner.
-    template <class T, class... Args>
-    static T *CreateRefCounted(TComponent *owner, Args &&...args)
+    template <class T, class... Args> static T *CreateRefCounted(TComponent *owner, Args &&...args)
     {
         T *obj = new T(owner, std::forward<Args>(args)...);
         obj->m_refCounted = true;
@@ -40,16 +39,31 @@ private:
 };
 
 // An interface reference to such a component: counts while it holds it.
-template <class T>
-class TIntfRef {
+template <class T> class TIntfRef {
 public:
     TIntfRef() = default;
-    TIntfRef(T *p) : m_p(p) { if (m_p) m_p->_AddRef(); }
-    TIntfRef(const TIntfRef &o) : m_p(o.m_p) { if (m_p) m_p->_AddRef(); }
+    TIntfRef(T *p) : m_p(p)
+    {
+        if (m_p)
+            m_p->_AddRef();
+    }
+    TIntfRef(const TIntfRef &o) : m_p(o.m_p)
+    {
+        if (m_p)
+            m_p->_AddRef();
+    }
     TIntfRef(TIntfRef &&o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
     ~TIntfRef() { reset(); }
-    TIntfRef &operator=(TIntfRef o) { std::swap(m_p, o.m_p); return *this; }
-    void reset() { if (T *p = std::exchange(m_p, nullptr)) p->_Release(); }
+    TIntfRef &operator=(TIntfRef o)
+    {
+        std::swap(m_p, o.m_p);
+        return *this;
+    }
+    void reset()
+    {
+        if (T *p = std::exchange(m_p, nullptr))
+            p->_Release();
+    }
     T *get() const { return m_p; }
     T *operator->() const { return m_p; }
     explicit operator bool() const { return m_p != nullptr; }

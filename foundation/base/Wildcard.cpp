@@ -1,4 +1,4 @@
-#include "Wildcard.h"
+#include "base/Wildcard.h"
 
 namespace {
 QString lowerAscii(const QString &s)
@@ -45,7 +45,7 @@ SetResult matchSet(const QString &p, qsizetype &i, QChar c)
     ++i;   // past ']'
     return found != negate ? SetResult::Match : SetResult::NoMatch;
 }
-}
+}   // namespace
 
 bool MatchesWildcard(const QString &pattern, const QString &text)
 {

@@ -3,9 +3,9 @@
 // scalar read of the program goes through the one global object. Typed reads
 // answer false instead of raising; the caller frees every dataset it gets.
 
-#include "Params.h"
-#include "SqlResult.h"
-#include "Variant.h"
+#include "db/Params.h"
+#include "db/SqlResult.h"
+#include "core/Variant.h"
 
 #include <QStringList>
 #include <memory>
@@ -42,18 +42,28 @@ public:
     virtual int GetDataPacket(const QString &SQL, Variant &DataPacket) = 0;
     virtual int GetXMLText(const QString &SQL, QString &XML) = 0;
     virtual bool GetRowValues(const QString &SQL, Variant &Values, const TParams *Params = nullptr) = 0;
-    virtual bool GetValue(const QString &SQL, const QString &FieldName, Variant &Value, const TParams *Params = nullptr) = 0;
-    virtual bool GetString(const QString &SQL, const QString &FieldName, QString &Value, const TParams *Params = nullptr) = 0;
-    virtual bool GetFloat(const QString &SQL, const QString &FieldName, double &Value, const TParams *Params = nullptr) = 0;
-    virtual bool GetCurrency(const QString &SQL, const QString &FieldName, Currency &Value, const TParams *Params = nullptr) = 0;
-    virtual bool GetInteger(const QString &SQL, const QString &FieldName, int &Value, const TParams *Params = nullptr) = 0;
-    virtual bool GetDateTime(const QString &SQL, const QString &FieldName, TDateTime &Value, const TParams *Params = nullptr) = 0;
+    virtual bool GetValue(const QString &SQL, const QString &FieldName, Variant &Value,
+                          const TParams *Params = nullptr) = 0;
+    virtual bool GetString(const QString &SQL, const QString &FieldName, QString &Value,
+                           const TParams *Params = nullptr) = 0;
+    virtual bool GetFloat(const QString &SQL, const QString &FieldName, double &Value,
+                          const TParams *Params = nullptr) = 0;
+    virtual bool GetCurrency(const QString &SQL, const QString &FieldName, Currency &Value,
+                             const TParams *Params = nullptr) = 0;
+    virtual bool GetInteger(const QString &SQL, const QString &FieldName, int &Value,
+                            const TParams *Params = nullptr) = 0;
+    virtual bool GetDateTime(const QString &SQL, const QString &FieldName, TDateTime &Value,
+                             const TParams *Params = nullptr) = 0;
     virtual void GetFieldNames(const QString &TableName, QStringList &List) = 0;
     virtual void GetTableNames(QStringList &List, bool SystemTables) = 0;
-    virtual int UnlockRow(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) = 0;
-    virtual int LockRow(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) = 0;
-    virtual bool IsRowLocked(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) = 0;
-    virtual bool TryLockRow(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) = 0;
+    virtual int UnlockRow(const QString &Table, const QString &KeyField, const QString &MarkField,
+                          const Variant &KeyValue) = 0;
+    virtual int LockRow(const QString &Table, const QString &KeyField, const QString &MarkField,
+                        const Variant &KeyValue) = 0;
+    virtual bool IsRowLocked(const QString &Table, const QString &KeyField, const QString &MarkField,
+                             const Variant &KeyValue) = 0;
+    virtual bool TryLockRow(const QString &Table, const QString &KeyField, const QString &MarkField,
+                            const Variant &KeyValue) = 0;
     virtual int ClearStaleRowLocks(const QString &Table, const Variant &AgeLimit, const QString &MarkField) = 0;
     virtual void SetCommandText(TDataSet *DataSet, const QString &SQL) = 0;
     virtual QStringList &GetSessionVariables() = 0;

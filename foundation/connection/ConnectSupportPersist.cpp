@@ -34,7 +34,8 @@ int TConnectSupportPersist::LockRowStatement(const QString &Table, const QString
     return ExecSQLText(sql);
 }
 
-bool TConnectSupportPersist::GetValue(const QString &SQL, const QString &FieldName, Variant &Value, const TParams *Params)
+bool TConnectSupportPersist::GetValue(const QString &SQL, const QString &FieldName, Variant &Value,
+                                      const TParams *Params)
 {
     try {
         Variant v;
@@ -64,19 +65,22 @@ bool typedRead(TConnectSupportPersist *self, const QString &SQL, const QString &
         return false;
     }
 }
-}
+}   // namespace
 
-bool TConnectSupportPersist::GetString(const QString &SQL, const QString &FieldName, QString &Value, const TParams *Params)
+bool TConnectSupportPersist::GetString(const QString &SQL, const QString &FieldName, QString &Value,
+                                       const TParams *Params)
 {
     return typedRead(this, SQL, FieldName, Value, Params, [](const Variant &v) { return v.ToString(); });
 }
 
-bool TConnectSupportPersist::GetFloat(const QString &SQL, const QString &FieldName, double &Value, const TParams *Params)
+bool TConnectSupportPersist::GetFloat(const QString &SQL, const QString &FieldName, double &Value,
+                                      const TParams *Params)
 {
     return typedRead(this, SQL, FieldName, Value, Params, [](const Variant &v) { return v.ToDouble(); });
 }
 
-bool TConnectSupportPersist::GetCurrency(const QString &SQL, const QString &FieldName, Currency &Value, const TParams *Params)
+bool TConnectSupportPersist::GetCurrency(const QString &SQL, const QString &FieldName, Currency &Value,
+                                         const TParams *Params)
 {
     return typedRead(this, SQL, FieldName, Value, Params, [](const Variant &v) { return v.ToCurrency(); });
 }
@@ -86,7 +90,8 @@ bool TConnectSupportPersist::GetInteger(const QString &SQL, const QString &Field
     return typedRead(this, SQL, FieldName, Value, Params, [](const Variant &v) { return v.ToInt(); });
 }
 
-bool TConnectSupportPersist::GetDateTime(const QString &SQL, const QString &FieldName, TDateTime &Value, const TParams *Params)
+bool TConnectSupportPersist::GetDateTime(const QString &SQL, const QString &FieldName, TDateTime &Value,
+                                         const TParams *Params)
 {
     return typedRead(this, SQL, FieldName, Value, Params, [](const Variant &v) { return v.ToDateTime(); });
 }
@@ -116,8 +121,8 @@ bool TConnectSupportPersist::IsRowLocked(const QString &Table, const QString &Ke
                                          const Variant &KeyValue)
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
-                            .arg(CheckSqlIdentifier(MarkField), CheckSqlIdentifier(Table),
-                                 CheckSqlIdentifier(KeyField), ValueLiteral(KeyValue));
+                            .arg(CheckSqlIdentifier(MarkField), CheckSqlIdentifier(Table), CheckSqlIdentifier(KeyField),
+                                 ValueLiteral(KeyValue));
     Variant v;
     GetFieldValue(sql, MarkField, v);
     if (!v.HasValue())

@@ -17,18 +17,27 @@ public:
         Value = Variant();
     }
     bool GetRowValues(const QString &, Variant &, const TParams * = nullptr) override { return true; }
-    bool GetValue(const QString &SQL, const QString &FieldName, Variant &Value, const TParams *Params = nullptr) override;
-    bool GetString(const QString &SQL, const QString &FieldName, QString &Value, const TParams *Params = nullptr) override;
-    bool GetFloat(const QString &SQL, const QString &FieldName, double &Value, const TParams *Params = nullptr) override;
-    bool GetCurrency(const QString &SQL, const QString &FieldName, Currency &Value, const TParams *Params = nullptr) override;
+    bool GetValue(const QString &SQL, const QString &FieldName, Variant &Value,
+                  const TParams *Params = nullptr) override;
+    bool GetString(const QString &SQL, const QString &FieldName, QString &Value,
+                   const TParams *Params = nullptr) override;
+    bool GetFloat(const QString &SQL, const QString &FieldName, double &Value,
+                  const TParams *Params = nullptr) override;
+    bool GetCurrency(const QString &SQL, const QString &FieldName, Currency &Value,
+                     const TParams *Params = nullptr) override;
     bool GetInteger(const QString &SQL, const QString &FieldName, int &Value, const TParams *Params = nullptr) override;
-    bool GetDateTime(const QString &SQL, const QString &FieldName, TDateTime &Value, const TParams *Params = nullptr) override;
+    bool GetDateTime(const QString &SQL, const QString &FieldName, TDateTime &Value,
+                     const TParams *Params = nullptr) override;
     // Clears the marks set more than AgeLimit seconds ago; rows affected.
     int ClearStaleRowLocks(const QString &Table, const Variant &AgeLimit, const QString &MarkField) override;
-    int UnlockRow(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) override;
-    int LockRow(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) override;
-    bool IsRowLocked(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) override;
-    bool TryLockRow(const QString &Table, const QString &KeyField, const QString &MarkField, const Variant &KeyValue) override;
+    int UnlockRow(const QString &Table, const QString &KeyField, const QString &MarkField,
+                  const Variant &KeyValue) override;
+    int LockRow(const QString &Table, const QString &KeyField, const QString &MarkField,
+                const Variant &KeyValue) override;
+    bool IsRowLocked(const QString &Table, const QString &KeyField, const QString &MarkField,
+                     const Variant &KeyValue) override;
+    bool TryLockRow(const QString &Table, const QString &KeyField, const QString &MarkField,
+                    const Variant &KeyValue) override;
     void SetCommandText(TDataSet *DataSet, const QString &SQL) override;
 
 protected:

@@ -2,7 +2,7 @@
 #include "base/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 
-#include "MemIniFile.h"
+#include "core/MemIniFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,7 +36,7 @@ int64_t monotonicMs()
 }
 
 const QString CRLF = QStringLiteral("\r\n");
-}
+}   // namespace
 
 void SetMillisecondClock(std::function<int64_t()> clock) { clockSlot() = std::move(clock); }
 
@@ -70,8 +70,8 @@ void TSQLConnectionMy::DoConnect()
 
 QString &DriverSettingsFileName()
 {
-    static QString name = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                          + QStringLiteral("/dbxdrivers.ini");
+    static QString name =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/dbxdrivers.ini");
     return name;
 }
 
@@ -178,11 +178,11 @@ void HandleLostConnectionOf(TSQLConnection *Connection)
             ScreenWarning(QStringLiteral("Nadal brak dostępu do serwera zatem aplikacja zostanie zamknięta!"));
             haltProgram();
         }
-        const QString question = leadLine + CRLF + QStringLiteral("Sugeruje się aby zakończyć działanie programu lub")
-                                 + CRLF
-                                 + QStringLiteral("po usunięciu problemów upewnić się że jest już połączenie z "
-                                                  "serwerem i kontynuować pracę.")
-                                 + CRLF + CRLF + QStringLiteral("Czy zakończyć aplikację?");
+        const QString question = leadLine + CRLF + QStringLiteral("Sugeruje się aby zakończyć działanie programu lub") +
+            CRLF +
+            QStringLiteral("po usunięciu problemów upewnić się że jest już połączenie z "
+                           "serwerem i kontynuować pracę.") +
+            CRLF + CRLF + QStringLiteral("Czy zakończyć aplikację?");
         if (ScreenQuestion(question, true))
             haltProgram();
     }

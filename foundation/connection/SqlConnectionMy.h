@@ -3,7 +3,7 @@
 // parameters from text, the connection that retries its connect, the private
 // copy of a connection, and the handling of a lost connection.
 
-#include "SqlConnection.h"
+#include "db/SqlConnection.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "connection/SqlErrorLog.h"
 #include "base/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
-#include "Conversions.h"
+#include "core/Conversions.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "connection/SqlConnectionMy.h"
-#include "connection/StatementRouting.h"
+#include "connection/StatementRouting_p.h"
 #include "sql/MySQLEscape.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ const QDateTime &startTime()
 [[maybe_unused]] const bool startTimeTaken = (startTime(), true);
 
 bool reportRunning = false;
-}
+}   // namespace
 
 bool ErrorReportRunning() { return reportRunning; }
 
@@ -45,14 +45,11 @@ QString defaultLogFileName()
     return name;
 }
 
-QString hostText()
-{
-    return ApplicationSupport()->GetHostText(2);
-}
+QString hostText() { return ApplicationSupport()->GetHostText(2); }
 
 const QString starLine = QStringLiteral("/* ") + QString(71, u'*');
 const QString dashLine = QString(72, u'-') + u' ';
-}
+}   // namespace
 
 QStringList &SQLErrorLog()
 {
@@ -66,10 +63,7 @@ QString &SQLErrorLogFileName()
     return name;
 }
 
-QString SqlQuotedText(const QString &Text)
-{
-    return u'\'' + EscapeMySQLString(Text) + u'\'';
-}
+QString SqlQuotedText(const QString &Text) { return u'\'' + EscapeMySQLString(Text) + u'\''; }
 
 namespace {
 const QString hidden = QStringLiteral("/* ukryte */");
@@ -100,7 +94,7 @@ QString hideSessionKey(QString text)
         text.replace(key, QStringLiteral("***"));
     return text;
 }
-}
+}   // namespace
 
 QString RedactSQLForLog(const QString &Statement)
 {
@@ -135,11 +129,12 @@ void BuildSQLErrorLogEntry(const QString &Statement, const QString &ErrorMessage
     if (IUser *user = CurrentUser()) {
         QString login = user->GetLogin();
         login.replace(u'\'', QStringLiteral("''"));
-        List.append(QStringLiteral("App:") + exe + QStringLiteral(" Login:'") + login + QStringLiteral("' IP:")
-                    + hostText());
+        List.append(QStringLiteral("App:") + exe + QStringLiteral(" Login:'") + login + QStringLiteral("' IP:") +
+                    hostText());
     }
     List.append(QStringLiteral("App:") + exe + QStringLiteral(" IP:") + hostText());
-    List.append(DataSetName.isEmpty() ? QStringLiteral("SQL:") : QStringLiteral("SQL dataset = \"%1\":").arg(DataSetName));
+    List.append(DataSetName.isEmpty() ? QStringLiteral("SQL:")
+                                      : QStringLiteral("SQL dataset = \"%1\":").arg(DataSetName));
     List.append(Statement);
     List.append(dashLine);
     List.append(QStringLiteral(" ERR:"));

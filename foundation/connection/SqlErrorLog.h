@@ -4,7 +4,7 @@
 // file per program start under the program's data folder, and reported to the
 // server. Passwords, logon digests and the session key never reach either.
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QString>
 #include <QStringList>

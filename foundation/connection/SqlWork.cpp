@@ -2,7 +2,7 @@
 #include "services/ShellServices.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
-#include "connection/StatementRouting.h"
+#include "connection/StatementRouting_p.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "connection/VqSQLQuery.h"
 
@@ -24,7 +24,7 @@ Holder &holder()
     static Holder h;
     return h;
 }
-}
+}   // namespace
 
 IConnectSupport *ConnectSupport()
 {
@@ -60,9 +60,9 @@ void TSqlWork::SetConnection(TSQLConnection *Value)
     WorkQuery->SetSQLConnection(Value);
 }
 
-void TSqlWork::SetConnectionIfSQL(TCustomConnection *Connection)
+void TSqlWork::SetConnectionIfSQL(TCustomConnection *connection)
 {
-    if (auto *sql = qobject_cast<TSQLConnection *>(Connection))
+    if (auto *sql = qobject_cast<TSQLConnection *>(connection))
         SetConnection(sql);
 }
 
@@ -105,7 +105,7 @@ TTransactionDesc workTransaction()
     td.IsolationLevel = xilREADCOMMITTED;
     return td;
 }
-}
+}   // namespace
 
 void TSqlWork::StartTransaction()
 {
@@ -269,21 +269,19 @@ void TSqlWork::CheckStability()
     stabilityCheckRunning = true;
     try {
         double id = 0;
-        if (GetFloat(QStringLiteral("Select Connection_Id() As Connection_Id"), QStringLiteral("Connection_Id"), id)
-            && id != ConnectionId) {
+        if (GetFloat(QStringLiteral("Select Connection_Id() As Connection_Id"), QStringLiteral("Connection_Id"), id) &&
+            id != ConnectionId) {
             // A new server session: after a reconnect, or the first check.
             ConnectionId = id;
             SetupSession();
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         if (StabilityCallPending && !SessionKey().isEmpty()) {
             StabilityCallPending = false;
             ExecSQLText(StabilityCallSQL());
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     stabilityCheckRunning = false;
 }
 

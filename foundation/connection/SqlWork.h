@@ -4,7 +4,7 @@
 // session's variables set and watches the server's connection id.
 
 #include "connection/ConnectSupportPersist.h"
-#include "SqlConnection.h"
+#include "db/SqlConnection.h"
 
 #include <QPointer>
 

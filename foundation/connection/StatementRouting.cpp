@@ -1,4 +1,4 @@
-#include "connection/StatementRouting.h"
+#include "connection/StatementRouting_p.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
 

@@ -3,7 +3,7 @@
 // go to the SQL error log and the server report first; a lost connection is
 // re-opened and the statement runs once more.
 
-#include "SqlDataSet.h"
+#include "db/SqlDataSet.h"
 
 class TVqSQLDataSetQuery : public TSQLDataSet {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // A dataset's controls disabled for a scope and enabled again however the
 // scope ends, so that the disable count is the same afterwards as before.
 
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 class TControlsDisabled {
 public:

@@ -1,9 +1,9 @@
 #include "datasets/DBSortAgent.h"
 
-#include "ClientDataSet.h"
-#include "DataSet.h"
-#include "Field.h"
-#include "IndexDefs.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/IndexDefs.h"
 #include "sql/SQLText.h"
 
 #include <QMetaProperty>
@@ -37,7 +37,7 @@ QString directionSuffix(int direction)
     return direction == TDBSortAgent::sdDescending ? QStringLiteral("=1") : QStringLiteral("=0");
 }
 
-} // namespace
+}   // namespace
 
 TDBSortAgent::TDBSortAgent(TDataSet *dataSet) : m_dataSet(dataSet) {}
 
@@ -60,25 +60,13 @@ void TDBSortAgent::writeText(const char *property, const QString &text)
         p.write(DataSet(), text);
 }
 
-QString TDBSortAgent::GetIndexFieldNames() const
-{
-    return readText(IndexFieldNamesProperty);
-}
+QString TDBSortAgent::GetIndexFieldNames() const { return readText(IndexFieldNamesProperty); }
 
-void TDBSortAgent::SetIndexFieldNames(const QString &text)
-{
-    writeText(IndexFieldNamesProperty, text);
-}
+void TDBSortAgent::SetIndexFieldNames(const QString &text) { writeText(IndexFieldNamesProperty, text); }
 
-QString TDBSortAgent::GetIndexName() const
-{
-    return readText(IndexNameProperty);
-}
+QString TDBSortAgent::GetIndexName() const { return readText(IndexNameProperty); }
 
-void TDBSortAgent::SetIndexName(const QString &text)
-{
-    writeText(IndexNameProperty, text);
-}
+void TDBSortAgent::SetIndexName(const QString &text) { writeText(IndexNameProperty, text); }
 
 TIndexDefs *TDBSortAgent::GetIndexDefs() const
 {
@@ -300,10 +288,7 @@ void TDBSortAgent::SortByFieldList(const QString &fieldList)
     ApplySortList(lines);
 }
 
-void TDBSortAgent::ClearSort()
-{
-    SetIndexName(QString());
-}
+void TDBSortAgent::ClearSort() { SetIndexName(QString()); }
 
 void TDBSortAgent::ApplySortList(const QStringList &lines)
 {
@@ -394,12 +379,9 @@ TDBSortAgent &agentFor(TDataSet *dataSet)
     return agent;
 }
 
-} // namespace
+}   // namespace
 
-void SortDataSetByFields(TDataSet *dataSet, const QString &fieldList)
-{
-    agentFor(dataSet).SortByFieldList(fieldList);
-}
+void SortDataSetByFields(TDataSet *dataSet, const QString &fieldList) { agentFor(dataSet).SortByFieldList(fieldList); }
 
 void SortDataSetByField(TDataSet *dataSet, const QString &fieldName)
 {
@@ -408,34 +390,18 @@ void SortDataSetByField(TDataSet *dataSet, const QString &fieldName)
 
 void SortDataSetByFieldDir(TDataSet *dataSet, const QString &fieldName, bool ascending)
 {
-    agentFor(dataSet).SortByField(fieldName, ascending ? TDBSortAgent::sdAscending : TDBSortAgent::sdDescending,
-                                  false);
+    agentFor(dataSet).SortByField(fieldName, ascending ? TDBSortAgent::sdAscending : TDBSortAgent::sdDescending, false);
 }
 
-TIndexDefs *GetDataSetIndexDefs(TDataSet *dataSet)
-{
-    return agentFor(dataSet).GetIndexDefs();
-}
+TIndexDefs *GetDataSetIndexDefs(TDataSet *dataSet) { return agentFor(dataSet).GetIndexDefs(); }
 
-void GetDataSetIndexName(TDataSet *dataSet, QString &text)
-{
-    text = agentFor(dataSet).GetIndexName();
-}
+void GetDataSetIndexName(TDataSet *dataSet, QString &text) { text = agentFor(dataSet).GetIndexName(); }
 
-void GetDataSetIndexFieldNames(TDataSet *dataSet, QString &text)
-{
-    text = agentFor(dataSet).GetIndexFieldNames();
-}
+void GetDataSetIndexFieldNames(TDataSet *dataSet, QString &text) { text = agentFor(dataSet).GetIndexFieldNames(); }
 
-void SetDataSetIndexFieldNames(TDataSet *dataSet, const QString &text)
-{
-    agentFor(dataSet).SetIndexFieldNames(text);
-}
+void SetDataSetIndexFieldNames(TDataSet *dataSet, const QString &text) { agentFor(dataSet).SetIndexFieldNames(text); }
 
-void ClearDataSetIndexFieldNames(TDataSet *dataSet)
-{
-    agentFor(dataSet).SetIndexFieldNames(QString());
-}
+void ClearDataSetIndexFieldNames(TDataSet *dataSet) { agentFor(dataSet).SetIndexFieldNames(QString()); }
 
 TIndexDef *FindDataSetIndexDefByFields(TIndexDefs *defs, const QString &fieldList)
 {
@@ -444,15 +410,9 @@ TIndexDef *FindDataSetIndexDefByFields(TIndexDefs *defs, const QString &fieldLis
     return agentFor(qobject_cast<TDataSet *>(defs->GetOwner())).FindIndexDefByFields(fieldList, defs);
 }
 
-QString FirstFieldName(const QString &fieldList)
-{
-    return CutAtSemicolon(fieldList);
-}
+QString FirstFieldName(const QString &fieldList) { return CutAtSemicolon(fieldList); }
 
-bool IsAscendingIndexDef(const TIndexDef *def)
-{
-    return !def || !(def->Options() & ixDescending);
-}
+bool IsAscendingIndexDef(const TIndexDef *def) { return !def || !(def->Options() & ixDescending); }
 
 TIndexDef *FindIndexDefForField(TIndexDefs *defs, const QString &fieldName, int kind)
 {
@@ -476,11 +436,15 @@ void CreateFieldIndexes(TIndexDefs *defs, TDataSet *dataSet)
     for (int i = 0; i < dataSet->FieldCount(); ++i) {
         const TField *field = dataSet->Fields().Fields(i);
         switch (field->DataType()) {
-        case ftString: case ftInteger: case ftFloat: case ftCurrency:
-        case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
-            break;
-        default:
-            continue;
+        case ftString:
+        case ftInteger:
+        case ftFloat:
+        case ftCurrency:
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+        case ftTimeStamp: break;
+        default: continue;
         }
         if (TIndexDef *def = FindIndexDefForField(defs, field->FieldName(), 2)) {
             def->SetOptions(0);

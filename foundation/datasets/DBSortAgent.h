@@ -14,7 +14,7 @@
 // its dataset; the global SortAgent() serves the rest (main thread only, set
 // its DataSet before each use).
 
-#include "Persistent.h"
+#include "core/Persistent.h"
 
 #include <QPointer>
 #include <QStringList>

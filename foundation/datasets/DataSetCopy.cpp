@@ -1,9 +1,9 @@
 // Copying values between fields and datasets, and copying field settings.
-#include "DataSetRoutines.h"
+#include "datasets/DataSetRoutines.h"
 
-#include "ControlsDisabled.h"
-#include "DataSet.h"
-#include "Exceptions.h"
+#include "datasets/ControlsDisabled.h"
+#include "db/DataSet.h"
+#include "core/Exceptions.h"
 
 #include <QtGlobal>
 
@@ -61,8 +61,7 @@ void CopyMatchingFieldValuesDefault(TDataSet *target, TDataSet *source, TDataSet
     CopyMatchingFieldValues(target, source, fieldList, false);
 }
 
-void AppendDistinctValues(TDataSet *source, TDataSet *target, const QString &fieldName,
-                          const QString &displayFieldName)
+void AppendDistinctValues(TDataSet *source, TDataSet *target, const QString &fieldName, const QString &displayFieldName)
 {
     if (!source || !target)
         return;
@@ -166,11 +165,11 @@ void setDisplayFormat(TField *f, const QString &format)
 
 bool sameFormatFamily(const TField *a, const TField *b)
 {
-    return (qobject_cast<const TNumericField *>(a) && qobject_cast<const TNumericField *>(b))
-        || (qobject_cast<const TDateTimeField *>(a) && qobject_cast<const TDateTimeField *>(b));
+    return (qobject_cast<const TNumericField *>(a) && qobject_cast<const TNumericField *>(b)) ||
+        (qobject_cast<const TDateTimeField *>(a) && qobject_cast<const TDateTimeField *>(b));
 }
 
-} // namespace
+}   // namespace
 
 void CopyFieldDisplaySettings(TDataSet *source, TDataSet *target)
 {
@@ -216,8 +215,8 @@ void CopyFieldProperties(TDataSet *source, TDataSet *target, bool withFormats)
                 continue;
             // A kind or size may change only on a closed dataset, so an
             // unchanged one is not set again.
-            if (t->FieldName().compare(QStringLiteral("GUID"), Qt::CaseInsensitive) == 0
-                && t->FieldKind() != s->FieldKind())
+            if (t->FieldName().compare(QStringLiteral("GUID"), Qt::CaseInsensitive) == 0 &&
+                t->FieldKind() != s->FieldKind())
                 t->SetFieldKind(s->FieldKind());
             t->SetProviderFlags(s->ProviderFlags());
             t->SetReadOnly(s->ReadOnly());

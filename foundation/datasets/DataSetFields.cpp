@@ -1,12 +1,12 @@
 // Making fields: single fields, aggregates, persistent fields from the field
 // definitions, and copies of another dataset's fields.
-#include "DataSetRoutines.h"
+#include "datasets/DataSetRoutines.h"
 
-#include "AggregateField.h"
-#include "ClientDataSet.h"
-#include "DataSet.h"
-#include "Exceptions.h"
-#include "ObjectTextStream.h"
+#include "db/AggregateField.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "core/Exceptions.h"
+#include "core/ObjectTextStream.h"
 
 namespace {
 
@@ -29,12 +29,9 @@ void checkClosed(const TDataSet *dataSet)
         throw EDatabaseError(QStringLiteral("Nie można wykonać tej operacji na otwartym zbiorze danych"));
 }
 
-TComponent *fieldOwner(TDataSet *dataSet)
-{
-    return dataSet->Owner() ? dataSet->Owner() : dataSet;
-}
+TComponent *fieldOwner(TDataSet *dataSet) { return dataSet->Owner() ? dataSet->Owner() : dataSet; }
 
-} // namespace
+}   // namespace
 
 TField *CreateDataSetField(TFieldClass fieldClass, TDataSet *dataSet, const QString &fieldName,
                            TProviderFlags providerFlags, TFieldKind fieldKind, const QString &displayLabel)
@@ -116,7 +113,7 @@ TField *newFieldLike(const TField *source, TComponent *owner)
     return make ? make(owner) : nullptr;
 }
 
-} // namespace
+}   // namespace
 
 void CloneFieldDefinitions(TComponent *owner, TDataSet *source, TDataSet *target)
 {

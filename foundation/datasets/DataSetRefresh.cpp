@@ -1,10 +1,10 @@
 // Detail datasets, refreshing, filters and bookmarks.
-#include "DataSetRoutines.h"
+#include "datasets/DataSetRoutines.h"
 
-#include "ControlsDisabled.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "MasterDataLink.h"
+#include "datasets/ControlsDisabled.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/MasterDataLink.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -24,7 +24,7 @@ std::vector<TDataSet *> detailDataSets(const TDataSet *dataSet)
     return list;
 }
 
-} // namespace
+}   // namespace
 
 void CloseDetailDataSets(TDataSet *dataSet, bool active, std::vector<TDataSet *> &list)
 {
@@ -84,7 +84,7 @@ void setFilteredKeepingRecord(TDataSet *dataSet, bool filtered, bool refilter)
     DataSetRestoreAndEnable(dataSet, bookmark);
 }
 
-} // namespace
+}   // namespace
 
 void RefreshDataSetFilter(TDataSet *dataSet)
 {

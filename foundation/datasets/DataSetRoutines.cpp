@@ -1,20 +1,14 @@
-#include "DataSetRoutines.h"
+#include "datasets/DataSetRoutines.h"
 
-#include "DataSet.h"
-#include "Format.h"
+#include "db/DataSet.h"
+#include "core/Format.h"
 #include "sql/SQLText.h"
 
 #include <vector>
 
-bool DataSetHasData(const TDataSet *dataSet)
-{
-    return dataSet && dataSet->Active() && !dataSet->IsEmpty();
-}
+bool DataSetHasData(const TDataSet *dataSet) { return dataSet && dataSet->Active() && !dataSet->IsEmpty(); }
 
-bool DataSetIsEmpty(const TDataSet *dataSet)
-{
-    return !dataSet || !dataSet->Active() || dataSet->IsEmpty();
-}
+bool DataSetIsEmpty(const TDataSet *dataSet) { return !dataSet || !dataSet->Active() || dataSet->IsEmpty(); }
 
 bool DataSetIsEditing(const TDataSet *dataSet)
 {
@@ -49,10 +43,7 @@ TDataSet *DataSetPostEdit(TDataSet *dataSet)
     return dataSet;
 }
 
-QString FirstSemicolonItem(const QString &text)
-{
-    return CutAtSemicolon(text);
-}
+QString FirstSemicolonItem(const QString &text) { return CutAtSemicolon(text); }
 
 void SetDateFieldNow(TField *field)
 {

@@ -11,10 +11,10 @@
 // DataSetCopy.cpp: copying values and field settings.
 // DataSetSearch.cpp: searching rows. DataSetFields.cpp: making fields.
 
-#include "DBTypes.h"
-#include "DateTime.h"
-#include "Field.h"
-#include "Variant.h"
+#include "db/DBTypes.h"
+#include "core/DateTime.h"
+#include "db/Field.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <vector>

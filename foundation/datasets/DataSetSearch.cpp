@@ -1,10 +1,10 @@
 // Searching rows: the next row whose text matches, and the first row of a
 // sorted dataset whose text starts with a given text.
-#include "DataSetRoutines.h"
+#include "datasets/DataSetRoutines.h"
 
-#include "Collation.h"
-#include "ControlsDisabled.h"
-#include "DataSet.h"
+#include "db/Collation.h"
+#include "datasets/ControlsDisabled.h"
+#include "db/DataSet.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool textMatches(const QString &fieldText, const QString &value, bool contained,
     return fieldText.compare(value, cs) == 0;
 }
 
-} // namespace
+}   // namespace
 
 TField *FindNextMatchingRecord(TDataSet *dataSet, bool forward, bool skipCurrent, const QString &value,
                                TLocateOptions options)
@@ -61,11 +61,11 @@ namespace {
 // searched by their text.
 bool isSortedTextField(const TField *f)
 {
-    return qobject_cast<const TStringField *>(f) || qobject_cast<const TNumericField *>(f)
-        || qobject_cast<const TDateTimeField *>(f);
+    return qobject_cast<const TStringField *>(f) || qobject_cast<const TNumericField *>(f) ||
+        qobject_cast<const TDateTimeField *>(f);
 }
 
-} // namespace
+}   // namespace
 
 bool LocateTextSorted(TDataSet *dataSet, const QString &text, const QString &fieldName, QString &foundText,
                       bool caseInsensitive)

@@ -1,9 +1,9 @@
 // Statements through a dataset's own SQL support, and server lookups whose
 // rows are copied into a target dataset.
-#include "DataSetRoutines.h"
+#include "datasets/DataSetRoutines.h"
 
-#include "ClientDataSet.h"
-#include "DataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
 #include "base/VariantRoutines.h"
 #include "connection/ConnectSupport.h"
 #include "connection/VqSQLQuery.h"
@@ -67,8 +67,8 @@ bool findValueRow(TDataSet *dataSet, const QString &fieldName, const Variant &va
 QString valueWhereStatement(const QString &sql, const QString &fieldName, const Variant &value,
                             const QString &tableAlias)
 {
-    const QString condition = MakeSQLCondition(Variant(AliasPrefix(tableAlias) + fieldName), value,
-                                               QStringLiteral("="), u'\'');
+    const QString condition =
+        MakeSQLCondition(Variant(AliasPrefix(tableAlias) + fieldName), value, QStringLiteral("="), u'\'');
     return SetSQLWhere(sql, condition);
 }
 
@@ -103,7 +103,7 @@ TDataSet *openLookup(TDataSet *dataSet, const QString &sql, OwnedDataSet &owned)
     return dataSet;
 }
 
-} // namespace
+}   // namespace
 
 bool ValueExistsInSQL(TDataSet *dataSet, const QString &sql, const QString &fieldName, const Variant &value,
                       const QString &tableAlias)
@@ -117,8 +117,8 @@ bool LookupAndCopyFields(TDataSet *dataSet, TDataSet *target, const QString &tab
                          const QString &tableAlias, const QString &fieldName, const QString &sourceFields,
                          const QString &targetFields)
 {
-    const QString sql = valueWhereStatement(QStringLiteral("SELECT * FROM %1 ").arg(table), fieldName, value,
-                                            tableAlias);
+    const QString sql =
+        valueWhereStatement(QStringLiteral("SELECT * FROM %1 ").arg(table), fieldName, value, tableAlias);
     // Without a dataset of the caller the rows stay open until they are copied.
     OwnedDataSet owned;
     TDataSet *rows = openLookup(dataSet, sql, owned);
@@ -154,8 +154,8 @@ bool CopyLookupResult(TDataSet *lookup, TDataSet *target, bool useLookup, const 
     if (lookupNames.isEmpty())
         return true;
     const QString resultFields = lookupNames.join(u';');
-    const Variant values = useLookup ? lookup->Lookup(keyFields, keyValues, resultFields)
-                                     : lookup->FieldValues(resultFields);
+    const Variant values =
+        useLookup ? lookup->Lookup(keyFields, keyValues, resultFields) : lookup->FieldValues(resultFields);
     if (!values.HasValue())
         return true;
     DataSetEnsureEdit(target);

@@ -9,9 +9,9 @@
 #include "services/ShellServices.h"
 
 TJClientDataSet::TJClientDataSet(TComponent *owner)
-    : TClientDataSet(owner), m_sortAgent(std::make_unique<TDBSortAgent>(this))
-{
-}
+    : TClientDataSet(owner),
+      m_sortAgent(std::make_unique<TDBSortAgent>(this))
+{}
 
 TJClientDataSet::~TJClientDataSet() = default;
 
@@ -142,10 +142,7 @@ void TJClientDataSet::BeforeInternalOpen()
         cs->ExecSQL(QStringLiteral("SET NAMES `cp1250`"));
 }
 
-void TJClientDataSet::AfterInternalOpen()
-{
-    AfterOpenCursor();
-}
+void TJClientDataSet::AfterInternalOpen() { AfterOpenCursor(); }
 
 void TJClientDataSet::InternalClose()
 {

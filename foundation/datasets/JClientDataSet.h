@@ -6,7 +6,7 @@
 // reported, or, for a lost connection, reconnected and opened once more.
 // It owns the sort agent through which it is sorted.
 
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "datasets/JSQLDataSet.h"
 
-#include "connection/StatementRouting.h"
+#include "connection/StatementRouting_p.h"
 
 void TJSQLDataSet::InternalInitFieldDefs()
 {

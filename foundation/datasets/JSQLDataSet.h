@@ -3,7 +3,7 @@
 // dates read as the native values of the framework (a zero date is day 0, a
 // zero time stamp 0.1) and its field definitions may be made not required.
 
-#include "SqlDataSet.h"
+#include "db/SqlDataSet.h"
 
 class TJSQLDataSet : public TSQLDataSet {
     Q_OBJECT

@@ -10,9 +10,8 @@ TTervoSQLClientDataSet::TTervoSQLClientDataSet(TComponent *owner) : TJClientData
     m_sqlDataSet = new TJSQLDataSet();
     m_sqlDataSet->SetName(Name() + QStringLiteral("DataSet1"));
     m_provider->SetDataSet(m_sqlDataSet);
-    m_provider->OnUpdateError = [this](TComponent *, TDeltaRecord &, EUpdateError &e, TUpdateKind, TResolverResponse &) {
-        m_lastUpdateError = e.ErrorCode();
-    };
+    m_provider->OnUpdateError = [this](TComponent *, TDeltaRecord &, EUpdateError &e, TUpdateKind,
+                                       TResolverResponse &) { m_lastUpdateError = e.ErrorCode(); };
     SetProvider(m_provider);
 }
 
@@ -20,8 +19,7 @@ TTervoSQLClientDataSet::~TTervoSQLClientDataSet()
 {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
     SetProvider(nullptr);
     delete m_provider;
     delete m_sqlDataSet;

@@ -1,10 +1,7 @@
 #include "datasets/VqDataSetProvider.h"
 #include "datasets/JSQLDataSet.h"
 
-TVqDataSetProvider::TVqDataSetProvider(TComponent *owner) : TDataSetProvider(owner)
-{
-    SetOptions(poRetainServerOrder);
-}
+TVqDataSetProvider::TVqDataSetProvider(TComponent *owner) : TDataSetProvider(owner) { SetOptions(poRetainServerOrder); }
 
 void TVqDataSetProvider::PrepareCursor(TSQLCursor &cursor)
 {
@@ -27,8 +24,7 @@ bool TVqDataSetProvider::isChangedField(const TDeltaRecord &delta, int i) const
     return delta.Changed(i);
 }
 
-void TVqDataSetProvider::DoBeforeUpdateRecord(TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind,
-                                              bool &applied)
+void TVqDataSetProvider::DoBeforeUpdateRecord(TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind, bool &applied)
 {
     if (kind == ukModify && m_noApplyUnUpdateFields) {
         // Written only when a changed field is one the source updates.
@@ -44,8 +40,8 @@ void TVqDataSetProvider::DoBeforeUpdateRecord(TDataSet *sourceDS, TDeltaRecord &
     }
     if (!applied && m_tempKeys && (kind == ukInsert || kind == ukModify)) {
         const int k = delta.IndexOf(m_keyFieldName);
-        if (k >= 0 && IsNumericFieldType(delta.Field(k).DataType) && !delta.Field(k).AutoInc
-            && delta.Field(k).DataType != ftAutoInc) {
+        if (k >= 0 && IsNumericFieldType(delta.Field(k).DataType) && !delta.Field(k).AutoInc &&
+            delta.Field(k).DataType != ftAutoInc) {
             if (kind == ukInsert) {
                 const Variant &v = delta.NewValue(k);
                 if (v.HasValue() && v.ToDouble() < 0)

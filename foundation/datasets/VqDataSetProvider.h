@@ -4,7 +4,7 @@
 // NoApplyUnUpdateFields), sends temporary keys as 0 so that the server
 // assigns the key, and never writes a changed temporary key.
 
-#include "DataSetProvider.h"
+#include "db/DataSetProvider.h"
 
 class TVqDataSetProvider : public TDataSetProvider {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "EditVariants.h"
+#include "filters/EditVariants.h"
 
 #include <cstring>
 
@@ -10,45 +10,30 @@ TFieldType fieldTypeOfVarType(int varType)
     switch (varType) {
     case varSmallint:
     case varShortInt:
-    case varByte:
-        return ftSmallint;
-    case varWord:
-        return ftWord;
+    case varByte: return ftSmallint;
+    case varWord: return ftWord;
     case varInteger:
-    case varLongWord:
-        return ftInteger;
+    case varLongWord: return ftInteger;
     case varSingle:
-    case varDouble:
-        return ftFloat;
-    case varCurrency:
-        return ftBCD;
-    case varDate:
-        return ftDateTime;
+    case varDouble: return ftFloat;
+    case varCurrency: return ftBCD;
+    case varDate: return ftDateTime;
     case varOleStr:
-    case varUString:
-        return ftWideString;
-    case varBoolean:
-        return ftBoolean;
-    case varString:
-        return ftString;
+    case varUString: return ftWideString;
+    case varBoolean: return ftBoolean;
+    case varString: return ftString;
     case varInt64:
-    case varUInt64:
-        return ftLargeint;
-    case varVariant:
-        return ftVariant;
-    default:
-        return ftUnknown;
+    case varUInt64: return ftLargeint;
+    case varVariant: return ftVariant;
+    default: return ftUnknown;
     }
 }
 
-} // namespace
+}   // namespace
 
 // --- TEditVarItem -------------------------------------------------------------
 
-QString TEditVarItem::PageName() const
-{
-    return m_itemType == eitPage ? VarId() : m_pageName;
-}
+QString TEditVarItem::PageName() const { return m_itemType == eitPage ? VarId() : m_pageName; }
 
 void TEditVarItem::SetPageName(const QString &v)
 {
@@ -58,10 +43,7 @@ void TEditVarItem::SetPageName(const QString &v)
         m_pageName = v;
 }
 
-QString TEditVarItem::SectionName() const
-{
-    return m_itemType == eitSection ? VarId() : m_sectionName;
-}
+QString TEditVarItem::SectionName() const { return m_itemType == eitSection ? VarId() : m_sectionName; }
 
 void TEditVarItem::SetSectionName(const QString &v)
 {
@@ -74,16 +56,13 @@ void TEditVarItem::SetSectionName(const QString &v)
 TFieldType TEditVarItem::GetFieldType() const
 {
     switch (GetVarType()) {
-    case -256:
-        return ftMemo;
+    case -256: return ftMemo;
     case -13:
     case -8:
     case -7:
     case -6:
-    case -5:
-        return ftString;
-    default:
-        return fieldTypeOfVarType(GetVarType());
+    case -5: return ftString;
+    default: return fieldTypeOfVarType(GetVarType());
     }
 }
 
@@ -122,20 +101,13 @@ bool TEditVarItem::IsPropertyStored(const char *propertyName) const
 
 TEditVariants::TEditVariants(TPersistent *owner)
     : TArrayIN(&TEditVarItem::staticMetaObject, FactoryOf<TEditVarItem>(), owner)
-{
-}
+{}
 
 TEditVariants::~TEditVariants() = default;
 
-TEditVarItem *TEditVariants::Add()
-{
-    return static_cast<TEditVarItem *>(TCollection::Add());
-}
+TEditVarItem *TEditVariants::Add() { return static_cast<TEditVarItem *>(TCollection::Add()); }
 
-TEditVarItem *TEditVariants::GetItem(int index) const
-{
-    return static_cast<TEditVarItem *>(Items(index));
-}
+TEditVarItem *TEditVariants::GetItem(int index) const { return static_cast<TEditVarItem *>(Items(index)); }
 
 int TEditVariants::IndexOfPage(const QString &pageName) const
 {
@@ -157,8 +129,7 @@ TEditVarItem *TEditVariants::FindValue(const QString &varId, const QString &page
 {
     for (int i = Count() - 1; i >= 0; --i) {
         TEditVarItem *item = GetItem(i);
-        if (item->VarEditItemType() == TEditVarItem::eitValue && item->PageName() == pageName
-            && item->VarId() == varId)
+        if (item->VarEditItemType() == TEditVarItem::eitValue && item->PageName() == pageName && item->VarId() == varId)
             return item;
     }
     return nullptr;

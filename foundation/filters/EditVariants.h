@@ -4,7 +4,7 @@
 // kind of editor that shows it. Filter containers keep one for the extra
 // pages of their wizard, and the wizard base makes one page per page item.
 
-#include "DBTypes.h"
+#include "db/DBTypes.h"
 #include "sql/ArrayIN.h"
 
 #include <QStringList>
@@ -20,9 +20,22 @@ public:
     enum TVarEditItemPageType { eipPageInspector, eipPageCustom };
     Q_ENUM(TVarEditItemPageType)
     enum TEditDataType {
-        edtDBText, edtSimpleEdit, edtMemo, edtMemoRTF, edtList, edtListValues, edtCombo,
-        edtComboValues, edtLookUp, edtDatePicker, edtDatePickerAndTime, edtCheckList,
-        edtRadioPanel, edtCheckBox, edtLabel, etShape
+        edtDBText,
+        edtSimpleEdit,
+        edtMemo,
+        edtMemoRTF,
+        edtList,
+        edtListValues,
+        edtCombo,
+        edtComboValues,
+        edtLookUp,
+        edtDatePicker,
+        edtDatePickerAndTime,
+        edtCheckList,
+        edtRadioPanel,
+        edtCheckBox,
+        edtLabel,
+        etShape
     };
     Q_ENUM(TEditDataType)
 

@@ -1,13 +1,10 @@
-#include "LocalFilterPersist.h"
+#include "filters/LocalFilterPersist.h"
 
 #include "shells/PersistentDataSetShell.h"
 
 TLocalFilterPersist::TLocalFilterPersist(TComponent *owner) : TVqInterfacedComponent(owner) {}
 
-TLocalFilterPersist::~TLocalFilterPersist()
-{
-    SetShell(nullptr);
-}
+TLocalFilterPersist::~TLocalFilterPersist() { SetShell(nullptr); }
 
 void TLocalFilterPersist::SetFilterText(const QString &text)
 {

@@ -8,7 +8,7 @@ std::shared_ptr<IDBScreenApplication> &slot()
     static std::shared_ptr<IDBScreenApplication> s;
     return s;
 }
-}
+}   // namespace
 
 IDBScreenApplication *ScreenApplication() { return slot().get(); }
 

@@ -32,8 +32,16 @@ public:
 // Button identifiers of MessageBox.
 enum : int { idOK = 1, idCancel = 2, idAbort = 3, idRetry = 4, idIgnore = 5, idYes = 6, idNo = 7 };
 // Message box kinds of MessageBox.
-enum : int { mbkInformation = 0, mbkQuestion = 1, mbkQuestionCancel = 2, mbkErrorRetry = 3, mbkError = 4,
-             mbkErrorYesNo = 5, mbkErrorRetry2 = 6, mbkWarning = 7 };
+enum : int {
+    mbkInformation = 0,
+    mbkQuestion = 1,
+    mbkQuestionCancel = 2,
+    mbkErrorRetry = 3,
+    mbkError = 4,
+    mbkErrorYesNo = 5,
+    mbkErrorRetry2 = 6,
+    mbkWarning = 7
+};
 
 IDBScreenApplication *ScreenApplication();
 void SetScreenApplication(std::shared_ptr<IDBScreenApplication> screen);

@@ -8,7 +8,7 @@ std::shared_ptr<IUser> &userSlot()
     static std::shared_ptr<IUser> s;
     return s;
 }
-}
+}   // namespace
 
 IUser *CurrentUser() { return userSlot().get(); }
 void SetCurrentUser(std::shared_ptr<IUser> user) { userSlot() = std::move(user); }

@@ -1,7 +1,7 @@
-#include "PersistentDataSetShell.h"
+#include "shells/PersistentDataSetShell.h"
 
-#include "DataSet.h"
-#include "SqlDataSet.h"
+#include "db/DataSet.h"
+#include "db/SqlDataSet.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/DBSortAgent.h"
 #include "datasets/DataSetRoutines.h"
@@ -21,8 +21,7 @@ TPersistentDataSetShell::TPersistentDataSetShell(TComponent *owner)
       m_serverLookups(std::make_unique<TLokupFieldsFromServerList>(this)),
       m_tagTool(std::make_unique<TTagShellTool>(this)),
       m_sortAgent(std::make_unique<TDBSortAgent>())
-{
-}
+{}
 
 TPersistentDataSetShell::~TPersistentDataSetShell()
 {
@@ -39,15 +38,9 @@ TPersistentDataSetShell::~TPersistentDataSetShell()
     m_extension.reset();
 }
 
-void TPersistentDataSetShell::DetachDataSet()
-{
-    m_sortAgent->SetDataSet(nullptr);
-}
+void TPersistentDataSetShell::DetachDataSet() { m_sortAgent->SetDataSet(nullptr); }
 
-void TPersistentDataSetShell::AttachDataSet()
-{
-    m_sortAgent->SetDataSet(m_dataSet);
-}
+void TPersistentDataSetShell::AttachDataSet() { m_sortAgent->SetDataSet(m_dataSet); }
 
 TShellExtension *TPersistentDataSetShell::Extension()
 {
@@ -77,10 +70,7 @@ void TPersistentDataSetShell::addLocalFilter(TLocalFilterPersist *filter)
         m_localFilters.append(filter);
 }
 
-void TPersistentDataSetShell::removeLocalFilter(TLocalFilterPersist *filter)
-{
-    m_localFilters.removeAll(filter);
-}
+void TPersistentDataSetShell::removeLocalFilter(TLocalFilterPersist *filter) { m_localFilters.removeAll(filter); }
 
 void TPersistentDataSetShell::ActivateLocalFilter(TLocalFilterPersist *filter)
 {
@@ -138,15 +128,9 @@ void TPersistentDataSetShell::Notification(TComponent *component, TOperation ope
         removeLocalFilter(filter);
 }
 
-QString TPersistentDataSetShell::GetAliasPrefix() const
-{
-    return AliasPrefix(TableAlias);
-}
+QString TPersistentDataSetShell::GetAliasPrefix() const { return AliasPrefix(TableAlias); }
 
-void TPersistentDataSetShell::GetSQL(QString &text)
-{
-    GetCommandText(text);
-}
+void TPersistentDataSetShell::GetSQL(QString &text) { GetCommandText(text); }
 
 void TPersistentDataSetShell::SetSQL(const QString &text)
 {
@@ -204,10 +188,7 @@ void TPersistentDataSetShell::Close()
         m_dataSet->Close();
 }
 
-void TPersistentDataSetShell::ApplySQL(const QString &text)
-{
-    SetSQL(text.isEmpty() ? DefaultSQL : text);
-}
+void TPersistentDataSetShell::ApplySQL(const QString &text) { SetSQL(text.isEmpty() ? DefaultSQL : text); }
 
 void TPersistentDataSetShell::OpenSQL(const QString &sql)
 {
@@ -258,10 +239,7 @@ void TPersistentDataSetShell::FindKeyText(const QString &text, QString &found)
         found = f->AsString();
 }
 
-void TPersistentDataSetShell::GetTableName(QString &name)
-{
-    GetTableNameOf(QString(), name);
-}
+void TPersistentDataSetShell::GetTableName(QString &name) { GetTableNameOf(QString(), name); }
 
 void TPersistentDataSetShell::GetTableNameOf(const QString &sql, QString &name)
 {
@@ -308,10 +286,26 @@ bool TPersistentDataSetShell::IsEmpty() const { return m_dataSet && m_dataSet->I
 bool TPersistentDataSetShell::IsEditing() const { return DataSetIsEditing(m_dataSet); }
 bool TPersistentDataSetShell::Eof() const { return !m_dataSet || m_dataSet->Eof(); }
 
-void TPersistentDataSetShell::First() { if (m_dataSet) m_dataSet->First(); }
-void TPersistentDataSetShell::Last() { if (m_dataSet) m_dataSet->Last(); }
-void TPersistentDataSetShell::Next() { if (m_dataSet) m_dataSet->Next(); }
-void TPersistentDataSetShell::Prior() { if (m_dataSet) m_dataSet->Prior(); }
+void TPersistentDataSetShell::First()
+{
+    if (m_dataSet)
+        m_dataSet->First();
+}
+void TPersistentDataSetShell::Last()
+{
+    if (m_dataSet)
+        m_dataSet->Last();
+}
+void TPersistentDataSetShell::Next()
+{
+    if (m_dataSet)
+        m_dataSet->Next();
+}
+void TPersistentDataSetShell::Prior()
+{
+    if (m_dataSet)
+        m_dataSet->Prior();
+}
 
 void TPersistentDataSetShell::Edit()
 {
@@ -347,10 +341,7 @@ bool TPersistentDataSetShell::ConfirmDelete(const QString &question)
     return DeleteRecord();
 }
 
-void TPersistentDataSetShell::EnsureEdit()
-{
-    DataSetEnsureEdit(m_dataSet);
-}
+void TPersistentDataSetShell::EnsureEdit() { DataSetEnsureEdit(m_dataSet); }
 
 TField *TPersistentDataSetShell::FindField(const QString &name) const
 {
@@ -461,8 +452,8 @@ bool TPersistentDataSetShell::RestoreBookmark()
 
 bool TPersistentDataSetShell::IsBookmarkValid(const QString &bookmark) const
 {
-    return m_dataSet && !bookmark.isEmpty() && m_dataSet->Active()
-        && m_dataSet->BookmarkValid(TBookmark::FromString(bookmark));
+    return m_dataSet && !bookmark.isEmpty() && m_dataSet->Active() &&
+        m_dataSet->BookmarkValid(TBookmark::FromString(bookmark));
 }
 
 void TPersistentDataSetShell::SuspendAutoCalcFields()

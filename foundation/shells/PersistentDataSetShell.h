@@ -7,8 +7,8 @@
 // defaults here are what a shell that overrides nothing does. Every
 // operation tests for a dataset first and does nothing without one.
 
-#include "DBTypes.h"
-#include "Variant.h"
+#include "db/DBTypes.h"
+#include "core/Variant.h"
 #include "base/VqInterfacedComponent.h"
 
 #include <QList>
@@ -54,7 +54,7 @@ public:
     QString KeyFieldName;
     QString DefaultSQL;
     QString CopyFieldNames;
-    uint8_t KeyKind = 0;       // 0 plain, 1 ordered (">="), 2 generated
+    uint8_t KeyKind = 0;   // 0 plain, 1 ordered (">="), 2 generated
     uint8_t Options = soEdit | soInsert;
     bool PrepareFieldsOnOpen = true;
     bool UseSQLDataSet = true;
@@ -238,8 +238,7 @@ public:
     QString SaveBookmark(bool suspendCalc = false);
     bool RestoreBookmark();
     // Runs work between the two, however it ends.
-    template <class Work>
-    void KeepingBookmark(Work &&work, bool suspendCalc = false)
+    template <class Work> void KeepingBookmark(Work &&work, bool suspendCalc = false)
     {
         SaveBookmark(suspendCalc);
         try {

@@ -2,8 +2,8 @@
 // the shell's value list, and the temporary tables that hand them to server
 // statements.
 
-#include "DataSet.h"
-#include "Field.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 #include "connection/ConnectSupport.h"
 #include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetShell.h"
@@ -74,21 +74,17 @@ void TPersistentDataSetShell::markAllRows(bool check, uint8_t mode)
     }
     if (mode != 1 && mode != 2)
         return;
-    KeepingBookmark([&] {
-        for (m_dataSet->First(); !m_dataSet->Eof();)
-            markRow(check ? MarkOp::Check : MarkOp::Uncheck, mode, true);
-    }, true);
+    KeepingBookmark(
+        [&] {
+            for (m_dataSet->First(); !m_dataSet->Eof();)
+                markRow(check ? MarkOp::Check : MarkOp::Uncheck, mode, true);
+        },
+        true);
 }
 
-void TPersistentDataSetShell::CheckAllRows(uint8_t mode, const QString &)
-{
-    markAllRows(true, mode);
-}
+void TPersistentDataSetShell::CheckAllRows(uint8_t mode, const QString &) { markAllRows(true, mode); }
 
-void TPersistentDataSetShell::UncheckAllRows(uint8_t mode, const QString &)
-{
-    markAllRows(false, mode);
-}
+void TPersistentDataSetShell::UncheckAllRows(uint8_t mode, const QString &) { markAllRows(false, mode); }
 
 bool TPersistentDataSetShell::IsRowChecked(uint8_t mode, const QString &fieldName) const
 {
@@ -175,7 +171,7 @@ QString rowValues(const TField *idn, const TField *guid)
     return values.join(u',');
 }
 
-} // namespace
+}   // namespace
 
 void DropCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableName)
 {
@@ -184,8 +180,7 @@ void DropCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableNa
     try {
         ConnectSupport()->ExecSQL(
             QStringLiteral("drop temporary table IF EXISTS  %1 ").arg(tempTableName(shell, tableName)));
-    } catch (const Exception &) {
-    }
+    } catch (const Exception &) {}
 }
 
 bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableName, bool currentWhenNone,
@@ -226,15 +221,15 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
         return false;
     try {
         ConnectSupport()->ExecSQL(
-            QStringLiteral("Create temporary table `%1` (lp int(11) NOT NULL AUTO_INCREMENT,%2,  PRIMARY KEY (`lp`), %3 ) ")
+            QStringLiteral(
+                "Create temporary table `%1` (lp int(11) NOT NULL AUTO_INCREMENT,%2,  PRIMARY KEY (`lp`), %3 ) ")
                 .arg(name, columns.join(u','), keys.join(u',')));
-    } catch (const Exception &) {
-    }
+    } catch (const Exception &) {}
 
     const QString nameList = names.join(u',');
     auto write = [&] {
-        ConnectSupport()->ExecSQL(QStringLiteral(" INSERT IGNORE INTO `%1` (%2)  VALUES  (%3) ")
-                                      .arg(name, nameList, rowValues(idn, guid)));
+        ConnectSupport()->ExecSQL(
+            QStringLiteral(" INSERT IGNORE INTO `%1` (%2)  VALUES  (%3) ").arg(name, nameList, rowValues(idn, guid)));
     };
     const Variant currentKey = idn ? idn->Value() : guid->Value();
     const TField *check = shell->CheckFieldName.isEmpty() ? nullptr : ds->FindField(shell->CheckFieldName);
@@ -258,8 +253,8 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
         throw;
     }
     finish();
-    if (currentWhenNone && !allWhenNone && noneChecked && !written
-        && ds->Locate(idn ? QStringLiteral("idn") : QStringLiteral("GUID"), currentKey))
+    if (currentWhenNone && !allWhenNone && noneChecked && !written &&
+        ds->Locate(idn ? QStringLiteral("idn") : QStringLiteral("GUID"), currentKey))
         write();
 
     int count = 0;

@@ -1,6 +1,6 @@
-#include "ServerLookups.h"
+#include "shells/ServerLookups.h"
 
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/DataSetRoutines.h"
 #include "shells/PersistentDataSetShell.h"
@@ -101,8 +101,7 @@ TSetFieldsFromServer *TLokupFieldsFromServerList::GetOrAddLookup(const QString &
 }
 
 TSetFieldsFromServer *TLokupFieldsFromServerList::SetLookupDef(const QString &fieldName, const QString &sql,
-                                                               const QString &sourceFields,
-                                                               const QString &targetFields,
+                                                               const QString &sourceFields, const QString &targetFields,
                                                                const QString &keyFieldName)
 {
     TSetFieldsFromServer *def = GetOrAddLookup(fieldName);

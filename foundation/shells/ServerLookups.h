@@ -3,7 +3,7 @@
 // shell's current record are filled from a row read from the server (the
 // goods key of a document position brings the goods' own fields).
 
-#include "Variant.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "TagShellTool.h"
+#include "shells/TagShellTool.h"
 
-#include "DataSet.h"
-#include "Field.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 #include "datasets/DataSetRoutines.h"
 #include "shells/PersistentDataSetShell.h"
 

@@ -5,7 +5,7 @@
 // shell has both. Linked controls hear of each change through the check-mark
 // data event, so grids repaint their marks.
 
-#include "Component.h"
+#include "core/Component.h"
 
 #include <QString>
 

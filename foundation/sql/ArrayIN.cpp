@@ -1,10 +1,10 @@
-#include "ArrayIN.h"
+#include "sql/ArrayIN.h"
 
-#include "ClientDataSet.h"
-#include "Conversions.h"
+#include "db/ClientDataSet.h"
+#include "core/Conversions.h"
 #include "base/ApplicationSupport.h"
-#include "DataSet.h"
-#include "FieldValues.h"
+#include "db/DataSet.h"
+#include "sql/FieldValues.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -52,7 +52,7 @@ bool textAsDate(const QString &s, double &d)
     return mayReadAsNumber(s) && (TryStrToDateTime(s, d) || TryStrToFloat(s, d));
 }
 
-} // namespace
+}   // namespace
 
 // --- TVarItem ---------------------------------------------------------------
 
@@ -79,10 +79,7 @@ void TVarItem::SetValue(const Variant &value)
     Changed(false);
 }
 
-QString TVarItem::GetDisplayName() const
-{
-    return QStringLiteral("Variant %1").arg(Index());
-}
+QString TVarItem::GetDisplayName() const { return QStringLiteral("Variant %1").arg(Index()); }
 
 void TVarItem::Assign(const TPersistent *source)
 {
@@ -107,25 +104,15 @@ bool TVarItem::IsPropertyStored(const char *propertyName) const
 
 // --- TArrayIN ---------------------------------------------------------------
 
-TArrayIN::TArrayIN(TPersistent *owner)
-    : TCollection(&TVarItem::staticMetaObject, FactoryOf<TVarItem>(), owner)
-{
-}
+TArrayIN::TArrayIN(TPersistent *owner) : TCollection(&TVarItem::staticMetaObject, FactoryOf<TVarItem>(), owner) {}
 
 TArrayIN::TArrayIN(const QMetaObject *itemClass, ItemFactory factory, TPersistent *owner)
     : TCollection(itemClass, std::move(factory), owner)
-{
-}
+{}
 
-TVarItem *TArrayIN::AddItem()
-{
-    return static_cast<TVarItem *>(Add());
-}
+TVarItem *TArrayIN::AddItem() { return static_cast<TVarItem *>(Add()); }
 
-TVarItem *TArrayIN::GetItem(int index) const
-{
-    return static_cast<TVarItem *>(Items(index));
-}
+TVarItem *TArrayIN::GetItem(int index) const { return static_cast<TVarItem *>(Items(index)); }
 
 bool TArrayIN::ValuesEqual(const Variant &a, const Variant &b)
 {
@@ -159,15 +146,14 @@ bool TArrayIN::ValuesEqual(const Variant &a, const Variant &b)
 // Chains of items with the same key: the hash holds the first.
 namespace {
 
-template <class Key>
-void chainInsert(QHash<Key, TVarItem *> &hash, const Key &key, TVarItem *item, TVarItem **next)
+template <class Key> void chainInsert(QHash<Key, TVarItem *> &hash, const Key &key, TVarItem *item, TVarItem **next)
 {
     TVarItem *&first = hash[key];
     *next = first;
     first = item;
 }
 
-} // namespace
+}   // namespace
 
 void TArrayIN::indexItem(TVarItem *item)
 {
@@ -186,12 +172,8 @@ void TArrayIN::indexItem(TVarItem *item)
         break;
     }
     case Kind::Number:
-    case Kind::Date:
-        chainInsert(m_byNumber, numberKey(v.ToDouble()), item, &item->m_sameKey[0]);
-        break;
-    case Kind::Other:
-        m_others.append(item);
-        break;
+    case Kind::Date: chainInsert(m_byNumber, numberKey(v.ToDouble()), item, &item->m_sameKey[0]); break;
+    case Kind::Other: m_others.append(item); break;
     }
 }
 
@@ -230,12 +212,8 @@ void TArrayIN::unindexItem(TVarItem *item)
         break;
     }
     case Kind::Number:
-    case Kind::Date:
-        drop(m_byNumber, numberKey(v.ToDouble()), 0);
-        break;
-    case Kind::Other:
-        m_others.removeOne(item);
-        break;
+    case Kind::Date: drop(m_byNumber, numberKey(v.ToDouble()), 0); break;
+    case Kind::Other: m_others.removeOne(item); break;
     }
 }
 
@@ -251,8 +229,7 @@ void TArrayIN::Notify(TCollectionItem *item, TCollectionNotification action)
     TCollection::Notify(item, action);
 }
 
-template <class F>
-bool TArrayIN::anyCandidate(const Variant &value, F f) const
+template <class F> bool TArrayIN::anyCandidate(const Variant &value, F f) const
 {
     auto walk = [&f](const auto &hash, const auto &key, int chain) {
         for (TVarItem *p = hash.value(key); p; p = p->m_sameKey[chain])
@@ -299,10 +276,7 @@ int TArrayIN::IndexOf(const Variant &value) const
     return found;
 }
 
-Variant TArrayIN::GetValue(int index) const
-{
-    return IsValidIndex(index) ? GetItem(index)->Value() : Variant();
-}
+Variant TArrayIN::GetValue(int index) const { return IsValidIndex(index) ? GetItem(index)->Value() : Variant(); }
 
 void TArrayIN::SetValue(int index, const Variant &value)
 {
@@ -348,10 +322,7 @@ bool TArrayIN::Contains(const Variant &value) const
     return anyCandidate(value, [&](TVarItem *item) { return ValuesEqual(item->Value(), value); });
 }
 
-QString TArrayIN::GetText() const
-{
-    return JoinLiterals(oaDelimiter);
-}
+QString TArrayIN::GetText() const { return JoinLiterals(oaDelimiter); }
 
 QString TArrayIN::JoinLiterals(TOrAnd join) const
 {
@@ -361,8 +332,7 @@ QString TArrayIN::JoinLiterals(TOrAnd join) const
     return literals.join(SQLListWord(join));
 }
 
-QString TArrayIN::GetSQLCondition(const QString &field, const QString &op, int &last, int &first,
-                                  TOrAnd join) const
+QString TArrayIN::GetSQLCondition(const QString &field, const QString &op, int &last, int &first, TOrAnd join) const
 {
     if (Count() == 0)
         return QString();
@@ -451,8 +421,7 @@ void TArrayIN::AddFieldValues(TDataSet *dataSet, const QString &fieldName, bool 
     }
 }
 
-void TArrayIN::AddChangedValues(TClientDataSet *dataSet, const QString &fieldName, bool changedOnly,
-                                uint8_t which)
+void TArrayIN::AddChangedValues(TClientDataSet *dataSet, const QString &fieldName, bool changedOnly, uint8_t which)
 {
     if (!dataSet || !dataSet->Active())
         return;

@@ -4,9 +4,9 @@
 // their checked, changed, inserted and deleted keys in it. Lookups go
 // through hash indexes, so filling it with many keys stays linear.
 
-#include "Collection.h"
-#include "SQLText.h"
-#include "Variant.h"
+#include "core/Collection.h"
+#include "sql/SQLText.h"
+#include "core/Variant.h"
 
 #include <QHash>
 #include <QList>
@@ -91,8 +91,7 @@ public:
     // The conditions of the items first..last joined with the list word; then
     // first moves past the page and last by the page size, so that repeated
     // calls walk the collection in pages.
-    QString GetSQLCondition(const QString &field, const QString &op, int &last, int &first,
-                            TOrAnd join) const;
+    QString GetSQLCondition(const QString &field, const QString &op, int &last, int &first, TOrAnd join) const;
     // Each part of the text (split at line breaks when the separator is CR LF)
     // added as a text value.
     void AddValuesFromText(const QString &text, const QString &separator);
@@ -132,10 +131,9 @@ private:
     void indexItem(TVarItem *item);
     void unindexItem(TVarItem *item);
     // Calls f for every item that may equal the value, until f answers true.
-    template <class F>
-    bool anyCandidate(const Variant &value, F f) const;
-    void forBookmarks(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
-                      const QList<TBookmark> &bookmarks, bool add);
+    template <class F> bool anyCandidate(const Variant &value, F f) const;
+    void forBookmarks(TDataSet *dataSet, const QString &fieldName, bool withCurrent, const QList<TBookmark> &bookmarks,
+                      bool add);
 
     uint8_t m_mode = amDistinct;
     // Each index maps a key to the first item with it; the others with the

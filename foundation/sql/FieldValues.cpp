@@ -1,8 +1,8 @@
-#include "FieldValues.h"
+#include "sql/FieldValues.h"
 
-#include "DBTypes.h"
-#include "DataSet.h"
-#include "Field.h"
+#include "db/DBTypes.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 
 Variant FieldValueToVariant(const TField *field, bool current)
 {
@@ -29,12 +29,9 @@ bool FieldValueChanged(const TDataSet *dataSet, const QString &fieldName)
         return false;
     switch (dataSet->UpdateStatus()) {
     case usInserted:
-    case usDeleted:
-        return true;
-    case usUnmodified:
-        return false;
-    case usModified:
-        break;
+    case usDeleted: return true;
+    case usUnmodified: return false;
+    case usModified: break;
     }
     const TField *f = dataSet->FindField(fieldName);
     return f && f->Value() != f->OldValue();

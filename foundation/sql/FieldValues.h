@@ -2,7 +2,7 @@
 // Field values as the SQL text routines take them: the value before the
 // record's changes, and whether a field of a changed record differs.
 
-#include "Variant.h"
+#include "core/Variant.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "FormatSQLText.h"
+#include "sql/FormatSQLText.h"
 
-#include "SQLTokenizer.h"
-#include "SelectParts.h"
+#include "sql/SQLTokenizer.h"
+#include "sql/SelectParts.h"
 
 #include <QList>
 
@@ -68,7 +68,7 @@ QString cutLines(const QString &text, int width)
     return out.join(QStringLiteral("\r\n"));
 }
 
-} // namespace
+}   // namespace
 
 QString FormatSQLText(const QString &text, int dialect, int width)
 {
@@ -110,7 +110,7 @@ QString FormatSQLText(const QString &text, int dialect, int width)
         const bool keywordsCount = i == 0 || terms[i - 1].text != u":";
         const QString next = i + 1 < terms.size() ? terms[i + 1].text : QString();
 
-        int keywordTerms = 0;     // how many terms the keyword takes
+        int keywordTerms = 0;   // how many terms the keyword takes
         bool breakAfter = false;
         if (keywordsCount) {
             if (same(term.text, u"FROM") && !fromSeen) {
@@ -154,8 +154,8 @@ QString FormatSQLText(const QString &text, int dialect, int width)
             continue;
         }
         if (inWhere && keywordsCount && same(term.text, u"AND") && !atLineStart(out) && width > 0) {
-            const qsizetype grown = lineLength(out) + blanks.size() + term.text.size()
-                + (i + 1 < terms.size() ? terms[i + 1].blanks.size() + next.size() : 0);
+            const qsizetype grown = lineLength(out) + blanks.size() + term.text.size() +
+                (i + 1 < terms.size() ? terms[i + 1].blanks.size() + next.size() : 0);
             if (grown > width) {
                 breakLine(out);
                 blanks.clear();

@@ -1,15 +1,18 @@
-#include "MySQLEscape.h"
+#include "sql/MySQLEscape.h"
 
 QString EscapeMySQLString(const QString &text)
 {
     qsizetype extra = 0;
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case 0: case '\n': case '\r': case 26: case '"': case '\'': case '\\':
-            ++extra;
-            break;
-        default:
-            break;
+        case 0:
+        case '\n':
+        case '\r':
+        case 26:
+        case '"':
+        case '\'':
+        case '\\': ++extra; break;
+        default: break;
         }
     }
     if (extra == 0)

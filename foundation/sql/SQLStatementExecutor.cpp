@@ -1,9 +1,9 @@
-#include "SQLStatementExecutor.h"
+#include "sql/SQLStatementExecutor.h"
 
-#include "DataSet.h"
-#include "SQLText.h"
-#include "SqlDataSet.h"
-#include "VqParams.h"
+#include "db/DataSet.h"
+#include "sql/SQLText.h"
+#include "db/SqlDataSet.h"
+#include "sql/VqParams.h"
 
 // --- TSQLTextItem ---------------------------------------------------------------
 
@@ -25,8 +25,7 @@ void TSQLTextItem::Assign(const TPersistent *source)
 
 TSQLTextCollection::TSQLTextCollection(TPersistent *owner)
     : TCollection(&TSQLTextItem::staticMetaObject, FactoryOf<TSQLTextItem>(), owner)
-{
-}
+{}
 
 void TSQLTextCollection::ParseScript(const QString &text)
 {
@@ -99,8 +98,7 @@ int TSQLStatementExecutor::ExecuteScript(TDataSet *target, const QString &script
     return Execute(target);
 }
 
-int ExecuteSQLScript(TDataSet *target, const QString &script, const TParams *substParams,
-                     const TParams *execParams)
+int ExecuteSQLScript(TDataSet *target, const QString &script, const TParams *substParams, const TParams *execParams)
 {
     TSQLStatementExecutor executor;
     return executor.ExecuteScript(target, script, substParams, execParams);

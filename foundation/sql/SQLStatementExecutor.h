@@ -3,7 +3,7 @@
 // parameters, and the statements that are not queries run one after another
 // on the connection of a target dataset.
 
-#include "Params.h"
+#include "db/Params.h"
 #include "base/TextItem.h"
 #include "sql/ScriptTokenizer.h"
 
@@ -72,8 +72,7 @@ public:
     // the last one run, -1 when there is none or no target. A failing
     // statement raises and stops the script.
     int Execute(TDataSet *target, const QString &script = QString());
-    int ExecuteScript(TDataSet *target, const QString &script, const TParams *substParams,
-                      const TParams *execParams);
+    int ExecuteScript(TDataSet *target, const QString &script, const TParams *substParams, const TParams *execParams);
 
 private:
     void prepare();
@@ -86,5 +85,4 @@ private:
     TSQLTextCollection m_statements;
 };
 
-int ExecuteSQLScript(TDataSet *target, const QString &script, const TParams *substParams,
-                     const TParams *execParams);
+int ExecuteSQLScript(TDataSet *target, const QString &script, const TParams *substParams, const TParams *execParams);

@@ -1,11 +1,11 @@
-#include "SQLText.h"
+#include "sql/SQLText.h"
 
-#include "Conversions.h"
-#include "MySQLEscape.h"
+#include "core/Conversions.h"
+#include "sql/MySQLEscape.h"
 #include "base/NumberText.h"
 #include "base/TextRoutines.h"
-#include "ScriptTokenizer.h"
-#include "SelectParts.h"
+#include "sql/ScriptTokenizer.h"
+#include "sql/SelectParts.h"
 
 #include <algorithm>
 
@@ -44,12 +44,9 @@ const TFormatSettings &dotSettings()
     return fs;
 }
 
-QString quoted(const QString &text, QChar quote)
-{
-    return quote.isNull() ? text : quote + text + quote;
-}
+QString quoted(const QString &text, QChar quote) { return quote.isNull() ? text : quote + text + quote; }
 
-} // namespace
+}   // namespace
 
 QString FloatToSQL(double value)
 {
@@ -57,10 +54,7 @@ QString FloatToSQL(double value)
     return QString::asprintf("%18.6f", value);
 }
 
-QString FloatToSQLText(double value)
-{
-    return FloatToStrDot(value);
-}
+QString FloatToSQLText(double value) { return FloatToStrDot(value); }
 
 QString DateToSQL(TDateTime date)
 {
@@ -69,10 +63,7 @@ QString DateToSQL(TDateTime date)
     return QString::asprintf("%04d-%02d-%02d", y, m, d);
 }
 
-QString DateToSQLQuoted(TDateTime date)
-{
-    return u'\'' + DateToSQL(date) + u'\'';
-}
+QString DateToSQLQuoted(TDateTime date) { return u'\'' + DateToSQL(date) + u'\''; }
 
 QString DateTimeToSQL(TDateTime dateTime)
 {
@@ -81,23 +72,19 @@ QString DateTimeToSQL(TDateTime dateTime)
     return QString::asprintf("%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
 }
 
-QString DateTimeToSQLQuoted(TDateTime dateTime)
-{
-    return u'\'' + DateTimeToSQL(dateTime) + u'\'';
-}
+QString DateTimeToSQLQuoted(TDateTime dateTime) { return u'\'' + DateTimeToSQL(dateTime) + u'\''; }
 
 QString VariantToSQLLiteral(const Variant &value, QChar quote)
 {
     switch (value.Type()) {
     case varEmpty:
-    case varNull:
-        return QString();
-    case varString: case varOleStr: case varUString:
-        return quoted(EscapeMySQLString(value.ToString()), quote);
-    case varSingle: case varDouble:
-        return FloatToSQLText(value.ToDouble());
-    case varCurrency:
-        return CurrToStr(value.ToCurrency(), dotSettings());
+    case varNull: return QString();
+    case varString:
+    case varOleStr:
+    case varUString: return quoted(EscapeMySQLString(value.ToString()), quote);
+    case varSingle:
+    case varDouble: return FloatToSQLText(value.ToDouble());
+    case varCurrency: return CurrToStr(value.ToCurrency(), dotSettings());
     case varDate: {
         const TDateTime dt = value.ToDateTime();
         int y, mo, d, h, mi, s, ms;
@@ -113,10 +100,7 @@ QString VariantToSQLLiteral(const Variant &value, QChar quote)
     }
 }
 
-QString EscapeQuotes(const QString &text)
-{
-    return EscapeMySQLString(text);
-}
+QString EscapeQuotes(const QString &text) { return EscapeMySQLString(text); }
 
 // --- Conditions -----------------------------------------------------------
 
@@ -130,8 +114,8 @@ QString MakeSQLCondition(const Variant &field, const Variant &value, const QStri
     return QString();
 }
 
-QString MakeSQLListCondition(const QString &fields, const Variant &values, const QString &op,
-                             QChar quote, const QString &fieldPrefix, TOrAnd join)
+QString MakeSQLListCondition(const QString &fields, const Variant &values, const QString &op, QChar quote,
+                             const QString &fieldPrefix, TOrAnd join)
 {
     if (!fields.contains(u';'))
         return MakeSQLCondition(fieldPrefix + fields, values, op, quote);
@@ -152,8 +136,8 @@ QString MakeSQLListCondition(const QString &fields, const Variant &values, const
     return result;
 }
 
-QString JoinConditions(const Variant &fields, const Variant &values, const QString &op, TOrAnd join,
-                       int first, int last)
+QString JoinConditions(const Variant &fields, const Variant &values, const QString &op, TOrAnd join, int first,
+                       int last)
 {
     QString result;
     for (int i = first; i <= last; ++i)
@@ -197,7 +181,7 @@ QList<int> setMembers(int first, int last, const TSmallIntSet &set)
     return members;
 }
 
-} // namespace
+}   // namespace
 
 QString MakeSQLInSet(int first, int last, const TSmallIntSet &set, const QString &field)
 {
@@ -221,8 +205,7 @@ QString MakeSQLOrSet(int first, int last, const TSmallIntSet &set, const QString
     return u'(' + texts.join(QStringLiteral(" or ")) + u')';
 }
 
-QString IntListCondition(const QList<int> &list, const QString &field, const QString &op,
-                         const QString &joinText)
+QString IntListCondition(const QList<int> &list, const QString &field, const QString &op, const QString &joinText)
 {
     if (list.isEmpty())
         return QString();
@@ -232,8 +215,7 @@ QString IntListCondition(const QList<int> &list, const QString &field, const QSt
     return u'(' + conditions.join(joinText) + u')';
 }
 
-QString IntListCondition(const TIntList &list, const QString &field, const QString &op,
-                         const QString &joinText)
+QString IntListCondition(const TIntList &list, const QString &field, const QString &op, const QString &joinText)
 {
     return IntListCondition(list.Values(), field, op, joinText);
 }
@@ -311,9 +293,8 @@ QList<TScriptToken> topLevelTokens(const QString &sql)
             }
             continue;
         }
-        const bool opaque = t.Kind == stkComment
-            || (t.Length > 0 && QStringView(u"'\"`").contains(sql[t.Start]))
-            || (t.Length > 1 && sql[t.Start] == u'.' && QStringView(u"'\"`").contains(sql[t.Start + 1]));
+        const bool opaque = t.Kind == stkComment || (t.Length > 0 && QStringView(u"'\"`").contains(sql[t.Start])) ||
+            (t.Length > 1 && sql[t.Start] == u'.' && QStringView(u"'\"`").contains(sql[t.Start + 1]));
         if (depth == 0)
             result.append(t);
         if (!opaque)
@@ -362,7 +343,7 @@ QString addToOtherStatement(const QString &sql, const QString &condition, int cl
     return result;
 }
 
-} // namespace
+}   // namespace
 
 QString AddSQLClause(const QString &sql, const QString &condition, int clause, TOrAnd join)
 {
@@ -489,13 +470,17 @@ QString SQLQuarterRoman(const QString &e)
 QString SQLMonthName(const QString &e)
 {
     return QStringLiteral("ELT(%1, %2)")
-        .arg(SQLMonth(e), QStringLiteral("'Sty', 'Lut', 'Mar', 'Kwi', 'Maj', 'Czer', 'Lip', 'Sier', "
-                                         "'Wrze', 'Paź', 'List', 'Grud'"));
+        .arg(SQLMonth(e),
+             QStringLiteral("'Sty', 'Lut', 'Mar', 'Kwi', 'Maj', 'Czer', 'Lip', 'Sier', "
+                            "'Wrze', 'Paź', 'List', 'Grud'"));
 }
 
 QString SQLWeekKey(const QString &year, const QString &week) { return QStringLiteral("%1*52 + %2").arg(year, week); }
 QString SQLMonthKey(const QString &year, const QString &month) { return QStringLiteral("%1*12 + %2").arg(year, month); }
-QString SQLQuarterKey(const QString &year, const QString &quarter) { return QStringLiteral("%1*12 + %2").arg(year, quarter); }
+QString SQLQuarterKey(const QString &year, const QString &quarter)
+{
+    return QStringLiteral("%1*12 + %2").arg(year, quarter);
+}
 
 namespace {
 const QString labelPad = QString(26, u' ');

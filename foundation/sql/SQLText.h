@@ -4,8 +4,8 @@
 // conditions, IN and OR lists, the date groupings of the analyses, and the
 // operations that add a condition to a clause of an existing statement.
 
-#include "DateTime.h"
-#include "Variant.h"
+#include "core/DateTime.h"
+#include "core/Variant.h"
 #include "base/JContnrs.h"
 
 #include <QList>
@@ -31,10 +31,10 @@ constexpr int SQLTextDialect = 0;
 QString FloatToSQL(double value);
 // The shortest float text with "." as decimal separator.
 QString FloatToSQLText(double value);
-QString DateToSQL(TDateTime date);               // yyyy-mm-dd
-QString DateToSQLQuoted(TDateTime date);         // 'yyyy-mm-dd'
-QString DateTimeToSQL(TDateTime dateTime);       // yyyy-mm-dd hh:nn
-QString DateTimeToSQLQuoted(TDateTime dateTime); // 'yyyy-mm-dd hh:nn'
+QString DateToSQL(TDateTime date);                 // yyyy-mm-dd
+QString DateToSQLQuoted(TDateTime date);           // 'yyyy-mm-dd'
+QString DateTimeToSQL(TDateTime dateTime);         // yyyy-mm-dd hh:nn
+QString DateTimeToSQLQuoted(TDateTime dateTime);   // 'yyyy-mm-dd hh:nn'
 
 // A text value escaped for MySQL and, unless quote is NUL, enclosed in the
 // quote. Numbers are written with "." whatever the locale; dates and
@@ -49,17 +49,16 @@ QString EscapeQuotes(const QString &text);
 
 // field + op + literal; an empty value with "=" gives "field IS  NULL ", with
 // any other operator the empty text (no condition).
-QString MakeSQLCondition(const Variant &field, const Variant &value, const QString &op,
-                         QChar quote = u'\'');
+QString MakeSQLCondition(const Variant &field, const Variant &value, const QString &op, QChar quote = u'\'');
 // Over a ";"-separated field list with a value array indexed like it: each
 // condition in brackets, empty ones left out, joined with the clause word.
 // A single field gives MakeSQLCondition of prefix + field.
-QString MakeSQLListCondition(const QString &fields, const Variant &values, const QString &op,
-                             QChar quote, const QString &fieldPrefix, TOrAnd join);
+QString MakeSQLListCondition(const QString &fields, const Variant &values, const QString &op, QChar quote,
+                             const QString &fieldPrefix, TOrAnd join);
 // The conditions of the pairs first..last of two arrays (quote '), joined
 // with the list word.
-QString JoinConditions(const Variant &fields, const Variant &values, const QString &op,
-                       TOrAnd join, int first, int last);
+QString JoinConditions(const Variant &fields, const Variant &values, const QString &op, TOrAnd join, int first,
+                       int last);
 QString JoinValuesText(const Variant &values, int first, int last, const QString &separator);
 // Both joined with the list word; one alone when the other is empty.
 QString JoinWithWord(const QString &text1, const QString &text2, TOrAnd join);
@@ -72,10 +71,8 @@ QString MakeSQLInSet(int first, int last, const TSmallIntSet &set, const QString
 // "((field = 1) or (field = 3))"; empty when none.
 QString MakeSQLOrSet(int first, int last, const TSmallIntSet &set, const QString &field);
 // "(" + the conditions of the field and each integer joined with joinText + ")".
-QString IntListCondition(const QList<int> &list, const QString &field, const QString &op,
-                         const QString &joinText);
-QString IntListCondition(const TIntList &list, const QString &field, const QString &op,
-                         const QString &joinText);
+QString IntListCondition(const QList<int> &list, const QString &field, const QString &op, const QString &joinText);
+QString IntListCondition(const TIntList &list, const QString &field, const QString &op, const QString &joinText);
 
 // A list of distinct integers that can be written as a condition.
 class TIntListSQL : public TIntList {

@@ -1,4 +1,4 @@
-#include "SQLTokenizer.h"
+#include "sql/SQLTokenizer.h"
 
 uint8_t SQLParserDialect = sqldMySQL;
 
@@ -18,13 +18,39 @@ QString SQLDialectName(int dialect)
 bool IsSQLDelimiter(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '.': case ':': case ';': case ',': case '+': case '-': case '<':
-    case '>': case '/': case '*': case '%': case '^': case '=': case '(': case ')':
-    case '[': case ']': case '|': case '&': case '~': case '#': case '$': case '\\':
-    case '`': case '{': case '}': case '!': case '?': case '@': case '\n': case '\r':
-        return true;
-    default:
-        return false;
+    case ' ':
+    case '.':
+    case ':':
+    case ';':
+    case ',':
+    case '+':
+    case '-':
+    case '<':
+    case '>':
+    case '/':
+    case '*':
+    case '%':
+    case '^':
+    case '=':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '|':
+    case '&':
+    case '~':
+    case '#':
+    case '$':
+    case '\\':
+    case '`':
+    case '{':
+    case '}':
+    case '!':
+    case '?':
+    case '@':
+    case '\n':
+    case '\r': return true;
+    default: return false;
     }
 }
 
@@ -50,7 +76,7 @@ qsizetype quotedLength(QStringView text)
     return text.size();
 }
 
-} // namespace
+}   // namespace
 
 int GetNextToken(QStringView &text, QString &token)
 {
@@ -158,8 +184,7 @@ void SkipBlanksAndComments(QStringView &text, int dialect)
                 continue;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return;
     }

@@ -27,7 +27,7 @@ QString SQLDialectName(int dialect);
 
 // Kinds answered by GetNextToken.
 enum TTextTokenKind : int {
-    ttkNone = 0,        // nothing left
+    ttkNone = 0,   // nothing left
     ttkDelimiter = 1,
     ttkNumber = 2,
     ttkWord = 3,
@@ -48,9 +48,9 @@ void PushBackToken(QString &text, const QString &token);
 // A token beginning with a quote loses it, and the same quote at its end.
 QString UnquoteToken(const QString &token);
 
-void SkipBlanks(QStringView &text);                 // blanks and tabs
+void SkipBlanks(QStringView &text);   // blanks and tabs
 void SkipBlanksAndLineBreaks(QStringView &text);
-void SkipLine(QStringView &text);                   // through the first LF, else CR, else all
+void SkipLine(QStringView &text);   // through the first LF, else CR, else all
 void SkipPast(QStringView &text, QStringView terminator);
 // Blanks, tabs and the dialect's comments, repeated while a comment went.
 void SkipBlanksAndComments(QStringView &text, int dialect);

@@ -1,15 +1,14 @@
-#include "ScriptTokenizer.h"
+#include "sql/ScriptTokenizer.h"
 
-#include "SQLTokenizer.h"
+#include "sql/SQLTokenizer.h"
 
 QString ScriptTokenCaption(int kind)
 {
     static const char16_t *const captions[] = {
-        u"?", u"Nazwa tabeli", u"Nazwa pól", u"ASC", u"DESC", u"Select...", u"From..",
-        u"Where...", u"GroupBy...", u"Having...", u"Union...", u"Plan...", u"OrderBy...",
-        u"ForUpdate...", u"[K]", u"Predicate...", u"Wartość", u"IsNull...", u"IsNotNull...",
-        u"Like...", u"And...", u"Or...", u"Liczba", u"Wszystkie pola", u"Komentarz",
-        u"Distinct...",
+        u"?",        u"Nazwa tabeli", u"Nazwa pól",      u"ASC",       u"DESC",         u"Select...",  u"From..",
+        u"Where...", u"GroupBy...",   u"Having...",      u"Union...",  u"Plan...",      u"OrderBy...", u"ForUpdate...",
+        u"[K]",      u"Predicate...", u"Wartość",        u"IsNull...", u"IsNotNull...", u"Like...",    u"And...",
+        u"Or...",    u"Liczba",       u"Wszystkie pola", u"Komentarz", u"Distinct...",
     };
     if (kind < 0 || kind > stkDistinct)
         return QString();
@@ -85,12 +84,18 @@ Lexeme lex(const QString &s, qsizetype &p)
         const QChar c = s[p];
         const bool inWord = wordStart >= 0;
         switch (c.unicode()) {
-        case '\n': case '\r': case ' ': case '(': case ',':
+        case '\n':
+        case '\r':
+        case ' ':
+        case '(':
+        case ',':
             if (inWord)
                 return word();
             ++p;
             continue;
-        case '\'': case '"': case '`': {
+        case '\'':
+        case '"':
+        case '`': {
             if (inWord)
                 return word();
             QString content;
@@ -135,7 +140,9 @@ Lexeme lex(const QString &s, qsizetype &p)
                 ++p;
             lx.kind = Lexeme::Terminator;
             return lx;
-        case '<': case '=': case '>':
+        case '<':
+        case '=':
+        case '>':
             if (!inWord) {
                 const qsizetype b = p;
                 while (p < n && (s[p] == u'<' || s[p] == u'=' || s[p] == u'>'))
@@ -176,8 +183,8 @@ bool takeNext(const QString &s, qsizetype &p, QString &token, const char16_t *ke
     return true;
 }
 
-TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QString &token,
-                          int section, TJSQLType &type, int dialect)
+TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QString &token, int section,
+                          TJSQLType &type, int dialect)
 {
     const QString &w = lx.text;
     token = w;
@@ -204,14 +211,16 @@ TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QStr
         const char16_t *word;
         TScriptTokenKind kind;
     } words[] = {
-        {u"AND", stkAnd}, {u"OR", stkOr}, {u"LIKE", stkLike}, {u"FROM", stkFrom}, {u"WHERE", stkWhere},
+        {u"AND", stkAnd},       {u"OR", stkOr},       {u"LIKE", stkLike}, {u"FROM", stkFrom},  {u"WHERE", stkWhere},
         {u"HAVING", stkHaving}, {u"UNION", stkUnion}, {u"PLAN", stkPlan}, {u"NULL", stkValue},
     };
     static const struct {
         const char16_t *first, *second;
         TScriptTokenKind kind;
     } pairs[] = {
-        {u"GROUP", u"BY", stkGroupBy}, {u"FOR", u"UPDATE", stkForUpdate}, {u"ORDER", u"BY", stkOrderBy},
+        {u"GROUP", u"BY", stkGroupBy},
+        {u"FOR", u"UPDATE", stkForUpdate},
+        {u"ORDER", u"BY", stkOrderBy},
     };
     for (const auto &k : words)
         if (is(w, k.word))
@@ -236,18 +245,17 @@ TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QStr
     if (is(w, u"UPDATE") || is(w, u"INSERT") || is(w, u"CREATE")) {
         type = sqlExecute;
     } else if (dialect == sqldMySQL) {
-        if (is(w, u"DESC") || is(w, u"DESCRIBE") || (is(w, u"SHOW") && (takeNext(s, p, token, u"TABLES")
-                                                                     || takeNext(s, p, token, u"PROCESSLIST"))))
+        if (is(w, u"DESC") || is(w, u"DESCRIBE") ||
+            (is(w, u"SHOW") && (takeNext(s, p, token, u"TABLES") || takeNext(s, p, token, u"PROCESSLIST"))))
             type = sqlMetaQuery;
     }
     return stkFieldName;
 }
 
-} // namespace
+}   // namespace
 
-TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &token, int section,
-                                 bool &endOfStatement, TJSQLType &statementType, int dialect,
-                                 QChar terminator)
+TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &token, int section, bool &endOfStatement,
+                                 TJSQLType &statementType, int dialect, QChar terminator)
 {
     Q_UNUSED(terminator);
     statementType = sqlUnknown;
@@ -256,34 +264,23 @@ TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &t
         pos = 0;
     const Lexeme lx = lex(text, pos);
     switch (lx.kind) {
-    case Lexeme::End:
-        return stkEnd;
-    case Lexeme::Terminator:
-        endOfStatement = true;
-        return stkNone;
-    case Lexeme::Comment:
-        token = lx.text;
-        return stkComment;
-    case Lexeme::Number:
-        token = lx.text;
-        return stkNumber;
-    case Lexeme::Predicate:
-        token = lx.text;
-        return stkPredicate;
+    case Lexeme::End: return stkEnd;
+    case Lexeme::Terminator: endOfStatement = true; return stkNone;
+    case Lexeme::Comment: token = lx.text; return stkComment;
+    case Lexeme::Number: token = lx.text; return stkNumber;
+    case Lexeme::Predicate: token = lx.text; return stkPredicate;
     case Lexeme::Quoted:
         token = lx.text;
         if (lx.dotBefore)
             return stkFieldName;
         return lx.dotAfter ? stkTableName : stkValue;
-    case Lexeme::Word:
-        break;
+    case Lexeme::Word: break;
     }
     return classify(text, pos, lx, token, section, statementType, dialect);
 }
 
-TScriptTokenKind GetScriptToken(const QString &text, qsizetype &pos, QString &token, int section,
-                                bool &endOfStatement, TJSQLType &statementType, int dialect,
-                                QChar terminator)
+TScriptTokenKind GetScriptToken(const QString &text, qsizetype &pos, QString &token, int section, bool &endOfStatement,
+                                TJSQLType &statementType, int dialect, QChar terminator)
 {
     token.clear();
     return NextScriptToken(text, pos, token, section, endOfStatement, statementType, dialect, terminator);
@@ -299,8 +296,9 @@ QList<TScriptToken> ScriptTokens(const QString &text, int dialect)
         TJSQLType type;
         TScriptToken t;
         // The token starts after what the scanner skips before it.
-        while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\n' || text[pos] == u'\r'
-                                     || text[pos] == u'(' || text[pos] == u','))
+        while (
+            pos < text.size() &&
+            (text[pos] == u' ' || text[pos] == u'\n' || text[pos] == u'\r' || text[pos] == u'(' || text[pos] == u','))
             ++pos;
         t.Start = pos;
         t.Kind = NextScriptToken(text, pos, t.Text, section, eos, type, dialect);
@@ -334,8 +332,9 @@ QList<TSQLScriptStatement> SplitSQLScript(const QString &script, int dialect)
             section = k;
         if (eos || k == stkEnd) {
             qsizetype end = eos ? before : script.size();
-            while (end > start && (script[end - 1] == u'\n' || script[end - 1] == u'\r'
-                                   || script[end - 1] == u' ' || script[end - 1] == u';'))
+            while (end > start &&
+                   (script[end - 1] == u'\n' || script[end - 1] == u'\r' || script[end - 1] == u' ' ||
+                    script[end - 1] == u';'))
                 --end;
             if (end > start)
                 statements.append({script.mid(start, end - start), kind});

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 enum TScriptTokenKind : int {
-    stkNone = 0,        // also the end of a statement at ";"
+    stkNone = 0,   // also the end of a statement at ";"
     stkTableName = 1,
     stkFieldName = 2,
     stkAscending = 3,
@@ -47,13 +47,11 @@ inline bool IsScriptSection(int kind) { return kind >= stkSelect && kind <= stkF
 // kind the caller has seen; statementType is set at every call (sqlUnknown
 // unless this token decides the kind); endOfStatement becomes true at a ";".
 // Every call but the one answering stkEnd moves pos forward.
-TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &token,
-                                 int section, bool &endOfStatement, TJSQLType &statementType,
-                                 int dialect, QChar terminator = u';');
+TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &token, int section, bool &endOfStatement,
+                                 TJSQLType &statementType, int dialect, QChar terminator = u';');
 // The same with the token emptied first.
-TScriptTokenKind GetScriptToken(const QString &text, qsizetype &pos, QString &token,
-                                int section, bool &endOfStatement, TJSQLType &statementType,
-                                int dialect, QChar terminator = u';');
+TScriptTokenKind GetScriptToken(const QString &text, qsizetype &pos, QString &token, int section, bool &endOfStatement,
+                                TJSQLType &statementType, int dialect, QChar terminator = u';');
 
 // A range of a text found by the tokenizer: from Start, Length characters.
 struct TScriptToken {

@@ -1,6 +1,6 @@
-#include "SelectParts.h"
+#include "sql/SelectParts.h"
 
-#include "SQLTokenizer.h"
+#include "sql/SQLTokenizer.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ bool same(const QString &term, const char16_t *word)
     return term.compare(QStringView(word), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
+}   // namespace
 
 bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix)
 {

@@ -7,7 +7,7 @@
 #include <QStringView>
 
 struct TSelectParts {
-    QString Prefix;       // what precedes the SELECT
+    QString Prefix;   // what precedes the SELECT
     QString SelectList;
     QString FromPart;
     QString WherePart;

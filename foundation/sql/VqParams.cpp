@@ -1,9 +1,9 @@
-#include "VqParams.h"
+#include "sql/VqParams.h"
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 #include "base/JDateUtils.h"
-#include "MySQLEscape.h"
-#include "SQLText.h"
+#include "sql/MySQLEscape.h"
+#include "sql/SQLText.h"
 
 #include <cmath>
 
@@ -12,30 +12,45 @@
 TParamValueClass ParamValueClassOf(TFieldType type)
 {
     switch (type) {
-    case ftString: case ftFixedChar: case ftWideString: case ftVariant: case ftGuid:
-    case ftFixedWideChar:
-        return pvcText;
-    case ftMemo: case ftOraClob: case ftWideMemo:
-        return pvcMemo;
-    case ftSmallint: case ftInteger: case ftWord: case ftBytes: case ftVarBytes: case ftAutoInc:
-    case ftLargeint: case ftLongWord: case ftShortint: case ftByte:
-        return pvcInteger;
-    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd: case ftExtended: case ftSingle:
-        return pvcFloat;
-    case ftDate:
-        return pvcDate;
-    case ftTime:
-        return pvcTime;
-    case ftDateTime: case ftTimeStamp: case ftOraTimeStamp:
-        return pvcDateTime;
-    case ftBoolean:
-        return pvcBoolean;
-    case ftBlob: case ftFmtMemo: case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: case ftOraBlob:
-        return pvcBlob;
-    case ftGraphic:
-        return pvcGraphic;
-    default:
-        return pvcUnknown;
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftVariant:
+    case ftGuid:
+    case ftFixedWideChar: return pvcText;
+    case ftMemo:
+    case ftOraClob:
+    case ftWideMemo: return pvcMemo;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftBytes:
+    case ftVarBytes:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftLongWord:
+    case ftShortint:
+    case ftByte: return pvcInteger;
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+    case ftExtended:
+    case ftSingle: return pvcFloat;
+    case ftDate: return pvcDate;
+    case ftTime: return pvcTime;
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftOraTimeStamp: return pvcDateTime;
+    case ftBoolean: return pvcBoolean;
+    case ftBlob:
+    case ftFmtMemo:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftOraBlob: return pvcBlob;
+    case ftGraphic: return pvcGraphic;
+    default: return pvcUnknown;
     }
 }
 
@@ -48,10 +63,14 @@ int ParamValueGroupOf(TParamValueClass cls)
 bool ParamValueQuoted(TParamValueClass cls)
 {
     switch (cls) {
-    case pvcText: case pvcMemo: case pvcDate: case pvcTime: case pvcDateTime: case pvcBlob: case pvcGraphic:
-        return true;
-    default:
-        return false;
+    case pvcText:
+    case pvcMemo:
+    case pvcDate:
+    case pvcTime:
+    case pvcDateTime:
+    case pvcBlob:
+    case pvcGraphic: return true;
+    default: return false;
     }
 }
 
@@ -70,19 +89,13 @@ QString sqlText(const Variant &v)
     return VarToStr(v);
 }
 
-} // namespace
+}   // namespace
 
 // --- TVqParamValue ------------------------------------------------------------
 
-TVqParamValue::TVqParamValue() : TParam(QString(), ftString, ptInput)
-{
-    RefreshClasses();
-}
+TVqParamValue::TVqParamValue() : TParam(QString(), ftString, ptInput) { RefreshClasses(); }
 
-TVqParamValue::TVqParamValue(const QString &name, TFieldType type) : TParam(name, type, ptInput)
-{
-    RefreshClasses();
-}
+TVqParamValue::TVqParamValue(const QString &name, TFieldType type) : TParam(name, type, ptInput) { RefreshClasses(); }
 
 TVqParamValue::~TVqParamValue() = default;
 
@@ -167,12 +180,9 @@ void TVqParamValue::SetInputValue(const QString &text)
                 v = Variant::FromDateTime(d);
             break;
         }
-        case pvcBlob: case pvcGraphic:
-            v = Variant::FromText(text, varString);
-            break;
-        default:
-            v = text;
-            break;
+        case pvcBlob:
+        case pvcGraphic: v = Variant::FromText(text, varString); break;
+        default: v = text; break;
         }
     }
     SetValue(v);
@@ -199,9 +209,7 @@ std::unique_ptr<TParam> TVqParamValue::Clone() const
 
 // --- TVqEmptyValues -----------------------------------------------------------
 
-TVqEmptyValues::TVqEmptyValues(TVqParamPersist *owner, bool sqlFlavour) : m_owner(owner), m_sql(sqlFlavour)
-{
-}
+TVqEmptyValues::TVqEmptyValues(TVqParamPersist *owner, bool sqlFlavour) : m_owner(owner), m_sql(sqlFlavour) {}
 
 void TVqEmptyValues::SetEmptyValue(const QString &text)
 {
@@ -275,9 +283,7 @@ bool TVqEmptyValues::GetEmptyValue(bool &quoted, Variant &value) const
         if (!owner->IsTextLike())
             value = QString();
         break;
-    case svetZero:
-        value = 0;
-        break;
+    case svetZero: value = 0; break;
     case svetCurrentDate:
         if (cls == pvcDate)
             today();
@@ -297,8 +303,7 @@ bool TVqEmptyValues::GetEmptyValue(bool &quoted, Variant &value) const
                 value = Variant::FromInteger(type == svetCurrentYear ? CurrentYear : CurrentMonth, varSmallint);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return value.HasValue();
 }
@@ -332,8 +337,8 @@ void TVqParamPersist::init()
 
 void TVqParamPersist::TypeChanged()
 {
-    for (TVqEmptyValues *rule : {static_cast<TVqEmptyValues *>(m_editorEmpty.get()),
-                                 static_cast<TVqEmptyValues *>(m_sqlEmpty.get())}) {
+    for (TVqEmptyValues *rule :
+         {static_cast<TVqEmptyValues *>(m_editorEmpty.get()), static_cast<TVqEmptyValues *>(m_sqlEmpty.get())}) {
         if (!rule)
             continue;
         rule->SetFieldType(DataType());
@@ -366,27 +371,19 @@ bool TVqParamPersist::GetEffectiveValue(bool forSQL, bool &quoted, Variant &valu
     const Variant &v = Value();
     try {
         switch (ValueClass()) {
-        case pvcBlob: case pvcGraphic:
-            value = v;
-            break;
-        case pvcInteger:
-            value = v.IsText() ? Variant(StrToInt64(v.ToString())) : Variant(v.ToInt64());
-            break;
-        case pvcFloat:
-            value = forSQL ? Variant(FloatToSQL(v.ToDouble())) : Variant(v.ToDouble());
-            break;
+        case pvcBlob:
+        case pvcGraphic: value = v; break;
+        case pvcInteger: value = v.IsText() ? Variant(StrToInt64(v.ToString())) : Variant(v.ToInt64()); break;
+        case pvcFloat: value = forSQL ? Variant(FloatToSQL(v.ToDouble())) : Variant(v.ToDouble()); break;
         case pvcDate:
             value = forSQL ? Variant(DateToSQL(v.ToDateTime())) : Variant::FromDateTime(v.ToDateTime());
             break;
-        case pvcTime: case pvcDateTime:
+        case pvcTime:
+        case pvcDateTime:
             value = forSQL ? Variant(DateTimeToSQL(v.ToDateTime())) : Variant::FromDateTime(v.ToDateTime());
             break;
-        case pvcBoolean:
-            value = forSQL ? Variant(VarToStr(Variant(v.ToBool()))) : Variant(v.ToBool());
-            break;
-        default:
-            value = VarToStr(v);
-            break;
+        case pvcBoolean: value = forSQL ? Variant(VarToStr(Variant(v.ToBool()))) : Variant(v.ToBool()); break;
+        default: value = VarToStr(v); break;
         }
     } catch (const Exception &) {
         // A value that does not fit its type counts as none.

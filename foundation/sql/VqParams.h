@@ -4,16 +4,23 @@
 // editor and for SQL, what an empty value becomes. "#name#" placeholders in a
 // statement are replaced by the SQL text of the value.
 
-#include "Params.h"
-#include "Persistent.h"
+#include "db/Params.h"
+#include "core/Persistent.h"
 
 #include <QString>
 #include <memory>
 
 // What an empty value becomes.
 enum TValueEmptyType {
-    svetDefault, svetValue, svetEmptyString, svetZero, svetCurrentDate, svetCurrentDateTime,
-    svetCurrentYear, svetCurrentMonth, svetNULL
+    svetDefault,
+    svetValue,
+    svetEmptyString,
+    svetZero,
+    svetCurrentDate,
+    svetCurrentDateTime,
+    svetCurrentYear,
+    svetCurrentMonth,
+    svetNULL
 };
 // The bound of a filter item a parameter is tied to.
 enum TParamFilterValueKind { pfvkFilterDownValue, pfvkFilterUpValue };
@@ -23,8 +30,17 @@ enum TSQBType { sqtQuery, sqtExecute, sqtStoredProc };
 // The value class of a data type: 0 unknown, 1 text, 2 memo, 3 integer,
 // 4 float, 5 date, 6 time, 7 date-time, 8 boolean, 9 blob, 10 graphic.
 enum TParamValueClass {
-    pvcUnknown, pvcText, pvcMemo, pvcInteger, pvcFloat, pvcDate, pvcTime, pvcDateTime,
-    pvcBoolean, pvcBlob, pvcGraphic
+    pvcUnknown,
+    pvcText,
+    pvcMemo,
+    pvcInteger,
+    pvcFloat,
+    pvcDate,
+    pvcTime,
+    pvcDateTime,
+    pvcBoolean,
+    pvcBlob,
+    pvcGraphic
 };
 TParamValueClass ParamValueClassOf(TFieldType type);
 // Groups: 0 unknown, 1 text, 2 memo, 3 numbers, 4 dates and times, 5

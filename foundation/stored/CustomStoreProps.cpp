@@ -1,10 +1,10 @@
-#include "CustomStoreProps.h"
+#include "stored/CustomStoreProps.h"
 
-#include "Collection.h"
-#include "Currency.h"
-#include "PropertyInfo.h"
-#include "PropertyValueText.h"
-#include "Variant.h"
+#include "core/Collection.h"
+#include "core/Currency.h"
+#include "core/PropertyInfo.h"
+#include "stored/PropertyValueText_p.h"
+#include "core/Variant.h"
 #include "base/VariantRoutines.h"
 
 namespace {
@@ -81,10 +81,7 @@ bool decodeText(const QString &v, QString &out)
     return true;
 }
 
-[[noreturn]] void badValue()
-{
-    throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));
-}
+[[noreturn]] void badValue() { throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości")); }
 
 double dotNumber(const QString &text)
 {
@@ -97,7 +94,7 @@ double dotNumber(const QString &text)
     return d;
 }
 
-} // namespace
+}   // namespace
 
 QString TCustomStoreProps::ReadIniString(const QString &section, const QString &key, const QString &def)
 {
@@ -189,34 +186,20 @@ void TCustomStoreProps::storeValue(QObject *obj, const TPropInfo &info, const QS
 {
     QString text;
     switch (info.Kind) {
-    case TPropKind::Integer:
-        text = QString::number(GetOrdProp(obj, info));
-        break;
-    case TPropKind::Char:
-        text = encodeText(QString(QChar(char16_t(GetOrdProp(obj, info)))));
-        break;
+    case TPropKind::Integer: text = QString::number(GetOrdProp(obj, info)); break;
+    case TPropKind::Char: text = encodeText(QString(QChar(char16_t(GetOrdProp(obj, info))))); break;
     case TPropKind::Boolean:
-    case TPropKind::Enumeration:
-        text = GetEnumName(info, GetOrdProp(obj, info));
-        break;
-    case TPropKind::Set:
-        text = u'[' + SetToNames(info, GetOrdProp(obj, info)).join(u',') + u']';
-        break;
+    case TPropKind::Enumeration: text = GetEnumName(info, GetOrdProp(obj, info)); break;
+    case TPropKind::Set: text = u'[' + SetToNames(info, GetOrdProp(obj, info)).join(u',') + u']'; break;
     case TPropKind::Int64:
     case TPropKind::Float:
     case TPropKind::Single:
     case TPropKind::DateTime:
-    case TPropKind::Currency:
-        text = ScalarPropertyText(obj, info);
-        break;
+    case TPropKind::Currency: text = ScalarPropertyText(obj, info); break;
     case TPropKind::String:
     case TPropKind::WideString:
-    case TPropKind::Variant:
-        text = encodeText(ScalarPropertyText(obj, info));
-        break;
-    case TPropKind::Binary:
-        text = QString::fromLatin1(info.Prop.read(obj).toByteArray().toHex().toUpper());
-        break;
+    case TPropKind::Variant: text = encodeText(ScalarPropertyText(obj, info)); break;
+    case TPropKind::Binary: text = QString::fromLatin1(info.Prop.read(obj).toByteArray().toHex().toUpper()); break;
     case TPropKind::Component: {
         auto *c = qobject_cast<TComponent *>(GetObjectProp(obj, info));
         text = c ? c->Name() : QString();
@@ -246,8 +229,7 @@ void TCustomStoreProps::storeValue(QObject *obj, const TPropInfo &info, const QS
             storeProps(coll->Items(i), sub, QStringLiteral("Item%1.").arg(i));
         return;
     }
-    default:
-        return;   // events and unknown kinds are not settings
+    default: return;   // events and unknown kinds are not settings
     }
     WriteIniString(section, key, text);
 }
@@ -310,8 +292,7 @@ void TCustomStoreProps::loadValue(QObject *obj, const TPropInfo &info, const QSt
         coll->EndUpdate();
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (!info.IsWritable() || !m_ini.ValueExists(section, key))
         return;
@@ -362,15 +343,9 @@ void TCustomStoreProps::loadValue(QObject *obj, const TPropInfo &info, const QSt
         return;
     }
     case TPropKind::Float:
-    case TPropKind::DateTime:
-        info.Prop.write(obj, QVariant(dotNumber(text)));
-        return;
-    case TPropKind::Single:
-        info.Prop.write(obj, QVariant(float(dotNumber(text))));
-        return;
-    case TPropKind::Currency:
-        info.Prop.write(obj, QVariant::fromValue(Currency::FromDouble(dotNumber(text))));
-        return;
+    case TPropKind::DateTime: info.Prop.write(obj, QVariant(dotNumber(text))); return;
+    case TPropKind::Single: info.Prop.write(obj, QVariant(float(dotNumber(text)))); return;
+    case TPropKind::Currency: info.Prop.write(obj, QVariant::fromValue(Currency::FromDouble(dotNumber(text)))); return;
     case TPropKind::String:
     case TPropKind::WideString: {
         QString s;
@@ -388,9 +363,7 @@ void TCustomStoreProps::loadValue(QObject *obj, const TPropInfo &info, const QSt
         info.Prop.write(obj, QVariant::fromValue(v));
         return;
     }
-    case TPropKind::Binary:
-        info.Prop.write(obj, QVariant(QByteArray::fromHex(text.toLatin1())));
-        return;
+    case TPropKind::Binary: info.Prop.write(obj, QVariant(QByteArray::fromHex(text.toLatin1()))); return;
     case TPropKind::Component: {
         TComponent *owner = m_component ? m_component->Owner() : nullptr;
         TComponent *c = text.isEmpty() ? nullptr : (owner ? owner->FindComponent(text) : nullptr);
@@ -398,7 +371,6 @@ void TCustomStoreProps::loadValue(QObject *obj, const TPropInfo &info, const QSt
             SetObjectProp(obj, info, c);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }

@@ -4,9 +4,9 @@
 // and a property ("cdsKontrah.Tag"). Texts, lists and collections are kept so
 // that any value survives the one-line values of an ini file.
 
-#include "Component.h"
-#include "MemIniFile.h"
-#include "PropertyInfo.h"
+#include "core/Component.h"
+#include "core/MemIniFile.h"
+#include "core/PropertyInfo.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "FieldTypeToVarType.h"
+#include "stored/FieldTypeToVarType.h"
 
 VarType FieldTypeToVarType(TFieldType type)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The value kind into which a stored parameter's text is converted.
 
-#include "DBTypes.h"
-#include "Variant.h"
+#include "db/DBTypes.h"
+#include "core/Variant.h"
 
 // smallint gives smallint; integer and word integer; float double; currency
 // currency; date, time, date-time and timestamp date; every other type,

@@ -1,6 +1,6 @@
 #include "stored/JDBIntf.h"
 
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 TDBSessionPersist::TDBSessionPersist() = default;
 

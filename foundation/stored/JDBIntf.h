@@ -31,7 +31,7 @@ public:
     QString ProgramVersion;
     QString IPAddress;
     QString MACAddress;
-    QString Password;              // as typed; never logged
+    QString Password;   // as typed; never logged
     QString Status = QStringLiteral("?");
 };
 
@@ -48,7 +48,7 @@ public:
     int UserKind = 0;
     int AdministratorLevel = 0;
     QString Position;
-    QString DepartmentText;        // department name, CR LF, department
+    QString DepartmentText;   // department name, CR LF, department
 };
 
 // The base of the logon object: owns the two records.
@@ -59,8 +59,16 @@ public:
     TDBSessionPersist(const TDBSessionPersist &) = delete;
     TDBSessionPersist &operator=(const TDBSessionPersist &) = delete;
 
-    TSessionRegistrationPersist *Registration() { ensureRecords(); return m_registration.get(); }
-    TSessionUserPersist *User() { ensureRecords(); return m_user.get(); }
+    TSessionRegistrationPersist *Registration()
+    {
+        ensureRecords();
+        return m_registration.get();
+    }
+    TSessionUserPersist *User()
+    {
+        ensureRecords();
+        return m_user.get();
+    }
 
 protected:
     // Makes both records; a descendant may make its own kinds. Runs at the
@@ -68,10 +76,13 @@ protected:
     virtual void CreateSessionRecords();
 
 private:
-    void ensureRecords() { if (!m_registration || !m_user) CreateSessionRecords(); }
+    void ensureRecords()
+    {
+        if (!m_registration || !m_user)
+            CreateSessionRecords();
+    }
 
 protected:
-
     std::unique_ptr<TSessionRegistrationPersist> m_registration;
     std::unique_ptr<TSessionUserPersist> m_user;
 };

@@ -1,10 +1,10 @@
-#include "JProfile.h"
+#include "stored/JProfile.h"
 
-#include "ClientDataSet.h"
-#include "Exceptions.h"
-#include "Field.h"
-#include "SqlConnection.h"
-#include "SqlResult.h"
+#include "db/ClientDataSet.h"
+#include "core/Exceptions.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 #include "base/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "services/ScreenApplication.h"
@@ -73,17 +73,11 @@ std::unique_ptr<TSQLResult> selectProfiles(const QString &sql)
     return result;
 }
 
-} // namespace
+}   // namespace
 
-TDProfile::TDProfile(TComponent *owner) : TVqInterfacedComponent(owner)
-{
-    SetName(QStringLiteral("DProfile"));
-}
+TDProfile::TDProfile(TComponent *owner) : TVqInterfacedComponent(owner) { SetName(QStringLiteral("DProfile")); }
 
-TDProfile::~TDProfile()
-{
-    delete m_lastQuery;
-}
+TDProfile::~TDProfile() { delete m_lastQuery; }
 
 QString TDProfile::UnframeText(const QString &value)
 {
@@ -124,8 +118,7 @@ QString TDProfile::userConditions(const QString &sql, int kind, const QString &i
 
 namespace {
 // A row from its columns, read by name as text or as a number.
-template <class Text, class Int>
-TProfileRow rowOf(Text text, Int number)
+template <class Text, class Int> TProfileRow rowOf(Text text, Int number)
 {
     TProfileRow r;
     r.idn = text(QStringLiteral("idn"));
@@ -141,7 +134,7 @@ TProfileRow rowOf(Text text, Int number)
     r.wersja = text(QStringLiteral("wersja"));
     return r;
 }
-} // namespace
+}   // namespace
 
 TProfileRow TDProfile::rowFrom(const TSQLResult &res, int row)
 {
@@ -155,10 +148,7 @@ TProfileRow TDProfile::rowFrom(TClientDataSet *ds)
                  [ds](const QString &name) { return fieldInt(ds, name); });
 }
 
-void TDProfile::repairOwners()
-{
-    ConnectSupport()->ExecSQL(OwnerRepairSQL);
-}
+void TDProfile::repairOwners() { ConnectSupport()->ExecSQL(OwnerRepairSQL); }
 
 void TDProfile::loadCache()
 {
@@ -354,7 +344,8 @@ void TDProfile::Save()
 void TDProfile::SaveAs(const QString &name)
 {
     checkCache();
-    const int i = findRow([&](const TProfileRow &r) { return r.IdStored == IdStored && r.typ == Kind && r.name == name; });
+    const int i =
+        findRow([&](const TProfileRow &r) { return r.IdStored == IdStored && r.typ == Kind && r.name == name; });
     if (i >= 0) {
         const QString question =
             QStringLiteral("Profil o nazwie \"%1\" już istnieje.\rCzy chcesz zastąpić go nowymi danymi?").arg(name);
@@ -393,10 +384,7 @@ void TDProfile::ReadText(QString &text)
     text = UnframeText(ValueBuffer);
 }
 
-void TDProfile::SetText(const QString &text)
-{
-    ValueBuffer = FrameOpen + text + FrameClose;
-}
+void TDProfile::SetText(const QString &text) { ValueBuffer = FrameOpen + text + FrameClose; }
 
 bool TDProfile::IsEmpty()
 {
@@ -440,13 +428,12 @@ bool TDProfile::applyRow(const TProfileRow &r)
         QString found;
         return cs->GetString(QStringLiteral("SELECT idn FROM profile WHERE idn = %1").arg(q(r.idn)),
                              QStringLiteral("idn"), found) &&
-               !found.isEmpty();
+            !found.isEmpty();
     }
     case TProfileRow::usDeleted:
         cs->ExecSQL(QStringLiteral("DELETE FROM profile WHERE idn = %1").arg(q(r.idn)));
         return true;
-    case TProfileRow::usUnmodified:
-        break;
+    case TProfileRow::usUnmodified: break;
     }
     return true;
 }
@@ -559,9 +546,9 @@ void TDProfile::ChooseProfile(IProfileStored *component)
     takeIdentity(component);
     Idn = component->GetProfileKey();
     TQueryHolder q;
-    q.ds = ConnectSupport()->OpenQuery(userConditions(QStringLiteral("SELECT Name, idn FROM profile"), Kind,
-                                                      IdStored, Version) +
-                                       QStringLiteral(" ORDER BY lastused desc "));
+    q.ds = ConnectSupport()->OpenQuery(
+        userConditions(QStringLiteral("SELECT Name, idn FROM profile"), Kind, IdStored, Version) +
+        QStringLiteral(" ORDER BY lastused desc "));
     if (TField *f = q.ds->FindField(QStringLiteral("idn")))
         f->SetVisible(false);
     if (TField *f = q.ds->FindField(QStringLiteral("Name")))
@@ -592,10 +579,10 @@ int TDProfile::ShowProfileDialog(IProfileStored *component)
 
 void TDProfile::GetProfileList(int kind, const QString &idStored, const QString &version, QString &text)
 {
-    ConnectSupport()->GetXMLText(userConditions(QStringLiteral("SELECT name, idn, lastused FROM profile"), kind,
-                                                idStored, version) +
-                                     QStringLiteral(" ORDER BY name "),
-                                 text);
+    ConnectSupport()->GetXMLText(
+        userConditions(QStringLiteral("SELECT name, idn, lastused FROM profile"), kind, idStored, version) +
+            QStringLiteral(" ORDER BY name "),
+        text);
 }
 
 void TDProfile::SaveAsTemplate(IProfileStored *component, const QString &name)
@@ -616,11 +603,10 @@ bool TDProfile::ManageTemplates(IProfileStored *component)
     Idn = component->GetProfileKey();
     QString chosen;
     const bool picked = ProfileDialogs().TemplateManager &&
-                        ProfileDialogs().TemplateManager(this, true, UserIdn, Kind, IdStored, chosen);
+        ProfileDialogs().TemplateManager(this, true, UserIdn, Kind, IdStored, chosen);
     if (picked) {
         if (findByIdn(chosen) < 0) {
-            const auto res =
-                selectProfiles(AddSQLWhere(SelectProfile, QStringLiteral("idn = '%1' ").arg(esc(chosen))));
+            const auto res = selectProfiles(AddSQLWhere(SelectProfile, QStringLiteral("idn = '%1' ").arg(esc(chosen))));
             if (res->RowCount() > 0)
                 m_rows.push_back(rowFrom(*res, 0));
         }
@@ -658,7 +644,7 @@ bool TDProfile::BrowseTemplates(IProfileStored *component)
     takeIdentity(component);
     QString chosen;
     const bool result = ProfileDialogs().TemplateManager &&
-                        ProfileDialogs().TemplateManager(this, false, UserIdn, Kind, IdStored, chosen);
+        ProfileDialogs().TemplateManager(this, false, UserIdn, Kind, IdStored, chosen);
     ApplyUpdates();
     return result;
 }
@@ -686,14 +672,8 @@ std::shared_ptr<IProfile> &profilesSlot()
     static std::shared_ptr<IProfile> s;
     return s;
 }
-} // namespace
+}   // namespace
 
-IProfile *Profiles()
-{
-    return profilesSlot().get();
-}
+IProfile *Profiles() { return profilesSlot().get(); }
 
-void SetProfiles(std::shared_ptr<IProfile> profiles)
-{
-    profilesSlot() = std::move(profiles);
-}
+void SetProfiles(std::shared_ptr<IProfile> profiles) { profilesSlot() = std::move(profiles); }

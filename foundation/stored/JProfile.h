@@ -3,8 +3,8 @@
 // objects, read from table profile once at logon into a cache, searched and
 // changed in memory, and written back row by row by key when applied.
 
-#include "PersistStoredComponent.h"
-#include "ProfileInterfaces.h"
+#include "stored/PersistStoredComponent.h"
+#include "stored/ProfileInterfaces.h"
 #include "base/VqInterfacedComponent.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
-#include "ObjReaderWriter.h"
+#include "stored/ObjReaderWriter.h"
 
-#include "Collection.h"
-#include "Currency.h"
-#include "PropertyValueText.h"
+#include "core/Collection.h"
+#include "core/Currency.h"
+#include "stored/PropertyValueText_p.h"
 #include "base/VariantRoutines.h"
 
 namespace {
@@ -46,26 +46,17 @@ QString ownText(const QDomElement &e)
     return text;
 }
 
-bool hasElements(const QDomElement &e)
-{
-    return !e.firstChildElement().isNull();
-}
+bool hasElements(const QDomElement &e) { return !e.firstChildElement().isNull(); }
 
-IStoredObjectPersist *persistOf(TPersistent *obj)
-{
-    return dynamic_cast<IStoredObjectPersist *>(obj);
-}
+IStoredObjectPersist *persistOf(TPersistent *obj) { return dynamic_cast<IStoredObjectPersist *>(obj); }
 
-} // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- base
 
 TStoredContainerPersist::TStoredContainerPersist(TComponent *owner) : TVqInterfacedComponent(owner) {}
 
-TStoredContainerPersist::~TStoredContainerPersist()
-{
-    Value = Variant();
-}
+TStoredContainerPersist::~TStoredContainerPersist() { Value = Variant(); }
 
 bool TStoredContainerPersist::WritePersist(IStoredObjectPersist *persist)
 {
@@ -74,15 +65,9 @@ bool TStoredContainerPersist::WritePersist(IStoredObjectPersist *persist)
     return WriteObject(persist->GetObject());
 }
 
-bool TStoredContainerPersist::WriteObject(TPersistent *)
-{
-    return false;
-}
+bool TStoredContainerPersist::WriteObject(TPersistent *) { return false; }
 
-bool TStoredContainerPersist::WriteComponent(TPersistent *obj)
-{
-    return WriteObject(obj);
-}
+bool TStoredContainerPersist::WriteComponent(TPersistent *obj) { return WriteObject(obj); }
 
 bool TStoredContainerPersist::ReadPersist(IStoredObjectPersist *persist)
 {
@@ -91,25 +76,13 @@ bool TStoredContainerPersist::ReadPersist(IStoredObjectPersist *persist)
     return ReadObject(persist->GetObject());
 }
 
-bool TStoredContainerPersist::ReadObject(TPersistent *)
-{
-    return false;
-}
+bool TStoredContainerPersist::ReadObject(TPersistent *) { return false; }
 
-bool TStoredContainerPersist::ReadComponent(TPersistent *obj)
-{
-    return ReadObject(obj);
-}
+bool TStoredContainerPersist::ReadComponent(TPersistent *obj) { return ReadObject(obj); }
 
-void TStoredContainerPersist::GetValue(Variant &value)
-{
-    value = Value;
-}
+void TStoredContainerPersist::GetValue(Variant &value) { value = Value; }
 
-void TStoredContainerPersist::SetValue(const Variant &value)
-{
-    Value = value;
-}
+void TStoredContainerPersist::SetValue(const Variant &value) { Value = value; }
 
 TObjectReaderWriter_::TObjectReaderWriter_(TComponent *owner) : TStoredContainerPersist(owner) {}
 
@@ -162,9 +135,7 @@ void TObjReaderWriter::WriteProperties(QDomElement &element, QObject *obj)
             continue;
         QString text;
         switch (info.Kind) {
-        case TPropKind::Strings:
-            text = StringsToCommaText(info.Prop.read(obj).toStringList());
-            break;
+        case TPropKind::Strings: text = StringsToCommaText(info.Prop.read(obj).toStringList()); break;
         case TPropKind::Collection: {
             auto *coll = qobject_cast<TCollection *>(GetObjectProp(obj, info));
             if (!coll)
@@ -225,9 +196,7 @@ void TObjReaderWriter::WriteProperties(QDomElement &element, QObject *obj)
         case TPropKind::Currency:
         case TPropKind::String:
         case TPropKind::WideString:
-        case TPropKind::Variant:
-            text = ScalarPropertyText(obj, info);
-            break;
+        case TPropKind::Variant: text = ScalarPropertyText(obj, info); break;
         default:
             // Binary data, events and references have no XML form.
             continue;
@@ -279,8 +248,8 @@ void TObjReaderWriter::readProperties(const QDomElement &element, QObject *obj, 
             continue;   // no such property: ignored
         const QString name = info.NameText();
         const QString propPath = path + name;
-        const bool notFromProfile = ReadOptions.RespectNotFromProfile &&
-                                    IsNotFromProfile(obj->metaObject(), info.Name());
+        const bool notFromProfile =
+            ReadOptions.RespectNotFromProfile && IsNotFromProfile(obj->metaObject(), info.Name());
         if (notFromProfile || ReadOptions.SkipProperties.contains(name) ||
             ReadOptions.SkipProperties.contains(propPath)) {
             if (apply)
@@ -331,8 +300,7 @@ void TObjReaderWriter::readProperties(const QDomElement &element, QObject *obj, 
             if (QObject *sub = GetObjectProp(obj, info))
                 readProperties(c, sub, propPath + u'.', apply);
             continue;
-        default:
-            break;
+        default: break;
         }
         if (!info.IsWritable())
             continue;
@@ -419,14 +387,9 @@ void TObjReaderWriter::setSimple(QObject *obj, const TPropInfo &info, QString te
         break;
     }
     case TPropKind::String:
-    case TPropKind::WideString:
-        value = QVariant(text);
-        break;
-    case TPropKind::Strings:
-        value = QVariant(CommaTextToStrings(text));
-        break;
-    default:
-        return;
+    case TPropKind::WideString: value = QVariant(text); break;
+    case TPropKind::Strings: value = QVariant(CommaTextToStrings(text)); break;
+    default: return;
     }
     if (apply && !info.Prop.write(obj, value))
         fail();

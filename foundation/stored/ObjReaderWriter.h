@@ -7,9 +7,9 @@
 //     <Fields><CollectionItems.><TFieldDef><Name>idn</Name></TFieldDef>
 //     </CollectionItems.></Fields></TQueryDef></FORM>
 
-#include "ObjectTextStream.h"
-#include "PropertyInfo.h"
-#include "Variant.h"
+#include "core/ObjectTextStream.h"
+#include "core/PropertyInfo.h"
+#include "core/Variant.h"
 #include "base/VqInterfacedComponent.h"
 
 #include <QDomDocument>

@@ -1,4 +1,4 @@
-#include "ObjectText.h"
+#include "stored/ObjectText.h"
 
 QString ObjectToText(const TComponent *component, bool withoutChildren)
 {

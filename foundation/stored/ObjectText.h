@@ -3,7 +3,7 @@
 // text and back, reading one object out of a text holding several, and
 // making a text saved by another component read into this one.
 
-#include "ObjectTextStream.h"
+#include "core/ObjectTextStream.h"
 
 // The object text of the component, with its child components unless
 // withoutChildren. Never raises: an error ends the text where it happened.

@@ -1,6 +1,6 @@
-#include "PersistStoreComponent.h"
+#include "stored/PersistStoreComponent.h"
 
-#include "ObjectText.h"
+#include "stored/ObjectText.h"
 
 void TPersistStoreComponent::SaveObjectText()
 {

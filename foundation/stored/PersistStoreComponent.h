@@ -2,7 +2,7 @@
 // Keeps a whole persistent object in one object text: each published
 // property of SomeObject becomes a line "SomeObject.Property = ...".
 
-#include "ObjectTextStream.h"
+#include "core/ObjectTextStream.h"
 #include "base/VqInterfacedComponent.h"
 
 class TPersistStoreComponent : public TVqInterfacedComponent {

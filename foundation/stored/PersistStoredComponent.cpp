@@ -1,4 +1,4 @@
-#include "PersistStoredComponent.h"
+#include "stored/PersistStoredComponent.h"
 
 TPersistStoredComponent::TPersistStoredComponent(TComponent *owner) : TVqInterfacedComponent(owner) {}
 
@@ -7,19 +7,11 @@ QString TPersistStoredComponent::Stored_Version() const
     return m_storedVersion.isEmpty() ? StoredVersion : m_storedVersion;
 }
 
-QString TPersistStoredComponent::GetPropsText()
-{
-    return QString();
-}
+QString TPersistStoredComponent::GetPropsText() { return QString(); }
 
-void TPersistStoredComponent::SetPropsText(const QString &)
-{
-}
+void TPersistStoredComponent::SetPropsText(const QString &) {}
 
-void TPersistStoredComponent::NewProfile()
-{
-    ClearProps();
-}
+void TPersistStoredComponent::NewProfile() { ClearProps(); }
 
 void TPersistStoredComponent::ExchangeWithStore(IProfile *store)
 {
@@ -42,12 +34,6 @@ void TPersistStoredComponent::PutToStore(IProfile *store)
         store->SetText(GetStoredProps());
 }
 
-void TPersistStoredComponent::SetStoredProps(const QString &text)
-{
-    SetPropsText(text);
-}
+void TPersistStoredComponent::SetStoredProps(const QString &text) { SetPropsText(text); }
 
-QString TPersistStoredComponent::GetStoredProps()
-{
-    return GetPropsText();
-}
+QString TPersistStoredComponent::GetStoredProps() { return GetPropsText(); }

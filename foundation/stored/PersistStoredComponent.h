@@ -2,7 +2,7 @@
 // The identity of settings kept in user profiles: which profile (name and
 // key), which settings of their kind (IdStored), the kind and the version.
 
-#include "ProfileInterfaces.h"
+#include "stored/ProfileInterfaces.h"
 #include "base/VqInterfacedComponent.h"
 
 // The name of every component's default profile.

@@ -1,7 +1,7 @@
-#include "PropertyValueText.h"
+#include "stored/PropertyValueText_p.h"
 
-#include "Currency.h"
-#include "Variant.h"
+#include "core/Currency.h"
+#include "core/Variant.h"
 #include "base/NumberText.h"
 #include "base/VariantRoutines.h"
 
@@ -9,17 +9,12 @@ QString ScalarPropertyText(const QObject *obj, const TPropInfo &info)
 {
     const QVariant value = info.Prop.read(obj);
     switch (info.Kind) {
-    case TPropKind::Int64:
-        return QString::number(value.toLongLong());
+    case TPropKind::Int64: return QString::number(value.toLongLong());
     case TPropKind::Float:
     case TPropKind::Single:
-    case TPropKind::DateTime:
-        return FloatToStrDot(value.toDouble());
-    case TPropKind::Currency:
-        return FloatToStrDot(value.value<Currency>().ToDouble());
-    case TPropKind::Variant:
-        return VariantToTaggedText(value.value<Variant>());
-    default:
-        return value.toString();
+    case TPropKind::DateTime: return FloatToStrDot(value.toDouble());
+    case TPropKind::Currency: return FloatToStrDot(value.value<Currency>().ToDouble());
+    case TPropKind::Variant: return VariantToTaggedText(value.value<Variant>());
+    default: return value.toString();
     }
 }

@@ -1,12 +1,13 @@
-#include "StoredComponent.h"
+#include "stored/StoredComponent.h"
 
-#include "Cp1250.h"
+#include "core/Cp1250.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 TStoredComponent::TStoredComponent(TComponent *owner)
-    : TPersistStoredComponent(owner), m_propertyStore(std::make_unique<TCustomStoreProps>())
+    : TPersistStoredComponent(owner),
+      m_propertyStore(std::make_unique<TCustomStoreProps>())
 {
     CollectStoredProps();
 }
@@ -101,25 +102,13 @@ void TStoredComponent::SaveInitialProps()
         InitialProps = GetStoredProps();
 }
 
-void TStoredComponent::DoBeforeEditorProps()
-{
-    OnBeforeEditorProps(this);
-}
+void TStoredComponent::DoBeforeEditorProps() { OnBeforeEditorProps(this); }
 
-void TStoredComponent::DoFromVisual()
-{
-    OnFromVisual(this);
-}
+void TStoredComponent::DoFromVisual() { OnFromVisual(this); }
 
-void TStoredComponent::DoToVisual()
-{
-    OnToVisual(this);
-}
+void TStoredComponent::DoToVisual() { OnToVisual(this); }
 
-void TStoredComponent::DoAfterRestoreInitialProps()
-{
-    OnAfterRestoreInitialProps(this);
-}
+void TStoredComponent::DoAfterRestoreInitialProps() { OnAfterRestoreInitialProps(this); }
 
 void TStoredComponent::SaveToFile(const QString &fileName)
 {

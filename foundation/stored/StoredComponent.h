@@ -4,10 +4,10 @@
 // (StoreAsText), or lets a descendant make the text (StoreCustomText). It
 // keeps its initial settings for "restore", and reads and writes files.
 
-#include "CustomStoreProps.h"
-#include "ObjectTextStream.h"
-#include "Event.h"
-#include "PersistStoredComponent.h"
+#include "stored/CustomStoreProps.h"
+#include "core/ObjectTextStream.h"
+#include "core/Event.h"
+#include "stored/PersistStoredComponent.h"
 
 #include <QIODevice>
 #include <memory>

@@ -1,27 +1,14 @@
-#include "StoredComponentPersist.h"
+#include "stored/StoredComponentPersist.h"
 
-bool TJStoredComponentPersist_::WantProperty(const QString &)
-{
-    return true;
-}
+bool TJStoredComponentPersist_::WantProperty(const QString &) { return true; }
 
-bool TJStoredComponentPersist_::BeforeWriteText(bool)
-{
-    return true;
-}
+bool TJStoredComponentPersist_::BeforeWriteText(bool) { return true; }
 
-bool TJStoredComponentPersist_::BeforeReadText(bool)
-{
-    return true;
-}
+bool TJStoredComponentPersist_::BeforeReadText(bool) { return true; }
 
-void TJStoredComponentPersist_::GetStoredText(QString &)
-{
-}
+void TJStoredComponentPersist_::GetStoredText(QString &) {}
 
-void TJStoredComponentPersist_::SetStoredText(const QString &)
-{
-}
+void TJStoredComponentPersist_::SetStoredText(const QString &) {}
 
 void TJStoredComponentPersist::GetStoredText(QString &text)
 {

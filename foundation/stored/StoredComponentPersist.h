@@ -3,7 +3,7 @@
 // query definitions): the text is written and read through the program's
 // XML object reader and writer, with hooks around both.
 
-#include "ObjReaderWriter.h"
+#include "stored/ObjReaderWriter.h"
 
 class TJStoredComponentPersist_ : public TVqInterfacedComponent, public IStoredObjectPersist {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "StoredContainer.h"
+#include "stored/StoredContainer.h"
 
-#include "ObjectText.h"
+#include "stored/ObjectText.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ bool opensBlock(const QString &line, const QString &name)
     return rest.isEmpty() || rest.startsWith(u':') || rest.startsWith(u' ');
 }
 
-} // namespace
+}   // namespace
 
 bool TStoredContainer::LoadObject(const QString &objectName, TComponent *component)
 {

@@ -3,7 +3,7 @@
 // each ("object Name: Class" ... "end"): wizards and grid lists keep their
 // parts' settings in one profile this way.
 
-#include "PersistStoredComponent.h"
+#include "stored/PersistStoredComponent.h"
 
 class TStoredContainer : public TPersistStoredComponent {
     Q_OBJECT

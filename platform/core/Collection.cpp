@@ -1,9 +1,6 @@
-#include "Collection.h"
+#include "core/Collection.h"
 
-TCollectionItem::TCollectionItem(TCollection *collection)
-{
-    SetCollection(collection);
-}
+TCollectionItem::TCollectionItem(TCollection *collection) { SetCollection(collection); }
 
 TCollectionItem::~TCollectionItem()
 {
@@ -37,20 +34,11 @@ void TCollectionItem::SetIndex(int index)
     Changed(true);
 }
 
-QString TCollectionItem::GetDisplayName() const
-{
-    return ClassName();
-}
+QString TCollectionItem::GetDisplayName() const { return ClassName(); }
 
-void TCollectionItem::SetDisplayName(const QString &)
-{
-    Changed(false);
-}
+void TCollectionItem::SetDisplayName(const QString &) { Changed(false); }
 
-TPersistent *TCollectionItem::GetOwner() const
-{
-    return m_collection;
-}
+TPersistent *TCollectionItem::GetOwner() const { return m_collection; }
 
 QString TCollectionItem::GetNamePath() const
 {
@@ -66,9 +54,10 @@ void TCollectionItem::Changed(bool allItems)
 }
 
 TCollection::TCollection(const QMetaObject *itemClass, ItemFactory factory, TPersistent *owner)
-    : m_itemClass(itemClass), m_factory(std::move(factory)), m_owner(owner)
-{
-}
+    : m_itemClass(itemClass),
+      m_factory(std::move(factory)),
+      m_owner(owner)
+{}
 
 TCollection::~TCollection()
 {
@@ -84,10 +73,7 @@ TCollectionItem *TCollection::Items(int index) const
     return m_items.at(index);
 }
 
-TCollectionItem *TCollection::CreateItem()
-{
-    return m_factory ? m_factory() : new TCollectionItem();
-}
+TCollectionItem *TCollection::CreateItem() { return m_factory ? m_factory() : new TCollectionItem(); }
 
 TCollectionItem *TCollection::Add()
 {
@@ -129,10 +115,7 @@ TCollectionItem *TCollection::FindItemID(int id) const
     return nullptr;
 }
 
-void TCollection::BeginUpdate()
-{
-    ++m_updateCount;
-}
+void TCollection::BeginUpdate() { ++m_updateCount; }
 
 void TCollection::EndUpdate()
 {
@@ -167,13 +150,9 @@ QString TCollection::GetNamePath() const
     return owner + u'.' + m_propName;
 }
 
-void TCollection::Update(TCollectionItem *)
-{
-}
+void TCollection::Update(TCollectionItem *) {}
 
-void TCollection::Notify(TCollectionItem *, TCollectionNotification)
-{
-}
+void TCollection::Notify(TCollectionItem *, TCollectionNotification) {}
 
 void TCollection::Changed()
 {

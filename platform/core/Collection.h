@@ -3,7 +3,7 @@
 // their collection, index and a unique ID. Items are made by the item
 // factory (CreateItem), so descendants choose the class of their items.
 
-#include "Persistent.h"
+#include "core/Persistent.h"
 
 #include <QList>
 #include <functional>
@@ -50,13 +50,14 @@ class TCollection : public TPersistent {
     Q_OBJECT
 public:
     using ItemFactory = std::function<TCollectionItem *()>;
-    template <class Item>
-    static ItemFactory FactoryOf() { return [] { return new Item(); }; }
+    template <class Item> static ItemFactory FactoryOf()
+    {
+        return [] { return new Item(); };
+    }
 
     // A collection of items of one class; owner is the object that holds it.
     TCollection(const QMetaObject *itemClass, ItemFactory factory, TPersistent *owner = nullptr);
-    template <class Item>
-    static TCollection *Of(TPersistent *owner = nullptr)
+    template <class Item> static TCollection *Of(TPersistent *owner = nullptr)
     {
         return new TCollection(&Item::staticMetaObject, FactoryOf<Item>(), owner);
     }
@@ -66,8 +67,7 @@ public:
     int Count() const { return int(m_items.size()); }
     // Raises EListError for an index out of range.
     TCollectionItem *Items(int index) const;
-    template <class Item>
-    Item *ItemAs(int index) const { return qobject_cast<Item *>(Items(index)); }
+    template <class Item> Item *ItemAs(int index) const { return qobject_cast<Item *>(Items(index)); }
     TCollectionItem *Add();
     TCollectionItem *Insert(int index);
     void Delete(int index);
@@ -79,8 +79,7 @@ public:
     int UpdateCount() const { return m_updateCount; }
     // Runs the change between BeginUpdate and EndUpdate; EndUpdate runs also
     // when the change raises.
-    template <class F>
-    void BatchUpdate(F &&change)
+    template <class F> void BatchUpdate(F &&change)
     {
         BeginUpdate();
         try {

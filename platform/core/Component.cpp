@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "core/Component.h"
 
 TComponent::TComponent(TComponent *owner)
 {
@@ -98,14 +98,9 @@ void TComponent::RemoveFreeNotification(TComponent *component)
     component->m_freeNotifies.removeAll(this);
 }
 
-void TComponent::Loaded()
-{
-    m_state &= ~csLoading;
-}
+void TComponent::Loaded() { m_state &= ~csLoading; }
 
-void TComponent::GetChildren(const std::function<void(TComponent *)> &, TComponent *) const
-{
-}
+void TComponent::GetChildren(const std::function<void(TComponent *)> &, TComponent *) const {}
 
 void TComponent::SetName(const QString &name)
 {
@@ -128,9 +123,7 @@ void TComponent::ValidateRename(TComponent *component, const QString &curName, c
         throw EComponentError(QStringLiteral("Komponent o nazwie %1 już istnieje").arg(newName));
 }
 
-void TComponent::Notification(TComponent *, TOperation)
-{
-}
+void TComponent::Notification(TComponent *, TOperation) {}
 
 void TComponent::notifyAll(TComponent *component, TOperation operation)
 {

@@ -4,7 +4,7 @@
 // Ownership is kept apart from QObject parenthood, so that the owned list
 // holds components only and the owner's destructor decides the order.
 
-#include "Persistent.h"
+#include "core/Persistent.h"
 
 #include <QList>
 #include <functional>

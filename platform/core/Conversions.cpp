@@ -1,6 +1,6 @@
-#include "Conversions.h"
-#include "Exceptions.h"
-#include "FormatDateTime.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
+#include "core/FormatDateTime.h"
 
 #include <cmath>
 #include <limits>
@@ -24,7 +24,8 @@ bool parseInt64(const QString &text, int64_t &out)
     if (i < n && text[i] == QLatin1Char('$')) {
         base = 16;
         ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0') && (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
+    } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
+               (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
         base = 16;
         i += 2;
     }
@@ -33,10 +34,10 @@ bool parseInt64(const QString &text, int64_t &out)
     unsigned __int128 acc = 0;
     for (; i < n; ++i) {
         const int d = QChar(text[i]).digitValue() >= 0 && text[i].unicode() < 128
-                          ? text[i].unicode() - '0'
-                          : (base == 16 && text[i].toLower() >= QLatin1Char('a') && text[i].toLower() <= QLatin1Char('f')
-                                 ? text[i].toLower().unicode() - 'a' + 10
-                                 : -1);
+            ? text[i].unicode() - '0'
+            : (base == 16 && text[i].toLower() >= QLatin1Char('a') && text[i].toLower() <= QLatin1Char('f')
+                   ? text[i].toLower().unicode() - 'a' + 10
+                   : -1);
         if (d < 0 || d >= base)
             return false;
         acc = acc * base + unsigned(d);
@@ -48,7 +49,7 @@ bool parseInt64(const QString &text, int64_t &out)
     out = neg ? int64_t(-(__int128)acc) : int64_t(acc);
     return true;
 }
-}
+}   // namespace
 
 QString IntToStr(int64_t v) { return QString::number(v); }
 
@@ -297,7 +298,7 @@ void skipBlanks(const QString &s, int &pos)
     while (pos < s.size() && s[pos].isSpace())
         ++pos;
 }
-}
+}   // namespace
 
 bool TryStrToDate(const QString &s, TDateTime &v)
 {
@@ -383,10 +384,19 @@ QString BoolToStr(bool v, bool useBoolStrs)
 bool TryStrToBool(const QString &s, bool &v)
 {
     const QString t = s.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) { v = true; return true; }
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) { v = false; return true; }
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
+        v = true;
+        return true;
+    }
+    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
+        v = false;
+        return true;
+    }
     double d;
-    if (TryStrToFloat(t, d)) { v = d != 0; return true; }
+    if (TryStrToFloat(t, d)) {
+        v = d != 0;
+        return true;
+    }
     return false;
 }
 

@@ -3,9 +3,9 @@
 // Polish settings. Failing conversions raise EConvertError with a Polish text;
 // the Try... forms answer false, the ...Def forms give the default.
 
-#include "Currency.h"
-#include "DateTime.h"
-#include "Locale.h"
+#include "core/Currency.h"
+#include "core/DateTime.h"
+#include "core/Locale.h"
 
 #include <QString>
 #include <cstdint>

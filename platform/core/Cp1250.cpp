@@ -1,5 +1,5 @@
-#include "Cp1250.h"
-#include "Exceptions.h"
+#include "core/Cp1250.h"
+#include "core/Exceptions.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -33,7 +33,7 @@ const Tables &tables()
     }();
     return t;
 }
-}
+}   // namespace
 
 int Cp1250ByteOf(char16_t ch)
 {

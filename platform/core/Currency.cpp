@@ -1,6 +1,6 @@
-#include "Currency.h"
-#include "Conversions.h"
-#include "Exceptions.h"
+#include "core/Currency.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
 
 #include <cfloat>
 #include <cmath>
@@ -9,14 +9,17 @@ namespace {
 // Divides with rounding half away from zero.
 int64_t divRound(__int128 num, __int128 den)
 {
-    if (den < 0) { num = -num; den = -den; }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
     __int128 q = num / den;
     __int128 r = num % den;
     if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
         q += (num < 0) ? -1 : 1;
     return int64_t(q);
 }
-}
+}   // namespace
 
 Currency Currency::FromDouble(double v)
 {
@@ -29,20 +32,11 @@ Currency Currency::FromDouble(double v)
     return FromRaw(int64_t(std::round(nudged)));
 }
 
-int64_t Currency::Round() const
-{
-    return divRound(m_raw, Scale);
-}
+int64_t Currency::Round() const { return divRound(m_raw, Scale); }
 
-QString Currency::ToString() const
-{
-    return CurrToStr(*this);
-}
+QString Currency::ToString() const { return CurrToStr(*this); }
 
-Currency Currency::operator*(Currency o) const
-{
-    return FromRaw(divRound(__int128(m_raw) * o.m_raw, Scale));
-}
+Currency Currency::operator*(Currency o) const { return FromRaw(divRound(__int128(m_raw) * o.m_raw, Scale)); }
 
 Currency Currency::operator/(Currency o) const
 {

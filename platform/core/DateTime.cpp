@@ -1,5 +1,5 @@
-#include "DateTime.h"
-#include "Exceptions.h"
+#include "core/DateTime.h"
+#include "core/Exceptions.h"
 
 #include <cmath>
 
@@ -7,16 +7,10 @@ namespace {
 constexpr int64_t QDateOffset = 2415019;   // Julian day of 1899-12-30
 TNowProvider g_nowProvider = nullptr;
 
-TDateTime systemNow()
-{
-    return QDateTimeToDateTime(QDateTime::currentDateTime());
-}
-}
+TDateTime systemNow() { return QDateTimeToDateTime(QDateTime::currentDateTime()); }
+}   // namespace
 
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0) && ((year % 100 != 0) || (year % 400 == 0));
-}
+bool IsLeapYear(int year) { return (year % 4 == 0) && ((year % 100 != 0) || (year % 400 == 0)); }
 
 int DaysInAMonth(int year, int month)
 {
@@ -76,7 +70,7 @@ void splitDateTime(TDateTime dt, int64_t &days, int64_t &msecs)
         days += dt < 0 ? -1 : 1;
     }
 }
-}
+}   // namespace
 
 void DecodeDate(TDateTime dt, int &year, int &month, int &day)
 {
@@ -139,10 +133,7 @@ QDateTime DateTimeToQDateTime(TDateTime dt)
     return QDateTime(QDate::fromJulianDay(days + QDateOffset), QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
 
-TDateTime QDateToDateTime(const QDate &d)
-{
-    return d.isValid() ? double(d.toJulianDay() - QDateOffset) : 0.0;
-}
+TDateTime QDateToDateTime(const QDate &d) { return d.isValid() ? double(d.toJulianDay() - QDateOffset) : 0.0; }
 
 TDateTime QDateTimeToDateTime(const QDateTime &dt)
 {

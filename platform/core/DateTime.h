@@ -20,8 +20,8 @@ int DaysInAMonth(int year, int month);
 
 bool TryEncodeDate(int year, int month, int day, TDateTime &result);
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime &result);
-TDateTime EncodeDate(int year, int month, int day);              // raises EConvertError
-TDateTime EncodeTime(int hour, int min, int sec, int msec);      // raises EConvertError
+TDateTime EncodeDate(int year, int month, int day);           // raises EConvertError
+TDateTime EncodeTime(int hour, int min, int sec, int msec);   // raises EConvertError
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec);
 void DecodeDate(TDateTime dt, int &year, int &month, int &day);
 void DecodeTime(TDateTime dt, int &hour, int &min, int &sec, int &msec);

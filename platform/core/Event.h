@@ -13,8 +13,7 @@ struct TMethod {
 };
 Q_DECLARE_METATYPE(TMethod)
 
-template <class... Args>
-class TEvent {
+template <class... Args> class TEvent {
 public:
     using Handler = std::function<void(Args...)>;
     TEvent() = default;
@@ -46,6 +45,6 @@ private:
 
 // The accessors of a published event E (a TEvent member named E):
 //   Q_PROPERTY(TMethod E READ EMethod WRITE SetEMethod)
-#define TARNIK_EVENT_ACCESSORS(E)                                   \
-    TMethod E##Method() const { return E.Method(); }                \
+#define TARNIK_EVENT_ACCESSORS(E)                                                                                      \
+    TMethod E##Method() const { return E.Method(); }                                                                   \
     void Set##E##Method(const TMethod &method) { E.SetMethod(method); }

@@ -10,7 +10,11 @@ class Exception : public std::exception {
 public:
     explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
     const QString &Message() const noexcept { return m_message; }
-    void SetMessage(const QString &message) { m_message = message; m_utf8 = message.toUtf8(); }
+    void SetMessage(const QString &message)
+    {
+        m_message = message;
+        m_utf8 = message.toUtf8();
+    }
     const char *what() const noexcept override { return m_utf8.constData(); }
     // Name of the exception class, as shown in error reports.
     virtual QString ClassName() const { return QStringLiteral("Exception"); }
@@ -20,11 +24,11 @@ private:
     QByteArray m_utf8;
 };
 
-#define TARNIK_EXCEPTION(Name, Base)                                          \
-    class Name : public Base {                                                \
-    public:                                                                   \
-        using Base::Base;                                                     \
-        QString ClassName() const override { return QStringLiteral(#Name); } \
+#define TARNIK_EXCEPTION(Name, Base)                                                                                   \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        using Base::Base;                                                                                              \
+        QString ClassName() const override { return QStringLiteral(#Name); }                                           \
     };
 
 TARNIK_EXCEPTION(EConvertError, Exception)

@@ -1,7 +1,7 @@
-#include "Format.h"
-#include "Conversions.h"
-#include "Exceptions.h"
-#include "FormatFloat.h"
+#include "core/Format.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
+#include "core/FormatFloat.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +15,10 @@ namespace {
 class Formatter {
 public:
     Formatter(const QString &format, const std::vector<Variant> &args, const TFormatSettings &fs)
-        : m_format(format), m_args(args), m_fs(fs) {}
+        : m_format(format),
+          m_args(args),
+          m_fs(fs)
+    {}
 
     QString run()
     {
@@ -136,7 +139,8 @@ private:
             const Variant &arg = nextArg();
             const int64_t v = integerArg(arg);
             // A negative 32-bit value is read as its 32-bit pattern, as the original did.
-            const bool narrow = arg.Type() != varInt64 && arg.Type() != varUInt64 && v >= std::numeric_limits<int32_t>::min();
+            const bool narrow =
+                arg.Type() != varInt64 && arg.Type() != varUInt64 && v >= std::numeric_limits<int32_t>::min();
             const uint64_t u = narrow && v < 0 ? uint64_t(uint32_t(int32_t(v))) : uint64_t(v);
             QString digits = type == u'u' ? QString::number(u) : QString::number(u, 16).toUpper();
             if (type == u'p')
@@ -149,18 +153,15 @@ private:
             return FormatDecimal(decimalArg(nextArg()), ffExponent, prec < 0 ? 15 : std::clamp(prec, 1, 15), 3, m_fs);
         case u'g':
             return FormatDecimal(decimalArg(nextArg()), ffGeneral, prec < 0 ? 15 : std::clamp(prec, 1, 15), 3, m_fs);
-        case u'f':
-            return FormatDecimal(decimalArg(nextArg()), ffFixed, 18, prec < 0 ? 2 : prec, m_fs);
-        case u'n':
-            return FormatDecimal(decimalArg(nextArg()), ffNumber, 18, prec < 0 ? 2 : prec, m_fs);
+        case u'f': return FormatDecimal(decimalArg(nextArg()), ffFixed, 18, prec < 0 ? 2 : prec, m_fs);
+        case u'n': return FormatDecimal(decimalArg(nextArg()), ffNumber, 18, prec < 0 ? 2 : prec, m_fs);
         case u'm':
             return FormatDecimal(decimalArg(nextArg()), ffCurrency, 18, prec < 0 ? m_fs.CurrencyDecimals : prec, m_fs);
         case u's': {
             const QString s = VarToStr(nextArg());
             return prec >= 0 && prec < s.size() ? s.left(prec) : s;
         }
-        default:
-            invalid(m_format);
+        default: invalid(m_format);
         }
     }
 
@@ -169,7 +170,7 @@ private:
     const TFormatSettings &m_fs;
     int m_next = 0;
 };
-}
+}   // namespace
 
 QString Format(const QString &format, const std::vector<Variant> &args, const TFormatSettings &fs)
 {

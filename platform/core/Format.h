@@ -13,11 +13,10 @@
 // give the empty text). A missing argument, a kind the type cannot take or an
 // unknown type raises EConvertError.
 
-#include "Locale.h"
-#include "Variant.h"
+#include "core/Locale.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <vector>
 
-QString Format(const QString &format, const std::vector<Variant> &args,
-               const TFormatSettings &fs = FormatSettings());
+QString Format(const QString &format, const std::vector<Variant> &args, const TFormatSettings &fs = FormatSettings());

@@ -1,16 +1,15 @@
-#include "FormatDateTime.h"
-#include "Exceptions.h"
+#include "core/FormatDateTime.h"
+#include "core/Exceptions.h"
 
 #include <cmath>
 
 namespace {
-constexpr double MinDateTime = -693593.0;          // 0001-01-01
-constexpr double MaxDateTime = 2958466.0;          // 10000-01-01, excluded
+constexpr double MinDateTime = -693593.0;   // 0001-01-01
+constexpr double MaxDateTime = 2958466.0;   // 10000-01-01, excluded
 
 bool startsWithNoCase(const QString &s, qsizetype at, QLatin1StringView what)
 {
-    return QStringView(s).mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0 &&
-           at + what.size() <= s.size();
+    return QStringView(s).mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0 && at + what.size() <= s.size();
 }
 
 class DateFormatter {
@@ -101,9 +100,7 @@ public:
                     append(m_fs.LongTimeFormat, depth + 1);
                 }
                 break;
-            case 'A':
-                i += halfDayMark(f, i);
-                break;
+            case 'A': i += halfDayMark(f, i); break;
             case '/':
                 ++i;
                 if (!m_fs.DateSeparator.isNull())
@@ -141,10 +138,7 @@ private:
         return j - i;
     }
 
-    static QString number(int v, int digits)
-    {
-        return QString::number(v).rightJustified(digits, QLatin1Char('0'));
-    }
+    static QString number(int v, int digits) { return QString::number(v).rightJustified(digits, QLatin1Char('0')); }
 
     // Length of the half-day mark at i ("am/pm", "a/p", "ampm"), 0 for none.
     static int markLength(const QString &f, qsizetype i)
@@ -197,7 +191,7 @@ private:
     int m_year = 0, m_month = 0, m_day = 0, m_hour = 0, m_min = 0, m_sec = 0, m_msec = 0, m_dayOfWeek = 1;
     QString m_out;
 };
-}
+}   // namespace
 
 QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs)
 {

@@ -13,8 +13,8 @@
 // An empty pattern acts as "c". A value outside 0001-01-01..9999-12-31 (or not
 // a number) raises EConvertError.
 
-#include "DateTime.h"
-#include "Locale.h"
+#include "core/DateTime.h"
+#include "core/Locale.h"
 
 #include <QString>
 

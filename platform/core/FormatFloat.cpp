@@ -1,4 +1,4 @@
-#include "FormatFloat.h"
+#include "core/FormatFloat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +99,7 @@ QString general(TFloatDecimal d, int precision, int expDigits, const TFormatSett
     }
     return d.Negative ? QLatin1Char('-') + out : out;
 }
-}
+}   // namespace
 
 TFloatDecimal TFloatDecimal::FromDouble(double v, int precision)
 {
@@ -147,7 +147,7 @@ void TFloatDecimal::RoundToSignificant(int digits) { roundAt(*this, digits); }
 QString ApplyCurrencyLayout(const QString &number, bool negative, const TFormatSettings &fs)
 {
     static const char *const positive[] = {"$1", "1$", "$ 1", "1 $"};
-    static const char *const negativeForms[] = {"($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
+    static const char *const negativeForms[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
                                                 "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
     const char *layout = negative ? negativeForms[fs.NegCurrFormat % 16] : positive[fs.CurrencyFormat % 4];
     QString out;
@@ -170,22 +170,19 @@ QString FormatDecimal(TFloatDecimal d, TFloatFormat format, int precision, int d
         return d.Negative ? QStringLiteral("-INF") : QStringLiteral("INF");
     precision = std::clamp(precision, 1, 19);
     switch (format) {
-    case ffGeneral:
-        return general(d, precision, digits, fs);
-    case ffExponent:
-        roundAt(d, precision);
-        return scientific(d, precision, true, true, digits, fs);
+    case ffGeneral: return general(d, precision, digits, fs);
+    case ffExponent: roundAt(d, precision); return scientific(d, precision, true, true, digits, fs);
     case ffFixed:
     case ffNumber:
-    case ffCurrency:
-        break;
+    case ffCurrency: break;
     }
     digits = std::clamp(digits, 0, 18);
     roundAt(d, std::min(precision, d.Exponent + digits));
     if (d.Exponent > precision)
         return general(d, precision, 0, fs);
     const int e = d.Exponent;
-    QString intPart = d.Digits.isEmpty() || e <= 0 ? QStringLiteral("0") : d.Digits.left(e) + zeros(e - int(d.Digits.size()));
+    QString intPart =
+        d.Digits.isEmpty() || e <= 0 ? QStringLiteral("0") : d.Digits.left(e) + zeros(e - int(d.Digits.size()));
     QString frac = (e < 0 ? zeros(-e) : QString()) + d.Digits.mid(std::max(e, 0));
     frac = frac.left(digits) + zeros(digits - int(frac.size()));
     if (format != ffFixed)
@@ -222,7 +219,7 @@ struct Section {
 bool isExponentAt(const QString &s, qsizetype i)
 {
     return (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e')) && i + 1 < s.size() &&
-           (s[i + 1] == QLatin1Char('+') || s[i + 1] == QLatin1Char('-'));
+        (s[i + 1] == QLatin1Char('+') || s[i + 1] == QLatin1Char('-'));
 }
 
 // Index past a quoted run that starts at i (an unclosed quote runs to the end).
@@ -444,7 +441,7 @@ QString formatPattern(const QString &pattern, const TFloatDecimal &value, int ge
         return generalText();
     return layOut(sec, d, d.Negative && index == 0, fs);
 }
-}
+}   // namespace
 
 QString FormatFloat(const QString &pattern, double value, const TFormatSettings &fs)
 {

@@ -6,8 +6,8 @@
 // which is then rounded half away from zero (0,285 with two decimals gives
 // 0,29; 2,5 with none gives 3). A Currency is taken exactly.
 
-#include "Currency.h"
-#include "Locale.h"
+#include "core/Currency.h"
+#include "core/Locale.h"
 
 #include <QString>
 
@@ -36,8 +36,7 @@ struct TFloatDecimal {
 // the others the number of decimals (0..18).
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings &fs = FormatSettings());
-QString CurrToStrF(Currency value, TFloatFormat format, int digits,
-                   const TFormatSettings &fs = FormatSettings());
+QString CurrToStrF(Currency value, TFloatFormat format, int digits, const TFormatSettings &fs = FormatSettings());
 
 // Pattern sections "positive;negative;zero" of "0", "#", ".", ",", "E+0",
 // "E-0", quoted text in '...' or "...", other characters as they stand. An
@@ -46,7 +45,6 @@ QString FormatFloat(const QString &pattern, double value, const TFormatSettings 
 QString FormatCurr(const QString &pattern, Currency value, const TFormatSettings &fs = FormatSettings());
 
 // The text of a decimal in one of the five formats (the engine of the above).
-QString FormatDecimal(TFloatDecimal dec, TFloatFormat format, int precision, int digits,
-                      const TFormatSettings &fs);
+QString FormatDecimal(TFloatDecimal dec, TFloatFormat format, int precision, int digits, const TFormatSettings &fs);
 // The amount laid out with the currency symbol by CurrencyFormat/NegCurrFormat.
 QString ApplyCurrencyLayout(const QString &number, bool negative, const TFormatSettings &fs);

@@ -1,4 +1,4 @@
-#include "Locale.h"
+#include "core/Locale.h"
 
 TFormatSettings PolishFormatSettings()
 {
@@ -16,18 +16,17 @@ TFormatSettings PolishFormatSettings()
     f.LongDateFormat = QStringLiteral("d mmmm yyyy");
     f.ShortTimeFormat = QStringLiteral("hh:nn");
     f.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    f.ShortMonthNames = {QStringLiteral("sty"), QStringLiteral("lut"), QStringLiteral("mar"),
-                         QStringLiteral("kwi"), QStringLiteral("maj"), QStringLiteral("cze"),
-                         QStringLiteral("lip"), QStringLiteral("sie"), QStringLiteral("wrz"),
-                         QStringLiteral("paź"), QStringLiteral("lis"), QStringLiteral("gru")};
-    f.LongMonthNames = {QStringLiteral("styczeń"), QStringLiteral("luty"), QStringLiteral("marzec"),
-                        QStringLiteral("kwiecień"), QStringLiteral("maj"), QStringLiteral("czerwiec"),
-                        QStringLiteral("lipiec"), QStringLiteral("sierpień"), QStringLiteral("wrzesień"),
+    f.ShortMonthNames = {QStringLiteral("sty"), QStringLiteral("lut"), QStringLiteral("mar"), QStringLiteral("kwi"),
+                         QStringLiteral("maj"), QStringLiteral("cze"), QStringLiteral("lip"), QStringLiteral("sie"),
+                         QStringLiteral("wrz"), QStringLiteral("paź"), QStringLiteral("lis"), QStringLiteral("gru")};
+    f.LongMonthNames = {QStringLiteral("styczeń"),     QStringLiteral("luty"),     QStringLiteral("marzec"),
+                        QStringLiteral("kwiecień"),    QStringLiteral("maj"),      QStringLiteral("czerwiec"),
+                        QStringLiteral("lipiec"),      QStringLiteral("sierpień"), QStringLiteral("wrzesień"),
                         QStringLiteral("październik"), QStringLiteral("listopad"), QStringLiteral("grudzień")};
-    f.ShortDayNames = {QStringLiteral("N"), QStringLiteral("Pn"), QStringLiteral("Wt"), QStringLiteral("Śr"),
+    f.ShortDayNames = {QStringLiteral("N"),  QStringLiteral("Pn"), QStringLiteral("Wt"), QStringLiteral("Śr"),
                        QStringLiteral("Cz"), QStringLiteral("Pt"), QStringLiteral("So")};
     f.LongDayNames = {QStringLiteral("niedziela"), QStringLiteral("poniedziałek"), QStringLiteral("wtorek"),
-                      QStringLiteral("środa"), QStringLiteral("czwartek"), QStringLiteral("piątek"),
+                      QStringLiteral("środa"),     QStringLiteral("czwartek"),     QStringLiteral("piątek"),
                       QStringLiteral("sobota")};
     f.TwoDigitYearCenturyWindow = 50;
     return f;

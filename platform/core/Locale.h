@@ -9,8 +9,8 @@
 
 struct TFormatSettings {
     QString CurrencyString;
-    quint8 CurrencyFormat = 3;      // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    quint8 NegCurrFormat = 8;       // "-1 $"
+    quint8 CurrencyFormat = 3;   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    quint8 NegCurrFormat = 8;    // "-1 $"
     QChar ThousandSeparator;
     QChar DecimalSeparator;
     quint8 CurrencyDecimals = 2;
@@ -23,9 +23,9 @@ struct TFormatSettings {
     QString TimePMString;
     QString ShortTimeFormat;
     QString LongTimeFormat;
-    QStringList ShortMonthNames;    // 12 entries, January first
+    QStringList ShortMonthNames;   // 12 entries, January first
     QStringList LongMonthNames;
-    QStringList ShortDayNames;      // 7 entries, Sunday first
+    QStringList ShortDayNames;   // 7 entries, Sunday first
     QStringList LongDayNames;
     int TwoDigitYearCenturyWindow = 50;
 };

@@ -1,4 +1,4 @@
-#include "MemIniFile.h"
+#include "core/MemIniFile.h"
 
 TMemIniFile::TSection *TMemIniFile::find(const QString &section)
 {
@@ -49,10 +49,7 @@ void TMemIniFile::WriteString(const QString &section, const QString &ident, cons
     put(findOrAdd(section), ident, value);
 }
 
-bool TMemIniFile::SectionExists(const QString &section) const
-{
-    return find(section) != nullptr;
-}
+bool TMemIniFile::SectionExists(const QString &section) const { return find(section) != nullptr; }
 
 bool TMemIniFile::ValueExists(const QString &section, const QString &ident) const
 {

@@ -1,12 +1,12 @@
-#include "ObjectTextStream.h"
+#include "core/ObjectTextStream.h"
 
-#include "Collection.h"
-#include "Conversions.h"
-#include "Cp1250.h"
-#include "Currency.h"
-#include "Event.h"
-#include "PropertyInfo.h"
-#include "Variant.h"
+#include "core/Collection.h"
+#include "core/Conversions.h"
+#include "core/Cp1250.h"
+#include "core/Currency.h"
+#include "core/Event.h"
+#include "core/PropertyInfo.h"
+#include "core/Variant.h"
 
 #include <QHash>
 #include <charconv>
@@ -19,15 +19,9 @@ const QString CRLF = QStringLiteral("\r\n");
 constexpr int LineLength = 64;
 constexpr int BytesPerLine = 32;
 
-QString indent(int level)
-{
-    return QString(level * 2, u' ');
-}
+QString indent(int level) { return QString(level * 2, u' '); }
 
-QString msgUnknownProperty(const QString &name)
-{
-    return QStringLiteral("Właściwość %1 nie istnieje").arg(name);
-}
+QString msgUnknownProperty(const QString &name) { return QStringLiteral("Właściwość %1 nie istnieje").arg(name); }
 const QString MsgInvalidValue = QStringLiteral("Nieprawidłowa wartość właściwości");
 
 QHash<QString, TComponentFactory> &classRegistry()
@@ -38,10 +32,7 @@ QHash<QString, TComponentFactory> &classRegistry()
 
 // Characters that Windows-1250 cannot hold are written as codes even in
 // 8-bit texts, so that nothing is lost on the way to the code page.
-bool inCp1250(QChar ch)
-{
-    return Cp1250ByteOf(ch.unicode()) >= 0;
-}
+bool inCp1250(QChar ch) { return Cp1250ByteOf(ch.unicode()) >= 0; }
 
 QString floatText(double v)
 {
@@ -108,8 +99,7 @@ public:
                 continue;
             const QString name = prefix + info.NameText();
             switch (info.Kind) {
-            case TPropKind::Unsupported:
-                break;
+            case TPropKind::Unsupported: break;
             case TPropKind::Persistent:
                 if (QObject *sub = GetObjectProp(obj, info))
                     writeProps(sub, level, name + u'.');
@@ -225,8 +215,7 @@ private:
                 throw EStreamError(MsgInvalidValue);
             return n;
         }
-        case TPropKind::Set:
-            return u'[' + SetToNames(info, GetOrdProp(obj, info)).join(QStringLiteral(", ")) + u']';
+        case TPropKind::Set: return u'[' + SetToNames(info, GetOrdProp(obj, info)).join(QStringLiteral(", ")) + u']';
         case TPropKind::Float: return floatText(info.Prop.read(obj).toDouble());
         case TPropKind::Single: return singleText(info.Prop.read(obj).toFloat()) + u's';
         case TPropKind::DateTime: return floatText(info.Prop.read(obj).toDouble()) + u'd';
@@ -259,8 +248,8 @@ struct TTextItem {
 
 struct TTextValue {
     enum Kind { Integer, Float, String, Ident, Set, List, Binary, Collection } kind = Integer;
-    QString text;          // number text, string value or identifier
-    QChar suffix;          // s, c or d after a float
+    QString text;   // number text, string value or identifier
+    QChar suffix;   // s, c or d after a float
     qint64 i = 0;
     double f = 0;
     QStringList set;
@@ -325,14 +314,8 @@ private:
     {
         return tok == Symbol && tokText.compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
     }
-    bool isObjectStart() const
-    {
-        return isSymbol("object") || isSymbol("inherited") || isSymbol("inline");
-    }
-    bool isKeyword() const
-    {
-        return isSymbol("end") || isObjectStart();
-    }
+    bool isObjectStart() const { return isSymbol("object") || isSymbol("inherited") || isSymbol("inline"); }
+    bool isKeyword() const { return isSymbol("end") || isObjectStart(); }
     // Skips the "[n]" of a creation position or an item's order value.
     void skipIndex()
     {
@@ -416,10 +399,8 @@ private:
                 next();
             }
             return v;
-        case Char:
-            break;
-        case Eof:
-            error(QStringLiteral("Nieoczekiwany koniec tekstu"));
+        case Char: break;
+        case Eof: error(QStringLiteral("Nieoczekiwany koniec tekstu"));
         }
         if (tokChar == u'[') {
             v.kind = TTextValue::Set;
@@ -504,15 +485,13 @@ private:
     {
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     }
-    static bool isIdentStart(QChar c)
-    {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-    }
+    static bool isIdentStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
     static bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
     void next()
     {
-        while (pos < s.size() && (s.at(pos) == u' ' || s.at(pos) == u'\t' || s.at(pos) == u'\r' || s.at(pos) == u'\n')) {
+        while (pos < s.size() &&
+               (s.at(pos) == u' ' || s.at(pos) == u'\t' || s.at(pos) == u'\r' || s.at(pos) == u'\n')) {
             if (s.at(pos) == u'\n')
                 ++line;
             ++pos;
@@ -536,7 +515,8 @@ private:
             readString();
             return;
         }
-        if (c == u'$' || isDigit(c) || (c == u'-' && pos + 1 < s.size() && (isDigit(s.at(pos + 1)) || s.at(pos + 1) == u'$'))) {
+        if (c == u'$' || isDigit(c) ||
+            (c == u'-' && pos + 1 < s.size() && (isDigit(s.at(pos + 1)) || s.at(pos + 1) == u'$'))) {
             readNumber();
             return;
         }
@@ -665,10 +645,7 @@ private:
 
 // ---------------------------------------------------------------- reader
 
-[[noreturn]] void invalidValue()
-{
-    throw EReadError(MsgInvalidValue);
-}
+[[noreturn]] void invalidValue() { throw EReadError(MsgInvalidValue); }
 
 // The value when it is of the kind the property takes.
 const TTextValue &ofKind(const TTextValue &v, TTextValue::Kind kind)
@@ -678,17 +655,15 @@ const TTextValue &ofKind(const TTextValue &v, TTextValue::Kind kind)
     return v;
 }
 
-bool isNil(const QString &name)
-{
-    return name.compare(u"nil", Qt::CaseInsensitive) == 0;
-}
+bool isNil(const QString &name) { return name.compare(u"nil", Qt::CaseInsensitive) == 0; }
 
 class TTextReader {
 public:
     TTextReader(TComponent *root, const TObjectTextReadOptions &options, bool apply)
-        : m_root(root), m_options(options), m_apply(apply)
-    {
-    }
+        : m_root(root),
+          m_options(options),
+          m_apply(apply)
+    {}
 
     QStringList skipped;
     QList<TComponent *> loaded;
@@ -751,8 +726,8 @@ private:
 
     bool skip(const QObject *holder, const QString &name, const QString &path)
     {
-        const bool byProfile = m_options.RespectNotFromProfile &&
-                               IsNotFromProfile(holder->metaObject(), name.toLatin1().constData());
+        const bool byProfile =
+            m_options.RespectNotFromProfile && IsNotFromProfile(holder->metaObject(), name.toLatin1().constData());
         if (!byProfile && !m_options.SkipProperties.contains(name) && !m_options.SkipProperties.contains(path))
             return false;
         if (m_apply)
@@ -843,8 +818,7 @@ private:
             if (v.suffix == u'd')
                 return Variant::FromDateTime(v.f);
             return Variant(v.f);
-        case TTextValue::String:
-            return Variant(v.text);
+        case TTextValue::String: return Variant(v.text);
         case TTextValue::Ident:
             if (v.text.compare(u"True", Qt::CaseInsensitive) == 0)
                 return Variant(true);
@@ -855,8 +829,7 @@ private:
             if (isNil(v.text))
                 return Variant();
             invalidValue();
-        default:
-            invalidValue();
+        default: invalidValue();
         }
     }
 
@@ -875,14 +848,10 @@ private:
         case TPropKind::Collection:
             readCollection(qobject_cast<TCollection *>(GetObjectProp(obj, info)), v, path);
             return;
-        case TPropKind::Strings:
-            setStrings(obj, info, v);
-            return;
+        case TPropKind::Strings: setStrings(obj, info, v); return;
         case TPropKind::Unsupported:
-        case TPropKind::Persistent:
-            invalidValue();
-        default:
-            break;
+        case TPropKind::Persistent: invalidValue();
+        default: break;
         }
         requireWritable(info);
         switch (info.Kind) {
@@ -890,32 +859,16 @@ private:
         case TPropKind::Char:
         case TPropKind::Boolean:
         case TPropKind::Enumeration:
-        case TPropKind::Set:
-            setOrdinal(obj, info, v);
-            return;
-        case TPropKind::Int64:
-            write(obj, info, QVariant(ofKind(v, TTextValue::Integer).i));
-            return;
+        case TPropKind::Set: setOrdinal(obj, info, v); return;
+        case TPropKind::Int64: write(obj, info, QVariant(ofKind(v, TTextValue::Integer).i)); return;
         case TPropKind::Float:
-        case TPropKind::DateTime:
-            write(obj, info, QVariant(number(v)));
-            return;
-        case TPropKind::Single:
-            write(obj, info, QVariant(float(number(v))));
-            return;
-        case TPropKind::Currency:
-            write(obj, info, QVariant::fromValue(currencyOf(v)));
-            return;
+        case TPropKind::DateTime: write(obj, info, QVariant(number(v))); return;
+        case TPropKind::Single: write(obj, info, QVariant(float(number(v)))); return;
+        case TPropKind::Currency: write(obj, info, QVariant::fromValue(currencyOf(v))); return;
         case TPropKind::String:
-        case TPropKind::WideString:
-            write(obj, info, QVariant(ofKind(v, TTextValue::String).text));
-            return;
-        case TPropKind::Variant:
-            write(obj, info, QVariant::fromValue(variantOf(v)));
-            return;
-        case TPropKind::Binary:
-            write(obj, info, QVariant(ofKind(v, TTextValue::Binary).bin));
-            return;
+        case TPropKind::WideString: write(obj, info, QVariant(ofKind(v, TTextValue::String).text)); return;
+        case TPropKind::Variant: write(obj, info, QVariant::fromValue(variantOf(v))); return;
+        case TPropKind::Binary: write(obj, info, QVariant(ofKind(v, TTextValue::Binary).bin)); return;
         case TPropKind::Method: {
             const QString &name = ofKind(v, TTextValue::Ident).text;
             write(obj, info, QVariant::fromValue(TMethod{isNil(name) ? QString() : name}));
@@ -926,8 +879,7 @@ private:
             if (m_apply)
                 m_references.push_back({obj, info, v.text});
             return;
-        default:
-            invalidValue();
+        default: invalidValue();
         }
     }
 
@@ -1027,7 +979,7 @@ private:
     std::vector<TReference> m_references;
 };
 
-} // namespace
+}   // namespace
 
 void RegisterComponentClass(const QMetaObject *cls, TComponentFactory factory)
 {

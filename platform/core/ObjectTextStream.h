@@ -15,7 +15,7 @@
 // the component before the first property is set, so a truncated or damaged
 // text raises EParserError or EReadError and leaves the component as it was.
 
-#include "Component.h"
+#include "core/Component.h"
 
 #include <QStringList>
 #include <functional>
@@ -30,8 +30,7 @@ TARNIK_EXCEPTION(EParserError, EStreamError)
 // component being read does not own yet.
 using TComponentFactory = std::function<TComponent *(TComponent *owner)>;
 void RegisterComponentClass(const QMetaObject *cls, TComponentFactory factory);
-template <class T>
-void RegisterComponentClass()
+template <class T> void RegisterComponentClass()
 {
     RegisterComponentClass(&T::staticMetaObject, [](TComponent *owner) { return new T(owner); });
 }
@@ -56,8 +55,7 @@ QString WriteObjectText(const TComponent *root, bool withChildren = true);
 
 // Reads the first object of the text (anything after its "end" is ignored)
 // into the component. The root takes the name in the header.
-TObjectTextReadResult ReadObjectText(const QString &text, TComponent *root,
-                                     const TObjectTextReadOptions &options = {});
+TObjectTextReadResult ReadObjectText(const QString &text, TComponent *root, const TObjectTextReadOptions &options = {});
 
 // The text rule of object texts for one value (exposed for its own tests and
 // for writers of single values): level is the nesting level of the property line.

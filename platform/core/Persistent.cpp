@@ -1,4 +1,4 @@
-#include "Persistent.h"
+#include "core/Persistent.h"
 
 void TPersistent::Assign(const TPersistent *source)
 {
@@ -8,10 +8,7 @@ void TPersistent::Assign(const TPersistent *source)
         AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent *dest) const
-{
-    dest->AssignError(this);
-}
+void TPersistent::AssignTo(TPersistent *dest) const { dest->AssignError(this); }
 
 void TPersistent::AssignError(const TPersistent *source) const
 {
@@ -19,12 +16,6 @@ void TPersistent::AssignError(const TPersistent *source) const
     throw EConvertError(QStringLiteral("Nie można przypisać %1 do %2").arg(from, ClassName()));
 }
 
-QString TPersistent::GetNamePath() const
-{
-    return ClassName();
-}
+QString TPersistent::GetNamePath() const { return ClassName(); }
 
-bool TPersistent::IsPropertyStored(const char *) const
-{
-    return true;
-}
+bool TPersistent::IsPropertyStored(const char *) const { return true; }

@@ -9,7 +9,7 @@
 //   Q_CLASSINFO("NotFromProfile", "SQL")    never taken from a user profile
 // A property whose stored flag depends on the object answers IsPropertyStored.
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "PropertyInfo.h"
+#include "core/PropertyInfo.h"
 
-#include "Collection.h"
-#include "Component.h"
-#include "Currency.h"
-#include "Event.h"
-#include "Variant.h"
+#include "core/Collection.h"
+#include "core/Component.h"
+#include "core/Currency.h"
+#include "core/Event.h"
+#include "core/Variant.h"
 
 #include <QMetaClassInfo>
 #include <cstring>
@@ -17,10 +17,8 @@ bool TPropInfo::IsOrdinal() const
     case TPropKind::Char:
     case TPropKind::Boolean:
     case TPropKind::Enumeration:
-    case TPropKind::Set:
-        return true;
-    default:
-        return false;
+    case TPropKind::Set: return true;
+    default: return false;
     }
 }
 
@@ -66,29 +64,20 @@ TPropKind PropKindOf(const QMetaObject *mo, const QMetaProperty &prop)
     case QMetaType::UShort:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::Char:
-        return TPropKind::Integer;
+    case QMetaType::Char: return TPropKind::Integer;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return TPropKind::Int64;
-    case QMetaType::QChar:
-        return TPropKind::Char;
-    case QMetaType::Bool:
-        return TPropKind::Boolean;
-    case QMetaType::Double:
-        return typeInfo(mo, prop.name()) == u"TDateTime" ? TPropKind::DateTime : TPropKind::Float;
-    case QMetaType::Float:
-        return TPropKind::Single;
+    case QMetaType::ULong: return TPropKind::Int64;
+    case QMetaType::QChar: return TPropKind::Char;
+    case QMetaType::Bool: return TPropKind::Boolean;
+    case QMetaType::Double: return typeInfo(mo, prop.name()) == u"TDateTime" ? TPropKind::DateTime : TPropKind::Float;
+    case QMetaType::Float: return TPropKind::Single;
     case QMetaType::QString:
         return typeInfo(mo, prop.name()) == u"WideString" ? TPropKind::WideString : TPropKind::String;
-    case QMetaType::QByteArray:
-        return TPropKind::Binary;
-    case QMetaType::QStringList:
-        return TPropKind::Strings;
-    default:
-        return TPropKind::Unsupported;
+    case QMetaType::QByteArray: return TPropKind::Binary;
+    case QMetaType::QStringList: return TPropKind::Strings;
+    default: return TPropKind::Unsupported;
     }
 }
 
@@ -229,14 +218,10 @@ bool OrdValueFits(const TPropInfo &info, qint64 value)
 {
     switch (info.Kind) {
     case TPropKind::Boolean:
-    case TPropKind::Set:
-        return true;
-    case TPropKind::Char:
-        return value >= 0 && value <= 0xFFFF;
-    case TPropKind::Enumeration:
-        return info.Prop.enumerator().valueToKey(int(value)) != nullptr;
-    default:
-        return fitsInteger(info.Prop.metaType(), value);
+    case TPropKind::Set: return true;
+    case TPropKind::Char: return value >= 0 && value <= 0xFFFF;
+    case TPropKind::Enumeration: return info.Prop.enumerator().valueToKey(int(value)) != nullptr;
+    default: return fitsInteger(info.Prop.metaType(), value);
     }
 }
 
@@ -246,19 +231,11 @@ void SetOrdProp(QObject *obj, const TPropInfo &info, qint64 value)
         throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));
     QVariant v;
     switch (info.Kind) {
-    case TPropKind::Boolean:
-        v = QVariant(value != 0);
-        break;
-    case TPropKind::Char:
-        v = QVariant::fromValue(QChar(char16_t(value)));
-        break;
+    case TPropKind::Boolean: v = QVariant(value != 0); break;
+    case TPropKind::Char: v = QVariant::fromValue(QChar(char16_t(value))); break;
     case TPropKind::Enumeration:
-    case TPropKind::Set:
-        v = QVariant(int(value));
-        break;
-    default:
-        v = QVariant(value);
-        break;
+    case TPropKind::Set: v = QVariant(int(value)); break;
+    default: v = QVariant(value); break;
     }
     if (!info.Prop.write(obj, v))
         throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));

@@ -4,7 +4,7 @@
 // access the readers and writers need. Properties are listed in declaration
 // order, ancestors first, from TPersistent on (QObject's own are left out).
 
-#include "Persistent.h"
+#include "core/Persistent.h"
 
 #include <QList>
 #include <QMetaProperty>
@@ -13,14 +13,14 @@
 
 enum class TPropKind {
     Unsupported,
-    Integer,      // int, short, char-sized integers, unsigned kinds
+    Integer,   // int, short, char-sized integers, unsigned kinds
     Int64,
-    Char,         // QChar
+    Char,   // QChar
     Boolean,
-    Enumeration,  // Q_ENUM
-    Set,          // Q_FLAG
-    Float,        // double
-    Single,       // float
+    Enumeration,   // Q_ENUM
+    Set,           // Q_FLAG
+    Float,         // double
+    Single,        // float
     Currency,
     DateTime,     // double with Q_CLASSINFO("Type.<name>", "TDateTime")
     String,       // 8-bit text: characters from 32 upward written plainly

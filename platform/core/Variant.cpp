@@ -1,6 +1,6 @@
-#include "Variant.h"
-#include "Conversions.h"
-#include "Exceptions.h"
+#include "core/Variant.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
 
 #include <cmath>
 #include <limits>
@@ -48,18 +48,20 @@ Variant VarArrayOf(std::initializer_list<Variant> values)
 bool Variant::IsOrdinal() const
 {
     switch (m_type) {
-    case varSmallint: case varInteger: case varBoolean: case varShortInt: case varByte:
-    case varWord: case varLongWord: case varInt64: case varUInt64:
-        return true;
-    default:
-        return false;
+    case varSmallint:
+    case varInteger:
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varUInt64: return true;
+    default: return false;
     }
 }
 
-bool Variant::IsFloat() const
-{
-    return m_type == varSingle || m_type == varDouble || m_type == varCurrency;
-}
+bool Variant::IsFloat() const { return m_type == varSingle || m_type == varDouble || m_type == varCurrency; }
 
 QString Variant::TypeName(VarType kind)
 {
@@ -90,21 +92,26 @@ QString Variant::TypeName(VarType kind)
 
 void Variant::castError(VarType to) const
 {
-    throw EVariantTypeCastError(QStringLiteral("Nie można przekształcić wartości typu (%1) na typ (%2)")
-                                    .arg(TypeName(m_type), TypeName(to)));
+    throw EVariantTypeCastError(
+        QStringLiteral("Nie można przekształcić wartości typu (%1) na typ (%2)").arg(TypeName(m_type), TypeName(to)));
 }
 
 int64_t Variant::ToInt64() const
 {
     switch (m_type) {
-    case varEmpty:
-        return 0;
-    case varBoolean:
-        return m_int ? -1 : 0;   // the original's true is -1
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: case varUInt64:
-        return m_int;
-    case varSingle: case varDouble: case varDate: {
+    case varEmpty: return 0;
+    case varBoolean: return m_int ? -1 : 0;   // the original's true is -1
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varUInt64: return m_int;
+    case varSingle:
+    case varDouble:
+    case varDate: {
         // Rounded as the original rounded floats to integers: half to even.
         const double r = std::nearbyint(m_dbl);
         if (!std::isfinite(r) || std::fabs(r) > 9.2e18)
@@ -119,7 +126,9 @@ int64_t Variant::ToInt64() const
             return q + (m_int < 0 ? -1 : 1);
         return q;
     }
-    case varString: case varOleStr: case varUString: {
+    case varString:
+    case varOleStr:
+    case varUString: {
         int64_t v;
         if (TryStrToInt64(m_str, v))
             return v;
@@ -128,8 +137,7 @@ int64_t Variant::ToInt64() const
             return int64_t(std::nearbyint(d));
         castError(varInt64);
     }
-    default:
-        castError(varInt64);
+    default: castError(varInt64);
     }
 }
 
@@ -144,20 +152,23 @@ int Variant::ToInt() const
 double Variant::ToDouble() const
 {
     switch (m_type) {
-    case varEmpty:
-        return 0;
-    case varBoolean:
-        return m_int ? -1 : 0;
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64:
-        return double(m_int);
-    case varUInt64:
-        return double(uint64_t(m_int));
-    case varSingle: case varDouble: case varDate:
-        return m_dbl;
-    case varCurrency:
-        return double(m_int) / double(Currency::Scale);
-    case varString: case varOleStr: case varUString: {
+    case varEmpty: return 0;
+    case varBoolean: return m_int ? -1 : 0;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: return double(m_int);
+    case varUInt64: return double(uint64_t(m_int));
+    case varSingle:
+    case varDouble:
+    case varDate: return m_dbl;
+    case varCurrency: return double(m_int) / double(Currency::Scale);
+    case varString:
+    case varOleStr:
+    case varUString: {
         double d;
         if (TryStrToFloat(m_str, d))
             return d;
@@ -166,28 +177,31 @@ double Variant::ToDouble() const
             return dt;
         castError(varDouble);
     }
-    default:
-        castError(varDouble);
+    default: castError(varDouble);
     }
 }
 
 Currency Variant::ToCurrency() const
 {
     switch (m_type) {
-    case varCurrency:
-        return Currency::FromRaw(m_int);
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: case varBoolean:
-        return Currency::FromInt(ToInt64());
-    case varString: case varOleStr: case varUString: {
+    case varCurrency: return Currency::FromRaw(m_int);
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varBoolean: return Currency::FromInt(ToInt64());
+    case varString:
+    case varOleStr:
+    case varUString: {
         Currency c;
         if (TryStrToCurr(m_str, c))
             return c;
         castError(varCurrency);
     }
-    default:
-        try {
-            return Currency::FromDouble(ToDouble());
+    default: try { return Currency::FromDouble(ToDouble());
         } catch (const EConvertError &) {
             castError(varCurrency);
         }
@@ -197,7 +211,9 @@ Currency Variant::ToCurrency() const
 TDateTime Variant::ToDateTime() const
 {
     switch (m_type) {
-    case varString: case varOleStr: case varUString: {
+    case varString:
+    case varOleStr:
+    case varUString: {
         TDateTime dt;
         if (TryStrToDateTime(m_str, dt))
             return dt;
@@ -207,58 +223,61 @@ TDateTime Variant::ToDateTime() const
         castError(varDate);
     }
     case varNull:
-    case varArray:
-        castError(varDate);
-    default:
-        return ToDouble();
+    case varArray: castError(varDate);
+    default: return ToDouble();
     }
 }
 
 bool Variant::ToBool() const
 {
     switch (m_type) {
-    case varEmpty:
-        return false;
-    case varBoolean: case varSmallint: case varInteger: case varShortInt: case varByte:
-    case varWord: case varLongWord: case varInt64: case varUInt64: case varCurrency:
-        return m_int != 0;
-    case varSingle: case varDouble: case varDate:
-        return m_dbl != 0;
-    case varString: case varOleStr: case varUString: {
+    case varEmpty: return false;
+    case varBoolean:
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varUInt64:
+    case varCurrency: return m_int != 0;
+    case varSingle:
+    case varDouble:
+    case varDate: return m_dbl != 0;
+    case varString:
+    case varOleStr:
+    case varUString: {
         bool b;
         if (TryStrToBool(m_str, b))
             return b;
         castError(varBoolean);
     }
-    default:
-        castError(varBoolean);
+    default: castError(varBoolean);
     }
 }
 
 QString Variant::ToString() const
 {
     switch (m_type) {
-    case varEmpty:
-        return QString();
-    case varBoolean:
-        return BoolToStr(m_int != 0, true);
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64:
-        return QString::number(m_int);
-    case varUInt64:
-        return QString::number(uint64_t(m_int));
-    case varSingle:
-        return FloatToStr(double(float(m_dbl)));
-    case varDouble:
-        return FloatToStr(m_dbl);
-    case varCurrency:
-        return CurrToStr(Currency::FromRaw(m_int));
-    case varDate:
-        return DateTimeToStr(m_dbl);
-    case varString: case varOleStr: case varUString:
-        return m_str;
-    default:
-        castError(varUString);
+    case varEmpty: return QString();
+    case varBoolean: return BoolToStr(m_int != 0, true);
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: return QString::number(m_int);
+    case varUInt64: return QString::number(uint64_t(m_int));
+    case varSingle: return FloatToStr(double(float(m_dbl)));
+    case varDouble: return FloatToStr(m_dbl);
+    case varCurrency: return CurrToStr(Currency::FromRaw(m_int));
+    case varDate: return DateTimeToStr(m_dbl);
+    case varString:
+    case varOleStr:
+    case varUString: return m_str;
+    default: castError(varUString);
     }
 }
 
@@ -269,30 +288,44 @@ Variant Variant::AsType(VarType kind) const
     switch (kind) {
     case varEmpty: return Variant();
     case varNull: return Variant::Null();
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: case varUInt64:
-        if (m_type == varNull) castError(kind);
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varUInt64:
+        if (m_type == varNull)
+            castError(kind);
         return FromInteger(ToInt64(), kind);
     case varBoolean:
-        if (m_type == varNull) castError(kind);
+        if (m_type == varNull)
+            castError(kind);
         return Variant(ToBool());
     case varSingle:
-        if (m_type == varNull) castError(kind);
+        if (m_type == varNull)
+            castError(kind);
         return FromSingle(float(ToDouble()));
     case varDouble:
-        if (m_type == varNull) castError(kind);
+        if (m_type == varNull)
+            castError(kind);
         return Variant(ToDouble());
     case varCurrency:
-        if (m_type == varNull) castError(kind);
+        if (m_type == varNull)
+            castError(kind);
         return Variant(ToCurrency());
     case varDate:
-        if (m_type == varNull) castError(kind);
+        if (m_type == varNull)
+            castError(kind);
         return FromDateTime(ToDateTime());
-    case varString: case varOleStr: case varUString:
-        if (m_type == varNull) castError(kind);
+    case varString:
+    case varOleStr:
+    case varUString:
+        if (m_type == varNull)
+            castError(kind);
         return FromText(ToString(), kind);
-    default:
-        castError(kind);
+    default: castError(kind);
     }
 }
 

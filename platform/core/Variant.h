@@ -3,8 +3,8 @@
 // hand around. Empty (Unassigned) and Null are kept apart; kinds carry the
 // original type codes so that stored texts and tests can name them.
 
-#include "Currency.h"
-#include "DateTime.h"
+#include "core/Currency.h"
+#include "core/DateTime.h"
 
 #include <QString>
 #include <cstdint>
@@ -36,7 +36,7 @@ enum VarType : uint16_t {
 
 class Variant {
 public:
-    Variant() = default;                                   // Empty (Unassigned)
+    Variant() = default;   // Empty (Unassigned)
     Variant(int v) : m_type(varInteger) { m_int = v; }
     Variant(int64_t v) : m_type(varInt64) { m_int = v; }
     Variant(double v) : m_type(varDouble) { m_dbl = v; }
@@ -47,10 +47,27 @@ public:
     Variant(const char *v) : m_type(varUString), m_str(QString::fromUtf8(v)) {}
     Variant(const char16_t *v) : m_type(varUString), m_str(QString::fromUtf16(v)) {}
 
-    static Variant Null() { Variant v; v.m_type = varNull; return v; }
+    static Variant Null()
+    {
+        Variant v;
+        v.m_type = varNull;
+        return v;
+    }
     static Variant Unassigned() { return Variant(); }
-    static Variant FromDateTime(TDateTime v) { Variant r; r.m_type = varDate; r.m_dbl = v; return r; }
-    static Variant FromSingle(float v) { Variant r; r.m_type = varSingle; r.m_dbl = v; return r; }
+    static Variant FromDateTime(TDateTime v)
+    {
+        Variant r;
+        r.m_type = varDate;
+        r.m_dbl = v;
+        return r;
+    }
+    static Variant FromSingle(float v)
+    {
+        Variant r;
+        r.m_type = varSingle;
+        r.m_dbl = v;
+        return r;
+    }
     // An integer of one of the integer kinds (varSmallint, varByte, ...).
     static Variant FromInteger(int64_t v, VarType kind);
     // A text of one of the text kinds (varString, varOleStr, varUString).
@@ -64,8 +81,8 @@ public:
     bool IsNull() const { return m_type == varNull; }
     bool IsArray() const { return m_type == varArray; }
     bool HasValue() const { return m_type != varEmpty && m_type != varNull; }
-    bool IsOrdinal() const;      // integer kinds and boolean
-    bool IsFloat() const;        // single, double, currency
+    bool IsOrdinal() const;   // integer kinds and boolean
+    bool IsFloat() const;     // single, double, currency
     bool IsNumeric() const { return IsOrdinal() || IsFloat(); }
     bool IsText() const { return m_type == varString || m_type == varOleStr || m_type == varUString; }
 

@@ -1,9 +1,6 @@
-#include "AggregateField.h"
+#include "db/AggregateField.h"
 
-TAggregateField::TAggregateField(TComponent *owner) : TField(owner, ftUnknown)
-{
-    SetFieldKind(fkAggregate);
-}
+TAggregateField::TAggregateField(TComponent *owner) : TField(owner, ftUnknown) { SetFieldKind(fkAggregate); }
 
 void TAggregateField::AssignSettings(const TField &other)
 {

@@ -3,7 +3,7 @@
 // over the dataset's records (grid footers). It keeps the expression, its
 // display format and whether it is active; it stores no record values.
 
-#include "Field.h"
+#include "db/Field.h"
 
 class TAggregateField : public TField {
     Q_OBJECT
@@ -15,7 +15,11 @@ public:
     bool Active() const { return m_active; }
     void SetActive(bool on) { m_active = on; }
     const QString &DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString &format) { m_displayFormat = format; PropertyChanged(false); }
+    void SetDisplayFormat(const QString &format)
+    {
+        m_displayFormat = format;
+        PropertyChanged(false);
+    }
     void AssignSettings(const TField &other) override;
 
 private:

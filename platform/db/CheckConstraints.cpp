@@ -1,4 +1,4 @@
-#include "CheckConstraints.h"
+#include "db/CheckConstraints.h"
 
 void TCheckConstraint::SetCustomConstraint(const QString &v)
 {

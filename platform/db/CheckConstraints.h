@@ -3,7 +3,7 @@
 // expression language that a record must satisfy when it is posted, with
 // the message shown when it does not.
 
-#include "Collection.h"
+#include "core/Collection.h"
 
 class TCheckConstraint : public TCollectionItem {
     Q_OBJECT
@@ -38,10 +38,12 @@ class TCheckConstraints : public TCollection {
     Q_OBJECT
 public:
     explicit TCheckConstraints(TPersistent *owner = nullptr)
-        : TCollection(&TCheckConstraint::staticMetaObject, FactoryOf<TCheckConstraint>(), owner) {}
+        : TCollection(&TCheckConstraint::staticMetaObject, FactoryOf<TCheckConstraint>(), owner)
+    {}
     // For descendants whose items are of a class of their own.
     TCheckConstraints(const QMetaObject *itemClass, ItemFactory factory, TPersistent *owner = nullptr)
-        : TCollection(itemClass, std::move(factory), owner) {}
+        : TCollection(itemClass, std::move(factory), owner)
+    {}
 
     TCheckConstraint *Add() { return static_cast<TCheckConstraint *>(TCollection::Add()); }
     TCheckConstraint *Items(int index) const { return static_cast<TCheckConstraint *>(TCollection::Items(index)); }

@@ -1,4 +1,4 @@
-#include "ClientDataPacket.h"
+#include "db/ClientDataPacket.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ const TypeMap kTypes[] = {
 
 bool same(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-} // namespace
+}   // namespace
 
 TPacketField PacketFieldOf(const TClientDataContent::Column &c)
 {
@@ -96,7 +96,8 @@ TClientDataContent::Column ColumnOfPacketField(const TPacketField &f)
     }
     const TypeMap *m = exact ? exact : first;
     if (!m)
-        throw EDataPacketError(QStringLiteral("Nieobsługiwany typ pola %1 (%2) w pakiecie danych").arg(f.Name, f.FieldType));
+        throw EDataPacketError(
+            QStringLiteral("Nieobsługiwany typ pola %1 (%2) w pakiecie danych").arg(f.Name, f.FieldType));
     c.DataType = m->type;
     // A blob of an unknown subtype is binary unless the packet reads it as text.
     if (!exact && same(f.FieldType, "bin.hex"))
@@ -161,9 +162,7 @@ TDataPacket ContentToPacket(const TClientDataContent &content)
             row.State = prsDeleted;
             p.ChangeLog.push_back({index, -1, prsDeleted});
             break;
-        default:
-            row.State = prsUnmodified;
-            break;
+        default: row.State = prsUnmodified; break;
         }
         original = -1;
         p.Rows.push_back(std::move(row));
@@ -177,7 +176,8 @@ TClientDataContent PacketToContent(const TDataPacket &p)
     for (const TPacketField &f : p.Fields)
         content.Columns.push_back(ColumnOfPacketField(f));
     for (const auto &param : p.Params)
-        if (param.first.compare(QLatin1String("DATASET_DELTA"), Qt::CaseInsensitive) == 0 && param.second == QLatin1String("1"))
+        if (param.first.compare(QLatin1String("DATASET_DELTA"), Qt::CaseInsensitive) == 0 &&
+            param.second == QLatin1String("1"))
             content.IsDelta = true;
     std::vector<int> previous(p.Rows.size(), -1);
     for (const TPacketChange &c : p.ChangeLog)
@@ -205,15 +205,9 @@ TClientDataContent PacketToContent(const TDataPacket &p)
             }
             break;
         }
-        case prsInserted:
-            row.Status = usInserted;
-            break;
-        case prsDeleted:
-            row.Status = usDeleted;
-            break;
-        default:
-            row.Status = usUnmodified;
-            break;
+        case prsInserted: row.Status = usInserted; break;
+        case prsDeleted: row.Status = usDeleted; break;
+        default: row.Status = usUnmodified; break;
         }
         content.Rows.push_back(std::move(row));
     }

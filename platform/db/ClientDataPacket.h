@@ -4,8 +4,8 @@
 // states. The client dataset's Data, XMLData, files and streams go through
 // it (ClientDataSetPackets.cpp).
 
-#include "ClientDataSet.h"
-#include "DataPacket.h"
+#include "db/ClientDataSet.h"
+#include "db/DataPacket.h"
 
 // The packet description of a column: fieldtype, SUBTYPE, WIDTH, DECIMALS
 // and the attribute flags. Raises EDataPacketError for a type that a packet

@@ -1,5 +1,5 @@
-#include "ClientDataSet.h"
-#include "Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "core/Exceptions.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -11,8 +11,7 @@ TClientDataSet::~TClientDataSet()
     // Closing here, while this class still exists, lets its hooks run.
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // ---------------------------------------------------------------- making and loading
@@ -341,9 +340,7 @@ void TClientDataSet::undo(const Change &c)
             m_original.erase(c.row);
         FreeStoreRow(c.before);
         break;
-    case ckDelete:
-        SetRowStatus(c.row, c.prevStatus);
-        break;
+    case ckDelete: SetRowStatus(c.row, c.prevStatus); break;
     }
 }
 
@@ -443,13 +440,10 @@ Variant TClientDataSet::GetOldFieldValue(const TField *f) const
         return Variant::Null();
     int row = ViewRow(CurrentPosition());
     switch (RowStatusOf(row)) {
-    case usInserted:
-        return m_isDelta ? Records().GetValue(row, FieldStoreColumn(f)) : Variant();
+    case usInserted: return m_isDelta ? Records().GetValue(row, FieldStoreColumn(f)) : Variant();
     case usModified:
-    case usDeleted:
-        return originalValue(row, f);
-    default:
-        return Records().GetValue(row, FieldStoreColumn(f));
+    case usDeleted: return originalValue(row, f);
+    default: return Records().GetValue(row, FieldStoreColumn(f));
     }
 }
 

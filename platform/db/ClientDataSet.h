@@ -10,13 +10,13 @@
 // row). A deleted record stays in the natural order, hidden, until the log
 // is merged or the delete undone.
 
-#include "CheckConstraints.h"
-#include "DataPacket.h"
-#include "DataSet.h"
-#include "DataSetProvider.h"
-#include "Params.h"
-#include "IndexDefs.h"
-#include "MasterDataLink.h"
+#include "db/CheckConstraints.h"
+#include "db/DataPacket.h"
+#include "db/DataSet.h"
+#include "db/DataSetProvider.h"
+#include "db/Params.h"
+#include "db/IndexDefs.h"
+#include "db/MasterDataLink.h"
 
 #include <map>
 #include <memory>
@@ -39,8 +39,8 @@ struct TClientDataContent {
     };
     struct Row {
         TUpdateStatus Status = usUnmodified;
-        bool Original = false;          // the old values of the modified row that follows
-        std::vector<Variant> Values;    // in column order
+        bool Original = false;         // the old values of the modified row that follows
+        std::vector<Variant> Values;   // in column order
     };
     std::vector<Column> Columns;
     std::vector<Row> Rows;
@@ -217,7 +217,7 @@ private:
         ChangeKind kind;
         TUpdateStatus prevStatus;
         int32_t row;
-        int32_t before;      // ckModify: the record as it was before this change
+        int32_t before;   // ckModify: the record as it was before this change
     };
 
     void undo(const Change &c);
@@ -237,8 +237,8 @@ private:
     bool m_creating = false;
     bool m_logChanges = true;
     bool m_isDelta = false;
-    TUpdateStatusSet m_statusFilter = UpdateStatusBit(usUnmodified) | UpdateStatusBit(usModified)
-                                    | UpdateStatusBit(usInserted);
+    TUpdateStatusSet m_statusFilter =
+        UpdateStatusBit(usUnmodified) | UpdateStatusBit(usModified) | UpdateStatusBit(usInserted);
     std::vector<Change> m_log;
     std::unordered_map<int32_t, int32_t> m_original;   // modified record -> its original version
     const TClientDataContent *m_loading = nullptr;

@@ -3,8 +3,8 @@
 // post while constraints are enabled. A field's constraint may name the
 // field by any name ("Value > 0"): names that are no field stand for it.
 
-#include "ClientDataSet.h"
-#include "StoreExprData.h"
+#include "db/ClientDataSet.h"
+#include "db/StoreExprData.h"
 
 namespace {
 
@@ -28,12 +28,9 @@ private:
     int m_field;
 };
 
-} // namespace
+}   // namespace
 
-void TClientDataSet::DisableConstraints()
-{
-    ++m_constraintsDisabled;
-}
+void TClientDataSet::DisableConstraints() { ++m_constraintsDisabled; }
 
 void TClientDataSet::EnableConstraints()
 {
@@ -41,10 +38,7 @@ void TClientDataSet::EnableConstraints()
         --m_constraintsDisabled;
 }
 
-bool TClientDataSet::ConstraintsDisabled() const
-{
-    return m_constraintsDisabled > 0;
-}
+bool TClientDataSet::ConstraintsDisabled() const { return m_constraintsDisabled > 0; }
 
 const TExpression &TClientDataSet::compiledConstraint(const QString &text, const IExprData &data, const QString &key)
 {
@@ -73,9 +67,8 @@ void TClientDataSet::CheckConstraints(int row)
                 continue;
             const TExpression &e = compiledConstraint(*text, record, QStringLiteral("R%1:%2").arg(c->ID()).arg(*text));
             if (!e.Test(record, row))
-                DatabaseError(c->ErrorMessage().isEmpty()
-                                  ? QStringLiteral("Rekord nie spełnia warunku: %1").arg(*text)
-                                  : c->ErrorMessage());
+                DatabaseError(c->ErrorMessage().isEmpty() ? QStringLiteral("Rekord nie spełnia warunku: %1").arg(*text)
+                                                          : c->ErrorMessage());
         }
     }
     for (TField *f : Fields()) {
@@ -90,9 +83,10 @@ void TClientDataSet::CheckConstraints(int row)
                 continue;
             const TExpression &e = compiledConstraint(*text, data, QStringLiteral("F%1:%2").arg(f->FieldName(), *text));
             if (!e.Test(data, row))
-                DatabaseError(f->ConstraintErrorMessage().isEmpty()
-                                  ? QStringLiteral("Wartość pola '%1' nie spełnia warunku: %2").arg(f->DisplayName(), *text)
-                                  : f->ConstraintErrorMessage());
+                DatabaseError(
+                    f->ConstraintErrorMessage().isEmpty()
+                        ? QStringLiteral("Wartość pola '%1' nie spełnia warunku: %2").arg(f->DisplayName(), *text)
+                        : f->ConstraintErrorMessage());
         }
     }
 }

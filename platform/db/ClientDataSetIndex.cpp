@@ -2,10 +2,10 @@
 // IndexName or IndexFieldNames), texts in the Polish order, and the key
 // searches on it (FindKey, FindNearest, SetKey, GotoKey).
 
-#include "ClientDataSet.h"
-#include "Collation.h"
-#include "Expression.h"
-#include "MasterDataLink.h"
+#include "db/ClientDataSet.h"
+#include "db/Collation.h"
+#include "db/Expression.h"
+#include "db/MasterDataLink.h"
 
 #include <algorithm>
 
@@ -37,8 +37,8 @@ void sortRows(const TRecordStore &store, const std::vector<TIndexKeyField> &keys
         for (size_t i = 0; i < n; ++i) {
             const int row = rows[i];
             t.nulls[i] = store.IsNull(row, keys[k].Column);
-            t.keys.push_back(PolishSortKey(t.nulls[i] ? QString() : store.GetString(row, keys[k].Column),
-                                           keys[k].CaseInsensitive));
+            t.keys.push_back(
+                PolishSortKey(t.nulls[i] ? QString() : store.GetString(row, keys[k].Column), keys[k].CaseInsensitive));
         }
     }
     std::vector<int32_t> order(n);
@@ -67,7 +67,7 @@ void sortRows(const TRecordStore &store, const std::vector<TIndexKeyField> &keys
     rows.swap(sorted);
 }
 
-} // namespace
+}   // namespace
 
 // ------------------------------------------------------------ definitions
 
@@ -180,10 +180,7 @@ std::vector<TIndexKeyField> TClientDataSet::CurrentIndexKeys() const
     return keys;
 }
 
-int TClientDataSet::IndexFieldCount() const
-{
-    return int(CurrentIndexKeys().size());
-}
+int TClientDataSet::IndexFieldCount() const { return int(CurrentIndexKeys().size()); }
 
 TField *TClientDataSet::IndexFields(int index) const
 {
@@ -213,8 +210,8 @@ void TClientDataSet::BuildView(std::vector<int32_t> &view)
 
 bool TClientDataSet::ViewIsDerived() const
 {
-    return TDataSet::ViewIsDerived() || !m_indexName.isEmpty() || !m_indexFieldNames.trimmed().isEmpty()
-        || (m_masterLink && m_masterLink->Active());
+    return TDataSet::ViewIsDerived() || !m_indexName.isEmpty() || !m_indexFieldNames.trimmed().isEmpty() ||
+        (m_masterLink && m_masterLink->Active());
 }
 
 // ------------------------------------------------------------------- keys
@@ -306,12 +303,6 @@ std::vector<Variant> TClientDataSet::keyBufferValues()
     return values;
 }
 
-bool TClientDataSet::GotoKey()
-{
-    return FindKey(keyBufferValues());
-}
+bool TClientDataSet::GotoKey() { return FindKey(keyBufferValues()); }
 
-void TClientDataSet::GotoNearest()
-{
-    FindNearest(keyBufferValues());
-}
+void TClientDataSet::GotoNearest() { FindNearest(keyBufferValues()); }

@@ -5,14 +5,11 @@
 // records and index definitions; its index, filter and master link are its
 // own (or the source's when asked).
 
-#include "ClientDataSet.h"
-#include "Expression.h"
-#include "MasterDataLink.h"
+#include "db/ClientDataSet.h"
+#include "db/Expression.h"
+#include "db/MasterDataLink.h"
 
-TDataSource *TClientDataSet::MasterSource() const
-{
-    return m_masterLink ? m_masterLink->DataSource() : nullptr;
-}
+TDataSource *TClientDataSet::MasterSource() const { return m_masterLink ? m_masterLink->DataSource() : nullptr; }
 
 void TClientDataSet::SetMasterSource(TDataSource *source)
 {
@@ -89,8 +86,8 @@ void TClientDataSet::applyMasterRange(std::vector<int32_t> &view)
     for (int32_t row : view) {
         bool match = true;
         for (size_t i = 0; i < columns.size() && match; ++i)
-            match = columns[i] >= 0 && key[i].HasValue()
-                 && ExprCompare(Records().GetValue(row, columns[i]), key[i], false) == 0;
+            match = columns[i] >= 0 && key[i].HasValue() &&
+                ExprCompare(Records().GetValue(row, columns[i]), key[i], false) == 0;
         if (match)
             kept.push_back(row);
     }

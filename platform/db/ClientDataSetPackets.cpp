@@ -2,8 +2,8 @@
 // A packet is read whole and checked before the dataset is touched, so a
 // bad packet leaves the dataset as it was.
 
-#include "ClientDataPacket.h"
-#include "ClientDataSet.h"
+#include "db/ClientDataPacket.h"
+#include "db/ClientDataSet.h"
 
 #include <QIODevice>
 
@@ -30,8 +30,7 @@ void TClientDataSet::SetDataPacket(const TDataPacket &packet)
         if (wasActive) {
             try {
                 SetContent(former);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         throw;
     }
@@ -54,10 +53,7 @@ void TClientDataSet::SetData(const Variant &data)
     SetDataPacket(TDataPacket::FromBytes(VariantToBlob(data)));
 }
 
-QString TClientDataSet::XMLData() const
-{
-    return DataPacket().ToXmlText();
-}
+QString TClientDataSet::XMLData() const { return DataPacket().ToXmlText(); }
 
 void TClientDataSet::SetXMLData(const QString &xml)
 {
@@ -74,17 +70,11 @@ void TClientDataSet::SaveToFile(const QString &fileName, TDataPacketFormat forma
     DataPacket().SaveToFile(fileName, format);
 }
 
-void TClientDataSet::LoadFromFile(const QString &fileName)
-{
-    SetDataPacket(TDataPacket::LoadFromFile(fileName));
-}
+void TClientDataSet::LoadFromFile(const QString &fileName) { SetDataPacket(TDataPacket::LoadFromFile(fileName)); }
 
 void TClientDataSet::SaveToStream(QIODevice &stream, TDataPacketFormat format) const
 {
     DataPacket().SaveToStream(stream, format);
 }
 
-void TClientDataSet::LoadFromStream(QIODevice &stream)
-{
-    SetDataPacket(TDataPacket::LoadFromStream(stream));
-}
+void TClientDataSet::LoadFromStream(QIODevice &stream) { SetDataPacket(TDataPacket::LoadFromStream(stream)); }

@@ -1,7 +1,7 @@
 // The provider link of TClientDataSet: opening through a provider, fetching
 // packets, and applying the change log.
-#include "ClientDataSet.h"
-#include "SqlDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/SqlDataSet.h"
 
 #include <QScopedValueRollback>
 
@@ -63,10 +63,7 @@ int TClientDataSet::fetchPacket(int count)
     return fetched;
 }
 
-bool TClientDataSet::PSIsSQLBased() const
-{
-    return m_provider && m_provider->DataSet();
-}
+bool TClientDataSet::PSIsSQLBased() const { return m_provider && m_provider->DataSet(); }
 
 void TClientDataSet::PSSetCommandText(const QString &text)
 {

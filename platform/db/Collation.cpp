@@ -1,4 +1,4 @@
-#include "Collation.h"
+#include "db/Collation.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -21,7 +21,7 @@ const QCollator &collator(bool caseInsensitive)
     return caseInsensitive ? ci : cs;
 }
 
-} // namespace
+}   // namespace
 
 int PolishCompare(QStringView a, QStringView b, bool caseInsensitive)
 {

@@ -1,6 +1,6 @@
-#include "DataPacket.h"
+#include "db/DataPacket.h"
 
-#include "Conversions.h"
+#include "core/Conversions.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -153,15 +153,15 @@ bool parseFixed(const QString &text, Currency &out)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 // ------------------------------------------------------------------ fields
 
 bool TPacketField::IsKnownType(const QString &t)
 {
-    return isOneOf(t, {"string", "string.uni", "i1", "i2", "i4", "i8", "ui1", "ui2", "ui4", "ui8", "r4",
-                       "r8", "fixed", "fixedFMT", "boolean", "date", "time", "datetime", "SQLdateTime",
-                       "bin.hex"});
+    return isOneOf(t, {"string",  "string.uni", "i1",   "i2",       "i4",          "i8",     "ui1",
+                       "ui2",     "ui4",        "ui8",  "r4",       "r8",          "fixed",  "fixedFMT",
+                       "boolean", "date",       "time", "datetime", "SQLdateTime", "bin.hex"});
 }
 
 TPacketValueKind TPacketField::ValueKind() const
@@ -191,10 +191,7 @@ TPacketValueKind TPacketField::ValueKind() const
 
 // ------------------------------------------------------------------ values
 
-Variant BlobToVariant(const QByteArray &bytes)
-{
-    return Variant::FromText(QString::fromLatin1(bytes), varString);
-}
+Variant BlobToVariant(const QByteArray &bytes) { return Variant::FromText(QString::fromLatin1(bytes), varString); }
 
 QByteArray VariantToBlob(const Variant &value)
 {
@@ -227,24 +224,18 @@ Variant TDataPacket::Coerce(const TPacketField &field, const Variant &value)
         case TPacketValueKind::Text:
         case TPacketValueKind::Memo:
             return value.IsText() && value.Type() == varUString ? value : Variant(value.ToString());
-        case TPacketValueKind::Integer:
-            return value.Type() == varInteger ? value : Variant(value.ToInt());
-        case TPacketValueKind::Int64:
-            return Variant(int64_t(value.ToInt64()));
-        case TPacketValueKind::Float:
-            return value.Type() == varDouble ? value : Variant(value.ToDouble());
+        case TPacketValueKind::Integer: return value.Type() == varInteger ? value : Variant(value.ToInt());
+        case TPacketValueKind::Int64: return Variant(int64_t(value.ToInt64()));
+        case TPacketValueKind::Float: return value.Type() == varDouble ? value : Variant(value.ToDouble());
         case TPacketValueKind::Fixed:
             if (field.Decimals > 4)
                 return Variant(value.ToDouble());
             return value.Type() == varCurrency ? value : Variant(value.ToCurrency());
-        case TPacketValueKind::Boolean:
-            return Variant(value.ToBool());
+        case TPacketValueKind::Boolean: return Variant(value.ToBool());
         case TPacketValueKind::Date:
         case TPacketValueKind::Time:
-        case TPacketValueKind::DateTime:
-            return Variant::FromDateTime(value.ToDateTime());
-        case TPacketValueKind::Blob:
-            return BlobToVariant(VariantToBlob(value));
+        case TPacketValueKind::DateTime: return Variant::FromDateTime(value.ToDateTime());
+        case TPacketValueKind::Blob: return BlobToVariant(VariantToBlob(value));
         }
     } catch (const EDataPacketError &) {
         throw;
@@ -258,29 +249,20 @@ QString TDataPacket::ValueToXml(const TPacketField &field, const Variant &raw)
 {
     const Variant v = Coerce(field, raw);
     switch (field.ValueKind()) {
-    case TPacketValueKind::Text:
-        return v.ToString();
+    case TPacketValueKind::Text: return v.ToString();
     case TPacketValueKind::Integer:
-    case TPacketValueKind::Int64:
-        return QString::number(qlonglong(v.ToInt64()));
+    case TPacketValueKind::Int64: return QString::number(qlonglong(v.ToInt64()));
     case TPacketValueKind::Fixed:
         if (v.Type() == varCurrency)
             return fixedText(v.ToCurrency());
         [[fallthrough]];
-    case TPacketValueKind::Float:
-        return QString::number(v.ToDouble(), 'g', QLocale::FloatingPointShortest);
-    case TPacketValueKind::Boolean:
-        return v.ToBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case TPacketValueKind::Date:
-        return dateText(v.ToDateTime());
-    case TPacketValueKind::Time:
-        return timeText(v.ToDateTime());
-    case TPacketValueKind::DateTime:
-        return dateText(v.ToDateTime()) + QLatin1Char('T') + timeText(v.ToDateTime());
-    case TPacketValueKind::Memo:
-        return QString::fromLatin1(v.ToString().toUtf8().toBase64());
-    case TPacketValueKind::Blob:
-        return QString::fromLatin1(VariantToBlob(v).toBase64());
+    case TPacketValueKind::Float: return QString::number(v.ToDouble(), 'g', QLocale::FloatingPointShortest);
+    case TPacketValueKind::Boolean: return v.ToBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case TPacketValueKind::Date: return dateText(v.ToDateTime());
+    case TPacketValueKind::Time: return timeText(v.ToDateTime());
+    case TPacketValueKind::DateTime: return dateText(v.ToDateTime()) + QLatin1Char('T') + timeText(v.ToDateTime());
+    case TPacketValueKind::Memo: return QString::fromLatin1(v.ToString().toUtf8().toBase64());
+    case TPacketValueKind::Blob: return QString::fromLatin1(VariantToBlob(v).toBase64());
     }
     return QString();
 }
@@ -288,8 +270,7 @@ QString TDataPacket::ValueToXml(const TPacketField &field, const Variant &raw)
 Variant TDataPacket::ValueFromXml(const TPacketField &field, const QString &text)
 {
     switch (field.ValueKind()) {
-    case TPacketValueKind::Text:
-        return Variant(text);
+    case TPacketValueKind::Text: return Variant(text);
     case TPacketValueKind::Integer: {
         bool ok = false;
         const int v = text.trimmed().toInt(&ok);
@@ -350,8 +331,8 @@ Variant TDataPacket::ValueFromXml(const TPacketField &field, const QString &text
     }
     case TPacketValueKind::Memo:
     case TPacketValueKind::Blob: {
-        const auto r = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+        const auto r =
+            QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!r || text.trimmed().size() != text.trimmed().toLatin1().size())
             badValue(field, text);
         if (field.ValueKind() == TPacketValueKind::Memo)
@@ -386,17 +367,16 @@ void TDataPacket::Validate() const
         if (row.Values.size() != Fields.size())
             throw EDataPacketError(
                 QStringLiteral("Wiersz %1 pakietu danych ma inną liczbę wartości niż pól").arg(r + 1));
-        if (row.State != prsUnmodified && row.State != prsOriginal && row.State != prsDeleted
-            && row.State != prsInserted && row.State != prsModified)
+        if (row.State != prsUnmodified && row.State != prsOriginal && row.State != prsDeleted &&
+            row.State != prsInserted && row.State != prsModified)
             throw EDataPacketError(
                 QStringLiteral("Niepoprawny stan %1 wiersza %2 pakietu danych").arg(row.State).arg(r + 1));
     }
     std::vector<bool> used(size_t(n), false);
     for (const TPacketChange &c : ChangeLog) {
         const bool stateOk = c.State == prsInserted || c.State == prsModified || c.State == prsDeleted;
-        if (!stateOk || c.Row < 0 || c.Row >= n || c.Previous < -1 || c.Previous >= n || c.Previous == c.Row
-            || used[size_t(c.Row)] || Rows[size_t(c.Row)].State != c.State
-            || (c.State == prsModified && c.Previous < 0))
+        if (!stateOk || c.Row < 0 || c.Row >= n || c.Previous < -1 || c.Previous >= n || c.Previous == c.Row ||
+            used[size_t(c.Row)] || Rows[size_t(c.Row)].State != c.State || (c.State == prsModified && c.Previous < 0))
             throw EDataPacketError(QStringLiteral("Niepoprawny dziennik zmian w pakiecie danych"));
         used[size_t(c.Row)] = true;
     }
@@ -408,15 +388,11 @@ QByteArray TDataPacket::ToBytes(TDataPacketFormat format) const
         return ToBinary();
     QByteArray xml = ToXml();
     if (format == dfXMLUTF8)
-        xml.replace(0, int(qstrlen("<?xml version=\"1.0\"")),
-                    "<?xml version=\"1.0\" encoding=\"UTF-8\"");
+        xml.replace(0, int(qstrlen("<?xml version=\"1.0\"")), "<?xml version=\"1.0\" encoding=\"UTF-8\"");
     return xml;
 }
 
-bool TDataPacket::IsBinaryPacket(const QByteArray &bytes)
-{
-    return bytes.startsWith("TNKDP");
-}
+bool TDataPacket::IsBinaryPacket(const QByteArray &bytes) { return bytes.startsWith("TNKDP"); }
 
 TDataPacket TDataPacket::FromBytes(const QByteArray &bytes)
 {
@@ -467,10 +443,8 @@ void TDataPacket::SaveToStream(QIODevice &stream, TDataPacketFormat format) cons
 {
     const QByteArray bytes = ToBytes(format);
     if (stream.write(bytes) != bytes.size())
-        throw EDataPacketError(QStringLiteral("Nie można zapisać pakietu danych do strumienia: %1").arg(stream.errorString()));
+        throw EDataPacketError(
+            QStringLiteral("Nie można zapisać pakietu danych do strumienia: %1").arg(stream.errorString()));
 }
 
-TDataPacket TDataPacket::LoadFromStream(QIODevice &stream)
-{
-    return FromBytes(stream.readAll());
-}
+TDataPacket TDataPacket::LoadFromStream(QIODevice &stream) { return FromBytes(stream.readAll()); }

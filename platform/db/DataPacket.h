@@ -14,8 +14,8 @@
 // Reading never trusts its input: anything malformed or truncated raises
 // EDataPacketError and yields no packet.
 
-#include "Exceptions.h"
-#include "Variant.h"
+#include "core/Exceptions.h"
+#include "core/Variant.h"
 
 #include <QByteArray>
 #include <QPair>
@@ -55,14 +55,14 @@ enum class TPacketValueKind {
 
 struct TPacketField {
     QString Name;
-    QString FieldType;      // "string", "i4", "bin.hex", ...
-    QString SubType;        // "Text", "Binary", "Money", "Autoinc", ...
-    int Width = 0;          // texts and fixed numbers
-    int Decimals = 0;       // fixed numbers
+    QString FieldType;   // "string", "i4", "bin.hex", ...
+    QString SubType;     // "Text", "Binary", "Money", "Autoinc", ...
+    int Width = 0;       // texts and fixed numbers
+    int Decimals = 0;    // fixed numbers
     bool Required = false;
     bool ReadOnly = false;
     bool Hidden = false;
-    int ProvFlags = -1;     // provider flags; -1 when the packet gives none
+    int ProvFlags = -1;   // provider flags; -1 when the packet gives none
     // Further FIELD attributes and PARAM children, kept as they came.
     QList<QPair<QString, QString>> Attributes;
     QList<QPair<QString, QString>> Params;
@@ -95,7 +95,7 @@ public:
     // fit together (used before writing and after reading).
     void Validate() const;
 
-    QByteArray ToXml() const;                    // UTF-8 text
+    QByteArray ToXml() const;   // UTF-8 text
     QString ToXmlText() const;
     QByteArray ToBinary() const;
     QByteArray ToBytes(TDataPacketFormat format) const;

@@ -5,7 +5,7 @@
 // truncated or damaged file before anything of it is used; every count and
 // length is also checked against the bytes that remain.
 
-#include "DataPacket.h"
+#include "db/DataPacket.h"
 
 #include <QtEndian>
 #include <array>
@@ -165,19 +165,13 @@ void writeValue(Writer &w, const TPacketField &f, const Variant &raw)
     w.u8(1);
     switch (f.ValueKind()) {
     case TPacketValueKind::Text:
-    case TPacketValueKind::Memo:
-        w.str(v.ToString());
-        break;
+    case TPacketValueKind::Memo: w.str(v.ToString()); break;
     case TPacketValueKind::Integer:
-    case TPacketValueKind::Int64:
-        w.i64(v.ToInt64());
-        break;
+    case TPacketValueKind::Int64: w.i64(v.ToInt64()); break;
     case TPacketValueKind::Float:
     case TPacketValueKind::Date:
     case TPacketValueKind::Time:
-    case TPacketValueKind::DateTime:
-        w.f64(v.ToDouble());
-        break;
+    case TPacketValueKind::DateTime: w.f64(v.ToDouble()); break;
     case TPacketValueKind::Fixed:
         if (v.Type() == varCurrency) {
             w.u8(0);
@@ -187,12 +181,8 @@ void writeValue(Writer &w, const TPacketField &f, const Variant &raw)
             w.f64(v.ToDouble());
         }
         break;
-    case TPacketValueKind::Boolean:
-        w.u8(v.ToBool() ? 1 : 0);
-        break;
-    case TPacketValueKind::Blob:
-        w.data(VariantToBlob(v));
-        break;
+    case TPacketValueKind::Boolean: w.u8(v.ToBool() ? 1 : 0); break;
+    case TPacketValueKind::Blob: w.data(VariantToBlob(v)); break;
     }
 }
 
@@ -205,22 +195,18 @@ Variant readValue(Reader &r, const TPacketField &f)
         damaged(QStringLiteral("niepoprawny znacznik wartości"));
     switch (f.ValueKind()) {
     case TPacketValueKind::Text:
-    case TPacketValueKind::Memo:
-        return Variant(r.str());
+    case TPacketValueKind::Memo: return Variant(r.str());
     case TPacketValueKind::Integer: {
         const int64_t v = r.i64();
         if (v < INT32_MIN || v > INT32_MAX)
             damaged(QStringLiteral("wartość spoza zakresu pola %1").arg(f.Name));
         return Variant(int(v));
     }
-    case TPacketValueKind::Int64:
-        return Variant(int64_t(r.i64()));
-    case TPacketValueKind::Float:
-        return Variant(r.f64());
+    case TPacketValueKind::Int64: return Variant(int64_t(r.i64()));
+    case TPacketValueKind::Float: return Variant(r.f64());
     case TPacketValueKind::Date:
     case TPacketValueKind::Time:
-    case TPacketValueKind::DateTime:
-        return Variant::FromDateTime(r.f64());
+    case TPacketValueKind::DateTime: return Variant::FromDateTime(r.f64());
     case TPacketValueKind::Fixed: {
         const uint8_t kind = r.u8();
         if (kind == 0)
@@ -235,13 +221,12 @@ Variant readValue(Reader &r, const TPacketField &f)
             damaged(QStringLiteral("niepoprawna wartość pola %1").arg(f.Name));
         return Variant(b == 1);
     }
-    case TPacketValueKind::Blob:
-        return BlobToVariant(r.data());
+    case TPacketValueKind::Blob: return BlobToVariant(r.data());
     }
     return Variant::Null();
 }
 
-} // namespace
+}   // namespace
 
 QByteArray TDataPacket::ToBinary() const
 {
@@ -295,7 +280,7 @@ TDataPacket TDataPacket::FromBinary(const QByteArray &bytes)
     const uint32_t crc = head.u32();
     if (qsizetype(length) != bytes.size() - kHeaderSize)
         damaged(qsizetype(length) > bytes.size() - kHeaderSize ? QStringLiteral("dane są obcięte")
-                                                                : QStringLiteral("nadmiarowe dane na końcu"));
+                                                               : QStringLiteral("nadmiarowe dane na końcu"));
     const char *payload = bytes.constData() + kHeaderSize;
     if (crc32(payload, qsizetype(length)) != crc)
         damaged(QStringLiteral("niezgodna suma kontrolna"));

@@ -6,7 +6,7 @@
 // A Null value is a missing attribute; CHANGE_LOG numbers rows from 1 and
 // writes 0 for "no previous version".
 
-#include "DataPacket.h"
+#include "db/DataPacket.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -54,8 +54,8 @@ QString rowAttrName(const QString &name)
     QString out;
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
-        bool ok = c.isLetter() || c == QLatin1Char('_')
-            || (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
+        bool ok = c.isLetter() || c == QLatin1Char('_') ||
+            (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
         if (c == QLatin1Char('_') && i + 1 < name.size() && name[i + 1] == QLatin1Char('x'))
             ok = false;
         if (i == 0 && name == QLatin1String("RowState"))
@@ -65,7 +65,10 @@ QString rowAttrName(const QString &name)
         if (ok)
             out += c;
         else
-            out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("_X"), QLatin1String("_x"));
+            out += QStringLiteral("_x%1_")
+                       .arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                       .toUpper()
+                       .replace(QLatin1String("_X"), QLatin1String("_x"));
     }
     return out;
 }
@@ -100,7 +103,8 @@ int intAttr(const QXmlStreamReader &r, const QXmlStreamAttribute &a)
     bool ok = false;
     const int v = a.value().toInt(&ok);
     if (!ok || v < 0)
-        fail(r, QStringLiteral("niepoprawna wartość atrybutu %1: \"%2\"").arg(a.name().toString(), a.value().toString()));
+        fail(r,
+             QStringLiteral("niepoprawna wartość atrybutu %1: \"%2\"").arg(a.name().toString(), a.value().toString()));
     return v;
 }
 
@@ -280,7 +284,7 @@ TDataPacket readPacket(QXmlStreamReader &r)
     return p;
 }
 
-} // namespace
+}   // namespace
 
 QString TDataPacket::ToXmlText() const
 {
@@ -353,10 +357,7 @@ QString TDataPacket::ToXmlText() const
     return out;
 }
 
-QByteArray TDataPacket::ToXml() const
-{
-    return ToXmlText().toUtf8();
-}
+QByteArray TDataPacket::ToXml() const { return ToXmlText().toUtf8(); }
 
 TDataPacket TDataPacket::FromXml(const QByteArray &xml)
 {

@@ -1,6 +1,6 @@
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Exceptions.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "core/Exceptions.h"
 
 #include <QScopedValueRollback>
 
@@ -11,30 +11,48 @@ namespace {
 TColumnKind columnKindOf(TFieldType type)
 {
     switch (type) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftShortint: case ftByte:
-        return TColumnKind::Int32;
-    case ftLargeint: case ftLongWord:
-        return TColumnKind::Int64;
-    case ftFloat: case ftSingle: case ftExtended: case ftCurrency:
-        return TColumnKind::Double;
-    case ftBCD: case ftFMTBcd:
-        return TColumnKind::Currency;
-    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: case ftOraTimeStamp:
-        return TColumnKind::DateTime;
-    case ftBoolean:
-        return TColumnKind::Boolean;
-    case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar: case ftGuid:
-    case ftMemo: case ftWideMemo: case ftFmtMemo: case ftOraClob:
-        return TColumnKind::String;
-    case ftBytes: case ftVarBytes: case ftBlob: case ftGraphic: case ftTypedBinary: case ftOraBlob:
-    case ftParadoxOle: case ftDBaseOle:
-        return TColumnKind::Bytes;
-    default:
-        return TColumnKind::Variant;
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftShortint:
+    case ftByte: return TColumnKind::Int32;
+    case ftLargeint:
+    case ftLongWord: return TColumnKind::Int64;
+    case ftFloat:
+    case ftSingle:
+    case ftExtended:
+    case ftCurrency: return TColumnKind::Double;
+    case ftBCD:
+    case ftFMTBcd: return TColumnKind::Currency;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftOraTimeStamp: return TColumnKind::DateTime;
+    case ftBoolean: return TColumnKind::Boolean;
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftFixedWideChar:
+    case ftGuid:
+    case ftMemo:
+    case ftWideMemo:
+    case ftFmtMemo:
+    case ftOraClob: return TColumnKind::String;
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftTypedBinary:
+    case ftOraBlob:
+    case ftParadoxOle:
+    case ftDBaseOle: return TColumnKind::Bytes;
+    default: return TColumnKind::Variant;
     }
 }
 
-} // namespace
+}   // namespace
 
 TDataSet::TDataSet(TComponent *owner) : TComponent(owner), m_fieldDefs(this), m_fields(this) {}
 
@@ -98,8 +116,7 @@ void TDataSet::Open()
         m_state = dsInactive;
         try {
             CloseCursor();
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
     m_pos = m_view.empty() ? -1 : 0;
@@ -131,10 +148,7 @@ void TDataSet::OpenCursor(bool infoQuery)
     InternalOpen();
 }
 
-void TDataSet::CloseCursor()
-{
-    InternalClose();
-}
+void TDataSet::CloseCursor() { InternalClose(); }
 
 void TDataSet::InternalOpen()
 {
@@ -179,10 +193,7 @@ void TDataSet::Refresh()
         AfterRefresh(this);
 }
 
-void TDataSet::InternalRefresh()
-{
-    RefreshView();
-}
+void TDataSet::InternalRefresh() { RefreshView(); }
 
 void TDataSet::CreateFields()
 {
@@ -326,8 +337,8 @@ void TDataSet::LoadRow(const std::vector<Variant> &values)
 
 size_t TDataSet::MemoryUsage() const
 {
-    return m_store.MemoryUsage() + m_rowKind.capacity() + m_rowStatus.capacity()
-         + (m_order.capacity() + m_view.capacity() + m_positions.capacity()) * sizeof(int32_t);
+    return m_store.MemoryUsage() + m_rowKind.capacity() + m_rowStatus.capacity() +
+        (m_order.capacity() + m_view.capacity() + m_positions.capacity()) * sizeof(int32_t);
 }
 
 // ---------------------------------------------------------------- the view
@@ -439,10 +450,7 @@ void TDataSet::notify(TDataEvent event, intptr_t info)
         ds->dataEvent(event, info);
 }
 
-void TDataSet::DataEvent(TDataEvent event, intptr_t info)
-{
-    notify(event, info);
-}
+void TDataSet::DataEvent(TDataEvent event, intptr_t info) { notify(event, info); }
 
 void TDataSet::DisableControls()
 {
@@ -486,23 +494,15 @@ int TDataSet::activeRowOtherStates() const
 {
     switch (m_state) {
     case dsEdit:
-    case dsInsert:
-        return m_editRow;
-    case dsCalcFields:
-        return m_calcRow;
-    case dsSetKey:
-        return KeyRow();
-    case dsInactive:
-        return -1;
-    default:
-        return cursorRow();
+    case dsInsert: return m_editRow;
+    case dsCalcFields: return m_calcRow;
+    case dsSetKey: return KeyRow();
+    case dsInactive: return -1;
+    default: return cursorRow();
     }
 }
 
-void TDataSet::ResetCursorFlags()
-{
-    m_bof = m_eof = false;
-}
+void TDataSet::ResetCursorFlags() { m_bof = m_eof = false; }
 
 void TDataSet::SetCurrentPosition(int pos)
 {
@@ -542,15 +542,9 @@ void TDataSet::Last()
     });
 }
 
-void TDataSet::Next()
-{
-    MoveBy(1);
-}
+void TDataSet::Next() { MoveBy(1); }
 
-void TDataSet::Prior()
-{
-    MoveBy(-1);
-}
+void TDataSet::Prior() { MoveBy(-1); }
 
 int TDataSet::MoveBy(int distance)
 {
@@ -653,15 +647,9 @@ void TDataSet::Edit()
         AfterEdit(this);
 }
 
-void TDataSet::Insert()
-{
-    beginInsertAppend(false);
-}
+void TDataSet::Insert() { beginInsertAppend(false); }
 
-void TDataSet::Append()
-{
-    beginInsertAppend(true);
-}
+void TDataSet::Append() { beginInsertAppend(true); }
 
 void TDataSet::beginInsertAppend(bool append)
 {
@@ -795,10 +783,7 @@ void TDataSet::Cancel()
         AfterCancel(this);
 }
 
-void TDataSet::InternalCancelInsert(int row)
-{
-    FreeStoreRow(row);
-}
+void TDataSet::InternalCancelInsert(int row) { FreeStoreRow(row); }
 
 void TDataSet::Delete()
 {
@@ -831,10 +816,7 @@ void TDataSet::Delete()
         AfterScroll(this);
 }
 
-void TDataSet::InternalDelete(int row)
-{
-    RemoveRecord(row);
-}
+void TDataSet::InternalDelete(int row) { RemoveRecord(row); }
 
 void TDataSet::CheckBrowseMode()
 {
@@ -859,15 +841,9 @@ void TDataSet::SetFields(const std::vector<Variant> &values)
     }
 }
 
-void TDataSet::AppendRecord(const std::vector<Variant> &values)
-{
-    addRecord(true, values);
-}
+void TDataSet::AppendRecord(const std::vector<Variant> &values) { addRecord(true, values); }
 
-void TDataSet::InsertRecord(const std::vector<Variant> &values)
-{
-    addRecord(false, values);
-}
+void TDataSet::InsertRecord(const std::vector<Variant> &values) { addRecord(false, values); }
 
 void TDataSet::addRecord(bool append, const std::vector<Variant> &values)
 {
@@ -936,8 +912,8 @@ void TDataSet::CalculateFields()
     m_state = dsCalcFields;
     try {
         for (TField *f : m_fields) {
-            if (f->FieldKind() != fkLookup || !f->LookupDataSet() || f->KeyFields().isEmpty()
-                || f->LookupResultField().isEmpty())
+            if (f->FieldKind() != fkLookup || !f->LookupDataSet() || f->KeyFields().isEmpty() ||
+                f->LookupResultField().isEmpty())
                 continue;
             Variant key = FieldValues(f->KeyFields());
             m_calcBuffer[size_t(f->m_calcIndex)] =
@@ -979,15 +955,9 @@ Variant TDataSet::GetOldFieldValue(const TField *f) const
     return row < 0 ? Variant::Null() : m_store.GetValue(row, f->m_column);
 }
 
-Variant TDataSet::GetNewFieldValue(const TField *f) const
-{
-    return f->Value();
-}
+Variant TDataSet::GetNewFieldValue(const TField *f) const { return f->Value(); }
 
-Variant TDataSet::GetCurFieldValue(const TField *f) const
-{
-    return GetOldFieldValue(f);
-}
+Variant TDataSet::GetCurFieldValue(const TField *f) const { return GetOldFieldValue(f); }
 
 // ---------------------------------------------------------------- field lists and values
 
@@ -1017,12 +987,9 @@ Variant valuesOf(const std::vector<TField *> &list)
     return Variant::FromArray(std::move(values));
 }
 
-} // namespace
+}   // namespace
 
-Variant TDataSet::FieldValues(const QString &names) const
-{
-    return valuesOf(GetFieldList(names));
-}
+Variant TDataSet::FieldValues(const QString &names) const { return valuesOf(GetFieldList(names)); }
 
 void TDataSet::SetFieldValues(const QString &names, const Variant &value)
 {
@@ -1043,10 +1010,7 @@ TBookmark TDataSet::GetBookmark() const
     return row < 0 ? TBookmark() : TBookmark(row);
 }
 
-bool TDataSet::BookmarkValid(const TBookmark &b) const
-{
-    return Active() && b.IsValid() && PositionOfRow(b.Id()) >= 0;
-}
+bool TDataSet::BookmarkValid(const TBookmark &b) const { return Active() && b.IsValid() && PositionOfRow(b.Id()) >= 0; }
 
 void TDataSet::GotoBookmark(const TBookmark &b)
 {
@@ -1086,7 +1050,7 @@ struct LocateKey {
     Variant v;
 };
 
-} // namespace
+}   // namespace
 
 bool TDataSet::matchRow(const std::vector<TField *> &fields, const std::vector<Variant> &values,
                         TLocateOptions options) const
@@ -1181,7 +1145,7 @@ int findPosition(const TRecordStore &store, const std::vector<int32_t> &view, st
     return -1;
 }
 
-} // namespace
+}   // namespace
 
 int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues, TLocateOptions options)
 {
@@ -1191,7 +1155,7 @@ int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues,
     std::vector<Variant> values;
     if (fields.size() == 1)
         values.push_back(keyValues.IsArray() && keyValues.ArrayCount() == 1 ? keyValues[keyValues.ArrayLow()]
-                                                                           : keyValues);
+                                                                            : keyValues);
     else {
         if (!keyValues.IsArray() || keyValues.ArrayCount() < int(fields.size()))
             DatabaseError(QStringLiteral("Liczba wartości klucza nie odpowiada liczbie pól: %1").arg(keyFields));

@@ -12,15 +12,15 @@
 // BeginLoad/AppendLoadedRow/EndLoad (or LoadRow), and may order or filter the
 // view by overriding BuildView.
 
-#include "DBTypes.h"
-#include "Field.h"
-#include "FieldDefs.h"
-#include "RecordStore.h"
-#include "Variant.h"
-#include "Expression.h"
-#include "StoreExprData.h"
+#include "db/DBTypes.h"
+#include "db/Field.h"
+#include "db/FieldDefs.h"
+#include "db/RecordStore.h"
+#include "core/Variant.h"
+#include "db/Expression.h"
+#include "db/StoreExprData.h"
 
-#include "Component.h"
+#include "core/Component.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -77,10 +77,10 @@ public:
     void Last();
     void Next();
     void Prior();
-    int MoveBy(int distance);          // the distance moved
+    int MoveBy(int distance);   // the distance moved
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    int RecNo() const;                 // 1-based, -1 without a record (or while inserting)
+    int RecNo() const;   // 1-based, -1 without a record (or while inserting)
     void SetRecNo(int recNo);
     int RecordCount() const { return int(m_view.size()); }
 
@@ -95,8 +95,8 @@ public:
     void Post();
     void Cancel();
     void Delete();
-    void CheckBrowseMode();            // posts a changed record, cancels an unchanged one
-    void UpdateRecord();               // asks the controls to put their values in
+    void CheckBrowseMode();   // posts a changed record, cancels an unchanged one
+    void UpdateRecord();      // asks the controls to put their values in
     void AppendRecord(const std::vector<Variant> &values);
     void InsertRecord(const std::vector<Variant> &values);
     void SetFields(const std::vector<Variant> &values);
@@ -111,7 +111,7 @@ public:
     TBookmark GetBookmark() const;
     TBookmark Bookmark() const { return GetBookmark(); }
     void SetBookmark(const TBookmark &b) { GotoBookmark(b); }
-    void GotoBookmark(const TBookmark &b);       // raises when the record is gone
+    void GotoBookmark(const TBookmark &b);   // raises when the record is gone
     bool BookmarkValid(const TBookmark &b) const;
     void FreeBookmark(const TBookmark &) {}
     // -1, 0, 1 by the position of the records in the view; an empty
@@ -164,10 +164,7 @@ public:
 
     // Row access for the dataset's own fields, controls and subclasses.
     // The store row of the active record (edit buffer while editing), or -1.
-    int ActiveRow() const
-    {
-        return m_state == dsBrowse ? cursorRow() : activeRowOtherStates();
-    }
+    int ActiveRow() const { return m_state == dsBrowse ? cursorRow() : activeRowOtherStates(); }
     // The store row of a visible record by its 0-based position in the view.
     int ViewRow(int position) const { return m_view[size_t(position)]; }
     const TRecordStore &Records() const { return m_store; }
@@ -241,10 +238,10 @@ protected:
     bool IsRecordRow(int row) const { return m_rowKind[size_t(row)] == rkRecord; }
     TUpdateStatus RowStatusOf(int row) const { return TUpdateStatus(m_rowStatus[size_t(row)]); }
     void SetRowStatus(int row, TUpdateStatus s) { m_rowStatus[size_t(row)] = s; }
-    int NewStoreRow(RowKind kind);      // a fresh row of the given kind
-    void FreeStoreRow(int row);         // the row may be reused
-    void RemoveRecord(int row);         // out of the natural order, and freed
-    void ClearRecords();                // every record gone, fields kept
+    int NewStoreRow(RowKind kind);   // a fresh row of the given kind
+    void FreeStoreRow(int row);      // the row may be reused
+    void RemoveRecord(int row);      // out of the natural order, and freed
+    void ClearRecords();             // every record gone, fields kept
     int CopyStoreRow(int src, RowKind kind);
     int CurrentPosition() const { return m_pos; }
     void SetCurrentPosition(int pos);   // no events
@@ -300,8 +297,8 @@ private:
     TDataSetState m_state = dsInactive;
     int m_pos = -1;
     bool m_eof = true, m_bof = true;
-    int m_editRow = -1;          // edit buffer
-    int m_scratchRow = -1;       // the edit buffer of Edit, reused
+    int m_editRow = -1;      // edit buffer
+    int m_scratchRow = -1;   // the edit buffer of Edit, reused
     bool m_modified = false;
     bool m_insertAppend = false;
     bool m_readOnly = false;
@@ -316,7 +313,7 @@ private:
     bool m_variantColumns = false;
     int m_calcFieldCount = 0;
     std::vector<Variant> m_calcBuffer;
-    int m_calcRow = -2;          // row the calculated buffer belongs to
+    int m_calcRow = -2;   // row the calculated buffer belongs to
 
     int m_disableCount = 0;
     TDataSetState m_disableState = dsInactive;
@@ -331,7 +328,4 @@ inline int TField::ReadRow() const
     return m_dataSet->ActiveRow();
 }
 
-inline const TRecordStore &TField::Store() const
-{
-    return m_dataSet->m_store;
-}
+inline const TRecordStore &TField::Store() const { return m_dataSet->m_store; }

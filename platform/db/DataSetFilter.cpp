@@ -2,8 +2,8 @@
 // language, compiled when it is set and tested on the store rows while the
 // view is built, before OnFilterRecord.
 
-#include "DataSet.h"
-#include "StoreExprData.h"
+#include "db/DataSet.h"
+#include "db/StoreExprData.h"
 
 std::vector<TStoreExprData::Column> TDataSet::ExprColumns() const
 {

@@ -1,16 +1,18 @@
-#include "DataSetProvider.h"
-#include "Params.h"
-#include "SqlDataSet.h"
+#include "db/DataSetProvider.h"
+#include "db/Params.h"
+#include "db/SqlDataSet.h"
 
 #include <mysql.h>
 
 // ---------------------------------------------------------------- TDeltaRecord
 
 TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow)
-    : m_columns(std::move(columns)), m_kind(kind), m_recordRow(recordRow),
-      m_old(m_columns->size()), m_new(m_columns->size())
-{
-}
+    : m_columns(std::move(columns)),
+      m_kind(kind),
+      m_recordRow(recordRow),
+      m_old(m_columns->size()),
+      m_new(m_columns->size())
+{}
 
 int TDeltaRecord::IndexOf(const QString &name) const
 {
@@ -82,10 +84,7 @@ void TDataSetProvider::OpenSource(const TParams *params)
     DefineResultFields(m_dataSet->FieldDefs(), m_columns, true);
 }
 
-void TDataSetProvider::CloseSource()
-{
-    m_cursor.reset();
-}
+void TDataSetProvider::CloseSource() { m_cursor.reset(); }
 
 // ---------------------------------------------------------------- resolving
 
@@ -122,11 +121,12 @@ void TDataSetProvider::resolveTargets(const TDeltaRecord &delta)
                 rc = int(c);
                 break;
             }
-        if (rc < 0 || m_columns[size_t(rc)].TableName.compare(table, Qt::CaseInsensitive) != 0
-            || m_originNames[rc].isEmpty())
+        if (rc < 0 || m_columns[size_t(rc)].TableName.compare(table, Qt::CaseInsensitive) != 0 ||
+            m_originNames[rc].isEmpty())
             continue;
         t.column = m_originNames[rc];
-        t.noWhere = IsBlobFieldType(m_columns[size_t(rc)].FieldType) || m_columns[size_t(rc)].ServerType == MYSQL_TYPE_FLOAT;
+        t.noWhere =
+            IsBlobFieldType(m_columns[size_t(rc)].FieldType) || m_columns[size_t(rc)].ServerType == MYSQL_TYPE_FLOAT;
         t.key = m_columns[size_t(rc)].Flags & PRI_KEY_FLAG;
         if (m_dataSet)
             if (TField *f = m_dataSet->FindField(name))
@@ -147,11 +147,8 @@ QString quoteName(const QString &name)
     return u'`' + q + u'`';
 }
 
-TFieldType paramType(TFieldType t)
-{
-    return t == ftTimeStamp ? ftDateTime : t;
-}
-}
+TFieldType paramType(TFieldType t) { return t == ftTimeStamp ? ftDateTime : t; }
+}   // namespace
 
 QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
 {
@@ -183,11 +180,12 @@ QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
                 continue;
             const Variant &old = delta.OldValue(i);
             const TFieldType type = delta.Field(i).DataType;
-            if (old.HasValue() && (type == ftDate || type == ftDateTime || type == ftTimeStamp)
-                && (old.ToDouble() == 0.0 || (type == ftTimeStamp && old.ToDouble() == 0.1))) {
+            if (old.HasValue() && (type == ftDate || type == ftDateTime || type == ftTimeStamp) &&
+                (old.ToDouble() == 0.0 || (type == ftTimeStamp && old.ToDouble() == 0.1))) {
                 // A zero date as read under the native rule: the server's zero date.
-                where.append(quoteName(t.column) + (type == ftDate ? QStringLiteral(" = '0000-00-00'")
-                                                                   : QStringLiteral(" = '0000-00-00 00:00:00'")));
+                where.append(
+                    quoteName(t.column) +
+                    (type == ftDate ? QStringLiteral(" = '0000-00-00'") : QStringLiteral(" = '0000-00-00 00:00:00'")));
             } else if (!old.HasValue()) {
                 where.append(quoteName(t.column) + QStringLiteral(" IS NULL"));
             } else {
@@ -226,7 +224,8 @@ QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
         if (sets.isEmpty())
             return QString();
         addWhere();
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(u", "), where.join(QStringLiteral(" AND ")));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(table, sets.join(u", "), where.join(QStringLiteral(" AND ")));
     }
     case ukDelete:
         addWhere();
@@ -287,9 +286,9 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
             d.Failed = false;
             const TUpdateKind kind = d.Kind();
             try {
-                if ((kind == ukInsert && (m_options & poDisableInserts))
-                    || (kind == ukModify && (m_options & poDisableEdits))
-                    || (kind == ukDelete && (m_options & poDisableDeletes)))
+                if ((kind == ukInsert && (m_options & poDisableInserts)) ||
+                    (kind == ukModify && (m_options & poDisableEdits)) ||
+                    (kind == ukDelete && (m_options & poDisableDeletes)))
                     throw EDatabaseError(QStringLiteral("Dostawca %1 nie pozwala na ten rodzaj zmian").arg(Name()));
                 bool applied = false;
                 DoBeforeUpdateRecord(m_dataSet.data(), d, kind, applied);

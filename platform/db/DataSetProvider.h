@@ -14,13 +14,13 @@
 // (pfInKey, else the table's primary key). An UPDATE or DELETE that finds no
 // row is refused: another user changed or removed it meanwhile.
 
-#include "DBTypes.h"
-#include "SqlCursor.h"
-#include "SqlDataSet.h"
-#include "Variant.h"
+#include "db/DBTypes.h"
+#include "db/SqlCursor.h"
+#include "db/SqlDataSet.h"
+#include "core/Variant.h"
 
-#include "Component.h"
-#include "Exceptions.h"
+#include "core/Component.h"
+#include "core/Exceptions.h"
 
 #include <QPointer>
 #include <functional>
@@ -30,11 +30,21 @@ class TDataSet;
 class TParams;
 
 enum TProviderOption : uint32_t {
-    poFetchBlobsOnDemand = 1u << 0, poFetchDetailsOnDemand = 1u << 1, poIncFieldProps = 1u << 2,
-    poCascadeDeletes = 1u << 3, poCascadeUpdates = 1u << 4, poReadOnly = 1u << 5,
-    poAllowMultiRecordUpdates = 1u << 6, poDisableInserts = 1u << 7, poDisableEdits = 1u << 8,
-    poDisableDeletes = 1u << 9, poNoReset = 1u << 10, poAutoRefresh = 1u << 11,
-    poPropogateChanges = 1u << 12, poAllowCommandText = 1u << 13, poRetainServerOrder = 1u << 14,
+    poFetchBlobsOnDemand = 1u << 0,
+    poFetchDetailsOnDemand = 1u << 1,
+    poIncFieldProps = 1u << 2,
+    poCascadeDeletes = 1u << 3,
+    poCascadeUpdates = 1u << 4,
+    poReadOnly = 1u << 5,
+    poAllowMultiRecordUpdates = 1u << 6,
+    poDisableInserts = 1u << 7,
+    poDisableEdits = 1u << 8,
+    poDisableDeletes = 1u << 9,
+    poNoReset = 1u << 10,
+    poAutoRefresh = 1u << 11,
+    poPropogateChanges = 1u << 12,
+    poAllowCommandText = 1u << 13,
+    poRetainServerOrder = 1u << 14,
     poUseQuoteChar = 1u << 15
 };
 using TProviderOptions = uint32_t;
@@ -52,7 +62,7 @@ public:
         TFieldType DataType = ftUnknown;
         bool AutoInc = false;
         bool ReadOnly = false;
-        bool Hidden = false;     // not visible
+        bool Hidden = false;   // not visible
         int Tag = 0;
         bool DataField = true;
     };
@@ -63,7 +73,7 @@ public:
     int RecordRow() const { return m_recordRow; }
     int FieldCount() const { return int(m_columns->size()); }
     const Column &Field(int i) const { return (*m_columns)[size_t(i)]; }
-    int IndexOf(const QString &name) const;     // case-insensitive; -1 when absent
+    int IndexOf(const QString &name) const;   // case-insensitive; -1 when absent
 
     // Old: the value the record had when read (modify, delete). New: the
     // value to write; Empty for a field a modification did not change.
@@ -103,8 +113,8 @@ using TBeforeUpdateRecordEvent =
     std::function<void(TComponent *sender, TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind, bool &applied)>;
 using TAfterUpdateRecordEvent =
     std::function<void(TComponent *sender, TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind)>;
-using TResolverErrorEvent =
-    std::function<void(TComponent *sender, TDeltaRecord &delta, EUpdateError &e, TUpdateKind kind, TResolverResponse &response)>;
+using TResolverErrorEvent = std::function<void(TComponent *sender, TDeltaRecord &delta, EUpdateError &e,
+                                               TUpdateKind kind, TResolverResponse &response)>;
 using TGetTableNameEvent = std::function<void(TComponent *sender, TDataSet *dataSet, QString &tableName)>;
 
 class TDataSetProvider : public TComponent {
@@ -150,7 +160,7 @@ protected:
 
 private:
     struct Target {
-        QString column;            // column in the table ("" when not written)
+        QString column;   // column in the table ("" when not written)
         TProviderFlags flags = DefaultProviderFlags;
         bool key = false;
         bool noWhere = false;   // blobs, and single floats that never compare equal

@@ -1,5 +1,5 @@
-#include "DataSource.h"
-#include "DataSet.h"
+#include "db/DataSource.h"
+#include "db/DataSet.h"
 
 #include <QScopedValueRollback>
 
@@ -7,10 +7,7 @@
 
 // ---------------------------------------------------------------- TDataLink
 
-TDataLink::~TDataLink()
-{
-    SetDataSource(nullptr);
-}
+TDataLink::~TDataLink() { SetDataSource(nullptr); }
 
 void TDataLink::SetDataSource(TDataSource *ds)
 {
@@ -26,10 +23,7 @@ void TDataLink::SetDataSource(TDataSource *ds)
     updateState();
 }
 
-TDataSet *TDataLink::DataSet() const
-{
-    return m_dataSource ? m_dataSource->DataSet() : nullptr;
-}
+TDataSet *TDataLink::DataSet() const { return m_dataSource ? m_dataSource->DataSet() : nullptr; }
 
 void TDataLink::setActive(bool on)
 {
@@ -67,11 +61,8 @@ bool TDataLink::Edit()
 void TDataLink::DataEvent(TDataEvent event, intptr_t info)
 {
     switch (event) {
-    case deUpdateState:
-        updateState();
-        break;
-    default:
-        break;
+    case deUpdateState: updateState(); break;
+    default: break;
     }
     if (!m_active)
         return;
@@ -81,23 +72,12 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info)
         if (!m_updating)
             RecordChanged(reinterpret_cast<TField *>(info));
         break;
-    case deDataSetChange:
-        DataSetChanged();
-        break;
-    case deDataSetScroll:
-        DataSetScrolled(int(info));
-        break;
-    case deLayoutChange:
-        LayoutChanged();
-        break;
-    case deUpdateRecord:
-        UpdateRecord();
-        break;
-    case deCheckBrowseMode:
-        CheckBrowseMode();
-        break;
-    default:
-        break;
+    case deDataSetChange: DataSetChanged(); break;
+    case deDataSetScroll: DataSetScrolled(int(info)); break;
+    case deLayoutChange: LayoutChanged(); break;
+    case deUpdateRecord: UpdateRecord(); break;
+    case deCheckBrowseMode: CheckBrowseMode(); break;
+    default: break;
     }
 }
 
@@ -140,10 +120,7 @@ void TDataSource::Edit()
         m_dataSet->Edit();
 }
 
-bool TDataSource::IsLinkedTo(TDataSet *ds) const
-{
-    return ds && ds == m_dataSet;
-}
+bool TDataSource::IsLinkedTo(TDataSet *ds) const { return ds && ds == m_dataSet; }
 
 void TDataSource::updateState()
 {
@@ -173,17 +150,12 @@ void TDataSource::dataEvent(TDataEvent event, intptr_t info)
     notifyLinks(event, info);
     if (OnDataChange) {
         switch (event) {
-        case deFieldChange:
-            OnDataChange(this, reinterpret_cast<TField *>(info));
-            break;
+        case deFieldChange: OnDataChange(this, reinterpret_cast<TField *>(info)); break;
         case deRecordChange:
         case deDataSetChange:
         case deDataSetScroll:
-        case deLayoutChange:
-            OnDataChange(this, nullptr);
-            break;
-        default:
-            break;
+        case deLayoutChange: OnDataChange(this, nullptr); break;
+        default: break;
         }
     }
 }

@@ -4,9 +4,9 @@
 // while the dataset's controls are disabled, links hear nothing, and when
 // they are enabled again they hear one data-set change.
 
-#include "DBTypes.h"
+#include "db/DBTypes.h"
 
-#include "Component.h"
+#include "core/Component.h"
 #include <functional>
 #include <vector>
 
@@ -28,7 +28,7 @@ public:
     void SetReadOnly(bool on) { m_readOnly = on; }
     // Puts the control's value into the record before a post.
     void UpdateRecord();
-    bool Edit();                         // starts editing when it may; true when editing
+    bool Edit();   // starts editing when it may; true when editing
 
 protected:
     friend class TDataSource;
@@ -71,7 +71,7 @@ public:
     bool AutoEdit() const { return m_autoEdit; }
     void SetAutoEdit(bool on) { m_autoEdit = on; }
     TDataSetState State() const { return m_state; }
-    void Edit();                         // starts editing when AutoEdit allows
+    void Edit();   // starts editing when AutoEdit allows
     bool IsLinkedTo(TDataSet *ds) const;
     const std::vector<TDataLink *> &DataLinks() const { return m_links; }
 

@@ -1,7 +1,7 @@
-#include "Expression.h"
+#include "db/Expression.h"
 
-#include "Collation.h"
-#include "Conversions.h"
+#include "db/Collation.h"
+#include "core/Conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,31 +9,78 @@
 namespace {
 
 enum class Tok : uint8_t {
-    End, Number, Text, Name, LParen, RParen, Comma, Star, Plus, Minus, Slash,
-    Eq, Ne, Lt, Gt, Le, Ge
+    End,
+    Number,
+    Text,
+    Name,
+    LParen,
+    RParen,
+    Comma,
+    Star,
+    Plus,
+    Minus,
+    Slash,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge
 };
 
 struct Token {
     Tok kind = Tok::End;
-    int pos = 0;          // 0-based offset in the text
-    QString text;         // name, literal text or number digits
+    int pos = 0;    // 0-based offset in the text
+    QString text;   // name, literal text or number digits
     bool bracketed = false;
 };
 
 enum class Op : uint8_t {
-    Const, Field, Not, And, Or, Eq, Ne, Lt, Gt, Le, Ge, IsNull, IsNotNull, Like, NotLike,
-    Add, Sub, Mul, Div, Neg, Sum, Min, Max, Count, CountAll, Avg
+    Const,
+    Field,
+    Not,
+    And,
+    Or,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    IsNull,
+    IsNotNull,
+    Like,
+    NotLike,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Neg,
+    Sum,
+    Min,
+    Max,
+    Count,
+    CountAll,
+    Avg
 };
 
 bool isLogical(Op op)
 {
     switch (op) {
-    case Op::Not: case Op::And: case Op::Or: case Op::Eq: case Op::Ne: case Op::Lt:
-    case Op::Gt: case Op::Le: case Op::Ge: case Op::IsNull: case Op::IsNotNull:
-    case Op::Like: case Op::NotLike:
-        return true;
-    default:
-        return false;
+    case Op::Not:
+    case Op::And:
+    case Op::Or:
+    case Op::Eq:
+    case Op::Ne:
+    case Op::Lt:
+    case Op::Gt:
+    case Op::Le:
+    case Op::Ge:
+    case Op::IsNull:
+    case Op::IsNotNull:
+    case Op::Like:
+    case Op::NotLike: return true;
+    default: return false;
     }
 }
 
@@ -135,7 +182,7 @@ struct Node {
     Op op = Op::Const;
     int a = -1;
     int b = -1;
-    int pos = 0;                         // 1-based, for messages
+    int pos = 0;   // 1-based, for messages
     int field = -1;
     Variant value;                       // constant
     QString name;                        // field name
@@ -147,7 +194,7 @@ QString errorText(const QString &text, int position, const QString &detail)
     return QStringLiteral("Błąd w wyrażeniu \"%1\" na pozycji %2: %3").arg(text).arg(position).arg(detail);
 }
 
-} // namespace
+}   // namespace
 
 struct TExpression::Impl {
     QString text;
@@ -257,19 +304,30 @@ public:
                 case '/': t.kind = Tok::Slash; break;
                 case '=': t.kind = Tok::Eq; break;
                 case '<':
-                    if (i < n && m_text[i] == QLatin1Char('>')) { t.kind = Tok::Ne; ++i; }
-                    else if (i < n && m_text[i] == QLatin1Char('=')) { t.kind = Tok::Le; ++i; }
-                    else t.kind = Tok::Lt;
+                    if (i < n && m_text[i] == QLatin1Char('>')) {
+                        t.kind = Tok::Ne;
+                        ++i;
+                    } else if (i < n && m_text[i] == QLatin1Char('=')) {
+                        t.kind = Tok::Le;
+                        ++i;
+                    } else
+                        t.kind = Tok::Lt;
                     break;
                 case '>':
-                    if (i < n && m_text[i] == QLatin1Char('=')) { t.kind = Tok::Ge; ++i; }
-                    else t.kind = Tok::Gt;
+                    if (i < n && m_text[i] == QLatin1Char('=')) {
+                        t.kind = Tok::Ge;
+                        ++i;
+                    } else
+                        t.kind = Tok::Gt;
                     break;
                 case '!':
-                    if (i < n && m_text[i] == QLatin1Char('=')) { t.kind = Tok::Ne; ++i; break; }
+                    if (i < n && m_text[i] == QLatin1Char('=')) {
+                        t.kind = Tok::Ne;
+                        ++i;
+                        break;
+                    }
                     [[fallthrough]];
-                default:
-                    fail(t.pos, QStringLiteral("nieoczekiwany znak '%1'").arg(c));
+                default: fail(t.pos, QStringLiteral("nieoczekiwany znak '%1'").arg(c));
                 }
             }
             out.push_back(t);
@@ -304,7 +362,11 @@ public:
 private:
     const Token &cur() const { return m_tok[m_i]; }
     const Token &peek(int k = 1) const { return m_tok[std::min(m_i + size_t(k), m_tok.size() - 1)]; }
-    void next() { if (m_i + 1 < m_tok.size()) ++m_i; }
+    void next()
+    {
+        if (m_i + 1 < m_tok.size())
+            ++m_i;
+    }
 
     bool isWord(const Token &t, const char *w) const
     {
@@ -475,24 +537,20 @@ private:
                 fail(t, QStringLiteral("niepoprawna liczba '%1'").arg(t.text));
             return constant(t, d);
         }
-        case Tok::Text:
-            next();
-            return constant(t, Variant(t.text));
+        case Tok::Text: next(); return constant(t, Variant(t.text));
         case Tok::LParen: {
             next();
             const int inner = parseOr();
             if (cur().kind != Tok::RParen)
-                fail(cur(), cur().kind == Tok::End ? QStringLiteral("brak nawiasu zamykającego ')'")
-                                                   : QStringLiteral("oczekiwano nawiasu zamykającego ')'"));
+                fail(cur(),
+                     cur().kind == Tok::End ? QStringLiteral("brak nawiasu zamykającego ')'")
+                                            : QStringLiteral("oczekiwano nawiasu zamykającego ')'"));
             next();
             return inner;
         }
-        case Tok::Name:
-            return parseName(t);
-        case Tok::End:
-            fail(t, QStringLiteral("nieoczekiwany koniec wyrażenia"));
-        default:
-            fail(t, QStringLiteral("oczekiwano wartości, nazwy pola lub nawiasu, a jest '%1'").arg(tokenText(t)));
+        case Tok::Name: return parseName(t);
+        case Tok::End: fail(t, QStringLiteral("nieoczekiwany koniec wyrażenia"));
+        default: fail(t, QStringLiteral("oczekiwano wartości, nazwy pola lub nawiasu, a jest '%1'").arg(tokenText(t)));
         }
     }
 
@@ -522,12 +580,18 @@ private:
     {
         const QString f = t.text.toUpper();
         Op op;
-        if (f == QLatin1String("SUM")) op = Op::Sum;
-        else if (f == QLatin1String("MIN")) op = Op::Min;
-        else if (f == QLatin1String("MAX")) op = Op::Max;
-        else if (f == QLatin1String("COUNT")) op = Op::Count;
-        else if (f == QLatin1String("AVG")) op = Op::Avg;
-        else fail(t, QStringLiteral("nieznana funkcja \"%1\"").arg(t.text));
+        if (f == QLatin1String("SUM"))
+            op = Op::Sum;
+        else if (f == QLatin1String("MIN"))
+            op = Op::Min;
+        else if (f == QLatin1String("MAX"))
+            op = Op::Max;
+        else if (f == QLatin1String("COUNT"))
+            op = Op::Count;
+        else if (f == QLatin1String("AVG"))
+            op = Op::Avg;
+        else
+            fail(t, QStringLiteral("nieznana funkcja \"%1\"").arg(t.text));
         if (m.use != TExprUse::Aggregate)
             fail(t, QStringLiteral("funkcja agregująca %1 jest tu niedozwolona").arg(f));
         if (m_inAggregate)
@@ -545,8 +609,9 @@ private:
             m_inAggregate = false;
         }
         if (cur().kind != Tok::RParen)
-            fail(cur(), cur().kind == Tok::End ? QStringLiteral("brak nawiasu zamykającego ')'")
-                                               : QStringLiteral("oczekiwano nawiasu zamykającego ')'"));
+            fail(cur(),
+                 cur().kind == Tok::End ? QStringLiteral("brak nawiasu zamykającego ')'")
+                                        : QStringLiteral("oczekiwano nawiasu zamykającego ')'"));
         next();
         return add(op, t.pos, arg);
     }
@@ -572,11 +637,7 @@ bool textToNumber(const QString &s, double &out)
     return ok;
 }
 
-template <typename T>
-Cmp order(T a, T b)
-{
-    return a < b ? Cmp::Less : (b < a ? Cmp::Greater : Cmp::Equal);
-}
+template <typename T> Cmp order(T a, T b) { return a < b ? Cmp::Less : (b < a ? Cmp::Greater : Cmp::Equal); }
 
 Cmp compareTexts(const QString &a, const QString &b, bool ci, bool equality)
 {
@@ -671,15 +732,16 @@ Variant arithmetic(Op op, const Variant &a, const Variant &b)
         const int64_t x = a.ToInt64(), y = b.ToInt64();
         int64_t r = 0;
         const bool overflow = op == Op::Add ? __builtin_add_overflow(x, y, &r)
-                            : op == Op::Sub ? __builtin_sub_overflow(x, y, &r)
+            : op == Op::Sub                 ? __builtin_sub_overflow(x, y, &r)
                                             : __builtin_mul_overflow(x, y, &r);
         if (!overflow)
             return (r >= INT32_MIN && r <= INT32_MAX) ? Variant(int(r)) : Variant(int64_t(r));
-        return Variant(op == Op::Add ? double(x) + double(y) : op == Op::Sub ? double(x) - double(y)
-                                                                              : double(x) * double(y));
+        return Variant(op == Op::Add       ? double(x) + double(y)
+                           : op == Op::Sub ? double(x) - double(y)
+                                           : double(x) * double(y));
     }
-    if ((op == Op::Add || op == Op::Sub) && ka != NumKind::Dbl && kb != NumKind::Dbl
-        && (ka == NumKind::Curr || kb == NumKind::Curr) && !a.IsText() && !b.IsText()) {
+    if ((op == Op::Add || op == Op::Sub) && ka != NumKind::Dbl && kb != NumKind::Dbl &&
+        (ka == NumKind::Curr || kb == NumKind::Curr) && !a.IsText() && !b.IsText()) {
         const Currency x = a.ToCurrency(), y = b.ToCurrency();
         return Variant(op == Op::Add ? x + y : x - y);
     }
@@ -697,18 +759,18 @@ Variant arithmetic(Op op, const Variant &a, const Variant &b)
 
 class Evaluator {
 public:
-    Evaluator(const TExpression::Impl &m, const IExprData &data) : m(m), data(data) {}
+    Evaluator(const TExpression::Impl &impl, const IExprData &source) : m(impl), data(source) {}
 
     Variant value(int n, int row) const
     {
         const Node &node = m.nodes[size_t(n)];
         switch (node.op) {
-        case Op::Const:
-            return node.value;
-        case Op::Field:
-            return data.ExprFieldValue(row, node.field);
-        case Op::Add: case Op::Sub: case Op::Mul: case Op::Div:
-            return arithmetic(node.op, value(node.a, row), value(node.b, row));
+        case Op::Const: return node.value;
+        case Op::Field: return data.ExprFieldValue(row, node.field);
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div: return arithmetic(node.op, value(node.a, row), value(node.b, row));
         case Op::Neg: {
             const Variant v = value(node.a, row);
             if (!v.HasValue())
@@ -723,10 +785,13 @@ public:
             }
             return Variant(-v.ToDouble());
         }
-        case Op::Sum: case Op::Min: case Op::Max: case Op::Count: case Op::CountAll: case Op::Avg:
-            return aggregate(node);
-        default:
-            return Variant(test(n, row));
+        case Op::Sum:
+        case Op::Min:
+        case Op::Max:
+        case Op::Count:
+        case Op::CountAll:
+        case Op::Avg: return aggregate(node);
+        default: return Variant(test(n, row));
         }
     }
 
@@ -734,17 +799,13 @@ public:
     {
         const Node &node = m.nodes[size_t(n)];
         switch (node.op) {
-        case Op::And:
-            return test(node.a, row) && test(node.b, row);
-        case Op::Or:
-            return test(node.a, row) || test(node.b, row);
-        case Op::Not:
-            return !test(node.a, row);
-        case Op::IsNull:
-            return !value(node.a, row).HasValue();
-        case Op::IsNotNull:
-            return value(node.a, row).HasValue();
-        case Op::Eq: case Op::Ne: {
+        case Op::And: return test(node.a, row) && test(node.b, row);
+        case Op::Or: return test(node.a, row) || test(node.b, row);
+        case Op::Not: return !test(node.a, row);
+        case Op::IsNull: return !value(node.a, row).HasValue();
+        case Op::IsNotNull: return value(node.a, row).HasValue();
+        case Op::Eq:
+        case Op::Ne: {
             // A text field against a text constant: compared in place.
             const Node &l = m.nodes[size_t(node.a)], &r = m.nodes[size_t(node.b)];
             if (l.op == Op::Field && r.op == Op::Const && r.value.IsText()) {
@@ -760,7 +821,10 @@ public:
                 return false;
             return (c == Cmp::Equal) == (node.op == Op::Eq);
         }
-        case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
+        case Op::Lt:
+        case Op::Gt:
+        case Op::Le:
+        case Op::Ge: {
             const Cmp c = compareValues(value(node.a, row), value(node.b, row), m.caseInsensitive, false);
             switch (node.op) {
             case Op::Lt: return c == Cmp::Less;
@@ -769,7 +833,8 @@ public:
             default: return c == Cmp::Greater || c == Cmp::Equal;
             }
         }
-        case Op::Like: case Op::NotLike: {
+        case Op::Like:
+        case Op::NotLike: {
             const Node &l = m.nodes[size_t(node.a)];
             if (node.like && l.op == Op::Field) {
                 QStringView text;
@@ -794,8 +859,7 @@ public:
             }
             return r == (node.op == Op::Like);
         }
-        default:
-            return truth(value(n, row));
+        default: return truth(value(n, row));
         }
     }
 
@@ -817,7 +881,8 @@ public:
                 continue;
             ++count;
             switch (node.op) {
-            case Op::Sum: case Op::Avg: {
+            case Op::Sum:
+            case Op::Avg: {
                 if (v.Type() == varBoolean)
                     v = Variant(v.ToBool() ? 1 : 0);
                 const NumKind k = v.IsText() ? NumKind::Dbl : numKind(v);
@@ -835,7 +900,8 @@ public:
                 }
                 break;
             }
-            case Op::Min: case Op::Max: {
+            case Op::Min:
+            case Op::Max: {
                 if (best.HasValue()) {
                     const Cmp c = compareValues(v, best, m.caseInsensitive, false);
                     if ((node.op == Op::Min && c == Cmp::Less) || (node.op == Op::Max && c == Cmp::Greater))
@@ -845,15 +911,13 @@ public:
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
         switch (node.op) {
-        case Op::Count:
-            return count <= INT32_MAX ? Variant(int(count)) : Variant(int64_t(count));
-        case Op::Min: case Op::Max:
-            return best.HasValue() ? best : Variant::Null();
+        case Op::Count: return count <= INT32_MAX ? Variant(int(count)) : Variant(int64_t(count));
+        case Op::Min:
+        case Op::Max: return best.HasValue() ? best : Variant::Null();
         case Op::Sum:
             if (count == 0)
                 return Variant::Null();
@@ -874,7 +938,7 @@ private:
     const IExprData &data;
 };
 
-} // namespace
+}   // namespace
 
 // --------------------------------------------------------------- the class
 

@@ -13,8 +13,8 @@
 // building anything. Comparisons with Null are false, so NOT of them is
 // true; texts order by the Polish collation.
 
-#include "Exceptions.h"
-#include "Variant.h"
+#include "core/Exceptions.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +24,7 @@
 // A fault in an expression text; the message names the 1-based position.
 class EExpressionError : public EDatabaseError {
 public:
-    EExpressionError(const QString &message, int position)
-        : EDatabaseError(message), m_position(position) {}
+    EExpressionError(const QString &message, int position) : EDatabaseError(message), m_position(position) {}
     int Position() const { return m_position; }
     QString ClassName() const override { return QStringLiteral("EExpressionError"); }
 

@@ -1,10 +1,10 @@
-#include "Field.h"
-#include "Conversions.h"
-#include "DataSet.h"
-#include "Exceptions.h"
-#include "FormatDateTime.h"
-#include "FormatFloat.h"
-#include "RecordStore.h"
+#include "db/Field.h"
+#include "core/Conversions.h"
+#include "db/DataSet.h"
+#include "core/Exceptions.h"
+#include "core/FormatDateTime.h"
+#include "core/FormatFloat.h"
+#include "db/RecordStore.h"
 
 #include <cmath>
 #include <limits>
@@ -28,7 +28,7 @@ int64_t wholeNumber(const Variant &v)
     return v.ToInt64();
 }
 
-} // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- TField
 
@@ -42,10 +42,7 @@ TField::~TField()
         m_dataSet->m_fields.Remove(this);
 }
 
-void TField::SetFieldName(const QString &name)
-{
-    m_fieldName = name;
-}
+void TField::SetFieldName(const QString &name) { m_fieldName = name; }
 
 void TField::SetFieldKind(TFieldKind kind)
 {
@@ -61,10 +58,7 @@ void TField::SetSize(int size)
     m_size = size;
 }
 
-int TField::Index() const
-{
-    return m_dataSet ? m_dataSet->m_fields.IndexOf(this) : -1;
-}
+int TField::Index() const { return m_dataSet ? m_dataSet->m_fields.IndexOf(this) : -1; }
 
 void TField::SetIndex(int index)
 {
@@ -161,15 +155,9 @@ QByteArray TField::GetAsBytes() const
     return v.HasValue() ? v.ToString().toUtf8() : QByteArray();
 }
 
-void TField::SetVariantValue(const Variant &v)
-{
-    WriteValue(v.HasValue() ? ConvertValue(v) : Variant::Null());
-}
+void TField::SetVariantValue(const Variant &v) { WriteValue(v.HasValue() ? ConvertValue(v) : Variant::Null()); }
 
-void TField::SetStringValue(const QString &v)
-{
-    SetVariantValue(Variant(v));
-}
+void TField::SetStringValue(const QString &v) { SetVariantValue(Variant(v)); }
 
 void TField::SetTypedText(const QString &v)
 {
@@ -198,25 +186,13 @@ void TField::WriteValue(const Variant &v)
     m_dataSet->fieldChanged(this);
 }
 
-Variant TField::OldValue() const
-{
-    return m_dataSet ? m_dataSet->GetOldFieldValue(this) : Variant::Null();
-}
+Variant TField::OldValue() const { return m_dataSet ? m_dataSet->GetOldFieldValue(this) : Variant::Null(); }
 
-Variant TField::NewValue() const
-{
-    return m_dataSet ? m_dataSet->GetNewFieldValue(this) : Variant::Null();
-}
+Variant TField::NewValue() const { return m_dataSet ? m_dataSet->GetNewFieldValue(this) : Variant::Null(); }
 
-void TField::SetNewValue(const Variant &v)
-{
-    SetAsVariant(v);
-}
+void TField::SetNewValue(const Variant &v) { SetAsVariant(v); }
 
-Variant TField::CurValue() const
-{
-    return m_dataSet ? m_dataSet->GetCurFieldValue(this) : Variant::Null();
-}
+Variant TField::CurValue() const { return m_dataSet ? m_dataSet->GetCurFieldValue(this) : Variant::Null(); }
 
 QString TField::Text() const { return eventText(false); }
 
@@ -314,10 +290,7 @@ bool TStringField::GetAsBoolean() const
 }
 TDateTime TStringField::GetAsDateTime() const { return StrToDateTime(GetAsString().trimmed()); }
 
-void TStringField::SetBooleanValue(bool v)
-{
-    SetStringValue(v ? QStringLiteral("T") : QStringLiteral("F"));
-}
+void TStringField::SetBooleanValue(bool v) { SetStringValue(v ? QStringLiteral("T") : QStringLiteral("F")); }
 
 Variant TStringField::ConvertValue(const Variant &v) const
 {
@@ -374,19 +347,28 @@ int TIntegerField::GetAsInteger() const
     return TField::GetAsInteger();
 }
 
-QString TIntegerField::GetAsString() const
-{
-    return IsNull() ? QString() : QString::number(GetAsInteger());
-}
+QString TIntegerField::GetAsString() const { return IsNull() ? QString() : QString::number(GetAsInteger()); }
 
 void TIntegerField::CheckRange(int64_t v) const
 {
     int64_t lo = INT32_MIN, hi = INT32_MAX;
     switch (DataType()) {
-    case ftSmallint: lo = -32768; hi = 32767; break;
-    case ftShortint: lo = -128; hi = 127; break;
-    case ftByte: lo = 0; hi = 255; break;
-    case ftWord: lo = 0; hi = 65535; break;
+    case ftSmallint:
+        lo = -32768;
+        hi = 32767;
+        break;
+    case ftShortint:
+        lo = -128;
+        hi = 127;
+        break;
+    case ftByte:
+        lo = 0;
+        hi = 255;
+        break;
+    case ftWord:
+        lo = 0;
+        hi = 65535;
+        break;
     default: break;
     }
     if (m_minValue != 0 || m_maxValue != 0) {
@@ -395,7 +377,10 @@ void TIntegerField::CheckRange(int64_t v) const
     }
     if (v < lo || v > hi)
         throw EDatabaseError(QStringLiteral("%1 nie jest poprawną wartością pola '%2'. Dozwolony zakres: %3 do %4")
-                                 .arg(v).arg(DisplayName()).arg(lo).arg(hi));
+                                 .arg(v)
+                                 .arg(DisplayName())
+                                 .arg(lo)
+                                 .arg(hi));
 }
 
 void TIntegerField::SetIntegerValue(int v)
@@ -410,10 +395,7 @@ void TIntegerField::SetLargeIntValue(int64_t v)
     WriteValue(Variant(int(v)));
 }
 
-void TIntegerField::SetFloatValue(double v)
-{
-    SetLargeIntValue(int64_t(std::llround(v)));
-}
+void TIntegerField::SetFloatValue(double v) { SetLargeIntValue(int64_t(std::llround(v))); }
 
 QString TIntegerField::GetText(bool displayText) const
 {
@@ -445,10 +427,7 @@ TSmallintField::TSmallintField(TComponent *owner) : TIntegerField(owner, ftSmall
 TShortintField::TShortintField(TComponent *owner) : TIntegerField(owner, ftShortint) {}
 TByteField::TByteField(TComponent *owner) : TIntegerField(owner, ftByte) {}
 TWordField::TWordField(TComponent *owner) : TIntegerField(owner, ftWord) {}
-TAutoIncField::TAutoIncField(TComponent *owner) : TIntegerField(owner, ftAutoInc)
-{
-    SetAutoGenerateValue(arAutoInc);
-}
+TAutoIncField::TAutoIncField(TComponent *owner) : TIntegerField(owner, ftAutoInc) { SetAutoGenerateValue(arAutoInc); }
 
 // ---------------------------------------------------------------- TLargeintField
 
@@ -470,20 +449,11 @@ int TLargeintField::GetAsInteger() const
     return int(v);
 }
 
-QString TLargeintField::GetAsString() const
-{
-    return IsNull() ? QString() : QString::number(GetAsLargeInt());
-}
+QString TLargeintField::GetAsString() const { return IsNull() ? QString() : QString::number(GetAsLargeInt()); }
 
-void TLargeintField::SetLargeIntValue(int64_t v)
-{
-    WriteValue(Variant(v));
-}
+void TLargeintField::SetLargeIntValue(int64_t v) { WriteValue(Variant(v)); }
 
-void TLargeintField::SetFloatValue(double v)
-{
-    SetLargeIntValue(int64_t(std::llround(v)));
-}
+void TLargeintField::SetFloatValue(double v) { SetLargeIntValue(int64_t(std::llround(v))); }
 
 QString TLargeintField::GetText(bool displayText) const
 {
@@ -495,10 +465,7 @@ QString TLargeintField::GetText(bool displayText) const
     return FormatFloat(fmt, double(GetAsLargeInt()));
 }
 
-Variant TLargeintField::ConvertValue(const Variant &v) const
-{
-    return Variant(wholeNumber(v));
-}
+Variant TLargeintField::ConvertValue(const Variant &v) const { return Variant(wholeNumber(v)); }
 
 // ---------------------------------------------------------------- TFloatField
 
@@ -515,10 +482,7 @@ double TFloatField::GetAsFloat() const
 int TFloatField::GetAsInteger() const { return int(std::llround(GetAsFloat())); }
 int64_t TFloatField::GetAsLargeInt() const { return int64_t(std::llround(GetAsFloat())); }
 
-QString TFloatField::GetAsString() const
-{
-    return IsNull() ? QString() : FloatToStr(GetAsFloat());
-}
+QString TFloatField::GetAsString() const { return IsNull() ? QString() : FloatToStr(GetAsFloat()); }
 
 void TFloatField::SetStringValue(const QString &v)
 {
@@ -571,10 +535,7 @@ void TFloatField::AssignSettings(const TField &other)
     }
 }
 
-TCurrencyField::TCurrencyField(TComponent *owner) : TFloatField(owner, ftCurrency)
-{
-    SetCurrency(true);
-}
+TCurrencyField::TCurrencyField(TComponent *owner) : TFloatField(owner, ftCurrency) { SetCurrency(true); }
 
 // ---------------------------------------------------------------- TBCDField
 
@@ -591,15 +552,9 @@ Currency TBCDField::GetAsCurrency() const
 int TBCDField::GetAsInteger() const { return int(GetAsCurrency().Round()); }
 int64_t TBCDField::GetAsLargeInt() const { return GetAsCurrency().Round(); }
 
-QString TBCDField::GetAsString() const
-{
-    return IsNull() ? QString() : CurrToStr(GetAsCurrency());
-}
+QString TBCDField::GetAsString() const { return IsNull() ? QString() : CurrToStr(GetAsCurrency()); }
 
-void TBCDField::SetCurrencyValue(Currency v)
-{
-    WriteValue(Variant(v));
-}
+void TBCDField::SetCurrencyValue(Currency v) { WriteValue(Variant(v)); }
 
 QString TBCDField::GetText(bool displayText) const
 {
@@ -665,10 +620,7 @@ QString TBooleanField::GetAsString() const
     return GetAsBoolean() ? m_trueText : m_falseText;
 }
 
-void TBooleanField::SetBooleanValue(bool v)
-{
-    WriteValue(Variant(v));
-}
+void TBooleanField::SetBooleanValue(bool v) { WriteValue(Variant(v)); }
 
 Variant TBooleanField::ConvertValue(const Variant &v) const
 {
@@ -676,9 +628,7 @@ Variant TBooleanField::ConvertValue(const Variant &v) const
         QString t = v.ToString().trimmed();
         if (t.isEmpty())
             return Variant::Null();
-        auto starts = [&](const QString &word) {
-            return !word.isEmpty() && word.startsWith(t, Qt::CaseInsensitive);
-        };
+        auto starts = [&](const QString &word) { return !word.isEmpty() && word.startsWith(t, Qt::CaseInsensitive); };
         if (starts(m_trueText))
             return Variant(true);
         if (starts(m_falseText))
@@ -686,8 +636,8 @@ Variant TBooleanField::ConvertValue(const Variant &v) const
         bool b;
         if (TryStrToBool(t, b))
             return Variant(b);
-        throw EConvertError(quoted(t) + QStringLiteral(" nie jest poprawną wartością logiczną pola '%1'")
-                                .arg(DisplayName()));
+        throw EConvertError(quoted(t) +
+                            QStringLiteral(" nie jest poprawną wartością logiczną pola '%1'").arg(DisplayName()));
     }
     return Variant(v.ToBool());
 }
@@ -773,10 +723,7 @@ void TDateTimeField::AssignSettings(const TField &other)
 
 // ---------------------------------------------------------------- binary and memo
 
-QString TBinaryField::GetAsString() const
-{
-    return QString::fromLatin1(GetAsBytes());
-}
+QString TBinaryField::GetAsString() const { return QString::fromLatin1(GetAsBytes()); }
 
 QByteArray TBinaryField::GetAsBytes() const
 {
@@ -815,10 +762,7 @@ QString TMemoField::GetAsString() const
     return TField::GetAsString();
 }
 
-void TMemoField::SetStringValue(const QString &v)
-{
-    WriteValue(Variant(v));
-}
+void TMemoField::SetStringValue(const QString &v) { WriteValue(Variant(v)); }
 
 void TMemoField::SetVariantValue(const Variant &v)
 {
@@ -835,15 +779,16 @@ QString TMemoField::GetText(bool displayText) const
 // ---------------------------------------------------------------- factory
 
 namespace {
-template <typename T>
-TField *make(TComponent *owner) { return new T(owner); }
-} // namespace
+template <typename T> TField *make(TComponent *owner) { return new T(owner); }
+}   // namespace
 
 TFieldClass DefaultFieldClass(TFieldType type)
 {
     switch (type) {
-    case ftString: case ftFixedChar: return &make<TStringField>;
-    case ftWideString: case ftFixedWideChar: return &make<TWideStringField>;
+    case ftString:
+    case ftFixedChar: return &make<TStringField>;
+    case ftWideString:
+    case ftFixedWideChar: return &make<TWideStringField>;
     case ftGuid: return &make<TGuidField>;
     case ftSmallint: return &make<TSmallintField>;
     case ftShortint: return &make<TShortintField>;
@@ -863,12 +808,17 @@ TFieldClass DefaultFieldClass(TFieldType type)
     case ftDate: return &make<TDateField>;
     case ftTime: return &make<TTimeField>;
     case ftDateTime: return &make<TDateTimeField>;
-    case ftTimeStamp: case ftOraTimeStamp: return &make<TSQLTimeStampField>;
+    case ftTimeStamp:
+    case ftOraTimeStamp: return &make<TSQLTimeStampField>;
     case ftBytes: return &make<TBytesField>;
     case ftVarBytes: return &make<TVarBytesField>;
-    case ftBlob: case ftTypedBinary: case ftOraBlob: return &make<TBlobField>;
+    case ftBlob:
+    case ftTypedBinary:
+    case ftOraBlob: return &make<TBlobField>;
     case ftGraphic: return &make<TGraphicField>;
-    case ftMemo: case ftFmtMemo: case ftOraClob: return &make<TMemoField>;
+    case ftMemo:
+    case ftFmtMemo:
+    case ftOraClob: return &make<TMemoField>;
     case ftWideMemo: return &make<TWideMemoField>;
     case ftVariant: return &make<TVariantField>;
     default: return nullptr;
@@ -877,10 +827,7 @@ TFieldClass DefaultFieldClass(TFieldType type)
 
 // ---------------------------------------------------------------- TFields
 
-TFields::~TFields()
-{
-    Clear();
-}
+TFields::~TFields() { Clear(); }
 
 TField *TFields::Fields(int index) const
 {

@@ -5,11 +5,11 @@
 // calculated fields) or the dataset's buffer of the active record's
 // calculated and lookup values. TFields is the ordered list a dataset holds.
 
-#include "DBTypes.h"
-#include "Variant.h"
+#include "db/DBTypes.h"
+#include "core/Variant.h"
 
 #include <QByteArray>
-#include "Component.h"
+#include "core/Component.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,8 +41,8 @@ public:
     void SetLookup(bool on) { SetFieldKind(on ? fkLookup : fkData); }
     int Size() const { return m_size; }
     void SetSize(int size);
-    int FieldNo() const { return m_fieldNo; }     // 1-based among data fields; 0 for others
-    int Index() const;                            // position in the dataset's fields
+    int FieldNo() const { return m_fieldNo; }   // 1-based among data fields; 0 for others
+    int Index() const;                          // position in the dataset's fields
     void SetIndex(int index);
     TDataSet *DataSet() const { return m_dataSet; }
     // Adds the field to the dataset's fields (which then own it); the
@@ -55,18 +55,34 @@ public:
 
     // Display and editing settings.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
-    void SetDisplayLabel(const QString &label) { m_displayLabel = label; PropertyChanged(true); }
+    void SetDisplayLabel(const QString &label)
+    {
+        m_displayLabel = label;
+        PropertyChanged(true);
+    }
     QString DisplayName() const { return DisplayLabel(); }
     int DisplayWidth() const { return m_displayWidth > 0 ? m_displayWidth : DefaultDisplayWidth(); }
-    void SetDisplayWidth(int width) { m_displayWidth = width; PropertyChanged(true); }
+    void SetDisplayWidth(int width)
+    {
+        m_displayWidth = width;
+        PropertyChanged(true);
+    }
     bool Visible() const { return m_visible; }
-    void SetVisible(bool on) { m_visible = on; PropertyChanged(true); }
+    void SetVisible(bool on)
+    {
+        m_visible = on;
+        PropertyChanged(true);
+    }
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on) { m_readOnly = on; }
     bool Required() const { return m_required; }
     void SetRequired(bool on) { m_required = on; }
     TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment a) { m_alignment = a; PropertyChanged(false); }
+    void SetAlignment(TAlignment a)
+    {
+        m_alignment = a;
+        PropertyChanged(false);
+    }
     TProviderFlags ProviderFlags() const { return m_providerFlags; }
     void SetProviderFlags(TProviderFlags flags) { m_providerFlags = flags; }
     bool HasProviderFlag(TProviderFlag flag) const { return m_providerFlags & flag; }
@@ -211,8 +227,8 @@ private:
     TFieldKind m_fieldKind = fkData;
     int m_size = 0;
     int m_fieldNo = 0;
-    int m_column = -1;       // store column of data and internal calculated fields
-    int m_calcIndex = -1;    // slot in the calculated buffer
+    int m_column = -1;            // store column of data and internal calculated fields
+    int m_calcIndex = -1;         // slot in the calculated buffer
     bool m_typedColumn = false;   // the column holds the field's own type
     TDataSet *m_dataSet = nullptr;
 
@@ -264,6 +280,7 @@ class TWideStringField : public TStringField {
     Q_OBJECT
 public:
     explicit TWideStringField(TComponent *owner = nullptr) : TStringField(owner, ftWideString, 20) {}
+
 protected:
     TWideStringField(TComponent *owner, TFieldType type, int size) : TStringField(owner, type, size) {}
 };
@@ -279,9 +296,17 @@ class TNumericField : public TField {
     Q_OBJECT
 public:
     const QString &DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString &f) { m_displayFormat = f; PropertyChanged(false); }
+    void SetDisplayFormat(const QString &f)
+    {
+        m_displayFormat = f;
+        PropertyChanged(false);
+    }
     const QString &EditFormat() const { return m_editFormat; }
-    void SetEditFormat(const QString &f) { m_editFormat = f; PropertyChanged(false); }
+    void SetEditFormat(const QString &f)
+    {
+        m_editFormat = f;
+        PropertyChanged(false);
+    }
     void AssignSettings(const TField &other) override;
 
 protected:
@@ -500,7 +525,11 @@ class TDateTimeField : public TField {
 public:
     explicit TDateTimeField(TComponent *owner = nullptr) : TDateTimeField(owner, ftDateTime) {}
     const QString &DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString &f) { m_displayFormat = f; PropertyChanged(false); }
+    void SetDisplayFormat(const QString &f)
+    {
+        m_displayFormat = f;
+        PropertyChanged(false);
+    }
     void AssignSettings(const TField &other) override;
 
 protected:
@@ -523,6 +552,7 @@ class TDateField : public TDateTimeField {
     Q_OBJECT
 public:
     explicit TDateField(TComponent *owner = nullptr) : TDateTimeField(owner, ftDate) {}
+
 protected:
     TDateTime ParseText(const QString &v) const override;
 };
@@ -531,6 +561,7 @@ class TTimeField : public TDateTimeField {
     Q_OBJECT
 public:
     explicit TTimeField(TComponent *owner = nullptr) : TDateTimeField(owner, ftTime) {}
+
 protected:
     TDateTime ParseText(const QString &v) const override;
 };
@@ -557,6 +588,7 @@ class TBytesField : public TBinaryField {
     Q_OBJECT
 public:
     explicit TBytesField(TComponent *owner = nullptr) : TBinaryField(owner, ftBytes, 16) {}
+
 protected:
     TBytesField(TComponent *owner, TFieldType type, int size) : TBinaryField(owner, type, size) {}
 };
@@ -628,16 +660,16 @@ public:
 
     TDataSet *DataSet() const { return m_dataSet; }
     int Count() const { return int(m_items.size()); }
-    TField *Fields(int index) const;                    // raises EListError when out of range
+    TField *Fields(int index) const;   // raises EListError when out of range
     TField *operator[](int index) const { return Fields(index); }
-    TField *FindField(const QString &name) const;       // without regard to case; nullptr when none
-    TField *FieldByName(const QString &name) const;     // raises EDatabaseError naming the field
-    TField *FieldByNumber(int fieldNo) const;           // nullptr when none
+    TField *FindField(const QString &name) const;     // without regard to case; nullptr when none
+    TField *FieldByName(const QString &name) const;   // raises EDatabaseError naming the field
+    TField *FieldByNumber(int fieldNo) const;         // nullptr when none
     int IndexOf(const TField *field) const;
     void GetFieldNames(QStringList &list) const;
     void Add(TField *field);
-    void Remove(TField *field);                         // without freeing it
-    void Clear();                                       // frees every field
+    void Remove(TField *field);   // without freeing it
+    void Clear();                 // frees every field
     void SetFieldIndex(TField *field, int index);
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }

@@ -1,11 +1,14 @@
-#include "FieldDefs.h"
-#include "DataSet.h"
-#include "Exceptions.h"
-#include "Field.h"
+#include "db/FieldDefs.h"
+#include "db/DataSet.h"
+#include "core/Exceptions.h"
+#include "db/Field.h"
 
-TFieldDef::TFieldDef(TFieldDefs *owner, const QString &name, TFieldType type, int size, bool required,
-                     int fieldNo)
-    : m_owner(owner), m_name(name), m_dataType(type), m_size(size), m_fieldNo(fieldNo)
+TFieldDef::TFieldDef(TFieldDefs *owner, const QString &name, TFieldType type, int size, bool required, int fieldNo)
+    : m_owner(owner),
+      m_name(name),
+      m_dataType(type),
+      m_size(size),
+      m_fieldNo(fieldNo)
 {
     SetRequired(required);
 }
@@ -30,12 +33,12 @@ TField *TFieldDef::CreateField(TDataSet *dataSet) const
 {
     TFieldClass make = dataSet ? dataSet->GetFieldClass(m_dataType) : DefaultFieldClass(m_dataType);
     if (!make)
-        throw EDatabaseError(QStringLiteral("Pole '%1' ma nieobsługiwany typ %2")
-                                 .arg(m_name, FieldTypeName(m_dataType)));
+        throw EDatabaseError(
+            QStringLiteral("Pole '%1' ma nieobsługiwany typ %2").arg(m_name, FieldTypeName(m_dataType)));
     TField *f = make(nullptr);
     f->SetFieldName(m_name);
-    if (IsStringFieldType(m_dataType) || m_dataType == ftBytes || m_dataType == ftVarBytes
-        || IsBlobFieldType(m_dataType))
+    if (IsStringFieldType(m_dataType) || m_dataType == ftBytes || m_dataType == ftVarBytes ||
+        IsBlobFieldType(m_dataType))
         f->SetSize(m_size);
     else if (m_dataType == ftBCD || m_dataType == ftFMTBcd) {
         f->SetSize(m_size);
@@ -58,10 +61,7 @@ TFieldDef &TFieldDefs::Add(const QString &name, TFieldType type, int size, bool 
     return *m_items.back();
 }
 
-TFieldDef &TFieldDefs::AddFieldDef()
-{
-    return Add(QString(), ftUnknown);
-}
+TFieldDef &TFieldDefs::AddFieldDef() { return Add(QString(), ftUnknown); }
 
 void TFieldDefs::Assign(const TFieldDefs &other)
 {

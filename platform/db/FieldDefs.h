@@ -2,7 +2,7 @@
 // TFieldDef and TFieldDefs: the description of a dataset's columns (name,
 // type, size, precision, required) from which its fields are made.
 
-#include "DBTypes.h"
+#include "db/DBTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,12 @@
 class TFieldDefs;
 
 enum TFieldAttribute : uint8_t {
-    faHiddenCol = 1, faReadonly = 2, faRequired = 4, faLink = 8, faUnNamed = 16, faFixed = 32
+    faHiddenCol = 1,
+    faReadonly = 2,
+    faRequired = 4,
+    faLink = 8,
+    faUnNamed = 16,
+    faFixed = 32
 };
 using TFieldAttributes = uint8_t;
 
@@ -34,8 +39,8 @@ public:
     void SetAttributes(TFieldAttributes a) { m_attributes = a; }
     bool InternalCalcField() const { return m_internalCalc; }
     void SetInternalCalcField(bool on) { m_internalCalc = on; }
-    int FieldNo() const { return m_fieldNo; }        // 1-based
-    int Index() const;                               // 0-based position
+    int FieldNo() const { return m_fieldNo; }   // 1-based
+    int Index() const;                          // 0-based position
     TFieldDefs *Collection() const { return m_owner; }
     QString DisplayName() const { return m_name; }
 
@@ -68,11 +73,11 @@ public:
     void Clear();
     void Delete(int index);
     int Count() const { return int(m_items.size()); }
-    TFieldDef &Items(int index) const;                 // raises EListError when out of range
+    TFieldDef &Items(int index) const;   // raises EListError when out of range
     TFieldDef &operator[](int index) const { return Items(index); }
-    int IndexOf(const QString &name) const;            // without regard to case; -1 when none
-    TFieldDef *FindDef(const QString &name) const;     // nullptr when none
-    TFieldDef &Find(const QString &name) const;        // raises when none
+    int IndexOf(const QString &name) const;          // without regard to case; -1 when none
+    TFieldDef *FindDef(const QString &name) const;   // nullptr when none
+    TFieldDef &Find(const QString &name) const;      // raises when none
     void GetItemNames(QStringList &list) const;
     // Updated and Update: the definitions are current once a dataset has
     // read them from its source.

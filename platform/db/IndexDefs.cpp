@@ -1,6 +1,6 @@
-#include "IndexDefs.h"
+#include "db/IndexDefs.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 void TIndexDef::Assign(const TPersistent *source)
 {

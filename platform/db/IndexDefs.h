@@ -3,12 +3,16 @@
 // (";"-separated), which of them descend or ignore case, and the options.
 // An index exists while its definition is in the dataset's IndexDefs.
 
-#include "Collection.h"
+#include "core/Collection.h"
 
 class TField;
 
 enum TIndexOption : uint8_t {
-    ixPrimary = 1, ixUnique = 2, ixDescending = 4, ixCaseInsensitive = 8, ixExpression = 16,
+    ixPrimary = 1,
+    ixUnique = 2,
+    ixDescending = 4,
+    ixCaseInsensitive = 8,
+    ixExpression = 16,
     ixNonMaintained = 32
 };
 using TIndexOptions = uint8_t;
@@ -25,17 +29,41 @@ public:
     TIndexDef() = default;
 
     const QString &Name() const { return m_name; }
-    void SetName(const QString &v) { m_name = v; Changed(false); }
+    void SetName(const QString &v)
+    {
+        m_name = v;
+        Changed(false);
+    }
     const QString &Fields() const { return m_fields; }
-    void SetFields(const QString &v) { m_fields = v; Changed(false); }
+    void SetFields(const QString &v)
+    {
+        m_fields = v;
+        Changed(false);
+    }
     const QString &DescFields() const { return m_descFields; }
-    void SetDescFields(const QString &v) { m_descFields = v; Changed(false); }
+    void SetDescFields(const QString &v)
+    {
+        m_descFields = v;
+        Changed(false);
+    }
     const QString &CaseInsFields() const { return m_caseInsFields; }
-    void SetCaseInsFields(const QString &v) { m_caseInsFields = v; Changed(false); }
+    void SetCaseInsFields(const QString &v)
+    {
+        m_caseInsFields = v;
+        Changed(false);
+    }
     TIndexOptions Options() const { return m_options; }
-    void SetOptions(int v) { m_options = TIndexOptions(v); Changed(false); }
+    void SetOptions(int v)
+    {
+        m_options = TIndexOptions(v);
+        Changed(false);
+    }
     int GroupingLevel() const { return m_groupingLevel; }
-    void SetGroupingLevel(int v) { m_groupingLevel = v; Changed(false); }
+    void SetGroupingLevel(int v)
+    {
+        m_groupingLevel = v;
+        Changed(false);
+    }
 
     void Assign(const TPersistent *source) override;
     QString GetDisplayName() const override { return m_name; }
@@ -50,14 +78,15 @@ class TIndexDefs : public TCollection {
     Q_OBJECT
 public:
     explicit TIndexDefs(TPersistent *owner = nullptr)
-        : TCollection(&TIndexDef::staticMetaObject, FactoryOf<TIndexDef>(), owner) {}
+        : TCollection(&TIndexDef::staticMetaObject, FactoryOf<TIndexDef>(), owner)
+    {}
 
     TIndexDef *Items(int index) const { return static_cast<TIndexDef *>(TCollection::Items(index)); }
     TIndexDef *AddIndexDef() { return static_cast<TIndexDef *>(TCollection::Add()); }
     TIndexDef *Add(const QString &name, const QString &fields, TIndexOptions options = 0);
-    int IndexOf(const QString &name) const;             // ignoring case; -1 when none
-    TIndexDef *FindIndexDef(const QString &name) const;  // nullptr when none
-    TIndexDef *Find(const QString &name) const;          // raises when none
+    int IndexOf(const QString &name) const;               // ignoring case; -1 when none
+    TIndexDef *FindIndexDef(const QString &name) const;   // nullptr when none
+    TIndexDef *Find(const QString &name) const;           // raises when none
     // The definitions are always current; kept for callers that refresh them.
     void Update() {}
     std::function<void()> OnChange;
@@ -69,7 +98,7 @@ protected:
 // One field of the index a dataset is ordered by, as the dataset resolved it.
 struct TIndexKeyField {
     TField *Field = nullptr;
-    int Column = -1;             // the field's store column
+    int Column = -1;   // the field's store column
     bool Descending = false;
     bool CaseInsensitive = false;
 };

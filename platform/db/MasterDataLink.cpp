@@ -1,6 +1,6 @@
-#include "MasterDataLink.h"
+#include "db/MasterDataLink.h"
 
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 std::vector<TField *> TMasterDataLink::Fields() const
 {

@@ -2,7 +2,7 @@
 // The link of a detail dataset to its master: it hears the master's
 // scrolling, changes and closing and tells the detail.
 
-#include "DataSource.h"
+#include "db/DataSource.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "Params.h"
-#include "Exceptions.h"
+#include "db/Params.h"
+#include "core/Exceptions.h"
 
 #include <QStringList>
 
@@ -9,15 +9,22 @@ void TParam::SetValue(const Variant &v)
     if (m_dataType != ftUnknown)
         return;
     switch (v.Type()) {
-    case varSmallint: case varShortInt: case varByte: m_dataType = ftSmallint; break;
+    case varSmallint:
+    case varShortInt:
+    case varByte: m_dataType = ftSmallint; break;
     case varWord: m_dataType = ftWord; break;
-    case varInteger: case varLongWord: m_dataType = ftInteger; break;
-    case varInt64: case varUInt64: m_dataType = ftLargeint; break;
-    case varSingle: case varDouble: m_dataType = ftFloat; break;
+    case varInteger:
+    case varLongWord: m_dataType = ftInteger; break;
+    case varInt64:
+    case varUInt64: m_dataType = ftLargeint; break;
+    case varSingle:
+    case varDouble: m_dataType = ftFloat; break;
     case varCurrency: m_dataType = ftCurrency; break;
     case varDate: m_dataType = ftDateTime; break;
     case varBoolean: m_dataType = ftBoolean; break;
-    case varString: case varOleStr: case varUString: m_dataType = ftString; break;
+    case varString:
+    case varOleStr:
+    case varUString: m_dataType = ftString; break;
     default: break;
     }
 }
@@ -37,10 +44,7 @@ TParam &TParams::operator[](int index)
     return *m_items[size_t(index)];
 }
 
-const TParam &TParams::operator[](int index) const
-{
-    return const_cast<TParams *>(this)->operator[](index);
-}
+const TParam &TParams::operator[](int index) const { return const_cast<TParams *>(this)->operator[](index); }
 
 TParam &TParams::CreateParam(TFieldType dataType, const QString &name, TParamType paramType)
 {
@@ -84,10 +88,7 @@ TParam *TParams::FindParam(const QString &name)
     return nullptr;
 }
 
-const TParam *TParams::FindParam(const QString &name) const
-{
-    return const_cast<TParams *>(this)->FindParam(name);
-}
+const TParam *TParams::FindParam(const QString &name) const { return const_cast<TParams *>(this)->FindParam(name); }
 
 TParam &TParams::ParamByName(const QString &name)
 {
@@ -101,10 +102,7 @@ Variant TParams::ParamValue(const QString &name) const
     return const_cast<TParams *>(this)->ParamByName(name).Value();
 }
 
-void TParams::SetParamValue(const QString &name, const Variant &value)
-{
-    ParamByName(name).SetValue(value);
-}
+void TParams::SetParamValue(const QString &name, const Variant &value) { ParamByName(name).SetValue(value); }
 
 QString TParams::ParseSQL(const QString &sql, bool doCreate)
 {
@@ -120,11 +118,8 @@ QString TParams::ParseSQL(const QString &sql, bool doCreate)
 }
 
 namespace {
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.';
-}
-}
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.'; }
+}   // namespace
 
 QString BindSQLParamsByName(const QString &sql, const TParams &params, TParams &bound)
 {

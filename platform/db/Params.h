@@ -3,8 +3,8 @@
 // an ordered list. ParseSQL turns the ":name" markers of a statement into the
 // "?" placeholders that the connection fills in order.
 
-#include "DBTypes.h"
-#include "Variant.h"
+#include "db/DBTypes.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <memory>
@@ -16,7 +16,10 @@ class TParam {
 public:
     TParam() = default;
     TParam(const QString &name, TFieldType dataType = ftUnknown, TParamType paramType = ptInput)
-        : m_name(name), m_dataType(dataType), m_paramType(paramType) {}
+        : m_name(name),
+          m_dataType(dataType),
+          m_paramType(paramType)
+    {}
     TParam(const TParam &) = default;
     TParam &operator=(const TParam &) = default;
     // Parameters of richer classes (typed input, empty-value rules) live in
@@ -36,14 +39,46 @@ public:
     bool IsNull() const { return !m_value.HasValue(); }
     void Clear() { m_value = Variant::Null(); }
 
-    void SetAsString(const QString &v) { m_dataType = ftString; m_value = v; }
-    void SetAsInteger(int v) { m_dataType = ftInteger; m_value = v; }
-    void SetAsLargeInt(int64_t v) { m_dataType = ftLargeint; m_value = v; }
-    void SetAsFloat(double v) { m_dataType = ftFloat; m_value = v; }
-    void SetAsCurrency(Currency v) { m_dataType = ftCurrency; m_value = v; }
-    void SetAsBoolean(bool v) { m_dataType = ftBoolean; m_value = v; }
-    void SetAsDate(TDateTime v) { m_dataType = ftDate; m_value = Variant::FromDateTime(v); }
-    void SetAsDateTime(TDateTime v) { m_dataType = ftDateTime; m_value = Variant::FromDateTime(v); }
+    void SetAsString(const QString &v)
+    {
+        m_dataType = ftString;
+        m_value = v;
+    }
+    void SetAsInteger(int v)
+    {
+        m_dataType = ftInteger;
+        m_value = v;
+    }
+    void SetAsLargeInt(int64_t v)
+    {
+        m_dataType = ftLargeint;
+        m_value = v;
+    }
+    void SetAsFloat(double v)
+    {
+        m_dataType = ftFloat;
+        m_value = v;
+    }
+    void SetAsCurrency(Currency v)
+    {
+        m_dataType = ftCurrency;
+        m_value = v;
+    }
+    void SetAsBoolean(bool v)
+    {
+        m_dataType = ftBoolean;
+        m_value = v;
+    }
+    void SetAsDate(TDateTime v)
+    {
+        m_dataType = ftDate;
+        m_value = Variant::FromDateTime(v);
+    }
+    void SetAsDateTime(TDateTime v)
+    {
+        m_dataType = ftDateTime;
+        m_value = Variant::FromDateTime(v);
+    }
     QString AsString() const { return VarToStr(m_value); }
     int AsInteger() const { return m_value.HasValue() ? m_value.ToInt() : 0; }
 
@@ -60,7 +95,11 @@ class TParams {
 public:
     TParams() = default;
     TParams(const TParams &other) { Assign(other); }
-    TParams &operator=(const TParams &other) { Assign(other); return *this; }
+    TParams &operator=(const TParams &other)
+    {
+        Assign(other);
+        return *this;
+    }
 
     int Count() const { return int(m_items.size()); }
     TParam &operator[](int index);

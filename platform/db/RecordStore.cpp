@@ -1,5 +1,5 @@
-#include "RecordStore.h"
-#include "Exceptions.h"
+#include "db/RecordStore.h"
+#include "core/Exceptions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,10 +13,9 @@ constexpr uint64_t MaxOffset = (uint64_t(1) << (64 - LenBits)) - 1;
 
 inline uint64_t packRef(uint64_t offset, uint64_t len) { return (offset << LenBits) | len; }
 
-template <typename T>
-int cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <typename T> int cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
-} // namespace
+}   // namespace
 
 void TRecordStore::Define(const std::vector<TColumnKind> &kinds)
 {
@@ -303,10 +302,10 @@ size_t TRecordStore::MemoryUsage() const
 {
     size_t n = 0;
     for (const auto &c : m_columns) {
-        n += c.nulls.capacity() * sizeof(uint64_t) + c.i32.capacity() * sizeof(int32_t)
-           + c.i64.capacity() * sizeof(int64_t) + c.dbl.capacity() * sizeof(double) + c.b.capacity()
-           + c.arena.capacity() * sizeof(char16_t) + c.bytes.capacity() * sizeof(QByteArray)
-           + c.var.capacity() * sizeof(::Variant);
+        n += c.nulls.capacity() * sizeof(uint64_t) + c.i32.capacity() * sizeof(int32_t) +
+            c.i64.capacity() * sizeof(int64_t) + c.dbl.capacity() * sizeof(double) + c.b.capacity() +
+            c.arena.capacity() * sizeof(char16_t) + c.bytes.capacity() * sizeof(QByteArray) +
+            c.var.capacity() * sizeof(::Variant);
         for (const auto &t : c.longTexts)
             n += sizeof(QString) + size_t(t.size()) * 2;
         for (const auto &b : c.bytes)

@@ -10,7 +10,7 @@
 // and copying a row copies only references, which is what makes edit buffers
 // and old-value copies cheap.
 
-#include "Variant.h"
+#include "core/Variant.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,9 +25,9 @@ enum class TColumnKind : uint8_t {
     Currency,   // currency and BCD: Currency's raw value
     DateTime,   // date, time, date-time, time stamp: TDateTime
     Boolean,
-    String,     // every text type, memos included
-    Bytes,      // blobs and byte strings
-    Variant     // anything else, and sets that must tell Empty from Null
+    String,   // every text type, memos included
+    Bytes,    // blobs and byte strings
+    Variant   // anything else, and sets that must tell Empty from Null
 };
 
 class TRecordStore {
@@ -38,18 +38,18 @@ public:
 
     // Drops every row and sets the columns.
     void Define(const std::vector<TColumnKind> &kinds);
-    void Clear();              // drops rows, keeps the columns
+    void Clear();   // drops rows, keeps the columns
     void Reserve(int rows);
-    void Compact();            // gives back spare capacity after a load
+    void Compact();   // gives back spare capacity after a load
 
     int ColumnCount() const { return int(m_columns.size()); }
     int RowCount() const { return m_rows; }
     TColumnKind Kind(int col) const { return m_columns[size_t(col)].kind; }
 
-    int AppendRow();                       // a row of Nulls
-    void CopyRowInto(int src, int dst);    // every column
+    int AppendRow();                      // a row of Nulls
+    void CopyRowInto(int src, int dst);   // every column
     void CopyCell(int src, int dst, int col);
-    void ClearRow(int row);                // every cell Null
+    void ClearRow(int row);   // every cell Null
 
     bool IsNull(int row, int col) const { return nullBit(m_columns[size_t(col)], row); }
     void SetNull(int row, int col);
@@ -63,10 +63,30 @@ public:
     QByteArray GetBytes(int row, int col) const;
     const ::Variant &GetVariantCell(int row, int col) const { return m_columns[size_t(col)].var[size_t(row)]; }
 
-    void SetInt32(int row, int col, int32_t v) { auto &c = col_(col); c.i32[size_t(row)] = v; notNull(c, row); }
-    void SetInt64(int row, int col, int64_t v) { auto &c = col_(col); c.i64[size_t(row)] = v; notNull(c, row); }
-    void SetDouble(int row, int col, double v) { auto &c = col_(col); c.dbl[size_t(row)] = v; notNull(c, row); }
-    void SetBool(int row, int col, bool v) { auto &c = col_(col); c.b[size_t(row)] = v ? 1 : 0; notNull(c, row); }
+    void SetInt32(int row, int col, int32_t v)
+    {
+        auto &c = col_(col);
+        c.i32[size_t(row)] = v;
+        notNull(c, row);
+    }
+    void SetInt64(int row, int col, int64_t v)
+    {
+        auto &c = col_(col);
+        c.i64[size_t(row)] = v;
+        notNull(c, row);
+    }
+    void SetDouble(int row, int col, double v)
+    {
+        auto &c = col_(col);
+        c.dbl[size_t(row)] = v;
+        notNull(c, row);
+    }
+    void SetBool(int row, int col, bool v)
+    {
+        auto &c = col_(col);
+        c.b[size_t(row)] = v ? 1 : 0;
+        notNull(c, row);
+    }
     void SetString(int row, int col, QStringView v);
     void SetBytes(int row, int col, const QByteArray &v);
     void SetVariantCell(int row, int col, const ::Variant &v);   // Variant columns only, Empty kept
@@ -91,11 +111,11 @@ private:
         TColumnKind kind = TColumnKind::Variant;
         std::vector<uint64_t> nulls;
         std::vector<int32_t> i32;
-        std::vector<int64_t> i64;        // Int64, Currency; String: packed text reference
-        std::vector<double> dbl;         // Double, DateTime
+        std::vector<int64_t> i64;   // Int64, Currency; String: packed text reference
+        std::vector<double> dbl;    // Double, DateTime
         std::vector<uint8_t> b;
-        std::vector<char16_t> arena;     // String
-        std::vector<QString> longTexts;  // String: texts too long for a packed reference
+        std::vector<char16_t> arena;      // String
+        std::vector<QString> longTexts;   // String: texts too long for a packed reference
         std::vector<QByteArray> bytes;
         std::vector<::Variant> var;
     };

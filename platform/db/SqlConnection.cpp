@@ -1,6 +1,6 @@
-#include "SqlConnection.h"
+#include "db/SqlConnection.h"
 
-#include "Cp1250.h"
+#include "core/Cp1250.h"
 
 #include <QFile>
 #include <cmath>
@@ -39,10 +39,7 @@ TSQLConnection::~TSQLConnection()
     }
 }
 
-QByteArray TSQLConnection::ToWire(const QString &text)
-{
-    return Cp1250Encode(text);
-}
+QByteArray TSQLConnection::ToWire(const QString &text) { return Cp1250Encode(text); }
 
 QString TSQLConnection::FromWire(const char *data, size_t length)
 {
@@ -114,10 +111,9 @@ void TSQLConnection::DoConnect()
     const QByteArray socket = QFile::encodeName(ParamValue(QStringLiteral("Socket")).trimmed());
     const unsigned port = ParamValue(QStringLiteral("Port")).trimmed().toUInt();
 
-    if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(),
-                            password.constData(), database.isEmpty() ? nullptr : database.constData(),
-                            port, socket.isEmpty() ? nullptr : socket.constData(),
-                            CLIENT_MULTI_RESULTS)) {
+    if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), port,
+                            socket.isEmpty() ? nullptr : socket.constData(), CLIENT_MULTI_RESULTS)) {
         const unsigned code = mysql_errno(m);
         const QString text = QString::fromUtf8(mysql_error(m));
         mysql_close(m);
@@ -234,17 +230,10 @@ int64_t TSQLConnection::Execute(const QString &sql, const TParams *params, std::
 void TSQLConnection::StartTransaction(const TTransactionDesc &desc)
 {
     switch (desc.IsolationLevel) {
-    case xilREADCOMMITTED:
-        ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-        break;
-    case xilREPEATABLEREAD:
-        ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-        break;
-    case xilDIRTYREAD:
-        ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
-        break;
-    case xilCUSTOM:
-        break;
+    case xilREADCOMMITTED: ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED")); break;
+    case xilREPEATABLEREAD: ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")); break;
+    case xilDIRTYREAD: ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED")); break;
+    case xilCUSTOM: break;
     }
     ExecuteDirect(QStringLiteral("START TRANSACTION"));
     m_inTransaction = true;
@@ -279,20 +268,17 @@ void TSQLConnection::GetTableNames(QStringList &list, bool systemTables)
 void TSQLConnection::GetFieldNames(const QString &tableName, QStringList &list)
 {
     list.clear();
-    std::unique_ptr<TSQLResult> r = ExecuteQuery(
-        QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
-                       " AND TABLE_NAME = %1 ORDER BY ORDINAL_POSITION")
-            .arg(QuotedString(tableName)));
+    std::unique_ptr<TSQLResult> r =
+        ExecuteQuery(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                                    " AND TABLE_NAME = %1 ORDER BY ORDINAL_POSITION")
+                         .arg(QuotedString(tableName)));
     if (!r)
         return;
     for (int i = 0; i < r->RowCount(); ++i)
         list.append(VarToStr(r->Value(i, 0)));
 }
 
-uint64_t TSQLConnection::ConnectionId() const
-{
-    return m_mysql ? uint64_t(mysql_thread_id(m_mysql)) : 0;
-}
+uint64_t TSQLConnection::ConnectionId() const { return m_mysql ? uint64_t(mysql_thread_id(m_mysql)) : 0; }
 
 QString TSQLConnection::ServerVersion() const
 {
@@ -304,7 +290,8 @@ QString TSQLConnection::EscapeString(const QString &text) const
     const QByteArray from = ToWire(text);
     if (m_mysql) {
         QByteArray to(from.size() * 2 + 1, Qt::Uninitialized);
-        const unsigned long n = mysql_real_escape_string(m_mysql, to.data(), from.constData(), (unsigned long)from.size());
+        const unsigned long n =
+            mysql_real_escape_string(m_mysql, to.data(), from.constData(), (unsigned long)from.size());
         if (n != (unsigned long)-1)
             return FromWire(to.constData(), n);
     }
@@ -331,8 +318,10 @@ QString dateText(TDateTime v, TFieldType type)
 {
     int y, mo, d, h, mi, s, ms;
     DecodeDateTime(v, y, mo, d, h, mi, s, ms);
-    const QString date = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(mo, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
-    const QString time = QStringLiteral("%1:%2:%3").arg(h, 2, 10, QChar(u'0')).arg(mi, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
+    const QString date =
+        QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(mo, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
+    const QString time =
+        QStringLiteral("%1:%2:%3").arg(h, 2, 10, QChar(u'0')).arg(mi, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
     if (type == ftDate)
         return date;
     if (type == ftTime)
@@ -344,29 +333,33 @@ QString currencyText(Currency c)
 {
     const int64_t raw = c.Raw();
     const uint64_t a = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
-    return QStringLiteral("%1%2.%3").arg(raw < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 10000).arg(a % 10000, 4, 10, QChar(u'0'));
+    return QStringLiteral("%1%2.%3")
+        .arg(raw < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 10000)
+        .arg(a % 10000, 4, 10, QChar(u'0'));
 }
-}
+}   // namespace
 
 QString TSQLConnection::SqlLiteral(const Variant &value, TFieldType dataType) const
 {
     if (!value.HasValue())
         return QStringLiteral("NULL");
     switch (value.Type()) {
-    case varBoolean:
-        return value.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64:
-        return QString::number(value.ToInt64());
-    case varUInt64:
-        return QString::number(quint64(value.ToInt64()));
-    case varCurrency:
-        return currencyText(value.ToCurrency());
+    case varBoolean: return value.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: return QString::number(value.ToInt64());
+    case varUInt64: return QString::number(quint64(value.ToInt64()));
+    case varCurrency: return currencyText(value.ToCurrency());
     case varDate:
-        return u'\'' + dateText(value.ToDateTime(),
-                                dataType == ftDate || dataType == ftTime ? dataType : ftDateTime) + u'\'';
-    case varSingle: case varDouble: {
+        return u'\'' + dateText(value.ToDateTime(), dataType == ftDate || dataType == ftTime ? dataType : ftDateTime) +
+            u'\'';
+    case varSingle:
+    case varDouble: {
         const double d = value.ToDouble();
         if (dataType == ftDate || dataType == ftTime || dataType == ftDateTime || dataType == ftTimeStamp)
             return u'\'' + dateText(d, dataType) + u'\'';
@@ -374,10 +367,12 @@ QString TSQLConnection::SqlLiteral(const Variant &value, TFieldType dataType) co
             throw ESQLError(QStringLiteral("Niepoprawna wartość liczbowa parametru"));
         return QString::number(d, 'g', 17);
     }
-    case varString: case varOleStr: case varUString:
-        return QuotedString(value.ToString());
+    case varString:
+    case varOleStr:
+    case varUString: return QuotedString(value.ToString());
     default:
-        throw ESQLError(QStringLiteral("Nieobsługiwany typ wartości parametru: %1").arg(Variant::TypeName(value.Type())));
+        throw ESQLError(
+            QStringLiteral("Nieobsługiwany typ wartości parametru: %1").arg(Variant::TypeName(value.Type())));
     }
 }
 

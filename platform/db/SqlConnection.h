@@ -5,11 +5,11 @@
 // The library's automatic reconnect is off: a broken session raises, and the
 // program decides how to open a new one.
 
-#include "Params.h"
-#include "SqlErrors.h"
-#include "SqlResult.h"
+#include "db/Params.h"
+#include "db/SqlErrors.h"
+#include "db/SqlResult.h"
 
-#include "Component.h"
+#include "core/Component.h"
 
 #include <QStringList>
 #include <functional>

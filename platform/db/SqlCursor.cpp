@@ -1,8 +1,8 @@
-#include "SqlCursor.h"
-#include "SqlConnection.h"
+#include "db/SqlCursor.h"
+#include "db/SqlConnection.h"
 
-#include "Cp1250.h"
-#include "RecordStore.h"
+#include "core/Cp1250.h"
+#include "db/RecordStore.h"
 
 #include <charconv>
 #include <mysql.h>
@@ -20,10 +20,7 @@ TSQLCursor::TSQLCursor(st_mysql_res *result) : m_res(result)
     m_rowCount = int64_t(mysql_num_rows(m_res));
 }
 
-TSQLCursor::~TSQLCursor()
-{
-    Close();
-}
+TSQLCursor::~TSQLCursor() { Close(); }
 
 void TSQLCursor::Close()
 {
@@ -78,7 +75,10 @@ Variant TSQLCursor::Value(int column) const
         return Variant::Null();
     const TSQLColumn &c = m_columns[size_t(column)];
     switch (c.FieldType) {
-    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp: {
         TDateTime v;
         if (ReadDateTime(d, m_lengths[column], c.FieldType, m_zeroDates, v))
             return Variant::FromDateTime(v);
@@ -136,8 +136,7 @@ void TSQLCursor::StoreCell(int column, TRecordStore &store, int row, int storeCo
         }
         break;
     case TColumnKind::DateTime:
-        if (c.FieldType == ftDate || c.FieldType == ftTime || c.FieldType == ftDateTime
-            || c.FieldType == ftTimeStamp) {
+        if (c.FieldType == ftDate || c.FieldType == ftTime || c.FieldType == ftDateTime || c.FieldType == ftTimeStamp) {
             TDateTime v;
             if (ReadDateTime(d, len, c.FieldType, m_zeroDates, v))
                 store.SetDouble(row, storeColumn, v);
@@ -155,11 +154,8 @@ void TSQLCursor::StoreCell(int column, TRecordStore &store, int row, int storeCo
             return;
         }
         break;
-    case TColumnKind::Bytes:
-        store.SetBytes(row, storeColumn, QByteArray(d, qsizetype(len)));
-        return;
-    default:
-        break;
+    case TColumnKind::Bytes: store.SetBytes(row, storeColumn, QByteArray(d, qsizetype(len))); return;
+    default: break;
     }
     store.SetValue(row, storeColumn, Value(column));
 }

@@ -5,8 +5,8 @@
 // as the reader asks for them (a packet at a time), so a dataset that fetches
 // on demand holds only the raw rows it has not taken yet.
 
-#include "DBTypes.h"
-#include "SqlResult.h"
+#include "db/DBTypes.h"
+#include "db/SqlResult.h"
 
 #include <memory>
 

@@ -1,9 +1,6 @@
-#include "SqlDataSet.h"
+#include "db/SqlDataSet.h"
 
-TCustomSQLDataSet::TCustomSQLDataSet(TComponent *owner) : TDataSet(owner)
-{
-    SetReadOnly(true);
-}
+TCustomSQLDataSet::TCustomSQLDataSet(TComponent *owner) : TDataSet(owner) { SetReadOnly(true); }
 
 TCustomSQLDataSet::~TCustomSQLDataSet() = default;
 

@@ -5,9 +5,9 @@
 // With ParamCheck the ":name" markers of the statement become Params, bound
 // by name as escaped literals.
 
-#include "DataSet.h"
-#include "Params.h"
-#include "SqlConnection.h"
+#include "db/DataSet.h"
+#include "db/Params.h"
+#include "db/SqlConnection.h"
 
 #include <QPointer>
 #include <memory>

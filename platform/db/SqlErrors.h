@@ -3,12 +3,11 @@
 // error codes become the texts that the program's error paths look for: the
 // "10061" of a refused connection and the "Lost connection" of a broken one.
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 class ESQLError : public EDatabaseError {
 public:
-    ESQLError(QString message, unsigned errorCode = 0)
-        : EDatabaseError(std::move(message)), m_errorCode(errorCode) {}
+    ESQLError(QString message, unsigned errorCode = 0) : EDatabaseError(std::move(message)), m_errorCode(errorCode) {}
     QString ClassName() const override { return QStringLiteral("ESQLError"); }
     // The client library's or server's error number (0 for our own errors).
     unsigned ErrorCode() const { return m_errorCode; }

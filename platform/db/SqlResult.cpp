@@ -1,5 +1,5 @@
-#include "SqlResult.h"
-#include "SqlConnection.h"
+#include "db/SqlResult.h"
+#include "db/SqlConnection.h"
 
 #include <mysql.h>
 
@@ -58,7 +58,7 @@ bool parseCurrency(const QByteArray &text, Currency &result)
     result = Currency::FromRaw(negative ? -raw : raw);
     return true;
 }
-}
+}   // namespace
 
 int TSQLResult::IndexOf(const QString &name) const
 {
@@ -68,57 +68,43 @@ int TSQLResult::IndexOf(const QString &name) const
     return -1;
 }
 
-TFieldType TSQLResult::MapFieldType(int serverType, unsigned flags, unsigned long length,
-                                    unsigned decimals, unsigned charsetNr)
+TFieldType TSQLResult::MapFieldType(int serverType, unsigned flags, unsigned long length, unsigned decimals,
+                                    unsigned charsetNr)
 {
     const bool isUnsigned = flags & UNSIGNED_FLAG;
     const bool binary = charsetNr == BinaryCharset;
     switch (serverType) {
     case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_YEAR:
-        return ftSmallint;
-    case MYSQL_TYPE_SHORT:
-        return isUnsigned ? ftInteger : ftSmallint;
+    case MYSQL_TYPE_YEAR: return ftSmallint;
+    case MYSQL_TYPE_SHORT: return isUnsigned ? ftInteger : ftSmallint;
     case MYSQL_TYPE_INT24:
     case MYSQL_TYPE_LONG:
         if (flags & AUTO_INCREMENT_FLAG)
             return isUnsigned ? ftLargeint : ftAutoInc;
         return isUnsigned ? ftLargeint : ftInteger;
-    case MYSQL_TYPE_LONGLONG:
-        return ftLargeint;
+    case MYSQL_TYPE_LONGLONG: return ftLargeint;
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        return ftFloat;
+    case MYSQL_TYPE_DOUBLE: return ftFloat;
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
         // Up to four decimals and 18 digits the value fits a currency exactly.
         return decimals <= 4 && length <= 20 ? ftBCD : ftFMTBcd;
     case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-        return ftDate;
-    case MYSQL_TYPE_TIME:
-        return ftTime;
-    case MYSQL_TYPE_DATETIME:
-        return ftDateTime;
-    case MYSQL_TYPE_TIMESTAMP:
-        return ftTimeStamp;
-    case MYSQL_TYPE_BIT:
-        return length == 1 ? ftBoolean : ftLargeint;
+    case MYSQL_TYPE_NEWDATE: return ftDate;
+    case MYSQL_TYPE_TIME: return ftTime;
+    case MYSQL_TYPE_DATETIME: return ftDateTime;
+    case MYSQL_TYPE_TIMESTAMP: return ftTimeStamp;
+    case MYSQL_TYPE_BIT: return length == 1 ? ftBoolean : ftLargeint;
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_GEOMETRY:
-        return binary ? ftBlob : ftMemo;
-    case MYSQL_TYPE_JSON:
-        return ftMemo;
-    case MYSQL_TYPE_STRING:
-        return binary ? ftBytes : ftFixedChar;
+    case MYSQL_TYPE_GEOMETRY: return binary ? ftBlob : ftMemo;
+    case MYSQL_TYPE_JSON: return ftMemo;
+    case MYSQL_TYPE_STRING: return binary ? ftBytes : ftFixedChar;
     case MYSQL_TYPE_VAR_STRING:
-    case MYSQL_TYPE_VARCHAR:
-        return binary ? ftVarBytes : ftString;
-    default:
-        return ftString;
+    case MYSQL_TYPE_VARCHAR: return binary ? ftVarBytes : ftString;
+    default: return ftString;
     }
 }
 
@@ -129,8 +115,8 @@ bool TSQLResult::ParseDateTime(const QByteArray &text, TFieldType type, TDateTim
     TDateTime date = 0;
     if (type != ftTime) {
         int y, m, d;
-        if (!parseDigits(p, end, 4, y) || p >= end || *p++ != '-' || !parseDigits(p, end, 2, m)
-            || p >= end || *p++ != '-' || !parseDigits(p, end, 2, d))
+        if (!parseDigits(p, end, 4, y) || p >= end || *p++ != '-' || !parseDigits(p, end, 2, m) || p >= end ||
+            *p++ != '-' || !parseDigits(p, end, 2, d))
             return false;
         if (y == 0 || m == 0 || d == 0 || !TryEncodeDate(y, m, d, date))
             return false;
@@ -155,8 +141,8 @@ bool TSQLResult::ParseDateTime(const QByteArray &text, TFieldType type, TDateTim
         any = true;
     }
     int mi, s;
-    if (!any || p >= end || *p++ != ':' || !parseDigits(p, end, 2, mi) || p >= end || *p++ != ':'
-        || !parseDigits(p, end, 2, s))
+    if (!any || p >= end || *p++ != ':' || !parseDigits(p, end, 2, mi) || p >= end || *p++ != ':' ||
+        !parseDigits(p, end, 2, s))
         return false;
     int ms = 0;
     if (p < end && *p == '.') {
@@ -183,7 +169,10 @@ Variant TSQLResult::Value(int row, int column) const
     const TSQLColumn &c = m_columns[size_t(column)];
     bool ok = false;
     switch (c.FieldType) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc: {
         const int v = t.toInt(&ok);
         if (ok)
             return Variant(v);
@@ -204,9 +193,9 @@ Variant TSQLResult::Value(int row, int column) const
             return Variant::FromInteger(int64_t(u), varUInt64);
         break;
     }
-    case ftBoolean:
-        return Variant(!t.isEmpty() && t.at(0) != 0 && t != "0");
-    case ftFloat: case ftFMTBcd: {
+    case ftBoolean: return Variant(!t.isEmpty() && t.at(0) != 0 && t != "0");
+    case ftFloat:
+    case ftFMTBcd: {
         const double v = t.toDouble(&ok);
         if (ok)
             return Variant(v);
@@ -218,16 +207,19 @@ Variant TSQLResult::Value(int row, int column) const
             return Variant(v);
         break;
     }
-    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp: {
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp: {
         TDateTime v;
         if (ParseDateTime(t, c.FieldType, v))
             return Variant::FromDateTime(v);
         return Variant::Null();   // a zero date
     }
-    case ftBlob: case ftBytes: case ftVarBytes:
-        return Variant::FromText(QString::fromLatin1(t), varString);
-    default:
-        break;
+    case ftBlob:
+    case ftBytes:
+    case ftVarBytes: return Variant::FromText(QString::fromLatin1(t), varString);
+    default: break;
     }
     return Variant(TSQLConnection::FromWire(t.constData(), size_t(t.size())));
 }

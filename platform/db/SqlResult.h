@@ -3,8 +3,8 @@
 // describes them and every row's raw texts, so that the connection is free
 // for other statements while a dataset holds the rows.
 
-#include "DBTypes.h"
-#include "Variant.h"
+#include "db/DBTypes.h"
+#include "core/Variant.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,12 +13,12 @@
 
 struct TSQLColumn {
     QString Name;
-    QString TableName;       // the table the column comes from, if any
-    int ServerType = 0;      // the server's column type code
-    unsigned Flags = 0;      // the server's column flags
+    QString TableName;    // the table the column comes from, if any
+    int ServerType = 0;   // the server's column type code
+    unsigned Flags = 0;   // the server's column flags
     unsigned long Length = 0;
     unsigned Decimals = 0;
-    unsigned CharsetNr = 0;  // 63 marks binary data
+    unsigned CharsetNr = 0;   // 63 marks binary data
     TFieldType FieldType = ftUnknown;
     int Size = 0;            // characters of a text field, 0 for the rest
     bool Required = false;   // NOT NULL
@@ -44,8 +44,8 @@ public:
     void AddRow(std::vector<Cell> cells) { m_rows.push_back(std::move(cells)); }
 
     // The field type of a server column type, its flags and character set.
-    static TFieldType MapFieldType(int serverType, unsigned flags, unsigned long length,
-                                   unsigned decimals, unsigned charsetNr);
+    static TFieldType MapFieldType(int serverType, unsigned flags, unsigned long length, unsigned decimals,
+                                   unsigned charsetNr);
     // A server text of a date, time or date-time; false for zero or bad texts.
     static bool ParseDateTime(const QByteArray &text, TFieldType type, TDateTime &result);
 

@@ -3,8 +3,8 @@
 // constraints read store rows directly, aggregates walk a list of rows
 // (a dataset's view). Text cells are read in place, without a QString.
 
-#include "Expression.h"
-#include "RecordStore.h"
+#include "db/Expression.h"
+#include "db/RecordStore.h"
 
 #include <vector>
 
@@ -15,9 +15,11 @@ public:
         int StoreColumn = -1;
     };
 
-    TStoreExprData(const TRecordStore &store, std::vector<Column> columns,
-                   const std::vector<int32_t> *rows = nullptr)
-        : m_store(store), m_columns(std::move(columns)), m_rows(rows) {}
+    TStoreExprData(const TRecordStore &store, std::vector<Column> columns, const std::vector<int32_t> *rows = nullptr)
+        : m_store(store),
+          m_columns(std::move(columns)),
+          m_rows(rows)
+    {}
 
     int ExprFieldIndex(const QString &name) const override
     {

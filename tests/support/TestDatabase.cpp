@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,7 @@ QString runScript(const QStringList &args)
         throw std::runtime_error(("db-create failed: " + QString::fromLocal8Bit(p.readAll())).toStdString());
     return QString::fromLocal8Bit(p.readAll());
 }
-}
+}   // namespace
 
 QString TestDatabase::SourceDir()
 {

@@ -24,7 +24,7 @@ public:
     QString ConnectionParams() const;
 
     static QString SourceDir();
-    static QString Socket();      // the private server's unix socket
+    static QString Socket();   // the private server's unix socket
     static QString User();
     static QString Password();
 

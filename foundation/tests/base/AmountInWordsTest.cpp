@@ -1,7 +1,7 @@
 #include "base/AmountInWords.h"
 #include "base/NumWords.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ const QString kZl = QStringLiteral(" zł.");
 
 Currency Amount(int64_t grosze) { return Currency::FromRaw(grosze * 100); }
 
-} // namespace
+}   // namespace
 
 TEST(AmountInWords, PolishWords)
 {
@@ -67,17 +67,18 @@ TEST(AmountInWords, PolishFormOfMalformedText)
         const char *text;
         const char16_t *expected;
     } cases[] = {
-        {"", u" zł."},                  // no digits: only the currency text
-        {"12", u" dwanaście  zł."},     // no decimals
-        {"12.5", u""},                  // one decimal is not an amount
+        {"", u" zł."},                // no digits: only the currency text
+        {"12", u" dwanaście  zł."},   // no decimals
+        {"12.5", u""},                // one decimal is not an amount
         {"1.2.34", u""},
         {"12,34", u""},
         {"abc", u""},
         {" 12.34", u""},
         {"-1.00", u""},
-        {"1234567890123", u""},         // thirteen digits without decimals
-        {"123456789012", u" sto dwadzieścia trzy miliardy czterysta pięćdziesiąt sześć milionów"
-                         u" siedemset osiemdziesiąt dziewięć tysięcy dwanaście  zł."},
+        {"1234567890123", u""},   // thirteen digits without decimals
+        {"123456789012",
+         u" sto dwadzieścia trzy miliardy czterysta pięćdziesiąt sześć milionów"
+         u" siedemset osiemdziesiąt dziewięć tysięcy dwanaście  zł."},
         {"000.00", u" zł."},
     };
     for (const auto &c : cases)
@@ -110,10 +111,12 @@ TEST(AmountInWords, English)
         {20000, "two hundred PLN only"},
         {10500, "one hundred and five PLN only"},
         {100000100, "one million, one PLN only"},
-        {123456789, "one million, two hundred and thirty four thousand, five hundred and sixty seven PLN and"
-                    " eighty nine /100"},
-        {99999999999, "nine hundred and ninety nine million, nine hundred and ninety nine thousand, nine hundred"
-                      " and ninety nine PLN and ninety nine /100"},
+        {123456789,
+         "one million, two hundred and thirty four thousand, five hundred and sixty seven PLN and"
+         " eighty nine /100"},
+        {99999999999,
+         "nine hundred and ninety nine million, nine hundred and ninety nine thousand, nine hundred"
+         " and ninety nine PLN and ninety nine /100"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AmountInWords(pln, 1, Amount(c.grosze)), QLatin1String(c.expected)) << c.grosze;
@@ -138,14 +141,10 @@ TEST(NumWords, CountryCodes)
         int code;
         const char16_t *cs, *cp, *ms, *mp;
     } rows[] = {
-        {1, u"Dollar", u"Dollars", u"Cent", u"Cents"},
-        {64, u"Dollar", u"Dollars", u"Cent", u"Cents"},
-        {33, u"Franc", u"Francs", u"Centime", u"Centimes"},
-        {39, u"Lira", u"Lire", u"", u""},
-        {41, u"Franken", u"Franken", u"Rappen", u"Rappen"},
-        {43, u"Schilling", u"Schillinge", u"Grosche", u"Groschen"},
-        {353, u"Pound", u"Pounds", u"Penny", u"Pence"},
-        {49, u"Mark", u"Mark", u"Pfennig", u"Pfennige"},
+        {1, u"Dollar", u"Dollars", u"Cent", u"Cents"},      {64, u"Dollar", u"Dollars", u"Cent", u"Cents"},
+        {33, u"Franc", u"Francs", u"Centime", u"Centimes"}, {39, u"Lira", u"Lire", u"", u""},
+        {41, u"Franken", u"Franken", u"Rappen", u"Rappen"}, {43, u"Schilling", u"Schillinge", u"Grosche", u"Groschen"},
+        {353, u"Pound", u"Pounds", u"Penny", u"Pence"},     {49, u"Mark", u"Mark", u"Pfennig", u"Pfennige"},
         {90, u"Lira", u"Lira", u"Kuruţ", u"Kuruţ"},
     };
     for (const auto &r : rows) {

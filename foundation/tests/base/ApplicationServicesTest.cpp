@@ -1,5 +1,5 @@
-#include "../support/FakeServices.h"
-#include "ClientDataSet.h"
+#include "tests/support/FakeServices.h"
+#include "db/ClientDataSet.h"
 #include "base/AppLanguagesPersist.h"
 #include "base/AppServices.h"
 #include "base/VqInterfacedComponent.h"
@@ -140,8 +140,10 @@ TEST(AppLanguages, TryTranslateUsesTheCurrentLanguageAndTheEmptyContext)
 
 TEST(AppServices, PrintMappings)
 {
-    struct { int kind; TPresentMode mode; } kinds[] = {
-        {0, pmNone}, {1, pmPrint}, {2, pmPreview}, {3, pmPict}, {4, pmMail}, {5, pmNone}, {-1, pmNone}};
+    struct {
+        int kind;
+        TPresentMode mode;
+    } kinds[] = {{0, pmNone}, {1, pmPrint}, {2, pmPreview}, {3, pmPict}, {4, pmMail}, {5, pmNone}, {-1, pmNone}};
     for (auto &c : kinds)
         EXPECT_EQ(PrintKindToPresentMode(c.kind), c.mode) << c.kind;
     EXPECT_EQ(PrintActionToPrintMode(daPreview), 2);
@@ -168,10 +170,13 @@ TEST(AppServices, ChecksReportThroughTheScreen)
     ASSERT_EQ(scope.Screen->Calls.size(), 3);
     EXPECT_EQ(scope.Screen->Calls.takeLast(), QStringLiteral("MessageBox0:Obiekt nie zawiera danych|"));
     EXPECT_EQ(scope.Screen->Calls[0], QStringLiteral("MessageBox0:Nie zainicjowano obiektu \r\n\"Dane\"|"));
-    EXPECT_EQ(scope.Screen->Calls[1], QStringLiteral("MessageBox0:Nie odnaleziono pliku \r\n\"/nonexistent/plik.txt\"|"));
-    EXPECT_EQ(ProgramFolderFile(QStringLiteral("/a/b/raport.txt"), QStringLiteral("/srv/x")), QStringLiteral("/srv/x/raport.txt"));
+    EXPECT_EQ(scope.Screen->Calls[1],
+              QStringLiteral("MessageBox0:Nie odnaleziono pliku \r\n\"/nonexistent/plik.txt\"|"));
+    EXPECT_EQ(ProgramFolderFile(QStringLiteral("/a/b/raport.txt"), QStringLiteral("/srv/x")),
+              QStringLiteral("/srv/x/raport.txt"));
     HelpWikiEndpoint() = QStringLiteral("https://pomoc.example");
-    EXPECT_EQ(HelpPageUrl(QStringLiteral("Faktury VAT")), QStringLiteral("https://pomoc.example/wiki/index.php?title=Faktury VAT"));
+    EXPECT_EQ(HelpPageUrl(QStringLiteral("Faktury VAT")),
+              QStringLiteral("https://pomoc.example/wiki/index.php?title=Faktury VAT"));
     HelpWikiEndpoint().clear();
     EXPECT_TRUE(OpenHelpPage(QStringLiteral("x")));
 }
@@ -191,4 +196,4 @@ TEST(AppServices, DefaultApplicationSupportAnswersQuietly)
     EXPECT_TRUE(s->GetHostText(2).isEmpty());
 }
 
-}
+}   // namespace

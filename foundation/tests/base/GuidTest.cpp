@@ -5,7 +5,8 @@
 
 TEST(Guid, BracedUpperCaseAndStripped)
 {
-    const QRegularExpression braced(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression braced(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     const QString a = NewGUIDString(), b = NewGUIDString();
     EXPECT_TRUE(braced.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);

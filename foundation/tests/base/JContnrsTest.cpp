@@ -1,6 +1,6 @@
 #include "base/JContnrs.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ int ByKey(TCollectionItem *a, TCollectionItem *b)
     return ka < kb ? -1 : ka > kb ? 1 : 0;
 }
 
-} // namespace
+}   // namespace
 
 TEST(JContnrs, DefaultSortKeepsTheOrder)
 {
@@ -71,7 +71,12 @@ TEST(JContnrs, DefaultSortKeepsTheOrder)
 TEST(JContnrs, SortByOrdersItemsInOneUpdate)
 {
     const QList<QList<int>> inputs = {
-        {}, {7}, {2, 1}, {1, 2, 3, 4}, {4, 3, 2, 1}, {5, 1, 5, 1, 5, 1, 3},
+        {},
+        {7},
+        {2, 1},
+        {1, 2, 3, 4},
+        {4, 3, 2, 1},
+        {5, 1, 5, 1, 5, 1, 3},
         {9, 8, 7, 1, 2, 3, 6, 5, 4, 0, 0, 9, 12, -3, 44, 17, 8, 8, 8},
     };
     for (const QList<int> &input : inputs) {
@@ -94,7 +99,10 @@ TEST(JContnrs, ContradictoryCompareEndsWithTheSameItems)
     const TCollectionSortCompare compares[] = {
         [](TCollectionItem *, TCollectionItem *) { return -1; },
         [](TCollectionItem *, TCollectionItem *) { return 1; },
-        [&seed](TCollectionItem *, TCollectionItem *) { seed = seed * 1103515245u + 12345u; return int(seed >> 16) % 3 - 1; },
+        [&seed](TCollectionItem *, TCollectionItem *) {
+            seed = seed * 1103515245u + 12345u;
+            return int(seed >> 16) % 3 - 1;
+        },
     };
     for (const auto &compare : compares) {
         KeyCollection c;

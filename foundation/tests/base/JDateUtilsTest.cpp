@@ -1,6 +1,6 @@
 #include "base/JDateUtils.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(JDateUtils, EasterSunday)
 {
@@ -55,12 +55,10 @@ TEST(JDateUtils, AddWorkingHours)
         double hours;
         const char *expected;
     } cases[] = {
-        {8, 20, "2026-12-09 12:00"},     // two blocks of 8 hours are two days, 4 hours remain
-        {8, 8, "2026-12-08 08:00"},
-        {8, 7.5, "2026-12-07 15:30"},
-        {8, 0, "2026-12-07 08:00"},
-        {24, 30, "2026-12-08 14:00"},    // round the clock: plain hours
-        {8, 1.0 / 120, "2026-12-07 08:01"},   // half a minute rounds up
+        {8, 20, "2026-12-09 12:00"},   // two blocks of 8 hours are two days, 4 hours remain
+        {8, 8, "2026-12-08 08:00"},         {8, 7.5, "2026-12-07 15:30"},
+        {8, 0, "2026-12-07 08:00"},         {24, 30, "2026-12-08 14:00"},   // round the clock: plain hours
+        {8, 1.0 / 120, "2026-12-07 08:01"},                                 // half a minute rounds up
         {8, -4, "2026-12-07 04:00"},
     };
     for (const auto &c : cases)
@@ -124,12 +122,14 @@ TEST_F(JDateUtilsToday, ChoiceLists)
 {
     TChoiceList list = {{QStringLiteral("stale"), 5}};
     EXPECT_EQ(FillYearList(list, 2, 1, true, 2026), 3);
-    const TChoiceList years = {{QStringLiteral("(Brak)"), 0},      {QStringLiteral("rok 2024"), 2024},
-                               {QStringLiteral("rok 2025"), 2025}, {QStringLiteral("rok 2026"), 2026},
+    const TChoiceList years = {{QStringLiteral("(Brak)"), 0},
+                               {QStringLiteral("rok 2024"), 2024},
+                               {QStringLiteral("rok 2025"), 2025},
+                               {QStringLiteral("rok 2026"), 2026},
                                {QStringLiteral("rok 2027"), 2027}};
     EXPECT_EQ(list, years);
     EXPECT_EQ(SelectedYear(list, 2), 2025);
-    EXPECT_EQ(SelectedYear(list, 0), 2026);    // "(Brak)": the current year
+    EXPECT_EQ(SelectedYear(list, 0), 2026);   // "(Brak)": the current year
     EXPECT_EQ(SelectedYear(list, -1), 2026);
     EXPECT_EQ(SelectedYear(list, 99), 2026);
     EXPECT_EQ(FillYearList(list, 0, 0, false, 2026), 1);
@@ -153,7 +153,6 @@ TEST_F(JDateUtilsToday, ChoiceLists)
     EXPECT_EQ(FillQuarterList(list, 0), 0);
     EXPECT_EQ(SelectedQuarter(list, 3), 4);
     EXPECT_EQ(SelectedQuarter(list, -2), 1);
-
 }
 
 TEST(JDateUtils, YearListsAroundTheStartYear)

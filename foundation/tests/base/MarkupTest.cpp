@@ -1,15 +1,14 @@
 #include "base/Markup.h"
 
-#include "Cp1250.h"
-#include "QtPrinters.h"
+#include "core/Cp1250.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-const QString MemoRtf = QStringLiteral(
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset238 Tahoma;}"
-    "\\viewkind4\\uc1\\pard\\li142\\f0\\fs16 Pierwszy \\b wazny\\b0  i \\ul podkreslony\\ulnone\\par"
-    "\\pard\\li142 drugi\\par }");
+const QString MemoRtf =
+    QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset238 Tahoma;}"
+                   "\\viewkind4\\uc1\\pard\\li142\\f0\\fs16 Pierwszy \\b wazny\\b0  i \\ul podkreslony\\ulnone\\par"
+                   "\\pard\\li142 drugi\\par }");
 }
 
 TEST(Markup, RtfToHtml)

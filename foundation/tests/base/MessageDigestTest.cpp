@@ -1,6 +1,6 @@
 #include "base/MessageDigest.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +39,18 @@ const Vector kVectors[] = {
     {2, kAlphaNum.constData(), "d174ab98d277d9f5a5611c2c9f419d9f"},
     {2, kDigits80.constData(), "57edf4a22be3c955ac49da2e2107b67a"},
     {3, "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
-    {3, "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-     "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+    {3, "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
     {4, "", "9c1185a5c5e9fc54612808977ee8f548b2258d31"},
     {4, "a", "0bdc9d2d256b3ee9daae347be6f4dc835a467ffe"},
     {4, "abc", "8eb208f7e05d987a9b044a8e98c6b087f15a0bfc"},
     {4, "message digest", "5d0689ef49d2fae572b881b123a85ffa21595f36"},
     {4, "abcdefghijklmnopqrstuvwxyz", "f71c27109c692c1b56bbdceb5b9d2865b3708dbc"},
-    {4, "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-     "12a053384a9c0c88e405a06c27dcf49ada62eb2b"},
+    {4, "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "12a053384a9c0c88e405a06c27dcf49ada62eb2b"},
     {4, kAlphaNum.constData(), "b0e20b6e3116640286ed3a87a5713079b21f5189"},
     {4, kDigits80.constData(), "9b752e45573d4b39f4dbd3323cab82bf63326bfb"},
 };
 
-} // namespace
+}   // namespace
 
 TEST(MessageDigest, PublishedTestVectors)
 {
@@ -150,8 +148,7 @@ TEST(MessageDigest, ClassTable)
         const char *name;
         int block, digest;
     } rows[] = {
-        {0, "MD2", 16, 16}, {1, "MD4", 64, 16}, {2, "MD5", 64, 16},
-        {3, "SHA-1", 64, 20}, {4, "RIPEMD-160", 64, 20},
+        {0, "MD2", 16, 16}, {1, "MD4", 64, 16}, {2, "MD5", 64, 16}, {3, "SHA-1", 64, 20}, {4, "RIPEMD-160", 64, 20},
     };
     for (const auto &r : rows) {
         auto d = CreateMessageDigest(r.algorithm);

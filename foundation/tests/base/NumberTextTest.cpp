@@ -1,8 +1,7 @@
 #include "base/NumberText.h"
 
-#include "Exceptions.h"
-#include "FormatFloat.h"
-#include "QtPrinters.h"
+#include "core/Exceptions.h"
+#include "core/FormatFloat.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +9,12 @@
 
 TEST(NumberText, DotDecimalText)
 {
-    struct { double v; const char *out; } cases[] = {
-        {1.5, "1.5"}, {-1234.25, "-1234.25"}, {0, "0"}, {1e20, "1E20"}, {1.5e-7, "1.5E-7"}, {1.0 / 3, "0.333333333333333"},
+    struct {
+        double v;
+        const char *out;
+    } cases[] = {
+        {1.5, "1.5"},   {-1234.25, "-1234.25"}, {0, "0"},
+        {1e20, "1E20"}, {1.5e-7, "1.5E-7"},     {1.0 / 3, "0.333333333333333"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FloatToStrDot(c.v), QString::fromLatin1(c.out)) << c.v;
@@ -19,8 +22,11 @@ TEST(NumberText, DotDecimalText)
 
 TEST(NumberText, TolerantParsing)
 {
-    struct { const char *in; double any, locale; } cases[] = {
-        {"1,5", 1.5, 1.5}, {"1.5", 1.5, 1.5}, {"", 0, 0}, {"abc", 0, -1}, {"1 234,5", 0, 1234.5},
+    struct {
+        const char *in;
+        double any, locale;
+    } cases[] = {
+        {"1,5", 1.5, 1.5},  {"1.5", 1.5, 1.5},       {"", 0, 0},     {"abc", 0, -1},      {"1 234,5", 0, 1234.5},
         {"1.234,5", 0, -1}, {"-2,25", -2.25, -2.25}, {"  7 ", 7, 7}, {"1e3", 1000, 1000},
     };
     for (const auto &c : cases) {
@@ -42,12 +48,18 @@ TEST(NumberText, SignAndMasks)
     EXPECT_EQ(FloatSign(-0.1), -1);
     EXPECT_EQ(FloatSign(0), 0);
     EXPECT_EQ(FloatSign(3), 1);
-    struct { QString got, want; } cases[] = {
-        {DecimalFormatMask(0, false), QStringLiteral("0")}, {DecimalFormatMask(0, true), QStringLiteral("#,##0")},
-        {DecimalFormatMask(2, false), QStringLiteral("0.00")}, {DecimalFormatMask(3, true), QStringLiteral("#,##0.000")},
+    struct {
+        QString got, want;
+    } cases[] = {
+        {DecimalFormatMask(0, false), QStringLiteral("0")},
+        {DecimalFormatMask(0, true), QStringLiteral("#,##0")},
+        {DecimalFormatMask(2, false), QStringLiteral("0.00")},
+        {DecimalFormatMask(3, true), QStringLiteral("#,##0.000")},
         {DecimalFormatMask(-1, false), QStringLiteral("0")},
-        {GroupedNumberMask(3, 2), QStringLiteral("#,##.00")}, {GroupedNumberMask(8, 0), QStringLiteral("###,###,##")},
-        {GroupedNumberMask(1, 0), QStringLiteral("#")}, {GroupedNumberMask(0, 2), QString()},
+        {GroupedNumberMask(3, 2), QStringLiteral("#,##.00")},
+        {GroupedNumberMask(8, 0), QStringLiteral("###,###,##")},
+        {GroupedNumberMask(1, 0), QStringLiteral("#")},
+        {GroupedNumberMask(0, 2), QString()},
         {CurrencyDisplayMask(false), QStringLiteral("#,###,###,###,##.00")},
         {CurrencyDisplayMask(true), QStringLiteral("#,###,###,###,##.00 zł")},
     };
@@ -63,12 +75,33 @@ TEST(NumberText, ExpandNumberPattern)
 {
     const QString letters = QStringLiteral("NDMYAWOVGFU");
     // N D M Y A W O V G F U
-    std::vector<Variant> values{15, 6, 3, QStringLiteral("2024"), QStringLiteral("FV"), 2, QStringLiteral("MAG1"),
-                                QStringLiteral("K"), 42, QStringLiteral("x"), QStringLiteral("u%")};
-    struct { const char *pattern; const char *out; } cases[] = {
-        {"%NNNN/%MM/%YY", "0015/03/24"}, {"%A/%N/%YYYY", "FV/15/2024"}, {"%AAAAA-%WW-%O", "FV-02-MAG1"},
-        {"%Y", "4"}, {"%YYYYYY", "2024"}, {"%DD.%MM", "06.03"}, {"100% %Q %", "100% %Q %"}, {"%n", "%n"},
-        {"%U%N", "u%15"}, {"", ""}, {"%%NN", "%15"}, {"%GGGGGG", "000042"},
+    std::vector<Variant> values{15,
+                                6,
+                                3,
+                                QStringLiteral("2024"),
+                                QStringLiteral("FV"),
+                                2,
+                                QStringLiteral("MAG1"),
+                                QStringLiteral("K"),
+                                42,
+                                QStringLiteral("x"),
+                                QStringLiteral("u%")};
+    struct {
+        const char *pattern;
+        const char *out;
+    } cases[] = {
+        {"%NNNN/%MM/%YY", "0015/03/24"},
+        {"%A/%N/%YYYY", "FV/15/2024"},
+        {"%AAAAA-%WW-%O", "FV-02-MAG1"},
+        {"%Y", "4"},
+        {"%YYYYYY", "2024"},
+        {"%DD.%MM", "06.03"},
+        {"100% %Q %", "100% %Q %"},
+        {"%n", "%n"},
+        {"%U%N", "u%15"},
+        {"", ""},
+        {"%%NN", "%15"},
+        {"%GGGGGG", "000042"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ExpandNumberPattern(QString::fromLatin1(c.pattern), letters, values), QString::fromLatin1(c.out))

@@ -7,10 +7,10 @@
 #include "base/VariantRoutines.h"
 #include "base/Wildcard.h"
 
-#include "Exceptions.h"
-#include "Format.h"
-#include "FormatDateTime.h"
-#include "FormatFloat.h"
+#include "core/Exceptions.h"
+#include "core/Format.h"
+#include "core/FormatDateTime.h"
+#include "core/FormatFloat.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +26,13 @@ QString randomText(std::mt19937 &rng, const QString &alphabet, int maxLen)
     return s;
 }
 
-template <class F>
-void survives(F &&f)
+template <class F> void survives(F &&f)
 {
     try {
         f();
-    } catch (const Exception &) {
-    }
+    } catch (const Exception &) {}
 }
-}
+}   // namespace
 
 TEST(ParsersRobustness, RandomTextsNeverCrash)
 {
@@ -51,15 +49,32 @@ TEST(ParsersRobustness, RandomTextsNeverCrash)
         survives([&] { DigitsToFloat(n); });
         survives([&] { StrToDateTimeFlex(n); });
         survives([&] { VarToDateTimeFlex(Variant(n)); });
-        survives([&] { Variant d; TaggedTextToVariant(Variant(n), d); });
-        survives([&] { Variant d; VariantToDoubleFlexible(Variant(n), d); });
-        survives([&] { int y, m, d; ParseISODate(n, y, m, d); LastDayOfMonthISO(n); });
+        survives([&] {
+            Variant d;
+            TaggedTextToVariant(Variant(n), d);
+        });
+        survives([&] {
+            Variant d;
+            VariantToDoubleFlexible(Variant(n), d);
+        });
+        survives([&] {
+            int y, m, d;
+            ParseISODate(n, y, m, d);
+            LastDayOfMonthISO(n);
+        });
         survives([&] { ExpandNumberPattern(p, QStringLiteral("NDMYA"), values); });
         survives([&] { MatchesWildcard(p, n); });
         survives([&] { Format(p, args); });
-        survives([&] { FormatFloat(p, -1234.5678); FormatCurr(p, Currency::FromRaw(-12345678)); });
+        survives([&] {
+            FormatFloat(p, -1234.5678);
+            FormatCurr(p, Currency::FromRaw(-12345678));
+        });
         survives([&] { FormatDateTime(p, 45000.5); });
-        survives([&] { QString piece; int a, b; FindDelimited(n.left(1), p.left(1), n + p, piece, a, b); });
+        survives([&] {
+            QString piece;
+            int a, b;
+            FindDelimited(n.left(1), p.left(1), n + p, piece, a, b);
+        });
     }
     SUCCEED();
 }

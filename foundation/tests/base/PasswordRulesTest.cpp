@@ -1,12 +1,16 @@
 #include "base/PasswordRules.h"
 
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 TEST(PasswordRules, RuleTable)
 {
-    struct { const char *password; int minLen, maxLen; bool ok; const char *messages; } cases[] = {
+    struct {
+        const char *password;
+        int minLen, maxLen;
+        bool ok;
+        const char *messages;
+    } cases[] = {
         {"Ab1!x", 8, -1, false, "Ciąg jest za krótki\r"},
         {"Abcdef1!", 8, -1, true, ""},
         {"Abcdef1!", 8, 7, false, "Ciąg jest za długi\r"},
@@ -16,7 +20,8 @@ TEST(PasswordRules, RuleTable)
         {"", 8, -1, false,
          "Ciąg jest za krótki\rCiąg nie zawiera dużej litery\rCiąg nie zawiera małej litery\r"
          "Ciąg nie zawiera cyfry\rCiąg nie zawiera znaku specjalnego\r"},
-        {"abcdefgh", 8, 20, false, "Ciąg nie zawiera dużej litery\rCiąg nie zawiera cyfry\rCiąg nie zawiera znaku specjalnego\r"},
+        {"abcdefgh", 8, 20, false,
+         "Ciąg nie zawiera dużej litery\rCiąg nie zawiera cyfry\rCiąg nie zawiera znaku specjalnego\r"},
         {"ABC123<>", 0, -1, false, "Ciąg nie zawiera małej litery\r"},
     };
     for (const auto &c : cases) {

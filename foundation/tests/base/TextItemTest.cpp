@@ -1,7 +1,6 @@
 #include "base/ObjectRoutines.h"
 #include "base/TextItem.h"
 
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,7 @@ protected:
         TCollection::Update(item);
     }
 };
-}
+}   // namespace
 
 TEST(TextItem, LinesTitleAndDisplayName)
 {
@@ -28,8 +27,8 @@ TEST(TextItem, LinesTitleAndDisplayName)
     auto *item = static_cast<TTextItem *>(c.Add());
     EXPECT_EQ(item->GetDisplayName(), QStringLiteral("Strings0"));
     item->SetText(QStringLiteral("select *\r\nfrom towary\nwhere 1=1\r\n"));
-    EXPECT_EQ(item->GetLines(), QStringList({QStringLiteral("select *"), QStringLiteral("from towary"),
-                                             QStringLiteral("where 1=1")}));
+    EXPECT_EQ(item->GetLines(),
+              QStringList({QStringLiteral("select *"), QStringLiteral("from towary"), QStringLiteral("where 1=1")}));
     EXPECT_EQ(item->GetText(), QStringLiteral("select *\r\nfrom towary\r\nwhere 1=1"));
     EXPECT_EQ(item->GetDisplayName(), QStringLiteral("select *"));
     item->SetTitle(QStringLiteral("Towary"));

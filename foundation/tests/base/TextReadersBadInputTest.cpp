@@ -8,7 +8,7 @@
 #include "base/VariantRoutines.h"
 #include "base/Wildcard.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -28,29 +28,22 @@ protected:
 
 constexpr double kRaises = std::numeric_limits<double>::quiet_NaN();
 
-} // namespace
+}   // namespace
 
 TEST_F(TextReadersBadInput, Numbers)
 {
     const struct {
         const char16_t *text;
-        double any;       // StrToFloatAny: 0 when it does not read
-        double defLocale; // StrToFloatDefLocale with the default 7
-        double digits;    // DigitsToFloat: NaN marks a conversion error
+        double any;         // StrToFloatAny: 0 when it does not read
+        double defLocale;   // StrToFloatDefLocale with the default 7
+        double digits;      // DigitsToFloat: NaN marks a conversion error
     } cases[] = {
-        {u"", 0, 0, kRaises},
-        {u" ", 0, 7, kRaises},
-        {u"abc", 0, 7, kRaises},
-        {u"-", 0, 7, kRaises},
-        {u"1.5", 1.5, 1.5, kRaises},          // DigitsToFloat reads the Polish decimal comma only
-        {u"1,5", 1.5, 1.5, 1.5},
-        {u"-2,25", -2.25, -2.25, 2.25},       // DigitsToFloat drops the sign
-        {u"1.2.3", 0, 7, kRaises},
-        {u"1 234,5", 0, 1234.5, 1234.5},
-        {u"12,5 zł", 0, 7, 12.5},
-        {u"1e400", 0, 7, 1400},               // out of range; digits only: 1400
-        {u"0x10", 0, 7, 10},
-        {u"ąę", 0, 7, kRaises},
+        {u"", 0, 0, kRaises},      {u" ", 0, 7, kRaises},           {u"abc", 0, 7, kRaises},
+        {u"-", 0, 7, kRaises},     {u"1.5", 1.5, 1.5, kRaises},   // DigitsToFloat reads the Polish decimal comma only
+        {u"1,5", 1.5, 1.5, 1.5},   {u"-2,25", -2.25, -2.25, 2.25},   // DigitsToFloat drops the sign
+        {u"1.2.3", 0, 7, kRaises}, {u"1 234,5", 0, 1234.5, 1234.5}, {u"12,5 zł", 0, 7, 12.5},
+        {u"1e400", 0, 7, 1400},   // out of range; digits only: 1400
+        {u"0x10", 0, 7, 10},       {u"ąę", 0, 7, kRaises},
     };
     for (const auto &c : cases) {
         const QString s = QString::fromUtf16(c.text);
@@ -70,9 +63,9 @@ TEST_F(TextReadersBadInput, Dates)
         const char16_t *text;
         TDateTime expected;
     } cases[] = {
-        {u"", 0},                            // no separator, no date: the number of an empty text
+        {u"", 0},   // no separator, no date: the number of an empty text
         {u"abc", kToday},
-        {u"2024-02-30", kToday},             // no such day
+        {u"2024-02-30", kToday},   // no such day
         {u"2024-13-01", kToday},
         {u"10000-01-01", kToday},
         {u"1,2,3", kToday},
@@ -93,8 +86,8 @@ TEST_F(TextReadersBadInput, Dates)
     } variants[] = {
         {Variant(), kToday},
         {Variant::Null(), kToday},
-        {Variant(QStringLiteral("abc")), kToday},            // 7 characters or fewer
-        {Variant(QStringLiteral("abcdefgh")), kToday},       // read, and not a date
+        {Variant(QStringLiteral("abc")), kToday},        // 7 characters or fewer
+        {Variant(QStringLiteral("abcdefgh")), kToday},   // read, and not a date
         {Variant(QStringLiteral("2024-02-10")), EncodeDate(2024, 2, 10)},
         {Variant(5), 0},
         {Variant(Currency(3)), 0},
@@ -145,10 +138,10 @@ TEST_F(TextReadersBadInput, NumberPatterns)
         {"", ""},
         {"%", "%"},
         {"%%", "%%"},
-        {"%Q/%n", "%Q/%n"},        // not listed letters (case counts)
+        {"%Q/%n", "%Q/%n"},   // not listed letters (case counts)
         {"%%NNN", "%007"},
         {"%NNN%", "007%"},
-        {"%YYYYYY", "2024"},       // longer than the text: the whole text
+        {"%YYYYYY", "2024"},   // longer than the text: the whole text
         {"%Y", "4"},
         {"%AAAA-%A", "AB-AB"},
     };
@@ -170,10 +163,10 @@ TEST_F(TextReadersBadInput, WildcardPatterns)
         const char *text;
         bool match;
     } cases[] = {
-        {"", "", true},     {"", "a", false},     {"*", "", true},      {"?", "", false},
-        {"[", "a", false},  {"[a", "a", false},   {"[]", "a", false},   {"[a-]", "a", false},
+        {"", "", true},        {"", "a", false},    {"*", "", true},       {"?", "", false},
+        {"[", "a", false},     {"[a", "a", false},  {"[]", "a", false},    {"[a-]", "a", false},
         {"[c-a]", "b", false}, {"[!]", "a", false}, {"[^a-c]", "d", true}, {"a", "", false},
-        {"**", "abc", true}, {"*?", "", false},   {"]", "]", true},     {"-", "-", true},
+        {"**", "abc", true},   {"*?", "", false},   {"]", "]", true},      {"-", "-", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MatchesWildcard(QLatin1String(c.pattern), QLatin1String(c.text)), c.match)
@@ -187,14 +180,9 @@ TEST_F(TextReadersBadInput, TaggedAndFlexibleValues)
         VarType kind;
         double value;   // for the number kinds
     } cases[] = {
-        {"C", varDouble, 0},
-        {"xC", varDouble, 0},
-        {"12abC", varDouble, 12},
-        {"-1.5C", varDouble, -1.5},
-        {"1.5D", varDate, 1.5},
-        {"D", varDate, 0},
-        {"CC", varUString, 0},   // the first "C" is not the last character: kept as text
-        {"1,5C", varDouble, 1},  // only "." is a decimal point here
+        {"C", varDouble, 0},    {"xC", varDouble, 0}, {"12abC", varDouble, 12}, {"-1.5C", varDouble, -1.5},
+        {"1.5D", varDate, 1.5}, {"D", varDate, 0},    {"CC", varUString, 0},   // the first "C" is not the last character: kept as text
+        {"1,5C", varDouble, 1},                                                // only "." is a decimal point here
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,6 +1,5 @@
 #include "base/TextRoutines.h"
 
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,9 @@ TEST(TextRoutines, JoinNonEmptyLeavesNoSeparatorAtTheEnds)
     EXPECT_EQ(JoinNonEmpty(QStringLiteral("a"), QString(), sep), QStringLiteral("a"));
     EXPECT_EQ(JoinNonEmpty(QStringLiteral("a"), QStringLiteral("b"), sep), QStringLiteral("a, b"));
     EXPECT_EQ(JoinNonEmpty(QString(), QString(), sep), QString());
-    EXPECT_EQ(JoinLines({QString(), QStringLiteral("x"), QString(), QStringLiteral("y"), QString()}, QStringLiteral(" AND ")),
-              QStringLiteral("x AND y"));
+    EXPECT_EQ(
+        JoinLines({QString(), QStringLiteral("x"), QString(), QStringLiteral("y"), QString()}, QStringLiteral(" AND ")),
+        QStringLiteral("x AND y"));
     EXPECT_EQ(JoinLines({}, sep), QString());
 }
 
@@ -27,8 +27,8 @@ TEST(TextRoutines, ListsAndMarks)
     EXPECT_EQ(TextBeforeSemicolon(QStringLiteral("abc")), QStringLiteral("abc"));
 
     QStringList list{QStringLiteral("stale")};
-    ExtractMarkedNames(QStringLiteral("where a = #Id# and b = #ID# and c = ## and d = #open"), QStringLiteral("#"), list,
-                       false);
+    ExtractMarkedNames(QStringLiteral("where a = #Id# and b = #ID# and c = ## and d = #open"), QStringLiteral("#"),
+                       list, false);
     EXPECT_EQ(list, QStringList({QStringLiteral("Id"), QString()}));
     ExtractMarkedNames(QStringLiteral("#Id# #ID#"), QStringLiteral("#"), list, true);
     EXPECT_EQ(list, QStringList({QStringLiteral("Id"), QStringLiteral("ID")}));
@@ -48,7 +48,9 @@ TEST(TextRoutines, ListsAndMarks)
 
 TEST(TextRoutines, ReplacingAndFiltering)
 {
-    struct { QString got, want; } cases[] = {
+    struct {
+        QString got, want;
+    } cases[] = {
         {ReplaceAllText(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("a")), QStringLiteral("aa")},
         {ReplaceAllText(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc")},
         {ReplaceAllText(QStringLiteral("aAa"), QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("bAb")},
@@ -82,14 +84,18 @@ TEST(TextRoutines, ReplacingAndFiltering)
 
 TEST(TextRoutines, FittingToAWidth)
 {
-    struct { QString got, want; } cases[] = {
-        {RepeatChar(u'*', 3), QStringLiteral("***")}, {RepeatChar(u'*', -1), QString()},
+    struct {
+        QString got, want;
+    } cases[] = {
+        {RepeatChar(u'*', 3), QStringLiteral("***")},
+        {RepeatChar(u'*', -1), QString()},
         {PadLeftTo(u'0', QStringLiteral("42"), 5), QStringLiteral("00042")},
         {PadLeftTo(u'0', QString(), 2), QStringLiteral("00")},
         {PadLeftTo(u'0', QStringLiteral("123456"), 5), QStringLiteral("123456")},
         {PadRightTo(u'.', QStringLiteral("ab"), 4), QStringLiteral("ab..")},
         {PadRightBlanks(QStringLiteral("ab"), 3), QStringLiteral("ab ")},
-        {PadLeft(QString(), 5, u'0'), QString()}, {PadLeft(QStringLiteral("7"), 3, u'0'), QStringLiteral("007")},
+        {PadLeft(QString(), 5, u'0'), QString()},
+        {PadLeft(QStringLiteral("7"), 3, u'0'), QStringLiteral("007")},
         {FitLeft(QStringLiteral("abcdef"), 3, u' '), QStringLiteral("abc")},
         {FitLeft(QStringLiteral("ab"), 4, u'-'), QStringLiteral("ab--")},
         {FitRight(QStringLiteral("abcdef"), 3, u' '), QStringLiteral("def")},

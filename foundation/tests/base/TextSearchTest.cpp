@@ -1,6 +1,5 @@
 #include "base/TextSearch.h"
 
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +53,8 @@ TEST(TextSearch, DelimitedPieces)
     EXPECT_TRUE(CutDelimited(QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("}ab{"), piece, rest));
     EXPECT_EQ(rest, QStringLiteral("}ab{"));
 
-    EXPECT_EQ(TextBetweenMarks(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("x<abc>y")), QStringLiteral("abc"));
+    EXPECT_EQ(TextBetweenMarks(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("x<abc>y")),
+              QStringLiteral("abc"));
     EXPECT_EQ(TextBetweenMarks(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("x<abc")), QString());
     EXPECT_EQ(TextBetweenMarks(QStringLiteral("|"), QStringLiteral("|"), QStringLiteral("a|b")), QString());
 }
@@ -62,12 +62,21 @@ TEST(TextSearch, DelimitedPieces)
 TEST(TextSearch, CharacterPositions)
 {
     const QString s = QStringLiteral("a--b-");
-    struct { int got, want; } cases[] = {
-        {FindCharFrom(s, u'-', 1), 2}, {FindCharFrom(s, u'-', 4), 5}, {FindCharFrom(s, u'x', 1), 6},
-        {FindCharFrom(s, u'-', 6), 0}, {FindCharFrom(s, u'-', -3), 2}, {FindCharFrom(QString(), u'-', 1), 0},
-        {FindCharBackFrom(s, u'-', 4), 3}, {FindCharBackFrom(s, u'-', 1), 0}, {FindCharBackFrom(s, u'-', 6), 0},
+    struct {
+        int got, want;
+    } cases[] = {
+        {FindCharFrom(s, u'-', 1), 2},
+        {FindCharFrom(s, u'-', 4), 5},
+        {FindCharFrom(s, u'x', 1), 6},
+        {FindCharFrom(s, u'-', 6), 0},
+        {FindCharFrom(s, u'-', -3), 2},
+        {FindCharFrom(QString(), u'-', 1), 0},
+        {FindCharBackFrom(s, u'-', 4), 3},
+        {FindCharBackFrom(s, u'-', 1), 0},
+        {FindCharBackFrom(s, u'-', 6), 0},
         {FindCharBackFrom(s, u'-', 0), 0},
-        {CountCharExceptLast(QStringLiteral("1-2-"), u'-'), 1}, {CountCharExceptLast(QString(), u'-'), 0},
+        {CountCharExceptLast(QStringLiteral("1-2-"), u'-'), 1},
+        {CountCharExceptLast(QString(), u'-'), 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.got, c.want);

@@ -1,7 +1,6 @@
 #include "base/VariantRoutines.h"
 
-#include "Exceptions.h"
-#include "QtPrinters.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ protected:
     void SetUp() override { SetNowProvider(fixedNow); }
     void TearDown() override { SetNowProvider(nullptr); }
 };
-}
+}   // namespace
 
 TEST_F(VariantRoutines, ValueTestAndDefaults)
 {
@@ -32,19 +31,36 @@ TEST_F(VariantRoutines, ValueTestAndDefaults)
 TEST_F(VariantRoutines, CompareTable)
 {
     const Variant n = Variant::Null();
-    struct { Variant a, b; bool cs; int want; } cases[] = {
-        {n, n, false, 1}, {n, 5, false, -1}, {5, n, false, -1}, {Variant(), Variant(), false, 1},
-        {QStringLiteral("abc"), QStringLiteral("ABC"), false, 0}, {QStringLiteral("abc"), QStringLiteral("ABC"), true, -1},
-        {QStringLiteral("ą"), QStringLiteral("b"), false, -1}, {QStringLiteral("łódź"), QStringLiteral("lody"), false, 1},
-        {5, 7, false, -1}, {7, 5, false, 1}, {5, QStringLiteral("5"), false, 0}, {QStringLiteral("10"), 9, false, -1},
-        {1.5, 1.25, false, 1}, {Currency(2), 2.0, false, 0}, {false, true, false, -1},
+    struct {
+        Variant a, b;
+        bool cs;
+        int want;
+    } cases[] = {
+        {n, n, false, 1},
+        {n, 5, false, -1},
+        {5, n, false, -1},
+        {Variant(), Variant(), false, 1},
+        {QStringLiteral("abc"), QStringLiteral("ABC"), false, 0},
+        {QStringLiteral("abc"), QStringLiteral("ABC"), true, -1},
+        {QStringLiteral("ą"), QStringLiteral("b"), false, -1},
+        {QStringLiteral("łódź"), QStringLiteral("lody"), false, 1},
+        {5, 7, false, -1},
+        {7, 5, false, 1},
+        {5, QStringLiteral("5"), false, 0},
+        {QStringLiteral("10"), 9, false, -1},
+        {1.5, 1.25, false, 1},
+        {Currency(2), 2.0, false, 0},
+        {false, true, false, -1},
         {Variant::FromDateTime(45000), 45000.5, false, -1},
         {VarArrayOf({1, QStringLiteral("a")}), VarArrayOf({1, QStringLiteral("A")}), false, 0},
-        {VarArrayOf({1, 2}), VarArrayOf({1, 3}), false, -1}, {VarArrayOf({1, 2}), VarArrayOf({1, 2, 3}), false, -1},
-        {VarArrayOf({1}), 1, false, -1}, {1, VarArrayOf({1}), false, -1},
+        {VarArrayOf({1, 2}), VarArrayOf({1, 3}), false, -1},
+        {VarArrayOf({1, 2}), VarArrayOf({1, 2, 3}), false, -1},
+        {VarArrayOf({1}), 1, false, -1},
+        {1, VarArrayOf({1}), false, -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CompareVariants(c.a, c.b, c.cs), c.want) << c.a.ToString().toStdString() << " ~ " << VarToStr(c.b).toStdString();
+        EXPECT_EQ(CompareVariants(c.a, c.b, c.cs), c.want)
+            << c.a.ToString().toStdString() << " ~ " << VarToStr(c.b).toStdString();
     EXPECT_THROW(CompareVariants(5, QStringLiteral("abc"), false), EVariantTypeCastError);
 
     EXPECT_TRUE(VariantBetween(5, 1, 5, false));
@@ -67,10 +83,21 @@ TEST_F(VariantRoutines, FormatVariant)
 
 TEST_F(VariantRoutines, DateTimeFlex)
 {
-    struct { Variant v; TDateTime want; } cases[] = {
-        {Variant(), 45000}, {Variant::Null(), 45000}, {Variant::FromDateTime(123.25), 123.25}, {44000.5, 44000.5},
-        {QStringLiteral("2024-01-31"), 45322}, {QStringLiteral("45123,25"), 45123.25}, {QStringLiteral("45123,5"), 45000}, {QStringLiteral("1,5"), 45000},
-        {QStringLiteral("nonsense text"), 45000}, {5, 0}, {Currency(5), 0},
+    struct {
+        Variant v;
+        TDateTime want;
+    } cases[] = {
+        {Variant(), 45000},
+        {Variant::Null(), 45000},
+        {Variant::FromDateTime(123.25), 123.25},
+        {44000.5, 44000.5},
+        {QStringLiteral("2024-01-31"), 45322},
+        {QStringLiteral("45123,25"), 45123.25},
+        {QStringLiteral("45123,5"), 45000},
+        {QStringLiteral("1,5"), 45000},
+        {QStringLiteral("nonsense text"), 45000},
+        {5, 0},
+        {Currency(5), 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VarToDateTimeFlex(c.v), c.want) << VarToStr(c.v).toStdString();
@@ -78,10 +105,20 @@ TEST_F(VariantRoutines, DateTimeFlex)
 
 TEST_F(VariantRoutines, TaggedText)
 {
-    struct { Variant v; const char *text; } cases[] = {
-        {1.5, "1.5C"}, {Variant::FromDateTime(45123.25), "45123.25D"}, {Currency::FromRaw(12345), "1.2345C"},
-        {42, "42"}, {Variant::FromInteger(7, varByte), "7"}, {int64_t(9000000000LL), "9000000000"},
-        {Variant(), ""}, {Variant::Null(), ""}, {QStringLiteral("abc"), "abc"}, {true, "True"},
+    struct {
+        Variant v;
+        const char *text;
+    } cases[] = {
+        {1.5, "1.5C"},
+        {Variant::FromDateTime(45123.25), "45123.25D"},
+        {Currency::FromRaw(12345), "1.2345C"},
+        {42, "42"},
+        {Variant::FromInteger(7, varByte), "7"},
+        {int64_t(9000000000LL), "9000000000"},
+        {Variant(), ""},
+        {Variant::Null(), ""},
+        {QStringLiteral("abc"), "abc"},
+        {true, "True"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VariantToTaggedText(c.v), QString::fromLatin1(c.text));
@@ -100,7 +137,7 @@ TEST_F(VariantRoutines, TaggedText)
     EXPECT_EQ(d.ToDouble(), 12);
     TaggedTextToVariant(QStringLiteral("xC"), d);
     EXPECT_EQ(d.ToDouble(), 0);
-    TaggedTextToVariant(QStringLiteral("CC"), d);       // the first "C" is not the last: a plain text
+    TaggedTextToVariant(QStringLiteral("CC"), d);   // the first "C" is not the last: a plain text
     EXPECT_EQ(d.ToString(), QStringLiteral("CC"));
     TaggedTextToVariant(QStringLiteral("ABC"), d);
     EXPECT_EQ(d.ToDouble(), 0);
@@ -112,9 +149,16 @@ TEST_F(VariantRoutines, TaggedText)
 
 TEST_F(VariantRoutines, DoubleFlexible)
 {
-    struct { Variant v; double want; } cases[] = {
-        {Variant::FromDateTime(45000.5), 45000.5}, {Currency::FromRaw(15), 0.0015}, {7, 7},
-        {QStringLiteral("1 234,5"), 1234.5}, {QStringLiteral("1234.5"), 1234.5}, {QStringLiteral("2023-03-15"), 45000},
+    struct {
+        Variant v;
+        double want;
+    } cases[] = {
+        {Variant::FromDateTime(45000.5), 45000.5},
+        {Currency::FromRaw(15), 0.0015},
+        {7, 7},
+        {QStringLiteral("1 234,5"), 1234.5},
+        {QStringLiteral("1234.5"), 1234.5},
+        {QStringLiteral("2023-03-15"), 45000},
     };
     for (const auto &c : cases) {
         Variant d;

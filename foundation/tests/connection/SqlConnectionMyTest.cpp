@@ -1,5 +1,5 @@
-#include "../support/FakeServices.h"
-#include "TestDatabase.h"
+#include "tests/support/FakeServices.h"
+#include "support/TestDatabase.h"
 #include "connection/SqlConnectionMy.h"
 
 #include <QTemporaryDir>
@@ -152,7 +152,11 @@ TEST(WaitMilliseconds, PollsTheClockUntilTheTimeHasPassed)
 {
     std::vector<int64_t> readings;
     int64_t now = 1000;
-    SetMillisecondClock([&] { readings.push_back(now); now += 700; return readings.back(); });
+    SetMillisecondClock([&] {
+        readings.push_back(now);
+        now += 700;
+        return readings.back();
+    });
     WaitMilliseconds(3000);
     SetMillisecondClock(nullptr);
     // Start at 1000; returns at the first reading at or past 4000.
@@ -196,9 +200,11 @@ TEST(DriverSettings, ReadFromTheDriverSection)
     f.write("[Installed Drivers]\nMYSQL=1\n\n[MYSQL]\nGetDriverFunc=getSQLDriverMYSQL\n"
             "LibraryName=dbxmys.dll\nVendorLib=libmysql.dll\n\n[Other]\nVendorLib=other.dll\n");
     f.close();
-    EXPECT_EQ(ReadDriverIniValue(QStringLiteral("mysql"), QStringLiteral("VendorLib"), ini), QStringLiteral("libmysql.dll"));
+    EXPECT_EQ(ReadDriverIniValue(QStringLiteral("mysql"), QStringLiteral("VendorLib"), ini),
+              QStringLiteral("libmysql.dll"));
     EXPECT_EQ(ReadDriverIniValue(QStringLiteral("MYSQL"), QStringLiteral("Missing"), ini), QString());
-    EXPECT_EQ(ReadDriverIniValue(QStringLiteral("MYSQL"), QStringLiteral("VendorLib"), dir.filePath("none.ini")), QString());
+    EXPECT_EQ(ReadDriverIniValue(QStringLiteral("MYSQL"), QStringLiteral("VendorLib"), dir.filePath("none.ini")),
+              QString());
 
     const QString saved = DriverSettingsFileName();
     DriverSettingsFileName() = ini;
@@ -221,4 +227,4 @@ TEST(DriverSettings, ReadFromTheDriverSection)
     DriverSettingsFileName() = saved;
 }
 
-}
+}   // namespace

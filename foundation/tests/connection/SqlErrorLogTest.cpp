@@ -1,4 +1,4 @@
-#include "../support/WorkFixture.h"
+#include "tests/support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/VqSQLQuery.h"
 
@@ -13,7 +13,10 @@ protected:
     static void TearDownTestSuite() { Db().reset(); }
 
     int blocks() const { return int(logText().count(QStringLiteral("/* ") + QString(71, u'*'))) / 2; }
-    QString lastReport() { return probe(QStringLiteral("SELECT report_text FROM sys_error_reports ORDER BY idn DESC LIMIT 1")); }
+    QString lastReport()
+    {
+        return probe(QStringLiteral("SELECT report_text FROM sys_error_reports ORDER BY idn DESC LIMIT 1"));
+    }
     int reports() { return probe(QStringLiteral("SELECT COUNT(*) FROM sys_error_reports")).toInt(); }
 };
 
@@ -32,9 +35,11 @@ TEST_F(SqlErrorLogTest, TheStatementStandsInTheLogAndIsEscapedInTheReport)
     doubled.replace(u':', QStringLiteral("::"));
     EXPECT_EQ(lastReport(), u'\'' + doubled + u'\'');
     EXPECT_EQ(traced(QStringLiteral("CALL _Report_Error(")), 1);
-    EXPECT_EQ(BuildErrorReportSQL(QStringLiteral("1.0 wersja z dnia: 2026-01-01"), QStringLiteral("a:b 'c'")),
-              QStringLiteral("CALL _Report_Error(\"1.0 wersja z dnia: 2026-01-01\", 'db', \"'a::b \\'c\\''\", '', '')"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(module, '|', login, '|', host) FROM sys_error_reports ORDER BY idn DESC LIMIT 1")),
+    EXPECT_EQ(
+        BuildErrorReportSQL(QStringLiteral("1.0 wersja z dnia: 2026-01-01"), QStringLiteral("a:b 'c'")),
+        QStringLiteral("CALL _Report_Error(\"1.0 wersja z dnia: 2026-01-01\", 'db', \"'a::b \\'c\\''\", '', '')"));
+    EXPECT_EQ(probe(QStringLiteral(
+                  "SELECT CONCAT(module, '|', login, '|', host) FROM sys_error_reports ORDER BY idn DESC LIMIT 1")),
               QStringLiteral("db|root|localhost"));
 }
 
@@ -44,10 +49,15 @@ TEST_F(SqlErrorLogTest, EntryBlockLines)
     BuildSQLErrorLogEntry(QStringLiteral("SELECT 1\nFROM x"), QStringLiteral("błąd"), QString(), list);
     ASSERT_EQ(list.size(), 13);   // no user: no login line
     EXPECT_EQ(list[0], QStringLiteral("/* ") + QString(71, u'*'));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Timestamp: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}$)")).match(list[1]).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Timestamp: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}$)"))
+                    .match(list[1])
+                    .hasMatch());
     EXPECT_EQ(list[2], list[0]);
-    EXPECT_TRUE(list[3].startsWith(QStringLiteral("App:") + QCoreApplication::applicationFilePath() + QStringLiteral(" z dnia ")));
-    EXPECT_EQ(list[4], QStringLiteral("App:") + QCoreApplication::applicationFilePath() + QStringLiteral(" IP:IP: [10.0.0.7], alias:\"stacja7\""));
+    EXPECT_TRUE(list[3].startsWith(QStringLiteral("App:") + QCoreApplication::applicationFilePath() +
+                                   QStringLiteral(" z dnia ")));
+    EXPECT_EQ(list[4],
+              QStringLiteral("App:") + QCoreApplication::applicationFilePath() +
+                  QStringLiteral(" IP:IP: [10.0.0.7], alias:\"stacja7\""));
     EXPECT_EQ(list[5], QStringLiteral("SQL:"));
     EXPECT_EQ(list[6], QStringLiteral("SELECT 1\nFROM x"));
     EXPECT_EQ(list[7], QString(72, u'-') + u' ');
@@ -61,8 +71,9 @@ TEST_F(SqlErrorLogTest, EntryBlockLines)
     list.clear();
     BuildSQLErrorLogEntry(QStringLiteral("SELECT 1"), QStringLiteral("e"), QStringLiteral("qrFaktury"), list);
     ASSERT_EQ(list.size(), 14);
-    EXPECT_EQ(list[4], QStringLiteral("App:") + QCoreApplication::applicationFilePath()
-                           + QStringLiteral(" Login:'O''Brien' IP:IP: [10.0.0.7], alias:\"stacja7\""));
+    EXPECT_EQ(list[4],
+              QStringLiteral("App:") + QCoreApplication::applicationFilePath() +
+                  QStringLiteral(" Login:'O''Brien' IP:IP: [10.0.0.7], alias:\"stacja7\""));
     EXPECT_EQ(list[6], QStringLiteral("SQL dataset = \"qrFaktury\":"));
 }
 
@@ -76,7 +87,8 @@ TEST_F(SqlErrorLogTest, TwoFailuresGiveOneFileWithTwoBlocks)
     EXPECT_THROW(work->ExecSQLText(QStringLiteral("UPDATE nic SET a = 1")), EDatabaseError);
     EXPECT_EQ(blocks(), 2);
     const QString log = logText();
-    EXPECT_LT(log.indexOf(QLatin1String("SQL dataset = \"qrTowary\":")), log.indexOf(QLatin1String("UPDATE nic SET a = 1")));
+    EXPECT_LT(log.indexOf(QLatin1String("SQL dataset = \"qrTowary\":")),
+              log.indexOf(QLatin1String("UPDATE nic SET a = 1")));
     EXPECT_EQ(SQLErrorLog().join(u'\n') + u'\n', log);
 }
 
@@ -90,11 +102,12 @@ TEST_F(SqlErrorLogTest, SecretsNeverReachTheLogOrTheReport)
     EXPECT_THROW(work->ExecSQL(QStringLiteral("SELECT * FROM t WHERE k = 'tajny-klucz-sesji-42'")), EDatabaseError);
     EXPECT_THROW(work->ExecSQL(QStringLiteral("SET PASSWORD FOR x = PASSWORD('haslo!123'")), EDatabaseError);
     const QString log = logText();
-    for (const QString &secret : {QStringLiteral("haslo!123"), QStringLiteral("tajny-klucz-sesji-42"),
-                                  QStringLiteral("D41D8CD98F00B204")}) {
+    for (const QString &secret :
+         {QStringLiteral("haslo!123"), QStringLiteral("tajny-klucz-sesji-42"), QStringLiteral("D41D8CD98F00B204")}) {
         EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
-        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM sys_error_reports WHERE report_text LIKE '%%1%'").arg(secret)),
-                  QStringLiteral("0"));
+        EXPECT_EQ(
+            probe(QStringLiteral("SELECT COUNT(*) FROM sys_error_reports WHERE report_text LIKE '%%1%'").arg(secret)),
+            QStringLiteral("0"));
     }
     EXPECT_TRUE(log.contains(QLatin1String("CALL _sys_db_logons_Tools(/* ukryte */)")));
     EXPECT_TRUE(log.contains(QLatin1String("WHERE k = '***'")));
@@ -120,7 +133,10 @@ TEST_F(SqlErrorLogTest, AnUnwritableLogShowsTheProblemAndSkipsTheReport)
 
 TEST_F(SqlErrorLogTest, LostConnectionMessages)
 {
-    struct { const char *text; bool lost; } cases[] = {
+    struct {
+        const char *text;
+        bool lost;
+    } cases[] = {
         {"Can't connect to server (111) (10061)", true},
         {"Lost connection to server during query", true},
         {"Table 'x' doesn't exist", false},
@@ -166,4 +182,4 @@ TEST_F(FailingReportTest, AFailingReportWritesItsOwnBlockAndSendsNoSecondReport)
     EXPECT_TRUE(services.Screen->Calls.isEmpty());
 }
 
-}
+}   // namespace

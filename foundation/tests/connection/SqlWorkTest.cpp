@@ -1,8 +1,8 @@
-#include "../support/WorkFixture.h"
+#include "tests/support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/VqSQLQuery.h"
 
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 
 namespace {
 
@@ -54,14 +54,18 @@ TEST_F(SqlWorkTest, TwoOpensInOnePeriodReadTheConnectionIdOnce)
 TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAlive)
 {
     SessionKey() = QStringLiteral("klucz-sesji-0001");
-    conn->ExecuteDirect(QStringLiteral(
-        "INSERT INTO sys_db_logons (session_key_sha, login, last_seen) VALUES (SHA2('klucz-sesji-0001', 256), 'jan', '2020-01-01')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO sys_db_logons (session_key_sha, login, last_seen) VALUES "
+                                       "(SHA2('klucz-sesji-0001', 256), 'jan', '2020-01-01')"));
     StabilityCheckDue = true;
     StabilityCallPending = true;
     work->CheckStability();
     EXPECT_FALSE(StabilityCallPending);
-    EXPECT_EQ(traced(QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', 'klucz-sesji-0001', 0, 'select', '', '', '', '', '', '');")), 1);
-    EXPECT_EQ(probe(QStringLiteral("SELECT DATE(last_seen) = CURDATE() FROM sys_db_logons WHERE login = 'jan'")), QStringLiteral("1"));
+    EXPECT_EQ(
+        traced(QStringLiteral(
+            "CALL _sys_db_logons_Tools('CHECK.stability', 'klucz-sesji-0001', 0, 'select', '', '', '', '', '', '');")),
+        1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT DATE(last_seen) = CURDATE() FROM sys_db_logons WHERE login = 'jan'")),
+              QStringLiteral("1"));
     EXPECT_EQ(probe(QStringLiteral("SELECT connection_id FROM sys_db_logons WHERE login = 'jan'")),
               QString::number(conn->ConnectionId()));
 
@@ -71,9 +75,11 @@ TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAlive)
     work->CheckStability();
     EXPECT_TRUE(Trace.isEmpty());
     EXPECT_EQ(work->ExecSQLText(QStringLiteral(
-                  "CALL _sys_db_logons_Tools('CHECK.stability', 'nieznany', 0, 'select', '', '', '', '', '', '')")), 0);
+                  "CALL _sys_db_logons_Tools('CHECK.stability', 'nieznany', 0, 'select', '', '', '', '', '', '')")),
+              0);
     try {
-        work->ExecSQLText(QStringLiteral("CALL _sys_db_logons_Tools('CHECK.cos', 'k', 0, 'select', '', '', '', '', '', '')"));
+        work->ExecSQLText(
+            QStringLiteral("CALL _sys_db_logons_Tools('CHECK.cos', 'k', 0, 'select', '', '', '', '', '', '')"));
         FAIL();
     } catch (const EDatabaseError &e) {
         EXPECT_TRUE(e.Message().contains(QLatin1String("Nieznana akcja procedury _sys_db_logons_Tools: CHECK.cos")))
@@ -102,8 +108,9 @@ TEST_F(SqlWorkTest, RowMarks)
 TEST_F(SqlWorkTest, StaleMarksAreClearedByAgeAcrossMidnight)
 {
     conn->ExecuteDirect(QStringLiteral("CREATE TABLE dbmain_t (id INT PRIMARY KEY, LockFlag DATETIME NULL)"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO dbmain_t VALUES (1, '2026-01-01 23:59:50'), (2, '2026-01-01 23:50:00'), "
-                                       "(3, NULL), (4, 0), (5, '2026-01-02 00:00:05')"));
+    conn->ExecuteDirect(
+        QStringLiteral("INSERT INTO dbmain_t VALUES (1, '2026-01-01 23:59:50'), (2, '2026-01-01 23:50:00'), "
+                       "(3, NULL), (4, 0), (5, '2026-01-02 00:00:05')"));
     // The server's clock of this session stands ten seconds after midnight.
     work->ExecSQL(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2026-01-02 00:00:10')"));
     EXPECT_EQ(work->ClearStaleRowLocks(QStringLiteral("dbmain_t"), 60, QStringLiteral("LockFlag")), 1);
@@ -144,7 +151,8 @@ TEST_F(SqlWorkTest, ReadsAnswerFalseInsteadOfRaising)
     EXPECT_EQ(i, 42);
     EXPECT_TRUE(work->GetFloat(QStringLiteral("SELECT LEFT(version(),3)+ 0.1 AS verNo "), QStringLiteral("verNo"), d));
     EXPECT_GT(d, 5.0);
-    EXPECT_TRUE(work->GetCurrency(QStringLiteral("SELECT CAST(12.3456 AS DECIMAL(10,4)) AS k"), QStringLiteral("k"), c));
+    EXPECT_TRUE(
+        work->GetCurrency(QStringLiteral("SELECT CAST(12.3456 AS DECIMAL(10,4)) AS k"), QStringLiteral("k"), c));
     EXPECT_EQ(c.Raw(), 123456);
     EXPECT_TRUE(work->GetDateTime(QStringLiteral("SELECT DATE('2026-03-04') AS d"), QStringLiteral("d"), dt));
     EXPECT_EQ(dt, EncodeDate(2026, 3, 4));
@@ -182,7 +190,8 @@ TEST_F(SqlWorkTest, WithoutAConnectionNothingReachesTheServer)
 
 TEST_F(SqlWorkTest, TransactionsAndCatalogue)
 {
-    conn->ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS tr_t (id INT PRIMARY KEY, opis VARCHAR(10)) ENGINE=InnoDB"));
+    conn->ExecuteDirect(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tr_t (id INT PRIMARY KEY, opis VARCHAR(10)) ENGINE=InnoDB"));
     work->StartTransaction();
     work->ExecSQL(QStringLiteral("INSERT INTO tr_t VALUES (1, 'a')"));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM tr_t")), QStringLiteral("0"));   // read committed elsewhere
@@ -210,7 +219,8 @@ TEST_F(SqlWorkTest, DatasetsOfTheWorkObject)
 {
     TParams p;
     p.CreateParam(ftInteger, QStringLiteral("n")).SetValue(3);
-    std::unique_ptr<TVqSQLQuery> q(work->OpenSQLQuery(QStringLiteral("SELECT seq, CONCAT('w', seq) AS t FROM seq_1_to_5 WHERE seq <= :n"), &p));
+    std::unique_ptr<TVqSQLQuery> q(
+        work->OpenSQLQuery(QStringLiteral("SELECT seq, CONCAT('w', seq) AS t FROM seq_1_to_5 WHERE seq <= :n"), &p));
     EXPECT_EQ(q->RecordCount(), 3);
     q->Last();
     EXPECT_EQ(q->FieldByName(QStringLiteral("t"))->Value().ToString(), QStringLiteral("w3"));
@@ -295,4 +305,4 @@ TEST_F(SqlWorkTest, AKilledSessionIsReopenedAndTheStatementAnswers)
     EXPECT_EQ(v, QStringLiteral("5"));
 }
 
-}
+}   // namespace

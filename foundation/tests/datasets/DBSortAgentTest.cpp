@@ -1,8 +1,8 @@
 #include "datasets/DBSortAgent.h"
 #include "datasets/JClientDataSet.h"
 
-#include "ClientDataSet.h"
-#include "DateTime.h"
+#include "db/ClientDataSet.h"
+#include "core/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,7 @@ private:
     QString m_names;
 };
 
-template <class F>
-F *addField(TClientDataSet &ds, const QString &name, TFieldKind kind = fkData)
+template <class F> F *addField(TClientDataSet &ds, const QString &name, TFieldKind kind = fkData)
 {
     auto *f = new F;
     f->SetFieldName(name);
@@ -62,9 +61,15 @@ struct People {
         town->SetLookupKeyFields(QStringLiteral("IDN"));
         town->SetLookupResultField(QStringLiteral("MIASTO"));
         ds.CreateDataSet();
-        const struct { int id; const char *name; double amount; int day; int town; } rows[] = {
+        const struct {
+            int id;
+            const char *name;
+            double amount;
+            int day;
+            int town;
+        } rows[] = {
             {1, "Żaneta", 10.0, 5, 2}, {2, "Łukasz", 30.0, 1, 1}, {3, "Adam", 20.0, 3, 2},
-            {4, "Ćwikła", 50.0, 2, 3}, {5, "Zenon", 40.0, 4, 1}, {6, "Ewa", 60.0, 6, 3},
+            {4, "Ćwikła", 50.0, 2, 3}, {5, "Zenon", 40.0, 4, 1},  {6, "Ewa", 60.0, 6, 3},
         };
         for (const auto &r : rows)
             ds.AppendRecord({r.id, QString::fromUtf8(r.name), r.amount, EncodeDate(2024, 1, r.day), r.town});
@@ -110,7 +115,7 @@ QStringList list(std::initializer_list<const char *> items)
     return out;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(SortAgentTest, SortsInPolishOrderBothWays)
 {
@@ -224,7 +229,10 @@ TEST_F(SortAgentTest, LookupFieldSortsByItsKeyFields)
     EXPECT_EQ(currentDef().DescFields(), QStringLiteral("MIASTO_IDN"));
     EXPECT_EQ(column(QStringLiteral("MIASTO_IDN")), list({"3", "3", "2", "2", "1", "1"}));
 
-    struct Case { const char *name; const char *resolved; };
+    struct Case {
+        const char *name;
+        const char *resolved;
+    };
     const Case cases[] = {
         {"MIASTO", "MIASTO_IDN"},   // lookup: its key fields
         {"kwota", "kwota"},         // an existing field keeps the name given
@@ -265,15 +273,20 @@ TEST(SortAgent, NewSortNamesFollowTheLastNumberAndNeverRepeat)
     };
     const Case cases[] = {
         // The last collected number counts, not the highest.
-        {{"CURRENT_SORT_7", "CURRENT_SORT_2"}, "CURRENT_SORT_3", {"CURRENT_SORT_7", "CURRENT_SORT_2", "CURRENT_SORT_3"}},
+        {{"CURRENT_SORT_7", "CURRENT_SORT_2"},
+         "CURRENT_SORT_3",
+         {"CURRENT_SORT_7", "CURRENT_SORT_2", "CURRENT_SORT_3"}},
         // A taken name grows by the digits 0, 1, ... in turn.
-        {{"CURRENT_SORT_3", "CURRENT_SORT_30", "CURRENT_SORT_2"}, "CURRENT_SORT_301",
+        {{"CURRENT_SORT_3", "CURRENT_SORT_30", "CURRENT_SORT_2"},
+         "CURRENT_SORT_301",
          {"CURRENT_SORT_3", "CURRENT_SORT_30", "CURRENT_SORT_2", "CURRENT_SORT_301"}},
         // A name without a number counts as 0; each number is collected once.
-        {{"CURRENT_SORT_X", "CURRENT_SORT_0", "CURRENT_SORT_1"}, "CURRENT_SORT_2",
+        {{"CURRENT_SORT_X", "CURRENT_SORT_0", "CURRENT_SORT_1"},
+         "CURRENT_SORT_2",
          {"CURRENT_SORT_X", "CURRENT_SORT_0", "CURRENT_SORT_1", "CURRENT_SORT_2"}},
         // More than three earlier sorts: the first collected goes.
-        {{"CURRENT_SORT_5", "OTHER", "CURRENT_SORT_6", "CURRENT_SORT_7", "CURRENT_SORT_8"}, "CURRENT_SORT_9",
+        {{"CURRENT_SORT_5", "OTHER", "CURRENT_SORT_6", "CURRENT_SORT_7", "CURRENT_SORT_8"},
+         "CURRENT_SORT_9",
          {"OTHER", "CURRENT_SORT_6", "CURRENT_SORT_7", "CURRENT_SORT_8", "CURRENT_SORT_9"}},
     };
     for (const Case &c : cases) {
@@ -321,7 +334,8 @@ TEST_F(SortAgentTest, ReadsTheCurrentDefinition)
     };
     for (const Case &c : cases) {
         TClientDataSet ds;   // closed, so a definition without fields can be current
-        ds.IndexDefs().Add(QStringLiteral("I"), QString::fromLatin1(c.fields), c.options)
+        ds.IndexDefs()
+            .Add(QStringLiteral("I"), QString::fromLatin1(c.fields), c.options)
             ->SetDescFields(QString::fromLatin1(c.descFields));
         ds.SetIndexName(QStringLiteral("I"));
         TDBSortAgent reader(&ds);
@@ -347,10 +361,15 @@ TEST_F(SortAgentTest, ReadsTheCurrentDefinition)
 TEST(SortAgent, ReadsSortEntries)
 {
     const QStringList lines = list({"NAZWA=1", "IDN=0", "KWOTA=x", "DATA", "A=B=1"});
-    struct Case { int position; bool found; const char *name; int direction; };
+    struct Case {
+        int position;
+        bool found;
+        const char *name;
+        int direction;
+    };
     const Case cases[] = {
-        {0, true, "NAZWA", 1}, {1, true, "IDN", 0}, {2, true, "KWOTA", -1},
-        {3, true, "DATA", 0}, {4, true, "A", -1}, {5, false, "", 7}, {-1, false, "", 7},
+        {0, true, "NAZWA", 1}, {1, true, "IDN", 0}, {2, true, "KWOTA", -1}, {3, true, "DATA", 0},
+        {4, true, "A", -1},    {5, false, "", 7},   {-1, false, "", 7},
     };
     for (const Case &c : cases) {
         QString name;
@@ -432,7 +451,10 @@ TEST(SortAgent, GlobalRoutinesReachThePublishedProperties)
     EXPECT_EQ(FindDataSetIndexDefByFields(&ds.IndexDefs(), QStringLiteral("IDN")), nullptr);
     EXPECT_EQ(FindDataSetIndexDefByFields(nullptr, QStringLiteral("IDN")), nullptr);
 
-    struct Case { const char *list; const char *first; };
+    struct Case {
+        const char *list;
+        const char *first;
+    };
     for (const Case &c : {Case{"A;B;C", "A"}, Case{"A", "A"}, Case{"", ""}, Case{";B", ""}})
         EXPECT_EQ(FirstFieldName(QString::fromLatin1(c.list)), QString::fromLatin1(c.first)) << c.list;
 }
@@ -446,10 +468,14 @@ TEST(SortAgent, FindsDefinitionsByFieldAndDirection)
     EXPECT_TRUE(IsAscendingIndexDef(nullptr));
     EXPECT_FALSE(IsAscendingIndexDef(defs.Items(0)));
     EXPECT_TRUE(IsAscendingIndexDef(defs.Items(1)));
-    struct Case { const char *field; int kind; const char *found; };
+    struct Case {
+        const char *field;
+        int kind;
+        const char *found;
+    };
     const Case cases[] = {
-        {"NAZWA", 0, "A_ASC"}, {"NAZWA", 1, "A_DESC"}, {"Nazwa", 2, "A_DESC"},
-        {"IDN", 2, nullptr}, {"NAZWA;IDN", 1, nullptr}, {"NAZWA;IDN", 0, "TWO"},
+        {"NAZWA", 0, "A_ASC"}, {"NAZWA", 1, "A_DESC"},    {"Nazwa", 2, "A_DESC"},
+        {"IDN", 2, nullptr},   {"NAZWA;IDN", 1, nullptr}, {"NAZWA;IDN", 0, "TWO"},
     };
     for (const Case &c : cases) {
         const TIndexDef *def = FindIndexDefForField(&defs, QString::fromLatin1(c.field), c.kind);

@@ -1,6 +1,6 @@
 #include "datasets/DataSetRoutines.h"
 
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +27,33 @@ QString texts(TDataSet &ds, const QString &field)
     return out.join(u',');
 }
 
-} // namespace
+}   // namespace
 
 TEST(DataSetCopy, MatchingFieldsTakeZeroForNullNumbersOnlyWithTheFlag)
 {
     TClientDataSet source, target, list;
-    define(source, {{"I", ftInteger}, {"F", ftFloat}, {"C", ftCurrency}, {"B", ftBCD, 2}, {"S", ftString, 10},
-                    {"N", ftInteger}});
-    define(target, {{"I", ftInteger}, {"F", ftFloat}, {"C", ftCurrency}, {"B", ftBCD, 2}, {"S", ftString, 10},
-                    {"N", ftInteger}, {"X", ftInteger}});
-    define(list, {{"I", ftInteger}, {"F", ftInteger}, {"C", ftInteger}, {"B", ftInteger}, {"S", ftInteger},
-                  {"N", ftInteger}, {"X", ftInteger}, {"Y", ftInteger}});
-    source.AppendRecord({Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(),
-                         Variant(7)});
+    define(
+        source,
+        {{"I", ftInteger}, {"F", ftFloat}, {"C", ftCurrency}, {"B", ftBCD, 2}, {"S", ftString, 10}, {"N", ftInteger}});
+    define(target,
+           {{"I", ftInteger},
+            {"F", ftFloat},
+            {"C", ftCurrency},
+            {"B", ftBCD, 2},
+            {"S", ftString, 10},
+            {"N", ftInteger},
+            {"X", ftInteger}});
+    define(list,
+           {{"I", ftInteger},
+            {"F", ftInteger},
+            {"C", ftInteger},
+            {"B", ftInteger},
+            {"S", ftInteger},
+            {"N", ftInteger},
+            {"X", ftInteger},
+            {"Y", ftInteger}});
+    source.AppendRecord(
+        {Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant(7)});
 
     struct Case {
         bool zero;
@@ -86,8 +100,8 @@ TEST(DataSetCopy, AppendDistinctValuesTakesEachRunOnceWithItsDisplayText)
 TEST(DataSetCopy, DeleteConsecutiveDuplicatesKeepsOneOfEachRun)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"", ""}, {"A", "A"}, {"AA", "A"}, {"AAA", "A"}, {"ABBCC", "A,B,C"}, {"AAB", "A,B"}, {"ABA", "A,B,A"},
-        {"ABBB", "A,B"},
+        {"", ""},           {"A", "A"},     {"AA", "A"},      {"AAA", "A"},
+        {"ABBCC", "A,B,C"}, {"AAB", "A,B"}, {"ABA", "A,B,A"}, {"ABBB", "A,B"},
     };
     for (const auto &[rows, expected] : cases) {
         TClientDataSet ds;

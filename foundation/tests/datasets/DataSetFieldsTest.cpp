@@ -1,23 +1,19 @@
 #include "datasets/DataSetRoutines.h"
 
-#include "KodField.h"
+#include "tests/datasets/KodField.h"
 
-#include "AggregateField.h"
-#include "ClientDataSet.h"
-#include "ObjectTextStream.h"
-#include "SqlDataSet.h"
+#include "db/AggregateField.h"
+#include "db/ClientDataSet.h"
+#include "core/ObjectTextStream.h"
+#include "db/SqlDataSet.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-template <class T>
-TField *make(TComponent *owner)
-{
-    return new T(owner);
-}
+template <class T> TField *make(TComponent *owner) { return new T(owner); }
 
-} // namespace
+}   // namespace
 
 TEST(DataSetFields, CreatedFieldsAreOwnedNamedAndPlacedAtTheEnd)
 {

@@ -1,8 +1,8 @@
 #include "datasets/DataSetRoutines.h"
 
-#include "ClientDataSet.h"
-#include "DataSource.h"
-#include "SqlDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "db/SqlDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,9 @@ void makeNumbers(TClientDataSet &ds, int count)
         ds.AppendRecord({Variant(i)});
 }
 
-int current(const TDataSet &ds)
-{
-    return ds.FieldByName(QStringLiteral("N"))->AsInteger();
-}
+int current(const TDataSet &ds) { return ds.FieldByName(QStringLiteral("N"))->AsInteger(); }
 
-} // namespace
+}   // namespace
 
 TEST(DataSetRefresh, RefreshKeepsTheDisableDepthAndTheRowsOfAMemoryDataset)
 {

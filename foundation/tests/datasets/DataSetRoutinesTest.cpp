@@ -1,6 +1,6 @@
 #include "datasets/DataSetRoutines.h"
 
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ void appendName(TClientDataSet &ds, const QString &name)
     ds.Post();
 }
 
-} // namespace
+}   // namespace
 
 TEST(DataSetRoutines, PositionTextsOfAFilteredDatasetWithCheckedRows)
 {

@@ -1,6 +1,6 @@
 #include "datasets/DataSetRoutines.h"
 
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,14 @@ void makePeople(TClientDataSet &ds)
     ds.FieldDefs().Add("UWAGI", ftMemo);
     ds.CreateDataSet();
     const std::pair<const char *, const char *> rows[] = {
-        {"Kowalski Jan", ""}, {"NOWAK", "stały klient"}, {"nowakowski", ""}, {"Zieliński", "dłużnik"},
-        {"Nowak", ""},
+        {"Kowalski Jan", ""}, {"NOWAK", "stały klient"}, {"nowakowski", ""}, {"Zieliński", "dłużnik"}, {"Nowak", ""},
     };
     int id = 0;
     for (const auto &[name, note] : rows)
         ds.AppendRecord({Variant(++id), Variant(QString::fromUtf8(name)), Variant(QString::fromUtf8(note))});
 }
 
-} // namespace
+}   // namespace
 
 TEST(DataSetSearch, FindNextMatchingRecordByDirectionKindAndCase)
 {
@@ -34,7 +33,7 @@ TEST(DataSetSearch, FindNextMatchingRecordByDirectionKindAndCase)
         bool forward, skip;
         const char *value;
         TLocateOptions options;
-        int expectRow;              // 0: none
+        int expectRow;   // 0: none
         const char *expectField;
     };
     const Case cases[] = {
@@ -44,11 +43,11 @@ TEST(DataSetSearch, FindNextMatchingRecordByDirectionKindAndCase)
         {2, true, true, "nowak", ci | part, 3, "NAZWISKO"},
         {1, true, false, "KLIENT", ci | part, 2, "UWAGI"},
         {1, true, false, "KLIENT", part, 0, ""},
-        {5, false, false, "Nowak", 0, 5, "NAZWISKO"},     // the current row first
+        {5, false, false, "Nowak", 0, 5, "NAZWISKO"},   // the current row first
         {5, false, true, "nowak", ci, 2, "NAZWISKO"},
         {4, false, true, "ski", part, 3, "NAZWISKO"},
-        {1, false, true, "Kowalski Jan", 0, 0, ""},     // nothing before the first row
-        {5, true, true, "Nowak", 0, 0, ""},             // nothing after the last row
+        {1, false, true, "Kowalski Jan", 0, 0, ""},   // nothing before the first row
+        {5, true, true, "Nowak", 0, 0, ""},           // nothing after the last row
         {1, true, false, "dłużnik", 0, 4, "UWAGI"},
     };
     for (const Case &c : cases) {
@@ -92,17 +91,11 @@ TEST(DataSetSearch, LocateTextSortedFindsTheFirstRowOfTheRange)
         const char *expect;   // nullptr: not found
     };
     const Case cases[] = {
-        {"NOW", true, "nowak"},          // the first of nowak, Nowak, NOWAK Jan, nowicki
-        {"nowi", true, "nowicki"},
-        {"NOWA", false, "NOWAK Jan"},    // exact case, though lower case sorts first
-        {"Nowak", false, "Nowak"},
-        {"nowak j", true, "NOWAK Jan"},
-        {"ł", true, "Łukasz"},
-        {"ż", true, "Żak"},
-        {"bak", true, nullptr},          // ą is not a
-        {"Zzz", true, nullptr},
-        {"A", false, "Adam"},
-        {"a", false, nullptr},
+        {"NOW", true, "nowak"},                                    // the first of nowak, Nowak, NOWAK Jan, nowicki
+        {"nowi", true, "nowicki"}, {"NOWA", false, "NOWAK Jan"},   // exact case, though lower case sorts first
+        {"Nowak", false, "Nowak"}, {"nowak j", true, "NOWAK Jan"}, {"ł", true, "Łukasz"},
+        {"ż", true, "Żak"},        {"bak", true, nullptr},   // ą is not a
+        {"Zzz", true, nullptr},    {"A", false, "Adam"},           {"a", false, nullptr},
     };
     for (const Case &c : cases) {
         ds.SetRecNo(4);

@@ -1,7 +1,7 @@
-#include "../support/WorkFixture.h"
+#include "tests/support/WorkFixture.h"
 #include "datasets/DataSetRoutines.h"
 
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 #include "connection/VqSQLQuery.h"
 #include "sql/SQLStatementExecutor.h"
 
@@ -115,13 +115,9 @@ TEST_F(DataSetStatementsTest, ValueExistsInSQLWithQuotesAndBackslashes)
         bool exists;
     };
     const Case cases[] = {
-        {"Nowak", true},
-        {"O'Brien", true},
-        {"C:\\temp\\", true},            // ends in a backslash
-        {"50%", true},
-        {"5_%", false},
-        {"x' OR '1'='1", false},
-        {"nowak", false},                // the server's order ignores case, the check does not
+        {"Nowak", true},  {"O'Brien", true}, {"C:\\temp\\", true},   // ends in a backslash
+        {"50%", true},    {"5_%", false},    {"x' OR '1'='1", false},
+        {"nowak", false},   // the server's order ignores case, the check does not
         {"Brak", false},
     };
     std::unique_ptr<TVqSQLQuery> q(work->NewQuery());
@@ -152,8 +148,8 @@ TEST_F(DataSetStatementsTest, LookupsCopyTheFoundRowIntoTheTarget)
     EXPECT_EQ(target.FieldByName("NAZWA_K")->AsString(), QStringLiteral("O'Brien"));
     EXPECT_EQ(target.FieldByName("MIASTO_K")->AsString(), QStringLiteral("Cork"));
     target.Post();
-    EXPECT_FALSE(LookupAndCopyFields(nullptr, &target, "kontr", Variant(QStringLiteral("Brak")), "", "nazwa",
-                                     "nazwa", "NAZWA_K"));
+    EXPECT_FALSE(LookupAndCopyFields(nullptr, &target, "kontr", Variant(QStringLiteral("Brak")), "", "nazwa", "nazwa",
+                                     "NAZWA_K"));
     EXPECT_EQ(target.State(), dsBrowse);
 
     std::unique_ptr<TVqSQLQuery> q(work->NewQuery());
@@ -166,8 +162,8 @@ TEST_F(DataSetStatementsTest, LookupsCopyTheFoundRowIntoTheTarget)
                                    "miasto=MIASTO_K\nnazwa=NAZWA_K", Variant(QStringLiteral("C:\\temp\\"))));
     EXPECT_EQ(target.FieldByName("MIASTO_K")->AsString(), QStringLiteral("Dysk"));
     target.Post();
-    EXPECT_TRUE(LookupBySQLAndCopy("SELECT id, miasto FROM kontr WHERE id < 3", "id", &target, "KOD",
-                                   "miasto=MIASTO_K", Variant(2)));
+    EXPECT_TRUE(LookupBySQLAndCopy("SELECT id, miasto FROM kontr WHERE id < 3", "id", &target, "KOD", "miasto=MIASTO_K",
+                                   Variant(2)));
     EXPECT_EQ(target.FieldByName("KOD")->AsInteger(), 2);
     EXPECT_EQ(target.FieldByName("MIASTO_K")->AsString(), QStringLiteral("Gdańsk"));
     target.Post();
@@ -176,4 +172,4 @@ TEST_F(DataSetStatementsTest, LookupsCopyTheFoundRowIntoTheTarget)
     EXPECT_EQ(target.State(), dsBrowse);
 }
 
-} // namespace
+}   // namespace

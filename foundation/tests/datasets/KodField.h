@@ -2,7 +2,7 @@
 // A field class of the program's own for the tests, known by name to the
 // object texts once registered.
 
-#include "Field.h"
+#include "db/Field.h"
 
 class TKodField : public TStringField {
     Q_OBJECT

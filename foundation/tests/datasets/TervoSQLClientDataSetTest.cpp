@@ -1,4 +1,4 @@
-#include "../support/WorkFixture.h"
+#include "tests/support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
 #include "datasets/TervoSQLClientDataSet.h"
 
@@ -17,7 +17,8 @@ protected:
             "CREATE TABLE towar (IDN INT AUTO_INCREMENT PRIMARY KEY, nazwa VARCHAR(200), uwagi VARCHAR(60),"
             " cena DECIMAL(12,2), data DATE NOT NULL DEFAULT '0000-00-00',"
             " stempel TIMESTAMP NOT NULL DEFAULT '0000-00-00 00:00:00')"));
-        conn->ExecuteDirect(QStringLiteral("INSERT INTO towar (nazwa, uwagi, cena) VALUES ('a', 'x', 1.50), ('b', 'y', 2), ('c', NULL, 3)"));
+        conn->ExecuteDirect(QStringLiteral(
+            "INSERT INTO towar (nazwa, uwagi, cena) VALUES ('a', 'x', 1.50), ('b', 'y', 2), ('c', NULL, 3)"));
         Trace.clear();
     }
 
@@ -69,7 +70,8 @@ TEST_F(TervoSQLClientDataSetTest, TemporaryKeysAreSentAsZeroAndTheServerAssignsT
 
     EXPECT_EQ(cds->ApplyUpdates(0), 0);
     EXPECT_EQ(cds->ChangeCount(), 0);
-    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar WHERE nazwa LIKE 'nowy %' AND IDN > 3")), QStringLiteral("3"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar WHERE nazwa LIKE 'nowy %' AND IDN > 3")),
+              QStringLiteral("3"));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM towar WHERE IDN < 0")), QStringLiteral("0"));
     // The stability call before and after the apply.
     EXPECT_EQ(traced(QStringLiteral("CHECK.stability")), 2);
@@ -136,18 +138,20 @@ TEST_F(TervoSQLClientDataSetTest, WhereAllRefusesARowChangedMeanwhileAndReconcil
     EXPECT_EQ(reconciled, 1);
     EXPECT_EQ(seenKind, ukModify);
     EXPECT_EQ(cds->ChangeCount(), 1);   // still pending
-    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 2")), QStringLiteral("b/inny"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 2")),
+              QStringLiteral("b/inny"));
 
     // Key-only mode writes over it.
     cds->SetUpdateMode(upWhereKeyOnly);
     EXPECT_EQ(cds->ApplyUpdates(-1), 0);
-    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 2")), QStringLiteral("moja/inny"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 2")),
+              QStringLiteral("moja/inny"));
 }
 
 TEST_F(TervoSQLClientDataSetTest, AwkwardTextsGoToTheServerAndBackUnchanged)
 {
-    const QString text = QStringLiteral("a'b\"c\\d") + QChar(0) + QStringLiteral("e\\'; DROP TABLE towar; -- ")
-                       + QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ\r\n") + QChar(26);
+    const QString text = QStringLiteral("a'b\"c\\d") + QChar(0) + QStringLiteral("e\\'; DROP TABLE towar; -- ") +
+        QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ\r\n") + QChar(26);
     auto cds = open();
     cds->Append();
     cds->FieldByName(QStringLiteral("nazwa"))->SetAsString(text);
@@ -241,7 +245,7 @@ TEST_F(TervoSQLClientDataSetTest, AConnectionKilledOnTheServerIsReopenedAndTheOp
     EXPECT_EQ(services.Support->HaltCodes.size(), 0u);
 }
 
-}
+}   // namespace
 
 namespace {
 
@@ -251,12 +255,14 @@ TEST_F(TervoSQLClientDataSetTest, TheWorkObjectOpensFrameworkClientDataSetsWithP
     EXPECT_NE(qobject_cast<TTervoSQLClientDataSet *>(made.get()), nullptr);
     TParams params;
     params.CreateParam(ftString, QStringLiteral("n"), ptInput).SetAsString(QStringLiteral("b' OR '1'='1"));
-    std::unique_ptr<TClientDataSet> none(work->OpenQuery(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"), &params));
+    std::unique_ptr<TClientDataSet> none(
+        work->OpenQuery(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"), &params));
     EXPECT_EQ(none->RecordCount(), 0);
     params[0].SetAsString(QStringLiteral("b"));
-    std::unique_ptr<TClientDataSet> one(work->OpenQuery(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"), &params));
+    std::unique_ptr<TClientDataSet> one(
+        work->OpenQuery(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"), &params));
     ASSERT_EQ(one->RecordCount(), 1);
     EXPECT_EQ(one->FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("b"));
 }
 
-}
+}   // namespace

@@ -1,13 +1,13 @@
 #include "filters/EditVariants.h"
 
-#include "ObjectTextStream.h"
+#include "core/ObjectTextStream.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEditVarItem *addItem(TEditVariants &set, TVarEditItemType type, const QString &id,
-                      const QString &page = QString(), const QString &section = QString())
+TEditVarItem *addItem(TEditVariants &set, TVarEditItemType type, const QString &id, const QString &page = QString(),
+                      const QString &section = QString())
 {
     TEditVarItem *item = set.Add();
     item->SetVarEditItemType(type);
@@ -19,7 +19,7 @@ TEditVarItem *addItem(TEditVariants &set, TVarEditItemType type, const QString &
     return item;
 }
 
-} // namespace
+}   // namespace
 
 TEST(EditVariants, VarIdFallsBackToLabelAndPageAndSectionNamesOfTheirItems)
 {
@@ -70,8 +70,8 @@ TEST(EditVariants, AssignPagesSectionsAndUpdateValues)
     addItem(source, TEditVarItem::eitSection, QStringLiteral("S1"), QStringLiteral("P1"));
     addItem(source, TEditVarItem::eitSection, QStringLiteral("S*"), QStringLiteral("*"));
     addItem(source, TEditVarItem::eitPage, QStringLiteral("P2"));
-    TEditVarItem *value = addItem(source, TEditVarItem::eitValue, QStringLiteral("X"), QStringLiteral("P1"),
-                                  QStringLiteral("S1"));
+    TEditVarItem *value =
+        addItem(source, TEditVarItem::eitValue, QStringLiteral("X"), QStringLiteral("P1"), QStringLiteral("S1"));
     value->SetValue(Variant(42));
     value->SetEditDataType(TEditVarItem::edtCombo);
     addItem(source, TEditVarItem::eitValue, QStringLiteral("NEW"), QStringLiteral("P1"));
@@ -102,10 +102,14 @@ TEST(EditVariants, AssignPagesSectionsAndUpdateValues)
 
 TEST(EditVariants, FieldTypeOfVarType)
 {
-    const struct { int varType; TFieldType expected; } cases[] = {
-        {-256, ftMemo}, {-13, ftString}, {-8, ftString}, {-5, ftString}, {varInteger, ftInteger},
-        {varDouble, ftFloat}, {varDate, ftDateTime}, {varBoolean, ftBoolean}, {varUString, ftWideString},
-        {varInt64, ftLargeint}, {0, ftUnknown}, {-4, ftUnknown},
+    const struct {
+        int varType;
+        TFieldType expected;
+    } cases[] = {
+        {-256, ftMemo},         {-13, ftString},         {-8, ftString},
+        {-5, ftString},         {varInteger, ftInteger}, {varDouble, ftFloat},
+        {varDate, ftDateTime},  {varBoolean, ftBoolean}, {varUString, ftWideString},
+        {varInt64, ftLargeint}, {0, ftUnknown},          {-4, ftUnknown},
     };
     TEditVariants set;
     TEditVarItem *item = set.Add();

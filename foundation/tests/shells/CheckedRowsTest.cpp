@@ -1,6 +1,6 @@
-#include "../support/WorkFixture.h"
-#include "ClientDataSet.h"
-#include "DataSource.h"
+#include "tests/support/WorkFixture.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "shells/PersistentDataSetShell.h"
 #include "shells/TagShellTool.h"
 #include "sql/ArrayIN.h"
@@ -49,7 +49,7 @@ struct CheckedRows : ::testing::Test {
     MarkLink link;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(CheckedRows, KeyAndBookmarkModesKeepEachRowOnce)
 {
@@ -62,14 +62,14 @@ TEST_F(CheckedRows, KeyAndBookmarkModesKeepEachRowOnce)
         EXPECT_TRUE(shell.IsRowChecked(mode, QString()));
         shell.ToggleCheckRow(mode, QString(), true);
         EXPECT_EQ(shell.CheckedKeys()->Count(), 0);
-        EXPECT_EQ(ds.RecNo(), 2);      // moved on
+        EXPECT_EQ(ds.RecNo(), 2);   // moved on
         shell.CheckAllRows(mode, QString());
         EXPECT_EQ(shell.CheckedKeys()->Count(), 4);
-        EXPECT_EQ(ds.RecNo(), 2);      // back where it was
+        EXPECT_EQ(ds.RecNo(), 2);   // back where it was
         shell.UncheckAllRows(mode, QString());
         EXPECT_EQ(shell.CheckedKeys()->Count(), 0);
     }
-    shell.CheckRow(7, QString());      // no such mode: nothing marked
+    shell.CheckRow(7, QString());   // no such mode: nothing marked
     EXPECT_EQ(shell.CheckedKeys()->Count(), 0);
     EXPECT_TRUE(link.infos.empty());
 }
@@ -79,9 +79,9 @@ TEST_F(CheckedRows, TheCheckFieldIsSetWithEventsAroundEachChange)
     shell.CheckRow(0, QStringLiteral("ignored"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("checked"))->AsInteger(), 1);
     EXPECT_TRUE(shell.IsRowChecked(0, QStringLiteral("checked")));
-    shell.CheckRow(0, QString());      // already checked: no event
+    shell.CheckRow(0, QString());   // already checked: no event
     shell.ToggleCheckRow(0, QString(), true);
-    EXPECT_EQ(ds.RecNo(), 2);          // moved on after unchecking the first row
+    EXPECT_EQ(ds.RecNo(), 2);   // moved on after unchecking the first row
     ds.First();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("checked"))->AsInteger(), 0);
     EXPECT_EQ(link.infos, (std::vector<intptr_t>{cmBeforeCheck, cmAfterCheck, cmBeforeUncheck, cmAfterUncheck}));
@@ -95,7 +95,7 @@ TEST_F(CheckedRows, TheCheckFieldIsSetWithEventsAroundEachChange)
     EXPECT_EQ(checked, 4);
     EXPECT_FALSE(ds.ControlsDisabled());
 
-    shell.CheckFieldName.clear();      // the tool is not ready without a field
+    shell.CheckFieldName.clear();   // the tool is not ready without a field
     link.infos.clear();
     shell.UncheckAllRows(0, QString());
     EXPECT_TRUE(link.infos.empty());
@@ -147,7 +147,7 @@ protected:
     TPersistentDataSetShell shell;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(CheckedTables, CheckedKeysGoToTheTemporaryTable)
 {

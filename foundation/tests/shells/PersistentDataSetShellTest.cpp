@@ -1,11 +1,11 @@
 #include "shells/PersistentDataSetShell.h"
 
-#include "ClientDataSet.h"
-#include "SqlDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/SqlDataSet.h"
 #include "datasets/DBSortAgent.h"
 #include "filters/LocalFilterPersist.h"
 #include "shells/ServerLookups.h"
-#include "../support/FakeServices.h"
+#include "tests/support/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ struct DataSetShell : ::testing::Test {
     TPersistentDataSetShell shell;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(DataSetShell, RecordOperationsFollowOptions)
 {
@@ -133,8 +133,9 @@ TEST_F(DataSetShell, ConfirmDeleteAsksWithYesAsTheDefault)
     EXPECT_EQ(ds.RecordCount(), 2);
     EXPECT_TRUE(shell.ConfirmDelete(QStringLiteral("Usunąć Alfę?")));
     EXPECT_EQ(ds.RecordCount(), 1);
-    EXPECT_EQ(screen->Calls, QStringList({QStringLiteral("Question:Czy chcesz usunąć tę pozycję?"),
-                                          QStringLiteral("Question:Usunąć Alfę?")}));
+    EXPECT_EQ(screen->Calls,
+              QStringList(
+                  {QStringLiteral("Question:Czy chcesz usunąć tę pozycję?"), QStringLiteral("Question:Usunąć Alfę?")}));
     EXPECT_EQ(screen->QuestionDefaults, std::vector<bool>({true, true}));
     SetScreenApplication(nullptr);
 }
@@ -184,7 +185,7 @@ public:
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(PersistentDataSetShell, LocateKeyFetchingTakesPacketsUntilTheKeyComes)
 {
@@ -202,11 +203,11 @@ TEST(PersistentDataSetShell, LocateKeyFetchingTakesPacketsUntilTheKeyComes)
     EXPECT_TRUE(shell.LocateKeyFetching(Variant(2)));
     EXPECT_EQ(ds.RecordCount(), 2);   // the third packet is not fetched
     EXPECT_EQ(shell.GetKeyValue(), Variant(2));
-    EXPECT_FALSE(shell.eof);          // the fetching state is given back
+    EXPECT_FALSE(shell.eof);   // the fetching state is given back
     EXPECT_FALSE(shell.LocateKeyFetching(Variant(9)));
     EXPECT_EQ(ds.RecordCount(), 3);
-    EXPECT_EQ(ds.RecNo(), 1);         // not found: the first record
-    EXPECT_FALSE(shell.eof);          // as it was before the call
+    EXPECT_EQ(ds.RecNo(), 1);   // not found: the first record
+    EXPECT_FALSE(shell.eof);    // as it was before the call
 }
 
 TEST(PersistentDataSetShell, ExtensionIsMadeOnceAndKnowsItsShell)
@@ -225,7 +226,7 @@ TEST(PersistentDataSetShell, ExtensionIsMadeOnceAndKnowsItsShell)
 TEST_F(DataSetShell, AutoCalcSuspensionAndToggledFilter)
 {
     shell.SuspendAutoCalcFields();
-    ds.SetAutoCalcFields(true);       // changed meanwhile: the first saved value wins
+    ds.SetAutoCalcFields(true);   // changed meanwhile: the first saved value wins
     shell.SuspendAutoCalcFields();
     EXPECT_TRUE(shell.AutoCalcSuspended());
     ds.SetAutoCalcFields(false);
@@ -261,7 +262,7 @@ TEST_F(DataSetShell, LocalFiltersMakeTheDatasetFilter)
     b.SetFilterText(QStringLiteral("NAZWA = 'Beta'"));
     a.SetShell(&shell);
     b.SetShell(&shell);
-    a.SetShell(&shell);               // once in the list
+    a.SetShell(&shell);   // once in the list
     ASSERT_EQ(shell.LocalFilters().size(), 2);
     a.SetAutoApply(true);
     b.SetAutoApply(true);
@@ -313,8 +314,9 @@ TEST(PersistentDataSetShell, ServerLookupHooksRunWithoutADefinition)
     TField *field = ds.FieldByName(QStringLiteral("IdnTowr"));
     shell.ServerLookupField(field, false);
     shell.ServerLookupField(field, true);   // no definition for the field either
-    EXPECT_EQ(shell.heard, QStringList({QStringLiteral("before IdnTowr 0 0"), QStringLiteral("after IdnTowr 0 1"),
-                                        QStringLiteral("before IdnTowr 0 0"), QStringLiteral("after IdnTowr 0 1")}));
+    EXPECT_EQ(shell.heard,
+              QStringList({QStringLiteral("before IdnTowr 0 0"), QStringLiteral("after IdnTowr 0 1"),
+                           QStringLiteral("before IdnTowr 0 0"), QStringLiteral("after IdnTowr 0 1")}));
     shell.ServerLookupField(nullptr);
     EXPECT_EQ(shell.heard.size(), 4);
     TSetFieldsFromServer def;

@@ -1,5 +1,5 @@
-#include "../support/WorkFixture.h"
-#include "ClientDataSet.h"
+#include "tests/support/WorkFixture.h"
+#include "db/ClientDataSet.h"
 #include "shells/PersistentDataSetShell.h"
 #include "shells/ServerLookups.h"
 
@@ -30,7 +30,8 @@ protected:
         conn->ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS TowrNg"));
         conn->ExecuteDirect(QStringLiteral(
             "CREATE TABLE TowrNg (GUID VARCHAR(38) PRIMARY KEY, nazwa VARCHAR(60), cena DECIMAL(12,2))"));
-        conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg VALUES ('{T1}', 'Śruba', 1.25), ('{T2''\\\\}', 'Nakrętka', 0.40)"));
+        conn->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrNg VALUES ('{T1}', 'Śruba', 1.25), ('{T2''\\\\}', 'Nakrętka', 0.40)"));
         pos.FieldDefs().Add(QStringLiteral("IdnTowr"), ftString, 38);
         pos.FieldDefs().Add(QStringLiteral("Nazwa"), ftString, 60);
         pos.FieldDefs().Add(QStringLiteral("Cena"), ftFloat);
@@ -45,7 +46,7 @@ protected:
     PositionShell shell;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ServerLookups, TheWatchedFieldBringsTheRowOfItsKey)
 {

@@ -1,5 +1,5 @@
 #include "sql/ArrayIN.h"
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ClientDataSet.h"
-#include "DataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
 #include "base/ApplicationSupport.h"
-#include "Field.h"
+#include "db/Field.h"
 #include "sql/ArrayIN.h"
 #include "sql/FieldValues.h"
 
@@ -40,8 +40,7 @@ protected:
     {
         BeginLoad(int(recs.size()));
         for (const Rec &r : recs)
-            LoadRow({r.id == 0 ? Variant::Null() : Variant(r.id),
-                     r.code.isNull() ? Variant::Null() : Variant(r.code)});
+            LoadRow({r.id == 0 ? Variant::Null() : Variant(r.id), r.code.isNull() ? Variant::Null() : Variant(r.code)});
         EndLoad();
     }
     Variant GetOldFieldValue(const TField *f) const override
@@ -63,7 +62,7 @@ void fill(ChangedDataSet &ds)
     ds.Open();
 }
 
-} // namespace
+}   // namespace
 
 TEST(FieldValues, ValueBeforeTheChanges)
 {
@@ -79,9 +78,9 @@ TEST(FieldValues, ValueBeforeTheChanges)
     } expected[] = {
         {1, QStringLiteral("A"), false, false},
         {2, QStringLiteral("B"), true, false},
-        {0, QString(), true, true},          // inserted: nothing before, so 0 and ""
+        {0, QString(), true, true},   // inserted: nothing before, so 0 and ""
         {40, QStringLiteral("D"), true, true},
-        {0, QString(), false, false},        // empty values become 0 and ""
+        {0, QString(), false, false},   // empty values become 0 and ""
     };
     int i = 0;
     for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
@@ -156,7 +155,7 @@ TEST(FieldValues, ArrayINTakesChangedValuesOfAClientDataSet)
     cds.FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("B2"));
     cds.Post();
     cds.Next();
-    cds.Edit();                     // "" becomes "C": the empty old text is left out
+    cds.Edit();   // "" becomes "C": the empty old text is left out
     cds.FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("C"));
     cds.Post();
     cds.Append();
@@ -169,7 +168,7 @@ TEST(FieldValues, ArrayINTakesChangedValuesOfAClientDataSet)
         uint8_t which;
         const char *text;
     } cases[] = {
-        {true, 1, "'B'"},                       // an inserted record has no value before
+        {true, 1, "'B'"},   // an inserted record has no value before
         {true, 2, "'B2', 'C', 'N'"},
         {true, 3, "'B', 'B2', 'C', 'N'"},
         {false, 1, "'A', 'B'"},

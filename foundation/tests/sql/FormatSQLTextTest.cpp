@@ -13,7 +13,7 @@ QString lines(std::initializer_list<const char *> l)
     return r.join(QStringLiteral("\r\n"));
 }
 
-} // namespace
+}   // namespace
 
 TEST(FormatSQLText, ClausesOnTheirOwnLines)
 {
@@ -22,11 +22,11 @@ TEST(FormatSQLText, ClausesOnTheirOwnLines)
         QString expected;
     } cases[] = {
         {"SELECT a, b FROM t WHERE x = 1 AND y = 2 GROUP BY a HAVING COUNT(*) > 1 ORDER BY a",
-         lines({"SELECT", "a, b", "FROM", "t", "WHERE", "x = 1 AND y = 2", "GROUP BY", "a", "HAVING",
-                "COUNT(*) > 1", "ORDER BY", "a"})},
+         lines({"SELECT", "a, b", "FROM", "t", "WHERE", "x = 1 AND y = 2", "GROUP BY", "a", "HAVING", "COUNT(*) > 1",
+                "ORDER BY", "a"})},
         {"select a from t left join u on u.id = t.id inner join v on v.id = t.id where v.x = :from",
-         lines({"SELECT", "a", "from", "t", "left join u on u.id = t.id", "inner join v on v.id = t.id",
-                "where", "v.x = :from"})},
+         lines({"SELECT", "a", "from", "t", "left join u on u.id = t.id", "inner join v on v.id = t.id", "where",
+                "v.x = :from"})},
         {"SET @a = 1;  SELECT a FROM t", lines({"SET @a = 1;", "SELECT", "a", "FROM", "t"})},
         {"SELECT a\r\nFROM t", lines({"SELECT", "a", "FROM t"})},
         {"SELECT a FROM t WHERE b IN (SELECT c FROM u WHERE d = 1)",

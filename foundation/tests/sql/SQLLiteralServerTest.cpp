@@ -1,8 +1,8 @@
 // SQL literals against the real server: the text escaping agrees with the
 // connection's own, and every literal reads back as the value it was made of.
 
-#include "Cp1250.h"
-#include "TestDatabase.h"
+#include "core/Cp1250.h"
+#include "support/TestDatabase.h"
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
 
@@ -73,7 +73,7 @@ const QStringList trickyTexts = {
     QString(),
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(SQLLiteralServer, EscapingAgreesWithTheConnection)
 {
@@ -117,10 +117,11 @@ TEST_F(SQLLiteralServer, ConditionsSelectTheRightRows)
              .arg(VariantToSQLLiteral(QStringLiteral("a\\")), VariantToSQLLiteral(QStringLiteral("x'y"))));
 
     const QString select = QStringLiteral("SELECT v FROM klucze ORDER BY v");
-    EXPECT_EQ(column(AddSQLWhere(select, MakeSQLCondition(QStringLiteral("k"), QStringLiteral("a\\"), QStringLiteral("=")))),
-              QList<QByteArray>({"1"}));
-    EXPECT_EQ(column(AddSQLWhere(select, MakeSQLCondition(QStringLiteral("k"), QStringLiteral("x' OR 'a'='a"),
-                                                         QStringLiteral("=")))),
+    EXPECT_EQ(
+        column(AddSQLWhere(select, MakeSQLCondition(QStringLiteral("k"), QStringLiteral("a\\"), QStringLiteral("=")))),
+        QList<QByteArray>({"1"}));
+    EXPECT_EQ(column(AddSQLWhere(
+                  select, MakeSQLCondition(QStringLiteral("k"), QStringLiteral("x' OR 'a'='a"), QStringLiteral("=")))),
               QList<QByteArray>());
     // A condition after a literal ending in a backslash still lands in the WHERE.
     const QString twice = AddSQLWhere(AddSQLWhere(select, QStringLiteral("k <> 'a\\\\'")), QStringLiteral("v > 1"));

@@ -14,17 +14,18 @@
 namespace {
 
 const QStringList pieces = {
-    QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"),
-    QStringLiteral("ORDER"), QStringLiteral("BY"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
-    QStringLiteral("LIMIT"), QStringLiteral("IS"), QStringLiteral("NOT"), QStringLiteral("NULL"),
-    QStringLiteral("AND"), QStringLiteral("LEFT JOIN"), QStringLiteral("UPDATE"), QStringLiteral("SHOW"),
-    QStringLiteral("a"), QStringLiteral("t.b"), QStringLiteral("12.5"), QStringLiteral("'"),
-    QStringLiteral("\""), QStringLiteral("`"), QStringLiteral("\\"), QStringLiteral("("), QStringLiteral(")"),
-    QStringLiteral("["), QStringLiteral("]"), QStringLiteral(";"), QStringLiteral(":"), QStringLiteral("#"),
-    QStringLiteral("--"), QStringLiteral("/*"), QStringLiteral("*/"), QStringLiteral("//"), QStringLiteral("/"),
-    QStringLiteral("*"), QStringLiteral("."), QStringLiteral(","), QStringLiteral("<>="), QStringLiteral(" "),
-    QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
-    QString(QChar(0)), QStringLiteral("ż"),
+    QStringLiteral("SELECT"), QStringLiteral("FROM"),      QStringLiteral("WHERE"),  QStringLiteral("GROUP"),
+    QStringLiteral("ORDER"),  QStringLiteral("BY"),        QStringLiteral("HAVING"), QStringLiteral("UNION"),
+    QStringLiteral("LIMIT"),  QStringLiteral("IS"),        QStringLiteral("NOT"),    QStringLiteral("NULL"),
+    QStringLiteral("AND"),    QStringLiteral("LEFT JOIN"), QStringLiteral("UPDATE"), QStringLiteral("SHOW"),
+    QStringLiteral("a"),      QStringLiteral("t.b"),       QStringLiteral("12.5"),   QStringLiteral("'"),
+    QStringLiteral("\""),     QStringLiteral("`"),         QStringLiteral("\\"),     QStringLiteral("("),
+    QStringLiteral(")"),      QStringLiteral("["),         QStringLiteral("]"),      QStringLiteral(";"),
+    QStringLiteral(":"),      QStringLiteral("#"),         QStringLiteral("--"),     QStringLiteral("/*"),
+    QStringLiteral("*/"),     QStringLiteral("//"),        QStringLiteral("/"),      QStringLiteral("*"),
+    QStringLiteral("."),      QStringLiteral(","),         QStringLiteral("<>="),    QStringLiteral(" "),
+    QStringLiteral("  "),     QStringLiteral("\t"),        QStringLiteral("\r\n"),   QStringLiteral("\n"),
+    QStringLiteral("\r"),     QString(QChar(0)),           QStringLiteral("ż"),
 };
 
 QString randomStatement(std::mt19937 &rng)
@@ -51,8 +52,7 @@ void exercise(const QString &s)
         SplitSQLScript(s, dialect);
         GetTableNameFromSQL(s, dialect);
         QStringView v(s);
-        while (!GetNextTerm(v, {}, dialect).isEmpty()) {
-        }
+        while (!GetNextTerm(v, {}, dialect).isEmpty()) {}
     }
     AddSQLWhere(s, QStringLiteral("x = 1"));
     AddSQLHaving(s, QStringLiteral("y > 0"));
@@ -61,7 +61,7 @@ void exercise(const QString &s)
     GetSQLWhere(s);
 }
 
-} // namespace
+}   // namespace
 
 TEST(SQLRobustness, RandomStatementsEndWithoutErrors)
 {
@@ -78,12 +78,25 @@ TEST(SQLRobustness, RandomStatementsEndWithoutErrors)
 TEST(SQLRobustness, OpenQuotesCommentsAndBrackets)
 {
     const char *cases[] = {
-        "SELECT 'abc",   "SELECT \"abc\\",  "SELECT a FROM t WHERE b = 'x\\",
-        "SELECT /* open", "SELECT a # open", "SELECT (((a FROM t",
-        "SELECT a FROM t WHERE (b = 1", "UPDATE t SET a = 'x", "DELETE FROM t WHERE (a IN (1",
-        "SELECT a FROM t ORDER", "SELECT a FROM t GROUP", "SELECT",
-        "SELECT ;;;", "'", "\\", "`",
-        "/*", "(", ")))",
+        "SELECT 'abc",
+        "SELECT \"abc\\",
+        "SELECT a FROM t WHERE b = 'x\\",
+        "SELECT /* open",
+        "SELECT a # open",
+        "SELECT (((a FROM t",
+        "SELECT a FROM t WHERE (b = 1",
+        "UPDATE t SET a = 'x",
+        "DELETE FROM t WHERE (a IN (1",
+        "SELECT a FROM t ORDER",
+        "SELECT a FROM t GROUP",
+        "SELECT",
+        "SELECT ;;;",
+        "'",
+        "\\",
+        "`",
+        "/*",
+        "(",
+        ")))",
     };
     for (const char *c : cases)
         ASSERT_NO_THROW(exercise(QString::fromUtf8(c))) << c;

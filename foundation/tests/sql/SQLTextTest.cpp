@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 #include "sql/SQLText.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ TEST(SQLText, LiteralsAreEscapedAndIndependentOfTheLocale)
     } cases[] = {
         {Variant(42), u'\'', QStringLiteral("42")},
         {Variant(int64_t(-9000000000)), u'\'', QStringLiteral("-9000000000")},
-        {Variant(1.5), u'\'', QStringLiteral("1.5")},                     // never "1,5"
+        {Variant(1.5), u'\'', QStringLiteral("1.5")},   // never "1,5"
         {Variant(Currency::FromDouble(1234.5)), u'\'', QStringLiteral("1234.5")},
         {Variant::FromDateTime(EncodeDate(2024, 3, 31)), u'\'', QStringLiteral("'2024-03-31'")},
         {Variant::FromDateTime(EncodeDateTime(2024, 3, 31, 8, 5, 7, 0)), u'\'',
@@ -67,15 +67,15 @@ TEST(SQLText, Conditions)
     EXPECT_EQ(MakeSQLListCondition(QStringLiteral("a;b"), VarArrayOf({1, Null()}), QStringLiteral("<>"), u'\'',
                                    QString(), oaOR),
               QStringLiteral("(a<>1)"));
-    EXPECT_EQ(MakeSQLListCondition(QStringLiteral("a;b;"), VarArrayOf({1, 2}), QStringLiteral("="), u'\'',
-                                   QString(), oaOR),
-              QStringLiteral("(a=1) OR (b=2)"));
+    EXPECT_EQ(
+        MakeSQLListCondition(QStringLiteral("a;b;"), VarArrayOf({1, 2}), QStringLiteral("="), u'\'', QString(), oaOR),
+        QStringLiteral("(a=1) OR (b=2)"));
     EXPECT_EQ(MakeSQLListCondition(QStringLiteral("a"), 5, QStringLiteral("="), u'\'', QStringLiteral("t."), oaAND),
               QStringLiteral("t.a=5"));
     // A value missing for a field is an error, not a silently dropped condition.
-    EXPECT_THROW(MakeSQLListCondition(QStringLiteral("a;b;c"), VarArrayOf({1, 2}), QStringLiteral("="), u'\'',
-                                      QString(), oaAND),
-                 EVariantError);
+    EXPECT_THROW(
+        MakeSQLListCondition(QStringLiteral("a;b;c"), VarArrayOf({1, 2}), QStringLiteral("="), u'\'', QString(), oaAND),
+        EVariantError);
 
     EXPECT_EQ(JoinConditions(VarArrayOf({"a", "b", "c"}), VarArrayOf({1, 2, 3}), QStringLiteral("="), oaOR, 0, 1),
               QStringLiteral("a=1 OR b=2"));
@@ -163,8 +163,8 @@ TEST(SQLText, AddSQLWhereOnOtherStatements)
 
 TEST(SQLText, HavingGroupByAndOrderBy)
 {
-    const QString having = AddSQLHaving(QStringLiteral("SELECT a, COUNT(*) FROM t GROUP BY a"),
-                                        QStringLiteral("COUNT(*) > 1"));
+    const QString having =
+        AddSQLHaving(QStringLiteral("SELECT a, COUNT(*) FROM t GROUP BY a"), QStringLiteral("COUNT(*) > 1"));
     EXPECT_EQ(having, QStringLiteral("SELECT a, COUNT(*) FROM  t GROUP BY  a\r\nHAVING \r\n COUNT(*) > 1 "));
     const QString having2 = AddSQLHaving(having, QStringLiteral("SUM(x) > 0"));
     EXPECT_EQ(having2.count(QStringLiteral("HAVING")), 1);
@@ -198,8 +198,9 @@ TEST(SQLText, SelectFromTableAndFieldLists)
               QStringLiteral("SELECT k.GUID,k.Nazwa FROM  kontrah k WHERE k.Aktywny = 1 "));
     EXPECT_EQ(BuildSelectFromTable(QStringLiteral("kontrah"), QString(), QStringLiteral("k."), QString(), true),
               QStringLiteral("SELECT COUNT(*) AS COUNT_VALUE FROM kontrah k "));
-    EXPECT_EQ(BuildSelectFromTable(QStringLiteral("kontrah k"), QStringLiteral("a"), QStringLiteral("k"), QString(), false),
-              QStringLiteral("SELECT k.a FROM kontrah k "));
+    EXPECT_EQ(
+        BuildSelectFromTable(QStringLiteral("kontrah k"), QStringLiteral("a"), QStringLiteral("k"), QString(), false),
+        QStringLiteral("SELECT k.a FROM kontrah k "));
     EXPECT_EQ(BuildSelectFromTable(QString(), QStringLiteral("a"), QStringLiteral("k"), QString(), false), QString());
     EXPECT_EQ(BuildSelectFromTable(QStringLiteral("t"), QString(), QStringLiteral("k"), QString(), false), QString());
 

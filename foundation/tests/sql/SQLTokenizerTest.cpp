@@ -24,17 +24,16 @@ QList<Tok> tokens(const QString &s)
     return r;
 }
 
-} // namespace
+}   // namespace
 
 TEST(SQLTokenizer, SplitsWordsNumbersDelimitersAndQuotes)
 {
     // Blanks before a token are dropped, so a blank never comes back alone.
     const QList<Tok> t = tokens(QStringLiteral("  a1.b :p<>12 'x y'\r\n\"q\"x2"));
     const QList<Tok> expected = {
-        {ttkWord, "a1"}, {ttkDelimiter, "."}, {ttkWord, "b"}, {ttkDelimiter, ":"},
-        {ttkWord, "p"}, {ttkDelimiter, "<"}, {ttkDelimiter, ">"}, {ttkNumber, "12"},
-        {ttkQuoted, "'x y'"}, {ttkDelimiter, "\r"}, {ttkDelimiter, "\n"}, {ttkQuoted, "\"q\""},
-        {ttkWord, "x2"},
+        {ttkWord, "a1"},      {ttkDelimiter, "."},  {ttkWord, "b"},    {ttkDelimiter, ":"},  {ttkWord, "p"},
+        {ttkDelimiter, "<"},  {ttkDelimiter, ">"},  {ttkNumber, "12"}, {ttkQuoted, "'x y'"}, {ttkDelimiter, "\r"},
+        {ttkDelimiter, "\n"}, {ttkQuoted, "\"q\""}, {ttkWord, "x2"},
     };
     ASSERT_EQ(t.size(), expected.size());
     for (int i = 0; i < t.size(); ++i) {
@@ -50,11 +49,11 @@ TEST(SQLTokenizer, QuotedTextsAndBackslashes)
         const char *token;
         const char *rest;
     } cases[] = {
-        {R"('it\'s' x)", R"('it\'s')", " x"},          // escaped quote stays inside
-        {R"('a\\' OR b)", R"('a\\')", " OR b"},        // escaped backslash ends before the quote
-        {R"('open)", R"('open)", ""},                  // unterminated: to the end
+        {R"('it\'s' x)", R"('it\'s')", " x"},     // escaped quote stays inside
+        {R"('a\\' OR b)", R"('a\\')", " OR b"},   // escaped backslash ends before the quote
+        {R"('open)", R"('open)", ""},             // unterminated: to the end
         {R"("say ""hi""" z)", R"("say ")", R"("hi""" z)"},
-        {R"('x\)", R"('x\)", ""},                      // a final lone backslash
+        {R"('x\)", R"('x\)", ""},   // a final lone backslash
     };
     for (const Case &c : cases) {
         const QString s = QString::fromUtf8(c.text);

@@ -13,21 +13,42 @@ QList<QPair<int, QString>> kinds(const QString &text, int dialect = sqldMySQL)
     return r;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ScriptTokenizer, KindsOfASelect)
 {
-    const auto got = kinds(QStringLiteral(
-        "SELECT DISTINCT k.a, * FROM kontrah k WHERE b IS NOT NULL AND c LIKE 'x%' OR d IS NULL "
-        "GROUP BY a HAVING x ORDER BY a DESC, b ASC FOR UPDATE"));
+    const auto got =
+        kinds(QStringLiteral("SELECT DISTINCT k.a, * FROM kontrah k WHERE b IS NOT NULL AND c LIKE 'x%' OR d IS NULL "
+                             "GROUP BY a HAVING x ORDER BY a DESC, b ASC FOR UPDATE"));
     const QList<QPair<int, QString>> expected = {
-        {stkSelect, "SELECT"}, {stkDistinct, "DISTINCT"}, {stkTableName, "k"}, {stkFieldName, "a"},
-        {stkAllFields, "*"}, {stkFrom, "FROM"}, {stkTableName, "kontrah"}, {stkTableName, "k"},
-        {stkWhere, "WHERE"}, {stkFieldName, "b"}, {stkIsNotNull, "IS NOT NULL"}, {stkAnd, "AND"},
-        {stkFieldName, "c"}, {stkLike, "LIKE"}, {stkValue, "x%"}, {stkOr, "OR"}, {stkFieldName, "d"},
-        {stkIsNull, "IS NULL"}, {stkGroupBy, "GROUP BY"}, {stkFieldName, "a"}, {stkHaving, "HAVING"},
-        {stkFieldName, "x"}, {stkOrderBy, "ORDER BY"}, {stkFieldName, "a"}, {stkDescending, "DESC"},
-        {stkFieldName, "b"}, {stkAscending, "ASC"}, {stkForUpdate, "FOR UPDATE"},
+        {stkSelect, "SELECT"},
+        {stkDistinct, "DISTINCT"},
+        {stkTableName, "k"},
+        {stkFieldName, "a"},
+        {stkAllFields, "*"},
+        {stkFrom, "FROM"},
+        {stkTableName, "kontrah"},
+        {stkTableName, "k"},
+        {stkWhere, "WHERE"},
+        {stkFieldName, "b"},
+        {stkIsNotNull, "IS NOT NULL"},
+        {stkAnd, "AND"},
+        {stkFieldName, "c"},
+        {stkLike, "LIKE"},
+        {stkValue, "x%"},
+        {stkOr, "OR"},
+        {stkFieldName, "d"},
+        {stkIsNull, "IS NULL"},
+        {stkGroupBy, "GROUP BY"},
+        {stkFieldName, "a"},
+        {stkHaving, "HAVING"},
+        {stkFieldName, "x"},
+        {stkOrderBy, "ORDER BY"},
+        {stkFieldName, "a"},
+        {stkDescending, "DESC"},
+        {stkFieldName, "b"},
+        {stkAscending, "ASC"},
+        {stkForUpdate, "FOR UPDATE"},
     };
     ASSERT_EQ(got.size(), expected.size());
     for (int i = 0; i < got.size(); ++i) {
@@ -38,13 +59,13 @@ TEST(ScriptTokenizer, KindsOfASelect)
 
 TEST(ScriptTokenizer, CommentsNumbersPredicatesAndQuotes)
 {
-    const auto got = kinds(QStringLiteral(
-        "# c\nSELECT /* x */ a // y\n, b >= 12.5, `db`.`tab`, 'it''s', e IS f, 'open"));
+    const auto got =
+        kinds(QStringLiteral("# c\nSELECT /* x */ a // y\n, b >= 12.5, `db`.`tab`, 'it''s', e IS f, 'open"));
     const QList<QPair<int, QString>> expected = {
-        {stkComment, "# c"}, {stkSelect, "SELECT"}, {stkComment, "/* x */"}, {stkFieldName, "a"},
-        {stkComment, "// y"}, {stkFieldName, "b"}, {stkPredicate, ">="}, {stkNumber, "12.5"},
-        {stkTableName, "db"}, {stkFieldName, "tab"}, {stkValue, "it's"}, {stkFieldName, "e"},
-        {stkValue, "IS"}, {stkFieldName, "f"}, {stkFieldName, "'open"},
+        {stkComment, "# c"},  {stkSelect, "SELECT"}, {stkComment, "/* x */"}, {stkFieldName, "a"},
+        {stkComment, "// y"}, {stkFieldName, "b"},   {stkPredicate, ">="},    {stkNumber, "12.5"},
+        {stkTableName, "db"}, {stkFieldName, "tab"}, {stkValue, "it's"},      {stkFieldName, "e"},
+        {stkValue, "IS"},     {stkFieldName, "f"},   {stkFieldName, "'open"},
     };
     ASSERT_EQ(got.size(), expected.size());
     for (int i = 0; i < got.size(); ++i) {
@@ -101,8 +122,8 @@ TEST(ScriptTokenizer, CutsAScriptIntoStatements)
     } cases[] = {
         {"SELECT 1 ;\r\n\r\nDELETE FROM t\r\n", {{"SELECT 1", sqlQuery}, {"DELETE FROM t", sqlUnknown}}},
         {"UPDATE t SET a='x;y'; SELECT 2", {{"UPDATE t SET a='x;y'", sqlExecute}, {"SELECT 2", sqlQuery}}},
-        {"SHOW TABLES; DESC t; SHOW DATABASES", {{"SHOW TABLES", sqlMetaQuery}, {"DESC t", sqlMetaQuery},
-                                                  {"SHOW DATABASES", sqlUnknown}}},
+        {"SHOW TABLES; DESC t; SHOW DATABASES",
+         {{"SHOW TABLES", sqlMetaQuery}, {"DESC t", sqlMetaQuery}, {"SHOW DATABASES", sqlUnknown}}},
         {"CREATE TABLE x (a int);;;", {{"CREATE TABLE x (a int)", sqlExecute}}},
         {"INSERT INTO t SELECT * FROM u", {{"INSERT INTO t SELECT * FROM u", sqlExecute}}},
         {";;\r\n ;", {}},

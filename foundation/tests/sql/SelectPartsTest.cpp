@@ -26,8 +26,9 @@ TEST(SelectParts, AllClauses)
     EXPECT_EQ(p.HavingPart, QStringLiteral(" having COUNT(*) > 1"));
     EXPECT_EQ(p.OrderByPart, QStringLiteral(" a DESC"));
     EXPECT_EQ(p.LimitPart, QStringLiteral(" limit 10"));
-    EXPECT_EQ(JoinSelect(p), QStringLiteral("SELECT a, COUNT(*) FROM  t GROUP BY  a having COUNT(*) > 1 "
-                                            "ORDER BY  a DESC limit 10"));
+    EXPECT_EQ(JoinSelect(p),
+              QStringLiteral("SELECT a, COUNT(*) FROM  t GROUP BY  a having COUNT(*) > 1 "
+                             "ORDER BY  a DESC limit 10"));
 }
 
 TEST(SelectParts, ParameterNamedLikeAClauseWordStaysInItsPart)
@@ -93,7 +94,8 @@ TEST(SelectParts, QuotedTextsAndBracketsAreOneTerm)
 TEST(SelectParts, UnionStopsClauseWordsButNotOrderBy)
 {
     TSelectParts p;
-    ASSERT_TRUE(SplitSelect(QStringLiteral("SELECT a FROM t UNION SELECT b FROM u WHERE z=1 ORDER BY 1"), sqldMySQL, p));
+    ASSERT_TRUE(
+        SplitSelect(QStringLiteral("SELECT a FROM t UNION SELECT b FROM u WHERE z=1 ORDER BY 1"), sqldMySQL, p));
     EXPECT_EQ(p.FromPart, QStringLiteral(" t"));
     EXPECT_EQ(p.WherePart, QString());
     EXPECT_EQ(p.HavingPart, QStringLiteral(" UNION SELECT b FROM u WHERE z=1"));

@@ -1,9 +1,9 @@
 #include "sql/SQLStatementExecutor.h"
 #include "sql/VqParams.h"
 
-#include "SqlConnection.h"
-#include "SqlDataSet.h"
-#include "TestDatabase.h"
+#include "db/SqlConnection.h"
+#include "db/SqlDataSet.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct NowScope {
     ~NowScope() { SetNowProvider(nullptr); }
 };
 
-} // namespace
+}   // namespace
 
 TEST(VqParams, InputValueReadsByClassAndClearsOnNullOrBadText)
 {
@@ -134,8 +134,9 @@ TEST(VqParams, SubstitutionQuotesOnceAndEscapes)
     const QString sql = SubstituteParams(
         QStringLiteral("SELECT * FROM t WHERE a = '#nazwa#' AND b = \"#NAZWA#\" AND c = #Nazwa# AND d > #ile#"),
         params);
-    EXPECT_EQ(sql, QStringLiteral("SELECT * FROM t WHERE a = 'O\\'Brien\\\\' AND b = 'O\\'Brien\\\\' AND "
-                                  "c = 'O\\'Brien\\\\' AND d >           2.500000"));
+    EXPECT_EQ(sql,
+              QStringLiteral("SELECT * FROM t WHERE a = 'O\\'Brien\\\\' AND b = 'O\\'Brien\\\\' AND "
+                             "c = 'O\\'Brien\\\\' AND d >           2.500000"));
 
     // A plain parameter goes through a temporary one of the same name.
     TParam plain(QStringLiteral("kod"), ftInteger);
@@ -198,11 +199,11 @@ TEST_F(StatementExecutor, RunsTheCommandsOfAScriptAndAnswersTheLast)
     TParams exec;
     exec.CreateParam(ftInteger, QStringLiteral("od")).SetValue(Variant(2));
 
-    const int result = ExecuteSQLScript(
-        &target,
-        QStringLiteral("SELECT * FROM t_exec;\nUPDATE t_exec SET nazwa = '#nazwa#' WHERE id = 1;\n"
-                       "DELETE FROM t_exec WHERE id > :od;"),
-        &subst, &exec);
+    const int result =
+        ExecuteSQLScript(&target,
+                         QStringLiteral("SELECT * FROM t_exec;\nUPDATE t_exec SET nazwa = '#nazwa#' WHERE id = 1;\n"
+                                        "DELETE FROM t_exec WHERE id > :od;"),
+                         &subst, &exec);
     EXPECT_EQ(result, 2);
     EXPECT_EQ(value(QStringLiteral("SELECT nazwa FROM t_exec WHERE id = 1")), QStringLiteral("x\\"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM t_exec")), QStringLiteral("2"));
@@ -214,9 +215,10 @@ TEST_F(StatementExecutor, RunsTheCommandsOfAScriptAndAnswersTheLast)
 TEST_F(StatementExecutor, AFailingStatementStopsTheScript)
 {
     TSQLStatementExecutor executor;
-    EXPECT_THROW(executor.Execute(&target, QStringLiteral("DELETE FROM t_exec WHERE id = 1;\n"
-                                                          "UPDATE t_brak SET a = 1;\n"
-                                                          "DELETE FROM t_exec")),
+    EXPECT_THROW(executor.Execute(&target,
+                                  QStringLiteral("DELETE FROM t_exec WHERE id = 1;\n"
+                                                 "UPDATE t_brak SET a = 1;\n"
+                                                 "DELETE FROM t_exec")),
                  Exception);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM t_exec")), QStringLiteral("3"));
     EXPECT_EQ(executor.CurrentStatement(), QStringLiteral("UPDATE t_brak SET a = 1"));

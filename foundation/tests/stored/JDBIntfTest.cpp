@@ -1,4 +1,4 @@
-#include "ClientDataSet.h"
+#include "db/ClientDataSet.h"
 #include "stored/JDBIntf.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +75,13 @@ TEST(LocateObject, TheBaseFindsNothingAndTheFactoryMakesIt)
 
     const TDBLocateObjectFactory saved = DBLocateObjectFactory();
     int made = 0;
-    DBLocateObjectFactory() = [&] { ++made; return std::make_shared<KeepingLocate>(); };
+    DBLocateObjectFactory() = [&] {
+        ++made;
+        return std::make_shared<KeepingLocate>();
+    };
     NewDBLocateObject();
     EXPECT_EQ(made, 1);
     DBLocateObjectFactory() = saved;
 }
 
-}
+}   // namespace

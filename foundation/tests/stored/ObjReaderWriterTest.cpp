@@ -1,5 +1,5 @@
 #include "stored/ObjReaderWriter.h"
-#include "StoredSamples.h"
+#include "tests/stored/StoredSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ void readXml(const QString &xml, TPersistent *obj, TObjReaderWriter *with = null
     rw.ReadObject(obj);
 }
 
-} // namespace
+}   // namespace
 
 TEST(ObjReaderWriter, DocumentHasFormRootClassElementAndCollectionItems)
 {
@@ -56,9 +56,10 @@ TEST(ObjReaderWriter, DocumentHasFormRootClassElementAndCollectionItems)
     for (QDomElement e = obj.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         names.append(e.tagName());
     // Declaration order, ancestors first; Tag holds its default, Secret is not wanted.
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Title"), QStringLiteral("SQL"), QStringLiteral("Kind"),
-                                  QStringLiteral("Flags"), QStringLiteral("Ratio"), QStringLiteral("Since"),
-                                  QStringLiteral("Limit"), QStringLiteral("Fields"), QStringLiteral("Options")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Title"), QStringLiteral("SQL"), QStringLiteral("Kind"),
+                           QStringLiteral("Flags"), QStringLiteral("Ratio"), QStringLiteral("Since"),
+                           QStringLiteral("Limit"), QStringLiteral("Fields"), QStringLiteral("Options")}));
     EXPECT_EQ(obj.firstChildElement(QStringLiteral("Title")).text(), QStringLiteral("Faktury$32sprzedaży <VAT>"));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Title>Faktury$32sprzedaży &lt;VAT></Title>")) ||
                 xml.contains(QStringLiteral("<Title>Faktury$32sprzedaży &lt;VAT&gt;</Title>")));
@@ -69,7 +70,8 @@ TEST(ObjReaderWriter, DocumentHasFormRootClassElementAndCollectionItems)
     EXPECT_EQ(obj.firstChildElement(QStringLiteral("Ratio")).text(), QStringLiteral("12.5"));
     EXPECT_EQ(obj.firstChildElement(QStringLiteral("Since")).text(), QStringLiteral("46000.5"));
     EXPECT_EQ(obj.firstChildElement(QStringLiteral("Limit")).text(), QStringLiteral("1.25C"));
-    const QDomElement items = obj.firstChildElement(QStringLiteral("Fields")).firstChildElement(QStringLiteral("CollectionItems."));
+    const QDomElement items =
+        obj.firstChildElement(QStringLiteral("Fields")).firstChildElement(QStringLiteral("CollectionItems."));
     ASSERT_FALSE(items.isNull());
     const QDomElement first = items.firstChildElement();
     EXPECT_EQ(first.tagName(), QStringLiteral("TXFieldDef"));
@@ -140,7 +142,7 @@ TEST(ObjReaderWriter, UnknownAndEmptyElementsChangeNothing)
 TEST(ObjReaderWriter, BadDocumentsRaiseAndLeaveTheObjectAsItWas)
 {
     const char *cases[] = {
-        "<FORM><TXQueryDef><Title>x</Title>",                                  // truncated
+        "<FORM><TXQueryDef><Title>x</Title>",   // truncated
         "not xml at all",
         "<FORM><TXQueryDef><Title>x</Title><Kind>qkNone</Kind></TXQueryDef></FORM>",
         "<FORM><TXQueryDef><Title>x</Title><Ratio>abc</Ratio></TXQueryDef></FORM>",
@@ -189,8 +191,9 @@ TEST(ObjReaderWriter, ProfileReadsSkipStatementProperties)
     ASSERT_EQ(q.Fields()->Count(), 2);
     EXPECT_EQ(q.Fields()->ItemAs<TXFieldDef>(1)->FieldName(), QString());
     EXPECT_EQ(q.Fields()->ItemAs<TXFieldDef>(1)->Width(), 120);
-    EXPECT_EQ(rw.Skipped, (QStringList{QStringLiteral("SQL"), QStringLiteral("Fields[0].FieldName"),
-                                       QStringLiteral("Fields[1].FieldName")}));
+    EXPECT_EQ(rw.Skipped,
+              (QStringList{QStringLiteral("SQL"), QStringLiteral("Fields[0].FieldName"),
+                           QStringLiteral("Fields[1].FieldName")}));
 }
 
 TEST(ObjReaderWriter, StoredPersistGoesThroughTheGlobalReaderWriter)
@@ -223,7 +226,8 @@ TEST(ObjReaderWriter, CommaText)
     for (const QStringList &l : lists)
         EXPECT_EQ(CommaTextToStrings(StringsToCommaText(l)), l) << StringsToCommaText(l).toStdString();
     EXPECT_EQ(StringsToCommaText({QStringLiteral("a b"), QStringLiteral("c")}), QStringLiteral("\"a b\",c"));
-    EXPECT_EQ(CommaTextToStrings(QStringLiteral("a b,c")), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(CommaTextToStrings(QStringLiteral("a b,c")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
 // Damaged documents end in success or in the reader's error, and a failed

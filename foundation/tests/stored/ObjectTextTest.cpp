@@ -1,5 +1,5 @@
 #include "stored/ObjectText.h"
-#include "StoredSamples.h"
+#include "tests/stored/StoredSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "stored/JProfile.h"
 #include "stored/StoredComponent.h"
-#include "../support/WorkFixture.h"
+#include "tests/support/WorkFixture.h"
 
-#include "DataSet.h"
+#include "db/DataSet.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -48,7 +48,7 @@ const QString Owner = QStringLiteral("{6F1C2A4B-0000-4000-8000-000000000001}");
 const QString ChildParams = QStringLiteral("TARNIK_PROFILE_CHILD_PARAMS");
 const QString ChildExpect = QStringLiteral("TARNIK_PROFILE_CHILD_EXPECT");
 
-} // namespace
+}   // namespace
 
 TEST(ProfileStore, SettingsTextsAreUnframed)
 {
@@ -57,10 +57,10 @@ TEST(ProfileStore, SettingsTextsAreUnframed)
         const char *text;
     } cases[] = {
         {">/abc/<", "abc"},
-        {"abc", "abc"},                  // no frame: the whole value
-        {">/abc", "abc"},                // no closing mark: to the end
+        {"abc", "abc"},     // no frame: the whole value
+        {">/abc", "abc"},   // no closing mark: to the end
         {"x>/abc/<", "abc"},
-        {">/a/<b/<", "a/<b"},            // the text's own "/<" survives
+        {">/a/<b/<", "a/<b"},   // the text's own "/<" survives
         {">/[S]\r\nQ=1 /< 2/<", "[S]\r\nQ=1 /< 2"},
         {">//<", ""},
         {"", ""},
@@ -117,8 +117,8 @@ protected:
     }
 
     void insertRow(const QString &idn, const QString &user, const QString &owner, const QString &idStored,
-                   const QString &name, int lastused, const QString &value, const QString &version = QStringLiteral("6.0"),
-                   int typ = 3000)
+                   const QString &name, int lastused, const QString &value,
+                   const QString &version = QStringLiteral("6.0"), int typ = 3000)
     {
         conn->ExecuteDirect(QStringLiteral("INSERT INTO profile (idn, useridn, OwnerGUID, typ, name, valuex, IdStored, "
                                            "lastused, wersja) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9)")
@@ -153,7 +153,8 @@ TEST_F(ProfileStoreDb, LogonMakesEveryDefaultProfileTheLastUsed)
 
 TEST_F(ProfileStoreDb, OwnerRepairGivesPersonlessProfilesTheirOwner)
 {
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser) VALUES ('%1', 'jan'), ('{X}', '')").arg(Owner));
+    conn->ExecuteDirect(
+        QStringLiteral("INSERT INTO osoby (GUID, idnuser) VALUES ('%1', 'jan'), ('{X}', '')").arg(Owner));
     insertRow("{R1}", "jan", "", "cdsA", DefaultProfileName, 1, ">/a/<");
     insertRow("{R2}", "", "", "cdsA", DefaultProfileName, 1, ">/a/<");
     auto store = logon();
@@ -236,8 +237,9 @@ TEST_F(ProfileStoreDb, SaveAsOntoAnExistingNameAskedNoChangesNothing)
     services.Screen->Answers = {false};
     store->SaveAs("Szeroki");
     ASSERT_EQ(services.Screen->Calls.size(), 1);
-    EXPECT_EQ(services.Screen->Calls[0],
-              QStringLiteral("Question:Profil o nazwie \"Szeroki\" już istnieje.\rCzy chcesz zastąpić go nowymi danymi?"));
+    EXPECT_EQ(
+        services.Screen->Calls[0],
+        QStringLiteral("Question:Profil o nazwie \"Szeroki\" już istnieje.\rCzy chcesz zastąpić go nowymi danymi?"));
     EXPECT_TRUE(services.Screen->QuestionDefaults.at(0));
     const std::vector<TProfileRow> &after = store->Rows();
     ASSERT_EQ(after.size(), before.size());

@@ -3,9 +3,9 @@
 #include "stored/PersistStoreComponent.h"
 #include "stored/StoredComponent.h"
 #include "stored/StoredContainer.h"
-#include "StoredSamples.h"
+#include "tests/stored/StoredSamples.h"
 
-#include "Currency.h"
+#include "core/Currency.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -24,9 +24,9 @@ class TGridSettings : public TStoredComponent {
     Q_CLASSINFO("NotFromProfile", "SQL")
 public:
     explicit TGridSettings(TComponent *owner = nullptr)
-        : TStoredComponent(owner), m_columns(TCollection::Of<TXFieldDef>(this))
-    {
-    }
+        : TStoredComponent(owner),
+          m_columns(TCollection::Of<TXFieldDef>(this))
+    {}
     ~TGridSettings() override { delete m_columns; }
     int RowHeight() const { return m_rowHeight; }
     void SetRowHeight(int v) { m_rowHeight = v; }
@@ -61,7 +61,11 @@ class TFakeProfile : public IProfile {
 public:
     QString value;   // framed as the store frames it
     int saves = 0;
-    void Save() override { ++saves; stored = value; }
+    void Save() override
+    {
+        ++saves;
+        stored = value;
+    }
     void ReadText(QString &text) override
     {
         const qsizetype a = stored.indexOf(QStringLiteral(">/"));
@@ -141,7 +145,7 @@ private:
     Variant m_limit;
 };
 
-} // namespace
+}   // namespace
 
 TEST(StoredComponent, NewComponentHasTheDefaultIdentity)
 {
@@ -193,8 +197,9 @@ TEST(StoredComponent, NumbersCurrencyAndVariantsKeepDotDecimalTexts)
     n.SetPrice(Currency::FromDouble(12.3456));
     n.SetLimit(Variant(2.5));
     const QString text = n.GetStoredProps();
-    EXPECT_EQ(text, QStringLiteral("[StoredSection]\r\nnum.Big=9007199254740993\r\nnum.Ratio=-1.5\r\n"
-                                   "num.Since=45000.25\r\nnum.Price=12.3456\r\nnum.Limit=2.5C\r\n"));
+    EXPECT_EQ(text,
+              QStringLiteral("[StoredSection]\r\nnum.Big=9007199254740993\r\nnum.Ratio=-1.5\r\n"
+                             "num.Since=45000.25\r\nnum.Price=12.3456\r\nnum.Limit=2.5C\r\n"));
 
     TNumberSettings back;
     back.SetName(QStringLiteral("num"));
@@ -227,7 +232,8 @@ TEST(StoredComponent, ProfileTextsNeverSetStatementsOrFieldNames)
     ASSERT_EQ(back.Columns()->Count(), 1);
     EXPECT_EQ(back.Columns()->ItemAs<TXFieldDef>(0)->FieldName(), QString());
     EXPECT_EQ(back.Columns()->ItemAs<TXFieldDef>(0)->Caption(), QStringLiteral("Nazwa"));
-    EXPECT_EQ(back.PropertyStore()->Skipped, (QStringList{QStringLiteral("grid.SQL"), QStringLiteral("Item0.FieldName")}));
+    EXPECT_EQ(back.PropertyStore()->Skipped,
+              (QStringList{QStringLiteral("grid.SQL"), QStringLiteral("Item0.FieldName")}));
 }
 
 TEST(StoredComponent, BadValuesKeepTheirProperties)

@@ -1,9 +1,9 @@
 #pragma once
 // Objects for the stored-settings tests.
 
-#include "Collection.h"
+#include "core/Collection.h"
 #include "stored/StoredComponentPersist.h"
-#include "Variant.h"
+#include "core/Variant.h"
 
 #include <QStringList>
 
@@ -72,9 +72,9 @@ private:
 
 public:
     explicit TXQueryDef(TComponent *owner = nullptr)
-        : TJStoredComponentPersist(owner), m_fields(TCollection::Of<TXFieldDef>(this))
-    {
-    }
+        : TJStoredComponentPersist(owner),
+          m_fields(TCollection::Of<TXFieldDef>(this))
+    {}
     ~TXQueryDef() override { delete m_fields; }
 
     QString Title() const { return m_title; }

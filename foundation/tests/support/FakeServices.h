@@ -49,18 +49,21 @@ public:
     }
 
     QStringList Calls;
-    std::deque<QString> Inputs;        // confirmed inputs in turn; cancelled when empty
+    std::deque<QString> Inputs;   // confirmed inputs in turn; cancelled when empty
     // Moves the dataset to the chosen row and answers true; no choice without it.
     std::function<bool(TDataSet *)> ChooseRow;
     TDataSet *ChoiceDataSet = nullptr;
-    std::deque<bool> Answers;          // answers to the questions, No when empty
+    std::deque<bool> Answers;   // answers to the questions, No when empty
     std::vector<bool> QuestionDefaults;
 };
 
 class FakeApplicationSupport : public TApplicationSupportClass {
 public:
     void HaltProcess(int ExitCode) override { HaltCodes.push_back(ExitCode); }
-    QString GetHostText(int Kind) override { return Kind == 2 ? QStringLiteral("IP: [10.0.0.7], alias:\"stacja7\"") : QString(); }
+    QString GetHostText(int Kind) override
+    {
+        return Kind == 2 ? QStringLiteral("IP: [10.0.0.7], alias:\"stacja7\"") : QString();
+    }
     std::vector<int> HaltCodes;
 };
 
@@ -75,8 +78,7 @@ public:
 
 // Installs the fakes for one test and puts the defaults back after it.
 struct FakeServicesScope {
-    FakeServicesScope()
-        : Screen(std::make_shared<FakeScreen>()), Support(std::make_shared<FakeApplicationSupport>())
+    FakeServicesScope() : Screen(std::make_shared<FakeScreen>()), Support(std::make_shared<FakeApplicationSupport>())
     {
         SetScreenApplication(Screen);
         SetApplicationSupport(Support);

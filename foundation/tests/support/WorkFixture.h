@@ -3,8 +3,8 @@
 // one, with a trace of the statements sent and the error log in a
 // temporary folder.
 
-#include "FakeServices.h"
-#include "TestDatabase.h"
+#include "tests/support/FakeServices.h"
+#include "support/TestDatabase.h"
 #include "connection/ConnectSupport.h"
 #include "connection/SqlErrorLog.h"
 #include "connection/SqlWork.h"

@@ -1,5 +1,5 @@
-#include "Collection.h"
-#include "Component.h"
+#include "core/Collection.h"
+#include "core/Component.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,15 @@ class TTestItem : public TCollectionItem {
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 public:
     QString Caption() const { return m_caption; }
-    void SetCaption(const QString &v) { m_caption = v; Changed(false); }
-    QString GetDisplayName() const override { return m_caption.isEmpty() ? TCollectionItem::GetDisplayName() : m_caption; }
+    void SetCaption(const QString &v)
+    {
+        m_caption = v;
+        Changed(false);
+    }
+    QString GetDisplayName() const override
+    {
+        return m_caption.isEmpty() ? TCollectionItem::GetDisplayName() : m_caption;
+    }
     void Assign(const TPersistent *source) override
     {
         if (auto *o = qobject_cast<const TTestItem *>(source))
@@ -35,7 +42,7 @@ protected:
     void Notify(TCollectionItem *, TCollectionNotification action) override { notes.append(action); }
 };
 
-} // namespace
+}   // namespace
 
 TEST(Component, OwnerFreesOwnedAndFreedComponentLeavesOwner)
 {
@@ -132,8 +139,8 @@ TEST(Collection, UpdateIsHeldBackInsideUpdateBracket)
     c.EndUpdate();
     EXPECT_EQ(c.updates, 2);
     EXPECT_EQ(c.Count(), 0);
-    EXPECT_EQ(c.notes, (QList<TCollectionNotification>{cnAdded, cnAdded, cnDeleting, cnExtracting, cnDeleting,
-                                                          cnExtracting}));
+    EXPECT_EQ(c.notes,
+              (QList<TCollectionNotification>{cnAdded, cnAdded, cnDeleting, cnExtracting, cnDeleting, cnExtracting}));
     // A change that raises still closes the bracket.
     EXPECT_THROW(c.BatchUpdate([] { throw EListError(QStringLiteral("x")); }), EListError);
     EXPECT_EQ(c.UpdateCount(), 0);

@@ -1,12 +1,14 @@
-#include "Cp1250.h"
+#include "core/Cp1250.h"
 
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 TEST(Cp1250, PolishLettersBothWays)
 {
-    struct { char16_t ch; uchar byte; } cases[] = {
+    struct {
+        char16_t ch;
+        uchar byte;
+    } cases[] = {
         {u'ą', 0xB9}, {u'ć', 0xE6}, {u'ę', 0xEA}, {u'ł', 0xB3}, {u'ń', 0xF1}, {u'ó', 0xF3},
         {u'ś', 0x9C}, {u'ź', 0x9F}, {u'ż', 0xBF}, {u'Ą', 0xA5}, {u'Ć', 0xC6}, {u'Ę', 0xCA},
         {u'Ł', 0xA3}, {u'Ń', 0xD1}, {u'Ó', 0xD3}, {u'Ś', 0x8C}, {u'Ź', 0x8F}, {u'Ż', 0xAF},
@@ -30,14 +32,20 @@ TEST(Cp1250, OtherCharactersOfTheCodePage)
 
 TEST(Cp1250, UnrepresentableCharactersBecomeQuestionMarks)
 {
-    struct { QString in; QByteArray out; bool representable; } cases[] = {
+    struct {
+        QString in;
+        QByteArray out;
+        bool representable;
+    } cases[] = {
         {QString(), QByteArray(), true},
         {QStringLiteral("abc"), QByteArray("abc"), true},
         {QStringLiteral("x漢y"), QByteArray("x?y"), false},
         {QStringLiteral("ñ"), QByteArray("?"), false},   // Spanish n is not in the code page
-        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), QByteArray("a?b"), false},   // a pair gives one '?'
-        {QString(QChar(0xD800)) + QLatin1Char('z'), QByteArray("?z"), false},     // a lone surrogate
-        {QString(QChar(0x1A)), QByteArray("\x1A"), true},                          // SUB itself is kept
+        {QString::fromUtf8("a\xF0\x9F\x98\x80"
+                           "b"),
+         QByteArray("a?b"), false},                                             // a pair gives one '?'
+        {QString(QChar(0xD800)) + QLatin1Char('z'), QByteArray("?z"), false},   // a lone surrogate
+        {QString(QChar(0x1A)), QByteArray("\x1A"), true},                       // SUB itself is kept
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Cp1250Encode(c.in), c.out) << c.in.toStdString();

@@ -1,8 +1,7 @@
-#include "Conversions.h"
-#include "Exceptions.h"
-#include "FormatDateTime.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
+#include "core/FormatDateTime.h"
 
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +11,37 @@ TEST(FormatDateTime, PatternTable)
 {
     // Wednesday 2024-03-06 14:05:09.007
     const TDateTime v = EncodeDateTime(2024, 3, 6, 14, 5, 9, 7);
-    struct { const char *pattern; const char *out; } cases[] = {
-        {"yyyy-mm-dd", "2024-03-06"}, {"yy/m/d", "24-3-6"}, {"yyy", "2024"}, {"y", "24"},
-        {"dd.mm.yyyy hh:nn:ss.zzz", "06.03.2024 14:05:09.007"}, {"z", "7"},
-        {"hh:mm", "14:05"}, {"h:m", "14:5"}, {"hh:mm dd.mm", "14:05 06.03"}, {"hh' godz. 'mm", "14 godz. 05"},
-        {"ddd dddd", "Śr środa"}, {"mmm mmmm", "mar marzec"}, {"MMMM", "marzec"}, {"ddddd", "2024-03-06"},
-        {"dddddd", "6 marzec 2024"}, {"c", "2024-03-06 14:05:09"}, {"", "2024-03-06 14:05:09"},
-        {"t", "14:05"}, {"tt", "14:05:09"}, {"h:nn am/pm", "2:05 pm"}, {"h:nn AM/PM", "2:05 PM"},
-        {"hh a/p", "02 p"}, {"'yyyy' \"mm\" yyyy", "yyyy mm 2024"}, {"'unclosed yyyy", "unclosed yyyy"},
-        {"'Dnia' d.", "Dnia 6."}, {"Dnia", "65ia"}, {"[hh]", "[14]"},
+    struct {
+        const char *pattern;
+        const char *out;
+    } cases[] = {
+        {"yyyy-mm-dd", "2024-03-06"},
+        {"yy/m/d", "24-3-6"},
+        {"yyy", "2024"},
+        {"y", "24"},
+        {"dd.mm.yyyy hh:nn:ss.zzz", "06.03.2024 14:05:09.007"},
+        {"z", "7"},
+        {"hh:mm", "14:05"},
+        {"h:m", "14:5"},
+        {"hh:mm dd.mm", "14:05 06.03"},
+        {"hh' godz. 'mm", "14 godz. 05"},
+        {"ddd dddd", "Śr środa"},
+        {"mmm mmmm", "mar marzec"},
+        {"MMMM", "marzec"},
+        {"ddddd", "2024-03-06"},
+        {"dddddd", "6 marzec 2024"},
+        {"c", "2024-03-06 14:05:09"},
+        {"", "2024-03-06 14:05:09"},
+        {"t", "14:05"},
+        {"tt", "14:05:09"},
+        {"h:nn am/pm", "2:05 pm"},
+        {"h:nn AM/PM", "2:05 PM"},
+        {"hh a/p", "02 p"},
+        {"'yyyy' \"mm\" yyyy", "yyyy mm 2024"},
+        {"'unclosed yyyy", "unclosed yyyy"},
+        {"'Dnia' d.", "Dnia 6."},
+        {"Dnia", "65ia"},
+        {"[hh]", "[14]"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.pattern), v), QString::fromUtf8(c.out)) << c.pattern;

@@ -1,4 +1,4 @@
-#include "MemIniFile.h"
+#include "core/MemIniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,15 @@ TEST(MemIniFile, ReadsWritesAndKeepsOrder)
     ini.WriteString(QStringLiteral("storedsection"), QStringLiteral("fc.tag"), QStringLiteral("4"));
     ini.WriteString(QStringLiteral("Other"), QStringLiteral("X"), QString());
     EXPECT_EQ(ini.GetText(), QStringLiteral("[StoredSection]\r\nFC.Tag=4\r\nFC.Name=a=b\r\n[Other]\r\nX=\r\n"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("STOREDSECTION"), QStringLiteral("FC.NAME"), QString()), QStringLiteral("a=b"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Y"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("STOREDSECTION"), QStringLiteral("FC.NAME"), QString()),
+              QStringLiteral("a=b"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Y"), QStringLiteral("def")),
+              QStringLiteral("def"));
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("Other"), QStringLiteral("x")));
 
     TMemIniFile back;
-    back.SetText(QStringLiteral("garbage before\n[StoredSection]\r\n; comment\nFC.Tag=4\nFC.Name=a=b\n\n[Other]\nX=\nno equals sign\n"));
+    back.SetText(QStringLiteral(
+        "garbage before\n[StoredSection]\r\n; comment\nFC.Tag=4\nFC.Name=a=b\n\n[Other]\nX=\nno equals sign\n"));
     EXPECT_EQ(back.GetText(), ini.GetText());
     back.EraseSection(QStringLiteral("storedSECTION"));
     EXPECT_EQ(back.ReadSections(), QStringList{QStringLiteral("Other")});

@@ -1,12 +1,12 @@
 #pragma once
 // Components with every kind of published property, for the object text tests.
 
-#include "Collection.h"
-#include "Component.h"
-#include "Currency.h"
-#include "DateTime.h"
-#include "Event.h"
-#include "Variant.h"
+#include "core/Collection.h"
+#include "core/Component.h"
+#include "core/Currency.h"
+#include "core/DateTime.h"
+#include "core/Event.h"
+#include "core/Variant.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -59,9 +59,9 @@ class TFilterConteners : public TComponent {
     Q_PROPERTY(TCollection *Filters READ Filters)
 public:
     explicit TFilterConteners(TComponent *owner = nullptr)
-        : TComponent(owner), m_filters(TCollection::Of<TFltItem>(this))
-    {
-    }
+        : TComponent(owner),
+          m_filters(TCollection::Of<TFltItem>(this))
+    {}
     ~TFilterConteners() override { delete m_filters; }
     TCollection *Filters() const { return m_filters; }
 
@@ -107,10 +107,7 @@ private:
     Q_CLASSINFO("NotFromProfile", "SQL, Caption")
 
 public:
-    explicit TSample(TComponent *owner = nullptr)
-        : TComponent(owner), m_items(TCollection::Of<TFltItem>(this))
-    {
-    }
+    explicit TSample(TComponent *owner = nullptr) : TComponent(owner), m_items(TCollection::Of<TFltItem>(this)) {}
     ~TSample() override { delete m_items; }
 
     int Count() const { return m_count; }

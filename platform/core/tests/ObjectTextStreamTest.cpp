@@ -1,6 +1,6 @@
-#include "ObjectTextSamples.h"
-#include "ObjectTextStream.h"
-#include "PropertyInfo.h"
+#include "core/tests/ObjectTextSamples.h"
+#include "core/ObjectTextStream.h"
+#include "core/PropertyInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,7 @@
 
 namespace {
 
-QString crlf(const QStringList &lines)
-{
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
+QString crlf(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
 
 // A sample with every kind of property away from its default.
 void fill(TSample &s, TComponent *link)
@@ -45,7 +42,7 @@ void fill(TSample &s, TComponent *link)
     s.SetHidden(QStringLiteral("never written"));
 }
 
-} // namespace
+}   // namespace
 
 TEST(ObjectText, WorkedExampleHasSevenLines)
 {
@@ -54,9 +51,10 @@ TEST(ObjectText, WorkedExampleHasSevenLines)
     fc.SetTag(3);
     static_cast<TFltItem *>(fc.Filters()->Add())->SetName(QStringLiteral("Data"));
     const QString text = WriteObjectText(&fc);
-    EXPECT_EQ(text, crlf({QStringLiteral("object FC: TFilterConteners"), QStringLiteral("  Tag = 3"),
-                          QStringLiteral("  Filters = <"), QStringLiteral("    item"),
-                          QStringLiteral("      Name = 'Data'"), QStringLiteral("    end>"), QStringLiteral("end")}));
+    EXPECT_EQ(text,
+              crlf({QStringLiteral("object FC: TFilterConteners"), QStringLiteral("  Tag = 3"),
+                    QStringLiteral("  Filters = <"), QStringLiteral("    item"), QStringLiteral("      Name = 'Data'"),
+                    QStringLiteral("    end>"), QStringLiteral("end")}));
     EXPECT_EQ(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 7);
 }
 
@@ -86,10 +84,12 @@ TEST(ObjectText, TextRule)
 TEST(ObjectText, LongTextsStartOnNewLineAndAreCutIntoRuns)
 {
     const QString nl = QStringLiteral("\r\n    ");   // one level deeper than level 1
-    EXPECT_EQ(ObjectTextQuote(QString(65, u'a'), false, 1), nl + u'\'' + QString(64, u'a') + QStringLiteral("' +") + nl + QStringLiteral("'a'"));
+    EXPECT_EQ(ObjectTextQuote(QString(65, u'a'), false, 1),
+              nl + u'\'' + QString(64, u'a') + QStringLiteral("' +") + nl + QStringLiteral("'a'"));
     const QString runs = ObjectTextQuote(QString(130, u'b'), false, 1);
-    EXPECT_EQ(runs, nl + u'\'' + QString(64, u'b') + QStringLiteral("' +") + nl + u'\'' + QString(64, u'b') +
-                        QStringLiteral("' +") + nl + QStringLiteral("'bb'"));
+    EXPECT_EQ(runs,
+              nl + u'\'' + QString(64, u'b') + QStringLiteral("' +") + nl + u'\'' + QString(64, u'b') +
+                  QStringLiteral("' +") + nl + QStringLiteral("'bb'"));
     EXPECT_EQ(runs.count(QStringLiteral(" +")), 2);
     // Codes count one per character towards the 64 of a line.
     const QString coded = ObjectTextQuote(QString(63, u'c') + QStringLiteral("\r\n"), false, 0);
@@ -106,7 +106,8 @@ TEST(ObjectText, BinaryOfThirtyTwoBytesStartsANewLine)
 {
     TSample s;
     s.SetData(QByteArray(31, '\xAB'));
-    EXPECT_TRUE(WriteObjectText(&s).contains(QStringLiteral("  Data = {") + QString(31, u'A').replace(u"A"_qs, u"AB"_qs) + u'}'));
+    EXPECT_TRUE(WriteObjectText(&s).contains(QStringLiteral("  Data = {") +
+                                             QString(31, u'A').replace(u"A"_qs, u"AB"_qs) + u'}'));
     s.SetData(QByteArray(32, '\x01'));
     QString expected = QStringLiteral("  Data = {\r\n    ");
     for (int i = 0; i < 32; ++i)
@@ -114,7 +115,8 @@ TEST(ObjectText, BinaryOfThirtyTwoBytesStartsANewLine)
     EXPECT_TRUE(WriteObjectText(&s).contains(expected + u'}'));
     s.SetData(QByteArray(70, '\x02'));
     const QString text = WriteObjectText(&s);
-    EXPECT_TRUE(text.contains(QStringLiteral("{\r\n    ") + QString(64, u'0').replace(u"00"_qs, u"02"_qs) + QStringLiteral("\r\n    ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("{\r\n    ") + QString(64, u'0').replace(u"00"_qs, u"02"_qs) +
+                              QStringLiteral("\r\n    ")));
     TSample back;
     ReadObjectText(text, &back);
     EXPECT_EQ(back.Data(), s.Data());
@@ -124,9 +126,9 @@ TEST(ObjectText, DefaultsAndUnstoredPropertiesAreLeftOut)
 {
     TSample s;
     s.SetHidden(QStringLiteral("x"));
-    EXPECT_EQ(WriteObjectText(&s), crlf({QStringLiteral("object TSample"), QStringLiteral("  Count = 0"),
-                                         QStringLiteral("  Small = 0"), QStringLiteral("  Items = <>"),
-                                         QStringLiteral("end")}));
+    EXPECT_EQ(WriteObjectText(&s),
+              crlf({QStringLiteral("object TSample"), QStringLiteral("  Count = 0"), QStringLiteral("  Small = 0"),
+                    QStringLiteral("  Items = <>"), QStringLiteral("end")}));
 }
 
 TEST(ObjectText, WriteThenReadReproducesEveryProperty)
@@ -146,7 +148,8 @@ TEST(ObjectText, WriteThenReadReproducesEveryProperty)
     EXPECT_TRUE(text.contains(QStringLiteral("  Font.Name = 'Tahoma'\r\n  Font.Size = 10\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("  Link = Form1.cdsKontrah\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("  OnChange = SampleChange\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("  SQL.Strings = (\r\n    'select * from kontrah'\r\n    ''\r\n    'where idn = '#39'x'#39)\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "  SQL.Strings = (\r\n    'select * from kontrah'\r\n    ''\r\n    'where idn = '#39'x'#39)\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Hidden")));
 
     TComponent form2;
@@ -186,9 +189,14 @@ TEST(ObjectText, WriteThenReadReproducesEveryProperty)
 
 TEST(ObjectText, VariantValuesKeepTheirKinds)
 {
-    const Variant values[] = {Variant::Null(), Variant(42), Variant(int64_t(1) << 40), Variant(true),
-                              Variant(QStringLiteral("tekst \u017C")), Variant(Currency::FromRaw(15)),
-                              Variant::FromDateTime(45000.5), Variant(-1.5e-7)};
+    const Variant values[] = {Variant::Null(),
+                              Variant(42),
+                              Variant(int64_t(1) << 40),
+                              Variant(true),
+                              Variant(QStringLiteral("tekst \u017C")),
+                              Variant(Currency::FromRaw(15)),
+                              Variant::FromDateTime(45000.5),
+                              Variant(-1.5e-7)};
     for (const Variant &v : values) {
         TSample s, back;
         s.SetValue(v);
@@ -241,19 +249,21 @@ TEST(ObjectText, BadTextRaisesAndLeavesTheComponentAsItWas)
     } cases[] = {
         {"", true},
         {"objekt X: TSample\r\nend", true},
-        {"object X: TSample\r\n  Count = 5\r\n", true},                 // truncated
-        {"object X: TSample\r\n  Caption = 'abc\r\nend", true},          // unterminated text
-        {"object X: TSample\r\n  Data = {ABC}\r\nend", true},           // odd number of digits
+        {"object X: TSample\r\n  Count = 5\r\n", true},           // truncated
+        {"object X: TSample\r\n  Caption = 'abc\r\nend", true},   // unterminated text
+        {"object X: TSample\r\n  Data = {ABC}\r\nend", true},     // odd number of digits
         {"object X: TSample\r\n  Count = \r\nend", true},
         {"object X: TSample\r\n  Items = <\r\n    item\r\n  end", true},
-        {"object X: TSample\r\n  Count = 5\r\n  Nope = 1\r\nend", false},  // unknown property
+        {"object X: TSample\r\n  Count = 5\r\n  Nope = 1\r\nend", false},   // unknown property
         {"object X: TSample\r\n  Count = 'abc'\r\nend", false},
-        {"object X: TSample\r\n  Small = 70000\r\nend", false},          // out of range
+        {"object X: TSample\r\n  Small = 70000\r\nend", false},                      // out of range
         {"object X: TSample\r\n  Count = 5\r\n  Font.Mark = 70000\r\nend", false},   // no such character
         {"object X: TSample\r\n  Align = alLeft\r\nend", false},
         {"object X: TSample\r\n  Options = [soFirst, soFourth]\r\nend", false},
         {"object X: TSample\r\n  Font.Nope = 1\r\nend", false},
-        {"object X: TSample\r\n  Items = <\r\n    item\r\n      Name = 'a'\r\n    end\r\n    item\r\n      Visible = 3\r\n    end>\r\nend", false},
+        {"object X: TSample\r\n  Items = <\r\n    item\r\n      Name = 'a'\r\n    end\r\n    item\r\n      Visible = "
+         "3\r\n    end>\r\nend",
+         false},
         {"object X: TSample\r\n  Count = 1\r\n  object Child: TNoSuchClass\r\n  end\r\nend", false},
     };
     for (const Case &c : cases) {
@@ -301,7 +311,8 @@ TEST(ObjectText, ProfileTextsNeverSetStatementProperties)
     EXPECT_EQ(s.Items()->ItemAs<TFltItem>(0)->Name(), QStringLiteral("n"));
     EXPECT_FALSE(s.Items()->ItemAs<TFltItem>(0)->Visible());
     EXPECT_EQ(s.Items()->ItemAs<TFltItem>(0)->SQL(), QString());   // the items are made afresh
-    EXPECT_EQ(result.Skipped, (QStringList{QStringLiteral("Caption"), QStringLiteral("SQL"), QStringLiteral("Items[0].SQL")}));
+    EXPECT_EQ(result.Skipped,
+              (QStringList{QStringLiteral("Caption"), QStringLiteral("SQL"), QStringLiteral("Items[0].SQL")}));
 
     TObjectTextReadOptions byName;
     byName.SkipProperties = {QStringLiteral("Count")};

@@ -1,5 +1,5 @@
-#include "ObjectTextSamples.h"
-#include "PropertyInfo.h"
+#include "core/tests/ObjectTextSamples.h"
+#include "core/PropertyInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,17 @@ TEST(PropertyInfo, PublishedPropertiesInDeclarationOrderAncestorsFirst)
         names.append(info.NameText());
         kinds.append(info.Kind);
     }
-    EXPECT_EQ(names.mid(0, 4), (QStringList{QStringLiteral("Name"), QStringLiteral("Tag"), QStringLiteral("Count"),
-                                            QStringLiteral("Big")}));
-    EXPECT_EQ(kinds, (QList<TPropKind>{TPropKind::String, TPropKind::Integer, TPropKind::Integer, TPropKind::Int64,
-                                       TPropKind::Integer, TPropKind::Boolean, TPropKind::Enumeration, TPropKind::Set,
-                                       TPropKind::Float, TPropKind::Single, TPropKind::Currency, TPropKind::DateTime,
-                                       TPropKind::String, TPropKind::WideString, TPropKind::Variant, TPropKind::Binary,
-                                       TPropKind::Strings, TPropKind::Persistent, TPropKind::Component,
-                                       TPropKind::Method, TPropKind::Collection, TPropKind::String}));
+    EXPECT_EQ(
+        names.mid(0, 4),
+        (QStringList{QStringLiteral("Name"), QStringLiteral("Tag"), QStringLiteral("Count"), QStringLiteral("Big")}));
+    EXPECT_EQ(
+        kinds,
+        (QList<TPropKind>{TPropKind::String,     TPropKind::Integer,    TPropKind::Integer,     TPropKind::Int64,
+                          TPropKind::Integer,    TPropKind::Boolean,    TPropKind::Enumeration, TPropKind::Set,
+                          TPropKind::Float,      TPropKind::Single,     TPropKind::Currency,    TPropKind::DateTime,
+                          TPropKind::String,     TPropKind::WideString, TPropKind::Variant,     TPropKind::Binary,
+                          TPropKind::Strings,    TPropKind::Persistent, TPropKind::Component,   TPropKind::Method,
+                          TPropKind::Collection, TPropKind::String}));
 }
 
 TEST(PropertyInfo, DefaultsStoredFlagsAndProfileMarks)
@@ -66,7 +69,8 @@ TEST(PropertyInfo, OrdinalsAndSetsByName)
     EXPECT_THROW(SetOrdProp(&s, align, 17), EConvertError);
     EXPECT_TRUE(NamesToSet(options, {QStringLiteral("soThird"), QStringLiteral("soFirst")}, v));
     SetOrdProp(&s, options, v);
-    EXPECT_EQ(SetToNames(options, GetOrdProp(&s, options)), (QStringList{QStringLiteral("soFirst"), QStringLiteral("soThird")}));
+    EXPECT_EQ(SetToNames(options, GetOrdProp(&s, options)),
+              (QStringList{QStringLiteral("soFirst"), QStringLiteral("soThird")}));
     EXPECT_FALSE(NamesToSet(options, {QStringLiteral("soNone")}, v));
     EXPECT_THROW(SetOrdProp(&s, small, 40000), EConvertError);
     SetOrdProp(&s, small, -32768);

@@ -1,6 +1,6 @@
-#include "Conversions.h"
-#include "Exceptions.h"
-#include "Variant.h"
+#include "core/Conversions.h"
+#include "core/Exceptions.h"
+#include "core/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,10 @@ TEST(Variant, ArraysHaveBounds)
 
 TEST(Currency, RoundsHalfAwayFromZero)
 {
-    struct { double in; int64_t raw; } cases[] = {
+    struct {
+        double in;
+        int64_t raw;
+    } cases[] = {
         {1.00005, 10001}, {-1.00005, -10001}, {0.00004, 0}, {2.5, 25000}, {-0.00005, -1}, {1234.56, 12345600},
     };
     for (const auto &c : cases)
@@ -69,9 +72,18 @@ TEST(DateTime, DaysFrom1899)
 
 TEST(Conversions, FloatText)
 {
-    struct { double in; const char *out; } cases[] = {
-        {0, "0"}, {1.5, "1,5"}, {-0.25, "-0,25"}, {1e20, "1E20"}, {0.00001, "0,00001"}, {1.5e-7, "1,5E-7"},
-        {123456789012345.0, "123456789012345"}, {0.1 + 0.2, "0,3"},
+    struct {
+        double in;
+        const char *out;
+    } cases[] = {
+        {0, "0"},
+        {1.5, "1,5"},
+        {-0.25, "-0,25"},
+        {1e20, "1E20"},
+        {0.00001, "0,00001"},
+        {1.5e-7, "1,5E-7"},
+        {123456789012345.0, "123456789012345"},
+        {0.1 + 0.2, "0,3"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FloatToStr(c.in), QString::fromUtf8(c.out)) << c.in;

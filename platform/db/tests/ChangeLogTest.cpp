@@ -1,6 +1,6 @@
-#include "ClientDataSet.h"
-#include "DataSource.h"
-#include "Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     TClientDataSet ds;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ChangeLog, DeltaWalkedBackwardsGivesInsertedDeletedAndModifiedKeys)
 {

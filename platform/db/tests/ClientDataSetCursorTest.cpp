@@ -1,13 +1,13 @@
 // Data packets, filters, constraints, indexes, clones and master/detail of
 // the client dataset.
 
-#include "ClientDataPacket.h"
-#include "ClientDataSet.h"
-#include "DataSource.h"
-#include "Exceptions.h"
-#include "ObjectTextStream.h"
-#include "PreferencesPacket.h"
-#include "PropertyInfo.h"
+#include "db/ClientDataPacket.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "core/Exceptions.h"
+#include "core/ObjectTextStream.h"
+#include "db/tests/PreferencesPacket.h"
+#include "core/PropertyInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,8 @@ protected:
         ds.Post();
         ASSERT_TRUE(ds.Locate("IDN", 4));
         ds.Delete();
-        ds.AppendRecord({7, QStringLiteral("nowy \"<&>\""), Variant::Null(), Variant::Null(), Variant::Null(),
-                         Variant::Null()});
+        ds.AppendRecord(
+            {7, QStringLiteral("nowy \"<&>\""), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()});
     }
     // Fields, rows in order with all values, and the pending changes.
     void expectSameContent(TClientDataSet &a, TClientDataSet &b)
@@ -75,7 +75,8 @@ protected:
             EXPECT_EQ(a.UpdateStatus(), b.UpdateStatus());
             for (int i = 0; i < a.FieldCount(); ++i) {
                 EXPECT_EQ(a.Fields()[i]->Value(), b.Fields()[i]->Value()) << a.Fields()[i]->FieldName().toStdString();
-                EXPECT_EQ(a.Fields()[i]->OldValue(), b.Fields()[i]->OldValue()) << a.Fields()[i]->FieldName().toStdString();
+                EXPECT_EQ(a.Fields()[i]->OldValue(), b.Fields()[i]->OldValue())
+                    << a.Fields()[i]->FieldName().toStdString();
             }
         }
         // The deleted record comes back on both sides when its delete is undone.
@@ -87,7 +88,7 @@ protected:
     TClientDataSet ds;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(Cursor, PreferencesPacketOpensWithItsFieldTypes)
 {

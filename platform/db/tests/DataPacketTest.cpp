@@ -1,5 +1,5 @@
-#include "DataPacket.h"
-#include "PreferencesPacket.h"
+#include "db/DataPacket.h"
+#include "db/tests/PreferencesPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,19 @@ QByteArray allBytes()
 TDataPacket samplePacket()
 {
     TDataPacket p;
-    p.Fields = {field("idn", "i4"), field("Nazwa firmy", "string", 60), field("Kwota", "fixed", 19),
-                field("Kurs", "r8"), field("Duży", "i8"), field("Aktywny", "boolean"), field("Dzień", "date"),
-                field("Godz", "time"), field("Zmiana", "datetime"), field("Opis", "bin.hex", 0, "Text"),
-                field("Plik", "bin.hex", 0, "Binary"), field("RowState", "string", 5), field("_x0041_", "string", 5)};
+    p.Fields = {field("idn", "i4"),
+                field("Nazwa firmy", "string", 60),
+                field("Kwota", "fixed", 19),
+                field("Kurs", "r8"),
+                field("Duży", "i8"),
+                field("Aktywny", "boolean"),
+                field("Dzień", "date"),
+                field("Godz", "time"),
+                field("Zmiana", "datetime"),
+                field("Opis", "bin.hex", 0, "Text"),
+                field("Plik", "bin.hex", 0, "Binary"),
+                field("RowState", "string", 5),
+                field("_x0041_", "string", 5)};
     p.Fields[2].Decimals = 4;
     p.Fields[0].Required = true;
     p.Fields[0].ProvFlags = 7;
@@ -47,10 +56,19 @@ TDataPacket samplePacket()
     auto row = [&](int state, int idn, const QString &name, double amount) {
         TPacketRow r;
         r.State = state;
-        r.Values = {idn, name, Variant(Currency::FromDouble(amount)), 4.3251, Variant(int64_t(1) << 40), idn % 2 == 0,
-                    Variant::FromDateTime(EncodeDate(2024, 2, 29)), Variant::FromDateTime(EncodeTime(13, 5, 7, 250)),
+        r.Values = {idn,
+                    name,
+                    Variant(Currency::FromDouble(amount)),
+                    4.3251,
+                    Variant(int64_t(1) << 40),
+                    idn % 2 == 0,
+                    Variant::FromDateTime(EncodeDate(2024, 2, 29)),
+                    Variant::FromDateTime(EncodeTime(13, 5, 7, 250)),
                     Variant::FromDateTime(EncodeDateTime(1999, 12, 31, 23, 59, 59, 999)),
-                    QStringLiteral("Zażółć gęślą jaźń\r\nlinia 2"), BlobToVariant(allBytes()), "x", "y"};
+                    QStringLiteral("Zażółć gęślą jaźń\r\nlinia 2"),
+                    BlobToVariant(allBytes()),
+                    "x",
+                    "y"};
         return r;
     };
     p.Rows.push_back(row(prsUnmodified, 1, "Kowalski & \"Syn\" <sp. z o.o.>\tO'Hara", 1234.5678));
@@ -127,7 +145,7 @@ void resealBinary(QByteArray &b)
     }
 }
 
-} // namespace
+}   // namespace
 
 TEST(DataPacket, PreferencesPacketOpensWithItsNineFields)
 {
@@ -139,10 +157,10 @@ TEST(DataPacket, PreferencesPacketOpensWithItsNineFields)
         int width;
     };
     const Expected expected[] = {
-        {"Name", TPacketValueKind::Text, 50},       {"Value", TPacketValueKind::Text, 250},
-        {"Type", TPacketValueKind::Integer, 0},     {"ValueList", TPacketValueKind::Memo, 0},
+        {"Name", TPacketValueKind::Text, 50},        {"Value", TPacketValueKind::Text, 250},
+        {"Type", TPacketValueKind::Integer, 0},      {"ValueList", TPacketValueKind::Memo, 0},
         {"ValueList2", TPacketValueKind::Text, 250}, {"EditType", TPacketValueKind::Integer, 0},
-        {"ValueMemo", TPacketValueKind::Memo, 0},   {"ValueBlob", TPacketValueKind::Blob, 0},
+        {"ValueMemo", TPacketValueKind::Memo, 0},    {"ValueBlob", TPacketValueKind::Blob, 0},
         {"Adres", TPacketValueKind::Text, 38},
     };
     for (size_t i = 0; i < 9; ++i) {
@@ -209,15 +227,24 @@ TEST(DataPacket, MalformedXmlIsRefused)
         "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\"/></FIELDS></METADATA></DATAPACKET>",
         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" WIDTH=\"-5\"/></FIELDS></METADATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW a=\"x1\"/></ROWDATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"date\"/></FIELDS></METADATA><ROWDATA><ROW a=\"20240230\"/></ROWDATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"bin.hex\"/></FIELDS></METADATA><ROWDATA><ROW a=\"@@@\"/></ROWDATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW RowState=\"3\" a=\"1\"/></ROWDATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"1 0\"/></METADATA><ROWDATA><ROW RowState=\"4\" a=\"1\"/></ROWDATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"2 0 4\"/></METADATA><ROWDATA><ROW RowState=\"4\" a=\"1\"/></ROWDATA></DATAPACKET>",
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW a=\"1\"/></ROWDATA></DATAPACKET><DATAPACKET/>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"string\" "
+        "WIDTH=\"-5\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/><FIELD attrname=\"A\" "
+        "fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW "
+        "a=\"x1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"date\"/></FIELDS></METADATA><ROWDATA><ROW "
+        "a=\"20240230\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"bin.hex\"/></FIELDS></METADATA><ROWDATA><ROW "
+        "a=\"@@@\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW "
+        "RowState=\"3\" a=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"1 "
+        "0\"/></METADATA><ROWDATA><ROW RowState=\"4\" a=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"2 0 "
+        "4\"/></METADATA><ROWDATA><ROW RowState=\"4\" a=\"1\"/></ROWDATA></DATAPACKET>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA><ROW "
+        "a=\"1\"/></ROWDATA></DATAPACKET><DATAPACKET/>",
     };
     for (const char *text : bad)
         EXPECT_THROW(TDataPacket::FromBytes(text), EDataPacketError) << text;
@@ -261,7 +288,8 @@ TEST(DataPacketFuzz, ReaderNeverCrashes)
     std::mt19937 rng(20240607);
     const QByteArray xml = samplePacket().ToXml();
     const QByteArray bin = samplePacket().ToBinary();
-    const char tokens[] = "<>/\"'=& \x01\xff\xc5" "0123456789ROWFIELD";
+    const char tokens[] = "<>/\"'=& \x01\xff\xc5"
+                          "0123456789ROWFIELD";
     int loaded = 0;
     for (int iter = 0; iter < 3000; ++iter) {
         const bool binary = iter % 2 == 1;
@@ -284,8 +312,7 @@ TEST(DataPacketFuzz, ReaderNeverCrashes)
             TDataPacket::FromBytes(p.ToXml());
             TDataPacket::FromBytes(p.ToBinary());
             ++loaded;
-        } catch (const EDataPacketError &) {
-        }
+        } catch (const EDataPacketError &) {}
     }
     EXPECT_LT(loaded, 3000);
 }

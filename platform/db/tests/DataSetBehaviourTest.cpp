@@ -1,6 +1,6 @@
-#include "ClientDataSet.h"
-#include "DataSource.h"
-#include "Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,25 +42,30 @@ protected:
 
 int idn(TDataSet &ds) { return ds.FieldByName(QStringLiteral("IDN"))->AsInteger(); }
 
-} // namespace
+}   // namespace
 
 TEST(DataSetLocate, OptionsAndSeveralFields)
 {
     TClientDataSet ds;
     defineTowns(ds);
-    struct Case { const char *fields; Variant values; TLocateOptions options; int expected; };
+    struct Case {
+        const char *fields;
+        Variant values;
+        TLocateOptions options;
+        int expected;
+    };
     const Case cases[] = {
         {"IDN", 3, 0, 3},
-        {"IDN", QStringLiteral("2"), 0, 2},                  // a number given as text
-        {"IDN", 2.5, 0, 0},                                   // a fraction matches no integer
-        {"IDN", QStringLiteral("abc"), 0, 0},                 // nor does a text that is no number
+        {"IDN", QStringLiteral("2"), 0, 2},     // a number given as text
+        {"IDN", 2.5, 0, 0},                     // a fraction matches no integer
+        {"IDN", QStringLiteral("abc"), 0, 0},   // nor does a text that is no number
         {"MIASTO", QStringLiteral("Kraków"), 0, 2},
         {"MIASTO", QStringLiteral("KRAKÓW"), 0, 0},
         {"MIASTO", QStringLiteral("KRAKÓW"), loCaseInsensitive, 2},
         {"MIASTO", QStringLiteral("Ko"), loPartialKey, 3},
         {"MIASTO", QStringLiteral("ŁÓ"), loPartialKey | loCaseInsensitive, 1},
         {"MIASTO", QStringLiteral("Ko"), 0, 0},
-        {"KOD", Variant::Null(), 0, 4},                       // Null finds the empty value
+        {"KOD", Variant::Null(), 0, 4},   // Null finds the empty value
         {"LUDNOSC", 46000, 0, 3},
         {"IDN;MIASTO", VarArrayOf({2, QStringLiteral("Kraków")}), 0, 2},
         {"IDN;MIASTO", VarArrayOf({3, QStringLiteral("Kraków")}), 0, 0},
@@ -231,12 +236,10 @@ TEST(DataSetEvents, OrderOfEditingEvents)
     ds.Edit();
     ds.Cancel();
     ds.Delete();
-    const std::vector<std::string> expected = {
-        "BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
-        "BeforePost", "AfterPost",
-        "BeforeEdit", "AfterEdit",
-        "BeforeCancel", "AfterCancel",
-        "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"};
+    const std::vector<std::string> expected = {"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert",
+                                               "AfterScroll",  "BeforePost",   "AfterPost",   "BeforeEdit",
+                                               "AfterEdit",    "BeforeCancel", "AfterCancel", "BeforeDelete",
+                                               "BeforeScroll", "AfterDelete",  "AfterScroll"};
     EXPECT_EQ(log, expected);
 }
 
@@ -312,9 +315,10 @@ TEST(DataSetFields, CalculatedAndLookupFields)
     people.OnCalcFields = [&](TDataSet *d) {
         ++calcs;
         EXPECT_EQ(d->State(), dsCalcFields);
-        d->FieldByName(QStringLiteral("OPIS"))->SetAsString(
-            QStringLiteral("#%1 z %2").arg(d->FieldByName(QStringLiteral("ID"))->AsInteger())
-                .arg(d->FieldByName(QStringLiteral("MIASTO"))->AsString()));
+        d->FieldByName(QStringLiteral("OPIS"))
+            ->SetAsString(QStringLiteral("#%1 z %2")
+                              .arg(d->FieldByName(QStringLiteral("ID"))->AsInteger())
+                              .arg(d->FieldByName(QStringLiteral("MIASTO"))->AsString()));
     };
     people.CreateDataSet();
     EXPECT_EQ(people.FieldDefs().Count(), 2);   // definitions of the data fields only

@@ -1,7 +1,7 @@
-#include "ClientDataSet.h"
-#include "Conversions.h"
-#include "DataSource.h"
-#include "Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "core/Conversions.h"
+#include "db/DataSource.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(DataSetOpen, CreateDataSetMakesFieldsOfTheDefinedClasses)
 {
@@ -165,16 +165,18 @@ TEST(FieldValues, TypedReadsAndNulls)
 
 TEST(FieldValues, TextRoundTripsInTheKindOfEachFieldClassAndBlankClears)
 {
-    struct Case { const char *name; TFieldType type; int size; const char *text; VarType kind; };
+    struct Case {
+        const char *name;
+        TFieldType type;
+        int size;
+        const char *text;
+        VarType kind;
+    };
     const Case cases[] = {
-        {"I", ftInteger, 0, "12", varInteger},
-        {"L", ftLargeint, 0, "9000000000", varInt64},
-        {"F", ftFloat, 0, "1,5", varDouble},
-        {"C", ftBCD, 2, "2,25", varCurrency},
-        {"D", ftDate, 0, "2024-05-06", varDate},
-        {"B", ftBoolean, 0, "True", varBoolean},
-        {"S", ftString, 10, "abc", varUString},
-        {"M", ftMemo, 0, "długi tekst", varUString},
+        {"I", ftInteger, 0, "12", varInteger},   {"L", ftLargeint, 0, "9000000000", varInt64},
+        {"F", ftFloat, 0, "1,5", varDouble},     {"C", ftBCD, 2, "2,25", varCurrency},
+        {"D", ftDate, 0, "2024-05-06", varDate}, {"B", ftBoolean, 0, "True", varBoolean},
+        {"S", ftString, 10, "abc", varUString},  {"M", ftMemo, 0, "długi tekst", varUString},
     };
     TClientDataSet ds;
     for (const Case &c : cases)
@@ -204,7 +206,11 @@ TEST(FieldValues, BadTextLeavesTheRecordAsItWas)
     TClientDataSet ds;
     definePeople(ds);
     ds.Edit();
-    struct Case { const char *field; const char *text; const char *message; };
+    struct Case {
+        const char *field;
+        const char *text;
+        const char *message;
+    };
     const Case cases[] = {
         {"IDN", "abc", "'abc' nie jest poprawną liczbą całkowitą"},
         {"KWOTA", "1,2,3", "'1,2,3' nie jest poprawną liczbą zmiennoprzecinkową"},

@@ -1,5 +1,5 @@
-#include "Collation.h"
-#include "Expression.h"
+#include "db/Collation.h"
+#include "db/Expression.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@ namespace {
 // A small table: named columns, rows of values.
 class Table : public IExprData {
 public:
-    Table(QStringList names, std::vector<std::vector<Variant>> rows) : names(std::move(names)), rows(std::move(rows)) {}
+    Table(QStringList columns, std::vector<std::vector<Variant>> values)
+        : names(std::move(columns)),
+          rows(std::move(values))
+    {}
 
     int ExprFieldIndex(const QString &name) const override
     {
@@ -51,15 +54,19 @@ Table people()
     const Variant null = Variant::Null();
     return Table({"Nazwa", "Ilosc", "Cena", "Data", "Uwagi", "Aktywny"},
                  {
-                     {"Kowalski", 5, Variant(Currency::FromDouble(12.5)), Variant::FromDateTime(EncodeDate(2024, 1, 5)), "pilne", true},
-                     {"kowalska", 0, Variant(Currency::FromDouble(3)), Variant::FromDateTime(EncodeDate(2024, 2, 1)), null, false},
-                     {"Łukasz", 12, Variant(Currency::FromDouble(100)), Variant::FromDateTime(EncodeDate(2023, 12, 31)), "", true},
+                     {"Kowalski", 5, Variant(Currency::FromDouble(12.5)), Variant::FromDateTime(EncodeDate(2024, 1, 5)),
+                      "pilne", true},
+                     {"kowalska", 0, Variant(Currency::FromDouble(3)), Variant::FromDateTime(EncodeDate(2024, 2, 1)),
+                      null, false},
+                     {"Łukasz", 12, Variant(Currency::FromDouble(100)), Variant::FromDateTime(EncodeDate(2023, 12, 31)),
+                      "", true},
                      {"Ábel O'Hara", null, null, null, "ab", false},
-                     {"Żak", -3, Variant(Currency::FromDouble(0.5)), Variant::FromDateTime(EncodeDate(2024, 1, 5)), "xABy", true},
+                     {"Żak", -3, Variant(Currency::FromDouble(0.5)), Variant::FromDateTime(EncodeDate(2024, 1, 5)),
+                      "xABy", true},
                  });
 }
 
-} // namespace
+}   // namespace
 
 TEST(Expression, FiltersSelectTheRightRows)
 {
@@ -71,10 +78,10 @@ TEST(Expression, FiltersSelectTheRightRows)
     };
     const Case cases[] = {
         {"Ilosc = 5", false, {0}},
-        {"Ilosc <> 5", false, {1, 2, 4}},              // Null compares to nothing
+        {"Ilosc <> 5", false, {1, 2, 4}},   // Null compares to nothing
         {"Ilosc > 0 and Cena < 50", false, {0}},
         {"Ilosc >= 5 OR Nazwa = 'Żak'", false, {0, 2, 4}},
-        {"not (Ilosc > 0)", false, {1, 3, 4}},          // NOT of a Null comparison is true
+        {"not (Ilosc > 0)", false, {1, 3, 4}},   // NOT of a Null comparison is true
         {"Ilosc is null", false, {3}},
         {"Uwagi IS NOT NULL", false, {0, 2, 3, 4}},
         {"Nazwa like 'Kow%'", false, {0}},
@@ -84,7 +91,7 @@ TEST(Expression, FiltersSelectTheRightRows)
         {"Nazwa like '%O''Hara'", false, {3}},
         {"Nazwa = 'łukasz'", true, {2}},
         {"Nazwa = 'łukasz'", false, {}},
-        {"Nazwa < 'L'", false, {0, 1, 3}},              // Polish order: Ł after L
+        {"Nazwa < 'L'", false, {0, 1, 3}},   // Polish order: Ł after L
         {"Nazwa > 'Z'", false, {4}},
         {"Data = '2024-01-05'", false, {0, 4}},
         {"Data > '2024-01-05'", false, {1}},
@@ -95,7 +102,7 @@ TEST(Expression, FiltersSelectTheRightRows)
         {"Aktywny", false, {0, 2, 4}},
         {"Aktywny = TRUE and [Ilosc] > 10", false, {2}},
         {"Uwagi = ''", false, {2}},
-        {"Ilosc / 0 = 1 or Nazwa = 'Żak'", false, {4}},  // division by zero gives Null
+        {"Ilosc / 0 = 1 or Nazwa = 'Żak'", false, {4}},   // division by zero gives Null
         {"   ", false, {0, 1, 2, 3, 4}},
     };
     for (const Case &c : cases)
@@ -216,12 +223,12 @@ TEST(Expression, LikeMatching)
         bool ci, match;
     };
     const Case cases[] = {
-        {"", "", false, true},        {"a", "", false, false},      {"", "%", false, true},
-        {"abc", "%", false, true},    {"abc", "a%", false, true},   {"abc", "%c", false, true},
-        {"abc", "%b%", false, true},  {"abc", "a%c", false, true},  {"ac", "a%c", false, true},
-        {"a", "a%a", false, false},   {"aa", "a%a", false, true},   {"abc", "a_c", false, true},
-        {"ac", "a_c", false, false},  {"abcabd", "%ab_", false, true}, {"xaby", "%_b_%", false, true},
-        {"ABC", "%b%", false, false}, {"ABC", "%b%", true, true},   {"ŁÓDŹ", "łódź", true, true},
+        {"", "", false, true},           {"a", "", false, false},         {"", "%", false, true},
+        {"abc", "%", false, true},       {"abc", "a%", false, true},      {"abc", "%c", false, true},
+        {"abc", "%b%", false, true},     {"abc", "a%c", false, true},     {"ac", "a%c", false, true},
+        {"a", "a%a", false, false},      {"aa", "a%a", false, true},      {"abc", "a_c", false, true},
+        {"ac", "a_c", false, false},     {"abcabd", "%ab_", false, true}, {"xaby", "%_b_%", false, true},
+        {"ABC", "%b%", false, false},    {"ABC", "%b%", true, true},      {"ŁÓDŹ", "łódź", true, true},
         {"ab", "%a%b%c%", false, false}, {"abab", "%ab%ab", false, true}, {"aXbXc", "a%b%c", false, true},
     };
     for (const Case &c : cases)
@@ -231,11 +238,11 @@ TEST(Expression, LikeMatching)
 
 TEST(Collation, PolishOrder)
 {
-    QStringList words = {"żaba", "zebra", "źle", "łódź", "lody", "Łukasz", "ala", "ąb", "ćma", "cma",
-                         "ęka", "ela", "ńa", "na", "óra", "ora", "śa", "sa", "Zenon", "b"};
+    QStringList words = {"żaba", "zebra", "źle", "łódź", "lody", "Łukasz", "ala", "ąb", "ćma",   "cma",
+                         "ęka",  "ela",   "ńa",  "na",   "óra",  "ora",    "śa",  "sa", "Zenon", "b"};
     std::sort(words.begin(), words.end(), [](const QString &a, const QString &b) { return PolishCompare(a, b) < 0; });
-    EXPECT_EQ(words, (QStringList{"ala", "ąb", "b", "cma", "ćma", "ela", "ęka", "lody", "łódź", "Łukasz", "na",
-                                  "ńa", "ora", "óra", "sa", "śa", "zebra", "Zenon", "źle", "żaba"}));
+    EXPECT_EQ(words, (QStringList{"ala", "ąb", "b",   "cma", "ćma", "ela", "ęka",   "lody",  "łódź", "Łukasz",
+                                  "na",  "ńa", "ora", "óra", "sa",  "śa",  "zebra", "Zenon", "źle",  "żaba"}));
     EXPECT_EQ(PolishCompare(u"ŁÓDŹ", u"łódź", true), 0);
     EXPECT_NE(PolishCompare(u"ŁÓDŹ", u"łódź", false), 0);
     EXPECT_EQ(PolishCompare(u"", u"", false), 0);

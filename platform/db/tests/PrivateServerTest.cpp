@@ -1,7 +1,7 @@
 // The private server and the loader: a fresh database is in cp1250 with the
 // Polish collation, and Polish text sent in Windows-1250 comes back byte for byte.
-#include "Cp1250.h"
-#include "TestDatabase.h"
+#include "core/Cp1250.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,7 +41,7 @@ protected:
     MYSQL *m = nullptr;
 };
 std::unique_ptr<TestDatabase> PrivateServer::db;
-}
+}   // namespace
 
 TEST_F(PrivateServer, DatabaseIsCp1250WithPolishCollation)
 {
@@ -65,5 +65,6 @@ TEST_F(PrivateServer, PolishTextRoundTripsByteForByte)
     // The tables' collation orders Polish letters after their base letters.
     scalar("CREATE TABLE o (s VARCHAR(5)) ENGINE=InnoDB");
     scalar(Cp1250Encode(QStringLiteral("INSERT INTO o VALUES ('ż'),('ź'),('z'),('ł'),('l'),('b'),('ą'),('a')")));
-    EXPECT_EQ(Cp1250Decode(scalar("SELECT GROUP_CONCAT(s ORDER BY s SEPARATOR '') FROM o")), QStringLiteral("aąblłzźż"));
+    EXPECT_EQ(Cp1250Decode(scalar("SELECT GROUP_CONCAT(s ORDER BY s SEPARATOR '') FROM o")),
+              QStringLiteral("aąblłzźż"));
 }

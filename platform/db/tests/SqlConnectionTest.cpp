@@ -1,5 +1,5 @@
-#include "SqlConnection.h"
-#include "TestDatabase.h"
+#include "db/SqlConnection.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,7 +43,8 @@ TEST_F(SqlConnectionTest, OpensAndClosesWithTheSessionSettings)
 TEST_F(SqlConnectionTest, PolishTextsAndEscapingSurviveTheRoundTrip)
 {
     conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE tx (id INT PRIMARY KEY, t VARCHAR(100))"));
-    const QString nasty = QStringLiteral("Zażółć gęślą jaźń 'x' \"y\" \\ z\n\r\x1a") + QChar(0) + QStringLiteral("koniec");
+    const QString nasty =
+        QStringLiteral("Zażółć gęślą jaźń 'x' \"y\" \\ z\n\r\x1a") + QChar(0) + QStringLiteral("koniec");
     EXPECT_EQ(conn->ExecuteDirect(QStringLiteral("INSERT INTO tx VALUES (1, %1)").arg(conn->QuotedString(nasty))), 1);
     auto r = conn->ExecuteQuery(QStringLiteral("SELECT t, LENGTH(t) FROM tx WHERE id = 1"));
     ASSERT_EQ(r->RowCount(), 1);
@@ -59,7 +60,8 @@ TEST_F(SqlConnectionTest, ExecuteBindsParametersAsLiterals)
     p.CreateParam(ftInteger, QStringLiteral("id")).SetValue(7);
     p.CreateParam(ftString, QStringLiteral("s")).SetValue(QStringLiteral("O'Neil ? -- /* ł"));
     p.CreateParam(ftDate, QStringLiteral("d")).SetValue(Variant::FromDateTime(EncodeDate(2026, 12, 31)));
-    p.CreateParam(ftDateTime, QStringLiteral("dt")).SetValue(Variant::FromDateTime(EncodeDateTime(2026, 1, 2, 3, 4, 5, 0)));
+    p.CreateParam(ftDateTime, QStringLiteral("dt"))
+        .SetValue(Variant::FromDateTime(EncodeDateTime(2026, 1, 2, 3, 4, 5, 0)));
     p.CreateParam(ftCurrency, QStringLiteral("c")).SetValue(Currency::FromRaw(-12345678));
     p.CreateParam(ftFloat, QStringLiteral("f")).SetValue(0.1);
     p.CreateParam(ftInteger, QStringLiteral("n")).SetValue(Variant::Null());
@@ -93,12 +95,13 @@ TEST_F(SqlConnectionTest, ColumnTypesMapToFieldTypes)
         "CREATE TEMPORARY TABLE tt (a INT AUTO_INCREMENT PRIMARY KEY, b BIGINT, c SMALLINT, d DOUBLE, "
         "e DECIMAL(10,2), f DECIMAL(30,8), g DATE, h TIME, i DATETIME, j TIMESTAMP NULL, k VARCHAR(20) NOT NULL, "
         "l TEXT, m BLOB, n CHAR(3), o VARBINARY(5))"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO tt VALUES (NULL, 9000000000, -3, 1.5, 12.34, 1.123456789, "
-                                       "'0000-00-00', '-25:30:00', '2026-02-03 04:05:06', NULL, 'x', 'memo', 'bin', 'abc', 'v')"));
+    conn->ExecuteDirect(
+        QStringLiteral("INSERT INTO tt VALUES (NULL, 9000000000, -3, 1.5, 12.34, 1.123456789, "
+                       "'0000-00-00', '-25:30:00', '2026-02-03 04:05:06', NULL, 'x', 'memo', 'bin', 'abc', 'v')"));
     auto r = conn->ExecuteQuery(QStringLiteral("SELECT * FROM tt"));
-    const std::vector<TFieldType> expected{ftAutoInc, ftLargeint, ftSmallint, ftFloat, ftBCD, ftFMTBcd, ftDate,
-                                           ftTime, ftDateTime, ftTimeStamp, ftString, ftMemo, ftBlob, ftFixedChar,
-                                           ftVarBytes};
+    const std::vector<TFieldType> expected{ftAutoInc, ftLargeint, ftSmallint, ftFloat,     ftBCD,
+                                           ftFMTBcd,  ftDate,     ftTime,     ftDateTime,  ftTimeStamp,
+                                           ftString,  ftMemo,     ftBlob,     ftFixedChar, ftVarBytes};
     ASSERT_EQ(r->ColumnCount(), int(expected.size()));
     for (int i = 0; i < r->ColumnCount(); ++i)
         EXPECT_EQ(r->Columns()[size_t(i)].FieldType, expected[size_t(i)]) << r->Columns()[size_t(i)].Name.toStdString();
@@ -211,14 +214,16 @@ TEST_F(SqlConnectionTest, ErrorsCarryTheClassTexts)
 
 TEST(SqlErrorTexts, MapTheClientCodes)
 {
-    struct Case { unsigned code; TSqlErrorClass cls; bool has10061; bool hasLost; };
+    struct Case {
+        unsigned code;
+        TSqlErrorClass cls;
+        bool has10061;
+        bool hasLost;
+    };
     const Case cases[] = {
-        {2002, TSqlErrorClass::Refused, true, false},
-        {2003, TSqlErrorClass::Refused, true, false},
-        {2006, TSqlErrorClass::LostConnection, false, true},
-        {2013, TSqlErrorClass::LostConnection, false, true},
-        {1927, TSqlErrorClass::LostConnection, false, true},
-        {1045, TSqlErrorClass::Other, false, false},
+        {2002, TSqlErrorClass::Refused, true, false},        {2003, TSqlErrorClass::Refused, true, false},
+        {2006, TSqlErrorClass::LostConnection, false, true}, {2013, TSqlErrorClass::LostConnection, false, true},
+        {1927, TSqlErrorClass::LostConnection, false, true}, {1045, TSqlErrorClass::Other, false, false},
         {1146, TSqlErrorClass::Other, false, false},
     };
     for (const Case &c : cases) {
@@ -234,7 +239,11 @@ TEST(SqlErrorTexts, MapTheClientCodes)
 
 TEST(SqlParams, ParseMarkersOutsideQuotesAndComments)
 {
-    struct Case { const char *sql; const char *parsed; QStringList names; };
+    struct Case {
+        const char *sql;
+        const char *parsed;
+        QStringList names;
+    };
     const Case cases[] = {
         {"SELECT * FROM t WHERE a = :a AND b = :b_2", "SELECT * FROM t WHERE a = ? AND b = ?", {"a", "b_2"}},
         {"SELECT ':x', \":y\", `:z` FROM t", "SELECT ':x', \":y\", `:z` FROM t", {}},
@@ -261,4 +270,4 @@ TEST(SqlParams, ParseMarkersOutsideQuotesAndComments)
     EXPECT_EQ(copy[1].Value().ToInt(), 5);
 }
 
-}
+}   // namespace

@@ -1,7 +1,7 @@
-#include "ClientDataSet.h"
-#include "DataSetProvider.h"
-#include "SqlDataSet.h"
-#include "TestDatabase.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSetProvider.h"
+#include "db/SqlDataSet.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,9 @@ protected:
         TSQLConnection c;
         c.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
         c.Open();
-        c.ExecuteDirect(QStringLiteral("CREATE TABLE towar (id INT AUTO_INCREMENT PRIMARY KEY, nazwa VARCHAR(40) NOT NULL, "
-                                       "cena DECIMAL(12,2), foto BLOB, dodano DATE)"));
+        c.ExecuteDirect(
+            QStringLiteral("CREATE TABLE towar (id INT AUTO_INCREMENT PRIMARY KEY, nazwa VARCHAR(40) NOT NULL, "
+                           "cena DECIMAL(12,2), foto BLOB, dodano DATE)"));
         c.ExecuteDirect(QStringLiteral("INSERT INTO towar (nazwa, cena, foto, dodano) VALUES "
                                        "('Śruba', 0.25, X'00FF10', '2026-05-01'), ('Łożysko', 12.50, NULL, NULL), "
                                        "('Nakrętka', 0.10, '', '2026-05-03')"));
@@ -79,14 +80,14 @@ TEST_F(SqlDataSetTest, ExecSqlAndErrors)
     EXPECT_EQ(d.RowsAffected(), 1);
 
     d.SetCommandText(QStringLiteral("SELECT :brak"));
-    EXPECT_THROW(d.Open(), EDatabaseError);          // no value for the marker
+    EXPECT_THROW(d.Open(), EDatabaseError);   // no value for the marker
     EXPECT_FALSE(d.Active());
     d.SetCommandText(QStringLiteral("DO 1"));
-    EXPECT_THROW(d.Open(), EDatabaseError);          // no result set
+    EXPECT_THROW(d.Open(), EDatabaseError);   // no result set
     d.SetCommandText(QStringLiteral("SELECT * FROM nie_ma"));
     EXPECT_THROW(d.Open(), ESQLError);
     d.SetCommandText(QStringLiteral("SELECT '::' AS a, 12::30 AS b"));
-    EXPECT_THROW(d.Open(), ESQLError);               // "12:30" is no number: the server says so
+    EXPECT_THROW(d.Open(), ESQLError);   // "12:30" is no number: the server says so
     d.SetCommandText(QStringLiteral("SELECT '::' AS a"));
     d.Open();
     EXPECT_EQ(d.Fields()[0]->Value().ToString(), QStringLiteral("::"));
@@ -141,4 +142,4 @@ TEST_F(SqlDataSetTest, ProviderSupportRunsStatementsThroughTheDataset)
     EXPECT_EQ(client.FieldByName(QStringLiteral("n"))->AsInteger(), 1);
 }
 
-}
+}   // namespace

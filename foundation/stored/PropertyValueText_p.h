@@ -3,7 +3,7 @@
 // the ini settings texts and the XML object texts (each format escapes it in
 // its own way).
 
-#include "PropertyInfo.h"
+#include "core/PropertyInfo.h"
 
 #include <QString>
 
