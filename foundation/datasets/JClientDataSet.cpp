@@ -6,7 +6,12 @@
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
 #include "connection/SqlWork.h"
+#include "datasets/DataSetRoutines.h"
+#include "services/ScreenApplication.h"
+#include "services/ScreenCursor.h"
 #include "services/ShellServices.h"
+
+#include <QScopeGuard>
 
 TJClientDataSet::TJClientDataSet(TComponent *owner)
     : TClientDataSet(owner),
@@ -93,17 +98,63 @@ void TJClientDataSet::DoOnNewRecord()
 
 // ---------------------------------------------------------------- opening
 
+void TJClientDataSet::DoBeforeOpen()
+{
+    if (IConnectSupport *cs = ConnectSupport())
+        cs->CheckStability();
+    // The index comes off for the open and goes back on after it, so the
+    // rows are loaded in the statement's order and sorted once.
+    m_savedIndexFieldNames = IndexFieldNames();
+    m_savedIndexName = IndexName();
+    SetIndexName(QString());
+    TClientDataSet::DoBeforeOpen();
+}
+
+void TJClientDataSet::DoAfterOpen()
+{
+    {
+        const bool fetch = FetchOnDemand();
+        SetFetchOnDemand(false);
+        const auto fetchBack = qScopeGuard([&] { SetFetchOnDemand(fetch); });
+        if (!m_savedIndexFieldNames.isEmpty())
+            SetIndexFieldNames(m_savedIndexFieldNames);
+        else if (!m_savedIndexName.isEmpty() && IndexDefs().IndexOf(m_savedIndexName) >= 0)
+            SetIndexName(m_savedIndexName);
+        // A freshly opened dataset stands on its first record in index order.
+        SetCurrentPosition(0);
+    }
+    TClientDataSet::DoAfterOpen();
+}
+
+void TJClientDataSet::DoOnCalcFields()
+{
+    if (!IsCalcSuspended())
+        TClientDataSet::DoOnCalcFields();
+}
+
 void TJClientDataSet::openCursorOnce(bool infoQuery)
 {
+    SetIndexFieldNames(QString());
     TClientDataSet::OpenCursor(infoQuery);
     m_lastTempKey = 0;
 }
 
 void TJClientDataSet::OpenCursor(bool infoQuery)
 {
-    if (!infoQuery)
-        if (IConnectSupport *cs = ConnectSupport())
-            cs->CheckStability();
+    const TScreenCursorPush wait(crkSQLWait);
+    // A failed open leaves the index settings for the next one.
+    auto keepIndex = qScopeGuard([this] {
+        if (!m_savedIndexFieldNames.isEmpty())
+            SetIndexFieldNames(m_savedIndexFieldNames);
+        else if (!m_savedIndexName.isEmpty())
+            SetIndexName(m_savedIndexName);
+    });
+    openCursorChecked(infoQuery);
+    keepIndex.dismiss();
+}
+
+void TJClientDataSet::openCursorChecked(bool infoQuery)
+{
     try {
         openCursorOnce(infoQuery);
     } catch (EAbort &) {
@@ -153,6 +204,27 @@ void TJClientDataSet::InternalClose()
 
 // ---------------------------------------------------------------- applying
 
+int TJClientDataSet::ApplyUpdates(int maxErrors)
+{
+    const TScreenCursorPush wait(crkSQLWait);
+    return TClientDataSet::ApplyUpdates(maxErrors);
+}
+
+QString TJClientDataSet::UpdateErrorText(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind)
+{
+    const QString kind = updateKind == ukModify ? QStringLiteral("Modyfikacja")
+        : updateKind == ukInsert                ? QStringLiteral("Wstawianie")
+                                                : QStringLiteral("Usuwanie");
+    return QStringLiteral("zapisu danych na serwerze (%1).\r\n\r\nNazwa Providera: \"%2\"\r\nBłąd zapisu nr: %3")
+        .arg(kind, dataSet ? dataSet->Name() : QString(), QString::number(error.ErrorCode()));
+}
+
+void TJClientDataSet::ShowUpdateError(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind)
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowError(UpdateErrorText(dataSet, error, updateKind), &error);
+}
+
 void TJClientDataSet::DoBeforeApplyUpdates()
 {
     // Only once the shell has handed the work object its connection.
@@ -168,4 +240,26 @@ void TJClientDataSet::DoAfterApplyUpdates()
     IConnectSupport *cs = ConnectSupport();
     if (cs && cs->GetConnection())
         cs->ExecSQLText(StabilityCallSQL());
+}
+
+// ---------------------------------------------------------------- record helpers
+
+void TJClientDataSet::CalcActiveRecord()
+{
+    if (!Active() || ActiveRow() < 0)
+        return;
+    CalculateFields();
+    DataEvent(deRecordChange);
+}
+
+void TJClientDataSet::ReapplyFilter() { RefreshDataSetFilter(this); }
+
+void TJClientDataSet::SaveBookmark() { DataSetDisableAndBookmark(this, false, m_savedBookmark); }
+
+bool TJClientDataSet::RestoreBookmark() { return DataSetRestoreAndEnable(this, m_savedBookmark); }
+
+void TJClientDataSet::DoChoiceForField(TField *field, TField *lookupField)
+{
+    if (field && ChoiceForField)
+        ChoiceForField(field, lookupField);
 }

@@ -4,16 +4,23 @@
 // open and around every apply, the session's character set after the data of
 // an open has been fetched, and the SQL error path of an open: logged and
 // reported, or, for a lost connection, reconnected and opened once more.
-// It owns the sort agent through which it is sorted.
+// Opening and applying show the SQL wait cursor; the index is taken off for
+// the open and put back after it. It owns the sort agent through which it is
+// sorted.
 
 #include "db/ClientDataSet.h"
+#include "core/Event.h"
 
 #include <memory>
 
 class TDBSortAgent;
 
+// The field a choice is asked for, and its lookup field (may be nil).
+using TChoiceForFieldEvent = TEvent<TField *, TField *>;
+
 class TJClientDataSet : public TClientDataSet {
     Q_OBJECT
+    Q_PROPERTY(TMethod ChoiceForField READ ChoiceForFieldMethod WRITE SetChoiceForFieldMethod)
 public:
     explicit TJClientDataSet(TComponent *owner = nullptr);
     ~TJClientDataSet() override;
@@ -31,14 +38,40 @@ public:
     // The handler of providers other than TVqDataSetProvider.
     void TempKeyBeforeUpdateRecord(TDeltaRecord &delta, TUpdateKind kind, bool &applied) const;
 
+    // While suspended (nested), OnCalcFields is not called; lookup fields
+    // are still filled.
     void BeginCalcSuspend() { ++m_calcSuspend; }
     void EndCalcSuspend() { m_calcSuspend = m_calcSuspend > 0 ? m_calcSuspend - 1 : 0; }
     bool IsCalcSuspended() const { return m_calcSuspend > 0; }
+    // Recomputes the calculated fields of the active record and tells the
+    // controls.
+    void CalcActiveRecord();
+    // A filtered dataset filtered again, staying on the current record.
+    void ReapplyFilter();
 
-    // The stability call the server expects before and after an apply.
+    // Disables the controls and remembers the current record; RestoreBookmark
+    // goes back to it (to the first record when it is gone: false) and
+    // enables the controls. Paired, not nested.
+    void SaveBookmark();
+    bool RestoreBookmark();
+
+    // Asked by the browse shell when the user wants a choice for a field.
+    TChoiceForFieldEvent ChoiceForField;
+    TARNIK_EVENT_ACCESSORS(ChoiceForField)
+    // Calls ChoiceForField when a field is given and a handler is set.
+    void DoChoiceForField(TField *field, TField *lookupField);
+
+    // Shows a record the server refused on apply through the screen
+    // service's error window (nothing without one): the kind of update, the
+    // dataset's component name and the error's code.
+    static void ShowUpdateError(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind);
+    // The text ShowUpdateError shows.
+    static QString UpdateErrorText(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind);
 
     // The agent that sorts this dataset (pointed at it for its whole life).
     TDBSortAgent &SortAgent() const { return *m_sortAgent; }
+
+    int ApplyUpdates(int maxErrors) override;
 
 protected:
     virtual void BeforeInternalOpen();
@@ -47,6 +80,9 @@ protected:
     virtual void AfterInternalClose() {}
     virtual void AfterOpenCursor() {}
 
+    void DoBeforeOpen() override;
+    void DoAfterOpen() override;
+    void DoOnCalcFields() override;
     void OpenCursor(bool infoQuery = false) override;
     void InternalOpen() override;
     void InternalClose() override;
@@ -56,11 +92,24 @@ protected:
 
 private:
     void openCursorOnce(bool infoQuery);
+    void openCursorChecked(bool infoQuery);
     void applyKeyText();
 
+    // The index taken off before an open, put back after it.
+    QString m_savedIndexName;
+    QString m_savedIndexFieldNames;
+    QString m_savedBookmark;
     QString m_keyFieldName = QStringLiteral("IDN");
     bool m_tempKeys = false;
     int m_lastTempKey = 0;
     int m_calcSuspend = 0;
     std::unique_ptr<TDBSortAgent> m_sortAgent;
+};
+
+// The client dataset of browse windows; the flat shell and the sort captions
+// recognise browse datasets by this class.
+class TBrowseClientDataSet : public TJClientDataSet {
+    Q_OBJECT
+public:
+    explicit TBrowseClientDataSet(TComponent *owner = nullptr) : TJClientDataSet(owner) {}
 };

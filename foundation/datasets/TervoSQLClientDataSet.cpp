@@ -1,4 +1,5 @@
 #include "datasets/TervoSQLClientDataSet.h"
+#include "datasets/DataSetRoutines.h"
 
 TTervoSQLClientDataSet::TTervoSQLClientDataSet(TComponent *owner) : TJClientDataSet(owner)
 {
@@ -37,23 +38,25 @@ void TTervoSQLClientDataSet::PrepareSourceFields()
 {
     if (!m_prepareSourceFields)
         return;
+    const bool closed = !m_sqlDataSet->Active();
+    // A source without fields gets copies of all data fields at once.
+    if (m_sqlDataSet->FieldCount() == 0 && closed)
+        CloneFieldDefinitions(nullptr, this, m_sqlDataSet);
     for (TField *f : Fields()) {
-        if (f->FieldKind() != fkData)
-            continue;
         TField *s = m_sqlDataSet->FindField(f->FieldName());
-        if (!s) {
-            TFieldClass make = m_sqlDataSet->GetFieldClass(f->DataType());
-            if (!make)
-                continue;
-            s = make(m_sqlDataSet);
-            s->SetFieldName(f->FieldName());
-            s->SetDataSet(m_sqlDataSet);
-        }
+        if (!s)
+            continue;
+        if (f->FieldName().compare(QLatin1String("GUID"), Qt::CaseInsensitive) == 0 && s->FieldKind() != f->FieldKind())
+            s->SetFieldKind(f->FieldKind());
         s->SetProviderFlags(f->ProviderFlags());
         s->SetReadOnly(f->ReadOnly());
         s->SetDefaultExpression(f->DefaultExpression());
-        if (!m_sqlDataSet->Active())
+        if (closed) {
             s->SetAutoGenerateValue(f->AutoGenerateValue());
+            if (s->Size() != f->Size())
+                s->SetSize(f->Size());
+            CopyLookupSettings(f, s);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TDataSet;
+class Exception;
 
 class IDBScreenApplication {
 public:
@@ -17,6 +18,10 @@ public:
     virtual void Warning(const QString &Text, const QString &HelpContext) = 0;
     // Box with the stop icon.
     virtual void ErrorMessage(const QString &Text, const QString &HelpContext) = 0;
+    // The error-report window: the error's message (the given text when it
+    // has none) and the text; the user may send a report from it. Error may
+    // be nil.
+    virtual void ShowError(const QString &Text, const Exception *Error) = 0;
     // Text and Detail joined by a line break; Kind 0 information, 1 Yes/No,
     // 2 Yes/No/Cancel, 3 and 6 error Retry/Cancel, 4 error, 5 error Yes/No,
     // 7 warning. Answers the button's identifier.

@@ -1,19 +1,25 @@
 #include "stored/JProfile.h"
 
-#include "db/ClientDataSet.h"
-#include "core/Exceptions.h"
-#include "db/Field.h"
-#include "db/SqlConnection.h"
-#include "db/SqlResult.h"
 #include "base/Guid.h"
 #include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
+#include "core/Exceptions.h"
+#include "datasets/DataSetRoutines.h"
+#include "datasets/JClientDataSet.h"
+#include "datasets/JSQLDataSet.h"
+#include "datasets/VqDataSetProvider.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
 #include "services/ScreenApplication.h"
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
 
-#include <QDateTime>
-#include <QDebug>
-#include <algorithm>
+#include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+Q_LOGGING_CATEGORY(lcProfile, "tarnik.stored")
 
 namespace {
 
@@ -24,6 +30,33 @@ const QString SelectProfile = QStringLiteral("SELECT * FROM profile ");
 const QString OwnerRepairSQL = QStringLiteral(
     "UPDATE profile p, osoby o SET p.OwnerGUID=o.GUID WHERE p.useridn = o.idnuser AND p.ownerGUID='' AND "
     "o.idnuser<>'' ");
+
+const QString Fidn = QStringLiteral("idn");
+const QString Fid = QStringLiteral("id");
+const QString Fuseridn = QStringLiteral("useridn");
+const QString FOwnerGUID = QStringLiteral("OwnerGUID");
+const QString Ftyp = QStringLiteral("typ");
+const QString Fname = QStringLiteral("name");
+const QString Fvaluex = QStringLiteral("valuex");
+const QString Fuwagi = QStringLiteral("uwagi");
+const QString Futworzona = QStringLiteral("utworzona");
+const QString FIdStored = QStringLiteral("IdStored");
+const QString Flastused = QStringLiteral("lastused");
+const QString Fwersja = QStringLiteral("wersja");
+
+// The columns of table profile as the cache holds them.
+struct TProfileColumn {
+    const QString &name;
+    TFieldType type;
+    int size;
+    bool required;
+};
+const TProfileColumn ProfileColumns[] = {
+    {Fidn, ftString, 38, true},        {Fid, ftInteger, 0, true},       {Fuseridn, ftString, 38, false},
+    {FOwnerGUID, ftString, 38, false}, {Ftyp, ftInteger, 0, false},     {Fname, ftString, 100, false},
+    {Fvaluex, ftMemo, 0, false},       {Fuwagi, ftMemo, 0, false},      {Futworzona, ftTimeStamp, 0, false},
+    {FIdStored, ftString, 50, false},  {Flastused, ftInteger, 0, true}, {Fwersja, ftString, 10, true},
+};
 
 struct TQueryHolder {
     TClientDataSet *ds = nullptr;
@@ -51,33 +84,49 @@ int fieldInt(TDataSet *ds, const QString &name)
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-QString cellText(const TSQLResult &r, int row, const QString &name)
-{
-    const int c = r.IndexOf(name);
-    return c < 0 ? QString() : VarToStr(r.Value(row, c));
-}
-
-int cellInt(const TSQLResult &r, int row, const QString &name)
-{
-    const int c = r.IndexOf(name);
-    return c < 0 ? 0 : r.Value(row, c).ToInt();
-}
-
-// The rows of a profile statement, read through the work object.
-std::unique_ptr<TSQLResult> selectProfiles(const QString &sql)
-{
-    std::unique_ptr<TSQLResult> result;
-    ConnectSupport()->ExecuteWithParams(sql, nullptr, &result);
-    if (!result)
-        result = std::make_unique<TSQLResult>();
-    return result;
-}
-
 }   // namespace
 
-TDProfile::TDProfile(TComponent *owner) : TVqInterfacedComponent(owner) { SetName(QStringLiteral("DProfile")); }
+TDProfile::TDProfile(TComponent *owner) : TVqInterfacedComponent(owner)
+{
+    SetName(QStringLiteral("DProfile"));
+    qrProfile = new TJSQLDataSet(this);
+    qrProfile->SetName(QStringLiteral("qrProfile"));
+    prvProfile = new TVqDataSetProvider(this);
+    prvProfile->SetName(QStringLiteral("prvProfile"));
+    prvProfile->SetOptions(poAllowCommandText);
+    prvProfile->SetUpdateMode(upWhereKeyOnly);
+    prvProfile->SetDataSet(qrProfile);
+    cdsProfile = new TJClientDataSet(this);
+    cdsProfile->SetName(QStringLiteral("cdsProfile"));
+    cdsProfile->SetProvider(prvProfile);
+    defineCacheFields();
+    if (qrProfile->FieldCount() == 0)
+        CloneFieldDefinitions(this, cdsProfile, qrProfile);
+    cdsProfile->OnNewRecord = [this](TDataSet *) { newRecord(); };
+    cdsProfile->BeforePost = [this](TDataSet *ds) {
+        if (m_takingForeignRow)
+            return;
+        ds->FieldByName(Fuseridn)->SetAsString(UserIdn);
+        ds->FieldByName(FOwnerGUID)->SetAsString(OwnerGUID);
+    };
+    cdsProfile->OnReconcileError = [this](TClientDataSet *, EUpdateError &e, TUpdateKind, TReconcileAction &) {
+        if (m_lastApplyError.isEmpty())
+            m_lastApplyError = e.Message();
+    };
+}
 
 TDProfile::~TDProfile() { delete m_lastQuery; }
+
+void TDProfile::defineCacheFields()
+{
+    for (const TProfileColumn &c : ProfileColumns) {
+        const TProviderFlags flags = c.name == Fidn ? TProviderFlags(pfInUpdate | pfInKey) : TProviderFlags(pfInUpdate);
+        TField *f = CreateDataSetField(DefaultFieldClass(c.type), cdsProfile, c.name, flags);
+        if (c.size > 0)
+            f->SetSize(c.size);
+        f->SetRequired(c.required);
+    }
+}
 
 QString TDProfile::UnframeText(const QString &value)
 {
@@ -87,12 +136,6 @@ QString TDProfile::UnframeText(const QString &value)
     if (close < from)
         return value.mid(from);
     return value.mid(from, close - from);
-}
-
-void TDProfile::checkCache() const
-{
-    if (!m_cacheOpen)
-        throw EDatabaseError(QStringLiteral("cdsProfile: Nie można wykonać tej operacji na zamkniętym zbiorze danych"));
 }
 
 QString TDProfile::esc(const QString &value) const
@@ -116,68 +159,36 @@ QString TDProfile::userConditions(const QString &sql, int kind, const QString &i
     return s;
 }
 
-namespace {
-// A row from its columns, read by name as text or as a number.
-template <class Text, class Int> TProfileRow rowOf(Text text, Int number)
-{
-    TProfileRow r;
-    r.idn = text(QStringLiteral("idn"));
-    r.id = number(QStringLiteral("id"));
-    r.useridn = text(QStringLiteral("useridn"));
-    r.OwnerGUID = text(QStringLiteral("OwnerGUID"));
-    r.typ = number(QStringLiteral("typ"));
-    r.name = text(QStringLiteral("name"));
-    r.valuex = text(QStringLiteral("valuex"));
-    r.uwagi = text(QStringLiteral("uwagi"));
-    r.IdStored = text(QStringLiteral("IdStored"));
-    r.lastused = number(QStringLiteral("lastused"));
-    r.wersja = text(QStringLiteral("wersja"));
-    return r;
-}
-}   // namespace
-
-TProfileRow TDProfile::rowFrom(const TSQLResult &res, int row)
-{
-    return rowOf([&](const QString &name) { return cellText(res, row, name); },
-                 [&](const QString &name) { return cellInt(res, row, name); });
-}
-
-TProfileRow TDProfile::rowFrom(TClientDataSet *ds)
-{
-    return rowOf([ds](const QString &name) { return fieldText(ds, name); },
-                 [ds](const QString &name) { return fieldInt(ds, name); });
-}
-
 void TDProfile::repairOwners() { ConnectSupport()->ExecSQL(OwnerRepairSQL); }
 
 void TDProfile::loadCache()
 {
-    if (OwnerGUID.isEmpty() || m_cacheOpen)
+    if (OwnerGUID.isEmpty() || cdsProfile->Active())
         return;
     IConnectSupport *cs = ConnectSupport();
     if (!cs || !cs->GetConnection())
         return;
+    qrProfile->SetSQLConnection(cs->GetConnection());
     repairOwners();
+    cdsProfile->Close();
     QString sql = AddSQLWhere(SelectProfile, QStringLiteral("useridn = '%1' ").arg(esc(UserIdn)));
     sql = AddSQLWhere(sql, QStringLiteral("OwnerGUID = '%1' ").arg(esc(OwnerGUID)));
     sql = AddSQLWhere(sql, QStringLiteral("wersja = '%1' ").arg(esc(StoredVersion)));
-    const auto res = selectProfiles(sql);
-    m_rows.clear();
-    m_current = -1;
-    for (int i = 0; i < res->RowCount(); ++i)
-        m_rows.push_back(rowFrom(*res, i));
-    m_cacheOpen = true;
-    // At each logon the default profile of every component opens first.
-    for (TProfileRow &r : m_rows) {
-        const int lastused = r.name == DefaultProfileName ? 1 : 0;
-        if (r.lastused != lastused || r.wersja != StoredVersion) {
-            r.lastused = lastused;
-            r.wersja = StoredVersion;
-            post(r);
-        }
+    cdsProfile->SetCommandText(sql);
+    cdsProfile->Open();
+    // At each logon the default profile of every component opens first. A
+    // row whose values stay as they are makes no change.
+    TField *lastused = cdsProfile->FieldByName(Flastused);
+    TField *wersja = cdsProfile->FieldByName(Fwersja);
+    TField *name = cdsProfile->FieldByName(Fname);
+    cdsProfile->DisableControls();
+    const auto enable = qScopeGuard([this] { cdsProfile->EnableControls(); });
+    for (cdsProfile->First(); !cdsProfile->Eof(); cdsProfile->Next()) {
+        cdsProfile->Edit();
+        lastused->SetAsInteger(name->AsString() == DefaultProfileName ? 1 : 0);
+        wersja->SetAsString(StoredVersion);
+        cdsProfile->Post();
     }
-    if (!m_rows.empty())
-        m_current = int(m_rows.size()) - 1;
     ApplyUpdates();
 }
 
@@ -193,127 +204,77 @@ void TDProfile::SetOwnerGUID(const QString &value)
     loadCache();
 }
 
-int TDProfile::findRow(const std::function<bool(const TProfileRow &)> &match) const
+bool TDProfile::locate(const QString &idStored, int kind, const QString &field, const Variant &value)
 {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].status != TProfileRow::usDeleted && match(m_rows[i]))
-            return int(i);
-    return -1;
+    return cdsProfile->Locate(FIdStored + u';' + Ftyp + u';' + field,
+                              VarArrayOf({Variant(idStored), Variant(kind), value}));
 }
 
-int TDProfile::findByIdn(const QString &idn) const
+void TDProfile::newRecord()
 {
-    return findRow([&](const TProfileRow &r) { return r.idn == idn; });
+    TDataSet *ds = cdsProfile;
+    Idn = NewGUIDString();
+    ds->FieldByName(Fidn)->SetAsString(Idn);
+    ds->FieldByName(Fuseridn)->SetAsString(UserIdn);
+    ds->FieldByName(FOwnerGUID)->SetAsString(OwnerGUID);
+    ds->FieldByName(Fid)->SetAsInteger(0);
+    ds->FieldByName(Ftyp)->SetAsInteger(Kind);
+    ds->FieldByName(Fname)->SetAsString(Name);
+    ds->FieldByName(Fvaluex)->SetAsString(ValueBuffer);
+    ds->FieldByName(Fuwagi)->SetAsString(QString());
+    ds->FieldByName(Futworzona)->SetAsDateTime(Now());
+    ds->FieldByName(FIdStored)->SetAsString(IdStored);
+    ds->FieldByName(Flastused)->SetAsInteger(0);
+    ds->FieldByName(Fwersja)->SetAsString(Version);
 }
 
-const TProfileRow *TDProfile::CurrentRow() const
+void TDProfile::takeRow(TDataSet *ds)
 {
-    if (m_current < 0 || m_current >= int(m_rows.size()) || m_rows[m_current].status == TProfileRow::usDeleted)
-        return nullptr;
-    return &m_rows[m_current];
-}
-
-void TDProfile::post(TProfileRow &row)
-{
-    row.useridn = UserIdn;
-    row.OwnerGUID = OwnerGUID;
-    if (row.status == TProfileRow::usUnmodified)
-        row.status = TProfileRow::usModified;
-}
-
-int TDProfile::appendRow()
-{
-    TProfileRow r;
-    r.idn = NewGUIDString();
-    Idn = r.idn;
-    r.useridn = UserIdn;
-    r.OwnerGUID = OwnerGUID;
-    r.id = 0;
-    r.typ = Kind;
-    r.name = Name;
-    r.valuex = ValueBuffer;
-    r.utworzona = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    r.IdStored = IdStored;
-    r.lastused = 0;
-    r.wersja = Version;
-    r.status = TProfileRow::usInserted;
-    m_rows.push_back(r);
-    m_current = int(m_rows.size()) - 1;
-    return m_current;
-}
-
-void TDProfile::takeRow(const TProfileRow &r)
-{
-    Idn = r.idn;
-    UserIdn = r.useridn;
-    OwnerGUID = r.OwnerGUID;
-    IdStored = r.IdStored;
-    Name = r.name;
-    Kind = r.typ;
-    Version = r.wersja;
+    Idn = fieldText(ds, Fidn);
+    UserIdn = fieldText(ds, Fuseridn);
+    OwnerGUID = fieldText(ds, FOwnerGUID);
+    IdStored = fieldText(ds, FIdStored);
+    Name = fieldText(ds, Fname);
+    Kind = fieldInt(ds, Ftyp);
+    Version = fieldText(ds, Fwersja);
 }
 
 void TDProfile::takeCurrent()
 {
-    takeRow(m_rows[m_current]);
-    ValueBuffer = m_rows[m_current].valuex;
-}
-
-bool TDProfile::DeleteProfile(const QString &idn)
-{
-    checkCache();
-    const int i = findByIdn(idn);
-    if (i < 0)
-        return false;
-    if (m_current == i)
-        m_current = -1;
-    if (m_rows[i].status == TProfileRow::usInserted) {
-        m_rows.erase(m_rows.begin() + i);
-        if (m_current > i)
-            --m_current;
-    } else {
-        m_rows[i].status = TProfileRow::usDeleted;
-    }
-    return true;
+    takeRow(cdsProfile);
+    ValueBuffer = fieldText(cdsProfile, Fvaluex);
 }
 
 void TDProfile::OpenLastUsed(int kind, const QString &idStored, const QString &version)
 {
-    checkCache();
-    int i = findRow([&](const TProfileRow &r) { return r.IdStored == idStored && r.typ == kind && r.lastused == 1; });
-    if (i < 0) {
-        i = findRow([&](const TProfileRow &r) {
-            return r.IdStored == idStored && r.typ == kind && r.name == DefaultProfileName;
-        });
-        if (i >= 0) {
-            m_rows[i].lastused = 1;
-            post(m_rows[i]);
+    cdsProfile->CheckBrowseMode();
+    if (!locate(idStored, kind, Flastused, Variant(1))) {
+        if (locate(idStored, kind, Fname, Variant(DefaultProfileName))) {
+            cdsProfile->Edit();
+            cdsProfile->FieldByName(Flastused)->SetAsInteger(1);
+            cdsProfile->Post();
+        } else {
+            ValueBuffer.clear();
+            Kind = kind;
+            IdStored = idStored;
+            // A new row carries the caller's version (never an empty one,
+            // which the next logon would not load).
+            Version = version.isEmpty() ? StoredVersion : version;
+            Name = DefaultProfileName;
+            cdsProfile->Append();
+            cdsProfile->FieldByName(Flastused)->SetAsInteger(1);
+            cdsProfile->Post();
         }
     }
-    if (i < 0) {
-        ValueBuffer.clear();
-        Kind = kind;
-        IdStored = idStored;
-        // A new row carries the caller's version (never an empty one, which
-        // the next logon would not load).
-        Version = version.isEmpty() ? StoredVersion : version;
-        Name = DefaultProfileName;
-        i = appendRow();
-        m_rows[i].lastused = 1;
-        post(m_rows[i]);
-    }
-    m_current = i;
     takeCurrent();
 }
 
 bool TDProfile::OpenById(const QString &key)
 {
-    checkCache();
+    cdsProfile->CheckBrowseMode();
     Idn = key;
-    const int i = findByIdn(key);
-    if (i < 0)
+    if (!cdsProfile->Locate(Fidn, Variant(key)))
         return false;
-    m_current = i;
     takeCurrent();
     return true;
 }
@@ -327,38 +288,36 @@ void TDProfile::OpenFirst(int kind, const QString &idStored)
     if (m_lastQuery->IsEmpty())
         return;
     m_lastQuery->First();
-    takeRow(rowFrom(m_lastQuery));
+    takeRow(m_lastQuery);
 }
 
 void TDProfile::Save()
 {
-    checkCache();
-    if (m_current < 0 || m_current >= int(m_rows.size()))
+    cdsProfile->CheckBrowseMode();
+    if (cdsProfile->IsEmpty())
         return;
-    TProfileRow &r = m_rows[m_current];
-    r.valuex = ValueBuffer;
-    r.name = Name;
-    post(r);
+    cdsProfile->Edit();
+    cdsProfile->FieldByName(Fvaluex)->SetAsString(ValueBuffer);
+    cdsProfile->FieldByName(Fname)->SetAsString(Name);
+    cdsProfile->Post();
 }
 
 void TDProfile::SaveAs(const QString &name)
 {
-    checkCache();
-    const int i =
-        findRow([&](const TProfileRow &r) { return r.IdStored == IdStored && r.typ == Kind && r.name == name; });
-    if (i >= 0) {
+    cdsProfile->CheckBrowseMode();
+    if (locate(IdStored, Kind, Fname, Variant(name))) {
         const QString question =
             QStringLiteral("Profil o nazwie \"%1\" już istnieje.\rCzy chcesz zastąpić go nowymi danymi?").arg(name);
         if (!ScreenQuestion(question, true))
             return;
-        m_current = i;
-        Idn = m_rows[i].idn;
+        Idn = fieldText(cdsProfile, Fidn);
         Name = name;
         Save();
         return;
     }
     Name = name;
-    post(m_rows[appendRow()]);
+    cdsProfile->Append();
+    cdsProfile->Post();
     Save();
 }
 
@@ -377,10 +336,9 @@ void TDProfile::PutFrom(IProfileStored *component)
 
 void TDProfile::ReadText(QString &text)
 {
-    checkCache();
-    HasData = findRow([](const TProfileRow &) { return true; }) >= 0;
-    const TProfileRow *r = CurrentRow();
-    ValueBuffer = r ? r->valuex : QString();
+    cdsProfile->CheckBrowseMode();
+    HasData = !cdsProfile->IsEmpty();
+    ValueBuffer = HasData ? fieldText(cdsProfile, Fvaluex) : QString();
     text = UnframeText(ValueBuffer);
 }
 
@@ -388,89 +346,38 @@ void TDProfile::SetText(const QString &text) { ValueBuffer = FrameOpen + text + 
 
 bool TDProfile::IsEmpty()
 {
-    if (!m_cacheOpen)
-        return true;
-    const TProfileRow *r = CurrentRow();
-    return !r || r->valuex.isEmpty();
-}
-
-bool TDProfile::applyRow(const TProfileRow &r)
-{
-    IConnectSupport *cs = ConnectSupport();
-    const auto q = [this](const QString &v) { return u'\'' + esc(v) + u'\''; };
-    switch (r.status) {
-    case TProfileRow::usInserted:
-        return cs->ExecSQL(QStringLiteral("INSERT INTO profile (idn, id, useridn, OwnerGUID, typ, name, valuex, uwagi, "
-                                          "utworzona, IdStored, lastused, wersja) VALUES (%1, %2, %3, %4, %5, %6, %7, "
-                                          "%8, %9, %10, %11, %12)")
-                               .arg(q(r.idn))
-                               .arg(r.id)
-                               .arg(q(r.useridn), q(r.OwnerGUID))
-                               .arg(r.typ)
-                               .arg(q(r.name), q(r.valuex), q(r.uwagi),
-                                    r.utworzona.isEmpty() ? QStringLiteral("NOW()") : q(r.utworzona), q(r.IdStored))
-                               .arg(r.lastused)
-                               .arg(q(r.wersja))) == 1;
-    case TProfileRow::usModified: {
-        const int n = cs->ExecSQL(QStringLiteral("UPDATE profile SET id = %1, useridn = %2, OwnerGUID = %3, typ = %4, "
-                                                 "name = %5, valuex = %6, uwagi = %7, IdStored = %8, lastused = %9, "
-                                                 "wersja = %10 WHERE idn = %11")
-                                      .arg(r.id)
-                                      .arg(q(r.useridn), q(r.OwnerGUID))
-                                      .arg(r.typ)
-                                      .arg(q(r.name), q(r.valuex), q(r.uwagi), q(r.IdStored))
-                                      .arg(r.lastused)
-                                      .arg(q(r.wersja), q(r.idn)));
-        if (n > 0)
-            return true;
-        // The server counts changed rows only: a row already holding these
-        // values is applied; a row deleted meanwhile is refused.
-        QString found;
-        return cs->GetString(QStringLiteral("SELECT idn FROM profile WHERE idn = %1").arg(q(r.idn)),
-                             QStringLiteral("idn"), found) &&
-            !found.isEmpty();
-    }
-    case TProfileRow::usDeleted:
-        cs->ExecSQL(QStringLiteral("DELETE FROM profile WHERE idn = %1").arg(q(r.idn)));
-        return true;
-    case TProfileRow::usUnmodified: break;
-    }
-    return true;
+    return !cdsProfile->Active() || cdsProfile->IsEmpty() || fieldText(cdsProfile, Fvaluex).isEmpty();
 }
 
 int TDProfile::ApplyUpdates()
 {
-    if (!m_cacheOpen)
+    if (!cdsProfile->Active())
         return 0;
-    if (std::none_of(m_rows.begin(), m_rows.end(),
-                     [](const TProfileRow &r) { return r.status != TProfileRow::usUnmodified; }))
-        return 0;
-    int failed = 0;
+    m_lastApplyError.clear();
     try {
-        for (TProfileRow &r : m_rows) {
-            if (r.status == TProfileRow::usUnmodified)
-                continue;
-            if (applyRow(r))
-                r.status = r.status == TProfileRow::usDeleted ? r.status : TProfileRow::usUnmodified;
-            else
-                ++failed;
-        }
-        // Applied deletions leave the cache; refused ones stay for the next apply.
-        for (size_t i = m_rows.size(); i-- > 0;) {
-            if (m_rows[i].status == TProfileRow::usDeleted) {
-                m_rows.erase(m_rows.begin() + qsizetype(i));
-                if (m_current == int(i))
-                    m_current = -1;
-                else if (m_current > int(i))
-                    --m_current;
-            }
-        }
+        cdsProfile->CheckBrowseMode();
+        if (!cdsProfile->UpdatesPending())
+            return 0;
+        const int failed = cdsProfile->ApplyUpdates(-1);
         repairOwners();
+        if (failed > 0)
+            qCWarning(lcProfile) << "profile: rows refused on apply:" << failed << m_lastApplyError;
+        return failed;
+    } catch (const Exception &e) {
+        m_lastApplyError = e.Message();
     } catch (const std::exception &e) {
-        qWarning() << "profile: applying the changes failed:" << e.what();
-        return -1;
+        m_lastApplyError = QString::fromUtf8(e.what());
     }
-    return failed;
+    qCWarning(lcProfile) << "profile: applying the changes failed:" << m_lastApplyError;
+    return -1;
+}
+
+bool TDProfile::applyWithPrompt()
+{
+    if (ApplyUpdates() == 0)
+        return true;
+    ScreenWarning(QStringLiteral("Nie udało się zapisać profilu w bazie danych.\r\n%1").arg(m_lastApplyError));
+    return false;
 }
 
 void TDProfile::takeIdentity(IProfileStored *component)
@@ -538,7 +445,7 @@ void TDProfile::SaveAsWithPrompt(IProfileStored *component)
     if (!screen || !screen->InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"), name))
         return;
     SaveProfileAs(component, name);
-    ApplyUpdates();
+    applyWithPrompt();
 }
 
 void TDProfile::ChooseProfile(IProfileStored *component)
@@ -605,21 +512,32 @@ bool TDProfile::ManageTemplates(IProfileStored *component)
     const bool picked = ProfileDialogs().TemplateManager &&
         ProfileDialogs().TemplateManager(this, true, UserIdn, Kind, IdStored, chosen);
     if (picked) {
-        if (findByIdn(chosen) < 0) {
-            const auto res = selectProfiles(AddSQLWhere(SelectProfile, QStringLiteral("idn = '%1' ").arg(esc(chosen))));
-            if (res->RowCount() > 0)
-                m_rows.push_back(rowFrom(*res, 0));
+        if (!cdsProfile->Locate(Fidn, Variant(chosen))) {
+            // Another user's row the cache does not hold yet comes in as it is
+            // in the table: no change to apply.
+            TQueryHolder q;
+            q.ds =
+                ConnectSupport()->OpenQuery(AddSQLWhere(SelectProfile, QStringLiteral("idn = '%1' ").arg(esc(chosen))));
+            if (!q.ds->IsEmpty()) {
+                const bool logChanges = cdsProfile->LogChanges();
+                cdsProfile->SetLogChanges(false);
+                const auto logBack = qScopeGuard([&] { cdsProfile->SetLogChanges(logChanges); });
+                const QScopedValueRollback foreign(m_takingForeignRow, true);
+                const QString idn = Idn;
+                CopyRecordValues(q.ds, cdsProfile, QString(), true);
+                cdsProfile->Post();
+                Idn = idn;
+            }
         }
-        const int i = findByIdn(chosen);
-        if (i >= 0) {
+        if (cdsProfile->Locate(Fidn, Variant(chosen))) {
             const QString key = component->GetProfileKey();
             const QString storedName = component->GetStored_Name();
-            m_current = i;
             LoadInto(component);
             component->SetProfileKey(key);
             component->SetStored_Name(storedName);
         }
     }
+    cdsProfile->SetFiltered(false);
     ApplyUpdates();
     return picked;
 }
@@ -636,7 +554,7 @@ void TDProfile::SaveAsTemplatePrompt(IProfileStored *component)
     }
     component->PutToStore(this);
     SaveAs(name);
-    ApplyUpdates();
+    applyWithPrompt();
 }
 
 bool TDProfile::BrowseTemplates(IProfileStored *component)
@@ -645,6 +563,7 @@ bool TDProfile::BrowseTemplates(IProfileStored *component)
     QString chosen;
     const bool result = ProfileDialogs().TemplateManager &&
         ProfileDialogs().TemplateManager(this, false, UserIdn, Kind, IdStored, chosen);
+    cdsProfile->SetFiltered(false);
     ApplyUpdates();
     return result;
 }

@@ -1,36 +1,23 @@
 #pragma once
 // The profiles store: every settings text of the logged user's stored
-// objects, read from table profile once at logon into a cache, searched and
-// changed in memory, and written back row by row by key when applied.
+// objects, read from table profile once at logon into a client dataset (the
+// cache), searched and changed in memory, and written back through its
+// provider, row by row by key, when applied.
 
 #include "stored/PersistStoredComponent.h"
 #include "stored/ProfileInterfaces.h"
 #include "base/VqInterfacedComponent.h"
+#include "core/Variant.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TClientDataSet;
-
-// One row of table profile as the cache holds it.
-struct TProfileRow {
-    enum TStatus { usUnmodified, usModified, usInserted, usDeleted };
-    QString idn;
-    int id = 0;
-    QString useridn;
-    QString OwnerGUID;
-    int typ = 0;
-    QString name;
-    QString valuex;
-    QString uwagi;
-    QString utworzona;   // 'yyyy-MM-dd hh:mm:ss' of a row made here
-    QString IdStored;
-    int lastused = 0;
-    QString wersja;
-    TStatus status = usUnmodified;
-};
+class TDataSet;
+class TJClientDataSet;
+class TJSQLDataSet;
+class TVqDataSetProvider;
 
 class TDProfile : public TVqInterfacedComponent, public IProfile {
     Q_OBJECT
@@ -57,12 +44,16 @@ public:
     QString GetName() override { return Name; }
     bool IsEmpty() override;
     QObject *GetObject() override { return this; }
+    // Never raises: a failure gives -1 (or the number of refused rows), keeps
+    // the changes for the next apply and leaves its message in
+    // LastApplyError.
     int ApplyUpdates() override;
     void LoadLastUsed(IProfileStored *component) override;
     void LoadByKey(IProfileStored *component) override;
     void SaveProfile(IProfileStored *component) override;
     void SaveProfileAs(IProfileStored *component, const QString &name) override;
     void RenameProfile(IProfileStored *component, const QString &name) override;
+    // The prompts apply at once and warn the user when that fails.
     void SaveAsWithPrompt(IProfileStored *component) override;
     void ChooseProfile(IProfileStored *component) override;
     void RenameWithPrompt(IProfileStored *component) override;
@@ -78,13 +69,15 @@ public:
     // text that itself holds "/<" comes back whole.
     static QString UnframeText(const QString &value);
 
-    // The cache (for the profile dialogs): whether it is loaded, its rows
-    // (deleted ones included, marked), the current row, and deleting a row
-    // until the next apply.
-    bool CacheOpen() const { return m_cacheOpen; }
-    const std::vector<TProfileRow> &Rows() const { return m_rows; }
-    const TProfileRow *CurrentRow() const;
-    bool DeleteProfile(const QString &idn);
+    // Why the last apply failed (empty after one that succeeded).
+    const QString &LastApplyError() const { return m_lastApplyError; }
+
+    // The cache (the profile dialogs show, filter and change it), its
+    // provider (key-only updates) and the SQL dataset the provider reads;
+    // owned by the store. Its current record is the current profile.
+    TJClientDataSet *cdsProfile;
+    TVqDataSetProvider *prvProfile;
+    TJSQLDataSet *qrProfile;
 
     bool HasData = false;
     int Kind = 0;
@@ -97,27 +90,22 @@ public:
     QString ValueBuffer;
 
 private:
-    void checkCache() const;
+    void defineCacheFields();
     void loadCache();
     void repairOwners();
     void takeIdentity(IProfileStored *component);
-    // The row's identity (key, owner, name, kind, version), without its text.
-    void takeRow(const TProfileRow &row);
+    // The current row's identity (key, owner, name, kind, version), without its text.
+    void takeRow(TDataSet *ds);
     void takeCurrent();
-    int findRow(const std::function<bool(const TProfileRow &)> &match) const;
-    int findByIdn(const QString &idn) const;
-    int appendRow();
-    void post(TProfileRow &row);
+    bool locate(const QString &idStored, int kind, const QString &field, const Variant &value);
+    void newRecord();
+    bool applyWithPrompt();
     QString esc(const QString &value) const;
     QString userConditions(const QString &sql, int kind, const QString &idStored, const QString &version,
                            const QString &name = QString()) const;
-    static TProfileRow rowFrom(TClientDataSet *ds);
-    static TProfileRow rowFrom(const class TSQLResult &res, int row);
-    bool applyRow(const TProfileRow &row);
 
-    std::vector<TProfileRow> m_rows;
-    int m_current = -1;
-    bool m_cacheOpen = false;
+    QString m_lastApplyError;
+    bool m_takingForeignRow = false;         // a row comes into the cache as the table holds it
     TClientDataSet *m_lastQuery = nullptr;   // the dataset of the last direct read
 };
 

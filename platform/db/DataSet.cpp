@@ -108,8 +108,7 @@ void TDataSet::Open()
 {
     if (Active())
         return;
-    if (BeforeOpen)
-        BeforeOpen(this);
+    DoBeforeOpen();
     try {
         OpenCursor(false);
     } catch (...) {
@@ -124,8 +123,7 @@ void TDataSet::Open()
     m_eof = m_view.empty();
     m_modified = false;
     SetState(dsBrowse);
-    if (AfterOpen)
-        AfterOpen(this);
+    DoAfterOpen();
     if (!m_view.empty() && AfterScroll)
         AfterScroll(this);
 }
@@ -140,6 +138,18 @@ void TDataSet::Close()
     CloseCursor();
     if (AfterClose)
         AfterClose(this);
+}
+
+void TDataSet::DoBeforeOpen()
+{
+    if (BeforeOpen)
+        BeforeOpen(this);
+}
+
+void TDataSet::DoAfterOpen()
+{
+    if (AfterOpen)
+        AfterOpen(this);
 }
 
 void TDataSet::OpenCursor(bool infoQuery)
@@ -919,13 +929,18 @@ void TDataSet::CalculateFields()
             m_calcBuffer[size_t(f->m_calcIndex)] =
                 f->LookupDataSet()->Lookup(f->LookupKeyFields(), key, f->LookupResultField());
         }
-        if (OnCalcFields)
-            OnCalcFields(this);
+        DoOnCalcFields();
     } catch (...) {
         m_state = saved;
         throw;
     }
     m_state = saved;
+}
+
+void TDataSet::DoOnCalcFields()
+{
+    if (OnCalcFields)
+        OnCalcFields(this);
 }
 
 Variant TDataSet::calcValue(const TField *f) const

@@ -183,6 +183,11 @@ protected:
     virtual void CloseCursor();
     virtual void InternalRefresh();
     virtual void DoOnNewRecord();
+    // The events of an open (around the cursor open) and of the calculated
+    // fields; override to work before or after the handlers, or instead.
+    virtual void DoBeforeOpen();
+    virtual void DoAfterOpen();
+    virtual void DoOnCalcFields();
     // The value of a field before the record's changes, and the value being
     // written; the default reads the stored record and the edit buffer.
     virtual Variant GetOldFieldValue(const TField *f) const;

@@ -1,8 +1,29 @@
 #include "tests/support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
+#include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "services/ScreenCursor.h"
+
+#include <QScopeGuard>
 
 namespace {
+
+template <class T> TField *make(TComponent *owner) { return new T(owner); }
+
+// Records the cursor levels pushed, for the length of a test.
+struct RecordingCursor : IDBScreenCursor {
+    int GetCursorKind() override { return depth > 0 ? kinds.back() : crkDefault; }
+    void SetCursorKind(int) override {}
+    void PushCursor(int kind) override
+    {
+        kinds.push_back(kind);
+        ++depth;
+    }
+    void PopCursor() override { --depth; }
+    void ResetCursor() override { depth = 0; }
+    std::vector<int> kinds;
+    int depth = 0;
+};
 
 class TervoSQLClientDataSetTest : public WorkFixture {
 protected:
@@ -263,6 +284,127 @@ TEST_F(TervoSQLClientDataSetTest, TheWorkObjectOpensFrameworkClientDataSetsWithP
         work->OpenQuery(QStringLiteral("SELECT nazwa FROM towar WHERE nazwa = :n"), &params));
     ASSERT_EQ(one->RecordCount(), 1);
     EXPECT_EQ(one->FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("b"));
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(TervoSQLClientDataSetTest, TheIndexIsTakenOffForAnOpenAndPutBack)
+{
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    cds.SetCommandText(QStringLiteral("SELECT * FROM towar ORDER BY IDN DESC"));
+    cds.SetIndexFieldNames(QStringLiteral("nazwa"));
+    cds.BeforeOpen = [](TDataSet *ds) { EXPECT_EQ(static_cast<TClientDataSet *>(ds)->IndexFieldNames(), QString()); };
+    cds.Open();
+    EXPECT_EQ(cds.IndexFieldNames(), QStringLiteral("nazwa"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("a"));
+
+    cds.AddIndex(QStringLiteral("poCenie"), QStringLiteral("cena"), ixDescending);
+    cds.SetIndexName(QStringLiteral("poCenie"));
+    cds.Close();
+    cds.SetCommandText(QStringLiteral("SELECT * FROM towar ORDER BY IDN"));
+    cds.Open();
+    EXPECT_EQ(cds.IndexName(), QStringLiteral("poCenie"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("c"));
+
+    // A failed open leaves the settings for the next one.
+    cds.Close();
+    cds.SetCommandText(QStringLiteral("SELECT * FROM brak_tabeli"));
+    EXPECT_THROW(cds.Open(), Exception);
+    EXPECT_EQ(cds.IndexName(), QStringLiteral("poCenie"));
+}
+
+TEST_F(TervoSQLClientDataSetTest, OpeningAndApplyingShowTheSQLWaitCursor)
+{
+    auto cursor = std::make_shared<RecordingCursor>();
+    SetScreenCursor(cursor);
+    const auto back = qScopeGuard([] { SetScreenCursor(nullptr); });
+    std::vector<int> levels;   // the cursor level as each statement went out
+    conn->TraceCallback = [&](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("SELECT * FROM towar")) || sql.startsWith(QStringLiteral("UPDATE")))
+            levels.push_back(cursor->depth);
+    };
+    auto cds = open();
+    cds->Edit();
+    cds->FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("zmiana"));
+    cds->Post();
+    EXPECT_EQ(cds->ApplyUpdates(0), 0);
+    EXPECT_EQ(levels, (std::vector<int>{1, 1}));
+    EXPECT_EQ(cursor->depth, 0);
+    EXPECT_EQ(cursor->kinds, (std::vector<int>{crkSQLWait, crkSQLWait}));
+    // A failed open takes its cursor off too.
+    EXPECT_THROW(open(QStringLiteral("SELECT * FROM brak_tabeli")), Exception);
+    EXPECT_EQ(cursor->depth, 0);
+}
+
+TEST_F(TervoSQLClientDataSetTest, ARefusedRecordIsShownWithItsKindAndErrorCode)
+{
+    auto cds = open();
+    cds->SetName(QStringLiteral("cdsTowar"));
+    cds->OnReconcileError = [](TClientDataSet *ds, EUpdateError &e, TUpdateKind kind, TReconcileAction &) {
+        TJClientDataSet::ShowUpdateError(ds, e, kind);
+    };
+    cds->Append();
+    cds->FieldByName(QStringLiteral("IDN"))->SetAsInteger(1);   // taken
+    cds->Post();
+    EXPECT_EQ(cds->ApplyUpdates(-1), 1);
+    ASSERT_EQ(services.Screen->Calls.size(), 1);
+    const QString shown = services.Screen->Calls[0];
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("ShowError:zapisu danych na serwerze (Wstawianie).\r\n\r\nNazwa "
+                                                "Providera: \"cdsTowar\"\r\nBłąd zapisu nr: 1062|")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Duplicate entry"))) << shown.toStdString();
+}
+
+TEST_F(TervoSQLClientDataSetTest, SourceFieldsAreMadeAtOnceAndTakeTheClientFieldSettings)
+{
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    cds.SetCommandText(QStringLiteral("SELECT IDN, nazwa, uwagi FROM towar ORDER BY IDN"));
+    cds.SetUpdateMode(upWhereKeyOnly);
+    CreateDataSetField(make<TIntegerField>, &cds, QStringLiteral("IDN"), pfInUpdate | pfInWhere | pfInKey);
+    TField *nazwa = CreateDataSetField(make<TStringField>, &cds, QStringLiteral("nazwa"), pfInUpdate);
+    nazwa->SetSize(200);
+    nazwa->SetKeyFields(QStringLiteral("IDN"));
+    nazwa->SetLookupKeyFields(QStringLiteral("IDN"));
+    TField *uwagi = CreateDataSetField(make<TStringField>, &cds, QStringLiteral("uwagi"), 0);
+    uwagi->SetSize(60);
+    uwagi->SetDefaultExpression(QStringLiteral("'brak'"));
+    CreateDataSetField(make<TStringField>, &cds, QStringLiteral("opis"), DefaultProviderFlags, fkCalculated);
+    cds.Open();
+
+    const TJSQLDataSet *src = cds.GetSQLDataSet();
+    ASSERT_EQ(src->FieldCount(), 3);   // every data field, none of the calculated ones
+    for (int i = 0; i < 3; ++i) {
+        const TField *c = cds.Fields().Fields(i);
+        const TField *s = src->Fields().Fields(i);
+        SCOPED_TRACE(c->FieldName().toStdString());
+        EXPECT_EQ(s->FieldName(), c->FieldName());
+        EXPECT_STREQ(s->metaObject()->className(), c->metaObject()->className());
+        EXPECT_EQ(s->ProviderFlags(), c->ProviderFlags());
+        EXPECT_EQ(s->Size(), c->Size());
+        EXPECT_EQ(s->KeyFields(), c->KeyFields());
+        EXPECT_EQ(s->LookupKeyFields(), c->LookupKeyFields());
+        EXPECT_EQ(s->DefaultExpression(), c->DefaultExpression());
+    }
+
+    // The flags decide what is written: uwagi is not.
+    cds.Edit();
+    nazwa->SetAsString(QStringLiteral("nowa"));
+    uwagi->SetAsString(QStringLiteral("pominięta"));
+    cds.Post();
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 1")),
+              QStringLiteral("nowa/x"));
+
+    // A source field named GUID takes the client field's kind as well.
+    TJSQLClientDataSet other;
+    CreateDataSetField(make<TStringField>, other.GetSQLDataSet(), QStringLiteral("GUID"));
+    CreateDataSetField(make<TStringField>, &other, QStringLiteral("GUID"), DefaultProviderFlags, fkInternalCalc);
+    other.PrepareSourceFields();
+    EXPECT_EQ(other.GetSQLDataSet()->FieldByName(QStringLiteral("GUID"))->FieldKind(), fkInternalCalc);
 }
 
 }   // namespace

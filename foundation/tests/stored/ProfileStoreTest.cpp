@@ -2,11 +2,13 @@
 #include "stored/StoredComponent.h"
 #include "tests/support/WorkFixture.h"
 
+#include "datasets/JClientDataSet.h"
 #include "db/DataSet.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,12 @@ private:
 };
 
 const QString Owner = QStringLiteral("{6F1C2A4B-0000-4000-8000-000000000001}");
+
+// A value of the store's current profile row.
+QString current(const TDProfile &store, const char *field)
+{
+    return store.cdsProfile->FieldByName(QString::fromLatin1(field))->AsString();
+}
 const QString ChildParams = QStringLiteral("TARNIK_PROFILE_CHILD_PARAMS");
 const QString ChildExpect = QStringLiteral("TARNIK_PROFILE_CHILD_EXPECT");
 
@@ -80,7 +88,7 @@ TEST(ProfileStore, StoreBeforeLogonIsClosed)
     EXPECT_EQ(store.ApplyUpdates(), 0);
     // The user's key alone does not open the cache.
     store.SetUserIdn(QStringLiteral("jan"));
-    EXPECT_FALSE(store.CacheOpen());
+    EXPECT_FALSE(store.cdsProfile->Active());
 }
 
 TEST(ProfileStore, FactoryMakesACountedStore)
@@ -139,7 +147,7 @@ TEST_F(ProfileStoreDb, LogonMakesEveryDefaultProfileTheLastUsed)
     insertRow("{OLD}", "jan", Owner, "cdsA", "Stary", 1, ">/e/<", "5.0");
     insertRow("{EWA}", "ewa", "{EWA-OWNER}", "cdsA", "Jej", 1, ">/f/<");
     auto store = logon();
-    EXPECT_EQ(store->Rows().size(), 4u);   // only the user's rows of version 6.0
+    EXPECT_EQ(store->cdsProfile->RecordCount(), 4);   // only the user's rows of version 6.0
     EXPECT_EQ(probe("SELECT COUNT(*) FROM profile WHERE useridn = 'jan' AND wersja = '6.0' AND lastused <> "
                     "IF(name = '<domyślny>', 1, 0)"),
               "0");
@@ -170,24 +178,24 @@ TEST_F(ProfileStoreDb, ComponentWithoutProfileGetsADefaultWithItsSettings)
     c.SetRowHeight(25);
     c.SetCaption(QStringLiteral("Zażółć gęślą"));
     store->LoadLastUsed(&c);
-    const TProfileRow *row = store->CurrentRow();
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->name, DefaultProfileName);
-    EXPECT_EQ(row->lastused, 1);
-    EXPECT_EQ(row->IdStored, "cdsKontrah");
-    EXPECT_EQ(row->typ, 3000);
-    EXPECT_EQ(row->wersja, "6.0");
-    EXPECT_TRUE(row->valuex.startsWith(">/") && row->valuex.endsWith("/<"));
-    EXPECT_TRUE(row->valuex.contains("RowHeight=25"));
-    EXPECT_EQ(c.ProfileKey(), row->idn);
-    EXPECT_EQ(row->idn.size(), 38);
+    ASSERT_EQ(store->cdsProfile->RecordCount(), 1);
+    EXPECT_EQ(current(*store, "name"), DefaultProfileName);
+    EXPECT_EQ(current(*store, "lastused"), "1");
+    EXPECT_EQ(current(*store, "IdStored"), "cdsKontrah");
+    EXPECT_EQ(current(*store, "typ"), "3000");
+    EXPECT_EQ(current(*store, "wersja"), "6.0");
+    const QString valuex = current(*store, "valuex");
+    EXPECT_TRUE(valuex.startsWith(">/") && valuex.endsWith("/<"));
+    EXPECT_TRUE(valuex.contains("RowHeight=25"));
+    EXPECT_EQ(c.ProfileKey(), current(*store, "idn"));
+    EXPECT_EQ(c.ProfileKey().size(), 38);
     EXPECT_TRUE(store->ValueBuffer.isEmpty());
     // Nothing reaches the server until applied.
     EXPECT_EQ(probe("SELECT COUNT(*) FROM profile"), "0");
     EXPECT_EQ(store->ApplyUpdates(), 0);
     EXPECT_EQ(probe("SELECT CONCAT(name, '|', lastused, '|', useridn, '|', OwnerGUID, '|', IdStored) FROM profile"),
               QStringLiteral("<domyślny>|1|jan|%1|cdsKontrah").arg(Owner));
-    EXPECT_EQ(probe("SELECT valuex FROM profile"), row->valuex);
+    EXPECT_EQ(probe("SELECT valuex FROM profile"), valuex);
     EXPECT_EQ(store->ApplyUpdates(), 0);   // nothing left to apply
 }
 
@@ -212,11 +220,84 @@ TEST_F(ProfileStoreDb, ReadTextGivesTheFramedTextWhole)
     EXPECT_EQ(probe("SELECT valuex FROM profile"), QStringLiteral(">/pół /< i >/ całość/<"));
     auto again = logon();
     again->OpenLastUsed(3000, "cdsA", "6.0");
-    ASSERT_NE(again->CurrentRow(), nullptr);
-    EXPECT_EQ(again->CurrentRow()->valuex, QStringLiteral(">/pół /< i >/ całość/<"));
+    EXPECT_EQ(current(*again, "valuex"), QStringLiteral(">/pół /< i >/ całość/<"));
     QString read;
     again->ReadText(read);
     EXPECT_EQ(read, QStringLiteral("pół /< i >/ całość"));
+}
+
+TEST_F(ProfileStoreDb, TextsWithPercentMarkersComeBackEqual)
+{
+    const QString texts[] = {QStringLiteral("x%11y"), QStringLiteral("nazwa LIKE '%5%'"), QStringLiteral("rabat 10%12"),
+                             QStringLiteral("%9 %10"), QStringLiteral("%1%2%3 %L1 %%")};
+    for (int round = 1; round <= 2; ++round) {   // the first save inserts, the second updates
+        for (const QString &text : texts) {
+            SCOPED_TRACE(QStringLiteral("%1, round %2").arg(text).arg(round).toStdString());
+            const QString stored = text + QString::number(round);
+            {
+                auto store = logon();
+                TProfSettings c(QStringLiteral("cds") + QString::number(qHash(text)));
+                store->LoadLastUsed(&c);
+                c.SetCaption(stored);
+                store->SaveProfile(&c);
+                store->SaveProfileAs(&c, stored);   // the name goes the same way
+                ASSERT_EQ(store->ApplyUpdates(), 0) << store->LastApplyError().toStdString();
+            }
+            EXPECT_EQ(
+                probe(QStringLiteral("SELECT COUNT(*) FROM profile WHERE name = '%1'").arg(conn->EscapeString(stored))),
+                QStringLiteral("1"));
+            auto again = logon();
+            TProfSettings back(QStringLiteral("cds") + QString::number(qHash(text)));
+            again->LoadLastUsed(&back);
+            EXPECT_EQ(back.Caption(), stored);
+            QString read;
+            again->ReadText(read);
+            EXPECT_TRUE(read.contains(stored));
+        }
+    }
+}
+
+TEST_F(ProfileStoreDb, AFailedSaveReachesTheCallerAndTheUser)
+{
+    auto store = logon();
+    TProfSettings c;
+    store->LoadLastUsed(&c);
+    conn->ExecuteDirect("RENAME TABLE profile TO profile_x");
+    const auto back = qScopeGuard([this] { conn->ExecuteDirect("RENAME TABLE IF EXISTS profile_x TO profile"); });
+    services.Screen->Inputs = {"Nowy"};
+    store->SaveAsWithPrompt(&c);
+    ASSERT_FALSE(store->LastApplyError().isEmpty());
+    EXPECT_TRUE(services.Screen->Calls.last().startsWith("Warning:Nie udało się zapisać profilu w bazie danych.\r\n" +
+                                                         store->LastApplyError()))
+        << services.Screen->Calls.last().toStdString();
+    // Kept for the next apply, which succeeds once the table is back.
+    EXPECT_NE(store->ApplyUpdates(), 0);
+    conn->ExecuteDirect("RENAME TABLE profile_x TO profile");
+    EXPECT_EQ(store->ApplyUpdates(), 0);
+    EXPECT_TRUE(store->LastApplyError().isEmpty());
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM profile"), "2");
+}
+
+TEST_F(ProfileStoreDb, AChosenTemplateNotInTheCacheComesInUnchanged)
+{
+    insertRow("{EWA}", "ewa", "{EWA-OWNER}", "cdsKontrah", "Jej wzorzec", 0,
+              ">/[StoredSection]\r\nSettings.RowHeight=66\r\n/<");
+    auto store = logon();
+    TProfSettings c;
+    store->LoadLastUsed(&c);
+    ASSERT_EQ(store->ApplyUpdates(), 0);
+    const QString own = c.ProfileKey();
+    ProfileDialogs().TemplateManager = [](TDProfile *, bool choosing, const QString &, int, const QString &,
+                                          QString &chosen) {
+        chosen = QStringLiteral("{EWA}");
+        return choosing;
+    };
+    const auto back = qScopeGuard([] { ProfileDialogs().TemplateManager = nullptr; });
+    EXPECT_TRUE(store->ManageTemplates(&c));
+    EXPECT_EQ(c.RowHeight(), 66);
+    EXPECT_EQ(c.ProfileKey(), own);   // the component keeps its own profile
+    EXPECT_EQ(store->cdsProfile->ChangeCount(), 0);
+    EXPECT_EQ(probe("SELECT CONCAT(useridn, '|', OwnerGUID) FROM profile WHERE idn = '{EWA}'"), "ewa|{EWA-OWNER}");
 }
 
 TEST_F(ProfileStoreDb, SaveAsOntoAnExistingNameAskedNoChangesNothing)
@@ -233,7 +314,7 @@ TEST_F(ProfileStoreDb, SaveAsOntoAnExistingNameAskedNoChangesNothing)
     c.SetRowHeight(40);
     store->OpenById(wide);
     store->SetText("inny");
-    const std::vector<TProfileRow> before = store->Rows();
+    const QString before = store->cdsProfile->XMLData();
     services.Screen->Answers = {false};
     store->SaveAs("Szeroki");
     ASSERT_EQ(services.Screen->Calls.size(), 1);
@@ -241,14 +322,7 @@ TEST_F(ProfileStoreDb, SaveAsOntoAnExistingNameAskedNoChangesNothing)
         services.Screen->Calls[0],
         QStringLiteral("Question:Profil o nazwie \"Szeroki\" już istnieje.\rCzy chcesz zastąpić go nowymi danymi?"));
     EXPECT_TRUE(services.Screen->QuestionDefaults.at(0));
-    const std::vector<TProfileRow> &after = store->Rows();
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < after.size(); ++i) {
-        EXPECT_EQ(after[i].idn, before[i].idn);
-        EXPECT_EQ(after[i].name, before[i].name);
-        EXPECT_EQ(after[i].valuex, before[i].valuex);
-        EXPECT_EQ(after[i].status, before[i].status);
-    }
+    EXPECT_EQ(store->cdsProfile->XMLData(), before);   // rows and change log alike
 
     // Yes replaces that profile's text.
     services.Screen->Answers = {true};
@@ -312,9 +386,8 @@ TEST_F(ProfileStoreDb, SaveProfileWithAnUnknownKeyUsesTheLastUsedProfile)
     store->SaveProfile(&c);
     EXPECT_EQ(c.Stored_Name(), DefaultProfileName);
     EXPECT_EQ(c.ProfileKey(), store->Idn);
-    ASSERT_NE(store->CurrentRow(), nullptr);
-    EXPECT_TRUE(store->CurrentRow()->valuex.contains("RowHeight=21"));
-    EXPECT_EQ(store->CurrentRow()->lastused, 1);
+    EXPECT_TRUE(current(*store, "valuex").contains("RowHeight=21"));
+    EXPECT_EQ(current(*store, "lastused"), "1");
 }
 
 TEST_F(ProfileStoreDb, PromptsRenameAndTemplates)
@@ -325,7 +398,7 @@ TEST_F(ProfileStoreDb, PromptsRenameAndTemplates)
 
     // Cancelled input changes nothing.
     store->SaveAsWithPrompt(&c);
-    EXPECT_EQ(store->Rows().size(), 1u);
+    EXPECT_EQ(store->cdsProfile->RecordCount(), 1);
 
     services.Screen->Inputs = {"Wąski"};
     store->SaveAsWithPrompt(&c);
@@ -343,14 +416,14 @@ TEST_F(ProfileStoreDb, PromptsRenameAndTemplates)
     services.Screen->Inputs = {DefaultProfileName};
     store->SaveAsTemplatePrompt(&c);
     EXPECT_EQ(services.Screen->Calls.last(), "Message:Nie można utworzyć wzorca o nazwie \"<domyślny>\"");
-    EXPECT_EQ(store->Rows().size(), 2u);
+    EXPECT_EQ(store->cdsProfile->RecordCount(), 2);
 
     // A template keeps the component's own profile.
     const QString key = c.ProfileKey();
     store->SaveAsTemplate(&c, "Wzorzec 1");
     EXPECT_EQ(c.ProfileKey(), key);
     EXPECT_EQ(c.Stored_Name(), "Bardzo wąski");
-    EXPECT_EQ(store->Rows().size(), 3u);
+    EXPECT_EQ(store->cdsProfile->RecordCount(), 3);
 
     // Without the dialogs the store answers as cancelled.
     EXPECT_EQ(store->ShowProfileDialog(&c), 2);
@@ -388,13 +461,16 @@ TEST_F(ProfileStoreDb, RowsRefusedByTheServerStayForTheNextApply)
     c.SetRowHeight(44);
     store->SaveProfile(&c);
     EXPECT_EQ(store->ApplyUpdates(), 1);
-    EXPECT_EQ(store->CurrentRow()->status, TProfileRow::usModified);
+    EXPECT_FALSE(store->LastApplyError().isEmpty());
+    EXPECT_EQ(store->cdsProfile->UpdateStatus(), usModified);
 
     // A failing server leaves every change in the cache.
     conn->ExecuteDirect("RENAME TABLE profile TO profile_x");
-    EXPECT_EQ(store->ApplyUpdates(), -1);
+    EXPECT_NE(store->ApplyUpdates(), 0);
+    EXPECT_FALSE(store->LastApplyError().isEmpty());
     conn->ExecuteDirect("RENAME TABLE profile_x TO profile");
-    EXPECT_EQ(store->CurrentRow()->status, TProfileRow::usModified);
+    EXPECT_EQ(store->cdsProfile->UpdateStatus(), usModified);
+    EXPECT_EQ(store->cdsProfile->ChangeCount(), 1);
 }
 
 TEST_F(ProfileStoreDb, SettingsSurviveIntoANewProcess)

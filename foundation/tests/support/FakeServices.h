@@ -4,6 +4,7 @@
 // support that records the end of the program instead of ending it, a user.
 
 #include "base/ApplicationSupport.h"
+#include "core/Exceptions.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 
@@ -26,6 +27,10 @@ public:
     }
     void Warning(const QString &Text, const QString &) override { Calls.append(QStringLiteral("Warning:") + Text); }
     void ErrorMessage(const QString &Text, const QString &) override { Calls.append(QStringLiteral("Error:") + Text); }
+    void ShowError(const QString &Text, const Exception *Error) override
+    {
+        Calls.append(QStringLiteral("ShowError:%1|%2").arg(Text, Error ? Error->Message() : QString()));
+    }
     int MessageBox(const QString &Text, const QString &Detail, int Kind) override
     {
         Calls.append(QStringLiteral("MessageBox%1:%2|%3").arg(Kind).arg(Text, Detail));
