@@ -429,6 +429,13 @@ TEST_F(ProfileStoreDb, PromptsRenameAndTemplates)
     EXPECT_EQ(store->ShowProfileDialog(&c), 2);
     EXPECT_FALSE(store->ManageTemplates(&c));
     EXPECT_EQ(probe("SELECT COUNT(*) FROM profile"), "3");
+
+    // The template manager deletes in the cache; the store's apply removes the row.
+    ASSERT_TRUE(store->cdsProfile->Locate("name", Variant(QStringLiteral("Wzorzec 1"))));
+    store->cdsProfile->Delete();
+    EXPECT_EQ(store->ApplyUpdates(), 0);
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM profile WHERE name = 'Wzorzec 1'"), "0");
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM profile"), "2");
 }
 
 TEST_F(ProfileStoreDb, ChooseProfileLoadsTheChosenRow)
