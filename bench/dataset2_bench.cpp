@@ -3,14 +3,16 @@
 //  - the phrase filter of a search edit over three text fields,
 //    "(f like '%fraza%') or (f = 'fraza')" for each, case-insensitive,
 //    against QString::contains/compare over three vectors of texts;
-//  - an index on a text column (Polish order), against std::sort of the
-//    same texts by code point and by the Polish collator's keys.
+//  - an index on a text column (the server's Polish order), against
+//    std::sort of the same texts by code point and by ICU's Polish keys.
 // Prints the ratios at the end.
 
 #include "db/ClientDataSet.h"
-#include "db/Collation.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCollator>
+#include <QLocale>
 
 #include <algorithm>
 #include <chrono>
@@ -147,11 +149,12 @@ void BM_SortTextsBaseline(benchmark::State &state)
 void BM_SortPolishKeysBaseline(benchmark::State &state)
 {
     const std::vector<QString> &src = data().cols[0];
+    QCollator collator(QLocale(QLocale::Polish, QLocale::Poland));
     timed(state, "sort by Polish keys", [&] {
         std::vector<QCollatorSortKey> keys;
         keys.reserve(src.size());
         for (const QString &s : src)
-            keys.push_back(PolishSortKey(s));
+            keys.push_back(collator.sortKey(s));
         std::vector<int32_t> order(src.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = int32_t(i);

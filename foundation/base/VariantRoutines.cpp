@@ -6,9 +6,7 @@
 #include "core/Format.h"
 #include "core/FormatDateTime.h"
 #include "core/FormatFloat.h"
-
-#include <QCollator>
-#include <QLocale>
+#include "db/Collation.h"
 
 int VarToIntDef(const Variant &v, int def) { return v.HasValue() ? v.ToInt() : def; }
 
@@ -19,18 +17,7 @@ int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 int compareTexts(const QString &a, const QString &b, bool caseSensitive)
 {
-    // Collators are not thread-safe; each thread keeps its own pair.
-    thread_local QCollator sensitive = [] {
-        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
-    thread_local QCollator insensitive = [] {
-        QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return sign((caseSensitive ? sensitive : insensitive).compare(a, b));
+    return sign(PolishCompare(a, b, !caseSensitive));
 }
 
 template <class T> int compareValues(T a, T b) { return a < b ? -1 : (a == b ? 0 : 1); }

@@ -16,7 +16,8 @@ double VarToFloatDef(const Variant &v, double def);
 
 // -1, 0 or 1. Values missing on both sides give 1, on one side -1. B is
 // first changed to A's kind (which may raise); kinds that still differ give
-// -1; texts compare by the Polish collation; arrays element by element when
+// -1; texts compare by the server's collation (db/Collation.h), with case
+// only when caseSensitive; arrays element by element when
 // their bounds agree (else -1).
 int CompareVariants(const Variant &a, const Variant &b, bool caseSensitive);
 bool VariantNotLess(const Variant &a, const Variant &b, bool caseSensitive);

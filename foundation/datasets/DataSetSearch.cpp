@@ -14,14 +14,6 @@ bool isTextField(const TField *f)
     return IsStringFieldType(t) || t == ftMemo || t == ftWideMemo || t == ftFmtMemo;
 }
 
-bool textMatches(const QString &fieldText, const QString &value, bool contained, bool ignoreCase)
-{
-    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (contained)
-        return fieldText.contains(value, cs);
-    return fieldText.compare(value, cs) == 0;
-}
-
 }   // namespace
 
 TField *FindNextMatchingRecord(TDataSet *dataSet, bool forward, bool skipCurrent, const QString &value,
@@ -32,8 +24,14 @@ TField *FindNextMatchingRecord(TDataSet *dataSet, bool forward, bool skipCurrent
     dataSet->CheckBrowseMode();
     if (dataSet->IsEmpty())
         return nullptr;
+    // The texts compare as the server compares them: a contained text as
+    // LIKE '%value%' does, a whole text as "=" does.
     const bool contained = options & loPartialKey;
     const bool ignoreCase = options & loCaseInsensitive;
+    const TLikePattern containing = TLikePattern::Containing(contained ? value : QString());
+    auto matches = [&](const QString &fieldText) {
+        return contained ? containing.Match(fieldText, ignoreCase) : PolishEquals(fieldText, value, ignoreCase);
+    };
     std::vector<TField *> fields;
     for (TField *f : dataSet->Fields())
         if (isTextField(f))
@@ -46,7 +44,7 @@ TField *FindNextMatchingRecord(TDataSet *dataSet, bool forward, bool skipCurrent
     if (!skipCurrent || dataSet->MoveBy(step) != 0) {
         do {
             for (TField *f : fields)
-                if (textMatches(f->AsString(), value, contained, ignoreCase))
+                if (matches(f->AsString()))
                     return f;
         } while (dataSet->MoveBy(step) != 0);
     }
@@ -83,10 +81,11 @@ bool LocateTextSorted(TDataSet *dataSet, const QString &text, const QString &fie
         return true;
     }
     const TBookmark start = dataSet->GetBookmark();
-    // The row's text cut to the length of the searched one, in the Polish
-    // order the client dataset's index sorts by. That order tells case apart
-    // only after the letters, so the range is searched ignoring case and, for
-    // an exact search, walked to its first row of the same case.
+    // The row's text cut to the length of the searched one, in the server's
+    // collation: one weight per character, so the cut texts keep the order of
+    // the rows (sorted by the server or by a client index). Case counts only
+    // after the weights, so the range is searched ignoring case and, for a
+    // search with case, walked to its first row of the same case.
     auto compareAt = [&](int recNo, bool ignoreCase) {
         dataSet->SetRecNo(recNo);
         const QString rowText = f->AsString();

@@ -1,6 +1,7 @@
 #include "sql/ArrayIN.h"
 
 #include "db/ClientDataSet.h"
+#include "db/Collation.h"
 #include "core/Conversions.h"
 #include "base/ApplicationSupport.h"
 #include "db/DataSet.h"
@@ -120,7 +121,7 @@ bool TArrayIN::ValuesEqual(const Variant &a, const Variant &b)
         return a.Type() == b.Type();
     const Kind ka = kindOf(a), kb = kindOf(b);
     if (ka == Kind::Text && kb == Kind::Text)
-        return a.ToString().toCaseFolded() == b.ToString().toCaseFolded();
+        return PolishEquals(a.ToString(), b.ToString(), true);
     if (ka == Kind::Text || kb == Kind::Text) {
         const Variant &text = ka == Kind::Text ? a : b;
         const Variant &other = ka == Kind::Text ? b : a;
@@ -164,7 +165,7 @@ void TArrayIN::indexItem(TVarItem *item)
     switch (kindOf(v)) {
     case Kind::Text: {
         const QString s = v.ToString();
-        chainInsert(m_byText, s.toCaseFolded(), item, &item->m_sameKey[0]);
+        chainInsert(m_byText, PolishKey(s), item, &item->m_sameKey[0]);
         if (textAsNumber(s, d))
             chainInsert(m_byTextAsNumber, numberKey(d), item, &item->m_sameKey[1]);
         if (textAsDate(s, d))
@@ -204,7 +205,7 @@ void TArrayIN::unindexItem(TVarItem *item)
     switch (kindOf(v)) {
     case Kind::Text: {
         const QString s = v.ToString();
-        drop(m_byText, s.toCaseFolded(), 0);
+        drop(m_byText, PolishKey(s), 0);
         if (textAsNumber(s, d))
             drop(m_byTextAsNumber, numberKey(d), 1);
         if (textAsDate(s, d))
@@ -241,7 +242,7 @@ template <class F> bool TArrayIN::anyCandidate(const Variant &value, F f) const
     switch (kindOf(value)) {
     case Kind::Text: {
         const QString s = value.ToString();
-        if (walk(m_byText, s.toCaseFolded(), 0))
+        if (walk(m_byText, PolishKey(s), 0))
             return true;
         const bool asNumber = textAsNumber(s, d);
         if (asNumber && walk(m_byNumber, numberKey(d), 0))

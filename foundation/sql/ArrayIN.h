@@ -119,7 +119,8 @@ public:
     static void RemoveEmptyValues(TArrayIN *collection);
 
     // The comparison of IndexOf: a text against a number or a date is read as
-    // one (else they differ); texts compare without regard to case; arrays
+    // one (else they differ); texts compare as the server compares them,
+    // without regard to case (db/Collation.h); arrays
     // element by element over equal bounds; other values by value.
     static bool ValuesEqual(const Variant &a, const Variant &b);
 
@@ -138,7 +139,7 @@ private:
     uint8_t m_mode = amDistinct;
     // Each index maps a key to the first item with it; the others with the
     // same key follow through TVarItem::m_sameKey.
-    QHash<QString, TVarItem *> m_byText;           // texts, case-folded (chain 0)
+    QHash<QByteArray, TVarItem *> m_byText;        // texts by PolishKey (chain 0)
     QHash<quint64, TVarItem *> m_byNumber;         // numbers and dates (chain 0)
     QHash<quint64, TVarItem *> m_byTextAsNumber;   // texts that read as a number (chain 1)
     QHash<quint64, TVarItem *> m_byTextAsDate;     // texts that read as a date (chain 2)

@@ -8,6 +8,7 @@
 #include "db/MasterDataLink.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -24,7 +25,7 @@ void sortRows(const TRecordStore &store, const std::vector<TIndexKeyField> &keys
 {
     const size_t n = rows.size();
     struct TextKeys {
-        std::vector<QCollatorSortKey> keys;
+        std::optional<TPolishSortKeys> keys;
         std::vector<uint8_t> nulls;
     };
     std::vector<TextKeys> text(keys.size());
@@ -32,13 +33,13 @@ void sortRows(const TRecordStore &store, const std::vector<TIndexKeyField> &keys
         if (store.Kind(keys[k].Column) != TColumnKind::String)
             continue;
         TextKeys &t = text[k];
-        t.keys.reserve(n);
+        t.keys.emplace(keys[k].CaseInsensitive);
+        t.keys->Reserve(n);
         t.nulls.resize(n);
         for (size_t i = 0; i < n; ++i) {
             const int row = rows[i];
             t.nulls[i] = store.IsNull(row, keys[k].Column);
-            t.keys.push_back(
-                PolishSortKey(t.nulls[i] ? QString() : store.GetString(row, keys[k].Column), keys[k].CaseInsensitive));
+            t.keys->Add(t.nulls[i] ? QStringView() : store.GetStringView(row, keys[k].Column));
         }
     }
     std::vector<int32_t> order(n);
@@ -47,14 +48,16 @@ void sortRows(const TRecordStore &store, const std::vector<TIndexKeyField> &keys
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
         for (size_t k = 0; k < keys.size(); ++k) {
             int c;
-            if (!text[k].keys.empty()) {
-                const TextKeys &t = text[k];
+            if (const TextKeys &t = text[k]; t.keys) {
                 if (t.nulls[size_t(a)] || t.nulls[size_t(b)])
                     c = int(!t.nulls[size_t(a)]) - int(!t.nulls[size_t(b)]);
                 else
-                    c = t.keys[size_t(a)].compare(t.keys[size_t(b)]);
+                    c = t.keys->Compare(size_t(a), size_t(b));
+            } else if (store.Kind(keys[k].Column) == TColumnKind::Variant) {
+                c = ExprCompare(store.GetValue(rows[size_t(a)], keys[k].Column),
+                                store.GetValue(rows[size_t(b)], keys[k].Column), keys[k].CaseInsensitive);
             } else {
-                c = store.CompareCells(rows[size_t(a)], rows[size_t(b)], keys[k].Column, keys[k].CaseInsensitive);
+                c = store.CompareCells(rows[size_t(a)], rows[size_t(b)], keys[k].Column);
             }
             if (c != 0)
                 return keys[k].Descending ? c > 0 : c < 0;

@@ -1,4 +1,5 @@
 #include "db/DataSet.h"
+#include "db/Collation.h"
 #include "db/DataSource.h"
 #include "core/Exceptions.h"
 
@@ -1065,6 +1066,14 @@ struct LocateKey {
     Variant v;
 };
 
+// A text key against a cell: equal, or the cell starting with the key, in
+// the server's collation (with case unless asked otherwise).
+bool textMatches(QStringView cell, QStringView key, TLocateOptions options)
+{
+    const bool ci = options & loCaseInsensitive;
+    return (options & loPartialKey) ? PolishStartsWith(cell, key, ci) : PolishEquals(cell, key, ci);
+}
+
 }   // namespace
 
 bool TDataSet::matchRow(const std::vector<TField *> &fields, const std::vector<Variant> &values,
@@ -1079,10 +1088,7 @@ bool TDataSet::matchRow(const std::vector<TField *> &fields, const std::vector<V
             continue;
         }
         if (want.IsText() || cur.IsText()) {
-            QString a = cur.ToString(), b = want.ToString();
-            Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-            bool ok = (options & loPartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
-            if (!ok)
+            if (!textMatches(cur.ToString(), want.ToString(), options))
                 return false;
             continue;
         }
@@ -1104,9 +1110,6 @@ namespace {
 int findPosition(const TRecordStore &store, const std::vector<int32_t> &view, std::vector<LocateKey> &keys,
                  TLocateOptions options)
 {
-    const bool ci = options & loCaseInsensitive;
-    const bool partial = options & loPartialKey;
-    const Qt::CaseSensitivity cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const size_t n = view.size();
     auto cellMatches = [&](const LocateKey &k, int row) -> bool {
         if (store.IsNull(row, k.col))
@@ -1120,16 +1123,12 @@ int findPosition(const TRecordStore &store, const std::vector<int32_t> &view, st
         case TColumnKind::Double:
         case TColumnKind::DateTime: return store.GetDouble(row, k.col) == k.d;
         case TColumnKind::Boolean: return store.GetBool(row, k.col) == (k.i != 0);
-        case TColumnKind::String: {
-            QStringView cell = store.GetStringView(row, k.col);
-            return partial ? cell.startsWith(k.s, cs) : (cell.size() == k.s.size() && cell.compare(k.s, cs) == 0);
-        }
+        case TColumnKind::String: return textMatches(store.GetStringView(row, k.col), k.s, options);
         case TColumnKind::Bytes: return store.GetBytes(row, k.col) == k.s.toLatin1();
         case TColumnKind::Variant: {
             const Variant &c = store.GetVariantCell(row, k.col);
             if (c.IsText() || k.v.IsText())
-                return partial ? c.ToString().startsWith(k.v.ToString(), cs)
-                               : c.ToString().compare(k.v.ToString(), cs) == 0;
+                return textMatches(c.ToString(), k.v.ToString(), options);
             return c == k.v;
         }
         }

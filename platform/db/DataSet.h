@@ -119,6 +119,8 @@ public:
     int CompareBookmarks(const TBookmark &a, const TBookmark &b) const;
 
     // Searching. Key values: one value, or an array for several fields.
+    // Texts compare by the server's collation (db/Collation.h), with case
+    // unless loCaseInsensitive; loPartialKey finds a text starting with the key.
     bool Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options = 0);
     Variant Lookup(const QString &keyFields, const Variant &keyValues, const QString &resultFields);
 

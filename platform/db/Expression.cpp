@@ -84,109 +84,15 @@ bool isLogical(Op op)
     }
 }
 
-// A LIKE pattern split at % into literal pieces (a piece may hold _).
-struct LikePattern {
-    QString pattern;
-    std::vector<QString> pieces;
-    std::vector<bool> pieceHasAny;   // holds _
-    bool anchoredStart = true;
-    bool anchoredEnd = true;
-
-    explicit LikePattern(const QString &p) : pattern(p)
-    {
-        anchoredStart = !p.startsWith(QLatin1Char('%'));
-        anchoredEnd = !p.endsWith(QLatin1Char('%'));
-        QString cur;
-        for (QChar c : p) {
-            if (c == QLatin1Char('%')) {
-                if (!cur.isEmpty())
-                    pieces.push_back(cur);
-                cur.clear();
-            } else {
-                cur += c;
-            }
-        }
-        if (!cur.isEmpty())
-            pieces.push_back(cur);
-        for (const QString &s : pieces)
-            pieceHasAny.push_back(s.contains(QLatin1Char('_')));
-        if (p.isEmpty())
-            anchoredStart = anchoredEnd = true;
-    }
-
-    static bool charEq(QChar a, QChar b, bool ci)
-    {
-        if (a == b)
-            return true;
-        return ci && a.toCaseFolded() == b.toCaseFolded();
-    }
-
-    static bool pieceAt(QStringView text, qsizetype at, QStringView piece, bool ci)
-    {
-        if (at < 0 || at + piece.size() > text.size())
-            return false;
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            const QChar p = piece[i];
-            if (p != QLatin1Char('_') && !charEq(text[at + i], p, ci))
-                return false;
-        }
-        return true;
-    }
-
-    static qsizetype findPiece(QStringView text, qsizetype from, QStringView piece, bool hasAny, bool ci)
-    {
-        if (!hasAny)
-            return text.indexOf(piece, from, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        for (qsizetype at = from; at + piece.size() <= text.size(); ++at)
-            if (pieceAt(text, at, piece, ci))
-                return at;
-        return -1;
-    }
-
-    bool match(QStringView text, bool ci) const
-    {
-        if (pieces.empty()) {
-            // "" matches only "", a pattern of % alone matches everything.
-            return pattern.isEmpty() ? text.isEmpty() : true;
-        }
-        qsizetype pos = 0;
-        size_t first = 0, last = pieces.size();
-        if (anchoredStart) {
-            if (!pieceAt(text, 0, pieces[0], ci))
-                return false;
-            pos = pieces[0].size();
-            first = 1;
-            if (pieces.size() == 1 && anchoredEnd)
-                return pos == text.size();
-        }
-        qsizetype endLimit = text.size();
-        if (anchoredEnd && last > first) {
-            const QString &tail = pieces[last - 1];
-            const qsizetype at = text.size() - tail.size();
-            if (at < pos || !pieceAt(text, at, tail, ci))
-                return false;
-            endLimit = at;
-            --last;
-        }
-        for (size_t i = first; i < last; ++i) {
-            const qsizetype at = findPiece(text.first(endLimit), pos, pieces[i], pieceHasAny[i], ci);
-            if (at < 0)
-                return false;
-            pos = at + pieces[i].size();
-        }
-        return true;
-    }
-};
-
 struct Node {
     Op op = Op::Const;
     int a = -1;
     int b = -1;
     int pos = 0;   // 1-based, for messages
     int field = -1;
-    Variant value;                       // constant
-    QString name;                        // field name
-    std::shared_ptr<LikePattern> like;   // constant LIKE pattern
+    Variant value;                        // constant
+    QString name;                         // field name
+    std::shared_ptr<TLikePattern> like;   // constant LIKE pattern
 };
 
 QString errorText(const QString &text, int position, const QString &detail)
@@ -465,7 +371,7 @@ private:
                 const int right = parseAdditive();
                 const int n = add(negated ? Op::NotLike : Op::Like, pos, left, right);
                 if (m.nodes[size_t(right)].op == Op::Const && m.nodes[size_t(right)].value.HasValue())
-                    m.nodes[size_t(n)].like = std::make_shared<LikePattern>(m.nodes[size_t(right)].value.ToString());
+                    m.nodes[size_t(n)].like = std::make_shared<TLikePattern>(m.nodes[size_t(right)].value.ToString());
                 return n;
             }
             return left;
@@ -642,7 +548,7 @@ template <typename T> Cmp order(T a, T b) { return a < b ? Cmp::Less : (b < a ? 
 Cmp compareTexts(const QString &a, const QString &b, bool ci, bool equality)
 {
     if (equality)
-        return TextEquals(a, b, ci) ? Cmp::Equal : Cmp::Less;
+        return PolishEquals(a, b, ci) ? Cmp::Equal : Cmp::Less;
     const int r = PolishCompare(a, b, ci);
     return r < 0 ? Cmp::Less : (r > 0 ? Cmp::Greater : Cmp::Equal);
 }
@@ -814,7 +720,7 @@ public:
                 if (k == 0)
                     return false;
                 if (k > 0)
-                    return TextEquals(text, r.value.ToString(), m.caseInsensitive) == (node.op == Op::Eq);
+                    return PolishEquals(text, r.value.ToString(), m.caseInsensitive) == (node.op == Op::Eq);
             }
             const Cmp c = compareValues(value(node.a, row), value(node.b, row), m.caseInsensitive, true);
             if (c == Cmp::Unordered)
@@ -842,7 +748,7 @@ public:
                 if (k == 0)
                     return false;
                 if (k > 0)
-                    return node.like->match(text, m.caseInsensitive) == (node.op == Op::Like);
+                    return node.like->Match(text, m.caseInsensitive) == (node.op == Op::Like);
             }
             const Variant v = value(node.a, row);
             if (!v.HasValue())
@@ -850,12 +756,12 @@ public:
             bool r;
             if (node.like) {
                 const QString s = v.ToString();
-                r = node.like->match(s, m.caseInsensitive);
+                r = node.like->Match(s, m.caseInsensitive);
             } else {
                 const Variant p = value(node.b, row);
                 if (!p.HasValue())
                     return false;
-                r = LikeMatch(v.ToString(), p.ToString(), m.caseInsensitive);
+                r = PolishLike(v.ToString(), p.ToString(), m.caseInsensitive);
             }
             return r == (node.op == Op::Like);
         }
@@ -1038,11 +944,6 @@ bool TExpression::Test(const IExprData &data, int row) const
         throw EDatabaseError(QStringLiteral("Wyrażenie \"%1\" nie zostało powiązane z polami").arg(d->text));
     const Evaluator ev(*d, data);
     return isLogical(d->nodes[size_t(d->root)].op) ? ev.test(d->root, row) : truth(ev.value(d->root, row));
-}
-
-bool LikeMatch(QStringView text, QStringView pattern, bool caseInsensitive)
-{
-    return LikePattern(pattern.toString()).match(text, caseInsensitive);
 }
 
 int ExprCompare(const Variant &a, const Variant &b, bool caseInsensitive)

@@ -2,7 +2,8 @@
 // The expression language of the dataset engine: dataset filters, custom
 // constraints and aggregate fields share it.
 //
-//   comparisons   = <> < > <= >=, IS [NOT] NULL, [NOT] LIKE (with % and _)
+//   comparisons   = <> < > <= >=, IS [NOT] NULL, [NOT] LIKE (with % and _,
+//                 \ the escape character)
 //   logic         AND, OR, NOT          arithmetic  + - * / and unary -
 //   values        field names (plain, or [in brackets]), 'quoted texts' (a
 //                 doubled quote inside), numbers, TRUE, FALSE, NULL
@@ -11,7 +12,8 @@
 // A text is parsed once into a flat tree, bound once to the fields of its
 // data (names become field numbers) and then evaluated per row without
 // building anything. Comparisons with Null are false, so NOT of them is
-// true; texts order by the Polish collation.
+// true; texts compare, order and match by the server's Polish collation
+// (db/Collation.h): trailing blanks do not count in = and <, they do in LIKE.
 
 #include "core/Exceptions.h"
 #include "core/Variant.h"
@@ -89,9 +91,6 @@ private:
     std::shared_ptr<Impl> d;   // the compiled tree, copy on write
     void detach();
 };
-
-// The LIKE pattern match on its own: % any run, _ any one character.
-bool LikeMatch(QStringView text, QStringView pattern, bool caseInsensitive);
 
 // The order of two values as expressions and indexes see it: Null and Empty
 // first, numbers by value, texts by the Polish collation, a text against a

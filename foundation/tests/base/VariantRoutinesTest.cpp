@@ -44,6 +44,10 @@ TEST_F(VariantRoutines, CompareTable)
         {QStringLiteral("abc"), QStringLiteral("ABC"), true, -1},
         {QStringLiteral("ą"), QStringLiteral("b"), false, -1},
         {QStringLiteral("łódź"), QStringLiteral("lody"), false, 1},
+        {QStringLiteral("Müller"), QStringLiteral("MULLER  "), false, 0},   // as the server compares
+        {QStringLiteral("Müller"), QStringLiteral("MULLER  "), true, -1},   // small letters first
+        {QStringLiteral("FV-001"), QStringLiteral("FV/001"), false, -1},
+        {QStringLiteral("_"), QStringLiteral("ż"), false, 1},
         {5, 7, false, -1},
         {7, 5, false, 1},
         {5, QStringLiteral("5"), false, 0},

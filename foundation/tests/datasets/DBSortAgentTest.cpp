@@ -144,6 +144,21 @@ TEST_F(SortAgentTest, SortsInPolishOrderBothWays)
     EXPECT_EQ(people.IndexName(), current);
 }
 
+TEST(SortAgent, SortsTextsAsTheServerOrdersThem)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("NUMER"), ftString, 20);
+    ds.CreateDataSet();
+    for (const char *n : {"FV_001", "O-Brien", "FV001", "żak", "FV/001", "O'Brien", "FV-001", "fv-001", "FV 001"})
+        ds.AppendRecord({QString::fromUtf8(n)});
+    SortDataSetByField(&ds, QStringLiteral("NUMER"));
+    QStringList values;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        values << ds.FieldByName(QStringLiteral("NUMER"))->AsString();
+    // Punctuation in the server's order; case apart only after it.
+    EXPECT_EQ(values, list({"FV 001", "fv-001", "FV-001", "FV/001", "FV001", "FV_001", "O'Brien", "O-Brien", "żak"}));
+}
+
 TEST_F(SortAgentTest, KeepsTheFourNewestSortIndexes)
 {
     people.AddIndex(QStringLiteral("BY_ID"), QStringLiteral("IDN"));

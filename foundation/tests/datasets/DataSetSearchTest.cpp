@@ -1,8 +1,14 @@
 #include "datasets/DataSetRoutines.h"
 
 #include "db/ClientDataSet.h"
+#include "db/Collation.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "support/PolishTexts.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -123,4 +129,61 @@ TEST(DataSetSearch, LocateTextSortedFindsTheFirstRowOfTheRange)
     EXPECT_FALSE(LocateTextSorted(&ds, "T", "AKTYWNY", found, true));   // not a text, number or date
     EXPECT_FALSE(LocateTextSorted(&ds, "A", "BRAK", found, true));
     EXPECT_FALSE(LocateTextSorted(nullptr, "A", "NAZWA", found, true));
+}
+
+// Every prefix of an existing text is found, in rows the server ordered and
+// in the client's own indexes, with case and without: the first row whose
+// text cut to the key's length equals the key.
+TEST(DataSetSearch, LocateTextSortedFindsEveryExistingPrefix)
+{
+    TestDatabase db(QStringLiteral("prefixes"));
+    TSQLConnection conn;
+    conn.SetParams(db.ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+    conn.Open();
+    const QStringList texts = GeneratePolishTexts(3000);
+    FillTextTable(conn, QStringLiteral("teksty"), texts);
+    const auto serverOrder = conn.ExecuteQuery(QStringLiteral("SELECT id FROM teksty ORDER BY s"));
+
+    std::vector<QString> keys = {QStringLiteral("Mü"), QStringLiteral("N"), QStringLiteral("Ň")};
+    std::mt19937 rng(115);
+    for (int i = 0; i < 600; ++i) {
+        const QString &t = texts[int(rng() % unsigned(texts.size()))];
+        if (!t.isEmpty())
+            keys.push_back(t.left(1 + int(rng() % unsigned(t.size()))));
+    }
+
+    for (const char *order : {"server", "index", "ci index"}) {
+        TClientDataSet ds;
+        ds.FieldDefs().Add("S", ftString, 80);
+        ds.CreateDataSet();
+        if (std::string(order) == "server") {
+            for (int i = 0; i < serverOrder->RowCount(); ++i)
+                ds.AppendRecord({texts[serverOrder->Value(i, 0).ToInt()]});
+        } else {
+            for (const QString &t : texts)
+                ds.AppendRecord({t});
+            ds.AddIndex("ci", "S", ixCaseInsensitive);
+            if (std::string(order) == "index")
+                ds.SetIndexFieldNames("S");
+            else
+                ds.SetIndexName("ci");
+        }
+        std::vector<QString> rows;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows.push_back(ds.FieldByName("S")->AsString());
+        for (const QString &key : keys)
+            for (bool ci : {true, false}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1 order, key \"%2\", case-insensitive %3").arg(order, key).arg(ci).toStdString());
+                size_t first = 0;
+                while (first < rows.size() && !PolishEquals(QStringView(rows[first]).left(key.size()), key, ci))
+                    ++first;
+                QString found;
+                ASSERT_EQ(LocateTextSorted(&ds, key, "S", found, ci), first < rows.size());
+                if (first < rows.size()) {
+                    EXPECT_EQ(ds.RecNo(), int(first) + 1);
+                    EXPECT_EQ(found, rows[first]);
+                }
+            }
+    }
 }

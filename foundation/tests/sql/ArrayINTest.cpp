@@ -13,6 +13,12 @@ TEST(ArrayIN, DistinctModeComparesTextsWithoutCase)
     EXPECT_EQ(added, a.GetItem(1));
     EXPECT_TRUE(a.Contains(QStringLiteral("ZAŻÓŁĆ")));
     EXPECT_EQ(a.Count(), 2);
+    // Equal as the server's IN list sees them: foreign accents and trailing
+    // blanks do not count, Polish letters do.
+    EXPECT_EQ(a.AddValue(QStringLiteral("ÁBČ  ")), nullptr);
+    EXPECT_EQ(a.IndexOf(QStringLiteral("Zazolc")), -1);
+    a.RemoveValue(QStringLiteral("abc "));
+    EXPECT_EQ(a.Count(), 1);
 
     TArrayIN d;
     d.SetMode(TArrayIN::amDuplicates);

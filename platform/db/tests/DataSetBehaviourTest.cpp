@@ -65,6 +65,13 @@ TEST(DataSetLocate, OptionsAndSeveralFields)
         {"MIASTO", QStringLiteral("Ko"), loPartialKey, 3},
         {"MIASTO", QStringLiteral("ŁÓ"), loPartialKey | loCaseInsensitive, 1},
         {"MIASTO", QStringLiteral("Ko"), 0, 0},
+        // Texts compare as the server compares them: trailing blanks do not
+        // count, Polish letters are not their base letters, a prefix is LIKE's.
+        {"MIASTO", QStringLiteral("Łódź  "), 0, 1},
+        {"MIASTO", QStringLiteral("ŁÓDŹ "), loCaseInsensitive, 1},
+        {"MIASTO", QStringLiteral("Lodz"), loCaseInsensitive, 0},
+        {"MIASTO", QStringLiteral("kraków"), loPartialKey, 0},
+        {"MIASTO", QStringLiteral("Kraków "), loPartialKey, 0},
         {"KOD", Variant::Null(), 0, 4},   // Null finds the empty value
         {"LUDNOSC", 46000, 0, 3},
         {"IDN;MIASTO", VarArrayOf({2, QStringLiteral("Kraków")}), 0, 2},
@@ -96,6 +103,8 @@ TEST(DataSetLocate, LookupReadsWithoutMoving)
     EXPECT_EQ(both[0].ToInt(), 1);
     EXPECT_EQ(both[1].ToString(), QStringLiteral("90-001"));
     EXPECT_TRUE(ds.Lookup(QStringLiteral("IDN"), 99, QStringLiteral("MIASTO")).IsNull());
+    EXPECT_EQ(ds.Lookup(QStringLiteral("MIASTO"), QStringLiteral("Gdańsk "), QStringLiteral("IDN")).ToInt(), 4);
+    EXPECT_TRUE(ds.Lookup(QStringLiteral("MIASTO"), QStringLiteral("GDAŃSK"), QStringLiteral("IDN")).IsNull());
     EXPECT_EQ(idn(ds), 4);
     EXPECT_EQ(scrolls, 0);
 }

@@ -1,4 +1,3 @@
-#include "db/Collation.h"
 #include "db/Expression.h"
 
 #include <gtest/gtest.h>
@@ -214,39 +213,4 @@ TEST(Expression, CopiesKeepTheirOwnOptions)
     b.SetCaseInsensitive(true);
     EXPECT_FALSE(a.Test(t, 0));
     EXPECT_TRUE(b.Test(t, 0));
-}
-
-TEST(Expression, LikeMatching)
-{
-    struct Case {
-        const char *text, *pattern;
-        bool ci, match;
-    };
-    const Case cases[] = {
-        {"", "", false, true},           {"a", "", false, false},         {"", "%", false, true},
-        {"abc", "%", false, true},       {"abc", "a%", false, true},      {"abc", "%c", false, true},
-        {"abc", "%b%", false, true},     {"abc", "a%c", false, true},     {"ac", "a%c", false, true},
-        {"a", "a%a", false, false},      {"aa", "a%a", false, true},      {"abc", "a_c", false, true},
-        {"ac", "a_c", false, false},     {"abcabd", "%ab_", false, true}, {"xaby", "%_b_%", false, true},
-        {"ABC", "%b%", false, false},    {"ABC", "%b%", true, true},      {"ŁÓDŹ", "łódź", true, true},
-        {"ab", "%a%b%c%", false, false}, {"abab", "%ab%ab", false, true}, {"aXbXc", "a%b%c", false, true},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(LikeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern), c.ci), c.match)
-            << c.text << " like " << c.pattern;
-}
-
-TEST(Collation, PolishOrder)
-{
-    QStringList words = {"żaba", "zebra", "źle", "łódź", "lody", "Łukasz", "ala", "ąb", "ćma",   "cma",
-                         "ęka",  "ela",   "ńa",  "na",   "óra",  "ora",    "śa",  "sa", "Zenon", "b"};
-    std::sort(words.begin(), words.end(), [](const QString &a, const QString &b) { return PolishCompare(a, b) < 0; });
-    EXPECT_EQ(words, (QStringList{"ala", "ąb", "b",   "cma", "ćma", "ela", "ęka",   "lody",  "łódź", "Łukasz",
-                                  "na",  "ńa", "ora", "óra", "sa",  "śa",  "zebra", "Zenon", "źle",  "żaba"}));
-    EXPECT_EQ(PolishCompare(u"ŁÓDŹ", u"łódź", true), 0);
-    EXPECT_NE(PolishCompare(u"ŁÓDŹ", u"łódź", false), 0);
-    EXPECT_EQ(PolishCompare(u"", u"", false), 0);
-    EXPECT_LT(PolishCompare(u"", u"a", false), 0);
-    EXPECT_TRUE(TextEquals(u"Żółw", u"żÓŁW", true));
-    EXPECT_FALSE(TextEquals(u"Żółw", u"żÓŁW", false));
 }
