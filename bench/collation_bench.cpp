@@ -10,33 +10,42 @@
 #include "db/ClientDataSet.h"
 #include "db/Collation.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <new>
-#include <string>
 
-// Every heap allocation of the process is counted.
+// Every heap allocation of the process is counted: malloc and its kin are
+// interposed (glibc), which catches operator new and Qt's own containers.
 namespace {
 std::atomic<long long> g_allocations{0};
 }
-void *operator new(size_t n)
+extern "C" {
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void *malloc(size_t n)
 {
     ++g_allocations;
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
+    return __libc_malloc(n);
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
+void *calloc(size_t n, size_t size)
+{
+    ++g_allocations;
+    return __libc_calloc(n, size);
+}
+void *realloc(void *p, size_t n)
+{
+    ++g_allocations;
+    return __libc_realloc(p, n);
+}
+}
 
 namespace {
 
@@ -87,78 +96,35 @@ QCollator icuCollator()
     return c;
 }
 
-std::map<std::string, double> &millis()
-{
-    static std::map<std::string, double> m;
-    return m;
-}
-
-template <class F> void timed(benchmark::State &state, const char *name, F f)
-{
-    double best = 1e300;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    millis()[name] = best;
-}
-
-std::vector<int32_t> rowNumbers()
-{
-    std::vector<int32_t> order(Rows);
-    for (int i = 0; i < Rows; ++i)
-        order[size_t(i)] = i;
-    return order;
-}
-
 void BM_SortIcuKeys(benchmark::State &state)
 {
     const auto &src = data().texts;
-    const QCollator collator = icuCollator();
-    timed(state, "sort by ICU keys", [&] {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(src.size());
-        for (const QString &s : src)
-            keys.push_back(collator.sortKey(s));
-        std::vector<int32_t> order = rowNumbers();
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-        benchmark::DoNotOptimize(order.data());
-    });
+    TimedRun(state, "sort by ICU keys", [&] { benchmark::DoNotOptimize(SortByIcuKeys(src).data()); });
 }
 
 void BM_SortCollationKeys(benchmark::State &state)
 {
     const auto &src = data().texts;
-    timed(state, "sort by collation keys", [&] {
+    TimedRun(state, "sort by collation keys", [&] {
         TPolishSortKeys keys(false);
         keys.Reserve(src.size());
         for (const QString &s : src)
             keys.Add(s);
-        std::vector<int32_t> order = rowNumbers();
+        std::vector<int32_t> order = RowNumbers(src.size());
         std::stable_sort(order.begin(), order.end(),
                          [&](int32_t a, int32_t b) { return keys.Compare(size_t(a), size_t(b)) < 0; });
         benchmark::DoNotOptimize(order.data());
     });
 }
 
-void BM_IndexOnText(benchmark::State &state)
-{
-    TClientDataSet &ds = *data().ds;
-    timed(state, "client index on text", [&] {
-        ds.SetIndexFieldNames("NAZWA");
-        benchmark::DoNotOptimize(ds.RecordCount());
-        ds.SetIndexFieldNames(QString());
-    });
-}
+void BM_IndexOnText(benchmark::State &state) { TimedIndexOn(state, "client index on text", *data().ds, "NAZWA"); }
 
 // Each text against its neighbour, as a filter or Locate compares.
 template <class Compare> void comparePairs(benchmark::State &state, const char *name, Compare compare)
 {
     const auto &src = data().texts;
     long long allocations = 0;
-    timed(state, name, [&] {
+    TimedRun(state, name, [&] {
         const long long before = g_allocations;
         int sum = 0;
         for (size_t i = 1; i < src.size(); ++i)
@@ -191,18 +157,8 @@ BENCHMARK(BM_CompareCollation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    data();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto &m = millis();
-    auto ratio = [&](const char *a, const char *b) {
-        if (m.count(a) && m.count(b) && m[b] > 0)
-            std::printf("%-24s %8.1f ms   %-24s %8.1f ms   ratio %.2f\n", a, m[a], b, m[b], m[a] / m[b]);
-    };
-    std::printf("\nOver %d rows:\n", Rows);
-    ratio("sort by collation keys", "sort by ICU keys");
-    ratio("client index on text", "sort by ICU keys");
-    ratio("compare with collation", "compare with ICU");
-    return 0;
+    return RunBenchmarks(argc, argv, [] { data(); }, "Over 100 000 rows",
+                         {{"sort by collation keys", "sort by ICU keys"},
+                          {"client index on text", "sort by ICU keys"},
+                          {"compare with collation", "compare with ICU"}});
 }

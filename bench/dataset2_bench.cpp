@@ -9,17 +9,13 @@
 
 #include "db/ClientDataSet.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QCollator>
-#include <QLocale>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -77,28 +73,11 @@ Data &data()
 
 const QString Phrase = QStringLiteral("łód");
 
-std::map<std::string, double> &millis()
-{
-    static std::map<std::string, double> m;
-    return m;
-}
-
-template <typename F> void timed(benchmark::State &state, const char *name, F &&body)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        body();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    millis()[name] = total / double(state.iterations());
-}
-
 void BM_PhraseLoopBaseline(benchmark::State &state)
 {
     Data &d = data();
     int found = 0;
-    timed(state, "phrase loop", [&] {
+    TimedRun(state, "phrase loop", [&] {
         found = 0;
         for (int r = 0; r < Rows; ++r) {
             bool hit = false;
@@ -125,7 +104,7 @@ void BM_PhraseFilter(benchmark::State &state)
     ds.SetFilterOptions(foCaseInsensitive);
     ds.SetFilter(text);
     int found = 0;
-    timed(state, "phrase filter", [&] {
+    TimedRun(state, "phrase filter", [&] {
         ds.SetFiltered(true);
         found = ds.RecordCount();
         ds.SetFiltered(false);
@@ -136,10 +115,8 @@ void BM_PhraseFilter(benchmark::State &state)
 void BM_SortTextsBaseline(benchmark::State &state)
 {
     const std::vector<QString> &src = data().cols[0];
-    timed(state, "sort by code point", [&] {
-        std::vector<int32_t> order(src.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = int32_t(i);
+    TimedRun(state, "sort by code point", [&] {
+        std::vector<int32_t> order = RowNumbers(src.size());
         std::stable_sort(order.begin(), order.end(),
                          [&](int32_t a, int32_t b) { return src[size_t(a)] < src[size_t(b)]; });
         benchmark::DoNotOptimize(order.data());
@@ -149,30 +126,10 @@ void BM_SortTextsBaseline(benchmark::State &state)
 void BM_SortPolishKeysBaseline(benchmark::State &state)
 {
     const std::vector<QString> &src = data().cols[0];
-    QCollator collator(QLocale(QLocale::Polish, QLocale::Poland));
-    timed(state, "sort by Polish keys", [&] {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(src.size());
-        for (const QString &s : src)
-            keys.push_back(collator.sortKey(s));
-        std::vector<int32_t> order(src.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = int32_t(i);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-        benchmark::DoNotOptimize(order.data());
-    });
+    TimedRun(state, "sort by Polish keys", [&] { benchmark::DoNotOptimize(SortByIcuKeys(src).data()); });
 }
 
-void BM_IndexOnText(benchmark::State &state)
-{
-    TClientDataSet &ds = *data().ds;
-    timed(state, "index on text", [&] {
-        ds.SetIndexFieldNames("NAZWA");
-        benchmark::DoNotOptimize(ds.RecordCount());
-        ds.SetIndexFieldNames(QString());
-    });
-}
+void BM_IndexOnText(benchmark::State &state) { TimedIndexOn(state, "index on text", *data().ds, "NAZWA"); }
 
 BENCHMARK(BM_PhraseLoopBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PhraseFilter)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -184,18 +141,8 @@ BENCHMARK(BM_IndexOnText)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    data();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto &m = millis();
-    auto ratio = [&](const char *a, const char *b) {
-        if (m.count(a) && m.count(b) && m[b] > 0)
-            std::printf("%-22s %9.1f ms   %-22s %9.1f ms   ratio %.2f\n", a, m[a], b, m[b], m[a] / m[b]);
-    };
-    std::printf("\nOver %d rows:\n", Rows);
-    ratio("phrase filter", "phrase loop");
-    ratio("index on text", "sort by code point");
-    ratio("index on text", "sort by Polish keys");
-    return 0;
+    return RunBenchmarks(argc, argv, [] { data(); }, "Over 1 000 000 rows",
+                         {{"phrase filter", "phrase loop"},
+                          {"index on text", "sort by code point"},
+                          {"index on text", "sort by Polish keys"}});
 }

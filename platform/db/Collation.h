@@ -29,8 +29,9 @@
 // (and case when asked), no PAD SPACE, "%" any run, "_" any one character,
 // "\" the escape character.
 //
-// None of these allocate when comparing or matching. Texts that never meet
-// the server (display-only lists) may use QCollator instead.
+// Comparing and matching allocate nothing (PolishCompare, PolishEquals,
+// PolishStartsWith, TPolishSortKeys::Compare, TLikePattern::Match). Texts
+// that never meet the server (display-only lists) may use QCollator instead.
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,95 @@
+#pragma once
+// What the benchmarks share: the times of named runs, kept so that each can
+// print the ratio of a run to its baseline measured in the same process, and
+// the baselines themselves.
+
+#include "db/ClientDataSet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+inline std::map<std::string, double> &BenchMillis()
+{
+    static std::map<std::string, double> m;
+    return m;
+}
+
+// Runs the body once per iteration and keeps its mean time under the name.
+template <typename F> void TimedRun(benchmark::State &state, const char *name, F &&body)
+{
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        body();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    BenchMillis()[name] = total / double(state.iterations());
+}
+
+// "a ... ms   b ... ms   ratio a/b" when both ran.
+inline void PrintRatio(const char *a, const char *b)
+{
+    auto &m = BenchMillis();
+    if (m.count(a) && m.count(b) && m[b] > 0)
+        std::printf("%-24s %9.1f ms   %-24s %9.1f ms   ratio %.2f\n", a, m[a], b, m[b], m[a] / m[b]);
+}
+
+// 0, 1, ..., n - 1: row numbers to sort.
+inline std::vector<int32_t> RowNumbers(size_t n)
+{
+    std::vector<int32_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = int32_t(i);
+    return order;
+}
+
+// The row numbers of the texts in ICU's Polish order, through sort keys made
+// once: how texts were sorted before the server's collation came.
+inline std::vector<int32_t> SortByIcuKeys(const std::vector<QString> &texts)
+{
+    QCollator collator(QLocale(QLocale::Polish, QLocale::Poland));
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString &s : texts)
+        keys.push_back(collator.sortKey(s));
+    std::vector<int32_t> order = RowNumbers(texts.size());
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    return order;
+}
+
+// Sorting the dataset by an index on the field, and back to no index.
+inline void TimedIndexOn(benchmark::State &state, const char *name, TClientDataSet &ds, const QString &field)
+{
+    TimedRun(state, name, [&] {
+        ds.SetIndexFieldNames(field);
+        benchmark::DoNotOptimize(ds.RecordCount());
+        ds.SetIndexFieldNames(QString());
+    });
+}
+
+// The main of a benchmark: prepares its data, runs the registered
+// benchmarks and prints each ratio (run, baseline) under the title.
+inline int RunBenchmarks(int argc, char **argv, void (*prepare)(), const char *title,
+                         std::initializer_list<std::pair<const char *, const char *>> ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n%s:\n", title);
+    for (const auto &[run, baseline] : ratios)
+        PrintRatio(run, baseline);
+    return 0;
+}
