@@ -55,6 +55,12 @@ TEST(DataSetSearch, FindNextMatchingRecordByDirectionKindAndCase)
         {1, false, true, "Kowalski Jan", 0, 0, ""},   // nothing before the first row
         {5, true, true, "Nowak", 0, 0, ""},           // nothing after the last row
         {1, true, false, "dłużnik", 0, 4, "UWAGI"},
+        // As the server compares: trailing blanks and foreign accents do not
+        // count, Polish letters do; a contained text matches as LIKE does.
+        {1, true, false, "NOWAK  ", 0, 2, "NAZWISKO"},
+        {1, true, false, "STÁŁY", ci | part, 2, "UWAGI"},
+        {1, true, false, "dluznik", ci | part, 0, ""},
+        {1, true, false, "y k", part, 2, "UWAGI"},
     };
     for (const Case &c : cases) {
         ds.SetRecNo(c.from);
