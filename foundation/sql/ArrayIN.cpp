@@ -439,12 +439,12 @@ void TArrayIN::AddChangedValues(TClientDataSet *dataSet, const QString &fieldNam
         for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
             if (changedOnly && dataSet->UpdateStatus() == usUnmodified)
                 continue;
-            if (which & 1) {
+            if (which & cvValueBefore) {
                 // An inserted record has no value before the changes.
                 const Variant old = dataSet->UpdateStatus() == usInserted ? Variant() : field->OldValue();
                 add(old);
             }
-            if (which & 2)
+            if (which & cvCurrentValue)
                 add(field->Value());
         }
         if (dataSet->BookmarkValid(here))

@@ -61,6 +61,8 @@ class TArrayIN : public TCollection {
     Q_OBJECT
 public:
     enum : uint8_t { amDistinct = 0, amDuplicates = 1 };
+    // Which values AddChangedValues takes (bits, combined with "|").
+    enum : uint8_t { cvValueBefore = 1, cvCurrentValue = 2 };
 
     explicit TArrayIN(TPersistent *owner = nullptr);
     // A collection of another item class (a descendant of TVarItem).
@@ -109,7 +111,8 @@ public:
     void AddFieldValues(TDataSet *dataSet, const QString &fieldName, bool current);
     // For every record of a client dataset (only the changed ones when
     // changedOnly): the value before the changes (which bit 0) and the
-    // current value (which bit 1); empty texts of string fields are left out.
+    // current value (which bit 1): cvValueBefore, cvCurrentValue or both;
+    // empty texts of string fields are left out.
     void AddChangedValues(TClientDataSet *dataSet, const QString &fieldName, bool changedOnly, uint8_t which);
     // For each value that the dataset locates in the key field, deletes that record.
     static void DeleteMatchingRecords(const TArrayIN *collection, TDataSet *dataSet, const QString &keyField);

@@ -1,5 +1,6 @@
 #include "sql/FormatSQLText.h"
 
+#include "sql/SQLTerms_p.h"
 #include "sql/SQLTokenizer.h"
 #include "sql/SelectParts.h"
 
@@ -7,14 +8,131 @@
 
 namespace {
 
+// One term of the statement after its SELECT, with what the layout needs.
 struct Term {
+    enum Key { None, From, Where, GroupBy, OrderBy, Having, Join, And };
     QString blanks;   // the blanks and tabs before it
     QString text;
+    Key key = None;
+    int span = 1;   // terms the keyword takes
 };
 
-bool isLineBreak(const QString &t) { return t == u"\n" || t == u"\r"; }
+// The statement read for the layout: the text before its SELECT, the terms
+// after it up to its ";", and the rest from there.
+struct Statement {
+    QString prefix;
+    QList<Term> terms;
+    QString tail;
+};
+
+bool isLineBreak(const QString &t) { return t == u"\n" || t == u"\r" || t == u"\r\n"; }
 bool same(const QString &t, const char16_t *w) { return t.compare(QStringView(w), Qt::CaseInsensitive) == 0; }
 bool atLineStart(const QString &out) { return out.isEmpty() || out.back() == u'\n' || out.back() == u'\r'; }
+
+QString trimmedRight(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// The dialects other than MySQL: terms as the splitter reads them, keywords
+// by their text (not after a ":" parameter marker).
+bool readGeneric(const QString &text, int dialect, Statement &st)
+{
+    QStringView t(text);
+    if (!ReadToStatementSelect(t, dialect, nullptr))
+        return false;
+    const qsizetype selectEnd = text.size() - t.size();
+    st.prefix = trimmedRight(text.left(selectEnd - 6));
+    SkipBlanksAndLineBreaks(t);
+    for (;;) {
+        const QStringView before = t;
+        SkipBlanks(t);
+        if (t.isEmpty())
+            break;
+        if (t.startsWith(u';')) {
+            st.tail = before.toString();
+            break;
+        }
+        Term term;
+        term.blanks = before.left(before.size() - t.size()).toString();
+        term.text = GetNextTerm(t, {}, dialect, false);
+        st.terms.append(term);
+    }
+    for (qsizetype i = 0; i < st.terms.size(); ++i) {
+        Term &term = st.terms[i];
+        if (i > 0 && st.terms[i - 1].text == u":")
+            continue;
+        const QString next = i + 1 < st.terms.size() ? st.terms[i + 1].text : QString();
+        const bool nextBy = same(next, u"BY");
+        if (same(term.text, u"FROM"))
+            term.key = Term::From;
+        else if (same(term.text, u"WHERE"))
+            term.key = Term::Where;
+        else if (same(term.text, u"HAVING"))
+            term.key = Term::Having;
+        else if (same(term.text, u"AND"))
+            term.key = Term::And;
+        else if (nextBy && (same(term.text, u"GROUP") || same(term.text, u"ORDER")))
+            term.key = same(term.text, u"GROUP") ? Term::GroupBy : Term::OrderBy;
+        else if (same(next, u"JOIN") && (same(term.text, u"LEFT") || same(term.text, u"INNER")))
+            term.key = Term::Join;
+        if (term.key == Term::GroupBy || term.key == Term::OrderBy || term.key == Term::Join)
+            term.span = 2;
+    }
+    return true;
+}
+
+// The MySQL dialect: MariaDB's terms, comments among them, and its keywords
+// where they stand as keywords.
+bool readMariaDB(const QString &text, Statement &st)
+{
+    const QList<TSqlTerm> all = ReadSqlTerms(text);
+    const qsizetype select = StatementSelectIndex(all);
+    if (select < 0)
+        return false;
+    st.prefix = trimmedRight(text.left(all[select].Start));
+    qsizetype i = select + 1;
+    while (i < all.size() && all[i].IsLineBreak())
+        ++i;
+    const qsizetype first = i;
+    for (; i < all.size() && !all[i].IsSymbol(u';'); ++i) {
+        const TSqlTerm &t = all[i];
+        Term term;
+        if (i > first)
+            term.blanks = text.mid(t.BlankStart, t.Start - t.BlankStart);
+        term.text = t.Text;
+        switch (t.Keyword) {
+        case TSqlKeyword::From: term.key = Term::From; break;
+        case TSqlKeyword::Where: term.key = Term::Where; break;
+        case TSqlKeyword::Having: term.key = Term::Having; break;
+        case TSqlKeyword::GroupBy:
+        case TSqlKeyword::OrderBy:
+            if (t.Span > 1) {
+                term.key = t.Keyword == TSqlKeyword::GroupBy ? Term::GroupBy : Term::OrderBy;
+                term.span = t.Span;
+            }
+            break;
+        default: break;
+        }
+        const bool afterName =
+            i > 0 && (all[i - 1].IsSymbol(u'.') || all[i - 1].IsSymbol(u'@') || all[i - 1].IsSymbol(u':'));
+        if (t.Kind == TSqlLexemeKind::Word && !afterName) {
+            if (same(t.Text, u"AND")) {
+                term.key = Term::And;
+            } else if ((same(t.Text, u"LEFT") || same(t.Text, u"INNER")) && i + 1 < all.size() &&
+                       same(all[i + 1].Text, u"JOIN")) {
+                term.key = Term::Join;
+                term.span = 2;
+            }
+        }
+        st.terms.append(term);
+    }
+    if (i < all.size())
+        st.tail = text.mid(all[i].BlankStart);
+    return true;
+}
 
 qsizetype lineLength(const QString &out)
 {
@@ -68,92 +186,153 @@ QString cutLines(const QString &text, int width)
     return out.join(QStringLiteral("\r\n"));
 }
 
+// The same over MariaDB's lexemes: a line is cut only between two lexemes
+// (after a "," or ";", else after blanks, else after the last lexeme that
+// fits, or the first one when none does), so literals, names, comments and
+// words stay whole; line breaks inside a literal or comment are its own.
+QString cutMariaDBLines(const QString &text, int width)
+{
+    QString out;
+    QString line;                  // the current line
+    QList<qsizetype> afterComma;   // cut points in the line, by their preference
+    QList<qsizetype> afterBlank;
+    QList<qsizetype> boundaries;
+    auto endLine = [&]() {
+        out += line;
+        out += QStringLiteral("\r\n");
+        line.clear();
+        afterComma.clear();
+        afterBlank.clear();
+        boundaries.clear();
+    };
+    // Cuts the line while it is too long, keeping the rest as the next line.
+    auto cutLongLine = [&]() {
+        while (width > 0 && line.size() > width) {
+            auto lastWithin = [&](const QList<qsizetype> &points) {
+                qsizetype best = 0;
+                for (qsizetype p : points)
+                    if (p <= width && p < line.size())
+                        best = std::max(best, p);
+                return best;
+            };
+            qsizetype cut = lastWithin(afterComma);
+            if (cut == 0)
+                cut = lastWithin(afterBlank);
+            if (cut == 0)
+                cut = lastWithin(boundaries);
+            if (cut == 0) {
+                for (qsizetype p : boundaries)
+                    if (p > 0 && p < line.size()) {
+                        cut = p;
+                        break;
+                    }
+            }
+            if (cut == 0)
+                return;   // one lexeme: it stays whole
+            const QString rest = line.mid(cut);
+            auto shift = [&](QList<qsizetype> &points) {
+                QList<qsizetype> kept;
+                for (qsizetype p : points)
+                    if (p > cut)
+                        kept.append(p - cut);
+                points = kept;
+            };
+            shift(afterComma);
+            shift(afterBlank);
+            shift(boundaries);
+            line.truncate(cut);
+            out += line;
+            out += QStringLiteral("\r\n");
+            line = rest;
+        }
+    };
+    TSqlLexer lexer(text);
+    for (TSqlLexeme l = lexer.Next(); l.Kind != TSqlLexemeKind::End; l = lexer.Next()) {
+        if (l.Kind == TSqlLexemeKind::LineBreak) {
+            cutLongLine();
+            endLine();
+            continue;
+        }
+        const QStringView lexeme = lexer.TextOf(l);
+        const qsizetype lastBreak = std::max(lexeme.lastIndexOf(u'\n'), lexeme.lastIndexOf(u'\r'));
+        if (lastBreak >= 0) {
+            // A literal or comment over several lines keeps them; the line
+            // before it may be cut, its last line starts the current one.
+            qsizetype firstBreak = 0;
+            while (lexeme[firstBreak] != u'\n' && lexeme[firstBreak] != u'\r')
+                ++firstBreak;
+            line += lexeme.left(firstBreak);
+            cutLongLine();
+            out += line;
+            out += lexeme.mid(firstBreak, lastBreak + 1 - firstBreak);
+            line = lexeme.mid(lastBreak + 1).toString();
+            afterComma.clear();
+            afterBlank.clear();
+            boundaries.clear();
+            boundaries.append(line.size());
+            continue;
+        }
+        line += lexeme;
+        boundaries.append(line.size());
+        if (l.Is(text, u',') || l.Is(text, u';'))
+            afterComma.append(line.size());
+        if (l.Kind == TSqlLexemeKind::Blank)
+            afterBlank.append(line.size());
+    }
+    cutLongLine();
+    out += line;
+    return out;
+}
+
 }   // namespace
 
 QString FormatSQLText(const QString &text, int dialect, int width)
 {
-    // The SELECT that starts a statement, as the splitter finds it.
-    QStringView t(text);
-    if (!ReadToStatementSelect(t, dialect, nullptr))
+    Statement st;
+    if (!(dialect == sqldMySQL ? readMariaDB(text, st) : readGeneric(text, dialect, st)))
         return text;
-    const qsizetype selectEnd = text.size() - t.size();
-    QString prefix = text.left(selectEnd - 6);
-    while (!prefix.isEmpty() && prefix.back().isSpace())
-        prefix.chop(1);
-    SkipBlanksAndLineBreaks(t);
 
-    QList<Term> terms;
-    QString tail;
-    for (;;) {
-        const QStringView before = t;
-        SkipBlanks(t);
-        if (t.isEmpty())
-            break;
-        if (t.startsWith(u';')) {
-            tail = before.toString();
-            break;
-        }
-        Term term;
-        term.blanks = before.left(before.size() - t.size()).toString();
-        term.text = GetNextTerm(t, {}, dialect, false);
-        terms.append(term);
-    }
-
-    QString out = prefix.isEmpty() ? QString() : prefix + u'\n';
+    QString out = st.prefix.isEmpty() ? QString() : st.prefix + u'\n';
     out += QStringLiteral("SELECT\n");
     bool fromSeen = false, whereSeen = false, inWhere = false;
     bool dropNextBlanks = false;
+    const QList<Term> &terms = st.terms;
     for (qsizetype i = 0; i < terms.size(); ++i) {
         const Term &term = terms[i];
         QString blanks = dropNextBlanks ? QString() : term.blanks;
         dropNextBlanks = false;
-        const bool keywordsCount = i == 0 || terms[i - 1].text != u":";
-        const QString next = i + 1 < terms.size() ? terms[i + 1].text : QString();
 
-        int keywordTerms = 0;   // how many terms the keyword takes
-        bool breakAfter = false;
-        if (keywordsCount) {
-            if (same(term.text, u"FROM") && !fromSeen) {
-                fromSeen = true;
-                keywordTerms = 1;
-                breakAfter = true;
-            } else if (same(term.text, u"WHERE") && !whereSeen) {
-                whereSeen = true;
-                keywordTerms = 1;
-                breakAfter = true;
-            } else if ((same(term.text, u"GROUP") || same(term.text, u"ORDER")) && same(next, u"BY")) {
-                keywordTerms = 2;
-                breakAfter = true;
-            } else if (same(term.text, u"HAVING")) {
-                keywordTerms = 1;
-                breakAfter = true;
-            } else if ((same(term.text, u"LEFT") || same(term.text, u"INNER")) && same(next, u"JOIN")) {
-                keywordTerms = 2;
-            }
-        }
-        if (keywordTerms > 0) {
-            if (same(term.text, u"WHERE"))
+        Term::Key key = term.key;
+        if ((key == Term::From && fromSeen) || (key == Term::Where && whereSeen))
+            key = Term::None;   // only the first FROM and WHERE get lines of their own
+        if (key != Term::None && key != Term::And) {
+            const bool breakAfter = key != Term::Join;
+            fromSeen = fromSeen || key == Term::From;
+            whereSeen = whereSeen || key == Term::Where;
+            if (key == Term::Where)
                 inWhere = true;
-            else if (breakAfter && !same(term.text, u"FROM"))
+            else if (breakAfter && key != Term::From)
                 inWhere = false;
-            QString keyword = term.text;
-            if (keywordTerms == 2)
-                keyword += u' ' + terms[i + 1].text;
             if (atLineStart(out)) {
                 // Already on a line of its own: left as it stands.
                 out += blanks + term.text;
                 continue;
             }
+            QString keyword = term.text;
+            for (int k = 1; k < term.span; ++k)
+                if (!isLineBreak(terms[i + k].text))
+                    keyword += u' ' + terms[i + k].text;
             breakLine(out);
             out += keyword;
-            i += keywordTerms - 1;
+            i += term.span - 1;
             if (breakAfter && i + 1 < terms.size() && !isLineBreak(terms[i + 1].text)) {
                 out += u'\n';
                 dropNextBlanks = true;
             }
             continue;
         }
-        if (inWhere && keywordsCount && same(term.text, u"AND") && !atLineStart(out) && width > 0) {
+        if (inWhere && key == Term::And && !atLineStart(out) && width > 0) {
+            const QString next = i + 1 < terms.size() ? terms[i + 1].text : QString();
             const qsizetype grown = lineLength(out) + blanks.size() + term.text.size() +
                 (i + 1 < terms.size() ? terms[i + 1].blanks.size() + next.size() : 0);
             if (grown > width) {
@@ -163,6 +342,6 @@ QString FormatSQLText(const QString &text, int dialect, int width)
         }
         out += blanks + term.text;
     }
-    out += tail;
-    return cutLines(out, width);
+    out += st.tail;
+    return dialect == sqldMySQL ? cutMariaDBLines(out, width) : cutLines(out, width);
 }

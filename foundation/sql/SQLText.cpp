@@ -4,6 +4,7 @@
 #include "sql/MySQLEscape.h"
 #include "base/NumberText.h"
 #include "base/TextRoutines.h"
+#include "sql/SQLTerms_p.h"
 #include "sql/ScriptTokenizer.h"
 #include "sql/SelectParts.h"
 
@@ -222,107 +223,96 @@ QString IntListCondition(const TIntList &list, const QString &field, const QStri
 
 // --- Clause operations ----------------------------------------------------
 
-QString SQLClauseKeywordText(int clause)
+static_assert(int(scWhere) == int(stkWhere) && int(scGroupBy) == int(stkGroupBy) && int(scHaving) == int(stkHaving) &&
+              int(scOrderBy) == int(stkOrderBy));
+
+QString SQLClauseKeywordText(TSQLClause clause)
 {
     switch (clause) {
-    case stkWhere: return QStringLiteral("\r\nWHERE \r\n");
-    case stkGroupBy: return QStringLiteral("\r\nGROUP BY \r\n");
-    case stkHaving: return QStringLiteral("\r\nHAVING \r\n");
-    case stkOrderBy: return QStringLiteral("\r\nORDER BY \r\n");
-    default: return QString();
+    case scWhere: return QStringLiteral("\r\nWHERE \r\n");
+    case scGroupBy: return QStringLiteral("\r\nGROUP BY \r\n");
+    case scHaving: return QStringLiteral("\r\nHAVING \r\n");
+    case scOrderBy: return QStringLiteral("\r\nORDER BY \r\n");
     }
+    return QString();
 }
 
 namespace {
 
+// A SELECT begins with SELECT, or WITH for common table expressions, after
+// blanks and comments.
 bool isSelect(const QString &sql)
 {
-    QStringView t(sql);
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isSpace())
-        ++i;
-    return t.mid(i).startsWith(u"SELECT", Qt::CaseInsensitive);
+    TSqlLexer lexer(sql);
+    TSqlLexeme l = lexer.Next();
+    while (l.Kind != TSqlLexemeKind::End && !l.IsCode())
+        l = lexer.Next();
+    const QStringView word = lexer.TextOf(l);
+    return l.Kind == TSqlLexemeKind::Word &&
+        (word.compare(u"SELECT", Qt::CaseInsensitive) == 0 || word.compare(u"WITH", Qt::CaseInsensitive) == 0);
 }
 
-QString *partOf(TSelectParts &parts, int clause)
+QString *partOf(TSelectParts &parts, TSQLClause clause)
 {
     switch (clause) {
-    case stkWhere: return &parts.WherePart;
-    case stkGroupBy: return &parts.GroupByPart;
-    case stkHaving: return &parts.HavingPart;
-    case stkOrderBy: return &parts.OrderByPart;
-    default: return nullptr;
+    case scWhere: return &parts.WherePart;
+    case scGroupBy: return &parts.GroupByPart;
+    case scHaving: return &parts.HavingPart;
+    case scOrderBy: return &parts.OrderByPart;
+    }
+    return nullptr;
+}
+
+// The order in which the clauses of a statement stand; 0 for words that are
+// no clause of their own here.
+int clauseRank(TSqlKeyword k)
+{
+    switch (k) {
+    case TSqlKeyword::Where: return 1;
+    case TSqlKeyword::GroupBy: return 2;
+    case TSqlKeyword::Having: return 3;
+    case TSqlKeyword::Window: return 4;
+    case TSqlKeyword::OrderBy: return 5;
+    case TSqlKeyword::Limit: return 6;
+    case TSqlKeyword::Locking: return 7;
+    case TSqlKeyword::SetOperator: return 8;
+    case TSqlKeyword::OnDuplicateKeyUpdate:
+    case TSqlKeyword::Returning: return 9;
+    default: return 0;
     }
 }
 
-// The clauses that follow a clause of the given code.
-bool follows(int clause, int kind)
+TSqlKeyword keywordOf(TSQLClause clause)
 {
     switch (clause) {
-    case stkWhere: return kind == stkGroupBy || kind == stkHaving || kind == stkOrderBy;
-    case stkGroupBy: return kind == stkHaving || kind == stkOrderBy;
-    case stkHaving: return kind == stkOrderBy;
-    default: return false;
+    case scWhere: return TSqlKeyword::Where;
+    case scGroupBy: return TSqlKeyword::GroupBy;
+    case scHaving: return TSqlKeyword::Having;
+    case scOrderBy: return TSqlKeyword::OrderBy;
     }
+    return TSqlKeyword::None;
 }
 
-// The tokens of a statement outside brackets, up to its first ";" (the
-// terminator itself included, so that a new clause goes before it). A
-// clause of a subquery is never taken for the statement's own.
-QList<TScriptToken> topLevelTokens(const QString &sql)
+// UPDATE, DELETE, INSERT ... SELECT and the like: the clause is found among
+// the statement's own terms (a subquery is one bracketed term).
+QString addToOtherStatement(const QString &sql, const QString &condition, TSQLClause clause, TOrAnd join)
 {
-    const QList<TScriptToken> all = ScriptTokens(sql, SQLTextDialect);
-    QList<TScriptToken> result;
-    int depth = 0;
-    qsizetype scanned = 0;
-    auto count = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (sql[i] == u'(')
-                ++depth;
-            else if (sql[i] == u')' && depth > 0)
-                --depth;
-        }
-    };
-    for (const TScriptToken &t : all) {
-        count(scanned, t.Start);
-        scanned = t.Start + t.Length;
-        if (t.Kind == stkNone) {
-            if (depth == 0) {
-                result.append(t);
-                break;
-            }
-            continue;
-        }
-        const bool opaque = t.Kind == stkComment || (t.Length > 0 && QStringView(u"'\"`").contains(sql[t.Start])) ||
-            (t.Length > 1 && sql[t.Start] == u'.' && QStringView(u"'\"`").contains(sql[t.Start + 1]));
-        if (depth == 0)
-            result.append(t);
-        if (!opaque)
-            count(t.Start, scanned);
-    }
-    return result;
-}
-
-QString addToOtherStatement(const QString &sql, const QString &condition, int clause, TOrAnd join)
-{
-    const QList<TScriptToken> tokens = topLevelTokens(sql);
-    qsizetype found = -1;
-    for (qsizetype i = 0; i < tokens.size(); ++i)
-        if (tokens[i].Kind == clause) {
-            found = i;
-            break;
-        }
+    const QList<TSqlTerm> terms = ReadSqlTerms(sql);
+    qsizetype end = 0;   // the statement's ";", or the count
+    while (end < terms.size() && !terms[end].IsSymbol(u';'))
+        ++end;
+    const int rank = clauseRank(keywordOf(clause));
+    qsizetype found = 0;   // the clause, or the first clause that follows it
+    while (found < end && clauseRank(terms[found].Keyword) < rank)
+        ++found;
     QString result = sql;
-    if (found >= 0) {
-        const TScriptToken &keyword = tokens[found];
+    if (found < end && terms[found].Keyword == keywordOf(clause)) {
+        const qsizetype last = found + terms[found].Span - 1;
         bool bodyEmpty = true;
-        for (qsizetype i = found + 1; i < tokens.size(); ++i) {
-            if (IsScriptSection(tokens[i].Kind) || tokens[i].Kind == stkNone)
-                break;
-            if (tokens[i].Kind != stkComment)
+        for (qsizetype i = last + 1; i < end && clauseRank(terms[i].Keyword) == 0; ++i)
+            if (terms[i].IsCode())
                 bodyEmpty = false;
-        }
-        qsizetype at = keyword.Start + keyword.Length;
+        qsizetype at = terms[last].End;
         if (bodyEmpty) {
             // The keyword stands without a body: the condition becomes it.
             result.insert(at, u' ' + condition + u' ');
@@ -333,60 +323,76 @@ QString addToOtherStatement(const QString &sql, const QString &condition, int cl
         result.insert(at, u' ' + condition + SQLClauseWord(join) + u' ');
         return result;
     }
-    qsizetype at = sql.size();
-    for (const TScriptToken &t : tokens)
-        if (follows(clause, t.Kind) || t.Kind == stkNone) {
-            at = t.Start;
-            break;
-        }
+    const qsizetype at = found < terms.size() ? terms[found].Start : sql.size();
     result.insert(at, SQLClauseKeywordText(clause) + u' ' + condition + u' ');
     return result;
 }
 
+// The HAVING clause of a SELECT with a UNION is the first branch's: the part
+// holds it (or nothing) before the union's keyword, then the other branches.
+qsizetype setOperatorStart(const QString &havingPart)
+{
+    for (const TSqlTerm &t : ReadSqlTerms(havingPart))
+        if (t.Keyword == TSqlKeyword::SetOperator)
+            return t.BlankStart;
+    return havingPart.size();
+}
+
+void addToPart(QString &part, const QString &condition, TSQLClause clause, TOrAnd join)
+{
+    // A line break between two terms stands for a blank; removing it would
+    // glue them together ("1\r\nAND" to "1AND").
+    part = SqlLineBreaksToBlanks(part);
+    if (!part.isEmpty()) {
+        part += u' ' + SQLClauseWord(join) + condition + u' ';
+    } else {
+        part = condition + u' ';
+        if (clause == scHaving)
+            part = SQLClauseKeywordText(scHaving) + u' ' + part;
+    }
+}
+
 }   // namespace
 
-QString AddSQLClause(const QString &sql, const QString &condition, int clause, TOrAnd join)
+QString AddSQLClause(const QString &sql, const QString &condition, TSQLClause clause, TOrAnd join)
 {
     if (condition.isEmpty())
         return sql;
-    if (!isSelect(sql))
-        return addToOtherStatement(sql, condition, clause, join);
     TSelectParts parts;
-    SplitSelect(sql, SQLTextDialect, parts);
+    if (!isSelect(sql) || !SplitSelect(sql, SQLTextDialect, parts))
+        return addToOtherStatement(sql, condition, clause, join);
     QString *part = partOf(parts, clause);
     if (!part)
         return sql;
-    // A line break between two terms stands for a blank; removing it would
-    // glue them together ("1\r\nAND" to "1AND").
-    part->replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    if (!part->isEmpty()) {
-        *part += u' ' + SQLClauseWord(join) + condition + u' ';
+    if (clause == scHaving) {
+        const qsizetype union_ = setOperatorStart(*part);
+        QString having = part->left(union_);
+        addToPart(having, condition, clause, join);
+        *part = having + part->mid(union_);
     } else {
-        *part = condition + u' ';
-        if (clause == stkHaving)
-            *part = SQLClauseKeywordText(stkHaving) + u' ' + *part;
+        addToPart(*part, condition, clause, join);
     }
     return JoinSelect(parts);
 }
 
 QString AddSQLWhere(const QString &sql, const QString &condition, TOrAnd join)
 {
-    return AddSQLClause(sql, condition, stkWhere, join);
+    return AddSQLClause(sql, condition, scWhere, join);
 }
 
 QString AddSQLHaving(const QString &sql, const QString &condition, TOrAnd join)
 {
-    return AddSQLClause(sql, condition, stkHaving, join);
+    return AddSQLClause(sql, condition, scHaving, join);
 }
 
 QString AddSQLGroupBy(const QString &sql, const QString &columns)
 {
-    return AddSQLClause(sql, columns, stkGroupBy, oaDelimiter);
+    return AddSQLClause(sql, columns, scGroupBy, oaDelimiter);
 }
 
 QString AddSQLOrderBy(const QString &sql, const QString &columns)
 {
-    return AddSQLClause(sql, columns, stkOrderBy, oaDelimiter);
+    return AddSQLClause(sql, columns, scOrderBy, oaDelimiter);
 }
 
 QString SetSQLWhere(const QString &sql, const QString &condition)
@@ -501,20 +507,20 @@ QString SQLMonthLabel(const QString &monthName, const QString &year)
     return QStringLiteral("Concat(%1 , ' - ',%2,'%3'").arg(monthName, year, labelPad);
 }
 
-QString SQLPeriodLabel(int kind, const QString &expr)
+QString SQLPeriodLabel(TSQLPeriodKind kind, const QString &expr)
 {
-    if (kind < 0 || kind > 4)
+    if (kind < spWeek || kind > spExpression)
         return QString();
     auto dateFormat = [&](const char16_t *pattern) {
         return QStringLiteral("DATE_FORMAT(%1, '%2')").arg(expr, QString::fromUtf16(pattern));
     };
     static const char16_t *const words[] = {u" tydz. ", u" m-c ", u" kwar. ", u"r.", u""};
-    const QString yearPart = kind == 4 ? expr : dateFormat(u"%Y");
+    const QString yearPart = kind == spExpression ? expr : dateFormat(u"%Y");
     QString second;
     switch (kind) {
-    case 0: second = dateFormat(u"%u"); break;
-    case 1: second = dateFormat(u"%m"); break;
-    case 2: second = SQLQuarter(expr); break;
+    case spWeek: second = dateFormat(u"%u"); break;
+    case spMonth: second = dateFormat(u"%m"); break;
+    case spQuarter: second = SQLQuarter(expr); break;
     default: second = QStringLiteral("' '"); break;
     }
     return QStringLiteral("Concat(%1, '%2', %3)").arg(yearPart, QString::fromUtf16(words[kind]), second);

@@ -84,15 +84,28 @@ public:
 };
 
 // --- Clause operations ----------------------------------------------------
+//
+// Statements are read as MariaDB reads them (db/SqlLexer.h): keywords, quotes
+// and ";" inside literals, back-quoted names and comments are never taken for
+// code, and literals, names and comments come out byte for byte. Blanks
+// between the other terms of a rebuilt SELECT are reduced to one.
 
-// Keyword texts of the clause codes 7, 8, 9 and 12 ("\r\nWHERE \r\n", ...).
-QString SQLClauseKeywordText(int clause);
-// Adds a condition (or a column list) to the clause of the given code: a
-// SELECT is split and joined again, the condition appended to the part; in
-// any other statement the condition goes first, right after the keyword, or
-// the clause is created before the clause that follows it (or at the end
-// of the statement, before its ";"). Conditions are not bracketed.
-QString AddSQLClause(const QString &sql, const QString &condition, int clause, TOrAnd join);
+// The clauses a condition is added to, by the statement parser's codes of
+// their keywords (stkWhere, stkGroupBy, stkHaving, stkOrderBy).
+enum TSQLClause : int { scWhere = 7, scGroupBy = 8, scHaving = 9, scOrderBy = 12 };
+
+// The keyword texts ("\r\nWHERE \r\n", "\r\nGROUP BY \r\n", ...).
+QString SQLClauseKeywordText(TSQLClause clause);
+// Adds a condition (or a column list) to the clause. A SELECT (one that
+// begins with SELECT or WITH, after blanks and comments) is split and joined
+// again, the condition appended to the clause; a UNION is filtered in its
+// first branch (its HAVING too) and ordered as a whole. In any other
+// statement (UPDATE, DELETE, INSERT ... SELECT) the condition goes first,
+// right after the keyword, or the clause is created before the clause that
+// follows it (ORDER BY, LIMIT, a UNION, ON DUPLICATE KEY UPDATE, RETURNING,
+// ...) or at the end of the statement, before its ";". Conditions are not
+// bracketed: callers bracket an OR condition themselves.
+QString AddSQLClause(const QString &sql, const QString &condition, TSQLClause clause, TOrAnd join);
 QString AddSQLWhere(const QString &sql, const QString &condition, TOrAnd join = oaAND);
 QString AddSQLHaving(const QString &sql, const QString &condition, TOrAnd join = oaAND);
 QString AddSQLGroupBy(const QString &sql, const QString &columns);
@@ -127,5 +140,7 @@ QString SQLQuarterKey(const QString &year, const QString &quarter);
 QString SQLWeekLabel(const QString &week, const QString &year);
 QString SQLQuarterLabel(const QString &quarterRoman, const QString &year);
 QString SQLMonthLabel(const QString &monthName, const QString &year);
-// Period kinds: 0 week, 1 month, 2 quarter, 3 year, 4 the expression itself.
-QString SQLPeriodLabel(int kind, const QString &expr);
+// Period kinds of SQLPeriodLabel.
+enum TSQLPeriodKind : int { spWeek = 0, spMonth = 1, spQuarter = 2, spYear = 3, spExpression = 4 };
+// The empty text for a kind out of range.
+QString SQLPeriodLabel(TSQLPeriodKind kind, const QString &expr);

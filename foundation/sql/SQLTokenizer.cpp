@@ -1,5 +1,7 @@
 #include "sql/SQLTokenizer.h"
 
+#include "sql/SQLTerms_p.h"
+
 uint8_t SQLParserDialect = sqldMySQL;
 
 QString SQLDialectName(int dialect)
@@ -166,12 +168,26 @@ void SkipBlanksAndComments(QStringView &text, int dialect)
     for (;;) {
         SkipBlanks(text);
         switch (dialect) {
-        case sqldMySQL:
-            if (text.startsWith(u'#')) {
+        case sqldMySQL: {
+            // "#", "-- " and "/* */" as the server reads them; an executable
+            // comment is code. A line comment goes with its line break.
+            TSqlLexer lexer(text);
+            const TSqlLexeme l = lexer.Next();
+            if (l.Kind == TSqlLexemeKind::Blank) {
+                text = text.mid(l.End());
+                continue;
+            }
+            if (l.Kind == TSqlLexemeKind::BlockComment) {
+                text = text.mid(l.End());
+                continue;
+            }
+            if (l.Kind == TSqlLexemeKind::LineComment) {
+                text = text.mid(l.End());
                 SkipLine(text);
                 continue;
             }
             break;
+        }
         case sqldPostgres:
         case sqldInterbase:
             if (text.startsWith(dialect == sqldPostgres ? u"--" : u"//")) {
@@ -194,6 +210,15 @@ QString GetNextTerm(QStringView &text, QStringView stop, int dialect, bool skipF
 {
     if (skipFirst)
         SkipBlanksAndComments(text, dialect);
+    if (dialect == sqldMySQL) {
+        SkipBlanks(text);
+        if (text.isEmpty() || (!stop.isEmpty() && text.startsWith(stop, Qt::CaseInsensitive)))
+            return QString();
+        TSqlTermReader reader(text);
+        const TSqlTerm term = reader.Next();
+        text = text.mid(reader.Pos());
+        return term.Text;
+    }
     if (text.isEmpty() || (!stop.isEmpty() && text.startsWith(stop, Qt::CaseInsensitive)))
         return QString();
     QString token;

@@ -9,7 +9,9 @@
 
 // SQL dialects by number: 0 MySQL, 1 PostgreSQL, 2 InterBase, 3 MS SQL,
 // 4 Oracle, 5 IBM DB2, 6 unknown. The dialect decides which comments the
-// splitter skips.
+// splitter skips. MySQL text is read as MariaDB reads it (db/SqlLexer.h):
+// "#", "-- " and "/* */" are comments, "/*! */" and "/*M! */" code, and
+// back-quoted names are one token.
 enum : uint8_t {
     sqldMySQL = 0,
     sqldPostgres = 1,
@@ -52,11 +54,14 @@ void SkipBlanks(QStringView &text);   // blanks and tabs
 void SkipBlanksAndLineBreaks(QStringView &text);
 void SkipLine(QStringView &text);   // through the first LF, else CR, else all
 void SkipPast(QStringView &text, QStringView terminator);
-// Blanks, tabs and the dialect's comments, repeated while a comment went.
+// Blanks, tabs and the dialect's comments, repeated while a comment went (a
+// line comment with its line break).
 void SkipBlanksAndComments(QStringView &text, int dialect);
 
 // One term: a token, or a whole bracketed group "( ... )" / "[ ... ]" with
 // its nested brackets. Inside a group, a token preceded by blanks or tabs
 // gets one blank before it. Empty when the text (after the skipping, when
-// skipFirst) is used up or begins with stop.
+// skipFirst) is used up or begins with stop. In MySQL a term is one MariaDB
+// lexeme (a literal, a back-quoted name or a comment whole, byte for byte)
+// or a group; without skipFirst a comment is a term of its own.
 QString GetNextTerm(QStringView &text, QStringView stop, int dialect, bool skipFirst = true);

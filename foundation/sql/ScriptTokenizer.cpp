@@ -1,6 +1,9 @@
 #include "sql/ScriptTokenizer.h"
 
+#include "db/SqlLexer.h"
 #include "sql/SQLTokenizer.h"
+
+#include <algorithm>
 
 QString ScriptTokenCaption(int kind)
 {
@@ -21,6 +24,7 @@ namespace {
 struct Lexeme {
     enum Kind { End, Word, Quoted, Comment, Number, Predicate, Terminator } kind = End;
     QString text;
+    qsizetype start = 0;      // where the token begins (its "." when one starts it)
     bool dotBefore = false;   // a "." started the token
     bool dotAfter = false;    // a "." follows it
 };
@@ -28,7 +32,7 @@ struct Lexeme {
 // The end of the quoted text at p (just past the closing quote) and its
 // content with doubled quotes undone; -1 when it is not closed. In texts a
 // backslash escapes the next character, as the server reads them.
-qsizetype scanQuoted(const QString &s, qsizetype p, QString &content)
+qsizetype scanQuoted(QStringView s, qsizetype p, QString &content)
 {
     const QChar q = s[p];
     const bool backslashEscapes = q != u'`';
@@ -56,11 +60,19 @@ qsizetype scanQuoted(const QString &s, qsizetype p, QString &content)
     return -1;
 }
 
-Lexeme lex(const QString &s, qsizetype &p)
+// The token at p in the dialects other than MySQL: their own comment forms
+// ("#", "/* */" and "//" in all of them).
+Lexeme lexGeneric(const QString &s, qsizetype &p)
 {
     Lexeme lx;
     const qsizetype n = s.size();
     qsizetype wordStart = -1;
+    bool started = false;
+    auto begin = [&]() {
+        if (!started)
+            lx.start = p;
+        started = true;
+    };
     auto word = [&]() {
         lx.kind = Lexeme::Word;
         lx.text = s.mid(wordStart, p - wordStart);
@@ -68,6 +80,7 @@ Lexeme lex(const QString &s, qsizetype &p)
     };
     // The comment from p to end.
     auto comment = [&](qsizetype end) {
+        begin();
         lx.kind = Lexeme::Comment;
         lx.text = s.mid(p, end - p);
         p = end;
@@ -79,8 +92,10 @@ Lexeme lex(const QString &s, qsizetype &p)
         return e;
     };
     for (;;) {
-        if (p >= n)
+        if (p >= n) {
+            begin();
             return wordStart >= 0 ? word() : lx;
+        }
         const QChar c = s[p];
         const bool inWord = wordStart >= 0;
         switch (c.unicode()) {
@@ -100,6 +115,7 @@ Lexeme lex(const QString &s, qsizetype &p)
                 return word();
             QString content;
             const qsizetype end = scanQuoted(s, p, content);
+            begin();
             if (end < 0) {
                 // An open quote is an ordinary character of a word.
                 wordStart = p++;
@@ -130,12 +146,14 @@ Lexeme lex(const QString &s, qsizetype &p)
                 lx.dotAfter = true;
                 return word();
             }
+            begin();
             lx.dotBefore = true;
             ++p;
             continue;
         case ';':
             if (inWord)
                 return word();
+            begin();
             while (p < n && (s[p] == u'\n' || s[p] == u'\r' || s[p] == u' ' || s[p] == u';'))
                 ++p;
             lx.kind = Lexeme::Terminator;
@@ -144,6 +162,7 @@ Lexeme lex(const QString &s, qsizetype &p)
         case '=':
         case '>':
             if (!inWord) {
+                begin();
                 const qsizetype b = p;
                 while (p < n && (s[p] == u'<' || s[p] == u'=' || s[p] == u'>'))
                     ++p;
@@ -154,6 +173,7 @@ Lexeme lex(const QString &s, qsizetype &p)
             break;
         default:
             if (!inWord && c.isDigit()) {
+                begin();
                 const qsizetype b = p;
                 while (p < n && (s[p].isDigit() || s[p] == u'.'))
                     ++p;
@@ -163,28 +183,169 @@ Lexeme lex(const QString &s, qsizetype &p)
             }
             break;
         }
-        if (!inWord)
+        if (!inWord) {
+            begin();
             wordStart = p;
+        }
         ++p;
+    }
+}
+
+// The token at p in the MySQL dialect, over MariaDB's lexemes: comments are
+// "#", "-- " and "/* */"; the marks of an executable comment separate tokens
+// like blanks (its content is code); every server blank ends a word.
+Lexeme lexMariaDB(const QString &s, qsizetype &p, bool &inCode)
+{
+    Lexeme lx;
+    const QStringView text(s);
+    TSqlLexer lexer(text, p);
+    lexer.SetInCodeComment(inCode);
+    qsizetype wordStart = -1, wordEnd = -1;
+    bool started = false;
+    auto begin = [&](qsizetype at) {
+        if (!started)
+            lx.start = at;
+        started = true;
+    };
+    auto finish = [&](const TSqlLexer &at) {
+        p = at.Pos();
+        inCode = at.InCodeComment();
+        return lx;
+    };
+    auto word = [&](const TSqlLexer &at) {
+        lx.kind = Lexeme::Word;
+        lx.text = s.mid(wordStart, wordEnd - wordStart);
+        return finish(at);
+    };
+    auto isSymbol = [&](const TSqlLexeme &l, QStringView set) {
+        return l.Kind == TSqlLexemeKind::Symbol && set.contains(text[l.Start]);
+    };
+    for (;;) {
+        const TSqlLexer before = lexer;
+        const TSqlLexeme l = lexer.Next();
+        const bool inWord = wordStart >= 0;
+        switch (l.Kind) {
+        case TSqlLexemeKind::End: begin(l.Start); return inWord ? word(before) : finish(before);
+        case TSqlLexemeKind::Blank:
+        case TSqlLexemeKind::LineBreak:
+        case TSqlLexemeKind::CodeCommentOpen:
+        case TSqlLexemeKind::CodeCommentClose:
+            if (inWord)
+                return word(before);
+            continue;
+        case TSqlLexemeKind::Text:
+        case TSqlLexemeKind::QuotedName:
+            if (inWord)
+                return word(before);
+            begin(l.Start);
+            scanQuoted(text, l.Start, lx.text);
+            lx.kind = Lexeme::Quoted;
+            lx.dotAfter = l.End() < s.size() && s[l.End()] == u'.';
+            return finish(lexer);
+        case TSqlLexemeKind::LineComment:
+        case TSqlLexemeKind::BlockComment:
+            if (inWord)
+                return word(before);
+            begin(l.Start);
+            lx.kind = Lexeme::Comment;
+            lx.text = lexer.TextOf(l).toString();
+            return finish(lexer);
+        case TSqlLexemeKind::Number:
+            if (!inWord) {
+                begin(l.Start);
+                lx.kind = Lexeme::Number;
+                lx.text = lexer.TextOf(l).toString();
+                return finish(lexer);
+            }
+            break;
+        case TSqlLexemeKind::Word: break;
+        case TSqlLexemeKind::Symbol:
+            if (isSymbol(l, u"(,")) {
+                if (inWord)
+                    return word(before);
+                continue;
+            }
+            if (isSymbol(l, u".")) {
+                if (inWord) {
+                    lx.dotAfter = true;
+                    return word(before);
+                }
+                begin(l.Start);
+                lx.dotBefore = true;
+                continue;
+            }
+            if (isSymbol(l, u";")) {
+                if (inWord)
+                    return word(before);
+                begin(l.Start);
+                for (TSqlLexer next = lexer;; lexer = next) {
+                    const TSqlLexeme m = next.Next();
+                    if (!m.IsSpace() && !isSymbol(m, u";"))
+                        break;
+                }
+                lx.kind = Lexeme::Terminator;
+                return finish(lexer);
+            }
+            if (!inWord && isSymbol(l, u"<=>")) {
+                begin(l.Start);
+                for (TSqlLexer next = lexer; isSymbol(next.Next(), u"<=>"); next = lexer)
+                    lexer.Next();
+                lx.kind = Lexeme::Predicate;
+                lx.text = s.mid(l.Start, lexer.Pos() - l.Start);
+                return finish(lexer);
+            }
+            break;
+        }
+        if (!inWord) {
+            begin(l.Start);
+            wordStart = l.Start;
+        }
+        wordEnd = l.End();
     }
 }
 
 bool is(const QString &w, const char16_t *k) { return w.compare(QStringView(k), Qt::CaseInsensitive) == 0; }
 
+// Reads a script token by token, keeping what the next token depends on: the
+// position and, in the MySQL dialect, whether it is inside an executable comment.
+class TScriptScanner {
+public:
+    TScriptScanner(const QString &text, qsizetype pos, int dialect, bool inCode = false)
+        : m_text(&text),
+          m_pos(pos),
+          m_dialect(dialect),
+          m_inCode(inCode)
+    {}
+
+    TScriptTokenKind Next(QString &token, int section, bool &endOfStatement, TJSQLType &statementType,
+                          qsizetype *start = nullptr);
+    qsizetype Pos() const { return m_pos; }
+
+private:
+    Lexeme lex() { return m_dialect == sqldMySQL ? lexMariaDB(*m_text, m_pos, m_inCode) : lexGeneric(*m_text, m_pos); }
+    bool takeNext(QString &token, const char16_t *keyword);
+    TScriptTokenKind classify(const Lexeme &lx, QString &token, int section, TJSQLType &type);
+
+    const QString *m_text;
+    qsizetype m_pos;
+    int m_dialect;
+    bool m_inCode;
+};
+
 // Consumes the next word when it is the given keyword and appends it.
-bool takeNext(const QString &s, qsizetype &p, QString &token, const char16_t *keyword)
+bool TScriptScanner::takeNext(QString &token, const char16_t *keyword)
 {
-    qsizetype q = p;
-    const Lexeme next = lex(s, q);
+    TScriptScanner ahead = *this;
+    const Lexeme next = ahead.lex();
     if (next.kind != Lexeme::Word || !is(next.text, keyword))
         return false;
     token += u' ' + next.text;
-    p = q;
+    m_pos = ahead.m_pos;
+    m_inCode = ahead.m_inCode;
     return true;
 }
 
-TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QString &token, int section,
-                          TJSQLType &type, int dialect)
+TScriptTokenKind TScriptScanner::classify(const Lexeme &lx, QString &token, int section, TJSQLType &type)
 {
     const QString &w = lx.text;
     token = w;
@@ -226,15 +387,15 @@ TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QStr
         if (is(w, k.word))
             return k.kind;
     for (const auto &k : pairs)
-        if (is(w, k.first) && takeNext(s, p, token, k.second))
+        if (is(w, k.first) && takeNext(token, k.second))
             return k.kind;
     if (is(w, u"IS")) {
-        if (takeNext(s, p, token, u"NULL"))
+        if (takeNext(token, u"NULL"))
             return stkIsNull;
-        qsizetype q = p;
+        TScriptScanner ahead = *this;
         QString t = token;
-        if (takeNext(s, q, t, u"NOT") && takeNext(s, q, t, u"NULL")) {
-            p = q;
+        if (ahead.takeNext(t, u"NOT") && ahead.takeNext(t, u"NULL")) {
+            *this = ahead;
             token = t;
             return stkIsNotNull;
         }
@@ -244,25 +405,24 @@ TScriptTokenKind classify(const QString &s, qsizetype &p, const Lexeme &lx, QStr
         return stkTableName;
     if (is(w, u"UPDATE") || is(w, u"INSERT") || is(w, u"CREATE")) {
         type = sqlExecute;
-    } else if (dialect == sqldMySQL) {
+    } else if (m_dialect == sqldMySQL) {
         if (is(w, u"DESC") || is(w, u"DESCRIBE") ||
-            (is(w, u"SHOW") && (takeNext(s, p, token, u"TABLES") || takeNext(s, p, token, u"PROCESSLIST"))))
+            (is(w, u"SHOW") && (takeNext(token, u"TABLES") || takeNext(token, u"PROCESSLIST"))))
             type = sqlMetaQuery;
     }
     return stkFieldName;
 }
 
-}   // namespace
-
-TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &token, int section, bool &endOfStatement,
-                                 TJSQLType &statementType, int dialect, QChar terminator)
+TScriptTokenKind TScriptScanner::Next(QString &token, int section, bool &endOfStatement, TJSQLType &statementType,
+                                      qsizetype *start)
 {
-    Q_UNUSED(terminator);
     statementType = sqlUnknown;
     token.clear();
-    if (pos < 0)
-        pos = 0;
-    const Lexeme lx = lex(text, pos);
+    if (m_pos < 0)
+        m_pos = 0;
+    const Lexeme lx = lex();
+    if (start)
+        *start = lx.start;
     switch (lx.kind) {
     case Lexeme::End: return stkEnd;
     case Lexeme::Terminator: endOfStatement = true; return stkNone;
@@ -276,7 +436,30 @@ TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &t
         return lx.dotAfter ? stkTableName : stkValue;
     case Lexeme::Word: break;
     }
-    return classify(text, pos, lx, token, section, statementType, dialect);
+    return classify(lx, token, section, statementType);
+}
+
+// Whether pos lies inside an executable comment of a MySQL text; only a
+// text holding one needs the walk from its start.
+bool inCodeCommentAt(const QString &text, qsizetype pos, int dialect)
+{
+    if (dialect != sqldMySQL || (!text.contains(u"/*!") && !text.contains(u"/*M!")))
+        return false;
+    TSqlLexer lexer(text);
+    while (lexer.Pos() < pos && lexer.Next().Kind != TSqlLexemeKind::End) {}
+    return lexer.InCodeComment();
+}
+
+}   // namespace
+
+TScriptTokenKind NextScriptToken(const QString &text, qsizetype &pos, QString &token, int section, bool &endOfStatement,
+                                 TJSQLType &statementType, int dialect, QChar terminator)
+{
+    Q_UNUSED(terminator);
+    TScriptScanner scanner(text, std::max<qsizetype>(pos, 0), dialect, inCodeCommentAt(text, pos, dialect));
+    const TScriptTokenKind kind = scanner.Next(token, section, endOfStatement, statementType);
+    pos = scanner.Pos();
+    return kind;
 }
 
 TScriptTokenKind GetScriptToken(const QString &text, qsizetype &pos, QString &token, int section, bool &endOfStatement,
@@ -289,22 +472,16 @@ TScriptTokenKind GetScriptToken(const QString &text, qsizetype &pos, QString &to
 QList<TScriptToken> ScriptTokens(const QString &text, int dialect)
 {
     QList<TScriptToken> tokens;
-    qsizetype pos = 0;
+    TScriptScanner scanner(text, 0, dialect);
     int section = stkNone;
     for (;;) {
         bool eos = false;
         TJSQLType type;
         TScriptToken t;
-        // The token starts after what the scanner skips before it.
-        while (
-            pos < text.size() &&
-            (text[pos] == u' ' || text[pos] == u'\n' || text[pos] == u'\r' || text[pos] == u'(' || text[pos] == u','))
-            ++pos;
-        t.Start = pos;
-        t.Kind = NextScriptToken(text, pos, t.Text, section, eos, type, dialect);
+        t.Kind = scanner.Next(t.Text, section, eos, type, &t.Start);
         if (t.Kind == stkEnd)
             break;
-        t.Length = pos - t.Start;
+        t.Length = scanner.Pos() - t.Start;
         if (IsScriptSection(t.Kind))
             section = t.Kind;
         if (eos)
@@ -314,33 +491,59 @@ QList<TScriptToken> ScriptTokens(const QString &text, int dialect)
     return tokens;
 }
 
+namespace {
+
+// Whether the statement cut from a script holds anything to run. In the
+// MySQL dialect a piece of blanks and comments only is no statement (the
+// server refuses the empty one; the client does not send either).
+bool isStatement(QStringView piece, int dialect)
+{
+    if (dialect != sqldMySQL)
+        return !piece.isEmpty();
+    TSqlLexer lexer(piece);
+    for (TSqlLexeme l = lexer.Next(); l.Kind != TSqlLexemeKind::End; l = lexer.Next())
+        if (l.IsCode())
+            return true;
+    return false;
+}
+
+bool trimmedAtEnd(QChar c, int dialect)
+{
+    return c == u';' || (dialect == sqldMySQL ? IsSqlSpace(c) : (c == u'\n' || c == u'\r' || c == u' '));
+}
+
+}   // namespace
+
 QList<TSQLScriptStatement> SplitSQLScript(const QString &script, int dialect)
 {
     QList<TSQLScriptStatement> statements;
-    qsizetype pos = 0, start = 0;
+    TScriptScanner scanner(script, 0, dialect);
+    qsizetype start = 0;
     int section = stkNone;
     TJSQLType kind = sqlUnknown;
     for (;;) {
-        const qsizetype before = pos;
+        const qsizetype before = scanner.Pos();
         bool eos = false;
         TJSQLType type;
         QString token;
-        const TScriptTokenKind k = NextScriptToken(script, pos, token, section, eos, type, dialect);
+        qsizetype tokenStart = before;
+        const TScriptTokenKind k = scanner.Next(token, section, eos, type, &tokenStart);
         if (kind == sqlUnknown)
             kind = type;
         if (IsScriptSection(k))
             section = k;
         if (eos || k == stkEnd) {
-            qsizetype end = eos ? before : script.size();
-            while (end > start &&
-                   (script[end - 1] == u'\n' || script[end - 1] == u'\r' || script[end - 1] == u' ' ||
-                    script[end - 1] == u';'))
+            // The MySQL scanner steps over the marks of an executable comment
+            // before a ";" as over blanks; they belong to the statement.
+            qsizetype end = !eos ? script.size() : dialect == sqldMySQL ? tokenStart : before;
+            while (end > start && trimmedAtEnd(script[end - 1], dialect))
                 --end;
-            if (end > start)
-                statements.append({script.mid(start, end - start), kind});
+            const QStringView piece = QStringView(script).mid(start, std::max<qsizetype>(end - start, 0));
+            if (isStatement(piece, dialect))
+                statements.append({piece.toString(), kind});
             if (k == stkEnd)
                 break;
-            start = pos;
+            start = scanner.Pos();
             section = stkNone;
             kind = sqlUnknown;
         }
@@ -350,27 +553,27 @@ QList<TSQLScriptStatement> SplitSQLScript(const QString &script, int dialect)
 
 QString GetTableNameFromSQL(const QString &sql, int dialect)
 {
-    qsizetype pos = 0;
+    TScriptScanner scanner(sql, 0, dialect);
     int section = stkNone;
     QString token;
     TJSQLType type;
     bool eos = false;
     TScriptTokenKind k;
     do {
-        k = NextScriptToken(sql, pos, token, section, eos, type, dialect);
+        k = scanner.Next(token, section, eos, type);
         if (IsScriptSection(k))
             section = k;
     } while (k != stkEnd && k != stkFrom);
     if (k != stkFrom)
         return QString();
     for (;;) {
-        k = NextScriptToken(sql, pos, token, section, eos, type, dialect);
+        k = scanner.Next(token, section, eos, type);
         if (k == stkEnd || IsScriptSection(k) || eos)
             return QString();
         if (k == stkTableName || k == stkValue) {
             QString name = token;
-            while (pos < sql.size() && sql[pos] == u'.') {
-                k = NextScriptToken(sql, pos, token, section, eos, type, dialect);
+            while (scanner.Pos() < sql.size() && sql[scanner.Pos()] == u'.') {
+                k = scanner.Next(token, section, eos, type);
                 if (k == stkEnd)
                     break;
                 name += u'.' + token;

@@ -2,6 +2,11 @@
 // The script tokenizer: reads a script token by token, names each token's
 // kind, tells queries from commands and cuts a script into statements.
 // It also serves the table-name parser (the first table after FROM).
+// In the MySQL dialect the script is read as MariaDB reads it (db/SqlLexer.h):
+// "#", "-- " and "/* */" are comments, an executable comment's content is
+// code (its marks separate tokens like blanks), every server blank ends a
+// word; a script is cut at each ";" outside literals, names and comments, as
+// the server's command-line client cuts it.
 
 #include <QList>
 #include <QString>
@@ -69,7 +74,9 @@ struct TSQLScriptStatement {
     TJSQLType Type = sqlUnknown;
 };
 // The statements of a script, each without its trailing line breaks, blanks
-// and ";"; the kind is the first one the tokenizer reports in it.
+// and ";"; the kind is the first one the tokenizer reports in it. In MySQL
+// every trailing blank goes, and a piece of blanks and comments only is no
+// statement (the server refuses an empty one).
 QList<TSQLScriptStatement> SplitSQLScript(const QString &script, int dialect);
 
 // The first table after FROM; a schema-qualified name stays joined with ".".

@@ -1,5 +1,6 @@
 #include "sql/SelectParts.h"
 
+#include "sql/SQLTerms_p.h"
 #include "sql/SQLTokenizer.h"
 
 namespace {
@@ -13,10 +14,107 @@ bool same(const QString &term, const char16_t *word)
     return term.compare(QStringView(word), Qt::CaseInsensitive) == 0;
 }
 
+// The terms before index end, each followed by one blank when blanks
+// follow it in the text.
+QString mariaDBPrefix(QStringView text, const QList<TSqlTerm> &terms, qsizetype end)
+{
+    QString prefix;
+    for (qsizetype i = 0; i < end; ++i) {
+        prefix += terms[i].Text;
+        const bool blankAfter = i + 1 < terms.size() ? terms[i + 1].BlankBefore() : terms[i].End < text.size();
+        if (blankAfter)
+            prefix += u' ';
+    }
+    return prefix;
+}
+
+void addTerm(QString &part, const TSqlTerm &t)
+{
+    if (t.BlankBefore())
+        part += u' ';
+    part += t.Text;
+}
+
+bool splitMariaDB(const QString &text, TSelectParts &parts)
+{
+    const QList<TSqlTerm> terms = ReadSqlTerms(text);
+    const qsizetype select = StatementSelectIndex(terms);
+    parts.Prefix = mariaDBPrefix(text, terms, select < 0 ? terms.size() : select);
+    if (select < 0)
+        return false;
+
+    QString *current = &parts.SelectList;
+    bool clauseWordsCount = true;
+    qsizetype i = select + 1;
+    for (; i < terms.size() && !terms[i].IsSymbol(u';'); ++i) {
+        const TSqlTerm &t = terms[i];
+        const qsizetype last = i + t.Span - 1;
+        QString *next = nullptr;
+        bool dropKeyword = false;
+        switch (t.Keyword) {
+        case TSqlKeyword::From:
+        case TSqlKeyword::Where:
+        case TSqlKeyword::GroupBy:
+            if (clauseWordsCount) {
+                next = t.Keyword == TSqlKeyword::From ? &parts.FromPart
+                    : t.Keyword == TSqlKeyword::Where ? &parts.WherePart
+                                                      : &parts.GroupByPart;
+                dropKeyword = true;
+            }
+            break;
+        case TSqlKeyword::OrderBy:
+            next = &parts.OrderByPart;
+            dropKeyword = true;
+            break;
+        case TSqlKeyword::Having:
+            if (clauseWordsCount)
+                next = &parts.HavingPart;
+            break;
+        case TSqlKeyword::Window:
+            if (clauseWordsCount)
+                next = &parts.WindowPart;
+            break;
+        case TSqlKeyword::Into:
+            if (clauseWordsCount && current != &parts.SelectList)
+                next = &parts.LimitPart;
+            break;
+        case TSqlKeyword::Limit:
+        case TSqlKeyword::Locking: next = &parts.LimitPart; break;
+        case TSqlKeyword::SetOperator:
+            next = &parts.HavingPart;
+            clauseWordsCount = false;
+            break;
+        default: break;
+        }
+        if (!next) {
+            addTerm(*current, t);
+            continue;
+        }
+        current = next;
+        // GROUP BY and ORDER BY are written by the join; comments between
+        // their words stay, in the clause.
+        for (qsizetype k = dropKeyword ? i + 1 : i; k <= last; ++k)
+            if (!dropKeyword || terms[k].IsComment())
+                addTerm(*current, terms[k]);
+        i = last;
+    }
+    if (i < terms.size())
+        parts.Tail = text.mid(terms[i].Start);
+    return true;
+}
+
 }   // namespace
 
 bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix)
 {
+    if (dialect == sqldMySQL) {
+        const QList<TSqlTerm> terms = ReadSqlTerms(t);
+        const qsizetype select = StatementSelectIndex(terms);
+        if (prefix)
+            *prefix += mariaDBPrefix(t, terms, select < 0 ? terms.size() : select);
+        t = select < 0 ? t.mid(t.size()) : t.mid(terms[select].End);
+        return select >= 0;
+    }
     bool atStatementStart = true;
     for (;;) {
         const QString term = GetNextTerm(t, {}, dialect, true);
@@ -37,6 +135,8 @@ bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix)
 bool SplitSelect(const QString &text, int dialect, TSelectParts &parts)
 {
     parts.Clear();
+    if (dialect == sqldMySQL)
+        return splitMariaDB(text, parts);
     QStringView t(text);
     if (!ReadToStatementSelect(t, dialect, &parts.Prefix))
         return false;
@@ -111,6 +211,7 @@ QString JoinSelect(const TSelectParts &p)
         if (!p.GroupByPart.isEmpty())
             r += QStringLiteral(" GROUP BY ") + p.GroupByPart;
         r += p.HavingPart;
+        r += p.WindowPart;
         if (!p.OrderByPart.isEmpty())
             r += QStringLiteral(" ORDER BY ") + p.OrderByPart;
         r += p.LimitPart;

@@ -1,7 +1,10 @@
 #pragma once
 // The clause splitter and joiner of a SELECT. Splitting and joining keeps
-// every term in order, reduces each run of blanks and tabs to one blank
-// (line breaks stay) and drops the comments of the dialect.
+// every term in order and reduces each run of blanks and tabs to one blank
+// (line breaks stay). In the MySQL dialect the statement is read as MariaDB
+// reads it (db/SqlLexer.h): literals, back-quoted names and comments are kept
+// byte for byte, and the clauses are those of MariaDB's SELECT. The other
+// dialects drop the comments they know.
 
 #include <QString>
 #include <QStringView>
@@ -14,8 +17,11 @@ struct TSelectParts {
     QString GroupByPart;
     QString OrderByPart;
     QString HavingPart;   // begins with HAVING, UNION, INTERSECT or EXCEPT itself
-    QString LimitPart;    // begins with LIMIT or PROCEDURE itself
-    QString Tail;         // from the first ";" after the SELECT on
+    QString WindowPart;   // begins with WINDOW itself (MySQL dialect)
+    // Begins with LIMIT or PROCEDURE itself; in the MySQL dialect also with
+    // OFFSET ... ROWS, FETCH, INTO (after FROM), FOR UPDATE or LOCK IN SHARE MODE.
+    QString LimitPart;
+    QString Tail;   // from the first ";" after the SELECT on
 
     void Clear() { *this = TSelectParts(); }
 };
@@ -26,5 +32,10 @@ struct TSelectParts {
 bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix);
 
 // False, with the whole text in Prefix, when no SELECT starts a statement.
+// In the MySQL dialect a SELECT after comments starts its statement too, and
+// so does the SELECT after the common table expressions of a WITH; after a
+// UNION, INTERSECT or EXCEPT the clause words no longer count, except ORDER
+// BY and those of LimitPart, which belong to the whole union; Tail keeps the
+// text from the ";" on as it stands.
 bool SplitSelect(const QString &text, int dialect, TSelectParts &parts);
 QString JoinSelect(const TSelectParts &parts);

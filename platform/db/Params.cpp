@@ -1,4 +1,6 @@
 #include "db/Params.h"
+
+#include "db/SqlLexer.h"
 #include "core/Exceptions.h"
 
 #include <QStringList>
@@ -136,68 +138,46 @@ QString BindSQLParamsByName(const QString &sql, const TParams &params, TParams &
 
 qsizetype SkipSQLQuoteOrComment(QStringView sql, qsizetype i)
 {
-    const qsizetype n = sql.size();
-    const QChar c = sql[i];
-    if (c == u'\'' || c == u'"' || c == u'`') {
-        // A backslash escapes the next character (not in a name), a doubled
-        // quote stays inside.
-        qsizetype j = i + 1;
-        while (j < n) {
-            if (sql[j] == u'\\' && c != u'`') {
-                j += 2;
-            } else if (sql[j] != c) {
-                ++j;
-            } else if (j + 1 < n && sql[j + 1] == c) {
-                j += 2;
-            } else {
-                return j + 1;
-            }
-        }
-        return n;
+    const TSqlLexeme l = TSqlLexer(sql, i).Next();
+    switch (l.Kind) {
+    case TSqlLexemeKind::Text:
+    case TSqlLexemeKind::QuotedName:
+    case TSqlLexemeKind::LineComment:
+    case TSqlLexemeKind::BlockComment: return l.End();
+    default: return i;
     }
-    if ((c == u'-' && i + 1 < n && sql[i + 1] == u'-') || c == u'#') {
-        const qsizetype e = sql.indexOf(u'\n', i);
-        return e < 0 ? n : e;
-    }
-    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-        const qsizetype e = sql.indexOf(u"*/", i + 2);
-        return e < 0 ? n : e + 2;
-    }
-    return i;
 }
 
 QString ParseSQLParams(const QString &sql, QStringList *names)
 {
     QString out;
     out.reserve(sql.size());
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql[i];
-        if (const qsizetype end = SkipSQLQuoteOrComment(sql, i); end > i) {
-            out += QStringView(sql).mid(i, end - i);
-            i = end;
+    const QStringView text(sql);
+    const qsizetype n = text.size();
+    TSqlLexer lexer(text);
+    for (TSqlLexeme l = lexer.Next(); l.Kind != TSqlLexemeKind::End; l = lexer.Next()) {
+        // Texts, names and comments are copied whole: a colon inside is no marker.
+        if (!l.Is(text, u':')) {
+            out += lexer.TextOf(l);
             continue;
         }
-        if (c == u':') {
-            if (i + 1 < n && sql[i + 1] == u':') {
-                out += u':';
-                i += 2;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(sql[j]))
-                ++j;
-            if (j > i + 1 && !sql[i + 1].isDigit()) {
-                if (names)
-                    names->append(sql.mid(i + 1, j - i - 1));
-                out += u'?';
-                i = j;
-                continue;
-            }
+        const qsizetype i = l.Start;
+        if (i + 1 < n && text[i + 1] == u':') {
+            out += u':';
+            lexer.SetPos(i + 2);
+            continue;
         }
-        out += c;
-        ++i;
+        qsizetype j = i + 1;
+        while (j < n && isNameChar(text[j]))
+            ++j;
+        if (j > i + 1 && !text[i + 1].isDigit()) {
+            if (names)
+                names->append(sql.mid(i + 1, j - i - 1));
+            out += u'?';
+            lexer.SetPos(j);
+            continue;
+        }
+        out += u':';
     }
     return out;
 }

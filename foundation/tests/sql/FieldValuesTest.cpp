@@ -168,11 +168,11 @@ TEST(FieldValues, ArrayINTakesChangedValuesOfAClientDataSet)
         uint8_t which;
         const char *text;
     } cases[] = {
-        {true, 1, "'B'"},   // an inserted record has no value before
-        {true, 2, "'B2', 'C', 'N'"},
-        {true, 3, "'B', 'B2', 'C', 'N'"},
-        {false, 1, "'A', 'B'"},
-        {false, 2, "'A', 'B2', 'C', 'N'"},
+        {true, TArrayIN::cvValueBefore, "'B'"},   // an inserted record has no value before
+        {true, TArrayIN::cvCurrentValue, "'B2', 'C', 'N'"},
+        {true, TArrayIN::cvValueBefore | TArrayIN::cvCurrentValue, "'B', 'B2', 'C', 'N'"},
+        {false, TArrayIN::cvValueBefore, "'A', 'B'"},
+        {false, TArrayIN::cvCurrentValue, "'A', 'B2', 'C', 'N'"},
     };
     for (const Case &c : cases) {
         TArrayIN keys;

@@ -57,6 +57,21 @@ TEST(FormatSQLText, LongLinesAreCut)
               lines({"SELECT", "aaaaaaaaaa, bbbbbbbbbb,", " cccccccccc", "FROM", "t"}));
     EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT aaaa bbbb cccc FROM t"), sqldMySQL, 10),
               lines({"SELECT", "aaaa bbbb ", "cccc", "FROM", "t"}));
-    EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT abcdefghijklmnopqrstuvwxy FROM t"), sqldMySQL, 10),
+    EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT abcdefghijklmnopqrstuvwxy FROM t"), sqldPostgres, 10),
               lines({"SELECT", "abcdefghij", "klmnopqrst", "uvwxy", "FROM", "t"}));
+}
+
+TEST(FormatSQLText, MySQLCutsNoLiteralNameOrComment)
+{
+    // In MySQL a line is cut only between lexemes: a word, literal, name or
+    // comment longer than the width stays whole, and a line break inside a
+    // literal stays its own; no keyword is read inside them.
+    EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT abcdefghijklmnopqrstuvwxy FROM t"), sqldMySQL, 10),
+              lines({"SELECT", "abcdefghijklmnopqrstuvwxy", "FROM", "t"}));
+    EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT 'a, b; c  d', `x  y` -- FROM, WHERE long\nFROM t"), sqldMySQL, 13),
+              lines({"SELECT", "'a, b; c  d',", " `x  y` ", "-- FROM, WHERE long", "FROM t"}));
+    EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT 'a, b; c  d', x"), sqldMySQL, 12),
+              lines({"SELECT", "'a, b; c  d'", ", x"}));
+    EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT 'line\none' AS x FROM t WHERE a = 1"), sqldMySQL, 80),
+              QStringLiteral("SELECT\r\n'line\none' AS x\r\nFROM\r\nt\r\nWHERE\r\na = 1"));
 }

@@ -176,8 +176,8 @@ TEST(SQLText, HavingGroupByAndOrderBy)
               QStringLiteral("SELECT a FROM  t GROUP BY a "));
     EXPECT_EQ(AddSQLOrderBy(QStringLiteral("DELETE FROM t WHERE a = 1"), QStringLiteral("b")),
               QStringLiteral("DELETE FROM t WHERE a = 1\r\nORDER BY \r\n b "));
-    EXPECT_EQ(SQLClauseKeywordText(7), QStringLiteral("\r\nWHERE \r\n"));
-    EXPECT_EQ(SQLClauseKeywordText(8), QStringLiteral("\r\nGROUP BY \r\n"));
+    EXPECT_EQ(SQLClauseKeywordText(scWhere), QStringLiteral("\r\nWHERE \r\n"));
+    EXPECT_EQ(SQLClauseKeywordText(scGroupBy), QStringLiteral("\r\nGROUP BY \r\n"));
 }
 
 TEST(SQLText, SetAndGetWhere)
@@ -231,13 +231,13 @@ TEST(SQLText, DateGroupings)
               QStringLiteral("Concat(w, ' tydz. - ',y,'") + pad + u'\'');
     EXPECT_EQ(SQLMonthLabel(QStringLiteral("m"), QStringLiteral("y")),
               QStringLiteral("Concat(m , ' - ',y,'") + pad + u'\'');
-    EXPECT_EQ(SQLPeriodLabel(1, QStringLiteral("d")),
+    EXPECT_EQ(SQLPeriodLabel(spMonth, QStringLiteral("d")),
               QStringLiteral("Concat(DATE_FORMAT(d, '%Y'), ' m-c ', DATE_FORMAT(d, '%m'))"));
-    EXPECT_EQ(SQLPeriodLabel(0, QStringLiteral("d")),
+    EXPECT_EQ(SQLPeriodLabel(spWeek, QStringLiteral("d")),
               QStringLiteral("Concat(DATE_FORMAT(d, '%Y'), ' tydz. ', DATE_FORMAT(d, '%u'))"));
-    EXPECT_EQ(SQLPeriodLabel(2, QStringLiteral("d")),
+    EXPECT_EQ(SQLPeriodLabel(spQuarter, QStringLiteral("d")),
               QStringLiteral("Concat(DATE_FORMAT(d, '%Y'), ' kwar. ', Quarter(d))"));
-    EXPECT_EQ(SQLPeriodLabel(3, QStringLiteral("d")), QStringLiteral("Concat(DATE_FORMAT(d, '%Y'), 'r.', ' ')"));
-    EXPECT_EQ(SQLPeriodLabel(4, QStringLiteral("d")), QStringLiteral("Concat(d, '', ' ')"));
-    EXPECT_EQ(SQLPeriodLabel(5, QStringLiteral("d")), QString());
+    EXPECT_EQ(SQLPeriodLabel(spYear, QStringLiteral("d")), QStringLiteral("Concat(DATE_FORMAT(d, '%Y'), 'r.', ' ')"));
+    EXPECT_EQ(SQLPeriodLabel(spExpression, QStringLiteral("d")), QStringLiteral("Concat(d, '', ' ')"));
+    EXPECT_EQ(SQLPeriodLabel(TSQLPeriodKind(spExpression + 1), QStringLiteral("d")), QString());
 }

@@ -137,9 +137,12 @@ TEST(SQLTokenizer, CommentsByDialect)
         const char *text;
         const char *rest;
     } cases[] = {
+        // MySQL: the server's three forms; an executable comment is code.
         {sqldMySQL, "# one\n# two\r\n x", "x"},
-        {sqldMySQL, "-- not a comment", "-- not a comment"},
-        {sqldMySQL, "/* not skipped */ x", "/* not skipped */ x"},
+        {sqldMySQL, "-- c\n/* d */\t--\tx\n-- e", ""},
+        {sqldMySQL, "--not a comment", "--not a comment"},
+        {sqldMySQL, "// not a comment", "// not a comment"},
+        {sqldMySQL, "/*!50001 code */ x", "/*!50001 code */ x"},
         {sqldPostgres, "-- c\n /* d */ x", "x"},
         {sqldPostgres, "# not a comment", "# not a comment"},
         {sqldPostgres, "// not a comment", "// not a comment"},
@@ -165,6 +168,14 @@ TEST(SQLTokenizer, TermsTakeWholeBracketGroups)
     EXPECT_EQ(GetNextTerm(v, u";", sqldMySQL), QString());   // stops at ";"
     EXPECT_EQ(v.toString(), QStringLiteral(";"));
 
+    // Back-quoted names, literals and comments are whole; a bracket inside
+    // them does not count.
+    const QString quoted = QStringLiteral("`Stawka  VAT` (a /* ) */, ')', `)`) -- (\nx");
+    QStringView q(quoted);
+    EXPECT_EQ(GetNextTerm(q, {}, sqldMySQL), QStringLiteral("`Stawka  VAT`"));
+    EXPECT_EQ(GetNextTerm(q, {}, sqldMySQL), QStringLiteral("(a /* ) */, ')', `)`)"));
+    EXPECT_EQ(GetNextTerm(q, {}, sqldMySQL), QStringLiteral("x"));
+
     const QString open = QStringLiteral("(a (b");
     QStringView o(open);
     EXPECT_EQ(GetNextTerm(o, {}, sqldMySQL), QStringLiteral("(a (b"));
@@ -173,10 +184,10 @@ TEST(SQLTokenizer, TermsTakeWholeBracketGroups)
 
 TEST(SQLTokenizer, DialectNames)
 {
-    EXPECT_EQ(SQLDialectName(0), QStringLiteral("MYSQL"));
-    EXPECT_EQ(SQLDialectName(1), QStringLiteral("POSTGRES SQL"));
-    EXPECT_EQ(SQLDialectName(5), QStringLiteral("IBM DB2"));
-    EXPECT_EQ(SQLDialectName(6), QStringLiteral("Nieznany"));
+    EXPECT_EQ(SQLDialectName(sqldMySQL), QStringLiteral("MYSQL"));
+    EXPECT_EQ(SQLDialectName(sqldPostgres), QStringLiteral("POSTGRES SQL"));
+    EXPECT_EQ(SQLDialectName(sqldDB2), QStringLiteral("IBM DB2"));
+    EXPECT_EQ(SQLDialectName(sqldUnknown), QStringLiteral("Nieznany"));
     EXPECT_EQ(SQLDialectName(99), QStringLiteral("Nieznany"));
     EXPECT_EQ(SQLParserDialect, sqldMySQL);
 }

@@ -59,8 +59,8 @@ TEST(ScriptTokenizer, KindsOfASelect)
 
 TEST(ScriptTokenizer, CommentsNumbersPredicatesAndQuotes)
 {
-    const auto got =
-        kinds(QStringLiteral("# c\nSELECT /* x */ a // y\n, b >= 12.5, `db`.`tab`, 'it''s', e IS f, 'open"));
+    const auto got = kinds(
+        QStringLiteral("# c\nSELECT /* x */ a // y\n, b >= 12.5, `db`.`tab`, 'it''s', e IS f, 'open"), sqldPostgres);
     const QList<QPair<int, QString>> expected = {
         {stkComment, "# c"},  {stkSelect, "SELECT"}, {stkComment, "/* x */"}, {stkFieldName, "a"},
         {stkComment, "// y"}, {stkFieldName, "b"},   {stkPredicate, ">="},    {stkNumber, "12.5"},
@@ -74,6 +74,29 @@ TEST(ScriptTokenizer, CommentsNumbersPredicatesAndQuotes)
     }
     EXPECT_EQ(kinds(QStringLiteral("a /* open to the end")).last(),
               qMakePair(int(stkComment), QStringLiteral("/* open to the end")));
+}
+
+TEST(ScriptTokenizer, MariaDBLexicalRules)
+{
+    // "-- " and "#" end at the line, "//" is no comment, tabs separate words,
+    // the marks of an executable comment separate tokens and its content is
+    // code, and an open quote runs to the end.
+    const auto got = kinds(QStringLiteral("SELECT\ta -- x;\n,b//c,`t``q`.f /*!50001 FROM*/ u--1 # z\r\n'o\\'pen"));
+    const QList<QPair<int, QString>> expected = {
+        {stkSelect, "SELECT"}, {stkFieldName, "a"},   {stkComment, "-- x;"}, {stkFieldName, "b//c"},
+        {stkTableName, "t`q"}, {stkFieldName, "f"},   {stkFrom, "FROM"},     {stkTableName, "u--1"},
+        {stkComment, "# z"},   {stkValue, "o\\'pen"},
+    };
+    ASSERT_EQ(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, expected[i].first) << i << " " << got[i].second.toStdString();
+        EXPECT_EQ(got[i].second, expected[i].second) << i;
+    }
+    // "*/" ends an executable comment only inside one: "a*/*c*/b" multiplies.
+    EXPECT_EQ(kinds(QStringLiteral("SELECT 2*/*c*/3")).value(3), qMakePair(int(stkComment), QStringLiteral("/*c*/")));
+    // The table name parser reads the same way.
+    EXPECT_EQ(GetTableNameFromSQL(QStringLiteral("SELECT a -- FROM x\nFROM\t`kontrahenci  stare` k"), sqldMySQL),
+              QStringLiteral("kontrahenci  stare"));
 }
 
 TEST(ScriptTokenizer, TokenPositionsCoverTheirText)

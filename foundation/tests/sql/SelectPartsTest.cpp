@@ -60,20 +60,22 @@ TEST(SelectParts, PrefixTailAndNoSelect)
 
 TEST(SelectParts, CommentsFollowTheDialect)
 {
-    const QString text = QStringLiteral("SELECT a -- c\nFROM t");
+    // Other dialects drop the comments they know, and only those.
     TSelectParts p;
-    ASSERT_TRUE(SplitSelect(text, sqldMySQL, p));
-    EXPECT_EQ(p.SelectList, QStringLiteral(" a -- c\n"));
-    EXPECT_EQ(p.FromPart, QStringLiteral(" t"));
-
-    ASSERT_TRUE(SplitSelect(text, sqldPostgres, p));
+    ASSERT_TRUE(SplitSelect(QStringLiteral("SELECT a -- c\nFROM t"), sqldPostgres, p));
     EXPECT_EQ(p.SelectList, QStringLiteral(" a"));
     EXPECT_EQ(JoinSelect(p), QStringLiteral("SELECT a FROM  t"));
+    ASSERT_TRUE(SplitSelect(QStringLiteral("SELECT a # FROM x\nFROM t"), sqldPostgres, p));
+    EXPECT_EQ(p.FromPart, QStringLiteral(" x\n t"));
 
-    ASSERT_TRUE(SplitSelect(QStringLiteral("# lead\nSELECT a # FROM x\nFROM t"), sqldMySQL, p));
-    EXPECT_EQ(p.Prefix, QString());
-    EXPECT_EQ(p.SelectList, QStringLiteral(" a"));
-    EXPECT_EQ(p.FromPart, QStringLiteral(" t"));
+    // MySQL keeps them where they stand, byte for byte, and reads no keyword
+    // inside; a SELECT after a comment starts its statement.
+    ASSERT_TRUE(SplitSelect(QStringLiteral("# lead\n/* ; */ SELECT a # FROM x\n-- ORDER BY 9\nFROM t /*WHERE*/"),
+                            sqldMySQL, p));
+    EXPECT_EQ(p.Prefix, QStringLiteral("# lead\n/* ; */ "));
+    EXPECT_EQ(p.SelectList, QStringLiteral(" a # FROM x\n-- ORDER BY 9\n"));
+    EXPECT_EQ(p.FromPart, QStringLiteral(" t /*WHERE*/"));
+    EXPECT_EQ(p.OrderByPart, QString());
 }
 
 TEST(SelectParts, QuotedTextsAndBracketsAreOneTerm)

@@ -253,6 +253,10 @@ TEST(SqlParams, ParseMarkersOutsideQuotesAndComments)
         {"SELECT :p, :p", "SELECT ?, ?", {"p", "p"}},
         {"SELECT 'a''b :no', `c``:no` # :c\n, :d", "SELECT 'a''b :no', `c``:no` # :c\n, ?", {"d"}},
         {"SELECT :a, ':open", "SELECT ?, ':open", {"a"}},
+        // As the server reads comments: "--" needs a blank after it; an
+        // executable comment is code, unless no MariaDB runs its version.
+        {"SELECT 1--:a, 2 -- :b\n", "SELECT 1--?, 2 -- :b\n", {"a"}},
+        {"SELECT /*!50001 :c */ /*!50700 :d */ `x`:e", "SELECT /*!50001 ? */ /*!50700 :d */ `x`?", {"c", "e"}},
     };
     for (const Case &c : cases) {
         QStringList names;
