@@ -493,23 +493,29 @@ QList<TScriptToken> ScriptTokens(const QString &text, int dialect)
 
 namespace {
 
-// Whether the statement cut from a script holds anything to run. In the
-// MySQL dialect a piece of blanks and comments only is no statement (the
-// server refuses the empty one; the client does not send either).
-bool isStatement(QStringView piece, int dialect)
+// The length of the statement cut from a script: without its trailing line
+// breaks, blanks and ";" (in MySQL every trailing blank of the server's, and
+// none inside a comment); 0 when it holds nothing to run. In MySQL a piece of
+// blanks and comments only is no statement: the server refuses the empty
+// one, and its command-line client sends neither.
+qsizetype statementLength(QStringView piece, int dialect)
 {
-    if (dialect != sqldMySQL)
-        return !piece.isEmpty();
+    if (dialect != sqldMySQL) {
+        qsizetype end = piece.size();
+        while (end > 0 &&
+               (piece[end - 1] == u'\n' || piece[end - 1] == u'\r' || piece[end - 1] == u' ' || piece[end - 1] == u';'))
+            --end;
+        return end;
+    }
+    qsizetype end = 0;
+    bool code = false;
     TSqlLexer lexer(piece);
-    for (TSqlLexeme l = lexer.Next(); l.Kind != TSqlLexemeKind::End; l = lexer.Next())
-        if (l.IsCode())
-            return true;
-    return false;
-}
-
-bool trimmedAtEnd(QChar c, int dialect)
-{
-    return c == u';' || (dialect == sqldMySQL ? IsSqlSpace(c) : (c == u'\n' || c == u'\r' || c == u' '));
+    for (TSqlLexeme l = lexer.Next(); l.Kind != TSqlLexemeKind::End; l = lexer.Next()) {
+        if (!l.IsSpace())
+            end = l.End();
+        code = code || l.IsCode();
+    }
+    return code ? end : 0;
 }
 
 }   // namespace
@@ -535,12 +541,10 @@ QList<TSQLScriptStatement> SplitSQLScript(const QString &script, int dialect)
         if (eos || k == stkEnd) {
             // The MySQL scanner steps over the marks of an executable comment
             // before a ";" as over blanks; they belong to the statement.
-            qsizetype end = !eos ? script.size() : dialect == sqldMySQL ? tokenStart : before;
-            while (end > start && trimmedAtEnd(script[end - 1], dialect))
-                --end;
+            const qsizetype end = !eos ? script.size() : dialect == sqldMySQL ? tokenStart : before;
             const QStringView piece = QStringView(script).mid(start, std::max<qsizetype>(end - start, 0));
-            if (isStatement(piece, dialect))
-                statements.append({piece.toString(), kind});
+            if (const qsizetype length = statementLength(piece, dialect); length > 0)
+                statements.append({piece.left(length).toString(), kind});
             if (k == stkEnd)
                 break;
             start = scanner.Pos();

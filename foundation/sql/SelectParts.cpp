@@ -28,9 +28,9 @@ QString mariaDBPrefix(QStringView text, const QList<TSqlTerm> &terms, qsizetype 
     return prefix;
 }
 
-void addTerm(QString &part, const TSqlTerm &t)
+void addTerm(QString &part, const TSqlTerm &t, bool blank = false)
 {
-    if (t.BlankBefore())
+    if (blank || t.BlankBefore())
         part += u' ';
     part += t.Text;
 }
@@ -75,13 +75,16 @@ bool splitMariaDB(const QString &text, TSelectParts &parts)
                 next = &parts.WindowPart;
             break;
         case TSqlKeyword::Into:
-            if (clauseWordsCount && current != &parts.SelectList)
+            // INTO in the select list is the SELECT's own; after FROM (and
+            // after a union) it ends the statement.
+            if (current != &parts.SelectList)
                 next = &parts.LimitPart;
             break;
         case TSqlKeyword::Limit:
         case TSqlKeyword::Locking: next = &parts.LimitPart; break;
         case TSqlKeyword::SetOperator:
-            next = &parts.HavingPart;
+            // The first branch's WINDOW stands before the union.
+            next = parts.WindowPart.isEmpty() ? &parts.HavingPart : &parts.WindowPart;
             clauseWordsCount = false;
             break;
         default: break;
@@ -91,11 +94,14 @@ bool splitMariaDB(const QString &text, TSelectParts &parts)
             continue;
         }
         current = next;
-        // GROUP BY and ORDER BY are written by the join; comments between
-        // their words stay, in the clause.
+        // FROM, WHERE, GROUP BY and ORDER BY are written by the join (comments
+        // between their words stay, in the clause). The other clauses begin
+        // with their own keyword, always after a blank, so that they are
+        // not glued to what precedes them when a line break before them
+        // goes with the clause before.
         for (qsizetype k = dropKeyword ? i + 1 : i; k <= last; ++k)
             if (!dropKeyword || terms[k].IsComment())
-                addTerm(*current, terms[k]);
+                addTerm(*current, terms[k], !dropKeyword && k == i);
         i = last;
     }
     if (i < terms.size())

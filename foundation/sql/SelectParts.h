@@ -17,7 +17,9 @@ struct TSelectParts {
     QString GroupByPart;
     QString OrderByPart;
     QString HavingPart;   // begins with HAVING, UNION, INTERSECT or EXCEPT itself
-    QString WindowPart;   // begins with WINDOW itself (MySQL dialect)
+    // Begins with WINDOW itself (MySQL dialect); a union after it follows it
+    // here rather than in HavingPart.
+    QString WindowPart;
     // Begins with LIMIT or PROCEDURE itself; in the MySQL dialect also with
     // OFFSET ... ROWS, FETCH, INTO (after FROM), FOR UPDATE or LOCK IN SHARE MODE.
     QString LimitPart;

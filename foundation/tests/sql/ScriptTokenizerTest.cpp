@@ -151,6 +151,16 @@ TEST(ScriptTokenizer, CutsAScriptIntoStatements)
         {"INSERT INTO t SELECT * FROM u", {{"INSERT INTO t SELECT * FROM u", sqlExecute}}},
         {";;\r\n ;", {}},
         {"", {}},
+        // MariaDB's comments, literals and names hold no statement end; a
+        // piece of blanks or comments only is no statement.
+        {"DELETE FROM pozycje -- stare; do usunięcia\nWHERE id = 1;\nSELECT 1",
+         {{"DELETE FROM pozycje -- stare; do usunięcia\nWHERE id = 1", sqlUnknown}, {"SELECT 1", sqlQuery}}},
+        {"SELECT 'a;b'; SELECT `c;d` FROM t;\t/* ; */ SELECT 2 # ;\n",
+         {{"SELECT 'a;b'", sqlQuery}, {"SELECT `c;d` FROM t", sqlQuery}, {"/* ; */ SELECT 2 # ;", sqlQuery}}},
+        {"UPDATE t SET a = 'x\\';' ; SELECT \"\\\";\"",
+         {{"UPDATE t SET a = 'x\\';'", sqlExecute}, {"SELECT \"\\\";\"", sqlQuery}}},
+        {"SELECT 1;\t\n;\t; -- koniec\n/* x; */", {{"SELECT 1", sqlQuery}}},
+        {"SELECT 1 /*! ; */", {{"SELECT 1 /*!", sqlQuery}, {"*/", sqlUnknown}}},
     };
     for (const Case &c : cases) {
         const auto got = SplitSQLScript(QString::fromUtf8(c.script), sqldMySQL);
