@@ -3,13 +3,12 @@
 // written by hand, and keep its literals, back-quoted names and comments
 // byte for byte.
 
+#include "tests/support/WorkFixture.h"
 #include "core/Cp1250.h"
-#include "db/SqlConnection.h"
 #include "db/SqlErrors.h"
 #include "db/SqlLexer.h"
 #include "db/SqlResult.h"
 #include "sql/SQLText.h"
-#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,22 +30,18 @@ const char *const fixture[] = {
     "INSERT INTO kopia VALUES (1, 0), (2, 0)",
 };
 
-class SQLRewriteServer : public ::testing::Test {
+class SQLRewriteServer : public WorkFixture {
 protected:
     static void SetUpTestSuite()
     {
-        db = std::make_unique<TestDatabase>(QStringLiteral("sqlrewrite"));
-        conn = std::make_unique<TSQLConnection>();
-        conn->SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        conn->Open();
+        Db() = std::make_unique<TestDatabase>(QStringLiteral("sqlrewrite"));
+        TSQLConnection c;
+        c.SetParams(Db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        c.Open();
         for (const char *sql : fixture)
-            conn->ExecuteDirect(QString::fromUtf8(sql));
+            c.ExecuteDirect(QString::fromUtf8(sql));
     }
-    static void TearDownTestSuite()
-    {
-        conn.reset();
-        db.reset();
-    }
+    static void TearDownTestSuite() { Db().reset(); }
 
     static QStringList rows(const TSQLResult *r, bool ordered)
     {
@@ -64,7 +59,7 @@ protected:
 
     // What a statement does, in a transaction that is rolled back: its rows
     // (sorted unless their order counts) or its error, then every table.
-    static QStringList effect(const QString &sql, bool ordered)
+    QStringList effect(const QString &sql, bool ordered)
     {
         conn->ExecuteDirect(QStringLiteral("START TRANSACTION"));
         QStringList out;
@@ -85,19 +80,13 @@ protected:
     }
 
     // The rewritten statement runs and does what the one written by hand does.
-    static void expectSameEffect(const QString &rewritten, const QString &byHand, bool ordered)
+    void expectSameEffect(const QString &rewritten, const QString &byHand, bool ordered)
     {
         const QStringList got = effect(rewritten, ordered);
         EXPECT_FALSE(got.value(0).startsWith(QStringLiteral("ERROR"))) << got.value(0).toStdString();
         EXPECT_EQ(got, effect(byHand, ordered));
     }
-
-    static std::unique_ptr<TestDatabase> db;
-    static std::unique_ptr<TSQLConnection> conn;
 };
-
-std::unique_ptr<TestDatabase> SQLRewriteServer::db;
-std::unique_ptr<TSQLConnection> SQLRewriteServer::conn;
 
 enum class Call { Where, WhereOr, Having, GroupBy, OrderBy, SetWhere };
 

@@ -2,13 +2,12 @@
 // server's own command-line client gives for the whole script: the same
 // statements, so the same rows, and no error on either side.
 
+#include "tests/support/WorkFixture.h"
 #include "core/Cp1250.h"
-#include "db/SqlConnection.h"
 #include "db/SqlErrors.h"
 #include "db/SqlResult.h"
 #include "sql/SQLTokenizer.h"
 #include "sql/ScriptTokenizer.h"
-#include "support/TestDatabase.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,13 +17,14 @@
 
 namespace {
 
-class ScriptSplitServer : public ::testing::Test {
+class ScriptSplitServer : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("scriptsplit")); }
-    static void TearDownTestSuite() { db.reset(); }
+    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("scriptsplit")); }
+    static void TearDownTestSuite() { Db().reset(); }
 
     void SetUp() override
     {
+        WorkFixture::SetUp();
         client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
         if (client.isEmpty())
             GTEST_SKIP() << "the mariadb command-line client is not installed";
@@ -45,7 +45,7 @@ protected:
                             QStringLiteral("--force")};
         if (!TestDatabase::Password().isEmpty())
             args.append(QStringLiteral("--password=") + TestDatabase::Password());
-        args.append(db->Name());
+        args.append(Db()->Name());
         QProcess p;
         p.start(client, args);
         p.write(script.toUtf8());
@@ -57,15 +57,15 @@ protected:
 
     // The same output from the statements of SplitSQLScript, run one by one
     // in a session of their own, as the client's.
-    static QString ourOutput(const QString &script, QString &errors)
+    QString ourOutput(const QString &script, QString &errors) const
     {
-        TSQLConnection conn;
-        conn.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        conn.Open();
+        TSQLConnection session;
+        session.SetParams(conn->Params());
+        session.Open();
         QString out;
         for (const TSQLScriptStatement &st : SplitSQLScript(script, sqldMySQL)) {
             try {
-                const std::unique_ptr<TSQLResult> r = conn.ExecuteQuery(st.Text);
+                const std::unique_ptr<TSQLResult> r = session.ExecuteQuery(st.Text);
                 for (int i = 0; r && i < r->RowCount(); ++i) {
                     QStringList cells;
                     for (int c = 0; c < r->ColumnCount(); ++c)
@@ -79,11 +79,8 @@ protected:
         return out;
     }
 
-    static std::unique_ptr<TestDatabase> db;
     QString client;
 };
-
-std::unique_ptr<TestDatabase> ScriptSplitServer::db;
 
 }   // namespace
 
