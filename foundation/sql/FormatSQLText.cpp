@@ -186,26 +186,23 @@ QString cutLines(const QString &text, int width)
     return out.join(QStringLiteral("\r\n"));
 }
 
-// The same over MariaDB's lexemes: a line is cut only between two lexemes
-// (after a "," or ";", else after blanks, else after the last lexeme that
-// fits, or the first one when none does), so literals, names, comments and
-// words stay whole; line breaks inside a literal or comment are its own.
+// The same over MariaDB's lexemes, where a line break may stand only where
+// the statement has a blank or after a "," or ";": a line is cut after its
+// last "," or ";" within the width, else after its last blanks within it,
+// else at the first such point beyond it (so a long word, literal, name or
+// comment stays whole, and no operator is torn apart); a line break inside a
+// literal or comment stays its own.
 QString cutMariaDBLines(const QString &text, int width)
 {
     QString out;
     QString line;                  // the current line
-    QList<qsizetype> afterComma;   // cut points in the line, by their preference
+    QList<qsizetype> afterComma;   // cut points in the line
     QList<qsizetype> afterBlank;
-    QList<qsizetype> boundaries;
-    auto endLine = [&]() {
-        out += line;
-        out += QStringLiteral("\r\n");
-        line.clear();
+    auto clearPoints = [&]() {
         afterComma.clear();
         afterBlank.clear();
-        boundaries.clear();
     };
-    // Cuts the line while it is too long, keeping the rest as the next line.
+    // Cuts the line while it is too long, keeping the rest as the current line.
     auto cutLongLine = [&]() {
         while (width > 0 && line.size() > width) {
             auto lastWithin = [&](const QList<qsizetype> &points) {
@@ -218,18 +215,15 @@ QString cutMariaDBLines(const QString &text, int width)
             qsizetype cut = lastWithin(afterComma);
             if (cut == 0)
                 cut = lastWithin(afterBlank);
-            if (cut == 0)
-                cut = lastWithin(boundaries);
             if (cut == 0) {
-                for (qsizetype p : boundaries)
-                    if (p > 0 && p < line.size()) {
-                        cut = p;
-                        break;
-                    }
+                cut = line.size();
+                for (const QList<qsizetype> *points : {&afterComma, &afterBlank})
+                    for (qsizetype p : *points)
+                        if (p > width && p < line.size())
+                            cut = std::min(cut, p);
+                if (cut == line.size())
+                    return;   // no point to cut at: the line stays whole
             }
-            if (cut == 0)
-                return;   // one lexeme: it stays whole
-            const QString rest = line.mid(cut);
             auto shift = [&](QList<qsizetype> &points) {
                 QList<qsizetype> kept;
                 for (qsizetype p : points)
@@ -239,18 +233,19 @@ QString cutMariaDBLines(const QString &text, int width)
             };
             shift(afterComma);
             shift(afterBlank);
-            shift(boundaries);
-            line.truncate(cut);
-            out += line;
+            out += line.left(cut);
             out += QStringLiteral("\r\n");
-            line = rest;
+            line = line.mid(cut);
         }
     };
     TSqlLexer lexer(text);
     for (TSqlLexeme l = lexer.Next(); l.Kind != TSqlLexemeKind::End; l = lexer.Next()) {
         if (l.Kind == TSqlLexemeKind::LineBreak) {
             cutLongLine();
-            endLine();
+            out += line;
+            out += QStringLiteral("\r\n");
+            line.clear();
+            clearPoints();
             continue;
         }
         const QStringView lexeme = lexer.TextOf(l);
@@ -266,14 +261,10 @@ QString cutMariaDBLines(const QString &text, int width)
             out += line;
             out += lexeme.mid(firstBreak, lastBreak + 1 - firstBreak);
             line = lexeme.mid(lastBreak + 1).toString();
-            afterComma.clear();
-            afterBlank.clear();
-            boundaries.clear();
-            boundaries.append(line.size());
+            clearPoints();
             continue;
         }
         line += lexeme;
-        boundaries.append(line.size());
         if (l.Is(text, u',') || l.Is(text, u';'))
             afterComma.append(line.size());
         if (l.Kind == TSqlLexemeKind::Blank)

@@ -143,8 +143,18 @@ TSqlLexeme TSqlLexer::Next()
     }
     if (isDigit(t, p)) {
         qsizetype e = p + 1;
-        while (e < n && (IsSqlNameChar(t[e]) || (t[e] == u'.' && isDigit(t, e + 1))))
-            ++e;
+        bool decimal = true;   // digits and a point so far: an exponent may carry a sign
+        while (e < n) {
+            if (decimal && (t[e] == u'e' || t[e] == u'E') && e + 2 < n && (t[e + 1] == u'+' || t[e + 1] == u'-') &&
+                isDigit(t, e + 2)) {
+                e += 3;
+            } else if (IsSqlNameChar(t[e]) || (t[e] == u'.' && isDigit(t, e + 1))) {
+                decimal = decimal && (isDigit(t, e) || t[e] == u'.');
+                ++e;
+            } else {
+                break;
+            }
+        }
         return take(TSqlLexemeKind::Number, e);
     }
     if (IsSqlNameChar(c)) {

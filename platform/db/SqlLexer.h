@@ -16,7 +16,7 @@ enum class TSqlLexemeKind : uint8_t {
     Blank,              // blanks, tabs, vertical tabs and form feeds
     LineBreak,          // CR LF, LF or CR
     Word,               // a name or keyword: letters, digits, "_", "$" and non-ASCII characters
-    Number,             // starts with a digit: digits, letters, "_", "$", and "." before a digit
+    Number,             // starts with a digit: digits, letters, "_", "$", "." before a digit, an exponent's sign
     Text,               // '...' or "...": a backslash escapes the next character, a doubled quote stays inside
     QuotedName,         // `...`: a doubled backquote stays inside
     LineComment,        // "#", or "--" before a blank, a control character or the end: up to the line break

@@ -61,17 +61,20 @@ TEST(FormatSQLText, LongLinesAreCut)
               lines({"SELECT", "abcdefghij", "klmnopqrst", "uvwxy", "FROM", "t"}));
 }
 
-TEST(FormatSQLText, MySQLCutsNoLiteralNameOrComment)
+TEST(FormatSQLText, MySQLCutsOnlyWhereALineBreakMayStand)
 {
-    // In MySQL a line is cut only between lexemes: a word, literal, name or
-    // comment longer than the width stays whole, and a line break inside a
-    // literal stays its own; no keyword is read inside them.
+    // In MySQL a line is cut only after blanks, "," or ";": a word, literal,
+    // name, comment or operator longer than the width stays whole (the cut
+    // goes to the first such point beyond the width), a line break inside a
+    // literal stays its own, and no keyword is read inside them.
     EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT abcdefghijklmnopqrstuvwxy FROM t"), sqldMySQL, 10),
               lines({"SELECT", "abcdefghijklmnopqrstuvwxy", "FROM", "t"}));
     EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT 'a, b; c  d', `x  y` -- FROM, WHERE long\nFROM t"), sqldMySQL, 13),
               lines({"SELECT", "'a, b; c  d',", " `x  y` ", "-- FROM, WHERE long", "FROM t"}));
     EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT 'a, b; c  d', x"), sqldMySQL, 12),
-              lines({"SELECT", "'a, b; c  d'", ", x"}));
+              lines({"SELECT", "'a, b; c  d',", " x"}));
+    EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT aaaa<=1e-5||@@bb, c"), sqldMySQL, 6),
+              lines({"SELECT", "aaaa<=1e-5||@@bb,", " c"}));
     EXPECT_EQ(FormatSQLText(QStringLiteral("SELECT 'line\none' AS x FROM t WHERE a = 1"), sqldMySQL, 80),
               QStringLiteral("SELECT\r\n'line\none' AS x\r\nFROM\r\nt\r\nWHERE\r\na = 1"));
 }

@@ -8,7 +8,9 @@
 #include "db/SqlErrors.h"
 #include "db/SqlLexer.h"
 #include "db/SqlResult.h"
+#include "sql/FormatSQLText.h"
 #include "sql/SQLText.h"
+#include "sql/SQLTokenizer.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -499,5 +501,10 @@ TEST_F(SQLRewriteServer, GeneratedStatementsDoWhatTheSameConditionByHandDoes)
         if (g.call != Call::SetWhere) {
             EXPECT_TRUE(keepsOpaqueLexemes(g.input, output));
         }
+        // The layout shown to the user is the same statement, whatever it cuts.
+        const QString layout = FormatSQLText(output, sqldMySQL, 30);
+        SCOPED_TRACE("layout: " + layout.toStdString());
+        expectSameEffect(layout, output, false);
+        EXPECT_TRUE(keepsOpaqueLexemes(output, layout));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -48,12 +49,41 @@ TEST(SqlLexer, ReadsAsTheServerDoes)
          {"/:/*!50700 a /* b */ c */", "W:d", "B: ", "!:/*M!50700", "B: ", "W:e", "*:*/"}},
         {"*/ ends only an executable comment: a*/*c*/b multiplies", "a*/*c*/b", {"W:a", "S:*", "/:/*c*/", "W:b"}},
         {"names, numbers, symbols and blanks of every kind",
-         "t1.$x_ż\t\v\f3.5e9 1.a :p;\r",
+         "t1.$x_ż\t\v\f3.5e9 1.a :p;\r1e-5 2e+x",
          {"W:t1", "S:.", "W:$x_ż", "B:\t\v\f", "N:3.5e9", "B: ", "N:1", "S:.", "W:a", "B: ", "S::", "W:p", "S:;",
-          "L:\r"}},
+          "L:\r", "N:1e-5", "B: ", "N:2e", "S:+", "W:x"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(lexemes(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
+TEST(SqlLexer, LexemesCoverAnyTextWithoutGaps)
+{
+    // Malformed text (open quotes and comments, stray marks) never stops the
+    // lexer: every lexeme is non-empty and they follow each other to the end.
+    const QStringList pieces = {
+        QStringLiteral("'"),  QStringLiteral("\""),    QStringLiteral("`"),    QStringLiteral("\\"),
+        QStringLiteral("#"),  QStringLiteral("--"),    QStringLiteral("-"),    QStringLiteral("/*"),
+        QStringLiteral("*/"), QStringLiteral("/*!"),   QStringLiteral("/*M!"), QStringLiteral("5"),
+        QStringLiteral("e"),  QStringLiteral("+"),     QStringLiteral("."),    QStringLiteral(" "),
+        QStringLiteral("\t"), QStringLiteral("\r"),    QStringLiteral("\n"),   QStringLiteral("ż"),
+        QString(QChar(0)),    QStringLiteral("50700"),
+    };
+    std::mt19937 rng(131);
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        for (int k = int(rng() % 30); k > 0; --k)
+            text += pieces[qsizetype(rng() % pieces.size())];
+        SCOPED_TRACE(text.toStdString());
+        TSqlLexer lexer(text);
+        qsizetype at = 0;
+        for (TSqlLexeme l = lexer.Next(); l.Kind != K::End; l = lexer.Next()) {
+            ASSERT_EQ(l.Start, at);
+            ASSERT_GT(l.Length, 0);
+            at = l.End();
+        }
+        EXPECT_EQ(at, text.size());
     }
 }
