@@ -1,0 +1,200 @@
+#pragma once
+// The framework's field classes. Each adds grid options (ExtOptions) to a
+// platform field class, and per type: a text template for strings, a display
+// format with the month's name for dates and time stamps, period texts
+// ("*MY*", "*QY*", "*WY*", "*DW*") for integers, and for floats a duration
+// mode, a unit calculator and rounding of assigned values. The option objects
+// are owned by the field; setting one copies into the field's own.
+//
+// Display texts are computed for every visible cell: a float field without
+// duration mode or units costs one flag test over the platform's text.
+
+#include "datasets/FieldOptions.h"
+#include "db/Field.h"
+
+// A text field whose display text is a template ("Nr %s").
+class TJStringField : public TStringField, public IFieldExtOptions {
+    Q_OBJECT
+    Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE SetDisplayFormat)
+    Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
+    Q_PROPERTY(bool GUI_Visible READ GUI_Visible WRITE SetGUI_Visible)
+    Q_PROPERTY(QString Id READ Id WRITE SetId)
+
+public:
+    explicit TJStringField(TComponent *owner = nullptr);
+
+    const QString &DisplayFormat() const { return m_displayFormat; }
+    // A new format also takes over the field's visibility into the options
+    // (or hides a field the options never show).
+    void SetDisplayFormat(const QString &v);
+    bool GUI_Visible() const { return m_guiVisible; }
+    void SetGUI_Visible(bool v) { m_guiVisible = v; }
+    const QString &Id() const { return m_id; }
+    void SetId(const QString &v) { m_id = v; }
+
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+    bool IsPropertyStored(const char *propertyName) const override;
+
+protected:
+    QString GetText(bool displayText) const override;
+
+private:
+    TFieldDefsOptions *m_extOptions;
+    QString m_displayFormat, m_id;
+    bool m_guiVisible = true;
+};
+
+class TJDateTimeField : public TDateTimeField, public IFieldExtOptions {
+    Q_OBJECT
+    Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
+    Q_PROPERTY(QString Id READ Id WRITE SetId)
+
+public:
+    explicit TJDateTimeField(TComponent *owner = nullptr);
+
+    const QString &Id() const { return m_id; }
+    void SetId(const QString &v) { m_id = v; }
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+
+protected:
+    // The display format through FormatDateWithMonthName ("MMMMM").
+    QString GetText(bool displayText) const override;
+
+private:
+    TFieldDefsOptions *m_extOptions;
+    QString m_id;
+};
+
+class TJDateField : public TDateField, public IFieldExtOptions {
+    Q_OBJECT
+    Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
+
+public:
+    explicit TJDateField(TComponent *owner = nullptr);
+
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+
+private:
+    TFieldDefsOptions *m_extOptions;
+};
+
+class TJSQLTimeStampField : public TSQLTimeStampField, public IFieldExtOptions {
+    Q_OBJECT
+    Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
+    Q_PROPERTY(QString Id READ Id WRITE SetId)
+
+public:
+    explicit TJSQLTimeStampField(TComponent *owner = nullptr);
+
+    const QString &Id() const { return m_id; }
+    void SetId(const QString &v) { m_id = v; }
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+
+protected:
+    QString GetText(bool displayText) const override;
+
+private:
+    TFieldDefsOptions *m_extOptions;
+    QString m_id;
+};
+
+// Period texts by a display format beginning with "*": with V the value,
+// year V div 100 and number V mod 100, "*MY*" shows "marzec 2024 r.", "*QY*"
+// "1 kw. 2024 r.", "*WY*" "5 tydz. 2024 r."; any other starred format shows
+// the week day V (1 Sunday .. 7). Out-of-range values show nothing.
+class TJIntegerField : public TIntegerField, public IFieldExtOptions {
+    Q_OBJECT
+    Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
+
+public:
+    explicit TJIntegerField(TComponent *owner = nullptr);
+
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+
+protected:
+    QString GetText(bool displayText) const override;
+
+private:
+    TFieldDefsOptions *m_extOptions;
+};
+
+// A float field that may show and take durations (TimeMode, by its
+// controller's pattern), quantities in units (its calculator's
+// MultiplyFormat), and rounds assigned floats to 10^RoundDigits.
+class TJFloatField : public TFloatField,
+                     public IFieldExtOptions,
+                     public IFieldNumericCalculator,
+                     public IFieldTimeOptions {
+    Q_OBJECT
+    Q_PROPERTY(bool TimeMode READ GetTimeMode WRITE SetTimeMode)
+    Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
+    Q_PROPERTY(TNumericFieldCalculator *NumericCalculator READ GetNumericCalculator WRITE SetNumericCalculator)
+    Q_PROPERTY(TTimeFieldController *TimeOptions READ GetTimeOptions WRITE SetTimeOptions)
+    Q_CLASSINFO("Default.TimeMode", "False")
+
+public:
+    // The exponent that means no rounding.
+    static constexpr int NoRounding = -15;
+
+    explicit TJFloatField(TComponent *owner = nullptr);
+
+    bool TimeMode() const { return m_timeMode; }
+    // Also the controller's Active flag.
+    void SetTimeMode(bool on) override;
+    int RoundDigits() const { return m_roundDigits; }
+    // -2 rounds assigned floats to hundredths, 0 to units, NoRounding not at all.
+    void SetRoundDigits(int digits) { m_roundDigits = int8_t(digits); }
+
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+    TNumericFieldCalculator *GetNumericCalculator() const override { return m_calculator; }
+    // Copies the settings in, binds the calculator to this field again and
+    // brings the accepted characters in line.
+    void SetNumericCalculator(const TNumericFieldCalculator *calculator) override;
+    bool GetTimeMode() const override { return m_timeMode; }
+    TTimeFieldController *GetTimeOptions() const override { return m_timeOptions; }
+    void SetTimeOptions(const TTimeFieldController *options) override { m_timeOptions->Assign(options); }
+
+    // A display format holding "TH" read from a form is the duration pattern.
+    void Loaded() override;
+
+protected:
+    QString GetText(bool displayText) const override;
+    void SetTextValue(const QString &text) override;
+    void SetFloatValue(double v) override;
+
+private:
+    QString calculatorText(bool displayText) const;
+
+    bool m_timeMode = false;
+    int8_t m_roundDigits = NoRounding;
+    TTimeFieldController *m_timeOptions;
+    TFieldDefsOptions *m_extOptions;
+    TNumericFieldCalculator *m_calculator;
+};
+
+class TJFMTBCDField : public TFMTBCDField, public IFieldExtOptions {
+    Q_OBJECT
+    Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
+
+public:
+    explicit TJFMTBCDField(TComponent *owner = nullptr);
+
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+
+private:
+    TFieldDefsOptions *m_extOptions;
+};
+
+// A float field in duration mode from the start.
+class TTimeFloat : public TJFloatField {
+    Q_OBJECT
+public:
+    explicit TTimeFloat(TComponent *owner = nullptr);
+};
