@@ -4,31 +4,16 @@
 // format, in the same run. Also the duration and unit texts of the same
 // field, for scale. Prints the ratios at the end.
 
-#include "datasets/JFields.h"
+#include "BenchSupport.h"
 #include "core/FormatFloat.h"
-#include "db/ClientDataSet.h"
+#include "datasets/JFields.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int Rows = 1000000;
 const QString Format = QStringLiteral("###,###,##0.00##;-###,###,##0.00##;\"\"");
-
-std::map<std::string, double> g_seconds;
-
-template <typename F> double timed(F &&f)
-{
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // Amounts with up to four decimals, negatives and zeros among them.
 const std::vector<double> &values()
@@ -77,46 +62,42 @@ FloatDataSet &dataSet()
 
 void BM_FormatFloat_Baseline(benchmark::State &state)
 {
-    for (auto _ : state) {
+    TimedRun(state, "FormatFloat", [] {
         qsizetype chars = 0;
-        g_seconds["format.baseline"] = timed([&] {
-            for (double x : values())
-                chars += FormatFloat(Format, x).size();
-        });
+        for (double x : values())
+            chars += FormatFloat(Format, x).size();
         benchmark::DoNotOptimize(chars);
-    }
+    });
 }
 
 // Walks the dataset, reading each cell's display text.
-void walk(benchmark::State &state, const char *key)
+void walk(benchmark::State &state, const char *name)
 {
     FloatDataSet &ds = dataSet();
-    for (auto _ : state) {
+    TimedRun(state, name, [&] {
         qsizetype chars = 0;
         int rows = 0;
-        g_seconds[key] = timed([&] {
-            for (ds.First(); !ds.Eof(); ds.Next()) {
-                chars += ds.field->DisplayText().size();
-                ++rows;
-            }
-        });
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            chars += ds.field->DisplayText().size();
+            ++rows;
+        }
         benchmark::DoNotOptimize(chars);
         if (rows != Rows)
             state.SkipWithError("wrong number of rows walked");
-    }
+    });
 }
 
 void BM_DisplayText_Field(benchmark::State &state)
 {
     dataSet().field->SetTimeMode(false);
-    walk(state, "format.field");
+    walk(state, "field text");
 }
 
 void BM_DisplayText_Duration(benchmark::State &state)
 {
     dataSet().field->GetTimeOptions()->SetTimeFormat(QStringLiteral("TH#d#pd\"(brak)\""));
     dataSet().field->SetTimeMode(true);
-    walk(state, "duration.field");
+    walk(state, "duration text");
     dataSet().field->SetTimeMode(false);
 }
 
@@ -126,7 +107,7 @@ void BM_DisplayText_Units(benchmark::State &state)
     units.SetMultiplyFormat(mfMetr);
     units.SetDefaultCalcOutUnit(QStringLiteral("cm"));
     dataSet().field->SetNumericCalculator(&units);
-    walk(state, "units.field");
+    walk(state, "unit text");
     units.SetMultiplyFormat(mfNone);
     dataSet().field->SetNumericCalculator(&units);
 }
@@ -136,25 +117,11 @@ BENCHMARK(BM_DisplayText_Field)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayText_Duration)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayText_Units)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void ratio(const char *what, const std::string &a, const std::string &b)
-{
-    if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
-        std::printf("%-34s %9.1f ms vs %9.1f ms baseline: %.2fx\n", what, g_seconds[a] * 1000, g_seconds[b] * 1000,
-                    g_seconds[a] / g_seconds[b]);
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    values();
-    dataSet();   // loaded before any timing
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nRatios (%d float cells; FormatFloat called directly is the baseline):\n", Rows);
-    ratio("display text through the field", "format.field", "format.baseline");
-    ratio("duration text (time mode)", "duration.field", "format.baseline");
-    ratio("unit text (mfMetr in cm)", "units.field", "format.baseline");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(
+        argc, argv, [] { dataSet(); }, "1 000 000 float cells, FormatFloat called directly as the baseline",
+        {{"field text", "FormatFloat"}, {"duration text", "FormatFloat"}, {"unit text", "FormatFloat"}});
 }

@@ -1,5 +1,6 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "datasets/DataSetRoutines.h"
+#include "datasets/JFields.h"
 
 TTervoSQLClientDataSet::TTervoSQLClientDataSet(TComponent *owner) : TJClientDataSet(owner)
 {
@@ -74,4 +75,16 @@ int TTervoSQLClientDataSet::ApplyUpdates(int maxErrors)
     const int errors = TJClientDataSet::ApplyUpdates(maxErrors);
     m_lastUpdateError = 0;
     return errors;
+}
+
+TFieldClass TTervoSQLClientDataSet::GetFieldClass(TFieldType type) const
+{
+    switch (type) {
+    case ftString: return [](TComponent *owner) -> TField * { return new TJStringField(owner); };
+    case ftFloat: return [](TComponent *owner) -> TField * { return new TJFloatField(owner); };
+    case ftDateTime: return [](TComponent *owner) -> TField * { return new TJDateTimeField(owner); };
+    case ftTimeStamp: return [](TComponent *owner) -> TField * { return new TJSQLTimeStampField(owner); };
+    case ftFMTBcd: return [](TComponent *owner) -> TField * { return new TJFMTBCDField(owner); };
+    default: return TJClientDataSet::GetFieldClass(type);
+    }
 }

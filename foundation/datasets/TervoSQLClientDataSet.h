@@ -32,6 +32,10 @@ public:
     // Brings the SQL dataset's fields in line with this dataset's fields.
     void PrepareSourceFields();
 
+    // The framework's classes for strings, floats, date-times, time stamps
+    // and FMT BCD numbers; the platform's for the other types.
+    TFieldClass GetFieldClass(TFieldType type) const override;
+
 protected:
     void OpenCursor(bool infoQuery = false) override;
 

@@ -1,5 +1,6 @@
 #include "datasets/JFields.h"
 
+#include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +236,26 @@ TEST(JFields, DurationTokens)
     copy.Assign(&other);
     EXPECT_TRUE(copy.Active());
     EXPECT_EQ(copy.TimeFormat(), QStringLiteral("TM#w"));
+}
+
+TEST(JFields, TheSQLClientDataSetMakesFrameworkFields)
+{
+    TTervoSQLClientDataSet ds;
+    struct Case {
+        TFieldType type;
+        const char *className;
+    } cases[] = {
+        {ftString, "TJStringField"},
+        {ftFloat, "TJFloatField"},
+        {ftDateTime, "TJDateTimeField"},
+        {ftTimeStamp, "TJSQLTimeStampField"},
+        {ftFMTBcd, "TJFMTBCDField"},
+        {ftInteger, "TIntegerField"},
+        {ftBCD, "TBCDField"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        const std::unique_ptr<TField> f(ds.GetFieldClass(c.type)(nullptr));
+        EXPECT_STREQ(f->metaObject()->className(), c.className);
+    }
 }
