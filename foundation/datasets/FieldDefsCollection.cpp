@@ -263,35 +263,20 @@ TDataSource *TFieldDefsItem::ListSource() const
     return source;
 }
 
-void TFieldDefsItem::SetExtOptions(const TFieldDefsOptions *v)
+namespace {
+// An option property set copies into the definition's own object.
+void copyInto(TPersistent *own, const TPersistent *given)
 {
-    if (v)
-        m_extOptions->Assign(v);
+    if (given)
+        own->Assign(given);
 }
+}   // namespace
 
-void TFieldDefsItem::SetEditorOptions(const TFieldDefsEditorOptions *v)
-{
-    if (v)
-        m_editorOptions->Assign(v);
-}
-
-void TFieldDefsItem::SetSummaryOptions(const TFieldDefsSummaryOptions *v)
-{
-    if (v)
-        m_summaryOptions->Assign(v);
-}
-
-void TFieldDefsItem::SetTimeOptions(const TTimeFieldController *v)
-{
-    if (v)
-        m_timeOptions->Assign(v);
-}
-
-void TFieldDefsItem::SetNumericCalculator(const TNumericFieldCalculator *v)
-{
-    if (v)
-        m_calculator->Assign(v);
-}
+void TFieldDefsItem::SetExtOptions(const TFieldDefsOptions *v) { copyInto(m_extOptions, v); }
+void TFieldDefsItem::SetEditorOptions(const TFieldDefsEditorOptions *v) { copyInto(m_editorOptions, v); }
+void TFieldDefsItem::SetSummaryOptions(const TFieldDefsSummaryOptions *v) { copyInto(m_summaryOptions, v); }
+void TFieldDefsItem::SetTimeOptions(const TTimeFieldController *v) { copyInto(m_timeOptions, v); }
+void TFieldDefsItem::SetNumericCalculator(const TNumericFieldCalculator *v) { copyInto(m_calculator, v); }
 
 void TFieldDefsItem::ReadFromField(TField *field)
 {
@@ -459,7 +444,8 @@ void TPersistFieldDefsCollection::ReadFromFields(const TFields &fields, bool onl
     }
 }
 
-void TPersistFieldDefsCollection::ApplyDisplayToFields(const TFields &fields)
+void TPersistFieldDefsCollection::applyToEach(const TFields &fields,
+                                              const std::function<void(TFieldDefsItem *, TField *)> &apply)
 {
     TControlsDisabled disabled(fields.DataSet());
     for (int i = Count() - 1; i >= 0; --i) {
@@ -467,20 +453,18 @@ void TPersistFieldDefsCollection::ApplyDisplayToFields(const TFields &fields)
         TField *field = def->FieldName().isEmpty() ? nullptr : fields.FindField(def->FieldName());
         def->SetNoExists(field ? 0 : 1);
         if (field)
-            def->ApplyDisplayToField(field);
+            apply(def, field);
     }
+}
+
+void TPersistFieldDefsCollection::ApplyDisplayToFields(const TFields &fields)
+{
+    applyToEach(fields, [](TFieldDefsItem *def, TField *field) { def->ApplyDisplayToField(field); });
 }
 
 void TPersistFieldDefsCollection::ApplyAllToFields(const TFields &fields, bool setKind)
 {
-    TControlsDisabled disabled(fields.DataSet());
-    for (int i = Count() - 1; i >= 0; --i) {
-        TFieldDefsItem *def = GetItem(i);
-        TField *field = def->FieldName().isEmpty() ? nullptr : fields.FindField(def->FieldName());
-        def->SetNoExists(field ? 0 : 1);
-        if (field)
-            def->ApplyToField(field, setKind);
-    }
+    applyToEach(fields, [setKind](TFieldDefsItem *def, TField *field) { def->ApplyToField(field, setKind); });
 }
 
 void TPersistFieldDefsCollection::ReadFromDataSet(TDataSet *, bool) {}

@@ -14,6 +14,7 @@
 #include "db/FieldDefs.h"
 
 #include <QPointer>
+#include <functional>
 #include <QStringList>
 
 class TFieldDefsItem;
@@ -494,6 +495,12 @@ public:
     // everything, 1 visibility, position and width, 2 label, format and
     // alignment, 3 visibility, 4 position, 5 width.
     void RestoreFrom(const TPersistFieldDefsCollection &source, int mode);
+
+private:
+    // From the last definition to the first, with the dataset's controls
+    // disabled: Apply with the field of the definition's name (NoExists 0),
+    // or NoExists 1 when there is none.
+    void applyToEach(const TFields &fields, const std::function<void(TFieldDefsItem *, TField *)> &apply);
 };
 
 class TFieldDefsCollection : public TPersistFieldDefsCollection {

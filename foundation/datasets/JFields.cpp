@@ -32,14 +32,14 @@ QString dateText(const TDateTimeField &field, const QString &format, TDateTime v
 
 // ---------------------------------------------------------------- TJStringField
 
-TJStringField::TJStringField(TComponent *owner) : TStringField(owner), m_extOptions(new TFieldDefsOptions(this)) {}
+TJStringField::TJStringField(TComponent *owner) : TStringField(owner), TFieldExtOptionsHolder(this) {}
 
 void TJStringField::SetDisplayFormat(const QString &v)
 {
     if (v == m_displayFormat)
         return;
     m_displayFormat = v;
-    if (m_extOptions->SyncFieldVisible(this))
+    if (GetExtOptions()->SyncFieldVisible(this))
         PropertyChanged(false);
 }
 
@@ -59,8 +59,7 @@ QString TJStringField::GetText(bool displayText) const
 
 // ---------------------------------------------------------------- dates
 
-TJDateTimeField::TJDateTimeField(TComponent *owner) : TDateTimeField(owner), m_extOptions(new TFieldDefsOptions(this))
-{}
+TJDateTimeField::TJDateTimeField(TComponent *owner) : TDateTimeField(owner), TFieldExtOptionsHolder(this) {}
 
 QString TJDateTimeField::GetText(bool displayText) const
 {
@@ -69,12 +68,9 @@ QString TJDateTimeField::GetText(bool displayText) const
     return TDateTimeField::GetText(displayText);
 }
 
-TJDateField::TJDateField(TComponent *owner) : TDateField(owner), m_extOptions(new TFieldDefsOptions(this)) {}
+TJDateField::TJDateField(TComponent *owner) : TDateField(owner), TFieldExtOptionsHolder(this) {}
 
-TJSQLTimeStampField::TJSQLTimeStampField(TComponent *owner)
-    : TSQLTimeStampField(owner),
-      m_extOptions(new TFieldDefsOptions(this))
-{}
+TJSQLTimeStampField::TJSQLTimeStampField(TComponent *owner) : TSQLTimeStampField(owner), TFieldExtOptionsHolder(this) {}
 
 QString TJSQLTimeStampField::GetText(bool displayText) const
 {
@@ -85,7 +81,7 @@ QString TJSQLTimeStampField::GetText(bool displayText) const
 
 // ---------------------------------------------------------------- TJIntegerField
 
-TJIntegerField::TJIntegerField(TComponent *owner) : TIntegerField(owner), m_extOptions(new TFieldDefsOptions(this)) {}
+TJIntegerField::TJIntegerField(TComponent *owner) : TIntegerField(owner), TFieldExtOptionsHolder(this) {}
 
 QString TJIntegerField::GetText(bool displayText) const
 {
@@ -111,8 +107,8 @@ QString TJIntegerField::GetText(bool displayText) const
 
 TJFloatField::TJFloatField(TComponent *owner)
     : TFloatField(owner),
+      TFieldExtOptionsHolder(this),
       m_timeOptions(new TTimeFieldController(this)),
-      m_extOptions(new TFieldDefsOptions(this)),
       m_calculator(new TNumericFieldCalculator(this, this))
 {
     SetValidChars(DurationInputChars());
@@ -201,6 +197,6 @@ void TJFloatField::SetFloatValue(double v)
 
 // ---------------------------------------------------------------- others
 
-TJFMTBCDField::TJFMTBCDField(TComponent *owner) : TFMTBCDField(owner), m_extOptions(new TFieldDefsOptions(this)) {}
+TJFMTBCDField::TJFMTBCDField(TComponent *owner) : TFMTBCDField(owner), TFieldExtOptionsHolder(this) {}
 
 TTimeFloat::TTimeFloat(TComponent *owner) : TJFloatField(owner) { SetTimeMode(true); }

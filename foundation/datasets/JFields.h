@@ -12,8 +12,20 @@
 #include "datasets/FieldOptions.h"
 #include "db/Field.h"
 
+// The grid options every framework field carries (owned, a Qt child of the
+// field); setting them copies.
+class TFieldExtOptionsHolder : public IFieldExtOptions {
+public:
+    explicit TFieldExtOptionsHolder(QObject *field) : m_extOptions(new TFieldDefsOptions(field)) {}
+    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
+    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
+
+private:
+    TFieldDefsOptions *m_extOptions;
+};
+
 // A text field whose display text is a template ("Nr %s").
-class TJStringField : public TStringField, public IFieldExtOptions {
+class TJStringField : public TStringField, public TFieldExtOptionsHolder {
     Q_OBJECT
     Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE SetDisplayFormat)
     Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
@@ -32,20 +44,17 @@ public:
     const QString &Id() const { return m_id; }
     void SetId(const QString &v) { m_id = v; }
 
-    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
-    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
     bool IsPropertyStored(const char *propertyName) const override;
 
 protected:
     QString GetText(bool displayText) const override;
 
 private:
-    TFieldDefsOptions *m_extOptions;
     QString m_displayFormat, m_id;
     bool m_guiVisible = true;
 };
 
-class TJDateTimeField : public TDateTimeField, public IFieldExtOptions {
+class TJDateTimeField : public TDateTimeField, public TFieldExtOptionsHolder {
     Q_OBJECT
     Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
     Q_PROPERTY(QString Id READ Id WRITE SetId)
@@ -55,33 +64,24 @@ public:
 
     const QString &Id() const { return m_id; }
     void SetId(const QString &v) { m_id = v; }
-    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
-    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
 
 protected:
     // The display format through FormatDateWithMonthName ("MMMMM").
     QString GetText(bool displayText) const override;
 
 private:
-    TFieldDefsOptions *m_extOptions;
     QString m_id;
 };
 
-class TJDateField : public TDateField, public IFieldExtOptions {
+class TJDateField : public TDateField, public TFieldExtOptionsHolder {
     Q_OBJECT
     Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
 
 public:
     explicit TJDateField(TComponent *owner = nullptr);
-
-    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
-    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
-
-private:
-    TFieldDefsOptions *m_extOptions;
 };
 
-class TJSQLTimeStampField : public TSQLTimeStampField, public IFieldExtOptions {
+class TJSQLTimeStampField : public TSQLTimeStampField, public TFieldExtOptionsHolder {
     Q_OBJECT
     Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
     Q_PROPERTY(QString Id READ Id WRITE SetId)
@@ -91,14 +91,11 @@ public:
 
     const QString &Id() const { return m_id; }
     void SetId(const QString &v) { m_id = v; }
-    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
-    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
 
 protected:
     QString GetText(bool displayText) const override;
 
 private:
-    TFieldDefsOptions *m_extOptions;
     QString m_id;
 };
 
@@ -106,28 +103,23 @@ private:
 // year V div 100 and number V mod 100, "*MY*" shows "marzec 2024 r.", "*QY*"
 // "1 kw. 2024 r.", "*WY*" "5 tydz. 2024 r."; any other starred format shows
 // the week day V (1 Sunday .. 7). Out-of-range values show nothing.
-class TJIntegerField : public TIntegerField, public IFieldExtOptions {
+class TJIntegerField : public TIntegerField, public TFieldExtOptionsHolder {
     Q_OBJECT
     Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
 
 public:
     explicit TJIntegerField(TComponent *owner = nullptr);
 
-    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
-    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
 
 protected:
     QString GetText(bool displayText) const override;
-
-private:
-    TFieldDefsOptions *m_extOptions;
 };
 
 // A float field that may show and take durations (TimeMode, by its
 // controller's pattern), quantities in units (its calculator's
 // MultiplyFormat), and rounds assigned floats to 10^RoundDigits.
 class TJFloatField : public TFloatField,
-                     public IFieldExtOptions,
+                     public TFieldExtOptionsHolder,
                      public IFieldNumericCalculator,
                      public IFieldTimeOptions {
     Q_OBJECT
@@ -150,8 +142,6 @@ public:
     // -2 rounds assigned floats to hundredths, 0 to units, NoRounding not at all.
     void SetRoundDigits(int digits) { m_roundDigits = int8_t(digits); }
 
-    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
-    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
     TNumericFieldCalculator *GetNumericCalculator() const override { return m_calculator; }
     // Copies the settings in, binds the calculator to this field again and
     // brings the accepted characters in line.
@@ -174,22 +164,15 @@ private:
     bool m_timeMode = false;
     int8_t m_roundDigits = NoRounding;
     TTimeFieldController *m_timeOptions;
-    TFieldDefsOptions *m_extOptions;
     TNumericFieldCalculator *m_calculator;
 };
 
-class TJFMTBCDField : public TFMTBCDField, public IFieldExtOptions {
+class TJFMTBCDField : public TFMTBCDField, public TFieldExtOptionsHolder {
     Q_OBJECT
     Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
 
 public:
     explicit TJFMTBCDField(TComponent *owner = nullptr);
-
-    TFieldDefsOptions *GetExtOptions() const override { return m_extOptions; }
-    void SetExtOptions(const TFieldDefsOptions *options) override { m_extOptions->Assign(options); }
-
-private:
-    TFieldDefsOptions *m_extOptions;
 };
 
 // A float field in duration mode from the start.

@@ -3,11 +3,12 @@
 
 #include "base/Rounding.h"
 #include "core/DateTime.h"
+#include "core/Variant.h"
+#include "db/SqlConnection.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <mysql.h>
 #include <random>
 
 TEST(Rounding, DecimalValuesRoundHalfAwayFromZero)
@@ -88,24 +89,12 @@ protected:
 
     void SetUp() override
     {
-        m = mysql_init(nullptr);
-        const QByteArray sock = TestDatabase::Socket().toLocal8Bit();
-        const QByteArray user = TestDatabase::User().toUtf8();
-        const QByteArray password = TestDatabase::Password().toUtf8();
-        const QByteArray name = db->Name().toLatin1();
-        ASSERT_TRUE(mysql_real_connect(m, "localhost", user.constData(), password.constData(), name.constData(), 0,
-                                       sock.constData(), 0))
-            << mysql_error(m);
-    }
-    void TearDown() override { mysql_close(m); }
-
-    void exec(const QByteArray &sql)
-    {
-        ASSERT_EQ(mysql_real_query(m, sql.constData(), sql.size()), 0) << mysql_error(m);
+        conn.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn.Open();
     }
 
     static std::unique_ptr<TestDatabase> db;
-    MYSQL *m = nullptr;
+    TSQLConnection conn;
 };
 
 std::unique_ptr<TestDatabase> RoundingServer::db;
@@ -120,11 +109,11 @@ QString withoutNegativeZero(QString s)
 
 }   // namespace
 
-// Values with up to six decimals, many of them on a decimal half; the server
-// rounds the exact DECIMAL, we round its double.
+// Values with up to six decimals, a third of them on a decimal half; the
+// server rounds the exact DECIMAL, we round its double.
 TEST_F(RoundingServer, AgreesWithTheServersRoundOfDecimals)
 {
-    exec("CREATE TEMPORARY TABLE r (v DECIMAL(20,6) NOT NULL)");
+    conn.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE r (v DECIMAL(20,6) NOT NULL)"));
     std::mt19937_64 random(20260101);
     QStringList values;
     for (int i = 0; i < 3000; ++i) {
@@ -143,26 +132,25 @@ TEST_F(RoundingServer, AgreesWithTheServersRoundOfDecimals)
         values << text;
     }
     for (qsizetype i = 0; i < values.size(); i += 500)
-        exec("INSERT INTO r VALUES (" + values.mid(i, 500).join(QStringLiteral("),(")).toLatin1() + ")");
+        conn.ExecuteDirect(QStringLiteral("INSERT INTO r VALUES (") + values.mid(i, 500).join(QStringLiteral("),(")) +
+                           u')');
 
+    // Text of the value, then ROUND to 0..4 decimals and to tens..thousands.
     const int digits[] = {0, -1, -2, -3, -4, 1, 2, 3};
-    QByteArray select = "SELECT v";
+    QString select = QStringLiteral("SELECT CAST(v AS CHAR)");
     for (int d : digits)
-        select += ", ROUND(v, " + QByteArray::number(-d) + ")";
-    exec(select + " FROM r");
-    MYSQL_RES *r = mysql_store_result(m);
-    ASSERT_NE(r, nullptr);
-    int compared = 0;
-    while (MYSQL_ROW row = mysql_fetch_row(r)) {
-        const double x = QByteArray(row[0]).toDouble();
-        for (size_t k = 0; k < std::size(digits); ++k) {
+        select += QStringLiteral(", CAST(ROUND(v, %1) AS CHAR)").arg(-d);
+    const auto r = conn.ExecuteQuery(select + QStringLiteral(" FROM r"));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->RowCount(), 3000);
+    for (int row = 0; row < r->RowCount(); ++row) {
+        const QString v = VarToStr(r->Value(row, 0));
+        const double x = v.toDouble();
+        for (int k = 0; k < int(std::size(digits)); ++k) {
             const int d = digits[k];
             const QString ours = withoutNegativeZero(QString::number(RoundToDigits(d, x), 'f', d < 0 ? -d : 0));
-            const QString server = withoutNegativeZero(QString::fromLatin1(row[k + 1]));
-            EXPECT_EQ(ours, server) << "ROUND(" << row[0] << ", " << -d << ")";
-            ++compared;
+            const QString server = withoutNegativeZero(VarToStr(r->Value(row, k + 1)));
+            EXPECT_EQ(ours, server) << "ROUND(" << v.toStdString() << ", " << -d << ")";
         }
     }
-    mysql_free_result(r);
-    EXPECT_EQ(compared, 3000 * int(std::size(digits)));
 }

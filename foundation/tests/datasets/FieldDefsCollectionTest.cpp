@@ -5,6 +5,8 @@
 #include "db/AggregateField.h"
 #include "db/ClientDataSet.h"
 
+#include "tests/datasets/FieldSamples.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,14 +18,6 @@ TFieldDefsItem *addDef(TFieldDefsCollection &defs, const QString &name, int size
     if (size)
         d->SetSize(size);
     return d;
-}
-
-template <class F> F *addField(TDataSet &ds, const QString &name)
-{
-    auto *f = new F(&ds);
-    f->SetFieldName(name);
-    f->SetDataSet(&ds);
-    return f;
 }
 
 }   // namespace
@@ -142,12 +136,12 @@ TEST(FieldDefsCollection, AggregateFieldsForFooters)
 {
     TClientDataSet ds;
     ds.SetName("Poz");
-    addField<TFloatField>(ds, "X");
-    addField<TFloatField>(ds, "Y");
-    addField<TFloatField>(ds, "Z");
-    addField<TAggregateField>(ds, "SUMX");
-    addField<TFloatField>(ds, "_X");
-    addField<TFloatField>(ds, "SUMY");
+    AddTestField<TFloatField>(ds, "X");
+    AddTestField<TFloatField>(ds, "Y");
+    AddTestField<TFloatField>(ds, "Z");
+    AddTestField<TAggregateField>(ds, "SUMX");
+    AddTestField<TFloatField>(ds, "_X");
+    AddTestField<TFloatField>(ds, "SUMY");
 
     TFieldDefsCollection defs;
     for (const char *name : {"X", "Y", "Z", "W"}) {
@@ -178,9 +172,9 @@ TEST(FieldDefsCollection, AggregateFieldsForFooters)
 
     // Both names taken: nothing for that definition.
     TClientDataSet full;
-    addField<TFloatField>(full, "X");
-    addField<TFloatField>(full, "SUMX");
-    addField<TFloatField>(full, "_X");
+    AddTestField<TFloatField>(full, "X");
+    AddTestField<TFloatField>(full, "SUMX");
+    AddTestField<TFloatField>(full, "_X");
     TFieldDefsCollection one;
     addDef(one, "X")->SummaryOptions()->SetAggActive(true);
     one.FindItem("X")->SummaryOptions()->SetAggExpression("MAX(X)");
@@ -191,14 +185,14 @@ TEST(FieldDefsCollection, AggregateFieldsForFooters)
 TEST(FieldDefsCollection, ReadFromAndApplyToFields)
 {
     TClientDataSet ds;
-    auto *kwota = addField<TJFloatField>(ds, "KWOTA");
+    auto *kwota = AddTestField<TJFloatField>(ds, "KWOTA");
     kwota->SetDisplayLabel("Kwota");
     kwota->SetDisplayFormat("0.00");
     kwota->SetDisplayWidth(12);
     kwota->GetTimeOptions()->SetTimeFormat("TH");
     kwota->GetTimeOptions()->SetIncludeDays(true);
     kwota->SetTimeMode(true);
-    auto *nazwa = addField<TJStringField>(ds, "NAZWA");
+    auto *nazwa = AddTestField<TJStringField>(ds, "NAZWA");
     nazwa->SetVisible(false);
     nazwa->GetExtOptions()->SetSorting(false);
 
@@ -217,8 +211,8 @@ TEST(FieldDefsCollection, ReadFromAndApplyToFields)
 
     // Settings go back to fresh fields; a definition without a field is marked.
     TClientDataSet other;
-    auto *n2 = addField<TJStringField>(other, "NAZWA");
-    auto *k2 = addField<TJFloatField>(other, "KWOTA");
+    auto *n2 = AddTestField<TJStringField>(other, "NAZWA");
+    auto *k2 = AddTestField<TJFloatField>(other, "KWOTA");
     addDef(defs, "BRAK");
     k->SetDisplayWidth(7);
     defs.ApplyToDataSet(&other);
@@ -235,7 +229,7 @@ TEST(FieldDefsCollection, ReadFromAndApplyToFields)
 
     // Persistent fields: a missing definition is made from its field and
     // changes nothing; the definitions there keep their settings.
-    auto *opis = addField<TStringField>(other, "OPIS");
+    auto *opis = AddTestField<TStringField>(other, "OPIS");
     opis->SetDisplayWidth(33);
     k->SetDisplayWidth(9);
     defs.ApplyToFields(other.Fields(), true);

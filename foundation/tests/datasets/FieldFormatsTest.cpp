@@ -4,19 +4,9 @@
 #include "db/AggregateField.h"
 #include "db/ClientDataSet.h"
 
+#include "tests/datasets/FieldSamples.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-template <class F> F *addField(TDataSet &ds, const QString &name)
-{
-    auto *f = new F(&ds);
-    f->SetFieldName(name);
-    f->SetDataSet(&ds);
-    return f;
-}
-
-}   // namespace
 
 TEST(FieldFormats, DecimalsGiveDisplayAndEditFormats)
 {
@@ -66,7 +56,7 @@ TEST(FieldFormats, EnsuringAndLinkingFields)
 {
     TClientDataSet ds;
     ds.SetName("Dok");
-    auto *ilosc = addField<TIntegerField>(ds, "ILOSC");
+    auto *ilosc = AddTestField<TIntegerField>(ds, "ILOSC");
     EXPECT_EQ(EnsureFloatField(&ds, fkData, "ilosc", "0", "0", "Ilość"), nullptr);
     EXPECT_EQ(ds.FieldCount(), 1);
     TFloatField *kwota = EnsureFloatFieldFormatted(&ds, fkCalculated, "KWOTA", "#,##0.00 zł", "Kwota");
@@ -107,10 +97,10 @@ TEST(FieldFormats, EnsuringAndLinkingFields)
 TEST(FieldFormats, TextsOfValues)
 {
     TClientDataSet ds;
-    auto *cena = addField<TFloatField>(ds, "CENA");
-    auto *ilosc = addField<TIntegerField>(ds, "ILOSC");
-    auto *waluta = addField<TStringField>(ds, "WalutaStr");
-    auto *data = addField<TDateField>(ds, "DATA");
+    auto *cena = AddTestField<TFloatField>(ds, "CENA");
+    auto *ilosc = AddTestField<TIntegerField>(ds, "ILOSC");
+    auto *waluta = AddTestField<TStringField>(ds, "WalutaStr");
+    auto *data = AddTestField<TDateField>(ds, "DATA");
     cena->SetDisplayFormat("#,##0.00");
     ilosc->SetDisplayFormat("0\" szt\"");
     EXPECT_EQ(FieldValueText(cena, cena), QString());   // closed

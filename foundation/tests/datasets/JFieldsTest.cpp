@@ -3,21 +3,13 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 
+#include "tests/datasets/FieldSamples.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// A dataset with one field of the class, opened with one empty record in edit.
-template <class F> F *addField(TClientDataSet &ds, const QString &name, int size = 0)
-{
-    auto *f = new F(&ds);
-    f->SetFieldName(name);
-    if (size)
-        f->SetSize(size);
-    f->SetDataSet(&ds);
-    return f;
-}
-
+// Opens the dataset with one new record being edited.
 void openWithRecord(TClientDataSet &ds)
 {
     ds.CreateDataSet();
@@ -29,7 +21,7 @@ void openWithRecord(TClientDataSet &ds)
 TEST(JFields, FloatFieldRoundsAssignedValues)
 {
     TClientDataSet ds;
-    auto *f = addField<TJFloatField>(ds, "X");
+    auto *f = AddTestField<TJFloatField>(ds, "X");
     openWithRecord(ds);
     EXPECT_EQ(f->RoundDigits(), TJFloatField::NoRounding);
     f->SetAsFloat(2.3449);
@@ -63,7 +55,7 @@ TEST(JFields, FloatFieldRoundsAssignedValues)
 TEST(JFields, FloatFieldShowsAndTakesDurations)
 {
     TClientDataSet ds;
-    auto *f = addField<TTimeFloat>(ds, "CZAS");
+    auto *f = AddTestField<TTimeFloat>(ds, "CZAS");
     EXPECT_TRUE(f->TimeMode());
     EXPECT_TRUE(f->GetTimeOptions()->Active());
     EXPECT_EQ(f->GetTimeOptions()->TimeFormat(), QStringLiteral("TH"));
@@ -95,7 +87,7 @@ TEST(JFields, FloatFieldShowsAndTakesDurations)
 TEST(JFields, FloatFieldWithUnits)
 {
     TClientDataSet ds;
-    auto *f = addField<TJFloatField>(ds, "DLUGOSC");
+    auto *f = AddTestField<TJFloatField>(ds, "DLUGOSC");
     TNumericFieldCalculator units;
     units.SetMultiplyFormat(mfMetr);
     units.SetDefaultCalcOutUnit(QStringLiteral("cm"));
@@ -132,7 +124,7 @@ TEST(JFields, FloatFieldWithUnits)
 TEST(JFields, IntegerPeriodTexts)
 {
     TClientDataSet ds;
-    auto *f = addField<TJIntegerField>(ds, "OKRES");
+    auto *f = AddTestField<TJIntegerField>(ds, "OKRES");
     openWithRecord(ds);
     struct Case {
         const char *name;
@@ -161,9 +153,9 @@ TEST(JFields, IntegerPeriodTexts)
 TEST(JFields, StringTemplateAndDateNames)
 {
     TClientDataSet ds;
-    auto *s = addField<TJStringField>(ds, "NR", 20);
-    auto *d = addField<TJDateTimeField>(ds, "DATA");
-    auto *t = addField<TJSQLTimeStampField>(ds, "ZMIANA");
+    auto *s = AddTestField<TJStringField>(ds, "NR", 20);
+    auto *d = AddTestField<TJDateTimeField>(ds, "DATA");
+    auto *t = AddTestField<TJSQLTimeStampField>(ds, "ZMIANA");
     openWithRecord(ds);
 
     s->SetAsString(QStringLiteral("12/2024"));
