@@ -125,7 +125,7 @@ TEST(FieldFormats, TextsOfValues)
     EXPECT_EQ(DateFieldText(data, QStringLiteral("-")), QStringLiteral("2024-02-29"));
 
     ds.Post();
-    ds.MergeChangeLog();   // the inserted record becomes the original
+    ds.MergeChangeLog();   // the inserted record is now stored as it stands
     ds.Edit();
     cena->SetAsFloat(1000);
     EXPECT_DOUBLE_EQ(FieldFloatDelta(cena), 1000 - 1234.5);
