@@ -60,6 +60,21 @@ bool IsBlobFieldType(TFieldType type)
     }
 }
 
+bool IsBinaryFieldType(TFieldType type)
+{
+    switch (type) {
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftOraBlob: return true;
+    default: return false;
+    }
+}
+
 bool IsObjectFieldType(TFieldType type)
 {
     return type == ftADT || type == ftArray || type == ftReference || type == ftDataSet;

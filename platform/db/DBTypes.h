@@ -68,6 +68,7 @@ QString FieldTypeName(TFieldType type);
 bool IsStringFieldType(TFieldType type);    // ftString, ftWideString, ftFixedChar, ftGuid...
 bool IsNumericFieldType(TFieldType type);   // integers, floats, currency, BCD
 bool IsBlobFieldType(TFieldType type);      // blobs and memos
+bool IsBinaryFieldType(TFieldType type);    // bytes and binary blobs (no text code page)
 bool IsObjectFieldType(TFieldType type);    // ADT, array, reference, nested dataset
 
 enum TDataSetState : uint8_t {

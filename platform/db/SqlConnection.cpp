@@ -3,8 +3,12 @@
 #include "core/Cp1250.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
+#include <charconv>
 #include <cmath>
+#include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 // --- TCustomConnection ---------------------------------------------------
 
@@ -39,7 +43,40 @@ TSQLConnection::~TSQLConnection()
     }
 }
 
-QByteArray TSQLConnection::ToWire(const QString &text) { return Cp1250Encode(text); }
+namespace {
+// The first character of the text that Windows-1250 cannot hold (a surrogate
+// pair whole), or an empty text.
+QString firstUnencodable(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || Cp1250ByteOf(c) >= 0)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            return text.mid(i, 2);
+        return text.mid(i, 1);
+    }
+    return QString();
+}
+}   // namespace
+
+void TSQLConnection::CheckWireText(const QString &text)
+{
+    if (Cp1250CanEncode(text))
+        return;
+    const QString ch = firstUnencodable(text);
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
+    throw ESQLError(QStringLiteral("Znak „%1” (U+%2) nie występuje w stronie kodowej Windows-1250: baza danych nie "
+                                   "może go przechować ani według niego wyszukać. Usuń go lub zastąp innym znakiem.")
+                        .arg(ch, QStringLiteral("%1").arg(uint(code), 4, 16, QChar(u'0')).toUpper()));
+}
+
+QByteArray TSQLConnection::ToWire(const QString &text)
+{
+    CheckWireText(text);
+    return Cp1250Encode(text);
+}
 
 QString TSQLConnection::FromWire(const char *data, size_t length)
 {
@@ -100,9 +137,6 @@ void TSQLConnection::DoConnect()
     my_bool reconnect = 0;
     mysql_options(m, MYSQL_OPT_RECONNECT, &reconnect);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
-    // Our escaping relies on backslash escapes and the statements on
-    // double-quoted texts, whatever the server's default mode is.
-    mysql_options(m, MYSQL_INIT_COMMAND, "SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'");
 
     const QByteArray host = ToWire(ParamValue(QStringLiteral("HostName")).trimmed());
     const QByteArray user = ToWire(ParamValue(QStringLiteral("User_Name")));
@@ -121,6 +155,49 @@ void TSQLConnection::DoConnect()
     }
     m_mysql = m;
     m_inTransaction = false;
+    m_lost = false;
+    try {
+        adjustSqlMode();
+    } catch (...) {
+        DoDisconnect();
+        throw;
+    }
+}
+
+namespace {
+// Modes the program's statements cannot run under: double-quoted texts
+// (ANSI_QUOTES, and the combined modes that set it) and backslash escapes in
+// literals (NO_BACKSLASH_ESCAPES), which the escaping of values needs to stay
+// right inside either kind of quote.
+bool foreignMode(QStringView mode)
+{
+    static const char *const names[] = {
+        "ANSI_QUOTES", "NO_BACKSLASH_ESCAPES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"};
+    for (const char *name : names)
+        if (mode == QLatin1String(name))
+            return true;
+    return false;
+}
+}   // namespace
+
+void TSQLConnection::adjustSqlMode()
+{
+    // The administrator's mode stays (strict mode included); only what the
+    // program's statements cannot run under is taken out of the session.
+    // Session set-up is not the caller's statement: no trace.
+    const QScopedValueRollback noTrace(TraceCallback, std::function<void(const QString &)>());
+    std::unique_ptr<TSQLResult> r = ExecuteQuery(QStringLiteral("SELECT @@SESSION.sql_mode"));
+    const QString mode = r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+    QStringList kept;
+    bool changed = false;
+    for (const QString &m : mode.split(u',', Qt::SkipEmptyParts)) {
+        if (foreignMode(m))
+            changed = true;
+        else
+            kept.append(m);
+    }
+    if (changed)
+        ExecuteDirect(QStringLiteral("SET SESSION sql_mode = '%1'").arg(kept.join(u',')));
 }
 
 void TSQLConnection::DoDisconnect()
@@ -130,17 +207,58 @@ void TSQLConnection::DoDisconnect()
         m_mysql = nullptr;
     }
     m_inTransaction = false;
+    m_lost = false;
 }
 
-void TSQLConnection::raiseError() const
+void TSQLConnection::dropLostSession()
+{
+    // The session is gone and the server has dropped its transaction with it.
+    mysql_close(m_mysql);
+    m_mysql = nullptr;
+    m_inTransaction = false;
+    m_lost = true;
+}
+
+bool TSQLConnection::serverInTransaction()
+{
+    static const char query[] = "SELECT @@in_transaction";
+    if (mysql_real_query(m_mysql, query, sizeof(query) - 1) != 0)
+        return false;
+    MYSQL_RES *res = mysql_store_result(m_mysql);
+    if (!res)
+        return false;
+    MYSQL_ROW row = mysql_fetch_row(res);
+    const bool in = row && row[0] && row[0][0] == '1';
+    mysql_free_result(res);
+    return in;
+}
+
+void TSQLConnection::raiseError()
 {
     const unsigned code = mysql_errno(m_mysql);
     const char *err = mysql_error(m_mysql);
-    throw ESQLError(SqlErrorMessage(code, FromWire(err, strlen(err))), code);
+    ESQLError error(SqlErrorMessage(code, FromWire(err, strlen(err))), code);
+    if (ClassifySqlError(code) == TSqlErrorClass::LostConnection) {
+        dropLostSession();
+    } else if (code == ER_LOCK_DEADLOCK) {
+        // The server rolled the whole transaction back.
+        m_inTransaction = false;
+    } else if (code == ER_LOCK_WAIT_TIMEOUT && m_inTransaction) {
+        // Only the statement, unless the server rolls back on a timeout.
+        m_inTransaction = serverInTransaction();
+        if (!m_inTransaction && ClassifySqlError(mysql_errno(m_mysql)) == TSqlErrorClass::LostConnection)
+            dropLostSession();
+    }
+    throw error;
 }
 
 void TSQLConnection::checkConnected() const
 {
+    if (m_lost)
+        throw ESQLError(
+            SqlErrorMessage(CR_SERVER_GONE_ERROR,
+                            QStringLiteral("połączenie z serwerem zostało zerwane; nie nawiązano go ponownie")),
+            CR_SERVER_GONE_ERROR);
     if (!m_mysql)
         throw ESQLError(QStringLiteral("Brak połączenia z bazą danych"));
 }
@@ -247,8 +365,13 @@ void TSQLConnection::Commit(const TTransactionDesc &)
 
 void TSQLConnection::Rollback(const TTransactionDesc &)
 {
-    ExecuteDirect(QStringLiteral("ROLLBACK"));
+    // A session that is gone took its transaction with it.
+    if (!m_mysql) {
+        m_inTransaction = false;
+        return;
+    }
     m_inTransaction = false;
+    ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
 void TSQLConnection::GetTableNames(QStringList &list, bool systemTables)
@@ -320,13 +443,24 @@ QString dateText(TDateTime v, TFieldType type)
     DecodeDateTime(v, y, mo, d, h, mi, s, ms);
     const QString date =
         QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(mo, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
-    const QString time =
+    QString time =
         QStringLiteral("%1:%2:%3").arg(h, 2, 10, QChar(u'0')).arg(mi, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'));
+    if (ms != 0)
+        time += QStringLiteral(".%1").arg(ms, 3, 10, QChar(u'0'));
     if (type == ftDate)
         return date;
     if (type == ftTime)
         return time;
     return date + u' ' + time;
+}
+
+// Bytes carried one character per byte, as a hexadecimal literal: they never
+// pass through the text code page.
+QString binaryLiteral(const QString &bytes)
+{
+    if (bytes.isEmpty())
+        return QStringLiteral("''");
+    return QStringLiteral("X'") + QString::fromLatin1(bytes.toLatin1().toHex()) + u'\'';
 }
 
 QString currencyText(Currency c)
@@ -365,11 +499,19 @@ QString TSQLConnection::SqlLiteral(const Variant &value, TFieldType dataType) co
             return u'\'' + dateText(d, dataType) + u'\'';
         if (!std::isfinite(d))
             throw ESQLError(QStringLiteral("Niepoprawna wartość liczbowa parametru"));
-        return QString::number(d, 'g', 17);
+        // The shortest text that reads back as the same double: the server
+        // takes it as an exact decimal, so a DECIMAL column read into a
+        // double compares equal with what it holds.
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, d);
+        return QString::fromLatin1(buf, r.ptr - buf);
     }
     case varString:
     case varOleStr:
-    case varUString: return QuotedString(value.ToString());
+    case varUString:
+        if (IsBinaryFieldType(dataType))
+            return binaryLiteral(value.ToString());
+        return QuotedString(value.ToString());
     default:
         throw ESQLError(
             QStringLiteral("Nieobsługiwany typ wartości parametru: %1").arg(Variant::TypeName(value.Type())));

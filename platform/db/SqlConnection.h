@@ -3,7 +3,16 @@
 // library, set up from "name=value" parameter lines (HostName, Database,
 // User_Name, Password, Port, Socket). Texts cross the wire in Windows-1250.
 // The library's automatic reconnect is off: a broken session raises, and the
-// program decides how to open a new one.
+// program decides how to open a new one. A statement that finds the session
+// gone leaves the connection closed (Connected() false, outside any
+// transaction); statements until the next Open raise the lost-connection
+// error too, so every error path can start the reconnect.
+//
+// The session keeps the server's sql_mode except ANSI_QUOTES and
+// NO_BACKSLASH_ESCAPES (and the combined modes holding ANSI_QUOTES): the
+// program writes texts in double quotes too, and escapes values with
+// backslashes so they are right inside either kind of quote. Texts that
+// Windows-1250 cannot hold are refused before anything is sent.
 
 #include "db/Params.h"
 #include "db/SqlErrors.h"
@@ -83,6 +92,10 @@ public:
     void SetLoadParamsOnConnect(bool v) { m_loadParamsOnConnect = v; }
 
     // Transactions; only one at a time (the description's id is kept).
+    // Rollback of a connection that is gone sends nothing. InTransaction
+    // follows the server: a deadlock (and a lock wait timeout the server
+    // answered by rolling back) or a lost session ends the transaction.
+    // Prefer TTransactionGuard ("db/TransactionGuard.h") to calling these.
     void StartTransaction(const TTransactionDesc &desc);
     void Commit(const TTransactionDesc &desc);
     void Rollback(const TTransactionDesc &desc);
@@ -122,8 +135,10 @@ public:
     // Called with the text of every statement before it is sent (a monitor).
     std::function<void(const QString &)> TraceCallback;
 
-    // Texts to and from the wire (Windows-1250).
+    // Texts to and from the wire (Windows-1250). ToWire raises ESQLError
+    // naming the first character the code page cannot hold (CheckWireText).
     static QByteArray ToWire(const QString &text);
+    static void CheckWireText(const QString &text);
     static QString FromWire(const char *data, size_t length);
     // The description of a result column as the server sent it.
     static TSQLColumn ColumnOf(const struct st_mysql_field &field);
@@ -134,8 +149,11 @@ protected:
     void DoDisconnect() override;
 
 private:
-    [[noreturn]] void raiseError() const;
+    [[noreturn]] void raiseError();
     void checkConnected() const;
+    void adjustSqlMode();
+    void dropLostSession();
+    bool serverInTransaction();
     void runQuery(const QString &sql);
     // Reads every result of the statement just sent, so the session is ready
     // for the next one: each result set goes to onResult, which keeps or frees
@@ -154,4 +172,5 @@ private:
     bool m_loginPrompt = true;
     bool m_loadParamsOnConnect = false;
     bool m_inTransaction = false;
+    bool m_lost = false;   // closed because the session broke, not by Close
 };

@@ -1,6 +1,7 @@
 #include "tests/support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/VqSQLQuery.h"
+#include "connection/WorkTransaction.h"
 
 #include "db/ClientDataSet.h"
 
@@ -166,9 +167,13 @@ TEST_F(SqlWorkTest, ReadsAnswerFalseInsteadOfRaising)
     EXPECT_THROW(work->GetFieldValue(QStringLiteral("SELECT * FROM nie_ma"), QStringLiteral("a"), v), EDatabaseError);
 
     TParams p;
-    p.CreateParam(ftString, QStringLiteral("imie")).SetValue(QStringLiteral("Zoñ 'Ż'"));
+    p.CreateParam(ftString, QStringLiteral("imie")).SetValue(QStringLiteral("Zoś 'Ż'"));
     ASSERT_TRUE(work->GetString(QStringLiteral("SELECT CONCAT(:imie, '!') AS w"), QStringLiteral("w"), text, &p));
-    EXPECT_EQ(text, QStringLiteral("Zo? 'Ż'!"));   // a letter cp1250 lacks becomes '?'
+    EXPECT_EQ(text, QStringLiteral("Zoś 'Ż'!"));
+    // A letter cp1250 lacks cannot be sent: the read fails rather than ask for a '?'.
+    p.ParamByName(QStringLiteral("imie")).SetValue(QStringLiteral("Zoñ"));
+    EXPECT_FALSE(work->GetString(QStringLiteral("SELECT CONCAT(:imie, '!') AS w"), QStringLiteral("w"), text, &p));
+    EXPECT_EQ(text, QStringLiteral("Zoś 'Ż'!"));
 }
 
 TEST_F(SqlWorkTest, WithoutAConnectionNothingReachesTheServer)
@@ -200,6 +205,18 @@ TEST_F(SqlWorkTest, TransactionsAndCatalogue)
     EXPECT_EQ(work->ExecSQL(QStringLiteral("INSERT INTO tr_t VALUES (2, 'b')")), 1);
     work->EndTransaction(true);
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(id) FROM tr_t")), QStringLiteral("2"));
+    // The guard rolls back unless committed.
+    {
+        TWorkTransaction t(*work);
+        work->ExecSQL(QStringLiteral("INSERT INTO tr_t VALUES (3, 'c')"));
+    }
+    {
+        TWorkTransaction t(*work);
+        work->ExecSQL(QStringLiteral("INSERT INTO tr_t VALUES (4, 'd')"));
+        t.Commit();
+    }
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM tr_t")), QStringLiteral("2,4"));
 
     QStringList list;
     work->GetTableNames(list, false);

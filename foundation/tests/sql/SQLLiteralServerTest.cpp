@@ -2,9 +2,13 @@
 // connection's own, and every literal reads back as the value it was made of.
 
 #include "core/Cp1250.h"
+#include "connection/SqlErrorLog.h"
+#include "db/SqlConnection.h"
 #include "support/TestDatabase.h"
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -131,4 +135,64 @@ TEST_F(SQLLiteralServer, ConditionsSelectTheRightRows)
     exec(AddSQLWhere(QStringLiteral("UPDATE klucze SET v = v + 10;"),
                      MakeSQLCondition(QStringLiteral("k"), QStringLiteral("x'y"), QStringLiteral("="))));
     EXPECT_EQ(column(select), QList<QByteArray>({"1", "3", "12"}));
+}
+
+// An administrator's server mode that would break the program's literals: the
+// connection keeps the rest of it and every literal routine stays exact.
+TEST_F(SQLLiteralServer, LiteralsHoldWhateverModeTheServerGivesNewSessions)
+{
+    TSQLConnection root;
+    root.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+    root.Open();
+    const QString before = VarToStr(root.ExecuteQuery(QStringLiteral("SELECT @@GLOBAL.sql_mode"))->Value(0, 0));
+    TSQLConnection conn;
+    conn.SetParams(root.Params());
+    {
+        const auto restore =
+            qScopeGuard([&] { root.ExecuteDirect(QStringLiteral("SET GLOBAL sql_mode = '%1'").arg(before)); });
+        root.ExecuteDirect(QStringLiteral("SET GLOBAL sql_mode = 'NO_BACKSLASH_ESCAPES,ANSI_QUOTES,NO_DIR_IN_CREATE,"
+                                          "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+        conn.Open();
+    }
+    EXPECT_EQ(VarToStr(conn.ExecuteQuery(QStringLiteral("SELECT @@SESSION.sql_mode"))->Value(0, 0)),
+              QStringLiteral("NO_DIR_IN_CREATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION"));
+
+    const QStringList values = {QStringLiteral("'"),     QStringLiteral("\\"),    QStringLiteral("ab\\"),
+                                QStringLiteral("a\\'b"), QStringLiteral("\"x\""), QStringLiteral("x\\\"")};
+    conn.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE lit (id INT, t VARCHAR(20))"));
+    for (int i = 0; i < values.size(); ++i) {
+        TParams p;
+        p.CreateParam(ftString, QStringLiteral("t")).SetValue(values[i]);
+        conn.Execute(QStringLiteral("INSERT INTO lit VALUES (%1, ?)").arg(i + 1), &p);
+    }
+    struct Routine {
+        const char *name;
+        std::function<QString(const QString &)> condition;
+    };
+    const Routine routines[] = {
+        {"connection QuotedString", [&](const QString &v) { return QStringLiteral("t = ") + conn.QuotedString(v); }},
+        {"connection parameter",
+         [&](const QString &v) {
+             TParams p;
+             p.CreateParam(ftString, QStringLiteral("t")).SetValue(v);
+             return conn.BindParams(QStringLiteral("t = ?"), p);
+         }},
+        {"EscapeMySQLString in single quotes", [](const QString &v) { return "t = '" + EscapeMySQLString(v) + "'"; }},
+        {"EscapeMySQLString in double quotes", [](const QString &v) { return "t = \"" + EscapeMySQLString(v) + "\""; }},
+        {"EscapeQuotes", [](const QString &v) { return "t = '" + EscapeQuotes(v) + "'"; }},
+        {"VariantToSQLLiteral", [](const QString &v) { return "t = " + VariantToSQLLiteral(v); }},
+        {"VariantToSQLLiteral in double quotes",
+         [](const QString &v) { return "t = " + VariantToSQLLiteral(v, u'"'); }},
+        {"MakeSQLCondition",
+         [](const QString &v) { return MakeSQLCondition(QStringLiteral("t"), v, QStringLiteral("=")); }},
+        {"SqlQuotedText", [](const QString &v) { return "t = " + SqlQuotedText(v); }},
+    };
+    for (const Routine &r : routines) {
+        SCOPED_TRACE(r.name);
+        for (int i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(values[i].toStdString());
+            const QString sql = AddSQLWhere(QStringLiteral("SELECT GROUP_CONCAT(id) FROM lit"), r.condition(values[i]));
+            EXPECT_EQ(VarToStr(conn.ExecuteQuery(sql)->Value(0, 0)), QString::number(i + 1)) << sql.toStdString();
+        }
+    }
 }

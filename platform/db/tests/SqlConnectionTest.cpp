@@ -212,6 +212,42 @@ TEST_F(SqlConnectionTest, ErrorsCarryTheClassTexts)
     }
 }
 
+TEST_F(SqlConnectionTest, ALostSessionLeavesTheConnectionClosedAndOutsideItsTransaction)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS tlost (id INT PRIMARY KEY) ENGINE=InnoDB"));
+    TTransactionDesc td;
+    conn->StartTransaction(td);
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO tlost VALUES (1)"));
+    TSQLConnection killer;
+    killer.SetParams(conn->Params());
+    killer.Open();
+    killer.ExecuteDirect(QStringLiteral("KILL %1").arg(conn->ConnectionId()));
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("INSERT INTO tlost VALUES (2)")), ESQLError);
+    EXPECT_FALSE(conn->Connected());
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(conn->ConnectionId(), 0u);
+    // Until it is opened again every statement reports the lost connection,
+    // so each error path can start the reconnect; a rollback sends nothing.
+    try {
+        conn->ExecuteDirect(QStringLiteral("SELECT 1"));
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_EQ(ClassifySqlError(e.ErrorCode()), TSqlErrorClass::LostConnection);
+        EXPECT_TRUE(e.Message().contains(QLatin1String("Lost connection"))) << e.what();
+    }
+    EXPECT_NO_THROW(conn->Rollback(td));
+    conn->Open();
+    EXPECT_EQ(conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM tlost"))->Value(0, 0).ToInt(), 0);
+    // A closed connection is closed, not lost.
+    conn->Close();
+    try {
+        conn->ExecuteDirect(QStringLiteral("SELECT 1"));
+        FAIL();
+    } catch (const ESQLError &e) {
+        EXPECT_EQ(e.ErrorCode(), 0u);
+    }
+}
+
 TEST(SqlErrorTexts, MapTheClientCodes)
 {
     struct Case {
