@@ -1,7 +1,9 @@
 #include "db/DataSetProvider.h"
 #include "db/Params.h"
 #include "db/SqlDataSet.h"
+#include "db/TransactionGuard.h"
 
+#include <QScopeGuard>
 #include <mysql.h>
 
 // ---------------------------------------------------------------- TDeltaRecord
@@ -106,6 +108,28 @@ QString TDataSetProvider::tableName()
     return name;
 }
 
+TDataSetProvider::TCompare TDataSetProvider::compareOf(const TSQLColumn &column)
+{
+    if (column.ServerType == MYSQL_TYPE_GEOMETRY)
+        return TCompare::None;
+    if (column.ServerType == MYSQL_TYPE_FLOAT)
+        return TCompare::FloatText;
+    if (column.FieldType == ftFMTBcd)
+        return TCompare::DecimalRounded;
+    if (IsBinaryFieldType(column.FieldType))
+        return TCompare::Binary;
+    switch (column.FieldType) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftMemo:
+    case ftWideMemo:
+    case ftFmtMemo:
+    case ftGuid: return TCompare::Text;
+    default: return TCompare::Plain;
+    }
+}
+
 void TDataSetProvider::resolveTargets(const TDeltaRecord &delta)
 {
     const QString table = tableName();
@@ -124,10 +148,10 @@ void TDataSetProvider::resolveTargets(const TDeltaRecord &delta)
         if (rc < 0 || m_columns[size_t(rc)].TableName.compare(table, Qt::CaseInsensitive) != 0 ||
             m_originNames[rc].isEmpty())
             continue;
+        const TSQLColumn &col = m_columns[size_t(rc)];
         t.column = m_originNames[rc];
-        t.noWhere =
-            IsBlobFieldType(m_columns[size_t(rc)].FieldType) || m_columns[size_t(rc)].ServerType == MYSQL_TYPE_FLOAT;
-        t.key = m_columns[size_t(rc)].Flags & PRI_KEY_FLAG;
+        t.compare = compareOf(col);
+        t.key = col.Flags & PRI_KEY_FLAG;
         if (m_dataSet)
             if (TField *f = m_dataSet->FindField(name))
                 t.flags = f->ProviderFlags();
@@ -168,30 +192,49 @@ QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
             const Target &t = m_targets[size_t(i)];
             if (t.column.isEmpty())
                 continue;
+            const bool compared = (t.flags & pfInWhere) && t.compare != TCompare::None;
             bool use = false;
             switch (m_updateMode) {
-            case upWhereAll: use = (t.flags & pfInWhere) && !t.noWhere; break;
-            case upWhereChanged: use = t.key || ((t.flags & pfInWhere) && !t.noWhere && delta.Changed(i)); break;
+            case upWhereAll: use = t.key || compared; break;
+            case upWhereChanged: use = t.key || (compared && delta.Changed(i)); break;
             case upWhereKeyOnly: use = t.key; break;
             }
-            if (m_updateMode == upWhereAll)
-                use = use || t.key;
             if (!use)
                 continue;
             const Variant &old = delta.OldValue(i);
             const TFieldType type = delta.Field(i).DataType;
+            const QString name = quoteName(t.column);
             if (old.HasValue() && (type == ftDate || type == ftDateTime || type == ftTimeStamp) &&
                 (old.ToDouble() == 0.0 || (type == ftTimeStamp && old.ToDouble() == 0.1))) {
                 // A zero date as read under the native rule: the server's zero date.
                 where.append(
-                    quoteName(t.column) +
+                    name +
                     (type == ftDate ? QStringLiteral(" = '0000-00-00'") : QStringLiteral(" = '0000-00-00 00:00:00'")));
-            } else if (!old.HasValue()) {
-                where.append(quoteName(t.column) + QStringLiteral(" IS NULL"));
-            } else {
-                where.append(quoteName(t.column) + QStringLiteral(" = ?"));
-                addParam(old, delta.Field(i).DataType);
+                continue;
             }
+            if (!old.HasValue()) {
+                where.append(name + QStringLiteral(" IS NULL"));
+                continue;
+            }
+            // A key is found through its index; other columns compare exactly.
+            switch (t.key ? TCompare::Plain : t.compare) {
+            case TCompare::Text:
+                // The session's code page on both sides, compared as bytes:
+                // the collation would take "ab", "AB" and "ab " for one text.
+                where.append(QStringLiteral("CAST(CONVERT(%1 USING cp1250) AS BINARY) = CAST(? AS BINARY)").arg(name));
+                break;
+            case TCompare::FloatText:
+                // A FLOAT reads as its shortest text, which the double holds;
+                // back to FLOAT, that double prints as the same text.
+                where.append(QStringLiteral("CAST(%1 AS CHAR) = CAST(CAST(? AS FLOAT) AS CHAR)").arg(name));
+                break;
+            case TCompare::DecimalRounded:
+                // Held as an amount: the column rounded as the amount was.
+                where.append(QStringLiteral("ROUND(%1, 4) = ?").arg(name));
+                break;
+            default: where.append(name + QStringLiteral(" = ?")); break;
+            }
+            addParam(old, type);
         }
         if (where.isEmpty())
             throw EDatabaseError(QStringLiteral("Brak pól klucza do zapisu zmian w tabeli %1").arg(tableName()));
@@ -262,6 +305,37 @@ void TDataSetProvider::resolveRecord(TDeltaRecord &delta)
         throw EDatabaseError(QStringLiteral("Zmiana dotyczyłaby więcej niż jednego rekordu"));
 }
 
+namespace {
+// Texts the code page cannot hold are refused before anything is written.
+void checkNewTexts(const std::vector<TDeltaRecord> &delta)
+{
+    for (const TDeltaRecord &d : delta) {
+        if (d.Applied || d.Kind() == ukDelete)
+            continue;
+        for (int i = 0; i < d.FieldCount(); ++i) {
+            const Variant &v = d.NewValue(i);
+            if (v.IsText() && !IsBinaryFieldType(d.Field(i).DataType))
+                TSQLConnection::CheckWireText(v.ToString());
+        }
+    }
+}
+
+// The server ended the transaction: the session is gone, or it rolled back.
+bool transactionEnded(const TSQLConnection &conn, bool wasInTransaction)
+{
+    return !conn.Connected() || (wasInTransaction && !conn.InTransaction());
+}
+
+[[noreturn]] void raiseTransactionEnded(const Exception &cause)
+{
+    const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&cause);
+    throw ESQLError(QStringLiteral("Zapis zmian został przerwany: serwer wycofał całą transakcję. Żadna zmiana nie "
+                                   "została zapisana; wszystkie czekają na ponowny zapis.\r\n%1")
+                        .arg(cause.Message()),
+                    sqlError ? sqlError->ErrorCode() : 0);
+}
+}   // namespace
+
 int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErrors)
 {
     if (m_options & poReadOnly)
@@ -269,71 +343,67 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
     TSQLConnection *conn = m_dataSet ? m_dataSet->SQLConnection() : nullptr;
     if (!conn)
         throw EDatabaseError(QStringLiteral("Brak połączenia SQL dla dostawcy %1").arg(Name()));
+    checkNewTexts(delta);
     if (!conn->Connected())
         conn->Open();
     m_targets.clear();
-    const bool ownTransaction = !conn->InTransaction();
-    TTransactionDesc td;
-    td.TransactionID = 1;
-    if (ownTransaction)
-        conn->StartTransaction(td);
-    int errors = 0;
-    bool abort = false;
-    try {
-        for (TDeltaRecord &d : delta) {
-            if (d.Applied)
-                continue;
-            d.Failed = false;
-            const TUpdateKind kind = d.Kind();
-            try {
-                if ((kind == ukInsert && (m_options & poDisableInserts)) ||
-                    (kind == ukModify && (m_options & poDisableEdits)) ||
-                    (kind == ukDelete && (m_options & poDisableDeletes)))
-                    throw EDatabaseError(QStringLiteral("Dostawca %1 nie pozwala na ten rodzaj zmian").arg(Name()));
-                bool applied = false;
-                DoBeforeUpdateRecord(m_dataSet.data(), d, kind, applied);
-                if (!applied)
-                    resolveRecord(d);
-                d.Applied = true;
-                if (AfterUpdateRecord)
-                    AfterUpdateRecord(this, m_dataSet.data(), d, kind);
-            } catch (EAbort &) {
-                throw;
-            } catch (Exception &e) {
-                const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&e);
-                EUpdateError ue(e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
-                TResolverResponse response = rrSkip;
-                if (OnUpdateError)
-                    OnUpdateError(this, d, ue, kind, response);
-                if (response == rrIgnore || response == rrMerge || response == rrApply) {
-                    d.Applied = true;
-                    continue;
-                }
-                d.Failed = true;
-                d.ErrorMessage = ue.Message();
-                d.ErrorCode = ue.ErrorCode();
-                ++errors;
-                if (response == rrAbort || (maxErrors >= 0 && errors > maxErrors)) {
-                    abort = true;
-                    break;
-                }
-            }
-        }
-    } catch (...) {
-        if (ownTransaction && conn->Connected())
-            conn->Rollback(td);
+    // Until the commit, leaving this function leaves no record applied; the
+    // transaction guard rolls back.
+    auto unapplied = qScopeGuard([&delta] {
         for (TDeltaRecord &d : delta)
             d.Applied = false;
-        throw;
+    });
+    TTransactionGuard transaction(*conn);
+    const bool inTransaction = conn->InTransaction();
+    int errors = 0;
+    bool abort = false;
+    for (TDeltaRecord &d : delta) {
+        if (d.Applied)
+            continue;
+        d.Failed = false;
+        const TUpdateKind kind = d.Kind();
+        try {
+            if ((kind == ukInsert && (m_options & poDisableInserts)) ||
+                (kind == ukModify && (m_options & poDisableEdits)) ||
+                (kind == ukDelete && (m_options & poDisableDeletes)))
+                throw EDatabaseError(QStringLiteral("Dostawca %1 nie pozwala na ten rodzaj zmian").arg(Name()));
+            bool applied = false;
+            DoBeforeUpdateRecord(m_dataSet.data(), d, kind, applied);
+            if (!applied)
+                resolveRecord(d);
+            d.Applied = true;
+            if (AfterUpdateRecord)
+                AfterUpdateRecord(this, m_dataSet.data(), d, kind);
+        } catch (EAbort &) {
+            throw;
+        } catch (Exception &e) {
+            if (transactionEnded(*conn, inTransaction))
+                raiseTransactionEnded(e);
+            const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&e);
+            EUpdateError ue(e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
+            TResolverResponse response = rrSkip;
+            if (OnUpdateError)
+                OnUpdateError(this, d, ue, kind, response);
+            if (response == rrIgnore || response == rrMerge || response == rrApply) {
+                d.Applied = true;
+                continue;
+            }
+            d.Failed = true;
+            d.ErrorMessage = ue.Message();
+            d.ErrorCode = ue.ErrorCode();
+            ++errors;
+            if (response == rrAbort || (maxErrors >= 0 && errors > maxErrors)) {
+                abort = true;
+                break;
+            }
+        }
     }
     if (abort) {
-        if (ownTransaction)
-            conn->Rollback(td);
-        for (TDeltaRecord &d : delta)
-            if (!d.Failed)
-                d.Applied = false;
-    } else if (ownTransaction) {
-        conn->Commit(td);
+        // Too many errors: nothing is written, the refused records are reported.
+        transaction.Rollback();
+        return errors;
     }
+    transaction.Commit();
+    unapplied.dismiss();
     return errors;
 }

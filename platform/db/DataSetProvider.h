@@ -11,8 +11,17 @@
 // dataset's fields (a field the source does not have keeps the default
 // flags): upWhereAll compares every pfInWhere column with its old value,
 // upWhereChanged the keys and the changed columns, upWhereKeyOnly the keys
-// (pfInKey, else the table's primary key). An UPDATE or DELETE that finds no
-// row is refused: another user changed or removed it meanwhile.
+// (pfInKey, else the table's primary key). Old values compare exactly:
+// texts byte for byte (case and trailing blanks count, memos included),
+// bytes as bytes, FLOAT through the server's text of the value; keys compare
+// plainly so the server finds the row by its index. An UPDATE or DELETE that
+// finds no row is refused: another user changed or removed it meanwhile.
+//
+// The whole apply is one transaction. A failure that ends the transaction on
+// the server (a deadlock, a lock wait timeout the server answered with a
+// rollback, a lost session) ends the apply: nothing is applied, and the
+// caller gets ESQLError saying so (with the server's text, so a lost
+// connection still reads as one).
 
 #include "db/DBTypes.h"
 #include "db/SqlCursor.h"
@@ -144,6 +153,9 @@ public:
     // transaction (unless the connection is already in one). Stops when the
     // errors exceed maxErrors (>= 0): then the transaction is rolled back and
     // no record counts as applied. Answers the number of refused records.
+    // Raises, with no record applied, when a new text holds a character
+    // Windows-1250 cannot hold (before anything is sent) and when the
+    // server ends the transaction (see above).
     int ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErrors);
     // The statement that would write one record (for tests and traces).
     QString UpdateSQL(const TDeltaRecord &delta, class TParams &params);
@@ -159,12 +171,22 @@ protected:
     virtual void DoBeforeUpdateRecord(TDataSet *sourceDS, TDeltaRecord &delta, TUpdateKind kind, bool &applied);
 
 private:
+    // How a column's old value is compared in a WHERE clause.
+    enum class TCompare : uint8_t {
+        Plain,            // col = value: numbers, dates, keys
+        Text,             // byte for byte: case and trailing blanks count
+        Binary,           // bytes as a hexadecimal literal
+        FloatText,        // FLOAT: the server's text of the stored value
+        DecimalRounded,   // DECIMAL of more than four decimals: as the amount read
+        None              // never compared (spatial values)
+    };
     struct Target {
         QString column;   // column in the table ("" when not written)
         TProviderFlags flags = DefaultProviderFlags;
         bool key = false;
-        bool noWhere = false;   // blobs, and single floats that never compare equal
+        TCompare compare = TCompare::Plain;
     };
+    static TCompare compareOf(const TSQLColumn &column);
     void resolveTargets(const TDeltaRecord &delta);
     QString tableName();
     void resolveRecord(TDeltaRecord &delta);

@@ -135,6 +135,15 @@ void TSQLCursor::StoreCell(int column, TRecordStore &store, int row, int storeCo
             }
         }
         break;
+    case TColumnKind::Currency:
+        if (IsNumericFieldType(c.FieldType)) {
+            Currency v;
+            if (TSQLResult::ParseCurrency(d, len, v)) {
+                store.SetInt64(row, storeColumn, v.Raw());
+                return;
+            }
+        }
+        break;
     case TColumnKind::DateTime:
         if (c.FieldType == ftDate || c.FieldType == ftTime || c.FieldType == ftDateTime || c.FieldType == ftTimeStamp) {
             TDateTime v;

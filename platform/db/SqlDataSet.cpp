@@ -152,8 +152,13 @@ void TCustomSQLDataSet::LoadRecords()
             const TSQLResult::Cell &cell = m_result->Raw(r, rc);
             if (!cell)
                 continue;
+            Currency amount;
             if (store.Kind(col) == TColumnKind::Bytes)
                 store.SetBytes(row, col, *cell);
+            else if (store.Kind(col) == TColumnKind::Currency &&
+                     IsNumericFieldType(m_result->Columns()[size_t(rc)].FieldType) &&
+                     TSQLResult::ParseCurrency(cell->constData(), size_t(cell->size()), amount))
+                store.SetInt64(row, col, amount.Raw());
             else
                 store.SetValue(row, col, m_result->Value(r, rc));
         }

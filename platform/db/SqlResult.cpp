@@ -18,10 +18,8 @@ bool parseDigits(const char *&p, const char *end, int count, int &value)
 }
 
 // A DECIMAL text ("-12.3456") as a currency without going through a float.
-bool parseCurrency(const QByteArray &text, Currency &result)
+bool parseCurrency(const char *p, const char *end, Currency &result)
 {
-    const char *p = text.constData();
-    const char *end = p + text.size();
     bool negative = false;
     if (p < end && (*p == '-' || *p == '+'))
         negative = *p++ == '-';
@@ -59,6 +57,11 @@ bool parseCurrency(const QByteArray &text, Currency &result)
     return true;
 }
 }   // namespace
+
+bool TSQLResult::ParseCurrency(const char *text, size_t length, Currency &result)
+{
+    return parseCurrency(text, text + length, result);
+}
 
 int TSQLResult::IndexOf(const QString &name) const
 {
@@ -203,7 +206,7 @@ Variant TSQLResult::Value(int row, int column) const
     }
     case ftBCD: {
         Currency v;
-        if (parseCurrency(t, v))
+        if (parseCurrency(t.constData(), t.constData() + t.size(), v))
             return Variant(v);
         break;
     }

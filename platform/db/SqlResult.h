@@ -48,6 +48,9 @@ public:
                                    unsigned charsetNr);
     // A server text of a date, time or date-time; false for zero or bad texts.
     static bool ParseDateTime(const QByteArray &text, TFieldType type, TDateTime &result);
+    // A decimal text as a Currency, exactly, rounded half away from zero to
+    // four decimals; false when it is no number or does not fit.
+    static bool ParseCurrency(const char *text, size_t length, Currency &result);
 
 private:
     std::vector<TSQLColumn> m_columns;
