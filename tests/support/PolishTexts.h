@@ -5,6 +5,7 @@
 // blanks and tabs, and characters Windows-1250 lacks (the server holds them
 // as "?"). The same seed gives the same texts.
 
+#include "core/Cp1250.h"
 #include "db/SqlConnection.h"
 
 #include <QStringList>
@@ -130,6 +131,10 @@ inline QStringList GeneratePolishTexts(int count, unsigned seed = 1250)
     return out;
 }
 
+// The text as the server holds it: each character Windows-1250 lacks as "?"
+// (the connection refuses to send such characters).
+inline QString AsServerHolds(const QString &text) { return Cp1250Decode(Cp1250Encode(text)); }
+
 // Table <name> (id, s) in cp1250_polish_ci holding the texts, id = position.
 inline void FillTextTable(TSQLConnection &c, const QString &name, const QStringList &texts)
 {
@@ -139,7 +144,7 @@ inline void FillTextTable(TSQLConnection &c, const QString &name, const QStringL
     for (int from = 0; from < texts.size(); from += 500) {
         QStringList rows;
         for (int i = from; i < std::min<int>(from + 500, int(texts.size())); ++i)
-            rows << QStringLiteral("(%1, %2)").arg(i).arg(c.QuotedString(texts[i]));
+            rows << QStringLiteral("(%1, %2)").arg(i).arg(c.QuotedString(AsServerHolds(texts[i])));
         c.ExecuteDirect(QStringLiteral("INSERT INTO %1 VALUES ").arg(name) + rows.join(u','));
     }
 }

@@ -177,7 +177,7 @@ TEST_F(ServerCollation, FiltersSelectWhatTheServerSelects)
         const QString pattern = QString::fromUtf8(p);
         SCOPED_TRACE(QStringLiteral("LIKE '%1'").arg(pattern).toStdString());
         EXPECT_EQ(filteredIds(ds, "S LIKE " + quotedForFilter(pattern), true),
-                  serverIds("s LIKE " + conn->QuotedString(pattern)));
+                  serverIds("s LIKE " + conn->QuotedString(AsServerHolds(pattern))));
     }
 
     // "=" against texts of the data, their case variants and trailing blanks.
@@ -190,7 +190,7 @@ TEST_F(ServerCollation, FiltersSelectWhatTheServerSelects)
             value += QStringLiteral("  ");
         SCOPED_TRACE(QStringLiteral("= '%1'").arg(value).toStdString());
         EXPECT_EQ(filteredIds(ds, "S = " + quotedForFilter(value), true),
-                  serverIds("s = " + conn->QuotedString(value)));
+                  serverIds("s = " + conn->QuotedString(AsServerHolds(value))));
     }
 }
 
