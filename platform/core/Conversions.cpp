@@ -105,7 +105,8 @@ QString FloatToStr(double v, const TFormatSettings &fs)
         return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (v == 0)
         return QStringLiteral("0");
-    // 15 significant digits in scientific form, then laid out as the original did.
+    // 15 significant digits in scientific form, then laid out plainly or, from
+    // 1E15 and below 1E-5, in the exponent form.
     const QString e = QString::number(std::fabs(v), 'e', 14);   // d.ddddddddddddddde±xx
     const int epos = e.indexOf(QLatin1Char('e'));
     QString digits = e.left(epos);
@@ -198,15 +199,7 @@ QString CurrToStr(Currency v, const TFormatSettings &fs)
 
 bool TryStrToCurr(const QString &s, Currency &v, const TFormatSettings &fs)
 {
-    double d;
-    if (!TryStrToFloat(s, d, fs))
-        return false;
-    try {
-        v = Currency::FromDouble(d);
-    } catch (const EConvertError &) {
-        return false;
-    }
-    return true;
+    return Currency::TryParse(s, fs.DecimalSeparator, v);
 }
 
 Currency StrToCurr(const QString &s, const TFormatSettings &fs)

@@ -2,12 +2,27 @@
 #include "core/Conversions.h"
 #include "core/Exceptions.h"
 
-#include <cfloat>
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
+[[noreturn]] void overflow()
+{
+    throw EIntOverflow(QStringLiteral("Przepełnienie: wynik działania przekracza zakres typu Currency"));
+}
+
+// A value of the 128-bit intermediate as a Currency raw value, or overflow.
+int64_t checked(__int128 v)
+{
+    if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min())
+        overflow();
+    return int64_t(v);
+}
+
 // Divides with rounding half away from zero.
-int64_t divRound(__int128 num, __int128 den)
+__int128 divRound(__int128 num, __int128 den)
 {
     if (den < 0) {
         num = -num;
@@ -17,30 +32,132 @@ int64_t divRound(__int128 num, __int128 den)
     __int128 r = num % den;
     if (r != 0 && (r < 0 ? -r : r) * 2 >= den)
         q += (num < 0) ? -1 : 1;
-    return int64_t(q);
+    return q;
 }
+
+bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 }   // namespace
+
+bool Currency::TryParse(QStringView text, QChar decimalSeparator, Currency &out)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    bool negative = false;
+    if (i < n && (t[i] == u'-' || t[i] == u'+'))
+        negative = t[i++] == u'-';
+    // The significant digits (no leading zeros) and the place of the decimal
+    // point: the value is 0.<digits> times 10 to the power of point.
+    QVarLengthArray<char, 40> digits;
+    int64_t point = 0;
+    bool anyDigit = false, afterSeparator = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (isDigit(c)) {
+            anyDigit = true;
+            if (digits.isEmpty() && c == u'0') {
+                if (afterSeparator)
+                    --point;
+                continue;
+            }
+            digits.append(char(c.unicode() - '0'));
+            if (!afterSeparator)
+                ++point;
+        } else if (c == decimalSeparator && !afterSeparator) {
+            afterSeparator = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (t[i] == u'-' || t[i] == u'+'))
+            expNegative = t[i++] == u'-';
+        if (i >= n)
+            return false;
+        int64_t exponent = 0;
+        for (; i < n && isDigit(t[i]); ++i)
+            exponent = std::min<int64_t>(exponent * 10 + (t[i].unicode() - '0'), 1000000);
+        point += expNegative ? -exponent : exponent;
+    }
+    if (i != n)
+        return false;
+
+    // The raw value is the first point + 4 digits; the next one rounds.
+    const int64_t wholeDigits = point + 4;
+    uint64_t raw = 0;
+    if (!digits.isEmpty() && wholeDigits > 19)
+        return false;   // at least 10^19: past the range
+    if (!digits.isEmpty() && wholeDigits >= 0) {
+        for (int64_t k = 0; k < wholeDigits; ++k)
+            raw = raw * 10 + uint64_t(k < digits.size() ? digits[k] : 0);
+        if (wholeDigits < digits.size() && digits[wholeDigits] >= 5)
+            ++raw;
+    }
+    const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
+    if (raw > limit)
+        return false;
+    out = FromRaw(negative ? int64_t(0 - raw) : int64_t(raw));
+    return true;
+}
 
 Currency Currency::FromDouble(double v)
 {
-    const double scaled = v * double(Scale);
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
+    // The shortest text that reads back as the same double is the decimal the
+    // value stands for (1e11, not 100000000000,0000153); rounding that text
+    // keeps the binary error of large values out of the fourth decimal.
+    char buffer[64];
+    const auto r = std::isfinite(v) ? std::to_chars(buffer, buffer + sizeof buffer, v)
+                                    : std::to_chars_result{buffer, std::errc::invalid_argument};
+    Currency c;
+    if (r.ec != std::errc() || !TryParse(QString::fromLatin1(buffer, r.ptr - buffer), u'.', c))
         throw EConvertError(QStringLiteral("Wartość %1 jest poza zakresem typu Currency").arg(v));
-    // std::round rounds half away from zero; a nudge of a few ulps keeps 1.00005
-    // from falling to 1.0000 through its binary representation.
-    const double nudged = scaled + std::copysign(std::fabs(scaled) * 4 * DBL_EPSILON, scaled);
-    return FromRaw(int64_t(std::round(nudged)));
+    return c;
 }
 
-int64_t Currency::Round() const { return divRound(m_raw, Scale); }
+Currency Currency::FromInt(int64_t v)
+{
+    int64_t raw;
+    if (__builtin_mul_overflow(v, Scale, &raw))
+        overflow();
+    return FromRaw(raw);
+}
+
+int64_t Currency::Round() const { return int64_t(divRound(m_raw, Scale)); }
 
 QString Currency::ToString() const { return CurrToStr(*this); }
 
-Currency Currency::operator*(Currency o) const { return FromRaw(divRound(__int128(m_raw) * o.m_raw, Scale)); }
+Currency Currency::operator-() const
+{
+    if (m_raw == std::numeric_limits<int64_t>::min())
+        overflow();
+    return FromRaw(-m_raw);
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    int64_t raw;
+    if (__builtin_add_overflow(m_raw, o.m_raw, &raw))
+        overflow();
+    return FromRaw(raw);
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    int64_t raw;
+    if (__builtin_sub_overflow(m_raw, o.m_raw, &raw))
+        overflow();
+    return FromRaw(raw);
+}
+
+Currency Currency::operator*(Currency o) const { return FromRaw(checked(divRound(__int128(m_raw) * o.m_raw, Scale))); }
 
 Currency Currency::operator/(Currency o) const
 {
     if (o.m_raw == 0)
         throw EZeroDivide(QStringLiteral("Dzielenie przez zero"));
-    return FromRaw(divRound(__int128(m_raw) * Scale, o.m_raw));
+    return FromRaw(checked(divRound(__int128(m_raw) * Scale, o.m_raw)));
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Fixed point with four decimals: the value times 10 000 in a 64-bit integer.
-// Every conversion from a float rounds half away from zero.
+// Every conversion rounds half away from zero at the fourth decimal, from the
+// decimal value (a float through its shortest exact text), so 123456789012,34
+// stays 123456789012,34. The whole 64-bit range is a value; arithmetic whose
+// result leaves it raises EIntOverflow instead of wrapping.
 
 #include <QString>
+#include <QStringView>
 #include <compare>
 #include <cstdint>
 
@@ -18,8 +22,13 @@ public:
         c.m_raw = raw;
         return c;
     }
-    static Currency FromDouble(double v);   // raises EConvertError when out of range
-    static constexpr Currency FromInt(int64_t v) { return FromRaw(v * Scale); }
+    static Currency FromDouble(double v);   // raises EConvertError when out of range (or NaN)
+    static Currency FromInt(int64_t v);     // raises EIntOverflow when out of range
+    // Reads a decimal text exactly: blanks around it, an optional sign, digits
+    // with at most one decimal separator and an optional exponent ("1,5E3").
+    // Decimals past the fourth round half away from zero. False (out left as
+    // it was) when the text does not read or the value does not fit.
+    static bool TryParse(QStringView text, QChar decimalSeparator, Currency &out);
 
     constexpr int64_t Raw() const { return m_raw; }
     double ToDouble() const { return double(m_raw) / double(Scale); }
@@ -28,21 +37,15 @@ public:
     QString ToString() const;   // as CurrToStr: locale decimal, no trailing zeros
 
     constexpr auto operator<=>(const Currency &) const = default;
-    constexpr Currency operator-() const { return FromRaw(-m_raw); }
-    constexpr Currency operator+(Currency o) const { return FromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return FromRaw(m_raw - o.m_raw); }
-    Currency operator*(Currency o) const;   // rounded half away from zero
-    Currency operator/(Currency o) const;   // rounded half away from zero; raises EZeroDivide
-    Currency &operator+=(Currency o)
-    {
-        m_raw += o.m_raw;
-        return *this;
-    }
-    Currency &operator-=(Currency o)
-    {
-        m_raw -= o.m_raw;
-        return *this;
-    }
+    // Arithmetic raises EIntOverflow when the result does not fit; * and /
+    // round half away from zero, / raises EZeroDivide for a zero divisor.
+    Currency operator-() const;
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency operator*(Currency o) const;
+    Currency operator/(Currency o) const;
+    Currency &operator+=(Currency o) { return *this = *this + o; }
+    Currency &operator-=(Currency o) { return *this = *this - o; }
 
 private:
     int64_t m_raw = 0;
