@@ -21,12 +21,23 @@ int compareTexts(const QString &a, const QString &b, bool caseSensitive)
 }
 
 template <class T> int compareValues(T a, T b) { return a < b ? -1 : (a == b ? 0 : 1); }
+
+// An integer of any integer kind (UInt64 above the signed range included).
+bool isIntegerKind(const Variant &v) { return v.IsOrdinal() && v.Type() != varBoolean; }
+__int128 wideInteger(const Variant &v)
+{
+    return v.Type() == varUInt64 ? __int128(uint64_t(v.ToInt64())) : __int128(v.ToInt64());
+}
 }   // namespace
 
 int CompareVariants(const Variant &a, const Variant &b, bool caseSensitive)
 {
     if (!a.HasValue() || !b.HasValue())
         return !a.HasValue() && !b.HasValue() ? 1 : -1;
+    // Two integers compare by value: B need not fit A's kind (an Int64 above
+    // the Integer range is simply greater than any Integer).
+    if (isIntegerKind(a) && isIntegerKind(b))
+        return compareValues(wideInteger(a), wideInteger(b));
     const Variant other = !a.IsArray() && !b.IsArray() ? b.AsType(a.Type()) : b;
     if (other.Type() != a.Type())
         return -1;

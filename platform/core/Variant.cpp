@@ -90,6 +90,33 @@ QString Variant::TypeName(VarType kind)
     return QStringLiteral("Unknown");
 }
 
+void Variant::overflowError()
+{
+    throw EVariantOverflowError(QStringLiteral("Przepełnienie przy przekształcaniu wartości wariantowej"));
+}
+
+namespace {
+// Whether an integer kind can hold the value; UInt64 values above the signed
+// range are outside what ToInt64 gives and handled by the caller.
+bool fitsIntegerKind(int64_t v, VarType kind)
+{
+    auto within = [v](auto limitsOf) {
+        using T = decltype(limitsOf);
+        return v >= int64_t(std::numeric_limits<T>::min()) && v <= int64_t(std::numeric_limits<T>::max());
+    };
+    switch (kind) {
+    case varShortInt: return within(int8_t());
+    case varByte: return within(uint8_t());
+    case varSmallint: return within(int16_t());
+    case varWord: return within(uint16_t());
+    case varInteger: return within(int32_t());
+    case varLongWord: return within(uint32_t());
+    case varUInt64: return v >= 0;
+    default: return true;
+    }
+}
+}   // namespace
+
 void Variant::castError(VarType to) const
 {
     throw EVariantTypeCastError(
@@ -100,7 +127,7 @@ int64_t Variant::ToInt64() const
 {
     switch (m_type) {
     case varEmpty: return 0;
-    case varBoolean: return m_int ? -1 : 0;   // the original's true is -1
+    case varBoolean: return m_int ? -1 : 0;   // true is -1 as a number
     case varSmallint:
     case varInteger:
     case varShortInt:
@@ -112,7 +139,7 @@ int64_t Variant::ToInt64() const
     case varSingle:
     case varDouble:
     case varDate: {
-        // Rounded as the original rounded floats to integers: half to even.
+        // Floats become integers rounded half to even (banker's rounding).
         const double r = std::nearbyint(m_dbl);
         if (!std::isfinite(r) || std::fabs(r) > 9.2e18)
             castError(varInt64);
@@ -145,7 +172,7 @@ int Variant::ToInt() const
 {
     const int64_t v = ToInt64();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw EVariantError(QStringLiteral("Przepełnienie przy przekształcaniu wartości wariantowej"));
+        overflowError();
     return int(v);
 }
 
@@ -295,10 +322,18 @@ Variant Variant::AsType(VarType kind) const
     case varWord:
     case varLongWord:
     case varInt64:
-    case varUInt64:
+    case varUInt64: {
         if (m_type == varNull)
             castError(kind);
-        return FromInteger(ToInt64(), kind);
+        if (m_type == varUInt64 && m_int < 0) {
+            // Above the signed range: only the same kind can hold it.
+            overflowError();
+        }
+        const int64_t v = ToInt64();
+        if (!fitsIntegerKind(v, kind))
+            overflowError();
+        return FromInteger(v, kind);
+    }
     case varBoolean:
         if (m_type == varNull)
             castError(kind);

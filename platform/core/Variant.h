@@ -1,7 +1,7 @@
 #pragma once
 // Variant: the dynamically typed value that datasets, parameters and settings
-// hand around. Empty (Unassigned) and Null are kept apart; kinds carry the
-// original type codes so that stored texts and tests can name them.
+// hand around. Empty (Unassigned) and Null are kept apart; kinds carry
+// fixed type codes so that stored texts and tests can name them.
 
 #include "core/Currency.h"
 #include "core/DateTime.h"
@@ -86,7 +86,7 @@ public:
     bool IsNumeric() const { return IsOrdinal() || IsFloat(); }
     bool IsText() const { return m_type == varString || m_type == varOleStr || m_type == varUString; }
 
-    // Conversions in the original's manner: Empty gives 0 or "", Null raises
+    // Conversions: Empty gives 0 or "", Null raises
     // EVariantTypeCastError, a text is read under the Polish settings and
     // raises EVariantTypeCastError when it does not read.
     int ToInt() const;
@@ -96,7 +96,9 @@ public:
     TDateTime ToDateTime() const;
     bool ToBool() const;
     QString ToString() const;
-    // The value changed to the given kind (raises when it cannot be).
+    // The value changed to the given kind: raises EVariantTypeCastError when
+    // it cannot be, EVariantOverflowError when the integer kind cannot hold
+    // it (Int64 5 000 000 000 as Integer, -3 or true as Byte).
     Variant AsType(VarType kind) const;
 
     // Arrays.
@@ -121,6 +123,7 @@ private:
         std::vector<Variant> items;
     };
     [[noreturn]] void castError(VarType to) const;
+    [[noreturn]] static void overflowError();
     void detach();
 
     VarType m_type = varEmpty;
@@ -132,7 +135,7 @@ private:
     std::shared_ptr<ArrayData> m_array;
 };
 
-// The global helpers of the original's variant unit.
+// Global helpers over variants.
 inline Variant Null() { return Variant::Null(); }
 inline Variant Unassigned() { return Variant(); }
 inline bool VarIsNull(const Variant &v) { return v.IsNull(); }

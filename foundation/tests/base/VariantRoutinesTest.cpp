@@ -61,11 +61,20 @@ TEST_F(VariantRoutines, CompareTable)
         {VarArrayOf({1, 2}), VarArrayOf({1, 2, 3}), false, -1},
         {VarArrayOf({1}), 1, false, -1},
         {1, VarArrayOf({1}), false, -1},
+        // Integers of two kinds compare by value, even when one kind cannot hold the other's.
+        {5, int64_t(5'000'000'000), false, -1},
+        {int64_t(5'000'000'000), 5, false, 1},
+        {Variant::FromInteger(300, varSmallint), Variant::FromInteger(200, varByte), false, 1},
+        {Variant::FromInteger(-1, varUInt64), int64_t(-1), false, 1},
+        {Variant::FromInteger(7, varWord), int64_t(7), false, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CompareVariants(c.a, c.b, c.cs), c.want)
             << c.a.ToString().toStdString() << " ~ " << VarToStr(c.b).toStdString();
     EXPECT_THROW(CompareVariants(5, QStringLiteral("abc"), false), EVariantTypeCastError);
+    // Another kind that the integer's kind cannot hold raises the overflow error.
+    EXPECT_THROW(CompareVariants(5, 3e10, false), EVariantOverflowError);
+    EXPECT_THROW(CompareVariants(Variant::FromInteger(1, varByte), true, false), EVariantOverflowError);
 
     EXPECT_TRUE(VariantBetween(5, 1, 5, false));
     EXPECT_FALSE(VariantBetween(6, 1, 5, false));

@@ -117,6 +117,11 @@ TEST(ArrayIN, ItemConversionsAndCopies)
     EXPECT_TRUE(a.Contains(12));
     EXPECT_THROW(item->SetValue(QStringLiteral("x")), EVariantTypeCastError);
     EXPECT_TRUE(a.Contains(12));   // a failed conversion changes nothing
+    EXPECT_THROW(item->SetValue(int64_t(5'000'000'000)), EVariantOverflowError);
+    EXPECT_TRUE(a.Contains(12));
+    item->SetValue(int64_t(2'000'000'000));
+    EXPECT_EQ(item->Value(), Variant(2'000'000'000));
+    item->SetValue(12);
 
     TVarItem *byte = a.AddValue(Variant::FromInteger(5, varByte));
     EXPECT_EQ(byte->Value().Type(), varInteger);

@@ -44,6 +44,49 @@ TEST(Variant, ArraysHaveBounds)
     EXPECT_THROW(a[3], EVariantBoundsError);
 }
 
+TEST(Variant, AsTypeChecksTheRangeOfIntegerKinds)
+{
+    const struct {
+        const char *name;
+        Variant value;
+        VarType kind;
+        bool fits;
+    } cases[] = {
+        {"Int64 5e9 to Integer", Variant(int64_t(5'000'000'000)), varInteger, false},
+        {"Int64 2^31-1 to Integer", Variant(int64_t(2'147'483'647)), varInteger, true},
+        {"Int64 -2^31 to Integer", Variant(int64_t(-2'147'483'648LL)), varInteger, true},
+        {"45000 to Smallint", Variant(45000), varSmallint, false},
+        {"-32768 to Smallint", Variant(-32768), varSmallint, true},
+        {"-3 to Byte", Variant(-3), varByte, false},
+        {"true to Byte", Variant(true), varByte, false},
+        {"false to Byte", Variant(false), varByte, true},
+        {"255 to Byte", Variant(255), varByte, true},
+        {"256 to Byte", Variant(256), varByte, false},
+        {"128 to ShortInt", Variant(128), varShortInt, false},
+        {"-1 to Word", Variant(-1), varWord, false},
+        {"65535 to Word", Variant(65535), varWord, true},
+        {"Int64 2^32 to LongWord", Variant(int64_t(4'294'967'296)), varLongWord, false},
+        {"-1 to UInt64", Variant(-1), varUInt64, false},
+        {"UInt64 above Int64 to Int64", Variant::FromInteger(-1, varUInt64), varInt64, false},
+        {"double 3e9 to Integer", Variant(3e9), varInteger, false},
+        {"currency 40000 to Smallint", Variant(Currency(40000)), varSmallint, false},
+        {"text 70000 to Smallint", Variant(QStringLiteral("70000")), varSmallint, false},
+        {"text 70000 to Integer", Variant(QStringLiteral("70000")), varInteger, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fits) {
+            const Variant v = c.value.AsType(c.kind);
+            EXPECT_EQ(v.Type(), c.kind);
+            EXPECT_EQ(v.ToInt64(), c.value.ToInt64());
+        } else {
+            EXPECT_THROW(c.value.AsType(c.kind), EVariantOverflowError);
+        }
+    }
+    // ToInt of the same value raises the same error.
+    EXPECT_THROW(Variant(int64_t(5'000'000'000)).ToInt(), EVariantOverflowError);
+}
+
 TEST(Currency, RoundsHalfAwayFromZero)
 {
     struct {
