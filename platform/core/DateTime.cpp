@@ -72,6 +72,17 @@ void splitDateTime(TDateTime dt, int64_t &days, int64_t &msecs)
 }
 }   // namespace
 
+bool IsValidDateTime(TDateTime dt)
+{
+    constexpr double FirstDay = -693593.0;       // 0001-01-01
+    constexpr double DayAfterLast = 2958466.0;   // 10000-01-01
+    if (!std::isfinite(dt) || dt <= FirstDay - 1 || dt >= DayAfterLast)
+        return false;
+    int64_t days, msecs;
+    splitDateTime(dt, days, msecs);
+    return days >= int64_t(FirstDay) && days < int64_t(DayAfterLast);
+}
+
 void DecodeDate(TDateTime dt, int &year, int &month, int &day)
 {
     int64_t days, msecs;

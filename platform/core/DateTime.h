@@ -1,6 +1,7 @@
 #pragma once
 // TDateTime: days since 1899-12-30 in a double; the fraction is the time of day.
-// Negative values keep the time in the absolute fraction, as the original did.
+// Negative values keep the time in the absolute fraction: -1.25 is
+// 1899-12-29 06:00, so stored values of either sign read the same.
 
 #include <QDate>
 #include <QDateTime>
@@ -27,7 +28,12 @@ void DecodeDate(TDateTime dt, int &year, int &month, int &day);
 void DecodeTime(TDateTime dt, int &hour, int &min, int &sec, int &msec);
 void DecodeDateTime(TDateTime dt, int &year, int &month, int &day, int &hour, int &min, int &sec, int &msec);
 
-// 1 = Sunday ... 7 = Saturday, as the original's DayOfWeek.
+// Whether the value is a date-time the date routines can show: finite, and
+// its day (with the time rounded to milliseconds) from 0001-01-01 to
+// 9999-12-31. The limit is on the day, so 0001-01-01 12:00 (-693593.5) is one.
+bool IsValidDateTime(TDateTime dt);
+
+// 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(TDateTime dt);
 
 TDateTime Now();

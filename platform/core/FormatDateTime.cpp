@@ -4,9 +4,6 @@
 #include <cmath>
 
 namespace {
-constexpr double MinDateTime = -693593.0;   // 0001-01-01
-constexpr double MaxDateTime = 2958466.0;   // 10000-01-01, excluded
-
 bool startsWithNoCase(const QString &s, qsizetype at, QLatin1StringView what)
 {
     return QStringView(s).mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0 && at + what.size() <= s.size();
@@ -195,7 +192,7 @@ private:
 
 QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs)
 {
-    if (!std::isfinite(value) || value < MinDateTime || value >= MaxDateTime)
+    if (!IsValidDateTime(value))
         throw EConvertError(QStringLiteral("Niepoprawna wartość daty i czasu: %1").arg(value));
     DateFormatter f(value, fs);
     f.append(pattern.isEmpty() ? QStringLiteral("c") : pattern, 0);

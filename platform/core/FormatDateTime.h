@@ -1,5 +1,5 @@
 #pragma once
-// FormatDateTime in the original's manner. Pattern letters (any case):
+// FormatDateTime: date and time by a pattern. Pattern letters (any case):
 //   c       short date and, when the time is not midnight, long time
 //   d dd    day; ddd dddd short and long day name; ddddd short date; dddddd long date
 //   m mm    month, or the minutes right after an h/hh; mmm mmmm short and long month name

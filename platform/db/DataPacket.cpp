@@ -114,43 +114,9 @@ QString fixedText(Currency c)
 
 bool parseFixed(const QString &text, Currency &out)
 {
-    // Digits with an optional sign and a dot; more than four decimals are
-    // rounded half away from zero.
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    bool neg = false;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        neg = t[i++] == QLatin1Char('-');
-    uint64_t whole = 0;
-    int digits = 0;
-    while (i < t.size() && t[i].isDigit()) {
-        if (whole > (uint64_t(INT64_MAX) / 10000 - 9) / 10)
-            return false;
-        whole = whole * 10 + uint64_t(t[i++].unicode() - '0');
-        ++digits;
-    }
-    uint64_t frac = 0;
-    int fd = 0;
-    bool roundUp = false;
-    if (i < t.size() && (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
-        ++i;
-        while (i < t.size() && t[i].isDigit()) {
-            if (fd < 4)
-                frac = frac * 10 + uint64_t(t[i].unicode() - '0');
-            else if (fd == 4)
-                roundUp = t[i] >= QLatin1Char('5');
-            ++fd;
-            ++digits;
-            ++i;
-        }
-    }
-    if (digits == 0 || i != t.size())
-        return false;
-    for (int k = std::min(fd, 4); k < 4; ++k)
-        frac *= 10;
-    int64_t raw = int64_t(whole * 10000 + frac + (roundUp ? 1 : 0));
-    out = Currency::FromRaw(neg ? -raw : raw);
-    return true;
+    // Digits with an optional sign and a dot (or a comma); more than four
+    // decimals are rounded half away from zero.
+    return Currency::TryParse(text, u'.', out) || Currency::TryParse(text, u',', out);
 }
 
 }   // namespace
@@ -198,8 +164,8 @@ QByteArray VariantToBlob(const Variant &value)
     if (!value.HasValue())
         return QByteArray();
     if (value.IsText()) {
-        // One character per byte, as the record store and the original's
-        // raw strings keep blobs; a text with wider characters is UTF-8.
+        // One character per byte, as the record store keeps blobs; a text
+        // with wider characters is UTF-8.
         const QString s = value.ToString();
         for (QChar c : s)
             if (c.unicode() > 0xFF)
@@ -234,7 +200,12 @@ Variant TDataPacket::Coerce(const TPacketField &field, const Variant &value)
         case TPacketValueKind::Boolean: return Variant(value.ToBool());
         case TPacketValueKind::Date:
         case TPacketValueKind::Time:
-        case TPacketValueKind::DateTime: return Variant::FromDateTime(value.ToDateTime());
+        case TPacketValueKind::DateTime: {
+            const TDateTime v = value.ToDateTime();
+            if (!IsValidDateTime(v))
+                badValue(field, QString::number(v));
+            return Variant::FromDateTime(v);
+        }
         case TPacketValueKind::Blob: return BlobToVariant(VariantToBlob(value));
         }
     } catch (const EDataPacketError &) {

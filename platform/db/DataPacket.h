@@ -124,6 +124,6 @@ public:
 };
 
 // Bytes of a blob in a Variant: a text holding one character per byte, the
-// way the record store and the original's raw byte strings keep them.
+// way the record store keeps them.
 Variant BlobToVariant(const QByteArray &bytes);
 QByteArray VariantToBlob(const Variant &value);

@@ -206,7 +206,13 @@ Variant readValue(Reader &r, const TPacketField &f)
     case TPacketValueKind::Float: return Variant(r.f64());
     case TPacketValueKind::Date:
     case TPacketValueKind::Time:
-    case TPacketValueKind::DateTime: return Variant::FromDateTime(r.f64());
+    case TPacketValueKind::DateTime: {
+        // NaN, 1e300 and the like would raise only later, when shown.
+        const TDateTime v = r.f64();
+        if (!IsValidDateTime(v))
+            damaged(QStringLiteral("niemożliwa data i czas w polu %1").arg(f.Name));
+        return Variant::FromDateTime(v);
+    }
     case TPacketValueKind::Fixed: {
         const uint8_t kind = r.u8();
         if (kind == 0)

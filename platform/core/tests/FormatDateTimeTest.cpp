@@ -64,9 +64,22 @@ TEST(FormatDateTime, SelfNamingSettingsDoNotLoop)
     EXPECT_EQ(FormatDateTime(QStringLiteral("c"), 1, fs), QString());
 }
 
-TEST(FormatDateTime, ValuesOutsideTheCalendarRaise)
+TEST(FormatDateTime, TheRangeLimitsTheDayNotTheValue)
 {
-    for (double v : {double(NAN), double(INFINITY), -693594.0, 2958466.0, 1e300})
+    // The first day with a time of day, as EncodeDateTime and TryStrToDateTime make it.
+    const TDateTime firstNoon = EncodeDateTime(1, 1, 1, 12, 0, 0, 0);
+    EXPECT_EQ(firstNoon, -693593.5);
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), firstNoon), QStringLiteral("0001-01-01 12:00"));
+    TDateTime read = 0;
+    ASSERT_TRUE(TryStrToDateTime(QStringLiteral("0001-01-01 23:59:59"), read));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), read), QStringLiteral("0001-01-01 23:59:59"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), EncodeDateTime(9999, 12, 31, 23, 59, 0, 0)),
+              QStringLiteral("9999-12-31 23:59"));
+
+    // A day outside the calendar raises, also when only the rounded time
+    // carries it over the edge.
+    for (double v : {double(NAN), double(INFINITY), -double(INFINITY), -693594.0, -693593.99999999999, 2958466.0,
+                     2958465.9999999999, 1e300, -1e300})
         EXPECT_THROW(FormatDateTime(QStringLiteral("yyyy"), v), EConvertError) << v;
 }
 

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -281,6 +282,82 @@ TEST(DataPacket, WritingRefusesInconsistentPackets)
     p = samplePacket();
     p.Rows[0].Values[0] = "nie liczba";
     EXPECT_THROW(p.ToXml(), EDataPacketError);
+}
+
+TEST(DataPacket, DateTimesNothingCanShowAreRefused)
+{
+    TDataPacket p;
+    p.Fields = {field("Kiedy", "datetime")};
+    p.Rows.push_back({prsUnmodified, {Variant::FromDateTime(45000.5)}});
+    const double impossible[] = {NAN, INFINITY, 1e300, -1e300, 2958466.0, -693594.0};
+
+    // The writers refuse them.
+    for (double v : impossible) {
+        SCOPED_TRACE(v);
+        TDataPacket bad = p;
+        bad.Rows[0].Values[0] = Variant::FromDateTime(v);
+        EXPECT_THROW(bad.ToBinary(), EDataPacketError);
+        EXPECT_THROW(bad.ToXml(), EDataPacketError);
+    }
+
+    // The binary reader refuses them in a file whose checksum is right: the
+    // value's eight bytes are replaced and the CRC-32 made anew.
+    const QByteArray good = p.ToBinary();
+    auto withValue = [&good](double v) {
+        const double old = 45000.5;
+        QByteArray bytes = good;
+        const qsizetype at = bytes.indexOf(QByteArray(reinterpret_cast<const char *>(&old), 8));
+        EXPECT_GT(at, 0);
+        bytes.replace(at, 8, QByteArray(reinterpret_cast<const char *>(&v), 8));
+        uint32_t crc = 0xFFFFFFFFu;
+        for (qsizetype i = 14; i < bytes.size(); ++i) {
+            crc ^= uint8_t(bytes[i]);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        }
+        crc = ~crc;
+        bytes.replace(10, 4, QByteArray(reinterpret_cast<const char *>(&crc), 4));
+        return bytes;
+    };
+    const TDateTime firstNoon = EncodeDateTime(1, 1, 1, 12, 0, 0, 0);
+    EXPECT_EQ(TDataPacket::FromBinary(withValue(firstNoon)).Rows[0].Values[0].ToDateTime(), firstNoon);
+    for (double v : impossible) {
+        SCOPED_TRACE(v);
+        EXPECT_THROW(TDataPacket::FromBinary(withValue(v)), EDataPacketError);
+    }
+}
+
+TEST(DataPacket, XmlWriterRefusesNamesThatWouldNotReadBack)
+{
+    const QList<QPair<QString, QString>> badParams[] = {
+        {{"A=\"1\" B", "2"}}, {{"CHANGE_LOG", "1 0 4"}},      {{"xmlns", "urn:x"}}, {{"a:b", "1"}}, {{"1abc", "1"}},
+        {{"", "1"}},          {{"LCID", "1"}, {"LCID", "2"}},
+    };
+    for (const auto &params : badParams) {
+        SCOPED_TRACE(params.first().first.toStdString());
+        TDataPacket p = samplePacket();
+        p.Params = params;
+        EXPECT_THROW(p.ToXml(), EDataPacketError);
+        EXPECT_NO_THROW(p.ToBinary());   // the binary packet carries any name
+        if (params.first().first == QLatin1String("CHANGE_LOG"))
+            continue;   // a name of the packet, free for a field
+        TDataPacket f = samplePacket();
+        f.Fields[1].Attributes = params;
+        EXPECT_THROW(f.ToXml(), EDataPacketError);
+    }
+    for (const char *taken : {"attrname", "fieldtype", "width", "SUBTYPE", "required"}) {
+        TDataPacket f = samplePacket();
+        f.Fields[1].Attributes = {{QString::fromLatin1(taken), "1"}};
+        EXPECT_THROW(f.ToXml(), EDataPacketError) << taken;
+    }
+
+    // Names that are plain XML names come back as they went.
+    TDataPacket p = samplePacket();
+    p.Params = {{"Zażółć_1.x-y", "a=\"1\" b"}, {"_LCID", "1045"}};
+    p.Fields[1].Attributes = {{"ORIGIN", "kontrah.nazwa"}, {"Źródło", "x"}};
+    const TDataPacket back = TDataPacket::FromXml(p.ToXml());
+    EXPECT_EQ(back.Params, p.Params);
+    EXPECT_EQ(back.Fields[1].Attributes, p.Fields[1].Attributes);
 }
 
 TEST(DataPacketFuzz, ReaderNeverCrashes)
