@@ -315,17 +315,24 @@ int MonthIndex(TDateTime date)
 
 TDateTime EasterSunday(int year)
 {
-    const int d = (19 * (year % 19) + 24) % 30;
-    const int e = (2 * (year % 4) + 4 * (year % 7) + 6 * d + 5) % 7;
-    const int s = 22 + d + e;
-    if (s <= 31)
-        return EncodeDate(year, 3, s);
-    int day = s - 31;
-    if (day >= 26)
-        day = 19;
-    else if (day == 25 && d == 28 && e == 6 && year % 19 > 10)
-        day = 18;
-    return EncodeDate(year, 4, day);
+    // The Gregorian computus in its general form (the century terms follow
+    // the solar and lunar corrections), so that every year from the first
+    // Gregorian one on gets its Sunday, not only 1900 to 2099.
+    if (year < 1583 || year > 9999)
+        throw EConvertError(
+            QStringLiteral("Nie można wyznaczyć Wielkanocy dla roku %1: obsługiwane są lata 1583–9999").arg(year));
+    const int a = year % 19;
+    const int b = year / 100, c = year % 100;
+    const int d = b / 4, e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4, k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31;
+    const int day = (h + l - 7 * m + 114) % 31 + 1;
+    return EncodeDate(year, month, day);
 }
 
 TDateTime AddWorkingHours(int hoursPerDay, double hours, TDateTime date)

@@ -89,7 +89,8 @@ int WeekOfDate(TDateTime date);   // ISO 8601 week number
 void YearMonthOf(TDateTime date, int &year, int &month);
 int MonthIndex(TDateTime date);   // year * 12 + month - 1
 
-// Gauss's rule for the Gregorian years 1900 to 2099.
+// Easter Sunday of the Gregorian calendar, for the years 1583 to 9999;
+// another year raises EConvertError.
 TDateTime EasterSunday(int year);
 // Every full day's worth of working hours counts as one calendar day, the
 // rest is added as it is. Raises EZeroDivide for 0 hours per day.

@@ -36,15 +36,41 @@ TEST(JDateUtils, EasterSunday)
     const struct {
         int year, month, day;
     } cases[] = {
-        {2024, 3, 31}, {2025, 4, 20}, {1981, 4, 19}, {1954, 4, 18}, {2049, 4, 18},
-        {2026, 4, 5},  {2008, 3, 23}, {2000, 4, 23}, {1900, 4, 15}, {2099, 4, 12},
+        {2024, 3, 31},
+        {2025, 4, 20},
+        {1981, 4, 19},
+        {1954, 4, 18},
+        {2049, 4, 18},
+        {2026, 4, 5},
+        {2008, 3, 23},
+        {2000, 4, 23},
+        {1900, 4, 15},
+        {2099, 4, 12},
+        // Outside 1900-2099 the century terms change.
+        {1583, 4, 10},
+        {1600, 4, 2},
+        {1700, 4, 11},
+        {1818, 3, 22},
+        {1943, 4, 25},
+        {2100, 3, 28},
+        {2200, 4, 6},
+        {2285, 3, 22},
+        {3000, 4, 13},
+        {9999, 3, 28},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EasterSunday(c.year), EncodeDate(c.year, c.month, c.day)) << c.year;
-    // Years the calendar cannot hold raise instead of giving a wrong date.
-    EXPECT_THROW(EasterSunday(0), EConvertError);
-    EXPECT_THROW(EasterSunday(-7), EConvertError);
-    EXPECT_THROW(EasterSunday(10000), EConvertError);
+    // Every year of the range: a Sunday from 22 March to 25 April.
+    for (int year = 1583; year <= 9999; ++year) {
+        const TDateTime easter = EasterSunday(year);
+        ASSERT_EQ(DayOfWeek(easter), 1) << year;
+        ASSERT_GE(easter, EncodeDate(year, 3, 22)) << year;
+        ASSERT_LE(easter, EncodeDate(year, 4, 25)) << year;
+    }
+    // Years before the Gregorian calendar and past the date range raise
+    // instead of giving a wrong date.
+    for (int year : {1582, 0, -7, 10000})
+        EXPECT_THROW(EasterSunday(year), EConvertError) << year;
 }
 
 TEST(JDateUtils, AddWorkingHours)
