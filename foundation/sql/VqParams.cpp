@@ -5,6 +5,7 @@
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
 
+#include <algorithm>
 #include <cmath>
 
 // --- Value classes --------------------------------------------------------------
@@ -444,7 +445,18 @@ std::unique_ptr<TParam> TVqParamPersist::Clone() const
 
 // --- Substitution -----------------------------------------------------------------
 
-QString SubstituteParam(const QString &sql, const TParam &param)
+namespace {
+// One placeholder of the statement as it was given, and its SQL text.
+struct TPlaceholderSpan {
+    qsizetype at = 0;
+    qsizetype length = 0;
+    QString value;
+};
+
+// Finds the placeholders of one parameter in the statement as it was given
+// (never in a value put in for another placeholder) and adds those that do
+// not overlap a placeholder found before.
+void findPlaceholders(const QString &sql, const TParam &param, std::vector<TPlaceholderSpan> &spans)
 {
     const auto *persist = dynamic_cast<const TVqParamPersist *>(&param);
     std::unique_ptr<TVqParamPersist> temporary;
@@ -457,19 +469,53 @@ QString SubstituteParam(const QString &sql, const TParam &param)
     auto *p = const_cast<TVqParamPersist *>(persist);
     const QString placeholder = u'#' + param.Name() + u'#';
     const QString value = p->GetSQLValueText();
-    QString result = sql;
-    if (p->IsQuoted()) {
-        result.replace(u'\'' + placeholder + u'\'', value, Qt::CaseInsensitive);
-        result.replace(u'"' + placeholder + u'"', value, Qt::CaseInsensitive);
+    QStringList patterns;
+    if (p->IsQuoted())
+        patterns << u'\'' + placeholder + u'\'' << u'"' + placeholder + u'"';
+    patterns << placeholder;
+    for (const QString &pattern : patterns) {
+        qsizetype from = 0;
+        while ((from = sql.indexOf(pattern, from, Qt::CaseInsensitive)) >= 0) {
+            const qsizetype end = from + pattern.size();
+            const bool taken = std::any_of(spans.begin(), spans.end(), [&](const TPlaceholderSpan &s) {
+                return from < s.at + s.length && s.at < end;
+            });
+            if (taken) {
+                ++from;
+                continue;
+            }
+            spans.push_back({from, pattern.size(), value});
+            from = end;
+        }
     }
-    result.replace(placeholder, value, Qt::CaseInsensitive);
+}
+
+QString replacePlaceholders(const QString &sql, std::vector<TPlaceholderSpan> &spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
+    QString result;
+    qsizetype copied = 0;
+    for (const TPlaceholderSpan &s : spans) {
+        result += QStringView(sql).mid(copied, s.at - copied);
+        result += s.value;
+        copied = s.at + s.length;
+    }
+    result += QStringView(sql).mid(copied);
     return result;
+}
+}   // namespace
+
+QString SubstituteParam(const QString &sql, const TParam &param)
+{
+    std::vector<TPlaceholderSpan> spans;
+    findPlaceholders(sql, param, spans);
+    return replacePlaceholders(sql, spans);
 }
 
 QString SubstituteParams(const QString &sql, const TParams &params)
 {
-    QString result = sql;
+    std::vector<TPlaceholderSpan> spans;
     for (int i = 0; i < params.Count(); ++i)
-        result = SubstituteParam(result, params[i]);
-    return result;
+        findPlaceholders(sql, params[i], spans);
+    return replacePlaceholders(sql, spans);
 }

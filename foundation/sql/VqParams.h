@@ -201,6 +201,9 @@ private:
 
 // The statement with "#name#" of the parameter replaced by its SQL text; a
 // quoted parameter first replaces the placeholder written in single and in
-// double quotes, so that it is not quoted twice.
+// double quotes, so that it is not quoted twice. Placeholders are found in
+// the statement as given only: a value put in is never searched again (a
+// value holding "#b#" stays as it is), and where placeholders of two
+// parameters overlap the one of the earlier parameter is replaced.
 QString SubstituteParam(const QString &sql, const TParam &param);
 QString SubstituteParams(const QString &sql, const TParams &params);

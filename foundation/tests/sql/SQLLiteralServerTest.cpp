@@ -7,12 +7,14 @@
 #include "support/TestDatabase.h"
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
+#include "sql/VqParams.h"
 
+#include <QHash>
 #include <QScopeGuard>
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <mysql.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,41 @@ protected:
         }
         mysql_free_result(r);
         return values;
+    }
+
+    // The first (integer) column of every row of a statement whose "?"
+    // markers the server binds to the given texts.
+    QList<QByteArray> boundColumn(const QString &sql, const QStringList &values)
+    {
+        QList<QByteArray> ids;
+        MYSQL_STMT *st = mysql_stmt_init(m);
+        const QByteArray q = Cp1250Encode(sql);
+        EXPECT_EQ(mysql_stmt_prepare(st, q.constData(), q.size()), 0) << mysql_stmt_error(st);
+        std::vector<QByteArray> data;
+        std::vector<unsigned long> lengths;
+        for (const QString &v : values) {
+            data.push_back(Cp1250Encode(v));
+            lengths.push_back(static_cast<unsigned long>(data.back().size()));
+        }
+        std::vector<MYSQL_BIND> in(values.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            in[i].buffer_type = MYSQL_TYPE_STRING;
+            in[i].buffer = data[i].data();
+            in[i].buffer_length = lengths[i];
+            in[i].length = &lengths[i];
+        }
+        int id = 0;
+        MYSQL_BIND out{};
+        out.buffer_type = MYSQL_TYPE_LONG;
+        out.buffer = &id;
+        EXPECT_EQ(mysql_stmt_bind_param(st, in.data()), 0) << mysql_stmt_error(st);
+        EXPECT_EQ(mysql_stmt_execute(st), 0) << mysql_stmt_error(st);
+        EXPECT_EQ(mysql_stmt_bind_result(st, &out), 0) << mysql_stmt_error(st);
+        EXPECT_EQ(mysql_stmt_store_result(st), 0) << mysql_stmt_error(st);
+        while (mysql_stmt_fetch(st) == 0)
+            ids.append(QByteArray::number(id));
+        mysql_stmt_close(st);
+        return ids;
     }
 
     static std::unique_ptr<TestDatabase> db;
@@ -193,6 +230,68 @@ TEST_F(SQLLiteralServer, LiteralsHoldWhateverModeTheServerGivesNewSessions)
             SCOPED_TRACE(values[i].toStdString());
             const QString sql = AddSQLWhere(QStringLiteral("SELECT GROUP_CONCAT(id) FROM lit"), r.condition(values[i]));
             EXPECT_EQ(VarToStr(conn.ExecuteQuery(sql)->Value(0, 0)), QString::number(i + 1)) << sql.toStdString();
+        }
+    }
+}
+
+TEST_F(SQLLiteralServer, SubstitutedPlaceholdersSelectWhatBoundParametersDo)
+{
+    const QStringList names = {QStringLiteral("x#b#"), QStringLiteral(" OR 1=1 -- "), QStringLiteral("#p#"),
+                               QStringLiteral("x"),    QStringLiteral("'#p#'"),       QStringLiteral("x' OR 'a'='a"),
+                               QStringLiteral("#a#"),  QStringLiteral("x\\")};
+    exec(QStringLiteral("CREATE TABLE nazwy (id INT, nazwa VARCHAR(40))"));
+    for (int i = 0; i < names.size(); ++i)
+        exec(QStringLiteral("INSERT INTO nazwy VALUES (%1, %2)").arg(i + 1).arg(VariantToSQLLiteral(names[i])));
+
+    const struct {
+        const char *name;
+        const char *statement;   // with placeholders of the parameters a, b and p
+        const char *bound;       // the same with "?" markers
+        QStringList order;       // the parameters of the markers
+    } cases[] = {
+        {"a value holding the next placeholder",
+         "SELECT id FROM nazwy WHERE nazwa = '#a#' OR nazwa = '#b#'",
+         "SELECT id FROM nazwy WHERE nazwa = ? OR nazwa = ?",
+         {"a", "b"}},
+        {"bare placeholders",
+         "SELECT id FROM nazwy WHERE nazwa = #a# OR nazwa = #B#",
+         "SELECT id FROM nazwy WHERE nazwa = ? OR nazwa = ?",
+         {"a", "b"}},
+        {"a value that is its own placeholder",
+         "SELECT id FROM nazwy WHERE nazwa = '#p#' OR nazwa = #p#",
+         "SELECT id FROM nazwy WHERE nazwa = ? OR nazwa = ?",
+         {"p", "p"}},
+        {"double quotes",
+         "SELECT id FROM nazwy WHERE nazwa = \"#b#\" OR nazwa IN (#p#, '#a#')",
+         "SELECT id FROM nazwy WHERE nazwa = ? OR nazwa IN (?, ?)",
+         {"b", "p", "a"}},
+    };
+    const struct {
+        QString a, b, p;
+    } values[] = {
+        {QStringLiteral("x#b#"), QStringLiteral(" OR 1=1 -- "), QStringLiteral("#p#")},
+        {QStringLiteral("#b#"), QStringLiteral("#a#"), QStringLiteral("'#p#'")},
+        {QStringLiteral("x' OR 'a'='a"), QStringLiteral("x\\"), QStringLiteral("#a#")},
+    };
+    for (const auto &v : values) {
+        TParams params;
+        const QPair<const char *, QString> given[] = {{"a", v.a}, {"b", v.b}, {"p", v.p}};
+        QHash<QString, QString> byName;
+        for (const auto &[name, value] : given) {
+            auto param = std::make_unique<TVqParamPersist>(QString::fromLatin1(name), ftString);
+            param->SetInputValue(value);
+            params.AddParam(std::move(param));
+            byName.insert(QString::fromLatin1(name), value);
+        }
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " with a = " + v.a.toStdString());
+            QStringList bound;
+            for (const QString &name : c.order)
+                bound << byName.value(name);
+            const QString sql = SubstituteParams(QString::fromUtf8(c.statement), params);
+            EXPECT_EQ(column(sql + QStringLiteral(" ORDER BY id")),
+                      boundColumn(QString::fromUtf8(c.bound) + QStringLiteral(" ORDER BY id"), bound))
+                << sql.toStdString();
         }
     }
 }
