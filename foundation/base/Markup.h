@@ -15,8 +15,8 @@ QString StripTags(const QString &s);
 QString XmlEntitiesToText(const QString &s);
 // "&#xB9;" and the like (the Windows-1250 code of one of the 18 Polish
 // letters, any case) become the letter. Texts are Unicode here, so the letter
-// itself stands where the original put its UTF-8 bytes; the file's encoding
-// is made when it is written.
+// itself is put in (not its UTF-8 bytes); the file's encoding is made when it
+// is written.
 QString DecodePolishHexEntities(const QString &s);
 // Bytes of the given Windows code page (1250, 1252, 852, 65001 for UTF-8...)
 // as text; the empty text for a code page the system does not know.

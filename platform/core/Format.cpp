@@ -138,7 +138,8 @@ private:
         case u'p': {
             const Variant &arg = nextArg();
             const int64_t v = integerArg(arg);
-            // A negative 32-bit value is read as its 32-bit pattern, as the original did.
+            // A negative value of a 32-bit kind is written as its 32-bit pattern
+            // (%u of -1 is 4294967295, %x is FFFFFFFF).
             const bool narrow =
                 arg.Type() != varInt64 && arg.Type() != varUInt64 && v >= std::numeric_limits<int32_t>::min();
             const uint64_t u = narrow && v < 0 ? uint64_t(uint32_t(int32_t(v))) : uint64_t(v);

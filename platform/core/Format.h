@@ -1,5 +1,5 @@
 #pragma once
-// Format in the original's manner: "%" [index ":"] ["-"] [width] ["." precision]
+// Format: "%" [index ":"] ["-"] [width] ["." precision]
 // type, where index, width and precision may be "*" (taken from the next
 // argument) and type is one of
 //   d  integer, precision = least digits      u  integer read as unsigned

@@ -1,5 +1,5 @@
 #pragma once
-// Number texts in the original's manner: FloatToStrF with its five formats,
+// Number texts: FloatToStrF with its five formats,
 // FormatFloat and FormatCurr with their "#,##0.00" patterns.
 //
 // Rounding: a float is first taken as its 15-significant-digit decimal text,

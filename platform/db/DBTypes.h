@@ -1,8 +1,8 @@
 #pragma once
 // The shared vocabulary of the dataset layer: field types, dataset states,
 // field kinds, provider flags, update status, locate options, data events
-// and bookmarks. Enumerators keep the original ordinal values, since stored
-// texts and data packets carry them as numbers.
+// and bookmarks. Enumerators keep fixed ordinal values, since stored texts
+// and data packets carry them as numbers.
 
 #include <QString>
 #include <cstdint>
@@ -63,7 +63,7 @@ enum TFieldType : uint8_t {
     ftSingle
 };
 
-// The name of a field type as the original spelt it ("ftInteger").
+// The name of a field type as stored texts spell it ("ftInteger").
 QString FieldTypeName(TFieldType type);
 bool IsStringFieldType(TFieldType type);    // ftString, ftWideString, ftFixedChar, ftGuid...
 bool IsNumericFieldType(TFieldType type);   // integers, floats, currency, BCD

@@ -410,7 +410,7 @@ class TFloatField : public TNumericField {
     Q_OBJECT
 public:
     explicit TFloatField(TComponent *owner = nullptr) : TFloatField(owner, ftFloat) {}
-    bool IsCurrency() const { return m_currency; }   // the original's Currency property
+    bool IsCurrency() const { return m_currency; }   // shown as an amount
     void SetCurrency(bool on) { m_currency = on; }
     int Precision() const { return m_precision; }
     void SetPrecision(int p) { m_precision = p; }

@@ -221,7 +221,7 @@ TEST(ObjectText, PropertiesTheTextDoesNotNameKeepTheirValues)
     EXPECT_EQ(s.Items()->Count(), 0);
 }
 
-TEST(ObjectText, ReaderAcceptsTheOriginalsSpellings)
+TEST(ObjectText, ReaderAcceptsInheritedHeadersAnyCaseAndHexNumbers)
 {
     TSample s;
     ReadObjectText(QStringLiteral("inherited Sample: TSample [2]\n"
