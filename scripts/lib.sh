@@ -4,11 +4,12 @@ TARNIK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 : "${TARNIK_BUILD_DIR:=$TARNIK_ROOT/build}"
 export TARNIK_ROOT TARNIK_DB_DIR TARNIK_BUILD_DIR
 
-# A unix socket path may hold at most 107 bytes; long clone paths fall back to /tmp.
+# A unix socket path may hold at most 107 bytes (Polish letters take two);
+# long clone paths fall back to /tmp.
 tarnik_socket() {
   if [ -n "${TARNIK_DB_SOCKET:-}" ]; then echo "$TARNIK_DB_SOCKET"; return; fi
   local s="$TARNIK_DB_DIR/mysqld.sock"
-  if [ ${#s} -gt 100 ]; then
+  if [ "$(printf '%s' "$s" | wc -c)" -gt 100 ]; then
     s="/tmp/tarnik-$(printf '%s' "$TARNIK_DB_DIR" | md5sum | cut -c1-12).sock"
   fi
   echo "$s"
