@@ -35,24 +35,25 @@ __int128 divRound(__int128 num, __int128 den)
     return q;
 }
 
-bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-}   // namespace
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-bool Currency::TryParse(QStringView text, QChar decimalSeparator, Currency &out)
+// The decimal reading of TryParse over a UTF-16 or a Latin-1 text.
+template <class View> bool parseDecimal(View text, QChar decimalSeparator, int64_t &result)
 {
-    const QStringView t = text.trimmed();
-    qsizetype i = 0;
+    const View t = text.trimmed();
     const qsizetype n = t.size();
+    auto at = [&t](qsizetype i) -> char16_t { return t[i].unicode(); };
+    qsizetype i = 0;
     bool negative = false;
-    if (i < n && (t[i] == u'-' || t[i] == u'+'))
-        negative = t[i++] == u'-';
+    if (i < n && (at(i) == u'-' || at(i) == u'+'))
+        negative = at(i++) == u'-';
     // The significant digits (no leading zeros) and the place of the decimal
     // point: the value is 0.<digits> times 10 to the power of point.
     QVarLengthArray<char, 40> digits;
     int64_t point = 0;
     bool anyDigit = false, afterSeparator = false;
     for (; i < n; ++i) {
-        const QChar c = t[i];
+        const char16_t c = at(i);
         if (isDigit(c)) {
             anyDigit = true;
             if (digits.isEmpty() && c == u'0') {
@@ -60,10 +61,10 @@ bool Currency::TryParse(QStringView text, QChar decimalSeparator, Currency &out)
                     --point;
                 continue;
             }
-            digits.append(char(c.unicode() - '0'));
+            digits.append(char(c - u'0'));
             if (!afterSeparator)
                 ++point;
-        } else if (c == decimalSeparator && !afterSeparator) {
+        } else if (c == decimalSeparator.unicode() && !afterSeparator) {
             afterSeparator = true;
         } else {
             break;
@@ -71,16 +72,16 @@ bool Currency::TryParse(QStringView text, QChar decimalSeparator, Currency &out)
     }
     if (!anyDigit)
         return false;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    if (i < n && (at(i) == u'e' || at(i) == u'E')) {
         ++i;
         bool expNegative = false;
-        if (i < n && (t[i] == u'-' || t[i] == u'+'))
-            expNegative = t[i++] == u'-';
+        if (i < n && (at(i) == u'-' || at(i) == u'+'))
+            expNegative = at(i++) == u'-';
         if (i >= n)
             return false;
         int64_t exponent = 0;
-        for (; i < n && isDigit(t[i]); ++i)
-            exponent = std::min<int64_t>(exponent * 10 + (t[i].unicode() - '0'), 1000000);
+        for (; i < n && isDigit(at(i)); ++i)
+            exponent = std::min<int64_t>(exponent * 10 + (at(i) - u'0'), 1000000);
         point += expNegative ? -exponent : exponent;
     }
     if (i != n)
@@ -100,7 +101,26 @@ bool Currency::TryParse(QStringView text, QChar decimalSeparator, Currency &out)
     const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
     if (raw > limit)
         return false;
-    out = FromRaw(negative ? int64_t(0 - raw) : int64_t(raw));
+    result = negative ? int64_t(0 - raw) : int64_t(raw);
+    return true;
+}
+}   // namespace
+
+bool Currency::TryParse(QStringView text, QChar decimalSeparator, Currency &out)
+{
+    int64_t raw;
+    if (!parseDecimal(text, decimalSeparator, raw))
+        return false;
+    out = FromRaw(raw);
+    return true;
+}
+
+bool Currency::TryParse(QLatin1StringView text, QChar decimalSeparator, Currency &out)
+{
+    int64_t raw;
+    if (!parseDecimal(text, decimalSeparator, raw))
+        return false;
+    out = FromRaw(raw);
     return true;
 }
 
@@ -113,7 +133,7 @@ Currency Currency::FromDouble(double v)
     const auto r = std::isfinite(v) ? std::to_chars(buffer, buffer + sizeof buffer, v)
                                     : std::to_chars_result{buffer, std::errc::invalid_argument};
     Currency c;
-    if (r.ec != std::errc() || !TryParse(QString::fromLatin1(buffer, r.ptr - buffer), u'.', c))
+    if (r.ec != std::errc() || !TryParse(QLatin1StringView(buffer, r.ptr - buffer), u'.', c))
         throw EConvertError(QStringLiteral("Wartość %1 jest poza zakresem typu Currency").arg(v));
     return c;
 }

@@ -6,6 +6,7 @@
 // result leaves it raises EIntOverflow instead of wrapping.
 
 #include <QString>
+#include <QLatin1StringView>
 #include <QStringView>
 #include <compare>
 #include <cstdint>
@@ -29,6 +30,7 @@ public:
     // Decimals past the fourth round half away from zero. False (out left as
     // it was) when the text does not read or the value does not fit.
     static bool TryParse(QStringView text, QChar decimalSeparator, Currency &out);
+    static bool TryParse(QLatin1StringView text, QChar decimalSeparator, Currency &out);
 
     constexpr int64_t Raw() const { return m_raw; }
     double ToDouble() const { return double(m_raw) / double(Scale); }

@@ -219,7 +219,13 @@ Currency Variant::ToCurrency() const
     case varWord:
     case varLongWord:
     case varInt64:
-    case varBoolean: return Currency::FromInt(ToInt64());
+    case varBoolean: {
+        const int64_t v = ToInt64();
+        if (v > std::numeric_limits<int64_t>::max() / Currency::Scale ||
+            v < std::numeric_limits<int64_t>::min() / Currency::Scale)
+            overflowError();
+        return Currency::FromInt(v);
+    }
     case varString:
     case varOleStr:
     case varUString: {

@@ -622,6 +622,18 @@ NumKind numKind(const Variant &v)
     return NumKind::Dbl;
 }
 
+// Whether an integer or amount operand has a Currency value (a 64-bit
+// integer may be beyond the amount range).
+bool fitsCurrency(const Variant &v)
+{
+    if (numKind(v) != NumKind::Int)
+        return true;
+    const int64_t i = v.ToInt64();
+    if (v.Type() == varUInt64)
+        return uint64_t(i) <= uint64_t(INT64_MAX / Currency::Scale);
+    return i <= INT64_MAX / Currency::Scale && i >= INT64_MIN / Currency::Scale;
+}
+
 Variant arithmetic(Op op, const Variant &a, const Variant &b)
 {
     if (!a.HasValue() || !b.HasValue())
@@ -647,9 +659,15 @@ Variant arithmetic(Op op, const Variant &a, const Variant &b)
                                            : double(x) * double(y));
     }
     if ((op == Op::Add || op == Op::Sub) && ka != NumKind::Dbl && kb != NumKind::Dbl &&
-        (ka == NumKind::Curr || kb == NumKind::Curr) && !a.IsText() && !b.IsText()) {
+        (ka == NumKind::Curr || kb == NumKind::Curr) && !a.IsText() && !b.IsText() && fitsCurrency(a) &&
+        fitsCurrency(b)) {
         const Currency x = a.ToCurrency(), y = b.ToCurrency();
-        return Variant(op == Op::Add ? x + y : x - y);
+        int64_t r = 0;
+        const bool overflow =
+            op == Op::Add ? __builtin_add_overflow(x.Raw(), y.Raw(), &r) : __builtin_sub_overflow(x.Raw(), y.Raw(), &r);
+        if (!overflow)
+            return Variant(Currency::FromRaw(r));
+        // Past the amount range the result is a float, as with integers.
     }
     const double x = a.ToDouble(), y = b.ToDouble();
     switch (op) {
@@ -683,7 +701,7 @@ public:
                 return Variant::Null();
             if (isDateKind(v))
                 return Variant::FromDateTime(-v.ToDouble());
-            if (v.Type() == varCurrency)
+            if (v.Type() == varCurrency && v.ToCurrency().Raw() != INT64_MIN)
                 return Variant(-v.ToCurrency());
             if (numKind(v) == NumKind::Int && !v.IsText() && v.ToInt64() != INT64_MIN) {
                 const int64_t r = -v.ToInt64();
@@ -780,6 +798,7 @@ public:
         double dsum = 0;
         NumKind kind = NumKind::Int;
         bool overflow = false;
+        bool currencyOverflow = false;   // the amount sum left the range: the float sum stands
         Variant best;
         for (int r = 0; r < rows; ++r) {
             Variant v = value(node.a, r);
@@ -797,8 +816,12 @@ public:
                 if (k == NumKind::Dbl || isDateKind(v))
                     kind = NumKind::Dbl;
                 if (kind != NumKind::Dbl) {
-                    const Currency c = k == NumKind::Int ? Currency::FromInt(v.ToInt64()) : v.ToCurrency();
-                    csum += c;
+                    int64_t raw = 0;
+                    if (!currencyOverflow &&
+                        (!fitsCurrency(v) || __builtin_add_overflow(csum.Raw(), v.ToCurrency().Raw(), &raw)))
+                        currencyOverflow = true;
+                    if (!currencyOverflow)
+                        csum = Currency::FromRaw(raw);
                     if (k == NumKind::Curr)
                         kind = kind == NumKind::Int ? NumKind::Curr : kind;
                     if (k == NumKind::Int && !overflow && __builtin_add_overflow(isum, v.ToInt64(), &isum))
@@ -829,7 +852,7 @@ public:
                 return Variant::Null();
             if (kind == NumKind::Int && !overflow)
                 return (isum >= INT32_MIN && isum <= INT32_MAX) ? Variant(int(isum)) : Variant(int64_t(isum));
-            if (kind == NumKind::Curr)
+            if (kind == NumKind::Curr && !currencyOverflow)
                 return Variant(csum);
             return Variant(dsum);
         default:   // AVG

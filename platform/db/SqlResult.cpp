@@ -20,41 +20,7 @@ bool parseDigits(const char *&p, const char *end, int count, int &value)
 // A DECIMAL text ("-12.3456") as a currency without going through a float.
 bool parseCurrency(const char *p, const char *end, Currency &result)
 {
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+'))
-        negative = *p++ == '-';
-    int64_t whole = 0;
-    bool digits = false;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-        if (whole > (INT64_MAX / Currency::Scale) / 10)
-            return false;
-        whole = whole * 10 + (*p - '0');
-        digits = true;
-    }
-    int64_t frac = 0;
-    int fracDigits = 0;
-    int roundDigit = 0;
-    if (p < end && *p == '.') {
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
-            if (fracDigits < 4) {
-                frac = frac * 10 + (*p - '0');
-                ++fracDigits;
-            } else if (fracDigits == 4) {
-                roundDigit = *p - '0';
-                ++fracDigits;
-            }
-            digits = true;
-        }
-    }
-    if (!digits || p != end)
-        return false;
-    while (fracDigits < 4) {
-        frac *= 10;
-        ++fracDigits;
-    }
-    int64_t raw = whole * Currency::Scale + frac + (roundDigit >= 5 ? 1 : 0);
-    result = Currency::FromRaw(negative ? -raw : raw);
-    return true;
+    return Currency::TryParse(QLatin1StringView(p, end - p), u'.', result);
 }
 }   // namespace
 

@@ -153,6 +153,32 @@ TEST(Expression, AggregatesSkipNulls)
     EXPECT_EQ(empty.Aggregate("COUNT(a)"), Variant(0));
 }
 
+TEST(Expression, SumsAndAmountsPastTheAmountRange)
+{
+    // 64-bit integers beyond the amount range still sum exactly; amounts
+    // whose sum or difference leaves the range become a float.
+    const int64_t big = 4'000'000'000'000'000'000;
+    const Currency top = Currency::FromRaw(INT64_MAX), bottom = Currency::FromRaw(INT64_MIN);
+    const Table t({"Duzy", "Kwota", "Maly"},
+                  {{big, Variant(top), 1}, {big, Variant(top), 2}, {-big, Variant(bottom), 3}});
+    EXPECT_EQ(t.Aggregate("SUM(Duzy)"), Variant(big));
+    EXPECT_EQ(t.Aggregate("SUM(Maly)"), Variant(6));
+    EXPECT_DOUBLE_EQ(t.Aggregate("SUM(Kwota)").ToDouble(), top.ToDouble() * 2 + bottom.ToDouble());
+    EXPECT_EQ(t.Aggregate("MAX(Kwota) + MIN(Kwota)"), Variant(Currency::FromRaw(-1)));
+
+    const Table one({"Kwota", "Duzy"}, {{Variant(top), big}});
+    TExpression sum = TExpression::Parse(QStringLiteral("Kwota + Kwota"));
+    sum.Bind(one);
+    EXPECT_DOUBLE_EQ(sum.Evaluate(one, 0).ToDouble(), top.ToDouble() * 2);
+    TExpression mixed = TExpression::Parse(QStringLiteral("Kwota - Duzy"));
+    mixed.Bind(one);
+    EXPECT_DOUBLE_EQ(mixed.Evaluate(one, 0).ToDouble(), top.ToDouble() - double(big));
+    const Table low({"Kwota"}, {{Variant(bottom)}});
+    TExpression negated = TExpression::Parse(QStringLiteral("-Kwota"));
+    negated.Bind(low);
+    EXPECT_DOUBLE_EQ(negated.Evaluate(low, 0).ToDouble(), -bottom.ToDouble());
+}
+
 TEST(Expression, MalformedTextNamesThePosition)
 {
     struct Case {

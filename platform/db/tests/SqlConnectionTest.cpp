@@ -1,8 +1,10 @@
+#include "core/Conversions.h"
 #include "db/SqlConnection.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -111,6 +113,51 @@ TEST_F(SqlConnectionTest, ColumnTypesMapToFieldTypes)
     EXPECT_TRUE(r->Value(0, 6).IsNull());   // a zero date has no value
     EXPECT_DOUBLE_EQ(r->Value(0, 7).ToDouble(), -(25.5 / 24.0));
     EXPECT_EQ(r->Value(0, 4).ToCurrency().Raw(), 123400);
+}
+
+TEST_F(SqlConnectionTest, AmountTextsRoundAsTheServersDecimal)
+{
+    // Texts of up to 15 whole digits and 7 decimals, and the edges of the
+    // range: the server's DECIMAL(19,4) judges the rounding, and a value that
+    // does not fit the amount range comes back as text, not as an amount.
+    QStringList texts = {QStringLiteral("922337203685477.5807"),
+                         QStringLiteral("-922337203685477.5808"),
+                         QStringLiteral("922337203685477.58075"),
+                         QStringLiteral("-922337203685477.58085"),
+                         QStringLiteral("0.00005"),
+                         QStringLiteral("-0.00005"),
+                         QStringLiteral("123456789012.34"),
+                         QStringLiteral("99999999999999.99995")};
+    std::mt19937 rng(20240611);
+    auto digits = [&rng](int count) {
+        QString s;
+        for (int i = 0; i < count; ++i)
+            s += QChar(u'0' + char16_t(rng() % 10));
+        return s;
+    };
+    for (int i = 0; i < 400; ++i) {
+        QString t = (rng() % 2 ? QStringLiteral("-") : QString()) + digits(1 + int(rng() % 15));
+        if (const int decimals = int(rng() % 8))
+            t += u'.' + digits(decimals);
+        texts << t;
+    }
+    for (qsizetype from = 0; from < texts.size(); from += 60) {
+        const QStringList part = texts.mid(from, 60);
+        QStringList casts;
+        for (const QString &t : part)
+            casts << QStringLiteral("CAST('%1' AS DECIMAL(19,4))").arg(t);
+        auto r = conn->ExecuteQuery(QStringLiteral("SELECT ") + casts.join(u','));
+        ASSERT_EQ(r->RowCount(), 1);
+        for (int c = 0; c < part.size(); ++c) {
+            SCOPED_TRACE(part[c].toStdString());
+            const Variant server = r->Value(0, c);
+            Currency ours;
+            const bool fits = TryStrToCurr(QString(part[c]).replace(u'.', u','), ours);
+            ASSERT_EQ(fits, server.Type() == varCurrency) << VarToStr(server).toStdString();
+            if (fits)
+                EXPECT_EQ(ours, server.ToCurrency());
+        }
+    }
 }
 
 TEST_F(SqlConnectionTest, TransactionsCommitAndRollBack)
