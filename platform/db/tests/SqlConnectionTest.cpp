@@ -118,8 +118,8 @@ TEST_F(SqlConnectionTest, ColumnTypesMapToFieldTypes)
 TEST_F(SqlConnectionTest, AmountTextsRoundAsTheServersDecimal)
 {
     // Texts of up to 15 whole digits and 7 decimals, and the edges of the
-    // range: the server's DECIMAL(19,4) judges the rounding, and a value that
-    // does not fit the amount range comes back as text, not as an amount.
+    // range: the server's DECIMAL(19,4) judges the rounding (its text read
+    // as ten-thousandths), and a value outside the amount range is refused.
     QStringList texts = {QStringLiteral("922337203685477.5807"),
                          QStringLiteral("-922337203685477.5808"),
                          QStringLiteral("922337203685477.58075"),
@@ -145,17 +145,19 @@ TEST_F(SqlConnectionTest, AmountTextsRoundAsTheServersDecimal)
         const QStringList part = texts.mid(from, 60);
         QStringList casts;
         for (const QString &t : part)
-            casts << QStringLiteral("CAST('%1' AS DECIMAL(19,4))").arg(t);
+            casts << QStringLiteral("CAST(CAST('%1' AS DECIMAL(19,4)) AS CHAR)").arg(t);
         auto r = conn->ExecuteQuery(QStringLiteral("SELECT ") + casts.join(u','));
         ASSERT_EQ(r->RowCount(), 1);
         for (int c = 0; c < part.size(); ++c) {
             SCOPED_TRACE(part[c].toStdString());
-            const Variant server = r->Value(0, c);
+            const QString server = VarToStr(r->Value(0, c));
+            bool serverFits = false;
+            const qlonglong serverRaw = QString(server).remove(u'.').toLongLong(&serverFits);
             Currency ours;
-            const bool fits = TryStrToCurr(QString(part[c]).replace(u'.', u','), ours);
-            ASSERT_EQ(fits, server.Type() == varCurrency) << VarToStr(server).toStdString();
-            if (fits)
-                EXPECT_EQ(ours, server.ToCurrency());
+            ASSERT_EQ(TryStrToCurr(QString(part[c]).replace(u'.', u','), ours), serverFits) << server.toStdString();
+            if (serverFits) {
+                EXPECT_EQ(ours.Raw(), serverRaw) << server.toStdString();
+            }
         }
     }
 }
