@@ -70,14 +70,7 @@ void TCustomSortCollection::SortBy(const TCollectionSortCompare &compare)
 {
     if (Count() < 1 || !compare)
         return;
-    BeginUpdate();
-    try {
-        QuickSort(0, Count() - 1, compare);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    BatchUpdate([&] { QuickSort(0, Count() - 1, compare); });
 }
 
 int IndexOfDisplayName(const TCollection *collection, const QString &name)

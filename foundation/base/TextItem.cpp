@@ -9,19 +9,14 @@ void TTextItem::Assign(const TPersistent *source)
         TCollectionItem::Assign(source);
         return;
     }
-    TCollection *c = Collection();
-    if (c)
-        c->BeginUpdate();
-    try {
+    auto assign = [&] {
         SetLines(other->GetLines());
         SetTitle(other->GetTitle());
-    } catch (...) {
-        if (c)
-            c->EndUpdate();
-        throw;
-    }
-    if (c)
-        c->EndUpdate();
+    };
+    if (TCollection *c = Collection())
+        c->BatchUpdate(assign);
+    else
+        assign();
 }
 
 QString TTextItem::GetDisplayName() const

@@ -1,7 +1,9 @@
 #pragma once
 // The connection work object's interface: every one-shot statement, call and
 // scalar read of the program goes through the one global object. Typed reads
-// answer false instead of raising; the caller frees every dataset it gets.
+// answer false instead of raising (the error is logged). The caller owns
+// every dataset it gets: the ...Owned forms hand it over in a
+// std::unique_ptr, the given names as a raw pointer the caller frees.
 
 #include "db/Params.h"
 #include "db/SqlResult.h"
@@ -20,20 +22,27 @@ class TConnectSupportPersist;
 class IConnectSupport {
 public:
     virtual ~IConnectSupport() = default;
-    virtual bool IsVersionAbove5() = 0;
-    virtual void GetServerVersion(QString &Value) = 0;
+    [[nodiscard]] virtual bool IsVersionAbove5() const = 0;
+    virtual void GetServerVersion(QString &Value) const = 0;
     virtual void SetupSession() = 0;
     virtual void EndTransaction(bool Commit) = 0;
     virtual void StartTransaction() = 0;
     virtual TConnectSupportPersist *GetImplementor() = 0;
     virtual int ExecSQL(const QString &SQL, bool ExecDirect = false) = 0;
     virtual void SetConnectionIfSQL(TCustomConnection *Connection) = 0;
-    virtual TSQLConnection *GetConnection() = 0;
+    [[nodiscard]] virtual TSQLConnection *GetConnection() const = 0;
     virtual void FreeDataSet(TDataSet *&DataSet) = 0;
-    virtual TVqSQLQuery *NewQuery() = 0;
-    virtual TClientDataSet *NewClientDataSet() = 0;
-    virtual TVqSQLQuery *OpenSQLQuery(const QString &SQL, const TParams *Params = nullptr) = 0;
-    virtual TClientDataSet *OpenQuery(const QString &SQL, const TParams *Params = nullptr) = 0;
+    // A query and a client dataset on the connection, not opened.
+    [[nodiscard]] virtual TVqSQLQuery *NewQuery() = 0;
+    [[nodiscard]] virtual TClientDataSet *NewClientDataSet() = 0;
+    // The same, opened with the statement (raises when it fails).
+    [[nodiscard]] virtual TVqSQLQuery *OpenSQLQuery(const QString &SQL, const TParams *Params = nullptr) = 0;
+    [[nodiscard]] virtual TClientDataSet *OpenQuery(const QString &SQL, const TParams *Params = nullptr) = 0;
+    // The four above, owned by the caller's pointer.
+    [[nodiscard]] std::unique_ptr<TVqSQLQuery> NewQueryOwned();
+    [[nodiscard]] std::unique_ptr<TClientDataSet> NewClientDataSetOwned();
+    [[nodiscard]] std::unique_ptr<TVqSQLQuery> OpenSQLQueryOwned(const QString &SQL, const TParams *Params = nullptr);
+    [[nodiscard]] std::unique_ptr<TClientDataSet> OpenQueryOwned(const QString &SQL, const TParams *Params = nullptr);
     virtual int ExecSQLText(const QString &SQL) = 0;
     virtual void GetFieldValue(const QString &SQL, const QString &FieldName, Variant &Value,
                                const TParams *Params = nullptr) = 0;
@@ -67,7 +76,7 @@ public:
     virtual int ClearStaleRowLocks(const QString &Table, const Variant &AgeLimit, const QString &MarkField) = 0;
     virtual void SetCommandText(TDataSet *DataSet, const QString &SQL) = 0;
     virtual QStringList &GetSessionVariables() = 0;
-    virtual double GetConnectionId() = 0;
+    [[nodiscard]] virtual double GetConnectionId() const = 0;
     virtual void CheckStability() = 0;
     virtual void HandleLostConnection() = 0;
 };

@@ -1,4 +1,5 @@
 #include "connection/ConnectSupportPersist.h"
+#include "connection/ConnectionLogging_p.h"
 #include "connection/SqlErrorLog.h"
 
 #include <QRegularExpression>
@@ -45,6 +46,7 @@ bool TConnectSupportPersist::GetValue(const QString &SQL, const QString &FieldNa
         Value = v;
         return true;
     } catch (const std::exception &) {
+        LogIgnoredError(lcConnection(), QStringLiteral("Odczyt pola %1").arg(FieldName));
         Value = Variant();
         return false;
     }
@@ -62,6 +64,7 @@ bool typedRead(TConnectSupportPersist *self, const QString &SQL, const QString &
         Value = conv(v);
         return true;
     } catch (const std::exception &) {
+        LogIgnoredError(lcConnection(), QStringLiteral("Zamiana wartości pola %1").arg(FieldName));
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "connection/SqlConnectionMy.h"
+#include "connection/ConnectionLogging_p.h"
 #include "base/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 
@@ -63,6 +64,8 @@ void TSQLConnectionMy::DoConnect()
         try {
             TSQLConnection::DoConnect();
         } catch (const std::exception &) {
+            LogIgnoredError(lcConnection(),
+                            QStringLiteral("Łączenie z serwerem (pozostało prób: %1)").arg(attemptsLeft));
             WaitMilliseconds((10 - attemptsLeft) * 500);
         }
     }
@@ -126,6 +129,7 @@ std::unique_ptr<TSQLConnectionMy> CloneSQLConnection(TSQLConnection *Source)
     try {
         copy->SetConnected(Source->Connected());
     } catch (const std::exception &) {
+        LogIgnoredError(lcConnection(), QStringLiteral("Łączenie kopii połączenia %1").arg(Source->Name()));
         if (Source->Connected() && !copy->Connected())
             return nullptr;
     }

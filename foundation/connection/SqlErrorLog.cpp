@@ -1,4 +1,5 @@
 #include "connection/SqlErrorLog.h"
+#include "connection/ConnectionLogging_p.h"
 #include "base/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
 #include "core/Conversions.h"
@@ -162,6 +163,7 @@ void ReportErrorToServer(const QString &VersionText, const QString &Statement)
             cs->ExecSQL(BuildErrorReportSQL(VersionText, RedactSQLForLog(Statement)), false);
     } catch (...) {
         // A failing report must not hide the caller's own error.
+        LogIgnoredError(lcConnection(), QStringLiteral("Zgłoszenie błędu na serwer"));
     }
     reportRunning = false;
 }

@@ -1,4 +1,5 @@
 #include "connection/SqlWork.h"
+#include "connection/ConnectionLogging_p.h"
 #include "services/ShellServices.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
@@ -41,6 +42,23 @@ void SetConnectSupport(std::shared_ptr<IConnectSupport> support)
     Holder &h = holder();
     h.made = true;
     h.support = std::move(support);
+}
+
+std::unique_ptr<TVqSQLQuery> IConnectSupport::NewQueryOwned() { return std::unique_ptr<TVqSQLQuery>(NewQuery()); }
+
+std::unique_ptr<TClientDataSet> IConnectSupport::NewClientDataSetOwned()
+{
+    return std::unique_ptr<TClientDataSet>(NewClientDataSet());
+}
+
+std::unique_ptr<TVqSQLQuery> IConnectSupport::OpenSQLQueryOwned(const QString &SQL, const TParams *Params)
+{
+    return std::unique_ptr<TVqSQLQuery>(OpenSQLQuery(SQL, Params));
+}
+
+std::unique_ptr<TClientDataSet> IConnectSupport::OpenQueryOwned(const QString &SQL, const TParams *Params)
+{
+    return std::unique_ptr<TClientDataSet>(OpenQuery(SQL, Params));
 }
 
 TSqlWork::TSqlWork() : WorkQuery(std::make_unique<TVqSQLDataSetQuery>()) {}
@@ -88,7 +106,7 @@ void TSqlWork::SetupSession()
         const QString key = eq < 0 ? line : line.left(eq);
         const QString value = eq < 0 ? QString() : line.mid(eq + 1);
         if (!name.match(key).hasMatch()) {
-            qWarning("Pominięto zmienną sesji o niepoprawnej nazwie");
+            qCWarning(lcConnection) << "Pominięto zmienną sesji o niepoprawnej nazwie";
             continue;
         }
         const QString escaped = Connection->EscapeString(value);
@@ -144,7 +162,7 @@ int TSqlWork::ExecSQL(const QString &SQL, bool ExecDirect)
 
 int TSqlWork::ExecSQLText(const QString &SQL)
 {
-    std::unique_ptr<TVqSQLQuery> q(NewQuery());
+    const auto q = NewQueryOwned();
     q->SetSQL(SQL);
     return q->ExecSQL(false);
 }
@@ -158,7 +176,7 @@ TVqSQLQuery *TSqlWork::NewQuery()
 
 TVqSQLQuery *TSqlWork::OpenSQLQuery(const QString &SQL, const TParams *Params)
 {
-    std::unique_ptr<TVqSQLQuery> q(NewQuery());
+    auto q = NewQueryOwned();
     q->SetSQL(SQL);
     if (Params)
         q->Params().AssignValues(*Params);
@@ -176,7 +194,7 @@ TClientDataSet *TSqlWork::NewClientDataSet()
 
 TClientDataSet *TSqlWork::OpenQuery(const QString &SQL, const TParams *Params)
 {
-    std::unique_ptr<TClientDataSet> cds(NewClientDataSet());
+    auto cds = NewClientDataSetOwned();
     cds->SetCommandText(SQL);
     if (Params)
         cds->Params().Assign(*Params);
@@ -192,7 +210,7 @@ void TSqlWork::FreeDataSet(TDataSet *&DataSet)
 
 void TSqlWork::GetFieldValue(const QString &SQL, const QString &FieldName, Variant &Value, const TParams *Params)
 {
-    std::unique_ptr<TVqSQLQuery> q(OpenSQLQuery(SQL, Params));
+    const auto q = OpenSQLQueryOwned(SQL, Params);
     TField *f = q->FindField(FieldName);
     if (!f)
         Value = Variant();
@@ -204,7 +222,7 @@ void TSqlWork::GetFieldValue(const QString &SQL, const QString &FieldName, Varia
 
 bool TSqlWork::GetRowValues(const QString &SQL, Variant &Values, const TParams *Params)
 {
-    std::unique_ptr<TVqSQLQuery> q(OpenSQLQuery(SQL, Params));
+    const auto q = OpenSQLQueryOwned(SQL, Params);
     if (q->IsEmpty())
         return false;
     std::vector<Variant> values;
@@ -228,14 +246,14 @@ void TSqlWork::SetCommandText(TDataSet *DataSet, const QString &SQL)
 
 int TSqlWork::GetDataPacket(const QString &SQL, Variant &DataPacket)
 {
-    std::unique_ptr<TClientDataSet> cds(OpenQuery(SQL, nullptr));
+    const auto cds = OpenQueryOwned(SQL);
     DataPacket = cds->Data();
     return cds->RecordCount();
 }
 
 int TSqlWork::GetXMLText(const QString &SQL, QString &XMLText)
 {
-    std::unique_ptr<TClientDataSet> cds(OpenQuery(SQL, nullptr));
+    const auto cds = OpenQueryOwned(SQL);
     XMLText = cds->XMLData();
     return cds->RecordCount();
 }
@@ -275,13 +293,17 @@ void TSqlWork::CheckStability()
             ConnectionId = id;
             SetupSession();
         }
-    } catch (...) {}
+    } catch (...) {
+        LogIgnoredError(lcConnection(), QStringLiteral("Sprawdzenie sesji serwera"));
+    }
     try {
         if (StabilityCallPending && !SessionKey().isEmpty()) {
             StabilityCallPending = false;
             ExecSQLText(StabilityCallSQL());
         }
-    } catch (...) {}
+    } catch (...) {
+        LogIgnoredError(lcConnection(), QStringLiteral("Potwierdzenie sesji na serwerze"));
+    }
     stabilityCheckRunning = false;
 }
 

@@ -22,15 +22,15 @@ public:
     TSqlWork();
     ~TSqlWork() override;
 
-    bool IsVersionAbove5() override { return VersionAbove5; }
-    void GetServerVersion(QString &Value) override { Value = ServerVersion; }
+    bool IsVersionAbove5() const override { return VersionAbove5; }
+    void GetServerVersion(QString &Value) const override { Value = ServerVersion; }
     void SetupSession() override;
     void EndTransaction(bool Commit) override;
     void StartTransaction() override;
     TConnectSupportPersist *GetImplementor() override { return this; }
     int ExecSQL(const QString &SQL, bool ExecDirect = false) override;
     void SetConnectionIfSQL(TCustomConnection *Connection) override;
-    TSQLConnection *GetConnection() override { return Connection.data(); }
+    TSQLConnection *GetConnection() const override { return Connection.data(); }
     void FreeDataSet(TDataSet *&DataSet) override;
     TVqSQLQuery *NewQuery() override;
     TClientDataSet *NewClientDataSet() override;
@@ -48,7 +48,7 @@ public:
     void GetTableNames(QStringList &List, bool SystemTables) override;
     void SetCommandText(TDataSet *DataSet, const QString &SQL) override;
     QStringList &GetSessionVariables() override { return SessionVariables; }
-    double GetConnectionId() override { return ConnectionId; }
+    double GetConnectionId() const override { return ConnectionId; }
     void CheckStability() override;
     void HandleLostConnection() override;
 

@@ -1,4 +1,5 @@
 #include "datasets/DBSortAgent.h"
+#include "datasets/DataSetsLogging_p.h"
 
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
@@ -79,6 +80,7 @@ TIndexDefs *TDBSortAgent::GetIndexDefs() const
             return nullptr;
         return qobject_cast<TIndexDefs *>(*static_cast<QObject *const *>(v.constData()));
     } catch (const std::exception &) {
+        LogIgnoredError(lcDataSets(), QStringLiteral("Odczyt definicji indeksów"));
         return nullptr;
     }
 }
@@ -358,6 +360,7 @@ bool TDBSortAgent::RemoveSortIndex(const QString &name, TIndexDefs *defs)
         }
     } catch (const std::exception &) {
         // An old sort that cannot be deleted only stays behind.
+        LogIgnoredError(lcDataSets(), QStringLiteral("Usuwanie sortowania %1").arg(name));
     }
     return true;
 }

@@ -1,9 +1,11 @@
 // Copying values between fields and datasets, and copying field settings.
 #include "datasets/DataSetRoutines.h"
+#include "datasets/DataSetsLogging_p.h"
 
 #include "datasets/ControlsDisabled.h"
 #include "db/DataSet.h"
 #include "core/Exceptions.h"
+#include "core/ScopeGuard.h"
 
 #include <QtGlobal>
 
@@ -120,27 +122,22 @@ void SetFieldValueOnAllRecords(TDataSet *dataSet, const QString &fieldName, cons
     TField *f = dataSet->FieldByName(fieldName);
     QString bookmark;
     DataSetDisableAndBookmark(dataSet, false, bookmark);
-    try {
-        // The records are taken before the first change: a new value may move
-        // a record in an index or out of a filter, and walking with Next
-        // would then skip records.
-        std::vector<TBookmark> records;
-        for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
-            records.push_back(dataSet->GetBookmark());
-        for (const TBookmark &b : records) {
-            if (!dataSet->BookmarkValid(b))
-                continue;
-            dataSet->GotoBookmark(b);
-            dataSet->Edit();
-            f->SetValue(value);
-            dataSet->Post();
-        }
-    } catch (...) {
-        DataSetCancelEdit(dataSet);
-        DataSetRestoreAndEnable(dataSet, bookmark);
-        throw;
+    const TFinally restore([&] { DataSetRestoreAndEnable(dataSet, bookmark); });
+    const TOnFailure cancel([&] { DataSetCancelEdit(dataSet); });
+    // The records are taken before the first change: a new value may move
+    // a record in an index or out of a filter, and walking with Next
+    // would then skip records.
+    std::vector<TBookmark> records;
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next())
+        records.push_back(dataSet->GetBookmark());
+    for (const TBookmark &b : records) {
+        if (!dataSet->BookmarkValid(b))
+            continue;
+        dataSet->GotoBookmark(b);
+        dataSet->Edit();
+        f->SetValue(value);
+        dataSet->Post();
     }
-    DataSetRestoreAndEnable(dataSet, bookmark);
 }
 
 namespace {
@@ -235,9 +232,8 @@ void CopyFieldProperties(TDataSet *source, TDataSet *target, bool withFormats)
             t->SetDisplayLabel(s->DisplayLabel());
             t->SetDisplayWidth(s->DisplayWidth());
         }
-    } catch (Exception &e) {
+    } catch (const Exception &) {
         // The copy only adjusts settings: a failure leaves the rest as it was.
-        qWarning("Kopiowanie właściwości pól zbioru %s przerwane: %s", qUtf8Printable(target->Name()),
-                 qUtf8Printable(e.Message()));
+        LogIgnoredError(lcDataSets(), QStringLiteral("Kopiowanie właściwości pól zbioru %1").arg(target->Name()));
     }
 }

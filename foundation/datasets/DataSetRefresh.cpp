@@ -1,10 +1,12 @@
 // Detail datasets, refreshing, filters and bookmarks.
 #include "datasets/DataSetRoutines.h"
+#include "datasets/DataSetsLogging_p.h"
 
 #include "datasets/ControlsDisabled.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/MasterDataLink.h"
+#include "core/ScopeGuard.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -73,13 +75,11 @@ void setFilteredKeepingRecord(TDataSet *dataSet, bool filtered, bool refilter)
 {
     QString bookmark;
     DataSetDisableAndBookmark(dataSet, false, bookmark);
-    try {
+    {
+        const TOnFailure enable([&] { dataSet->EnableControls(); });
         if (refilter)
             dataSet->SetFiltered(false);
         dataSet->SetFiltered(filtered);
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
     }
     DataSetRestoreAndEnable(dataSet, bookmark);
 }
@@ -118,10 +118,7 @@ bool DataSetRestoreAndEnable(TDataSet *dataSet, const QString &bookmark)
 {
     if (!dataSet)
         return false;
-    struct Enable {
-        TDataSet *ds;
-        ~Enable() { ds->EnableControls(); }
-    } enable{dataSet};
+    const TFinally enable([&] { dataSet->EnableControls(); });
     try {
         if (IsDataSetBookmarkValid(dataSet, bookmark)) {
             dataSet->GotoBookmark(TBookmark::FromString(bookmark));
@@ -132,9 +129,8 @@ bool DataSetRestoreAndEnable(TDataSet *dataSet, const QString &bookmark)
         if (!bookmark.isEmpty() && dataSet->Active())
             dataSet->First();
         return false;
-    } catch (Exception &e) {
-        qWarning("Powrót do zakładki zbioru %s nie powiódł się: %s", qUtf8Printable(dataSet->Name()),
-                 qUtf8Printable(e.Message()));
+    } catch (const Exception &) {
+        LogIgnoredError(lcDataSets(), QStringLiteral("Powrót do zakładki zbioru %1").arg(dataSet->Name()));
     }
     if (dataSet->Active())
         dataSet->First();

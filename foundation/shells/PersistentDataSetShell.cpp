@@ -1,4 +1,5 @@
 #include "shells/PersistentDataSetShell.h"
+#include "shells/ShellsLogging_p.h"
 
 #include "db/DataSet.h"
 #include "db/SqlDataSet.h"
@@ -130,7 +131,7 @@ void TPersistentDataSetShell::Notification(TComponent *component, TOperation ope
 
 QString TPersistentDataSetShell::GetAliasPrefix() const { return AliasPrefix(TableAlias); }
 
-void TPersistentDataSetShell::GetSQL(QString &text) { GetCommandText(text); }
+void TPersistentDataSetShell::GetSQL(QString &text) const { GetCommandText(text); }
 
 void TPersistentDataSetShell::SetSQL(const QString &text)
 {
@@ -140,7 +141,7 @@ void TPersistentDataSetShell::SetSQL(const QString &text)
         SetCommandText(text);
 }
 
-void TPersistentDataSetShell::GetCommandText(QString &text)
+void TPersistentDataSetShell::GetCommandText(QString &text) const
 {
     text.clear();
     if (UsesSQLDataSet())
@@ -223,13 +224,8 @@ void TPersistentDataSetShell::RefreshWithDetails()
     // Details follow the master's current record: closed while it reopens.
     std::vector<TDataSet *> details;
     CloseDetailDataSets(m_dataSet, false, details);
-    try {
-        RefreshDataSet(m_dataSet);
-    } catch (...) {
-        ReopenDetailDataSets(m_dataSet, details);
-        throw;
-    }
-    ReopenDetailDataSets(m_dataSet, details);
+    const TFinally reopen([&] { ReopenDetailDataSets(m_dataSet, details); });
+    RefreshDataSet(m_dataSet);
 }
 
 void TPersistentDataSetShell::FindKeyText(const QString &text, QString &found)
@@ -239,9 +235,9 @@ void TPersistentDataSetShell::FindKeyText(const QString &text, QString &found)
         found = f->AsString();
 }
 
-void TPersistentDataSetShell::GetTableName(QString &name) { GetTableNameOf(QString(), name); }
+void TPersistentDataSetShell::GetTableName(QString &name) const { GetTableNameOf(QString(), name); }
 
-void TPersistentDataSetShell::GetTableNameOf(const QString &sql, QString &name)
+void TPersistentDataSetShell::GetTableNameOf(const QString &sql, QString &name) const
 {
     name = GetTableNameFromSQL(sql.isEmpty() ? DefaultSQL : sql, SQLTextDialect);
 }
@@ -309,25 +305,25 @@ void TPersistentDataSetShell::Prior()
 
 void TPersistentDataSetShell::Edit()
 {
-    if (m_dataSet && (Options & soEdit))
+    if (m_dataSet && Options.testFlag(soEdit))
         m_dataSet->Edit();
 }
 
 void TPersistentDataSetShell::Append()
 {
-    if (m_dataSet && (Options & soInsert))
+    if (m_dataSet && Options.testFlag(soInsert))
         m_dataSet->Append();
 }
 
 void TPersistentDataSetShell::Insert()
 {
-    if (m_dataSet && (Options & soInsert))
+    if (m_dataSet && Options.testFlag(soInsert))
         m_dataSet->Insert();
 }
 
 bool TPersistentDataSetShell::DeleteRecord()
 {
-    if (!m_dataSet || !(Options & soDelete))
+    if (!m_dataSet || !Options.testFlag(soDelete))
         return false;
     m_dataSet->Delete();
     return true;
@@ -371,7 +367,7 @@ QString TPersistentDataSetShell::GetKeyValueText() const
     return parts.join(u';');
 }
 
-bool TPersistentDataSetShell::Locate(const QString &fields, const Variant &values, uint8_t options)
+bool TPersistentDataSetShell::Locate(const QString &fields, const Variant &values, TLocateOptions options)
 {
     return IsActive() && m_dataSet->Locate(fields, values, options);
 }
@@ -387,7 +383,8 @@ bool TPersistentDataSetShell::LocateKeyFetching(const Variant &value)
         return false;
     const bool eof = GetProviderEOF();
     bool found = false;
-    try {
+    {
+        const TFinally restoreEOF([&] { SetProviderEOF(eof); });
         // The locate itself must fetch nothing: packets come one at a time.
         SetProviderEOF(true);
         found = LocateKeyValue(value);
@@ -399,11 +396,7 @@ bool TPersistentDataSetShell::LocateKeyFetching(const Variant &value)
             SetProviderEOF(true);
             found = LocateKeyValue(value);
         }
-    } catch (...) {
-        SetProviderEOF(eof);
-        throw;
     }
-    SetProviderEOF(eof);
     if (!found)
         First();
     return found;
@@ -412,7 +405,7 @@ bool TPersistentDataSetShell::LocateKeyFetching(const Variant &value)
 QString TPersistentDataSetShell::BuildKeyCondition(const Variant &value, QChar quote) const
 {
     const Variant key = value.HasValue() ? value : GetKeyValue();
-    const QString op = KeyKind == 1 ? QStringLiteral(">=") : QStringLiteral("=");
+    const QString op = KeyKind == kkOrdered ? QStringLiteral(">=") : QStringLiteral("=");
     return MakeSQLListCondition(KeyFieldName, key, op, quote, GetAliasPrefix(), oaAND);
 }
 
@@ -431,23 +424,19 @@ bool TPersistentDataSetShell::RestoreBookmark()
 {
     if (!m_dataSet)
         return false;
-    bool went = false;
+    TDataSet *dataSet = m_dataSet;
+    const TFinally enable([dataSet] { dataSet->EnableControls(); });
+    ResumeAutoCalcFields();
+    if (!IsBookmarkValid(SavedBookmark))
+        return false;
     try {
-        ResumeAutoCalcFields();
-        if (IsBookmarkValid(SavedBookmark)) {
-            try {
-                m_dataSet->GotoBookmark(TBookmark::FromString(SavedBookmark));
-                went = true;
-            } catch (const Exception &) {
-                m_dataSet->First();
-            }
-        }
-    } catch (...) {
-        m_dataSet->EnableControls();
-        throw;
+        m_dataSet->GotoBookmark(TBookmark::FromString(SavedBookmark));
+        return true;
+    } catch (const Exception &) {
+        LogIgnoredError(lcShells(), QStringLiteral("Powrót do zakładki"));
+        m_dataSet->First();
+        return false;
     }
-    m_dataSet->EnableControls();
-    return went;
 }
 
 bool TPersistentDataSetShell::IsBookmarkValid(const QString &bookmark) const
@@ -505,7 +494,7 @@ void TPersistentDataSetShell::ServerLookupField(TField *field, bool run)
 
 void TPersistentDataSetShell::AppendCopy(const QString &fieldList)
 {
-    if (!m_dataSet || !(Options & soAppendCopy))
+    if (!m_dataSet || !Options.testFlag(soAppendCopy))
         return;
     Post();
     const QString list = fieldList.isEmpty() ? CopyFieldNames : fieldList;

@@ -7,26 +7,27 @@
 #include "connection/ConnectSupport.h"
 #include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetShell.h"
+#include "shells/ShellsLogging_p.h"
 #include "shells/TagShellTool.h"
 #include "sql/ArrayIN.h"
 #include "sql/MySQLEscape.h"
 
-Variant TPersistentDataSetShell::GetCheckValue(uint8_t mode) const
+Variant TPersistentDataSetShell::GetCheckValue(TCheckMode mode) const
 {
     if (!m_dataSet)
         return Variant();
-    if (mode == 1)
+    if (mode == ckmKeyValue)
         return GetKeyValue();
-    if (mode == 2)
+    if (mode == ckmBookmark)
         return m_dataSet->Active() ? Variant(m_dataSet->GetBookmark().ToString()) : Variant();
     return Variant();
 }
 
-void TPersistentDataSetShell::markRow(MarkOp op, uint8_t mode, bool moveNext)
+void TPersistentDataSetShell::markRow(MarkOp op, TCheckMode mode, bool moveNext)
 {
     if (!m_dataSet)
         return;
-    if (mode == 0) {
+    if (mode == ckmCheckField) {
         switch (op) {
         case MarkOp::Check: m_tagTool->CheckOne(moveNext); break;
         case MarkOp::Uncheck: m_tagTool->UncheckOne(moveNext); break;
@@ -34,7 +35,7 @@ void TPersistentDataSetShell::markRow(MarkOp op, uint8_t mode, bool moveNext)
         }
         return;
     }
-    if (mode != 1 && mode != 2)
+    if (mode != ckmKeyValue && mode != ckmBookmark)
         return;
     const Variant value = GetCheckValue(mode);
     switch (op) {
@@ -46,33 +47,33 @@ void TPersistentDataSetShell::markRow(MarkOp op, uint8_t mode, bool moveNext)
         m_dataSet->Next();
 }
 
-void TPersistentDataSetShell::CheckRow(uint8_t mode, const QString &, bool moveNext)
+void TPersistentDataSetShell::CheckRow(TCheckMode mode, const QString &, bool moveNext)
 {
     markRow(MarkOp::Check, mode, moveNext);
 }
 
-void TPersistentDataSetShell::UncheckRow(uint8_t mode, const QString &, bool moveNext)
+void TPersistentDataSetShell::UncheckRow(TCheckMode mode, const QString &, bool moveNext)
 {
     markRow(MarkOp::Uncheck, mode, moveNext);
 }
 
-void TPersistentDataSetShell::ToggleCheckRow(uint8_t mode, const QString &, bool moveNext)
+void TPersistentDataSetShell::ToggleCheckRow(TCheckMode mode, const QString &, bool moveNext)
 {
     markRow(MarkOp::Toggle, mode, moveNext);
 }
 
-void TPersistentDataSetShell::markAllRows(bool check, uint8_t mode)
+void TPersistentDataSetShell::markAllRows(bool check, TCheckMode mode)
 {
     if (!m_dataSet)
         return;
-    if (mode == 0) {
+    if (mode == ckmCheckField) {
         if (check)
             m_tagTool->CheckAll();
         else
             m_tagTool->UncheckAll();
         return;
     }
-    if (mode != 1 && mode != 2)
+    if (mode != ckmKeyValue && mode != ckmBookmark)
         return;
     KeepingBookmark(
         [&] {
@@ -82,23 +83,23 @@ void TPersistentDataSetShell::markAllRows(bool check, uint8_t mode)
         true);
 }
 
-void TPersistentDataSetShell::CheckAllRows(uint8_t mode, const QString &) { markAllRows(true, mode); }
+void TPersistentDataSetShell::CheckAllRows(TCheckMode mode, const QString &) { markAllRows(true, mode); }
 
-void TPersistentDataSetShell::UncheckAllRows(uint8_t mode, const QString &) { markAllRows(false, mode); }
+void TPersistentDataSetShell::UncheckAllRows(TCheckMode mode, const QString &) { markAllRows(false, mode); }
 
-bool TPersistentDataSetShell::IsRowChecked(uint8_t mode, const QString &fieldName) const
+bool TPersistentDataSetShell::IsRowChecked(TCheckMode mode, const QString &fieldName) const
 {
     if (!m_dataSet)
         return false;
-    if (mode == 1 || mode == 2)
+    if (mode == ckmKeyValue || mode == ckmBookmark)
         return m_checkedKeys->Contains(GetCheckValue(mode));
-    if (mode != 0 || !m_dataSet->Active())
+    if (mode != ckmCheckField || !m_dataSet->Active())
         return false;
     const TField *field = m_dataSet->FindField(fieldName);
     return field && !field->AsString().isEmpty() && field->AsInteger() != 0;
 }
 
-QString TPersistentDataSetShell::CheckedKeysTableName()
+QString TPersistentDataSetShell::CheckedKeysTableName() const
 {
     if (!CheckedTableName.isEmpty())
         return CheckedTableName;
@@ -180,7 +181,9 @@ void DropCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableNa
     try {
         ConnectSupport()->ExecSQL(
             QStringLiteral("drop temporary table IF EXISTS  %1 ").arg(tempTableName(shell, tableName)));
-    } catch (const Exception &) {}
+    } catch (const Exception &) {
+        LogIgnoredError(lcShells(), QStringLiteral("Usuwanie tabeli zaznaczonych"));
+    }
 }
 
 bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &tableName, bool currentWhenNone,
@@ -224,7 +227,9 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
             QStringLiteral(
                 "Create temporary table `%1` (lp int(11) NOT NULL AUTO_INCREMENT,%2,  PRIMARY KEY (`lp`), %3 ) ")
                 .arg(name, columns.join(u','), keys.join(u',')));
-    } catch (const Exception &) {}
+    } catch (const Exception &) {
+        LogIgnoredError(lcShells(), QStringLiteral("Zakładanie tabeli zaznaczonych %1").arg(name));
+    }
 
     const QString nameList = names.join(u',');
     auto write = [&] {
@@ -235,12 +240,12 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
     const TField *check = shell->CheckFieldName.isEmpty() ? nullptr : ds->FindField(shell->CheckFieldName);
     bool written = false;
     shell->SaveBookmark();
-    auto finish = [&] {
-        ds->SetFilter(QString());
-        ds->SetFiltered(false);
-        shell->RestoreBookmark();
-    };
-    try {
+    {
+        const TFinally finish([&] {
+            ds->SetFilter(QString());
+            ds->SetFiltered(false);
+            shell->RestoreBookmark();
+        });
         for (ds->First(); !ds->Eof(); ds->Next()) {
             const bool take = (allWhenNone && noneChecked) || !check || check->AsInteger() == 1;
             if (take) {
@@ -248,11 +253,7 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
                 written = true;
             }
         }
-    } catch (...) {
-        finish();
-        throw;
     }
-    finish();
     if (currentWhenNone && !allWhenNone && noneChecked && !written &&
         ds->Locate(idn ? QStringLiteral("idn") : QStringLiteral("GUID"), currentKey))
         write();

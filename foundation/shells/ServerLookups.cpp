@@ -22,7 +22,7 @@ TDataSet *TSetFieldsFromServer::GetLookupDataSet()
     if (LookupDataSet)
         return LookupDataSet;
     if (!OwnDataSet)
-        OwnDataSet.reset(ConnectSupport()->NewClientDataSet());
+        OwnDataSet = ConnectSupport()->NewClientDataSetOwned();
     return OwnDataSet.get();
 }
 

@@ -4,6 +4,7 @@
 #include "db/Field.h"
 #include "datasets/DataSetRoutines.h"
 #include "shells/PersistentDataSetShell.h"
+#include "core/ScopeGuard.h"
 
 TTagShellTool::TTagShellTool(TPersistentDataSetShell *shell) : TComponent(nullptr), Shell(shell) {}
 
@@ -64,17 +65,11 @@ void TTagShellTool::markAll(bool check)
     std::vector<TDataSet *> details;
     CloseDetailDataSets(DataSet, false, details);
     Shell->SaveBookmark(true);
-    auto finish = [&] {
+    const TFinally finish([&] {
         Shell->RestoreBookmark();
         ReopenDetailDataSets(DataSet, details);
         DataSet->DataEvent(deCheckMark, check ? cmAfterCheckAll : cmAfterUncheckAll);
-    };
-    try {
-        for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
-            markOne(check, false);
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    });
+    for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
+        markOne(check, false);
 }

@@ -1,4 +1,5 @@
 #include "stored/CustomStoreProps.h"
+#include "stored/StoredLogging_p.h"
 
 #include "core/Collection.h"
 #include "core/Currency.h"
@@ -151,6 +152,7 @@ void TCustomStoreProps::StoreProperties()
             storeValue(holder, info, StoredSection, e.name);
         } catch (...) {
             // A property that cannot be written is left out.
+            LogIgnoredError(lcStored(), QStringLiteral("Zapis właściwości %1").arg(e.name));
         }
     }
 }
@@ -171,6 +173,7 @@ void TCustomStoreProps::LoadProperties()
             loadValue(holder, info, StoredSection, e.name);
         } catch (...) {
             // A property that does not read keeps its value.
+            LogIgnoredError(lcStored(), QStringLiteral("Odczyt właściwości %1").arg(e.name));
         }
     }
 }
@@ -246,6 +249,7 @@ void TCustomStoreProps::loadProps(QObject *obj, const QString &section, const QS
             loadValue(obj, info, section, prefix + info.NameText());
         } catch (...) {
             // A property that does not read keeps its value.
+            LogIgnoredError(lcStored(), QStringLiteral("Odczyt właściwości %1").arg(prefix + info.NameText()));
         }
     }
 }
@@ -280,16 +284,11 @@ void TCustomStoreProps::loadValue(QObject *obj, const TPropInfo &info, const QSt
         const int count = ReadIniString(sub, QStringLiteral("Count"), QString()).toInt(&ok);
         if (!coll || !ok || count < 0 || count > 100000)
             return;
-        coll->BeginUpdate();
-        try {
+        coll->BatchUpdate([&] {
             coll->Clear();
             for (int i = 0; i < count; ++i)
                 loadProps(coll->Add(), sub, QStringLiteral("Item%1.").arg(i));
-        } catch (...) {
-            coll->EndUpdate();
-            throw;
-        }
-        coll->EndUpdate();
+        });
         return;
     }
     default: break;

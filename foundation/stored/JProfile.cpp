@@ -1,4 +1,5 @@
 #include "stored/JProfile.h"
+#include "stored/StoredLogging_p.h"
 
 #include "base/Guid.h"
 #include "connection/ConnectSupport.h"
@@ -15,11 +16,8 @@
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
 
-#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-
-Q_LOGGING_CATEGORY(lcProfile, "tarnik.stored")
 
 namespace {
 
@@ -361,14 +359,15 @@ int TDProfile::ApplyUpdates()
         const int failed = cdsProfile->ApplyUpdates(-1);
         repairOwners();
         if (failed > 0)
-            qCWarning(lcProfile) << "profile: rows refused on apply:" << failed << m_lastApplyError;
+            qCWarning(lcStored) << "profile: rows refused on apply:" << failed << m_lastApplyError;
         return failed;
     } catch (const Exception &e) {
         m_lastApplyError = e.Message();
+        LogIgnoredError(lcStored(), QStringLiteral("Zapis zmian profili"));
     } catch (const std::exception &e) {
         m_lastApplyError = QString::fromUtf8(e.what());
+        LogIgnoredError(lcStored(), QStringLiteral("Zapis zmian profili"));
     }
-    qCWarning(lcProfile) << "profile: applying the changes failed:" << m_lastApplyError;
     return -1;
 }
 

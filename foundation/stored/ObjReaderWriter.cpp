@@ -1,4 +1,5 @@
 #include "stored/ObjReaderWriter.h"
+#include "stored/StoredLogging_p.h"
 
 #include "core/Collection.h"
 #include "core/Currency.h"
@@ -263,8 +264,7 @@ void TObjReaderWriter::readProperties(const QDomElement &element, QObject *obj, 
                 continue;
             const QDomElement items = c.firstChildElement(ItemsElement);
             if (apply) {
-                coll->BeginUpdate();
-                try {
+                coll->BatchUpdate([&] {
                     coll->Clear();
                     int i = 0;
                     for (QDomElement it = items.firstChildElement(); !it.isNull(); it = it.nextSiblingElement(), ++i) {
@@ -273,15 +273,12 @@ void TObjReaderWriter::readProperties(const QDomElement &element, QObject *obj, 
                             readProperties(it, item, QStringLiteral("%1[%2].").arg(propPath).arg(i), true);
                         } catch (...) {
                             // A broken item is dropped and ends the items.
+                            LogIgnoredError(lcStored(), QStringLiteral("Odczyt elementu %1[%2]").arg(propPath).arg(i));
                             delete item;
                             break;
                         }
                     }
-                } catch (...) {
-                    coll->EndUpdate();
-                    throw;
-                }
-                coll->EndUpdate();
+                });
             } else {
                 int i = 0;
                 for (QDomElement it = items.firstChildElement(); !it.isNull(); it = it.nextSiblingElement(), ++i) {

@@ -1,4 +1,5 @@
 #include "stored/StoredComponentPersist.h"
+#include "core/ScopeGuard.h"
 
 bool TJStoredComponentPersist_::WantProperty(const QString &) { return true; }
 
@@ -13,32 +14,22 @@ void TJStoredComponentPersist_::SetStoredText(const QString &) {}
 void TJStoredComponentPersist::GetStoredText(QString &text)
 {
     text.clear();
-    try {
-        IObjectReaderWriter *rw = ObjectReaderWriter();
-        if (BeforeWriteText(true) && rw) {
-            rw->WritePersist(this);
-            Variant value;
-            rw->GetValue(value);
-            text = VarToStr(value);
-        }
-    } catch (...) {
-        BeforeWriteText(false);
-        throw;
+    const TFinally done([this] { BeforeWriteText(false); });
+    IObjectReaderWriter *rw = ObjectReaderWriter();
+    if (BeforeWriteText(true) && rw) {
+        rw->WritePersist(this);
+        Variant value;
+        rw->GetValue(value);
+        text = VarToStr(value);
     }
-    BeforeWriteText(false);
 }
 
 void TJStoredComponentPersist::SetStoredText(const QString &text)
 {
-    try {
-        IObjectReaderWriter *rw = ObjectReaderWriter();
-        if (BeforeReadText(true) && rw) {
-            rw->SetValue(Variant(text));
-            rw->ReadPersist(this);
-        }
-    } catch (...) {
-        BeforeReadText(false);
-        throw;
+    const TFinally done([this] { BeforeReadText(false); });
+    IObjectReaderWriter *rw = ObjectReaderWriter();
+    if (BeforeReadText(true) && rw) {
+        rw->SetValue(Variant(text));
+        rw->ReadPersist(this);
     }
-    BeforeReadText(false);
 }

@@ -1,4 +1,5 @@
 #include "stored/StoredContainer.h"
+#include "stored/StoredLogging_p.h"
 
 #include "stored/ObjectText.h"
 
@@ -31,6 +32,7 @@ bool TStoredContainer::LoadObject(const QString &objectName, TComponent *compone
         Skipped = ReadObjectByName(GetPropsText(), name, component, options).Skipped;
         return true;
     } catch (...) {
+        LogIgnoredError(lcStored(), QStringLiteral("Odczyt ustawień obiektu %1").arg(component->Name()));
         return false;
     }
 }

@@ -4,6 +4,7 @@
 // factory (CreateItem), so descendants choose the class of their items.
 
 #include "core/Persistent.h"
+#include "core/ScopeGuard.h"
 
 #include <QList>
 #include <functional>
@@ -82,13 +83,8 @@ public:
     template <class F> void BatchUpdate(F &&change)
     {
         BeginUpdate();
-        try {
-            change();
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        const TFinally end([this] { EndUpdate(); });
+        change();
     }
 
     // Copies the items of another collection (each by its Assign).

@@ -1,4 +1,6 @@
 #include "core/ObjectTextStream.h"
+#include "core/Logging.h"
+#include "core/ScopeGuard.h"
 
 #include "core/Collection.h"
 #include "core/Conversions.h"
@@ -1045,6 +1047,7 @@ QString WriteObjectText(const TComponent *root, bool withChildren)
         writer.writeObject(root, 0, withChildren);
     } catch (...) {
         // The text written up to the error is the result.
+        LogIgnoredError(lcCore(), QStringLiteral("Zapis tekstu obiektu %1").arg(root->Name()));
     }
     return writer.out;
 }
@@ -1062,12 +1065,12 @@ TObjectTextReadResult ReadObjectText(const QString &text, TComponent *root, cons
     check.readRoot(obj);
 
     TTextReader reader(root, options, true);
-    try {
+    {
+        const TOnFailure leaveLoading([&] {
+            for (TComponent *c : reader.loaded)
+                c->SetComponentState(csLoading | csReading, false);
+        });
         reader.readRoot(obj);
-    } catch (...) {
-        for (TComponent *c : reader.loaded)
-            c->SetComponentState(csLoading | csReading, false);
-        throw;
     }
     for (TComponent *c : reader.loaded)
         c->SetComponentState(csReading, false);

@@ -6,6 +6,7 @@
 #include "db/Collation.h"
 #include "db/Expression.h"
 #include "db/MasterDataLink.h"
+#include "core/ScopeGuard.h"
 
 #include <algorithm>
 #include <optional>
@@ -100,13 +101,11 @@ void TClientDataSet::changeIndex(const QString &name, const QString &fieldNames)
     // An index the view cannot be ordered by (a calculated field) is
     // refused before the view changes, so the dataset keeps its order.
     if (Active()) {
-        try {
-            CurrentIndexKeys();
-        } catch (...) {
+        const TOnFailure undo([&] {
             m_indexName = oldName;
             m_indexFieldNames = oldFieldNames;
-            throw;
-        }
+        });
+        CurrentIndexKeys();
     }
     indexChanged();
 }

@@ -4,6 +4,7 @@
 
 #include "db/ClientDataPacket.h"
 #include "db/ClientDataSet.h"
+#include "core/ScopeGuard.h"
 
 #include <QIODevice>
 
@@ -24,16 +25,11 @@ void TClientDataSet::SetDataPacket(const TDataPacket &packet)
         CheckBrowseMode();
         former = GetContent(true);
     }
-    try {
-        SetContent(content);
-    } catch (...) {
-        if (wasActive) {
-            try {
-                SetContent(former);
-            } catch (...) {}
-        }
-        throw;
-    }
+    const TOnFailure restore([&] {
+        if (wasActive)
+            SetContent(former);
+    });
+    SetContent(content);
 }
 
 Variant TClientDataSet::Data() const

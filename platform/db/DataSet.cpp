@@ -2,6 +2,7 @@
 #include "db/Collation.h"
 #include "db/DataSource.h"
 #include "core/Exceptions.h"
+#include "core/ScopeGuard.h"
 
 #include <QScopedValueRollback>
 
@@ -110,14 +111,12 @@ void TDataSet::Open()
     if (Active())
         return;
     DoBeforeOpen();
-    try {
-        OpenCursor(false);
-    } catch (...) {
-        m_state = dsInactive;
-        try {
+    {
+        const TOnFailure closeAgain([&] {
+            m_state = dsInactive;
             CloseCursor();
-        } catch (...) {}
-        throw;
+        });
+        OpenCursor(false);
     }
     m_pos = m_view.empty() ? -1 : 0;
     m_bof = true;
@@ -691,14 +690,14 @@ void TDataSet::beginInsertAppend(bool append)
         }
     }
     notify(deUpdateState, 0);
-    try {
+    {
+        const TOnFailure cancelInsert([&] {
+            InternalCancelInsert(row);
+            m_editRow = -1;
+            m_state = dsBrowse;
+            notify(deUpdateState, 0);
+        });
         DoOnNewRecord();
-    } catch (...) {
-        InternalCancelInsert(row);
-        m_editRow = -1;
-        m_state = dsBrowse;
-        notify(deUpdateState, 0);
-        throw;
     }
     m_modified = false;
     notify(deDataSetChange, 0);
@@ -859,14 +858,12 @@ void TDataSet::InsertRecord(const std::vector<Variant> &values) { addRecord(fals
 void TDataSet::addRecord(bool append, const std::vector<Variant> &values)
 {
     beginInsertAppend(append);
-    try {
-        SetFields(values);
-        Post();
-    } catch (...) {
+    const TOnFailure cancel([&] {
         if (m_state == dsInsert)
             Cancel();
-        throw;
-    }
+    });
+    SetFields(values);
+    Post();
 }
 
 void TDataSet::ClearFields()
@@ -919,23 +916,16 @@ void TDataSet::CalculateFields()
     m_calcRow = row;
     if (row < 0)
         return;
-    TDataSetState saved = m_state;
-    m_state = dsCalcFields;
-    try {
-        for (TField *f : m_fields) {
-            if (f->FieldKind() != fkLookup || !f->LookupDataSet() || f->KeyFields().isEmpty() ||
-                f->LookupResultField().isEmpty())
-                continue;
-            Variant key = FieldValues(f->KeyFields());
-            m_calcBuffer[size_t(f->m_calcIndex)] =
-                f->LookupDataSet()->Lookup(f->LookupKeyFields(), key, f->LookupResultField());
-        }
-        DoOnCalcFields();
-    } catch (...) {
-        m_state = saved;
-        throw;
+    const QScopedValueRollback calculating(m_state, dsCalcFields);
+    for (TField *f : m_fields) {
+        if (f->FieldKind() != fkLookup || !f->LookupDataSet() || f->KeyFields().isEmpty() ||
+            f->LookupResultField().isEmpty())
+            continue;
+        Variant key = FieldValues(f->KeyFields());
+        m_calcBuffer[size_t(f->m_calcIndex)] =
+            f->LookupDataSet()->Lookup(f->LookupKeyFields(), key, f->LookupResultField());
     }
-    m_state = saved;
+    DoOnCalcFields();
 }
 
 void TDataSet::DoOnCalcFields()

@@ -5,6 +5,7 @@
 #include "core/FormatDateTime.h"
 #include "core/FormatFloat.h"
 #include "db/RecordStore.h"
+#include "core/ScopeGuard.h"
 
 #include <cmath>
 #include <limits>
@@ -174,12 +175,8 @@ void TField::WriteValue(const Variant &v)
     } else if (OnValidate) {
         Variant previous = Store().GetValue(row, m_column);
         m_dataSet->m_store.SetValue(row, m_column, v);
-        try {
-            OnValidate(this);
-        } catch (...) {
-            m_dataSet->m_store.SetValue(row, m_column, previous);
-            throw;
-        }
+        const TOnFailure undo([&] { m_dataSet->m_store.SetValue(row, m_column, previous); });
+        OnValidate(this);
     } else {
         m_dataSet->m_store.SetValue(row, m_column, v);
     }

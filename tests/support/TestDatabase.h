@@ -1,13 +1,7 @@
 #pragma once
-// A fresh database for one test suite on the private server that the test
-// command starts, made by the project's loader and dropped at the end.
-//
-//   class MySuite : public ::testing::Test {
-//   protected:
-//       static void SetUpTestSuite() { db = std::make_unique<TestDatabase>("mysuite"); }
-//       static void TearDownTestSuite() { db.reset(); }
-//       static std::unique_ptr<TestDatabase> db;
-//   };
+// A fresh database on the private server that the test command starts,
+// made by the project's loader and dropped at the end. Suites get theirs
+// through the DatabaseSuite fixture (support/DatabaseSuite.h).
 
 #include <QString>
 

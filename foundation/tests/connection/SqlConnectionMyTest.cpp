@@ -1,5 +1,5 @@
 #include "tests/support/FakeServices.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 #include "connection/SqlConnectionMy.h"
 
 #include <QTemporaryDir>
@@ -8,8 +8,6 @@
 namespace {
 
 const QString NoServer = QStringLiteral("/nonexistent/tarnik-none.sock");
-
-QStringList paramsOf(const TestDatabase &db) { return db.ConnectionParams().split(u'\n', Qt::SkipEmptyParts); }
 
 // A clock that advances one millisecond per reading and remembers the waits.
 struct StepClock {
@@ -21,15 +19,12 @@ struct StepClock {
     int64_t Now = 0;
 };
 
-class ReconnectTest : public ::testing::Test {
+class ReconnectTest : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("reconnect")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override
     {
         conn = std::make_unique<TSQLConnection>();
-        conn->SetParams(paramsOf(*db));
+        conn->SetParams(ConnectionParams());
         conn->Open();
     }
 
@@ -44,11 +39,9 @@ protected:
         };
     }
 
-    static std::unique_ptr<TestDatabase> db;
     std::unique_ptr<TSQLConnection> conn;
     int opens = 0;
 };
-std::unique_ptr<TestDatabase> ReconnectTest::db;
 
 const QString WarningText = QStringLiteral(
     "Warning:Połączenie z serwerem uległo zerwaniu! Sprawdź swoje połączenia sieciowe lub skontaktuj się z "
@@ -132,7 +125,7 @@ TEST_F(ReconnectTest, DoConnectWaitsLongerAfterEachFailureAndGivesUpQuietly)
 {
     StepClock clock;
     TSQLConnectionMy my;
-    my.SetParams(paramsOf(*db));
+    my.SetParams(ConnectionParams());
     my.SetParamValue(QStringLiteral("Socket"), NoServer);
     EXPECT_NO_THROW(my.Open());
     EXPECT_FALSE(my.Connected());
@@ -142,7 +135,7 @@ TEST_F(ReconnectTest, DoConnectWaitsLongerAfterEachFailureAndGivesUpQuietly)
 
     // A server that is there connects on the first attempt without waiting.
     const int64_t before = clock.Now;
-    my.SetParams(paramsOf(*db));
+    my.SetParams(ConnectionParams());
     my.Open();
     EXPECT_TRUE(my.Connected());
     EXPECT_EQ(clock.Now, before);

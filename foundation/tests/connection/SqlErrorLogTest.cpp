@@ -1,4 +1,5 @@
 #include "tests/support/WorkFixture.h"
+#include "support/LogCapture.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/VqSQLQuery.h"
 
@@ -9,9 +10,6 @@ namespace {
 
 class SqlErrorLogTest : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("sqlerrlog")); }
-    static void TearDownTestSuite() { Db().reset(); }
-
     int blocks() const { return int(logText().count(QStringLiteral("/* ") + QString(71, u'*'))) / 2; }
     QString lastReport()
     {
@@ -163,13 +161,9 @@ TEST_F(SqlErrorLogTest, NoReportWhileAReconnectRuns)
     EXPECT_EQ(traced(QStringLiteral("_Report_Error")), 0);
 }
 
-// A suite whose report procedure fails: the report's failure is logged
-// once and not reported again.
-class FailingReportTest : public WorkFixture {
-protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("failrep")); }
-    static void TearDownTestSuite() { Db().reset(); }
-};
+// A suite whose server procedures fail: the report's failure is logged once
+// and not reported again; the session check logs its failures, raising none.
+class FailingReportTest : public WorkFixture {};
 
 TEST_F(FailingReportTest, AFailingReportWritesItsOwnBlockAndSendsNoSecondReport)
 {
@@ -180,6 +174,22 @@ TEST_F(FailingReportTest, AFailingReportWritesItsOwnBlockAndSendsNoSecondReport)
     EXPECT_EQ(log.count(QStringLiteral(" ERR:")), 2);
     EXPECT_TRUE(log.contains(QLatin1String("_Report_Error does not exist")));
     EXPECT_TRUE(services.Screen->Calls.isEmpty());
+}
+
+TEST_F(FailingReportTest, ErrorsTheSessionCheckSwallowsAreLogged)
+{
+    conn->ExecuteDirect(QStringLiteral("DROP PROCEDURE IF EXISTS _Report_Error"));
+    conn->ExecuteDirect(QStringLiteral("DROP PROCEDURE _sys_db_logons_Tools"));
+    SessionKey() = QStringLiteral("klucz-sesji-0002");
+    StabilityCheckDue = true;
+    StabilityCallPending = true;
+    LogCapture log;
+    work->CheckStability();
+    const QStringList logged = log.On("tarnik.connection");
+    ASSERT_EQ(logged.size(), 2) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("Zgłoszenie błędu na serwer: ESQLError: ")));
+    EXPECT_TRUE(logged[1].startsWith(QStringLiteral("Potwierdzenie sesji na serwerze: ESQLError: ")));
+    EXPECT_TRUE(logged[1].contains(QLatin1String("_sys_db_logons_Tools does not exist")));
 }
 
 }   // namespace

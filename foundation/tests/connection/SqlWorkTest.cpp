@@ -7,11 +7,7 @@
 
 namespace {
 
-class SqlWorkTest : public WorkFixture {
-protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("sqlwork")); }
-    static void TearDownTestSuite() { Db().reset(); }
-};
+class SqlWorkTest : public WorkFixture {};
 
 const QString Guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
 

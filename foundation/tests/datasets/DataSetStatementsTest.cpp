@@ -11,9 +11,9 @@ class DataSetStatementsTest : public WorkFixture {
 protected:
     static void SetUpTestSuite()
     {
-        Db() = std::make_unique<TestDatabase>(QStringLiteral("dsstmt"));
+        WorkFixture::SetUpTestSuite();
         TSQLConnection c;
-        c.SetParams(Db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        c.SetParams(ConnectionParams());
         c.Open();
         c.ExecuteDirect(QStringLiteral("CREATE TABLE kontr (id INT AUTO_INCREMENT PRIMARY KEY, nazwa VARCHAR(40), "
                                        "miasto VARCHAR(40))"));
@@ -22,7 +22,6 @@ protected:
                                        "('50%', 'Procent')"));
         c.ExecuteDirect(QStringLiteral("CREATE TABLE notatki (id INT AUTO_INCREMENT PRIMARY KEY, tekst VARCHAR(40))"));
     }
-    static void TearDownTestSuite() { Db().reset(); }
 
     void memoryTarget(TClientDataSet &target)
     {

@@ -27,9 +27,6 @@ struct RecordingCursor : IDBScreenCursor {
 
 class TervoSQLClientDataSetTest : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("cds")); }
-    static void TearDownTestSuite() { Db().reset(); }
-
     void SetUp() override
     {
         WorkFixture::SetUp();

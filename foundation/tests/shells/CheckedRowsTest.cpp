@@ -1,4 +1,5 @@
 #include "tests/support/WorkFixture.h"
+#include "support/LogCapture.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "shells/PersistentDataSetShell.h"
@@ -53,7 +54,7 @@ struct CheckedRows : ::testing::Test {
 
 TEST_F(CheckedRows, KeyAndBookmarkModesKeepEachRowOnce)
 {
-    for (uint8_t mode : {uint8_t(1), uint8_t(2)}) {
+    for (auto mode : {TPersistentDataSetShell::ckmKeyValue, TPersistentDataSetShell::ckmBookmark}) {
         shell.CheckedKeys()->Clear();
         ds.First();
         shell.CheckRow(mode, QString());
@@ -69,25 +70,25 @@ TEST_F(CheckedRows, KeyAndBookmarkModesKeepEachRowOnce)
         shell.UncheckAllRows(mode, QString());
         EXPECT_EQ(shell.CheckedKeys()->Count(), 0);
     }
-    shell.CheckRow(7, QString());   // no such mode: nothing marked
+    shell.CheckRow(TPersistentDataSetShell::TCheckMode(7), QString());   // no such mode: nothing marked
     EXPECT_EQ(shell.CheckedKeys()->Count(), 0);
     EXPECT_TRUE(link.infos.empty());
 }
 
 TEST_F(CheckedRows, TheCheckFieldIsSetWithEventsAroundEachChange)
 {
-    shell.CheckRow(0, QStringLiteral("ignored"));
+    shell.CheckRow(TPersistentDataSetShell::ckmCheckField, QStringLiteral("ignored"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("checked"))->AsInteger(), 1);
-    EXPECT_TRUE(shell.IsRowChecked(0, QStringLiteral("checked")));
-    shell.CheckRow(0, QString());   // already checked: no event
-    shell.ToggleCheckRow(0, QString(), true);
+    EXPECT_TRUE(shell.IsRowChecked(TPersistentDataSetShell::ckmCheckField, QStringLiteral("checked")));
+    shell.CheckRow(TPersistentDataSetShell::ckmCheckField, QString());   // already checked: no event
+    shell.ToggleCheckRow(TPersistentDataSetShell::ckmCheckField, QString(), true);
     EXPECT_EQ(ds.RecNo(), 2);   // moved on after unchecking the first row
     ds.First();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("checked"))->AsInteger(), 0);
     EXPECT_EQ(link.infos, (std::vector<intptr_t>{cmBeforeCheck, cmAfterCheck, cmBeforeUncheck, cmAfterUncheck}));
 
     link.infos.clear();
-    shell.CheckAllRows(0, QString());
+    shell.CheckAllRows(TPersistentDataSetShell::ckmCheckField, QString());
     EXPECT_EQ(link.infos, (std::vector<intptr_t>{cmBeforeCheckAll, cmAfterCheckAll}));   // none per row
     int checked = 0;
     for (ds.First(); !ds.Eof(); ds.Next())
@@ -97,7 +98,7 @@ TEST_F(CheckedRows, TheCheckFieldIsSetWithEventsAroundEachChange)
 
     shell.CheckFieldName.clear();   // the tool is not ready without a field
     link.infos.clear();
-    shell.UncheckAllRows(0, QString());
+    shell.UncheckAllRows(TPersistentDataSetShell::ckmCheckField, QString());
     EXPECT_TRUE(link.infos.empty());
     EXPECT_FALSE(shell.TagTool()->Ready);
 }
@@ -106,9 +107,6 @@ namespace {
 
 class CheckedTables : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("checked")); }
-    static void TearDownTestSuite() { Db().reset(); }
-
     void SetUp() override
     {
         WorkFixture::SetUp();
@@ -135,7 +133,7 @@ protected:
     }
     QStringList column(const QString &sql)
     {
-        std::unique_ptr<TDataSet> q(work->OpenQuery(sql, nullptr));
+        const auto q = work->OpenQueryOwned(sql);
         QStringList out;
         for (q->First(); !q->Eof(); q->Next())
             out << q->Fields().Fields(0)->AsString();
@@ -185,6 +183,21 @@ TEST_F(CheckedTables, TempTableOfCheckedRecords)
               QStringList({QStringLiteral("{G1'}"), QStringLiteral("{G5'}")}));
     DropCheckedTempTable(&shell, QStringLiteral("tb_moje"));
     EXPECT_THROW(column(QStringLiteral("SELECT * FROM tb_moje")), Exception);
+}
+
+TEST_F(CheckedTables, DropAndCreateErrorsAreLoggedNotRaised)
+{
+    // The drop names the table bare, so the server refuses "tb-x", while the
+    // create quotes it: the first call makes the table, the second cannot.
+    LogCapture log;
+    CreateCheckedTempTable(&shell, QStringLiteral("tb-x"), true, true);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM `tb-x`")), QStringList{QStringLiteral("5")});
+    CreateCheckedTempTable(&shell, QStringLiteral("tb-x"), true, true);
+    const QStringList logged = log.On("tarnik.shells");
+    ASSERT_EQ(logged.size(), 3) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("Usuwanie tabeli zaznaczonych: ESQLError: ")));
+    EXPECT_TRUE(logged[1].startsWith(QStringLiteral("Usuwanie tabeli zaznaczonych: ESQLError: ")));
+    EXPECT_TRUE(logged[2].startsWith(QStringLiteral("Zakładanie tabeli zaznaczonych tb-x: ESQLError: ")));
 }
 
 TEST_F(CheckedTables, ATableNeedsAnIdnOrGuidField)

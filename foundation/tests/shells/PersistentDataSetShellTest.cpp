@@ -2,6 +2,7 @@
 
 #include "db/ClientDataSet.h"
 #include "db/SqlDataSet.h"
+#include "core/ObjectTextStream.h"
 #include "datasets/DBSortAgent.h"
 #include "filters/LocalFilterPersist.h"
 #include "shells/ServerLookups.h"
@@ -37,7 +38,7 @@ TEST_F(DataSetShell, RecordOperationsFollowOptions)
     shell.Options = TPersistentDataSetShell::soEdit;
     shell.Append();
     EXPECT_EQ(ds.State(), dsBrowse);
-    shell.Options = 3;
+    shell.Options = {TPersistentDataSetShell::soEdit, TPersistentDataSetShell::soInsert};
     EXPECT_FALSE(shell.DeleteRecord());
     EXPECT_EQ(ds.RecordCount(), 2);
     shell.Options = TPersistentDataSetShell::soDelete;
@@ -57,9 +58,9 @@ TEST_F(DataSetShell, KeysAndConditions)
     EXPECT_FALSE(shell.IsSingleKey());
     shell.KeyFieldName = QStringLiteral("ID");
     shell.TableAlias = QStringLiteral("Z");
-    shell.KeyKind = 1;
+    shell.KeyKind = TPersistentDataSetShell::kkOrdered;
     EXPECT_EQ(shell.BuildKeyCondition(Variant()), QStringLiteral("Z.ID>=1"));
-    shell.KeyKind = 0;
+    shell.KeyKind = TPersistentDataSetShell::kkPlain;
     EXPECT_EQ(shell.BuildKeyCondition(Variant(QStringLiteral("x'\\"))), QStringLiteral("Z.ID='x\\'\\\\'"));
     EXPECT_TRUE(shell.LocateKey(Variant(2)));
     EXPECT_EQ(shell.GetKeyValueText(), QStringLiteral("2"));
@@ -67,7 +68,8 @@ TEST_F(DataSetShell, KeysAndConditions)
 
 TEST_F(DataSetShell, AppendCopyExceptAlsoSkipsANameAtTheListEnd)
 {
-    shell.Options = 3 | TPersistentDataSetShell::soAppendCopy;
+    shell.Options = {TPersistentDataSetShell::soEdit, TPersistentDataSetShell::soInsert,
+                     TPersistentDataSetShell::soAppendCopy};
     shell.First();
     shell.AppendCopyExcept(QStringLiteral("GUID"));
     EXPECT_EQ(ds.State(), dsInsert);
@@ -126,7 +128,8 @@ TEST_F(DataSetShell, ConfirmDeleteAsksWithYesAsTheDefault)
 {
     auto screen = std::make_shared<FakeScreen>();
     SetScreenApplication(screen);
-    shell.Options = 3 | TPersistentDataSetShell::soDelete;
+    shell.Options = {TPersistentDataSetShell::soEdit, TPersistentDataSetShell::soInsert,
+                     TPersistentDataSetShell::soDelete};
     shell.First();
     screen->Answers = {false, true};
     EXPECT_FALSE(shell.ConfirmDelete());
@@ -151,7 +154,7 @@ public:
     QStringList heard;
     bool proceed = true;
 
-    bool GetProviderEOF() override { return eof; }
+    bool GetProviderEOF() const override { return eof; }
     void SetProviderEOF(bool flag) override { eof = flag; }
     int GetNextPacket() override
     {
@@ -337,4 +340,55 @@ TEST_F(DataSetShell, ItsSortAgentFollowsTheDataset)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Beta"));
     shell.SetDataSet(nullptr);
     EXPECT_EQ(shell.SortAgent()->DataSet(), nullptr);
+}
+
+TEST(PersistentDataSetShell, SettingsTravelInObjectTextsButNotFromProfiles)
+{
+    TPersistentDataSetShell shell;
+    shell.SetName(QStringLiteral("Zamowienia"));
+    shell.KeyFieldName = QStringLiteral("idn");
+    shell.DefaultSQL = QStringLiteral("SELECT * FROM zam Z");
+    shell.KeyKind = TPersistentDataSetShell::kkOrdered;
+    shell.Options = {TPersistentDataSetShell::soEdit, TPersistentDataSetShell::soDelete};
+    shell.CheckMode = TPersistentDataSetShell::ckmBookmark;
+    shell.AllowNavigate = true;
+    shell.SuppressOpenErrors = false;
+    // Settings at their defaults are left out.
+    const QString text = WriteObjectText(&shell);
+    EXPECT_EQ(text,
+              QStringLiteral("object Zamowienia: TPersistentDataSetShell\r\n"
+                             "  KeyFieldName = 'idn'\r\n"
+                             "  DefaultSQL = 'SELECT * FROM zam Z'\r\n"
+                             "  KeyKind = kkOrdered\r\n"
+                             "  Options = [soEdit, soDelete]\r\n"
+                             "  CheckMode = ckmBookmark\r\n"
+                             "  AllowNavigate = True\r\n"
+                             "  SuppressOpenErrors = False\r\n"
+                             "end\r\n"));
+
+    TPersistentDataSetShell back;
+    ReadObjectText(text, &back);
+    EXPECT_EQ(back.KeyFieldName, shell.KeyFieldName);
+    EXPECT_EQ(back.DefaultSQL, shell.DefaultSQL);
+    EXPECT_EQ(back.KeyKind, TPersistentDataSetShell::kkOrdered);
+    EXPECT_EQ(back.Options, shell.Options);
+    EXPECT_EQ(back.CheckMode, TPersistentDataSetShell::ckmBookmark);
+    EXPECT_TRUE(back.AllowNavigate);
+    EXPECT_FALSE(back.SuppressOpenErrors);
+
+    // A user's profile may change how the shell looks, never its statement,
+    // names or what it allows.
+    TPersistentDataSetShell fromProfile;
+    TObjectTextReadOptions profile;
+    profile.RespectNotFromProfile = true;
+    const TObjectTextReadResult read = ReadObjectText(text, &fromProfile, profile);
+    EXPECT_EQ(read.Skipped,
+              QStringList({QStringLiteral("KeyFieldName"), QStringLiteral("DefaultSQL"), QStringLiteral("KeyKind"),
+                           QStringLiteral("Options")}));
+    EXPECT_TRUE(fromProfile.KeyFieldName.isEmpty());
+    EXPECT_EQ(
+        fromProfile.Options,
+        TPersistentDataSetShell::TShellOptions({TPersistentDataSetShell::soEdit, TPersistentDataSetShell::soInsert}));
+    EXPECT_TRUE(fromProfile.AllowNavigate);
+    EXPECT_EQ(fromProfile.CheckMode, TPersistentDataSetShell::ckmBookmark);
 }

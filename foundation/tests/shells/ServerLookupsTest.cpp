@@ -21,9 +21,6 @@ public:
 
 class ServerLookups : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("lookups")); }
-    static void TearDownTestSuite() { Db().reset(); }
-
     void SetUp() override
     {
         WorkFixture::SetUp();

@@ -4,7 +4,7 @@
 #include "core/Cp1250.h"
 #include "connection/SqlErrorLog.h"
 #include "db/SqlConnection.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
 #include "sql/VqParams.h"
@@ -18,18 +18,15 @@
 
 namespace {
 
-class SQLLiteralServer : public ::testing::Test {
+class SQLLiteralServer : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("sqllit")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override
     {
         m = mysql_init(nullptr);
         const QByteArray sock = TestDatabase::Socket().toLocal8Bit();
         const QByteArray user = TestDatabase::User().toUtf8();
         const QByteArray password = TestDatabase::Password().toUtf8();
-        const QByteArray name = db->Name().toLatin1();
+        const QByteArray name = Db().Name().toLatin1();
         ASSERT_TRUE(mysql_real_connect(m, "localhost", user.constData(), password.constData(), name.constData(), 0,
                                        sock.constData(), 0))
             << mysql_error(m);
@@ -96,12 +93,9 @@ protected:
         mysql_stmt_close(st);
         return ids;
     }
-
-    static std::unique_ptr<TestDatabase> db;
     MYSQL *m = nullptr;
 };
 
-std::unique_ptr<TestDatabase> SQLLiteralServer::db;
 
 const QStringList trickyTexts = {
     QStringLiteral("plain"),
@@ -179,7 +173,7 @@ TEST_F(SQLLiteralServer, ConditionsSelectTheRightRows)
 TEST_F(SQLLiteralServer, LiteralsHoldWhateverModeTheServerGivesNewSessions)
 {
     TSQLConnection root;
-    root.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+    root.SetParams(ConnectionParams());
     root.Open();
     const QString before = VarToStr(root.ExecuteQuery(QStringLiteral("SELECT @@GLOBAL.sql_mode"))->Value(0, 0));
     TSQLConnection conn;

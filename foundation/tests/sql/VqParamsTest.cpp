@@ -3,7 +3,7 @@
 
 #include "db/SqlConnection.h"
 #include "db/SqlDataSet.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -163,14 +163,11 @@ TEST(SQLTextCollection, ParseScriptKeepsKindsAndDisplayNames)
     EXPECT_EQ(whole->GetDisplayName(), QStringLiteral("SQL3"));
 }
 
-class StatementExecutor : public ::testing::Test {
+class StatementExecutor : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("executor")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override
     {
-        conn.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn.SetParams(ConnectionParams());
         conn.Open();
         conn.ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS t_exec"));
         conn.ExecuteDirect(QStringLiteral("CREATE TABLE t_exec (id INT PRIMARY KEY, nazwa VARCHAR(40))"));
@@ -184,11 +181,9 @@ protected:
         return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
     }
 
-    static std::unique_ptr<TestDatabase> db;
     TSQLConnection conn;
     TSQLDataSet target;
 };
-std::unique_ptr<TestDatabase> StatementExecutor::db;
 
 TEST_F(StatementExecutor, RunsTheCommandsOfAScriptAndAnswersTheLast)
 {

@@ -106,9 +106,6 @@ TEST(ProfileStore, FactoryMakesACountedStore)
 
 class ProfileStoreDb : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("profile")); }
-    static void TearDownTestSuite() { Db().reset(); }
-
     void SetUp() override
     {
         WorkFixture::SetUp();
@@ -493,7 +490,7 @@ TEST_F(ProfileStoreDb, SettingsSurviveIntoANewProcess)
     }
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(ChildParams, Db()->ConnectionParams());
+    env.insert(ChildParams, Db().ConnectionParams());
     env.insert(ChildExpect, QStringLiteral("33|Zażółć"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),

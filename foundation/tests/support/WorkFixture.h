@@ -1,10 +1,10 @@
 #pragma once
-// A work object on a fresh database of the suite, installed as the global
-// one, with a trace of the statements sent and the error log in a
-// temporary folder.
+// A work object on the suite's fresh database, installed as the global one,
+// with a trace of the statements sent and the error log in a temporary
+// folder.
 
 #include "tests/support/FakeServices.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 #include "connection/ConnectSupport.h"
 #include "connection/SqlErrorLog.h"
 #include "connection/SqlWork.h"
@@ -13,19 +13,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class WorkFixture : public ::testing::Test {
+class WorkFixture : public DatabaseSuite {
 protected:
-    static std::unique_ptr<TestDatabase> &Db()
-    {
-        static std::unique_ptr<TestDatabase> db;
-        return db;
-    }
-
     void SetUp() override
     {
         conn = std::make_unique<TSQLConnection>();
         conn->SetName(QStringLiteral("MainSQLConnection"));
-        conn->SetParams(Db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn->SetParams(ConnectionParams());
         conn->Open();
         conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
         work = std::make_shared<TSqlWork>();

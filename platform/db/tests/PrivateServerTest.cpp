@@ -1,23 +1,20 @@
 // The private server and the loader: a fresh database is in cp1250 with the
 // Polish collation, and Polish text sent in Windows-1250 comes back byte for byte.
 #include "core/Cp1250.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <mysql.h>
 
 namespace {
-class PrivateServer : public ::testing::Test {
+class PrivateServer : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("server")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override
     {
         m = mysql_init(nullptr);
         const QByteArray sock = TestDatabase::Socket().toLocal8Bit();
-        const QByteArray name = db->Name().toLatin1();
+        const QByteArray name = Db().Name().toLatin1();
         ASSERT_TRUE(mysql_real_connect(m, "localhost", "root", "", name.constData(), 0, sock.constData(), 0))
             << mysql_error(m);
         ASSERT_EQ(mysql_set_character_set(m, "cp1250"), 0);
@@ -37,10 +34,8 @@ protected:
         return v;
     }
 
-    static std::unique_ptr<TestDatabase> db;
     MYSQL *m = nullptr;
 };
-std::unique_ptr<TestDatabase> PrivateServer::db;
 }   // namespace
 
 TEST_F(PrivateServer, DatabaseIsCp1250WithPolishCollation)

@@ -1,6 +1,6 @@
 #include "core/Conversions.h"
 #include "db/SqlConnection.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -8,22 +8,17 @@
 
 namespace {
 
-class SqlConnectionTest : public ::testing::Test {
+class SqlConnectionTest : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("sqlconn")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override
     {
         conn = std::make_unique<TSQLConnection>();
-        conn->SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn->SetParams(ConnectionParams());
         conn->Open();
     }
 
-    static std::unique_ptr<TestDatabase> db;
     std::unique_ptr<TSQLConnection> conn;
 };
-std::unique_ptr<TestDatabase> SqlConnectionTest::db;
 
 TEST_F(SqlConnectionTest, OpensAndClosesWithTheSessionSettings)
 {
@@ -34,7 +29,7 @@ TEST_F(SqlConnectionTest, OpensAndClosesWithTheSessionSettings)
     EXPECT_EQ(VarToStr(r->Value(0, 0)), QStringLiteral("cp1250"));
     EXPECT_EQ(VarToStr(r->Value(0, 1)), QStringLiteral("cp1250"));
     EXPECT_EQ(VarToStr(r->Value(0, 2)), QStringLiteral("NO_ENGINE_SUBSTITUTION"));
-    EXPECT_EQ(VarToStr(r->Value(0, 3)), db->Name());
+    EXPECT_EQ(VarToStr(r->Value(0, 3)), Db().Name());
     EXPECT_EQ(uint64_t(r->Value(0, 4).ToInt64()), conn->ConnectionId());
     conn->Close();
     EXPECT_FALSE(conn->Connected());

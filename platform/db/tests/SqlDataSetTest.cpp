@@ -1,19 +1,19 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSetProvider.h"
 #include "db/SqlDataSet.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SqlDataSetTest : public ::testing::Test {
+class SqlDataSetTest : public DatabaseSuite {
 protected:
     static void SetUpTestSuite()
     {
-        db = std::make_unique<TestDatabase>(QStringLiteral("sqlds"));
+        DatabaseSuite::SetUpTestSuite();
         TSQLConnection c;
-        c.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        c.SetParams(ConnectionParams());
         c.Open();
         c.ExecuteDirect(
             QStringLiteral("CREATE TABLE towar (id INT AUTO_INCREMENT PRIMARY KEY, nazwa VARCHAR(40) NOT NULL, "
@@ -22,18 +22,15 @@ protected:
                                        "('Śruba', 0.25, X'00FF10', '2026-05-01'), ('Łożysko', 12.50, NULL, NULL), "
                                        "('Nakrętka', 0.10, '', '2026-05-03')"));
     }
-    static void TearDownTestSuite() { db.reset(); }
 
     void SetUp() override
     {
-        conn.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn.SetParams(ConnectionParams());
         conn.Open();
     }
 
-    static std::unique_ptr<TestDatabase> db;
     TSQLConnection conn;
 };
-std::unique_ptr<TestDatabase> SqlDataSetTest::db;
 
 TEST_F(SqlDataSetTest, OpensTheWholeResultWithTypedFields)
 {

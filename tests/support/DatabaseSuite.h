@@ -1,0 +1,27 @@
+#pragma once
+// The per-suite database of the tests: a suite whose fixture derives from
+// DatabaseSuite gets a fresh database, named after the suite, before its
+// first test and drops it after its last. A suite that needs tables for all
+// its tests makes them in its own SetUpTestSuite after calling this one's.
+//
+//   class MySuite : public DatabaseSuite {
+//       void SetUp() override { conn.SetParams(ConnectionParams()); conn.Open(); }
+//       TSQLConnection conn;
+//   };
+
+#include "support/TestDatabase.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+class DatabaseSuite : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    // The running suite's database.
+    static TestDatabase &Db();
+    // Its connection parameters, one "name=value" per item.
+    static QStringList ConnectionParams();
+};
