@@ -36,14 +36,13 @@ class SQLRewriteServer : public WorkFixture {
 protected:
     static void SetUpTestSuite()
     {
-        Db() = std::make_unique<TestDatabase>(QStringLiteral("sqlrewrite"));
+        WorkFixture::SetUpTestSuite();
         TSQLConnection c;
-        c.SetParams(Db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        c.SetParams(ConnectionParams());
         c.Open();
         for (const char *sql : fixture)
             c.ExecuteDirect(QString::fromUtf8(sql));
     }
-    static void TearDownTestSuite() { Db().reset(); }
 
     static QStringList rows(const TSQLResult *r, bool ordered)
     {

@@ -19,9 +19,6 @@ namespace {
 
 class ScriptSplitServer : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("scriptsplit")); }
-    static void TearDownTestSuite() { Db().reset(); }
-
     void SetUp() override
     {
         WorkFixture::SetUp();
@@ -45,7 +42,7 @@ protected:
                             QStringLiteral("--force")};
         if (!TestDatabase::Password().isEmpty())
             args.append(QStringLiteral("--password=") + TestDatabase::Password());
-        args.append(Db()->Name());
+        args.append(Db().Name());
         QProcess p;
         p.start(client, args);
         p.write(script.toUtf8());

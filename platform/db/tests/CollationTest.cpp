@@ -8,7 +8,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 #include "support/PolishTexts.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -20,13 +20,13 @@ namespace {
 int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 std::string quoted(const QString &s) { return '"' + s.toStdString() + '"'; }
 
-class ServerCollation : public ::testing::Test {
+class ServerCollation : public DatabaseSuite {
 protected:
     static void SetUpTestSuite()
     {
-        db = std::make_unique<TestDatabase>(QStringLiteral("collation"));
+        DatabaseSuite::SetUpTestSuite();
         conn = std::make_unique<TSQLConnection>();
-        conn->SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn->SetParams(ConnectionParams());
         conn->Open();
         texts = GeneratePolishTexts(3000);
         FillTextTable(*conn, QStringLiteral("teksty"), texts);
@@ -34,7 +34,7 @@ protected:
     static void TearDownTestSuite()
     {
         conn.reset();
-        db.reset();
+        DatabaseSuite::TearDownTestSuite();
     }
 
     static std::unique_ptr<TSQLResult> query(const QString &sql) { return conn->ExecuteQuery(sql); }
@@ -69,11 +69,9 @@ protected:
     }
     static QString quotedForFilter(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
-    static std::unique_ptr<TestDatabase> db;
     static std::unique_ptr<TSQLConnection> conn;
     static QStringList texts;
 };
-std::unique_ptr<TestDatabase> ServerCollation::db;
 std::unique_ptr<TSQLConnection> ServerCollation::conn;
 QStringList ServerCollation::texts;
 
