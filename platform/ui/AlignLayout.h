@@ -1,0 +1,61 @@
+#pragma once
+// TAlignLayout: places the child controls of a widget by their alignment, as
+// forms of the system are designed: every control aligned alTop takes the
+// remaining area's top strip at its own height, alBottom the bottom strip,
+// then alLeft and alRight the side strips at their own width, and alClient
+// fills what is left. Controls of one alignment follow each other in the
+// order they joined the layout (the first alTop is topmost, the first
+// alBottom bottommost). alNone controls keep the geometry their code gives
+// them; hidden controls take no room.
+//
+// A control's alignment is its "Align" property (the panels publish it; any
+// other widget gets it as a dynamic property through SetControlAlign). The
+// layout takes in every child widget its parent gets, so code only creates
+// a control with the parent and sets its alignment.
+//
+// A control's own height (alTop, alBottom) or width (alLeft, alRight) is its
+// current one once code or the user has sized it, else its size hint.
+// Contents margins are the parent's client-area insets (border, header).
+
+#include "ui/UiTypes.h"
+
+#include <QLayout>
+#include <QList>
+
+class TAlignLayout : public QLayout {
+    Q_OBJECT
+public:
+    // Becomes parent's layout and adopts the children it already has.
+    explicit TAlignLayout(QWidget *parent);
+    ~TAlignLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override { return int(m_items.size()); }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &rect) override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+
+    // The area left for alClient controls after the edge controls, in the
+    // parent's coordinates (what the last layout pass gave).
+    QRect ClientRect() const { return m_clientRect; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void adopt(QWidget *w);
+    QSize total(bool minimum) const;
+
+    QList<QLayoutItem *> m_items;
+    QRect m_clientRect;
+};
+
+TAlign ControlAlign(const QWidget *control);
+// Sets the control's "Align" and lays its parent out again.
+void SetControlAlign(QWidget *control, TAlign align);
+// Lays the control's parent out again at once (after code changed the
+// control's size or alignment).
+void RealignParent(QWidget *control);

@@ -1,0 +1,58 @@
+#include "ui/Button.h"
+#include "ui/Form.h"
+
+#include "support/ModalDriver.h"
+
+#include <QKeyEvent>
+
+namespace {
+class VetoForm : public TForm {
+public:
+    int Vetoes = 0;
+
+protected:
+    bool CloseQuery() override
+    {
+        if (ModalResult() == mrOk && Vetoes-- > 0)
+            return false;
+        return true;
+    }
+};
+}   // namespace
+
+// Buttons end the modal loop with their result; a CloseQuery veto keeps the
+// form open with mrNone; Esc goes through the cancel button.
+TEST(Form, ModalResultProtocol)
+{
+    VetoForm form;
+    auto *ok = new TButton(QStringLiteral("OK"), mrOk, &form);
+    auto *cancel = new TButton(QStringLiteral("Anuluj"), mrCancel, &form);
+    cancel->SetCancel(true);
+    ok->setDefault(true);
+
+    WhenModalShown([ok](QWidget *) { ok->click(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+
+    form.Vetoes = 1;
+    WhenModalShown([&](QWidget *) {
+        ok->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        ok->click();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+
+    int cancelClicks = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelClicks; });
+    WhenModalShown([](QWidget *w) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &esc);
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(cancelClicks, 1);
+
+    // Outside the loop a result is only kept.
+    form.SetModalResult(mrYes);
+    EXPECT_EQ(form.ModalResult(), mrYes);
+    EXPECT_FALSE(form.isVisible());
+}
