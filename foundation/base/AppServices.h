@@ -4,6 +4,7 @@
 // that report through the screen service.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,11 +66,20 @@ enum TDBGUIType {
 
 using TArrayVariant = std::vector<Variant>;
 
-// Interfaces whose operations the areas that implement them declare.
+// A timer of the screen service (IDBScreenApplication::CreateTimer): while
+// enabled, its handler runs on the main thread at each tick.
 class ITimer {
 public:
     virtual ~ITimer() = default;
+    virtual bool GetEnabled() const = 0;
+    virtual int GetInterval() const = 0;   // milliseconds
+    virtual std::function<void()> GetOnTimer() const = 0;
+    virtual void SetEnabled(bool Value) = 0;
+    virtual void SetInterval(int Milliseconds) = 0;
+    virtual void SetOnTimer(std::function<void()> Handler) = 0;
 };
+
+// Interfaces whose operations the areas that implement them declare.
 class IPresentRepClient {
 public:
     virtual ~IPresentRepClient() = default;

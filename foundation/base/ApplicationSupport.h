@@ -7,14 +7,13 @@
 #include <QString>
 #include <memory>
 
-class Exception;
 class QObject;
 
 class IApplicationSupport {
 public:
     virtual ~IApplicationSupport() = default;
     virtual QObject *GetApplication() = 0;
-    virtual quintptr GetApplicationHandle() = 0;
+    virtual quintptr GetHandle() = 0;
     virtual void ProcessMessages() = 0;
     virtual QString GetTitle() = 0;
     virtual void SetTitle(const QString &Value) = 0;
@@ -23,13 +22,18 @@ public:
     virtual int GetScreenHeight() = 0;
     virtual QString GetVersionText(bool WithTime, const QString &Suffix) = 0;
     virtual bool IsDebuggerPresent() = 0;
-    virtual bool LocateReportFile(QString &FileName, int Flags) = 0;
-    virtual QString GetDiagnosticText(const QString &Text, const Exception *Error) = 0;
-    virtual int ReportError(const QString &Text, const Exception *Error) = 0;
+    // Finds a report template in the program's report folders; the name
+    // becomes the file found. With Warn a missing file is also reported.
+    virtual bool LocateReportFile(QString &FileName, bool Warn) = 0;
+    // The diagnostic report sent with an error report (empty by default).
+    virtual QString GetDiagnosticText(const QString &Text, const QString &Title) = 0;
+    // Builds and sends an error report of the text; answers its result.
+    virtual int ReportError(const QString &Text, const QString &Title) = 0;
     // Kind 0: the IP address, 1: the host name, 2: the address with its alias.
     virtual QString GetHostText(int Kind) = 0;
     virtual void BringToFront() = 0;
-    virtual void TerminateApplication() = 0;
+    // Closes the splash, ends the application's event loop, hides its windows.
+    virtual void Terminate() = 0;
     // Ends the process at once with the code: no close questions, no saving.
     // Tests install an object that records the call instead.
     virtual void HaltProcess(int ExitCode) = 0;
@@ -38,7 +42,7 @@ public:
 class TApplicationSupportClass : public IApplicationSupport {
 public:
     QObject *GetApplication() override { return nullptr; }
-    quintptr GetApplicationHandle() override { return 0; }
+    quintptr GetHandle() override { return 0; }
     void ProcessMessages() override {}
     QString GetTitle() override { return Title; }
     void SetTitle(const QString &Value) override { Title = Value; }
@@ -47,12 +51,12 @@ public:
     int GetScreenHeight() override { return 600; }
     QString GetVersionText(bool WithTime, const QString &Suffix) override;
     bool IsDebuggerPresent() override;
-    bool LocateReportFile(QString &, int) override { return true; }
-    QString GetDiagnosticText(const QString &, const Exception *) override { return QString(); }
-    int ReportError(const QString &, const Exception *) override { return 0; }
+    bool LocateReportFile(QString &, bool) override { return true; }
+    QString GetDiagnosticText(const QString &, const QString &) override { return QString(); }
+    int ReportError(const QString &, const QString &) override { return 0; }
     QString GetHostText(int) override { return QString(); }
     void BringToFront() override {}
-    void TerminateApplication() override {}
+    void Terminate() override {}
     void HaltProcess(int ExitCode) override;
 
     QString Title;

@@ -1,5 +1,7 @@
 #include "services/ScreenApplication.h"
 
+#include "core/Exceptions.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -36,4 +38,38 @@ int ScreenMessageBox(const QString &Text, const QString &Detail, int Kind)
         return s->MessageBox(Text, Detail, Kind);
     qWarning("%s\n%s", qUtf8Printable(Text), qUtf8Printable(Detail));
     return Kind == mbkQuestion || Kind == mbkQuestionCancel || Kind == mbkErrorYesNo ? idYes : idOK;
+}
+
+int MessageKindFlags(int Kind)
+{
+    switch (Kind & 0x7F) {
+    case mbkInformation: return mbfIconInformation;
+    case mbkQuestion: return mbfIconQuestion | mbfYesNo;
+    case mbkQuestionCancel: return mbfIconQuestion | mbfYesNoCancel;
+    case mbkErrorRetry:
+    case mbkErrorRetry2: return mbfIconError | mbfRetryCancel;
+    case mbkError: return mbfIconError;
+    case mbkErrorYesNo: return mbfIconError | mbfYesNo;
+    case mbkWarning: return mbfIconWarning;
+    default: return 0;
+    }
+}
+
+QString ExceptionMessage(const std::exception &Error)
+{
+    const auto *e = dynamic_cast<const Exception *>(&Error);
+    return e ? e->Message() : QString::fromUtf8(Error.what());
+}
+
+QString CurrentExceptionMessage()
+{
+    if (!std::current_exception())
+        return QString();
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return ExceptionMessage(e);
+    } catch (...) {
+        return QString();
+    }
 }
