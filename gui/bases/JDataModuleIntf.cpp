@@ -1,0 +1,69 @@
+#include "bases/JDataModuleIntf.h"
+#include "bases/GuiLogging_p.h"
+
+#include <QScopeGuard>
+
+int TIntfCounter::AddRef()
+{
+    if (Controller)
+        return Controller->_AddRef();
+    if (CountsItself)
+        return ++RefCount;
+    return -1;
+}
+
+int TIntfCounter::Release(bool &dies)
+{
+    dies = false;
+    if (Controller)
+        return Controller->_Release();
+    if (!CountsItself)
+        return -1;
+    const int n = --RefCount;
+    dies = n == 0;
+    return n;
+}
+
+TDataModuleIntf::TDataModuleIntf(TComponent *owner) : TDataModule(owner)
+{
+    if (owner)
+        m_counter.Controller = dynamic_cast<IInterface *>(owner);
+}
+
+int TDataModuleIntf::_Release()
+{
+    bool dies = false;
+    const int n = m_counter.Release(dies);
+    if (dies) {
+        try {
+            FreeSelf();
+        } catch (const Exception &e) {
+            qCWarning(lcGui, "Zwalnianie modułu %s: %s: %s", qUtf8Printable(Name()), qUtf8Printable(e.ClassName()),
+                      qUtf8Printable(e.Message()));
+        }
+    }
+    return n;
+}
+
+void TDataModuleIntf::FreeSelf()
+{
+    const auto destroy = qScopeGuard([this] { delete this; });
+    BeforeDestruction();
+}
+
+TFormIntf::TFormIntf(QWidget *owner) : TForm(owner)
+{
+    if (owner)
+        m_counter.Controller = dynamic_cast<IInterface *>(owner);
+}
+
+int TFormIntf::_Release()
+{
+    bool dies = false;
+    const int n = m_counter.Release(dies);
+    if (dies) {
+        const auto guard = qScopeGuard([this] { delete this; });
+        BeforeDestruction();
+    }
+    return n;
+}
