@@ -1,0 +1,47 @@
+#pragma once
+// TEOkCancelDlg: the base of the small modal dialogs that end with OK or
+// Cancel. Callers create the dialog, set its inputs, call Execute, read the
+// results when it answers true and free the dialog; descendants place their
+// controls above the button bar (CBBottom) and override the hooks:
+//   BeforeExecute   may the dialog show? (true)
+//   AfterShowModal  after the modal loop, whatever its end, also when it
+//                   never showed
+//   ApplyResult     apply the accepted dialog; its answer is Execute's
+//   CancelResult    the dialog ended not accepted (its answer is not read)
+
+#include "ui/Button.h"
+#include "ui/Form.h"
+
+class QStatusBar;
+class TControlBox;
+
+class TEOkCancelDlg : public TForm {
+    Q_OBJECT
+public:
+    explicit TEOkCancelDlg(QWidget *owner = nullptr);
+
+    // 1 BeforeExecute; 2 the modal loop when allowed, accepted on OK;
+    // 3 AfterShowModal; 4 when accepted, ApplyResult decides; 5 when not
+    // accepted, CancelResult. Answers whether it was accepted.
+    virtual bool Execute();
+    // A dialog that embeds a frame passes the frame's width plus 2.
+    void SetDialogWidth(int width);
+    // The client height that fits content of that height above the button bar.
+    void SetContentHeight(int height);
+
+    TControlBox *CBBottom;
+    TButton *ButtonOK;
+    TButton *ButtonCancel;
+    TButton *ButtonHelp;
+    QStatusBar *StatusBar1;
+
+protected:
+    virtual bool BeforeExecute() { return true; }
+    virtual void AfterShowModal() {}
+    virtual bool ApplyResult() { return true; }
+    virtual bool CancelResult() { return true; }
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeButtons();
+};

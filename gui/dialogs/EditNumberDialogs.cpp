@@ -1,0 +1,124 @@
+#include "dialogs/EditNumberDialogs.h"
+#include "dialogs/ValueDialogs.h"
+
+#include "ui/AlignLayout.h"
+#include "ui/Panel.h"
+
+#include "core/Conversions.h"
+#include "core/FormatFloat.h"
+#include "services/ScreenApplication.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <cmath>
+
+bool ReadEditedFloat(const QString &Text, double &Value)
+{
+    QString t;
+    for (const QChar c : Text)
+        if (!c.isSpace())
+            t += c == QLatin1Char(',') ? QLatin1Char('.') : c;
+    if (t.isEmpty()) {
+        Value = 0;
+        return true;
+    }
+    const QString decimal = QString(FormatSettings().DecimalSeparator);
+    t.replace(QLatin1Char('.'), decimal);
+    double v = 0;
+    if (!TryStrToFloat(t, v) || !std::isfinite(v))
+        return false;
+    Value = v;
+    return true;
+}
+
+TEEditFloat::TEEditFloat(QWidget *owner) : TEOkCancelDlg(owner)
+{
+    setObjectName(QStringLiteral("EEditFloat"));
+    SetCaption(QStringLiteral("Edycja... "));
+    resize(333, 150);
+    Label1 = new QLabel(QStringLiteral("Podaj wartość:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 16, 300, 20);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAlignment(Qt::AlignRight);
+    Edit1->setGeometry(16, 40, 300, 24);
+    Label1->setBuddy(Edit1);
+}
+
+void TEEditFloat::SetValue(double value)
+{
+    m_value = value;
+    Edit1->setText(FormatFloat(QStringLiteral("###########0.00"), value));
+}
+
+bool TEEditFloat::CloseQuery()
+{
+    if (ModalResult() != mrOk)
+        return true;
+    double v = 0;
+    if (!ReadEditedFloat(Edit1->text(), v)) {
+        // A typo must not become a zero amount: the user corrects it.
+        ScreenMessageBox(NotANumberText(), Edit1->text(), mbkWarning);
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return false;
+    }
+    m_value = v;
+    return true;
+}
+
+void TEEditFloat::showEvent(QShowEvent *event)
+{
+    TEOkCancelDlg::showEvent(event);
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+TEEditInteger::TEEditInteger(QWidget *owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("EEditInteger"));
+    SetCaption(QStringLiteral("Wybierz liczbę"));
+    SetStayOnTop(true);
+    SetPosition(poScreenCenter);
+    resize(260, DesignHeight);
+    MHint = new QPlainTextEdit(this);
+    MHint->setObjectName(QStringLiteral("MHint"));
+    MHint->setReadOnly(true);
+    MHint->setGeometry(8, 8, 244, 36);
+    MHint->hide();
+    eValue = new QSpinBox(this);
+    eValue->setObjectName(QStringLiteral("eValue"));
+    eValue->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    eValue->setAlignment(Qt::AlignRight);
+    eValue->setGeometry(8, 20, 244, 24);
+    ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setDefault(true);
+    ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonCancel->SetCancel(true);
+    ButtonOK->setGeometry(96, 64, 75, 25);
+    ButtonCancel->setGeometry(177, 64, 75, 25);
+}
+
+void TEEditInteger::SetHint(const QString &hint)
+{
+    if (hint.isEmpty())
+        return;
+    MHint->setPlainText(hint);
+    MHint->show();
+    resize(width(), HintHeight);
+    eValue->move(eValue->x(), 52);
+    ButtonOK->move(ButtonOK->x(), 104);
+    ButtonCancel->move(ButtonCancel->x(), 104);
+}
+
+void TEEditInteger::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    eValue->setFocus();
+    eValue->selectAll();
+}
