@@ -1,0 +1,40 @@
+#include "dialogs/GuiServices.h"
+#include "dialogs/ApplicationSupport_.h"
+#include "dialogs/DefaultDBScreenApplication.h"
+#include "dialogs/WndList.h"
+
+#include "base/AppServices.h"
+#include "core/Conversions.h"
+#include "services/ScreenApplication.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<TWndList> &windowList()
+{
+    static std::unique_ptr<TWndList> list;
+    return list;
+}
+}   // namespace
+
+TWndList *WindowList() { return windowList().get(); }
+
+void InitGuiServices()
+{
+    SetScreenApplication(std::make_shared<TDefaultDBScreenApplication>());
+    windowList() = std::make_unique<TWndList>(true);
+    auto support = std::make_shared<TApplicationSupport_>();
+    const TProgramVersionInfo &info = support->VersionInfo();
+    if (!info.ProductName.isEmpty())
+        support->SetTitle(info.ProductName);
+    SetProgramVersionText(info.InternalName + QStringLiteral(" wersja z dnia: ") +
+                          (info.FileDate.isValid() ? DateTimeToStr(QDateTimeToDateTime(info.FileDate)) : QString()));
+    SetApplicationSupport(std::move(support));
+}
+
+void DoneGuiServices()
+{
+    windowList().reset();
+    SetScreenApplication(nullptr);
+    SplashScreen().reset();
+}

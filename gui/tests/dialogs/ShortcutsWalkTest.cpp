@@ -1,0 +1,53 @@
+#include "controls/LeftHeaderPanel.h"
+#include "controls/LeftMainPanel.h"
+#include "dialogs/COMProgress.h"
+#include "dialogs/E_OkCancel.h"
+#include "dialogs/EditDateDialogs.h"
+#include "dialogs/EditNumberDialogs.h"
+#include "dialogs/EditTextDialogs.h"
+#include "dialogs/InputQueryForm.h"
+#include "dialogs/MessageForm.h"
+#include "dialogs/ShowStringsDlg.h"
+
+#include "ui/Shortcuts.h"
+
+#include <QAction>
+
+// Every window of the framework open at once: no two of the program's
+// actions are active together under one key sequence (Qt would fire
+// neither).
+TEST(Shortcuts, NoTwoActionsShareAKeySequence)
+{
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TEEditMemo>());
+    windows.push_back(std::make_unique<TEEditFloat>());
+    windows.push_back(std::make_unique<TEEditInteger>());
+    windows.push_back(std::make_unique<TEEditString>());
+    windows.push_back(std::make_unique<TEEditComboBox>());
+    windows.push_back(std::make_unique<TEEditValueList>());
+    windows.push_back(std::make_unique<TEYearMonthChoice>());
+    windows.push_back(std::make_unique<TEEditMonth>());
+    windows.push_back(std::make_unique<TEEditDate>());
+    windows.push_back(std::make_unique<TEOkCancel>());
+    windows.push_back(std::make_unique<TShowStringsDlg>());
+    windows.push_back(std::make_unique<TMessageForm>());
+    windows.push_back(std::make_unique<TInputQueryForm>(QStringLiteral("Nazwa"), QStringLiteral("Podaj:"), QString()));
+    windows.push_back(std::make_unique<TFCOMProgress>());
+    auto panels = std::make_unique<TForm>();
+    new TLeftMainPanel(panels.get());
+    new TLeftHeaderPanel(panels.get());
+    windows.push_back(std::move(panels));
+
+    const QList<QAction *> actions = ProgramActions();
+    int withKeys = 0;
+    for (QAction *a : actions)
+        withKeys += !a->shortcut().isEmpty();
+    EXPECT_GT(withKeys, 0) << "the walk reaches the windows' actions";
+    for (const TShortcutClash &clash : FindShortcutClashes(actions)) {
+        QStringList names;
+        for (QAction *a : clash.Actions)
+            names << a->text();
+        ADD_FAILURE() << clash.Sequence.toString().toStdString() << " is shared by "
+                      << names.join(QStringLiteral(", ")).toStdString();
+    }
+}
