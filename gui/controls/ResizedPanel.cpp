@@ -164,7 +164,7 @@ void TCustomResizedPanel::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_dragging = false;
-    if (m_slideType != stLine || !m_slide->isVisible())
+    if (m_slideType != stLine || m_slide->isHidden())
         return;
     const QPoint bar = m_slide->pos();
     switch (m_handle) {

@@ -50,6 +50,16 @@ void TAlignLayout::adopt(QWidget *w)
             return;
     m_items.append(new QWidgetItem(w));
     invalidate();
+    // A control made on a window already shown shows too (once it is built),
+    // unless its code hides it, as a designed control does.
+    if (parentWidget() && parentWidget()->isVisible())
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                    w->show();
+            },
+            Qt::QueuedConnection);
 }
 
 bool TAlignLayout::eventFilter(QObject *watched, QEvent *event)

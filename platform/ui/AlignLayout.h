@@ -11,7 +11,9 @@
 // A control's alignment is its "Align" property (the panels publish it; any
 // other widget gets it as a dynamic property through SetControlAlign). The
 // layout takes in every child widget its parent gets, so code only creates
-// a control with the parent and sets its alignment.
+// a control with the parent and sets its alignment; a control made on a
+// window that is already shown is shown by the next pass of the event loop
+// unless its code hid it.
 //
 // A control's own height (alTop, alBottom) or width (alLeft, alRight) is its
 // current one once code or the user has sized it, else its size hint.

@@ -2,9 +2,11 @@
 #include "controls/LeftHeaderPanel.h"
 #include "controls/LeftMainPanel.h"
 #include "controls/SplitterInner.h"
+#include "controls/WinChldPanel.h"
 
 #include "ui/AlignLayout.h"
 #include "ui/Button.h"
+#include "ui/Form.h"
 #include "ui/Frame.h"
 
 #include <QKeyEvent>
@@ -15,11 +17,7 @@ namespace {
 // A host frame of a known size that lays its children out at once.
 struct Host {
     TFrame frame;
-    Host(int w = 400, int h = 300)
-    {
-        frame.resize(w, h);
-        frame.show();
-    }
+    Host(int w = 400, int h = 300) { frame.resize(w, h); }
     void layout() { frame.AlignLayout()->setGeometry(frame.rect()); }
 };
 
@@ -218,4 +216,44 @@ TEST(SplitterInner, EscapeKeepsLastAppliedSize)
         drag(splitter, QPoint(5, 1), QPoint(5, -29));
         EXPECT_EQ(dock->height(), applied + 30);
     }
+}
+
+// A splitter between a left panel and the client area resizes the panel.
+TEST(SplitterInner, ResizesTheControlBeside)
+{
+    Host host;
+    auto *left = new TPanel(&host.frame);
+    left->resize(100, 10);
+    left->SetAlign(alLeft);
+    auto *splitter = new TSplitterInner(&host.frame);
+    splitter->SetAlign(alLeft);
+    splitter->SetResizeStyle(rsLine);
+    auto *client = new TPanel(&host.frame);
+    client->SetAlign(alClient);
+    host.layout();
+    ASSERT_EQ(splitter->x(), 100);
+
+    int moved = 0;
+    splitter->OnMoved = [&](QObject *) { ++moved; };
+    drag(splitter, QPoint(1, 10), QPoint(41, 10));
+    EXPECT_EQ(left->width(), 140);
+    EXPECT_EQ(client->x(), 143);
+    EXPECT_EQ(moved, 2) << "after the change and at the end of the drag";
+
+    // Down to MinSize or below snaps it shut.
+    drag(splitter, QPoint(1, 10), QPoint(-135, 10));
+    EXPECT_EQ(left->width(), 0);
+}
+
+TEST(WinChldPanel, CaptionFallsBackToTheWindow)
+{
+    TForm form;
+    form.SetCaption(QStringLiteral("Kartoteka towarów"));
+    auto *bar = new TWinChldPanel(&form);
+    EXPECT_EQ(bar->ShownCaption(), QStringLiteral("Kartoteka towarów"));
+    bar->SetCaption(QStringLiteral("Towary"));
+    EXPECT_EQ(bar->ShownCaption(), QStringLiteral("Towary"));
+    bar->SetDrawCaption(true);
+    EXPECT_EQ(bar->Align(), alTop);
+    EXPECT_EQ(bar->BevelOuter(), bvNone);
 }

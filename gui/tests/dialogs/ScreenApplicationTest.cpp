@@ -7,12 +7,16 @@
 #include "base/ApplicationSupport.h"
 #include "controls/JZOVEdeza.h"
 #include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -205,4 +209,67 @@ TEST_F(ScreenService, RunAndWait)
 {
     EXPECT_EQ(screen->RunAndWait(QStringLiteral("/nie/ma/takiego/programu"), QString(), swNormal, QString()), -1);
     EXPECT_EQ(screen->RunAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"exit 7\""), swHidden, QString()), 7);
+}
+
+// An error with a help key: OK, "&Help" and "Wyślij", which sends the
+// report and leaves the box open.
+TEST_F(ScreenService, ErrorWithHelpSendsReport)
+{
+    struct Reporting : TApplicationSupportClass {
+        int ReportError(const QString &text, const QString &) override
+        {
+            Reports << text;
+            return 0;
+        }
+        QStringList Reports;
+    };
+    auto support = std::make_shared<Reporting>();
+    SetApplicationSupport(support);
+    QStringList buttons;
+    WhenModalShown([&](QWidget *w) {
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            buttons << b->text();
+            if (b->text() == QStringLiteral("Wyślij"))
+                b->click();
+        }
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    screen->ShowErrorHelp(QStringLiteral("Nie można zaksięgować dokumentu"), QStringLiteral("1204"));
+    SetApplicationSupport(nullptr);
+    EXPECT_EQ(buttons, (QStringList{"OK", "&Help", "Wyślij"}));
+    EXPECT_EQ(support->Reports, QStringList{QStringLiteral("Nie można zaksięgować dokumentu")});
+}
+
+TEST_F(ScreenService, ChoiceOverADataSet)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 20);
+    ds.CreateDataSet();
+    for (const char *name : {"Domyślny", "Magazyn", "Księgowość"})
+        ds.AppendRecord({QString::fromUtf8(name)});
+    ds.First();
+    WhenModalShown([](QWidget *w) {
+        auto *grid = Child<QTableWidget>(w, "Grid");
+        EXPECT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("Księgowość"));
+        grid->selectRow(1);
+        Child<QPushButton>(w, "ButtonOK")->click();
+    });
+    EXPECT_TRUE(screen->ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), &ds));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Magazyn"));
+}
+
+// A screenshot of width 0 takes the whole screen.
+TEST_F(ScreenService, ScreenshotOfTheWholeScreen)
+{
+    QWidget shown;
+    shown.resize(200, 100);
+    shown.show();
+    QString saved;
+    ASSERT_TRUE(screen->SaveScreenshot(QString(), saved, 100, 0, 10, 10, false));
+    EXPECT_TRUE(saved.contains(QStringLiteral("Kelt_Prn")));
+    EXPECT_TRUE(saved.endsWith(QStringLiteral(".jpg")));
+    const QImage img(saved);
+    EXPECT_EQ(img.size(), QGuiApplication::primaryScreen()->size());
 }
