@@ -1,5 +1,7 @@
 #include "base/AppLanguagesPersist.h"
 
+#include "settings/AppLanguagesDBPersist.h"
+
 QString &DefaultLanguageCode()
 {
     static QString code = QStringLiteral("pl");
@@ -77,7 +79,7 @@ void TAppLanguagesPersist::StoreTranslation(const QString &Key, const QString &L
 namespace {
 std::shared_ptr<IAppLanguages> &languagesSlot()
 {
-    static std::shared_ptr<IAppLanguages> s = std::make_shared<TAppLanguagesPersist>();
+    static std::shared_ptr<IAppLanguages> s = std::make_shared<TAppLanguagesDBPersist>();
     return s;
 }
 }   // namespace
@@ -86,5 +88,5 @@ IAppLanguages *AppLanguages() { return languagesSlot().get(); }
 
 void SetAppLanguages(std::shared_ptr<IAppLanguages> languages)
 {
-    languagesSlot() = languages ? std::move(languages) : std::make_shared<TAppLanguagesPersist>();
+    languagesSlot() = languages ? std::move(languages) : std::make_shared<TAppLanguagesDBPersist>();
 }

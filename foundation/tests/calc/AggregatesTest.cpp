@@ -1,0 +1,279 @@
+#include "calc/AggConteners.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "shells/PersistentDataSetShell.h"
+
+namespace {
+
+// Rows of (idn, wartnet, ilosc, cena, checked); a missing value is Null.
+struct Row {
+    int idn;
+    Variant wartnet, ilosc, cena;
+};
+
+void makeRows(TClientDataSet &ds, const std::vector<Row> &rows)
+{
+    ds.FieldDefs().Add(QStringLiteral("idn"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("wartnet"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("ilosc"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("cena"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("checked"), ftInteger);
+    ds.CreateDataSet();
+    for (const Row &r : rows)
+        ds.AppendRecord({Variant(r.idn), r.wartnet, r.ilosc, r.cena, Variant(0)});
+    ds.First();
+}
+
+const Variant null = Variant::Null();
+
+TAggItem *addItem(TAggCollection &c, const QString &expr, const QString &field, TSumFunction f = sfSUM)
+{
+    TAggItem *item = c.Add();
+    item->SetSumFunction(f);
+    item->SetRowExpr(expr);
+    item->SetAssociateField(field);
+    return item;
+}
+
+}   // namespace
+
+TEST(Aggregates, SummaryFunctionsOverAllRows)
+{
+    TClientDataSet ds;
+    makeRows(ds,
+             {{1, Variant(-2.5), Variant(3), Variant(10.0)},
+              {2, Variant(-4.0), Variant(2), null},
+              {3, Variant(-1.5), Variant(5), Variant(2.0)}});
+    std::unique_ptr<TAggCollection> c(TAggCollection::CreateStandalone());
+    c->SetDataSet(&ds);
+    struct Case {
+        const char *expr;
+        TSumFunction function;
+        Variant expected;
+    };
+    const Case cases[] = {
+        {"Sum(wartnet)", sfSUM, Variant(-8.0)},
+        {"Sum(ilosc)", sfSUM, Variant(int64_t(10))},
+        {"AVG(ilosc)", sfSUM, Variant(10.0 / 3)},   // AVG switches the function
+        {"wartnet", sfMax, Variant(-1.5)},          // not 0: starts from the first value
+        {"ilosc", sfMin, Variant(2)},
+        {"ilosc", sfMul, Variant(30.0)},
+        // Row 2 has no price: its product is empty, not 2 times row 1's price.
+        {"Sum(ilosc * cena)", sfSUM, Variant(40.0)},
+        {"Sum(cena)", sfAvg, Variant(4.0)},   // 12 over 3 rows: the empty row counts
+        {"IIF(ilosc > 2, 'x', 'y')", sfMax, Variant(QStringLiteral("y"))},
+    };
+    for (const Case &k : cases)
+        addItem(*c, QString::fromUtf8(k.expr), QString(), k.function);
+    ds.MoveBy(1);
+    c->Recalculate();
+    EXPECT_EQ(ds.RecNo(), 2);   // the position is kept
+    EXPECT_FALSE(ds.ControlsDisabled());
+    for (int i = 0; i < c->Count(); ++i) {
+        SCOPED_TRACE(cases[i].expr);
+        EXPECT_EQ(c->GetItem(i)->VarResult(), cases[i].expected);
+        EXPECT_EQ(c->GetItem(i)->RowCount(), 3);
+    }
+    EXPECT_EQ(c->GetItem(2)->SumFunction(), sfAvg);
+
+    // Without rows: sums 0, extremes and products empty.
+    ds.EmptyDataSet();
+    c->Recalculate();
+    EXPECT_EQ(c->GetItem(0)->VarResult(), Variant(0));
+    EXPECT_TRUE(c->GetItem(3)->VarResult().IsNull());
+    EXPECT_TRUE(c->GetItem(5)->VarResult().IsNull());
+    EXPECT_EQ(c->GetItem(3)->DisplayResult(), QString());
+}
+
+TEST(Aggregates, FieldValuesAverageCountsEmptyRows)
+{
+    TClientDataSet ds;
+    makeRows(ds,
+             {{1, Variant(10.0), null, null},
+              {2, null, null, null},
+              {3, Variant(20.0), null, null},
+              {4, Variant(30.0), null, null}});
+    std::unique_ptr<TAggCollection> c(TAggCollection::CreateStandalone());
+    c->SetDataSet(&ds);
+    c->SetUseFieldValues(true);
+    TAggItem *avg = addItem(*c, QStringLiteral("ignored"), QStringLiteral("wartnet"), sfAvg);
+    TAggItem *noField = addItem(*c, QString(), QString());
+    c->Recalculate();
+    EXPECT_EQ(avg->VarResult(), Variant(15.0));   // 60 / 4
+    EXPECT_EQ(avg->DisplayResult(), QStringLiteral("15,00"));
+    EXPECT_EQ(noField->VarResult(), Variant(0));
+    EXPECT_EQ(c->GetResult(QStringLiteral("WARTNET"), false), Variant(15.0));
+    EXPECT_TRUE(c->GetResult(QStringLiteral("brak"), false).IsNull());
+    EXPECT_EQ(c->GetDisplayResult(QStringLiteral("brak"), true), QString());
+}
+
+TEST(Aggregates, NamesBeyondSixtyVariablesLeaveTheLaterItemsEmpty)
+{
+    TClientDataSet ds;
+    for (int i = 0; i < 64; ++i)
+        ds.FieldDefs().Add(QStringLiteral("f%1").arg(i), ftInteger);
+    ds.CreateDataSet();
+    std::vector<Variant> row(64, Variant(1));
+    ds.AppendRecord(row);
+    ds.AppendRecord(row);
+    auto sumOf = [](int from, int to) {
+        QStringList names;
+        for (int i = from; i < to; ++i)
+            names << QStringLiteral("f%1").arg(i);
+        return QStringLiteral("Sum(%1)").arg(names.join(u'+'));
+    };
+    std::unique_ptr<TAggCollection> c(TAggCollection::CreateStandalone());
+    c->SetDataSet(&ds);
+    TAggItem *first = addItem(*c, sumOf(0, 40), QString());
+    TAggItem *second = addItem(*c, sumOf(40, 64), QString());   // 4 of them do not fit
+    TAggItem *known = addItem(*c, QStringLiteral("Sum(f1 + f59)"), QString());
+    c->Recalculate();
+    EXPECT_EQ(first->VarResult(), Variant(80));
+    EXPECT_TRUE(second->Skipped());
+    EXPECT_EQ(second->VarResult(), Variant(0));
+    EXPECT_EQ(second->RowCount(), 0);
+    EXPECT_FALSE(known->Skipped());
+    EXPECT_EQ(known->VarResult(), Variant(4));
+    EXPECT_EQ(c->Parser().VariableCount(), TJParser::MaxVariables);
+}
+
+TEST(Aggregates, ErrorsStopTheWalkAndRestoreTheDataSet)
+{
+    TClientDataSet ds;
+    makeRows(ds, {{1, Variant(1.0), Variant(1), null}, {2, Variant(2.0), Variant(0), null}});
+    std::unique_ptr<TAggCollection> c(TAggCollection::CreateStandalone());
+    c->SetDataSet(&ds);
+    ds.Last();
+    addItem(*c, QStringLiteral("Sum(brak)"), QString());
+    EXPECT_THROW(c->Recalculate(), EDatabaseError);
+    EXPECT_EQ(ds.RecNo(), 2);
+    EXPECT_FALSE(ds.ControlsDisabled());
+    c->GetItem(0)->SetRowExpr(QStringLiteral("wartnet wartnet"));
+    EXPECT_THROW(c->Recalculate(), EParseException);
+    c->GetItem(0)->SetRowExpr(QStringLiteral("'a' - wartnet"));
+    EXPECT_THROW(c->Recalculate(), EParseException);
+    EXPECT_FALSE(ds.ControlsDisabled());
+}
+
+namespace {
+
+struct CheckedAggregates : ::testing::Test {
+    void SetUp() override
+    {
+        makeRows(ds,
+                 {{1, Variant(1.5), Variant(1), Variant(1.0)},
+                  {2, Variant(2.25), Variant(2), Variant(4.0)},
+                  {3, Variant(4.0), Variant(3), Variant(9.0)},
+                  {4, Variant(8.0), Variant(4), Variant(16.0)}});
+        shell.SetDataSet(&ds);
+        shell.KeyFieldName = QStringLiteral("idn");
+        shell.CheckFieldName = QStringLiteral("checked");
+        source.SetDataSet(&ds);
+        aggs.SetDataSource(&source);
+        aggs.SetOnlyChecked(true);
+        aggs.AggCollection()->Shell = &shell;
+        aggs.AggCollection()->OnCalcEvent = [this](TDataSet *) { ++calcEvents; };
+        sum = addItem(*aggs.AggCollection(), QStringLiteral("Sum(wartnet)"), QStringLiteral("wartnet"));
+        avg = addItem(*aggs.AggCollection(), QStringLiteral("Avg(ilosc)"), QStringLiteral("ilosc"));
+        max = addItem(*aggs.AggCollection(), QStringLiteral("cena"), QStringLiteral("cena"), sfMax);
+        aggs.SetActive(true);
+    }
+    void checkRow(int recNo, bool on)
+    {
+        ds.SetRecNo(recNo);
+        if (on)
+            shell.CheckRow(0, QString());
+        else
+            shell.UncheckRow(0, QString());
+    }
+    TClientDataSet ds;
+    TPersistentDataSetShell shell;
+    TDataSource source;
+    TAggConteners aggs;
+    TAggItem *sum = nullptr, *avg = nullptr, *max = nullptr;
+    int calcEvents = 0;
+};
+
+}   // namespace
+
+TEST_F(CheckedAggregates, CheckingMovesRowsIntoTheCheckedResultsAndBack)
+{
+    ASSERT_TRUE(aggs.Active());
+    EXPECT_EQ(sum->VarResult(), Variant(15.75));
+    EXPECT_EQ(sum->VarCheckedResult(), Variant(0));
+    EXPECT_EQ(calcEvents, 4);
+
+    checkRow(2, true);
+    checkRow(4, true);
+    EXPECT_EQ(sum->VarResult(), Variant(15.75));
+    EXPECT_EQ(sum->VarCheckedResult(), Variant(10.25));
+    EXPECT_EQ(avg->VarCheckedResult(), Variant(3.0));
+    EXPECT_EQ(max->VarCheckedResult(), Variant(16.0));
+    EXPECT_EQ(sum->CheckedRowCount(), 2);
+    EXPECT_EQ(aggs.AggCollection()->GetDisplayResult(QStringLiteral("wartnet"), true), QStringLiteral("10,25"));
+
+    checkRow(4, false);   // the largest value goes out again
+    EXPECT_EQ(max->VarCheckedResult(), Variant(4.0));
+    checkRow(2, false);
+    EXPECT_EQ(sum->VarResult(), Variant(15.75));
+    EXPECT_EQ(sum->VarCheckedResult(), Variant(0.0));
+    EXPECT_EQ(avg->VarResult(), Variant(2.5));
+    EXPECT_EQ(avg->VarCheckedResult(), Variant(0.0));
+    EXPECT_EQ(max->VarResult(), Variant(16.0));
+    EXPECT_TRUE(max->VarCheckedResult().IsNull());
+    EXPECT_EQ(sum->RowCount(), 4);
+    EXPECT_EQ(sum->CheckedRowCount(), 0);
+    // Each change was counted by the events alone: two rows per change.
+    EXPECT_EQ(calcEvents, 4 + 4 * 2);
+
+    shell.CheckAllRows(0, QString());
+    EXPECT_EQ(sum->VarCheckedResult(), Variant(15.75));
+    EXPECT_EQ(max->VarCheckedResult(), Variant(16.0));
+    EXPECT_EQ(avg->CheckedRowCount(), 4);
+    shell.UncheckAllRows(0, QString());
+    EXPECT_EQ(sum->VarCheckedResult(), Variant(0));
+    EXPECT_EQ(avg->CheckedRowCount(), 0);
+}
+
+TEST_F(CheckedAggregates, AutoRecalcFollowsDataButNotCheckMarks)
+{
+    aggs.SetAutoRecalc(true);
+    calcEvents = 0;
+    checkRow(1, true);
+    EXPECT_EQ(calcEvents, 2);   // no full walk for the check field
+    ds.SetRecNo(3);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("wartnet"))->SetAsFloat(40.0);
+    ds.Post();
+    EXPECT_EQ(sum->VarResult(), Variant(51.75));
+    EXPECT_EQ(sum->VarCheckedResult(), Variant(1.5));   // a recalculation reads the marks
+    ds.Close();
+    EXPECT_EQ(sum->VarResult(), Variant(0));
+}
+
+TEST(Aggregates, ContainerNeedsItemsToBeActive)
+{
+    TClientDataSet ds;
+    makeRows(ds, {{1, Variant(1.0), Variant(1), null}});
+    TDataSource source;
+    source.SetDataSet(&ds);
+    TAggConteners aggs;
+    aggs.SetDataSource(&source);
+    aggs.SetActive(true);
+    EXPECT_FALSE(aggs.Active());
+    addItem(*aggs.AggCollection(), QStringLiteral("Sum(wartnet)"), QStringLiteral("wartnet"));
+    EXPECT_FALSE(aggs.Active());   // it was not stored
+    aggs.SetActive(true);
+    EXPECT_EQ(aggs.AggCollection()->GetResult(QStringLiteral("wartnet"), false), Variant(1.0));
+
+    // Assigning copies the items; a freed data source is let go.
+    TAggConteners copy;
+    copy.SetAggCollection(aggs.AggCollection());
+    ASSERT_EQ(copy.AggCollection()->Count(), 1);
+    EXPECT_EQ(copy.AggCollection()->GetItem(0)->RowExpr(), QStringLiteral("Sum(wartnet)"));
+    {
+        TDataSource temporary;
+        copy.SetDataSource(&temporary);
+    }
+    EXPECT_EQ(copy.DataSource(), nullptr);
+}
