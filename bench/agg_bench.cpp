@@ -5,33 +5,19 @@
 // listening, against the same marking with nothing listening. Prints the
 // ratios at the end.
 
+#include "BenchSupport.h"
 #include "calc/AggConteners.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "shells/PersistentDataSetShell.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int Rows = 100000;
 constexpr int Checks = 1000;
 const char *const Columns[] = {"wartnet", "wartbrt", "wartvat", "ilosc", "cena"};
-
-std::map<std::string, double> g_seconds;
-
-template <typename F> double timed(F &&f)
-{
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 std::unique_ptr<TClientDataSet> makeDataSet()
 {
@@ -62,17 +48,15 @@ void BM_Sum_PlainLoop(benchmark::State &state)
     std::vector<TField *> fields;
     for (const char *c : Columns)
         fields.push_back(ds.FieldByName(QString::fromUtf8(c)));
-    for (auto _ : state) {
+    TimedRun(state, "sum.plain_loop", [&] {
         double sums[5] = {};
-        g_seconds["sum.baseline"] = timed([&] {
-            for (ds.First(); !ds.Eof(); ds.Next())
-                for (size_t k = 0; k < 5; ++k)
-                    sums[k] += fields[k]->AsFloat();
-        });
+        for (ds.First(); !ds.Eof(); ds.Next())
+            for (size_t k = 0; k < 5; ++k)
+                sums[k] += fields[k]->AsFloat();
         benchmark::DoNotOptimize(sums);
-    }
+    });
 }
-BENCHMARK(BM_Sum_PlainLoop)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sum_PlainLoop)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Sum_Aggregates(benchmark::State &state)
 {
@@ -81,39 +65,51 @@ void BM_Sum_Aggregates(benchmark::State &state)
     aggs->SetDataSet(&ds);
     for (const char *c : Columns)
         aggs->Add()->SetRowExpr(QStringLiteral("Sum(%1)").arg(QString::fromUtf8(c)));
-    for (auto _ : state) {
-        g_seconds["sum.aggregates"] = timed([&] { aggs->Recalculate(); });
+    TimedRun(state, "sum.aggregates", [&] {
+        aggs->Recalculate();
         benchmark::DoNotOptimize(aggs->GetItem(0)->VarResult());
-    }
-}
-BENCHMARK(BM_Sum_Aggregates)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// Checks and unchecks the first Checks rows through the shell's tag tool.
-double checkAndUncheck(TPersistentDataSetShell &shell, TClientDataSet &ds)
-{
-    return timed([&] {
-        for (bool on : {true, false}) {
-            ds.First();
-            for (int i = 0; i < Checks; ++i) {
-                if (on)
-                    shell.CheckRow(0, QString(), true);
-                else
-                    shell.UncheckRow(0, QString(), true);
-            }
-        }
     });
 }
+BENCHMARK(BM_Sum_Aggregates)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_Check_Plain(benchmark::State &state)
+// Row expressions that the parser runs (not a lone field).
+void BM_Sum_AggregateExpressions(benchmark::State &state)
+{
+    TClientDataSet &ds = shared();
+    std::unique_ptr<TAggCollection> aggs(TAggCollection::CreateStandalone());
+    aggs->SetDataSet(&ds);
+    for (const char *c : Columns)
+        aggs->Add()->SetRowExpr(QStringLiteral("Sum(%1 * 2)").arg(QString::fromUtf8(c)));
+    TimedRun(state, "sum.expressions", [&] {
+        aggs->Recalculate();
+        benchmark::DoNotOptimize(aggs->GetItem(0)->VarResult());
+    });
+}
+BENCHMARK(BM_Sum_AggregateExpressions)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Checks and unchecks the first Checks rows through the shell's tag tool.
+void checkAndUncheck(TPersistentDataSetShell &shell, TClientDataSet &ds)
+{
+    for (bool on : {true, false}) {
+        ds.First();
+        for (int i = 0; i < Checks; ++i) {
+            if (on)
+                shell.CheckRow(0, QString(), true);
+            else
+                shell.UncheckRow(0, QString(), true);
+        }
+    }
+}
+
+void BM_Check_NoListener(benchmark::State &state)
 {
     TClientDataSet &ds = shared();
     TPersistentDataSetShell shell;
     shell.SetDataSet(&ds);
     shell.CheckFieldName = QStringLiteral("checked");
-    for (auto _ : state)
-        g_seconds["check.baseline"] = checkAndUncheck(shell, ds);
+    TimedRun(state, "check.no_listener", [&] { checkAndUncheck(shell, ds); });
 }
-BENCHMARK(BM_Check_Plain)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Check_NoListener)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_Check_Aggregates(benchmark::State &state)
 {
@@ -133,36 +129,22 @@ void BM_Check_Aggregates(benchmark::State &state)
     aggs.SetActive(true);
     int rows = 0;
     aggs.AggCollection()->OnCalcEvent = [&rows](TDataSet *) { ++rows; };
-    for (auto _ : state) {
-        rows = 0;
-        g_seconds["check.aggregates"] = checkAndUncheck(shell, ds);
-        // Two rows counted per change; a full recalculation would count all.
-        state.counters["rows_per_change"] = double(rows) / (2 * Checks);
-        if (aggs.AggCollection()->GetItem(0)->CheckedRowCount() != 0)
-            state.SkipWithError("checked rows left over");
-    }
-    g_seconds["recalc.once"] = timed([&] { aggs.Recalc(); });
+    TimedRun(state, "check.aggregates", [&] { checkAndUncheck(shell, ds); });
+    // Two rows counted per change; a full recalculation would count them all.
+    state.counters["rows_per_change"] = double(rows) / (2.0 * Checks * double(state.iterations()));
+    if (aggs.AggCollection()->GetItem(0)->CheckedRowCount() != 0)
+        state.SkipWithError("checked rows left over");
 }
 BENCHMARK(BM_Check_Aggregates)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void ratio(const char *what, const std::string &a, const std::string &b)
-{
-    if (g_seconds.count(a) && g_seconds.count(b) && g_seconds[b] > 0)
-        std::printf("%-40s %9.2f ms vs %9.2f ms baseline: %.2fx\n", what, g_seconds[a] * 1000, g_seconds[b] * 1000,
-                    g_seconds[a] / g_seconds[b]);
-}
 
 }   // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    shared();   // made before any timing
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nRatios (%d rows, 5 columns):\n", Rows);
-    ratio("recalculate 5 items / plain sum loop", "sum.aggregates", "sum.baseline");
-    ratio("check+uncheck 1000 rows / no listener", "check.aggregates", "check.baseline");
-    ratio("check+uncheck 1000 rows / one recalc", "check.aggregates", "recalc.once");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] { shared(); },
+                         "Aggregates (100 000 rows, 5 columns; 1 000 rows checked and unchecked)",
+                         {{"sum.aggregates", "sum.plain_loop"},
+                          {"sum.expressions", "sum.plain_loop"},
+                          {"check.aggregates", "check.no_listener"},
+                          {"check.aggregates", "sum.aggregates"}});
 }

@@ -23,6 +23,8 @@ bool isIntegerValue(const Variant &v) { return v.IsOrdinal() && v.Type() != varB
 // amounts stay amounts, everything else adds as floats.
 Variant addValues(const Variant &acc, const Variant &v, bool subtract)
 {
+    if (acc.Type() == varDouble && v.Type() == varDouble)
+        return Variant(subtract ? acc.ToDouble() - v.ToDouble() : acc.ToDouble() + v.ToDouble());
     if (isIntegerValue(acc) && isIntegerValue(v)) {
         int64_t r;
         const bool overflow = subtract ? __builtin_sub_overflow(acc.ToInt64(), v.ToInt64(), &r)
@@ -248,14 +250,19 @@ void TAggItem::addValue(const Variant &value, bool remove, bool checked)
         accumulate(m_checked, v, remove);
 }
 
-Variant TAggItem::rowValue()
+Variant TAggItem::rowValue(TAggCollection *c)
 {
-    TAggCollection *c = AggCollection();
     if (c->m_useFieldValues)
         return m_field ? m_field->Value() : Variant::Null();
     if (m_field) {
-        const Variant v = m_field->Value();
-        return v.IsNull() ? v : TJParser::Normalize(v);
+        // A lone field: its value as the parser would have it.
+        if (m_field->IsNull())
+            return Variant::Null();
+        switch (m_fieldKind) {
+        case fkFloat: return Variant(m_field->AsFloat());
+        case fkInteger: return Variant(m_field->AsLargeInt());
+        default: return TJParser::Normalize(m_field->Value());
+        }
     }
     for (int i : m_variables)
         if (c->m_nullVariables[size_t(i)])
@@ -272,7 +279,7 @@ void TAggItem::AddRow(TDataSet *dataSet, bool remove, bool checked)
     if (m_skipped)
         return;
     c->loadVariables();
-    addValue(rowValue(), remove, checked);
+    addValue(rowValue(c), remove, checked);
 }
 
 // --- TAggCollection ---------------------------------------------------------------------
@@ -368,14 +375,26 @@ void TAggCollection::prepare(TDataSet *dataSet, bool compile)
     // field objects.
     m_fields.assign(size_t(m_parser.VariableCount()), nullptr);
     m_nullVariables.assign(m_fields.size(), 0);
+    m_items.clear();
     for (int i = 0; i < Count(); ++i) {
         TAggItem *item = GetItem(i);
+        m_items.push_back(item);
+        item->m_fieldKind = TAggItem::fkOther;
         if (m_useFieldValues) {
             item->m_field = dataSet->FindField(item->AssociateField());
             continue;
         }
         if (item->m_direct >= 0) {
             item->m_field = dataSet->FieldByName(m_parser.GetVariableName(item->m_direct));
+            switch (item->m_field->DataType()) {
+            case ftFloat: item->m_fieldKind = TAggItem::fkFloat; break;
+            case ftSmallint:
+            case ftInteger:
+            case ftWord:
+            case ftAutoInc:
+            case ftLargeint: item->m_fieldKind = TAggItem::fkInteger; break;
+            default: break;
+            }
             continue;
         }
         item->m_field = nullptr;
@@ -402,11 +421,9 @@ void TAggCollection::addRow(TDataSet *dataSet, bool remove, bool checked)
 {
     if (!m_useFieldValues)
         loadVariables();
-    for (int i = 0; i < Count(); ++i) {
-        TAggItem *item = GetItem(i);
+    for (TAggItem *item : m_items)
         if (!item->m_skipped)
-            item->addValue(item->rowValue(), remove, checked);
-    }
+            item->addValue(item->rowValue(this), remove, checked);
 }
 
 void TAggCollection::AddCurrentRow(TDataSet *dataSet, bool remove, bool useCheck)

@@ -123,7 +123,7 @@ private:
     QString display(const Variant &value) const;
     void addValue(const Variant &value, bool remove, bool checked);
     // The value of the current row, from the loaded variables or the field.
-    Variant rowValue();
+    Variant rowValue(TAggCollection *c);
     void invalidate();
 
     TAccumulator m_all;
@@ -141,6 +141,8 @@ private:
     // (UseFieldValues) or the one field of an expression such as "Sum(x)".
     TField *m_field = nullptr;
     int m_direct = -1;   // that field's variable, -1 when the expression runs
+    enum TFieldKind : uint8_t { fkOther, fkFloat, fkInteger };
+    TFieldKind m_fieldKind = fkOther;   // how that field is read
     bool m_skipped = false;
 };
 
@@ -227,6 +229,8 @@ private:
     TDataSet *m_dataSet = nullptr;
     bool m_useFieldValues = false;
     bool m_compiled = false;
+    // The items as of the last preparation.
+    std::vector<TAggItem *> m_items;
     // Per parser variable: its field (none when no running expression names
     // it) and whether the current row holds Null.
     std::vector<TField *> m_fields;
