@@ -58,33 +58,26 @@ void BM_Sum_PlainLoop(benchmark::State &state)
 }
 BENCHMARK(BM_Sum_PlainLoop)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_Sum_Aggregates(benchmark::State &state)
+// Five items, one per column, whose row expression is the pattern filled
+// with the column's name.
+void sumItems(benchmark::State &state, const char *name, const char *pattern)
 {
     TClientDataSet &ds = shared();
     std::unique_ptr<TAggCollection> aggs(TAggCollection::CreateStandalone());
     aggs->SetDataSet(&ds);
     for (const char *c : Columns)
-        aggs->Add()->SetRowExpr(QStringLiteral("Sum(%1)").arg(QString::fromUtf8(c)));
-    TimedRun(state, "sum.aggregates", [&] {
+        aggs->Add()->SetRowExpr(QString::fromUtf8(pattern).arg(QString::fromUtf8(c)));
+    TimedRun(state, name, [&] {
         aggs->Recalculate();
         benchmark::DoNotOptimize(aggs->GetItem(0)->VarResult());
     });
 }
+
+void BM_Sum_Aggregates(benchmark::State &state) { sumItems(state, "sum.aggregates", "Sum(%1)"); }
 BENCHMARK(BM_Sum_Aggregates)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Row expressions that the parser runs (not a lone field).
-void BM_Sum_AggregateExpressions(benchmark::State &state)
-{
-    TClientDataSet &ds = shared();
-    std::unique_ptr<TAggCollection> aggs(TAggCollection::CreateStandalone());
-    aggs->SetDataSet(&ds);
-    for (const char *c : Columns)
-        aggs->Add()->SetRowExpr(QStringLiteral("Sum(%1 * 2)").arg(QString::fromUtf8(c)));
-    TimedRun(state, "sum.expressions", [&] {
-        aggs->Recalculate();
-        benchmark::DoNotOptimize(aggs->GetItem(0)->VarResult());
-    });
-}
+void BM_Sum_AggregateExpressions(benchmark::State &state) { sumItems(state, "sum.expressions", "Sum(%1 * 2)"); }
 BENCHMARK(BM_Sum_AggregateExpressions)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Checks and unchecks the first Checks rows through the shell's tag tool.

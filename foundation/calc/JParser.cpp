@@ -212,6 +212,8 @@ Variant integerArithmetic(TOperatorCode op, int64_t a, int64_t b)
 
 Variant arithmetic(TOperatorCode op, const Variant &left, const Variant &right)
 {
+    if (op != ocMod && left.Type() == varDouble && right.Type() == varDouble)
+        return floatArithmetic(op, left.ToDouble(), right.ToDouble());
     if (left.IsText()) {
         const QString r = toText(right);
         if (op == ocAdd)
@@ -637,26 +639,18 @@ QString TJParser::GetVariableName(int index) const
 
 Variant TJParser::Normalize(const Variant &value)
 {
-    switch (value.Type()) {
-    case varNull: return Variant(0);
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64: return integerValue(value.ToInt64());
-    case varUInt64: return Variant(value.ToDouble());
-    case varSingle:
-    case varDouble:
-    case varCurrency: return Variant(value.ToDouble());
-    case varDate:
-    case varString:
-    case varOleStr:
-    case varUString: return Variant(value.ToString());
-    case varBoolean: return Variant(value.ToBool());
-    default: fail(msgTypeMismatch);
-    }
+    const VarType kind = value.Type();
+    if (kind == varNull)
+        return Variant(0);
+    if (kind == varBoolean)
+        return Variant(value.ToBool());
+    if (kind == varUInt64 || value.IsFloat())
+        return Variant(value.ToDouble());
+    if (value.IsOrdinal())
+        return integerValue(value.ToInt64());
+    if (kind == varDate || value.IsText())
+        return Variant(value.ToString());
+    fail(msgTypeMismatch);
 }
 
 void TJParser::SetVariable(const QString &name, const Variant &value)
@@ -757,6 +751,19 @@ int TJParser::PopArgumentCount(const QString &name, int min, int max)
     return count;
 }
 
+namespace {
+
+// The n arguments of a call, in their order.
+std::vector<Variant> popArguments(TJParser &p, int n)
+{
+    std::vector<Variant> args(static_cast<size_t>(n));
+    for (int i = n - 1; i >= 0; --i)
+        args[size_t(i)] = p.Pop();
+    return args;
+}
+
+}   // namespace
+
 void TJParser::registerBuiltIns()
 {
     RegisterFunction(QStringLiteral("NOW"), [](TJParser &p) {
@@ -768,9 +775,7 @@ void TJParser::registerBuiltIns()
             const int n = p.PopArgumentCount(name, 1, -1);
             if (n == 1)
                 return;   // the one argument is the result
-            std::vector<Variant> args(static_cast<size_t>(n));
-            for (int i = n - 1; i >= 0; --i)
-                args[size_t(i)] = p.Pop();
+            const std::vector<Variant> args = popArguments(p, n);
             Variant best = args[0];
             for (int i = 1; i < n; ++i) {
                 const int c = compare(args[size_t(i)], best);
@@ -795,9 +800,7 @@ void TJParser::registerBuiltIns()
             const int n = p.PopArgumentCount(name, 1, -1);
             if (n == 1)
                 return;   // the one argument is the result
-            std::vector<Variant> args(static_cast<size_t>(n));
-            for (int i = n - 1; i >= 0; --i)
-                args[size_t(i)] = p.Pop();
+            const std::vector<Variant> args = popArguments(p, n);
             Variant total = args[0];
             for (int i = 1; i < n; ++i)
                 total = arithmetic(ocAdd, total, args[size_t(i)]);

@@ -1,4 +1,5 @@
 #include "calc/AggConteners.h"
+#include "datasets/DataSetRoutines.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "shells/PersistentDataSetShell.h"
@@ -276,4 +277,40 @@ TEST(Aggregates, ContainerNeedsItemsToBeActive)
         copy.SetDataSource(&temporary);
     }
     EXPECT_EQ(copy.DataSource(), nullptr);
+}
+
+TEST(Aggregates, ItemsFromFieldsAndAggregateFields)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("wartnet"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("nazwa"), ftString, 20);
+    ds.CreateFields();
+    auto *net = qobject_cast<TFloatField *>(ds.FieldByName(QStringLiteral("wartnet")));
+    ASSERT_NE(net, nullptr);
+    net->SetDisplayLabel(QStringLiteral("Netto"));
+    net->SetDisplayFormat(QStringLiteral("0.000"));
+    CreateAggregateField(&ds, QStringLiteral("sumnet"), QString(), QStringLiteral("Sum(wartnet)"));
+    ds.CreateDataSet();
+    ds.AppendRecord({Variant(1.5), Variant("a")});
+    ds.AppendRecord({Variant(2.0), Variant("b")});
+
+    std::unique_ptr<TAggCollection> c(TAggCollection::CreateStandalone());
+    c->SetDataSet(&ds);
+    c->AddFromAggregateFields({QStringLiteral("wartnet;sumnet"), QStringLiteral("nazwa;brak"), QStringLiteral("bez")});
+    c->AddFieldItems(QStringLiteral("nazwa;brak;wartnet"));
+    ASSERT_EQ(c->Count(), 3);
+    TAggItem *fromAggregate = c->GetItem(0);
+    EXPECT_EQ(fromAggregate->RowExpr(), QStringLiteral("Sum(wartnet)"));
+    EXPECT_EQ(fromAggregate->DisplayLabel(), QStringLiteral("Netto"));
+    EXPECT_EQ(fromAggregate->DisplayFormat(), QStringLiteral("0.000"));
+    EXPECT_TRUE(fromAggregate->NumericOnly);
+    EXPECT_EQ(c->GetItem(1)->RowExpr(), QStringLiteral("nazwa"));
+    c->GetItem(1)->SetSumFunction(sfMax);
+    c->Recalculate();
+    // The field's own item is the last one for the field: the default format.
+    EXPECT_EQ(c->GetDisplayResult(QStringLiteral("wartnet"), false), QStringLiteral("3,50"));
+    EXPECT_EQ(fromAggregate->DisplayResult(), QStringLiteral("3,500"));
+    EXPECT_EQ(c->IndexOfField(QStringLiteral("WARTNET")), 2);
+    EXPECT_EQ(fromAggregate->VarResult(), Variant(3.5));
+    EXPECT_EQ(c->GetResult(QStringLiteral("nazwa"), false), Variant(QStringLiteral("b")));
 }
