@@ -87,9 +87,9 @@ void checkAndUncheck(TPersistentDataSetShell &shell, TClientDataSet &ds)
         ds.First();
         for (int i = 0; i < Checks; ++i) {
             if (on)
-                shell.CheckRow(0, QString(), true);
+                shell.CheckRow(TPersistentDataSetShell::ckmCheckField, QString(), true);
             else
-                shell.UncheckRow(0, QString(), true);
+                shell.UncheckRow(TPersistentDataSetShell::ckmCheckField, QString(), true);
         }
     }
 }

@@ -9,9 +9,6 @@ namespace {
 
 class ReportFiles : public WorkFixture {
 protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("reports")); }
-    static void TearDownTestSuite() { Db().reset(); }
-
     void SetUp() override
     {
         WorkFixture::SetUp();

@@ -1,4 +1,5 @@
 #include "base/SystemInfo.h"
+#include "core/Exceptions.h"
 #include "tests/support/FakeServices.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,9 @@ namespace {
 // Answers every box with the given button.
 class AnsweringScreen : public FakeScreen {
 public:
-    int MessageBox(const QString &Text, const QString &Detail, int Kind) override
+    int ShowMessageKind(const QString &Text, const QString &Detail, int Kind) override
     {
-        FakeScreen::MessageBox(Text, Detail, Kind);
+        FakeScreen::ShowMessageKind(Text, Detail, Kind);
         return Button;
     }
     int Button = idYes;

@@ -183,9 +183,9 @@ struct CheckedAggregates : ::testing::Test {
     {
         ds.SetRecNo(recNo);
         if (on)
-            shell.CheckRow(0, QString());
+            shell.CheckRow(TPersistentDataSetShell::ckmCheckField, QString());
         else
-            shell.UncheckRow(0, QString());
+            shell.UncheckRow(TPersistentDataSetShell::ckmCheckField, QString());
     }
     TClientDataSet ds;
     TPersistentDataSetShell shell;
@@ -227,11 +227,11 @@ TEST_F(CheckedAggregates, CheckingMovesRowsIntoTheCheckedResultsAndBack)
     // Each change was counted by the events alone: two rows per change.
     EXPECT_EQ(calcEvents, 4 + 4 * 2);
 
-    shell.CheckAllRows(0, QString());
+    shell.CheckAllRows(TPersistentDataSetShell::ckmCheckField, QString());
     EXPECT_EQ(sum->VarCheckedResult(), Variant(15.75));
     EXPECT_EQ(max->VarCheckedResult(), Variant(16.0));
     EXPECT_EQ(avg->CheckedRowCount(), 4);
-    shell.UncheckAllRows(0, QString());
+    shell.UncheckAllRows(TPersistentDataSetShell::ckmCheckField, QString());
     EXPECT_EQ(sum->VarCheckedResult(), Variant(0));
     EXPECT_EQ(avg->CheckedRowCount(), 0);
 }

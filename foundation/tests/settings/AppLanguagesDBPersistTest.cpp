@@ -127,11 +127,7 @@ public:
     std::unique_ptr<TClientDataSet> Rows;
 };
 
-class AppLanguagesTable : public WorkFixture {
-protected:
-    static void SetUpTestSuite() { Db() = std::make_unique<TestDatabase>(QStringLiteral("languages")); }
-    static void TearDownTestSuite() { Db().reset(); }
-};
+class AppLanguagesTable : public WorkFixture {};
 
 }   // namespace
 
