@@ -2,6 +2,7 @@
 
 #include "base/SystemInfo.h"
 #include "connection/ConnectSupport.h"
+#include "core/Logging.h"
 #include "services/ScreenApplication.h"
 #include "sql/MySQLEscape.h"
 
@@ -40,9 +41,8 @@ void registerTemplate(const QString &name, const QString &type)
             work->ExecSQL(
                 QStringLiteral("UPDATE system_files SET GUID='%1', Last_Use=NOW(), FileName='%1' WHERE FileName='%1'  ")
                     .arg(n));
-    } catch (const std::exception &e) {
-        qCWarning(lcReports).noquote()
-            << QStringLiteral("Rejestracja szablonu %1 nie powiodła się: %2").arg(name, QString::fromUtf8(e.what()));
+    } catch (const std::exception &) {
+        LogIgnoredError(lcReports(), QStringLiteral("Rejestracja szablonu %1 nie powiodła się").arg(name));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "db/Collation.h"
 #include "core/Conversions.h"
 #include "base/ApplicationSupport.h"
+#include "core/ScopeGuard.h"
 #include "db/DataSet.h"
 #include "sql/FieldValues.h"
 
@@ -290,12 +291,8 @@ TVarItem *TArrayIN::AddValue(const Variant &value)
     if (!value.HasValue() || Contains(value))
         return nullptr;
     TVarItem *item = AddItem();
-    try {
-        item->SetValue(value);
-    } catch (...) {
-        delete item;
-        throw;
-    }
+    const TOnFailure drop([item] { delete item; });
+    item->SetValue(value);
     return item;
 }
 
@@ -381,19 +378,14 @@ void TArrayIN::forBookmarks(TDataSet *dataSet, const QString &fieldName, bool wi
     if (bookmarks.isEmpty())
         return;
     dataSet->DisableControls();
-    try {
-        for (const TBookmark &b : bookmarks) {
-            dataSet->GotoBookmark(b);
-            take();
-            // Long selections must not freeze the window.
-            if (IApplicationSupport *app = ApplicationSupport())
-                app->ProcessMessages();
-        }
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
+    const TFinally enable([&] { dataSet->EnableControls(); });
+    for (const TBookmark &b : bookmarks) {
+        dataSet->GotoBookmark(b);
+        take();
+        // Long selections must not freeze the window.
+        if (IApplicationSupport *app = ApplicationSupport())
+            app->ProcessMessages();
     }
-    dataSet->EnableControls();
 }
 
 void TArrayIN::AddBookmarkedValues(TDataSet *dataSet, const QString &fieldName, bool withCurrent,
@@ -435,25 +427,20 @@ void TArrayIN::AddChangedValues(TClientDataSet *dataSet, const QString &fieldNam
     };
     const TBookmark here = dataSet->GetBookmark();
     dataSet->DisableControls();
-    try {
-        for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
-            if (changedOnly && dataSet->UpdateStatus() == usUnmodified)
-                continue;
-            if (which & cvValueBefore) {
-                // An inserted record has no value before the changes.
-                const Variant old = dataSet->UpdateStatus() == usInserted ? Variant() : field->OldValue();
-                add(old);
-            }
-            if (which & cvCurrentValue)
-                add(field->Value());
+    const TFinally enable([&] { dataSet->EnableControls(); });
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+        if (changedOnly && dataSet->UpdateStatus() == usUnmodified)
+            continue;
+        if (which & cvValueBefore) {
+            // An inserted record has no value before the changes.
+            const Variant old = dataSet->UpdateStatus() == usInserted ? Variant() : field->OldValue();
+            add(old);
         }
-        if (dataSet->BookmarkValid(here))
-            dataSet->GotoBookmark(here);
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
+        if (which & cvCurrentValue)
+            add(field->Value());
     }
-    dataSet->EnableControls();
+    if (dataSet->BookmarkValid(here))
+        dataSet->GotoBookmark(here);
 }
 
 void TArrayIN::DeleteMatchingRecords(const TArrayIN *collection, TDataSet *dataSet, const QString &keyField)

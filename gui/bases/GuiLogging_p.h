@@ -1,6 +1,6 @@
 #pragma once
 // The logging category of the window framework.
 
-#include <QLoggingCategory>
+#include "core/Logging.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcGui)
+TARNIK_LOGGING_CATEGORY(lcGui, "tarnik.gui")

@@ -37,9 +37,8 @@ int TDataModuleIntf::_Release()
     if (dies) {
         try {
             FreeSelf();
-        } catch (const Exception &e) {
-            qCWarning(lcGui, "Zwalnianie modułu %s: %s: %s", qUtf8Printable(Name()), qUtf8Printable(e.ClassName()),
-                      qUtf8Printable(e.Message()));
+        } catch (const Exception &) {
+            LogIgnoredError(lcGui(), QStringLiteral("Zwalnianie modułu %1").arg(Name()));
         }
     }
     return n;

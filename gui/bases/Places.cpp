@@ -19,8 +19,8 @@ void TActorList::Remove(QObject *actor)
         return;
     try {
         m_actors.removeIf([actor](const QPointer<QObject> &a) { return a.isNull() || a == actor; });
-    } catch (const std::exception &e) {
-        qCWarning(lcGui, "Usuwanie aktora: %s", e.what());
+    } catch (...) {
+        LogIgnoredError(lcGui(), QStringLiteral("Usuwanie aktora"));
     }
 }
 

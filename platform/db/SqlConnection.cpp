@@ -1,6 +1,7 @@
 #include "db/SqlConnection.h"
 
 #include "core/Cp1250.h"
+#include "core/ScopeGuard.h"
 
 #include <QFile>
 #include <QScopedValueRollback>
@@ -156,12 +157,8 @@ void TSQLConnection::DoConnect()
     m_mysql = m;
     m_inTransaction = false;
     m_lost = false;
-    try {
-        adjustSqlMode();
-    } catch (...) {
-        DoDisconnect();
-        throw;
-    }
+    const TOnFailure close([this] { DoDisconnect(); });
+    adjustSqlMode();
 }
 
 namespace {

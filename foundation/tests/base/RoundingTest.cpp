@@ -5,7 +5,7 @@
 #include "core/DateTime.h"
 #include "core/Variant.h"
 #include "db/SqlConnection.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -82,22 +82,16 @@ TEST(Rounding, SimpleInterestOverRateChanges)
 
 namespace {
 
-class RoundingServer : public ::testing::Test {
+class RoundingServer : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("rounding")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override
     {
-        conn.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn.SetParams(ConnectionParams());
         conn.Open();
     }
 
-    static std::unique_ptr<TestDatabase> db;
     TSQLConnection conn;
 };
-
-std::unique_ptr<TestDatabase> RoundingServer::db;
 
 // "-0.00" and "0.00" are one value.
 QString withoutNegativeZero(QString s)

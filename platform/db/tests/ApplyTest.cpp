@@ -5,7 +5,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSetProvider.h"
 #include "db/SqlDataSet.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -16,17 +16,14 @@
 
 namespace {
 
-class ApplyTest : public ::testing::Test {
+class ApplyTest : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("apply")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override { conn = connect(); }
 
     static std::unique_ptr<TSQLConnection> connect()
     {
         auto c = std::make_unique<TSQLConnection>();
-        c->SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        c->SetParams(ConnectionParams());
         c->Open();
         return c;
     }
@@ -56,10 +53,8 @@ protected:
         return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
     }
 
-    static std::unique_ptr<TestDatabase> db;
     std::unique_ptr<TSQLConnection> conn;
 };
-std::unique_ptr<TestDatabase> ApplyTest::db;
 
 TEST_F(ApplyTest, AServerThatEndsTheTransactionEndsTheApplyAndKeepsEveryChange)
 {

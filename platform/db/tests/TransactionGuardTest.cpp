@@ -1,19 +1,16 @@
 #include "db/TransactionGuard.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class TransactionGuardTest : public ::testing::Test {
+class TransactionGuardTest : public DatabaseSuite {
 protected:
-    static void SetUpTestSuite() { db = std::make_unique<TestDatabase>(QStringLiteral("txguard")); }
-    static void TearDownTestSuite() { db.reset(); }
-
     void SetUp() override
     {
-        conn.SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn.SetParams(ConnectionParams());
         conn.Open();
         conn.ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE tg (id INT PRIMARY KEY) ENGINE=InnoDB"));
     }
@@ -27,10 +24,8 @@ protected:
             c.ExecuteQuery(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(id ORDER BY id), '') FROM tg"))->Value(0, 0));
     }
 
-    static std::unique_ptr<TestDatabase> db;
     TSQLConnection conn;
 };
-std::unique_ptr<TestDatabase> TransactionGuardTest::db;
 
 TEST_F(TransactionGuardTest, RollsBackUnlessCommitted)
 {

@@ -1,3 +1,0 @@
-#include "bases/GuiLogging_p.h"
-
-Q_LOGGING_CATEGORY(lcGui, "tarnik.gui")
