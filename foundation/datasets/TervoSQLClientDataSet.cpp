@@ -2,8 +2,11 @@
 #include "datasets/DataSetRoutines.h"
 #include "datasets/JFields.h"
 
-TTervoSQLClientDataSet::TTervoSQLClientDataSet(TComponent *owner) : TJClientDataSet(owner)
+TTervoSQLClientDataSet::TTervoSQLClientDataSet(TComponent *owner)
+    : TJClientDataSet(owner),
+      m_fieldDefsCollection(new TFieldDefsCollection(this))
 {
+    m_fieldDefsCollection->SetPropName(QStringLiteral("FieldDefsCollection"));
     // Named after the dataset as it is now: still unnamed when made at run time.
     m_provider = new TVqDataSetProvider();
     m_provider->SetName(Name() + QStringLiteral("Provider1"));
@@ -23,6 +26,7 @@ TTervoSQLClientDataSet::~TTervoSQLClientDataSet()
         Close();
     } catch (...) {}
     SetProvider(nullptr);
+    delete m_fieldDefsCollection;
     delete m_provider;
     delete m_sqlDataSet;
 }
@@ -33,6 +37,41 @@ void TTervoSQLClientDataSet::SetSQLConnection(TSQLConnection *connection)
         return;
     CheckInactive();
     m_sqlDataSet->SetSQLConnection(connection);
+}
+
+void TTervoSQLClientDataSet::SetFieldDefsCollection(const TFieldDefsCollection *defs)
+{
+    if (defs)
+        m_fieldDefsCollection->Assign(defs);
+}
+
+void TTervoSQLClientDataSet::SetLoadFieldDefsFromFields(bool load)
+{
+    if (load)
+        m_fieldDefsCollection->ReadFromFields(Fields(), false);
+}
+
+void TTervoSQLClientDataSet::InternalInitFieldDefs()
+{
+    TJClientDataSet::InternalInitFieldDefs();
+    if (m_fieldDefsCollection->Count() == 0)
+        return;
+    m_fieldDefsCollection->AdjustFieldDefs(FieldDefs());
+    if (Fields().Count() > 0)
+        return;
+    // The fields of the visible columns, as the stored definitions set them.
+    m_fieldsFromDefinitions = true;
+    CreatePersistentFields(this, false);
+    m_fieldDefsCollection->ApplyAllToFields(Fields(), true);
+}
+
+void TTervoSQLClientDataSet::InternalClose()
+{
+    TJClientDataSet::InternalClose();
+    if (m_fieldsFromDefinitions) {
+        m_fieldsFromDefinitions = false;
+        Fields().Clear();
+    }
 }
 
 void TTervoSQLClientDataSet::PrepareSourceFields()

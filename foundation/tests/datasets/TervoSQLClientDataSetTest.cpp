@@ -404,4 +404,52 @@ TEST_F(TervoSQLClientDataSetTest, SourceFieldsAreMadeAtOnceAndTakeTheClientField
     EXPECT_EQ(other.GetSQLDataSet()->FieldByName(QStringLiteral("GUID"))->FieldKind(), fkInternalCalc);
 }
 
+// Stored definitions shape an open without persistent fields: a column
+// without a definition gets no field, the others take their definitions'
+// settings, and the fields go with the close.
+TEST_F(TervoSQLClientDataSetTest, StoredFieldDefinitionsMakeTheFieldsOfAnOpen)
+{
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    cds.SetCommandText(QStringLiteral("SELECT IDN, nazwa, uwagi FROM towar ORDER BY IDN"));
+    TFieldDefsItem *idn = cds.FieldDefsCollection()->Add();
+    idn->SetFieldName(QStringLiteral("IDN"));
+    idn->SetDisplayLabel(QStringLiteral("Numer"));
+    TFieldDefsItem *nazwa = cds.FieldDefsCollection()->Add();
+    nazwa->SetFieldName(QStringLiteral("nazwa"));
+    nazwa->SetSize(250);   // wider than the column
+    cds.Open();
+    EXPECT_TRUE(cds.FieldsFromDefinitions());
+    ASSERT_EQ(cds.FieldCount(), 2);
+    EXPECT_EQ(cds.FindField(QStringLiteral("uwagi")), nullptr);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("IDN"))->DisplayLabel(), QStringLiteral("Numer"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("nazwa"))->Size(), 250);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("a"));
+
+    // A change is written though a column has no field.
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("nowa"));
+    cds.Post();
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '/', uwagi) FROM towar WHERE IDN = 1")),
+              QStringLiteral("nowa/x"));
+
+    cds.Close();
+    EXPECT_EQ(cds.FieldCount(), 0);
+    EXPECT_FALSE(cds.FieldsFromDefinitions());
+    // A definition named "*" keeps every column.
+    cds.FieldDefsCollection()->Add()->SetFieldName(QStringLiteral("*"));
+    cds.Open();
+    EXPECT_EQ(cds.FieldCount(), 3);
+    cds.Close();
+
+    // Writing true reads a definition for each current field and stays false.
+    auto plain = open(QStringLiteral("SELECT IDN, nazwa FROM towar"));
+    EXPECT_FALSE(plain->FieldsFromDefinitions());
+    plain->SetLoadFieldDefsFromFields(true);
+    EXPECT_FALSE(plain->LoadFieldDefsFromFields());
+    ASSERT_EQ(plain->FieldDefsCollection()->Count(), 2);
+    EXPECT_EQ(plain->FieldDefsCollection()->GetItem(1)->FieldName(), QStringLiteral("nazwa"));
+}
+
 }   // namespace
