@@ -1,0 +1,224 @@
+// Client matching, descriptions and the lookup lists of filter items.
+
+#include "filters/FilterItem.h"
+
+#include "base/TextRoutines.h"
+#include "base/VariantRoutines.h"
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Collation.h"
+#include "filters/FiltersLogging_p.h"
+#include "stored/JDBIntf.h"
+
+// --- Matching -------------------------------------------------------------------------
+
+bool TFilterItem::matchValue(const Variant &value, const QString &text) const
+{
+    const bool caseInsensitive = !m_caseSensitive;
+    switch (m_flag) {
+    case ffEqu: return VariantsEqual(value, effectiveBound(m_valueDown), m_caseSensitive);
+    case ffLess: return VariantNotGreater(value, effectiveBound(m_valueDown), m_caseSensitive);
+    case ffGreater: return VariantNotLess(value, effectiveBound(m_valueDown), m_caseSensitive);
+    case ffBetween:
+        return VariantBetween(value, effectiveBound(m_valueDown), effectiveBound(m_valueUp), m_caseSensitive);
+    // No chosen values make no condition, so every row passes.
+    case ffIN: return m_valueArrayIN->Count() == 0 || m_valueArrayIN->Contains(value);
+    // Every value is one of the ";" separated elements of the field's text,
+    // as LOCATE(';v;', CONCAT(';', field, ';')) finds it.
+    case ffAND: {
+        const QString list = u';' + text + u';';
+        for (const QString &v : andValues())
+            if (!TLikePattern::Containing(QString(u';' + v + u';')).Match(list, caseInsensitive))
+                return false;
+        return true;
+    }
+    // The pattern the condition gives the server: "%" and "_" of the value
+    // are wildcards, "\" escapes.
+    case ffLike: {
+        const QString v = m_valueDown.IsText() ? m_valueDown.ToString() : VariantToSQLLiteral(m_valueDown, QChar());
+        const bool pattern = v.contains(u'%') || v.contains(u'_');
+        return PolishLike(text, pattern ? v : QString(u'%' + v + u'%'), caseInsensitive);
+    }
+    case ffLikeBegin: {
+        const QString v = m_valueDown.IsText() ? m_valueDown.ToString() : VariantToSQLLiteral(m_valueDown, QChar());
+        return PolishLike(text, QString(v + u'%'), caseInsensitive);
+    }
+    case ffLogic:
+    case ffLogicSQL: break;
+    }
+    return false;
+}
+
+bool TFilterItem::MatchesRecord(const TDataSet *dataSet) const
+{
+    if (m_kindFilter == kfSQL || m_kindFilter == kfParam)
+        return true;
+    const TField *field = dataSet->FieldByName(m_fieldName);
+    if (field->IsNull() || m_flag == ffLogic || m_flag == ffLogicSQL)
+        return false;
+    return matchValue(field->Value(), field->AsString()) != m_neg;
+}
+
+bool TFilterItem::MatchesCurrentRecord() const
+{
+    const TFilterCollection *c = FilterCollection();
+    if (!c || !c->DataSet())
+        throw EDatabaseError(QStringLiteral("Filtr \"%1\" nie ma zbioru danych").arg(m_name));
+    return MatchesRecord(c->DataSet());
+}
+
+bool TFilterCollection::MatchesRecord() const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TFilterItem *item = Item(i);
+        if (item->Active() && !item->MatchesCurrentRecord())
+            return false;
+    }
+    return true;
+}
+
+// --- Description -----------------------------------------------------------------------
+
+QString TFilterItem::GetDescription() const
+{
+    if (m_fieldName.isEmpty())
+        return QString();
+    const QString head = QStringLiteral(" • ") + (m_neg ? QStringLiteral("neg. ") : QString()) + DisplayLabel();
+    auto quoted = [](const QString &text) { return u'"' + text + u'"'; };
+    const QString down = quoted(GetValueDownText());
+    switch (m_flag) {
+    case ffEqu: return head + QStringLiteral(" = ") + down;
+    case ffLess: return head + QStringLiteral(" <= ") + down;
+    case ffGreater: return head + QStringLiteral(" >= ") + down;
+    case ffBetween: return head + QStringLiteral(" od ") + down + QStringLiteral(" do ") + quoted(GetValueUpText());
+    case ffIN: return head + QStringLiteral(" zawiera ") + down;
+    case ffAND: return head + QStringLiteral(" i ") + down;
+    case ffLike: return head + QStringLiteral(" zawiera się w ") + down;
+    case ffLikeBegin: return head + QStringLiteral(" zaczyna się na ") + down;
+    case ffLogic:
+    case ffLogicSQL: return head + QStringLiteral(" spełnia warunek ");
+    }
+    return QString();
+}
+
+QString TFilterCollection::GetDescriptionLines(QChar separator, const QString &excluded) const
+{
+    const QStringList names = excluded.split(u';');
+    QString text;
+    for (int i = 0; i < Count(); ++i) {
+        const TFilterItem *item = Item(i);
+        if (item->Active() && !names.contains(item->Name(), Qt::CaseInsensitive))
+            text = JoinNonEmpty(text, item->GetDescription(), QString(separator));
+    }
+    return text;
+}
+
+QString TFilterCollection::GetDescription()
+{
+    if (!HasActiveFilters())
+        return QString();
+    for (int i = 0; i < Count(); ++i)
+        if (Item(i)->Active())
+            Item(i)->FillValueTexts();
+    return GetDescriptionLines(u'\r', QString());
+}
+
+// --- Lookup list --------------------------------------------------------------------------
+
+TDataSet *TFilterItem::GetLookUpDataSet()
+{
+    if (m_lookUpDataSet)
+        return m_lookUpDataSet.get();
+    TClientDataSet *given = nullptr;
+    OnGetLookUpDataSet(this, m_fieldName, given);
+    if (given)
+        return given;
+    if (HasNestedFilters() || m_flag == ffLogicSQL || LookUpSQL().isEmpty())
+        return nullptr;
+    m_lookUpDataSet.reset(ConnectSupport()->OpenQuery(LookUpSQL()));
+    return m_lookUpDataSet.get();
+}
+
+int TFilterItem::GetValueEditKind()
+{
+    if (m_flag == ffLogic || m_flag == ffLogicSQL)
+        return fvekLogic;
+    if (!m_lookUpFieldName.isEmpty() && !m_lookUpResultFieldName.isEmpty()) {
+        // A statement is enough to know; the list is opened when it is needed.
+        if (!LookUpSQL().isEmpty())
+            return fvekLookUp;
+        const TDataSet *ds = GetLookUpDataSet();
+        if (ds && ds->Active())
+            return fvekLookUp;
+    }
+    switch (m_fieldType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftBoolean:
+    case ftFloat:
+    case ftCurrency: return fvekNumber;
+    case ftDate:
+    case ftTime:
+    case ftDateTime: return fvekDate;
+    default: return fvekText;
+    }
+}
+
+void TFilterItem::FillValueTexts()
+{
+    if (GetValueEditKind() != fvekLookUp)
+        return;
+    TDataSet *ds = GetLookUpDataSet();
+    std::unique_ptr<TClientDataSet> temporary;
+    if (!ds) {
+        temporary.reset(ConnectSupport()->OpenQuery(LookUpSQL()));
+        ds = temporary.get();
+    }
+    const QString resultField = m_lookUpResultFieldName.section(u';', 0, 0).trimmed();
+    auto lookUp = [&](const Variant &key) { return VarToStr(ds->Lookup(m_lookUpFieldName, key, resultField)); };
+    if (m_flag == ffIN) {
+        // The first values are enough for a description.
+        constexpr int describedValues = 25;
+        if (m_valueArrayIN->Count() == 0)
+            return;
+        QString text;
+        for (int i = 0; i < std::min(describedValues, m_valueArrayIN->Count()); ++i)
+            text = JoinNonEmpty(text, lookUp(m_valueArrayIN->GetValue(i)), QStringLiteral(","));
+        ValueDownText = text;
+    } else if (m_flag == ffEqu || m_flag == ffLike || m_flag == ffLikeBegin) {
+        ValueDownText = lookUp(m_valueDown);
+    }
+}
+
+void TFilterItem::CheckBoundInLookUp(bool lower)
+{
+    TDataSet *ds = GetLookUpDataSet();
+    if (!ds || !ds->Active())
+        return;
+    const TField *key = ds->FindField(m_lookUpFieldName);
+    if (!key)
+        return;
+    Variant bound = lower ? m_valueDown : m_valueUp;
+    if (IsNumericFieldType(key->DataType()) && !bound.IsNumeric()) {
+        double number = 0;
+        if (!bound.IsText() || !TryStrToFloat(bound.ToString(), number))
+            bound = Variant(lower ? -9999 : 9999);
+    }
+    bool found = true;
+    try {
+        if (const std::shared_ptr<IDBLocateObject> locate = NewDBLocateObject()) {
+            locate->SetDataSet(ds);
+            found = locate->LocateValue(m_lookUpFieldName, VarToStr(bound), true, m_caseSensitive);
+        }
+    } catch (const Exception &e) {
+        // A failed search keeps the bound as it is.
+        qCWarning(lcFilters) << "CheckBoundInLookUp:" << e.ClassName() << e.Message();
+    }
+    if (!found)
+        bound = key->Value();
+    if (lower)
+        SetValueDown(bound);
+    else
+        SetValueUp(bound);
+}
