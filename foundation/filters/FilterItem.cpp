@@ -4,7 +4,8 @@
 #include "base/TextRoutines.h"
 #include "base/VariantRoutines.h"
 #include "core/Conversions.h"
-#include "db/DataSet.h"
+#include "core/PropertyInfo.h"
+#include "db/ClientDataSet.h"
 #include "sql/VqParams.h"
 
 #include <QRegularExpression>

@@ -480,6 +480,9 @@ private:
     bool matchValue(const Variant &value, const QString &text) const;
     void checkName(const QString &name) const;
 
+    // Gives a new item its default name.
+    friend class TFilterCollection;
+
     class TSQLLookUpText : public ISQLTextSupport {
     public:
         explicit TSQLLookUpText(TFilterItem *item) : m_item(item) {}

@@ -5,6 +5,7 @@
 #include "base/TextRoutines.h"
 #include "base/VariantRoutines.h"
 #include "connection/ConnectSupport.h"
+#include "core/Conversions.h"
 #include "db/ClientDataSet.h"
 #include "db/Collation.h"
 #include "filters/FiltersLogging_p.h"

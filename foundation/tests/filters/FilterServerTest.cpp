@@ -148,8 +148,8 @@ TEST_F(FilterServer, ClientMatchAgreesWithTheServerOnEveryRow)
         for (int i = 0; i + 1 < values.size(); i += 3)
             probes.push_back({field, ftString, ffBetween, Variant(values.at(i)), Variant(values.at(i + 1))});
     }
-    for (const QString &codes : {"A", "a;b", "B;A", "Ą", "x'y", "A;C", ";", "AB", "C;A;B"})
-        probes.push_back({QStringLiteral("kody"), ftString, ffAND, Variant(codes), Variant()});
+    for (const char *codes : {"A", "a;b", "B;A", "Ą", "x'y", "A;C", ";", "AB", "C;A;B"})
+        probes.push_back({QStringLiteral("kody"), ftString, ffAND, Variant(QString::fromUtf8(codes)), Variant()});
 
     const Variant d1 = Variant::FromDateTime(EncodeDate(2023, 8, 15));
     const Variant d2 = Variant::FromDateTime(EncodeDateTime(2024, 2, 29, 13, 45, 59, 0));
