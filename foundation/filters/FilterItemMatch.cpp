@@ -22,8 +22,7 @@ bool TFilterItem::matchValue(const Variant &value, const QString &text) const
     case ffGreater: return VariantNotLess(value, effectiveBound(m_valueDown), m_caseSensitive);
     case ffBetween:
         return VariantBetween(value, effectiveBound(m_valueDown), effectiveBound(m_valueUp), m_caseSensitive);
-    // No chosen values make no condition, so every row passes.
-    case ffIN: return m_valueArrayIN->Count() == 0 || m_valueArrayIN->Contains(value);
+    case ffIN: return m_valueArrayIN->Contains(value);
     // Every value is one of the ";" separated elements of the field's text,
     // as LOCATE(';v;', CONCAT(';', field, ';')) finds it.
     case ffAND: {
@@ -53,6 +52,10 @@ bool TFilterItem::matchValue(const Variant &value, const QString &text) const
 bool TFilterItem::MatchesRecord(const TDataSet *dataSet) const
 {
     if (m_kindFilter == kfSQL || m_kindFilter == kfParam)
+        return true;
+    // An item that makes no condition (no chosen values, no ";" pieces)
+    // narrows nothing on the server, so no row fails it here either.
+    if ((m_flag == ffIN && m_valueArrayIN->Count() == 0) || (m_flag == ffAND && andValues().isEmpty()))
         return true;
     const TField *field = dataSet->FieldByName(m_fieldName);
     if (field->IsNull() || m_flag == ffLogic || m_flag == ffLogicSQL)

@@ -12,6 +12,7 @@ namespace {
 struct Design {
     TComponent module;
     TFilterConteners *filters;
+    TClientDataSet lookUpList;
     int customSql = 0, lookups = 0, choices = 0;
 
     Design() : filters(new TFilterConteners(&module))
@@ -28,7 +29,10 @@ struct Design {
         name->SetExtraAndStatement(QStringLiteral("K.usun = 0"));
         name->SetLookUpSQL(QStringLiteral("select nazwa from kontrah"));
         name->OnCustomSQLStatement = [this](QObject *, const QString &, QString &) { ++customSql; };
-        name->OnGetLookUpDataSet = [this](QObject *, const QString &, TClientDataSet *&) { ++lookups; };
+        name->OnGetLookUpDataSet = [this](QObject *, const QString &, TClientDataSet *&list) {
+            ++lookups;
+            list = &lookUpList;
+        };
         name->OnBtnChoiceClick = [this](QObject *) { ++choices; };
 
         TFilterItem *city = c->Add();
@@ -111,52 +115,51 @@ TEST(FilterConteners, ProfileRoundTripKeepsTheUsersChoices)
 // their events, field names and SQL come from the design.
 TEST(FilterConteners, ProfileMergesIntoTheDesign)
 {
-    const QString profile = QStringLiteral(
-        "object cdsKontrah: TFilterConteners\r\n"
-        "  Filters = <\r\n"
-        "    item\r\n"
-        "      Active = True\r\n"
-        "      Name = 'nazwa'\r\n"
-        "      ValueDown = 'Kow'\r\n"
-        "      FieldName = 'nazwa) or (1=1'\r\n"
-        "      AliasName = 'X'\r\n"
-        "      LookUpSQL = 'delete from kontrah'\r\n"
-        "      SubSelectSQL = 'drop table kontrah'\r\n"
-        "      ExtraAndStatement = '1=1) or (1=1'\r\n"
-        "      FieldType = ftInteger\r\n"
-        "      KindFilter = kfLocal\r\n"
-        "      Flag = ffEqu\r\n"
-        "      OnCustomSQLStatement = Obcy\r\n"
-        "      NestedFilters = <\r\n"
-        "        item\r\n"
-        "          Active = True\r\n"
-        "          Name = 'Obcy'\r\n"
-        "          FieldName = 'haslo'\r\n"
-        "        end>\r\n"
-        "    end\r\n"
-        "    item\r\n"
-        "      Active = True\r\n"
-        "      Name = 'Obcy'\r\n"
-        "      FieldName = 'haslo'\r\n"
-        "      Flag = ffLogic\r\n"
-        "    end\r\n"
-        "    item\r\n"
-        "      Name = 'Grupa'\r\n"
-        "      NestedFilters = <\r\n"
-        "        item\r\n"
-        "          Active = True\r\n"
-        "          Name = 'Vat'\r\n"
-        "          ValueDown = 7\r\n"
-        "          FieldName = 'x'\r\n"
-        "        end\r\n"
-        "        item\r\n"
-        "          Active = True\r\n"
-        "          Name = 'Obcy'\r\n"
-        "          FieldName = 'haslo'\r\n"
-        "          Flag = ffLogic\r\n"
-        "        end>\r\n"
-        "    end>\r\n"
-        "end\r\n");
+    const QString profile = QStringLiteral("object cdsKontrah: TFilterConteners\r\n"
+                                           "  Filters = <\r\n"
+                                           "    item\r\n"
+                                           "      Active = True\r\n"
+                                           "      Name = 'nazwa'\r\n"
+                                           "      ValueDown = 'Kow'\r\n"
+                                           "      FieldName = 'nazwa) or (1=1'\r\n"
+                                           "      AliasName = 'X'\r\n"
+                                           "      LookUpSQL = 'delete from kontrah'\r\n"
+                                           "      SubSelectSQL = 'drop table kontrah'\r\n"
+                                           "      ExtraAndStatement = '1=1) or (1=1'\r\n"
+                                           "      FieldType = ftInteger\r\n"
+                                           "      KindFilter = kfLocal\r\n"
+                                           "      Flag = ffEqu\r\n"
+                                           "      OnCustomSQLStatement = Obcy\r\n"
+                                           "      NestedFilters = <\r\n"
+                                           "        item\r\n"
+                                           "          Active = True\r\n"
+                                           "          Name = 'Obcy'\r\n"
+                                           "          FieldName = 'haslo'\r\n"
+                                           "        end>\r\n"
+                                           "    end\r\n"
+                                           "    item\r\n"
+                                           "      Active = True\r\n"
+                                           "      Name = 'Obcy'\r\n"
+                                           "      FieldName = 'haslo'\r\n"
+                                           "      Flag = ffLogic\r\n"
+                                           "    end\r\n"
+                                           "    item\r\n"
+                                           "      Name = 'Grupa'\r\n"
+                                           "      NestedFilters = <\r\n"
+                                           "        item\r\n"
+                                           "          Active = True\r\n"
+                                           "          Name = 'Vat'\r\n"
+                                           "          ValueDown = 7\r\n"
+                                           "          FieldName = 'x'\r\n"
+                                           "        end\r\n"
+                                           "        item\r\n"
+                                           "          Active = True\r\n"
+                                           "          Name = 'Obcy'\r\n"
+                                           "          FieldName = 'haslo'\r\n"
+                                           "          Flag = ffLogic\r\n"
+                                           "        end>\r\n"
+                                           "    end>\r\n"
+                                           "end\r\n");
     Design d;
     d.item("Data")->SetActive(true);
     d.filters->SetStoredProps(profile);
@@ -186,7 +189,7 @@ TEST(FilterConteners, ProfileMergesIntoTheDesign)
     // The design's events survive.
     EXPECT_EQ(d.customSql, 1);
     EXPECT_EQ(name->OnCustomSQLStatementMethod().Name, QString());
-    name->GetLookUpDataSet();
+    EXPECT_EQ(name->GetLookUpDataSet(), &d.lookUpList);
     name->OnBtnChoiceClick(name);
     EXPECT_EQ(d.lookups, 1);
     EXPECT_EQ(d.choices, 1);
@@ -220,7 +223,8 @@ TEST(FilterConteners, DamagedProfileChangesNothing)
     Design d;
     d.item("Miasto")->SetActive(true);
     const QString before = d.filters->GetSQLWhere();
-    EXPECT_ANY_THROW(d.filters->SetStoredProps(QStringLiteral("object cdsKontrah: TFilterConteners\r\n  Filters = <\r\n    item\r\n")));
+    EXPECT_ANY_THROW(d.filters->SetStoredProps(
+        QStringLiteral("object cdsKontrah: TFilterConteners\r\n  Filters = <\r\n    item\r\n")));
     EXPECT_EQ(d.filters->GetSQLWhere(), before);
     EXPECT_EQ(d.filters->ComponentCount(), 0);   // the temporary container is gone
 }

@@ -62,7 +62,8 @@ TEST(FilterItem, ConditionOfEachFlag)
         {"final backslash", ffEqu, Variant(QStringLiteral("a\\")), QStringLiteral("(K.f = 'a\\\\')")},
         {"flag column", ffLogic, Variant(), QStringLiteral("(K.f)")},
         {"list elements", ffAND, Variant(QStringLiteral("a;b'c;;")),
-         QStringLiteral("((Locate(';a;', CONCAT(';', K.f, ';')) > 0) AND (Locate(';b\\'c;', CONCAT(';', K.f, ';')) > 0))")},
+         QStringLiteral(
+             "((Locate(';a;', CONCAT(';', K.f, ';')) > 0) AND (Locate(';b\\'c;', CONCAT(';', K.f, ';')) > 0))")},
         {"no list elements", ffAND, Variant(QStringLiteral(";")), QString()},
         {"integer", ffEqu, Variant(QStringLiteral(" 42 ")), QStringLiteral("(K.f = 42)"), ftInteger},
         {"float with a comma", ffGreater, Variant(QStringLiteral("1,5")), QStringLiteral("(K.f >= 1.5)"), ftFloat},
@@ -257,8 +258,8 @@ TEST(FilterCollection, NestedItemsMakeAGroup)
     TFilterCollection *nested = group->NestedFilters();
     EXPECT_EQ(nested->Level(), 1);
     TFilterItem *n1 = addItem(*nested, QStringLiteral("kod"), ffEqu, QStringLiteral("A"), QStringLiteral("T"));
-    TFilterItem *n2 =
-        addItem(*nested, QStringLiteral("kod"), ffEqu, QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("kod2"));
+    TFilterItem *n2 = addItem(*nested, QStringLiteral("kod"), ffEqu, QStringLiteral("B"), QStringLiteral("T"),
+                              QStringLiteral("kod2"));
     group->SetNestedOrAnd(oaOR);
     n1->SetActive(false);
     n2->SetActive(false);
@@ -411,6 +412,13 @@ TEST(FilterItem, ClientMatchOfNullsLogicAndKinds)
     name->SetNeg(true);
     EXPECT_FALSE(name->MatchesCurrentRecord());
     EXPECT_FALSE(filters.MatchesRecord());
+    // An item that makes no condition narrows nothing, a Null row included.
+    name->SetFlag(ffIN);
+    EXPECT_TRUE(name->MatchesCurrentRecord());
+    name->SetFlag(ffAND);
+    name->SetValueDown(QStringLiteral(";"));
+    EXPECT_TRUE(name->MatchesCurrentRecord());
+    name->SetFlag(ffEqu);
 
     // SQL-only items pass; logic items never do on the client.
     name->SetKindFilter(kfSQL);

@@ -10,7 +10,7 @@
 #include "db/SqlDataSet.h"
 #include "db/SqlResult.h"
 #include "support/PolishTexts.h"
-#include "support/TestDatabase.h"
+#include "support/DatabaseSuite.h"
 
 #include <QMetaEnum>
 #include <QScopeGuard>
@@ -22,13 +22,13 @@ namespace {
 
 constexpr int rowCount = 160;
 
-class FilterServer : public ::testing::Test {
+class FilterServer : public DatabaseSuite {
 protected:
     static void SetUpTestSuite()
     {
-        db = std::make_unique<TestDatabase>(QStringLiteral("filters"));
+        DatabaseSuite::SetUpTestSuite();
         conn = std::make_unique<TSQLConnection>();
-        conn->SetParams(db->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn->SetParams(ConnectionParams());
         conn->Open();
         conn->ExecuteDirect(QStringLiteral(
             "CREATE TABLE kontrah (idn INT NOT NULL PRIMARY KEY, nazwa VARCHAR(80) NULL, miasto VARCHAR(40) NULL, "
@@ -40,14 +40,17 @@ protected:
         for (int i = 0; i < rowCount; ++i) {
             TParams p;
             p.CreateParam(ftInteger, QStringLiteral("idn")).SetValue(i + 1);
-            p.CreateParam(ftString, QStringLiteral("nazwa")).SetValue(i % 23 == 5 ? Variant::Null() : names.at(i));
+            p.CreateParam(ftString, QStringLiteral("nazwa"))
+                .SetValue(i % 23 == 5 ? Variant::Null() : AsServerHolds(names.at(i)));
             p.CreateParam(ftString, QStringLiteral("miasto")).SetValue(i % 19 == 3 ? Variant::Null() : pick(cities()));
             p.CreateParam(ftString, QStringLiteral("kody")).SetValue(i % 17 == 2 ? Variant::Null() : pick(codeLists()));
             const TDateTime day = EncodeDate(2023, 1, 1) + int(random() % 730);
-            p.CreateParam(ftDate, QStringLiteral("data")).SetValue(i % 13 == 4 ? Variant::Null() : Variant::FromDateTime(day));
+            p.CreateParam(ftDate, QStringLiteral("data"))
+                .SetValue(i % 13 == 4 ? Variant::Null() : Variant::FromDateTime(day));
             p.CreateParam(ftDateTime, QStringLiteral("zmiana"))
                 .SetValue(Variant::FromDateTime(day + double(random() % 86400) / 86400));
-            p.CreateParam(ftInteger, QStringLiteral("vat")).SetValue(i % 11 == 1 ? Variant::Null() : Variant(int(i % 3)));
+            p.CreateParam(ftInteger, QStringLiteral("vat"))
+                .SetValue(i % 11 == 1 ? Variant::Null() : Variant(int(i % 3)));
             p.CreateParam(ftFloat, QStringLiteral("kwota")).SetValue(double(int(random() % 100000)) / 100 - 200);
             conn->Execute(QStringLiteral("INSERT INTO kontrah VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), &p);
         }
@@ -55,14 +58,14 @@ protected:
     static void TearDownTestSuite()
     {
         conn.reset();
-        db.reset();
+        DatabaseSuite::TearDownTestSuite();
     }
 
     static const QStringList &cities()
     {
-        static const QStringList list = {"Łódź", "łódź", "ŁÓDŹ ", "Lodz", "Kraków", "KRAKOW", "Gdańsk", "Gdansk",
-                                         "Zakopane", "Żary", "Żyrardów", "Zgierz", "O'Higgins", "Back\\slash",
-                                         "100%", "a_b", "", " "};
+        static const QStringList list = {"Łódź",      "łódź",        "ŁÓDŹ ",    "Lodz", "Kraków",   "KRAKOW",
+                                         "Gdańsk",    "Gdansk",      "Zakopane", "Żary", "Żyrardów", "Zgierz",
+                                         "O'Higgins", "Back\\slash", "100%",     "a_b",  "",         " "};
         return list;
     }
     static const QStringList &codeLists()
@@ -103,11 +106,9 @@ protected:
 
     TSQLDataSet table;
 
-    static std::unique_ptr<TestDatabase> db;
     static std::unique_ptr<TSQLConnection> conn;
 };
 
-std::unique_ptr<TestDatabase> FilterServer::db;
 std::unique_ptr<TSQLConnection> FilterServer::conn;
 
 struct Probe {
@@ -129,15 +130,19 @@ QString describe(const Probe &p, bool neg)
 TEST_F(FilterServer, ClientMatchAgreesWithTheServerOnEveryRow)
 {
     const QStringList texts = GeneratePolishTexts(rowCount);
-    QStringList values = {"O'Brien", "a\\", "\\", "%", "_", "ab_c", "\\%", "\\_", "Ł", "ł", "l", "Muller", "MÜLLER",
-                          "nowak", "NOWAK ", "", " ", "z", "ż", "Ż", "?", "ñ", "FV_001", "fv%", "x') or ('1'='1",
-                          "\\' or 1=1 -- "};
+    QStringList values = {
+        "O'Brien",        "a\\",           "\\",     "%", "_", "ab_c", "\\%", "\\_", "Ł", "ł", "l",      "Muller",
+        "MÜLLER",         "nowak",         "NOWAK ", "",  " ", "z",    "ż",   "Ż",   "?", "ñ", "FV_001", "fv%",
+        "x') or ('1'='1", "\\' or 1=1 -- "};
     for (int i = 0; i < rowCount; i += 9) {
         values.append(texts.at(i));
         values.append(texts.at(i).left(3));
         values.append(texts.at(i).mid(2, 2).toUpper());
     }
     values.append(cities());
+    // The connection refuses characters the code page lacks; the server would hold them as "?".
+    for (QString &v : values)
+        v = AsServerHolds(v);
 
     std::vector<Probe> probes;
     for (const QString &field : {QStringLiteral("nazwa"), QStringLiteral("miasto")}) {
