@@ -1,17 +1,32 @@
--- Logon sessions of the program: one row per server session of a logged user.
--- The session key is kept only as its SHA-256 digest.
-CREATE TABLE IF NOT EXISTS sys_db_logons (
+-- Logon sessions of the program: one row per server session that a
+-- workstation opens. The session key is kept only as its SHA-256 digest.
+-- state: NEW (opened, nobody authorised), PSWD.CHANGE (credentials verified,
+-- the password must be changed first), PSWD.CHANGED (changed in this
+-- session, waiting for the logon by the user's GUID), LOGGED, OFF.
+-- Written only by the logon procedures.
+CREATE TABLE IF NOT EXISTS _db_logons (
   idn BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   session_key_sha CHAR(64) NOT NULL,
   connection_id BIGINT UNSIGNED NULL,
+  state VARCHAR(20) NOT NULL DEFAULT 'NEW',
+  osobaGUID VARCHAR(38) NOT NULL DEFAULT '',
   login VARCHAR(64) NOT NULL DEFAULT '',
   host VARCHAR(255) NOT NULL DEFAULT '',
+  host_name VARCHAR(255) NOT NULL DEFAULT '',
+  mac_address VARCHAR(64) NOT NULL DEFAULT '',
+  app_name VARCHAR(255) NOT NULL DEFAULT '',
+  app_id VARCHAR(255) NOT NULL DEFAULT '',
+  app_ver VARCHAR(64) NOT NULL DEFAULT '',
   started_at DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
   last_seen DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
   closed_at DATETIME NULL,
-  UNIQUE KEY uq_sys_db_logons_key (session_key_sha),
-  KEY ix_sys_db_logons_conn (connection_id)
-) ENGINE=InnoDB;
+  UNIQUE KEY uq_db_logons_key (session_key_sha),
+  KEY ix_db_logons_conn (connection_id),
+  KEY ix_db_logons_user (osobaGUID)
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- The sessions table of earlier versions; sessions do not outlive an upgrade.
+DROP TABLE IF EXISTS sys_db_logons;
 
 -- Failed statements reported by the workstations.
 CREATE TABLE IF NOT EXISTS sys_error_reports (

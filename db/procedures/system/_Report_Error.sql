@@ -11,7 +11,7 @@ BEGIN
   -- The program's login of this session when it has logged on, else the
   -- server account; the host is the one the server sees.
   SELECT login, host INTO v_login, v_host
-    FROM sys_db_logons
+    FROM _db_logons
    WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL
    ORDER BY last_seen DESC LIMIT 1;
   INSERT INTO sys_error_reports (program_version, module, report_text, extra1, extra2, login, host, db_user, connection_id)

@@ -51,7 +51,7 @@ TEST_F(SqlWorkTest, TwoOpensInOnePeriodReadTheConnectionIdOnce)
 TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAlive)
 {
     SessionKey() = QStringLiteral("klucz-sesji-0001");
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO sys_db_logons (session_key_sha, login, last_seen) VALUES "
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO _db_logons (session_key_sha, login, last_seen) VALUES "
                                        "(SHA2('klucz-sesji-0001', 256), 'jan', '2020-01-01')"));
     StabilityCheckDue = true;
     StabilityCallPending = true;
@@ -61,9 +61,9 @@ TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAlive)
         traced(QStringLiteral(
             "CALL _sys_db_logons_Tools('CHECK.stability', 'klucz-sesji-0001', 0, 'select', '', '', '', '', '', '');")),
         1);
-    EXPECT_EQ(probe(QStringLiteral("SELECT DATE(last_seen) = CURDATE() FROM sys_db_logons WHERE login = 'jan'")),
+    EXPECT_EQ(probe(QStringLiteral("SELECT DATE(last_seen) = CURDATE() FROM _db_logons WHERE login = 'jan'")),
               QStringLiteral("1"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT connection_id FROM sys_db_logons WHERE login = 'jan'")),
+    EXPECT_EQ(probe(QStringLiteral("SELECT connection_id FROM _db_logons WHERE login = 'jan'")),
               QString::number(conn->ConnectionId()));
 
     // Not due: nothing is sent; an unknown key is quiet; an unknown action is refused.

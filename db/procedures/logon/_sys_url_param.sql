@@ -1,0 +1,14 @@
+CREATE OR REPLACE FUNCTION _sys_url_param(p_text TEXT, p_name VARCHAR(64))
+  RETURNS TEXT
+  DETERMINISTIC NO SQL
+  -- The value of "&name=value&" in a parameter text, NULL when the name is
+  -- not there.
+BEGIN
+  DECLARE v_text TEXT DEFAULT CONCAT('&', IFNULL(p_text, ''), '&');
+  DECLARE v_key TEXT DEFAULT CONCAT('&', p_name, '=');
+  DECLARE v_pos INT DEFAULT LOCATE(v_key, v_text);
+  IF v_pos = 0 THEN
+    RETURN NULL;
+  END IF;
+  RETURN SUBSTRING_INDEX(SUBSTRING(v_text, v_pos + CHAR_LENGTH(v_key)), '&', 1);
+END

@@ -1,0 +1,51 @@
+CREATE OR REPLACE PROCEDURE _sys_program_grants()
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+  -- Gives the role "<database>_program" what the program's database account
+  -- needs, and nothing more: temporary tables, reading and writing the
+  -- tables, and running the routines. The logon's tables are only read
+  -- (the logon procedures write them), the password verifiers not even that,
+  -- and the internal logon routines are not granted. The loader runs it
+  -- after every load, so that new tables and routines are granted; the
+  -- account of a workstation gets the role:
+  --   GRANT `<database>_program` TO account; SET DEFAULT ROLE `<database>_program` FOR account;
+BEGIN
+  DECLARE v_db TEXT DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
+  DECLARE v_role TEXT DEFAULT CONCAT('`', REPLACE(CONCAT(DATABASE(), '_program'), '`', '``'), '`');
+  DECLARE v_name VARCHAR(64);
+  DECLARE v_kind VARCHAR(20);
+  DECLARE v_privileges TEXT;
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE c CURSOR FOR
+    SELECT TABLE_NAME, 'TABLE' FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
+    UNION ALL
+    SELECT ROUTINE_NAME, ROUTINE_TYPE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE();
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+
+  SET @tarnik_grant = CONCAT('CREATE ROLE IF NOT EXISTS ', v_role);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_grant = CONCAT('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_role);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_grant = CONCAT('GRANT CREATE TEMPORARY TABLES, LOCK TABLES ON ', v_db, '.* TO ', v_role);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+
+  OPEN c;
+  grants: LOOP
+    FETCH c INTO v_name, v_kind;
+    IF v_done THEN
+      LEAVE grants;
+    END IF;
+    SET v_privileges = CASE
+      WHEN v_kind = 'TABLE' AND v_name = '_user_verifiers' THEN NULL
+      WHEN v_kind = 'TABLE' AND v_name IN ('_user_accounts', '_db_logons', '_db_globals', '_db_applications') THEN 'SELECT'
+      WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
+      WHEN v_name LIKE '\_sys\_logon\_%' OR v_name = '_sys_program_grants' THEN NULL
+      ELSE 'EXECUTE' END;
+    IF v_privileges IS NOT NULL THEN
+      SET @tarnik_grant = CONCAT('GRANT ', v_privileges, ' ON ', IF(v_kind = 'TABLE', '', CONCAT(v_kind, ' ')), v_db,
+                                 '.`', REPLACE(v_name, '`', '``'), '` TO ', v_role);
+      PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+    END IF;
+  END LOOP;
+  CLOSE c;
+  SET @tarnik_grant = NULL;
+END

@@ -1,0 +1,118 @@
+#include "LogonSuite.h"
+
+#include "core/Cp1250.h"
+#include "core/Variant.h"
+#include "db/SqlResult.h"
+
+#include <QCryptographicHash>
+#include <QUuid>
+
+namespace {
+QString &stationUser()
+{
+    static QString user;
+    return user;
+}
+QString &stationPassword()
+{
+    static QString password;
+    return password;
+}
+QString accountName() { return QStringLiteral("'%1'@'localhost'").arg(stationUser()); }
+}   // namespace
+
+void LogonSuite::SetUpTestSuite()
+{
+    DatabaseSuite::SetUpTestSuite();
+    stationUser() = Db().Name() + QStringLiteral("_st");
+    stationPassword() = QUuid::createUuid().toString(QUuid::Id128);
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS %1").arg(accountName()));
+    admin->ExecuteDirect(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(accountName(), stationPassword()));
+    admin->ExecuteDirect(QStringLiteral("GRANT `%1_program` TO %2").arg(Db().Name(), accountName()));
+    admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR %2").arg(Db().Name(), accountName()));
+}
+
+void LogonSuite::TearDownTestSuite()
+{
+    AdminConnection()->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS %1").arg(accountName()));
+    DatabaseSuite::TearDownTestSuite();
+}
+
+std::unique_ptr<TSQLConnection> LogonSuite::AdminConnection()
+{
+    auto c = std::make_unique<TSQLConnection>();
+    c->SetParams(ConnectionParams());
+    c->Open();
+    return c;
+}
+
+QStringList LogonSuite::StationParams()
+{
+    QStringList params;
+    for (const QString &p : ConnectionParams()) {
+        if (p.startsWith(QLatin1String("User_Name=")))
+            params << QStringLiteral("User_Name=") + stationUser();
+        else if (p.startsWith(QLatin1String("Password=")))
+            params << QStringLiteral("Password=") + stationPassword();
+        else
+            params << p;
+    }
+    return params;
+}
+
+std::unique_ptr<TSQLConnection> LogonSuite::StationConnection()
+{
+    auto c = std::make_unique<TSQLConnection>();
+    c->SetParams(StationParams());
+    c->Open();
+    return c;
+}
+
+QString LogonSuite::AddAccount(const QString &Login, const QString &Password, bool Administrator, int ChangedDaysAgo)
+{
+    auto admin = AdminConnection();
+    const QString person = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    const QString account = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, Nazwisko, Imie1, Imie2, Stanowisko, Dzial, "
+                                        "Nazwa_Dzialu, ugrpGUID) VALUES (%1, %2, 'Kowalski', 'Jan', 'Paweł', "
+                                        "'Księgowy', 'FK', 'Dział księgowości', '{GRUPA}')")
+                             .arg(admin->QuotedString(person), admin->QuotedString(account)));
+    admin->ExecuteDirect(
+        QStringLiteral("INSERT INTO _user_accounts (GUID, osobaGUID, login, Administrator, pswd_changed) "
+                       "VALUES (%1, %2, %3, %4, %5)")
+            .arg(admin->QuotedString(account), admin->QuotedString(person), admin->QuotedString(Login))
+            .arg(Administrator ? 1 : 0)
+            .arg(ChangedDaysAgo < 0 ? QStringLiteral("NULL")
+                                    : QStringLiteral("NOW() - INTERVAL %1 DAY").arg(ChangedDaysAgo)));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO _user_verifiers VALUES (%1, '%2')")
+                             .arg(admin->QuotedString(account), Md5(Password)));
+    return person;
+}
+
+QString LogonSuite::Salt()
+{
+    auto admin = AdminConnection();
+    return Value(*admin, QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = '_SLT_#'"));
+}
+
+QString LogonSuite::Md5(const QString &Text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(Cp1250Encode(Text), QCryptographicHash::Md5).toHex());
+}
+
+QHash<QString, QString> LogonSuite::Row(TSQLConnection &Conn, const QString &Sql)
+{
+    QHash<QString, QString> row;
+    auto r = Conn.ExecuteQuery(Sql);
+    if (r && r->RowCount() > 0)
+        for (int i = 0; i < r->ColumnCount(); ++i)
+            row.insert(r->Columns()[size_t(i)].Name, VarToStr(r->Value(0, i)));
+    return row;
+}
+
+QString LogonSuite::Value(TSQLConnection &Conn, const QString &Sql)
+{
+    auto r = Conn.ExecuteQuery(Sql);
+    return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+}
