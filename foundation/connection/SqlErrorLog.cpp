@@ -69,12 +69,14 @@ QString SqlQuotedText(const QString &Text) { return u'\'' + EscapeMySQLString(Te
 namespace {
 const QString hidden = QStringLiteral("/* ukryte */");
 
-// Calls of procedures that take a login secret: the logon tools and every
+// Calls of procedures that take a login secret: the logon tools, the
+// authorisation and the account actions (password digests), and every
 // procedure whose name speaks of a logon or a password.
 const QRegularExpression &secretCall()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"((\bCALL\s+[`"]?[\w$.]*(?:logon|login|passw|haslo|hasło|pwd)[\w$]*[`"]?\s*\().*)"),
+        QStringLiteral(
+            R"((\bCALL\s+[`"]?[\w$.]*(?:logon|login|passw|haslo|hasło|pwd|authori[sz]|user_accounts)[\w$]*[`"]?\s*\().*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return re;
 }

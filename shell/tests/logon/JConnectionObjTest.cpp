@@ -1,0 +1,279 @@
+// The session object against the real server, on a workstation account:
+// the digests it sends, the must-change loop, the counted tries, the refused
+// older protocol and what reaches the SQL error log.
+
+#include "LogonSuite.h"
+
+#include "logon/JConnectionObj.h"
+
+#include "connection/ConnectSupport.h"
+#include "connection/SqlErrorLog.h"
+#include "connection/SqlWork.h"
+#include "core/Exceptions.h"
+#include "tests/support/FakeServices.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <deque>
+
+namespace {
+struct PasswordTry {
+    QString oldPswd, newPswd, repeated;
+};
+}   // namespace
+
+class JConnectionObjTest : public LogonSuite {
+protected:
+    void SetUp() override
+    {
+        services.Support->Title = QStringLiteral("Tarnik");
+        conn = StationConnection();
+        conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+        obj = std::make_unique<TJConnectionObj>(conn.get());
+        obj->ReadSystemInfo();
+        savedLogName = SQLErrorLogFileName();
+        SQLErrorLogFileName() = logDir.filePath(QStringLiteral("ErrLog_test.sql"));
+        SQLErrorLog().clear();
+        ChangePasswordDialog() = [this](QString &o, QString &n, QString &r) {
+            if (tries.empty())
+                return false;
+            o = tries.front().oldPswd;
+            n = tries.front().newPswd;
+            r = tries.front().repeated;
+            tries.pop_front();
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        ChangePasswordDialog() = nullptr;
+        SQLErrorLogFileName() = savedLogName;
+        SessionKey().clear();
+    }
+
+    QStringList traced(const QString &part) const
+    {
+        QStringList found;
+        for (const QString &s : Trace)
+            if (s.contains(part))
+                found << s;
+        return found;
+    }
+    QString logText() const
+    {
+        QFile f(SQLErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static QString State(const QString &session)
+    {
+        auto admin = AdminConnection();
+        return Value(*admin,
+                     QStringLiteral("SELECT state FROM _db_logons WHERE session_key_sha = SHA2(%1, 256)")
+                         .arg(admin->QuotedString(session)));
+    }
+    void Revoke(const QString &routine)
+    {
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("REVOKE EXECUTE ON PROCEDURE `%1`.`%2` FROM `%1_program`").arg(Db().Name(), routine));
+    }
+    void Grant(const QString &routine)
+    {
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("GRANT EXECUTE ON PROCEDURE `%1`.`%2` TO `%1_program`").arg(Db().Name(), routine));
+    }
+
+    FakeServicesScope services;
+    std::unique_ptr<TSQLConnection> conn;
+    std::unique_ptr<TJConnectionObj> obj;
+    QStringList Trace;
+    std::deque<PasswordTry> tries;
+    QTemporaryDir logDir;
+    QString savedLogName;
+};
+
+TEST_F(JConnectionObjTest, TheLogonSendsSaltedDigestsOfTheWindows1250Bytes)
+{
+    const QString login = QStringLiteral("Żaneta");
+    const QString password = QStringLiteral("Źdźbło.Gęś1!");
+    const QString person = AddAccount(login, password);
+    const QString t = Salt();
+    EXPECT_EQ(obj->Registration()->InputSaltDigest, t);
+    EXPECT_TRUE(obj->ServerSpeaksCurrentProtocol());
+
+    ASSERT_TRUE(obj->Authorize(login, password, TJConnectionObj::amLogOn));
+    const QString s = obj->User()->SessionKey;
+    EXPECT_EQ(SessionKey(), s);
+    const QString ts = t + s;
+    EXPECT_EQ(traced(QStringLiteral("LOG:#Login,#Pswd")),
+              QStringList{QStringLiteral("CALL _authorization('LOG:#Login,#Pswd', '%1', "
+                                         "'&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4', '', '', '', '', '<select>')")
+                              .arg(s, Md5(ts + Md5(login)), Md5(ts + Md5(password)), Md5(ts + "TNKAPPTarnik"))});
+    EXPECT_EQ(obj->Registration()->UserGUID, person);
+    EXPECT_EQ(obj->Registration()->Status, QStringLiteral("OK"));
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+
+    obj->LoadUserInfo();
+    const TSessionUserPersist *u = obj->User();
+    EXPECT_EQ(u->UserGUID, person);
+    EXPECT_EQ(u->Login, login);
+    EXPECT_EQ(u->DisplayName, QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(u->DepartmentText, QStringLiteral("Dział księgowości\r\nFK"));
+    EXPECT_EQ(u->GroupGUID, QStringLiteral("{GRUPA}"));
+    EXPECT_FALSE(u->Administrator);
+    EXPECT_EQ(u->ConnectionId, QString::number(conn->ConnectionId()));
+
+    // Within the session, and without one: NULL, not '', and digests of T alone.
+    EXPECT_TRUE(obj->Authorize(login, password, TJConnectionObj::amSession));
+    Trace.clear();
+    EXPECT_TRUE(obj->Authorize(login, password, TJConnectionObj::amCheck));
+    EXPECT_EQ(Trace,
+              QStringList{QStringLiteral("CALL _authorization('AUTH:#Login,#Pswd', NULL, "
+                                         "'&U.L#=%1&U.P#=%2&', '', '', '', '', '<select>')")
+                              .arg(Md5(t + Md5(login)), Md5(t + Md5(password)))});
+    EXPECT_FALSE(obj->Authorize(login, QStringLiteral("zle"), TJConnectionObj::amCheck));
+    EXPECT_FALSE(obj->Authorize(login, password, 3)) << "an unknown mode";
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "modes 1 and 2 show nothing";
+}
+
+TEST_F(JConnectionObjTest, TheApplicationIdentifierCarriesTheTitle)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Tarnik"), QStringLiteral("TNKAPPTarnik")},
+        {QStringLiteral("Welmar"), QStringLiteral("TNKAPPWLMPAY")},
+        {QStringLiteral("Welmar 2"), QStringLiteral("TNKAPPWelmar 2")},
+    };
+    for (const auto &[title, id] : cases) {
+        SCOPED_TRACE(title.toStdString());
+        services.Support->Title = title;
+        EXPECT_EQ(obj->ApplicationIdentifier(), id);
+    }
+}
+
+TEST_F(JConnectionObjTest, AnEmptyPasswordMustBeChangedBeforeTheLogonCompletes)
+{
+    const QString person = AddAccount(QStringLiteral("nowak"), QString());
+    tries = {
+        {QString(), QStringLiteral("Nowe.Haslo.12"), QStringLiteral("Nowe.Haslo.13")},   // not repeated right
+        {QStringLiteral("cos"), QStringLiteral("Nowe.Haslo.12"), QStringLiteral("Nowe.Haslo.12")},   // wrong old one
+        {QString(), QStringLiteral("Nowe.Haslo.12"), QStringLiteral("Nowe.Haslo.12")},
+    };
+    ASSERT_TRUE(obj->Authorize(QStringLiteral("nowak"), QString(), TJConnectionObj::amLogOn));
+    EXPECT_TRUE(tries.empty());
+    EXPECT_EQ(services.Screen->Calls,
+              (QStringList{QStringLiteral("Warning:Konto nie ma hasła. Przed zalogowaniem trzeba ustalić nowe hasło."),
+                           QStringLiteral("Error:Źle wprowadzone nowe hasło"),
+                           QStringLiteral("Info:Stare hasło jest niepoprawne.\r\nPozostało prób: 2")}));
+    // The unequal pair made no call; the two others did.
+    EXPECT_EQ(traced(QStringLiteral("Change.pswd.check")).size(), 2);
+    const QString s = obj->User()->SessionKey;
+    EXPECT_EQ(traced(QStringLiteral("LOG:#UserGUID")),
+              QStringList{QStringLiteral("CALL _authorization('LOG:#UserGUID', '%1', '&S.ID=%1&U.G#=%2&A.ID#=%3', '', "
+                                         "'', '', '', '<select>')")
+                              .arg(s, Md5(Salt() + s + Md5(person)), Md5(Salt() + s + "TNKAPPTarnik"))});
+    EXPECT_EQ(State(s), QStringLiteral("LOGGED"));
+
+    // The new password logs on directly; the change is not asked again.
+    TJConnectionObj second(conn.get());
+    second.ReadSystemInfo();
+    EXPECT_TRUE(second.Authorize(QStringLiteral("nowak"), QStringLiteral("Nowe.Haslo.12"), TJConnectionObj::amLogOn));
+}
+
+TEST_F(JConnectionObjTest, CancellingTheChangeLeavesTheLogonRefused)
+{
+    AddAccount(QStringLiteral("stary"), QStringLiteral("Stare.Haslo.1"), false, 40);
+    EXPECT_FALSE(obj->Authorize(QStringLiteral("stary"), QStringLiteral("Stare.Haslo.1"), TJConnectionObj::amLogOn));
+    EXPECT_EQ(obj->Registration()->Status, QStringLiteral("ERR.RODO.Need.Change.PSWD"));
+    ASSERT_EQ(services.Screen->Calls.size(), 1) << "the warning, and no empty error box";
+    EXPECT_TRUE(services.Screen->Calls[0].startsWith(QStringLiteral("Warning:Hasło wygasło")));
+    EXPECT_TRUE(traced(QStringLiteral("LOG:#UserGUID")).isEmpty());
+    EXPECT_EQ(State(obj->User()->SessionKey), QStringLiteral("PSWD.CHANGE"));
+    obj->LoadUserInfo();
+    EXPECT_TRUE(obj->User()->UserGUID.isEmpty()) << "nobody is logged on";
+}
+
+TEST_F(JConnectionObjTest, WrongPasswordsCountDownToTheLockOut)
+{
+    AddAccount(QStringLiteral("kasia"), QStringLiteral("Kasia.Haslo.1"));
+    for (int left : {2, 1, 0}) {
+        SCOPED_TRACE(left);
+        services.Screen->Calls.clear();
+        EXPECT_FALSE(
+            obj->Authorize(QStringLiteral("kasia"), QStringLiteral("Kasia.Haslo.2"), TJConnectionObj::amLogOn));
+        EXPECT_EQ(obj->RemainingTries, left);
+        ASSERT_EQ(services.Screen->Calls.size(), 1);
+        EXPECT_TRUE(services.Screen->Calls[0].startsWith(QStringLiteral("Error:Niepoprawna nazwa użytkownika")));
+        EXPECT_TRUE(services.Screen->Calls[0].contains(left ? QStringLiteral("Pozostało prób: %1").arg(left)
+                                                            : QStringLiteral("zablokowane")));
+    }
+    EXPECT_FALSE(obj->Authorize(QStringLiteral("kasia"), QStringLiteral("Kasia.Haslo.1"), TJConnectionObj::amLogOn));
+    EXPECT_EQ(obj->Registration()->Status, QStringLiteral("ERR.Account.Locked"));
+}
+
+TEST_F(JConnectionObjTest, UnreadableLogonParametersNeverLeadToTheOlderProtocol)
+{
+    AddAccount(QStringLiteral("tomek"), QStringLiteral("Tomek.Haslo.1"));
+    Revoke(QStringLiteral("_system_select"));
+    obj->ReadSystemInfo();
+    Grant(QStringLiteral("_system_select"));
+    EXPECT_EQ(obj->Registration()->LogonVersion, QStringLiteral("0"));
+    EXPECT_EQ(obj->Registration()->InputSaltDigest, QStringLiteral("X"));
+    EXPECT_FALSE(obj->ServerSpeaksCurrentProtocol());
+
+    Trace.clear();
+    obj->SetMaxTries(3);
+    EXPECT_FALSE(obj->TryLogOn(QStringLiteral("tomek"), QStringLiteral("Tomek.Haslo.1")));
+    EXPECT_TRUE(Trace.isEmpty()) << Trace.join(u'\n').toStdString();
+    ASSERT_EQ(services.Screen->Calls.size(), 1);
+    EXPECT_TRUE(services.Screen->Calls[0].contains(QStringLiteral("Starszy sposób logowania")));
+
+    // Without a connection at all the same holds.
+    TSQLConnection dead;
+    dead.SetParams({QStringLiteral("HostName=localhost"), QStringLiteral("Socket=/nonexistent/tarnik.sock")});
+    TJConnectionObj offline(&dead);
+    offline.ReadSystemInfo();
+    EXPECT_EQ(offline.Registration()->LogonVersion, QStringLiteral("0"));
+    EXPECT_FALSE(offline.TryLogOn(QStringLiteral("tomek"), QStringLiteral("Tomek.Haslo.1")));
+}
+
+TEST_F(JConnectionObjTest, DigestsStayOutOfTheErrorLogAndTheReport)
+{
+    const QString password = QStringLiteral("Tajne.Haslo.99");
+    const QString person = AddAccount(QStringLiteral("ula"), password);
+    ASSERT_TRUE(obj->Authorize(QStringLiteral("ula"), password, TJConnectionObj::amLogOn));
+    const QString s = obj->User()->SessionKey;
+    const QString t = Salt();
+
+    // The work object reports failed statements to the server.
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(conn.get());
+    SetConnectSupport(work);
+    auto noWork = qScopeGuard([] { SetConnectSupport(nullptr); });
+    Revoke(QStringLiteral("_authorization"));
+    Revoke(QStringLiteral("_user_accounts_sys_cfg"));
+    EXPECT_THROW(obj->Authorize(QStringLiteral("ula"), password, TJConnectionObj::amCheck), Exception);
+    EXPECT_THROW(obj->ChangePassword(password, QStringLiteral("Nowe.Haslo.99"), QStringLiteral("Nowe.Haslo.99")),
+                 Exception);
+    Grant(QStringLiteral("_authorization"));
+    Grant(QStringLiteral("_user_accounts_sys_cfg"));
+
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("CALL _authorization(/* ukryte */)"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("CALL _user_accounts_sys_cfg(/* ukryte */)")));
+    const QString secrets[] = {password,
+                               Md5(password),
+                               Md5(t + Md5(password)),
+                               Md5(t + Md5(QStringLiteral("ula"))),
+                               Md5(QStringLiteral("Nowe.Haslo.99")),
+                               s};
+    auto admin = AdminConnection();
+    for (const QString &secret : secrets) {
+        SCOPED_TRACE(secret.toStdString());
+        EXPECT_FALSE(log.contains(secret, Qt::CaseInsensitive));
+        EXPECT_EQ(Value(*admin,
+                        QStringLiteral("SELECT COUNT(*) FROM sys_error_reports WHERE report_text LIKE %1")
+                            .arg(admin->QuotedString(u'%' + secret + u'%'))),
+                  QStringLiteral("0"));
+    }
+    EXPECT_NE(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM sys_error_reports")), QStringLiteral("0"));
+    (void)person;
+}
