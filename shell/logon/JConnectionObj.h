@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class TSQLConnection;
 class TDataSet;
