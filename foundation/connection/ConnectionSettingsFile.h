@@ -19,7 +19,8 @@ class TConnectionSettingsFile {
 public:
     explicit TConnectionSettingsFile(QString FileName = DefaultFileName());
 
-    // "<the user's configuration folder>/tarnik/dbxconnections.ini".
+    // "dbxconnections.ini" in the program's configuration folder, beside the
+    // drivers file.
     static QString DefaultFileName();
     const QString &FileName() const { return m_fileName; }
 
