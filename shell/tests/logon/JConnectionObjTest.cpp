@@ -277,3 +277,17 @@ TEST_F(JConnectionObjTest, DigestsStayOutOfTheErrorLogAndTheReport)
     EXPECT_NE(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM sys_error_reports")), QStringLiteral("0"));
     (void)person;
 }
+
+TEST_F(JConnectionObjTest, TheLogonVersionIsReadAsADecimalNumber)
+{
+    const std::pair<QString, bool> cases[] = {
+        {QStringLiteral("2.15"), true},  {QStringLiteral("2.2"), true}, {QStringLiteral("3"), true},
+        {QStringLiteral("2.14"), false}, {QStringLiteral("0"), false},  {QStringLiteral("X"), false},
+        {QStringLiteral(""), false},
+    };
+    for (const auto &[version, current] : cases) {
+        SCOPED_TRACE(version.toStdString());
+        obj->Registration()->LogonVersion = version;
+        EXPECT_EQ(obj->ServerSpeaksCurrentProtocol(), current);
+    }
+}
