@@ -155,34 +155,37 @@ QString GetHostAliasText()
 
 void RunAndWait(const QString &FileName, const QString &Parameters)
 {
-    QProcess process;
     const QFileInfo info(FileName);
-    if (info.isFile() && info.isExecutable()) {
-        process.setProgram(FileName);
-        process.setArguments(QProcess::splitCommand(Parameters));
-    } else {
-        // A document goes to the desktop's opener, which hands it on.
-        process.setProgram(QStringLiteral("xdg-open"));
-        process.setArguments({FileName});
-    }
+    if (info.isFile() && info.isExecutable())
+        RunProgramAndWait(FileName, QProcess::splitCommand(Parameters));
+    else   // A document goes to the desktop's opener, which hands it on.
+        RunProgramAndWait(QStringLiteral("xdg-open"), {FileName});
+}
+
+int RunProgramAndWait(const QString &Program, const QStringList &Arguments, const QString &Folder)
+{
+    QProcess process;
+    if (!Folder.isEmpty())
+        process.setWorkingDirectory(Folder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start();
+    process.start(Program, Arguments);
     if (!process.waitForStarted())
-        return;
+        return -1;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app) {
         process.waitForFinished(-1);
-        return;
+    } else if (process.state() != QProcess::NotRunning && !QCoreApplication::closingDown()) {
+        // Waits on the process's signal, handling window events meanwhile.
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+        // A program still running when the application quits ends with it.
+        loop.exec();
     }
-    if (process.state() == QProcess::NotRunning || QCoreApplication::closingDown())
-        return;
-    // Waits on the process's signal, handling window events meanwhile.
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-    // A program still running when the application quits ends with it.
-    loop.exec();
+    if (process.state() != QProcess::NotRunning)
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 void RepaintMainAndActiveForm()

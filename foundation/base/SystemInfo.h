@@ -51,6 +51,10 @@ QString GetHostAliasText();
 // ends when the application quits. A file that cannot be started returns at
 // once without a message.
 void RunAndWait(const QString &FileName, const QString &Parameters);
+// Starts Program with the given arguments (never through a shell), in Folder
+// when one is given, and waits for its end as RunAndWait does; answers its
+// exit code, or -1 when it could not start or did not end normally.
+int RunProgramAndWait(const QString &Program, const QStringList &Arguments, const QString &Folder = QString());
 // Lets pending window events (paints among them) run.
 void RepaintMainAndActiveForm();
 

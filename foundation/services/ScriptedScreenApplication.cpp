@@ -136,94 +136,58 @@ int TScriptedScreenApplication::ShowMessageFlags(const QString &Text, const QStr
 bool TScriptedScreenApplication::ExecuteEditDate(const QString &Caption, TDateTime &Date)
 {
     Calls.append(QStringLiteral("EditDate:%1|%2").arg(Caption, DateToStr(Date)));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Date = v.ToDateTime();
-    return true;
+    return takeValue(Date, &Variant::ToDateTime);
 }
 
 bool TScriptedScreenApplication::ExecuteEditMonth(int &Month, const QString &Caption)
 {
     Calls.append(QStringLiteral("EditMonth:%1|%2").arg(Caption).arg(Month));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Month = v.ToInt();
-    return true;
+    return takeValue(Month, &Variant::ToInt);
 }
 
 bool TScriptedScreenApplication::ChooseMonthYear(TDateTime &Date, const QString &Caption, TDateTime Initial)
 {
     Calls.append(QStringLiteral("ChooseMonthYear:%1|%2").arg(Caption, DateToStr(Initial)));
     Date = Initial;
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Date = v.ToDateTime();
-    return true;
+    return takeValue(Date, &Variant::ToDateTime);
 }
 
 bool TScriptedScreenApplication::ChooseYear(TDateTime &Date, const QString &Caption, TDateTime Initial)
 {
     Calls.append(QStringLiteral("ChooseYear:%1|%2").arg(Caption, DateToStr(Initial)));
     Date = Initial;
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Date = v.ToDateTime();
-    return true;
+    return takeValue(Date, &Variant::ToDateTime);
 }
 
 bool TScriptedScreenApplication::ExecuteEditInteger(int &Value, const QString &Caption, const QString &Hint)
 {
     Calls.append(QStringLiteral("EditInteger:%1|%2|%3").arg(Caption).arg(Value).arg(Hint));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Value = v.ToInt();
-    return true;
+    return takeValue(Value, &Variant::ToInt);
 }
 
 bool TScriptedScreenApplication::ExecuteEditString(QString &Value, const QString &Caption, bool Masked)
 {
     // A masked text (a password) is never written down.
     Calls.append(QStringLiteral("EditString:%1|%2").arg(Caption, Masked ? QStringLiteral("***") : Value));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Value = v.ToString();
-    return true;
+    return takeValue(Value, &Variant::ToString);
 }
 
 bool TScriptedScreenApplication::ExecuteEditMemo(QString &Text, const QString &Caption)
 {
     Calls.append(QStringLiteral("EditMemo:%1|%2").arg(Caption, Text));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Text = v.ToString();
-    return true;
+    return takeValue(Text, &Variant::ToString);
 }
 
 bool TScriptedScreenApplication::ExecuteEditFloat(double &Value, const QString &Caption)
 {
     Calls.append(QStringLiteral("EditFloat:%1|%2").arg(Caption, FloatToStr(Value)));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Value = v.ToDouble();
-    return true;
+    return takeValue(Value, &Variant::ToDouble);
 }
 
 bool TScriptedScreenApplication::ExecuteEditComboBox(const QString &Caption, QString &Text, const QString &Suggestions)
 {
     Calls.append(QStringLiteral("EditComboBox:%1|%2|%3").arg(Caption, Text, Suggestions));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Text = v.ToString();
-    return true;
+    return takeValue(Text, &Variant::ToString);
 }
 
 bool TScriptedScreenApplication::ExecuteEditStrings(QStringList *List, const QString &Caption)
@@ -241,11 +205,7 @@ bool TScriptedScreenApplication::ExecuteEditValueList(QString &Text, int, const 
                                                       int)
 {
     Calls.append(QStringLiteral("EditValueList:%1|%2").arg(Caption, Text));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    Text = v.ToString();
-    return true;
+    return takeValue(Text, &Variant::ToString);
 }
 
 void TScriptedScreenApplication::InputBox(const QString &Caption, const QString &Prompt, QString &Text,
@@ -273,21 +233,13 @@ bool TScriptedScreenApplication::InputQuery(const QString &Caption, const QStrin
 bool TScriptedScreenApplication::SaveFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter)
 {
     Calls.append(QStringLiteral("SaveFile:%1|%2|%3").arg(FileName, DefaultExt, Filter));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    FileName = v.ToString();
-    return true;
+    return takeValue(FileName, &Variant::ToString);
 }
 
 bool TScriptedScreenApplication::OpenFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter)
 {
     Calls.append(QStringLiteral("OpenFile:%1|%2|%3").arg(FileName, DefaultExt, Filter));
-    const Variant v = nextValue();
-    if (v.IsNull())
-        return false;
-    FileName = v.ToString();
-    return true;
+    return takeValue(FileName, &Variant::ToString);
 }
 
 bool TScriptedScreenApplication::ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet)

@@ -152,4 +152,14 @@ public:
 private:
     // The next scripted value; Null when cancelled.
     Variant nextValue();
+    // Puts the next scripted value, converted, into Target; a Null (or no
+    // value left) is a cancelled dialog and leaves Target as it was.
+    template <class T> bool takeValue(T &Target, T (Variant::*Convert)() const)
+    {
+        const Variant v = nextValue();
+        if (v.IsNull())
+            return false;
+        Target = (v.*Convert)();
+        return true;
+    }
 };

@@ -10,6 +10,7 @@
 #include "base/AppServices.h"
 #include "base/ApplicationSupport.h"
 #include "base/JDateUtils.h"
+#include "base/SystemInfo.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "db/DataSet.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -429,18 +429,8 @@ bool TDefaultDBScreenApplication::ExecuteDBChoiceEditable(const QString &Title, 
 
 int TDefaultDBScreenApplication::RunAndWait(const QString &File, const QString &Parameters, int, const QString &Folder)
 {
-    QProcess process;
-    if (!Folder.isEmpty())
-        process.setWorkingDirectory(Folder);
     // The arguments are split as a command line splits them; no shell runs.
-    process.start(File, QProcess::splitCommand(Parameters));
-    if (!process.waitForStarted())
-        return -1;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return RunProgramAndWait(File, QProcess::splitCommand(Parameters), Folder);
 }
 
 bool TDefaultDBScreenApplication::ShellOpen(const QString &File, const QString &, const QString &Folder)
