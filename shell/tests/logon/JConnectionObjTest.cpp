@@ -291,3 +291,46 @@ TEST_F(JConnectionObjTest, TheLogonVersionIsReadAsADecimalNumber)
         EXPECT_EQ(obj->ServerSpeaksCurrentProtocol(), current);
     }
 }
+
+TEST_F(JConnectionObjTest, DatabaseAccountTriesAreCountedAndTheTechnicalAccountReconnects)
+{
+    // The technical account, as the station's settings file gives it.
+    QString user, password;
+    for (const QString &p : StationParams()) {
+        if (p.startsWith(QLatin1String("User_Name=")))
+            user = p.mid(10);
+        if (p.startsWith(QLatin1String("Password=")))
+            password = p.mid(9);
+    }
+    conn->Close();
+    obj->SetTechnicalAccount(user, password);
+    EXPECT_TRUE(obj->IsConnected());
+    conn->Close();
+    obj->SetTechnicalAccount(user, QStringLiteral("zle-haslo"));
+    EXPECT_FALSE(obj->IsConnected());
+    EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Error:Połą czenie do bazy nie powiodło się!")});
+
+    // Logon by the typed login as the database account: three tries.
+    services.Screen->Calls.clear();
+    obj->LogonMode = TJConnectionObj::lmDatabaseAccount;
+    obj->SetMaxTries(3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(obj->ReportTriesExhausted(false));
+        EXPECT_FALSE(obj->TryLogOn(user, QStringLiteral("zle-haslo")));
+    }
+    EXPECT_EQ(services.Screen->Calls.size(), 3);
+    EXPECT_EQ(services.Screen->Calls.value(0),
+              QStringLiteral("Error:Połą czenie do bazy nie powiodło się!\r\n"
+                             "Niewłaściwa nazwa użytkownika lub niepoprawne hasło."));
+    EXPECT_TRUE(obj->TriesExhausted());
+    EXPECT_FALSE(obj->TryLogOn(user, password)) << "no try is left";
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(obj->ReportTriesExhausted(true));
+    ASSERT_EQ(services.Screen->Calls.size(), 2);
+    EXPECT_TRUE(services.Screen->Calls[0].startsWith(QStringLiteral("Warning:Weryfikacja nie powiodła się.\r\nKonto")));
+    EXPECT_TRUE(services.Screen->Calls[1].startsWith(QStringLiteral("Info:Weryfikacja nie powiodła się.\r\nProgram")));
+
+    obj->SetMaxTries(3);
+    EXPECT_TRUE(obj->TryLogOn(user, password));
+    EXPECT_TRUE(conn->Connected());
+}
