@@ -411,8 +411,9 @@ public:
     // --- Client matching and description ---------------------------------
 
     // Whether the dataset's current record passes the item (kfSQL and
-    // kfParam items always do; a Null value never does, whatever Neg says;
-    // ffLogic and ffLogicSQL never do). Raises EDatabaseError when the
+    // kfParam items always do, and so does an item that makes no condition:
+    // ffIN without values, ffAND without pieces; otherwise a Null value never
+    // does, whatever Neg says; ffLogic and ffLogicSQL never do). Raises EDatabaseError when the
     // dataset lacks the field.
     bool MatchesRecord(const TDataSet *dataSet) const;
     // Against the collection's dataset.
