@@ -134,6 +134,19 @@ void TDRegKelt::defineCacheFields()
             f->SetDisplayLabel(QString::fromUtf8(c.label));
         f->SetRequired(c.name == FGUID);
     }
+    // Grids and editors over the cache show the Boolean column as a word.
+    TField *flag = cdsIReg->FieldByName(RegValueB);
+    flag->OnGetText = [](TField *sender, QString &text, bool) {
+        text = sender->IsNull()        ? QString()
+            : sender->AsInteger() != 0 ? QStringLiteral("True")
+                                       : QStringLiteral("False");
+    };
+    flag->OnSetText = [](TField *sender, const QString &text) {
+        if (text == QLatin1String("True") || text == QLatin1String("T") || text == QLatin1String("t"))
+            sender->SetAsInteger(1);
+        else if (text == QLatin1String("False") || text == QLatin1String("N") || text == QLatin1String("n"))
+            sender->SetAsInteger(0);
+    };
 }
 
 TSQLConnection *TDRegKelt::Connection() const
@@ -159,9 +172,7 @@ void TDRegKelt::ensureOpen()
 {
     if (cdsIReg->Active())
         return;
-    TSQLConnection *c = Connection();
-    qrIReg->SetSQLConnection(c);
-    m_statement->SetSQLConnection(c);
+    qrIReg->SetSQLConnection(Connection());
     cdsIReg->Open();
 }
 
@@ -244,6 +255,7 @@ int64_t TDRegKelt::insertRow(const QString &path, const QString &key, int year, 
         markers << u':' + c.name;
     }
     m_statement->Close();
+    m_statement->SetSQLConnection(Connection());
     m_statement->SetSQL(QStringLiteral("INSERT INTO IReg (%1) VALUES (%2) ON DUPLICATE KEY UPDATE %3")
                             .arg(names.join(u','), markers.join(u','), onDuplicate));
     for (const TColumnValue &c : columns) {
@@ -257,6 +269,7 @@ int64_t TDRegKelt::insertRow(const QString &path, const QString &key, int year, 
 bool TDRegKelt::takeServerRow(const QString &path, const QString &key, int year)
 {
     m_statement->Close();
+    m_statement->SetSQLConnection(Connection());
     m_statement->SetSQL(SelectSetting);
     m_statement->ParamByName(FIdPath).SetAsString(path);
     m_statement->ParamByName(FIdKey).SetAsString(key);

@@ -116,7 +116,9 @@ public:
     // field type, 5 for ValueB.
     static int ValueKindCode(const TField *field);
 
-    // The cache (persistent fields of every column but Opis; GUID the key),
+    // The cache (persistent fields of every column but Opis; GUID the key;
+    // ValueB shown as "True" or "False", and set by the texts "True", "T",
+    // "t" (1) or "False", "N", "n" (0), any other text changing nothing),
     // its provider and the SQL dataset the provider reads; owned by the store.
     TBrowseClientDataSet *cdsIReg;
     TVqDataSetProvider *prvIReg;

@@ -3,6 +3,8 @@
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
+#include "datasets/JClientDataSet.h"
+#include "db/Field.h"
 #include "db/SqlConnection.h"
 
 namespace {
@@ -284,4 +286,25 @@ TEST_F(RegKeltStore, TwoStationsCreatingOneSettingKeepOneRow)
     EXPECT_EQ(two.ReadInteger(QStringLiteral("n"), 0, Sub, 0), 1);   // its cache until reloaded
     two.Reload();
     EXPECT_EQ(two.ReadInteger(QStringLiteral("n"), 0, Sub, 0), 2);
+}
+
+TEST_F(RegKeltStore, TheBooleanColumnReadsAndTakesWords)
+{
+    TDRegKelt store;
+    store.WriteBool(QStringLiteral("k"), true, Sub, 0);
+    TField *flag = store.cdsIReg->FieldByName(RegValueB);
+    EXPECT_EQ(flag->DisplayText(), QStringLiteral("True"));   // -1
+    const struct {
+        const char *text;
+        int expected;
+    } cases[] = {{"False", 0}, {"True", 1}, {"n", 0}, {"t", 1}, {"N", 0}, {"T", 1},
+                 {"true", 1},  {"x", 1},    {"F", 1}, {"", 1},  {"0", 1}};
+    store.cdsIReg->Edit();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        flag->SetText(QString::fromLatin1(c.text));
+        EXPECT_EQ(flag->AsInteger(), c.expected);
+        EXPECT_EQ(flag->DisplayText(), c.expected ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    store.cdsIReg->Cancel();
 }
