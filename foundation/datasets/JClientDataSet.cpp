@@ -93,6 +93,8 @@ void TJClientDataSet::DoOnNewRecord()
             key->SetAsInteger(m_lastTempKey);
         }
     }
+    if (m_shell)
+        m_shell->DataSetNewRecord(this);
     TClientDataSet::DoOnNewRecord();
 }
 
@@ -107,6 +109,8 @@ void TJClientDataSet::DoBeforeOpen()
     m_savedIndexFieldNames = IndexFieldNames();
     m_savedIndexName = IndexName();
     SetIndexName(QString());
+    if (m_shell)
+        m_shell->DataSetBeforeOpen(this);
     TClientDataSet::DoBeforeOpen();
 }
 
@@ -124,12 +128,27 @@ void TJClientDataSet::DoAfterOpen()
         SetCurrentPosition(0);
     }
     TClientDataSet::DoAfterOpen();
+    if (m_shell)
+        m_shell->DataSetAfterOpen(this);
 }
 
 void TJClientDataSet::DoOnCalcFields()
 {
-    if (!IsCalcSuspended())
-        TClientDataSet::DoOnCalcFields();
+    if (IsCalcSuspended())
+        return;
+    if (m_shell)
+        m_shell->DataSetCalcFields(this);
+    TClientDataSet::DoOnCalcFields();
+}
+
+void TJClientDataSet::DoBeforePost()
+{
+    // A shell that refuses the post ends it without a message.
+    if (m_shell && !m_shell->CanPost(this))
+        throw EAbort(QString());
+    if (m_shell)
+        m_shell->DataSetBeforePost(this);
+    TClientDataSet::DoBeforePost();
 }
 
 void TJClientDataSet::openCursorOnce(bool infoQuery)
@@ -200,6 +219,8 @@ void TJClientDataSet::InternalClose()
     BeforeInternalClose();
     TClientDataSet::InternalClose();
     AfterInternalClose();
+    if (m_shell)
+        m_shell->DataSetAfterClose(this);
 }
 
 // ---------------------------------------------------------------- applying

@@ -10,6 +10,7 @@
 
 #include "db/ClientDataSet.h"
 #include "core/Event.h"
+#include "datasets/DataSetShellHooks.h"
 
 #include <memory>
 
@@ -55,6 +56,11 @@ public:
     void SaveBookmark();
     bool RestoreBookmark();
 
+    // The dataset shell working on this dataset (not owned): it hears the
+    // dataset's events through its hooks. Set and cleared by the shell.
+    IDataSetShellHooks *Shell() const { return m_shell; }
+    void SetShell(IDataSetShellHooks *shell) { m_shell = shell; }
+
     // Asked by the browse shell when the user wants a choice for a field.
     TChoiceForFieldEvent ChoiceForField;
     TARNIK_EVENT_ACCESSORS(ChoiceForField)
@@ -83,6 +89,7 @@ protected:
     void DoBeforeOpen() override;
     void DoAfterOpen() override;
     void DoOnCalcFields() override;
+    void DoBeforePost() override;
     void OpenCursor(bool infoQuery = false) override;
     void InternalOpen() override;
     void InternalClose() override;
@@ -104,6 +111,7 @@ private:
     int m_lastTempKey = 0;
     int m_calcSuspend = 0;
     std::unique_ptr<TDBSortAgent> m_sortAgent;
+    IDataSetShellHooks *m_shell = nullptr;
 };
 
 // The client dataset of browse windows; the flat shell and the sort captions

@@ -2,6 +2,8 @@
 #include "datasets/DataSetRoutines.h"
 #include "datasets/JFields.h"
 
+#include <QScopeGuard>
+
 TTervoSQLClientDataSet::TTervoSQLClientDataSet(TComponent *owner)
     : TJClientDataSet(owner),
       m_fieldDefsCollection(new TFieldDefsCollection(this))
@@ -111,8 +113,10 @@ int TTervoSQLClientDataSet::ApplyUpdates(int maxErrors)
 {
     PrepareSourceFields();
     m_lastUpdateError = 0;
+    const auto clear = qScopeGuard([this] { m_lastUpdateError = 0; });
     const int errors = TJClientDataSet::ApplyUpdates(maxErrors);
-    m_lastUpdateError = 0;
+    if (errors > 0 && Shell())
+        Shell()->ApplyUpdatesFailed(this, m_lastUpdateError);
     return errors;
 }
 

@@ -1,0 +1,276 @@
+// The browse shell's record actions with their rights checks, deleting and
+// restoring by the deleted marker, and the frames of apply and cancel.
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "shells/ShellRights.h"
+#include "shells/ShellsLogging_p.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/DataSet.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "sql/SQLText.h"
+
+int TPersistentDataSetBrowseShell::ActionCodeToEditMode(int code)
+{
+    switch (code) {
+    case rtaInsert: return saInsert;
+    case rtaDelete: return saDelete;
+    default: return saEdit;
+    }
+}
+
+int TPersistentDataSetBrowseShell::EditModeToActionCode(int mode)
+{
+    switch (mode) {
+    case saDelete: return rtaDelete;
+    case saInsert: return rtaInsert;
+    case saEdit: return rtaEdit;
+    default: return rtaView;
+    }
+}
+
+void TPersistentDataSetBrowseShell::SetExternalUprawnienie(int level)
+{
+    if (level == ExternalRightsLevel)
+        return;
+    ExternalRightsLevel = level;
+    RightsChanged();
+}
+
+bool TPersistentDataSetBrowseShell::CheckShellRights(bool levelCheck, int &level, const QString &recordText,
+                                                     const QString &rightsKey, bool notOwner)
+{
+    QString key = rightsKey.isEmpty() ? RightsKey : rightsKey;
+    if (!key.isEmpty()) {
+        const IUser *user = CurrentUser();
+        level = !user ? 0 : user->IsAdministrator() ? 5 : user->GetLevel(key);
+    } else if (ExternalRightsLevel == -1) {
+        return true;
+    } else {
+        level = ExternalRightsLevel;
+        key = QStringLiteral("%1.ExternalUprawnienie=%2")
+                  .arg(QString::fromLatin1(metaObject()->className()), QString::number(level));
+    }
+    const bool allowed = levelCheck
+        ? ShellRights()->CheckRightLevel(GetEditActionCode(), level, key, recordText)
+        : ShellRights()->CheckRecordRight(GetEditActionCode(), level, notOwner, recordText, key, this);
+    Aborted = !allowed;
+    return allowed;
+}
+
+bool TPersistentDataSetBrowseShell::CheckRightLevelOfShell(int &level, const QString &rightsKey)
+{
+    return CheckShellRights(true, level, QString(), rightsKey, false);
+}
+
+bool TPersistentDataSetBrowseShell::CheckRecordRightOfShell(int &level, bool notOwner, const QString &recordText,
+                                                            const QString &rightsKey)
+{
+    return CheckShellRights(false, level, recordText, rightsKey, notOwner);
+}
+
+bool TPersistentDataSetBrowseShell::CheckOwnRecordRight(int &level, const QString &rightsKey)
+{
+    return CheckRecordRightOfShell(level, !IsRecordOwner(), QString(), rightsKey);
+}
+
+void TPersistentDataSetBrowseShell::NewKeyValue(Variant &value) { value = Variant(QString()); }
+
+void TPersistentDataSetBrowseShell::DoBeforeRecordAction() { OnBeforeRecordAction(this); }
+
+void TPersistentDataSetBrowseShell::DoAfterRecordAction() { OnAfterRecordAction(this); }
+
+bool TPersistentDataSetBrowseShell::EditRecord(const Variant &keyValue, TRecordAction action)
+{
+    TDataSet *dataSet = GetDataSet();
+    if (!dataSet)
+        return false;
+    Variant key = keyValue;
+    ActionKey = key;
+    AppliedTotal = 0;
+    Aborted = false;
+    ApplySucceeded = false;
+    CurrentAction = action;
+
+    if (RestrictToKey) {
+        Data_PrepareSQLBeforeFilter();
+        if (!Aborted)
+            BeforeEditRecord(key);
+        if (!Aborted) {
+            if (AskFilterOnEdit && NeedsFilterDialog() != 0 && !ViewModeChanging)
+                Aborted = true;
+            else
+                Data_PrepareSQLAfterFilter();
+        }
+        if (Aborted)
+            return false;
+    }
+    if (KeyKind == kkOrdered || KeyKind == kkGenerated) {
+        if (action == saInsert && KeyKind == kkGenerated && GenerateKeyOnInsert)
+            NewKeyValue(key);
+        // The statement opens exactly the edited record (the record and
+        // the ones after it for ordered keys).
+        if (RestrictToKey)
+            SetDefaultSQL(AddSQLWhere(DefaultSQL, BuildKeyCondition(key, u'\''), oaAND));
+    }
+    ActionKey = key;
+    AutoClose();
+
+    int level = 0;
+    if (CheckRightLevelOfShell(level))
+        DoBeforeRecordAction();
+    if (Aborted)
+        return false;
+
+    AutoOpen();
+    if (Aborted)
+        return false;
+    bool answer = false;
+    {
+        const TFinally after([&] {
+            if (!Aborted && CheckOwnRecordRight(level))
+                DoAfterRecordAction();
+            GenerateKeyOnInsert = true;
+        });
+        const bool hasKey = key.HasValue() && !(key.IsText() && key.ToString().isEmpty());
+        if ((action == saDelete || action == saEdit || action == saView) && hasKey) {
+            if (RestrictToKey)
+                LocateKeyFetching(key);
+            else if (!LocateKeyValue(key) && action == saDelete)
+                Aborted = true;
+        } else if (action == saInsert) {
+            dataSet->Append();
+            if (KeyKind == kkGenerated && (RestrictToKey || hasKey))
+                dataSet->SetFieldValues(KeyFieldName, key);
+        }
+        answer = true;
+    }
+    return answer && !Aborted;
+}
+
+bool TPersistentDataSetBrowseShell::MarkDeleted(const Variant &keyValue, int mark)
+{
+    if (DeletedFieldName.isEmpty())
+        return false;
+    try {
+        const Variant key = keyValue.HasValue() ? keyValue : GetKeyValue();
+        if (!key.HasValue() || !CanDelete(key, mark))
+            return false;
+        QString table;
+        GetTableNameOf(QString(), table);
+        if (table.isEmpty() || !ConnectSupport())
+            return false;
+        const QString condition = MakeSQLListCondition(KeyFieldName, key, QStringLiteral("="), u'\'', QString(), oaAND);
+        const QString sql =
+            AddSQLWhere(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, DeletedFieldName, QString::number(mark)),
+                        condition, oaAND);
+        return ConnectSupport()->ExecSQL(sql) > 0;
+    } catch (const Exception &) {
+        LogIgnoredError(lcShells(), QStringLiteral("Oznaczenie rekordu jako usuniętego"));
+        return false;
+    }
+}
+
+void TPersistentDataSetBrowseShell::MarkDeletedKeys(const QList<TBookmark> &bookmarks, int mark, bool progress)
+{
+    TDataSet *dataSet = GetDataSet();
+    if (bookmarks.isEmpty() || !dataSet)
+        return;
+    IDBScreenApplication *screen = progress ? ScreenApplication() : nullptr;
+    if (screen) {
+        screen->ShowBusyProgress(mark != 0 ? 5 : 6,
+                                 mark != 0 ? QStringLiteral("Usuwanie") : QStringLiteral("Odzyskiwanie"));
+        screen->SetBusyRange(1, int(bookmarks.size()), 1);
+        screen->SetBusyCancelAllowed(true);
+    }
+    const TFinally closeProgress([screen] {
+        if (screen)
+            screen->CloseBusy();
+    });
+    KeepingBookmark([&] {
+        for (const TBookmark &b : bookmarks) {
+            if (!dataSet->BookmarkValid(b))
+                continue;
+            dataSet->GotoBookmark(b);
+            MarkDeleted(GetKeyValue(), mark);
+            if (screen) {
+                screen->BusyStep(1, QStringLiteral("Usuwam pozycję..."));
+                screen->ProcessMessages();
+                if (screen->GetBusyCancelled())
+                    break;
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------- apply and cancel
+
+int TPersistentDataSetBrowseShell::ApplyRecord(int maxErrors)
+{
+    ApplyAborted = SkipApply();
+    const int answer = SkipApply() ? -1 : DoApplyUpdates(maxErrors);
+    LastApplyResult = answer;
+    return answer;
+}
+
+void TPersistentDataSetBrowseShell::CancelRecord()
+{
+    CancelUpdates();
+    ApplySucceeded = false;
+}
+
+int TPersistentDataSetBrowseShell::ApplyChanges(int maxErrors)
+{
+    ApplyAborted = false;
+    ApplySucceeded = false;
+    LastApplyResult = 0;
+    const bool messages = MessageOptions.testFlag(moApplyMessages);
+    BeginUpdate();
+    const TFinally after([&] {
+        EndUpdate();
+        OnAfterApplyChanges(this);
+        AfterApplyChanges();
+        if (messages)
+            SendShellMessage(smAfterApply);
+    });
+    if (messages)
+        SendShellMessage(smBeforeApply);
+    if (!ApplyAborted)
+        ApplyAborted = !CanApplyChanges();
+    int answer = -1;
+    int changes = 0;
+    if (!ApplyAborted) {
+        OnBeforeApplyChanges(this);
+        if (ApplyAborted) {
+            answer = 0;
+        } else {
+            changes = GetChangeCount();
+            answer = ApplyRecord(maxErrors);
+        }
+    }
+    LastApplyResult = answer;
+    const bool success = !ApplyAborted && (maxErrors == -1 ? answer == 0 : answer <= maxErrors);
+    ApplySucceeded = success;
+    if (success)
+        AppliedTotal += changes;
+    return answer;
+}
+
+void TPersistentDataSetBrowseShell::CancelChanges()
+{
+    ApplyAborted = false;
+    ApplySucceeded = false;
+    const bool messages = MessageOptions.testFlag(moApplyMessages);
+    const TFinally after([&] {
+        ApplySucceeded = false;
+        OnAfterCancelChanges(this);
+        AfterCancelChanges();
+        if (messages)
+            SendShellMessage(smAfterApply);
+    });
+    if (messages)
+        SendShellMessage(smBeforeApply);
+    OnBeforeCancelChanges(this);
+    if (!ApplyAborted)
+        CancelRecord();
+}

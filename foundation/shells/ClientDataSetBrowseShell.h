@@ -1,0 +1,213 @@
+#pragma once
+// TClientDataSetBrowseShell: the browse shell over a client dataset that
+// caches the rows of a provider-fed statement and keeps the user's changes
+// until they are applied. The dataset calls the shell's hooks on its events
+// (the shell is its back-link while attached). The shell re-reads single
+// records, lists of records and the rows changed since the last read into
+// the cached rows without touching the change log; it asks before fetching
+// past its record limit; it sends the cached changes with the keys it sent
+// kept in three lists; and it writes record actions and applied changes to
+// the activity log.
+//
+// The hooks and operations added here, in their slot order:
+//   1 SaveDataToFile     10 DataSetAfterOpen    19 GetCustomCaption     28 CloneAdded
+//   2 LoadDataFromFile   11 DataSetAfterPost*   20 GetCustomColumnIndex 29 ViewNameChanged
+//   3 LogRecordAction    12 DataSetBeforePost   21 CustomNotify         30 ReconcileError
+//   4 LogApplyAction     13 DataSetAfterDelete* 22 GetRecordKeyValue    31 ApplyUpdatesFailed
+//   5 DataSetAfterClose  14 DataSetBeforeDelete* 23 UpdateCategoryColumns 32 UpdateFieldSettings
+//   6 DataSetBeforeOpen  15 DataSetAfterScroll* 24 SetDisplayLabels     33 UpdateFieldLabels
+//   7 DataSetBeforeInsert* 16 DataSetCalcFields 25 SetComputedLabels    34 SaveKeyFieldNameValue*
+//   8 DataSetNewRecord   17 CanPost             26 CloneCursor          35 StoreCurrentKey*
+//   9 DataSetAfterInsert* 18 GetCustomRowIndex  27 CloneStateChanged*   36 LocateSavedKey*
+// (* not here: the dataset does not report those events to its shell, and
+// clone links and remembered keys have no owner yet.)
+
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "datasets/DataSetShellHooks.h"
+#include "datasets/FieldFormats.h"
+
+#include <memory>
+
+class TClientDataSet;
+class EUpdateError;
+
+class TClientDataSetBrowseShell : public TPersistentDataSetBrowseShell, public IDataSetShellHooks {
+    Q_OBJECT
+    Q_PROPERTY(bool LogActions MEMBER LogActions)
+    Q_PROPERTY(int RecordLimit MEMBER RecordLimit)
+    Q_PROPERTY(QString LogKeyFieldName MEMBER LogKeyFieldName)
+    Q_CLASSINFO("Default.LogActions", "False")
+    Q_CLASSINFO("Default.RecordLimit", "-1")
+    Q_CLASSINFO("NotFromProfile",
+                "TableAlias,KeyFieldName,DefaultSQL,KeyKind,CopyFieldNames,Options,CheckFieldName,CheckedTableName,"
+                "BaseSQL,ChangeTimeFieldName,MasterLinkFieldName,DeletedFieldName,RightsKey,PlaceNumber,"
+                "DocumentPrefix,RestrictToKey,LogActions,LogKeyFieldName")
+
+public:
+    // The record-limit question, %d the limit.
+    static const QString RecordLimitQuestion;
+    // The refresh of changed rows reopens when more rows changed than the
+    // smaller of this and a third of the cached rows.
+    static constexpr int MaxMergedRows = 10000;
+
+    explicit TClientDataSetBrowseShell(TComponent *owner = nullptr);
+    ~TClientDataSetBrowseShell() override;
+
+    // ------------------------------------------------------------ settings
+
+    // Record actions and applied changes go to the activity log (with a
+    // place number and an installed log).
+    bool LogActions = false;
+    // The packet size of the client dataset and the bound of the record
+    // limit question; -1: every row at once.
+    int RecordLimit = -1;
+    // The field identifying a record in the activity log; the key when empty.
+    QString LogKeyFieldName;
+
+    // ------------------------------------------------------------ state
+
+    // Set by descendants that saved or loaded the data to or from a file.
+    bool DataFileCurrent = false;
+    QString SnapshotFile;
+    QString SavedIndex;
+    bool SavedIndexIsName = false;
+    QString ViewName;
+
+    // The shell's dataset as a client dataset (nullptr for another kind).
+    TClientDataSet *GetClientDataSet() const;
+    // Editors bind to EditDataSet, else to the shell's dataset (not owned).
+    TDataSet *GetEditDataSet() const;
+    void SetEditDataSet(TDataSet *dataSet) { m_editDataSet = dataSet; }
+    // The keys sent by the last applies since the last OpenData (owned).
+    TArrayIN *ModifiedKeys() const { return m_modifiedKeys.get(); }
+    TArrayIN *InsertedKeys() const { return m_insertedKeys.get(); }
+    TArrayIN *DeletedKeys() const { return m_deletedKeys.get(); }
+    void ClearChangeKeys();
+    TAggLinkFieldList &AggLinks() { return m_aggLinks; }
+    [[nodiscard]] bool LogChangesWanted() const { return m_logChangesWanted; }
+    // Kept for every open; applied at once while the shell is active.
+    void SetLogChanges(bool value);
+    void SetViewName(const QString &name);
+    // Re-reads in the browse shell (BrowseShell) the keys this editor shell
+    // sent and moves it to this shell's key.
+    void SyncCloneKeys();
+
+    // ------------------------------------------------------------ changed rows
+
+    // Re-reads the rows changed on the server since LastMaxTime, or the whole
+    // statement when too many changed, a row left it (see the
+    // implementation) or not every row had been fetched.
+    void RefreshChangedRows();
+    // The keys of the pending changes into the three key lists.
+    void CollectChangeKeys();
+    // Rows of the statement with the condition: the cached copies of the
+    // keys the condition selects in the table are dropped and the rows the
+    // statement then returns are fetched, outside the change log.
+    void MergeChangedRows(const QString &sql, const QString &condition, const QString &table);
+    // Runs a statement on the connection of the inner SQL dataset; the rows
+    // affected (0 without one).
+    int ExecuteOnDataSetConnection(const QString &sql, const TParams *params, std::unique_ptr<TSQLResult> *result);
+
+    // ------------------------------------------------------------ overrides
+
+    void Open() override;
+    void Close() override;
+    void OpenData() override;
+    void RefreshWithMaxTime() override;
+    [[nodiscard]] int GetChangeCount() const override;
+    int ApplyRecord(int maxErrors) override;
+    int DoApplyUpdates(int maxErrors) override;
+    void CancelUpdates() override;
+    bool UndoLastChange() override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void SetSQL(const QString &text) override;
+    void GetCommandText(QString &text) const override;
+    void SetCommandText(const QString &text) override;
+    void GetInnerCommandText(QString &text) const override;
+    void SetProviderEOF(bool eof) override;
+    int GetNextPacket() override;
+    void RefreshRecord() override { RefreshRecordByKey(Variant()); }
+    void RevertRecord() override;
+    void FindKey(const Variant &values, int highestIndex) override;
+    TField *GetIndexField(int position) const override;
+    void SetIndexField(int position, TField *field) override;
+    void SetIndexFieldNames(const QString &names) override;
+    void SaveIndex() override;
+    void RestoreIndex() override;
+    void CalculateFields() override;
+    void NewKeyValue(Variant &value) override;
+    void GetSortText(QString &text) const override;
+    void SortByField(const QString &fieldName) override;
+    std::unique_ptr<TSQLResult> ExecuteStatement(const QString &sql, const TParams *params) override;
+    void DoAfterRecordAction() override;
+    bool MarkDeleted(const Variant &key, int mark) override;
+    void DoAction(int code, const TArrayIN *keysA, const TArrayIN *keysB, const TArrayIN *keysC) override;
+    bool RefreshRecordsByKeys(const TArrayIN *keys) override;
+    void RefreshRecordByKey(const Variant &key) override;
+    void RefreshKeyKeepPosition(const Variant &key) override;
+
+    // ============================================================ hooks
+
+    // Save or load the shell's data to or from a file; nothing here.
+    virtual void SaveDataToFile(const QString &) {}
+    virtual void LoadDataFromFile(const QString &) {}
+    // The record action that just ran (an insert or a delete) into the
+    // activity log; an edit reaches it through LogApplyAction.
+    virtual void LogRecordAction();
+    // The pending changes of the current record into the activity log.
+    virtual void LogApplyAction();
+    // The record in the activity log: LogKeyFieldName's value, else the key.
+    [[nodiscard]] virtual Variant GetRecordKeyValue() const;
+    // The dataset's events (IDataSetShellHooks); nothing here, CanPost true.
+    void DataSetBeforeOpen(TDataSet *) override {}
+    void DataSetAfterOpen(TDataSet *) override {}
+    void DataSetAfterClose(TDataSet *) override {}
+    bool CanPost(TDataSet *) override { return true; }
+    void DataSetBeforePost(TDataSet *) override {}
+    void DataSetNewRecord(TDataSet *) override {}
+    void DataSetCalcFields(TDataSet *) override {}
+    // An apply left refused records; nothing here.
+    void ApplyUpdatesFailed(TDataSet *, int) override {}
+    // The custom-info interface of grids; neutral here.
+    virtual int GetCustomRowIndex() { return -1; }
+    virtual QString GetCustomCaption() { return QString(); }
+    virtual int GetCustomColumnIndex() { return -1; }
+    virtual void CustomNotify() {}
+    // Field labels and category columns; nothing here.
+    virtual void UpdateCategoryColumns() {}
+    virtual void SetDisplayLabels() {}
+    virtual void SetComputedLabels() {}
+    void UpdateFieldSettings();
+    void UpdateFieldLabels();
+    virtual int CloneCursor(TClientDataSet *source, bool reset, bool keepSettings);
+    virtual void ViewNameChanged() {}
+    // Shows a refused record through the screen service.
+    virtual void ReconcileError(TDataSet *dataSet, const EUpdateError &error, int updateKind);
+
+protected:
+    void AttachDataSet() override;
+    void DetachDataSet() override;
+    void AfterSetDataSet() override;
+
+private:
+    // Deletes the cached record of the key with the change log off.
+    void DropLocalRecord(const Variant &key);
+    // Appends the record of the key read with the statement when it is not
+    // cached; errors are logged and swallowed.
+    void FetchRecordByKey(const Variant &key, const QString &sql);
+    void RefreshKeyRecord(const QString &sql, const Variant &key);
+    // Fetches the rows of another statement after the cached ones (outside
+    // the change log) and puts the given statement back; the rows fetched.
+    int FetchRowsOf(const QString &sql, const QString &restoreSql);
+    // The number of rows the statement returns on the server; -1 when it
+    // cannot be counted.
+    int64_t CountStatementRows(const QString &sql);
+    void FullReopen();
+    QString TableOfStatement() const;
+
+    std::unique_ptr<TArrayIN> m_modifiedKeys, m_insertedKeys, m_deletedKeys;
+    TAggLinkFieldList m_aggLinks;
+    QPointer<TDataSet> m_editDataSet;
+    bool m_logChangesWanted = true;
+};

@@ -1,0 +1,314 @@
+#include "tests/support/BrowseShellFixture.h"
+#include "shells/ShellRights.h"
+#include "sql/ArrayIN.h"
+
+namespace {
+
+class BrowseActions : public BrowseShellFixture {
+protected:
+    void SetUp() override
+    {
+        BrowseShellFixture::SetUp();
+        fill(5);
+        shell.RefreshCycle(false);
+        ASSERT_EQ(cds.RecordCount(), 5);
+    }
+
+    void rename(int idn, const QString &name)
+    {
+        ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(idn)));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(name);
+        cds.Post();
+    }
+};
+
+// A shell whose sending of changes answers a given number of refused rows.
+class RefusingShell : public TClientDataSetBrowseShell {
+public:
+    int DoApplyUpdates(int) override { return Refused; }
+    int GetChangeCount() const override { return Changes; }
+    int Refused = 0;
+    int Changes = 1;
+};
+
+}   // namespace
+
+TEST(BrowseApplyFrame, AnswersCountsAndEventsOfApplyChanges)
+{
+    struct Case {
+        const char *name;
+        int maxErrors, refused;
+        bool skipApply;
+        int answer;
+        bool succeeds;
+        int before, after;
+    };
+    const Case cases[] = {
+        {"one change, no error", -1, 0, false, 0, true, 1, 1},
+        {"one error, none allowed", -1, 1, false, 1, false, 1, 1},
+        {"two errors, two allowed", 2, 2, false, 2, true, 1, 1},
+        {"three errors, two allowed", 2, 3, false, 3, false, 1, 1},
+        {"skip apply", -1, 0, true, -1, false, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingShell shell;
+        shell.Refused = c.refused;
+        shell.SetSkipApply(c.skipApply);
+        int before = 0, after = 0;
+        shell.OnBeforeApplyChanges = [&](TPersistentDataSetBrowseShell *) { ++before; };
+        shell.OnAfterApplyChanges = [&](TPersistentDataSetBrowseShell *) { ++after; };
+        EXPECT_EQ(shell.ApplyChanges(c.maxErrors), c.answer);
+        EXPECT_EQ(shell.ApplySucceeded, c.succeeds);
+        EXPECT_EQ(shell.AppliedTotal, c.succeeds ? 1 : 0);
+        EXPECT_EQ(shell.LastApplyResult, c.answer);
+        EXPECT_EQ(before, c.before);
+        EXPECT_EQ(after, c.after);
+    }
+    // A before-handler that aborts: answer 0, not a success.
+    RefusingShell shell;
+    shell.OnBeforeApplyChanges = [](TPersistentDataSetBrowseShell *s) { s->ApplyAborted = true; };
+    EXPECT_EQ(shell.ApplyChanges(-1), 0);
+    EXPECT_FALSE(shell.ApplySucceeded);
+    EXPECT_EQ(shell.AppliedTotal, 0);
+}
+
+TEST(BrowseApplyFrame, MessagesFrameApplyAndCancel)
+{
+    RefusingShell shell;
+    QList<int> messages;
+    shell.OnShellMessage = [&](TPersistentDataSetBrowseShell *, int message, int &) { messages << message; };
+    shell.ApplyChanges(-1);
+    shell.CancelChanges();
+    EXPECT_TRUE(messages.isEmpty());
+    shell.MessageOptions = TPersistentDataSetBrowseShell::moApplyMessages;
+    shell.ApplyChanges(-1);
+    shell.CancelChanges();
+    EXPECT_EQ(messages, (QList<int>{1547, 1548, 1547, 1548}));
+    EXPECT_FALSE(shell.ApplySucceeded);
+}
+
+TEST_F(BrowseActions, ApplySendsTheChangesWithTheStabilityCallAroundAndKeepsTheKeys)
+{
+    rename(2, QStringLiteral("Druga"));
+    cds.Append();
+    cds.FieldByName(QStringLiteral("idn"))->SetAsInteger(6);
+    cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("Szósta"));
+    cds.Post();
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(3)));
+    cds.Delete();
+    Trace.clear();
+    EXPECT_EQ(shell.ApplyChanges(-1), 0);
+    EXPECT_TRUE(shell.ApplySucceeded);
+    EXPECT_EQ(shell.AppliedTotal, 3);
+    EXPECT_EQ(traced(QStringLiteral("CHECK.stability")), 2);
+    EXPECT_EQ(probe("SELECT nazwa FROM kartoteka WHERE idn = 2"), QStringLiteral("Druga"));
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM kartoteka"), QStringLiteral("5"));
+    EXPECT_TRUE(shell.ModifiedKeys()->Contains(Variant(2)));
+    EXPECT_TRUE(shell.InsertedKeys()->Contains(Variant(6)));
+    EXPECT_TRUE(shell.DeletedKeys()->Contains(Variant(3)));
+
+    // A row changed meanwhile by another user is refused and reported.
+    rename(4, QStringLiteral("Moja"));
+    exec("UPDATE kartoteka SET nazwa = 'Cudza' WHERE idn = 4");
+    EXPECT_EQ(shell.ApplyChanges(-1), 1);
+    EXPECT_FALSE(shell.ApplySucceeded);
+    EXPECT_EQ(shell.FailedCodes.size(), 1u);
+    EXPECT_EQ(cds.ChangeCount(), 1);
+
+    shell.CancelChanges();
+    EXPECT_EQ(cds.ChangeCount(), 0);
+    shell.OpenData();
+    EXPECT_EQ(shell.ModifiedKeys()->Count(), 0);
+}
+
+TEST_F(BrowseActions, AnInsertWithGeneratedKeysOpensOnlyTheNewRecord)
+{
+    shell.KeyKind = TPersistentDataSetShell::kkGenerated;
+    shell.KeyFieldName = QStringLiteral("guid");
+    shell.ChangeTimeFieldName.clear();
+    exec("UPDATE kartoteka SET guid = CONCAT('{', idn, '}')");
+    ASSERT_TRUE(shell.EditRecord(Variant(), TPersistentDataSetBrowseShell::saInsert));
+    EXPECT_EQ(cds.State(), dsInsert);
+    const QString guid = cds.FieldByName(QStringLiteral("guid"))->AsString();
+    EXPECT_EQ(guid.size(), 38);
+    EXPECT_TRUE(guid.startsWith(u'{') && guid.endsWith(u'}'));
+    EXPECT_EQ(shell.ActionKey, Variant(guid));
+    EXPECT_TRUE(shell.LastOpenedSQL.contains(QStringLiteral("k.guid='%1'").arg(guid)))
+        << shell.LastOpenedSQL.toStdString();
+    cds.Cancel();
+    EXPECT_EQ(cds.RecordCount(), 0);
+
+    // Editing an existing key opens that record alone.
+    ASSERT_TRUE(shell.EditRecord(Variant(QStringLiteral("{3}")), TPersistentDataSetBrowseShell::saEdit));
+    EXPECT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("idn"))->AsInteger(), 3);
+}
+
+TEST_F(BrowseActions, MarkDeletedSetsAndClearsTheMarkerOnly)
+{
+    Trace.clear();
+    shell.DeletedFieldName.clear();
+    EXPECT_FALSE(shell.MarkDeleted(Variant(2), 1));
+    EXPECT_EQ(traced(QStringLiteral("UPDATE")), 0);
+    EXPECT_TRUE(log->Entries.empty());
+
+    shell.DeletedFieldName = QStringLiteral("usuniety");
+    shell.PlaceNumber = 2000;
+    EXPECT_TRUE(shell.MarkDeleted(Variant(2), 1));
+    EXPECT_EQ(probe("SELECT usuniety FROM kartoteka WHERE idn = 2"), QStringLiteral("1"));
+    EXPECT_TRUE(shell.MarkDeleted(Variant(2), 0));
+    EXPECT_EQ(probe("SELECT usuniety FROM kartoteka WHERE idn = 2"), QStringLiteral("0"));
+    EXPECT_FALSE(shell.MarkDeleted(Variant(99), 1));
+    // A key holding a quote stays a value.
+    EXPECT_FALSE(shell.MarkDeleted(Variant(QStringLiteral("9' OR '1'='1")), 1));
+    EXPECT_EQ(probe("SELECT SUM(usuniety) FROM kartoteka"), QStringLiteral("0"));
+    EXPECT_EQ(
+        log->Entries,
+        (std::vector<LoggedAction>{{2000, 4, "2", "Usuwam", "kartoteka"}, {2000, 4, "2", "Przywracam", "kartoteka"}}));
+}
+
+TEST_F(BrowseActions, MarkDeletedKeysWalksValidBookmarksWithProgress)
+{
+    cds.First();
+    const TBookmark first = cds.GetBookmark();
+    cds.Last();
+    const TBookmark last = cds.GetBookmark();
+    shell.MarkDeletedKeys({first, TBookmark::FromString(QStringLiteral("999999")), last}, 1, true);
+    EXPECT_EQ(probe("SELECT GROUP_CONCAT(idn) FROM kartoteka WHERE usuniety = 1"), QStringLiteral("1,5"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("idn"))->AsInteger(), 5);
+    EXPECT_EQ(cds.DisableCount(), 0);
+}
+
+TEST_F(BrowseActions, RecordActionsAreLoggedAndEditsOnlyWhenApplied)
+{
+    shell.LogActions = true;
+    shell.PlaceNumber = 2000;
+    shell.RestrictToKey = false;
+    shell.AutoOpenClose = false;
+    ASSERT_TRUE(shell.EditRecord(Variant(), TPersistentDataSetBrowseShell::saInsert));
+    cds.FieldByName(QStringLiteral("idn"))->SetAsInteger(7);
+    cds.Post();
+    ASSERT_TRUE(shell.EditRecord(Variant(3), TPersistentDataSetBrowseShell::saEdit));
+    rename(3, QStringLiteral("Trzecia"));
+    ASSERT_TRUE(shell.EditRecord(Variant(4), TPersistentDataSetBrowseShell::saDelete));
+    EXPECT_EQ(log->Entries.size(), 2u);
+    EXPECT_EQ(shell.ApplyChanges(-1), 0);
+    ASSERT_EQ(log->Entries.size(), 3u);
+    EXPECT_EQ(log->Entries[0], (LoggedAction{2000, 2, "", "Kreuję", "kartoteka"}));
+    EXPECT_EQ(log->Entries[1], (LoggedAction{2000, 4, "4", "Usuwam", "kartoteka"}));
+    EXPECT_EQ(log->Entries[2].Action, 5);
+
+    // The log's own key field names the record.
+    log->Entries.clear();
+    shell.LogKeyFieldName = QStringLiteral("nazwa");
+    ASSERT_TRUE(shell.EditRecord(Variant(2), TPersistentDataSetBrowseShell::saDelete));
+    EXPECT_EQ(log->Entries, (std::vector<LoggedAction>{{2000, 4, "Pozycja 2", "Usuwam", "kartoteka"}}));
+
+    log->Entries.clear();
+    shell.LogActions = false;
+    ASSERT_TRUE(shell.EditRecord(Variant(2), TPersistentDataSetBrowseShell::saDelete));
+    EXPECT_TRUE(log->Entries.empty());
+}
+
+TEST_F(BrowseActions, ReReadingARecordKeepsTheChangeLogAndDropsAVanishedOne)
+{
+    rename(1, QStringLiteral("Moja zmiana"));
+    exec("UPDATE kartoteka SET nazwa = 'Z serwera' WHERE idn = 2");
+    exec("DELETE FROM kartoteka WHERE idn = 3");
+    shell.RefreshRecordByKey(Variant(2));
+    shell.RefreshRecordByKey(Variant(3));
+    EXPECT_EQ(nameOf(2), QStringLiteral("Z serwera"));
+    EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(3)));
+    EXPECT_EQ(cds.RecordCount(), 4);
+    EXPECT_EQ(cds.ChangeCount(), 1);
+
+    // Several keys at once; an empty list changes nothing.
+    exec("UPDATE kartoteka SET nazwa = CONCAT('Nowa ', idn) WHERE idn IN (4, 5)");
+    TArrayIN keys;
+    keys.AddValue(Variant(4));
+    keys.AddValue(Variant(5));
+    EXPECT_TRUE(shell.RefreshRecordsByKeys(&keys));
+    EXPECT_EQ(nameOf(4), QStringLiteral("Nowa 4"));
+    EXPECT_EQ(nameOf(5), QStringLiteral("Nowa 5"));
+    TArrayIN none;
+    QString before;
+    shell.GetSQL(before);
+    EXPECT_TRUE(shell.RefreshRecordsByKeys(&none));
+    QString after;
+    shell.GetSQL(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(cds.ChangeCount(), 1);
+}
+
+TEST_F(BrowseActions, RefreshKeysDropsGoneKeysAndReadsTheOthersOnce)
+{
+    exec("UPDATE kartoteka SET nazwa = 'Odświeżona' WHERE idn = 2");
+    exec("DELETE FROM kartoteka WHERE idn = 1");
+    TArrayIN gone, again;
+    gone.AddValue(Variant(1));
+    gone.AddValue(Variant(2));
+    again.AddValue(Variant(2));
+    shell.DoAction(TPersistentDataSetBrowseShell::daRefreshKeys, &gone, &again, nullptr);
+    EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(1)));
+    EXPECT_EQ(nameOf(2), QStringLiteral("Odświeżona"));
+    EXPECT_EQ(cds.RecordCount(), 4);
+    EXPECT_EQ(cds.ChangeCount(), 0);
+}
+
+TEST_F(BrowseActions, RightsGateRecordActions)
+{
+    auto user = std::make_shared<LevelUser>();
+    SetCurrentUser(user);
+    shell.RightsKey = QStringLiteral("Kartoteka_testowa");
+    shell.RestrictToKey = false;
+    int before = 0;
+    shell.OnBeforeRecordAction = [&](TPersistentDataSetBrowseShell *) { ++before; };
+    struct Case {
+        const char *name;
+        int level;
+        TPersistentDataSetBrowseShell::TRecordAction action;
+        bool allowed, skipApply;
+    };
+    const Case cases[] = {
+        {"no right at all", 0, TPersistentDataSetBrowseShell::saView, false, false},
+        {"view at level 1", 1, TPersistentDataSetBrowseShell::saView, true, false},
+        {"insert at level 1", 1, TPersistentDataSetBrowseShell::saInsert, false, false},
+        {"insert at level 2", 2, TPersistentDataSetBrowseShell::saInsert, true, false},
+        {"edit at level 2 is read-only", 2, TPersistentDataSetBrowseShell::saEdit, true, true},
+        {"edit of another's record at level 3", 3, TPersistentDataSetBrowseShell::saEdit, true, true},
+        {"edit at level 4", 4, TPersistentDataSetBrowseShell::saEdit, true, false},
+        {"delete at level 4", 4, TPersistentDataSetBrowseShell::saDelete, false, false},
+        {"delete at level 5", 5, TPersistentDataSetBrowseShell::saDelete, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        user->Levels[shell.RightsKey] = c.level;
+        shell.SetSkipApply(false);
+        before = 0;
+        services.Screen->Calls.clear();
+        const bool answer = shell.EditRecord(Variant(2), c.action);
+        if (cds.State() == dsInsert)
+            cds.Cancel();
+        EXPECT_EQ(answer, c.allowed);
+        EXPECT_EQ(before, c.allowed ? 1 : 0);
+        EXPECT_EQ(shell.SkipApply(), c.skipApply);
+        if (!c.allowed) {
+            ASSERT_EQ(services.Screen->Calls.size(), 1);
+            EXPECT_TRUE(services.Screen->Calls[0].startsWith(QStringLiteral("MessageBox7:Nie masz uprawnień ")));
+            EXPECT_TRUE(
+                services.Screen->Calls[0].endsWith(QStringLiteral("|Miejsce uprawnienia:\r\n\"Kartoteka_testowa\"")));
+        }
+    }
+    // Without a rights key and an external level nothing is checked.
+    shell.RightsKey.clear();
+    user->Levels.clear();
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(shell.EditRecord(Variant(2), TPersistentDataSetBrowseShell::saDelete));
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());
+    // An external level stands in for the key.
+    shell.SetExternalUprawnienie(1);
+    EXPECT_FALSE(shell.EditRecord(Variant(2), TPersistentDataSetBrowseShell::saDelete));
+    SetCurrentUser(nullptr);
+}

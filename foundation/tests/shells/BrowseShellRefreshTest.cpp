@@ -1,0 +1,194 @@
+#include "tests/support/BrowseShellFixture.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class BrowseRefresh : public BrowseShellFixture {};
+
+}   // namespace
+
+TEST_F(BrowseRefresh, TheStatementCarriesItsCommentsInOrderAndALoginCannotCloseOne)
+{
+    auto user = std::make_shared<LevelUser>();
+    user->Login = QStringLiteral("jan*/ DROP TABLE kartoteka; /*");
+    SetCurrentUser(user);
+    QCoreApplication::setApplicationName(QStringLiteral("tarnik"));
+    fill(2);
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    EXPECT_EQ(cds.RecordCount(), 2);
+
+    const QString sql = shell.LastOpenedSQL;
+    const QStringList parts{QStringLiteral("/* Data_PrepareSQLBeforeFilter */"),
+                            QStringLiteral("/* Data_PrepareSQLAfterFilter */"), QStringLiteral("/* User jan"),
+                            QStringLiteral("/* tarnik wersja z dnia "), QStringLiteral("/* cdsKartoteka */")};
+    int at = 0;
+    for (const QString &part : parts) {
+        SCOPED_TRACE(part.toStdString());
+        const int found = sql.indexOf(part, at);
+        ASSERT_GE(found, at) << sql.toStdString();
+        at = found + int(part.size());
+    }
+    // The login's "*/" is defused: the statement ends where it began, in
+    // comments, and the table is still there.
+    EXPECT_FALSE(sql.contains(QLatin1String("jan*/")));
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM kartoteka"), QStringLiteral("2"));
+    // The deleted marker hides the marked rows.
+    EXPECT_TRUE(sql.contains(QLatin1String("k.usuniety=0"))) << sql.toStdString();
+    EXPECT_EQ(shell.SQLStage, TPersistentDataSetBrowseShell::ssNone);
+    QCoreApplication::setApplicationName(QString());
+}
+
+TEST_F(BrowseRefresh, ASecondCycleReadsOnlyChangedRowsAndAChangedStatementReopens)
+{
+    fill(30);
+    shell.RefreshCycle(false);
+    ASSERT_EQ(cds.RecordCount(), 30);
+    EXPECT_EQ(shell.Closes, 0);
+    changeRows(2);
+    Trace.clear();
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 0);
+    EXPECT_EQ(nameOf(2), QStringLiteral("Zmiana 2"));
+    EXPECT_EQ(nameOf(3), QStringLiteral("Pozycja 3"));
+
+    shell.ShowDeleted = true;   // another statement: closed and opened
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 1);
+    EXPECT_EQ(cds.RecordCount(), 0);
+    EXPECT_TRUE(shell.LastOpenedSQL.contains(QLatin1String("k.usuniety<>0")));
+}
+
+TEST_F(BrowseRefresh, WithoutAChangeTimeFieldEveryCycleReopens)
+{
+    fill(5);
+    shell.ChangeTimeFieldName = QStringLiteral("nie_ma");
+    shell.RefreshCycle(false);
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 1);
+    EXPECT_EQ(cds.RecordCount(), 5);
+}
+
+// Merged while the changed rows are no more than the smaller of 10 000 and a
+// third of the cached rows; above that the statement is read again.
+TEST_F(BrowseRefresh, ChangedRowsAreMergedUpToTheBoundAndReopenedAboveIt)
+{
+    struct Case {
+        const char *name;
+        int cached, changed;
+        bool reopens;
+    };
+    const Case cases[] = {
+        {"30 cached, 10 changed", 30, 10, false}, {"30 cached, 11 changed", 30, 11, true},
+        {"2 cached, 1 changed", 2, 1, true},      {"1 cached, 1 changed", 1, 1, true},
+        {"2 cached, none changed", 2, 0, false},  {"0 cached, none changed", 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.Close();
+        fill(c.cached);
+        shell.RefreshCycle(false);
+        ASSERT_EQ(cds.RecordCount(), c.cached);
+        changeRows(c.changed);
+        const int closes = shell.Closes;
+        shell.RefreshCycle(false);
+        EXPECT_EQ(shell.Closes - closes, c.reopens ? 1 : 0);
+        EXPECT_EQ(cds.RecordCount(), c.cached);
+        if (c.changed > 0) {
+            EXPECT_EQ(nameOf(c.changed), QStringLiteral("Zmiana %1").arg(c.changed));
+        }
+        EXPECT_EQ(cds.ChangeCount(), 0);
+    }
+}
+
+TEST_F(BrowseRefresh, FiftyThousandCachedRowsMergeTenThousandChangesAndReopenAbove)
+{
+    for (const int changed : {10000, 10001}) {
+        SCOPED_TRACE(changed);
+        shell.Close();
+        fill(50000);
+        shell.RefreshCycle(false);
+        ASSERT_EQ(cds.RecordCount(), 50000);
+        changeRows(changed);
+        const int closes = shell.Closes;
+        shell.RefreshCycle(false);
+        EXPECT_EQ(shell.Closes - closes, changed > 10000 ? 1 : 0);
+        EXPECT_EQ(cds.RecordCount(), 50000);
+        EXPECT_EQ(nameOf(changed), QStringLiteral("Zmiana %1").arg(changed));
+        EXPECT_EQ(nameOf(changed + 1), QStringLiteral("Pozycja %1").arg(changed + 1));
+    }
+}
+
+// Rows changed in the very second the rows were read carry the time of that
+// second; they must still be read by the next cycle.
+TEST_F(BrowseRefresh, ARowChangedInTheSecondOfTheReadIsNotMissed)
+{
+    exec("INSERT INTO kartoteka (idn, nazwa) SELECT seq, 'Teraz' FROM seq_1_to_30");
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        shell.RefreshCycle(false);
+        conn->ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Runda %1' WHERE idn = 7").arg(round));
+        shell.RefreshCycle(false);
+        EXPECT_EQ(nameOf(7), QStringLiteral("Runda %1").arg(round));
+    }
+}
+
+// What another station does reaches this one after one refresh cycle.
+TEST_F(BrowseRefresh, InsertsChangesAndDeletesOfASecondConnectionShowAfterOneCycle)
+{
+    fill(40);
+    shell.RefreshCycle(false);
+    ASSERT_EQ(cds.RecordCount(), 40);
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    other.ExecuteDirect(QStringLiteral("INSERT INTO kartoteka (idn, nazwa) VALUES (41, 'Nowa')"));
+    other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn = 5"));
+    other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET usuniety = 1 WHERE idn = 6"));
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 0);
+    EXPECT_EQ(nameOf(41), QStringLiteral("Nowa"));
+    EXPECT_EQ(nameOf(5), QStringLiteral("Inna"));
+    EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(6)));
+    EXPECT_EQ(cds.RecordCount(), 40);
+
+    // A row removed from the table leaves no change time: still gone.
+    other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = 9"));
+    shell.RefreshCycle(false);
+    EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(9)));
+    EXPECT_EQ(cds.RecordCount(), 39);
+}
+
+TEST_F(BrowseRefresh, TheCursorStaysOnAChangedRecord)
+{
+    fill(30);
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(2)));
+    changeRows(3);
+    shell.RefreshCycle(false);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("idn"))->AsInteger(), 2);
+}
+
+TEST_F(BrowseRefresh, TheRecordLimitAsksAndYesFetchesTheRest)
+{
+    fill(150);
+    shell.RecordLimit = 100;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        shell.Close();
+        services.Screen->Calls.clear();
+        services.Screen->Answers = {yes};
+        shell.RefreshCycle(false);
+        ASSERT_EQ(services.Screen->Calls.size(), 1);
+        EXPECT_TRUE(services.Screen->Calls[0].startsWith(
+            QStringLiteral("Question:Zestaw zawiera ograniczoną do 100 liczbę pozycji.\r\n")));
+        EXPECT_EQ(cds.RecordCount(), yes ? 150 : 100);
+    }
+    shell.Close();
+    shell.RecordLimit = 200;
+    services.Screen->Calls.clear();
+    shell.RefreshCycle(false);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());
+    EXPECT_EQ(cds.RecordCount(), 150);
+}
