@@ -58,8 +58,9 @@ int g_round = 0;
 void changeRows()
 {
     ++g_round;
-    connection()->ExecuteDirect(
-        QStringLiteral("UPDATE rejestr SET nazwa = CONCAT('Zmiana %1 ', idn) WHERE idn <= %2").arg(g_round).arg(Changed));
+    connection()->ExecuteDirect(QStringLiteral("UPDATE rejestr SET nazwa = CONCAT('Zmiana %1 ', idn) WHERE idn <= %2")
+                                    .arg(g_round)
+                                    .arg(Changed));
 }
 
 void BM_MergeChangedRows(benchmark::State &state)

@@ -1,10 +1,37 @@
 #include "tests/support/BrowseShellFixture.h"
 
+#include "filters/FilterConteners.h"
+#include "services/FiltersEditor.h"
+
 #include <QCoreApplication>
 
 namespace {
 
 class BrowseRefresh : public BrowseShellFixture {};
+
+// A filter dialog that answers as told and counts its calls.
+class ScriptedFiltersEditor : public QObject, public IFiltersEditor {
+public:
+    bool EditFilters(TFilterConteners *) override
+    {
+        ++Calls;
+        return Accept;
+    }
+    bool Accept = true;
+    int Calls = 0;
+};
+
+// One filter on the name's beginning, active with the value.
+TFilterItem *addNameFilter(TFilterConteners &filters, const QString &value)
+{
+    TFilterItem *item = filters.Filters()->Add();
+    item->SetFieldName(QStringLiteral("nazwa"));
+    item->SetAliasName(QStringLiteral("k"));
+    item->SetFlag(ffLikeBegin);
+    item->SetValueDown(Variant(value));
+    item->SetActive(true);
+    return item;
+}
 
 }   // namespace
 
@@ -191,4 +218,90 @@ TEST_F(BrowseRefresh, TheRecordLimitAsksAndYesFetchesTheRest)
     shell.RefreshCycle(false);
     EXPECT_TRUE(services.Screen->Calls.isEmpty());
     EXPECT_EQ(cds.RecordCount(), 150);
+}
+
+TEST_F(BrowseRefresh, AChangedFilterValueReopensAndUnchangedFiltersRefresh)
+{
+    fill(30);
+    TFilterConteners filters;
+    TFilterItem *item = addNameFilter(filters, QStringLiteral("Pozycja 1"));
+    shell.SetFilters(&filters);
+    shell.RefreshCycle(false);
+    EXPECT_EQ(cds.RecordCount(), 11);   // 1 and 10..19
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 0);
+    item->SetValueDown(Variant(QStringLiteral("Pozycja 2")));
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 1);
+    EXPECT_EQ(cds.RecordCount(), 11);   // 2 and 20..29
+    EXPECT_EQ(nameOf(25), QStringLiteral("Pozycja 25"));
+    QString description;
+    shell.GetFiltersDescription(description);
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Filtr:\r\n"))) << description.toStdString();
+    item->SetActive(false);
+    shell.GetFiltersDescription(description);
+    EXPECT_EQ(description, QStringLiteral("(brak filtru)"));
+}
+
+TEST_F(BrowseRefresh, TheFilterDialogDecidesWhetherTheCycleGoesOn)
+{
+    fill(3);
+    TFilterConteners filters;
+    addNameFilter(filters, QStringLiteral("Pozycja"));
+    shell.SetFilters(&filters);
+    ScriptedFiltersEditor own;
+    auto global = std::make_shared<ScriptedFiltersEditor>();
+    struct Case {
+        const char *name;
+        bool ownEditor, globalEditor, accept, opens;
+    };
+    const Case cases[] = {
+        {"own editor accepted", true, true, true, true},
+        {"own editor cancelled", true, true, false, false},
+        {"global editor accepted", false, true, true, true},
+        {"no editor counts as cancelled", false, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.Close();
+        own.Calls = global->Calls = 0;
+        own.Accept = global->Accept = c.accept;
+        shell.SetFilterEditor(c.ownEditor ? &own : nullptr);
+        SetGlobalFiltersEditor(c.globalEditor ? global : nullptr);
+        shell.RefreshCycle(true);
+        EXPECT_EQ(cds.Active(), c.opens);
+        EXPECT_EQ(shell.Aborted, !c.opens);
+        EXPECT_EQ(own.Calls + global->Calls, c.ownEditor || c.globalEditor ? 1 : 0);
+        EXPECT_EQ(own.Calls, c.ownEditor ? 1 : 0);
+    }
+    SetGlobalFiltersEditor(nullptr);
+    shell.SetFilterEditor(nullptr);
+
+    // During a change of view a cancelled dialog does not stop the cycle.
+    shell.Close();
+    shell.SetViewMode(1, true);
+    EXPECT_TRUE(cds.Active());
+    shell.Close();
+    shell.AskFilterOnViewChange = true;
+    shell.SetViewMode(2, true);
+    EXPECT_TRUE(cds.Active());
+}
+
+TEST_F(BrowseRefresh, AllFiltersOffAsksBeforeOpening)
+{
+    fill(3);
+    TFilterConteners filters;
+    shell.SetFilters(&filters);
+    shell.AskWhenNoFilter = true;
+    shell.RefreshCycle(false);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());   // no filters at all: nothing asked
+    EXPECT_TRUE(cds.Active());
+    addNameFilter(filters, QStringLiteral("Pozycja"))->SetActive(false);
+    shell.Close();
+    services.Screen->Answers = {false};
+    shell.RefreshCycle(false);
+    EXPECT_EQ(services.Screen->Calls,
+              (QStringList{
+                  QStringLiteral("Question:Nie został włączony żaden filtr! Czy kontynuować otwieranie karoteki?")}));
+    EXPECT_FALSE(cds.Active());
 }
