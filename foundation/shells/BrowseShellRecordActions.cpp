@@ -42,8 +42,9 @@ bool TPersistentDataSetBrowseShell::CheckShellRights(bool levelCheck, int &level
 {
     QString key = rightsKey.isEmpty() ? RightsKey : rightsKey;
     if (!key.isEmpty()) {
+        // The user object answers 5 for every key in administrator mode.
         const IUser *user = CurrentUser();
-        level = !user ? 0 : user->IsAdministrator() ? 5 : user->GetLevel(key);
+        level = user ? user->GetLevel(key) : 0;
     } else if (ExternalRightsLevel == -1) {
         return true;
     } else {
