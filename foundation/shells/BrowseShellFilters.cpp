@@ -10,13 +10,7 @@
 
 TPersistentDataSetBrowseShell *TPersistentDataSetBrowseShell::SetFilters(TFilterConteners *filters)
 {
-    if (filters == m_filters)
-        return this;
-    if (m_filters)
-        m_filters->RemoveFreeNotification(this);
-    m_filters = filters;
-    if (m_filters)
-        m_filters->FreeNotification(this);
+    watchComponent(m_filters, filters);
     return this;
 }
 

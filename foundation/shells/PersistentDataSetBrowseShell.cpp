@@ -45,24 +45,12 @@ void TPersistentDataSetBrowseShell::Notification(TComponent *component, TOperati
 
 void TPersistentDataSetBrowseShell::SetParentShell(TPersistentDataSetBrowseShell *shell)
 {
-    if (shell == m_parentShell)
-        return;
-    if (m_parentShell)
-        m_parentShell->RemoveFreeNotification(this);
-    m_parentShell = shell;
-    if (m_parentShell)
-        m_parentShell->FreeNotification(this);
+    watchComponent(m_parentShell, shell);
 }
 
 void TPersistentDataSetBrowseShell::SetBrowseShell(TPersistentDataSetBrowseShell *shell)
 {
-    if (shell == m_browseShell)
-        return;
-    if (m_browseShell)
-        m_browseShell->RemoveFreeNotification(this);
-    m_browseShell = shell;
-    if (m_browseShell)
-        m_browseShell->FreeNotification(this);
+    watchComponent(m_browseShell, shell);
 }
 
 void TPersistentDataSetBrowseShell::Setup(TDataSet *dataSet, TSQLDataSet *sqlDataSet, TKeyKind keyKind,

@@ -460,6 +460,18 @@ protected:
     void Notification(TComponent *component, TOperation operation) override;
 
 private:
+    // Points the slot at the component, watching for its removal instead of
+    // the old one's.
+    template <class T> void watchComponent(T *&slot, T *component)
+    {
+        if (component == slot)
+            return;
+        if (slot)
+            slot->RemoveFreeNotification(this);
+        slot = component;
+        if (slot)
+            slot->FreeNotification(this);
+    }
     QString statementComments() const;
     // The filter collection holds items and none is active.
     bool FiltersAllInactive() const;
