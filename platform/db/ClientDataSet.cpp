@@ -60,7 +60,7 @@ void TClientDataSet::InternalInitFieldDefs()
 
 void TClientDataSet::LoadRecords()
 {
-    m_log.clear();
+    m_log.Clear();
     m_original.clear();
     if (m_providerOpening) {
         fetchPacket(m_packetRecords);
@@ -110,7 +110,7 @@ void TClientDataSet::appendContentRow(const TClientDataContent::Row &r, const st
         setValues(record, true);
         SetRowStatus(record, usModified);
         m_original[record] = before;
-        m_log.push_back({ckModify, usUnmodified, record, before});
+        m_log.Append({ckModify, usUnmodified, record, before});
         m_pendingOriginal = -1;
         return;
     }
@@ -120,7 +120,7 @@ void TClientDataSet::appendContentRow(const TClientDataContent::Row &r, const st
     if (r.Original || r.Status == usUnmodified || r.Status == usModified)
         return;
     SetRowStatus(row, r.Status);
-    m_log.push_back({r.Status == usInserted ? ckInsert : ckDelete, usUnmodified, row, -1});
+    m_log.Append({r.Status == usInserted ? ckInsert : ckDelete, usUnmodified, row, -1});
 }
 
 void TClientDataSet::SetContent(const TClientDataContent &content)
@@ -143,7 +143,7 @@ void TClientDataSet::InternalClose()
     TDataSet::InternalClose();
     m_keyRow = -1;
     m_masterKeyValid = false;
-    m_log.clear();
+    m_log.Clear();
     m_original.clear();
 }
 
@@ -152,7 +152,7 @@ void TClientDataSet::EmptyDataSet()
     CheckActive();
     Cancel();
     ClearRecords();
-    m_log.clear();
+    m_log.Clear();
     m_original.clear();
     DataEvent(deDataSetChange, 0);
 }
@@ -237,15 +237,15 @@ TClientDataContent TClientDataSet::Delta() const
     delta.IsDelta = true;
     const std::vector<int> cols = contentColumns(delta);
     std::vector<bool> seen(size_t(Records().RowCount()), false);
-    for (const Change &c : m_log) {
+    m_log.ForEach([&](const Change &c) {
         if (seen[size_t(c.row)])
-            continue;
+            return;
         seen[size_t(c.row)] = true;
         if (c.kind != ckInsert)
             appendChangedRows(delta, c.row, cols);
         else if (RowStatusOf(c.row) != usDeleted)
             delta.Rows.push_back({usInserted, false, rowValues(c.row, cols)});
-    }
+    });
     return delta;
 }
 
@@ -281,7 +281,7 @@ void TClientDataSet::InternalPost(int editRow, int targetRow, bool inserting)
     if (inserting) {
         TDataSet::InternalPost(editRow, targetRow, true);
         SetRowStatus(targetRow, usInserted);
-        m_log.push_back({ckInsert, usUnmodified, targetRow, -1});
+        m_log.Append({ckInsert, usUnmodified, targetRow, -1});
         return;
     }
     bool changed = false;
@@ -296,20 +296,15 @@ void TClientDataSet::InternalPost(int editRow, int targetRow, bool inserting)
         SetRowStatus(targetRow, usModified);
         m_original[targetRow] = before;
     }
-    m_log.push_back({ckModify, prev, targetRow, before});
+    m_log.Append({ckModify, prev, targetRow, before});
 }
 
 void TClientDataSet::dropLoggedChanges(int row)
 {
-    for (auto it = m_log.begin(); it != m_log.end();) {
-        if (it->row == row) {
-            if (it->kind == ckModify)
-                FreeStoreRow(it->before);
-            it = m_log.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_log.DropRecord(row, [this](const Change &c) {
+        if (c.kind == ckModify)
+            FreeStoreRow(c.before);
+    });
     m_original.erase(row);
 }
 
@@ -323,7 +318,7 @@ void TClientDataSet::InternalDelete(int row)
     }
     TUpdateStatus prev = RowStatusOf(row);
     SetRowStatus(row, usDeleted);
-    m_log.push_back({ckDelete, prev, row, -1});
+    m_log.Append({ckDelete, prev, row, -1});
 }
 
 void TClientDataSet::undo(const Change &c)
@@ -346,25 +341,17 @@ void TClientDataSet::undo(const Change &c)
 
 bool TClientDataSet::undoRecordChanges(int row)
 {
-    bool any = false;
-    for (size_t i = m_log.size(); i-- > 0;) {
-        if (m_log[i].row != row)
-            continue;
-        undo(m_log[i]);
-        m_log.erase(m_log.begin() + std::ptrdiff_t(i));
-        any = true;
-    }
-    return any;
+    return m_log.DropRecord(row, [this](const Change &c) { undo(c); });
 }
 
 bool TClientDataSet::UndoLastChange(bool followChange)
 {
     CheckActive();
     Cancel();
-    if (m_log.empty())
+    if (m_log.Empty())
         return false;
-    Change c = m_log.back();
-    m_log.pop_back();
+    const Change c = m_log.Last();
+    m_log.DropLast();
     undo(c);
     RefreshView();
     int p = followChange && c.kind != ckInsert ? PositionOfRow(c.row) : -1;
@@ -396,9 +383,12 @@ void TClientDataSet::CancelUpdates()
     if (!Active())
         return;
     Cancel();
-    for (size_t i = m_log.size(); i-- > 0;)
-        undo(m_log[i]);
-    m_log.clear();
+    std::vector<Change> changes;
+    changes.reserve(size_t(m_log.Count()));
+    m_log.ForEach([&](const Change &c) { changes.push_back(c); });
+    for (size_t i = changes.size(); i-- > 0;)
+        undo(changes[i]);
+    m_log.Clear();
     m_original.clear();
     RefreshView();
     DataEvent(deDataSetChange, 0);
@@ -407,17 +397,19 @@ void TClientDataSet::CancelUpdates()
 void TClientDataSet::MergeChangeLog()
 {
     CheckActive();
-    for (const Change &c : m_log) {
+    std::vector<int> deleted;
+    m_log.ForEach([&](const Change &c) {
         if (c.kind == ckModify)
             FreeStoreRow(c.before);
-    }
-    for (const Change &c : m_log) {
+    });
+    m_log.ForEach([&](const Change &c) {
         if (RowStatusOf(c.row) == usDeleted)
-            RemoveRecord(c.row);
+            deleted.push_back(c.row);
         else
             SetRowStatus(c.row, usUnmodified);
-    }
-    m_log.clear();
+    });
+    RemoveRecords(deleted);
+    m_log.Clear();
     m_original.clear();
     RefreshView();
 }

@@ -10,6 +10,7 @@
 // row). A deleted record stays in the natural order, hidden, until the log
 // is merged or the delete undone.
 
+#include "db/ChangeLog.h"
 #include "db/CheckConstraints.h"
 #include "db/DataPacket.h"
 #include "db/DataSet.h"
@@ -69,8 +70,8 @@ public:
     // The change log.
     bool LogChanges() const { return m_logChanges; }
     void SetLogChanges(bool on) { m_logChanges = on; }
-    int ChangeCount() const { return int(m_log.size()); }
-    bool UpdatesPending() const { return !m_log.empty(); }
+    int ChangeCount() const { return m_log.Count(); }
+    bool UpdatesPending() const { return !m_log.Empty(); }
     // Makes the current values the originals and forgets the log.
     void MergeChangeLog();
     // Drops every change: the dataset is as it was when loaded or merged.
@@ -194,6 +195,8 @@ protected:
     void OpenCursor(bool infoQuery = false) override;
     // Makes one record's changes its originals and drops them from the log.
     void MergeRecordChanges(int row);
+    // The same for many records at once, in time linear in their changes.
+    void MergeRecordsChanges(const std::vector<int> &rows);
     bool m_providerOpening = false;   // fields and rows come from the provider
 
     void InternalInitFieldDefs() override;
@@ -212,13 +215,10 @@ protected:
     Variant GetCurFieldValue(const TField *f) const override;
 
 private:
-    enum ChangeKind : uint8_t { ckInsert, ckModify, ckDelete };
-    struct Change {
-        ChangeKind kind;
-        TUpdateStatus prevStatus;
-        int32_t row;
-        int32_t before;   // ckModify: the record as it was before this change
-    };
+    using Change = TChangeLog::Change;
+    static constexpr TChangeLog::Kind ckInsert = TChangeLog::ckInsert;
+    static constexpr TChangeLog::Kind ckModify = TChangeLog::ckModify;
+    static constexpr TChangeLog::Kind ckDelete = TChangeLog::ckDelete;
 
     void undo(const Change &c);
     // Undoes every logged change of the record, newest first; false when none.
@@ -239,7 +239,7 @@ private:
     bool m_isDelta = false;
     TUpdateStatusSet m_statusFilter =
         UpdateStatusBit(usUnmodified) | UpdateStatusBit(usModified) | UpdateStatusBit(usInserted);
-    std::vector<Change> m_log;
+    TChangeLog m_log;
     std::unordered_map<int32_t, int32_t> m_original;   // modified record -> its original version
     const TClientDataContent *m_loading = nullptr;
     int m_pendingOriginal = -1;   // loading: the record whose original row came last

@@ -124,16 +124,16 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
     }
     std::vector<TDeltaRecord> out;
     std::vector<bool> seen(size_t(Records().RowCount()), false);
-    for (const Change &c : m_log) {
+    m_log.ForEach([&](const Change &c) {
         if (seen[size_t(c.row)])
-            continue;
+            return;
         seen[size_t(c.row)] = true;
         const TUpdateStatus s = RowStatusOf(c.row);
         const auto orig = m_original.find(c.row);
         const int oldRow = orig != m_original.end() ? orig->second : c.row;
         if (c.kind == ckInsert) {
             if (s == usDeleted)
-                continue;
+                return;
             TDeltaRecord d(columns, ukInsert, c.row);
             for (size_t i = 0; i < cols.size(); ++i)
                 d.SetNewValue(int(i), Records().GetValue(c.row, cols[i]));
@@ -155,17 +155,23 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
             }
             out.push_back(std::move(d));
         }
-    }
+    });
     return out;
 }
 
-void TClientDataSet::MergeRecordChanges(int row)
+void TClientDataSet::MergeRecordChanges(int row) { MergeRecordsChanges({row}); }
+
+void TClientDataSet::MergeRecordsChanges(const std::vector<int> &rows)
 {
-    dropLoggedChanges(row);
-    if (RowStatusOf(row) == usDeleted)
-        RemoveRecord(row);
-    else
-        SetRowStatus(row, usUnmodified);
+    std::vector<int> deleted;
+    for (int row : rows) {
+        dropLoggedChanges(row);
+        if (RowStatusOf(row) == usDeleted)
+            deleted.push_back(row);
+        else
+            SetRowStatus(row, usUnmodified);
+    }
+    RemoveRecords(deleted);
 }
 
 int TClientDataSet::ApplyUpdates(int maxErrors)
@@ -179,9 +185,11 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
     int errors = 0;
     if (!delta.empty()) {
         errors = m_provider->ApplyUpdates(delta, maxErrors);
+        std::vector<int> applied;
         for (const TDeltaRecord &d : delta)
             if (d.Applied)
-                MergeRecordChanges(d.RecordRow());
+                applied.push_back(d.RecordRow());
+        MergeRecordsChanges(applied);
         // Every refused record goes to the reconcile handler; Skip keeps it
         // in the log, Cancel drops its changes, Merge makes them the originals.
         for (TDeltaRecord &d : delta) {

@@ -279,6 +279,21 @@ void TDataSet::RemoveRecord(int row)
     FreeStoreRow(row);
 }
 
+void TDataSet::RemoveRecords(const std::vector<int> &rows)
+{
+    if (rows.size() < 2) {
+        for (int row : rows)
+            RemoveRecord(row);
+        return;
+    }
+    std::vector<bool> gone(size_t(m_store.RowCount()), false);
+    for (int row : rows)
+        gone[size_t(row)] = true;
+    std::erase_if(m_order, [&gone](int32_t row) { return gone[size_t(row)]; });
+    for (int row : rows)
+        FreeStoreRow(row);
+}
+
 void TDataSet::ClearRecords()
 {
     m_store.Clear();

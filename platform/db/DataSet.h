@@ -245,10 +245,11 @@ protected:
     bool IsRecordRow(int row) const { return m_rowKind[size_t(row)] == rkRecord; }
     TUpdateStatus RowStatusOf(int row) const { return TUpdateStatus(m_rowStatus[size_t(row)]); }
     void SetRowStatus(int row, TUpdateStatus s) { m_rowStatus[size_t(row)] = s; }
-    int NewStoreRow(RowKind kind);   // a fresh row of the given kind
-    void FreeStoreRow(int row);      // the row may be reused
-    void RemoveRecord(int row);      // out of the natural order, and freed
-    void ClearRecords();             // every record gone, fields kept
+    int NewStoreRow(RowKind kind);                      // a fresh row of the given kind
+    void FreeStoreRow(int row);                         // the row may be reused
+    void RemoveRecord(int row);                         // out of the natural order, and freed
+    void RemoveRecords(const std::vector<int> &rows);   // the same, in one pass over the order
+    void ClearRecords();                                // every record gone, fields kept
     int CopyStoreRow(int src, RowKind kind);
     int CurrentPosition() const { return m_pos; }
     void SetCurrentPosition(int pos);   // no events

@@ -82,6 +82,7 @@ void TDataSetProvider::OpenSource(const TParams *params)
     m_originNames = m_cursor->OriginNames();
     m_targets.clear();
     m_table.clear();
+    m_takesBatches = -1;
     // The source's field definitions describe the result.
     DefineResultFields(m_dataSet->FieldDefs(), m_columns, true);
 }
@@ -152,6 +153,7 @@ void TDataSetProvider::resolveTargets(const TDeltaRecord &delta)
         t.column = m_originNames[rc];
         t.compare = compareOf(col);
         t.key = col.Flags & PRI_KEY_FLAG;
+        t.primary = t.key;
         if (m_dataSet)
             if (TField *f = m_dataSet->FindField(name))
                 t.flags = f->ProviderFlags();
@@ -174,23 +176,16 @@ QString quoteName(const QString &name)
 TFieldType paramType(TFieldType t) { return t == ftTimeStamp ? ftDateTime : t; }
 }   // namespace
 
-QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
+QStringList TDataSetProvider::whereConditions(const TDeltaRecord &delta, const QString &qualifier,
+                                              const std::function<QString(const Variant &, TFieldType)> &value)
 {
-    if (m_targets.size() != size_t(delta.FieldCount()))
-        resolveTargets(delta);
-    const QString table = quoteName(tableName());
-    params.Clear();
-    auto addParam = [&](const Variant &v, TFieldType type) {
-        TParam p;
-        p.SetDataType(paramType(type));
-        p.SetValue(v);
-        params.AddParam(p);
-    };
     QStringList where;
-    auto addWhere = [&]() {
+    // Keys first: the server finds the row by them, and a condition that
+    // fails on the key fails at once.
+    for (const bool keys : {true, false}) {
         for (int i = 0; i < delta.FieldCount(); ++i) {
             const Target &t = m_targets[size_t(i)];
-            if (t.column.isEmpty())
+            if (t.column.isEmpty() || t.key != keys)
                 continue;
             const bool compared = (t.flags & pfInWhere) && t.compare != TCompare::None;
             bool use = false;
@@ -203,7 +198,7 @@ QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
                 continue;
             const Variant &old = delta.OldValue(i);
             const TFieldType type = delta.Field(i).DataType;
-            const QString name = quoteName(t.column);
+            const QString name = qualifier + quoteName(t.column);
             if (old.HasValue() && (type == ftDate || type == ftDateTime || type == ftTimeStamp) &&
                 (old.ToDouble() == 0.0 || (type == ftTimeStamp && old.ToDouble() == 0.1))) {
                 // A zero date as read under the native rule: the server's zero date.
@@ -221,23 +216,43 @@ QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
             case TCompare::Text:
                 // The session's code page on both sides, compared as bytes:
                 // the collation would take "ab", "AB" and "ab " for one text.
-                where.append(QStringLiteral("CAST(CONVERT(%1 USING cp1250) AS BINARY) = CAST(? AS BINARY)").arg(name));
+                where.append(QStringLiteral("CAST(CONVERT(%1 USING cp1250) AS BINARY) = CAST(%2 AS BINARY)")
+                                 .arg(name, value(old, type)));
                 break;
             case TCompare::FloatText:
                 // A FLOAT reads as its shortest text, which the double holds;
                 // back to FLOAT, that double prints as the same text.
-                where.append(QStringLiteral("CAST(%1 AS CHAR) = CAST(CAST(? AS FLOAT) AS CHAR)").arg(name));
+                where.append(
+                    QStringLiteral("CAST(%1 AS CHAR) = CAST(CAST(%2 AS FLOAT) AS CHAR)").arg(name, value(old, type)));
                 break;
             case TCompare::DecimalRounded:
                 // Held as an amount: the column rounded as the amount was.
-                where.append(QStringLiteral("ROUND(%1, 4) = ?").arg(name));
+                where.append(QStringLiteral("ROUND(%1, 4) = %2").arg(name, value(old, type)));
                 break;
-            default: where.append(name + QStringLiteral(" = ?")); break;
+            default: where.append(name + QStringLiteral(" = ") + value(old, type)); break;
             }
-            addParam(old, type);
         }
-        if (where.isEmpty())
-            throw EDatabaseError(QStringLiteral("Brak pól klucza do zapisu zmian w tabeli %1").arg(tableName()));
+    }
+    if (where.isEmpty())
+        throw EDatabaseError(QStringLiteral("Brak pól klucza do zapisu zmian w tabeli %1").arg(tableName()));
+    return where;
+}
+
+QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
+{
+    if (m_targets.size() != size_t(delta.FieldCount()))
+        resolveTargets(delta);
+    const QString table = quoteName(tableName());
+    params.Clear();
+    auto addParam = [&](const Variant &v, TFieldType type) {
+        TParam p;
+        p.SetDataType(paramType(type));
+        p.SetValue(v);
+        params.AddParam(p);
+    };
+    auto marker = [&](const Variant &v, TFieldType type) {
+        addParam(v, type);
+        return QStringLiteral("?");
     };
     switch (delta.Kind()) {
     case ukInsert: {
@@ -266,13 +281,12 @@ QString TDataSetProvider::UpdateSQL(const TDeltaRecord &delta, TParams &params)
         }
         if (sets.isEmpty())
             return QString();
-        addWhere();
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(table, sets.join(u", "), where.join(QStringLiteral(" AND ")));
+            .arg(table, sets.join(u", "), whereConditions(delta, QString(), marker).join(QStringLiteral(" AND ")));
     }
     case ukDelete:
-        addWhere();
-        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+        return QStringLiteral("DELETE FROM %1 WHERE %2")
+            .arg(table, whereConditions(delta, QString(), marker).join(QStringLiteral(" AND ")));
     }
     return QString();
 }
@@ -336,6 +350,230 @@ bool transactionEnded(const TSQLConnection &conn, bool wasInTransaction)
 }
 }   // namespace
 
+// ---------------------------------------------------------------- batches
+
+namespace {
+// Rows per batch statement. Outside key-only mode each row of a batch is
+// checked against its record's own conditions, found by a CASE that the
+// server walks in order, so those batches stay smaller.
+constexpr size_t KeyBatchRows = 1000;
+constexpr size_t WhereBatchRows = 200;
+const QString BatchAlias = QStringLiteral("tarnik_batch");
+}   // namespace
+
+bool TDataSetProvider::tableTakesBatches(TSQLConnection &conn)
+{
+    if (m_takesBatches >= 0)
+        return m_takesBatches == 1;
+    m_takesBatches = 0;
+    int primary = 0;
+    for (const Target &t : m_targets) {
+        // A key that is not the primary key may find several rows.
+        if (t.key && !t.primary)
+            return false;
+        primary += t.primary && t.key ? 1 : 0;
+    }
+    if (primary == 0)
+        return false;
+    const QString table = conn.QuotedString(tableName());
+    std::unique_ptr<TSQLResult> r =
+        conn.ExecuteQuery(QStringLiteral("SELECT e.TRANSACTIONS, (SELECT COUNT(*) FROM information_schema.STATISTICS s"
+                                         " WHERE s.TABLE_SCHEMA = t.TABLE_SCHEMA AND s.TABLE_NAME = t.TABLE_NAME"
+                                         " AND s.INDEX_NAME = 'PRIMARY') FROM information_schema.TABLES t"
+                                         " JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE"
+                                         " WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = %1")
+                              .arg(table));
+    if (!r || r->RowCount() != 1)
+        return false;
+    const bool transactional = VarToStr(r->Value(0, 0)).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+    const bool wholeKey = VarToStr(r->Value(0, 1)).toInt() == primary;
+    m_takesBatches = transactional && wholeKey ? 1 : 0;
+    return m_takesBatches == 1;
+}
+
+namespace {
+bool isDateType(TFieldType type) { return type == ftDate || type == ftDateTime || type == ftTimeStamp; }
+}   // namespace
+
+bool TDataSetProvider::keyJoinable(const TDeltaRecord &delta, bool textKeys) const
+{
+    for (int i = 0; i < delta.FieldCount(); ++i) {
+        const Target &t = m_targets[size_t(i)];
+        if (t.column.isEmpty() || !t.key)
+            continue;
+        // The batch finds its rows by the old key values: a key that changes
+        // goes alone, and so does one that is Null or a zero date (its
+        // condition is not an equality) or, where the batch joins a table of
+        // keys, a text (the join would compare it in another collation).
+        const Variant &old = delta.OldValue(i);
+        if (delta.Changed(i) || !old.HasValue() || (isDateType(delta.Field(i).DataType) && old.ToDouble() < 1.0))
+            return false;
+        if (!textKeys && (t.compare == TCompare::Text || t.compare == TCompare::Binary))
+            return false;
+    }
+    return true;
+}
+
+QString TDataSetProvider::batchGroup(const TDeltaRecord &delta)
+{
+    if (m_targets.size() != size_t(delta.FieldCount()))
+        resolveTargets(delta);
+    QString group;
+    switch (delta.Kind()) {
+    case ukInsert:
+        group = QStringLiteral("I");
+        for (int i = 0; i < delta.FieldCount(); ++i) {
+            const Target &t = m_targets[size_t(i)];
+            if (!t.column.isEmpty() && (t.flags & pfInUpdate) && delta.NewValue(i).HasValue())
+                group += u',' + QString::number(i);
+        }
+        return group;
+    case ukModify:
+        if (!keyJoinable(delta, false))
+            return QString();
+        group = QStringLiteral("M");
+        for (int i = 0; i < delta.FieldCount(); ++i) {
+            const Target &t = m_targets[size_t(i)];
+            if (t.column.isEmpty() || t.key || !(t.flags & pfInUpdate) || !delta.Changed(i))
+                continue;
+            // Clearing a field goes alone: the server treats a Null written
+            // to a NOT NULL column differently in a statement of many rows.
+            if (delta.NewValue(i).IsNull())
+                return QString();
+            group += u',' + QString::number(i);
+        }
+        // Nothing of the table changed: no statement at all.
+        return group.size() > 1 ? group : QString();
+    case ukDelete: return keyJoinable(delta, keyListDeletes()) ? QStringLiteral("D") : QString();
+    }
+    return QString();
+}
+
+bool TDataSetProvider::keyListDeletes() const
+{
+    int keys = 0;
+    for (const Target &t : m_targets)
+        keys += !t.column.isEmpty() && t.key ? 1 : 0;
+    return m_updateMode == upWhereKeyOnly && keys == 1;
+}
+
+QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
+{
+    const QString table = quoteName(tableName());
+    const TDeltaRecord &first = *batch.front();
+    auto literal = [&conn](const Variant &v, TFieldType type) { return conn.SqlLiteral(v, paramType(type)); };
+    std::vector<int> written, keys;
+    for (int i = 0; i < first.FieldCount(); ++i) {
+        const Target &t = m_targets[size_t(i)];
+        if (t.column.isEmpty())
+            continue;
+        if (t.key)
+            keys.push_back(i);
+        if (first.Kind() == ukInsert ? (t.flags & pfInUpdate) && first.NewValue(i).HasValue()
+                                     : (t.flags & pfInUpdate) && first.Changed(i) && !t.key)
+            written.push_back(i);
+    }
+    if (first.Kind() == ukInsert) {
+        QStringList cols;
+        for (int i : written)
+            cols.append(quoteName(m_targets[size_t(i)].column));
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, cols.join(u", "));
+        for (size_t r = 0; r < batch.size(); ++r) {
+            QStringList values;
+            for (int i : written)
+                values.append(literal(batch[r]->NewValue(i), batch[r]->Field(i).DataType));
+            sql += (r ? QStringLiteral(", (") : QStringLiteral("(")) + values.join(u", ") + u')';
+        }
+        return sql;
+    }
+    if (first.Kind() == ukDelete && keyListDeletes()) {
+        QStringList values;
+        for (const TDeltaRecord *d : batch)
+            values.append(literal(d->OldValue(keys[0]), d->Field(keys[0]).DataType));
+        return QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+            .arg(table, quoteName(m_targets[size_t(keys[0])].column), values.join(u", "));
+    }
+    // A table of the batch's rows (number, old keys, new values) joined on the key:
+    // (SELECT 0 AS n, key AS k0, value AS v0 UNION ALL SELECT 1, ...) AS tarnik_batch
+    const bool ownConditions = m_updateMode != upWhereKeyOnly;
+    QString rows;
+    for (size_t r = 0; r < batch.size(); ++r) {
+        const TDeltaRecord &d = *batch[r];
+        QStringList cells;
+        auto cell = [&](const QString &value, const QString &name) {
+            cells.append(r ? value : value + QStringLiteral(" AS ") + name);
+        };
+        if (ownConditions)
+            cell(QString::number(r), QStringLiteral("n"));
+        for (size_t k = 0; k < keys.size(); ++k)
+            cell(literal(d.OldValue(keys[k]), d.Field(keys[k]).DataType), QStringLiteral("k%1").arg(k));
+        if (d.Kind() == ukModify)
+            for (size_t w = 0; w < written.size(); ++w)
+                cell(literal(d.NewValue(written[w]), d.Field(written[w]).DataType), QStringLiteral("v%1").arg(w));
+        rows += (r ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ")) + cells.join(u", ");
+    }
+    QStringList on;
+    for (size_t k = 0; k < keys.size(); ++k)
+        on.append(QStringLiteral("%1.%2 = %3.k%4")
+                      .arg(table, quoteName(m_targets[size_t(keys[k])].column), BatchAlias)
+                      .arg(k));
+    const QString joined =
+        QStringLiteral("%1 JOIN (%2) AS %3 ON %4").arg(table, rows, BatchAlias, on.join(QStringLiteral(" AND ")));
+    QString sql;
+    if (first.Kind() == ukModify) {
+        QStringList sets;
+        for (size_t w = 0; w < written.size(); ++w)
+            sets.append(QStringLiteral("%1.%2 = %3.v%4")
+                            .arg(table, quoteName(m_targets[size_t(written[w])].column), BatchAlias)
+                            .arg(w));
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(joined, sets.join(u", "));
+    } else {
+        sql = QStringLiteral("DELETE %1 FROM %2").arg(table, joined);
+    }
+    if (ownConditions) {
+        // Each row meets its own record's conditions. A CASE on the row's
+        // number keeps them apart from the optimizer, which would otherwise
+        // analyse every OR-ed condition for ranges.
+        sql += QStringLiteral(" WHERE CASE %1.n").arg(BatchAlias);
+        for (size_t r = 0; r < batch.size(); ++r)
+            sql += QStringLiteral(" WHEN %1 THEN ").arg(r) + u'(' +
+                whereConditions(*batch[r], table + u'.', literal).join(QStringLiteral(" AND ")) + u')';
+        sql += QStringLiteral(" END");
+    }
+    return sql;
+}
+
+bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
+{
+    const QString sql = batchSQL(conn, batch);
+    try {
+        conn.ExecuteDirect(QStringLiteral("SAVEPOINT tarnik_batch"));
+        int64_t found = -1;
+        try {
+            found = conn.ExecuteDirect(sql);
+            if (batch.front()->Kind() == ukModify)
+                found = conn.LastRowsMatched();
+        } catch (const ESQLError &) {
+            // Refused as a whole: the records go one by one, unless the
+            // server ended the transaction with it.
+            if (transactionEnded(conn, true))
+                throw;
+        }
+        if (found == int64_t(batch.size()))
+            return true;
+        // Short (a record changed or removed meanwhile) or refused: nothing
+        // of the batch stays, and each record is written on its own.
+        conn.ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT tarnik_batch"));
+        return false;
+    } catch (const ESQLError &e) {
+        if (transactionEnded(conn, true))
+            raiseTransactionEnded(e);
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------- applying
+
 int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErrors)
 {
     if (m_options & poReadOnly)
@@ -356,48 +594,110 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
     TTransactionGuard transaction(*conn);
     const bool inTransaction = conn->InTransaction();
     int errors = 0;
+
+    auto applied = [&](TDeltaRecord &d) {
+        d.Applied = true;
+        if (AfterUpdateRecord)
+            AfterUpdateRecord(this, m_dataSet.data(), d, d.Kind());
+    };
+    // A refused record goes to OnUpdateError; true when the apply stops.
+    auto refused = [&](TDeltaRecord &d, Exception &e) {
+        if (transactionEnded(*conn, inTransaction))
+            raiseTransactionEnded(e);
+        const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&e);
+        EUpdateError ue(e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
+        TResolverResponse response = rrSkip;
+        if (OnUpdateError)
+            OnUpdateError(this, d, ue, d.Kind(), response);
+        if (response == rrIgnore || response == rrMerge || response == rrApply) {
+            d.Applied = true;
+            return false;
+        }
+        d.Failed = true;
+        d.ErrorMessage = ue.Message();
+        d.ErrorCode = ue.ErrorCode();
+        ++errors;
+        return response == rrAbort || (maxErrors >= 0 && errors > maxErrors);
+    };
+    auto writeAlone = [&](TDeltaRecord &d) {
+        try {
+            resolveRecord(d);
+        } catch (EAbort &) {
+            throw;
+        } catch (Exception &e) {
+            return refused(d, e);
+        }
+        applied(d);
+        return false;
+    };
+    // Records waiting to be written as one statement, in the order given.
+    std::vector<TDeltaRecord *> batch;
+    QString batchGroupKey;
+    auto flush = [&]() {
+        std::vector<TDeltaRecord *> records;
+        records.swap(batch);
+        batchGroupKey.clear();
+        if (records.size() > 1 && writeBatch(*conn, records)) {
+            for (TDeltaRecord *d : records)
+                applied(*d);
+            return false;
+        }
+        for (TDeltaRecord *d : records)
+            if (writeAlone(*d))
+                return true;
+        return false;
+    };
+
     bool abort = false;
     for (TDeltaRecord &d : delta) {
         if (d.Applied)
             continue;
         d.Failed = false;
         const TUpdateKind kind = d.Kind();
+        QString group;
         try {
             if ((kind == ukInsert && (m_options & poDisableInserts)) ||
                 (kind == ukModify && (m_options & poDisableEdits)) ||
                 (kind == ukDelete && (m_options & poDisableDeletes)))
                 throw EDatabaseError(QStringLiteral("Dostawca %1 nie pozwala na ten rodzaj zmian").arg(Name()));
-            bool applied = false;
-            DoBeforeUpdateRecord(m_dataSet.data(), d, kind, applied);
-            if (!applied)
-                resolveRecord(d);
-            d.Applied = true;
-            if (AfterUpdateRecord)
-                AfterUpdateRecord(this, m_dataSet.data(), d, kind);
+            bool hookApplied = false;
+            DoBeforeUpdateRecord(m_dataSet.data(), d, kind, hookApplied);
+            if (hookApplied) {
+                applied(d);
+                continue;
+            }
+            group = batchGroup(d);
+            if (!group.isEmpty() && !tableTakesBatches(*conn))
+                group.clear();
         } catch (EAbort &) {
             throw;
         } catch (Exception &e) {
-            if (transactionEnded(*conn, inTransaction))
-                raiseTransactionEnded(e);
-            const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&e);
-            EUpdateError ue(e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
-            TResolverResponse response = rrSkip;
-            if (OnUpdateError)
-                OnUpdateError(this, d, ue, kind, response);
-            if (response == rrIgnore || response == rrMerge || response == rrApply) {
-                d.Applied = true;
-                continue;
+            // The records before it are written first, so errors count in order.
+            if (flush() || refused(d, e)) {
+                abort = true;
+                break;
             }
-            d.Failed = true;
-            d.ErrorMessage = ue.Message();
-            d.ErrorCode = ue.ErrorCode();
-            ++errors;
-            if (response == rrAbort || (maxErrors >= 0 && errors > maxErrors)) {
+            continue;
+        }
+        const size_t limit = kind == ukInsert || m_updateMode == upWhereKeyOnly ? KeyBatchRows : WhereBatchRows;
+        if (group.isEmpty() || group != batchGroupKey || batch.size() >= limit) {
+            if (flush()) {
                 abort = true;
                 break;
             }
         }
+        if (group.isEmpty()) {
+            if (writeAlone(d)) {
+                abort = true;
+                break;
+            }
+            continue;
+        }
+        batchGroupKey = group;
+        batch.push_back(&d);
     }
+    if (!abort && flush())
+        abort = true;
     if (abort) {
         // Too many errors: nothing is written, the refused records are reported.
         transaction.Rollback();

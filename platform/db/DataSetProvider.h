@@ -16,6 +16,10 @@
 // bytes as bytes, FLOAT through the server's text of the value; keys compare
 // plainly so the server finds the row by its index. An UPDATE or DELETE that
 // finds no row is refused: another user changed or removed it meanwhile.
+// Consecutive records that write the same columns go as one statement (a
+// batch); a batch that finds fewer rows than records, or that the server
+// refuses, is rolled back to its savepoint and written record by record, so
+// each refused record is reported with its own error.
 //
 // The whole apply is one transaction. A failure that ends the transaction on
 // the server (a deadlock, a lock wait timeout the server answered with a
@@ -184,12 +188,37 @@ private:
         QString column;   // column in the table ("" when not written)
         TProviderFlags flags = DefaultProviderFlags;
         bool key = false;
+        bool primary = false;   // part of the table's primary key
         TCompare compare = TCompare::Plain;
     };
     static TCompare compareOf(const TSQLColumn &column);
     void resolveTargets(const TDeltaRecord &delta);
     QString tableName();
     void resolveRecord(TDeltaRecord &delta);
+    // The WHERE conditions of one record (keys first), each value written by
+    // value(); column names prefixed with qualifier.
+    QStringList whereConditions(const TDeltaRecord &delta, const QString &qualifier,
+                                const std::function<QString(const Variant &, TFieldType)> &value);
+
+    // Batches: records of one kind writing the same columns go to the
+    // server as one statement. The group a record
+    // joins, or "" when it is written alone.
+    QString batchGroup(const TDeltaRecord &delta);
+    // Whether a batch can find the record's row by its old key values
+    // (textKeys: also text keys, compared as literals rather than joined).
+    bool keyJoinable(const TDeltaRecord &delta, bool textKeys) const;
+    // Deletes of a batch go by a list of keys rather than a join.
+    bool keyListDeletes() const;
+    // Whether the table takes batches: a transactional engine (a short batch
+    // is rolled back to its savepoint) and a key that is its whole primary
+    // key (so each record finds at most one row). Asked once per source.
+    bool tableTakesBatches(TSQLConnection &conn);
+    // Writes the records as one statement; true when every record found its
+    // row. Otherwise nothing of the batch stays written (the batch is rolled
+    // back to its savepoint) and the caller writes the records one by one.
+    bool writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
+    QString batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
+    int m_takesBatches = -1;   // unknown until asked
 
     QPointer<TSQLDataSet> m_dataSet;
     TProviderOptions m_options = 0;

@@ -8,6 +8,7 @@
 #include "support/DatabaseSuite.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QThread>
 #include <future>
 #include <gtest/gtest.h>
@@ -300,6 +301,173 @@ TEST_F(ApplyTest, ATextTheCodePageCannotHoldIsRefusedBeforeAnythingIsWritten)
         } catch (const ESQLError &e) {
             EXPECT_TRUE(e.Message().contains(c.named)) << e.what();
         }
+    }
+}
+
+TEST_F(ApplyTest, ABatchWithRowsRemovedMeanwhileWritesTheRestOnceAndRefusesEachOfThem)
+{
+    constexpr int Rows = 1000;
+    const std::vector<int> gone = {10, 500, 999};
+    struct Case {
+        const char *name;
+        TUpdateMode mode;
+        TUpdateKind kind;
+        unsigned code;   // the server's error of a refused record; 0: not found
+    };
+    const Case cases[] = {
+        {"modify, key only", upWhereKeyOnly, ukModify, 0},
+        {"modify, where all", upWhereAll, ukModify, 0},
+        {"modify, where changed", upWhereChanged, ukModify, 0},
+        {"delete, key only", upWhereKeyOnly, ukDelete, 0},
+        {"delete, where all", upWhereAll, ukDelete, 0},
+        {"insert over rows inserted meanwhile", upWhereKeyOnly, ukInsert, 1062},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE partia (id INT PRIMARY KEY, v INT NOT NULL,"
+                                           " t VARCHAR(30)) ENGINE=InnoDB"));
+        conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE zapisy (id INT, rodzaj CHAR(1))"));
+        for (const char *kind : {"INSERT", "UPDATE", "DELETE"})
+            conn->ExecuteDirect(QStringLiteral("CREATE TRIGGER partia_%1 AFTER %1 ON partia FOR EACH ROW"
+                                               " INSERT INTO zapisy VALUES (%2, '%3')")
+                                    .arg(QLatin1String(kind), QLatin1String(*kind == 'D' ? "OLD.id" : "NEW.id"))
+                                    .arg(QLatin1Char(kind[0])));
+        if (c.kind != ukInsert)
+            conn->ExecuteDirect(
+                QStringLiteral("INSERT INTO partia SELECT seq, 0, CONCAT('w', seq) FROM seq_1_to_%1").arg(Rows));
+        auto client = open(QStringLiteral("SELECT id, v, t FROM partia ORDER BY id"), c.mode);
+        TClientDataSet &cds = client->cds;
+        if (c.kind == ukInsert) {
+            for (int id = 1; id <= Rows; ++id)
+                cds.AppendRecord({Variant(id), Variant(1), Variant(QStringLiteral("nowy"))});
+        } else {
+            while (!cds.IsEmpty() && !cds.Eof()) {
+                if (c.kind == ukDelete) {
+                    cds.Delete();
+                    continue;
+                }
+                cds.Edit();
+                cds.FieldByName(QStringLiteral("v"))->SetAsInteger(1);
+                cds.Post();
+                cds.Next();
+            }
+        }
+        ASSERT_EQ(cds.ChangeCount(), Rows);
+        // Another user removes (or, for the insert, adds) three rows meanwhile.
+        auto other = connect();
+        for (int id : gone)
+            other->ExecuteDirect(c.kind == ukInsert
+                                     ? QStringLiteral("INSERT INTO partia VALUES (%1, 2, 'obcy')").arg(id)
+                                     : QStringLiteral("DELETE FROM partia WHERE id = %1").arg(id));
+        other->ExecuteDirect(QStringLiteral("DELETE FROM zapisy"));
+
+        std::vector<unsigned> codes;
+        QStringList messages;
+        cds.OnReconcileError = [&](TClientDataSet *, EUpdateError &e, TUpdateKind kind, TReconcileAction &) {
+            EXPECT_EQ(kind, c.kind);
+            codes.push_back(unsigned(e.ErrorCode()));
+            messages.append(e.Message());
+        };
+        EXPECT_EQ(cds.ApplyUpdates(-1), 3);
+        EXPECT_EQ(codes, std::vector<unsigned>(3, c.code));
+        if (c.code == 0) {
+            EXPECT_EQ(messages,
+                      QStringList(3,
+                                  QStringLiteral("Rekord nie został znaleziony albo zmienił go inny "
+                                                 "użytkownik")));
+        }
+        // The refused records keep their changes, and only they.
+        std::vector<int> left;
+        for (const TDeltaRecord &d : cds.DeltaRecords())
+            left.push_back((c.kind == ukInsert ? d.NewValue(0) : d.OldValue(0)).ToInt());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, gone);
+        // Each of the others was written exactly once.
+        const QString letter = QString(QLatin1Char(c.kind == ukInsert ? 'I' : c.kind == ukDelete ? 'D' : 'U'));
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT id), '/', SUM(rodzaj = '%1'))"
+                                       " FROM zapisy")
+                            .arg(letter)),
+                  QStringLiteral("997/997/997"));
+        const QString expected = c.kind == ukDelete ? QStringLiteral("0") : QStringLiteral("997");
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM partia WHERE v = 1")), expected);
+    }
+}
+
+TEST_F(ApplyTest, BatchedWritesStoreWhatRecordByRecordWritesStore)
+{
+    // The same changes applied to a transactional table (written in batches)
+    // and to a table the server cannot roll back (written record by record)
+    // must leave the two tables equal.
+    const QString columns = QStringLiteral(
+        "(id INT PRIMARY KEY, nazwa VARCHAR(40), uwagi TEXT, waga FLOAT, kurs DECIMAL(30,8), cena DECIMAL(12,2),"
+        " ilosc DOUBLE, znak CHAR(5), foto BLOB, kod VARBINARY(8), dzien DATE, chwila DATETIME(3), n BIGINT,"
+        " b BIT(1))");
+    const QString row =
+        QStringLiteral("(%1, 'Łódź %1', 'uwaga', 0.5, 1.5, 2.25, 0.1, 'ab', X'00FF', X'C3A9', '2026-02-28',"
+                       " '2026-02-28 10:11:12.345', %1, 0)");
+    for (const char *engine : {"InnoDB", "MyISAM"}) {
+        conn->ExecuteDirect(
+            QStringLiteral("CREATE OR REPLACE TABLE typy_%1 %2 ENGINE=%1").arg(QLatin1String(engine), columns));
+        for (int id = 1; id <= 20; ++id)
+            conn->ExecuteDirect(
+                QStringLiteral("INSERT INTO typy_%1 VALUES %2").arg(QLatin1String(engine), row.arg(id)));
+    }
+    // Values that a statement of many rows might take in another type.
+    const QString texts[] = {QStringLiteral("ąę'\"\\%_"), QString(), QStringLiteral("x"), QStringLiteral("Żółć  "),
+                             QStringLiteral("a\r\nb\tc")};
+    const double floats[] = {0.1, 1e300, -2.5e-300, 123456789.0, 0.3, 7};
+    QString bytes;
+    for (int b = 0; b < 256; b += 17)
+        bytes += QChar(b);
+    for (const TUpdateMode mode : {upWhereKeyOnly, upWhereAll}) {
+        SCOPED_TRACE(mode == upWhereKeyOnly ? "key only" : "where all");
+        for (const char *engine : {"InnoDB", "MyISAM"}) {
+            auto client = open(QStringLiteral("SELECT * FROM typy_%1 ORDER BY id").arg(QLatin1String(engine)), mode);
+            TClientDataSet &cds = client->cds;
+            int r = 0;
+            for (cds.First(); !cds.Eof(); cds.Next(), ++r) {
+                if (r % 7 == 6)
+                    continue;   // some unchanged
+                cds.Edit();
+                // The first ten change one set of columns, the rest another.
+                cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(texts[r % 5] + QString::number(r));
+                cds.FieldByName(QStringLiteral("waga"))->SetAsFloat(floats[r % 6]);
+                cds.FieldByName(QStringLiteral("ilosc"))->SetAsFloat(floats[(r + 1) % 6]);
+                cds.FieldByName(QStringLiteral("kurs"))->SetAsFloat(floats[r % 6] < 1e10 ? floats[r % 6] : 1.0 / 3);
+                cds.FieldByName(QStringLiteral("cena"))->SetAsCurrency(Currency::FromRaw(int64_t(r) * 12345 - 50000));
+                cds.FieldByName(QStringLiteral("foto"))->SetAsString(bytes.left(r));
+                cds.FieldByName(QStringLiteral("dzien"))->SetAsDateTime(46000 + r);
+                cds.FieldByName(QStringLiteral("chwila"))->SetAsDateTime(46000.123456 + r);
+                cds.FieldByName(QStringLiteral("n"))->SetAsLargeInt(int64_t(r) << 40);
+                if (r >= 10)
+                    cds.FieldByName(QStringLiteral("uwagi"))->SetAsString(texts[(r + 2) % 5]);
+                cds.Post();
+            }
+            cds.Append();
+            cds.FieldByName(QStringLiteral("id"))->SetAsInteger(100 + int(mode));
+            cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(texts[0]);
+            cds.Post();
+            cds.Append();
+            cds.FieldByName(QStringLiteral("id"))->SetAsInteger(200 + int(mode));
+            cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(texts[3]);
+            cds.Post();
+            int statements = 0;
+            conn->TraceCallback = [&](const QString &sql) {
+                statements += sql.startsWith(QLatin1String("UPDATE")) || sql.startsWith(QLatin1String("INSERT"));
+            };
+            ASSERT_EQ(cds.ApplyUpdates(0), 0);
+            conn->TraceCallback = nullptr;
+            // 18 changed and 2 new records: mostly in runs of one kind and
+            // columns on the transactional table, one by one on the other.
+            if (QLatin1String(engine) == QLatin1String("InnoDB"))
+                EXPECT_LT(statements, 12);
+            else
+                EXPECT_GE(statements, 18);
+        }
+        const QString content = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', id, HEX(nazwa), HEX(uwagi), waga, kurs, cena, ilosc, znak, HEX(foto),"
+            " HEX(kod), dzien, chwila, n, b + 0) ORDER BY id SEPARATOR '\\n') FROM typy_%1");
+        EXPECT_EQ(probe(content.arg(QLatin1String("InnoDB"))), probe(content.arg(QLatin1String("MyISAM"))));
     }
 }
 

@@ -273,3 +273,38 @@ TEST_F(ChangeLog, NewRecordEventSeesTemporaryKeys)
     EXPECT_TRUE(ds.Locate(QStringLiteral("IDN"), -3));
     EXPECT_EQ(ds.UpdateStatus(), usInserted);
 }
+
+TEST_F(ChangeLog, RevertingManyRecordsKeepsTheOtherChangesInOrder)
+{
+    // Enough reverted records that the log squeezes out their entries.
+    constexpr int Extra = 3000;
+    ds.SetLogChanges(false);
+    for (int i = 6; i < 6 + Extra; ++i)
+        ds.AppendRecord({i, QStringLiteral("R%1").arg(i), Currency(i)});
+    ds.SetLogChanges(true);
+    for (int pass = 1; pass <= 2; ++pass)
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            ds.Edit();
+            f("NAZWA")->SetAsString(QStringLiteral("p%1 %2").arg(pass).arg(key()));
+            ds.Post();
+        }
+    ASSERT_EQ(ds.ChangeCount(), 2 * (5 + Extra));
+    // Every record but each hundredth goes back as it was.
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (key() % 100 != 0)
+            ds.RevertRecord();
+    const int kept = (5 + Extra) / 100;
+    EXPECT_EQ(ds.ChangeCount(), 2 * kept);
+    go(6);
+    EXPECT_EQ(f("NAZWA")->AsString(), QStringLiteral("R6"));
+    // The changes left undo newest first: the second pass, then the first.
+    for (int pass = 2; pass >= 1; --pass)
+        for (int k = kept; k >= 1; --k) {
+            ASSERT_TRUE(ds.UndoLastChange(true));
+            EXPECT_EQ(key(), k * 100);
+            EXPECT_EQ(f("NAZWA")->AsString(),
+                      pass == 2 ? QStringLiteral("p1 %1").arg(k * 100) : QStringLiteral("R%1").arg(k * 100));
+        }
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_FALSE(ds.UndoLastChange(true));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// TChangeLog: the changes of a client dataset in the order they were made,
+// with an index by record. Each entry links to the previous change of its
+// record, so the changes of one record are found, undone or dropped without
+// walking the whole log. A dropped entry stays behind as a hole until the
+// holes outnumber the live entries; then the log is squeezed once. Dropping
+// the changes of many records (an apply, a merge) therefore costs time
+// linear in the changes, not in the changes times the records.
+
+#include "db/DBTypes.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class TChangeLog {
+public:
+    enum Kind : uint8_t { ckInsert, ckModify, ckDelete };
+    struct Change {
+        Kind kind;
+        TUpdateStatus prevStatus;
+        int32_t row;
+        int32_t before;   // ckModify: the store row holding the record as it was before this change
+    };
+
+    void Clear();
+    int Count() const { return m_live; }
+    bool Empty() const { return m_live == 0; }
+    void Append(const Change &c);
+
+    // The newest change (the log must not be empty), and dropping it.
+    const Change &Last() const;
+    void DropLast();
+
+    // Calls f(change) for every change, oldest first.
+    template <typename F> void ForEach(F &&f) const
+    {
+        for (const Entry &e : m_entries)
+            if (e.live)
+                f(e.change);
+    }
+    // Calls f(change) for every change of the record, newest first, and
+    // drops them; false when the record has none.
+    template <typename F> bool DropRecord(int32_t row, F &&f)
+    {
+        const auto it = m_newest.find(row);
+        if (it == m_newest.end())
+            return false;
+        for (int32_t i = it->second; i >= 0; i = m_entries[size_t(i)].previous) {
+            Entry &e = m_entries[size_t(i)];
+            e.live = false;
+            --m_live;
+            ++m_dead;
+            f(e.change);
+        }
+        m_newest.erase(it);
+        squeezeIfSparse();
+        return true;
+    }
+
+private:
+    struct Entry {
+        Change change;
+        int32_t previous;   // the record's previous change, -1 for none
+        bool live;
+    };
+    void squeezeIfSparse();
+    void dropDeadTail();
+
+    std::vector<Entry> m_entries;
+    std::unordered_map<int32_t, int32_t> m_newest;   // record -> its newest entry
+    int m_live = 0;
+    int m_dead = 0;
+};
