@@ -93,3 +93,53 @@ inline int RunBenchmarks(int argc, char **argv, void (*prepare)(), const char *t
         PrintRatio(run, baseline);
     return 0;
 }
+
+// Ratios taken per round: each round times the contender and its baseline
+// back to back, in alternating order, so that drift of the machine (other
+// work, caches, the server's buffers) hits both alike. Each callable answers
+// the seconds it measured itself (so that its set-up stays out).
+struct TRatioRounds {
+    std::vector<double> Ratios;
+    std::vector<double> Contender, Baseline;   // seconds per round
+};
+
+template <typename C, typename B> TRatioRounds RatioRounds(int rounds, C &&contender, B &&baseline)
+{
+    TRatioRounds r;
+    for (int i = 0; i < rounds; ++i) {
+        double c, b;
+        if (i % 2 == 0) {
+            c = contender();
+            b = baseline();
+        } else {
+            b = baseline();
+            c = contender();
+        }
+        r.Contender.push_back(c);
+        r.Baseline.push_back(b);
+        r.Ratios.push_back(b > 0 ? c / b : 0);
+    }
+    return r;
+}
+
+inline double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double Minimum(const std::vector<double> &v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+// "what   contender ... ms   baseline ... ms   ratio median ... min ...   goal <= ...".
+// A goal of 0 prints no goal.
+inline void PrintRatioRounds(const char *what, const TRatioRounds &r, double goal)
+{
+    std::printf("%-34s %9.1f ms  baseline %9.1f ms  ratio median %5.2f  min %5.2f", what, Median(r.Contender) * 1e3,
+                Median(r.Baseline) * 1e3, Median(r.Ratios), Minimum(r.Ratios));
+    if (goal > 0)
+        std::printf("   goal <= %.2f: %s", goal, Median(r.Ratios) <= goal ? "met" : "NOT met");
+    std::printf("\n");
+}

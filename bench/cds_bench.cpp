@@ -1,11 +1,20 @@
-// Opening 100 000 rows x 20 columns through the framework's client dataset
-// (provider, buffered result, conversion into the record store) against the
-// raw client library fetching the same rows; applying 10 000 modified rows in
-// key-only mode against one multi-row statement of the same changes. Heap
-// peaks are counted by wrapping malloc, so the client library's own buffers
-// count too. Needs the private server (TARNIK_DB_SOCKET).
+// The framework's client dataset against the raw client library and the
+// server's own multi-row statements, on the benchmark table of 20 columns:
+//  - opening 100 000 and 1 000 000 rows (provider, rows streamed from the
+//    server into the record store) against mysql_store_result fetching the
+//    same rows; heap peaks are counted by wrapping malloc, so the client
+//    library's own buffers count too;
+//  - applying 10 000 and 100 000 modified rows in key-only mode against one
+//    batched INSERT ... ON DUPLICATE KEY UPDATE of the same changes, and
+//    10 000 inserted and deleted rows against a multi-row INSERT and a
+//    DELETE ... IN of the same rows.
+// Ratios are taken per round with the contenders alternating; the median and
+// minimum are printed next to the goal. Needs the private server
+// (TARNIK_DB_SOCKET).
 
 #include "datasets/TervoSQLClientDataSet.h"
+
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -74,13 +83,9 @@ int64_t resetPeak()
     return now;
 }
 
+constexpr int TableRows = 1000000;
 QString g_params;
 QString g_db;
-double g_rawSeconds = 1e9, g_openSeconds = 1e9, g_applySeconds = 1e9, g_multiSeconds = 1e9;
-int64_t g_rawPeak = 0, g_openPeak = 0;
-constexpr int Rows = 100000;
-constexpr int ApplyRows = 10000;
-const char *Select = "SELECT * FROM bench ORDER BY IDN";
 
 TSQLConnection *connection()
 {
@@ -93,13 +98,28 @@ TSQLConnection *connection()
     return c;
 }
 
-double seconds(std::chrono::steady_clock::time_point start)
+double since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_RawFetch(benchmark::State &state)
+QByteArray selectRows(int rows)
 {
+    return QStringLiteral("SELECT * FROM bench WHERE IDN <= %1 ORDER BY IDN").arg(rows).toLatin1();
+}
+
+// ---------------------------------------------------------------- open
+
+struct OpenResult {
+    TRatioRounds time;
+    double peakRatio = 0;   // the dataset's heap peak / the raw result's, worst round
+    double datasetMB = 0, rawMB = 0;
+};
+std::map<int, OpenResult> g_open;
+
+void openRounds(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
     MYSQL *m = mysql_init(nullptr);
     const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
@@ -107,99 +127,191 @@ void BM_RawFetch(benchmark::State &state)
         state.SkipWithError(mysql_error(m));
         return;
     }
+    const QByteArray select = selectRows(rows);
+    OpenResult &result = g_open[rows];
+    int64_t rawPeak = 0, openPeak = 0;
     for (auto _ : state) {
-        const int64_t base = resetPeak();
-        const auto start = std::chrono::steady_clock::now();
-        mysql_query(m, Select);
-        MYSQL_RES *res = mysql_store_result(m);
-        const unsigned n = mysql_num_fields(res);
-        size_t bytes = 0;
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
-            const unsigned long *len = mysql_fetch_lengths(res);
-            for (unsigned i = 0; i < n; ++i)
-                bytes += row[i] ? len[i] : 0;
-        }
-        benchmark::DoNotOptimize(bytes);
-        g_rawPeak = std::max(g_rawPeak, g_peak.load() - base);
-        mysql_free_result(res);
-        g_rawSeconds = std::min(g_rawSeconds, seconds(start));
+        auto raw = [&] {
+            const int64_t base = resetPeak();
+            const auto start = std::chrono::steady_clock::now();
+            mysql_real_query(m, select.constData(), (unsigned long)select.size());
+            MYSQL_RES *res = mysql_store_result(m);
+            const unsigned n = mysql_num_fields(res);
+            size_t bytes = 0;
+            while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                const unsigned long *len = mysql_fetch_lengths(res);
+                for (unsigned i = 0; i < n; ++i)
+                    bytes += row[i] ? len[i] : 0;
+            }
+            benchmark::DoNotOptimize(bytes);
+            const double s = since(start);
+            rawPeak = std::max(rawPeak, g_peak.load() - base);
+            mysql_free_result(res);
+            return s;
+        };
+        auto open = [&] {
+            const int64_t base = resetPeak();
+            const auto start = std::chrono::steady_clock::now();
+            double s;
+            {
+                TJSQLClientDataSet cds;
+                cds.SetSQLConnection(connection());
+                cds.SetCommandText(QString::fromLatin1(select));
+                cds.Open();
+                s = since(start);
+                openPeak = std::max(openPeak, g_peak.load() - base);
+                if (cds.RecordCount() != rows)
+                    state.SkipWithError("wrong number of rows");
+            }
+            return s;
+        };
+        result.time = RatioRounds(rows >= 1000000 ? 3 : 7, open, raw);
     }
+    result.peakRatio = double(openPeak) / double(rawPeak);
+    result.datasetMB = openPeak / 1048576.0;
+    result.rawMB = rawPeak / 1048576.0;
     mysql_close(m);
 }
 
-void BM_OpenClientDataSet(benchmark::State &state)
+// ---------------------------------------------------------------- apply
+
+std::map<std::string, TRatioRounds> g_apply;
+int g_round = 0;
+
+// The client dataset over the first rows of the table, key-only updates.
+std::unique_ptr<TJSQLClientDataSet> openClient(int rows)
 {
-    for (auto _ : state) {
-        const int64_t base = resetPeak();
-        const auto start = std::chrono::steady_clock::now();
-        TJSQLClientDataSet cds;
-        cds.SetSQLConnection(connection());
-        cds.SetCommandText(QString::fromLatin1(Select));
-        cds.Open();
-        benchmark::DoNotOptimize(cds.RecordCount());
-        g_openSeconds = std::min(g_openSeconds, seconds(start));
-        g_openPeak = std::max(g_openPeak, g_peak.load() - base);
-        state.PauseTiming();
-        cds.Close();
-        state.ResumeTiming();
-    }
+    auto cds = std::make_unique<TJSQLClientDataSet>();
+    cds->SetSQLConnection(connection());
+    cds->SetCommandText(QString::fromLatin1(selectRows(rows)));
+    cds->SetUpdateMode(upWhereKeyOnly);
+    cds->Open();
+    return cds;
 }
 
-void BM_ApplyKeyOnly(benchmark::State &state)
+QString changedText(int round, int id) { return QStringLiteral("zmiana ąę %1 %2").arg(round).arg(id); }
+
+double timedApply(TJSQLClientDataSet &cds)
 {
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TJSQLClientDataSet cds;
-        cds.SetSQLConnection(connection());
-        cds.SetCommandText(QStringLiteral("SELECT * FROM bench ORDER BY IDN LIMIT %1").arg(ApplyRows));
-        cds.SetUpdateMode(upWhereKeyOnly);
-        cds.Open();
-        ++round;
-        TField *s = cds.FieldByName(QStringLiteral("s1"));
-        TField *n = cds.FieldByName(QStringLiteral("n1"));
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            cds.Edit();
-            s->SetAsString(QStringLiteral("zmiana ąę %1 %2").arg(round).arg(cds.RecNo()));
+    const auto start = std::chrono::steady_clock::now();
+    const int errors = cds.ApplyUpdates(0);
+    const double s = since(start);
+    if (errors)
+        std::fprintf(stderr, "the apply refused %d records\n", errors);
+    return s;
+}
+
+double timedStatement(const QString &sql)
+{
+    const auto start = std::chrono::steady_clock::now();
+    connection()->ExecuteDirect(sql);
+    return since(start);
+}
+
+void applyModify(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    auto apply = [&] {
+        auto cds = openClient(rows);
+        const int round = ++g_round;
+        TField *s = cds->FieldByName(QStringLiteral("s1"));
+        TField *n = cds->FieldByName(QStringLiteral("n1"));
+        for (cds->First(); !cds->Eof(); cds->Next()) {
+            cds->Edit();
+            s->SetAsString(changedText(round, cds->RecNo()));
             n->SetAsInteger(round);
-            cds.Post();
+            cds->Post();
         }
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        const int errors = cds.ApplyUpdates(0);
-        g_applySeconds = std::min(g_applySeconds, seconds(start));
-        if (errors)
-            state.SkipWithError("apply refused records");
-    }
-}
-
-void BM_MultiRowUpdateLimit(benchmark::State &state)
-{
-    int round = 1000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++round;
+        return timedApply(*cds);
+    };
+    auto upsert = [&] {
+        const int round = ++g_round;
         QString sql = QStringLiteral("INSERT INTO bench (IDN, s1, n1) VALUES ");
-        for (int i = 1; i <= ApplyRows; ++i) {
-            if (i > 1)
-                sql += u',';
-            sql += QStringLiteral("(%1,%2,%3)")
-                       .arg(i)
-                       .arg(connection()->QuotedString(QStringLiteral("zmiana ąę %1 %2").arg(round).arg(i)))
-                       .arg(round);
-        }
+        for (int i = 1; i <= rows; ++i)
+            sql += (i > 1 ? QStringLiteral(",(") : QStringLiteral("(")) + QString::number(i) + u',' +
+                connection()->QuotedString(changedText(round, i)) + u',' + QString::number(round) + u')';
         sql += QStringLiteral(" ON DUPLICATE KEY UPDATE s1 = VALUES(s1), n1 = VALUES(n1)");
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        connection()->ExecuteDirect(sql);
-        g_multiSeconds = std::min(g_multiSeconds, seconds(start));
-    }
+        return timedStatement(sql);
+    };
+    for (auto _ : state)
+        g_apply["modify " + std::to_string(rows)] = RatioRounds(rows >= 100000 ? 3 : 5, apply, upsert);
 }
 
-BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenClientDataSet)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ApplyKeyOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MultiRowUpdateLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+// New rows above the table's keys, and the statement that removes them again.
+constexpr int NewBase = 2000000;
+void dropNewRows() { connection()->ExecuteDirect(QStringLiteral("DELETE FROM bench WHERE IDN > %1").arg(NewBase)); }
+
+void applyInsert(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    auto apply = [&] {
+        auto cds = openClient(0);
+        const int round = ++g_round;
+        TField *id = cds->FieldByName(QStringLiteral("IDN"));
+        TField *s = cds->FieldByName(QStringLiteral("s1"));
+        TField *n = cds->FieldByName(QStringLiteral("n1"));
+        for (int i = 1; i <= rows; ++i) {
+            cds->Append();
+            id->SetAsInteger(NewBase + i);
+            s->SetAsString(changedText(round, i));
+            n->SetAsInteger(round);
+            cds->Post();
+        }
+        const double sec = timedApply(*cds);
+        dropNewRows();
+        return sec;
+    };
+    auto insert = [&] {
+        const int round = ++g_round;
+        QString sql = QStringLiteral("INSERT INTO bench (IDN, s1, n1) VALUES ");
+        for (int i = 1; i <= rows; ++i)
+            sql += (i > 1 ? QStringLiteral(",(") : QStringLiteral("(")) + QString::number(NewBase + i) + u',' +
+                connection()->QuotedString(changedText(round, i)) + u',' + QString::number(round) + u')';
+        const double sec = timedStatement(sql);
+        dropNewRows();
+        return sec;
+    };
+    for (auto _ : state)
+        g_apply["insert " + std::to_string(rows)] = RatioRounds(5, apply, insert);
+}
+
+void applyDelete(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    // The rows to delete are copies above the table's keys, made anew each round.
+    auto makeRows = [&] {
+        connection()->ExecuteDirect(
+            QStringLiteral("INSERT INTO bench SELECT IDN + %1, s1, s2, s3, s4, s5, n1, n2, n3, n4, c1, c2, c3, c4,"
+                           " f1, f2, f3, d1, d2, g1 FROM bench WHERE IDN <= %2")
+                .arg(NewBase)
+                .arg(rows));
+    };
+    auto apply = [&] {
+        makeRows();
+        auto cds = std::make_unique<TJSQLClientDataSet>();
+        cds->SetSQLConnection(connection());
+        cds->SetCommandText(QStringLiteral("SELECT * FROM bench WHERE IDN > %1 ORDER BY IDN").arg(NewBase));
+        cds->SetUpdateMode(upWhereKeyOnly);
+        cds->Open();
+        while (!cds->IsEmpty())
+            cds->Delete();
+        return timedApply(*cds);
+    };
+    auto erase = [&] {
+        makeRows();
+        QString sql = QStringLiteral("DELETE FROM bench WHERE IDN IN (");
+        for (int i = 1; i <= rows; ++i)
+            sql += (i > 1 ? QStringLiteral(",") : QString()) + QString::number(NewBase + i);
+        return timedStatement(sql + u')');
+    };
+    for (auto _ : state)
+        g_apply["delete " + std::to_string(rows)] = RatioRounds(5, apply, erase);
+}
+
+BENCHMARK(openRounds)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(applyModify)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(applyInsert)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(applyDelete)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void makeDatabase()
 {
@@ -223,7 +335,7 @@ void makeDatabase()
             " seq / 3, seq * 1.5, 0.25, '2026-01-01' + INTERVAL seq % 365 DAY,"
             " '2026-01-01 08:00:00' + INTERVAL seq MINUTE, CONCAT('{', LPAD(HEX(seq), 36, '0'), '}')"
             " FROM seq_1_to_%1")
-            .arg(Rows));
+            .arg(TableRows));
 }
 
 void dropDatabase() { connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(g_db)); }
@@ -235,12 +347,21 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     makeDatabase();
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("open 100000 x 20: %.1f ms, raw fetch %.1f ms, ratio %.2f (goal <= 2)\n", g_openSeconds * 1e3,
-                g_rawSeconds * 1e3, g_openSeconds / g_rawSeconds);
-    std::printf("peak heap: open %.1f MB, raw result %.1f MB, ratio %.2f (goal <= 2.5)\n", g_openPeak / 1048576.0,
-                g_rawPeak / 1048576.0, double(g_openPeak) / double(g_rawPeak));
-    std::printf("apply 10000 key-only: %.1f ms, one multi-row statement %.1f ms, ratio %.2f\n", g_applySeconds * 1e3,
-                g_multiSeconds * 1e3, g_applySeconds / g_multiSeconds);
+    std::printf("\nRatios per round (contender / baseline in the same round), 20 columns:\n");
+    for (const auto &[rows, r] : g_open) {
+        const std::string what = "open " + std::to_string(rows) + " / raw store";
+        PrintRatioRounds(what.c_str(), r.time, 1.5);
+        std::printf("%-34s %9.1f MB  raw result %8.1f MB  ratio %5.2f   goal <= 1.30: %s\n",
+                    ("peak heap " + std::to_string(rows)).c_str(), r.datasetMB, r.rawMB, r.peakRatio,
+                    r.peakRatio <= 1.3 ? "met" : "NOT met");
+    }
+    for (const auto &[what, r] : g_apply)
+        PrintRatioRounds(("apply " + what + " / one statement").c_str(), r, 3.0);
+    if (g_apply.count("modify 10000") && g_apply.count("modify 100000")) {
+        const double growth = Median(g_apply["modify 100000"].Contender) / Median(g_apply["modify 10000"].Contender);
+        std::printf("%-34s %5.2f   goal <= 11: %s\n", "apply 100000 / apply 10000", growth,
+                    growth <= 11 ? "met" : "NOT met");
+    }
     dropDatabase();
     benchmark::Shutdown();
     return 0;

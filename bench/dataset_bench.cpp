@@ -1,10 +1,13 @@
 // The client dataset against a plain std::vector of the same values, in the
 // same run: appending a million rows of twenty columns, a thousand Locates
-// and a walk over every row reading every field. Prints the ratios and the
-// memory per row against the raw values at the end.
+// and a walk over every row reading every field (ratios per round, the
+// contenders alternating, median and minimum next to the goal). Prints the
+// ratios and the memory per row against the raw values at the end.
 
 #include "db/ClientDataSet.h"
 #include "core/DateTime.h"
+
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -269,69 +272,76 @@ void BM_LocateText_DataSet(benchmark::State &state)
     }
 }
 
-void BM_Walk_Baseline(benchmark::State &state)
+// Reading every field of every row: the plain walk reads the same values
+// where they lie (a text's size without copying it), the dataset walks its
+// cursor and reads each field through its typed getter.
+double walkBaseline()
 {
     const auto &v = source();
-    for (auto _ : state) {
-        int64_t sum = 0;
-        double dsum = 0;
-        double s = timed([&] {
-            for (const Row &r : v) {
-                for (int k = 0; k < 6; ++k)
-                    sum += r.i[k];
-                for (int k = 0; k < 2; ++k)
-                    sum += r.l[k];
-                for (int k = 0; k < 4; ++k)
-                    dsum += r.d[k];
-                for (int k = 0; k < 2; ++k)
-                    sum += r.c[k].Raw();
-                for (int k = 0; k < 2; ++k)
-                    dsum += r.dt[k];
-                for (int k = 0; k < 4; ++k) {
-                    QString t = r.s[k];
-                    sum += t.size();
-                }
-            }
-        });
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(dsum);
-        g_seconds["walk.baseline"] = s;
-    }
+    int64_t sum = 0;
+    double dsum = 0;
+    const double s = timed([&] {
+        for (const Row &r : v) {
+            for (int k = 0; k < 6; ++k)
+                sum += r.i[k];
+            for (int k = 0; k < 2; ++k)
+                sum += r.l[k];
+            for (int k = 0; k < 4; ++k)
+                dsum += r.d[k];
+            for (int k = 0; k < 2; ++k)
+                sum += r.c[k].Raw();
+            for (int k = 0; k < 2; ++k)
+                dsum += r.dt[k];
+            for (int k = 0; k < 4; ++k)
+                sum += r.s[k].size();
+        }
+    });
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(dsum);
+    return s;
 }
 
-void BM_Walk_DataSet(benchmark::State &state)
+double walkDataSet(benchmark::State &state)
 {
     TClientDataSet &ds = sharedDataSet();
     std::vector<TField *> f;
     for (int k = 0; k < 20; ++k)
         f.push_back(ds.Fields()[k]);
-    for (auto _ : state) {
-        int64_t sum = 0;
-        double dsum = 0;
-        int rows = 0;
-        double s = timed([&] {
-            for (ds.First(); !ds.Eof(); ds.Next()) {
-                for (int k = 0; k < 6; ++k)
-                    sum += f[size_t(k)]->AsInteger();
-                for (int k = 6; k < 8; ++k)
-                    sum += f[size_t(k)]->AsLargeInt();
-                for (int k = 8; k < 12; ++k)
-                    dsum += f[size_t(k)]->AsFloat();
-                for (int k = 12; k < 14; ++k)
-                    sum += f[size_t(k)]->AsCurrency().Raw();
-                for (int k = 14; k < 16; ++k)
-                    dsum += f[size_t(k)]->AsDateTime();
-                for (int k = 16; k < 20; ++k)
-                    sum += f[size_t(k)]->AsString().size();
-                ++rows;
-            }
-        });
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(dsum);
-        if (rows != Rows)
-            state.SkipWithError("wrong number of rows walked");
-        g_seconds["walk.dataset"] = s;
-    }
+    int64_t sum = 0;
+    double dsum = 0;
+    int rows = 0;
+    const double s = timed([&] {
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            for (int k = 0; k < 6; ++k)
+                sum += f[size_t(k)]->AsInteger();
+            for (int k = 6; k < 8; ++k)
+                sum += f[size_t(k)]->AsLargeInt();
+            for (int k = 8; k < 12; ++k)
+                dsum += f[size_t(k)]->AsFloat();
+            for (int k = 12; k < 14; ++k)
+                sum += f[size_t(k)]->AsCurrency().Raw();
+            for (int k = 14; k < 16; ++k)
+                dsum += f[size_t(k)]->AsDateTime();
+            for (int k = 16; k < 20; ++k)
+                sum += f[size_t(k)]->AsString().size();
+            ++rows;
+        }
+    });
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(dsum);
+    if (rows != Rows)
+        state.SkipWithError("wrong number of rows walked");
+    return s;
+}
+
+TRatioRounds g_walk;
+
+void BM_Walk(benchmark::State &state)
+{
+    sharedDataSet();
+    for (auto _ : state)
+        g_walk = RatioRounds(
+            9, [&] { return walkDataSet(state); }, walkBaseline);
 }
 
 BENCHMARK(BM_Append_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -341,8 +351,7 @@ BENCHMARK(BM_Locate_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Locate_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocateText_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocateText_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Walk_Baseline)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Walk_DataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ratio(const char *what, const std::string &a, const std::string &b)
 {
@@ -363,7 +372,7 @@ int main(int argc, char **argv)
     ratio("load (loader path)", "load.dataset", "append.baseline");
     ratio("locate x1000 (integer)", "locate.dataset", "locate.baseline");
     ratio("locate x20 (text, no case)", "locate_text.dataset", "locate_text.baseline");
-    ratio("walk (every field)", "walk.dataset", "walk.baseline");
+    PrintRatioRounds("walk (every field), per round", g_walk, 3.0);
     if (g_seconds.count("memory.dataset")) {
         double raw = double(rawBytesPerRow());
         std::printf("%-28s %9.1f bytes vs %9.1f raw bytes: %.2fx\n", "memory per row", g_seconds["memory.dataset"], raw,

@@ -4,6 +4,7 @@
 #include "db/SqlDataSet.h"
 
 #include <QScopedValueRollback>
+#include <climits>
 
 void TClientDataSet::SetProvider(TDataSetProvider *provider)
 {
@@ -20,6 +21,8 @@ void TClientDataSet::OpenCursor(bool infoQuery)
         return;
     }
     m_provider->SetCommandText(m_commandText);
+    // Buffered, not streamed: the framework's datasets run statements of
+    // their own on the connection between the statement and the load.
     m_provider->OpenSource(m_params.Count() > 0 ? &m_params : nullptr);
     m_providerEOF = false;
     const QScopedValueRollback opening(m_providerOpening, true);
@@ -44,9 +47,12 @@ int TClientDataSet::fetchPacket(int count)
                 }
         }
     }
-    const int64_t left = cursor->RowCount() - cursor->RowsRead();
-    const int n = count < 0 ? int(left) : int(std::min<int64_t>(count, left));
-    BeginLoad(n);
+    // A streamed result does not know its rows until the last one.
+    const int64_t left = cursor->RowCount() < 0 ? -1 : cursor->RowCount() - cursor->RowsRead();
+    const int n = left < 0 ? (count < 0 ? INT_MAX : count)
+        : count < 0        ? int(left)
+                           : int(std::min<int64_t>(count, left));
+    BeginLoad(left < 0 ? 0 : n);
     TRecordStore &store = LoadStore();
     int fetched = 0;
     while (fetched < n && cursor->Next()) {

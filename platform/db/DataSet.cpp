@@ -339,10 +339,8 @@ int TDataSet::AppendLoadedRow()
 
 void TDataSet::EndLoad()
 {
-    m_store.Compact();
-    m_rowKind.shrink_to_fit();
-    m_rowStatus.shrink_to_fit();
-    m_order.shrink_to_fit();
+    // No shrinking copy: a load that knew its rows reserved them exactly,
+    // and a copy would only raise the peak of a streamed one.
     if (Active())
         RefreshView();
 }

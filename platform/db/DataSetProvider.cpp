@@ -51,7 +51,7 @@ void TDataSetProvider::SetCommandText(const QString &text)
 
 void TDataSetProvider::PrepareCursor(TSQLCursor &) {}
 
-void TDataSetProvider::OpenSource(const TParams *params)
+void TDataSetProvider::OpenSource(const TParams *params, bool streamed)
 {
     CloseSource();
     if (!m_dataSet)
@@ -74,7 +74,7 @@ void TDataSetProvider::OpenSource(const TParams *params)
         if (bound.Count() > 0)
             text = conn->BindParams(marked, bound);
     }
-    m_cursor = conn->ExecuteCursor(text);
+    m_cursor = conn->ExecuteCursor(text, streamed);
     if (!m_cursor)
         throw EDatabaseError(QStringLiteral("Polecenie SQL nie zwróciło zbioru danych"));
     PrepareCursor(*m_cursor);

@@ -148,8 +148,10 @@ public:
 
     // Fetching. OpenSource runs the source's statement (with the client's
     // parameters when given) and keeps the result; Cursor() then gives its
-    // rows until its end; CloseSource frees what is left.
-    void OpenSource(const TParams *params = nullptr);
+    // rows until its end; CloseSource frees what is left. Streamed, the rows
+    // come from the server as they are read (for a reader that takes them
+    // all at once: the connection is busy until then).
+    void OpenSource(const TParams *params = nullptr, bool streamed = false);
     TSQLCursor *Cursor() const { return m_cursor.get(); }
     void CloseSource();
 

@@ -6,12 +6,26 @@
 
 namespace {
 
-constexpr uint64_t LenBits = 24;
+// A text reference: chunk (24 bits), offset in the chunk (24 bits), length
+// (16 bits). A text of LongText characters or more has a chunk of its own;
+// its length is then that of the chunk.
+constexpr uint64_t LenBits = 16;
+constexpr uint64_t OffsetBits = 24;
 constexpr uint64_t LenMask = (uint64_t(1) << LenBits) - 1;
-constexpr uint64_t LongText = LenMask;   // length marker: the text is in longTexts
-constexpr uint64_t MaxOffset = (uint64_t(1) << (64 - LenBits)) - 1;
+constexpr uint64_t OffsetMask = (uint64_t(1) << OffsetBits) - 1;
+constexpr uint64_t LongText = LenMask;
+// Chunks grow with the column (an eighth of its characters so far), so the
+// room left in the last one stays a small part of the whole.
+constexpr qsizetype MinChunk = 4096;
+constexpr qsizetype MaxChunk = qsizetype(1) << 20;
 
-inline uint64_t packRef(uint64_t offset, uint64_t len) { return (offset << LenBits) | len; }
+inline uint64_t packRef(uint64_t chunk, uint64_t offset, uint64_t len)
+{
+    return (chunk << (OffsetBits + LenBits)) | (offset << LenBits) | len;
+}
+inline size_t refChunk(uint64_t ref) { return size_t(ref >> (OffsetBits + LenBits)); }
+inline qsizetype refOffset(uint64_t ref) { return qsizetype((ref >> LenBits) & OffsetMask); }
+inline uint64_t refLen(uint64_t ref) { return ref & LenMask; }
 
 template <typename T> int cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
@@ -63,35 +77,27 @@ void TRecordStore::Reserve(int rows)
     m_capacity = rows;
 }
 
-void TRecordStore::Compact()
-{
-    for (auto &c : m_columns) {
-        resizeColumn(c, size_t(m_rows));
-        c.nulls.shrink_to_fit();
-        c.i32.shrink_to_fit();
-        c.i64.shrink_to_fit();
-        c.dbl.shrink_to_fit();
-        c.b.shrink_to_fit();
-        c.bytes.shrink_to_fit();
-        c.var.shrink_to_fit();
-        c.arena.shrink_to_fit();
-    }
-    m_capacity = m_rows;
-}
-
 int TRecordStore::AppendRow()
 {
     if (m_rows == m_capacity)
         Reserve(std::max(64, m_capacity + m_capacity / 2));
     int row = m_rows++;
+    const size_t r = size_t(row);
     for (auto &c : m_columns) {
         markNull(c, row);
-        // Cells of a reused capacity slot may hold old values: clear the
-        // ones that own memory.
-        if (c.kind == TColumnKind::Bytes)
-            c.bytes[size_t(row)] = QByteArray();
-        else if (c.kind == TColumnKind::Variant)
-            c.var[size_t(row)] = ::Variant::Null();
+        // A Null cell reads as zero; cells of a reused capacity slot may
+        // hold old values: clear the ones that own memory.
+        switch (c.kind) {
+        case TColumnKind::Int32: c.i32[r] = 0; break;
+        case TColumnKind::Int64:
+        case TColumnKind::Currency:
+        case TColumnKind::String: c.i64[r] = 0; break;
+        case TColumnKind::Double:
+        case TColumnKind::DateTime: c.dbl[r] = 0; break;
+        case TColumnKind::Boolean: c.b[r] = 0; break;
+        case TColumnKind::Bytes: c.bytes[r] = QByteArray(); break;
+        case TColumnKind::Variant: c.var[r] = ::Variant::Null(); break;
+        }
     }
     return row;
 }
@@ -145,25 +151,68 @@ QStringView TRecordStore::GetStringView(int row, int col) const
     const Column &c = m_columns[size_t(col)];
     if (nullBit(c, row))
         return {};
-    uint64_t ref = uint64_t(c.i64[size_t(row)]);
-    uint64_t len = ref & LenMask;
-    uint64_t off = ref >> LenBits;
+    const uint64_t ref = uint64_t(c.i64[size_t(row)]);
+    const size_t chunk = refChunk(ref);
+    const uint64_t len = refLen(ref);
+    if (len == 0)
+        return QStringView(u"", 0);
     if (len == LongText)
-        return QStringView(c.longTexts[size_t(off)]);
-    return QStringView(c.arena.data() + off, qsizetype(len));
+        return QStringView(c.chunks[chunk]);
+    return QStringView(chunkData(c.chunks[chunk]) + refOffset(ref), qsizetype(len));
+}
+
+QString TRecordStore::GetString(int row, int col) const
+{
+    const Column &c = m_columns[size_t(col)];
+    if (nullBit(c, row))
+        return QString();
+    const uint64_t ref = uint64_t(c.i64[size_t(row)]);
+    const size_t chunk = refChunk(ref);
+    const uint64_t len = refLen(ref);
+    if (len == 0)
+        return QStringLiteral("");
+    if (len == LongText)
+        return c.chunks[chunk];
+    // A QString over the chunk's own block: one more reference to it, the
+    // characters stay where they are. A change of the QString detaches it.
+    QString::DataPointer &block = const_cast<QString &>(c.chunks[chunk]).data_ptr();
+    block.d_ptr()->ref();
+    return QString(QString::DataPointer(block.d_ptr(), block.data() + refOffset(ref), qsizetype(len)));
+}
+
+void TRecordStore::makeRoom(Column &c, qsizetype len)
+{
+    if (!c.chunks.empty() && c.used.back() + len + 1 <= c.chunks.back().capacity())
+        return;
+    QString chunk;
+    chunk.reserve(std::max(len + 1, std::clamp(c.textChars / 8, MinChunk, MaxChunk)));
+    c.textChars += chunk.capacity();
+    c.chunks.push_back(std::move(chunk));
+    c.used.push_back(0);
 }
 
 void TRecordStore::SetString(int row, int col, QStringView v)
 {
     Column &c = m_columns[size_t(col)];
-    uint64_t len = uint64_t(v.size());
-    uint64_t off = c.arena.size();
-    if (len >= LongText || off + len > MaxOffset) {
-        c.i64[size_t(row)] = int64_t(packRef(c.longTexts.size(), LongText));
-        c.longTexts.push_back(v.toString());
+    const qsizetype len = v.size();
+    if (len == 0) {
+        c.i64[size_t(row)] = int64_t(packRef(0, 0, 0));
+    } else if (len >= qsizetype(LongText)) {
+        // A chunk of its own (the text as a QString, which keeps its length),
+        // marked full so that no other text joins it.
+        c.chunks.push_back(v.toString());
+        c.used.push_back(c.chunks.back().capacity());
+        c.textChars += c.chunks.back().capacity();
+        c.i64[size_t(row)] = int64_t(packRef(c.chunks.size() - 1, 0, LongText));
     } else {
-        c.arena.insert(c.arena.end(), v.utf16(), v.utf16() + len);
-        c.i64[size_t(row)] = int64_t(packRef(off, len));
+        makeRoom(c, len);
+        const size_t chunk = c.chunks.size() - 1;
+        const qsizetype offset = c.used[chunk];
+        char16_t *to = chunkData(c.chunks[chunk]) + offset;
+        std::memcpy(to, v.utf16(), size_t(len) * sizeof(char16_t));
+        to[len] = 0;
+        c.used[chunk] = offset + len + 1;
+        c.i64[size_t(row)] = int64_t(packRef(chunk, uint64_t(offset), uint64_t(len)));
     }
     notNull(c, row);
 }
@@ -304,10 +353,9 @@ size_t TRecordStore::MemoryUsage() const
     for (const auto &c : m_columns) {
         n += c.nulls.capacity() * sizeof(uint64_t) + c.i32.capacity() * sizeof(int32_t) +
             c.i64.capacity() * sizeof(int64_t) + c.dbl.capacity() * sizeof(double) + c.b.capacity() +
-            c.arena.capacity() * sizeof(char16_t) + c.bytes.capacity() * sizeof(QByteArray) +
+            size_t(c.textChars) * sizeof(char16_t) + c.chunks.capacity() * sizeof(QString) +
+            c.used.capacity() * sizeof(qsizetype) + c.bytes.capacity() * sizeof(QByteArray) +
             c.var.capacity() * sizeof(::Variant);
-        for (const auto &t : c.longTexts)
-            n += sizeof(QString) + size_t(t.size()) * 2;
         for (const auto &b : c.bytes)
             n += size_t(b.size());
     }

@@ -1,14 +1,18 @@
 #pragma once
 // TRecordStore: the rows of a dataset kept by column. Every column holds one
 // native type in one contiguous array plus a null bit per row; texts live in
-// one character arena per column, referred to by a packed 64-bit reference,
+// chunks of characters per column, referred to by a packed 64-bit reference,
 // so a million rows cost a few large allocations and no allocation per cell.
 // Rows are addressed by a row id (0..RowCount-1) that never changes while the
 // store lives; deleting and ordering are the business of the dataset's view.
 //
-// Texts are never changed in place: assigning a text appends it to the arena
-// and copying a row copies only references, which is what makes edit buffers
-// and old-value copies cheap.
+// Texts are never changed in place: assigning a text appends it to the
+// column's characters and copying a row copies only references, which is
+// what makes edit buffers and old-value copies cheap. The characters lie in
+// chunks that never move once written (no reallocation while a column
+// grows), each text followed by a terminating zero; GetString hands out a
+// QString that shares the chunk (no allocation, no copy of the characters),
+// so a text read stays valid after the store changes or is freed.
 
 #include "core/Variant.h"
 
@@ -16,6 +20,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 enum class TColumnKind : uint8_t {
@@ -39,8 +44,8 @@ public:
     // Drops every row and sets the columns.
     void Define(const std::vector<TColumnKind> &kinds);
     void Clear();   // drops rows, keeps the columns
+    // Room for rows; the new cells are not initialised until a row takes them.
     void Reserve(int rows);
-    void Compact();   // gives back spare capacity after a load
 
     int ColumnCount() const { return int(m_columns.size()); }
     int RowCount() const { return m_rows; }
@@ -58,8 +63,11 @@ public:
     int64_t GetInt64(int row, int col) const { return m_columns[size_t(col)].i64[size_t(row)]; }
     double GetDouble(int row, int col) const { return m_columns[size_t(col)].dbl[size_t(row)]; }
     bool GetBool(int row, int col) const { return m_columns[size_t(col)].b[size_t(row)] != 0; }
+    // A text cell as a view (valid until the store is cleared or freed) or
+    // as a QString sharing the store's characters; Null gives an empty view
+    // and a null QString.
     QStringView GetStringView(int row, int col) const;
-    QString GetString(int row, int col) const { return GetStringView(row, col).toString(); }
+    QString GetString(int row, int col) const;
     QByteArray GetBytes(int row, int col) const;
     const ::Variant &GetVariantCell(int row, int col) const { return m_columns[size_t(col)].var[size_t(row)]; }
 
@@ -107,23 +115,45 @@ public:
     size_t MemoryUsage() const;
 
 private:
+    // Leaves new elements uninitialised: reserving a million rows should not
+    // write a million zeros per column before any row arrives.
+    template <typename T> struct UninitAllocator : std::allocator<T> {
+        template <typename U> struct rebind {
+            using other = UninitAllocator<U>;
+        };
+        using std::allocator<T>::allocator;
+        template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+        template <typename U, typename... A> void construct(U *p, A &&...args)
+        {
+            ::new (static_cast<void *>(p)) U(std::forward<A>(args)...);
+        }
+    };
+    template <typename T> using Cells = std::vector<T, UninitAllocator<T>>;
     struct Column {
         TColumnKind kind = TColumnKind::Variant;
         std::vector<uint64_t> nulls;
-        std::vector<int32_t> i32;
-        std::vector<int64_t> i64;   // Int64, Currency; String: packed text reference
-        std::vector<double> dbl;    // Double, DateTime
-        std::vector<uint8_t> b;
-        std::vector<char16_t> arena;      // String
-        std::vector<QString> longTexts;   // String: texts too long for a packed reference
+        Cells<int32_t> i32;
+        Cells<int64_t> i64;   // Int64, Currency; String: packed text reference
+        Cells<double> dbl;    // Double, DateTime
+        Cells<uint8_t> b;
+        std::vector<QString> chunks;   // String: characters, written past each QString's own size
+        std::vector<qsizetype> used;   // String: characters written into each chunk
+        qsizetype textChars = 0;       // String: characters of every chunk
         std::vector<QByteArray> bytes;
         std::vector<::Variant> var;
     };
+    static char16_t *chunkData(const QString &chunk)
+    {
+        return const_cast<char16_t *>(reinterpret_cast<const char16_t *>(chunk.constData()));
+    }
+    // Room for a text of len characters (and its zero) at the end of the
+    // column's last chunk.
+    static void makeRoom(Column &c, qsizetype len);
     Column &col_(int col) { return m_columns[size_t(col)]; }
     static bool nullBit(const Column &c, int row) { return (c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u; }
     static void markNull(Column &c, int row) { c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63); }
     static void notNull(Column &c, int row) { c.nulls[size_t(row) >> 6] &= ~(uint64_t(1) << (row & 63)); }
-    void resizeColumn(Column &c, size_t rows);
+    static void resizeColumn(Column &c, size_t rows);
 
     std::vector<Column> m_columns;
     int m_rows = 0;

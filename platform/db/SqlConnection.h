@@ -111,8 +111,10 @@ public:
     // the statement gives none).
     std::unique_ptr<TSQLResult> ExecuteQuery(const QString &sql);
     // Runs a statement and keeps its first result set buffered in the client
-    // library, to be read row by row (nullptr when it gives none).
-    std::unique_ptr<TSQLCursor> ExecuteCursor(const QString &sql);
+    // library, to be read row by row (nullptr when it gives none). Streamed,
+    // the rows come from the server as they are read: the session is busy
+    // until the cursor has read its last row or is closed.
+    std::unique_ptr<TSQLCursor> ExecuteCursor(const QString &sql, bool streamed = false);
     // The rows the last UPDATE found (changed or not); -1 when unknown.
     int64_t LastRowsMatched() const;
 
@@ -149,6 +151,10 @@ protected:
     void DoDisconnect() override;
 
 private:
+    friend class TSQLCursor;
+    // After a streamed result: raises a read that broke (when raise), and
+    // drains the results after it.
+    void finishStreamedResult(bool raise);
     [[noreturn]] void raiseError();
     void checkConnected() const;
     void adjustSqlMode();

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <mysql.h>
 
-TSQLCursor::TSQLCursor(st_mysql_res *result) : m_res(result)
+TSQLCursor::TSQLCursor(st_mysql_res *result, TSQLConnection *streamedFrom) : m_res(result), m_streamedFrom(streamedFrom)
 {
     const unsigned count = mysql_num_fields(m_res);
     MYSQL_FIELD *fields = mysql_fetch_fields(m_res);
@@ -17,7 +17,7 @@ TSQLCursor::TSQLCursor(st_mysql_res *result) : m_res(result)
         m_columns.push_back(TSQLConnection::ColumnOf(f));
         m_originNames.append(TSQLConnection::FromWire(f.org_name, f.org_name_length));
     }
-    m_rowCount = int64_t(mysql_num_rows(m_res));
+    m_rowCount = streamedFrom ? -1 : int64_t(mysql_num_rows(m_res));
 }
 
 TSQLCursor::~TSQLCursor() { Close(); }
@@ -25,12 +25,16 @@ TSQLCursor::~TSQLCursor() { Close(); }
 void TSQLCursor::Close()
 {
     if (m_res) {
+        // A streamed result reads what is left of it here.
         mysql_free_result(m_res);
         m_res = nullptr;
+        if (m_streamedFrom)
+            m_streamedFrom->finishStreamedResult(false);
     }
     m_row = nullptr;
     m_lengths = nullptr;
-    m_read = m_rowCount;
+    if (m_rowCount < 0)
+        m_rowCount = m_read;
 }
 
 bool TSQLCursor::Next()
@@ -39,7 +43,15 @@ bool TSQLCursor::Next()
         return false;
     MYSQL_ROW row = mysql_fetch_row(m_res);
     if (!row) {
-        Close();
+        mysql_free_result(m_res);
+        m_res = nullptr;
+        m_row = nullptr;
+        m_lengths = nullptr;
+        if (m_rowCount < 0)
+            m_rowCount = m_read;
+        // A streamed read that broke raises here.
+        if (m_streamedFrom)
+            m_streamedFrom->finishStreamedResult(true);
         return false;
     }
     m_row = row;
@@ -84,13 +96,7 @@ Variant TSQLCursor::Value(int column) const
             return Variant::FromDateTime(v);
         return Variant::Null();
     }
-    default: {
-        // One row of the library's own conversion.
-        TSQLResult one;
-        one.AddColumn(c);
-        one.AddRow({QByteArray(d, qsizetype(m_lengths[column]))});
-        return one.Value(0, 0);
-    }
+    default: return TSQLResult::CellValue(d, m_lengths[column], c);
     }
 }
 
@@ -172,9 +178,17 @@ void TSQLCursor::StoreCell(int column, TRecordStore &store, int row, int storeCo
 // The connection's side: run a statement and keep its first result set in
 // the client library; further results (the status of a CALL) are drained so
 // the session is ready for the next statement.
-std::unique_ptr<TSQLCursor> TSQLConnection::ExecuteCursor(const QString &sql)
+std::unique_ptr<TSQLCursor> TSQLConnection::ExecuteCursor(const QString &sql, bool streamed)
 {
     runQuery(sql);
+    if (streamed) {
+        if (MYSQL_RES *res = mysql_use_result(m_mysql))
+            return std::make_unique<TSQLCursor>(res, this);
+        if (mysql_field_count(m_mysql) != 0)
+            raiseError();
+        // No result set first (a statement before a SELECT in a CALL): the
+        // rest is read buffered.
+    }
     std::unique_ptr<TSQLCursor> first;
     readResults([&](MYSQL_RES *res) {
         if (!first)
@@ -183,6 +197,27 @@ std::unique_ptr<TSQLCursor> TSQLConnection::ExecuteCursor(const QString &sql)
             mysql_free_result(res);
     });
     return first;
+}
+
+void TSQLConnection::finishStreamedResult(bool raise)
+{
+    if (!m_mysql)
+        return;
+    if (mysql_errno(m_mysql) != 0) {
+        if (raise)
+            raiseError();
+        return;
+    }
+    // The results after the first (the status of a CALL) are drained, so
+    // the session is ready for the next statement.
+    int status = mysql_next_result(m_mysql);
+    while (status == 0) {
+        if (MYSQL_RES *res = mysql_store_result(m_mysql))
+            mysql_free_result(res);
+        status = mysql_next_result(m_mysql);
+    }
+    if (status > 0 && raise)
+        raiseError();
 }
 
 int64_t TSQLConnection::LastRowsMatched() const

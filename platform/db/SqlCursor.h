@@ -1,17 +1,24 @@
 #pragma once
-// A result set buffered whole in the client library (mysql_store_result) and
-// read row by row straight into a dataset's record store. The session is free
-// for other statements as soon as the cursor exists; the rows are converted
-// as the reader asks for them (a packet at a time), so a dataset that fetches
-// on demand holds only the raw rows it has not taken yet.
+// A result set read row by row straight into a dataset's record store.
+// Buffered (mysql_store_result): the whole result waits in the client
+// library, the session is free for other statements as soon as the cursor
+// exists, and the rows are converted as the reader asks for them (a packet
+// at a time), so a dataset that fetches on demand holds only the raw rows it
+// has not taken yet. Streamed (mysql_use_result): the rows come from the
+// server one at a time, so the raw result and the store are never both whole
+// in memory; the session is busy until the last row has been read (or the
+// cursor is closed), so a streamed cursor is for a reader that takes every
+// row at once.
 
 #include "db/DBTypes.h"
 #include "db/SqlResult.h"
 
 #include <memory>
 
+struct st_mysql;
 struct st_mysql_res;
 class TRecordStore;
+class TSQLConnection;
 
 // How zero and unreadable date texts are read. Platform: Null. Native: as the
 // native date values of the framework's SQL datasets: a zero DATE or DATETIME
@@ -20,7 +27,9 @@ enum class TZeroDateRule : uint8_t { Null, Native };
 
 class TSQLCursor {
 public:
-    explicit TSQLCursor(st_mysql_res *result);
+    // A buffered result; or, with a connection, a streamed one read through
+    // that connection (which must outlive the cursor).
+    explicit TSQLCursor(st_mysql_res *result, TSQLConnection *streamedFrom = nullptr);
     ~TSQLCursor();
     TSQLCursor(const TSQLCursor &) = delete;
     TSQLCursor &operator=(const TSQLCursor &) = delete;
@@ -29,11 +38,15 @@ public:
     const std::vector<TSQLColumn> &Columns() const { return m_columns; }
     const QStringList &OriginNames() const { return m_originNames; }
     int ColumnCount() const { return int(m_columns.size()); }
+    // The rows of the result; -1 for a streamed result not yet read to its end.
     int64_t RowCount() const { return m_rowCount; }
     int64_t RowsRead() const { return m_read; }
-    bool Eof() const { return m_read >= m_rowCount; }
+    bool Eof() const { return m_res == nullptr || (m_rowCount >= 0 && m_read >= m_rowCount); }
+    bool Streamed() const { return m_streamedFrom != nullptr; }
 
-    // Moves to the next row; false at the end (the buffer is then freed).
+    // Moves to the next row; false at the end (the buffer is then freed, a
+    // streamed session made ready for the next statement). A streamed read
+    // that breaks (a lost connection) raises the connection's error.
     bool Next();
     const char *Data(int column) const { return m_row[column]; }
     unsigned long Length(int column) const { return m_lengths[column]; }
@@ -46,7 +59,7 @@ public:
     void SetZeroDateRule(TZeroDateRule rule) { m_zeroDates = rule; }
     // Changes the field type a column is read as (before any row is read).
     void SetColumnFieldType(int column, TFieldType type) { m_columns[size_t(column)].FieldType = type; }
-    // Frees the buffered rows at once.
+    // Frees the rows at once (a streamed result reads and drops the rest).
     void Close();
 
     // The value of a date text under a rule; false when it gives Null.
@@ -55,6 +68,7 @@ public:
 
 private:
     st_mysql_res *m_res;
+    TSQLConnection *m_streamedFrom = nullptr;
     std::vector<TSQLColumn> m_columns;
     QStringList m_originNames;
     int64_t m_rowCount = 0;

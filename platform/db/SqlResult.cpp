@@ -134,8 +134,12 @@ Variant TSQLResult::Value(int row, int column) const
     const Cell &cell = Raw(row, column);
     if (!cell)
         return Variant::Null();
-    const QByteArray &t = *cell;
-    const TSQLColumn &c = m_columns[size_t(column)];
+    return CellValue(cell->constData(), size_t(cell->size()), m_columns[size_t(column)]);
+}
+
+Variant TSQLResult::CellValue(const char *data, size_t length, const TSQLColumn &c)
+{
+    const QByteArray t = QByteArray::fromRawData(data, qsizetype(length));
     bool ok = false;
     switch (c.FieldType) {
     case ftSmallint:

@@ -48,6 +48,8 @@ public:
                                    unsigned charsetNr);
     // A server text of a date, time or date-time; false for zero or bad texts.
     static bool ParseDateTime(const QByteArray &text, TFieldType type, TDateTime &result);
+    // The value of a raw cell (not NULL) of a column, as Value gives it.
+    static Variant CellValue(const char *data, size_t length, const TSQLColumn &column);
     // A decimal text as a Currency, exactly, rounded half away from zero to
     // four decimals; false when it is no number or does not fit.
     static bool ParseCurrency(const char *text, size_t length, Currency &result);

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -240,4 +241,39 @@ TEST(FieldValues, WritingOutsideEditModeRaises)
     ds.Edit();
     EXPECT_THROW(ds.FieldByName(QStringLiteral("NAZWA"))->SetAsString(QStringLiteral("X")), EDatabaseError);
     ds.Cancel();
+}
+
+TEST(FieldValues, TextsReadStayValidAfterTheDataSetChangesAndCloses)
+{
+    // Enough text for several chunks of the store, and one text longer than
+    // a packed reference holds.
+    const QString longText = QString(70000, u'ż') + QStringLiteral("koniec");
+    auto text = [&](int i) { return i == 777 ? longText : QStringLiteral("Wiersz %1 źdźbło").arg(i); };
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->FieldDefs().Add(QStringLiteral("IDN"), ftInteger);
+    ds->FieldDefs().Add(QStringLiteral("NAZWA"), ftMemo);
+    ds->CreateDataSet();
+    for (int i = 0; i < 5000; ++i)
+        ds->AppendRecord({i, text(i)});
+    TField *nazwa = ds->FieldByName(QStringLiteral("NAZWA"));
+    std::vector<QString> read;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        read.push_back(nazwa->AsString());
+    // A held text is not changed by edits of the record or by later texts.
+    ds->First();
+    ds->Edit();
+    nazwa->SetAsString(QStringLiteral("zmieniony"));
+    ds->Post();
+    for (int i = 0; i < 5000; ++i)
+        ds->AppendRecord({5000 + i, text(i)});
+    // Changing a held text changes only that copy.
+    read[1] += QStringLiteral(" dopisek");
+    ds.reset();
+    ASSERT_EQ(read.size(), 5000u);
+    for (int i = 0; i < 5000; ++i) {
+        const QString expected = i == 1 ? text(1) + QStringLiteral(" dopisek") : text(i);
+        ASSERT_TRUE(read[size_t(i)] == expected) << i;
+        // Terminated as Qt's own texts are.
+        ASSERT_EQ(read[size_t(i)].utf16()[read[size_t(i)].size()], 0) << i;
+    }
 }

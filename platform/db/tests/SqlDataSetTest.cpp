@@ -140,3 +140,51 @@ TEST_F(SqlDataSetTest, ProviderSupportRunsStatementsThroughTheDataset)
 }
 
 }   // namespace
+
+TEST_F(SqlDataSetTest, AStreamedCursorReadsEveryRowAndLeavesTheSessionReady)
+{
+    conn.ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE wiersze_proc() SELECT seq, CONCAT('w', seq) AS t"
+                                      " FROM seq_1_to_20000"));
+    struct Case {
+        const char *name;
+        QString sql;
+        int readRows;     // rows read before the cursor is closed; -1: all
+        unsigned error;   // the server's error the read raises; 0: none
+    };
+    const Case cases[] = {
+        {"a select", QStringLiteral("SELECT seq, CONCAT('w', seq) AS t FROM seq_1_to_20000"), -1, 0},
+        {"a call", QStringLiteral("CALL wiersze_proc()"), -1, 0},
+        {"closed after 100 rows", QStringLiteral("CALL wiersze_proc()"), 100, 0},
+        // The server finds the error after it has sent rows.
+        {"an error after 15000 rows",
+         QStringLiteral("SELECT seq, IF(seq > 15000, (SELECT 1 UNION SELECT 2), CONCAT('w', seq)) AS t"
+                        " FROM seq_1_to_20000"),
+         -1, 1242},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TSQLCursor> cursor = conn.ExecuteCursor(c.sql, true);
+        ASSERT_TRUE(cursor);
+        EXPECT_TRUE(cursor->Streamed());
+        int rows = 0;
+        QString last;
+        try {
+            while ((c.readRows < 0 || rows < c.readRows) && cursor->Next()) {
+                ++rows;
+                last = cursor->Value(1).ToString();
+            }
+            EXPECT_EQ(c.error, 0u);
+        } catch (const ESQLError &e) {
+            EXPECT_EQ(e.ErrorCode(), c.error);
+        }
+        if (c.error == 0 && c.readRows < 0) {
+            EXPECT_EQ(rows, 20000);
+            EXPECT_EQ(cursor->RowCount(), 20000);
+            EXPECT_EQ(last, QStringLiteral("w20000"));
+        }
+        cursor.reset();
+        // The session is ready for the next statement either way.
+        EXPECT_TRUE(conn.Connected());
+        EXPECT_EQ(conn.ExecuteQuery(QStringLiteral("SELECT 2"))->Value(0, 0).ToInt(), 2);
+    }
+}
