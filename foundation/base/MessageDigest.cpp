@@ -352,3 +352,14 @@ QString StringDigestHex(int algorithm, const QString &s)
     digest->Finish();
     return digest->DigestHex();
 }
+
+QString StringDigestHex21(int algorithm, const QString &s)
+{
+    auto digest = CreateMessageDigest(algorithm);
+    if (!digest)
+        throw EConvertError(QStringLiteral("Nieznany algorytm skrótu: %1").arg(algorithm));
+    for (int i = 0; i < 21; ++i)
+        digest->UpdateText(s);
+    digest->Finish();
+    return digest->DigestHex();
+}

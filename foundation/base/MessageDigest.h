@@ -143,3 +143,5 @@ std::unique_ptr<TMessageDigest> CreateMessageDigest(int algorithm);
 // The lower-case hexadecimal digest of the Windows-1250 bytes of S.
 // An unknown algorithm number raises EConvertError.
 QString StringDigestHex(int algorithm, const QString &s);
+// The same digest after feeding the text 21 times before finishing.
+QString StringDigestHex21(int algorithm, const QString &s);

@@ -1,0 +1,312 @@
+#include "user/IUser60.h"
+#include "user/UserLogging_p.h"
+#include "user/c_User60.h"
+
+#include "base/ApplicationSupport.h"
+#include "base/MessageDigest.h"
+#include "base/SystemInfo.h"
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "db/SqlConnection.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
+#include "sql/SQLText.h"
+
+#include <QElapsedTimer>
+
+namespace {
+const QString ServerFailureMessage = QStringLiteral("Błąd komunikacji z serwerem danych\r");
+
+void showException(const QString &text)
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowError(text, nullptr);
+}
+
+QString cell(const TSQLResult &r, const char *column)
+{
+    const int c = r.IndexOf(QString::fromLatin1(column));
+    return c < 0 || r.RowCount() == 0 ? QString() : VarToStr(r.Value(0, c));
+}
+
+qint64 steadyTicks()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+bool askWithValueDialogs(QString &login, QString &password, const QString &caption)
+{
+    IDBScreenApplication *screen = ScreenApplication();
+    return screen && screen->ExecuteEditString(login, caption, false)
+        && screen->ExecuteEditString(password, caption, true);
+}
+}   // namespace
+
+TIUser60::TIUser60() : TickSource(steadyTicks), AskCredentials(askWithValueDialogs) {}
+
+TIUser60::~TIUser60() = default;
+
+void TIUser60::SetSpareText1(const QString &Text)
+{
+    if (Text != m_spare1)
+        m_spare1 = Text;
+}
+
+void TIUser60::SetSpareText2(const QString &Text)
+{
+    if (Text != m_spare2)
+        m_spare2 = Text;
+}
+
+void TIUser60::SetAdministrator(bool On)
+{
+    m_administrator = On;
+    if (GetMode() == rmNormal)
+        m_loggedAdministrator = On;
+}
+
+int TIUser60::GetLevel(const QString &RightsKey) const
+{
+    return TUprawnieniaList::IsAdministrator() ? int(rlDelete) : TableLevel(RightsKey);
+}
+
+void TIUser60::ReIdentify() { SetIdentity(m_login, m_personGUID, m_administrator); }
+
+// --- Logon through the persons table -----------------------------------------
+
+void TIUser60::writeLogonLog(TSQLConnection &Connection, const QString &Login, const QString &Station,
+                             const QString &Info)
+{
+    // The activity log is a record only: a logon is not refused for it.
+    try {
+        Connection.ExecuteDirect(
+            QStringLiteral("INSERT INTO log SET useridn='%1', miejsce=%2, czynnosc=%3, guidlink='%4',ip='%5',info='%6' ")
+                .arg(Connection.EscapeString(Login))
+                .arg(0)
+                .arg(-1)
+                .arg(QString(), Connection.EscapeString(Station), Connection.EscapeString(Info)));
+    } catch (...) {
+        LogIgnoredError(lcUser(), QStringLiteral("Wpis logowania do dziennika"));
+    }
+}
+
+bool TIUser60::LoginWith(QString &Login, QString &Password, TSQLConnection *Connection)
+{
+    m_login = Login;
+    m_typedPassword = Password;
+    m_storedLogin = Login;
+    m_storedPassword = Password;
+    return verify(Login, Password, Connection);
+}
+
+bool TIUser60::verify(const QString &Login, const QString &Password, TSQLConnection *Connection)
+{
+    TSQLConnection *conn = Connection;
+    if (!conn && ConnectSupport())
+        conn = ConnectSupport()->GetConnection();
+    if (!conn) {
+        showException(ServerFailureMessage);
+        return false;
+    }
+    try {
+        conn->ExecuteDirect(QStringLiteral(" set names 'cp1250' "));
+        const QString login = conn->EscapeString(Login);
+        auto known = conn->ExecuteQuery(QStringLiteral("SELECT * FROM osoby WHERE deleted = 0 and idnuser = '%1' AND "
+                                                       "rodzaj = 1 AND user_type = 1 and length(idnuser) > 0 ")
+                                            .arg(login));
+        const QString computer = GetLocalComputerNameText();
+        const QString ip = GetLocalIPAddress();
+        const QString mac = GetMACAddressText(QString());
+        if (!known || known->RowCount() == 0) {
+            writeLogonLog(*conn, Login, QStringList{computer, ip, mac}.join(u' '),
+                          QStringLiteral("Logowanie nieznanym loginem: \"%1\"").arg(Login));
+            return false;
+        }
+        auto user = conn->ExecuteQuery(
+            QStringLiteral("SELECT O.*,   ifnull((select Left(Group_Concat(adres),150) from kontakty where  "
+                           "typ_medium = 3 and nieaktywny = 0 and osobaGUID = O.GUID), '') as User_Mail,   "
+                           "ifnull((select Left(Group_Concat(adres),150) from kontakty where  typ_medium in (0,2) and "
+                           "nieaktywny = 0 and osobaGUID = O.GUID), '') as User_Telefon FROM osoby O WHERE "
+                           "O.deleted = 0 and O.idnuser = '%1' AND O.datas = '%2' AND O.rodzaj = 1 AND "
+                           "O.user_type = 1 ")
+                .arg(login, StringDigestHex(2, Password)));
+        if (!user || user->RowCount() == 0) {
+            conn->ExecuteDirect(
+                QStringLiteral(" Update osoby set err_logon_count = err_logon_count+1 where idnuser = '%1' ").arg(login));
+            writeLogonLog(*conn, Login, QStringList{computer, computer, ip, mac, mac}.join(u' '),
+                          QStringLiteral("Błędne hasło "));
+            return false;
+        }
+        conn->ExecuteDirect(QStringLiteral(" Update osoby set err_logon_count = 0 where idnuser = '%1' ").arg(login));
+        const TSQLResult &row = *user;
+        m_login = cell(row, "idnuser");
+        QStringList name;
+        for (const char *part : {"Nazwisko", "Imie1"})
+            if (const QString p = cell(row, part); !p.isEmpty())
+                name << p;
+        m_userName = name.join(u' ');
+        m_personGUID = cell(row, "GUID");
+        m_userType = cell(row, "user_type").toInt();
+        m_groupGUID = cell(row, "ugrpGUID");
+        SetAdministrator(cell(row, "Administrator").toInt() != 0);
+        m_position = cell(row, "stanowisko");
+        m_department = cell(row, "Nazwa_Dzialu") + QStringLiteral("\r\n") + cell(row, "Dzial");
+        return true;
+    } catch (const Exception &e) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(ServerFailureMessage, &e);
+        return false;
+    }
+}
+
+int TIUser60::findCredentials(const QString &Login, const QString &Password, bool &Administrator)
+{
+    Administrator = false;
+    IConnectSupport *work = ConnectSupport();
+    TSQLConnection *conn = work ? work->GetConnection() : nullptr;
+    if (!conn) {
+        showException(ServerFailureMessage);
+        return -1;
+    }
+    try {
+        for (const QString &digest : {StringDigestHex21(2, Password), StringDigestHex(2, Password)}) {
+            auto r = conn->ExecuteQuery(QStringLiteral("SELECT * FROM osoby WHERE deleted = 0 and idnuser = '%1' AND "
+                                                       "datas = '%2' AND rodzaj = 1 AND user_type = 1 ")
+                                            .arg(conn->EscapeString(Login), digest));
+            if (r && r->RowCount() > 0) {
+                Administrator = cell(*r, "Administrator").toInt() == 1;
+                return 1;
+            }
+        }
+        return 0;
+    } catch (const Exception &e) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(ServerFailureMessage, &e);
+        return -1;
+    }
+}
+
+bool TIUser60::CredentialsValid(const QString &Login, const QString &Password)
+{
+    bool administrator = false;
+    return findCredentials(Login, Password, administrator) > 0;
+}
+
+bool TIUser60::IsAdminCredentials(const QString &Login, const QString &Password)
+{
+    bool administrator = false;
+    return findCredentials(Login, Password, administrator) > 0 && administrator;
+}
+
+// --- Server checks ------------------------------------------------------------
+
+bool TIUser60::CheckSqlPre(const QString &GUID, bool Terminate)
+{
+    int count = 0;
+    if (IConnectSupport *work = ConnectSupport())
+        work->GetInteger(
+            QStringLiteral("select count(*) as ile from sqlzmiany_log where guid='%1' ").arg(EscapeQuotes(GUID)),
+            QStringLiteral("ile"), count);
+    if (count < 1) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowMessageFlags(QStringLiteral("Nie znaleziono SQL_pre: %1").arg(GUID),
+                                     QStringLiteral("Uruchamianie programu przerwane do momentu uzupełnienia braków."),
+                                     MessageKindFlags(mbkError));
+        if (Terminate)
+            if (IApplicationSupport *support = ApplicationSupport())
+                support->Terminate();
+    }
+    return count > 0;
+}
+
+bool TIUser60::IsInGroup(const QString &GroupGUID)
+{
+    int count = 0;
+    if (IConnectSupport *work = ConnectSupport())
+        work->GetInteger(QStringLiteral("select COUNT(*) AS C from grupy_osob Where osobaGUID='%1' and grupaGUID='%2' ")
+                             .arg(EscapeQuotes(m_personGUID), EscapeQuotes(GroupGUID)),
+                         QStringLiteral("C"), count);
+    return count > 0;
+}
+
+void TIUser60::GetParentGroupsList(bool Restrict, QString &Text)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    QString sql = QStringLiteral("SELECT o.uGrpGUID as GUID,o.uGrpGUID, o2.Nazwisko  FROM osoby o  JOIN osoby o2 ON "
+                                 "o.uGrpGUID=o2.GUID  WHERE o.uGrpGUID<>'' ");
+    if (Restrict) {
+        // The setting is a list of quoted logins written by the firm's
+        // administrator; it goes in as it stands.
+        const QString logins =
+            RegKelt()->ReadStringForYear(0, QStringLiteral("GrupyMacierzystePlace"), QStringLiteral(" 'GE', 'PL' "),
+                                         QStringLiteral("Welmar"), 0);
+        sql += QStringLiteral("AND o.idnuser IN (%1) ").arg(logins);
+    }
+    sql += QStringLiteral(" GROUP BY o.uGrpGUID ");
+    work->GetXMLText(sql, Text);
+}
+
+// --- Modes ----------------------------------------------------------------
+
+void TIUser60::SetTrybMode(int Mode)
+{
+    if (Mode == GetMode())
+        return;
+    QString login, password;
+    bool found = Mode == rmNormal, administrator = false;
+    if (Mode != rmNormal) {
+        const QString caption = Mode == rmAdministrator ? QStringLiteral("Ustawianie trybu Administratora... ")
+                                                        : QStringLiteral("Ustawianie trybu autoryzacji... ");
+        if (!AskCredentials || !AskCredentials(login, password, caption))
+            return;
+        const int r = findCredentials(login, password, administrator);
+        if (r < 0)
+            return;
+        found = r > 0;
+    }
+    const bool proceed = Mode == rmNormal || (Mode == rmAdministrator && found && administrator)
+                      || (Mode == rmAuthorisation && found);
+    if (!proceed) {
+        showException(AdminVerificationFailedMessage);
+        return;
+    }
+    if (Mode == rmAdministrator) {
+        m_adminMode = true;
+        m_adminModeTick = TickSource();
+        m_adminModeLogin = login;
+        SetMode(Mode, login, administrator, QString());
+    } else if (Mode == rmAuthorisation) {
+        SetMode(Mode, login, administrator, QString());
+    } else {
+        // Back to the logged user's own identity and rights.
+        m_adminMode = false;
+        SetMode(rmNormal, m_login, m_administrator, m_personGUID);
+    }
+}
+
+void TIUser60::CheckAdminTimeout()
+{
+    if (!m_adminMode)
+        return;
+    m_currentTick = TickSource();
+    if (m_currentTick - m_adminModeTick > AdminModeTimeoutMs)
+        LeaveAdminMode();
+}
+
+bool TIUser60::IsAdminMode()
+{
+    if (m_administrator)
+        return true;
+    CheckAdminTimeout();
+    if (!m_adminMode)
+        return false;
+    m_adminModeTick = m_currentTick;
+    return true;
+}

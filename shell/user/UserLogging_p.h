@@ -1,0 +1,4 @@
+#pragma once
+#include "core/Logging.h"
+
+TARNIK_LOGGING_CATEGORY(lcUser, "tarnik.user")
