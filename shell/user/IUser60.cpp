@@ -10,6 +10,7 @@
 #include "db/SqlConnection.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
+#include "stored/JDBIntf.h"
 #include "sql/SQLText.h"
 
 #include <QElapsedTimer>
@@ -42,8 +43,8 @@ qint64 steadyTicks()
 bool askWithValueDialogs(QString &login, QString &password, const QString &caption)
 {
     IDBScreenApplication *screen = ScreenApplication();
-    return screen && screen->ExecuteEditString(login, caption, false)
-        && screen->ExecuteEditString(password, caption, true);
+    return screen && screen->ExecuteEditString(login, caption, false) &&
+        screen->ExecuteEditString(password, caption, true);
 }
 }   // namespace
 
@@ -77,6 +78,23 @@ int TIUser60::GetLevel(const QString &RightsKey) const
 
 void TIUser60::ReIdentify() { SetIdentity(m_login, m_personGUID, m_administrator); }
 
+void TIUser60::LoadFromSession()
+{
+    if (!m_session)
+        return;
+    const TSessionUserPersist &user = *m_session->User();
+    m_login = user.Login;
+    m_userName = user.DisplayName;
+    m_personGUID = user.UserGUID;
+    m_userType = user.UserKind;
+    m_groupGUID = user.GroupGUID;
+    SetAdministrator(user.Administrator);
+    m_position = user.Position;
+    m_department = user.DepartmentText;
+    m_sessionGUID = user.SessionKey;
+    m_connectionId = user.ConnectionId;
+}
+
 // --- Logon through the persons table -----------------------------------------
 
 void TIUser60::writeLogonLog(TSQLConnection &Connection, const QString &Login, const QString &Station,
@@ -85,7 +103,8 @@ void TIUser60::writeLogonLog(TSQLConnection &Connection, const QString &Login, c
     // The activity log is a record only: a logon is not refused for it.
     try {
         Connection.ExecuteDirect(
-            QStringLiteral("INSERT INTO log SET useridn='%1', miejsce=%2, czynnosc=%3, guidlink='%4',ip='%5',info='%6' ")
+            QStringLiteral(
+                "INSERT INTO log SET useridn='%1', miejsce=%2, czynnosc=%3, guidlink='%4',ip='%5',info='%6' ")
                 .arg(Connection.EscapeString(Login))
                 .arg(0)
                 .arg(-1)
@@ -137,7 +156,8 @@ bool TIUser60::verify(const QString &Login, const QString &Password, TSQLConnect
                 .arg(login, StringDigestHex(2, Password)));
         if (!user || user->RowCount() == 0) {
             conn->ExecuteDirect(
-                QStringLiteral(" Update osoby set err_logon_count = err_logon_count+1 where idnuser = '%1' ").arg(login));
+                QStringLiteral(" Update osoby set err_logon_count = err_logon_count+1 where idnuser = '%1' ")
+                    .arg(login));
             writeLogonLog(*conn, Login, QStringList{computer, computer, ip, mac, mac}.join(u' '),
                           QStringLiteral("Błędne hasło "));
             return false;
@@ -244,9 +264,8 @@ void TIUser60::GetParentGroupsList(bool Restrict, QString &Text)
     if (Restrict) {
         // The setting is a list of quoted logins written by the firm's
         // administrator; it goes in as it stands.
-        const QString logins =
-            RegKelt()->ReadStringForYear(0, QStringLiteral("GrupyMacierzystePlace"), QStringLiteral(" 'GE', 'PL' "),
-                                         QStringLiteral("Welmar"), 0);
+        const QString logins = RegKelt()->ReadStringForYear(
+            0, QStringLiteral("GrupyMacierzystePlace"), QStringLiteral(" 'GE', 'PL' "), QStringLiteral("Welmar"), 0);
         sql += QStringLiteral("AND o.idnuser IN (%1) ").arg(logins);
     }
     sql += QStringLiteral(" GROUP BY o.uGrpGUID ");
@@ -271,8 +290,8 @@ void TIUser60::SetTrybMode(int Mode)
             return;
         found = r > 0;
     }
-    const bool proceed = Mode == rmNormal || (Mode == rmAdministrator && found && administrator)
-                      || (Mode == rmAuthorisation && found);
+    const bool proceed =
+        Mode == rmNormal || (Mode == rmAdministrator && found && administrator) || (Mode == rmAuthorisation && found);
     if (!proceed) {
         showException(AdminVerificationFailedMessage);
         return;

@@ -16,6 +16,7 @@
 #include <functional>
 
 class TSQLConnection;
+class TDBSessionPersist;
 
 inline constexpr qint64 AdminModeTimeoutMs = 2000;
 
@@ -72,6 +73,15 @@ public:
     bool IsAdministratorUser() const { return m_administrator; }
     void SetAdministrator(bool On);
 
+    // --- The server session
+    // Not owned; set by the start-up, cleared when the session object is freed.
+    TDBSessionPersist *GetSessionObject() const { return m_session; }
+    void SetSessionObject(TDBSessionPersist *Session) { m_session = Session; }
+    // After the logon: copies the session's user record (login, name, person
+    // and group GUID, user type, administrator flag, position, department,
+    // session key, connection id). ReIdentify then loads the rights.
+    void LoadFromSession();
+
     // --- IUser of the foundation
     // The level of a key (5 for an administrator identity), no message.
     int GetLevel(const QString &RightsKey) const override;
@@ -121,9 +131,9 @@ private:
     bool verify(const QString &Login, const QString &Password, TSQLConnection *Connection);
     // The osoby row of the credentials of the modes; -1 server failure, 0 none, 1 found.
     int findCredentials(const QString &Login, const QString &Password, bool &Administrator);
-    void writeLogonLog(TSQLConnection &Connection, const QString &Login, const QString &Station,
-                       const QString &Info);
+    void writeLogonLog(TSQLConnection &Connection, const QString &Login, const QString &Station, const QString &Info);
 
+    TDBSessionPersist *m_session = nullptr;
     QString m_login;
     QString m_userName;
     QString m_personGUID;

@@ -10,6 +10,8 @@
 #include "services/ScreenApplication.h"
 #include "sql/SQLText.h"
 
+#include <QScopeGuard>
+
 namespace {
 QString folded(const QString &key) { return key.toCaseFolded(); }
 
@@ -126,10 +128,7 @@ int TUprawnieniaList::levelOf(const QHash<QString, int> &Index, const QHash<QStr
 
 int TUprawnieniaList::TableLevel(const QString &Key) const { return levelOf(m_keyIndex, m_keyDefaults, Key); }
 
-int TUprawnieniaList::GetCoreLevel(const QString &CoreId) const
-{
-    return levelOf(m_coreIndex, m_coreDefaults, CoreId);
-}
+int TUprawnieniaList::GetCoreLevel(const QString &CoreId) const { return levelOf(m_coreIndex, m_coreDefaults, CoreId); }
 
 int TUprawnieniaList::CheckLevel(const QString &Key, bool Show)
 {

@@ -18,12 +18,12 @@ class TClientDataSet;
 
 // The rights levels.
 enum TRightLevel : int {
-    rlNone = 0,       // "Nieaktywana"
-    rlView = 1,       // "Tylko oglądanie"
-    rlEnter = 2,      // "Wprowadzanie"
-    rlEditOwn = 3,    // "Edycja poz.własnych"
-    rlEdit = 4,       // "Edycja"
-    rlDelete = 5      // "Usuwanie"
+    rlNone = 0,      // "Nieaktywana"
+    rlView = 1,      // "Tylko oglądanie"
+    rlEnter = 2,     // "Wprowadzanie"
+    rlEditOwn = 3,   // "Edycja poz.własnych"
+    rlEdit = 4,      // "Edycja"
+    rlDelete = 5     // "Usuwanie"
 };
 // The rights modes.
 enum TRightsMode : int { rmNormal = 0, rmAdministrator = 1, rmAuthorisation = 2 };

@@ -12,9 +12,9 @@ const QString InvalidLoginMessage =
 
 namespace {
 // What the needed level would have allowed, by level.
-const char *const DeniedFragments[] = {"do przetwarzania tych danych.",   "do oglądania tych pozycji.",
-                                       "do tworzenia tych danych.",       "do modyfikowania swoich danych.",
-                                       "do modyfikowania tych danych.",   "do usuwania tych danych."};
+const char *const DeniedFragments[] = {"do przetwarzania tych danych.", "do oglądania tych pozycji.",
+                                       "do tworzenia tych danych.",     "do modyfikowania swoich danych.",
+                                       "do modyfikowania tych danych.", "do usuwania tych danych."};
 
 void showPlain(const QString &text)
 {
@@ -32,7 +32,8 @@ QString &lastForeignKey()
 
 QString RightLevelNames()
 {
-    return QStringLiteral("Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie");
+    return QStringLiteral(
+        "Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie");
 }
 
 void RegisterRightKey(const QString &Key, const QString &Description, int Kind)
@@ -43,8 +44,8 @@ void RegisterRightKey(const QString &Key, const QString &Description, int Kind)
     int count = 0;
     if (work->GetInteger(QStringLiteral("SELECT COUNT(*) AS aCount FROM uprawnienia_dict WHERE miejsce = '%1'")
                              .arg(EscapeQuotes(Key)),
-                         QStringLiteral("aCount"), count)
-        && count > 0)
+                         QStringLiteral("aCount"), count) &&
+        count > 0)
         return;
     work->ExecSQL(QStringLiteral("INSERT INTO uprawnienia_dict SET  miejsce = '%1', rodzaj = %2, opis = '%3', "
                                  "ValueList = '%4' ")
@@ -55,8 +56,8 @@ void RegisterRightKey(const QString &Key, const QString &Description, int Kind)
 
 void ShowRightDenied(int Index, const QString &Key, const QString &Prefix)
 {
-    const QString text = Prefix + QStringLiteral("Nie masz uprawnień ")
-                       + QString::fromUtf8(DeniedFragments[qBound(0, Index, 5)]);
+    const QString text =
+        Prefix + QStringLiteral("Nie masz uprawnień ") + QString::fromUtf8(DeniedFragments[qBound(0, Index, 5)]);
     const QString detail = Key.isEmpty() ? QString() : QStringLiteral("Miejsce uprawnienia:\r\n\"%1\"").arg(Key);
     if (IDBScreenApplication *screen = ScreenApplication())
         screen->ShowMessageFlags(text, detail, MessageKindFlags(mbkWarning));

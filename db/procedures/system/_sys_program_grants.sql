@@ -37,6 +37,10 @@ BEGIN
     SET v_privileges = CASE
       WHEN v_kind = 'TABLE' AND v_name = '_user_verifiers' THEN NULL
       WHEN v_kind = 'TABLE' AND v_name IN ('_user_accounts', '_db_logons', '_db_globals', '_db_applications') THEN 'SELECT'
+      -- Rights and memberships change only through their checking procedures;
+      -- new right keys may be registered, without a default level.
+      WHEN v_kind = 'TABLE' AND v_name IN ('uprawnienia', 'grupy_osob') THEN 'SELECT'
+      WHEN v_kind = 'TABLE' AND v_name = 'uprawnienia_dict' THEN 'SELECT, INSERT (miejsce, core_id, rodzaj, opis, ValueList)'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name = '_sys_program_grants' THEN NULL
       ELSE 'EXECUTE' END;

@@ -1,0 +1,13 @@
+CREATE OR REPLACE FUNCTION _sys_session_person()
+  RETURNS VARCHAR(38)
+  READS SQL DATA SQL SECURITY DEFINER
+  -- The person logged on in the program's session of this connection, found
+  -- by CONNECTION_ID() among the open logged sessions; NULL when there is
+  -- none. Session variables that the client sets are never trusted here.
+BEGIN
+  DECLARE v_osoba VARCHAR(38) DEFAULT NULL;
+  SELECT osobaGUID INTO v_osoba FROM _db_logons
+   WHERE connection_id = CONNECTION_ID() AND state = 'LOGGED' AND closed_at IS NULL AND osobaGUID <> ''
+   ORDER BY idn DESC LIMIT 1;
+  RETURN v_osoba;
+END

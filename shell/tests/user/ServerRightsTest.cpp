@@ -1,0 +1,138 @@
+// Rights hold on the server: a workstation account logged on through the
+// logon procedures changes rights and memberships only through procedures
+// that check the level of the session's person, found by the connection,
+// whatever the client sets in its session variables.
+
+#include "tests/logon/LogonSuite.h"
+
+#include "logon/JConnectionObj.h"
+
+#include "core/Exceptions.h"
+#include "tests/support/FakeServices.h"
+
+namespace {
+
+::testing::AssertionResult Holds(const QString &text, const QString &part)
+{
+    if (text.contains(part))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << '"' << text.toStdString() << "\" lacks \"" << part.toStdString() << '"';
+}
+
+class ServerRights : public LogonSuite {
+public:
+    static void SetUpTestSuite()
+    {
+        LogonSuite::SetUpTestSuite();
+        clerk() = AddAccount(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+        manager() = AddAccount(QStringLiteral("kier"), QStringLiteral("Hasło.2"));
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO uprawnienia_dict (miejsce) VALUES ('faktury')"));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO grupy_osob VALUES ('%1', '%1'), ('%2', '%2')").arg(clerk(), manager()));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                            "('%1', 'uprawnienia', 4), ('%1', 'faktury', 4), ('%2', 'faktury', 1)")
+                                 .arg(manager(), clerk()));
+    }
+
+protected:
+    static QString &clerk()
+    {
+        static QString guid;
+        return guid;
+    }
+    static QString &manager()
+    {
+        static QString guid;
+        return guid;
+    }
+
+    // A workstation connection logged on as the login.
+    std::unique_ptr<TSQLConnection> LoggedOn(const QString &login, const QString &password)
+    {
+        auto conn = StationConnection();
+        TJConnectionObj session(conn.get());
+        session.ReadSystemInfo();
+        EXPECT_TRUE(session.Authorize(login, password, TJConnectionObj::amLogOn)) << login.toStdString();
+        return conn;
+    }
+
+    // The server's refusal of the statement; empty when it ran.
+    static QString Refusal(TSQLConnection &conn, const QString &sql)
+    {
+        try {
+            conn.ExecuteDirect(sql);
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QString();
+    }
+
+    FakeServicesScope services;
+};
+
+TEST_F(ServerRights, APlainUserIsRefusedWhateverHisSessionVariablesSay)
+{
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto ewa = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT _sys_right_level('FAKTURY')")), QStringLiteral("1"));
+    const QString grant = QStringLiteral("CALL uprawnienia_set('%1', 'faktury', 5)").arg(clerk());
+    EXPECT_TRUE(Holds(Refusal(*ewa, grant),
+                      QStringLiteral("Nie masz uprawnień do modyfikowania tych danych.\r\nMiejsce uprawnienia:"
+                                     "\r\n\"uprawnienia\"")));
+    ewa->ExecuteDirect(QStringLiteral("SET @CurrOsobaGUID = '%1', @CurrugrpGUID = '%1'").arg(manager()));
+    EXPECT_FALSE(Refusal(*ewa, grant).isEmpty());
+
+    // Nor around the procedures: the tables are only read.
+    for (const QString &sql : {
+             QStringLiteral("INSERT INTO uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%1', 'x', 5)").arg(clerk()),
+             QStringLiteral("UPDATE uprawnienia SET poziom = 5"),
+             QStringLiteral("INSERT INTO grupy_osob VALUES ('%1', '%2')").arg(clerk(), manager()),
+             QStringLiteral("INSERT INTO uprawnienia_dict (miejsce, poziom_domyslny) VALUES ('nowy', 5)"),
+             QStringLiteral("UPDATE uprawnienia_dict SET poziom_domyslny = 5"),
+         }) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_FALSE(Refusal(*ewa, sql).isEmpty());
+    }
+    // A new right key may be registered.
+    EXPECT_EQ(Refusal(*ewa,
+                      QStringLiteral("INSERT INTO uprawnienia_dict SET  miejsce = 'nowy', rodzaj = 0, "
+                                     "opis = '', ValueList = '' ")),
+              QString());
+    EXPECT_EQ(Value(*ewa,
+                    QStringLiteral("SELECT poziom FROM uprawnienia WHERE miejsce = 'faktury' AND osobaGUID = '%1'")
+                        .arg(clerk())),
+              QStringLiteral("1"));
+}
+
+TEST_F(ServerRights, AGranterGivesNoMoreThanHeHas)
+{
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto kier = LoggedOn(QStringLiteral("kier"), QStringLiteral("Hasło.2"));
+    EXPECT_EQ(Refusal(*kier, QStringLiteral("CALL uprawnienia_set('%1', 'faktury', 3)").arg(clerk())), QString());
+    EXPECT_TRUE(Holds(Refusal(*kier, QStringLiteral("CALL uprawnienia_set('%1', 'faktury', 5)").arg(clerk())),
+                      QStringLiteral("Nie masz uprawnień do usuwania tych danych.\r\nMiejsce uprawnienia:\r\n"
+                                     "\"faktury\"")));
+    EXPECT_EQ(Refusal(*kier, QStringLiteral("CALL grupy_osob_set('%1', '%2', 1)").arg(clerk(), manager())), QString());
+    EXPECT_EQ(Refusal(*kier, QStringLiteral("CALL grupy_osob_set('%1', '%1', 0)").arg(clerk())), QString());
+
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin,
+                    QStringLiteral("SELECT GROUP_CONCAT(grupaGUID = '%2' ORDER BY grupaGUID = '%2') FROM "
+                                   "grupy_osob WHERE osobaGUID = '%1'")
+                        .arg(clerk(), manager())),
+              QStringLiteral("0,1"))
+        << "the membership in itself stays";
+    EXPECT_EQ(Value(*admin,
+                    QStringLiteral("SELECT poziom FROM uprawnienia WHERE miejsce = 'faktury' AND osobaGUID = "
+                                   "'%1'")
+                        .arg(clerk())),
+              QStringLiteral("3"));
+
+    // A connection on which nobody logged on changes nothing.
+    auto bare = StationConnection();
+    EXPECT_TRUE(Holds(Refusal(*bare, QStringLiteral("CALL uprawnienia_set('%1', 'faktury', 1)").arg(clerk())),
+                      QStringLiteral("Brak zalogowanej sesji programu na tym połączeniu.")));
+}
+
+}   // namespace
