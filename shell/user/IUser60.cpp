@@ -184,6 +184,32 @@ bool TIUser60::verify(const QString &Login, const QString &Password, TSQLConnect
     }
 }
 
+bool TIUser60::LoginDialog(const QString &Description, int &Status)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetConnection() || !work->GetConnection()->Connected()) {
+        Status = 2;
+        return false;
+    }
+    m_typedPassword.clear();
+    QString login = m_login;
+    if (!AskCredentials || !AskCredentials(login, m_typedPassword, Description)) {
+        Status = 1;
+        return false;
+    }
+    QString password = m_typedPassword;
+    Status = LoginWith(login, password) ? 0 : 2;
+    return Status == 0;
+}
+
+bool TIUser60::LoginDialogRetry(const QString &Description, int &Status)
+{
+    const bool accepted = LoginDialog(Description, Status);
+    if (Status == 2)
+        Status = 1;
+    return accepted;
+}
+
 int TIUser60::findCredentials(const QString &Login, const QString &Password, bool &Administrator)
 {
     Administrator = false;

@@ -91,6 +91,11 @@ public:
     // Keeps the pair (also for the return to the normal mode) and verifies it
     // on the connection (the work object's when nil). A refusal answers false.
     bool LoginWith(QString &Login, QString &Password, TSQLConnection *Connection = nullptr);
+    // The logon dialog (AskCredentials) with the description, then the
+    // verification of the pair: Status 0 accepted, 1 cancelled, 2 refused or
+    // no server; true when accepted. The Retry form reports a refusal as 1.
+    bool LoginDialog(const QString &Description, int &Status);
+    bool LoginDialogRetry(const QString &Description, int &Status);
     // Whether the pair names an active user of the persons table (password
     // digest of 21 rounds, else the plain one); the second also asks that he
     // be an administrator.

@@ -6,6 +6,8 @@
 #include "tests/support/WorkFixture.h"
 
 #include "base/MessageDigest.h"
+#include "bases/Places.h"
+#include "services/PlacesActor.h"
 #include "db/ClientDataSet.h"
 #include "shells/PersistentDataSetShell.h"
 #include "user/IUser60.h"
@@ -229,6 +231,53 @@ TEST_F(UserRights, LogonThroughThePersonsTableSendsTheLoginEscaped)
     EXPECT_FALSE(other.LoginWith(login, password));
     EXPECT_EQ(probe(QStringLiteral("SELECT err_logon_count FROM osoby WHERE GUID = 'U'")), QStringLiteral("1"));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM osoby WHERE deleted <> 0")), QStringLiteral("0"));
+}
+
+struct RightsListener : QObject, IPlacesActor {
+    Variant GetActorId() override { return Variant(1); }
+    void HandlePlacesMessage(QObject *Sender, const Variant &, const Variant &First, const Variant &, bool &) override
+    {
+        if (VarToStr(First) == PlacesUpdateUprawnienia)
+            senders << Sender;
+    }
+    QList<QObject *> senders;
+};
+
+TEST_F(UserRights, EveryReloadTellsTheModules)
+{
+    RightsListener listener;
+    Places().AddActor(&listener);
+    const auto leave = qScopeGuard([&] { Places().RemoveActor(&listener); });
+    user.Reload();
+    credentials = QStringList{QStringLiteral("szef"), QStringLiteral("tajne")};
+    user.SetTrybMode(rmAdministrator);
+    EXPECT_EQ(listener.senders, (QList<QObject *>{&user, &user}));
+}
+
+TEST_F(UserRights, LoginDialogStatuses)
+{
+    struct Case {
+        const char *name;
+        QStringList answers;
+        bool retry;
+        bool accepted;
+        int status;
+    } cases[] = {
+        {"cancelled", {}, false, false, 1},
+        {"accepted", {QStringLiteral("jan"), QStringLiteral("hasło")}, false, true, 0},
+        {"refused", {QStringLiteral("jan"), QStringLiteral("zle")}, false, false, 2},
+        {"refused, retry", {QStringLiteral("jan"), QStringLiteral("zle")}, true, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        credentials = c.answers;
+        int status = -1;
+        EXPECT_EQ(c.retry ? user.LoginDialogRetry(QStringLiteral("Logowanie"), status)
+                          : user.LoginDialog(QStringLiteral("Logowanie"), status),
+                  c.accepted);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(asked.last(), QStringLiteral("Logowanie"));
+    }
 }
 
 TEST_F(UserRights, GroupsAndUpdateScripts)
