@@ -469,7 +469,7 @@ QString FormatDateWithMonthName(const QString &format, TDateTime date)
     f.replace(QLatin1StringView("mmmmm"), QLatin1StringView("MMMMM"));
     if (f.contains(QLatin1StringView("MMMMM")))
         f.replace(QLatin1StringView("MMMMM"), quotedText(MonthNameGenitive(date)));
-    return FormatDateTime(f, date);
+    return FormatDateTimeEx(f, date);
 }
 
 QString FormatDurationValue(const QString &pattern, double hours)

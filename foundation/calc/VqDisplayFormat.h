@@ -181,7 +181,8 @@ QString ApplyTextPattern(const QString &pattern, const QString &value);
 // FormatFloat, except that decimals written "[00]" show "__" for zeros
 // ("5,__" for 5 with "#,##0.[00]").
 QString FormatFloatEx(const QString &format, double value);
-// "MMMMM" (or "mmmmm") is the month's name in the genitive; then FormatDateTime.
+// "MMMMM" (or "mmmmm") is the month's name in the genitive; then
+// FormatDateTimeEx, which also knows the ISO week ("w", "ww").
 QString FormatDateWithMonthName(const QString &format, TDateTime date);
 // FormatDurationByPattern of a number of hours.
 QString FormatDurationValue(const QString &pattern, double hours);

@@ -1,6 +1,8 @@
 #include "core/FormatDateTime.h"
 #include "core/Exceptions.h"
 
+#include <QDate>
+
 #include <cmath>
 
 namespace {
@@ -11,7 +13,7 @@ bool startsWithNoCase(const QString &s, qsizetype at, QLatin1StringView what)
 
 class DateFormatter {
 public:
-    DateFormatter(TDateTime v, const TFormatSettings &fs) : m_fs(fs)
+    DateFormatter(TDateTime v, const TFormatSettings &fs, bool weeks) : m_fs(fs), m_weeks(weeks)
     {
         DecodeDateTime(v, m_year, m_month, m_day, m_hour, m_min, m_sec, m_msec);
         m_dayOfWeek = DayOfWeek(v);
@@ -84,6 +86,15 @@ public:
             case 'Z':
                 i += count;
                 m_out += number(m_msec, count >= 3 ? 3 : 1);
+                break;
+            case 'W':
+                if (!m_weeks) {
+                    m_out += start;
+                    ++i;
+                    break;
+                }
+                i += count;
+                m_out += number(QDate(m_year, m_month, m_day).weekNumber(), std::min<int>(int(count), 2));
                 break;
             case 'T':
                 i += count;
@@ -185,16 +196,29 @@ private:
     }
 
     const TFormatSettings &m_fs;
+    const bool m_weeks;
     int m_year = 0, m_month = 0, m_day = 0, m_hour = 0, m_min = 0, m_sec = 0, m_msec = 0, m_dayOfWeek = 1;
     QString m_out;
 };
 }   // namespace
 
-QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs)
+namespace {
+QString formatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs, bool weeks)
 {
     if (!IsValidDateTime(value))
         throw EConvertError(QStringLiteral("Niepoprawna wartość daty i czasu: %1").arg(value));
-    DateFormatter f(value, fs);
+    DateFormatter f(value, fs, weeks);
     f.append(pattern.isEmpty() ? QStringLiteral("c") : pattern, 0);
     return f.result();
+}
+}   // namespace
+
+QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs)
+{
+    return formatDateTime(pattern, value, fs, false);
+}
+
+QString FormatDateTimeEx(const QString &pattern, TDateTime value, const TFormatSettings &fs)
+{
+    return formatDateTime(pattern, value, fs, true);
 }

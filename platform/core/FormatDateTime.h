@@ -19,3 +19,9 @@
 #include <QString>
 
 QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs = FormatSettings());
+// FormatDateTime that also knows the ISO 8601 week number (weeks start on
+// Monday, week 1 holds the year's first Thursday): "w" without and "ww" with
+// a leading zero. The week belongs to the year of its Thursday, so
+// 2021-01-03 is week 53 (of 2020) while "yyyy" still shows 2021. The plain
+// form keeps "w" as text, so no existing pattern changes its meaning.
+QString FormatDateTimeEx(const QString &pattern, TDateTime value, const TFormatSettings &fs = FormatSettings());

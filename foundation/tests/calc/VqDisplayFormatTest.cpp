@@ -1,5 +1,8 @@
 #include "calc/VqDisplayFormat.h"
 #include "core/DateTime.h"
+#include "core/Variant.h"
+#include "db/SqlConnection.h"
+#include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,9 @@ TEST(VqDisplayFormat, FormatRoutines)
     EXPECT_EQ(FormatFloatEx(QStringLiteral("0.00"), 5), QStringLiteral("5,00"));
     EXPECT_EQ(FormatDateWithMonthName(QStringLiteral("d mmmmm yyyy"), EncodeDate(2024, 3, 9)),
               QStringLiteral("9 marca 2024"));
+    // A "w" inside the month's name is not a week.
+    EXPECT_EQ(FormatDateWithMonthName(QStringLiteral("d MMMMM, 'tydz.' ww"), EncodeDate(2021, 4, 3)),
+              QStringLiteral("3 kwietnia, tydz. 13"));
     EXPECT_EQ(FormatDurationValue(QStringLiteral("TH"), 1.25), QStringLiteral("1 godz.15 min."));
 
     struct Case {
@@ -164,4 +170,31 @@ TEST(VqDisplayFormat, Coordinates)
     EXPECT_DOUBLE_EQ(ParseCoordinate(QStringLiteral("52.123456°"), false), 52.1235);
     EXPECT_DOUBLE_EQ(ParseCoordinate(QStringLiteral("52°"), false), 52);
     EXPECT_DOUBLE_EQ(ParseCoordinate(QStringLiteral("-52° 30'"), false), -52.5);
+}
+
+// The week numbers of display formats against the server's ISO week
+// (WEEK(d, 3)): every day of 1995..2035 and the turn of every year from 1600.
+class VqDisplayFormatServer : public DatabaseSuite {};
+
+TEST_F(VqDisplayFormatServer, WeekNumbersAgreeWithTheServersIsoWeek)
+{
+    TSQLConnection conn;
+    conn.SetParams(ConnectionParams());
+    conn.Open();
+    conn.ExecuteDirect(QStringLiteral("SET SESSION max_recursive_iterations = 100000"));
+    const auto r = conn.ExecuteQuery(QStringLiteral(
+        "WITH RECURSIVE days(d) AS (SELECT DATE '1995-01-01' UNION ALL "
+        "  SELECT d + INTERVAL 1 DAY FROM days WHERE d < '2035-12-31'), "
+        "years(y) AS (SELECT 1600 UNION ALL SELECT y + 1 FROM years WHERE y < 9998), "
+        "turns(d) AS (SELECT MAKEDATE(y, 1) + INTERVAL k DAY FROM years, "
+        "  (SELECT -4 AS k UNION ALL SELECT -3 UNION ALL SELECT -2 UNION ALL SELECT -1 UNION ALL "
+        "   SELECT 0 UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3) AS ks) "
+        "SELECT YEAR(d), MONTH(d), DAY(d), WEEK(d, 3) FROM (SELECT d FROM days UNION ALL SELECT d FROM turns) AS t"));
+    ASSERT_TRUE(r);
+    ASSERT_GT(r->RowCount(), 14000 + 8 * 8000);
+    for (int row = 0; row < r->RowCount(); ++row) {
+        const TDateTime date = EncodeDate(r->Value(row, 0).ToInt(), r->Value(row, 1).ToInt(), r->Value(row, 2).ToInt());
+        ASSERT_EQ(FormatDateWithMonthName(QStringLiteral("w"), date), VarToStr(r->Value(row, 3)))
+            << FormatDateWithMonthName(QStringLiteral("yyyy-mm-dd"), date).toStdString();
+    }
 }

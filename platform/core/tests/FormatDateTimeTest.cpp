@@ -47,6 +47,32 @@ TEST(FormatDateTime, PatternTable)
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.pattern), v), QString::fromUtf8(c.out)) << c.pattern;
 }
 
+// ISO weeks: Monday first, week 1 holds the year's first Thursday.
+TEST(FormatDateTime, ExtendedFormatKnowsIsoWeeks)
+{
+    struct {
+        const char *name;
+        int y, m, d;
+        const char *pattern;
+        const char *out;
+    } cases[] = {
+        {"Thursday of a 53-week year", 2020, 12, 31, "ww.yyyy", "53.2020"},
+        {"Sunday still in last year's week", 2021, 1, 3, "ww.yyyy", "53.2021"},
+        {"Monday after it opens week 1", 2021, 1, 4, "ww", "01"},
+        {"one letter, no leading zero", 2021, 1, 4, "w", "1"},
+        {"December day in next year's week 1", 2024, 12, 30, "W", "1"},
+        {"Friday after a Thursday 31 December", 2027, 1, 1, "ww", "53"},
+        {"quoted w stays text", 2021, 4, 3, "'w' d mmm, 'tydz.' ww", "w 3 kwi, tydz. 13"},
+        {"a week between h and m keeps m a month", 2021, 4, 3, "h w mm", "0 13 04"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatDateTimeEx(QString::fromUtf8(c.pattern), EncodeDate(c.y, c.m, c.d)), QString::fromUtf8(c.out));
+    }
+    // The plain format keeps "w" as text.
+    EXPECT_EQ(FormatDateTime(QStringLiteral("d w mmmm"), EncodeDate(2021, 1, 4)), QStringLiteral("4 w styczeń"));
+}
+
 TEST(FormatDateTime, MidnightNoonAndMidnightOnTwelveHourClock)
 {
     EXPECT_EQ(FormatDateTime(QStringLiteral("c"), EncodeDate(2024, 1, 2)), QStringLiteral("2024-01-02"));
