@@ -146,7 +146,7 @@ TDataPacket ContentToPacket(const TClientDataContent &content)
         case usModified:
             row.State = prsModified;
             if (original >= 0) {
-                // Unchanged values (Empty) are the original's.
+                // Unchanged values (Empty) keep the old row's values.
                 const TPacketRow &o = p.Rows[size_t(original)];
                 for (size_t i = 0; i < n && i < r.Values.size(); ++i)
                     if (r.Values[i].IsEmpty())

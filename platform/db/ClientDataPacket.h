@@ -14,7 +14,7 @@ TPacketField PacketFieldOf(const TClientDataContent::Column &column);
 TClientDataContent::Column ColumnOfPacketField(const TPacketField &field);
 
 // A modified record's changes row carries the whole record in the packet;
-// reading it back, the values equal to its original become Empty again
+// reading it back, the values equal to its old row become Empty again
 // (unchanged), so the content comes back as it went out.
 TDataPacket ContentToPacket(const TClientDataContent &content);
 TClientDataContent PacketToContent(const TDataPacket &packet);

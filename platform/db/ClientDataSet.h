@@ -6,7 +6,7 @@
 //
 // The change log: every post of a modification keeps a copy of the record
 // as it was, so UndoLastChange can step back one change at a time; the first
-// such copy of a record is its original (OldValue, the delta's old-value
+// such copy of a record is its old row (OldValue, the delta's old-value
 // row). A deleted record stays in the natural order, hidden, until the log
 // is merged or the delete undone.
 
@@ -27,7 +27,7 @@ class QIODevice;
 
 // The whole content of a client dataset: what a data packet holds and what a
 // dataset loads from one or gives back. A row of a modified record comes as
-// two rows: its original (usUnmodified, Original set) and then its changes
+// two rows: its old row (usUnmodified, Original set) and then its changes
 // (usModified; unchanged fields Empty). In a delta only changed records
 // appear; in a full content every record does.
 struct TClientDataContent {
@@ -72,7 +72,7 @@ public:
     void SetLogChanges(bool on) { m_logChanges = on; }
     int ChangeCount() const { return m_log.Count(); }
     bool UpdatesPending() const { return !m_log.Empty(); }
-    // Makes the current values the originals and forgets the log.
+    // Makes the current values the old values and forgets the log.
     void MergeChangeLog();
     // Drops every change: the dataset is as it was when loaded or merged.
     void CancelUpdates();
@@ -87,7 +87,7 @@ public:
     void SetStatusFilter(TUpdateStatusSet filter);
 
     // The pending changes as a content (IsDelta set), in the order of their
-    // first change: for a modification the original row, then the changes.
+    // first change: for a modification the old row, then the changes.
     TClientDataContent Delta() const;
     // Every record; with the change log, modified records come as original
     // and changes, deleted ones with their status.

@@ -197,7 +197,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
                 applied.push_back(d.RecordRow());
         MergeRecordsChanges(applied);
         // Every refused record goes to the reconcile handler; Skip keeps it
-        // in the log, Cancel drops its changes, Merge makes them the originals.
+        // in the log, Cancel drops its changes, Merge makes them the old values.
         for (TDeltaRecord &d : delta) {
             if (!d.Failed)
                 continue;

@@ -7,7 +7,7 @@
 //
 // Rows carry whole records. A change is a row of the packet: an inserted
 // row (state 4), a new version of an earlier row (state 8, Previous naming
-// the version it replaces, which has state 1 when it is the original),
+// the version it replaces, which has state 1 when it is the old row),
 // or a deleted row (state 2, holding the record as it was before its
 // changes). ChangeLog lists the changes in the order they were made.
 //

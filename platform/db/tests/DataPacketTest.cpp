@@ -30,8 +30,8 @@ QByteArray allBytes()
 }
 
 // A packet with every kind of value, Nulls, awkward texts and a change log:
-// row 0 unchanged, row 1 the original of row 3 (modified), row 2 inserted,
-// row 4 deleted (the original of it is row 5).
+// row 0 unchanged, row 1 the old row of row 3 (modified), row 2 inserted,
+// row 4 deleted (its old row is row 5).
 TDataPacket samplePacket()
 {
     TDataPacket p;
