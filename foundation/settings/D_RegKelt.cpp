@@ -1,5 +1,6 @@
 #include "settings/D_RegKelt.h"
 #include "settings/SettingsLogging_p.h"
+#include "settings/ShlRegKelt.h"
 
 #include "base/Guid.h"
 #include "connection/ConnectSupport.h"
@@ -110,6 +111,9 @@ TDRegKelt::TDRegKelt(TComponent *owner) : TVqInterfacedComponent(owner)
     defineCacheFields();
     if (qrIReg->FieldCount() == 0)
         CloneFieldDefinitions(this, cdsIReg, qrIReg);
+    ShlRegKelt = new TShlRegKelt(this);
+    ShlRegKelt->Setup(cdsIReg, qrIReg, TPersistentDataSetShell::kkPlain, QStringLiteral("I"), FGUID);
+    ShlRegKelt->SetLogChanges(false);
     m_statement = new TVqSQLQuery(this);
     m_statement->SetName(QStringLiteral("qrIRegWrite"));
 }
@@ -170,16 +174,14 @@ int TDRegKelt::ValueKindCode(const TField *field)
 
 void TDRegKelt::ensureOpen()
 {
-    if (cdsIReg->Active())
-        return;
-    qrIReg->SetSQLConnection(Connection());
-    cdsIReg->Open();
+    if (!cdsIReg->Active())
+        Reload();
 }
 
 void TDRegKelt::Reload()
 {
-    cdsIReg->Close();
-    ensureOpen();
+    qrIReg->SetSQLConnection(Connection());
+    ShlRegKelt->Refresh(false);
 }
 
 void TDRegKelt::Refresh() { Reload(); }
@@ -266,7 +268,7 @@ int64_t TDRegKelt::insertRow(const QString &path, const QString &key, int year, 
     return m_statement->ExecSQL();
 }
 
-bool TDRegKelt::takeServerRow(const QString &path, const QString &key, int year)
+bool TDRegKelt::takeServerRow(const QString &path, const QString &key, int year, bool changed)
 {
     m_statement->Close();
     m_statement->SetSQLConnection(Connection());
@@ -278,6 +280,12 @@ bool TDRegKelt::takeServerRow(const QString &path, const QString &key, int year)
     const auto closing = qScopeGuard([this] { m_statement->Close(); });
     if (m_statement->IsEmpty())
         return false;
+    // The row's change as the cache's delta, for the activity log only.
+    const auto logOff = qScopeGuard([this] {
+        cdsIReg->MergeChangeLog();
+        cdsIReg->SetLogChanges(false);
+    });
+    cdsIReg->SetLogChanges(changed);
     if (locate(path, key, year))
         cdsIReg->Edit();
     else
@@ -288,6 +296,8 @@ bool TDRegKelt::takeServerRow(const QString &path, const QString &key, int year)
             target->SetValue(source->Value());
     }
     cdsIReg->Post();
+    if (changed)
+        ShlRegKelt->LogApplyAction();
     return true;
 }
 
@@ -301,9 +311,9 @@ Variant TDRegKelt::resolve(const QString &path, const QString &key, int year, TF
         // A new row; or, when the row is there (this cache had it, or
         // another station made it), the value only in place of a Null.
         const QString column = quotedName(field->FieldName());
-        insertRow(path, key, year, field, value, secureLevel,
-                  QStringLiteral("%1 = IFNULL(%1, VALUES(%1))").arg(column));
-        if (takeServerRow(path, key, year) && holdsValue(field))
+        const int64_t affected = insertRow(path, key, year, field, value, secureLevel,
+                                           QStringLiteral("%1 = IFNULL(%1, VALUES(%1))").arg(column));
+        if (takeServerRow(path, key, year, affected > 0) && holdsValue(field))
             return field->Value();
     } catch (const std::exception &e) {
         reportWriteError(e);
@@ -383,7 +393,7 @@ int TDRegKelt::WriteValue(const QString &Key, const QString &FieldName, const Va
         const QString column = quotedName(field->FieldName());
         const int64_t affected = insertRow(path, Key, m_year, field, columnValue(field, Value), SecureLevel,
                                            QStringLiteral("%1 = VALUES(%1)").arg(column));
-        takeServerRow(path, Key, m_year);
+        takeServerRow(path, Key, m_year, affected > 0);
         return affected == 1 ? rwAdded : rwChanged;
     } catch (const std::exception &e) {
         reportWriteError(e);

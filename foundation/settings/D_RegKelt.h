@@ -12,6 +12,11 @@
 // cache, so two stations that create one setting at once both end with the
 // row (and value) that reached the server first.
 //
+// The cache is opened and refreshed through its browse shell ShlRegKelt:
+// the first read takes the whole table, Reload and Refresh merge the rows
+// changed since. Every row a statement of the store changed on the server
+// is written to the activity log as an applied change (its delta).
+//
 // A statement that fails shows "Błąd w zapisie do bazy !" through the screen
 // service and leaves the cache as it was: a write answers rwFailed, a read
 // answers the value it meant to store.
@@ -22,6 +27,7 @@
 #include <QPointer>
 
 class TBrowseClientDataSet;
+class TShlRegKelt;
 class TField;
 class TJSQLDataSet;
 class TSQLConnection;
@@ -123,6 +129,8 @@ public:
     TBrowseClientDataSet *cdsIReg;
     TVqDataSetProvider *prvIReg;
     TJSQLDataSet *qrIReg;
+    // The browse shell over the cache; owned by the store.
+    TShlRegKelt *ShlRegKelt;
 
 private:
     void defineCacheFields();
@@ -137,8 +145,9 @@ private:
     Variant resolve(const QString &path, const QString &key, int year, TField *field, const Variant &def,
                     int secureLevel);
     // Reads the row of (path, key, year) from the server into the cache; it
-    // becomes the current row. False when the server has none.
-    bool takeServerRow(const QString &path, const QString &key, int year);
+    // becomes the current row. False when the server has none. With changed,
+    // the statement before changed the row: the change goes to the activity log.
+    bool takeServerRow(const QString &path, const QString &key, int year, bool changed);
     // The insert of a new row with the column set to value, and what follows
     // ON DUPLICATE KEY UPDATE; the rows affected.
     int64_t insertRow(const QString &path, const QString &key, int year, TField *field, const Variant &value,

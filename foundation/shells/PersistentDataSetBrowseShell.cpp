@@ -284,7 +284,9 @@ void TPersistentDataSetBrowseShell::OpenData()
         PendingAction = false;
     });
     RunBeforeOpenSQL();
-    if (IsSQLUnchanged() && HasData()) {
+    // An open register without rows merges too: its new rows are changed rows
+    // (opening an open dataset again would read nothing).
+    if (IsSQLUnchanged() && IsActive()) {
         RefreshWithMaxTime();
         return;
     }

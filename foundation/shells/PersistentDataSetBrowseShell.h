@@ -369,7 +369,7 @@ public:
     // the row-level rights and the shell's own conditions.
     virtual void Data_PrepareSQLAfterFilter();
     // Opens DefaultSQL, or re-reads the changed rows when the statement is
-    // unchanged and the dataset has data. Override: to work around the open.
+    // unchanged and the dataset is open. Override: to work around the open.
     virtual void OpenData();
     // Runs GetBeforeOpenSQL; errors are ignored.
     virtual void RunBeforeOpenSQL();

@@ -1,5 +1,6 @@
-#include "tests/support/WorkFixture.h"
+#include "tests/support/BrowseShellFixture.h"
 #include "settings/D_RegKelt.h"
+#include "settings/ShlRegKelt.h"
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
@@ -307,4 +308,82 @@ TEST_F(RegKeltStore, TheBooleanColumnReadsAndTakesWords)
         EXPECT_EQ(flag->DisplayText(), c.expected ? QStringLiteral("True") : QStringLiteral("False"));
     }
     store.cdsIReg->Cancel();
+}
+
+// The cache's refresh reads only the rows changed since the last read; a row
+// deleted from the table makes it read the whole table again.
+TEST_F(RegKeltStore, ReloadMergesTheRowsChangedSinceTheLastRead)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, ValueI, alocaltime) "
+                                       "SELECT CONCAT('{', seq, '}'), '%1', CONCAT('k', seq), seq, "
+                                       "'2020-01-01 10:00:00' FROM seq_1_to_30")
+                            .arg(QString(SubPath).replace(u'\\', QLatin1String("\\\\"))));
+    TDRegKelt store;
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("k1"), 0, Sub, 0), 1);
+    conn->ExecuteDirect(QStringLiteral("UPDATE IReg SET ValueI = 100 WHERE IdKey = 'k2'"));
+    insert(SubPath, QStringLiteral("obcy"), 0, RegValueI, QStringLiteral("5"));
+    Trace.clear();
+    store.Reload();
+    // The rows are read again only under the change-time condition.
+    int rowReads = 0;
+    for (const QString &sql : Trace)
+        if (sql.startsWith(QLatin1String("SELECT I.*"))) {
+            ++rowReads;
+            EXPECT_TRUE(sql.contains(QLatin1String("WHERE I.alocaltime>'2020-01-01 10:00:00'"))) << sql.toStdString();
+        }
+    EXPECT_EQ(rowReads, 1) << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(store.cdsIReg->RecordCount(), 31);
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("k2"), 0, Sub, 0), 100);
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("obcy"), 0, Sub, 0), 5);
+
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdKey = 'k3'"));
+    store.Refresh();
+    EXPECT_EQ(store.cdsIReg->RecordCount(), 30);
+    EXPECT_FALSE(store.KeyExists(QStringLiteral("k3")));
+}
+
+// Every row that a statement of the store changed on the server is logged
+// as an applied change of place 301; a read or write that changes nothing
+// logs nothing.
+TEST_F(RegKeltStore, ChangesSentToTheServerGoToTheActivityLog)
+{
+    auto log = std::make_shared<FakeActivityLog>();
+    SetActivityLog(log);
+    const auto unset = qScopeGuard([] { SetActivityLog(nullptr); });
+    TDRegKelt store;
+    store.SetYear(2024);
+    auto guidOf = [&](const QString &key, int year) {
+        return probe(QStringLiteral("SELECT GUID FROM IReg WHERE IdKey = '%1' AND Rok = %2").arg(key).arg(year));
+    };
+    auto entry = [](const QString &guid) {
+        return LoggedAction{TShlRegKelt::RegKeltPlace, alaChanges, guid, QStringLiteral("delta"),
+                            QStringLiteral("IReg")};
+    };
+
+    store.ReadString(QStringLiteral("k"), QStringLiteral("a"), Sub, 0);   // two rows made
+    EXPECT_EQ(log->Entries, (std::vector<LoggedAction>{entry(guidOf("k", 0)), entry(guidOf("k", 2024))}));
+    log->Entries.clear();
+    store.ReadString(QStringLiteral("k"), QStringLiteral("b"), Sub, 0);    // found
+    store.WriteString(QStringLiteral("k"), QStringLiteral("a"), Sub, 0);   // the value it holds
+    EXPECT_TRUE(log->Entries.empty());
+    store.WriteString(QStringLiteral("k"), QStringLiteral("c"), Sub, 0);
+    EXPECT_EQ(log->Entries, std::vector<LoggedAction>{entry(guidOf("k", 2024))});
+    log->Entries.clear();
+    EXPECT_EQ(store.WriteString(QStringLiteral("k"), QStringLiteral("mañana"), Sub, 0), int(rwFailed));
+    EXPECT_TRUE(log->Entries.empty());
+    // The log's delta is the cache's alone: nothing stays pending.
+    EXPECT_EQ(store.cdsIReg->ChangeCount(), 0);
+    EXPECT_FALSE(store.cdsIReg->LogChanges());
+}
+
+TEST_F(RegKeltStore, TheShellAppliesNothingWithoutPendingChanges)
+{
+    TDRegKelt store;
+    EXPECT_EQ(store.ShlRegKelt->ApplyRecord(-1), 0);   // closed
+    store.KeyExists(QStringLiteral("k"));
+    Trace.clear();
+    EXPECT_EQ(store.ShlRegKelt->ApplyRecord(-1), 0);
+    EXPECT_TRUE(Trace.isEmpty()) << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(store.ShlRegKelt->PlaceNumber, 301);
+    EXPECT_EQ(store.ShlRegKelt->KeyFieldName, QStringLiteral("GUID"));
 }

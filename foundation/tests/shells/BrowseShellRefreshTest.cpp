@@ -305,3 +305,17 @@ TEST_F(BrowseRefresh, AllFiltersOffAsksBeforeOpening)
                   QStringLiteral("Question:Nie został włączony żaden filtr! Czy kontynuować otwieranie karoteki?")}));
     EXPECT_FALSE(cds.Active());
 }
+
+// An open register without rows is no reason to read nothing: rows another
+// user adds show at the next cycle.
+TEST_F(BrowseRefresh, AnEmptyRegisterShowsTheRowsAddedLater)
+{
+    fill(0);
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Active());
+    ASSERT_EQ(cds.RecordCount(), 0);
+    exec("INSERT INTO kartoteka (idn, nazwa) VALUES (1, 'Nowa')");
+    shell.RefreshCycle(false);
+    EXPECT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(nameOf(1), QStringLiteral("Nowa"));
+}
