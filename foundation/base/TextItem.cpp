@@ -1,6 +1,5 @@
 #include "base/TextItem.h"
-
-#include <QRegularExpression>
+#include "base/TextRoutines.h"
 
 void TTextItem::Assign(const TPersistent *source)
 {
@@ -34,11 +33,4 @@ void TTextItem::SetLines(const QStringList &lines)
 
 QString TTextItem::GetText() const { return m_lines.join(QLatin1String("\r\n")); }
 
-void TTextItem::SetText(const QString &text)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(breaks);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();   // a closing line break makes no empty line
-    SetLines(lines);
-}
+void TTextItem::SetText(const QString &text) { SetLines(TextToLines(text)); }

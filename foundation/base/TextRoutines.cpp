@@ -1,5 +1,6 @@
 #include "base/TextRoutines.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 QString JoinNonEmpty(const QString &a, const QString &b, const QString &sep)
@@ -44,6 +45,15 @@ QString LinesToSemicolons(const QString &s)
 {
     QString out = s;
     return out.replace(QLatin1String("\r\n"), QLatin1String(";"));
+}
+
+QStringList TextToLines(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(breaks);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 QString TextBeforeSemicolon(const QString &s)

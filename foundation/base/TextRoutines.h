@@ -16,6 +16,9 @@ QString SpaceOutLetters(const QString &s, int gap);
 QString SemicolonsToLines(const QString &s);   // ";" -> CR LF
 QString LinesToSemicolons(const QString &s);   // CR LF -> ";"
 QString TextBeforeSemicolon(const QString &s);
+// The lines of a text as a string list reads them: split at CR LF, LF or
+// CR; a closing line break makes no empty line.
+QStringList TextToLines(const QString &text);
 // Clears the list and adds every piece between an Open mark and the next
 // Close mark; a piece already listed (ignoring case) is skipped unless
 // allowDuplicates. Empty marks find nothing.

@@ -1,5 +1,6 @@
 #include "datasets/JClientDataSet.h"
 #include "datasets/DBSortAgent.h"
+#include "datasets/DBTreeController.h"
 #include "datasets/VqDataSetProvider.h"
 
 #include "connection/ConnectSupport.h"
@@ -15,7 +16,8 @@
 
 TJClientDataSet::TJClientDataSet(TComponent *owner)
     : TClientDataSet(owner),
-      m_sortAgent(std::make_unique<TDBSortAgent>(this))
+      m_sortAgent(std::make_unique<TDBSortAgent>(this)),
+      m_treeController(std::make_unique<TDBTreeController>(this))
 {}
 
 TJClientDataSet::~TJClientDataSet() = default;
@@ -84,6 +86,13 @@ void TJClientDataSet::TempKeyBeforeUpdateRecord(TDeltaRecord &delta, TUpdateKind
     }
 }
 
+void TJClientDataSet::DoBeforeInsert()
+{
+    if (m_treeController->GetActive())
+        m_treeController->BeforeInsert(this);
+    TClientDataSet::DoBeforeInsert();
+}
+
 void TJClientDataSet::DoOnNewRecord()
 {
     if (UsesTempKeys()) {
@@ -93,6 +102,8 @@ void TJClientDataSet::DoOnNewRecord()
             key->SetAsInteger(m_lastTempKey);
         }
     }
+    if (m_treeController->GetActive())
+        m_treeController->NewRecord(this);
     if (m_shell)
         m_shell->DataSetNewRecord(this);
     TClientDataSet::DoOnNewRecord();

@@ -15,6 +15,7 @@
 #include <memory>
 
 class TDBSortAgent;
+class TDBTreeController;
 
 // The field a choice is asked for, and its lookup field (may be nil).
 using TChoiceForFieldEvent = TEvent<TField *, TField *>;
@@ -77,6 +78,10 @@ public:
     // The agent that sorts this dataset (pointed at it for its whole life).
     TDBSortAgent &SortAgent() const { return *m_sortAgent; }
 
+    // The tree record controller of the dataset's rows (owned; inactive
+    // until its fields are named and it is switched on).
+    TDBTreeController *TreeController() const { return m_treeController.get(); }
+
     int ApplyUpdates(int maxErrors) override;
 
 protected:
@@ -93,6 +98,7 @@ protected:
     void OpenCursor(bool infoQuery = false) override;
     void InternalOpen() override;
     void InternalClose() override;
+    void DoBeforeInsert() override;
     void DoOnNewRecord() override;
     void DoBeforeApplyUpdates() override;
     void DoAfterApplyUpdates() override;
@@ -111,6 +117,7 @@ private:
     int m_lastTempKey = 0;
     int m_calcSuspend = 0;
     std::unique_ptr<TDBSortAgent> m_sortAgent;
+    std::unique_ptr<TDBTreeController> m_treeController;
     IDataSetShellHooks *m_shell = nullptr;
 };
 

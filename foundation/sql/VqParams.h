@@ -24,8 +24,14 @@ enum TValueEmptyType {
 };
 // The bound of a filter item a parameter is tied to.
 enum TParamFilterValueKind { pfvkFilterDownValue, pfvkFilterUpValue };
-// The kind of a stored statement.
+// The kind of a stored statement (written by name in stored definitions).
+namespace SQBTypes {
+Q_NAMESPACE
 enum TSQBType { sqtQuery, sqtExecute, sqtStoredProc };
+Q_ENUM_NS(TSQBType)
+}   // namespace SQBTypes
+using SQBTypes::TSQBType;
+using enum SQBTypes::TSQBType;
 
 // The value class of a data type: 0 unknown, 1 text, 2 memo, 3 integer,
 // 4 float, 5 date, 6 time, 7 date-time, 8 boolean, 9 blob, 10 graphic.

@@ -127,8 +127,24 @@ struct TDataSetFindRec {
     int32_t Value2 = 0;
 };
 
-// A stored dataset layout (its operations come with the layouts).
+// A layout of a dataset's fields (labels, positions, formats, sort) that
+// can be read from the dataset, kept as text and given back to it.
 class ILayout {
 public:
     virtual ~ILayout() = default;
+    virtual bool GetActive() = 0;
+    virtual void SetActive(bool Value) = 0;
+    // Reads the layout from the dataset.
+    virtual void StoreLayout() = 0;
+    // Gives the layout to the dataset.
+    virtual void ApplyLayout() = 0;
+    virtual void SetLayoutText(const QString &Text) = 0;
+    virtual QString GetLayoutText() = 0;
+    virtual void SetDataSet(TDataSet *DataSet) = 0;
 };
+
+// The factory of layouts of a dataset; the layouts unit answers a text
+// layout when none is installed.
+using TLayoutFactory = std::function<std::shared_ptr<ILayout>(TDataSet *)>;
+TLayoutFactory &LayoutFactory();
+std::shared_ptr<ILayout> NewLayout(TDataSet *dataSet);

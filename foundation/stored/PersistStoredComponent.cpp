@@ -13,26 +13,30 @@ void TPersistStoredComponent::SetPropsText(const QString &) {}
 
 void TPersistStoredComponent::NewProfile() { ClearProps(); }
 
-void TPersistStoredComponent::ExchangeWithStore(IProfile *store)
+void ExchangeStoredWithStore(IProfileStored *stored, IProfile *store)
 {
     if (!store)
         return;
     if (store->IsEmpty()) {
         // A profile that does not exist yet starts with the current settings.
-        store->SetText(GetStoredProps());
+        store->SetText(stored->GetStoredProps());
         store->Save();
         return;
     }
     QString text;
     store->ReadText(text);
-    SetStoredProps(text);
+    stored->SetStoredProps(text);
 }
 
-void TPersistStoredComponent::PutToStore(IProfile *store)
+void PutStoredToStore(IProfileStored *stored, IProfile *store)
 {
     if (store)
-        store->SetText(GetStoredProps());
+        store->SetText(stored->GetStoredProps());
 }
+
+void TPersistStoredComponent::ExchangeWithStore(IProfile *store) { ExchangeStoredWithStore(this, store); }
+
+void TPersistStoredComponent::PutToStore(IProfile *store) { PutStoredToStore(this, store); }
 
 void TPersistStoredComponent::SetStoredProps(const QString &text) { SetPropsText(text); }
 

@@ -10,6 +10,13 @@ inline const QString DefaultProfileName = QStringLiteral("<domyślny>");
 // The settings version of every stored component.
 inline const QString StoredVersion = QStringLiteral("6.0");
 
+// The exchange of an object with the profiles store: the store's text of
+// its current profile is given to the object, or an empty profile takes the
+// object's current settings and is saved. Nothing without a store.
+void ExchangeStoredWithStore(IProfileStored *stored, IProfile *store);
+// The object's current settings handed to the store (its SetText).
+void PutStoredToStore(IProfileStored *stored, IProfile *store);
+
 class TPersistStoredComponent : public TVqInterfacedComponent, public IProfileStored {
     Q_OBJECT
     Q_PROPERTY(QString Stored_Name READ Stored_Name WRITE SetStored_Name_)

@@ -679,8 +679,7 @@ void TDataSet::beginInsertAppend(bool append)
     CheckActive();
     CheckBrowseMode();
     checkCanModify();
-    if (BeforeInsert)
-        BeforeInsert(this);
+    DoBeforeInsert();
     if (BeforeScroll)
         BeforeScroll(this);
     int row = NewStoreRow(rkRecord);
@@ -718,6 +717,12 @@ void TDataSet::beginInsertAppend(bool append)
         AfterInsert(this);
     if (AfterScroll)
         AfterScroll(this);
+}
+
+void TDataSet::DoBeforeInsert()
+{
+    if (BeforeInsert)
+        BeforeInsert(this);
 }
 
 void TDataSet::DoOnNewRecord()

@@ -185,6 +185,9 @@ protected:
     virtual void CloseCursor();
     virtual void InternalRefresh();
     virtual void DoOnNewRecord();
+    // Before an insert or append starts: the BeforeInsert event. Override to
+    // work before the handler.
+    virtual void DoBeforeInsert();
     // The events of an open (around the cursor open) and of the calculated
     // fields; override to work before or after the handlers, or instead.
     virtual void DoBeforeOpen();

@@ -42,7 +42,7 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name IN ('uprawnienia', 'grupy_osob') THEN 'SELECT'
       WHEN v_kind = 'TABLE' AND v_name = 'uprawnienia_dict' THEN 'SELECT, INSERT (miejsce, core_id, rodzaj, opis, ValueList)'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
-      WHEN v_name LIKE '\_sys\_logon\_%' OR v_name = '_sys_program_grants' THEN NULL
+      WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants') THEN NULL
       ELSE 'EXECUTE' END;
     IF v_privileges IS NOT NULL THEN
       SET @tarnik_grant = CONCAT('GRANT ', v_privileges, ' ON ', IF(v_kind = 'TABLE', '', CONCAT(v_kind, ' ')), v_db,

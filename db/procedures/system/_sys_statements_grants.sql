@@ -1,0 +1,50 @@
+CREATE OR REPLACE PROCEDURE _sys_statements_grants()
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+  -- Makes the account through which the program runs the users' own
+  -- statements, "<database>_stmt", and limits it to reading the tables and
+  -- to its own temporary tables: a user's statement runs as written, so its
+  -- account can change nothing else. The program's internal tables (names
+  -- beginning with an underscore: sessions, accounts, verifiers, globals)
+  -- are not even read. The account's password is made here at random and
+  -- kept in _db_globals under 'STATEMENTS.Password', which the program's
+  -- role reads and this account does not. The loader runs it after every
+  -- load, so that new tables are granted.
+BEGIN
+  DECLARE v_db TEXT DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
+  DECLARE v_account TEXT DEFAULT CONCAT(QUOTE(CONCAT(DATABASE(), '_stmt')), '@''%''');
+  DECLARE v_password TEXT;
+  DECLARE v_name VARCHAR(64);
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE c CURSOR FOR
+    SELECT TABLE_NAME FROM information_schema.TABLES
+    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME NOT LIKE '\_%';
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+
+  SELECT `Value` INTO v_password FROM _db_globals WHERE `Key` = 'STATEMENTS.Password';
+  SET v_done = 0;
+  IF v_password IS NULL OR v_password = '' THEN
+    SET v_password = SHA2(CONCAT(UUID(), RAND(), SYSDATE(6)), 256);
+    REPLACE INTO _db_globals (`Key`, `Value`) VALUES ('STATEMENTS.Password', v_password);
+  END IF;
+
+  SET @tarnik_grant = CONCAT('CREATE USER IF NOT EXISTS ', v_account);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_grant = CONCAT('ALTER USER ', v_account, ' IDENTIFIED BY ', QUOTE(v_password));
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_grant = CONCAT('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_account);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_grant = CONCAT('GRANT CREATE TEMPORARY TABLES ON ', v_db, '.* TO ', v_account);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+
+  OPEN c;
+  grants: LOOP
+    FETCH c INTO v_name;
+    IF v_done THEN
+      LEAVE grants;
+    END IF;
+    SET @tarnik_grant = CONCAT('GRANT SELECT ON ', v_db, '.`', REPLACE(v_name, '`', '``'), '` TO ', v_account);
+    PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  END LOOP;
+  CLOSE c;
+  SET @tarnik_grant = NULL;
+END

@@ -1,0 +1,47 @@
+#include "connection/UserStatementsConnection.h"
+
+#include "core/Exceptions.h"
+#include "core/Variant.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+
+namespace {
+const QString PasswordStatement = QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'");
+const QString NoAccountText =
+    QStringLiteral("Baza danych nie ma konta do wykonywania zestawień użytkownika.\r\nUruchom aktualizację bazy.");
+
+QString paramValue(const QStringList &params, const QString &name)
+{
+    for (const QString &p : params)
+        if (p.section(u'=', 0, 0).compare(name, Qt::CaseInsensitive) == 0)
+            return p.section(u'=', 1);
+    return QString();
+}
+}   // namespace
+
+QString UserStatementsAccount(const QString &database) { return database + QStringLiteral("_stmt"); }
+
+std::unique_ptr<TSQLConnection> OpenUserStatementsConnection(TSQLConnection *main)
+{
+    if (!main)
+        throw EDatabaseError(NoAccountText);
+    const auto result = main->ExecuteQuery(PasswordStatement);
+    const QString password = result && result->RowCount() > 0 ? VarToStr(result->Value(0, 0)) : QString();
+    if (password.isEmpty())
+        throw EDatabaseError(NoAccountText);
+    QStringList params;
+    for (const QString &p : main->Params()) {
+        const QString name = p.section(u'=', 0, 0);
+        if (name.compare(QLatin1String("User_Name"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0)
+            params << p;
+    }
+    params << QStringLiteral("User_Name=") +
+            UserStatementsAccount(paramValue(main->Params(), QStringLiteral("Database")))
+           << QStringLiteral("Password=") + password;
+    auto connection = std::make_unique<TSQLConnection>();
+    connection->SetName(QStringLiteral("UserStatementsConnection"));
+    connection->SetParams(params);
+    connection->Open();
+    return connection;
+}
