@@ -70,6 +70,26 @@ public:
     void SortBy(const TCollectionSortCompare &compare);
 };
 
+// BeginUpdate of the collection (when there is one) for the guard's life.
+class TCollectionUpdate {
+public:
+    explicit TCollectionUpdate(TCollection *collection) : m_collection(collection)
+    {
+        if (m_collection)
+            m_collection->BeginUpdate();
+    }
+    ~TCollectionUpdate()
+    {
+        if (m_collection)
+            m_collection->EndUpdate();
+    }
+    TCollectionUpdate(const TCollectionUpdate &) = delete;
+    TCollectionUpdate &operator=(const TCollectionUpdate &) = delete;
+
+private:
+    TCollection *m_collection;
+};
+
 // The owned collection base (the owner is given at creation).
 class TCustomOwnedCollection : public TCollection {
     Q_OBJECT

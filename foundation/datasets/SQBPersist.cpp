@@ -6,18 +6,6 @@
 
 namespace {
 QString linesText(const QStringList &lines) { return lines.join(QLatin1String("\r\n")); }
-
-// Runs the body inside the collection's update bracket when there is one.
-template <class F> void inUpdate(TCollection *collection, F &&body)
-{
-    if (collection)
-        collection->BeginUpdate();
-    const TFinally end([collection] {
-        if (collection)
-            collection->EndUpdate();
-    });
-    body();
-}
 }   // namespace
 
 void TSubPropsInfo::Changed()
@@ -134,10 +122,9 @@ void TSQBParamPersist::Assign(const TPersistent *source)
         return;
     }
     m_param->Assign(o->m_param.get());
-    inUpdate(Collection(), [&] {
-        SetParamValue(o->ParamValue());
-        DisplayLabel = o->DisplayLabel;
-    });
+    const TCollectionUpdate update(Collection());
+    SetParamValue(o->ParamValue());
+    DisplayLabel = o->DisplayLabel;
 }
 
 TSQBParamsPersist::TSQBParamsPersist(TPersistent *owner)

@@ -15,13 +15,7 @@ void TTempTableItem::Assign(const TPersistent *source)
         TJCollectionItem::Assign(source);
         return;
     }
-    TCollection *owner = Collection();
-    if (owner)
-        owner->BeginUpdate();
-    const TFinally end([owner] {
-        if (owner)
-            owner->EndUpdate();
-    });
+    const TCollectionUpdate update(Collection());
     TableName = other->TableName;
     TableCreateSQL = other->TableCreateSQL;
     TypeItem = other->TypeItem;

@@ -4,25 +4,19 @@
 #include "core/Conversions.h"
 #include "core/Format.h"
 #include "datasets/DBSortAgent.h"
+#include "datasets/FieldFormats.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/IndexDefs.h"
 #include "stored/ObjectText.h"
 
 namespace {
-// The display format of numeric and date-time fields; empty for others.
-bool hasDisplayFormat(const TField *field)
-{
-    return qobject_cast<const TNumericField *>(field) || qobject_cast<const TDateTimeField *>(field);
-}
-
 QString displayFormatOf(const TField *field)
 {
-    if (const auto *n = qobject_cast<const TNumericField *>(field))
-        return n->DisplayFormat();
-    if (const auto *d = qobject_cast<const TDateTimeField *>(field))
-        return d->DisplayFormat();
-    return QString();
+    QString format;
+    if (HasDisplayFormat(field))
+        GetFieldDisplayFormat(field, format);
+    return format;
 }
 
 // The label as set: empty while the field shows its name.
@@ -30,14 +24,6 @@ QString ownLabel(const TField *field)
 {
     const QString label = field->DisplayLabel();
     return label == field->FieldName() ? QString() : label;
-}
-
-void setDisplayFormat(TField *field, const QString &format)
-{
-    if (auto *n = qobject_cast<TNumericField *>(field))
-        n->SetDisplayFormat(format);
-    else if (auto *d = qobject_cast<TDateTimeField *>(field))
-        d->SetDisplayFormat(format);
 }
 }   // namespace
 
@@ -277,8 +263,8 @@ void TLayout::ApplyLayout()
         auto number = [&](int i, int current) { return StrToIntDef(part(i), current); };
         const QString label = part(2);
         f->SetDisplayLabel(label.isEmpty() ? QStringLiteral(" ") : label);
-        if (hasDisplayFormat(f))
-            setDisplayFormat(f, part(3));
+        if (HasDisplayFormat(f))
+            SetFieldDisplayFormat(f, part(3));
         f->SetDisplayWidth(number(4, f->DisplayWidth()));
         f->SetReadOnly(number(5, f->ReadOnly() ? 1 : 0) != 0);
         f->SetVisible(number(6, f->Visible() ? 1 : 0) != 0);

@@ -2,6 +2,7 @@
 
 #include "datasets/ControlsDisabled.h"
 #include "datasets/DataSetRoutines.h"
+#include "datasets/FieldFormats.h"
 #include "db/AggregateField.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -15,33 +16,6 @@ QString unescapeLabel(const QString &label)
     return text.replace(QStringLiteral("'ó"), QStringLiteral("ó"));
 }
 
-QString displayFormatOf(const TField *field)
-{
-    if (const auto *n = qobject_cast<const TNumericField *>(field))
-        return n->DisplayFormat();
-    if (const auto *d = qobject_cast<const TDateTimeField *>(field))
-        return d->DisplayFormat();
-    return QString();
-}
-
-void setDisplayFormat(TField *field, const QString &format)
-{
-    if (auto *n = qobject_cast<TNumericField *>(field))
-        n->SetDisplayFormat(format);
-    else if (auto *d = qobject_cast<TDateTimeField *>(field))
-        d->SetDisplayFormat(format);
-}
-
-template <class F> void inUpdate(TCollection *collection, F &&body)
-{
-    if (collection)
-        collection->BeginUpdate();
-    const TFinally end([collection] {
-        if (collection)
-            collection->EndUpdate();
-    });
-    body();
-}
 
 std::vector<TAggregateField *> aggregatesOf(TDataSet *dataSet)
 {
@@ -52,6 +26,11 @@ std::vector<TAggregateField *> aggregatesOf(TDataSet *dataSet)
     return result;
 }
 }   // namespace
+
+bool HasDisplayFormat(const TField *field)
+{
+    return qobject_cast<const TNumericField *>(field) || qobject_cast<const TDateTimeField *>(field);
+}
 
 // ---------------------------------------------------------------- TFieldPropsItem
 
@@ -73,17 +52,16 @@ void TFieldPropsItem::Assign(const TPersistent *source)
         TCollectionItem::Assign(source);
         return;
     }
-    inUpdate(Collection(), [&] {
-        FieldName = o->FieldName;
-        SetFieldIndex(o->m_fieldIndex);
-        Alignment = o->Alignment;
-        m_displayLabel = o->m_displayLabel;
-        DisplayFormat = o->DisplayFormat;
-        DisplayWidth = o->DisplayWidth;
-        Size = o->Size;
-        ReadOnly = o->ReadOnly;
-        Visible = o->Visible;
-    });
+    const TCollectionUpdate update(Collection());
+    FieldName = o->FieldName;
+    SetFieldIndex(o->m_fieldIndex);
+    Alignment = o->Alignment;
+    m_displayLabel = o->m_displayLabel;
+    DisplayFormat = o->DisplayFormat;
+    DisplayWidth = o->DisplayWidth;
+    Size = o->Size;
+    ReadOnly = o->ReadOnly;
+    Visible = o->Visible;
 }
 
 bool TFieldPropsItem::IsListedKind(const TField *field)
@@ -109,8 +87,8 @@ void TFieldPropsItem::ReadFromField(const TField *field)
     SetFieldIndex(field->Index());
     Alignment = TFieldEnums::TAlignment(field->Alignment());
     SetDisplayLabel(field->DisplayLabel());
-    if (qobject_cast<const TNumericField *>(field) || qobject_cast<const TDateTimeField *>(field))
-        DisplayFormat = displayFormatOf(field);
+    if (HasDisplayFormat(field))
+        GetFieldDisplayFormat(field, DisplayFormat);
     DisplayWidth = field->DisplayWidth();
     Tag = field->Tag();
     IsNumeric = qobject_cast<const TNumericField *>(field) != nullptr;
@@ -126,7 +104,8 @@ void TFieldPropsItem::ApplyToField(TField *field) const
     field->SetAlignment(::TAlignment(Alignment));
     field->SetDisplayLabel(unescapeLabel(m_displayLabel));
     field->SetDisplayWidth(DisplayWidth);
-    setDisplayFormat(field, DisplayFormat);
+    if (HasDisplayFormat(field))
+        SetFieldDisplayFormat(field, DisplayFormat);
     field->SetTag(Tag);
 }
 
@@ -134,12 +113,12 @@ void TFieldPropsItem::ApplyToField(TField *field) const
 
 void TAggFieldPropsItem::Assign(const TPersistent *source)
 {
-    if (const auto *o = qobject_cast<const TAggFieldPropsItem *>(source))
-        inUpdate(Collection(), [&] {
-            AggActive = o->AggActive;
-            AggExpression = o->AggExpression;
-            LinkedFieldName = o->LinkedFieldName;
-        });
+    if (const auto *o = qobject_cast<const TAggFieldPropsItem *>(source)) {
+        const TCollectionUpdate update(Collection());
+        AggActive = o->AggActive;
+        AggExpression = o->AggExpression;
+        LinkedFieldName = o->LinkedFieldName;
+    }
     TFieldPropsItem::Assign(source);
 }
 

@@ -14,6 +14,9 @@ class TDataSet;
 class TField;
 class TFields;
 
+// Numeric and date-time fields: the fields whose display format a layout keeps.
+bool HasDisplayFormat(const TField *field);
+
 class TFieldPropsItem : public TCollectionItem {
     Q_OBJECT
     Q_PROPERTY(QString FieldName MEMBER FieldName)

@@ -17,6 +17,38 @@ const QString FValueMemo = QStringLiteral("ValueMemo");
 const QString FAdres = QStringLiteral("Adres");
 
 QString wholeDays(TDateTime value) { return QString::number(int64_t(std::trunc(value))); }
+
+// How a kind of value is read and written: 0 and 1 not at all; 2, 3 and
+// 16..20 as integers; 4..6 floats; 7, 277, 278, 280 dates; 11 Booleans; 266,
+// 267 memos; 279 the second integer kind; 8, 12, 256 and any other kind texts.
+enum class TKindRoute { None, Integer, Float, Date, Bool, Memo, Integer2, Text };
+
+TKindRoute routeOf(int kind)
+{
+    switch (kind) {
+    case 0:
+    case 1: return TKindRoute::None;
+    case 2:
+    case 3:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20: return TKindRoute::Integer;
+    case 4:
+    case 5:
+    case 6: return TKindRoute::Float;
+    case 7:
+    case 277:
+    case 278:
+    case 280: return TKindRoute::Date;
+    case 11: return TKindRoute::Bool;
+    case 266:
+    case 267: return TKindRoute::Memo;
+    case 279: return TKindRoute::Integer2;
+    default: return TKindRoute::Text;
+    }
+}
 }   // namespace
 
 bool TReadWriteDSSupport::find(const QString &name) const
@@ -173,79 +205,40 @@ bool TReadWriteDSSupport::WriteAddress(const QString &Name, const QString &Addre
     return true;
 }
 
-// The kinds: 0 and 1 nothing; 2, 3, 16..20 integers; 4..6 floats; 7, 277,
-// 278, 280 dates; 11 Booleans; 266, 267 memos; 279 the second integer kind;
-// 8, 12, 256 and any other kind texts.
 Variant TReadWriteDSSupport::ReadVariant(const QString &Name, int Kind, const Variant &Default)
 {
     const bool given = Default.HasValue();
-    switch (Kind) {
-    case 0:
-    case 1: return Variant();
-    case 2:
-    case 3:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20: return Variant(ReadIntegerDef(Name, given ? Default.ToInt() : 0));
-    case 4:
-    case 5:
-    case 6: return Variant(ReadFloatDef(Name, given ? Default.ToDouble() : 0.0));
-    case 7:
-    case 277:
-    case 278:
-    case 280: return Variant::FromDateTime(ReadDateDef(Name, given ? Default.ToDateTime() : 0.0));
-    case 11: return Variant(ReadBoolDef(Name, given && Default.ToBool()));
-    case 266:
-    case 267: return Variant(ReadMemoDef(Name, VarToStr(Default)));
-    case 279: return Variant(ReadInteger2Def(Name, given ? Default.ToInt() : 0));
-    default: return Variant(ReadStringDef(Name, VarToStr(Default)));
+    switch (routeOf(Kind)) {
+    case TKindRoute::None: return Variant();
+    case TKindRoute::Integer: return Variant(ReadIntegerDef(Name, given ? Default.ToInt() : 0));
+    case TKindRoute::Float: return Variant(ReadFloatDef(Name, given ? Default.ToDouble() : 0.0));
+    case TKindRoute::Date: return Variant::FromDateTime(ReadDateDef(Name, given ? Default.ToDateTime() : 0.0));
+    case TKindRoute::Bool: return Variant(ReadBoolDef(Name, given && Default.ToBool()));
+    case TKindRoute::Memo: return Variant(ReadMemoDef(Name, VarToStr(Default)));
+    case TKindRoute::Integer2: return Variant(ReadInteger2Def(Name, given ? Default.ToInt() : 0));
+    case TKindRoute::Text: break;
     }
+    return Variant(ReadStringDef(Name, VarToStr(Default)));
 }
 
+// Only a value that is neither Empty nor Null is written, except texts.
 void TReadWriteDSSupport::WriteVariant(const QString &Name, int Kind, const Variant &Value)
 {
-    const bool given = Value.HasValue();
-    switch (Kind) {
-    case 0:
-    case 1: return;
-    case 2:
-    case 3:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-        if (given)
-            WriteInteger(Name, Value.ToInt());
+    const TKindRoute route = routeOf(Kind);
+    if (route == TKindRoute::Text) {
+        WriteStringValue(Name, VarToStr(Value));
         return;
-    case 4:
-    case 5:
-    case 6:
-        if (given)
-            WriteFloat(Name, Value.ToDouble());
+    }
+    if (!Value.HasValue())
         return;
-    case 7:
-    case 277:
-    case 278:
-    case 280:
-        if (given)
-            WriteDate(Name, Value.ToDateTime());
-        return;
-    case 11:
-        if (given)
-            WriteBool(Name, Value.ToBool());
-        return;
-    case 266:
-    case 267:
-        if (given)
-            WriteMemo(Name, VarToStr(Value));
-        return;
-    case 279:
-        if (given)
-            WriteInteger2(Name, Value.ToInt());
-        return;
-    default: WriteStringValue(Name, VarToStr(Value));
+    switch (route) {
+    case TKindRoute::Integer: WriteInteger(Name, Value.ToInt()); break;
+    case TKindRoute::Float: WriteFloat(Name, Value.ToDouble()); break;
+    case TKindRoute::Date: WriteDate(Name, Value.ToDateTime()); break;
+    case TKindRoute::Bool: WriteBool(Name, Value.ToBool()); break;
+    case TKindRoute::Memo: WriteMemo(Name, VarToStr(Value)); break;
+    case TKindRoute::Integer2: WriteInteger2(Name, Value.ToInt()); break;
+    case TKindRoute::None:
+    case TKindRoute::Text: break;
     }
 }

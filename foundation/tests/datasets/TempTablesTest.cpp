@@ -137,3 +137,24 @@ TEST_F(TempTables, TheStatementsAccountReadsButChangesNoRealTable)
     EXPECT_EQ(value(QStringLiteral("SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1)")),
               UserStatementsAccount(Db().Name()));
 }
+
+// The loader may run again: the account keeps its password. A database
+// without the account's password opens no statements connection.
+TEST_F(TempTables, TheStatementsAccountOutlivesAReloadAndIsNeededToRun)
+{
+    const QString password =
+        probe(QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'"));
+    EXPECT_EQ(password.size(), 64);
+    conn->ExecuteDirect(QStringLiteral("CALL _sys_statements_grants()"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'")), password);
+    EXPECT_NO_THROW(OpenUserStatementsConnection(conn.get()));
+
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'"));
+    const auto restore = qScopeGuard([this] { conn->ExecuteDirect(QStringLiteral("CALL _sys_statements_grants()")); });
+    try {
+        OpenUserStatementsConnection(conn.get());
+        ADD_FAILURE() << "opened without the account's password";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Baza danych nie ma konta do wykonywania zestawień")));
+    }
+}
