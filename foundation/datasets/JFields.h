@@ -9,6 +9,7 @@
 // Display texts are computed for every visible cell: a float field without
 // duration mode or units costs one flag test over the platform's text.
 
+#include "datasets/FieldEnums.h"
 #include "datasets/FieldOptions.h"
 #include "db/Field.h"
 
@@ -123,6 +124,7 @@ class TJFloatField : public TFloatField,
                      public IFieldNumericCalculator,
                      public IFieldTimeOptions {
     Q_OBJECT
+    Q_PROPERTY(TFieldEnums::TFieldType DataType READ DataTypeProp STORED false)
     Q_PROPERTY(bool TimeMode READ GetTimeMode WRITE SetTimeMode)
     Q_PROPERTY(TFieldDefsOptions *ExtOptions READ GetExtOptions WRITE SetExtOptions)
     Q_PROPERTY(TNumericFieldCalculator *NumericCalculator READ GetNumericCalculator WRITE SetNumericCalculator)
@@ -134,6 +136,10 @@ public:
     static constexpr int NoRounding = -15;
 
     explicit TJFloatField(TComponent *owner = nullptr);
+
+    // Declares the field's data type, e.g. ftFMTBcd for a column of amounts
+    // (values are then kept to four decimals); raises on an open dataset.
+    void ChangeDataType(TFieldType type) { SetDataType(type); }
 
     bool TimeMode() const { return m_timeMode; }
     // Also the controller's Active flag.
@@ -159,6 +165,7 @@ protected:
     void SetFloatValue(double v) override;
 
 private:
+    TFieldEnums::TFieldType DataTypeProp() const { return TFieldEnums::TFieldType(DataType()); }
     QString calculatorText(bool displayText) const;
 
     bool m_timeMode = false;

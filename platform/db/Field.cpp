@@ -59,6 +59,13 @@ void TField::SetSize(int size)
     m_size = size;
 }
 
+void TField::SetDataType(TFieldType type)
+{
+    if (m_dataSet)
+        m_dataSet->CheckInactive();
+    m_dataType = type;
+}
+
 int TField::Index() const { return m_dataSet ? m_dataSet->m_fields.IndexOf(this) : -1; }
 
 void TField::SetIndex(int index)
@@ -470,8 +477,10 @@ TFloatField::TFloatField(TComponent *owner, TFieldType type) : TNumericField(own
 
 double TFloatField::GetAsFloat() const
 {
+    // A float field declared with another type (amounts) has a column of
+    // that type: only a Double column is read directly.
     int row = ReadRow();
-    if (row >= 0)
+    if (row >= 0 && Store().Kind(Column()) == TColumnKind::Double)
         return Store().IsNull(row, Column()) ? 0.0 : Store().GetDouble(row, Column());
     return TField::GetAsFloat();
 }

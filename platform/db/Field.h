@@ -172,6 +172,10 @@ public:
 protected:
     explicit TField(TComponent *owner, TFieldType type, int size = 0);
 
+    // Declares another data type (the store column follows it at the next
+    // open); raises on an open dataset, as SetSize does.
+    void SetDataType(TFieldType type);
+
     virtual Variant GetAsVariant() const;
     virtual QString GetAsString() const;
     virtual int GetAsInteger() const;

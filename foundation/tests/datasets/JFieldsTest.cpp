@@ -52,6 +52,39 @@ TEST(JFields, FloatFieldRoundsAssignedValues)
     EXPECT_DOUBLE_EQ(f->AsFloat(), 7.13);
 }
 
+TEST(JFields, FloatFieldDeclaredAsAmounts)
+{
+    TClientDataSet ds;
+    auto *f = AddTestField<TJFloatField>(ds, "X");
+    EXPECT_EQ(f->DataType(), ftFloat);
+    f->ChangeDataType(ftFMTBcd);
+    EXPECT_EQ(f->DataType(), ftFMTBcd);
+    EXPECT_EQ(f->property("DataType").toInt(), int(ftFMTBcd));
+    openWithRecord(ds);
+
+    // The column keeps amounts: reads go through their value, and a value
+    // is kept to four decimals.
+    f->SetAsFloat(2.5);
+    EXPECT_DOUBLE_EQ(f->AsFloat(), 2.5);
+    EXPECT_EQ(f->AsCurrency(), Currency::FromDouble(2.5));
+    f->SetAsFloat(1.23456);
+    EXPECT_DOUBLE_EQ(f->AsFloat(), 1.2346);
+    EXPECT_EQ(f->AsString(), QStringLiteral("1,2346"));
+    ds.Post();
+    EXPECT_DOUBLE_EQ(f->AsFloat(), 1.2346);
+    f->SetRoundDigits(-2);
+    ds.Edit();
+    f->SetAsFloat(7.125);
+    EXPECT_DOUBLE_EQ(f->AsFloat(), 7.13);
+    ds.Cancel();
+
+    EXPECT_THROW(f->ChangeDataType(ftFloat), EDatabaseError);
+    EXPECT_EQ(f->DataType(), ftFMTBcd);
+    ds.Close();
+    f->ChangeDataType(ftFloat);
+    EXPECT_EQ(f->DataType(), ftFloat);
+}
+
 TEST(JFields, FloatFieldShowsAndTakesDurations)
 {
     TClientDataSet ds;
