@@ -1,12 +1,15 @@
-// The browse shell's refresh cycle on a register with a change-time column.
+// The browse shell's refresh cycle on a register with a change-time column
+// (indexed, as a table refreshed by its changed rows should be).
 //  - 10 000 rows changed on the server merged into 50 000 cached rows (the
-//    changed-row refresh), against reading the 50 000 rows again (reopen);
+//    changed-row refresh), against reading the 50 000 rows again (reopen),
+//    per round with the contenders alternating;
 //  - one refresh cycle of a 100 000-row register: the first (the statement
 //    opened through the shell) and a later one with nothing changed (the
 //    changed-row refresh's statements only), against the raw client library
 //    fetching the same rows.
 // Needs the private server (TARNIK_DB_SOCKET).
 
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include "connection/ConnectSupport.h"
@@ -15,28 +18,16 @@
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include <QCoreApplication>
-#include <mysql.h>
-#include <unistd.h>
+#include <chrono>
 
 namespace {
 
 constexpr int Rows = 100000;
 constexpr int Cached = 50000;
 constexpr int Changed = 10000;
-QString g_db;
-QString g_params;
 const char *RawSelect = "SELECT k.* FROM rejestr k WHERE k.usuniety=0 ORDER BY k.idn";
 
-TSQLConnection *connection()
-{
-    static TSQLConnection *c = [] {
-        auto *conn = new TSQLConnection();
-        conn->SetParams(g_params.split(u'\n', Qt::SkipEmptyParts));
-        conn->Open();
-        return conn;
-    }();
-    return c;
-}
+TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
 // A register shell over the table; the statement limited to the first rows.
 struct Register {
@@ -63,33 +54,41 @@ void changeRows()
                                     .arg(Changed));
 }
 
-void BM_MergeChangedRows(benchmark::State &state)
+double since(std::chrono::steady_clock::time_point start)
 {
-    Register r(Cached);
-    r.shell.RefreshCycle(false);
-    TimedRun(state, "merge 10000 of 50000", [&] {
-        state.PauseTiming();
-        changeRows();
-        state.ResumeTiming();
-        r.shell.RefreshCycle(false);
-        benchmark::DoNotOptimize(r.cds.RecordCount());
-    });
-    if (r.cds.RecordCount() != Cached)
-        state.SkipWithError("rows lost");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ReopenCachedRows(benchmark::State &state)
+// Per round: the same 10 000 rows change on the server, then one register
+// merges them into its 50 000 cached rows and the other reads its rows
+// again; the change itself is not timed.
+TRatioRounds g_merge;
+
+void BM_MergeAgainstReopen(benchmark::State &state)
 {
-    Register r(Cached);
-    r.shell.RefreshCycle(false);
-    TimedRun(state, "reopen 50000", [&] {
-        state.PauseTiming();
+    Register merged(Cached), reopened(Cached);
+    merged.shell.RefreshCycle(false);
+    reopened.shell.RefreshCycle(false);
+    int closes = 0;   // a merge that read everything again would close
+    merged.cds.AfterClose = [&](TDataSet *) { ++closes; };
+    auto merge = [&] {
         changeRows();
-        state.ResumeTiming();
-        r.shell.Close();
-        r.shell.RefreshCycle(false);
-        benchmark::DoNotOptimize(r.cds.RecordCount());
-    });
+        const auto start = std::chrono::steady_clock::now();
+        merged.shell.RefreshCycle(false);
+        const double s = since(start);
+        if (merged.cds.RecordCount() != Cached || closes > 0)
+            state.SkipWithError("rows lost or read again");
+        return s;
+    };
+    auto reopen = [&] {
+        changeRows();
+        const auto start = std::chrono::steady_clock::now();
+        reopened.shell.Close();
+        reopened.shell.RefreshCycle(false);
+        return since(start);
+    };
+    for (auto _ : state)
+        g_merge = RatioRounds(9, merge, reopen);
 }
 
 void BM_FirstRefreshCycle(benchmark::State &state)
@@ -114,31 +113,22 @@ void BM_UnchangedRefreshCycle(benchmark::State &state)
 
 void BM_RawFetch(benchmark::State &state)
 {
-    MYSQL *m = mysql_init(nullptr);
-    const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
-    if (!mysql_real_connect(m, nullptr, "root", "", g_db.toUtf8().constData(), 0, socket.constData(), 0)) {
-        state.SkipWithError(mysql_error(m));
+    QByteArray error;
+    MYSQL *m = TBenchDatabase::RawConnect(error);
+    if (!m) {
+        state.SkipWithError(error.constData());
         return;
     }
     TimedRun(state, "raw fetch 100000", [&] {
-        mysql_query(m, RawSelect);
-        MYSQL_RES *res = mysql_store_result(m);
-        const unsigned n = mysql_num_fields(res);
         size_t bytes = 0;
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
-            const unsigned long *len = mysql_fetch_lengths(res);
-            for (unsigned i = 0; i < n; ++i)
-                bytes += row[i] ? len[i] : 0;
-        }
+        MYSQL_RES *res = TBenchDatabase::RawStoredRead(m, RawSelect, bytes);
         benchmark::DoNotOptimize(bytes);
         mysql_free_result(res);
     });
     mysql_close(m);
 }
 
-BENCHMARK(BM_MergeChangedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReopenCachedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MergeAgainstReopen)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstRefreshCycle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UnchangedRefreshCycle)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -147,18 +137,13 @@ std::shared_ptr<TSqlWork> g_work;
 
 void makeDatabase()
 {
-    const QString socket = QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"));
-    g_db = QStringLiteral("bench_browse_%1").arg(getpid());
-    TSQLConnection root;
-    root.SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Socket=") + socket});
-    root.Open();
-    root.ExecuteDirect(QStringLiteral("CREATE DATABASE %1 CHARACTER SET cp1250 COLLATE cp1250_polish_ci").arg(g_db));
-    g_params = QStringLiteral("User_Name=root\nDatabase=%1\nSocket=%2").arg(g_db, socket);
+    TBenchDatabase::Create("bench_browse");
     TSQLConnection *c = connection();
     c->ExecuteDirect(QStringLiteral(
         "CREATE TABLE rejestr (idn INT PRIMARY KEY, nazwa VARCHAR(60), kontrahent VARCHAR(40), kwota DECIMAL(12,2),"
         " data DATE, usuniety TINYINT NOT NULL DEFAULT 0,"
-        " zmiana TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP)"));
+        " zmiana TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,"
+        " KEY rejestr_zmiana (zmiana))"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO rejestr (idn, nazwa, kontrahent, kwota, data, zmiana)"
                                     " SELECT seq, CONCAT('Dokument ', seq), CONCAT('Kontrahent ', seq % 977),"
                                     " seq / 100, '2026-01-01' + INTERVAL seq % 365 DAY, '2020-01-01 10:00:00'"
@@ -172,7 +157,7 @@ void makeDatabase()
 void dropDatabase()
 {
     SetConnectSupport(nullptr);
-    connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(g_db));
+    TBenchDatabase::Drop();
 }
 
 }   // namespace
@@ -180,10 +165,10 @@ void dropDatabase()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int result = RunBenchmarks(argc, argv, makeDatabase, "Browse shell refresh",
-                                     {{"merge 10000 of 50000", "reopen 50000"},
-                                      {"first cycle 100000", "raw fetch 100000"},
-                                      {"later cycle 100000", "raw fetch 100000"}});
+    const int result =
+        RunBenchmarks(argc, argv, makeDatabase, "Browse shell refresh",
+                      {{"first cycle 100000", "raw fetch 100000"}, {"later cycle 100000", "raw fetch 100000"}});
+    PrintRatioRounds("merge 10000 into 50000 / reopen", g_merge, 1.0);
     dropDatabase();
     return result;
 }

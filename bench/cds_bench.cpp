@@ -14,6 +14,7 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
-#include <mysql.h>
-#include <unistd.h>
 
 extern "C" void *__libc_malloc(size_t);
 extern "C" void __libc_free(void *);
@@ -84,19 +83,8 @@ int64_t resetPeak()
 }
 
 constexpr int TableRows = 1000000;
-QString g_params;
-QString g_db;
 
-TSQLConnection *connection()
-{
-    static TSQLConnection *c = [] {
-        auto *conn = new TSQLConnection();
-        conn->SetParams(g_params.split(u'\n', Qt::SkipEmptyParts));
-        conn->Open();
-        return conn;
-    }();
-    return c;
-}
+TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
 double since(std::chrono::steady_clock::time_point start)
 {
@@ -120,11 +108,10 @@ std::map<int, OpenResult> g_open;
 void openRounds(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    MYSQL *m = mysql_init(nullptr);
-    const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
-    if (!mysql_real_connect(m, nullptr, "root", "", g_db.toUtf8().constData(), 0, socket.constData(), 0)) {
-        state.SkipWithError(mysql_error(m));
+    QByteArray error;
+    MYSQL *m = TBenchDatabase::RawConnect(error);
+    if (!m) {
+        state.SkipWithError(error.constData());
         return;
     }
     const QByteArray select = selectRows(rows);
@@ -134,15 +121,8 @@ void openRounds(benchmark::State &state)
         auto raw = [&] {
             const int64_t base = resetPeak();
             const auto start = std::chrono::steady_clock::now();
-            mysql_real_query(m, select.constData(), (unsigned long)select.size());
-            MYSQL_RES *res = mysql_store_result(m);
-            const unsigned n = mysql_num_fields(res);
             size_t bytes = 0;
-            while (MYSQL_ROW row = mysql_fetch_row(res)) {
-                const unsigned long *len = mysql_fetch_lengths(res);
-                for (unsigned i = 0; i < n; ++i)
-                    bytes += row[i] ? len[i] : 0;
-            }
+            MYSQL_RES *res = TBenchDatabase::RawStoredRead(m, select, bytes);
             benchmark::DoNotOptimize(bytes);
             const double s = since(start);
             rawPeak = std::max(rawPeak, g_peak.load() - base);
@@ -315,13 +295,7 @@ BENCHMARK(applyDelete)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 void makeDatabase()
 {
-    const QString socket = QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"));
-    g_db = QStringLiteral("bench_cds_%1").arg(getpid());
-    TSQLConnection root;
-    root.SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Socket=") + socket});
-    root.Open();
-    root.ExecuteDirect(QStringLiteral("CREATE DATABASE %1 CHARACTER SET cp1250 COLLATE cp1250_polish_ci").arg(g_db));
-    g_params = QStringLiteral("User_Name=root\nDatabase=%1\nSocket=%2").arg(g_db, socket);
+    TBenchDatabase::Create("bench_cds");
     TSQLConnection *c = connection();
     c->ExecuteDirect(QStringLiteral(
         "CREATE TABLE bench (IDN INT AUTO_INCREMENT PRIMARY KEY, s1 VARCHAR(60), s2 VARCHAR(40), s3 VARCHAR(40),"
@@ -338,7 +312,7 @@ void makeDatabase()
             .arg(TableRows));
 }
 
-void dropDatabase() { connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(g_db)); }
+void dropDatabase() { TBenchDatabase::Drop(); }
 }   // namespace
 
 int main(int argc, char **argv)

@@ -21,6 +21,18 @@ public:
     virtual bool CanPost(TDataSet *dataSet) = 0;
     // Before the post's handler.
     virtual void DataSetBeforePost(TDataSet *dataSet) = 0;
+    // After the record was posted; before the handler.
+    virtual void DataSetAfterPost(TDataSet *dataSet) = 0;
+    // Before an insert or append, and after the new record came in; each
+    // before the handler.
+    virtual void DataSetBeforeInsert(TDataSet *dataSet) = 0;
+    virtual void DataSetAfterInsert(TDataSet *dataSet) = 0;
+    // Before the record is deleted, and after; each before the handler.
+    virtual void DataSetBeforeDelete(TDataSet *dataSet) = 0;
+    virtual void DataSetAfterDelete(TDataSet *dataSet) = 0;
+    // After the cursor moved (also after an open, insert or delete); before
+    // the handler.
+    virtual void DataSetAfterScroll(TDataSet *dataSet) = 0;
     // A new record, after its temporary key; before the handler.
     virtual void DataSetNewRecord(TDataSet *dataSet) = 0;
     // Before the calculated-fields handler; neither runs while the

@@ -90,6 +90,8 @@ void TJClientDataSet::DoBeforeInsert()
 {
     if (m_treeController->GetActive())
         m_treeController->BeforeInsert(this);
+    if (m_shell)
+        m_shell->DataSetBeforeInsert(this);
     TClientDataSet::DoBeforeInsert();
 }
 
@@ -160,6 +162,42 @@ void TJClientDataSet::DoBeforePost()
     if (m_shell)
         m_shell->DataSetBeforePost(this);
     TClientDataSet::DoBeforePost();
+}
+
+// The shell hears each of these events before the dataset's handler.
+void TJClientDataSet::DoAfterPost()
+{
+    if (m_shell)
+        m_shell->DataSetAfterPost(this);
+    TClientDataSet::DoAfterPost();
+}
+
+void TJClientDataSet::DoAfterInsert()
+{
+    if (m_shell)
+        m_shell->DataSetAfterInsert(this);
+    TClientDataSet::DoAfterInsert();
+}
+
+void TJClientDataSet::DoBeforeDelete()
+{
+    if (m_shell)
+        m_shell->DataSetBeforeDelete(this);
+    TClientDataSet::DoBeforeDelete();
+}
+
+void TJClientDataSet::DoAfterDelete()
+{
+    if (m_shell)
+        m_shell->DataSetAfterDelete(this);
+    TClientDataSet::DoAfterDelete();
+}
+
+void TJClientDataSet::DoAfterScroll()
+{
+    if (m_shell)
+        m_shell->DataSetAfterScroll(this);
+    TClientDataSet::DoAfterScroll();
 }
 
 void TJClientDataSet::openCursorOnce(bool infoQuery)

@@ -95,6 +95,11 @@ protected:
     void DoAfterOpen() override;
     void DoOnCalcFields() override;
     void DoBeforePost() override;
+    void DoAfterPost() override;
+    void DoAfterInsert() override;
+    void DoBeforeDelete() override;
+    void DoAfterDelete() override;
+    void DoAfterScroll() override;
     void OpenCursor(bool infoQuery = false) override;
     void InternalOpen() override;
     void InternalClose() override;

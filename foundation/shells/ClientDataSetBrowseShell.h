@@ -11,16 +11,15 @@
 //
 // The hooks and operations added here, in their slot order:
 //   1 SaveDataToFile     10 DataSetAfterOpen    19 GetCustomCaption     28 CloneAdded
-//   2 LoadDataFromFile   11 DataSetAfterPost*   20 GetCustomColumnIndex 29 ViewNameChanged
+//   2 LoadDataFromFile   11 DataSetAfterPost    20 GetCustomColumnIndex 29 ViewNameChanged
 //   3 LogRecordAction    12 DataSetBeforePost   21 CustomNotify         30 ReconcileError
-//   4 LogApplyAction     13 DataSetAfterDelete* 22 GetRecordKeyValue    31 ApplyUpdatesFailed
-//   5 DataSetAfterClose  14 DataSetBeforeDelete* 23 UpdateCategoryColumns 32 UpdateFieldSettings
-//   6 DataSetBeforeOpen  15 DataSetAfterScroll* 24 SetDisplayLabels     33 UpdateFieldLabels
-//   7 DataSetBeforeInsert* 16 DataSetCalcFields 25 SetComputedLabels    34 SaveKeyFieldNameValue*
+//   4 LogApplyAction     13 DataSetAfterDelete  22 GetRecordKeyValue    31 ApplyUpdatesFailed
+//   5 DataSetAfterClose  14 DataSetBeforeDelete 23 UpdateCategoryColumns 32 UpdateFieldSettings
+//   6 DataSetBeforeOpen  15 DataSetAfterScroll  24 SetDisplayLabels     33 UpdateFieldLabels
+//   7 DataSetBeforeInsert 16 DataSetCalcFields 25 SetComputedLabels    34 SaveKeyFieldNameValue*
 //   8 DataSetNewRecord   17 CanPost             26 CloneCursor          35 StoreCurrentKey*
-//   9 DataSetAfterInsert* 18 GetCustomRowIndex  27 CloneStateChanged*   36 LocateSavedKey*
-// (* not here: the dataset does not report those events to its shell, and
-// clone links and remembered keys have no owner yet.)
+//   9 DataSetAfterInsert 18 GetCustomRowIndex  27 CloneStateChanged*   36 LocateSavedKey*
+// (* not here: clone links and remembered keys have no owner yet.)
 
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "datasets/DataSetShellHooks.h"
@@ -165,6 +164,12 @@ public:
     void DataSetAfterClose(TDataSet *) override {}
     bool CanPost(TDataSet *) override { return true; }
     void DataSetBeforePost(TDataSet *) override {}
+    void DataSetAfterPost(TDataSet *) override {}
+    void DataSetBeforeInsert(TDataSet *) override {}
+    void DataSetAfterInsert(TDataSet *) override {}
+    void DataSetBeforeDelete(TDataSet *) override {}
+    void DataSetAfterDelete(TDataSet *) override {}
+    void DataSetAfterScroll(TDataSet *) override {}
     void DataSetNewRecord(TDataSet *) override {}
     void DataSetCalcFields(TDataSet *) override {}
     // An apply left refused records; nothing here.

@@ -144,14 +144,12 @@ void TClientDataSetBrowseShell::MergeChangedRows(const QString &sql, const QStri
     if (keys) {
         const QString savedName = cds->IndexName();
         const QString savedFields = cds->IndexFieldNames();
-        const bool logChanges = cds->LogChanges();
         const bool single = IsSingleKey();
         const TFinally restore([&] {
             if (!savedName.isEmpty())
                 cds->SetIndexName(savedName);
             else
                 cds->SetIndexFieldNames(savedFields);
-            cds->SetLogChanges(logChanges);
         });
         // Key searches go through an index over the key.
         if (single && savedFields.compare(KeyFieldName, Qt::CaseInsensitive) != 0) {
@@ -159,7 +157,10 @@ void TClientDataSetBrowseShell::MergeChangedRows(const QString &sql, const QStri
                 cds->AddIndex(KeyFieldName, KeyFieldName, ixCaseInsensitive);
             cds->SetIndexName(KeyFieldName);
         }
-        cds->SetLogChanges(false);
+        // The cached copies are found first and dropped together: one by one
+        // each delete would move the rows after it.
+        std::vector<TBookmark> cached;
+        cached.reserve(size_t(keys->RowCount()));
         for (int row = 0; row < keys->RowCount(); ++row) {
             ApplicationSupport()->ProcessMessages();
             bool found = false;
@@ -172,8 +173,9 @@ void TClientDataSetBrowseShell::MergeChangedRows(const QString &sql, const QStri
                 found = cds->Locate(KeyFieldName, Variant::FromArray(std::move(values)));
             }
             if (found)
-                cds->Delete();
+                cached.push_back(cds->GetBookmark());
         }
+        cds->DropRecords(cached);
     }
     if (keys && keys->RowCount() > 0) {
         try {

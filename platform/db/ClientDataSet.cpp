@@ -321,6 +321,22 @@ void TClientDataSet::InternalDelete(int row)
     m_log.Append({ckDelete, prev, row, -1});
 }
 
+int TClientDataSet::DropRecords(const std::vector<TBookmark> &bookmarks)
+{
+    CheckActive();
+    CheckBrowseMode();
+    std::vector<int> rows;
+    rows.reserve(bookmarks.size());
+    for (const TBookmark &b : bookmarks)
+        if (BookmarkValid(b))
+            rows.push_back(b.Id());
+    for (int row : rows)
+        dropLoggedChanges(row);
+    const int before = RecordCount();
+    DropVisibleRecords(rows);
+    return before - RecordCount();
+}
+
 void TClientDataSet::undo(const Change &c)
 {
     switch (c.kind) {

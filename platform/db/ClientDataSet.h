@@ -81,6 +81,13 @@ public:
     bool UndoLastChange(bool followChange);
     // Drops the changes of the current record only.
     void RevertRecord();
+    // Removes the visible records of the bookmarks at once, as Delete with
+    // the change log off would but without its events: for replacing cached
+    // rows with their new state from the server. Their logged changes go
+    // with them. The cursor stays on its record, else on the one that
+    // followed it. Bookmarks of records not visible are passed over; the
+    // records removed.
+    int DropRecords(const std::vector<TBookmark> &bookmarks);
     // Which records the view shows by their change state; the default shows
     // unmodified, modified and inserted records.
     TUpdateStatusSet StatusFilter() const { return m_statusFilter; }

@@ -124,8 +124,8 @@ void TDataSet::Open()
     m_modified = false;
     SetState(dsBrowse);
     DoAfterOpen();
-    if (!m_view.empty() && AfterScroll)
-        AfterScroll(this);
+    if (!m_view.empty())
+        DoAfterScroll();
 }
 
 void TDataSet::Close()
@@ -294,6 +294,30 @@ void TDataSet::RemoveRecords(const std::vector<int> &rows)
         FreeStoreRow(row);
 }
 
+void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
+{
+    std::vector<bool> gone(size_t(m_store.RowCount()), false);
+    std::vector<int> unique;
+    unique.reserve(rows.size());
+    for (int row : rows)
+        if (!gone[size_t(row)]) {
+            gone[size_t(row)] = true;
+            unique.push_back(row);
+        }
+    if (unique.empty())
+        return;
+    int keptBefore = 0;   // records left before the cursor's position
+    for (int p = 0; p < m_pos && size_t(p) < m_view.size(); ++p)
+        keptBefore += gone[size_t(m_view[size_t(p)])] ? 0 : 1;
+    std::erase_if(m_view, [&gone](int32_t row) { return gone[size_t(row)]; });
+    RemoveRecords(unique);
+    invalidatePositions();
+    m_pos = m_view.empty() ? -1 : std::min(keptBefore, int(m_view.size()) - 1);
+    m_bof = m_eof = m_view.empty();
+    m_calcRow = -2;
+    notify(deDataSetChange, 0);
+}
+
 void TDataSet::ClearRecords()
 {
     m_store.Clear();
@@ -320,19 +344,32 @@ int TDataSet::CopyStoreRow(int src, RowKind kind)
 
 void TDataSet::BeginLoad(int expectedRows)
 {
-    if (expectedRows > 0) {
-        m_store.Reserve(m_store.RowCount() + expectedRows);
-        m_rowKind.reserve(size_t(m_store.RowCount() + expectedRows));
-        m_rowStatus.reserve(size_t(m_store.RowCount() + expectedRows));
-        m_order.reserve(m_order.size() + size_t(expectedRows));
+    // Rows freed by removed records are taken first.
+    const int fresh = expectedRows - int(m_freeRows.size());
+    if (fresh > 0) {
+        const int rows = m_store.RowCount() + fresh;
+        m_store.Reserve(rows);
+        m_rowKind.reserve(size_t(rows));
+        m_rowStatus.reserve(size_t(rows));
     }
+    if (expectedRows > 0)
+        m_order.reserve(m_order.size() + size_t(expectedRows));
 }
 
 int TDataSet::AppendLoadedRow()
 {
-    int row = m_store.AppendRow();
-    m_rowKind.push_back(rkRecord);
-    m_rowStatus.push_back(usUnmodified);
+    int row;
+    if (!m_freeRows.empty()) {
+        row = m_freeRows.back();
+        m_freeRows.pop_back();
+        m_store.ClearRow(row);
+        m_rowKind[size_t(row)] = rkRecord;
+        m_rowStatus[size_t(row)] = usUnmodified;
+    } else {
+        row = m_store.AppendRow();
+        m_rowKind.push_back(rkRecord);
+        m_rowStatus.push_back(usUnmodified);
+    }
     m_order.push_back(row);
     return row;
 }
@@ -541,8 +578,7 @@ void TDataSet::DoScroll(const std::function<void()> &move)
     move();
     m_calcRow = -2;
     notify(deDataSetChange, 0);
-    if (AfterScroll)
-        AfterScroll(this);
+    DoAfterScroll();
 }
 
 void TDataSet::First()
@@ -611,8 +647,7 @@ int TDataSet::MoveBy(int distance)
     m_calcRow = -2;
     if (moved != 0)
         notify(deDataSetScroll, moved);
-    if (AfterScroll)
-        AfterScroll(this);
+    DoAfterScroll();
     return moved;
 }
 
@@ -713,10 +748,8 @@ void TDataSet::beginInsertAppend(bool append)
     }
     m_modified = false;
     notify(deDataSetChange, 0);
-    if (AfterInsert)
-        AfterInsert(this);
-    if (AfterScroll)
-        AfterScroll(this);
+    DoAfterInsert();
+    DoAfterScroll();
 }
 
 void TDataSet::DoBeforeInsert()
@@ -735,6 +768,36 @@ void TDataSet::DoBeforePost()
 {
     if (BeforePost)
         BeforePost(this);
+}
+
+void TDataSet::DoAfterPost()
+{
+    if (AfterPost)
+        AfterPost(this);
+}
+
+void TDataSet::DoAfterScroll()
+{
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::DoAfterInsert()
+{
+    if (AfterInsert)
+        AfterInsert(this);
+}
+
+void TDataSet::DoBeforeDelete()
+{
+    if (BeforeDelete)
+        BeforeDelete(this);
+}
+
+void TDataSet::DoAfterDelete()
+{
+    if (AfterDelete)
+        AfterDelete(this);
 }
 
 void TDataSet::UpdateRecord()
@@ -763,8 +826,7 @@ void TDataSet::Post()
     m_calcRow = -2;
     SetState(dsBrowse);
     notify(deDataSetChange, 0);
-    if (AfterPost)
-        AfterPost(this);
+    DoAfterPost();
 }
 
 void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
@@ -825,8 +887,7 @@ void TDataSet::Delete()
     if (m_state == dsEdit)
         Cancel();
     checkCanModify();
-    if (BeforeDelete)
-        BeforeDelete(this);
+    DoBeforeDelete();
     if (BeforeScroll)
         BeforeScroll(this);
     int row = m_view[size_t(m_pos)];
@@ -838,10 +899,8 @@ void TDataSet::Delete()
     m_bof = m_eof = m_view.empty();
     m_calcRow = -2;
     notify(deDataSetChange, 0);
-    if (AfterDelete)
-        AfterDelete(this);
-    if (AfterScroll)
-        AfterScroll(this);
+    DoAfterDelete();
+    DoAfterScroll();
 }
 
 void TDataSet::InternalDelete(int row) { RemoveRecord(row); }

@@ -199,6 +199,13 @@ protected:
     virtual Variant GetNewFieldValue(const TField *f) const;
     virtual Variant GetCurFieldValue(const TField *f) const;
     virtual void DoBeforePost();
+    // The events of posting, inserting, deleting and scrolling, each firing
+    // its handler; override to work before or after it.
+    virtual void DoAfterPost();
+    virtual void DoAfterInsert();
+    virtual void DoBeforeDelete();
+    virtual void DoAfterDelete();
+    virtual void DoAfterScroll();
 
     // Loading without events or change log: between BeginLoad and EndLoad,
     // AppendLoadedRow adds a record whose cells are then set through
@@ -252,7 +259,12 @@ protected:
     void FreeStoreRow(int row);                         // the row may be reused
     void RemoveRecord(int row);                         // out of the natural order, and freed
     void RemoveRecords(const std::vector<int> &rows);   // the same, in one pass over the order
-    void ClearRecords();                                // every record gone, fields kept
+    // Visible records out of the natural order and the view, one pass each,
+    // without events: the cursor stays on its record, else moves to the
+    // record that followed it (the last when none did); the controls are
+    // told once.
+    void DropVisibleRecords(const std::vector<int> &rows);
+    void ClearRecords();   // every record gone, fields kept
     int CopyStoreRow(int src, RowKind kind);
     int CurrentPosition() const { return m_pos; }
     void SetCurrentPosition(int pos);   // no events

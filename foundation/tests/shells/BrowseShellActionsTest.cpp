@@ -1,6 +1,7 @@
 #include "tests/support/BrowseShellFixture.h"
 #include "shells/ShellRights.h"
 #include "sql/ArrayIN.h"
+#include "datasets/DataSetRoutines.h"
 
 namespace {
 
@@ -30,6 +31,21 @@ public:
     int GetChangeCount() const override { return Changes; }
     int Refused = 0;
     int Changes = 1;
+};
+
+// Writes every dataset event it hears into a shared trace.
+class TracingShell : public TClientDataSetBrowseShell {
+public:
+    explicit TracingShell(QStringList &trace) : m_trace(trace) {}
+    void DataSetBeforeInsert(TDataSet *) override { m_trace << QStringLiteral("shell before insert"); }
+    void DataSetAfterInsert(TDataSet *) override { m_trace << QStringLiteral("shell after insert"); }
+    void DataSetAfterPost(TDataSet *) override { m_trace << QStringLiteral("shell after post"); }
+    void DataSetBeforeDelete(TDataSet *) override { m_trace << QStringLiteral("shell before delete"); }
+    void DataSetAfterDelete(TDataSet *) override { m_trace << QStringLiteral("shell after delete"); }
+    void DataSetAfterScroll(TDataSet *) override { m_trace << QStringLiteral("shell after scroll"); }
+
+private:
+    QStringList &m_trace;
 };
 
 }   // namespace
@@ -87,6 +103,64 @@ TEST(BrowseApplyFrame, MessagesFrameApplyAndCancel)
     shell.CancelChanges();
     EXPECT_EQ(messages, (QList<int>{1547, 1548, 1547, 1548}));
     EXPECT_FALSE(shell.ApplySucceeded);
+}
+
+TEST(ClientShellHooks, RecordEventsReachTheShellBeforeTheHandlers)
+{
+    QStringList trace;
+    TJClientDataSet ds;
+    CreateDataSetField([](TComponent *o) -> TField * { return new TIntegerField(o); }, &ds, "ID");
+    ds.CreateDataSet();
+    ds.AppendRecord({Variant(1)});
+    ds.AppendRecord({Variant(2)});
+    const auto handler = [&](const char *name) {
+        return [&trace, name](TDataSet *) { trace << QString::fromLatin1(name); };
+    };
+    ds.BeforeInsert = handler("before insert");
+    ds.AfterInsert = handler("after insert");
+    ds.AfterPost = handler("after post");
+    ds.BeforeDelete = handler("before delete");
+    ds.AfterDelete = handler("after delete");
+    ds.AfterScroll = handler("after scroll");
+    TracingShell shell(trace);
+    shell.SetDataSet(&ds);
+    ASSERT_EQ(ds.Shell(), &shell);
+
+    struct Step {
+        const char *name;
+        std::function<void()> run;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {"scroll", [&] { ds.First(); }, {"shell after scroll", "after scroll"}},
+        {"append",
+         [&] { ds.Append(); },
+         {"shell before insert", "before insert", "shell after insert", "after insert", "shell after scroll",
+          "after scroll"}},
+        {"post",
+         [&] {
+             ds.FieldByName(QStringLiteral("ID"))->SetAsInteger(3);
+             ds.Post();
+         },
+         {"shell after post", "after post"}},
+        {"delete",
+         [&] { ds.Delete(); },
+         {"shell before delete", "before delete", "shell after delete", "after delete", "shell after scroll",
+          "after scroll"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        trace.clear();
+        step.run();
+        EXPECT_EQ(trace, step.expected);
+    }
+
+    // A detached shell hears nothing more; the handlers still run.
+    shell.SetDataSet(nullptr);
+    EXPECT_EQ(ds.Shell(), nullptr);
+    trace.clear();
+    ds.Prior();
+    EXPECT_EQ(trace, QStringList{QStringLiteral("after scroll")});
 }
 
 TEST_F(BrowseActions, ApplySendsTheChangesWithTheStabilityCallAroundAndKeepsTheKeys)

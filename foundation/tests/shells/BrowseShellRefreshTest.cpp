@@ -139,9 +139,12 @@ TEST_F(BrowseRefresh, FiftyThousandCachedRowsMergeTenThousandChangesAndReopenAbo
         ASSERT_EQ(cds.RecordCount(), 50000);
         changeRows(changed);
         const int closes = shell.Closes;
+        const int storeRows = cds.Records().RowCount();
         shell.RefreshCycle(false);
         EXPECT_EQ(shell.Closes - closes, changed > 10000 ? 1 : 0);
         EXPECT_EQ(cds.RecordCount(), 50000);
+        // Merged rows take the places of the cached copies they replace.
+        EXPECT_LE(cds.Records().RowCount(), storeRows);
         EXPECT_EQ(nameOf(changed), QStringLiteral("Zmiana %1").arg(changed));
         EXPECT_EQ(nameOf(changed + 1), QStringLiteral("Pozycja %1").arg(changed + 1));
     }

@@ -308,3 +308,55 @@ TEST_F(ChangeLog, RevertingManyRecordsKeepsTheOtherChangesInOrder)
     EXPECT_EQ(ds.ChangeCount(), 0);
     EXPECT_FALSE(ds.UndoLastChange(true));
 }
+
+TEST_F(ChangeLog, DropRecordsRemovesThemWithTheirChangesAndNoEvents)
+{
+    modify(2, QStringLiteral("zmiana"));
+    modify(4, QStringLiteral("zostaje"));
+    ds.AppendRecord({6, QStringLiteral("nowy"), Currency(60)});
+    go(5);
+    const TBookmark hidden = ds.GetBookmark();
+    ds.Delete();
+    std::vector<TBookmark> marks;
+    for (int idn : {2, 6, 3, 1}) {
+        go(idn);
+        marks.push_back(ds.GetBookmark());
+    }
+    marks.push_back(marks.front());   // twice
+    marks.push_back(hidden);          // a deleted record is passed over
+    marks.push_back(TBookmark());
+
+    int events = 0;
+    ds.BeforeDelete = ds.AfterDelete = ds.BeforeScroll = ds.AfterScroll = [&](TDataSet *) { ++events; };
+    int changes = 0;
+    TDataSource source;
+    source.SetDataSet(&ds);
+    source.OnDataChange = [&](TDataSource *, TField *) { ++changes; };
+    go(3);
+    events = changes = 0;
+    EXPECT_EQ(ds.DropRecords(marks), 4);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(changes, 1);
+    // The cursor left 3 for the record that followed it.
+    EXPECT_EQ(key(), 4);
+    EXPECT_EQ(ds.RecNo(), 1);
+    // The changes of 4 and 5 are left: a modification and a delete.
+    EXPECT_EQ(ds.ChangeCount(), 2);
+    ds.BeforeDelete = ds.AfterDelete = ds.BeforeScroll = ds.AfterScroll = nullptr;
+    EXPECT_EQ(keys(), (std::vector<int>{4}));
+    ds.CancelUpdates();
+    EXPECT_EQ(keys(), (std::vector<int>{4, 5}));
+    go(4);
+    EXPECT_EQ(f("NAZWA")->AsString(), QStringLiteral("R4"));
+
+    // The cursor stays on a record that remains; dropping the last one
+    // leaves an empty set at no record.
+    const TBookmark four = ds.GetBookmark();
+    go(5);
+    EXPECT_EQ(ds.DropRecords({four}), 1);
+    EXPECT_EQ(key(), 5);
+    EXPECT_EQ(ds.DropRecords({ds.GetBookmark()}), 1);
+    EXPECT_TRUE(ds.IsEmpty());
+    EXPECT_TRUE(ds.Eof() && ds.Bof());
+    EXPECT_EQ(ds.RecNo(), -1);
+}

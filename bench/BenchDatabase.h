@@ -1,0 +1,88 @@
+#pragma once
+// The database of a benchmark run on the private server (TARNIK_DB_SOCKET):
+// made fresh for the process (its name carries the process id), reached
+// through one shared connection of the data layer and, for baselines, through
+// the raw client library; dropped at the end.
+
+#include "db/SqlConnection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <mysql.h>
+#include <unistd.h>
+
+class TBenchDatabase {
+public:
+    // Creates the database "<prefix>_<pid>" in cp1250.
+    static void Create(const char *prefix)
+    {
+        const QString socket = QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"));
+        name() = QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(getpid());
+        TSQLConnection root;
+        root.SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Socket=") + socket});
+        root.Open();
+        root.ExecuteDirect(
+            QStringLiteral("CREATE DATABASE %1 CHARACTER SET cp1250 COLLATE cp1250_polish_ci").arg(name()));
+        params() = QStringLiteral("User_Name=root\nDatabase=%1\nSocket=%2").arg(name(), socket);
+    }
+
+    static void Drop() { Connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(name())); }
+
+    static const QString &Name() { return name(); }
+
+    // The connection the data layer's contenders share (opened on first use,
+    // kept for the process).
+    static TSQLConnection *Connection()
+    {
+        static TSQLConnection *c = [] {
+            auto *conn = new TSQLConnection();
+            conn->SetParams(params().split(u'\n', Qt::SkipEmptyParts));
+            conn->Open();
+            return conn;
+        }();
+        return c;
+    }
+
+    // A connection of the raw client library in cp1250, or nullptr with the
+    // error in error; the caller closes it with mysql_close.
+    static MYSQL *RawConnect(QByteArray &error)
+    {
+        MYSQL *m = mysql_init(nullptr);
+        const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
+        mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
+        if (mysql_real_connect(m, nullptr, "root", "", name().toUtf8().constData(), 0, socket.constData(), 0))
+            return m;
+        error = mysql_error(m);
+        mysql_close(m);
+        return nullptr;
+    }
+
+    // Reads every row of the statement through mysql_store_result, the raw
+    // fetch the data layer's reads are compared with, adding the bytes of the
+    // values to bytes; the caller frees the result (mysql_free_result).
+    static MYSQL_RES *RawStoredRead(MYSQL *m, const QByteArray &select, size_t &bytes)
+    {
+        mysql_real_query(m, select.constData(), (unsigned long)select.size());
+        MYSQL_RES *res = mysql_store_result(m);
+        const unsigned n = mysql_num_fields(res);
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            const unsigned long *len = mysql_fetch_lengths(res);
+            for (unsigned i = 0; i < n; ++i)
+                bytes += row[i] ? len[i] : 0;
+        }
+        return res;
+    }
+
+private:
+    static QString &name()
+    {
+        static QString n;
+        return n;
+    }
+    static QString &params()
+    {
+        static QString p;
+        return p;
+    }
+};
