@@ -119,14 +119,8 @@ void TDataSetPropsContainer::ApplyToDataSet()
         if (cds)
             cds->SetFetchOnDemand(fetchOnDemand);
     });
+    CreateFieldIndexes(m_indexDefs.get(), ds);
     TDBSortAgent agent(ds);
-    if (TIndexDefs *defs = agent.GetIndexDefs()) {
-        // The container's definitions for the dataset's fields.
-        for (int i = 0; i < m_indexDefs->Count(); ++i)
-            if (defs->IndexOf(m_indexDefs->Items(i)->Name()) < 0)
-                defs->AddIndexDef()->Assign(m_indexDefs->Items(i));
-        CreateFieldIndexes(defs, ds);
-    }
     if (!IndexInfo.isEmpty()) {
         agent.SortByFieldList(IndexInfo);
     } else if (!IndexFieldNames.isEmpty()) {

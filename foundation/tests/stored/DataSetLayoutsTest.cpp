@@ -137,9 +137,15 @@ TEST(TextLayout, LinesCarryEveryFieldSettingAndRestoreThem)
     EXPECT_FALSE(b->Visible());
     EXPECT_FALSE(t.ds.ControlsDisabled());
 
-    // Through its profile side: the text is the layout.
-    TLayout again(&t.ds);
-    EXPECT_TRUE(again.ProfileStored()->GetStoredProps().startsWith(QStringLiteral("B=B|0|")));
+    // Through its profile side: the text is the layout, and a text given
+    // there is applied to the dataset.
+    std::shared_ptr<ILayout> again = NewLayout(&t.ds);
+    auto *text = dynamic_cast<TLayout *>(again.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->ProfileStored()->GetStoredProps().startsWith(QStringLiteral("B=B|0|")));
+    text->ProfileStored()->SetStoredProps(QStringLiteral("A=A|0|Pierwsza|_|20|1|1|2|5"));
+    EXPECT_EQ(t.order(), QStringLiteral("ABC"));
+    EXPECT_EQ(a->DisplayLabel(), QStringLiteral("Pierwsza"));
 }
 
 TEST(TextLayout, OlderLinesWithSemicolonsAreUpgraded)
