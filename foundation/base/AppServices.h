@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "core/Variant.h"
 #include "stored/ProfileInterfaces.h"
 
@@ -84,9 +85,27 @@ class IPresentRepClient {
 public:
     virtual ~IPresentRepClient() = default;
 };
+class TDBSessionPersist;
+// The start-up splash, made by the program body and kept until the main
+// window shows; the shell's splash window implements it.
 class ISplashScreen {
 public:
     virtual ~ISplashScreen() = default;
+    virtual void ShowSplash() = 0;
+    // Step counter 0, the maximum 75, the bar visible, the product title;
+    // then shows the splash.
+    virtual void ResetProgress() = 0;
+    virtual void CloseSplash() = 0;
+    // Asks for a login and password on the splash: true on OK with both.
+    virtual bool AskLogin(QString &Login, QString &Password, TDBSessionPersist *Session) = 0;
+    // The next step with its text; the bar stays full past the maximum.
+    virtual void Step(const QString &Text) = 0;
+    // Stage 0..3 of the start.
+    virtual void SetStage(int Stage) = 0;
+    virtual int ElapsedSeconds() = 0;
+    virtual void SetStartTime(TDateTime Value) = 0;
+    virtual void SetCurrentTime(TDateTime Value) = 0;
+    virtual void ShowRemindButton() = 0;
 };
 class ICoresCatalogue {
 public:

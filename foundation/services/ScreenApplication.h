@@ -138,6 +138,9 @@ public:
     // An empty name proposes "Nowy." and the extension.
     virtual bool SaveFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter) = 0;
     virtual bool OpenFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter) = 0;
+    // One option of the list (the given index selected, the first when it is
+    // outside the list): the chosen index, or -1 on Cancel; Index takes it too.
+    virtual int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index) = 0;
     // The editable choice over a dataset; true when a row was chosen, the
     // dataset then standing on it.
     virtual bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) = 0;

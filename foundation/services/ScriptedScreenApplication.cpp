@@ -381,3 +381,18 @@ std::shared_ptr<ITimer> TScriptedScreenApplication::CreateTimer()
     Timers.push_back(timer);
     return timer;
 }
+
+int TScriptedScreenApplication::ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index)
+{
+    Calls.append(QStringLiteral("RadioChoice:%1|%2").arg(Caption, List.join(u';')));
+    const Variant v = nextValue();
+    int chosen = -1;
+    if (v.IsNumeric())
+        chosen = v.ToInt();
+    else if (!v.IsNull())
+        chosen = int(List.indexOf(v.ToString()));
+    if (chosen < 0 || chosen >= List.size())
+        chosen = -1;
+    Index = chosen;
+    return chosen;
+}

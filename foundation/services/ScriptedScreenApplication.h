@@ -81,6 +81,9 @@ public:
     bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) override;
     bool SaveFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter) override;
     bool OpenFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter) override;
+    // Recorded as "RadioChoice:caption|option;option"; the next value is the
+    // index, or the option's text; none (or Null, or an unknown text) cancels.
+    int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index) override;
     bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) override;
     int RunAndWait(const QString &File, const QString &Parameters, int ShowMode, const QString &Folder) override;
     bool ShellOpen(const QString &File, const QString &Parameters, const QString &Folder) override;

@@ -155,8 +155,15 @@ void TApplicationSupport_::BringToFront()
     }
 }
 
+namespace {
+bool terminated = false;
+}   // namespace
+
+bool TApplicationSupport_::Terminated() { return terminated; }
+
 void TApplicationSupport_::Terminate()
 {
+    terminated = true;
     SplashScreen().reset();
     QCoreApplication::exit(0);
     for (QWidget *w : QApplication::topLevelWidgets())

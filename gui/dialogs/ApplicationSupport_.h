@@ -53,7 +53,10 @@ public:
     // "IP: [%s], alias:"%s""; "nieznany" for what cannot be found.
     QString GetHostText(int Kind) override;
     void BringToFront() override;
+    // Also marks the application as terminated (Terminated()), so that a
+    // start-up that ends before the event loop runs never enters it.
     void Terminate() override;
+    static bool Terminated();
 
     bool IsDebuggerPresent() override { return m_quiet.IsDebuggerPresent(); }
     void HaltProcess(int ExitCode) override { m_quiet.HaltProcess(ExitCode); }

@@ -2,6 +2,7 @@
 #include "dialogs/COMProgress.h"
 #include "dialogs/InputQueryForm.h"
 #include "dialogs/MessageForm.h"
+#include "dialogs/RadioChoice.h"
 #include "dialogs/ShowStringsDlg.h"
 #include "dialogs/TextFiles.h"
 #include "dialogs/TimerEx.h"
@@ -389,6 +390,11 @@ bool TDefaultDBScreenApplication::SaveFileDialog(QString &FileName, const QStrin
 bool TDefaultDBScreenApplication::OpenFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter)
 {
     return fileDialog(false, FileName, DefaultExt, Filter);
+}
+
+int TDefaultDBScreenApplication::ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index)
+{
+    return ::ExecuteRadioChoiceList(Caption, List, Index);
 }
 
 bool TDefaultDBScreenApplication::ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet)

@@ -59,6 +59,7 @@ public:
     bool OpenFileDialog(QString &FileName, const QString &DefaultExt, const QString &Filter) override;
     // A read-only list of the dataset's rows to choose one from (editing in
     // the list comes with the choice dialogs of browse windows).
+    int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index) override;
     bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) override;
     int RunAndWait(const QString &File, const QString &Parameters, int ShowMode, const QString &Folder) override;
     bool ShellOpen(const QString &File, const QString &Parameters, const QString &Folder) override;

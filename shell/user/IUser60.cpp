@@ -48,9 +48,83 @@ bool askWithValueDialogs(QString &login, QString &password, const QString &capti
 }
 }   // namespace
 
-TIUser60::TIUser60() : TickSource(steadyTicks), AskCredentials(askWithValueDialogs) {}
+namespace {
+// The name the user object starts with, before the start-up gives the chosen one.
+const QString PlaceholderDatabase = QStringLiteral("(Brak bazy danych)");
+}   // namespace
+
+TIUser60::TIUser60()
+    : TickSource(steadyTicks),
+      AskCredentials(askWithValueDialogs),
+      m_connection(std::make_unique<TSQLConnection>()),
+      m_database(PlaceholderDatabase)
+{
+    m_connection->SetName(QStringLiteral("UserSQLConnection"));
+    m_connection->SetLoginPrompt(false);
+    m_connection->SetLoadParamsOnConnect(true);
+    m_connection->SetKeepConnection(false);
+    m_connection->BeforeConnect = [](TCustomConnection *c) {
+        PrepareConnectionParams(static_cast<TSQLConnection *>(c));
+    };
+}
 
 TIUser60::~TIUser60() = default;
+
+void TIUser60::SetDatabase(const QString &Name)
+{
+    if (Name == m_database)
+        return;
+    m_connection->Close();
+    m_database = Name;
+    m_connection->SetConnectionName(Name);
+    if (!Name.isEmpty()) {
+        m_connection->SetLoadParamsOnConnect(false);
+        m_connection->SetParams(ConnectionSectionParams(Name));
+        m_connection->SetLoadParamsOnConnect(true);
+    }
+    FillCredentials(m_connection->Params());
+    m_serverUnavailable = false;
+    if (Name.isEmpty() || m_connection->Connected())
+        return;
+    try {
+        m_connection->Open();
+    } catch (const Exception &e) {
+        m_serverUnavailable = true;
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(QStringLiteral("Serwer danych jest niedostępny."), &e);
+    }
+}
+
+void TIUser60::FillCredentials(QStringList &Params)
+{
+    // The station's connections file holds the technical account.
+    QString user, password;
+    const QStringList section = ConnectionSectionParams(m_database);
+    auto value = [&section](const QString &name) { return ParamLineValue(section, name); };
+    if (!value(QStringLiteral("User_Name")).isEmpty()) {
+        DefaultDatabaseUser = value(QStringLiteral("User_Name"));
+        DefaultDatabasePassword = value(QStringLiteral("Password"));
+    }
+    if (m_serverType == 0) {
+        user = QStringLiteral("root");
+    } else if (m_serverType == 4) {
+        user = QStringLiteral("sysdba");
+        password = value(QStringLiteral("SysdbaPassword"));
+        if (password.isEmpty())
+            password = QStringLiteral("masterkey");
+    } else {
+        user = DefaultDatabaseUser;
+        password = DefaultDatabasePassword;
+    }
+    m_databaseUser = user;
+    m_databasePassword = password;
+    SetParamLine(Params, QStringLiteral("User_Name"), user);
+    SetParamLine(Params, QStringLiteral("Password"), password);
+}
+
+QString TIUser60::GetConnectionParamsText() const { return m_connection->Params().join(u'\n'); }
+
+void TIUser60::Disconnect() { m_connection->Close(); }
 
 void TIUser60::SetSpareText1(const QString &Text)
 {
@@ -93,6 +167,7 @@ void TIUser60::LoadFromSession()
     m_department = user.DepartmentText;
     m_sessionGUID = user.SessionKey;
     m_connectionId = user.ConnectionId;
+    m_connection->Close();
 }
 
 // --- Logon through the persons table -----------------------------------------

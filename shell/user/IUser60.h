@@ -13,7 +13,9 @@
 #include "services/ShellServices.h"
 #include "user/UprawnieniaList.h"
 
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 class TSQLConnection;
 class TDBSessionPersist;
@@ -73,13 +75,38 @@ public:
     bool IsAdministratorUser() const { return m_administrator; }
     void SetAdministrator(bool On);
 
+    // --- The database and the private connection
+    // The connection (database) name: a section of the connections file.
+    QString GetDatabase() const { return m_database; }
+    // Nothing for the current name. Otherwise closes the private connection,
+    // takes the section's parameters and the database account, and opens
+    // the connection; when it cannot, the exception box shows "Serwer danych
+    // jest niedostępny." and ServerUnavailable answers true.
+    void SetDatabase(const QString &Name);
+    // Sets "User_Name" and "Password" of the parameters to the account of
+    // the server type: 0 "root" without a password, 4 "sysdba" (its password
+    // from the section's "SysdbaPassword", "masterkey" by default), any other
+    // the technical account, which the section of the connections file gives
+    // (DefaultDatabaseUser, DefaultDatabasePassword).
+    void FillCredentials(QStringList &Params);
+    void CheckDatabaseParam(QStringList &) {}
+    // The private connection (owned by the user object; never nil).
+    TSQLConnection *GetConnection() const { return m_connection.get(); }
+    // Its parameters as "name=value" lines.
+    QString GetConnectionParamsText() const;
+    void Disconnect();
+    bool ServerUnavailable() const { return m_serverUnavailable; }
+    // The account last filled by FillCredentials.
+    QString GetDatabaseUser() const { return m_databaseUser; }
+
     // --- The server session
     // Not owned; set by the start-up, cleared when the session object is freed.
     TDBSessionPersist *GetSessionObject() const { return m_session; }
     void SetSessionObject(TDBSessionPersist *Session) { m_session = Session; }
     // After the logon: copies the session's user record (login, name, person
     // and group GUID, user type, administrator flag, position, department,
-    // session key, connection id). ReIdentify then loads the rights.
+    // session key, connection id) and closes the private connection.
+    // ReIdentify then loads the rights.
     void LoadFromSession();
 
     // --- IUser of the foundation
@@ -139,6 +166,10 @@ private:
     void writeLogonLog(TSQLConnection &Connection, const QString &Login, const QString &Station, const QString &Info);
 
     TDBSessionPersist *m_session = nullptr;
+    std::unique_ptr<TSQLConnection> m_connection;
+    QString m_database;
+    QString m_databaseUser, m_databasePassword;
+    bool m_serverUnavailable = false;
     QString m_login;
     QString m_userName;
     QString m_personGUID;

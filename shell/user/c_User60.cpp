@@ -1,9 +1,20 @@
 #include "user/c_User60.h"
+#include "user/UserLogging_p.h"
 
+#include "base/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
+#include "connection/ConnectionSettingsFile.h"
+#include "connection/SqlConnectionMy.h"
+#include "core/Exceptions.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "shells/PersistentDataSetShell.h"
 #include "sql/SQLText.h"
+#include "user/IUser60.h"
+
+#include <mysqld_error.h>
 
 const QString AdminVerificationFailedMessage =
     QStringLiteral("Weryfikacja nie powiodła się.\r\nNie masz uprawnień administratora.");
@@ -110,4 +121,143 @@ bool CheckRecordRight(int Action, int Level, bool ForeignRecord, const QString &
             Shell->SetSkipApply(false);
     }
     return true;
+}
+
+// --- The program's database account and the connection's parameters ------
+
+QString DefaultDatabaseUser;
+QString DefaultDatabasePassword;
+QString RememberedServerDatabase = QStringLiteral("*");
+
+namespace {
+// A connection that carries this parameter keeps its own parameters.
+const QString OwnParamsMarker = QStringLiteral("UId");
+const QString ServerChoiceCaption = QStringLiteral("Wybierz bazę (serwer) danych: ");
+
+// Ends the program with the code; should the installed support return (tests),
+// the start stops with the silent abort.
+[[noreturn]] void haltWith(int code)
+{
+    ApplicationSupport()->HaltProcess(code);
+    Abort();
+}
+
+void fillCredentials(TSQLConnection *connection)
+{
+    if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
+        user->FillCredentials(connection->Params());
+}
+}   // namespace
+
+QString ParamLineValue(const QStringList &Params, const QString &Name)
+{
+    for (const QString &line : Params) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void SetParamLine(QStringList &Params, const QString &Name, const QString &Value)
+{
+    for (QString &line : Params) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0) {
+            line = Name + u'=' + Value;
+            return;
+        }
+    }
+    Params.append(Name + u'=' + Value);
+}
+
+QString &ConnectionsFileName()
+{
+    static QString name = TConnectionSettingsFile::DefaultFileName();
+    return name;
+}
+
+QStringList ConnectionSectionParams(const QString &Name)
+{
+    try {
+        return TConnectionSettingsFile(ConnectionsFileName()).Params(Name);
+    } catch (const Exception &) {
+        LogIgnoredError(lcUser(), QStringLiteral("Parametry połączenia \"%1\"").arg(Name));
+        return {};
+    }
+}
+
+void PrepareConnectionParams(TSQLConnection *Connection)
+{
+    if (!Connection)
+        return;
+    if (Connection->ParamValue(OwnParamsMarker).isEmpty())
+        Connection->SetParams(ConnectionSectionParams(Connection->ConnectionName()));
+    fillCredentials(Connection);
+    if (Connection->ParamValue(QStringLiteral("Database")) == QStringLiteral("*")) {
+        const QString text = ChooseServerDatabase(Connection);
+        // A listing that failed leaves the parameters as they were: the connect
+        // then fails on the database "*" instead of reaching another server.
+        if (!text.isEmpty())
+            Connection->SetParams(text.split(QStringLiteral("\n"), Qt::SkipEmptyParts));
+    }
+}
+
+QString ChooseServerDatabase(TSQLConnection *Connection)
+{
+    TSQLConnection temp;
+    temp.SetConnectionName(Connection->ConnectionName());
+    const QString driver = Connection->ParamValue(QStringLiteral("DriverName"));
+    QStringList params;
+    if (!driver.isEmpty())
+        params << QStringLiteral("DriverName=") + driver;
+    params << QStringLiteral("Database=information_schema") << QStringLiteral("User_Name=") + DefaultDatabaseUser
+           << QStringLiteral("Password=") + DefaultDatabasePassword;
+    // The server's address: the host, and the port and socket through which
+    // a host is reached here.
+    for (const char *name : {"HostName", "Port", "Socket", "LocaleCode"}) {
+        const QString value = Connection->ParamValue(QString::fromLatin1(name));
+        if (!value.isEmpty())
+            params << QString::fromLatin1(name) + u'=' + value;
+    }
+    ApplyDriverSettings(&temp, driver, &params);
+    temp.SetLoginPrompt(false);
+    QStringList schemas;
+    try {
+        temp.Open();
+        auto r = temp.ExecuteQuery(QStringLiteral(
+            "select table_schema  from information_schema.TABLES WHERE table_name='IReg' order by table_schema"));
+        for (int i = 0; r && i < r->RowCount(); ++i)
+            schemas << VarToStr(r->Value(i, 0));
+    } catch (const ESQLError &e) {
+        if (e.ErrorCode() == ER_ACCESS_DENIED_ERROR || e.ErrorCode() == ER_DBACCESS_DENIED_ERROR) {
+            if (IDBScreenApplication *screen = ScreenApplication())
+                screen->ShowErrorHelp(QStringLiteral("Nie masz uprawnień do wyboru bazy na serwerze! Skoryguj plik "
+                                                     "<dbxconnections.ini>."),
+                                      QString());
+            haltWith(1);
+        }
+        LogIgnoredError(lcUser(), QStringLiteral("Lista baz serwera"));
+        return QString();
+    } catch (const Exception &) {
+        LogIgnoredError(lcUser(), QStringLiteral("Lista baz serwera"));
+        return QString();
+    }
+    if (RememberedServerDatabase != QStringLiteral("*")) {
+        temp.SetParamValue(QStringLiteral("Database"), RememberedServerDatabase);
+    } else {
+        int index = 0;
+        IDBScreenApplication *screen = ScreenApplication();
+        const QString caption =
+            ServerChoiceCaption + QStringLiteral(" [%1] ").arg(Connection->ParamValue(QStringLiteral("HostName")));
+        if (!screen || screen->ExecuteRadioChoiceList(caption, schemas, index) < 0 || index >= schemas.size()) {
+            if (screen)
+                screen->ShowErrorHelp(QStringLiteral("Anulowanie uruchamiania."), QString());
+            haltWith(1);
+        }
+        temp.SetParamValue(QStringLiteral("Database"), schemas[index]);
+        RememberedServerDatabase = schemas[index];
+    }
+    temp.Close();
+    return temp.Params().join(u'\n');
 }

@@ -34,3 +34,39 @@ bool CheckRightLevel(int Action, int Level, const QString &Key, const QString &P
 // must be given for new records and edits at level 3.
 bool CheckRecordRight(int Action, int Level, bool ForeignRecord, const QString &Prefix, const QString &Key,
                       TPersistentDataSetShell *Shell);
+
+// --- The program's database account and the connection's parameters
+
+class TSQLConnection;
+
+// The program's technical database account. The station's connection
+// settings file fills them (FillCredentials of the user object); no account
+// lives in the code.
+extern QString DefaultDatabaseUser;
+extern QString DefaultDatabasePassword;
+// The schema chosen on the server for a connection whose "Database" is "*";
+// "*" until the first choice of the run, which later connects reuse.
+extern QString RememberedServerDatabase;
+
+// The station's connections file (one section per connection name); by
+// default TConnectionSettingsFile::DefaultFileName(), settable for tests.
+QString &ConnectionsFileName();
+// The parameters of a connection name from the connections file ("name=value"
+// lines); none for an unknown name or a file that may not be read (logged).
+QStringList ConnectionSectionParams(const QString &Name);
+
+// The value of a "name=value" line of the list (names without regard to
+// case); empty when absent. SetParamLine replaces the line or adds it.
+QString ParamLineValue(const QStringList &Params, const QString &Name);
+void SetParamLine(QStringList &Params, const QString &Name, const QString &Value);
+
+// Before a connect: the parameters of the connection's section when it does
+// not carry its own ("UId" empty), the user object's database account, and
+// the schema chosen on the server when "Database" is "*".
+void PrepareConnectionParams(TSQLConnection *Connection);
+// Lists the schemas of the server that hold table IReg, through a temporary
+// connection with the technical account, lets the user choose one (once a
+// run) and answers the parameters for the real connection as text. A cancel
+// ends the program with exit code 1 ("Anulowanie uruchamiania."), as does a
+// refused technical account; other failures answer an empty text.
+QString ChooseServerDatabase(TSQLConnection *Connection);

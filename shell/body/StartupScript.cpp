@@ -1,0 +1,114 @@
+#include "body/StartupScript.h"
+
+#include "logon/E_ChangePswd.h"
+#include "logon/FR_Login.h"
+#include "logon/F_SorvanHello.h"
+#include "ui/Button.h"
+#include "services/ScriptedScreenApplication.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+TStartupScript *current = nullptr;
+
+// Fills the password change dialog as soon as one is shown.
+void watchPasswordDialog(const TStartupScript *script)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [script] {
+        auto *dlg = qobject_cast<TEChangePswd *>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible())
+            return;
+        // Once refused, the dialog is given up.
+        if (dlg->property("scripted").toBool()) {
+            dlg->ButtonCancel->click();
+            return;
+        }
+        dlg->setProperty("scripted", true);
+        dlg->EOldPswd->setText(script->Value(QStringLiteral("oldpassword")));
+        dlg->ENewPswd->setText(script->Value(QStringLiteral("newpassword")));
+        dlg->ERepeatedPswd->setText(script->Value(QStringLiteral("newpassword")));
+        dlg->ButtonOK->click();
+    });
+    timer->start();
+}
+}   // namespace
+
+TStartupScript *TStartupScript::Current() { return current; }
+
+std::unique_ptr<TStartupScript> TStartupScript::FromEnvironment()
+{
+    const QString file = qEnvironmentVariable("TARNIK_SCRIPT");
+    if (file.isEmpty())
+        return nullptr;
+    auto script = std::make_unique<TStartupScript>();
+    if (!script->Load(file))
+        return nullptr;
+    return script;
+}
+
+bool TStartupScript::Load(const QString &FileName)
+{
+    QFile f(FileName);
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (!f.exists() || (f.permissions() & others) || !f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr,
+                     "Skrypt uruchomienia %s nie istnieje, nie może być odczytany albo mogą go czytać "
+                     "inni niż jego właściciel.\n",
+                     qPrintable(FileName));
+        return false;
+    }
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0)
+            m_values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return true;
+}
+
+void TStartupScript::Install()
+{
+    current = this;
+    m_screen = std::make_shared<TScriptedScreenApplication>();
+    if (m_values.contains(QStringLiteral("database")))
+        m_screen->Values.push_back(Variant(Value(QStringLiteral("database"))));
+    SetScreenApplication(m_screen);
+    watchPasswordDialog(this);
+    TFSorvanHello::OnLoginShown() = [this](TFSorvanHello *splash) {
+        ++m_loginPrompts;
+        if (m_loginPrompts == 1) {
+            const QString shot = Value(QStringLiteral("screenshot"));
+            splash->FLogin->EUserName->setText(Value(QStringLiteral("login")));
+            splash->FLogin->EPassword->setText(Value(QStringLiteral("password")));
+            if (!shot.isEmpty() && !splash->grab().save(shot, "PNG"))
+                std::fprintf(stderr, "Nie zapisano obrazu %s\n", qPrintable(shot));
+            splash->FLogin->BitBtn1->click();
+            return;
+        }
+        // A second prompt: the script's credentials were refused; give up.
+        m_screen->Answers.push_back(true);
+        splash->FLogin->BitBtn2->click();
+    };
+}
+
+void TStartupScript::MainWindowShown(QWidget *MainWindow)
+{
+    if (Value(QStringLiteral("close")) == QStringLiteral("1"))
+        QTimer::singleShot(0, MainWindow, [MainWindow] { MainWindow->close(); });
+}
+
+void TStartupScript::PrintScreenCalls() const
+{
+    if (!m_screen)
+        return;
+    for (const QString &call : m_screen->Calls)
+        std::printf("ekran: %s\n", qPrintable(QString(call).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    std::fflush(stdout);
+}

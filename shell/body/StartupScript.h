@@ -1,0 +1,45 @@
+#pragma once
+// The scripted start of the program, for tests of the whole program and for
+// demonstrations without a keyboard: the file named by the environment
+// variable TARNIK_SCRIPT answers the start-up's dialogs instead of a user.
+// Lines of "name=value":
+//   database=<connection name>   the answer of the database choice
+//   login=..., password=...      typed on the splash's login frame
+//   oldpassword=..., newpassword=...   typed into the password change dialog
+//   screenshot=<file.png>        the splash with its login frame, saved once
+//   close=1                      closes the main window once it shows
+// Messages and questions go to the scripted screen service (every question
+// is answered No) and are printed on the standard output at the end, one
+// line each, after "ekran: ". Like the connections file, the script holds
+// passwords, so it is refused when others than its owner may read it.
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class QWidget;
+class TScriptedScreenApplication;
+
+class TStartupScript {
+public:
+    // Reads the file; false (and a message on the error output) when it
+    // cannot be read or others may read it.
+    bool Load(const QString &FileName);
+    // Installs the scripted screen service and the drivers of the splash
+    // and the password change dialog.
+    void Install();
+    // Closes the main window when the script asks so.
+    void MainWindowShown(QWidget *MainWindow);
+    // Prints the recorded screen calls.
+    void PrintScreenCalls() const;
+    QString Value(const QString &Name) const { return m_values.value(Name); }
+
+    // The script of the run, when one was given (nullptr otherwise).
+    static TStartupScript *Current();
+    static std::unique_ptr<TStartupScript> FromEnvironment();
+
+private:
+    QMap<QString, QString> m_values;
+    std::shared_ptr<TScriptedScreenApplication> m_screen;
+    int m_loginPrompts = 0;
+};

@@ -1,0 +1,163 @@
+#include "logon/D_Main.h"
+#include "logon/LogonLogging_p.h"
+
+#include "base/AppServices.h"
+#include "base/ApplicationSupport.h"
+#include "connection/ConnectSupport.h"
+#include "connection/SqlErrorLog.h"
+#include "connection/SqlWork.h"
+#include "core/Exceptions.h"
+#include "db/SqlConnection.h"
+#include "logon/C_Main.h"
+#include "logon/E_ChangePswd.h"
+#include "logon/JConnectionObj.h"
+#include "logon/SplashLogon.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "user/IUser60.h"
+#include "user/c_User60.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+TDMain *theModule = nullptr;
+
+constexpr int StabilityMarkMs = 10000;
+
+TIUser60 *loggedUser() { return dynamic_cast<TIUser60 *>(CurrentUser()); }
+}   // namespace
+
+TDMain *DMain() { return theModule; }
+
+TDMain::TDMain(TComponent *Owner)
+    : TDataModule(Owner),
+      MainSQLConnection(new TSQLConnection(this)),
+      Timer1(new QTimer(this)),
+      m_connector(nullptr)
+{
+    setObjectName(QStringLiteral("DMain"));
+    MainSQLConnection->SetName(QStringLiteral("MainSQLConnection"));
+    MainSQLConnection->SetLoginPrompt(false);
+    MainSQLConnection->SetParams({QStringLiteral("Database=*")});
+    MainSQLConnection->BeforeConnect = [this](TCustomConnection *) { MainSQLConnectionBeforeConnect(); };
+    MainSQLConnection->AfterConnect = [this](TCustomConnection *) { MainSQLConnectionAfterConnect(); };
+    MainSQLConnection->BeforeDisconnect = [this](TCustomConnection *) { MainSQLConnectionBeforeDisconnect(); };
+    MainSQLConnection->AfterDisconnect = [this](TCustomConnection *) { MainSQLConnectionAfterDisconnect(); };
+    Timer1->setInterval(StabilityMarkMs);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+
+    m_session = std::make_unique<TJConnectionObj>(MainSQLConnection);
+    ChangePasswordDialog() = ExecuteChangePassword;
+    m_connector = new TInitDMConnector(this);
+    m_connector->SetConnection(MainSQLConnection);
+    m_connector->SetSession(m_session.get());
+    ShowErrorMessages = true;
+    m_connector->CreateUser();
+    theModule = this;
+}
+
+TDMain::~TDMain()
+{
+    // The log-off calls run on the still open connection.
+    try {
+        MainSQLConnection->Close();
+    } catch (...) {
+        LogIgnoredError(lcLogon(), QStringLiteral("Zamknięcie połączenia"));
+    }
+    if (m_connector)
+        m_connector->CloseSettingsStore();
+    if (IConnectSupport *work = ConnectSupport(); work && work->GetConnection() == MainSQLConnection)
+        work->SetConnectionIfSQL(nullptr);
+    if (TIUser60 *user = loggedUser(); user && user->GetSessionObject() == m_session.get())
+        user->SetSessionObject(nullptr);
+    m_session.reset();
+    if (theModule == this)
+        theModule = nullptr;
+}
+
+bool TDMain::LogOn()
+{
+    ISplashScreen *splash = SplashScreen().get();
+    if (splash)
+        splash->ResetProgress();
+    auto *splashLogon = dynamic_cast<ISplashLogon *>(splash);
+    if (!splashLogon)
+        return true;
+    if (!splashLogon->LogOn(m_session.get())) {
+        if (m_session->ReportTriesExhausted(true))
+            return false;
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowInfoHelp(
+                QStringLiteral("Nastąpiła rezygnacja z rejestracji...\r\nProgram nie zostanie uruchomiony."),
+                QString());
+        ApplicationSupport()->Terminate();
+        return false;
+    }
+    m_session->LoadUserInfo();
+    TIUser60 *user = loggedUser();
+    if (user)
+        user->LoadFromSession();
+    // The session in which the user logged on carries his variables too.
+    m_connector->SetSessionVariables();
+    if (IConnectSupport *work = ConnectSupport(); work && MainSQLConnection->Connected())
+        work->SetupSession();
+    SQLErrorLogFileName() = ErrorLogFileName(user ? user->GetLogin() : QString(), QDateTime::currentDateTime(),
+                                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return true;
+}
+
+void TDMain::OpenSettingsStore() { m_connector->OpenSettingsStore(); }
+
+void TDMain::MainSQLConnectionBeforeConnect()
+{
+    PrepareConnectionParams(MainSQLConnection);
+    if (TIUser60 *user = loggedUser())
+        user->FillCredentials(MainSQLConnection->Params());
+}
+
+void TDMain::MainSQLConnectionAfterConnect()
+{
+    m_connector->StoreDriverName();
+    m_connector->SetSessionVariables();
+}
+
+void TDMain::MainSQLConnectionBeforeDisconnect()
+{
+    TIUser60 *user = loggedUser();
+    const QString sessionKey = user ? user->GetSessionGUID() : QString();
+    try {
+        MainSQLConnection->ExecuteDirect(QStringLiteral(
+            "CALL _sys_connection_Tool('tool/update _db_logons', 'LogOFF', '', '', '', '', '', '', '') "));
+        MainSQLConnection->ExecuteDirect(
+            QStringLiteral("CALL _sys_db_logons_Tools('LOG OFF', %1, 0, '', '', '', '', '', '', '')")
+                .arg(MainSQLConnection->QuotedString(sessionKey)));
+    } catch (const Exception &) {
+        // The connection closes whatever the server answered.
+        LogIgnoredError(lcLogon(), QStringLiteral("Wylogowanie sesji"));
+    }
+}
+
+void TDMain::Timer1Timer() { StabilityCheckDue = true; }
+
+void TDMain::ApplicationEvents1Exception(const std::exception &E)
+{
+    if (!ShowErrorMessages)
+        return;
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowException(E);
+}
+
+QString ErrorLogFileName(const QString &Login, const QDateTime &Now, const QString &Folder)
+{
+    const QString time = Now.toString(QStringLiteral("yyyy-MM-dd_hh-mm"));
+    QString login = Login.isEmpty() ? QStringLiteral("SU") : Login;
+    for (QChar c : {u',', u'-', u'.', u'/', u'\\'})
+        login.replace(c, u'_');
+    QDir dir(Folder);
+    if (Folder.isEmpty() || !dir.mkpath(QStringLiteral("log")))
+        return QStringLiteral("ErrLog_%1.sql").arg(time);
+    return dir.filePath(QStringLiteral("log/ErrLog_%1_%2.sql").arg(time, login));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// TELoginDialog: the modal login dialog for a new authorisation of a user
+// (the rights modes, confirmations), and the functions that run it.
+
+#include "bases/JDataModuleIntf.h"
+#include "logon/SplashLogon.h"
+
+class QLabel;
+class QLineEdit;
+class TButton;
+class TPanel;
+
+class TELoginDialog : public TFormIntf, public ISplashLogon {
+    Q_OBJECT
+public:
+    explicit TELoginDialog(QWidget *owner = nullptr);
+
+    // The dialog with the logged user's database and the application's title:
+    // true on OK with the user name and password.
+    bool Execute(QString &Login, QString &Pswd);
+    // ISplashLogon: AskLogin is Execute; LogOn logs nobody on.
+    bool AskLogin(QString &Login, QString &Pswd, TDBSessionPersist *) override { return Execute(Login, Pswd); }
+    bool LogOn(TJConnectionObj *) override { return false; }
+
+    TPanel *PanelTop;
+    QLabel *LDBName;
+    QLabel *ImageLogo;
+    QLabel *LOpis;
+    QLabel *LUserName;
+    QLineEdit *UserName;
+    QLabel *LPswd;
+    QLineEdit *Password;
+    TButton *OKButton;
+    TButton *CancelButton;
+};
+
+// The dialog with the description and the database ("Baza danych: %s", shown
+// only with a name); a given login is editable only when asked.
+bool ExecuteLoginDialog(const QString &Description, const QString &DatabaseName, QString &Login, bool LoginEditable,
+                        QString &Password);
+// The dialog without its top box, captioned Caption ("Autoryzacja dostępu"
+// when empty).
+bool AskCredentials(QString &Login, QString &Password, const QString &Caption);

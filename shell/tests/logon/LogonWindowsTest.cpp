@@ -1,0 +1,154 @@
+// The logon windows: the password change dialog with its rules, the splash's
+// progress and stages, and the login frame's answers.
+
+#include "logon/E_ChangePswd.h"
+#include "logon/FR_Login.h"
+#include "logon/F_SorvanHello.h"
+
+#include "base/ApplicationSupport.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedScreen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QTimer>
+
+using LogonWindowsTest = ScriptedScreenTest;
+
+TEST_F(LogonWindowsTest, TheNewPasswordMustBeRepeatedAndKeepTheRules)
+{
+    struct Case {
+        const char *name;
+        QString newPswd, repeated;
+        QString refusal;   // the information box; empty when accepted
+    } cases[] = {
+        {"ten letters and digits", "Abcdefgh12", "Abcdefgh12",
+         "Ciąg jest za krótki\rCiąg nie zawiera znaku specjalnego\r"},
+        {"eleven without a special character", "Abcdefghi12", "Abcdefghi12", "Ciąg nie zawiera znaku specjalnego\r"},
+        {"no capital, a blank", "abcdefgh 1.", "abcdefgh 1.",
+         "Ciąg nie zawiera dużej litery\rCiąg zawiera niedozwolone znaki \r"},
+        {"repeated otherwise", "Abcdefgh.12", "Abcdefgh.13", "Błednie powtórzone hasło"},
+        {"kept", "Abcdefgh.12", "Abcdefgh.12", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->Calls.clear();
+        WhenModalShown([&](QWidget *w) {
+            auto *dlg = qobject_cast<TEChangePswd *>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->Caption(), QStringLiteral("Zmiana hasła"));
+            dlg->EOldPswd->setText(QStringLiteral("Stare"));
+            dlg->ENewPswd->setText(c.newPswd);
+            dlg->ERepeatedPswd->setText(c.repeated);
+            dlg->ButtonOK->click();
+            if (dlg->isVisible())
+                dlg->ButtonCancel->click();
+        });
+        QString oldPswd = "-", newPswd = "-", repeated = "-";
+        const bool accepted = ExecuteChangePassword(oldPswd, newPswd, repeated);
+        EXPECT_EQ(accepted, c.refusal.isEmpty());
+        EXPECT_EQ(screen->Calls, c.refusal.isEmpty() ? QStringList() : QStringList{"Info:" + c.refusal});
+        if (accepted)
+            EXPECT_EQ(QStringList({oldPswd, newPswd, repeated}), QStringList({"Stare", c.newPswd, c.repeated}));
+        else
+            EXPECT_EQ(QStringList({oldPswd, newPswd, repeated}), QStringList({"-", "-", "-"}));
+    }
+}
+
+TEST_F(LogonWindowsTest, TheShowButtonUnmasksThePasswords)
+{
+    TEChangePswd dlg;
+    EXPECT_EQ(dlg.ENewPswd->echoMode(), QLineEdit::Password);
+    dlg.BtnShowPswd->click();
+    EXPECT_EQ(dlg.BtnShowPswd->text(), QStringLiteral("x"));
+    for (QLineEdit *e : {dlg.EOldPswd, dlg.ENewPswd, dlg.ERepeatedPswd})
+        EXPECT_EQ(e->echoMode(), QLineEdit::Normal);
+    dlg.BtnShowPswd->click();
+    EXPECT_EQ(dlg.BtnShowPswd->text(), QStringLiteral("N"));
+    EXPECT_EQ(dlg.ERepeatedPswd->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(LogonWindowsTest, SeventyFiveStepsFillTheBarAndTheStagesShowInTurn)
+{
+    ApplicationSupport()->SetTitle(QStringLiteral("Tarnik"));
+    TFSorvanHello splash;
+    EXPECT_EQ(splash.LCurrInfo->text(), QStringLiteral("START systemu"));
+    EXPECT_FALSE(splash.PB->isVisible());
+    splash.ResetProgress();
+    EXPECT_EQ(splash.LabelProduct->text(), QStringLiteral("Tarnik"));
+    for (int i = 1; i <= 75; ++i)
+        splash.Step(QStringLiteral("Krok %1").arg(i));
+    EXPECT_TRUE(splash.PB->isVisible());
+    EXPECT_EQ(splash.PB->maximum(), 75);
+    EXPECT_EQ(splash.PB->value(), 75);
+    for (int i = 0; i < 5; ++i)
+        splash.Step(QStringLiteral("Dalej"));
+    EXPECT_EQ(splash.PB->value(), 75) << "further steps leave the bar full";
+    EXPECT_EQ(splash.LCurrInfo->text(), QStringLiteral("Dalej"));
+
+    struct Stage {
+        int stage;
+        QLabel *label;
+        QString info;
+    } stages[] = {{0, splash.LStep1, "Dalej"},
+                  {1, splash.LStep2, "Logowanie do systemu \"Sorvan\"..."},
+                  {2, splash.LStep3, "Tworzone są moduły do przetwarzania danych..."},
+                  {3, splash.LStep4, "Tworzone są okna aplikacji..."}};
+    for (const Stage &s : stages) {
+        SCOPED_TRACE(s.stage);
+        EXPECT_FALSE(s.label->isVisible());
+        splash.SetStage(s.stage);
+        EXPECT_TRUE(s.label->isVisible());
+        EXPECT_EQ(splash.ImageCurr->y(), s.label->y());
+        EXPECT_EQ(splash.LCurrInfo->text(), s.info);
+    }
+    EXPECT_FALSE(splash.krolik->isVisible()) << "no animation without its file";
+    splash.CloseSplash();
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST_F(LogonWindowsTest, TheLoginFrameAnswersOkOrAConfirmedCancel)
+{
+    TFSorvanHello splash;
+    splash.ResetProgress();
+    auto hook = qScopeGuard([] { TFSorvanHello::OnLoginShown() = nullptr; });
+
+    // OK with what was typed; the frame stands at the lower right corner.
+    TFSorvanHello::OnLoginShown() = [](TFSorvanHello *s) {
+        EXPECT_TRUE(s->FLogin->isVisible());
+        EXPECT_EQ(s->FLogin->x() + s->FLogin->width() + 4, s->width());
+        EXPECT_EQ(s->FLogin->y() + s->FLogin->height() + 41, s->height());
+        EXPECT_EQ(s->FLogin->EUserName->text(), QStringLiteral("jan"));
+        EXPECT_TRUE(s->FLogin->EPassword->text().isEmpty());
+        s->FLogin->EPassword->setText(QStringLiteral("tajne"));
+        s->FLogin->BitBtn1->click();
+    };
+    QString login = QStringLiteral("jan"), password;
+    EXPECT_TRUE(splash.AskLogin(login, password, nullptr));
+    EXPECT_EQ(password, QStringLiteral("tajne"));
+    EXPECT_FALSE(splash.FLogin->isVisible());
+    EXPECT_TRUE(splash.TimerNeedDestroy->isActive());
+
+    // A cancel counts only when confirmed: No keeps the frame waiting.
+    screen->Answers = {false, true};
+    TFSorvanHello::OnLoginShown() = [](TFSorvanHello *s) {
+        s->FLogin->BitBtn2->click();
+        EXPECT_EQ(s->FLogin->Answer(), TFRLogin::laWaiting);
+        s->FLogin->BitBtn2->click();
+    };
+    password = QStringLiteral("bez zmian");
+    EXPECT_FALSE(splash.AskLogin(login, password, nullptr));
+    EXPECT_EQ(password, QStringLiteral("bez zmian"));
+    EXPECT_EQ(screen->Calls,
+              QStringList({"Question:Czy chcesz zrezygnować z rejestracji ?",
+                           "Question:Czy chcesz zrezygnować z rejestracji ?"}));
+}
+
+TEST_F(LogonWindowsTest, TheReminderNeedsALogin)
+{
+    TFRLogin frame;
+    frame.RemindPassword();
+    EXPECT_EQ(screen->Calls, QStringList{"Message:Login użytkownika musi być uzupełniony"});
+}
