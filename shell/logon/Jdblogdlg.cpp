@@ -68,12 +68,8 @@ TELoginDialog::TELoginDialog(QWidget *owner) : TFormIntf(owner)
     LPswd->setBuddy(Password);
 }
 
-bool TELoginDialog::Execute(QString &Login, QString &Pswd)
+bool TELoginDialog::Run(QString &Login, QString &Pswd)
 {
-    const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser());
-    LDBName->setText(QStringLiteral("Baza danych: %1").arg(user ? user->GetDatabase() : QStringLiteral("..")));
-    LOpis->setText(
-        QStringLiteral("Autoryzacja dostępu do zasobów systemu: \"%1\"").arg(ApplicationSupport()->GetTitle()));
     UserName->setText(Login);
     if (Login.isEmpty())
         UserName->setFocus();
@@ -86,6 +82,15 @@ bool TELoginDialog::Execute(QString &Login, QString &Pswd)
     return true;
 }
 
+bool TELoginDialog::Execute(QString &Login, QString &Pswd)
+{
+    const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser());
+    LDBName->setText(QStringLiteral("Baza danych: %1").arg(user ? user->GetDatabase() : QStringLiteral("..")));
+    LOpis->setText(
+        QStringLiteral("Autoryzacja dostępu do zasobów systemu: \"%1\"").arg(ApplicationSupport()->GetTitle()));
+    return Run(Login, Pswd);
+}
+
 bool ExecuteLoginDialog(const QString &Description, const QString &DatabaseName, QString &Login, bool LoginEditable,
                         QString &Password)
 {
@@ -93,18 +98,9 @@ bool ExecuteLoginDialog(const QString &Description, const QString &DatabaseName,
     dlg.LDBName->setText(QStringLiteral("Baza danych: %1").arg(DatabaseName));
     dlg.LDBName->setVisible(!DatabaseName.isEmpty());
     dlg.LOpis->setText(QStringLiteral("Autoryzacja dostępu do zasobów systemu: \"%1\"").arg(Description));
-    dlg.UserName->setText(Login);
-    const bool editable = Login.isEmpty() || LoginEditable;
-    dlg.UserName->setReadOnly(!editable);
-    if (editable && Login.isEmpty())
-        dlg.UserName->setFocus();
-    else
-        dlg.Password->setFocus();
-    if (dlg.ShowModal() != mrOk)
-        return false;
-    Login = dlg.UserName->text();
-    Password = dlg.Password->text();
-    return true;
+    // An empty login is always typed; a given one only when asked.
+    dlg.UserName->setReadOnly(!Login.isEmpty() && !LoginEditable);
+    return dlg.Run(Login, Password);
 }
 
 bool AskCredentials(QString &Login, QString &Password, const QString &Caption)
@@ -114,14 +110,5 @@ bool AskCredentials(QString &Login, QString &Password, const QString &Caption)
     const int top = dlg.PanelTop->height();
     dlg.PanelTop->hide();
     dlg.resize(dlg.width(), dlg.height() - top);
-    dlg.UserName->setText(Login);
-    if (Login.isEmpty())
-        dlg.UserName->setFocus();
-    else
-        dlg.Password->setFocus();
-    if (dlg.ShowModal() != mrOk)
-        return false;
-    Login = dlg.UserName->text();
-    Password = dlg.Password->text();
-    return true;
+    return dlg.Run(Login, Password);
 }

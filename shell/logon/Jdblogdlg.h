@@ -21,6 +21,9 @@ public:
     // ISplashLogon: AskLogin is Execute; LogOn logs nobody on.
     bool AskLogin(QString &Login, QString &Pswd, TDBSessionPersist *) override { return Execute(Login, Pswd); }
     bool LogOn(TJConnectionObj *) override { return false; }
+    // Shows the login (the password focused when there is one) and runs the
+    // dialog: true on OK with both texts.
+    bool Run(QString &Login, QString &Pswd);
 
     TPanel *PanelTop;
     QLabel *LDBName;

@@ -3,11 +3,14 @@
 
 #include "logon/E_ChangePswd.h"
 #include "logon/FR_Login.h"
+#include "logon/Jdblogdlg.h"
 #include "logon/F_SorvanHello.h"
 
 #include "base/ApplicationSupport.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedScreen.h"
+#include "ui/Button.h"
+#include "ui/Panel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -151,4 +154,39 @@ TEST_F(LogonWindowsTest, TheReminderNeedsALogin)
     TFRLogin frame;
     frame.RemindPassword();
     EXPECT_EQ(screen->Calls, QStringList{"Message:Login użytkownika musi być uzupełniony"});
+}
+
+TEST_F(LogonWindowsTest, TheLoginDialogShowsItsDatabaseAndAnswersOnOkOnly)
+{
+    // The description and the database; a given login stays unless editable.
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = qobject_cast<TELoginDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Logowanie..."));
+        EXPECT_EQ(dlg->LDBName->text(), QStringLiteral("Baza danych: Demo"));
+        EXPECT_EQ(dlg->LOpis->text(), QStringLiteral("Autoryzacja dostępu do zasobów systemu: \"Zamknięcie roku\""));
+        EXPECT_TRUE(dlg->UserName->isReadOnly());
+        dlg->Password->setText(QStringLiteral("tajne"));
+        dlg->OKButton->click();
+    });
+    QString login = QStringLiteral("jan"), password;
+    EXPECT_TRUE(ExecuteLoginDialog(QStringLiteral("Zamknięcie roku"), QStringLiteral("Demo"), login, false, password));
+    EXPECT_EQ(password, QStringLiteral("tajne"));
+
+    // The credentials prompt of the rights modes: no top box, its own caption.
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = qobject_cast<TELoginDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("Ustawianie trybu Administratora... "));
+        EXPECT_FALSE(dlg->PanelTop->isVisible());
+        EXPECT_FALSE(dlg->UserName->isReadOnly());
+        dlg->UserName->setText(QStringLiteral("szef"));
+        dlg->Password->setText(QStringLiteral("x"));
+        dlg->CancelButton->click();
+    });
+    login.clear();
+    password = QStringLiteral("bez zmian");
+    EXPECT_FALSE(AskCredentials(login, password, QStringLiteral("Ustawianie trybu Administratora... ")));
+    EXPECT_EQ(login, QString());
+    EXPECT_EQ(password, QStringLiteral("bez zmian"));
 }
