@@ -422,3 +422,32 @@ TEST_F(MainModuleTest, TriesRunOutOnTheServerEndLikeACancel)
     EXPECT_TRUE(station.services.Screen->Calls.filter("Weryfikacja").isEmpty())
         << "the client counted no tries of its own";
 }
+
+TEST_F(MainModuleTest, TheReminderAsksTheServerForTheTypedLogin)
+{
+    station.registry->Values.insert(DatabaseListKey() + "|DATABASE NAME", "Demo");
+    AddAccount(QStringLiteral("niepamietny"), QStringLiteral("Haslo.2026a"), false, 1);
+    auto main = std::make_unique<TDMain>();
+    SetConnectionParams(main->MainSQLConnection, User()->GetDatabase(), User()->GetConnectionParamsText());
+    main->MainSQLConnection->Open();
+    SplashScreen() = CreateSplash();
+    auto *splash = dynamic_cast<TFSorvanHello *>(SplashScreen().get());
+    ASSERT_NE(splash, nullptr);
+    splash->ShowRemindButton();
+    TFSorvanHello::OnLoginShown() = [](TFSorvanHello *s) {
+        EXPECT_FALSE(s->FLogin->RemindBtn->isHidden());
+        s->FLogin->EUserName->setText(QStringLiteral("niepamietny"));
+        s->FLogin->RemindBtn->click();
+        s->FLogin->BitBtn1->click();
+    };
+    QString login, password;
+    EXPECT_TRUE(splash->AskLogin(login, password, main->Session()));
+    EXPECT_EQ(station.services.Screen->Calls.filter("Message:"),
+              QStringList{"Message:Prośba o nowe hasło została przekazana administratorowi systemu.\r\nHasło nie jest "
+                          "wysyłane ani pokazywane."});
+    auto admin = AdminConnection();
+    EXPECT_FALSE(Value(*admin,
+                       QStringLiteral("SELECT pswd_reset_requested FROM _user_accounts WHERE login = "
+                                      "'niepamietny'"))
+                     .isEmpty());
+}
