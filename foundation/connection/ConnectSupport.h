@@ -85,3 +85,8 @@ public:
 // handed over); SetConnectSupport replaces it, nullptr clears it.
 IConnectSupport *ConnectSupport();
 void SetConnectSupport(std::shared_ptr<IConnectSupport> support);
+
+// A text as a complete single-quoted literal, escaped by the work object's
+// connection (by the same MySQL rules when no connection is set yet): the one
+// way a key or value taken from data reaches a statement of the framework.
+QString ConnectionQuotedText(const QString &text);

@@ -8,6 +8,7 @@
 #include "connection/SqlErrorLog.h"
 #include "connection/SqlWork.h"
 #include "datasets/DataSetRoutines.h"
+#include "datasets/FieldValidator.h"
 #include "services/ScreenApplication.h"
 #include "services/ScreenCursor.h"
 #include "services/ShellServices.h"
@@ -156,6 +157,10 @@ void TJClientDataSet::DoOnCalcFields()
 
 void TJClientDataSet::DoBeforePost()
 {
+    // A refused record ends the post silently: the validator has shown why.
+    QString message;
+    if (!CheckRecordValid(message, true))
+        throw EAbort(QString());
     // A shell that refuses the post ends it without a message.
     if (m_shell && !m_shell->CanPost(this))
         throw EAbort(QString());
@@ -246,8 +251,13 @@ void TJClientDataSet::openCursorChecked(bool infoQuery)
 
 void TJClientDataSet::InternalOpen()
 {
+    const bool hadFields = FieldCount() > 0;
     BeforeInternalOpen();
+    if (hadFields)
+        BindValidatorToFields();
     TClientDataSet::InternalOpen();
+    if (!hadFields)
+        BindValidatorToFields();
     AfterInternalOpen();
     applyKeyText();
 }
@@ -270,6 +280,58 @@ void TJClientDataSet::InternalClose()
     AfterInternalClose();
     if (m_shell)
         m_shell->DataSetAfterClose(this);
+}
+
+// ---------------------------------------------------------------- the field validator
+
+void TJClientDataSet::SetValidator(TFieldValidatorPersist *validator)
+{
+    if (validator == m_validator)
+        return;
+    if (m_validator)
+        m_validator->RemoveFreeNotification(this);
+    m_validator = validator;
+    if (m_validator) {
+        m_validator->FreeNotification(this);
+        m_validator->AttachDataSet(this);
+    } else {
+        Constraints().Clear();
+    }
+}
+
+void TJClientDataSet::Notification(TComponent *component, TOperation operation)
+{
+    TClientDataSet::Notification(component, operation);
+    if (operation == opRemove && component == m_validator)
+        m_validator = nullptr;
+}
+
+void TJClientDataSet::BindValidatorToFields()
+{
+    if (!m_validator || FieldCount() == 0)
+        return;
+    m_validator->PrepareForDataSet(this);
+    for (TField *field : Fields())
+        if (m_validator->IsListRuleField(field))
+            field->OnValidate = [this](TField *f) { ValidateField(f); };
+}
+
+void TJClientDataSet::ValidateField(TField *field)
+{
+    if (m_validator)
+        m_validator->ValidateField(field);
+}
+
+bool TJClientDataSet::CheckRecordValid(QString &message, bool showMessages)
+{
+    message.clear();
+    return !m_validator || m_validator->ValidateRecord(this, vmPost, showMessages, message);
+}
+
+bool TJClientDataSet::CheckApplyRulesValid(QString &message, bool showMessages)
+{
+    message.clear();
+    return !m_validator || m_validator->ValidateApplyRules(this, showMessages, message);
 }
 
 // ---------------------------------------------------------------- applying

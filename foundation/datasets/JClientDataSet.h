@@ -16,6 +16,7 @@
 
 class TDBSortAgent;
 class TDBTreeController;
+class TFieldValidatorPersist;
 
 // The field a choice is asked for, and its lookup field (may be nil).
 using TChoiceForFieldEvent = TEvent<TField *, TField *>;
@@ -75,6 +76,19 @@ public:
     // The text ShowUpdateError shows.
     static QString UpdateErrorText(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind);
 
+    // The field validator (not owned; cleared when it is freed). Setting one
+    // lets it switch the constraint checking; nullptr clears the constraints.
+    TFieldValidatorPersist *GetValidator() const { return m_validator; }
+    void SetValidator(TFieldValidatorPersist *validator);
+    // The validator's check of the current record under the post rules (mode
+    // 1) and under the apply rules (mode 2); true without a validator.
+    bool CheckRecordValid(QString &message, bool showMessages);
+    bool CheckApplyRulesValid(QString &message, bool showMessages);
+    // The validator prepares itself for the fields, and the fields with
+    // length rules get ValidateField as their validation handler. Run at
+    // every open (before the data when the fields exist, else after).
+    void BindValidatorToFields();
+
     // The agent that sorts this dataset (pointed at it for its whole life).
     TDBSortAgent &SortAgent() const { return *m_sortAgent; }
 
@@ -90,6 +104,10 @@ protected:
     virtual void BeforeInternalClose() {}
     virtual void AfterInternalClose() {}
     virtual void AfterOpenCursor() {}
+    // A field with length rules is being set: the validator's check, which
+    // raises to refuse the value.
+    virtual void ValidateField(TField *field);
+    void Notification(TComponent *component, TOperation operation) override;
 
     void DoBeforeOpen() override;
     void DoAfterOpen() override;
@@ -124,6 +142,7 @@ private:
     std::unique_ptr<TDBSortAgent> m_sortAgent;
     std::unique_ptr<TDBTreeController> m_treeController;
     IDataSetShellHooks *m_shell = nullptr;
+    TFieldValidatorPersist *m_validator = nullptr;
 };
 
 // The client dataset of browse windows; the flat shell and the sort captions

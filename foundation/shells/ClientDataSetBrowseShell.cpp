@@ -551,6 +551,15 @@ int TClientDataSetBrowseShell::ApplyRecord(int maxErrors)
     return TPersistentDataSetBrowseShell::ApplyRecord(maxErrors);
 }
 
+bool TClientDataSetBrowseShell::CanApplyChanges()
+{
+    if (!TPersistentDataSetBrowseShell::CanApplyChanges())
+        return false;
+    auto *cds = qobject_cast<TJClientDataSet *>(GetDataSet());
+    QString message;
+    return !cds || cds->CheckApplyRulesValid(message, true);
+}
+
 int TClientDataSetBrowseShell::DoApplyUpdates(int maxErrors)
 {
     TClientDataSet *cds = GetClientDataSet();

@@ -115,6 +115,9 @@ public:
     void RefreshWithMaxTime() override;
     [[nodiscard]] int GetChangeCount() const override;
     int ApplyRecord(int maxErrors) override;
+    // The base answer, and the dataset's field validator must accept the
+    // current record under its apply rules (its messages shown).
+    bool CanApplyChanges() override;
     int DoApplyUpdates(int maxErrors) override;
     void CancelUpdates() override;
     bool UndoLastChange() override;
