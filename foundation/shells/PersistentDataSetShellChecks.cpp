@@ -10,7 +10,44 @@
 #include "shells/ShellsLogging_p.h"
 #include "shells/TagShellTool.h"
 #include "sql/ArrayIN.h"
-#include "sql/MySQLEscape.h"
+
+namespace {
+
+// Rows for one table sent as multi-row INSERTs: one statement per
+// RowsPerStatement rows instead of one per row, which is what makes filling
+// a table with thousands of checked rows quick.
+class TBatchedInsert {
+public:
+    static constexpr int RowsPerStatement = 1000;
+    explicit TBatchedInsert(QString head) : m_head(std::move(head)) {}
+    TBatchedInsert(const TBatchedInsert &) = delete;
+    TBatchedInsert &operator=(const TBatchedInsert &) = delete;
+    // The values of one row, each already a literal, without brackets.
+    void Add(const QString &values)
+    {
+        if (m_rows > 0)
+            m_sql += u',';
+        m_sql += u'(' + values + u')';
+        if (++m_rows == RowsPerStatement)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_rows == 0)
+            return;
+        const QString sql = m_head + m_sql;
+        m_sql.clear();
+        m_rows = 0;
+        ConnectSupport()->ExecSQL(sql);
+    }
+
+private:
+    QString m_head;
+    QString m_sql;
+    int m_rows = 0;
+};
+
+}   // namespace
 
 Variant TPersistentDataSetShell::GetCheckValue(TCheckMode mode) const
 {
@@ -134,17 +171,19 @@ void TPersistentDataSetShell::FillCheckedTable()
         return;
     CheckedTableName = CheckedKeysTableName();
     bool found = false;
+    TBatchedInsert insert(QStringLiteral("INSERT IGNORE INTO %1 (GUID) VALUES ").arg(CheckedTableName));
     KeepingBookmark([&] {
+        const TField *check = m_dataSet->FieldByName(CheckFieldName);
         for (m_dataSet->First(); !m_dataSet->Eof(); m_dataSet->Next()) {
-            if (m_dataSet->FieldByName(CheckFieldName)->AsInteger() == 0)
+            if (check->AsInteger() == 0)
                 continue;
             found = true;
             const QString key = GetKeyValueText();
             if (!key.isEmpty())
-                ConnectSupport()->ExecSQL(QStringLiteral("INSERT IGNORE INTO %1  SET GUID = '%2' ")
-                                              .arg(CheckedTableName, EscapeMySQLString(key)));
+                insert.Add(ConnectionQuotedText(key));
         }
     });
+    insert.Flush();
     if (!found)
         if (IDBScreenApplication *screen = ScreenApplication())
             screen->ShowMessageText(QStringLiteral("Nie zaznaczono pozycji"));
@@ -161,14 +200,14 @@ QString tempTableName(TPersistentDataSetShell *shell, const QString &tableName)
     return (QStringLiteral("tb_") + table).left(32);
 }
 
-// "idn" stays a number; "GUID" goes in quotes, escaped.
+// "idn" stays a number; "GUID" goes in quotes, escaped by the connection.
 QString rowValues(const TField *idn, const TField *guid)
 {
     QStringList values;
     if (idn)
         values << (idn->IsNull() ? QStringLiteral("-1") : QString::number(idn->AsLargeInt()));
     if (guid)
-        values << QStringLiteral("'%1'").arg(EscapeMySQLString(guid->AsString()));
+        values << ConnectionQuotedText(guid->AsString());
     return values.join(u',');
 }
 
@@ -231,11 +270,8 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
         LogIgnoredError(lcShells(), QStringLiteral("Zakładanie tabeli zaznaczonych %1").arg(name));
     }
 
-    const QString nameList = names.join(u',');
-    auto write = [&] {
-        ConnectSupport()->ExecSQL(
-            QStringLiteral(" INSERT IGNORE INTO `%1` (%2)  VALUES  (%3) ").arg(name, nameList, rowValues(idn, guid)));
-    };
+    TBatchedInsert insert(QStringLiteral(" INSERT IGNORE INTO `%1` (%2)  VALUES  ").arg(name, names.join(u',')));
+    auto write = [&] { insert.Add(rowValues(idn, guid)); };
     const Variant currentKey = idn ? idn->Value() : guid->Value();
     const TField *check = shell->CheckFieldName.isEmpty() ? nullptr : ds->FindField(shell->CheckFieldName);
     bool written = false;
@@ -257,6 +293,7 @@ bool CreateCheckedTempTable(TPersistentDataSetShell *shell, const QString &table
     if (currentWhenNone && !allWhenNone && noneChecked && !written &&
         ds->Locate(idn ? QStringLiteral("idn") : QStringLiteral("GUID"), currentKey))
         write();
+    insert.Flush();
 
     int count = 0;
     ConnectSupport()->GetInteger(QStringLiteral("select count(*) as ile from %1 ").arg(name), QStringLiteral("ile"),

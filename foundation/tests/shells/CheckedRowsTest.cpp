@@ -30,7 +30,7 @@ void makeRows(TClientDataSet &ds, int rows)
     ds.FieldDefs().Add(QStringLiteral("checked"), ftInteger);
     ds.CreateDataSet();
     for (int i = 1; i <= rows; ++i)
-        ds.AppendRecord({Variant(i), Variant(QStringLiteral("{G%1'}").arg(i)), Variant(0)});
+        ds.AppendRecord({Variant(i), Variant(QStringLiteral("{G%1'}\\").arg(i)), Variant(0)});
     ds.First();
 }
 
@@ -157,9 +157,9 @@ TEST_F(CheckedTables, CheckedKeysGoToTheTemporaryTable)
     check({2, 4});
     ds.First();
     shell.FillCheckedTable();
-    // Keys holding quotes arrive whole.
+    // Keys holding a quote and ending in a backslash arrive whole.
     EXPECT_EQ(column(QStringLiteral("SELECT GUID FROM temp_checked_zamowienia_obce_pozycje_archiwalne ORDER BY GUID")),
-              QStringList({QStringLiteral("{G2'}"), QStringLiteral("{G4'}")}));
+              QStringList({QStringLiteral("{G2'}\\"), QStringLiteral("{G4'}\\")}));
     EXPECT_EQ(ds.RecNo(), 1);
 }
 
@@ -180,7 +180,7 @@ TEST_F(CheckedTables, TempTableOfCheckedRecords)
     check({1, 5});
     EXPECT_TRUE(CreateCheckedTempTable(&shell, QStringLiteral("tb_moje"), true, true));
     EXPECT_EQ(column(QStringLiteral("SELECT GUID FROM tb_moje ORDER BY lp")),
-              QStringList({QStringLiteral("{G1'}"), QStringLiteral("{G5'}")}));
+              QStringList({QStringLiteral("{G1'}\\"), QStringLiteral("{G5'}\\")}));
     DropCheckedTempTable(&shell, QStringLiteral("tb_moje"));
     EXPECT_THROW(column(QStringLiteral("SELECT * FROM tb_moje")), Exception);
 }
@@ -209,4 +209,30 @@ TEST_F(CheckedTables, ATableNeedsAnIdnOrGuidField)
     shell.SetDataSet(&other);
     EXPECT_FALSE(CreateCheckedTempTable(&shell, QStringLiteral("tb_nic"), true, true));
     EXPECT_THROW(column(QStringLiteral("SELECT * FROM tb_nic")), Exception);
+}
+
+TEST_F(CheckedTables, ManyCheckedRowsGoInMultiRowStatements)
+{
+    TClientDataSet many;
+    many.FieldDefs().Add(QStringLiteral("idn"), ftInteger);
+    many.FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
+    many.FieldDefs().Add(QStringLiteral("checked"), ftInteger);
+    many.CreateDataSet();
+    for (int i = 1; i <= 2500; ++i)
+        many.AppendRecord({Variant(i), Variant(QStringLiteral("{K%1'\\").arg(i)), Variant(1)});
+    shell.SetDataSet(&many);
+    shell.CheckFieldName = QStringLiteral("checked");
+
+    shell.RecreateCheckedTable();
+    Trace.clear();
+    shell.FillCheckedTable();
+    EXPECT_EQ(traced(QStringLiteral("INSERT IGNORE INTO temp_checked_")), 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM temp_checked_zamowienia_obce_pozycje_archiwalne")),
+              QStringList{QStringLiteral("2500")});
+
+    Trace.clear();
+    EXPECT_TRUE(CreateCheckedTempTable(&shell, QStringLiteral("tb_wiele"), false, false));
+    EXPECT_EQ(traced(QStringLiteral("INSERT IGNORE INTO `tb_wiele`")), 3);
+    EXPECT_EQ(column(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', MAX(lp), ' ', MAX(GUID)) FROM tb_wiele")),
+              QStringList{QStringLiteral("2500 2500 {K999'\\")});
 }
