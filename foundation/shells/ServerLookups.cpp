@@ -12,8 +12,11 @@ QString TSetFieldsFromServer::BuildSQL() const
 {
     if (!SQL.isEmpty())
         return SQL;
-    const QString condition =
-        MakeSQLCondition(Variant(AliasPrefix(TableAlias) + KeyFieldName), KeyValue, QStringLiteral("="), u'\'');
+    // A text key goes in through the connection's escaping.
+    const QString column = AliasPrefix(TableAlias) + KeyFieldName;
+    const QString condition = KeyValue.HasValue() && KeyValue.IsText()
+        ? column + u'=' + ConnectionQuotedText(KeyValue.ToString())
+        : MakeSQLCondition(Variant(column), KeyValue, QStringLiteral("="), u'\'');
     return SetSQLWhere(QStringLiteral("SELECT * FROM %1 ").arg(TableName), condition);
 }
 

@@ -10,13 +10,23 @@ class PositionShell : public TPersistentDataSetShell {
 public:
     bool proceed = true;
     int after = 0;
-    void BeforeServerLookup(TField *, TSetFieldsFromServer *def, bool &go, TDataSet *&) override
+    QStringList hooks;
+    void BeforeServerLookup(TField *field, TSetFieldsFromServer *def, bool &go, TDataSet *&lookup) override
     {
         if (def)
             def->TableName = QStringLiteral("TowrNg");
+        hooks << QStringLiteral("before %1 %2 %3 %4")
+                     .arg(field->FieldName())
+                     .arg(def ? 1 : 0)
+                     .arg(go ? 1 : 0)
+                     .arg(lookup ? 1 : 0);
         go = go && proceed;
     }
-    void AfterServerLookup(TField *, TDataSet *, TDataSet *) override { ++after; }
+    void AfterServerLookup(TField *, TDataSet *lookup, TDataSet *target) override
+    {
+        ++after;
+        hooks << QStringLiteral("after %1 %2").arg(lookup ? 1 : 0).arg(target == GetDataSet() ? 1 : 0);
+    }
 };
 
 class ServerLookups : public WorkFixture {
@@ -63,6 +73,36 @@ TEST_F(ServerLookups, TheWatchedFieldBringsTheRowOfItsKey)
     key->SetAsString(QStringLiteral("{BRAK}"));
     shell.ServerLookupField(key);
     EXPECT_EQ(pos.FieldByName(QStringLiteral("Nazwa"))->AsString(), QStringLiteral("Nakrętka"));
+}
+
+TEST_F(ServerLookups, TheGeneratedStatement)
+{
+    TSetFieldsFromServer *def = shell.ServerLookups()->FindLookup(QStringLiteral("IdnTowr"));
+    def->TableName = QStringLiteral("TowrNg");
+    def->TableAlias = QStringLiteral("t");
+    def->KeyValue = Variant(QStringLiteral("{T2'\\}"));
+    EXPECT_EQ(def->BuildSQL(), QStringLiteral("SELECT * FROM  TowrNg WHERE t.GUID='{T2\\'\\\\}' "));
+    def->KeyValue = Variant(7);
+    EXPECT_EQ(def->BuildSQL(), QStringLiteral("SELECT * FROM  TowrNg WHERE t.GUID=7 "));
+    def->SQL = QStringLiteral("SELECT nazwa, cena, GUID FROM TowrNg");
+    EXPECT_EQ(def->BuildSQL(), def->SQL);
+
+    // The statement the lookup opens.
+    def->TableAlias.clear();
+    def->SQL.clear();
+    Trace.clear();
+    shell.ServerLookupField(pos.FieldByName(QStringLiteral("IdnTowr")));
+    EXPECT_EQ(traced(QStringLiteral("SELECT * FROM  TowrNg WHERE GUID='{T1}' ")), 1) << Trace.join(u'\n').toStdString();
+}
+
+TEST_F(ServerLookups, WithoutTheRunFlagBothHooksStillRun)
+{
+    shell.ServerLookupField(pos.FieldByName(QStringLiteral("IdnTowr")), false);
+    EXPECT_EQ(shell.hooks, (QStringList{QStringLiteral("before IdnTowr 0 0 0"), QStringLiteral("after 0 1")}));
+    EXPECT_TRUE(pos.FieldByName(QStringLiteral("Nazwa"))->IsNull());
+    shell.hooks.clear();
+    shell.ServerLookupField(pos.FieldByName(QStringLiteral("Nazwa")));   // no lookup defined for it
+    EXPECT_EQ(shell.hooks, (QStringList{QStringLiteral("before Nazwa 0 0 0"), QStringLiteral("after 0 1")}));
 }
 
 TEST_F(ServerLookups, ACancelledLookupStillCallsTheAfterHook)
