@@ -39,7 +39,7 @@ void TDBAppShellModify::Notification(TComponent *component, TOperation operation
 {
     TClientDataSetBrowseShell::Notification(component, operation);
     if (operation == opRemove)
-        m_details.removeAll(static_cast<TDBAppShellModify *>(component));
+        m_details.removeIf([component](const TDBAppShellModify *d) { return d == component; });
 }
 
 TPersistentDataSetShell *TDBAppShellModify::RightsShell() const
