@@ -209,25 +209,25 @@ int TDBAppShellModify::ApplyRecord(int maxErrors)
     return TClientDataSetBrowseShell::ApplyRecord(maxErrors);
 }
 
-void TDBAppShellModify::Post()
+void TDBAppShellModify::walkDetails(void (TPersistentDataSetShell::*step)(), const QString &context)
 {
     try {
         for (TDBAppShellModify *detail : std::as_const(m_details))
-            detail->Post();
+            (detail->*step)();
     } catch (const std::exception &) {
-        LogIgnoredError(lcShells(), QStringLiteral("Zatwierdzenie pozycji"));
+        LogIgnoredError(lcShells(), context);
     }
+}
+
+void TDBAppShellModify::Post()
+{
+    walkDetails(&TPersistentDataSetShell::Post, QStringLiteral("Zatwierdzenie pozycji"));
     TClientDataSetBrowseShell::Post();
 }
 
 void TDBAppShellModify::Cancel()
 {
-    try {
-        for (TDBAppShellModify *detail : std::as_const(m_details))
-            detail->Cancel();
-    } catch (const std::exception &) {
-        LogIgnoredError(lcShells(), QStringLiteral("Anulowanie pozycji"));
-    }
+    walkDetails(&TPersistentDataSetShell::Cancel, QStringLiteral("Anulowanie pozycji"));
     TClientDataSetBrowseShell::Cancel();
 }
 
