@@ -78,8 +78,8 @@ TEST(FieldPropsCollection, ReadAndApplyFields)
     CreatePersistentFields(&other, true);
     props.ApplyToDataSet(&other);
     EXPECT_EQ(other.FieldByName(QStringLiteral("cena"))->DisplayLabel(), QStringLiteral("Cena netto"));
-    EXPECT_FALSE(other.FieldByName(QStringLiteral("ilosc"))->Visible);
-    EXPECT_EQ(other.FieldByName(QStringLiteral("ilosc"))->Tag, 7);
+    EXPECT_FALSE(other.FieldByName(QStringLiteral("ilosc"))->Visible());
+    EXPECT_EQ(other.FieldByName(QStringLiteral("ilosc"))->Tag(), 7);
     EXPECT_EQ(other.FieldByName(QStringLiteral("cena"))->Index(), 1);
     EXPECT_FALSE(other.ControlsDisabled());
 }
