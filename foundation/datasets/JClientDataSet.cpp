@@ -262,16 +262,16 @@ void TJClientDataSet::InternalOpen()
     applyKeyText();
 }
 
-void TJClientDataSet::BeforeInternalOpen()
+void TJClientDataSet::AfterInternalOpen()
 {
-    // The provider's statement has run and its rows are in the client: the
-    // session's character set is set again for the statements that follow.
+    // The provider's rows are in the store (a streamed result has been read
+    // to its end, so the connection is free again): the session's character
+    // set is set again for the statements that follow.
     IConnectSupport *cs = ConnectSupport();
     if (cs && cs->GetConnection())
         cs->ExecSQL(QStringLiteral("SET NAMES `cp1250`"));
+    AfterOpenCursor();
 }
-
-void TJClientDataSet::AfterInternalOpen() { AfterOpenCursor(); }
 
 void TJClientDataSet::InternalClose()
 {

@@ -99,7 +99,10 @@ public:
     int ApplyUpdates(int maxErrors) override;
 
 protected:
-    virtual void BeforeInternalOpen();
+    // Around the load of the records: nothing before it (a streamed result
+    // holds the connection until its last row is read); after it the
+    // session's character set is set again.
+    virtual void BeforeInternalOpen() {}
     virtual void AfterInternalOpen();
     virtual void BeforeInternalClose() {}
     virtual void AfterInternalClose() {}

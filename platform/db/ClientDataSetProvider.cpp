@@ -21,9 +21,12 @@ void TClientDataSet::OpenCursor(bool infoQuery)
         return;
     }
     m_provider->SetCommandText(m_commandText);
-    // Buffered, not streamed: the framework's datasets run statements of
-    // their own on the connection between the statement and the load.
-    m_provider->OpenSource(m_params.Count() > 0 ? &m_params : nullptr);
+    // Every row at once: streamed from the server into the store, so the
+    // raw result and the store are never both whole in memory (nothing may
+    // use the connection until the load has read the last row). Packets are
+    // read from a buffered result, which leaves the connection free between
+    // them.
+    m_provider->OpenSource(m_params.Count() > 0 ? &m_params : nullptr, m_packetRecords < 0);
     m_providerEOF = false;
     const QScopedValueRollback opening(m_providerOpening, true);
     TDataSet::OpenCursor(infoQuery);

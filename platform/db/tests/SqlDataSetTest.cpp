@@ -188,3 +188,47 @@ TEST_F(SqlDataSetTest, AStreamedCursorReadsEveryRowAndLeavesTheSessionReady)
         EXPECT_EQ(conn.ExecuteQuery(QStringLiteral("SELECT 2"))->Value(0, 0).ToInt(), 2);
     }
 }
+
+namespace {
+// Notes whether each result it gets is streamed.
+class NotingProvider : public TDataSetProvider {
+public:
+    std::vector<bool> Streamed;
+
+protected:
+    void PrepareCursor(TSQLCursor &cursor) override { Streamed.push_back(cursor.Streamed()); }
+};
+}   // namespace
+
+TEST_F(SqlDataSetTest, AClientOpenStreamsEveryRowAndReadsPacketsFromABufferedResult)
+{
+    TSQLDataSet source;
+    source.SetSQLConnection(&conn);
+    source.SetCommandText(QStringLiteral("SELECT seq, CONCAT('w', seq) AS t FROM seq_1_to_5000"));
+    NotingProvider provider;
+    provider.SetDataSet(&source);
+    struct Case {
+        const char *name;
+        int packet;
+        bool streamed;
+        int rowsAtOpen;
+    };
+    const Case cases[] = {{"every row at once", -1, true, 5000}, {"packets of 1000", 1000, false, 1000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        provider.Streamed.clear();
+        TClientDataSet client;
+        client.SetProvider(&provider);
+        client.SetPacketRecords(c.packet);
+        client.Open();
+        EXPECT_EQ(provider.Streamed, std::vector<bool>{c.streamed});
+        EXPECT_EQ(client.RecordCount(), c.rowsAtOpen);
+        // The session is free for another statement right after the open.
+        EXPECT_EQ(conn.ExecuteQuery(QStringLiteral("SELECT 2"))->Value(0, 0).ToInt(), 2);
+        while (client.GetNextPacket() > 0) {}
+        EXPECT_EQ(client.RecordCount(), 5000);
+        client.Last();
+        EXPECT_EQ(client.FieldByName(QStringLiteral("t"))->AsString(), QStringLiteral("w5000"));
+        EXPECT_TRUE(client.ProviderEOF());
+    }
+}
