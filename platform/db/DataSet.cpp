@@ -424,7 +424,7 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
     }
     // The filter event reads the fields of the record it judges.
     QScopedValueRollback<TDataSetState> keepState(m_state);
-    QScopedValueRollback<int> keepPos(m_pos);
+    const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });
     std::vector<int32_t> candidates;
     for (int32_t row : m_order)
         if (passes(row))
@@ -457,7 +457,7 @@ void TDataSet::RefreshView()
     }
     int p = current >= 0 ? PositionOfRow(current) : -1;
     if (p < 0)
-        p = std::clamp(m_pos, 0, int(m_view.size()) - 1);
+        p = std::clamp(int(m_pos), 0, int(m_view.size()) - 1);
     m_pos = p;
     m_bof = m_eof = false;
 }
@@ -894,8 +894,7 @@ void TDataSet::Delete()
     InternalDelete(row);
     m_view.erase(m_view.begin() + m_pos);
     invalidatePositions();
-    if (m_pos >= int(m_view.size()))
-        m_pos = int(m_view.size()) - 1;
+    m_pos = std::min(int(m_pos), int(m_view.size()) - 1);
     m_bof = m_eof = m_view.empty();
     m_calcRow = -2;
     notify(deDataSetChange, 0);
@@ -1247,7 +1246,7 @@ int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues,
     bool fast = std::all_of(fields.begin(), fields.end(), [](TField *f) { return f->m_column >= 0; });
     if (!fast) {
         // Calculated keys: judge each record through its fields.
-        QScopedValueRollback<int> keepPos(m_pos);
+        const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });
         QScopedValueRollback<TDataSetState> keepState(m_state);
         m_state = dsBrowse;
         int found = -1;
@@ -1314,7 +1313,7 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, con
     CheckActive();
     auto results = GetFieldList(resultFields);
     // Lookup reads without moving the cursor and without scroll events.
-    QScopedValueRollback<int> keepPos(m_pos);
+    const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });
     QScopedValueRollback<TDataSetState> keepState(m_state);
     if (m_state != dsBrowse)
         m_state = dsBrowse;

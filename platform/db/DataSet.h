@@ -283,7 +283,7 @@ private:
     friend class TDataSource;
 
     // The store row of the record at the cursor's view position, or -1.
-    int cursorRow() const { return (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1; }
+    int cursorRow() const { return m_pos.Row(); }
     int activeRowOtherStates() const;
     void bindField(TField *f);
     void checkCanModify();
@@ -318,7 +318,31 @@ private:
     std::vector<int32_t> m_freeRows;
 
     TDataSetState m_state = dsInactive;
-    int m_pos = -1;
+    // The cursor's view position and the store row of the record there,
+    // found again on every change of the position, so that the fields read
+    // the row of the active record once per cursor position. A change of
+    // the view is followed by an assignment of the position (or Sync).
+    class TCursorPosition {
+    public:
+        explicit TCursorPosition(const std::vector<int32_t> &view) : m_view(view) {}
+        TCursorPosition(const TCursorPosition &) = delete;
+        operator int() const { return m_pos; }
+        TCursorPosition &operator=(int pos)
+        {
+            m_pos = pos;
+            Sync();
+            return *this;
+        }
+        TCursorPosition &operator=(const TCursorPosition &) = delete;
+        void Sync() { m_row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1; }
+        int Row() const { return m_row; }
+
+    private:
+        const std::vector<int32_t> &m_view;
+        int m_pos = -1;
+        int m_row = -1;
+    };
+    TCursorPosition m_pos{m_view};
     bool m_eof = true, m_bof = true;
     int m_editRow = -1;      // edit buffer
     int m_scratchRow = -1;   // the edit buffer of Edit, reused
