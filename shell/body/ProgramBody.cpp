@@ -9,6 +9,7 @@
 #include "logon/DM_Windows.h"
 #include "logon/D_Main.h"
 #include "logon/F_SorvanHello.h"
+#include "settings/FieldValidationSwitch.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
@@ -108,6 +109,7 @@ int RunProgram(int argc, char **argv)
                 if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
                     user->ReIdentify();
                 main->OpenSettingsStore();
+                RefreshFieldValidationSwitch();
                 if (ISplashScreen *splash = SplashScreen().get()) {
                     splash->SetStage(2);
                     splash->Step(QStringLiteral("Moduły danych"));
