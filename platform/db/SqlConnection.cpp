@@ -106,26 +106,30 @@ TSQLColumn TSQLConnection::ColumnOf(const MYSQL_FIELD &f)
     return c;
 }
 
-QString TSQLConnection::ParamValue(const QString &name) const
+QString TSQLConnection::ParamValue(const QString &name) const { return ParamLineValue(m_params, name); }
+
+void TSQLConnection::SetParamValue(const QString &name, const QString &value) { SetParamLine(m_params, name, value); }
+
+QString ParamLineValue(const QStringList &Params, const QString &Name)
 {
-    for (const QString &line : m_params) {
+    for (const QString &line : Params) {
         const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+        if (eq > 0 && line.left(eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0)
             return line.mid(eq + 1);
     }
     return QString();
 }
 
-void TSQLConnection::SetParamValue(const QString &name, const QString &value)
+void SetParamLine(QStringList &Params, const QString &Name, const QString &Value)
 {
-    for (QString &line : m_params) {
+    for (QString &line : Params) {
         const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-            line = name + u'=' + value;
+        if (eq > 0 && line.left(eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0) {
+            line = Name + u'=' + Value;
             return;
         }
     }
-    m_params.append(name + u'=' + value);
+    Params.append(Name + u'=' + Value);
 }
 
 void TSQLConnection::DoConnect()

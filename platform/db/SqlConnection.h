@@ -180,3 +180,8 @@ private:
     bool m_inTransaction = false;
     bool m_lost = false;   // closed because the session broke, not by Close
 };
+
+// The value of a "name=value" line of a parameter list (names without regard
+// to case); empty when absent. SetParamLine replaces the line or adds it.
+QString ParamLineValue(const QStringList &Params, const QString &Name);
+void SetParamLine(QStringList &Params, const QString &Name, const QString &Value);

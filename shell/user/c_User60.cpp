@@ -149,28 +149,6 @@ void fillCredentials(TSQLConnection *connection)
 }
 }   // namespace
 
-QString ParamLineValue(const QStringList &Params, const QString &Name)
-{
-    for (const QString &line : Params) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return QString();
-}
-
-void SetParamLine(QStringList &Params, const QString &Name, const QString &Value)
-{
-    for (QString &line : Params) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0) {
-            line = Name + u'=' + Value;
-            return;
-        }
-    }
-    Params.append(Name + u'=' + Value);
-}
-
 QString &ConnectionsFileName()
 {
     static QString name = TConnectionSettingsFile::DefaultFileName();

@@ -3,6 +3,8 @@
 // messages, and the registration of new right keys in the rights dictionary.
 // Denials never raise: they show their message and answer false.
 
+#include "db/SqlConnection.h"
+
 #include <QString>
 
 class TPersistentDataSetShell;
@@ -54,11 +56,6 @@ QString &ConnectionsFileName();
 // The parameters of a connection name from the connections file ("name=value"
 // lines); none for an unknown name or a file that may not be read (logged).
 QStringList ConnectionSectionParams(const QString &Name);
-
-// The value of a "name=value" line of the list (names without regard to
-// case); empty when absent. SetParamLine replaces the line or adds it.
-QString ParamLineValue(const QStringList &Params, const QString &Name);
-void SetParamLine(QStringList &Params, const QString &Name, const QString &Value);
 
 // Before a connect: the parameters of the connection's section when it does
 // not carry its own ("UId" empty), the user object's database account, and
