@@ -1,8 +1,9 @@
 // The client dataset against a plain std::vector of the same values, in the
 // same run: appending a million rows of twenty columns, a thousand Locates
-// and a walk over every row reading every field (ratios per round, the
-// contenders alternating, median and minimum next to the goal). Prints the
-// ratios and the memory per row against the raw values at the end.
+// and a walk over every row reading every field, texts as views of the
+// store (ratios per round, the contenders alternating, median and minimum
+// next to the goal). Prints the ratios and the memory per row against the
+// raw values at the end.
 
 #include "db/ClientDataSet.h"
 #include "core/DateTime.h"
@@ -274,7 +275,8 @@ void BM_LocateText_DataSet(benchmark::State &state)
 
 // Reading every field of every row: the plain walk reads the same values
 // where they lie (a text's size without copying it), the dataset walks its
-// cursor and reads each field through its typed getter.
+// cursor and reads each field through its typed getter, texts as views of
+// the store (or, for comparison, as shared QStrings through AsString).
 double walkBaseline()
 {
     const auto &v = source();
@@ -301,7 +303,7 @@ double walkBaseline()
     return s;
 }
 
-double walkDataSet(benchmark::State &state)
+template <bool Views> double walkDataSet(benchmark::State &state)
 {
     TClientDataSet &ds = sharedDataSet();
     std::vector<TField *> f;
@@ -310,6 +312,7 @@ double walkDataSet(benchmark::State &state)
     int64_t sum = 0;
     double dsum = 0;
     int rows = 0;
+    QString buffer;
     const double s = timed([&] {
         for (ds.First(); !ds.Eof(); ds.Next()) {
             for (int k = 0; k < 6; ++k)
@@ -322,8 +325,12 @@ double walkDataSet(benchmark::State &state)
                 sum += f[size_t(k)]->AsCurrency().Raw();
             for (int k = 14; k < 16; ++k)
                 dsum += f[size_t(k)]->AsDateTime();
-            for (int k = 16; k < 20; ++k)
-                sum += f[size_t(k)]->AsString().size();
+            for (int k = 16; k < 20; ++k) {
+                if constexpr (Views)
+                    sum += f[size_t(k)]->AsStringView(buffer).size();
+                else
+                    sum += f[size_t(k)]->AsString().size();
+            }
             ++rows;
         }
     });
@@ -334,14 +341,22 @@ double walkDataSet(benchmark::State &state)
     return s;
 }
 
-TRatioRounds g_walk;
+TRatioRounds g_walk, g_walkStrings;
 
 void BM_Walk(benchmark::State &state)
 {
     sharedDataSet();
     for (auto _ : state)
         g_walk = RatioRounds(
-            9, [&] { return walkDataSet(state); }, walkBaseline);
+            9, [&] { return walkDataSet<true>(state); }, walkBaseline);
+}
+
+void BM_WalkStrings(benchmark::State &state)
+{
+    sharedDataSet();
+    for (auto _ : state)
+        g_walkStrings = RatioRounds(
+            5, [&] { return walkDataSet<false>(state); }, walkBaseline);
 }
 
 BENCHMARK(BM_Append_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -352,6 +367,7 @@ BENCHMARK(BM_Locate_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocateText_Baseline)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocateText_DataSet)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkStrings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ratio(const char *what, const std::string &a, const std::string &b)
 {
@@ -372,7 +388,8 @@ int main(int argc, char **argv)
     ratio("load (loader path)", "load.dataset", "append.baseline");
     ratio("locate x1000 (integer)", "locate.dataset", "locate.baseline");
     ratio("locate x20 (text, no case)", "locate_text.dataset", "locate_text.baseline");
-    PrintRatioRounds("walk (every field), per round", g_walk, 3.0);
+    PrintRatioRounds("walk (every field, text views)", g_walk, 3.0);
+    PrintRatioRounds("walk (texts through AsString)", g_walkStrings, 0);
     if (g_seconds.count("memory.dataset")) {
         double raw = double(rawBytesPerRow());
         std::printf("%-28s %9.1f bytes vs %9.1f raw bytes: %.2fx\n", "memory per row", g_seconds["memory.dataset"], raw,

@@ -121,6 +121,12 @@ Variant TField::GetAsVariant() const
 
 QString TField::GetAsString() const { return VarToStr(GetAsVariant()); }
 
+QStringView TField::GetAsStringView(QString &buffer) const
+{
+    buffer = GetAsString();
+    return buffer;
+}
+
 int TField::GetAsInteger() const
 {
     Variant v = GetAsVariant();
@@ -271,6 +277,14 @@ QString TStringField::GetAsString() const
     if (row >= 0)
         return Store().GetString(row, Column());
     return TField::GetAsString();
+}
+
+QStringView TStringField::GetAsStringView(QString &buffer) const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().GetStringView(row, Column());
+    return TField::GetAsStringView(buffer);
 }
 
 int TStringField::GetAsInteger() const
@@ -766,6 +780,14 @@ QString TMemoField::GetAsString() const
     if (row >= 0)
         return Store().GetString(row, Column());
     return TField::GetAsString();
+}
+
+QStringView TMemoField::GetAsStringView(QString &buffer) const
+{
+    int row = ReadRow();
+    if (row >= 0)
+        return Store().GetStringView(row, Column());
+    return TField::GetAsStringView(buffer);
 }
 
 void TMemoField::SetStringValue(const QString &v) { WriteValue(Variant(v)); }

@@ -12,6 +12,7 @@
 #include "core/Component.h"
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
@@ -124,6 +125,11 @@ public:
     Variant AsVariant() const { return GetAsVariant(); }
     void SetAsVariant(const Variant &v) { SetVariantValue(v); }
     QString AsString() const { return GetAsString(); }
+    // The same text without a copy: a view of the characters the dataset
+    // keeps, valid while the dataset stays open and its records are not
+    // read again (take it before the next move to be safe). A field whose
+    // value is not kept as text converts it into buffer and views that.
+    QStringView AsStringView(QString &buffer) const { return GetAsStringView(buffer); }
     void SetAsString(const QString &v) { SetStringValue(v); }
     int AsInteger() const { return GetAsInteger(); }
     void SetAsInteger(int v) { SetIntegerValue(v); }
@@ -178,6 +184,7 @@ protected:
 
     virtual Variant GetAsVariant() const;
     virtual QString GetAsString() const;
+    virtual QStringView GetAsStringView(QString &buffer) const;
     virtual int GetAsInteger() const;
     virtual int64_t GetAsLargeInt() const;
     virtual double GetAsFloat() const;
@@ -265,6 +272,7 @@ public:
 protected:
     TStringField(TComponent *owner, TFieldType type, int size) : TField(owner, type, size) {}
     QString GetAsString() const override;
+    QStringView GetAsStringView(QString &buffer) const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
     double GetAsFloat() const override;
@@ -630,6 +638,7 @@ public:
 protected:
     TMemoField(TComponent *owner, TFieldType type) : TBlobField(owner, type) {}
     QString GetAsString() const override;
+    QStringView GetAsStringView(QString &buffer) const override;
     QByteArray GetAsBytes() const override { return GetAsString().toUtf8(); }
     void SetStringValue(const QString &v) override;
     void SetBytesValue(const QByteArray &v) override { SetStringValue(QString::fromUtf8(v)); }

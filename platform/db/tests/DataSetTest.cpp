@@ -277,3 +277,59 @@ TEST(FieldValues, TextsReadStayValidAfterTheDataSetChangesAndCloses)
         ASSERT_EQ(read[size_t(i)].utf16()[read[size_t(i)].size()], 0) << i;
     }
 }
+
+TEST(FieldValues, TextViewsReadWhatAsStringReads)
+{
+    // Stored texts are viewed where the store keeps them; other fields
+    // convert into the caller's buffer. Either way the view holds what
+    // AsString gives, Null and empty apart.
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("IDN"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 30);
+    ds.FieldDefs().Add(QStringLiteral("OPIS"), ftMemo);
+    ds.FieldDefs().Add(QStringLiteral("KWOTA"), ftBCD, 4);
+    ds.FieldDefs().Add(QStringLiteral("DATA"), ftDate);
+    for (int i = 0; i < ds.FieldDefs().Count(); ++i)
+        ds.FieldDefs()[i].CreateField(&ds);
+    auto *calc = new TStringField;
+    calc->SetFieldName(QStringLiteral("ETYKIETA"));
+    calc->SetFieldKind(fkCalculated);
+    calc->SetDataSet(&ds);
+    ds.OnCalcFields = [&](TDataSet *d) {
+        calc->SetAsString(QStringLiteral("nr %1").arg(d->FieldByName(QStringLiteral("IDN"))->AsInteger()));
+    };
+    ds.CreateDataSet();
+    const QString longText = QString(70000, u'ą') + QStringLiteral("koniec");
+    ds.AppendRecord({1, QStringLiteral("Źdźbło"), longText, Currency::FromRaw(12345), 45000.0});
+    ds.AppendRecord({2, QStringLiteral(""), QStringLiteral(""), Variant::Null(), Variant::Null()});
+    ds.AppendRecord({3, Variant::Null(), Variant::Null(), Currency::FromRaw(-5), 45001.0});
+    const std::vector<std::pair<QString, bool>> fields = {
+        {QStringLiteral("NAZWA"), true},  {QStringLiteral("OPIS"), true},  {QStringLiteral("IDN"), false},
+        {QStringLiteral("KWOTA"), false}, {QStringLiteral("DATA"), false}, {QStringLiteral("ETYKIETA"), false}};
+    auto check = [&](const char *when) {
+        for (const auto &[name, stored] : fields) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, record %2, %3").arg(name).arg(ds.RecNo()).arg(QLatin1String(when)).toStdString());
+            TField *f = ds.FieldByName(name);
+            QString buffer;
+            const QStringView view = f->AsStringView(buffer);
+            const QString text = f->AsString();
+            EXPECT_EQ(view.toString(), text);
+            EXPECT_EQ(view.isNull(), text.isNull());
+            // A stored text is not copied anywhere.
+            EXPECT_TRUE(!stored || buffer.isNull());
+        }
+    };
+    for (ds.First(); !ds.Eof(); ds.Next())
+        check("browsing");
+    // While editing, the view reads the edit buffer.
+    ds.First();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("NAZWA"))->SetAsString(QStringLiteral("Zmieniona"));
+    ds.FieldByName(QStringLiteral("OPIS"))->Clear();
+    QString buffer;
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsStringView(buffer), QStringLiteral("Zmieniona"));
+    check("editing");
+    ds.Post();
+    check("posted");
+}
