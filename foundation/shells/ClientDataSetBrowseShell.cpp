@@ -1,9 +1,10 @@
 // The client-dataset browse shell: its dataset link, statements, packets and
-// indexes, re-reading single records, the activity log and the apply and
-// cancel of cached changes. The refresh of changed rows is in
-// ClientShellChangedRows.cpp.
+// indexes, re-reading single records, the activity log, the apply and cancel
+// of cached changes, clones and the remembered key. The refresh of changed
+// rows is in ClientShellChangedRows.cpp.
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/ActivityLog.h"
+#include "shells/CloneLinks.h"
 #include "shells/ShellsLogging_p.h"
 
 #include "base/Guid.h"
@@ -18,6 +19,8 @@
 #include "services/ScreenApplication.h"
 #include "sql/ArrayIN.h"
 #include "sql/SQLText.h"
+#include "stored/JProfile.h"
+#include "stored/Upodobania.h"
 
 #include <QScopedValueRollback>
 
@@ -30,12 +33,19 @@ const QString TClientDataSetBrowseShell::RecordLimitQuestion =
                    "\r\n"
                    "Czy chcesz pobrać wszystkie pozycje? ");
 
+const QString TClientDataSetBrowseShell::SavedKeyValueName = QStringLiteral("KeyFieldNameValue");
+
 TClientDataSetBrowseShell::TClientDataSetBrowseShell(TComponent *owner)
     : TPersistentDataSetBrowseShell(owner),
       m_modifiedKeys(std::make_unique<TArrayIN>()),
       m_insertedKeys(std::make_unique<TArrayIN>()),
-      m_deletedKeys(std::make_unique<TArrayIN>())
-{}
+      m_deletedKeys(std::make_unique<TArrayIN>()),
+      m_cloneLinks(std::make_unique<TCloneLinks>(this)),
+      m_preferences(std::make_unique<TUpodobaniaCDS>())
+{
+    m_preferences->SetStored_Name(UpodobaniaDefaultName);
+    m_preferences->SetStored_Type(upkBrowseShell);
+}
 
 TClientDataSetBrowseShell::~TClientDataSetBrowseShell()
 {
@@ -166,6 +176,9 @@ void TClientDataSetBrowseShell::SetProviderEOF(bool eof)
 {
     if (TClientDataSet *cds = GetClientDataSet())
         cds->SetProviderEOF(eof);
+    if (TClientDataSetBrowseShell *source = m_cloneLinks->CloneSource())
+        if (TClientDataSet *cds = source->GetClientDataSet())
+            cds->SetProviderEOF(eof);
 }
 
 int TClientDataSetBrowseShell::GetNextPacket()
@@ -315,6 +328,80 @@ int TClientDataSetBrowseShell::CloneCursor(TClientDataSet *source, bool reset, b
         return 0;
     cds->CloneCursor(source, reset, keepSettings);
     return 1;
+}
+
+// ---------------------------------------------------------------- clones
+
+void TClientDataSetBrowseShell::AddCloneShell(TPersistentDataSetShell *source)
+{
+    if (auto *shell = qobject_cast<TClientDataSetBrowseShell *>(source))
+        m_cloneLinks->SetCloneSource(shell);
+}
+
+TPersistentDataSetShell *TClientDataSetBrowseShell::GetCloneSource() const { return m_cloneLinks->CloneSource(); }
+
+void TClientDataSetBrowseShell::DataSetAfterOpen(TDataSet *) { m_cloneLinks->UpdateClones(true); }
+
+void TClientDataSetBrowseShell::DataSetAfterClose(TDataSet *) { m_cloneLinks->UpdateClones(false); }
+
+void TClientDataSetBrowseShell::walkClones(void (TPersistentDataSetShell::*step)(), const QString &context)
+{
+    try {
+        for (TClientDataSetBrowseShell *clone : std::vector(m_cloneLinks->Clones()))
+            (clone->*step)();
+    } catch (const std::exception &) {
+        LogIgnoredError(lcShells(), context);
+    }
+}
+
+void TClientDataSetBrowseShell::Post()
+{
+    walkClones(&TPersistentDataSetShell::Post, QStringLiteral("Zatwierdzenie w zestawie klonu"));
+    TPersistentDataSetBrowseShell::Post();
+}
+
+void TClientDataSetBrowseShell::Cancel()
+{
+    walkClones(&TPersistentDataSetShell::Cancel, QStringLiteral("Anulowanie w zestawie klonu"));
+    TPersistentDataSetBrowseShell::Cancel();
+}
+
+// ---------------------------------------------------------------- the remembered key
+
+IUpodobania *TClientDataSetBrowseShell::Preferences() const { return m_preferences.get(); }
+
+void TClientDataSetBrowseShell::StoreCurrentKey()
+{
+    IProfile *profile = Profiles();
+    if (!profile)
+        return;
+    if (IsSingleKey())
+        SavedKeyText = VarToStr(GetKeyValue());
+    if (SavedKeyText.isEmpty())
+        return;
+    if (m_preferences->GetStored_IdStored().isEmpty())
+        m_preferences->SetStored_IdStored(ClassName());
+    m_preferences->GetSupport()->WriteStringValue(SavedKeyValueName, SavedKeyText);
+    profile->SaveProfile(m_preferences.get());
+}
+
+void TClientDataSetBrowseShell::SaveKeyFieldNameValue()
+{
+    IProfile *profile = Profiles();
+    if (!profile)
+        return;
+    m_preferences->SetStored_IdStored(ClassName());
+    profile->LoadLastUsed(m_preferences.get());
+    SavedKeyText = m_preferences->GetSupport()->ReadStringDef(SavedKeyValueName, SavedKeyText);
+    profile->SaveProfile(m_preferences.get());
+    LocateSavedKey();
+}
+
+void TClientDataSetBrowseShell::LocateSavedKey()
+{
+    if (!Profiles() || SavedKeyText.isEmpty() || !IsSingleKey())
+        return;
+    Locate(KeyFieldName, Variant(SavedKeyText));
 }
 
 // ---------------------------------------------------------------- re-reading records

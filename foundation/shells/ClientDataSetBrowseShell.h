@@ -6,8 +6,9 @@
 // records, lists of records and the rows changed since the last read into
 // the cached rows without touching the change log; it asks before fetching
 // past its record limit; it sends the cached changes with the keys it sent
-// kept in three lists; and it writes record actions and applied changes to
-// the activity log.
+// kept in three lists; it writes record actions and applied changes to the
+// activity log; it links shells whose datasets show its rows (clones); and
+// it remembers the current key in the user's profile.
 //
 // The hooks and operations added here, in their slot order:
 //   1 SaveDataToFile     10 DataSetAfterOpen    19 GetCustomCaption     28 CloneAdded
@@ -16,10 +17,9 @@
 //   4 LogApplyAction     13 DataSetAfterDelete  22 GetRecordKeyValue    31 ApplyUpdatesFailed
 //   5 DataSetAfterClose  14 DataSetBeforeDelete 23 UpdateCategoryColumns 32 UpdateFieldSettings
 //   6 DataSetBeforeOpen  15 DataSetAfterScroll  24 SetDisplayLabels     33 UpdateFieldLabels
-//   7 DataSetBeforeInsert 16 DataSetCalcFields 25 SetComputedLabels    34 SaveKeyFieldNameValue*
-//   8 DataSetNewRecord   17 CanPost             26 CloneCursor          35 StoreCurrentKey*
-//   9 DataSetAfterInsert 18 GetCustomRowIndex  27 CloneStateChanged*   36 LocateSavedKey*
-// (* not here: clone links and remembered keys have no owner yet.)
+//   7 DataSetBeforeInsert 16 DataSetCalcFields 25 SetComputedLabels    34 SaveKeyFieldNameValue
+//   8 DataSetNewRecord   17 CanPost             26 CloneCursor          35 StoreCurrentKey
+//   9 DataSetAfterInsert 18 GetCustomRowIndex  27 CloneStateChanged    36 LocateSavedKey
 
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "datasets/DataSetShellHooks.h"
@@ -28,6 +28,9 @@
 #include <memory>
 
 class TClientDataSet;
+class TCloneLinks;
+class TUpodobaniaCDS;
+class IUpodobania;
 class EUpdateError;
 
 class TClientDataSetBrowseShell : public TPersistentDataSetBrowseShell, public IDataSetShellHooks {
@@ -71,6 +74,10 @@ public:
     QString SavedIndex;
     bool SavedIndexIsName = false;
     QString ViewName;
+    // The remembered key (StoreCurrentKey, SaveKeyFieldNameValue).
+    QString SavedKeyText;
+    // The preferences value that keeps the remembered key.
+    static const QString SavedKeyValueName;
 
     // The shell's dataset as a client dataset (nullptr for another kind).
     TClientDataSet *GetClientDataSet() const;
@@ -87,6 +94,12 @@ public:
     // Kept for every open; applied at once while the shell is active.
     void SetLogChanges(bool value);
     void SetViewName(const QString &name);
+    // This shell's clone source and the shells that clone it (owned).
+    TCloneLinks *CloneLinks() const { return m_cloneLinks.get(); }
+    // The shell's preferences in the user's profile: "<Default>", kind 2202,
+    // the shell's class name as its identifier (owned).
+    IUpodobania *Preferences() const;
+
     // Re-reads in the browse shell (BrowseShell) the keys this editor shell
     // sent and moves it to this shell's key.
     void SyncCloneKeys();
@@ -127,6 +140,8 @@ public:
     void GetCommandText(QString &text) const override;
     void SetCommandText(const QString &text) override;
     void GetInnerCommandText(QString &text) const override;
+    // Also on the clone source's dataset, which holds the rows this
+    // shell's dataset shows.
     void SetProviderEOF(bool eof) override;
     int GetNextPacket() override;
     void RefreshRecord() override { RefreshRecordByKey(Variant()); }
@@ -148,6 +163,14 @@ public:
     bool RefreshRecordsByKeys(const TArrayIN *keys) override;
     void RefreshRecordByKey(const Variant &key) override;
     void RefreshKeyKeepPosition(const Variant &key) override;
+    // A client-dataset browse shell becomes this shell's clone source
+    // (TCloneLinks::SetCloneSource); anything else changes nothing.
+    void AddCloneShell(TPersistentDataSetShell *source) override;
+    [[nodiscard]] TPersistentDataSetShell *GetCloneSource() const override;
+    // The pending edit of every clone first, in list order (an error there
+    // ends the walk over the clones and is only logged), then this shell's.
+    void Post() override;
+    void Cancel() override;
 
     // ============================================================ hooks
 
@@ -161,10 +184,12 @@ public:
     virtual void LogApplyAction();
     // The record in the activity log: LogKeyFieldName's value, else the key.
     [[nodiscard]] virtual Variant GetRecordKeyValue() const;
-    // The dataset's events (IDataSetShellHooks); nothing here, CanPost true.
+    // The dataset's events (IDataSetShellHooks); nothing here but for the
+    // open and close, which bring every clone in line (re-cloned, closed):
+    // an override of those two calls this class's. CanPost true.
     void DataSetBeforeOpen(TDataSet *) override {}
-    void DataSetAfterOpen(TDataSet *) override {}
-    void DataSetAfterClose(TDataSet *) override {}
+    void DataSetAfterOpen(TDataSet *dataSet) override;
+    void DataSetAfterClose(TDataSet *dataSet) override;
     bool CanPost(TDataSet *) override { return true; }
     void DataSetBeforePost(TDataSet *) override {}
     void DataSetAfterPost(TDataSet *) override {}
@@ -188,10 +213,26 @@ public:
     virtual void SetComputedLabels() {}
     void UpdateFieldSettings();
     void UpdateFieldLabels();
+    // The shell's client dataset takes the rows of the source (its
+    // CloneCursor); 0 without a dataset or a source, else 1.
     virtual int CloneCursor(TClientDataSet *source, bool reset, bool keepSettings);
+    // After this clone was re-cloned (true) or closed (false) with its
+    // source; nothing here.
+    virtual void CloneStateChanged(bool) {}
+    // On a source shell: the shell became its clone; nothing here.
+    virtual void CloneAdded(TClientDataSetBrowseShell *) {}
     virtual void ViewNameChanged() {}
     // Shows a refused record through the screen service.
     virtual void ReconcileError(TDataSet *dataSet, const EUpdateError &error, int updateKind);
+    // The remembered key, through the current profile (Profiles()); the
+    // three do nothing while there is none.
+    // Reads the remembered key from the profile (the one held stays when
+    // the profile has none), saves it back and goes to it.
+    virtual void SaveKeyFieldNameValue();
+    // Remembers the current key (a one-field key only) in the profile.
+    virtual void StoreCurrentKey();
+    // Goes to the remembered key (a one-field key only).
+    virtual void LocateSavedKey();
 
 protected:
     void AttachDataSet() override;
@@ -213,9 +254,13 @@ private:
     int64_t CountStatementRows(const QString &sql);
     void FullReopen();
     QString TableOfStatement() const;
+    // The step of every clone in list order; an error ends the walk.
+    void walkClones(void (TPersistentDataSetShell::*step)(), const QString &context);
 
     std::unique_ptr<TArrayIN> m_modifiedKeys, m_insertedKeys, m_deletedKeys;
     TAggLinkFieldList m_aggLinks;
+    std::unique_ptr<TCloneLinks> m_cloneLinks;
+    std::unique_ptr<TUpodobaniaCDS> m_preferences;
     QPointer<TDataSet> m_editDataSet;
     bool m_logChangesWanted = true;
 };

@@ -53,7 +53,11 @@ public:
 class CountingShell : public TClientDataSetBrowseShell {
 public:
     using TClientDataSetBrowseShell::TClientDataSetBrowseShell;
-    void DataSetAfterClose(TDataSet *) override { ++Closes; }
+    void DataSetAfterClose(TDataSet *dataSet) override
+    {
+        ++Closes;
+        TClientDataSetBrowseShell::DataSetAfterClose(dataSet);
+    }
     void ApplyUpdatesFailed(TDataSet *, int errorCode) override { FailedCodes.push_back(errorCode); }
     int Closes = 0;
     std::vector<int> FailedCodes;
