@@ -4,6 +4,7 @@
 #include "datasets/JClientDataSet.h"
 #include "db/SqlDataSet.h"
 #include "shells/FlatCDSShell.h"
+#include "shells/FlatCDSShellDBExtSupporting.h"
 
 #include <QBuffer>
 
@@ -117,4 +118,38 @@ TEST_F(FlatShell, SortCaptionOfBrowseDataSets)
     browse.SortAgent().SetAscending(false);
     GetDataSetSortCaption(&browse, caption);
     EXPECT_EQ(caption, QStringLiteral("Sortowanie wg pola \"Miasto\" (malejąco)"));
+}
+
+TEST_F(FlatShell, RecordLinkTextsNameTheCurrentRecord)
+{
+    TFlatCDSShellDBExtSupporting linked;
+    linked.KeyFieldName = QStringLiteral("idn");
+    linked.BaseSQL = QStringLiteral("SELECT idn, nazwa FROM zestawienie ORDER BY idn");
+    linked.LinkTableName = QStringLiteral("zestawienie");
+    linked.LinkKeyFieldName = QStringLiteral("idn");
+    linked.LinkExtra = QStringLiteral("dodatek");
+    linked.RefreshCycle(false);
+    // Asked for as the document register asks any shell.
+    auto *link = dynamic_cast<IRecordLinkSupport *>(static_cast<QObject *>(&linked));
+    ASSERT_NE(link, nullptr);
+    const auto texts = [link] {
+        QStringList list;
+        for (auto method : {&IRecordLinkSupport::GetLinkCaption, &IRecordLinkSupport::GetLinkKeyValue,
+                            &IRecordLinkSupport::GetLinkKeyFieldName, &IRecordLinkSupport::GetLinkTableName,
+                            &IRecordLinkSupport::GetLinkDocumentPrefix, &IRecordLinkSupport::GetLinkExtra}) {
+            QString text = QStringLiteral("?");   // every answer replaces what the caller held
+            (link->*method)(text);
+            list << text;
+        }
+        return list;
+    };
+    EXPECT_EQ(texts(), (QStringList{"", "1", "idn", "zestawienie", "", "dodatek"}));
+    linked.FlatDataSet()->Next();
+    linked.KeyFieldName = QStringLiteral("idn;nazwa");
+    EXPECT_EQ(texts().at(1), QStringLiteral("2;Kraków"));
+
+    linked.KeyFieldName = QStringLiteral("idn");
+    linked.BaseSQL = QStringLiteral("SELECT idn, nazwa FROM zestawienie WHERE idn < 0");
+    linked.RefreshCycle(false);
+    EXPECT_EQ(texts().at(1), QString());   // no current record
 }
