@@ -279,14 +279,20 @@ void TPersistentDataSetBrowseShell::OpenData()
         !ScreenQuestion(QStringLiteral("Nie został włączony żaden filtr! Czy kontynuować otwieranie karoteki?"), false))
         return;
     const TScreenCursorPush wait(crkSQLWait);
+    bool refreshed = false;
     const TFinally done([&] {
-        LastOpenedSQL = DefaultSQL;
+        if (!refreshed)
+            LastOpenedSQL = DefaultSQL;
         PendingAction = false;
     });
     RunBeforeOpenSQL();
     // An open register without rows merges too: its new rows are changed rows
-    // (opening an open dataset again would read nothing).
+    // (opening an open dataset again would read nothing). The rows stay those
+    // of the statement opened last, so LastOpenedSQL keeps it with its
+    // comments (or takes the one a reopen inside the refresh opened): the
+    // prepared statement, without them, would make the next cycle reopen.
     if (IsSQLUnchanged() && IsActive()) {
+        refreshed = true;
         RefreshWithMaxTime();
         return;
     }

@@ -150,6 +150,32 @@ TEST_F(BrowseRefresh, FiftyThousandCachedRowsMergeTenThousandChangesAndReopenAbo
     }
 }
 
+// Every later cycle over the same statement merges, also the one after a
+// merge that had to read everything again.
+TEST_F(BrowseRefresh, CycleAfterCycleMergesWhileTheStatementStaysTheSame)
+{
+    fill(30);
+    shell.RefreshCycle(false);
+    const struct {
+        int changed;
+        int closes;
+    } rounds[] = {{2, 0}, {3, 0}, {1, 0}, {11, 1}, {1, 0}, {0, 0}};
+    int round = 0;
+    for (const auto &r : rounds) {
+        SCOPED_TRACE(++round);
+        changeRows(r.changed);
+        const int closes = shell.Closes;
+        shell.RefreshCycle(false);
+        EXPECT_EQ(shell.Closes - closes, r.closes);
+        EXPECT_TRUE(shell.LastOpenedSQL.contains(QLatin1String("/* Data_PrepareSQLBeforeFilter */")));
+        EXPECT_EQ(cds.RecordCount(), 30);
+        // Rows changed in the second of the read are read once more by the
+        // next cycle; the many of the reopen are moved back in time.
+        if (r.closes)
+            exec("UPDATE kartoteka SET zmiana = '2020-01-01 10:00:00'");
+    }
+}
+
 // Rows changed in the very second the rows were read carry the time of that
 // second; they must still be read by the next cycle.
 TEST_F(BrowseRefresh, ARowChangedInTheSecondOfTheReadIsNotMissed)
