@@ -282,21 +282,27 @@ double walkBaseline()
     const auto &v = source();
     int64_t sum = 0;
     double dsum = 0;
+    // The sums are kept in locals of the timed loop on both sides, so that
+    // neither is timed writing them to memory around calls.
     const double s = timed([&] {
+        int64_t isum = 0;
+        double fsum = 0;
         for (const Row &r : v) {
             for (int k = 0; k < 6; ++k)
-                sum += r.i[k];
+                isum += r.i[k];
             for (int k = 0; k < 2; ++k)
-                sum += r.l[k];
+                isum += r.l[k];
             for (int k = 0; k < 4; ++k)
-                dsum += r.d[k];
+                fsum += r.d[k];
             for (int k = 0; k < 2; ++k)
-                sum += r.c[k].Raw();
+                isum += r.c[k].Raw();
             for (int k = 0; k < 2; ++k)
-                dsum += r.dt[k];
+                fsum += r.dt[k];
             for (int k = 0; k < 4; ++k)
-                sum += r.s[k].size();
+                isum += r.s[k].size();
         }
+        sum = isum;
+        dsum = fsum;
     });
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(dsum);
@@ -314,25 +320,31 @@ template <bool Views> double walkDataSet(benchmark::State &state)
     int rows = 0;
     QString buffer;
     const double s = timed([&] {
+        int64_t isum = 0;
+        double fsum = 0;
+        int walked = 0;
         for (ds.First(); !ds.Eof(); ds.Next()) {
             for (int k = 0; k < 6; ++k)
-                sum += f[size_t(k)]->AsInteger();
+                isum += f[size_t(k)]->AsInteger();
             for (int k = 6; k < 8; ++k)
-                sum += f[size_t(k)]->AsLargeInt();
+                isum += f[size_t(k)]->AsLargeInt();
             for (int k = 8; k < 12; ++k)
-                dsum += f[size_t(k)]->AsFloat();
+                fsum += f[size_t(k)]->AsFloat();
             for (int k = 12; k < 14; ++k)
-                sum += f[size_t(k)]->AsCurrency().Raw();
+                isum += f[size_t(k)]->AsCurrency().Raw();
             for (int k = 14; k < 16; ++k)
-                dsum += f[size_t(k)]->AsDateTime();
+                fsum += f[size_t(k)]->AsDateTime();
             for (int k = 16; k < 20; ++k) {
                 if constexpr (Views)
-                    sum += f[size_t(k)]->AsStringView(buffer).size();
+                    isum += f[size_t(k)]->AsStringView(buffer).size();
                 else
-                    sum += f[size_t(k)]->AsString().size();
+                    isum += f[size_t(k)]->AsString().size();
             }
-            ++rows;
+            ++walked;
         }
+        sum = isum;
+        dsum = fsum;
+        rows = walked;
     });
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(dsum);

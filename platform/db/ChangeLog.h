@@ -25,6 +25,7 @@ public:
 
     void Clear();
     int Count() const { return m_live; }
+    int RecordCount() const { return int(m_newest.size()); }   // records with changes
     bool Empty() const { return m_live == 0; }
     void Append(const Change &c);
 

@@ -132,6 +132,21 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
         cols.push_back(FieldStoreColumn(f));
     }
     std::vector<TDeltaRecord> out;
+    out.reserve(size_t(m_log.RecordCount()));
+    // The values of the records lie in blocks shared by many records.
+    constexpr size_t BlockRecords = 256;
+    const size_t perRecord = 2 * cols.size();
+    std::shared_ptr<std::vector<Variant>> block;
+    size_t used = 0;
+    auto record = [&](TUpdateKind kind, int row) {
+        if (!block || used + perRecord > block->size()) {
+            block = std::make_shared<std::vector<Variant>>(perRecord * BlockRecords);
+            used = 0;
+        }
+        TDeltaRecord d(columns, block, used, kind, row);
+        used += perRecord;
+        return d;
+    };
     std::vector<bool> seen(size_t(Records().RowCount()), false);
     m_log.ForEach([&](const Change &c) {
         if (seen[size_t(c.row)])
@@ -143,17 +158,17 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
         if (c.kind == ckInsert) {
             if (s == usDeleted)
                 return;
-            TDeltaRecord d(columns, ukInsert, c.row);
+            TDeltaRecord d = record(ukInsert, c.row);
             for (size_t i = 0; i < cols.size(); ++i)
                 d.SetNewValue(int(i), Records().GetValue(c.row, cols[i]));
             out.push_back(std::move(d));
         } else if (s == usDeleted) {
-            TDeltaRecord d(columns, ukDelete, c.row);
+            TDeltaRecord d = record(ukDelete, c.row);
             for (size_t i = 0; i < cols.size(); ++i)
                 d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
             out.push_back(std::move(d));
         } else if (s == usModified && orig != m_original.end()) {
-            TDeltaRecord d(columns, ukModify, c.row);
+            TDeltaRecord d = record(ukModify, c.row);
             for (size_t i = 0; i < cols.size(); ++i) {
                 d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
                 if (!Records().CellsEqual(oldRow, c.row, cols[i])) {

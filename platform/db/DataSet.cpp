@@ -225,10 +225,13 @@ void TDataSet::BindFields()
         f->m_calcIndex = -1;
         f->m_fieldNo = 0;
         f->m_typedColumn = false;
+        f->m_directRead = TColumnKind::Variant;
         if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) {
             f->m_column = int(kinds.size());
             TColumnKind kind = m_variantColumns ? TColumnKind::Variant : columnKindOf(f->DataType());
             f->m_typedColumn = kind != TColumnKind::Variant;
+            if (f->m_typedColumn && kind == f->DirectReadKind())
+                f->m_directRead = kind;
             kinds.push_back(kind);
             if (f->FieldKind() == fkData)
                 f->m_fieldNo = ++fieldNo;
@@ -504,7 +507,7 @@ void TDataSet::SetState(TDataSetState state)
 
 void TDataSet::notify(TDataEvent event, intptr_t info)
 {
-    if (m_disableCount > 0)
+    if (m_disableCount > 0 || m_dataSources.empty())
         return;
     for (TDataSource *ds : std::vector<TDataSource *>(m_dataSources))
         ds->dataEvent(event, info);

@@ -376,3 +376,67 @@ inline int TField::ReadRow() const
 }
 
 inline const TRecordStore &TField::Store() const { return m_dataSet->m_store; }
+
+// A field with a direct read is bound to a store column of that kind (the
+// binding and the field list reset it otherwise), so the row is all that is
+// left to find.
+inline QStringView TField::AsStringView(QString &buffer) const
+{
+    if (m_directRead == TColumnKind::String) {
+        const int row = m_dataSet->ActiveRow();
+        if (row >= 0)
+            return Store().GetStringView(row, m_column);
+    }
+    buffer = GetAsString();
+    return buffer;
+}
+
+inline int TField::AsInteger() const
+{
+    if (m_directRead == TColumnKind::Int32) {
+        const int row = m_dataSet->ActiveRow();
+        if (row >= 0)
+            return Store().IsNull(row, m_column) ? 0 : Store().GetInt32(row, m_column);
+    }
+    return GetAsInteger();
+}
+
+inline int64_t TField::AsLargeInt() const
+{
+    if (m_directRead == TColumnKind::Int64) {
+        const int row = m_dataSet->ActiveRow();
+        if (row >= 0)
+            return Store().IsNull(row, m_column) ? 0 : Store().GetInt64(row, m_column);
+    }
+    return GetAsLargeInt();
+}
+
+inline double TField::AsFloat() const
+{
+    if (m_directRead == TColumnKind::Double) {
+        const int row = m_dataSet->ActiveRow();
+        if (row >= 0)
+            return Store().IsNull(row, m_column) ? 0.0 : Store().GetDouble(row, m_column);
+    }
+    return GetAsFloat();
+}
+
+inline Currency TField::AsCurrency() const
+{
+    if (m_directRead == TColumnKind::Currency) {
+        const int row = m_dataSet->ActiveRow();
+        if (row >= 0)
+            return Store().IsNull(row, m_column) ? Currency() : Currency::FromRaw(Store().GetInt64(row, m_column));
+    }
+    return GetAsCurrency();
+}
+
+inline TDateTime TField::AsDateTime() const
+{
+    if (m_directRead == TColumnKind::DateTime) {
+        const int row = m_dataSet->ActiveRow();
+        if (row >= 0)
+            return Store().IsNull(row, m_column) ? 0.0 : Store().GetDouble(row, m_column);
+    }
+    return GetAsDateTime();
+}

@@ -9,11 +9,17 @@
 // ---------------------------------------------------------------- TDeltaRecord
 
 TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow)
+    : TDeltaRecord(columns, std::make_shared<std::vector<Variant>>(2 * columns->size()), 0, kind, recordRow)
+{}
+
+TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns,
+                           std::shared_ptr<std::vector<Variant>> values, size_t first, TUpdateKind kind, int recordRow)
     : m_columns(std::move(columns)),
       m_kind(kind),
       m_recordRow(recordRow),
-      m_old(m_columns->size()),
-      m_new(m_columns->size())
+      m_values(std::move(values)),
+      m_old(m_values->data() + first),
+      m_new(m_old + m_columns->size())
 {}
 
 int TDeltaRecord::IndexOf(const QString &name) const

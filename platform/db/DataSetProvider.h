@@ -80,7 +80,18 @@ public:
         bool DataField = true;
     };
 
+    // A record whose values live in a block of their own.
     TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow);
+    // A record whose values (old ones, then new ones) lie in values from
+    // first on: the records of one delta share blocks, so that a delta of
+    // many records costs a few allocations rather than two per record.
+    TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<std::vector<Variant>> values,
+                 size_t first, TUpdateKind kind, int recordRow);
+    // Moved only: a copy would share the values of the original.
+    TDeltaRecord(TDeltaRecord &&) = default;
+    TDeltaRecord &operator=(TDeltaRecord &&) = default;
+    TDeltaRecord(const TDeltaRecord &) = delete;
+    TDeltaRecord &operator=(const TDeltaRecord &) = delete;
 
     TUpdateKind Kind() const { return m_kind; }
     int RecordRow() const { return m_recordRow; }
@@ -90,13 +101,13 @@ public:
 
     // Old: the value the record had when read (modify, delete). New: the
     // value to write; Empty for a field a modification did not change.
-    const Variant &OldValue(int i) const { return m_old[size_t(i)]; }
-    const Variant &NewValue(int i) const { return m_new[size_t(i)]; }
-    void SetOldValue(int i, const Variant &v) { m_old[size_t(i)] = v; }
-    void SetNewValue(int i, const Variant &v) { m_new[size_t(i)] = v; }
-    bool Changed(int i) const { return !m_new[size_t(i)].IsEmpty(); }
+    const Variant &OldValue(int i) const { return m_old[i]; }
+    const Variant &NewValue(int i) const { return m_new[i]; }
+    void SetOldValue(int i, const Variant &v) { m_old[i] = v; }
+    void SetNewValue(int i, const Variant &v) { m_new[i] = v; }
+    bool Changed(int i) const { return !m_new[i].IsEmpty(); }
     // The value the record holds now: the new one when changed, else the old.
-    const Variant &Value(int i) const { return Changed(i) || m_kind == ukInsert ? m_new[size_t(i)] : m_old[size_t(i)]; }
+    const Variant &Value(int i) const { return Changed(i) || m_kind == ukInsert ? m_new[i] : m_old[i]; }
 
     // Set by the resolver.
     bool Applied = false;
@@ -108,7 +119,8 @@ private:
     std::shared_ptr<const std::vector<Column>> m_columns;
     TUpdateKind m_kind;
     int m_recordRow;
-    std::vector<Variant> m_old, m_new;
+    std::shared_ptr<std::vector<Variant>> m_values;   // keeps m_old and m_new alive
+    Variant *m_old, *m_new;
 };
 
 // The failure of one record on apply.

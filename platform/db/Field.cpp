@@ -121,12 +121,6 @@ Variant TField::GetAsVariant() const
 
 QString TField::GetAsString() const { return VarToStr(GetAsVariant()); }
 
-QStringView TField::GetAsStringView(QString &buffer) const
-{
-    buffer = GetAsString();
-    return buffer;
-}
-
 int TField::GetAsInteger() const
 {
     Variant v = GetAsVariant();
@@ -277,14 +271,6 @@ QString TStringField::GetAsString() const
     if (row >= 0)
         return Store().GetString(row, Column());
     return TField::GetAsString();
-}
-
-QStringView TStringField::GetAsStringView(QString &buffer) const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().GetStringView(row, Column());
-    return TField::GetAsStringView(buffer);
 }
 
 int TStringField::GetAsInteger() const
@@ -782,14 +768,6 @@ QString TMemoField::GetAsString() const
     return TField::GetAsString();
 }
 
-QStringView TMemoField::GetAsStringView(QString &buffer) const
-{
-    int row = ReadRow();
-    if (row >= 0)
-        return Store().GetStringView(row, Column());
-    return TField::GetAsStringView(buffer);
-}
-
 void TMemoField::SetStringValue(const QString &v) { WriteValue(Variant(v)); }
 
 void TMemoField::SetVariantValue(const Variant &v)
@@ -913,6 +891,7 @@ void TFields::Add(TField *field)
         return;
     m_items.push_back(field);
     field->m_dataSet = m_dataSet;
+    field->m_directRead = TColumnKind::Variant;   // until the dataset binds it
 }
 
 void TFields::Remove(TField *field)
@@ -924,6 +903,7 @@ void TFields::Remove(TField *field)
     field->m_dataSet = nullptr;
     field->m_column = -1;
     field->m_calcIndex = -1;
+    field->m_directRead = TColumnKind::Variant;
 }
 
 void TFields::Clear()

@@ -7,6 +7,7 @@
 
 #include "db/DBTypes.h"
 #include "core/Variant.h"
+#include "db/RecordStore.h"
 
 #include <QByteArray>
 #include "core/Component.h"
@@ -16,7 +17,6 @@
 #include <functional>
 #include <vector>
 
-class TRecordStore;
 class TFields;
 
 using TFieldGetTextEvent = std::function<void(TField *sender, QString &text, bool displayText)>;
@@ -124,24 +124,27 @@ public:
     void SetValue(const Variant &v) { SetAsVariant(v); }
     Variant AsVariant() const { return GetAsVariant(); }
     void SetAsVariant(const Variant &v) { SetVariantValue(v); }
+    // The typed reads of a field's own kind (see DirectReadKind) take the
+    // cell straight from the store, inline (defined in DataSet.h); the
+    // others go through the virtual getters.
     QString AsString() const { return GetAsString(); }
     // The same text without a copy: a view of the characters the dataset
     // keeps, valid while the dataset stays open and its records are not
     // read again (take it before the next move to be safe). A field whose
     // value is not kept as text converts it into buffer and views that.
-    QStringView AsStringView(QString &buffer) const { return GetAsStringView(buffer); }
+    inline QStringView AsStringView(QString &buffer) const;
     void SetAsString(const QString &v) { SetStringValue(v); }
-    int AsInteger() const { return GetAsInteger(); }
+    inline int AsInteger() const;
     void SetAsInteger(int v) { SetIntegerValue(v); }
-    int64_t AsLargeInt() const { return GetAsLargeInt(); }
+    inline int64_t AsLargeInt() const;
     void SetAsLargeInt(int64_t v) { SetLargeIntValue(v); }
-    double AsFloat() const { return GetAsFloat(); }
+    inline double AsFloat() const;
     void SetAsFloat(double v) { SetFloatValue(v); }
-    Currency AsCurrency() const { return GetAsCurrency(); }
+    inline Currency AsCurrency() const;
     void SetAsCurrency(Currency v) { SetCurrencyValue(v); }
     bool AsBoolean() const { return GetAsBoolean(); }
     void SetAsBoolean(bool v) { SetBooleanValue(v); }
-    TDateTime AsDateTime() const { return GetAsDateTime(); }
+    inline TDateTime AsDateTime() const;
     void SetAsDateTime(TDateTime v) { SetDateTimeValue(v); }
     QByteArray AsBytes() const { return GetAsBytes(); }
     void SetAsBytes(const QByteArray &v) { SetBytesValue(v); }
@@ -184,7 +187,6 @@ protected:
 
     virtual Variant GetAsVariant() const;
     virtual QString GetAsString() const;
-    virtual QStringView GetAsStringView(QString &buffer) const;
     virtual int GetAsInteger() const;
     virtual int64_t GetAsLargeInt() const;
     virtual double GetAsFloat() const;
@@ -216,6 +218,15 @@ protected:
     // conversion error when it does not fit).
     virtual Variant ConvertValue(const Variant &v) const { return v; }
 
+    // The store column kind whose cell this class's typed read of its own
+    // kind gives as it stands: AsInteger an Int32, AsLargeInt an Int64,
+    // AsFloat a Double, AsCurrency a Currency, AsDateTime a DateTime and
+    // AsStringView a String cell (a Null reads as 0 or no text). Bound to
+    // such a column, the field's inline read takes the cell without the
+    // virtual getter, so a class whose getter does anything else answers
+    // Variant.
+    virtual TColumnKind DirectReadKind() const { return TColumnKind::Variant; }
+
     // Direct access to the active record for the typed fast paths: the
     // store row the field reads now, or -1 when there is none or the field
     // is not stored (calculated, lookup).
@@ -241,6 +252,8 @@ private:
     int m_column = -1;            // store column of data and internal calculated fields
     int m_calcIndex = -1;         // slot in the calculated buffer
     bool m_typedColumn = false;   // the column holds the field's own type
+    // DirectReadKind when the field is bound to a column of that kind.
+    TColumnKind m_directRead = TColumnKind::Variant;
     TDataSet *m_dataSet = nullptr;
 
     QString m_displayLabel;
@@ -272,12 +285,12 @@ public:
 protected:
     TStringField(TComponent *owner, TFieldType type, int size) : TField(owner, type, size) {}
     QString GetAsString() const override;
-    QStringView GetAsStringView(QString &buffer) const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
     double GetAsFloat() const override;
     bool GetAsBoolean() const override;
     TDateTime GetAsDateTime() const override;
+    TColumnKind DirectReadKind() const override { return TColumnKind::String; }
     void SetIntegerValue(int v) override { SetStringValue(QString::number(v)); }
     void SetLargeIntValue(int64_t v) override { SetStringValue(QString::number(v)); }
     void SetBooleanValue(bool v) override;
@@ -346,6 +359,7 @@ protected:
     TIntegerField(TComponent *owner, TFieldType type);
     QString GetAsString() const override;
     int GetAsInteger() const override;
+    TColumnKind DirectReadKind() const override { return TColumnKind::Int32; }
     int64_t GetAsLargeInt() const override { return GetAsInteger(); }
     double GetAsFloat() const override { return GetAsInteger(); }
     Currency GetAsCurrency() const override { return Currency(GetAsInteger()); }
@@ -403,6 +417,7 @@ protected:
     QString GetAsString() const override;
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
+    TColumnKind DirectReadKind() const override { return TColumnKind::Int64; }
     double GetAsFloat() const override { return double(GetAsLargeInt()); }
     Currency GetAsCurrency() const override { return Currency::FromInt(GetAsLargeInt()); }
     void SetStringValue(const QString &v) override { SetTypedText(v); }
@@ -438,6 +453,7 @@ protected:
     int GetAsInteger() const override;
     int64_t GetAsLargeInt() const override;
     double GetAsFloat() const override;
+    TColumnKind DirectReadKind() const override { return TColumnKind::Double; }
     Currency GetAsCurrency() const override { return Currency::FromDouble(GetAsFloat()); }
     void SetStringValue(const QString &v) override;
     void SetFloatValue(double v) override;
@@ -491,6 +507,7 @@ protected:
     int64_t GetAsLargeInt() const override;
     double GetAsFloat() const override { return GetAsCurrency().ToDouble(); }
     Currency GetAsCurrency() const override;
+    TColumnKind DirectReadKind() const override { return TColumnKind::Currency; }
     void SetStringValue(const QString &v) override { SetTypedText(v); }
     void SetCurrencyValue(Currency v) override;
     void SetFloatValue(double v) override { SetCurrencyValue(Currency::FromDouble(v)); }
@@ -548,6 +565,7 @@ protected:
     TDateTimeField(TComponent *owner, TFieldType type);
     QString GetAsString() const override { return GetText(false); }
     TDateTime GetAsDateTime() const override;
+    TColumnKind DirectReadKind() const override { return TColumnKind::DateTime; }
     double GetAsFloat() const override { return GetAsDateTime(); }
     void SetStringValue(const QString &v) override { SetTypedText(v); }
     void SetDateTimeValue(TDateTime v) override;
@@ -638,7 +656,7 @@ public:
 protected:
     TMemoField(TComponent *owner, TFieldType type) : TBlobField(owner, type) {}
     QString GetAsString() const override;
-    QStringView GetAsStringView(QString &buffer) const override;
+    TColumnKind DirectReadKind() const override { return TColumnKind::String; }
     QByteArray GetAsBytes() const override { return GetAsString().toUtf8(); }
     void SetStringValue(const QString &v) override;
     void SetBytesValue(const QByteArray &v) override { SetStringValue(QString::fromUtf8(v)); }
@@ -691,3 +709,6 @@ private:
     TDataSet *m_dataSet;
     std::vector<TField *> m_items;
 };
+
+// The inline reads of TField need the complete dataset.
+#include "db/DataSet.h"

@@ -6,26 +6,10 @@
 
 namespace {
 
-// A text reference: chunk (24 bits), offset in the chunk (24 bits), length
-// (16 bits). A text of LongText characters or more has a chunk of its own;
-// its length is then that of the chunk.
-constexpr uint64_t LenBits = 16;
-constexpr uint64_t OffsetBits = 24;
-constexpr uint64_t LenMask = (uint64_t(1) << LenBits) - 1;
-constexpr uint64_t OffsetMask = (uint64_t(1) << OffsetBits) - 1;
-constexpr uint64_t LongText = LenMask;
 // Chunks grow with the column (an eighth of its characters so far), so the
 // room left in the last one stays a small part of the whole.
 constexpr qsizetype MinChunk = 4096;
 constexpr qsizetype MaxChunk = qsizetype(1) << 20;
-
-inline uint64_t packRef(uint64_t chunk, uint64_t offset, uint64_t len)
-{
-    return (chunk << (OffsetBits + LenBits)) | (offset << LenBits) | len;
-}
-inline size_t refChunk(uint64_t ref) { return size_t(ref >> (OffsetBits + LenBits)); }
-inline qsizetype refOffset(uint64_t ref) { return qsizetype((ref >> LenBits) & OffsetMask); }
-inline uint64_t refLen(uint64_t ref) { return ref & LenMask; }
 
 template <typename T> int cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
@@ -144,21 +128,6 @@ void TRecordStore::SetNull(int row, int col)
         c.bytes[size_t(row)] = QByteArray();
     else if (c.kind == TColumnKind::Variant)
         c.var[size_t(row)] = ::Variant::Null();
-}
-
-QStringView TRecordStore::GetStringView(int row, int col) const
-{
-    const Column &c = m_columns[size_t(col)];
-    if (nullBit(c, row))
-        return {};
-    const uint64_t ref = uint64_t(c.i64[size_t(row)]);
-    const size_t chunk = refChunk(ref);
-    const uint64_t len = refLen(ref);
-    if (len == 0)
-        return QStringView(u"", 0);
-    if (len == LongText)
-        return QStringView(c.chunks[chunk]);
-    return QStringView(chunkData(c.chunks[chunk]) + refOffset(ref), qsizetype(len));
 }
 
 QString TRecordStore::GetString(int row, int col) const

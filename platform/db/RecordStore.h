@@ -66,7 +66,19 @@ public:
     // A text cell as a view (valid until the store is cleared or freed) or
     // as a QString sharing the store's characters; Null gives an empty view
     // and a null QString.
-    QStringView GetStringView(int row, int col) const;
+    QStringView GetStringView(int row, int col) const
+    {
+        const Column &c = m_columns[size_t(col)];
+        if (nullBit(c, row))
+            return {};
+        const uint64_t ref = uint64_t(c.i64[size_t(row)]);
+        const uint64_t len = refLen(ref);
+        if (len == 0)
+            return QStringView(u"", 0);
+        if (len == LongText)
+            return QStringView(c.chunks[refChunk(ref)]);
+        return QStringView(chunkData(c.chunks[refChunk(ref)]) + refOffset(ref), qsizetype(len));
+    }
     QString GetString(int row, int col) const;
     QByteArray GetBytes(int row, int col) const;
     const ::Variant &GetVariantCell(int row, int col) const { return m_columns[size_t(col)].var[size_t(row)]; }
@@ -142,6 +154,21 @@ private:
         std::vector<QByteArray> bytes;
         std::vector<::Variant> var;
     };
+    // A text reference: chunk (24 bits), offset in the chunk (24 bits),
+    // length (16 bits). A text of LongText characters or more has a chunk
+    // of its own; its length is then that of the chunk.
+    static constexpr uint64_t LenBits = 16;
+    static constexpr uint64_t OffsetBits = 24;
+    static constexpr uint64_t LenMask = (uint64_t(1) << LenBits) - 1;
+    static constexpr uint64_t OffsetMask = (uint64_t(1) << OffsetBits) - 1;
+    static constexpr uint64_t LongText = LenMask;
+    static uint64_t packRef(uint64_t chunk, uint64_t offset, uint64_t len)
+    {
+        return (chunk << (OffsetBits + LenBits)) | (offset << LenBits) | len;
+    }
+    static size_t refChunk(uint64_t ref) { return size_t(ref >> (OffsetBits + LenBits)); }
+    static qsizetype refOffset(uint64_t ref) { return qsizetype((ref >> LenBits) & OffsetMask); }
+    static uint64_t refLen(uint64_t ref) { return ref & LenMask; }
     static char16_t *chunkData(const QString &chunk)
     {
         return const_cast<char16_t *>(reinterpret_cast<const char16_t *>(chunk.constData()));
