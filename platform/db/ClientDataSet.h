@@ -116,7 +116,8 @@ public:
     TDataSetProvider *Provider() const { return m_provider.data(); }
     void SetProvider(TDataSetProvider *provider);
     const QString &CommandText() const { return m_commandText; }
-    void SetCommandText(const QString &text) { m_commandText = text; }
+    // Virtual so that a dataset can work on its statement when it is set.
+    virtual void SetCommandText(const QString &text) { m_commandText = text; }
     TParams &Params() { return m_params; }
     int PacketRecords() const { return m_packetRecords; }
     void SetPacketRecords(int count) { m_packetRecords = count < -1 ? -1 : count; }

@@ -15,8 +15,7 @@ void TClientDataSet::SetMasterSource(TDataSource *source)
 {
     if (source == MasterSource())
         return;
-    if (source && source->IsLinkedTo(this))
-        DatabaseError(QStringLiteral("Cykliczne powiązania danych są niedozwolone"));
+    TMasterDataLink::CheckMasterSource(this, source);
     if (!m_masterLink) {
         m_masterLink = std::make_unique<TMasterDataLink>(this);
         m_masterLink->OnMasterChange = [this] { masterChanged(); };

@@ -111,6 +111,7 @@ void TDataSet::Open()
     if (Active())
         return;
     DoBeforeOpen();
+    m_cursorOpened = false;
     {
         const TOnFailure closeAgain([&] {
             m_state = dsInactive;
@@ -118,6 +119,10 @@ void TDataSet::Open()
         });
         OpenCursor(false);
     }
+    // A subclass whose OpenCursor declined (did not reach InternalOpen)
+    // leaves the dataset closed.
+    if (!m_cursorOpened)
+        return;
     m_pos = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
@@ -156,6 +161,7 @@ void TDataSet::OpenCursor(bool infoQuery)
 {
     Q_UNUSED(infoQuery);
     InternalOpen();
+    m_cursorOpened = true;
 }
 
 void TDataSet::CloseCursor() { InternalClose(); }

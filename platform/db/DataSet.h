@@ -181,6 +181,9 @@ protected:
     virtual void InternalInitFieldDefs() {}
     virtual void LoadRecords() {}
     virtual void InternalClose();
+    // Opens the records (InternalOpen). An override that returns without
+    // calling the base declines the open: Open then leaves the dataset
+    // closed, without the after-open event and without raising.
     virtual void OpenCursor(bool infoQuery = false);
     virtual void CloseCursor();
     virtual void InternalRefresh();
@@ -318,6 +321,7 @@ private:
     std::vector<int32_t> m_freeRows;
 
     TDataSetState m_state = dsInactive;
+    bool m_cursorOpened = false;   // the OpenCursor of the running Open reached InternalOpen
     // The cursor's view position and the store row of the record there,
     // found again on every change of the position, so that the fields read
     // the row of the active record once per cursor position. A change of
