@@ -34,6 +34,11 @@ void TSQLCDSParams::ParseStatement(const QString &sql)
     ParseSQL(sql, true);
     if (Count() == 0)
         return;
+    // One entry per parameter, so that a marker compared with no column
+    // does not shift the columns of the markers after it.
+    for (int i = 0; i < Count(); ++i)
+        FieldNames.append(QString());
+    int named = 0;
     int section = stkNone;
     QString column;   // the last column seen in WHERE, until its operator and value
     bool afterOperator = false;
@@ -43,8 +48,11 @@ void TSQLCDSParams::ParseStatement(const QString &sql)
             afterOperator = false;
             return;
         }
-        if (afterOperator && !column.isEmpty())
-            FieldNames.append(column);
+        const int index = IndexOf(w.mid(1));
+        if (afterOperator && !column.isEmpty() && index >= 0 && FieldNames[index].isEmpty()) {
+            FieldNames[index] = column;
+            ++named;
+        }
         column.clear();
         afterOperator = false;
     };
@@ -73,9 +81,17 @@ void TSQLCDSParams::ParseStatement(const QString &sql)
             column.clear();
             afterOperator = false;
         }
-        if (FieldNames.size() >= Count())
+        if (named == Count())
             break;
     }
+}
+
+int TSQLCDSParams::IndexOf(const QString &name) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i].Name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 // ---------------------------------------------------------------- TDetailSQLClientDataSet
@@ -266,8 +282,9 @@ void TDetailSQLClientDataSet::DetectParamTypes(const QString &sql)
         columns.SetParamCheck(false);
         columns.SetCommandText(QStringLiteral("select * from ") + quoted.join(u'.') + QStringLiteral(" where 0 = 1"));
         columns.Open();
-        for (int i = 0; i < list.Count() && i < list.FieldNames.size(); ++i) {
-            const TFieldDef *def = columns.FieldDefs().FindDef(list.FieldNames[i]);
+        for (int i = 0; i < list.Count(); ++i) {
+            const TFieldDef *def =
+                list.FieldNames[i].isEmpty() ? nullptr : columns.FieldDefs().FindDef(list.FieldNames[i]);
             if (!def)
                 continue;
             TFieldType type = def->DataType();

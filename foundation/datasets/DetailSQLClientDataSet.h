@@ -42,14 +42,17 @@ private:
 };
 
 // A parameter list that knows, for each parameter in order, the column it
-// is compared with (FieldNames; fewer names than parameters when some
-// parameter is compared with no column).
+// is compared with (FieldNames: one entry per parameter, empty for a
+// parameter compared with no column).
 class TSQLCDSParams : public TParams {
 public:
     // Parses the statement: the parameters of its ":name" markers, and the
     // columns compared with them in its WHERE part ("alias.column" gives
-    // "column"). A statement with a sub-select gets no parameters at all.
+    // "column"; the first comparison of a marker counts). A statement with
+    // a sub-select gets no parameters at all.
     void ParseStatement(const QString &sql);
+    // The position of the parameter of that name, -1 when none.
+    int IndexOf(const QString &name) const;
     QStringList FieldNames;
 };
 
