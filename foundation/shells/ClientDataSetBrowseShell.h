@@ -116,6 +116,13 @@ public:
     // keys the condition selects in the table are dropped and the rows the
     // statement then returns are fetched, outside the change log.
     void MergeChangedRows(const QString &sql, const QString &condition, const QString &table);
+    // The keys the condition selects in the table (the statement's main
+    // table when empty), at most limit of them (every one when negative);
+    // nullptr without a connection.
+    std::unique_ptr<TSQLResult> ReadChangedKeys(const QString &sql, const QString &condition, const QString &table,
+                                                int64_t limit);
+    // MergeChangedRows with the keys read already (none: nothing dropped).
+    void MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys);
     // Runs a statement on the connection of the inner SQL dataset; the rows
     // affected (0 without one).
     int ExecuteOnDataSetConnection(const QString &sql, const TParams *params, std::unique_ptr<TSQLResult> *result);
@@ -252,6 +259,8 @@ private:
     // The number of rows the statement returns on the server; -1 when it
     // cannot be counted.
     int64_t CountStatementRows(const QString &sql);
+    // The cached records of the keys (bookmarks of visible records).
+    std::vector<TBookmark> CachedRowsOfKeys(const TSQLResult &keys);
     void FullReopen();
     QString TableOfStatement() const;
     // The step of every clone in list order; an error ends the walk.

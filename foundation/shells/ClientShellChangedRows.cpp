@@ -2,9 +2,11 @@
 //
 // Each row of the table carries its change time (a TIMESTAMP column updated
 // by the server on every change); LastMaxTime is the time up to which the
-// cached rows are known to be current. A refresh counts the rows changed
-// since then: few are merged (their cached copies dropped, the statement
-// re-read for them alone), many make the whole statement be read again.
+// cached rows are known to be current. A refresh reads the keys of the rows
+// changed since then, one more than it would merge, in one statement: few
+// are merged (their cached copies, found through a hash of the keys, are
+// dropped and the statement is re-read for them alone), more make the whole
+// statement be read again.
 //
 // Two things keep the cached rows right where a bare "changed since the
 // newest time" would not:
@@ -21,6 +23,7 @@
 #include "base/ApplicationSupport.h"
 #include "datasets/ControlsDisabled.h"
 #include "db/ClientDataSet.h"
+#include "db/RecordStore.h"
 #include "db/SqlResult.h"
 #include "services/ScreenApplication.h"
 #include "services/ScreenCursor.h"
@@ -28,7 +31,9 @@
 #include "sql/SelectParts.h"
 
 #include <QScopedValueRollback>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // A refresh started from inside the reopen of another one does nothing.
@@ -102,15 +107,16 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
 
     // Rows not fetched yet would be lost by reading others in their place.
     bool reopen = !cds->ProviderEOF();
+    std::unique_ptr<TSQLResult> keys;
     if (!reopen) {
-        std::unique_ptr<TSQLResult> counted;
-        ExecuteOnDataSetConnection(BuildSelectFromTable(table, QString(), TableAlias, condition, true), nullptr,
-                                   &counted);
-        const int64_t changed = firstCount(counted.get());
-        reopen = changed > std::min<int64_t>(MaxMergedRows, cds->RecordCount() / 3);
+        // The keys of the changed rows, one more than merging takes: more
+        // than the bound changed, and the whole statement is read again.
+        const int64_t bound = std::min<int64_t>(MaxMergedRows, cds->RecordCount() / 3);
+        keys = ReadChangedKeys(sql, condition, table, bound + 1);
+        reopen = keys && keys->RowCount() > bound;
     }
     if (!reopen && (cds->Provider() && GetSQLDataSet())) {
-        MergeChangedRows(sql, condition, table);
+        MergeChangedKeys(sql, condition, keys.get());
         // A row deleted from the table leaves nothing changed behind it.
         if (!cds->Filtered() && cds->ChangeCount() == 0) {
             const int64_t rows = CountStatementRows(sql);
@@ -126,57 +132,96 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         LastMaxTime = start;
 }
 
+std::unique_ptr<TSQLResult> TClientDataSetBrowseShell::ReadChangedKeys(const QString &sql, const QString &condition,
+                                                                       const QString &table, int64_t limit)
+{
+    QString mainTable = table;
+    if (mainTable.isEmpty())
+        GetTableNameOf(sql, mainTable);
+    QString keysSql = BuildSelectFromTable(mainTable, KeyFieldName, TableAlias, condition, false);
+    if (limit >= 0)
+        keysSql += QStringLiteral(" LIMIT %1").arg(limit);
+    std::unique_ptr<TSQLResult> keys;
+    ExecuteOnDataSetConnection(keysSql, nullptr, &keys);
+    return keys;
+}
+
 void TClientDataSetBrowseShell::MergeChangedRows(const QString &sql, const QString &condition, const QString &table)
+{
+    const std::unique_ptr<TSQLResult> keys = ReadChangedKeys(sql, condition, table, -1);
+    MergeChangedKeys(sql, condition, keys.get());
+}
+
+namespace {
+// A key as the hash of cached keys holds it: numbers by value whatever their
+// kind, texts without regard to case (as the server compares them).
+QString keyText(const Variant &value)
+{
+    if (value.IsText())
+        return value.ToString().toUpper();
+    if (value.IsNumeric()) {
+        const double d = value.ToDouble();
+        if (d == std::trunc(d) && std::abs(d) < 9.0e15)
+            return QString::number(int64_t(d));
+        return QString::number(d, 'g', 17);
+    }
+    return value.ToString();
+}
+
+// Reads the store column of a field, so that the key of every cached row can
+// be read without moving the cursor.
+class TStoreColumn : public TClientDataSet {
+public:
+    static int Of(const TField *field) { return FieldStoreColumn(field); }
+};
+}   // namespace
+
+std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLResult &keys)
+{
+    TClientDataSet *cds = GetClientDataSet();
+    std::vector<TBookmark> cached;
+    const TField *keyField = IsSingleKey() ? cds->FindField(KeyFieldName) : nullptr;
+    const int column = keyField && keyField->FieldKind() == fkData ? TStoreColumn::Of(keyField) : -1;
+    if (column >= 0) {
+        // One pass over the cached rows against a hash of the changed keys.
+        QSet<QString> changed;
+        changed.reserve(keys.RowCount());
+        for (int row = 0; row < keys.RowCount(); ++row) {
+            ApplicationSupport()->ProcessMessages();
+            changed.insert(keyText(keys.Value(row, 0)));
+        }
+        const TRecordStore &store = cds->Records();
+        for (int position = 0; position < cds->RecordCount(); ++position) {
+            const int row = cds->ViewRow(position);
+            if (changed.contains(keyText(store.GetValue(row, column))))
+                cached.push_back(TBookmark(row));
+        }
+        return cached;
+    }
+    // Several key fields: each changed key located among the cached rows.
+    for (int row = 0; row < keys.RowCount(); ++row) {
+        ApplicationSupport()->ProcessMessages();
+        std::vector<Variant> values;
+        for (int c = 0; c < keys.ColumnCount(); ++c)
+            values.push_back(keys.Value(row, c));
+        if (cds->Locate(KeyFieldName, values.size() == 1 ? values.front() : Variant::FromArray(std::move(values))))
+            cached.push_back(cds->GetBookmark());
+    }
+    return cached;
+}
+
+void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys)
 {
     TClientDataSet *cds = GetClientDataSet();
     if (!cds)
         return;
     const Variant current = GetKeyValue();
-    QString mainTable = table;
-    if (mainTable.isEmpty())
-        GetTableNameOf(sql, mainTable);
-    std::unique_ptr<TSQLResult> keys;
-    ExecuteOnDataSetConnection(BuildSelectFromTable(mainTable, KeyFieldName, TableAlias, condition, false), nullptr,
-                               &keys);
-
     const TControlsDisabled disabled(cds);
     const TScreenCursorPush wait(crkSQLWait);
-    if (keys) {
-        const QString savedName = cds->IndexName();
-        const QString savedFields = cds->IndexFieldNames();
-        const bool single = IsSingleKey();
-        const TFinally restore([&] {
-            if (!savedName.isEmpty())
-                cds->SetIndexName(savedName);
-            else
-                cds->SetIndexFieldNames(savedFields);
-        });
-        // Key searches go through an index over the key.
-        if (single && savedFields.compare(KeyFieldName, Qt::CaseInsensitive) != 0) {
-            if (cds->IndexDefs().IndexOf(KeyFieldName) < 0)
-                cds->AddIndex(KeyFieldName, KeyFieldName, ixCaseInsensitive);
-            cds->SetIndexName(KeyFieldName);
-        }
-        // The cached copies are found first and dropped together: one by one
-        // each delete would move the rows after it.
-        std::vector<TBookmark> cached;
-        cached.reserve(size_t(keys->RowCount()));
-        for (int row = 0; row < keys->RowCount(); ++row) {
-            ApplicationSupport()->ProcessMessages();
-            bool found = false;
-            if (single) {
-                found = cds->FindKey({keys->Value(row, 0)});
-            } else {
-                std::vector<Variant> values;
-                for (int c = 0; c < keys->ColumnCount(); ++c)
-                    values.push_back(keys->Value(row, c));
-                found = cds->Locate(KeyFieldName, Variant::FromArray(std::move(values)));
-            }
-            if (found)
-                cached.push_back(cds->GetBookmark());
-        }
-        cds->DropRecords(cached);
-    }
+    // The cached copies are found first and dropped together: one by one
+    // each delete would move the rows after it.
+    if (keys)
+        cds->DropRecords(CachedRowsOfKeys(*keys));
     if (keys && keys->RowCount() > 0) {
         try {
             FetchRowsOf(AddSQLWhere(sql, condition, oaAND), sql);

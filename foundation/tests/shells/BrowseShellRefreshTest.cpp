@@ -150,6 +150,27 @@ TEST_F(BrowseRefresh, FiftyThousandCachedRowsMergeTenThousandChangesAndReopenAbo
     }
 }
 
+// The cached copies of the changed rows are found by a key of one number,
+// one text or two fields, and replaced: no row twice, none lost.
+TEST_F(BrowseRefresh, ChangedRowsReplaceTheirCachedCopiesWhateverTheKey)
+{
+    for (const char *key : {"idn", "guid", "idn;guid"}) {
+        SCOPED_TRACE(key);
+        shell.Close();
+        shell.KeyFieldName = QString::fromLatin1(key);
+        fill(30);
+        exec("UPDATE kartoteka SET guid = CONCAT('{g-', idn, '}'), zmiana = zmiana");
+        shell.RefreshCycle(false);
+        changeRows(5);
+        const int closes = shell.Closes;
+        shell.RefreshCycle(false);
+        EXPECT_EQ(shell.Closes, closes);
+        EXPECT_EQ(cds.RecordCount(), 30);
+        EXPECT_EQ(nameOf(5), QStringLiteral("Zmiana 5"));
+        EXPECT_EQ(nameOf(6), QStringLiteral("Pozycja 6"));
+    }
+}
+
 // Every later cycle over the same statement merges, also the one after a
 // merge that had to read everything again.
 TEST_F(BrowseRefresh, CycleAfterCycleMergesWhileTheStatementStaysTheSame)
