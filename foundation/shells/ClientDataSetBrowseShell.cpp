@@ -5,6 +5,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/ActivityLog.h"
 #include "shells/CloneLinks.h"
+#include "shells/ShellWalk_p.h"
 #include "shells/ShellsLogging_p.h"
 
 #include "base/Guid.h"
@@ -344,25 +345,17 @@ void TClientDataSetBrowseShell::DataSetAfterOpen(TDataSet *) { m_cloneLinks->Upd
 
 void TClientDataSetBrowseShell::DataSetAfterClose(TDataSet *) { m_cloneLinks->UpdateClones(false); }
 
-void TClientDataSetBrowseShell::walkClones(void (TPersistentDataSetShell::*step)(), const QString &context)
-{
-    try {
-        for (TClientDataSetBrowseShell *clone : std::vector(m_cloneLinks->Clones()))
-            (clone->*step)();
-    } catch (const std::exception &) {
-        LogIgnoredError(lcShells(), context);
-    }
-}
-
 void TClientDataSetBrowseShell::Post()
 {
-    walkClones(&TPersistentDataSetShell::Post, QStringLiteral("Zatwierdzenie w zestawie klonu"));
+    WalkShellsQuietly(m_cloneLinks->Clones(), &TPersistentDataSetShell::Post,
+                      QStringLiteral("Zatwierdzenie w zestawie klonu"));
     TPersistentDataSetBrowseShell::Post();
 }
 
 void TClientDataSetBrowseShell::Cancel()
 {
-    walkClones(&TPersistentDataSetShell::Cancel, QStringLiteral("Anulowanie w zestawie klonu"));
+    WalkShellsQuietly(m_cloneLinks->Clones(), &TPersistentDataSetShell::Cancel,
+                      QStringLiteral("Anulowanie w zestawie klonu"));
     TPersistentDataSetBrowseShell::Cancel();
 }
 

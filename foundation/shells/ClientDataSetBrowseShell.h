@@ -263,8 +263,6 @@ private:
     std::vector<TBookmark> CachedRowsOfKeys(const TSQLResult &keys);
     void FullReopen();
     QString TableOfStatement() const;
-    // The step of every clone in list order; an error ends the walk.
-    void walkClones(void (TPersistentDataSetShell::*step)(), const QString &context);
 
     std::unique_ptr<TArrayIN> m_modifiedKeys, m_insertedKeys, m_deletedKeys;
     TAggLinkFieldList m_aggLinks;

@@ -1,5 +1,6 @@
 #include "shells/DBAppShellModify.h"
 #include "shells/InitialShellManager.h"
+#include "shells/ShellWalk_p.h"
 #include "shells/ShellsLogging_p.h"
 
 #include "db/ClientDataSet.h"
@@ -209,25 +210,15 @@ int TDBAppShellModify::ApplyRecord(int maxErrors)
     return TClientDataSetBrowseShell::ApplyRecord(maxErrors);
 }
 
-void TDBAppShellModify::walkDetails(void (TPersistentDataSetShell::*step)(), const QString &context)
-{
-    try {
-        for (TDBAppShellModify *detail : std::as_const(m_details))
-            (detail->*step)();
-    } catch (const std::exception &) {
-        LogIgnoredError(lcShells(), context);
-    }
-}
-
 void TDBAppShellModify::Post()
 {
-    walkDetails(&TPersistentDataSetShell::Post, QStringLiteral("Zatwierdzenie pozycji"));
+    WalkShellsQuietly(m_details, &TPersistentDataSetShell::Post, QStringLiteral("Zatwierdzenie pozycji"));
     TClientDataSetBrowseShell::Post();
 }
 
 void TDBAppShellModify::Cancel()
 {
-    walkDetails(&TPersistentDataSetShell::Cancel, QStringLiteral("Anulowanie pozycji"));
+    WalkShellsQuietly(m_details, &TPersistentDataSetShell::Cancel, QStringLiteral("Anulowanie pozycji"));
     TClientDataSetBrowseShell::Cancel();
 }
 

@@ -194,8 +194,6 @@ protected:
 private:
     // Applies the active details in order; false at the first that failed.
     bool applyDetailsFirst(int maxErrors);
-    // The step on every detail in order; an error ends the walk (logged).
-    void walkDetails(void (TPersistentDataSetShell::*step)(), const QString &context);
 
     QList<TDBAppShellModify *> m_details;
     std::unique_ptr<TInitialShellManager> m_manager;
