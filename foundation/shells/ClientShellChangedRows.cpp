@@ -34,6 +34,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 // A refresh started from inside the reopen of another one does nothing.
@@ -182,20 +183,34 @@ std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLRes
     std::vector<TBookmark> cached;
     const TField *keyField = IsSingleKey() ? cds->FindField(KeyFieldName) : nullptr;
     const int column = keyField && keyField->FieldKind() == fkData ? TStoreColumn::Of(keyField) : -1;
+    const TRecordStore &store = cds->Records();
     if (column >= 0) {
-        // One pass over the cached rows against a hash of the changed keys.
-        QSet<QString> changed;
-        changed.reserve(keys.RowCount());
+        // One pass over the cached rows against a hash of the changed keys;
+        // whole-number keys are compared as numbers, without making texts.
+        const TColumnKind kind = store.Kind(column);
+        const bool whole = kind == TColumnKind::Int32 || kind == TColumnKind::Int64;
+        std::unordered_set<int64_t> numbers;
+        QSet<QString> texts;
         for (int row = 0; row < keys.RowCount(); ++row) {
             ApplicationSupport()->ProcessMessages();
-            changed.insert(keyText(keys.Value(row, 0)));
+            const Variant key = keys.Value(row, 0);
+            if (whole && key.IsOrdinal())
+                numbers.insert(key.ToInt64());
+            else
+                texts.insert(keyText(key));
         }
-        const TRecordStore &store = cds->Records();
-        for (int position = 0; position < cds->RecordCount(); ++position) {
-            const int row = cds->ViewRow(position);
-            if (changed.contains(keyText(store.GetValue(row, column))))
+        auto changedKey = [&](int row) {
+            if (whole && !store.IsNull(row, column)) {
+                const int64_t n =
+                    kind == TColumnKind::Int32 ? store.GetInt32(row, column) : store.GetInt64(row, column);
+                if (numbers.count(n) > 0)
+                    return true;
+            }
+            return !texts.isEmpty() && texts.contains(keyText(store.GetValue(row, column)));
+        };
+        for (int position = 0; position < cds->RecordCount(); ++position)
+            if (const int row = cds->ViewRow(position); changedKey(row))
                 cached.push_back(TBookmark(row));
-        }
         return cached;
     }
     // Several key fields: each changed key located among the cached rows.
