@@ -4,6 +4,7 @@
 #include "db/SqlDataSet.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <climits>
 
 void TClientDataSet::SetProvider(TDataSetProvider *provider)
@@ -133,18 +134,20 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
     }
     std::vector<TDeltaRecord> out;
     out.reserve(size_t(m_log.RecordCount()));
-    // The values of the records lie in blocks shared by many records.
-    constexpr size_t BlockRecords = 256;
-    const size_t perRecord = 2 * cols.size();
+    // The values of the records lie in blocks shared by many records; a
+    // record keeps only the values it has (an insert no old ones, a delete
+    // no new ones, a modification the new values of its changed fields).
+    constexpr size_t BlockValues = 8192;
     std::shared_ptr<std::vector<Variant>> block;
     size_t used = 0;
-    auto record = [&](TUpdateKind kind, int row) {
-        if (!block || used + perRecord > block->size()) {
-            block = std::make_shared<std::vector<Variant>>(perRecord * BlockRecords);
+    auto record = [&](TUpdateKind kind, int row, TDeltaRecord::TSlots keep) {
+        const size_t need = keep.Count(cols.size());
+        if (!block || used + need > block->size()) {
+            block = std::make_shared<std::vector<Variant>>(std::max(need, BlockValues));
             used = 0;
         }
-        TDeltaRecord d(columns, block, used, kind, row);
-        used += perRecord;
+        TDeltaRecord d(columns, block, used, keep, kind, row);
+        used += need;
         return d;
     };
     std::vector<bool> seen(size_t(Records().RowCount()), false);
@@ -158,17 +161,21 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
         if (c.kind == ckInsert) {
             if (s == usDeleted)
                 return;
-            TDeltaRecord d = record(ukInsert, c.row);
+            TDeltaRecord d = record(ukInsert, c.row, {false, true, 0});
             for (size_t i = 0; i < cols.size(); ++i)
                 d.SetNewValue(int(i), Records().GetValue(c.row, cols[i]));
             out.push_back(std::move(d));
         } else if (s == usDeleted) {
-            TDeltaRecord d = record(ukDelete, c.row);
+            TDeltaRecord d = record(ukDelete, c.row, {true, false, 0});
             for (size_t i = 0; i < cols.size(); ++i)
                 d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
             out.push_back(std::move(d));
         } else if (s == usModified && orig != m_original.end()) {
-            TDeltaRecord d = record(ukModify, c.row);
+            TDeltaRecord::TSlots keep{true, cols.size() > 64, 0};
+            for (size_t i = 0; i < cols.size() && !keep.AllNew; ++i)
+                if (!Records().CellsEqual(oldRow, c.row, cols[i]))
+                    keep.Changed |= uint64_t(1) << i;
+            TDeltaRecord d = record(ukModify, c.row, keep);
             for (size_t i = 0; i < cols.size(); ++i) {
                 d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
                 if (!Records().CellsEqual(oldRow, c.row, cols[i])) {

@@ -37,6 +37,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <bit>
 #include <memory>
 
 class TDataSet;
@@ -82,11 +83,21 @@ public:
 
     // A record whose values live in a block of their own.
     TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow);
-    // A record whose values (old ones, then new ones) lie in values from
-    // first on: the records of one delta share blocks, so that a delta of
-    // many records costs a few allocations rather than two per record.
+    // A record whose values lie in values from first on, so that the
+    // records of one delta share a few blocks: its FieldCount old values
+    // unless it has none (an insert: every old value reads Empty), then
+    // either FieldCount new values (allNew) or one value per bit of changed,
+    // in field order, for a record of at most 64 fields (the others read
+    // Empty; with more fields every new value is kept). Count tells how many
+    // values that takes.
+    struct TSlots {
+        bool Old = true;
+        bool AllNew = true;
+        uint64_t Changed = 0;
+        size_t Count(size_t fields) const;
+    };
     TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<std::vector<Variant>> values,
-                 size_t first, TUpdateKind kind, int recordRow);
+                 size_t first, TSlots keep, TUpdateKind kind, int recordRow);
     // Moved only: a copy would share the values of the original.
     TDeltaRecord(TDeltaRecord &&) = default;
     TDeltaRecord &operator=(TDeltaRecord &&) = default;
@@ -101,13 +112,33 @@ public:
 
     // Old: the value the record had when read (modify, delete). New: the
     // value to write; Empty for a field a modification did not change.
-    const Variant &OldValue(int i) const { return m_old[i]; }
-    const Variant &NewValue(int i) const { return m_new[i]; }
-    void SetOldValue(int i, const Variant &v) { m_old[i] = v; }
-    void SetNewValue(int i, const Variant &v) { m_new[i] = v; }
-    bool Changed(int i) const { return !m_new[i].IsEmpty(); }
+    const Variant &OldValue(int i) const { return m_old ? m_old[i] : emptyValue(); }
+    const Variant &NewValue(int i) const
+    {
+        if (m_new)
+            return m_new[i];
+        const uint64_t bit = uint64_t(1) << i;
+        return m_changed & bit ? m_changedValues[std::popcount(m_changed & (bit - 1))] : emptyValue();
+    }
+    void SetOldValue(int i, const Variant &v)
+    {
+        if (!m_old)
+            ownValues();
+        m_old[i] = v;
+    }
+    void SetNewValue(int i, const Variant &v)
+    {
+        if (!m_new && (m_changed & (uint64_t(1) << i))) {
+            m_changedValues[std::popcount(m_changed & ((uint64_t(1) << i) - 1))] = v;
+            return;
+        }
+        if (!m_new)
+            ownValues();
+        m_new[i] = v;
+    }
+    bool Changed(int i) const { return !NewValue(i).IsEmpty(); }
     // The value the record holds now: the new one when changed, else the old.
-    const Variant &Value(int i) const { return Changed(i) || m_kind == ukInsert ? m_new[i] : m_old[i]; }
+    const Variant &Value(int i) const { return Changed(i) || m_kind == ukInsert ? NewValue(i) : OldValue(i); }
 
     // Set by the resolver.
     bool Applied = false;
@@ -119,8 +150,16 @@ private:
     std::shared_ptr<const std::vector<Column>> m_columns;
     TUpdateKind m_kind;
     int m_recordRow;
-    std::shared_ptr<std::vector<Variant>> m_values;   // keeps m_old and m_new alive
-    Variant *m_old, *m_new;
+    static const Variant &emptyValue();
+    // Gives the record a block of its own with every old and new value, for
+    // a value it did not keep.
+    void ownValues();
+
+    std::shared_ptr<std::vector<Variant>> m_values;   // holds the values below
+    Variant *m_old = nullptr;                         // nullptr: every old value Empty
+    Variant *m_new = nullptr;                         // nullptr: only the changed ones, below
+    Variant *m_changedValues = nullptr;
+    uint64_t m_changed = 0;
 };
 
 // The failure of one record on apply.

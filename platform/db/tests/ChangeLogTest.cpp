@@ -360,3 +360,74 @@ TEST_F(ChangeLog, DropRecordsRemovesThemWithTheirChangesAndNoEvents)
     EXPECT_TRUE(ds.Eof() && ds.Bof());
     EXPECT_EQ(ds.RecNo(), -1);
 }
+
+TEST_F(ChangeLog, DeltaRecordsKeepTheValuesOfEachKindAndTakeLaterChanges)
+{
+    ds.Append();
+    f("IDN")->SetAsInteger(6);
+    f("NAZWA")->SetAsString(QStringLiteral("R6"));
+    ds.Post();
+    modify(2, QStringLiteral("zmiana"));
+    go(3);
+    ds.Edit();
+    f("KWOTA")->Clear();
+    ds.Post();
+    go(4);
+    ds.Delete();
+    std::vector<TDeltaRecord> delta = ds.DeltaRecords();
+    ASSERT_EQ(delta.size(), 4u);
+    auto find = [&](TUpdateKind kind, int idn) -> TDeltaRecord & {
+        for (TDeltaRecord &d : delta)
+            if (d.Kind() == kind && d.Value(0).ToInt() == idn)
+                return d;
+        ADD_FAILURE() << "no record " << idn;
+        return delta.front();
+    };
+    TDeltaRecord &inserted = find(ukInsert, 6);
+    TDeltaRecord &renamed = find(ukModify, 2);
+    TDeltaRecord &cleared = find(ukModify, 3);
+    TDeltaRecord &deleted = find(ukDelete, 4);
+    struct Case {
+        const char *name;
+        const TDeltaRecord &d;
+        std::vector<Variant> old, now;   // per field; Empty: not changed
+    };
+    const Variant e;
+    const std::vector<Case> cases = {
+        {"insert", inserted, {e, e, e}, {6, QStringLiteral("R6"), Variant::Null()}},
+        {"rename", renamed, {2, QStringLiteral("R2"), Currency(20)}, {e, QStringLiteral("zmiana"), e}},
+        {"clear", cleared, {3, QStringLiteral("R3"), Currency(30)}, {e, e, Variant::Null()}},
+        {"delete", deleted, {4, QStringLiteral("R4"), Currency(40)}, {e, e, e}},
+    };
+    auto check = [](const Case &c) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(c.d.OldValue(i).Type(), c.old[size_t(i)].Type());
+            EXPECT_EQ(c.d.OldValue(i), c.old[size_t(i)]);
+            EXPECT_EQ(c.d.NewValue(i).Type(), c.now[size_t(i)].Type());
+            EXPECT_EQ(c.d.NewValue(i), c.now[size_t(i)]);
+            EXPECT_EQ(c.d.Changed(i), !c.now[size_t(i)].IsEmpty());
+        }
+    };
+    for (const Case &c : cases)
+        check(c);
+    // A hook may set a value the record did not keep; the record's other
+    // values and those of the records beside it stay as they were.
+    renamed.SetNewValue(2, Currency(99));
+    inserted.SetOldValue(0, 6);
+    deleted.SetNewValue(1, QStringLiteral("nowa"));
+    check({"rename, hook",
+           renamed,
+           {2, QStringLiteral("R2"), Currency(20)},
+           {e, QStringLiteral("zmiana"), Currency(99)}});
+    check({"insert, hook", inserted, {6, e, e}, {6, QStringLiteral("R6"), Variant::Null()}});
+    check({"delete, hook", deleted, {4, QStringLiteral("R4"), Currency(40)}, {e, QStringLiteral("nowa"), e}});
+    check(cases[2]);
+    // Records keep their values when the list moves them.
+    const size_t at = size_t(&cleared - delta.data());
+    std::vector<TDeltaRecord> moved;
+    for (TDeltaRecord &d : delta)
+        moved.push_back(std::move(d));
+    check({"clear, moved", moved[at], {3, QStringLiteral("R3"), Currency(30)}, {e, e, Variant::Null()}});
+}
