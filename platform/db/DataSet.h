@@ -384,63 +384,53 @@ inline const TRecordStore &TField::Store() const { return m_dataSet->m_store; }
 // A field with a direct read is bound to a store column of that kind (the
 // binding and the field list reset it otherwise), so the row is all that is
 // left to find.
+inline int TField::DirectRow(TColumnKind kind) const { return m_directRead == kind ? m_dataSet->ActiveRow() : -1; }
+
 inline QStringView TField::AsStringView(QString &buffer) const
 {
-    if (m_directRead == TColumnKind::String) {
-        const int row = m_dataSet->ActiveRow();
-        if (row >= 0)
-            return Store().GetStringView(row, m_column);
-    }
+    const int row = DirectRow(TColumnKind::String);
+    if (row >= 0)
+        return Store().GetStringView(row, m_column);
     buffer = GetAsString();
     return buffer;
 }
 
 inline int TField::AsInteger() const
 {
-    if (m_directRead == TColumnKind::Int32) {
-        const int row = m_dataSet->ActiveRow();
-        if (row >= 0)
-            return Store().IsNull(row, m_column) ? 0 : Store().GetInt32(row, m_column);
-    }
-    return GetAsInteger();
+    const int row = DirectRow(TColumnKind::Int32);
+    if (row < 0)
+        return GetAsInteger();
+    return Store().IsNull(row, m_column) ? 0 : Store().GetInt32(row, m_column);
 }
 
 inline int64_t TField::AsLargeInt() const
 {
-    if (m_directRead == TColumnKind::Int64) {
-        const int row = m_dataSet->ActiveRow();
-        if (row >= 0)
-            return Store().IsNull(row, m_column) ? 0 : Store().GetInt64(row, m_column);
-    }
-    return GetAsLargeInt();
+    const int row = DirectRow(TColumnKind::Int64);
+    if (row < 0)
+        return GetAsLargeInt();
+    return Store().IsNull(row, m_column) ? 0 : Store().GetInt64(row, m_column);
 }
 
 inline double TField::AsFloat() const
 {
-    if (m_directRead == TColumnKind::Double) {
-        const int row = m_dataSet->ActiveRow();
-        if (row >= 0)
-            return Store().IsNull(row, m_column) ? 0.0 : Store().GetDouble(row, m_column);
-    }
-    return GetAsFloat();
+    const int row = DirectRow(TColumnKind::Double);
+    if (row < 0)
+        return GetAsFloat();
+    return Store().IsNull(row, m_column) ? 0.0 : Store().GetDouble(row, m_column);
 }
 
 inline Currency TField::AsCurrency() const
 {
-    if (m_directRead == TColumnKind::Currency) {
-        const int row = m_dataSet->ActiveRow();
-        if (row >= 0)
-            return Store().IsNull(row, m_column) ? Currency() : Currency::FromRaw(Store().GetInt64(row, m_column));
-    }
-    return GetAsCurrency();
+    const int row = DirectRow(TColumnKind::Currency);
+    if (row < 0)
+        return GetAsCurrency();
+    return Store().IsNull(row, m_column) ? Currency() : Currency::FromRaw(Store().GetInt64(row, m_column));
 }
 
 inline TDateTime TField::AsDateTime() const
 {
-    if (m_directRead == TColumnKind::DateTime) {
-        const int row = m_dataSet->ActiveRow();
-        if (row >= 0)
-            return Store().IsNull(row, m_column) ? 0.0 : Store().GetDouble(row, m_column);
-    }
-    return GetAsDateTime();
+    const int row = DirectRow(TColumnKind::DateTime);
+    if (row < 0)
+        return GetAsDateTime();
+    return Store().IsNull(row, m_column) ? TDateTime(0.0) : TDateTime(Store().GetDouble(row, m_column));
 }

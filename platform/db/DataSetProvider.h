@@ -98,7 +98,7 @@ public:
     };
     TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<std::vector<Variant>> values,
                  size_t first, TSlots keep, TUpdateKind kind, int recordRow);
-    // Moved only: a copy would share the values of the original.
+    // Moved only: a copy would share its source record's values.
     TDeltaRecord(TDeltaRecord &&) = default;
     TDeltaRecord &operator=(TDeltaRecord &&) = default;
     TDeltaRecord(const TDeltaRecord &) = delete;

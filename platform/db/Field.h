@@ -233,6 +233,8 @@ protected:
     // (Defined in DataSet.h.)
     inline int ReadRow() const;
     inline const TRecordStore &Store() const;
+    // The active row when the field reads cells of this kind directly, else -1.
+    inline int DirectRow(TColumnKind kind) const;
     int Column() const { return m_column; }
     // Writes a value through the dataset (state checks, events).
     void WriteValue(const Variant &v);
