@@ -125,10 +125,7 @@ TDataSet *TDetailSQLClientDataSet::MasterDataSet() const
 void TDetailSQLClientDataSet::SetCommandText(const QString &text)
 {
     TJSQLClientDataSet::SetCommandText(text);
-    // The parameters of the markers, keeping the values of the names that stay.
-    TParams old(Params());
-    Params().ParseSQL(text, true);
-    Params().AssignValues(old);
+    Params().ReparseSQL(text);
     if (!text.isEmpty() && SQLConnection() && !m_skipParamTypes)
         DetectParamTypes(text);
 }

@@ -33,9 +33,7 @@ void TJClientDataSetDetail::SetMasterDataSource(TDataSource *source)
 void TJClientDataSetDetail::SetCommandText(const QString &text)
 {
     TJSQLClientDataSet::SetCommandText(text);
-    TParams old(Params());
-    Params().ParseSQL(text, true);
-    Params().AssignValues(old);
+    Params().ReparseSQL(text);
 }
 
 void TJClientDataSetDetail::SetTimer(std::shared_ptr<ITimer> timer)

@@ -75,6 +75,13 @@ void TParams::Assign(const TParams &other)
         m_items.push_back(p->Clone());
 }
 
+void TParams::ReparseSQL(const QString &sql)
+{
+    const TParams old(*this);
+    ParseSQL(sql, true);
+    AssignValues(old);
+}
+
 void TParams::AssignValues(const TParams &other)
 {
     for (const auto &p : other.m_items)

@@ -126,6 +126,9 @@ public:
     // "?" and "::" by ":"; with doCreate the list is made of the names in
     // order of first appearance.
     QString ParseSQL(const QString &sql, bool doCreate);
+    // The list made again from the markers of a new statement; parameters
+    // whose names stay keep their values.
+    void ReparseSQL(const QString &sql);
 
 private:
     std::vector<std::unique_ptr<TParam>> m_items;

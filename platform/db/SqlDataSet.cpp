@@ -20,12 +20,8 @@ void TCustomSQLDataSet::SetStatementText(const QString &text)
     if (Active())
         Close();
     m_commandText = text;
-    if (m_paramCheck) {
-        // New markers get new parameters; values of the same names stay.
-        TParams old(m_params);
-        m_params.ParseSQL(text, true);
-        m_params.AssignValues(old);
-    }
+    if (m_paramCheck)
+        m_params.ReparseSQL(text);
 }
 
 std::unique_ptr<TSQLResult> TCustomSQLDataSet::RunStatement(bool direct, bool wantResult, int64_t *rowsAffected)
