@@ -135,7 +135,9 @@ public:
     // Writes the pending changes; the records the provider refused (which
     // stay in the change log after the reconcile handler has seen them).
     virtual int ApplyUpdates(int maxErrors);
-    // The pending changes as the resolver's records.
+    // The pending changes as the resolver's records. They read their values
+    // from this dataset's rows: use them before its records or change log
+    // change (an apply merges the applied records only after writing them).
     std::vector<TDeltaRecord> DeltaRecords() const;
     using TReconcileErrorEvent = std::function<void(TClientDataSet *, EUpdateError &, TUpdateKind, TReconcileAction &)>;
     TReconcileErrorEvent OnReconcileError;

@@ -115,6 +115,24 @@ void TClientDataSet::DoAfterApplyUpdates()
         AfterApplyUpdates(this);
 }
 
+namespace {
+// The rows of a client dataset's store as the records of its delta read them.
+class TStoreDeltaRows : public TDeltaRows {
+public:
+    TStoreDeltaRows(const TRecordStore &store, std::vector<int> columns) : m_store(store), m_columns(std::move(columns))
+    {}
+    Variant Value(int row, int field) const override { return m_store.GetValue(row, m_columns[size_t(field)]); }
+    bool Same(int rowA, int rowB, int field) const override
+    {
+        return m_store.CellsEqual(rowA, rowB, m_columns[size_t(field)]);
+    }
+
+private:
+    const TRecordStore &m_store;
+    std::vector<int> m_columns;   // field -> store column
+};
+}   // namespace
+
 std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
 {
     auto columns = std::make_shared<std::vector<TDeltaRecord::Column>>();
@@ -132,24 +150,12 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
         columns->push_back(c);
         cols.push_back(FieldStoreColumn(f));
     }
+    // The records read their values from the store's rows (the record as it
+    // is and, for a modification, the copy the log keeps of it as it was
+    // read), so a large delta copies no values.
+    auto rows = std::make_shared<const TStoreDeltaRows>(Records(), std::move(cols));
     std::vector<TDeltaRecord> out;
     out.reserve(size_t(m_log.RecordCount()));
-    // The values of the records lie in blocks shared by many records; a
-    // record keeps only the values it has (an insert no old ones, a delete
-    // no new ones, a modification the new values of its changed fields).
-    constexpr size_t BlockValues = 8192;
-    std::shared_ptr<std::vector<Variant>> block;
-    size_t used = 0;
-    auto record = [&](TUpdateKind kind, int row, TDeltaRecord::TSlots keep) {
-        const size_t need = keep.Count(cols.size());
-        if (!block || used + need > block->size()) {
-            block = std::make_shared<std::vector<Variant>>(std::max(need, BlockValues));
-            used = 0;
-        }
-        TDeltaRecord d(columns, block, used, keep, kind, row);
-        used += need;
-        return d;
-    };
     std::vector<bool> seen(size_t(Records().RowCount()), false);
     m_log.ForEach([&](const Change &c) {
         if (seen[size_t(c.row)])
@@ -159,32 +165,12 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
         const auto orig = m_original.find(c.row);
         const int oldRow = orig != m_original.end() ? orig->second : c.row;
         if (c.kind == ckInsert) {
-            if (s == usDeleted)
-                return;
-            TDeltaRecord d = record(ukInsert, c.row, {false, true, 0});
-            for (size_t i = 0; i < cols.size(); ++i)
-                d.SetNewValue(int(i), Records().GetValue(c.row, cols[i]));
-            out.push_back(std::move(d));
+            if (s != usDeleted)
+                out.emplace_back(columns, rows, ukInsert, c.row, -1, c.row);
         } else if (s == usDeleted) {
-            TDeltaRecord d = record(ukDelete, c.row, {true, false, 0});
-            for (size_t i = 0; i < cols.size(); ++i)
-                d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
-            out.push_back(std::move(d));
+            out.emplace_back(columns, rows, ukDelete, c.row, oldRow, -1);
         } else if (s == usModified && orig != m_original.end()) {
-            TDeltaRecord::TSlots keep{true, cols.size() > 64, 0};
-            for (size_t i = 0; i < cols.size() && !keep.AllNew; ++i)
-                if (!Records().CellsEqual(oldRow, c.row, cols[i]))
-                    keep.Changed |= uint64_t(1) << i;
-            TDeltaRecord d = record(ukModify, c.row, keep);
-            for (size_t i = 0; i < cols.size(); ++i) {
-                d.SetOldValue(int(i), Records().GetValue(oldRow, cols[i]));
-                if (!Records().CellsEqual(oldRow, c.row, cols[i])) {
-                    // A field cleared to Null is a change too: Null, not Empty.
-                    const Variant v = Records().GetValue(c.row, cols[i]);
-                    d.SetNewValue(int(i), v.IsEmpty() ? Variant::Null() : v);
-                }
-            }
-            out.push_back(std::move(d));
+            out.emplace_back(columns, rows, ukModify, c.row, oldRow, c.row);
         }
     });
     return out;

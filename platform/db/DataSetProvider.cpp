@@ -8,56 +8,35 @@
 
 // ---------------------------------------------------------------- TDeltaRecord
 
-size_t TDeltaRecord::TSlots::Count(size_t fields) const
-{
-    return (Old ? fields : 0) + (AllNew || fields > 64 ? fields : size_t(std::popcount(Changed)));
-}
-
 TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow)
-    : TDeltaRecord(columns, std::make_shared<std::vector<Variant>>(2 * columns->size()), 0, TSlots(), kind, recordRow)
+    : m_columns(std::move(columns)),
+      m_values(std::make_unique<std::vector<Variant>>(2 * m_columns->size())),
+      m_recordRow(recordRow),
+      m_kind(kind)
 {}
 
-TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns,
-                           std::shared_ptr<std::vector<Variant>> values, size_t first, TSlots keep, TUpdateKind kind,
-                           int recordRow)
+TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<const TDeltaRows> rows,
+                           TUpdateKind kind, int recordRow, int oldRow, int newRow)
     : m_columns(std::move(columns)),
-      m_kind(kind),
+      m_rows(std::move(rows)),
       m_recordRow(recordRow),
-      m_values(std::move(values))
-{
-    const size_t n = m_columns->size();
-    Variant *next = m_values->data() + first;
-    if (keep.Old) {
-        m_old = next;
-        next += n;
-    }
-    if (keep.AllNew || n > 64) {
-        m_new = next;
-    } else {
-        m_changed = keep.Changed;
-        m_changedValues = next;
-    }
-}
-
-const Variant &TDeltaRecord::emptyValue()
-{
-    static const Variant empty;
-    return empty;
-}
+      m_oldRow(oldRow),
+      m_newRow(newRow),
+      m_kind(kind)
+{}
 
 void TDeltaRecord::ownValues()
 {
+    if (m_values)
+        return;
     const int n = FieldCount();
-    auto own = std::make_shared<std::vector<Variant>>(2 * size_t(n));
+    auto own = std::make_unique<std::vector<Variant>>(2 * size_t(n));
     for (int i = 0; i < n; ++i) {
         (*own)[size_t(i)] = OldValue(i);
         (*own)[size_t(n + i)] = NewValue(i);
     }
     m_values = std::move(own);
-    m_old = m_values->data();
-    m_new = m_old + n;
-    m_changedValues = nullptr;
-    m_changed = 0;
+    m_rows.reset();
 }
 
 int TDeltaRecord::IndexOf(const QString &name) const

@@ -37,7 +37,6 @@
 
 #include <QPointer>
 #include <functional>
-#include <bit>
 #include <memory>
 
 class TDataSet;
@@ -67,6 +66,17 @@ enum TUpdateMode : uint8_t { upWhereAll, upWhereChanged, upWhereKeyOnly };
 enum TUpdateKind : uint8_t { ukModify, ukInsert, ukDelete };
 enum TResolverResponse : uint8_t { rrSkip, rrAbort, rrMerge, rrApply, rrIgnore };
 
+// Where the records of a delta that keep no values of their own read them:
+// the rows of the dataset the delta was made from.
+class TDeltaRows {
+public:
+    virtual ~TDeltaRows() = default;
+    // The field's value in the row (Null for a null cell).
+    virtual Variant Value(int row, int field) const = 0;
+    // Whether the field holds the same value in both rows.
+    virtual bool Same(int rowA, int rowB, int field) const = 0;
+};
+
 // One changed record as the resolver and its hooks see it. A hook may change
 // the values to be written (SetNewValue) before the record is resolved.
 class TDeltaRecord {
@@ -83,27 +93,15 @@ public:
 
     // A record whose values live in a block of their own.
     TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow);
-    // A record whose values lie in values from first on, so that the
-    // records of one delta share a few blocks: its FieldCount old values
-    // unless it has none (an insert: every old value reads Empty), then
-    // either FieldCount new values (allNew) or one value per bit of changed,
-    // in field order, for a record of at most 64 fields (the others read
-    // Empty; with more fields every new value is kept). Count tells how many
-    // values that takes.
-    struct TSlots {
-        bool Old = true;
-        bool AllNew = true;
-        uint64_t Changed = 0;
-        size_t Count(size_t fields) const;
-    };
-    TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<std::vector<Variant>> values,
-                 size_t first, TSlots keep, TUpdateKind kind, int recordRow);
-    // Moved only: a copy would share its source record's values.
-    TDeltaRecord(TDeltaRecord &&) = default;
-    TDeltaRecord &operator=(TDeltaRecord &&) = default;
-    TDeltaRecord(const TDeltaRecord &) = delete;
-    TDeltaRecord &operator=(const TDeltaRecord &) = delete;
-
+    // A record that reads its values from rows, so that a delta of many
+    // records copies no values: the old ones from oldRow (-1: none, every
+    // old value reads Empty), the new ones from newRow (-1: none). A
+    // modification's new value of a field that holds the same in both rows
+    // reads Empty, and a changed field read as Empty reads Null. The rows
+    // must stay as they are while the record reads them; a record given a
+    // value (SetOldValue, SetNewValue) keeps its values from then on.
+    TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<const TDeltaRows> rows,
+                 TUpdateKind kind, int recordRow, int oldRow, int newRow);
     TUpdateKind Kind() const { return m_kind; }
     int RecordRow() const { return m_recordRow; }
     int FieldCount() const { return int(m_columns->size()); }
@@ -112,33 +110,39 @@ public:
 
     // Old: the value the record had when read (modify, delete). New: the
     // value to write; Empty for a field a modification did not change.
-    const Variant &OldValue(int i) const { return m_old ? m_old[i] : emptyValue(); }
-    const Variant &NewValue(int i) const
+    Variant OldValue(int i) const
     {
-        if (m_new)
-            return m_new[i];
-        const uint64_t bit = uint64_t(1) << i;
-        return m_changed & bit ? m_changedValues[std::popcount(m_changed & (bit - 1))] : emptyValue();
+        if (m_values)
+            return (*m_values)[size_t(i)];
+        return m_oldRow >= 0 ? m_rows->Value(m_oldRow, i) : Variant();
+    }
+    Variant NewValue(int i) const
+    {
+        if (m_values)
+            return (*m_values)[m_columns->size() + size_t(i)];
+        if (m_newRow < 0 || (m_oldRow >= 0 && m_rows->Same(m_oldRow, m_newRow, i)))
+            return Variant();
+        Variant v = m_rows->Value(m_newRow, i);
+        return m_oldRow >= 0 && v.IsEmpty() ? Variant::Null() : v;
     }
     void SetOldValue(int i, const Variant &v)
     {
-        if (!m_old)
-            ownValues();
-        m_old[i] = v;
+        ownValues();
+        (*m_values)[size_t(i)] = v;
     }
     void SetNewValue(int i, const Variant &v)
     {
-        if (!m_new && (m_changed & (uint64_t(1) << i))) {
-            m_changedValues[std::popcount(m_changed & ((uint64_t(1) << i) - 1))] = v;
-            return;
-        }
-        if (!m_new)
-            ownValues();
-        m_new[i] = v;
+        ownValues();
+        (*m_values)[m_columns->size() + size_t(i)] = v;
     }
-    bool Changed(int i) const { return !NewValue(i).IsEmpty(); }
+    bool Changed(int i) const
+    {
+        if (!m_values && m_oldRow >= 0)
+            return m_newRow >= 0 && !m_rows->Same(m_oldRow, m_newRow, i);
+        return !NewValue(i).IsEmpty();
+    }
     // The value the record holds now: the new one when changed, else the old.
-    const Variant &Value(int i) const { return Changed(i) || m_kind == ukInsert ? NewValue(i) : OldValue(i); }
+    Variant Value(int i) const { return Changed(i) || m_kind == ukInsert ? NewValue(i) : OldValue(i); }
 
     // Set by the resolver.
     bool Applied = false;
@@ -147,19 +151,17 @@ public:
     int ErrorCode = 0;
 
 private:
-    std::shared_ptr<const std::vector<Column>> m_columns;
-    TUpdateKind m_kind;
-    int m_recordRow;
-    static const Variant &emptyValue();
-    // Gives the record a block of its own with every old and new value, for
-    // a value it did not keep.
+    // Gives a record that reads its values from rows a block of its own
+    // with every old and new value.
     void ownValues();
 
-    std::shared_ptr<std::vector<Variant>> m_values;   // holds the values below
-    Variant *m_old = nullptr;                         // nullptr: every old value Empty
-    Variant *m_new = nullptr;                         // nullptr: only the changed ones, below
-    Variant *m_changedValues = nullptr;
-    uint64_t m_changed = 0;
+    std::shared_ptr<const std::vector<Column>> m_columns;
+    std::shared_ptr<const TDeltaRows> m_rows;
+    std::unique_ptr<std::vector<Variant>> m_values;   // every old value, then every new one
+    int m_recordRow;
+    int m_oldRow = -1;
+    int m_newRow = -1;
+    TUpdateKind m_kind;
 };
 
 // The failure of one record on apply.
