@@ -9,7 +9,10 @@
 //    10 000 inserted and deleted rows against a multi-row INSERT and a
 //    DELETE ... IN of the same rows.
 // Ratios are taken per round with the contenders alternating; the median and
-// minimum are printed next to the goal. Needs the private server
+// minimum are printed next to the goal. The apply's growth from 10 000 to
+// 100 000 rows compares the medians of its rounds (9 and 5, so that one slow
+// round does not decide it), printed beside the same growth of the server's
+// own statement. Needs the private server
 // (TARNIK_DB_SOCKET).
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -214,7 +217,7 @@ void applyModify(benchmark::State &state)
         return timedStatement(sql);
     };
     for (auto _ : state)
-        g_apply["modify " + std::to_string(rows)] = RatioRounds(rows >= 100000 ? 3 : 5, apply, upsert);
+        g_apply["modify " + std::to_string(rows)] = RatioRounds(rows >= 100000 ? 5 : 9, apply, upsert);
 }
 
 // New rows above the table's keys, and the statement that removes them again.
@@ -335,6 +338,9 @@ int main(int argc, char **argv)
         const double growth = Median(g_apply["modify 100000"].Contender) / Median(g_apply["modify 10000"].Contender);
         std::printf("%-34s %5.2f   goal <= 11: %s\n", "apply 100000 / apply 10000", growth,
                     growth <= 11 ? "met" : "NOT met");
+        // The server's own statement between the same sizes, for comparison.
+        std::printf("%-34s %5.2f\n", "statement 100000 / statement 10000",
+                    Median(g_apply["modify 100000"].Baseline) / Median(g_apply["modify 10000"].Baseline));
     }
     dropDatabase();
     benchmark::Shutdown();
