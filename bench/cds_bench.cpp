@@ -9,10 +9,9 @@
 //    10 000 inserted and deleted rows against a multi-row INSERT and a
 //    DELETE ... IN of the same rows.
 // Ratios are taken per round with the contenders alternating; the median and
-// minimum are printed next to the goal. The apply's growth from 10 000 to
-// 100 000 rows compares the medians of its rounds (9 and 5, so that one slow
-// round does not decide it), printed beside the same growth of the server's
-// own statement. Needs the private server
+// minimum are printed next to the goal; so is the apply's growth from
+// 10 000 to 100 000 rows, the two sizes alternating in each round, beside the
+// same growth of the server's own statement. Needs the private server
 // (TARNIK_DB_SOCKET).
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -172,7 +171,13 @@ std::unique_ptr<TJSQLClientDataSet> openClient(int rows)
     return cds;
 }
 
-QString changedText(int round, int id) { return QStringLiteral("zmiana ąę %1 %2").arg(round).arg(id); }
+// The round's number has a fixed width, so that every round writes texts of
+// the same length (a row that grows costs the server more than one that
+// keeps its length).
+QString changedText(int round, int id)
+{
+    return QStringLiteral("zmiana ąę %1 %2").arg(round, 4, 10, QLatin1Char('0')).arg(id);
+}
 
 double timedApply(TJSQLClientDataSet &cds)
 {
@@ -191,33 +196,58 @@ double timedStatement(const QString &sql)
     return since(start);
 }
 
+// The first rows modified through the client dataset and applied (only the
+// apply is timed).
+double modifyApply(int rows)
+{
+    auto cds = openClient(rows);
+    const int round = ++g_round;
+    TField *s = cds->FieldByName(QStringLiteral("s1"));
+    TField *n = cds->FieldByName(QStringLiteral("n1"));
+    for (cds->First(); !cds->Eof(); cds->Next()) {
+        cds->Edit();
+        s->SetAsString(changedText(round, cds->RecNo()));
+        n->SetAsInteger(round);
+        cds->Post();
+    }
+    return timedApply(*cds);
+}
+
+// The same changes as one INSERT ... ON DUPLICATE KEY UPDATE.
+double modifyStatement(int rows)
+{
+    const int round = ++g_round;
+    QString sql = QStringLiteral("INSERT INTO bench (IDN, s1, n1) VALUES ");
+    for (int i = 1; i <= rows; ++i)
+        sql += (i > 1 ? QStringLiteral(",(") : QStringLiteral("(")) + QString::number(i) + u',' +
+            connection()->QuotedString(changedText(round, i)) + u',' + QString::number(round) + u')';
+    sql += QStringLiteral(" ON DUPLICATE KEY UPDATE s1 = VALUES(s1), n1 = VALUES(n1)");
+    return timedStatement(sql);
+}
+
 void applyModify(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    auto apply = [&] {
-        auto cds = openClient(rows);
-        const int round = ++g_round;
-        TField *s = cds->FieldByName(QStringLiteral("s1"));
-        TField *n = cds->FieldByName(QStringLiteral("n1"));
-        for (cds->First(); !cds->Eof(); cds->Next()) {
-            cds->Edit();
-            s->SetAsString(changedText(round, cds->RecNo()));
-            n->SetAsInteger(round);
-            cds->Post();
-        }
-        return timedApply(*cds);
-    };
-    auto upsert = [&] {
-        const int round = ++g_round;
-        QString sql = QStringLiteral("INSERT INTO bench (IDN, s1, n1) VALUES ");
-        for (int i = 1; i <= rows; ++i)
-            sql += (i > 1 ? QStringLiteral(",(") : QStringLiteral("(")) + QString::number(i) + u',' +
-                connection()->QuotedString(changedText(round, i)) + u',' + QString::number(round) + u')';
-        sql += QStringLiteral(" ON DUPLICATE KEY UPDATE s1 = VALUES(s1), n1 = VALUES(n1)");
-        return timedStatement(sql);
-    };
     for (auto _ : state)
-        g_apply["modify " + std::to_string(rows)] = RatioRounds(rows >= 100000 ? 5 : 9, apply, upsert);
+        g_apply["modify " + std::to_string(rows)] = RatioRounds(
+            rows >= 100000 ? 3 : 5, [rows] { return modifyApply(rows); }, [rows] { return modifyStatement(rows); });
+}
+
+// The growth from 10 000 to 100 000 modified rows, the two sizes alternating
+// in each round: the apply's, and the server statement's own beside it. One
+// statement first gives every row a changed text, so that no round pays for
+// rows growing.
+TRatioRounds g_applyGrowth, g_statementGrowth;
+
+void applyGrowth(benchmark::State &state)
+{
+    for (auto _ : state) {
+        modifyStatement(100000);
+        g_applyGrowth = RatioRounds(
+            5, [] { return modifyApply(100000); }, [] { return modifyApply(10000); });
+        g_statementGrowth = RatioRounds(
+            5, [] { return modifyStatement(100000); }, [] { return modifyStatement(10000); });
+    }
 }
 
 // New rows above the table's keys, and the statement that removes them again.
@@ -293,6 +323,7 @@ void applyDelete(benchmark::State &state)
 
 BENCHMARK(openRounds)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(applyModify)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(applyGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(applyInsert)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(applyDelete)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -334,13 +365,9 @@ int main(int argc, char **argv)
     }
     for (const auto &[what, r] : g_apply)
         PrintRatioRounds(("apply " + what + " / one statement").c_str(), r, 3.0);
-    if (g_apply.count("modify 10000") && g_apply.count("modify 100000")) {
-        const double growth = Median(g_apply["modify 100000"].Contender) / Median(g_apply["modify 10000"].Contender);
-        std::printf("%-34s %5.2f   goal <= 11: %s\n", "apply 100000 / apply 10000", growth,
-                    growth <= 11 ? "met" : "NOT met");
-        // The server's own statement between the same sizes, for comparison.
-        std::printf("%-34s %5.2f\n", "statement 100000 / statement 10000",
-                    Median(g_apply["modify 100000"].Baseline) / Median(g_apply["modify 10000"].Baseline));
+    if (!g_applyGrowth.Ratios.empty()) {
+        PrintRatioRounds("apply 100000 / apply 10000", g_applyGrowth, 11.0);
+        PrintRatioRounds("statement 100000 / statement 10000", g_statementGrowth, 0);
     }
     dropDatabase();
     benchmark::Shutdown();
