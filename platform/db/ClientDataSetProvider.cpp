@@ -135,25 +135,25 @@ private:
 
 std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
 {
-    auto columns = std::make_shared<std::vector<TDeltaRecord::Column>>();
+    auto fields = std::make_shared<TDeltaFields>();
     std::vector<int> cols;
     for (TField *f : Fields()) {
         if (FieldStoreColumn(f) < 0 || f->FieldKind() != fkData)
             continue;
-        TDeltaRecord::Column c;
+        TDeltaColumn c;
         c.Name = f->FieldName();
         c.DataType = f->DataType();
         c.AutoInc = f->DataType() == ftAutoInc || f->AutoGenerateValue() == arAutoInc;
         c.ReadOnly = f->ReadOnly();
         c.Hidden = !f->Visible();
         c.Tag = int(f->Tag());
-        columns->push_back(c);
+        fields->Columns.push_back(c);
         cols.push_back(FieldStoreColumn(f));
     }
     // The records read their values from the store's rows (the record as it
     // is and, for a modification, the copy the log keeps of it as it was
     // read), so a large delta copies no values.
-    auto rows = std::make_shared<const TStoreDeltaRows>(Records(), std::move(cols));
+    fields->Rows = std::make_unique<const TStoreDeltaRows>(Records(), std::move(cols));
     std::vector<TDeltaRecord> out;
     out.reserve(size_t(m_log.RecordCount()));
     std::vector<bool> seen(size_t(Records().RowCount()), false);
@@ -166,11 +166,11 @@ std::vector<TDeltaRecord> TClientDataSet::DeltaRecords() const
         const int oldRow = orig != m_original.end() ? orig->second : c.row;
         if (c.kind == ckInsert) {
             if (s != usDeleted)
-                out.emplace_back(columns, rows, ukInsert, c.row, -1, c.row);
+                out.emplace_back(fields, ukInsert, c.row, -1, c.row);
         } else if (s == usDeleted) {
-            out.emplace_back(columns, rows, ukDelete, c.row, oldRow, -1);
+            out.emplace_back(fields, ukDelete, c.row, oldRow, -1);
         } else if (s == usModified && orig != m_original.end()) {
-            out.emplace_back(columns, rows, ukModify, c.row, oldRow, c.row);
+            out.emplace_back(fields, ukModify, c.row, oldRow, c.row);
         }
     });
     return out;
@@ -203,6 +203,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
     if (!delta.empty()) {
         errors = m_provider->ApplyUpdates(delta, maxErrors);
         std::vector<int> applied;
+        applied.reserve(delta.size());
         for (const TDeltaRecord &d : delta)
             if (d.Applied)
                 applied.push_back(d.RecordRow());
@@ -212,7 +213,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
         for (TDeltaRecord &d : delta) {
             if (!d.Failed)
                 continue;
-            EUpdateError e(d.ErrorMessage, d.ErrorCode);
+            EUpdateError e(d.ErrorMessage(), d.ErrorCode());
             TReconcileAction action = raSkip;
             if (OnReconcileError)
                 OnReconcileError(this, e, d.Kind(), action);

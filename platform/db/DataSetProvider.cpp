@@ -8,22 +8,26 @@
 
 // ---------------------------------------------------------------- TDeltaRecord
 
-TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow)
-    : m_columns(std::move(columns)),
-      m_values(std::make_unique<std::vector<Variant>>(2 * m_columns->size())),
+TDeltaRecord::TDeltaRecord(std::shared_ptr<const TDeltaFields> fields, TUpdateKind kind, int recordRow)
+    : m_fields(std::move(fields)),
+      m_values(std::make_unique<std::vector<Variant>>(2 * m_fields->Columns.size())),
       m_recordRow(recordRow),
       m_kind(kind)
 {}
 
-TDeltaRecord::TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<const TDeltaRows> rows,
-                           TUpdateKind kind, int recordRow, int oldRow, int newRow)
-    : m_columns(std::move(columns)),
-      m_rows(std::move(rows)),
+TDeltaRecord::TDeltaRecord(std::shared_ptr<const TDeltaFields> fields, TUpdateKind kind, int recordRow, int oldRow,
+                           int newRow)
+    : m_fields(std::move(fields)),
       m_recordRow(recordRow),
       m_oldRow(oldRow),
       m_newRow(newRow),
       m_kind(kind)
 {}
+
+void TDeltaRecord::SetError(const QString &message, int code)
+{
+    m_error = std::make_unique<TError>(TError{message, code});
+}
 
 void TDeltaRecord::ownValues()
 {
@@ -36,13 +40,12 @@ void TDeltaRecord::ownValues()
         (*own)[size_t(n + i)] = NewValue(i);
     }
     m_values = std::move(own);
-    m_rows.reset();
 }
 
 int TDeltaRecord::IndexOf(const QString &name) const
 {
-    for (size_t i = 0; i < m_columns->size(); ++i)
-        if ((*m_columns)[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+    for (size_t i = 0; i < m_fields->Columns.size(); ++i)
+        if (m_fields->Columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -637,8 +640,7 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
             return false;
         }
         d.Failed = true;
-        d.ErrorMessage = ue.Message();
-        d.ErrorCode = ue.ErrorCode();
+        d.SetError(ue.Message(), ue.ErrorCode());
         ++errors;
         return response == rrAbort || (maxErrors >= 0 && errors > maxErrors);
     };

@@ -66,6 +66,17 @@ enum TUpdateMode : uint8_t { upWhereAll, upWhereChanged, upWhereKeyOnly };
 enum TUpdateKind : uint8_t { ukModify, ukInsert, ukDelete };
 enum TResolverResponse : uint8_t { rrSkip, rrAbort, rrMerge, rrApply, rrIgnore };
 
+// A field of a delta's records.
+struct TDeltaColumn {
+    QString Name;
+    TFieldType DataType = ftUnknown;
+    bool AutoInc = false;
+    bool ReadOnly = false;
+    bool Hidden = false;   // not visible
+    int Tag = 0;
+    bool DataField = true;
+};
+
 // Where the records of a delta that keep no values of their own read them:
 // the rows of the dataset the delta was made from.
 class TDeltaRows {
@@ -77,35 +88,36 @@ public:
     virtual bool Same(int rowA, int rowB, int field) const = 0;
 };
 
+// What the records of one delta share: their fields and the rows that those
+// keeping no values of their own read them from.
+struct TDeltaFields {
+    std::vector<TDeltaColumn> Columns;
+    std::unique_ptr<const TDeltaRows> Rows;
+};
+
 // One changed record as the resolver and its hooks see it. A hook may change
-// the values to be written (SetNewValue) before the record is resolved.
+// the values to be written (SetNewValue) before the record is resolved. A
+// record is small (a delta may hold a record for each of many thousands of
+// rows): what it shares with the other records of its delta lies in one
+// shared block, and its own values and error only when it has them.
 class TDeltaRecord {
 public:
-    struct Column {
-        QString Name;
-        TFieldType DataType = ftUnknown;
-        bool AutoInc = false;
-        bool ReadOnly = false;
-        bool Hidden = false;   // not visible
-        int Tag = 0;
-        bool DataField = true;
-    };
+    using Column = TDeltaColumn;
 
     // A record whose values live in a block of their own.
-    TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, TUpdateKind kind, int recordRow);
-    // A record that reads its values from rows, so that a delta of many
-    // records copies no values: the old ones from oldRow (-1: none, every
-    // old value reads Empty), the new ones from newRow (-1: none). A
-    // modification's new value of a field that holds the same in both rows
-    // reads Empty, and a changed field read as Empty reads Null. The rows
-    // must stay as they are while the record reads them; a record given a
-    // value (SetOldValue, SetNewValue) keeps its values from then on.
-    TDeltaRecord(std::shared_ptr<const std::vector<Column>> columns, std::shared_ptr<const TDeltaRows> rows,
-                 TUpdateKind kind, int recordRow, int oldRow, int newRow);
+    TDeltaRecord(std::shared_ptr<const TDeltaFields> fields, TUpdateKind kind, int recordRow);
+    // A record that reads its values from the rows of fields, so that a
+    // delta of many records copies no values: the old ones from oldRow (-1:
+    // none, every old value reads Empty), the new ones from newRow (-1:
+    // none). A modification's new value of a field that holds the same in
+    // both rows reads Empty, and a changed field read as Empty reads Null.
+    // The rows must stay as they are while the record reads them; a record
+    // given a value (SetOldValue, SetNewValue) keeps its values from then on.
+    TDeltaRecord(std::shared_ptr<const TDeltaFields> fields, TUpdateKind kind, int recordRow, int oldRow, int newRow);
     TUpdateKind Kind() const { return m_kind; }
     int RecordRow() const { return m_recordRow; }
-    int FieldCount() const { return int(m_columns->size()); }
-    const Column &Field(int i) const { return (*m_columns)[size_t(i)]; }
+    int FieldCount() const { return int(m_fields->Columns.size()); }
+    const Column &Field(int i) const { return m_fields->Columns[size_t(i)]; }
     int IndexOf(const QString &name) const;   // case-insensitive; -1 when absent
 
     // Old: the value the record had when read (modify, delete). New: the
@@ -114,15 +126,15 @@ public:
     {
         if (m_values)
             return (*m_values)[size_t(i)];
-        return m_oldRow >= 0 ? m_rows->Value(m_oldRow, i) : Variant();
+        return m_oldRow >= 0 ? m_fields->Rows->Value(m_oldRow, i) : Variant();
     }
     Variant NewValue(int i) const
     {
         if (m_values)
-            return (*m_values)[m_columns->size() + size_t(i)];
-        if (m_newRow < 0 || (m_oldRow >= 0 && m_rows->Same(m_oldRow, m_newRow, i)))
+            return (*m_values)[m_fields->Columns.size() + size_t(i)];
+        if (m_newRow < 0 || (m_oldRow >= 0 && m_fields->Rows->Same(m_oldRow, m_newRow, i)))
             return Variant();
-        Variant v = m_rows->Value(m_newRow, i);
+        Variant v = m_fields->Rows->Value(m_newRow, i);
         return m_oldRow >= 0 && v.IsEmpty() ? Variant::Null() : v;
     }
     void SetOldValue(int i, const Variant &v)
@@ -133,36 +145,46 @@ public:
     void SetNewValue(int i, const Variant &v)
     {
         ownValues();
-        (*m_values)[m_columns->size() + size_t(i)] = v;
+        (*m_values)[m_fields->Columns.size() + size_t(i)] = v;
     }
     bool Changed(int i) const
     {
         if (!m_values && m_oldRow >= 0)
-            return m_newRow >= 0 && !m_rows->Same(m_oldRow, m_newRow, i);
+            return m_newRow >= 0 && !m_fields->Rows->Same(m_oldRow, m_newRow, i);
         return !NewValue(i).IsEmpty();
     }
     // The value the record holds now: the new one when changed, else the old.
     Variant Value(int i) const { return Changed(i) || m_kind == ukInsert ? NewValue(i) : OldValue(i); }
 
-    // Set by the resolver.
-    bool Applied = false;
-    bool Failed = false;
-    QString ErrorMessage;
-    int ErrorCode = 0;
+    // The server's error of a refused record (see Failed).
+    QString ErrorMessage() const { return m_error ? m_error->Message : QString(); }
+    int ErrorCode() const { return m_error ? m_error->Code : 0; }
+    void SetError(const QString &message, int code);
 
 private:
     // Gives a record that reads its values from rows a block of its own
     // with every old and new value.
     void ownValues();
 
-    std::shared_ptr<const std::vector<Column>> m_columns;
-    std::shared_ptr<const TDeltaRows> m_rows;
+    struct TError {
+        QString Message;
+        int Code = 0;
+    };
+    std::shared_ptr<const TDeltaFields> m_fields;
     std::unique_ptr<std::vector<Variant>> m_values;   // every old value, then every new one
-    int m_recordRow;
-    int m_oldRow = -1;
-    int m_newRow = -1;
+    std::unique_ptr<TError> m_error;
+    int32_t m_recordRow;
+    int32_t m_oldRow = -1;
+    int32_t m_newRow = -1;
     TUpdateKind m_kind;
+
+public:
+    // Set by the resolver: written, or refused with the server's error
+    // (declared last, where they fill the record's last word).
+    bool Applied = false;
+    bool Failed = false;
 };
+static_assert(sizeof(TDeltaRecord) <= 48);
 
 // The failure of one record on apply.
 class EUpdateError : public EDatabaseError {
