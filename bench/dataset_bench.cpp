@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -312,13 +313,16 @@ double walkBaseline()
 template <bool Views> double walkDataSet(benchmark::State &state)
 {
     TClientDataSet &ds = sharedDataSet();
-    std::vector<TField *> f;
+    // The fields are found once, before the loop, into a plain array. (In a
+    // std::vector, which must be freed should a call in the loop throw, GCC
+    // keeps the loop's float sum in memory across every call, here Next;
+    // any loop that calls a function pays the same.)
+    std::array<TField *, 20> f{};
     for (int k = 0; k < 20; ++k)
-        f.push_back(ds.Fields()[k]);
+        f[size_t(k)] = ds.Fields()[k];
     int64_t sum = 0;
     double dsum = 0;
     int rows = 0;
-    QString buffer;
     const double s = timed([&] {
         int64_t isum = 0;
         double fsum = 0;
@@ -336,7 +340,7 @@ template <bool Views> double walkDataSet(benchmark::State &state)
                 fsum += f[size_t(k)]->AsDateTime();
             for (int k = 16; k < 20; ++k) {
                 if constexpr (Views)
-                    isum += f[size_t(k)]->AsStringView(buffer).size();
+                    isum += f[size_t(k)]->AsStringView().size();
                 else
                     isum += f[size_t(k)]->AsString().size();
             }

@@ -72,10 +72,9 @@ void TDataSet::DatabaseError(const QString &message) const
     throw EDatabaseError(Name().isEmpty() ? message : Name() + QStringLiteral(": ") + message);
 }
 
-void TDataSet::CheckActive() const
+void TDataSet::notActiveError() const
 {
-    if (!Active())
-        DatabaseError(QStringLiteral("Nie można wykonać tej operacji na zamkniętym zbiorze danych"));
+    DatabaseError(QStringLiteral("Nie można wykonać tej operacji na zamkniętym zbiorze danych"));
 }
 
 void TDataSet::CheckInactive() const
@@ -246,9 +245,18 @@ void TDataSet::BindFields()
         }
     }
     m_store.Define(kinds);
+    m_store.SetCellsMovedHandler([this] { fieldCellsMoved(); });
+    fieldCellsMoved();
     m_calcFieldCount = calc;
     m_calcBuffer.assign(size_t(calc), Variant::Null());
     m_calcRow = -2;
+}
+
+void TDataSet::fieldCellsMoved()
+{
+    for (TField *f : m_fields)
+        f->m_cells =
+            f->m_directRead != TColumnKind::Variant ? m_store.ColumnCells(f->m_column) : TRecordStore::TColumnCells();
 }
 
 // ---------------------------------------------------------------- rows and loading
@@ -511,10 +519,8 @@ void TDataSet::SetState(TDataSetState state)
     notify(deUpdateState, 0);
 }
 
-void TDataSet::notify(TDataEvent event, intptr_t info)
+void TDataSet::notifySources(TDataEvent event, intptr_t info)
 {
-    if (m_disableCount > 0 || m_dataSources.empty())
-        return;
     for (TDataSource *ds : std::vector<TDataSource *>(m_dataSources))
         ds->dataEvent(event, info);
 }
@@ -913,17 +919,13 @@ void TDataSet::Delete()
 
 void TDataSet::InternalDelete(int row) { RemoveRecord(row); }
 
-void TDataSet::CheckBrowseMode()
+void TDataSet::leaveEditing()
 {
-    CheckActive();
-    notify(deCheckBrowseMode, 0);
-    if (editing()) {
-        UpdateRecord();
-        if (m_modified)
-            Post();
-        else
-            Cancel();
-    }
+    UpdateRecord();
+    if (m_modified)
+        Post();
+    else
+        Cancel();
 }
 
 void TDataSet::SetFields(const std::vector<Variant> &values)

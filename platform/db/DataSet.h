@@ -95,8 +95,15 @@ public:
     void Post();
     void Cancel();
     void Delete();
-    void CheckBrowseMode();   // posts a changed record, cancels an unchanged one
-    void UpdateRecord();      // asks the controls to put their values in
+    // Posts a changed record, cancels an unchanged one (every move asks).
+    void CheckBrowseMode()
+    {
+        CheckActive();
+        notify(deCheckBrowseMode, 0);
+        if (editing()) [[unlikely]]
+            leaveEditing();
+    }
+    void UpdateRecord();   // asks the controls to put their values in
     void AppendRecord(const std::vector<Variant> &values);
     void InsertRecord(const std::vector<Variant> &values);
     void SetFields(const std::vector<Variant> &values);
@@ -273,7 +280,11 @@ protected:
     void SetCurrentPosition(int pos);   // no events
     int PositionOfRow(int row) const;   // -1 when not visible
     void SetState(TDataSetState state);
-    void CheckActive() const;
+    void CheckActive() const
+    {
+        if (!Active()) [[unlikely]]
+            notActiveError();
+    }
     void CheckInactive() const;
     [[noreturn]] void DatabaseError(const QString &message) const;
     void CalculateFields();
@@ -289,15 +300,24 @@ private:
     int cursorRow() const { return m_pos.Row(); }
     int activeRowOtherStates() const;
     void bindField(TField *f);
+    void fieldCellsMoved();   // the store's arrays moved: tell the fields that read them
     void checkCanModify();
     bool editing() const { return m_state == dsEdit || m_state == dsInsert; }
     void checkEditing() const;
+    void leaveEditing();
     void beginInsertAppend(bool append);
     void addRecord(bool append, const std::vector<Variant> &values);
     void finishEditing();
     int writeRowFor(TField *f);
     void fieldChanged(TField *f);
-    void notify(TDataEvent event, intptr_t info);
+    // Every scroll notifies; most datasets walked in code have no sources.
+    void notify(TDataEvent event, intptr_t info)
+    {
+        if (m_disableCount == 0 && !m_dataSources.empty())
+            notifySources(event, info);
+    }
+    void notifySources(TDataEvent event, intptr_t info);
+    [[noreturn, gnu::cold]] void notActiveError() const;
     void addDataSource(TDataSource *ds);
     void removeDataSource(TDataSource *ds);
     // Whether the active record's fields hold the values (through the fields,
@@ -383,54 +403,60 @@ inline const TRecordStore &TField::Store() const { return m_dataSet->m_store; }
 
 // A field with a direct read is bound to a store column of that kind (the
 // binding and the field list reset it otherwise), so the row is all that is
-// left to find.
-inline int TField::DirectRow(TColumnKind kind) const { return m_directRead == kind ? m_dataSet->ActiveRow() : -1; }
+// left to find; a Null cell holds zero there.
+// Other states than browsing go through the getters.
+inline int TField::DirectRow(TColumnKind kind) const
+{
+    return m_directRead == kind && m_dataSet->m_state == dsBrowse ? m_dataSet->cursorRow() : -1;
+}
 
-inline QStringView TField::AsStringView(QString &buffer) const
+inline QStringView TField::AsStringView() const
 {
     const int row = DirectRow(TColumnKind::String);
-    if (row >= 0)
-        return Store().GetStringView(row, m_column);
-    buffer = GetAsString();
-    return buffer;
+    if (row < 0) [[unlikely]]
+        return slowAsStringView();
+    QStringView text;
+    if (TRecordStore::ShortTextAt(m_cells, row, text)) [[likely]]
+        return text;
+    return slowAsStringView();
 }
 
 inline int TField::AsInteger() const
 {
     const int row = DirectRow(TColumnKind::Int32);
-    if (row < 0)
-        return GetAsInteger();
-    return Store().IsNull(row, m_column) ? 0 : Store().GetInt32(row, m_column);
+    if (row < 0) [[unlikely]]
+        return slowAsInteger();
+    return TRecordStore::Int32At(m_cells, row);
 }
 
 inline int64_t TField::AsLargeInt() const
 {
     const int row = DirectRow(TColumnKind::Int64);
-    if (row < 0)
-        return GetAsLargeInt();
-    return Store().IsNull(row, m_column) ? 0 : Store().GetInt64(row, m_column);
+    if (row < 0) [[unlikely]]
+        return slowAsLargeInt();
+    return TRecordStore::Int64At(m_cells, row);
 }
 
 inline double TField::AsFloat() const
 {
     const int row = DirectRow(TColumnKind::Double);
-    if (row < 0)
-        return GetAsFloat();
-    return Store().IsNull(row, m_column) ? 0.0 : Store().GetDouble(row, m_column);
+    if (row < 0) [[unlikely]]
+        return slowAsFloat();
+    return TRecordStore::DoubleAt(m_cells, row);
 }
 
 inline Currency TField::AsCurrency() const
 {
     const int row = DirectRow(TColumnKind::Currency);
-    if (row < 0)
-        return GetAsCurrency();
-    return Store().IsNull(row, m_column) ? Currency() : Currency::FromRaw(Store().GetInt64(row, m_column));
+    if (row < 0) [[unlikely]]
+        return slowAsCurrency();
+    return Currency::FromRaw(TRecordStore::Int64At(m_cells, row));
 }
 
 inline TDateTime TField::AsDateTime() const
 {
     const int row = DirectRow(TColumnKind::DateTime);
-    if (row < 0)
-        return GetAsDateTime();
-    return Store().IsNull(row, m_column) ? TDateTime(0.0) : TDateTime(Store().GetDouble(row, m_column));
+    if (row < 0) [[unlikely]]
+        return slowAsDateTime();
+    return TDateTime(TRecordStore::DoubleAt(m_cells, row));
 }

@@ -121,6 +121,22 @@ Variant TField::GetAsVariant() const
 
 QString TField::GetAsString() const { return VarToStr(GetAsVariant()); }
 
+QStringView TField::slowAsStringView() const
+{
+    // Empty, Null and long texts, and stored texts in other states than
+    // browsing, are still viewed where the store keeps them.
+    const int row = m_directRead == TColumnKind::String ? ReadRow() : -1;
+    if (row >= 0)
+        return Store().GetStringView(row, m_column);
+    m_viewText = GetAsString();
+    return m_viewText;
+}
+int TField::slowAsInteger() const { return GetAsInteger(); }
+int64_t TField::slowAsLargeInt() const { return GetAsLargeInt(); }
+double TField::slowAsFloat() const { return GetAsFloat(); }
+Currency TField::slowAsCurrency() const { return GetAsCurrency(); }
+TDateTime TField::slowAsDateTime() const { return GetAsDateTime(); }
+
 int TField::GetAsInteger() const
 {
     Variant v = GetAsVariant();

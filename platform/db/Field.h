@@ -131,8 +131,10 @@ public:
     // The same text without a copy: a view of the characters the dataset
     // keeps, valid while the dataset stays open and its records are not
     // read again (take it before the next move to be safe). A field whose
-    // value is not kept as text converts it into buffer and views that.
-    inline QStringView AsStringView(QString &buffer) const;
+    // value is not kept as text (numbers, dates, calculated and lookup
+    // fields) converts it into a text of its own and views that, valid
+    // until the field is read so again.
+    inline QStringView AsStringView() const;
     void SetAsString(const QString &v) { SetStringValue(v); }
     inline int AsInteger() const;
     void SetAsInteger(int v) { SetIntegerValue(v); }
@@ -245,6 +247,15 @@ private:
 
     // The text through OnGetText when it is set.
     QString eventText(bool displayText) const;
+    // The virtual getters behind the inline reads, out of the common path:
+    // a call there would make a reading loop keep its running values in
+    // memory around every read.
+    [[gnu::cold, gnu::noinline]] QStringView slowAsStringView() const;
+    [[gnu::cold, gnu::noinline]] int slowAsInteger() const;
+    [[gnu::cold, gnu::noinline]] int64_t slowAsLargeInt() const;
+    [[gnu::cold, gnu::noinline]] double slowAsFloat() const;
+    [[gnu::cold, gnu::noinline]] Currency slowAsCurrency() const;
+    [[gnu::cold, gnu::noinline]] TDateTime slowAsDateTime() const;
 
     QString m_fieldName;
     TFieldType m_dataType = ftUnknown;
@@ -254,9 +265,12 @@ private:
     int m_column = -1;            // store column of data and internal calculated fields
     int m_calcIndex = -1;         // slot in the calculated buffer
     bool m_typedColumn = false;   // the column holds the field's own type
-    // DirectReadKind when the field is bound to a column of that kind.
+    // DirectReadKind when the field is bound to a column of that kind, and
+    // where that column's cells lie (kept up to date by the dataset).
     TColumnKind m_directRead = TColumnKind::Variant;
+    TRecordStore::TColumnCells m_cells;
     TDataSet *m_dataSet = nullptr;
+    mutable QString m_viewText;   // the converted text of AsStringView
 
     QString m_displayLabel;
     int m_displayWidth = 0;

@@ -34,18 +34,28 @@ void TRecordStore::Clear()
     }
     m_rows = 0;
     m_capacity = 0;
+    cellsMoved();
 }
 
 void TRecordStore::resizeColumn(Column &c, size_t rows)
 {
     c.nulls.resize((rows + 63) / 64, ~uint64_t(0));
     switch (c.kind) {
-    case TColumnKind::Int32: c.i32.resize(rows); break;
+    case TColumnKind::Int32:
+        c.i32.resize(rows);
+        c.cells.cells = c.i32.data();
+        break;
     case TColumnKind::Int64:
     case TColumnKind::Currency:
-    case TColumnKind::String: c.i64.resize(rows); break;
+    case TColumnKind::String:
+        c.i64.resize(rows);
+        c.cells.cells = c.i64.data();
+        break;
     case TColumnKind::Double:
-    case TColumnKind::DateTime: c.dbl.resize(rows); break;
+    case TColumnKind::DateTime:
+        c.dbl.resize(rows);
+        c.cells.cells = c.dbl.data();
+        break;
     case TColumnKind::Boolean: c.b.resize(rows); break;
     case TColumnKind::Bytes: c.bytes.resize(rows); break;
     case TColumnKind::Variant: c.var.resize(rows); break;
@@ -59,6 +69,7 @@ void TRecordStore::Reserve(int rows)
     for (auto &c : m_columns)
         resizeColumn(c, size_t(rows));
     m_capacity = rows;
+    cellsMoved();
 }
 
 int TRecordStore::AppendRow()
@@ -66,22 +77,10 @@ int TRecordStore::AppendRow()
     if (m_rows == m_capacity)
         Reserve(std::max(64, m_capacity + m_capacity / 2));
     int row = m_rows++;
-    const size_t r = size_t(row);
     for (auto &c : m_columns) {
+        // Cells of a reused capacity slot may hold old values.
         markNull(c, row);
-        // A Null cell reads as zero; cells of a reused capacity slot may
-        // hold old values: clear the ones that own memory.
-        switch (c.kind) {
-        case TColumnKind::Int32: c.i32[r] = 0; break;
-        case TColumnKind::Int64:
-        case TColumnKind::Currency:
-        case TColumnKind::String: c.i64[r] = 0; break;
-        case TColumnKind::Double:
-        case TColumnKind::DateTime: c.dbl[r] = 0; break;
-        case TColumnKind::Boolean: c.b[r] = 0; break;
-        case TColumnKind::Bytes: c.bytes[r] = QByteArray(); break;
-        case TColumnKind::Variant: c.var[r] = ::Variant::Null(); break;
-        }
+        clearCell(c, size_t(row));
     }
     return row;
 }
@@ -124,10 +123,24 @@ void TRecordStore::SetNull(int row, int col)
 {
     Column &c = m_columns[size_t(col)];
     markNull(c, row);
-    if (c.kind == TColumnKind::Bytes)
-        c.bytes[size_t(row)] = QByteArray();
-    else if (c.kind == TColumnKind::Variant)
-        c.var[size_t(row)] = ::Variant::Null();
+    clearCell(c, size_t(row));
+}
+
+// A Null cell holds zero, so that the inline reads of numbers and texts
+// need not look at the null bit; a cell that owns memory lets it go.
+void TRecordStore::clearCell(Column &c, size_t r)
+{
+    switch (c.kind) {
+    case TColumnKind::Int32: c.i32[r] = 0; break;
+    case TColumnKind::Int64:
+    case TColumnKind::Currency:
+    case TColumnKind::String: c.i64[r] = 0; break;
+    case TColumnKind::Double:
+    case TColumnKind::DateTime: c.dbl[r] = 0; break;
+    case TColumnKind::Boolean: c.b[r] = 0; break;
+    case TColumnKind::Bytes: c.bytes[r] = QByteArray(); break;
+    case TColumnKind::Variant: c.var[r] = ::Variant::Null(); break;
+    }
 }
 
 QString TRecordStore::GetString(int row, int col) const
@@ -155,9 +168,16 @@ void TRecordStore::makeRoom(Column &c, qsizetype len)
         return;
     QString chunk;
     chunk.reserve(std::max(len + 1, std::clamp(c.textChars / 8, MinChunk, MaxChunk)));
+    addChunk(c, std::move(chunk), 0);
+}
+
+void TRecordStore::addChunk(Column &c, QString chunk, qsizetype used)
+{
     c.textChars += chunk.capacity();
+    c.used.push_back(used < 0 ? chunk.capacity() : used);
     c.chunks.push_back(std::move(chunk));
-    c.used.push_back(0);
+    c.cells.chunks = c.chunks.data();
+    cellsMoved();
 }
 
 void TRecordStore::SetString(int row, int col, QStringView v)
@@ -169,9 +189,7 @@ void TRecordStore::SetString(int row, int col, QStringView v)
     } else if (len >= qsizetype(LongText)) {
         // A chunk of its own (the text as a QString, which keeps its length),
         // marked full so that no other text joins it.
-        c.chunks.push_back(v.toString());
-        c.used.push_back(c.chunks.back().capacity());
-        c.textChars += c.chunks.back().capacity();
+        addChunk(c, v.toString(), -1);
         c.i64[size_t(row)] = int64_t(packRef(c.chunks.size() - 1, 0, LongText));
     } else {
         makeRoom(c, len);

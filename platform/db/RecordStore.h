@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,31 @@ public:
     // Room for rows; the new cells are not initialised until a row takes them.
     void Reserve(int rows);
 
+    // Where a column's cells lie, for the fields' inline reads. The arrays
+    // move when the store grows; the handler set here is told each time.
+    // A Null cell of a typed column holds zero (a text: the reference of an
+    // empty text), so reading a number needs no null bit.
+    struct TColumnCells {
+        const void *cells = nullptr;
+        const QString *chunks = nullptr;   // String: the chunks of characters
+    };
+    TColumnCells ColumnCells(int col) const { return m_columns[size_t(col)].cells; }
+    void SetCellsMovedHandler(std::function<void()> handler) { m_cellsMoved = std::move(handler); }
+    static int32_t Int32At(const TColumnCells &c, int row) { return static_cast<const int32_t *>(c.cells)[row]; }
+    static int64_t Int64At(const TColumnCells &c, int row) { return static_cast<const int64_t *>(c.cells)[row]; }
+    static double DoubleAt(const TColumnCells &c, int row) { return static_cast<const double *>(c.cells)[row]; }
+    // A text cell of a String column as a view of its chunk; false for an
+    // empty, Null or long text, which GetStringView tells apart.
+    static bool ShortTextAt(const TColumnCells &c, int row, QStringView &text)
+    {
+        const uint64_t ref = static_cast<const uint64_t *>(c.cells)[row];
+        const uint64_t len = refLen(ref);
+        if (len == 0 || len == LongText)
+            return false;
+        text = QStringView(chunkData(c.chunks[refChunk(ref)]) + refOffset(ref), qsizetype(len));
+        return true;
+    }
+
     int ColumnCount() const { return int(m_columns.size()); }
     int RowCount() const { return m_rows; }
     TColumnKind Kind(int col) const { return m_columns[size_t(col)].kind; }
@@ -69,15 +95,15 @@ public:
     QStringView GetStringView(int row, int col) const
     {
         const Column &c = m_columns[size_t(col)];
+        QStringView text;
+        if (ShortTextAt(c.cells, row, text))
+            return text;
         if (nullBit(c, row))
             return {};
         const uint64_t ref = uint64_t(c.i64[size_t(row)]);
-        const uint64_t len = refLen(ref);
-        if (len == 0)
-            return QStringView(u"", 0);
-        if (len == LongText)
+        if (refLen(ref) == LongText)
             return QStringView(c.chunks[refChunk(ref)]);
-        return QStringView(chunkData(c.chunks[refChunk(ref)]) + refOffset(ref), qsizetype(len));
+        return QStringView(u"", 0);
     }
     QString GetString(int row, int col) const;
     QByteArray GetBytes(int row, int col) const;
@@ -153,6 +179,7 @@ private:
         qsizetype textChars = 0;       // String: characters of every chunk
         std::vector<QByteArray> bytes;
         std::vector<::Variant> var;
+        TColumnCells cells;   // the typed cells and chunks above
     };
     // A text reference: chunk (24 bits), offset in the chunk (24 bits),
     // length (16 bits). A text of LongText characters or more has a chunk
@@ -175,14 +202,22 @@ private:
     }
     // Room for a text of len characters (and its zero) at the end of the
     // column's last chunk.
-    static void makeRoom(Column &c, qsizetype len);
+    void makeRoom(Column &c, qsizetype len);
     Column &col_(int col) { return m_columns[size_t(col)]; }
     static bool nullBit(const Column &c, int row) { return (c.nulls[size_t(row) >> 6] >> (row & 63)) & 1u; }
     static void markNull(Column &c, int row) { c.nulls[size_t(row) >> 6] |= uint64_t(1) << (row & 63); }
     static void notNull(Column &c, int row) { c.nulls[size_t(row) >> 6] &= ~(uint64_t(1) << (row & 63)); }
     static void resizeColumn(Column &c, size_t rows);
+    void addChunk(Column &c, QString chunk, qsizetype used);   // used < 0: full
+    void cellsMoved() const
+    {
+        if (m_cellsMoved)
+            m_cellsMoved();
+    }
+    static void clearCell(Column &c, size_t row);
 
     std::vector<Column> m_columns;
+    std::function<void()> m_cellsMoved;
     int m_rows = 0;
     int m_capacity = 0;
 };

@@ -311,13 +311,14 @@ TEST(FieldValues, TextViewsReadWhatAsStringReads)
             SCOPED_TRACE(
                 QStringLiteral("%1, record %2, %3").arg(name).arg(ds.RecNo()).arg(QLatin1String(when)).toStdString());
             TField *f = ds.FieldByName(name);
-            QString buffer;
-            const QStringView view = f->AsStringView(buffer);
+            const QStringView view = f->AsStringView();
             const QString text = f->AsString();
             EXPECT_EQ(view.toString(), text);
             EXPECT_EQ(view.isNull(), text.isNull());
-            // A stored text is not copied anywhere.
-            EXPECT_TRUE(!stored || buffer.isNull());
+            // A stored text is viewed where the store keeps it, which is
+            // where the shared string of AsString points too.
+            EXPECT_TRUE(!stored || view.isEmpty() ||
+                        static_cast<const void *>(view.data()) == static_cast<const void *>(text.constData()));
         }
     };
     for (ds.First(); !ds.Eof(); ds.Next())
@@ -327,9 +328,62 @@ TEST(FieldValues, TextViewsReadWhatAsStringReads)
     ds.Edit();
     ds.FieldByName(QStringLiteral("NAZWA"))->SetAsString(QStringLiteral("Zmieniona"));
     ds.FieldByName(QStringLiteral("OPIS"))->Clear();
-    QString buffer;
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsStringView(buffer), QStringLiteral("Zmieniona"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsStringView(), QStringLiteral("Zmieniona"));
     check("editing");
     ds.Post();
     check("posted");
+}
+
+TEST(FieldValues, InlineReadsFollowClearedCellsAndAGrowingStore)
+{
+    // The typed reads of a browsing dataset take the cell without its null
+    // bit and through arrays that move as the store grows: a value cleared
+    // afterwards must read as zero, and rows appended past every earlier
+    // capacity (and texts past every earlier chunk) must read as written.
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("I"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("L"), ftLargeint);
+    ds.FieldDefs().Add(QStringLiteral("D"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("C"), ftBCD, 4);
+    ds.FieldDefs().Add(QStringLiteral("T"), ftDateTime);
+    ds.FieldDefs().Add(QStringLiteral("S"), ftString, 40);
+    ds.CreateDataSet();
+    TField *i = ds.FieldByName(QStringLiteral("I"));
+    TField *l = ds.FieldByName(QStringLiteral("L"));
+    TField *d = ds.FieldByName(QStringLiteral("D"));
+    TField *c = ds.FieldByName(QStringLiteral("C"));
+    TField *t = ds.FieldByName(QStringLiteral("T"));
+    TField *s = ds.FieldByName(QStringLiteral("S"));
+    auto text = [](int n) { return QStringLiteral("Łódź, wiersz %1").arg(n); };
+    for (int n = 1; n <= 20000; ++n) {
+        ds.AppendRecord(
+            {n, Variant(int64_t(n) * int64_t(3000000000)), n * 0.5, Currency::FromRaw(n * 7), 45000.0 + n, text(n)});
+        ASSERT_EQ(ds.State(), dsBrowse);
+        if (i->AsInteger() != n || l->AsLargeInt() != int64_t(n) * int64_t(3000000000) || d->AsFloat() != n * 0.5 ||
+            c->AsCurrency() != Currency::FromRaw(n * 7) || double(t->AsDateTime()) != 45000.0 + n ||
+            s->AsStringView() != text(n))
+            FAIL() << "row " << n << " reads other values than were written";
+    }
+    // Clear every field of one record, and reuse a deleted record's row.
+    ds.First();
+    ds.Edit();
+    for (TField *f : {i, l, d, c, t, s})
+        f->Clear();
+    ds.Post();
+    ds.Next();
+    ds.Delete();
+    ds.AppendRecord(
+        {Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()});
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "cleared record" : "record appended into a freed row");
+        first ? ds.First() : ds.Last();
+        for (TField *f : {i, l, d, c, t, s})
+            EXPECT_TRUE(f->IsNull()) << f->FieldName().toStdString();
+        EXPECT_EQ(i->AsInteger(), 0);
+        EXPECT_EQ(l->AsLargeInt(), 0);
+        EXPECT_EQ(d->AsFloat(), 0.0);
+        EXPECT_EQ(c->AsCurrency(), Currency());
+        EXPECT_EQ(double(t->AsDateTime()), 0.0);
+        EXPECT_TRUE(s->AsStringView().isNull());
+    }
 }
