@@ -43,7 +43,7 @@ void TChangeLog::dropDeadTail()
     }
 }
 
-void TChangeLog::squeezeIfSparse()
+void TChangeLog::Settle()
 {
     dropDeadTail();
     if (m_dead < 1024 || m_dead < m_live)

@@ -41,8 +41,10 @@ public:
                 f(e.change);
     }
     // Calls f(change) for every change of the record, newest first, and
-    // drops them; false when the record has none.
-    template <typename F> bool DropRecord(int32_t row, F &&f)
+    // drops them; false when the record has none. Dropping the changes of
+    // many records, the caller may settle the log once at the end instead
+    // of after each record (settle false, then Settle).
+    template <typename F> bool DropRecord(int32_t row, F &&f, bool settle = true)
     {
         const auto it = m_newest.find(row);
         if (it == m_newest.end())
@@ -55,9 +57,13 @@ public:
             f(e.change);
         }
         m_newest.erase(it);
-        squeezeIfSparse();
+        if (settle)
+            Settle();
         return true;
     }
+    // Drops the holes at the end and squeezes the log when the holes
+    // outnumber the live entries.
+    void Settle();
 
 private:
     struct Entry {
@@ -65,7 +71,6 @@ private:
         int32_t previous;   // the record's previous change, -1 for none
         bool live;
     };
-    void squeezeIfSparse();
     void dropDeadTail();
 
     std::vector<Entry> m_entries;

@@ -299,12 +299,15 @@ void TClientDataSet::InternalPost(int editRow, int targetRow, bool inserting)
     m_log.Append({ckModify, prev, targetRow, before});
 }
 
-void TClientDataSet::dropLoggedChanges(int row)
+void TClientDataSet::dropLoggedChanges(int row, bool settle)
 {
-    m_log.DropRecord(row, [this](const Change &c) {
-        if (c.kind == ckModify)
-            FreeStoreRow(c.before);
-    });
+    m_log.DropRecord(
+        row,
+        [this](const Change &c) {
+            if (c.kind == ckModify)
+                FreeStoreRow(c.before);
+        },
+        settle);
     m_original.erase(row);
 }
 
@@ -331,7 +334,8 @@ int TClientDataSet::DropRecords(const std::vector<TBookmark> &bookmarks)
         if (BookmarkValid(b))
             rows.push_back(b.Id());
     for (int row : rows)
-        dropLoggedChanges(row);
+        dropLoggedChanges(row, false);
+    m_log.Settle();
     const int before = RecordCount();
     DropVisibleRecords(rows);
     return before - RecordCount();

@@ -239,8 +239,9 @@ private:
     // A deleted record's original row, or a modified one's original and
     // changes rows; false (nothing added) for any other record.
     bool appendChangedRows(TClientDataContent &content, int row, const std::vector<int> &cols) const;
-    // Forgets every logged change of the record and its original version.
-    void dropLoggedChanges(int row);
+    // Forgets every logged change of the record and its original version
+    // (settle false: the caller settles the log after many records).
+    void dropLoggedChanges(int row, bool settle = true);
     void appendContentRow(const TClientDataContent::Row &r, const std::vector<TField *> &dataFields);
     Variant originalValue(int row, const TField *f) const;
 

@@ -182,12 +182,13 @@ void TClientDataSet::MergeRecordsChanges(const std::vector<int> &rows)
 {
     std::vector<int> deleted;
     for (int row : rows) {
-        dropLoggedChanges(row);
+        dropLoggedChanges(row, false);
         if (RowStatusOf(row) == usDeleted)
             deleted.push_back(row);
         else
             SetRowStatus(row, usUnmodified);
     }
+    m_log.Settle();
     RemoveRecords(deleted);
 }
 
