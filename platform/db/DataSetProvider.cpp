@@ -519,24 +519,36 @@ QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDelt
         return QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
             .arg(table, quoteName(m_targets[size_t(keys[0])].column), values.join(u", "));
     }
-    // A table of the batch's rows (number, old keys, new values) joined on the key:
-    // (SELECT 0 AS n, key AS k0, value AS v0 UNION ALL SELECT 1, ...) AS tarnik_batch
+    // A table of the batch's rows (number, old keys, new values) joined on
+    // the key. Its first row names the columns, the others follow as a list
+    // of values, which the server reads far faster than a SELECT per row:
+    // (SELECT 0 AS n, key AS k0, value AS v0 UNION ALL VALUES (1, ...), ...) AS tarnik_batch
     const bool ownConditions = m_updateMode != upWhereKeyOnly;
+    const bool modify = first.Kind() == ukModify;
     QString rows;
     for (size_t r = 0; r < batch.size(); ++r) {
         const TDeltaRecord &d = *batch[r];
         QStringList cells;
-        auto cell = [&](const QString &value, const QString &name) {
-            cells.append(r ? value : value + QStringLiteral(" AS ") + name);
-        };
         if (ownConditions)
-            cell(QString::number(r), QStringLiteral("n"));
-        for (size_t k = 0; k < keys.size(); ++k)
-            cell(literal(d.OldValue(keys[k]), d.Field(keys[k]).DataType), QStringLiteral("k%1").arg(k));
-        if (d.Kind() == ukModify)
-            for (size_t w = 0; w < written.size(); ++w)
-                cell(literal(d.NewValue(written[w]), d.Field(written[w]).DataType), QStringLiteral("v%1").arg(w));
-        rows += (r ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ")) + cells.join(u", ");
+            cells.append(QString::number(r));
+        for (int k : keys)
+            cells.append(literal(d.OldValue(k), d.Field(k).DataType));
+        if (modify)
+            for (int w : written)
+                cells.append(literal(d.NewValue(w), d.Field(w).DataType));
+        if (r == 0) {
+            int c = 0;
+            if (ownConditions)
+                cells[c++] += QStringLiteral(" AS n");
+            for (size_t k = 0; k < keys.size(); ++k)
+                cells[c++] += QStringLiteral(" AS k%1").arg(k);
+            if (modify)
+                for (size_t w = 0; w < written.size(); ++w)
+                    cells[c++] += QStringLiteral(" AS v%1").arg(w);
+            rows = QStringLiteral("SELECT ") + cells.join(u", ");
+        } else {
+            rows += (r == 1 ? QStringLiteral(" UNION ALL VALUES (") : QStringLiteral(", (")) + cells.join(u", ") + u')';
+        }
     }
     QStringList on;
     for (size_t k = 0; k < keys.size(); ++k)
