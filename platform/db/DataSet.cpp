@@ -4,7 +4,6 @@
 #include "core/Exceptions.h"
 #include "core/ScopeGuard.h"
 
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -113,7 +112,7 @@ void TDataSet::Open()
     m_cursorOpened = false;
     {
         const TOnFailure closeAgain([&] {
-            m_state = dsInactive;
+            setState_(dsInactive);
             CloseCursor();
         });
         OpenCursor(false);
@@ -440,14 +439,14 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
         return;
     }
     // The filter event reads the fields of the record it judges.
-    QScopedValueRollback<TDataSetState> keepState(m_state);
+    const auto keepState = qScopeGuard([this, was = TDataSetState(m_state)] { setState_(was); });
     const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });
     std::vector<int32_t> candidates;
     for (int32_t row : m_order)
         if (passes(row))
             candidates.push_back(row);
     m_view.swap(candidates);
-    m_state = dsFilter;
+    setState_(dsFilter);
     for (size_t i = 0; i < m_view.size(); ++i) {
         m_pos = int(i);
         m_calcRow = -2;
@@ -514,7 +513,7 @@ void TDataSet::SetState(TDataSetState state)
 {
     if (m_state == state)
         return;
-    m_state = state;
+    setState_(state);
     m_modified = false;
     notify(deUpdateState, 0);
 }
@@ -737,7 +736,7 @@ void TDataSet::beginInsertAppend(bool append)
     m_editRow = row;
     m_insertAppend = append;
     m_calcRow = -2;
-    m_state = dsInsert;
+    setState_(dsInsert);
     // Default values of constant expressions.
     for (TField *f : m_fields) {
         if (f->m_column < 0 || f->DefaultExpression().isEmpty())
@@ -756,7 +755,7 @@ void TDataSet::beginInsertAppend(bool append)
         const TOnFailure cancelInsert([&] {
             InternalCancelInsert(row);
             m_editRow = -1;
-            m_state = dsBrowse;
+            setState_(dsBrowse);
             notify(deUpdateState, 0);
         });
         DoOnNewRecord();
@@ -1003,7 +1002,8 @@ void TDataSet::CalculateFields()
     m_calcRow = row;
     if (row < 0)
         return;
-    const QScopedValueRollback calculating(m_state, dsCalcFields);
+    const auto calculated = qScopeGuard([this, was = TDataSetState(m_state)] { setState_(was); });
+    setState_(dsCalcFields);
     for (TField *f : m_fields) {
         if (f->FieldKind() != fkLookup || !f->LookupDataSet() || f->KeyFields().isEmpty() ||
             f->LookupResultField().isEmpty())
@@ -1258,8 +1258,8 @@ int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues,
     if (!fast) {
         // Calculated keys: judge each record through its fields.
         const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });
-        QScopedValueRollback<TDataSetState> keepState(m_state);
-        m_state = dsBrowse;
+        const auto keepState = qScopeGuard([this, was = TDataSetState(m_state)] { setState_(was); });
+        setState_(dsBrowse);
         int found = -1;
         for (size_t p = 0; p < m_view.size(); ++p) {
             m_pos = int(p);
@@ -1325,9 +1325,9 @@ Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, con
     auto results = GetFieldList(resultFields);
     // Lookup reads without moving the cursor and without scroll events.
     const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });
-    QScopedValueRollback<TDataSetState> keepState(m_state);
+    const auto keepState = qScopeGuard([this, was = TDataSetState(m_state)] { setState_(was); });
     if (m_state != dsBrowse)
-        m_state = dsBrowse;
+        setState_(dsBrowse);
     int found = locatePosition(keyFields, keyValues, 0);
     if (found < 0)
         return Variant::Null();

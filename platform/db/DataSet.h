@@ -340,12 +340,29 @@ private:
     mutable bool m_positionsValid = false;
     std::vector<int32_t> m_freeRows;
 
-    TDataSetState m_state = dsInactive;
+    // The state, read as a TDataSetState and changed only through setState_,
+    // which keeps the cursor's browsing row in step.
+    class TStateValue {
+    public:
+        operator TDataSetState() const { return m_value; }
+
+    private:
+        friend class TDataSet;
+        TDataSetState m_value = dsInactive;
+    };
+    TStateValue m_state;
+    void setState_(TDataSetState state)
+    {
+        m_state.m_value = state;
+        m_pos.SetBrowsing(state == dsBrowse);
+    }
     bool m_cursorOpened = false;   // the OpenCursor of the running Open reached InternalOpen
     // The cursor's view position and the store row of the record there,
     // found again on every change of the position, so that the fields read
     // the row of the active record once per cursor position. A change of
-    // the view is followed by an assignment of the position (or Sync).
+    // the view is followed by an assignment of the position (or Sync). The
+    // browsing row is that row while the dataset browses, else -1: the one
+    // value the fields' inline reads look at.
     class TCursorPosition {
     public:
         explicit TCursorPosition(const std::vector<int32_t> &view) : m_view(view) {}
@@ -358,13 +375,25 @@ private:
             return *this;
         }
         TCursorPosition &operator=(const TCursorPosition &) = delete;
-        void Sync() { m_row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1; }
+        void Sync()
+        {
+            m_row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
+            m_browsingRow = m_browsing ? m_row : -1;
+        }
+        void SetBrowsing(bool browsing)
+        {
+            m_browsing = browsing;
+            m_browsingRow = browsing ? m_row : -1;
+        }
         int Row() const { return m_row; }
+        int BrowsingRow() const { return m_browsingRow; }
 
     private:
         const std::vector<int32_t> &m_view;
         int m_pos = -1;
         int m_row = -1;
+        int m_browsingRow = -1;
+        bool m_browsing = false;
     };
     TCursorPosition m_pos{m_view};
     bool m_eof = true, m_bof = true;
@@ -407,7 +436,7 @@ inline const TRecordStore &TField::Store() const { return m_dataSet->m_store; }
 // Other states than browsing go through the getters.
 inline int TField::DirectRow(TColumnKind kind) const
 {
-    return m_directRead == kind && m_dataSet->m_state == dsBrowse ? m_dataSet->cursorRow() : -1;
+    return m_directRead == kind ? m_dataSet->m_pos.BrowsingRow() : -1;
 }
 
 inline QStringView TField::AsStringView() const
