@@ -150,7 +150,8 @@ public:
     // never through a shell) and waits, letting events run; its exit code,
     // -1 when it does not start.
     virtual int RunAndWait(const QString &File, const QString &Parameters, int ShowMode, const QString &Folder) = 0;
-    // Opens the file with the desktop's program for it; true when started.
+    // Opens the file (or an address with a scheme: "https:", "mailto:",
+    // "tel:") with the desktop's program for it; true when started.
     virtual bool ShellOpen(const QString &File, const QString &Parameters, const QString &Folder) = 0;
     // Saves a JPEG of the screen (or of the region when all of its sizes are
     // above 0) and answers its name; see the implementation for the folder.

@@ -1,0 +1,62 @@
+#pragma once
+// TPimAddrFmt: a telephone number as typed by a user, split into country
+// calling code, area code, subscriber number and extension, and built again
+// in the stored form ("+48581234567w12") and in the display forms
+// ("+48 58 123 45 67"). The object keeps the parts of the last number it
+// parsed; a text equal to the last one parsed the same way is not parsed again.
+
+#include <QString>
+
+// Kinds of communication addresses (the contact-media kinds).
+enum TAddrKind : int {
+    akTelephone = 0,
+    akFax = 1,
+    akMobile = 2,
+    akEmail = 3,
+    akWebPage = 4,
+};
+
+// Codes of FormatByCode.
+enum TPimFormatCode : int {
+    pfcStored = 0,    // "+" country area number, "w" extension
+    pfcDisplay = 1,   // "+48 58 123 45 67", "+48 601 234 567"
+    pfcDisplay2 = 2,  // the same as pfcDisplay
+    pfcLocal = 51,    // area number
+};
+
+class TPimAddrFmt {
+public:
+    QString Area;             // two or three digits; empty after ParseWithoutArea
+    QString Number;           // subscriber number, digits only
+    QString Country;          // country calling code, two digits
+    QString DefaultCountry;   // "48" when unset
+    QString Extension;        // the text after "#" or "W", or empty
+    QString Source;           // the last normalised text (the parse cache key)
+    bool TwoDigitArea = false;
+    QString HomeCountry;      // the country of a number that carries none; DefaultCountry when unset
+
+    // Splits the number with its area code. Nothing happens when the
+    // normalised text equals Source and the last parse was this one.
+    void ParseWithArea(const QString &Text);
+    // Splits a telephone, fax or mobile number (Kind akTelephone..akMobile)
+    // leaving the area empty; other kinds leave the object as it is.
+    void ParseWithoutArea(const QString &Text, int Kind);
+    // Empty for a blank text; otherwise ParseWithoutArea (unless cached) and FormatByName.
+    void FormatText(const QString &FormatName, const QString &Text, int Kind, QString &Result);
+    // Builds the result from the parsed parts: "FULL", "FMT1", "FMT2", "NUM",
+    // "NUMLOCAL", "COUNTRY_NUMLOCAL"; any other name leaves Result as passed.
+    void FormatByName(const QString &FormatName, QString &Result) const;
+    // Empty for a blank text; otherwise ParseWithArea (unless cached) and the
+    // form of the code (TPimFormatCode); any other code leaves Result as passed.
+    void FormatByCode(int Code, const QString &Text, QString &Result);
+
+private:
+    enum class TParsed { None, WithArea, WithoutArea };
+    // The shared normalisation: false when the text is blank (only Source
+    // changes then); otherwise Country, Extension and the remaining digits.
+    bool Normalise(const QString &Text, int ExtensionLimit, QString &Digits, bool &CountryGiven);
+    static QString NormalisedText(const QString &Text);
+    QString CountryDigits() const;
+
+    TParsed m_parsed = TParsed::None;
+};

@@ -1,0 +1,315 @@
+#include "commaddr/Telephony.h"
+
+#include "commaddr/AddrKindIcons.h"
+#include "commaddr/PartiesLogging_p.h"
+#include "commaddr/TelFmt.h"
+
+#include "services/ScreenApplication.h"
+#include "settings/RegistryWin.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcParties, "tarnik.parties")
+
+const QString TelephonySettingsKey = QStringLiteral("Software\\Tarnik\\Telephony");
+const QString CallHistoryKey = QStringLiteral("Software\\Tarnik\\PhoneListQuickNotes\\PhoneList\\History");
+
+namespace {
+const QString CountryCodeValue = QStringLiteral("CountryCode");
+const QString AreaCodeValue = QStringLiteral("AreaCode");
+const QString HistoryValue = QStringLiteral("HistoryPhoneList");
+const QString StationCountry = QStringLiteral("48");
+const QString StationArea = QStringLiteral("58");
+const QString NewCallCaption = QStringLiteral("Nowa rozmowa telefoniczna");
+// A national number of the closed numbering plan carries its area.
+constexpr int NationalNumberDigits = 9;
+
+std::shared_ptr<ITelephony> &telephonySlot()
+{
+    static std::shared_ptr<ITelephony> slot;
+    return slot;
+}
+
+bool historyRead = false;
+
+QString asciiDigits(QStringView s)
+{
+    QString d;
+    for (const QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            d += c;
+    return d;
+}
+
+bool isDigitsOnly(const QString &s) { return !s.isEmpty() && asciiDigits(s).size() == s.size(); }
+
+void warn(const QString &text)
+{
+    qCInfo(lcParties).noquote() << text;
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowMessageKind(text, QString(), mbkWarning);
+}
+
+bool askXdgMimeForDialler()
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return false;
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/tel")});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
+    }
+    return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+void refuseAddress(const QString &value)
+{
+    warn(QStringLiteral("Adres „%1” nie zostanie otwarty: otwierane są tylko adresy stron (http, https), "
+                        "poczty (mailto) i numery telefonów (tel).")
+             .arg(value));
+}
+
+void openOnDesktop(int kind, const QString &value)
+{
+    QString address;
+    if (!DesktopAddressOf(kind, value, address)) {
+        refuseAddress(value);
+        return;
+    }
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!screen || !screen->ShellOpen(address, QString(), QString()))
+        warn(QStringLiteral("Nie udało się otworzyć adresu „%1”.").arg(address));
+}
+}   // namespace
+
+bool TDesktopTelephony::GetLocationInfo(QString &CountryCode, QString &AreaCode)
+{
+    const QString country = RegistryWin()->ReadString(HKEY_CURRENT_USER, TelephonySettingsKey, CountryCodeValue,
+                                                      StationCountry, false).trimmed();
+    const QString area =
+        RegistryWin()->ReadString(HKEY_CURRENT_USER, TelephonySettingsKey, AreaCodeValue, StationArea, false).trimmed();
+    if (!isDigitsOnly(country) || !isDigitsOnly(area)) {
+        qCWarning(lcParties) << "the station's telephone codes are not digits:" << country << area;
+        return false;
+    }
+    CountryCode = country;
+    AreaCode = area;
+    return true;
+}
+
+long TDesktopTelephony::RequestMakeCall(const QString &TelAddress, const QString &CalledParty)
+{
+    QString address = TelAddress;
+    if (address.isEmpty()) {
+        IDBScreenApplication *screen = ScreenApplication();
+        QString number;
+        if (!screen || !screen->InputQuery(CalledParty, QStringLiteral("Numer telefonu:"), number) ||
+            number.trimmed().isEmpty())
+            return tcOk;
+        address = TelAddressOf(number);
+        if (address.isEmpty()) {
+            warn(QStringLiteral("Numer „%1” nie zawiera cyfr do wybrania.").arg(number));
+            return tcInvalidAddress;
+        }
+    }
+    const bool dialler = HasDialler ? HasDialler() : askXdgMimeForDialler();
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!dialler || !screen || !screen->ShellOpen(address, QString(), QString())) {
+        warn(QStringLiteral("Na tym stanowisku nie zainstalowano programu do wybierania numerów telefonu, "
+                            "więc numeru %1 nie można wybrać.")
+                 .arg(address.mid(4)));
+        return tcNoDialler;
+    }
+    qCInfo(lcParties).noquote() << "call handed to the desktop:" << address << CalledParty;
+    return tcOk;
+}
+
+ITelephony *Telephony()
+{
+    std::shared_ptr<ITelephony> &slot = telephonySlot();
+    if (!slot)
+        slot = std::make_shared<TDesktopTelephony>();
+    return slot.get();
+}
+
+void SetTelephony(std::shared_ptr<ITelephony> Value) { telephonySlot() = std::move(Value); }
+
+void ReadTapiLocation()
+{
+    DefaultCountryCode = StationCountry;
+    DefaultAreaCode = StationArea;
+    QString country, area;
+    if (Telephony()->GetLocationInfo(country, area)) {
+        DefaultCountryCode = country;
+        DefaultAreaCode = area;
+    }
+}
+
+void StartTelephony()
+{
+    ReadTapiLocation();
+    ReadCallHistory();
+    AddressKindImages();
+}
+
+QString TelAddressOf(const QString &Number)
+{
+    const QString text = Number.trimmed();
+    // The number ends at the first letter, "#" or ","; digits after it are the extension.
+    qsizetype end = 0;
+    while (end < text.size() && !text[end].isLetter() && text[end] != u'#' && text[end] != u',')
+        ++end;
+    const QString main = text.left(end);
+    const QString extension = asciiDigits(QStringView(text).mid(end));
+    const QString digits = asciiDigits(main);
+    if (digits.isEmpty())
+        return {};
+
+    QString global;
+    if (main.startsWith(u'+')) {
+        global = digits;
+    } else if (main.startsWith(QStringLiteral("00"))) {
+        global = digits.mid(2);
+    } else {
+        TTelFmt f;
+        f.SetNumber(main);
+        const QString local = asciiDigits(f.Local);
+        if (!f.Country.isEmpty() || !f.Area.isEmpty())
+            global = (f.Country.isEmpty() ? DefaultCountryCode : f.Country) +
+                (f.Area.isEmpty() ? DefaultAreaCode : f.Area) + local;
+        else if (local.startsWith(u'0'))
+            global = DefaultCountryCode + local.mid(1);
+        else if (local.size() >= NationalNumberDigits)
+            global = DefaultCountryCode + local;
+        else
+            global = DefaultCountryCode + DefaultAreaCode + local;
+    }
+    if (global.isEmpty())
+        return {};
+    QString address = QStringLiteral("tel:+") + global;
+    if (!extension.isEmpty())
+        address += QStringLiteral(";ext=") + extension;
+    return address;
+}
+
+bool DesktopAddressOf(int Kind, const QString &Value, QString &Address)
+{
+    const QString v = Value.trimmed();
+    if (v.isEmpty())
+        return false;
+    if (Kind == akEmail) {
+        const QString mail = v.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive) ? v.mid(7) : v;
+        const qsizetype at = mail.indexOf(u'@');
+        if (at <= 0 || at == mail.size() - 1 || mail.indexOf(u'@', at + 1) >= 0)
+            return false;
+        // Nothing of the value may become a header or a second address of the mail.
+        Address = QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(mail, "@+"));
+        return true;
+    }
+    if (Kind == akWebPage) {
+        const QUrl url(v.contains(QStringLiteral("://")) ? v : QStringLiteral("http://") + v, QUrl::TolerantMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+            return false;
+        Address = QString::fromLatin1(url.toEncoded());
+        return true;
+    }
+    return false;
+}
+
+long DialNumber(const QString &Number, const QString &Caption)
+{
+    // The international form is what a dialler of the station's rules takes;
+    // the desktop takes the same number as a tel: address.
+    qCDebug(lcParties).noquote() << "dialling" << FormatNumberForDialling(Number);
+    QString address;
+    if (!Number.trimmed().isEmpty()) {
+        address = TelAddressOf(Number);
+        if (address.isEmpty()) {
+            warn(QStringLiteral("Numer „%1” nie zawiera cyfr do wybrania.").arg(Number));
+            QApplication::beep();
+            return tcInvalidAddress;
+        }
+    }
+    const long result = Telephony()->RequestMakeCall(address, Caption);
+    if (result != tcOk)
+        QApplication::beep();
+    return result;
+}
+
+long StartNewCall()
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ProcessMessages();
+    return DialNumber(QString(), NewCallCaption);
+}
+
+TTelList &CallHistory()
+{
+    static TTelList history;
+    if (!historyRead) {
+        historyRead = true;
+        ReadCallHistory();
+    }
+    return history;
+}
+
+void ReadCallHistory()
+{
+    historyRead = true;
+    TTelList &history = CallHistory();
+    history.clear();
+    QString text = RegistryWin()->ReadString(HKEY_CURRENT_USER, CallHistoryKey, HistoryValue, QString(), false);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+        history.append(line);
+    while (history.size() > CallHistorySize)
+        history.removeFirst();
+}
+
+void WriteCallHistory()
+{
+    RegistryWin()->WriteString(HKEY_CURRENT_USER, CallHistoryKey, HistoryValue,
+                               CallHistory().join(QStringLiteral("\r\n")));
+}
+
+void ExecuteAddressEntry(int Index, const QString &Owner, const TTelList &List)
+{
+    if (Index < 0 || Index >= List.size())
+        return;
+    TAddrInfo info;
+    BuildAddrInfo(List, Index, Owner, info);
+    switch (info.Kind) {
+    case akTelephone: DialNumber(info.Target, info.Caption); break;
+    case akMobile: DialNumber(info.Value, info.Caption); break;
+    case akEmail:
+    case akWebPage: openOnDesktop(info.Kind, info.Value); break;
+    default: break;   // a fax number is not dialled
+    }
+    TTelList &history = CallHistory();
+    if (history.contains(info.Entry))
+        return;
+    while (history.size() >= CallHistorySize)
+        history.removeFirst();
+    history.append(info.Entry);
+    WriteCallHistory();
+}
+
+void ExecutePhoneCommand(int Tag, const QString &Owner, const TTelList &List)
+{
+    if (Tag >= HistoryListTag && Tag < HistoryListTag + CallHistorySize) {
+        // A copy: executing an entry may change the history.
+        const TTelList history = CallHistory();
+        ExecuteAddressEntry(Tag - HistoryListTag, QString(), history);
+    } else if (Tag >= PhoneListTag && Tag < PhoneListTag + CallHistorySize) {
+        ExecuteAddressEntry(Tag - PhoneListTag, Owner, List);
+    } else {
+        ExecuteAddressEntry(Tag, Owner, List);
+    }
+}
