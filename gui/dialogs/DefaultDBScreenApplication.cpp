@@ -441,12 +441,12 @@ int TDefaultDBScreenApplication::RunAndWait(const QString &File, const QString &
 
 bool TDefaultDBScreenApplication::ShellOpen(const QString &File, const QString &, const QString &Folder)
 {
+    const QString path = QFileInfo(File).isRelative() && !Folder.isEmpty() ? QDir(Folder).filePath(File) : File;
     // An address with a scheme ("https:", "mailto:", "tel:") goes to the
     // desktop as it stands; a one-letter scheme is a drive, not an address.
     const QUrl address(File, QUrl::StrictMode);
-    if (address.isValid() && address.scheme().size() > 1 && !QFileInfo::exists(File))
+    if (address.isValid() && address.scheme().size() > 1 && !QFileInfo::exists(path))
         return QDesktopServices::openUrl(address);
-    const QString path = QFileInfo(File).isRelative() && !Folder.isEmpty() ? QDir(Folder).filePath(File) : File;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
