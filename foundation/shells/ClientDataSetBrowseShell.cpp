@@ -200,6 +200,7 @@ void TClientDataSetBrowseShell::Open()
             if (cds->GetNextPacket() < 1)
                 break;
     }
+    m_deletionLogMissing = false;
     SetLogChanges(m_logChangesWanted);
     // No statement stays open behind the cached rows.
     if (TSQLDataSet *inner = GetSQLDataSet(); inner && ReleaseSQLDataSet && inner->Active())

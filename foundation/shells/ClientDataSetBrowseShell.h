@@ -121,8 +121,15 @@ public:
     // nullptr without a connection.
     std::unique_ptr<TSQLResult> ReadChangedKeys(const QString &sql, const QString &condition, const QString &table,
                                                 int64_t limit);
-    // MergeChangedRows with the keys read already (none: nothing dropped).
-    void MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys);
+    // MergeChangedRows with the keys read already (none: nothing dropped),
+    // dropping the cached rows of the deleted keys too. With byKeys the rows
+    // are fetched by the keys read instead of by the condition (reads that
+    // do not share one snapshot).
+    void MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys,
+                          const std::vector<Variant> &deletedKeys = {}, bool byKeys = false);
+    // The most changed rows merged into the cached rows; more are read by
+    // reading the whole statement again.
+    [[nodiscard]] int64_t MergeBound(int64_t cachedRows) const;
     // Runs a statement on the connection of the inner SQL dataset; the rows
     // affected (0 without one).
     int ExecuteOnDataSetConnection(const QString &sql, const TParams *params, std::unique_ptr<TSQLResult> *result);
@@ -260,7 +267,28 @@ private:
     // cannot be counted.
     int64_t CountStatementRows(const QString &sql);
     // The cached records of the keys (bookmarks of visible records).
-    std::vector<TBookmark> CachedRowsOfKeys(const TSQLResult &keys);
+    std::vector<TBookmark> CachedRowsOfKeys(const TSQLResult *keys, const std::vector<Variant> &moreKeys);
+    // "<alias>key IN (...)" of a one-field key; empty for several fields.
+    [[nodiscard]] QString KeysCondition(const TSQLResult &keys) const;
+    // The keys deleted from the table since the rows were read (RowsReadAt),
+    // when the table logs its deletions by the shell's key
+    // (sys_deleted_rows); Complete when the log reaches back to then.
+    struct TDeletionLog {
+        bool Logged = false;
+        bool Complete = false;
+        std::vector<Variant> Keys;
+    };
+    TDeletionLog ReadDeletedKeys(const QString &table);
+    // Moves the last count rows fetched to their places in the statement's
+    // ORDER BY when it orders by columns of the cached rows; else they stay
+    // after the others.
+    void PlaceMergedRows(const QString &sql, int count);
+    // Drops the cached rows (but pending inserts) whose one-field key the
+    // statement does not return on the server; false when it cannot tell.
+    bool DropRowsNotInStatement(const QString &sql);
+    // The cached rows that are rows of the server: visible ones but pending
+    // inserts, and pending deletes; -1 under a filter.
+    [[nodiscard]] int64_t CachedServerRows() const;
     void FullReopen();
     QString TableOfStatement() const;
 
@@ -270,4 +298,6 @@ private:
     std::unique_ptr<TUpodobaniaCDS> m_preferences;
     QPointer<TDataSet> m_editDataSet;
     bool m_logChangesWanted = true;
+    // The database keeps no deletion log (known until the next open).
+    bool m_deletionLogMissing = false;
 };

@@ -8,33 +8,48 @@
 // dropped and the statement is re-read for them alone), more make the whole
 // statement be read again.
 //
-// Two things keep the cached rows right where a bare "changed since the
-// newest time" would not:
+// What keeps the cached rows equal to the statement's rows on the server:
+// - every read of one refresh sees the tables at one moment (a read-only
+//   transaction with a consistent snapshot), so a row another user changes
+//   between the reading of the keys and the fetching of the rows is either
+//   in both or in neither, and never comes in beside its cached copy; on a
+//   connection inside its own transaction the rows are fetched by the keys
+//   read, for the same reason;
 // - LastMaxTime never passes the second before the server's clock at the
 //   moment the rows were read (ReadServerStartTime): a row changed later in
 //   that second carries the same time and is read again next time instead
 //   of being taken for one read already;
-// - rows deleted from the table leave no change time: after a merge the
-//   number of rows the statement returns on the server is compared with the
-//   cached rows, and a difference reads the whole statement again.
+// - rows deleted from the table leave no change time: a table that logs its
+//   deletions (sys_deleted_rows) tells the keys deleted since LastMaxTime,
+//   and their cached copies are dropped; for any other table the rows the
+//   statement returns on the server are counted and compared with the
+//   cached rows that are on the server, and a difference reads the whole
+//   statement again.
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/ShellsLogging_p.h"
 
 #include "base/ApplicationSupport.h"
+#include "core/FormatDateTime.h"
 #include "datasets/ControlsDisabled.h"
 #include "db/ClientDataSet.h"
+#include "db/Collation.h"
 #include "db/RecordStore.h"
+#include "db/SqlConnection.h"
+#include "db/SqlDataSet.h"
+#include "db/SqlErrors.h"
 #include "db/SqlResult.h"
 #include "services/ScreenApplication.h"
 #include "services/ScreenCursor.h"
 #include "sql/SQLText.h"
 #include "sql/SelectParts.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 // A refresh started from inside the reopen of another one does nothing.
@@ -45,6 +60,57 @@ int64_t firstCount(const TSQLResult *result)
     if (!result || result->RowCount() == 0 || result->ColumnCount() == 0)
         return -1;
     return int64_t(result->Value(0, 0).ToDouble());
+}
+
+// The reads of one refresh in one read-only transaction with a consistent
+// snapshot, when the connection is not inside a transaction already (its
+// own isolation then decides what is seen). Ended before anything that may
+// write (a reopen, the work object's stability call).
+class TRefreshSnapshot {
+public:
+    explicit TRefreshSnapshot(TSQLConnection *connection)
+    {
+        if (!connection || connection->InTransaction())
+            return;
+        try {
+            const std::unique_ptr<TSQLResult> open = connection->ExecuteQuery(QStringLiteral("SELECT @@in_transaction"));
+            if (!open || open->RowCount() == 0 || open->Value(0, 0).ToInt64() != 0)
+                return;
+            connection->ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+            connection->ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+            m_connection = connection;
+        } catch (const Exception &) {
+            LogIgnoredError(lcShells(), QStringLiteral("Początek odczytu zmienionych wierszy"));
+        }
+    }
+    ~TRefreshSnapshot()
+    {
+        try {
+            End();
+        } catch (const Exception &) {
+            LogIgnoredError(lcShells(), QStringLiteral("Koniec odczytu zmienionych wierszy"));
+        }
+    }
+    TRefreshSnapshot(const TRefreshSnapshot &) = delete;
+    TRefreshSnapshot &operator=(const TRefreshSnapshot &) = delete;
+
+    [[nodiscard]] bool Active() const { return m_connection != nullptr; }
+    void End()
+    {
+        if (TSQLConnection *connection = std::exchange(m_connection, nullptr))
+            connection->ExecuteDirect(QStringLiteral("COMMIT"));
+    }
+
+private:
+    TSQLConnection *m_connection = nullptr;
+};
+
+// A table name as the deletion log keeps it: without quotes and database.
+QString bareTableName(QString table)
+{
+    table = table.trimmed();
+    table.remove(u'`');
+    return table.mid(table.lastIndexOf(u'.') + 1);
 }
 }   // namespace
 
@@ -82,6 +148,61 @@ int64_t TClientDataSetBrowseShell::CountStatementRows(const QString &sql)
     return firstCount(result.get());
 }
 
+int64_t TClientDataSetBrowseShell::CachedServerRows() const
+{
+    // The visible rows are all the rows only without a filter; pending
+    // inserts are not on the server yet, pending deletes still are.
+    TClientDataSet *cds = GetClientDataSet();
+    if (!cds || cds->Filtered())
+        return -1;
+    int64_t rows = cds->RecordCount();
+    if (cds->ChangeCount() > 0)
+        for (const TDeltaRecord &record : cds->DeltaRecords())
+            rows += record.Kind() == ukInsert ? -1 : record.Kind() == ukDelete ? 1 : 0;
+    return rows;
+}
+
+TClientDataSetBrowseShell::TDeletionLog TClientDataSetBrowseShell::ReadDeletedKeys(const QString &table)
+{
+    // One statement: no row when the table does not log its deletions, one
+    // row with a Null key when it does and nothing was deleted since.
+    TDeletionLog log;
+    if (!IsSingleKey() || m_deletionLogMissing)
+        return log;
+    TSQLDataSet *inner = GetSQLDataSet();
+    TSQLConnection *connection = inner ? inner->SQLConnection() : nullptr;
+    if (!connection)
+        return log;
+    // Rows deleted before the cached rows were read are not cached. The log
+    // must have been kept since the read began, a second after that time
+    // (TIMESTAMP columns hold whole seconds).
+    const QString since =
+        FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), RowsReadAt > 0 ? RowsReadAt : LastMaxTime);
+    const QString sql =
+        QStringLiteral("SELECT t.key_column, t.kept_since <= %2 + INTERVAL 1 SECOND AS complete, d.key_value"
+                       " FROM sys_deleted_rows_tables t LEFT JOIN sys_deleted_rows d"
+                       " ON d.table_name = t.table_name AND d.deleted_at > %2 WHERE t.table_name = %1")
+            .arg(connection->QuotedString(bareTableName(table)), connection->QuotedString(since));
+    std::unique_ptr<TSQLResult> result;
+    try {
+        connection->Execute(sql, nullptr, &result);
+    } catch (const ESQLError &) {
+        // A database without the log: counted as before, until the next open.
+        m_deletionLogMissing = true;
+        LogIgnoredError(lcShells(), QStringLiteral("Odczyt usuniętych wierszy"));
+        return log;
+    }
+    if (!result || result->RowCount() == 0 ||
+        result->Value(0, 0).ToString().compare(KeyFieldName.trimmed(), Qt::CaseInsensitive) != 0)
+        return log;
+    log.Logged = true;
+    log.Complete = result->Value(0, 1).ToInt64() != 0;
+    for (int row = 0; row < result->RowCount(); ++row)
+        if (const Variant key = result->Value(row, 2); key.HasValue())
+            log.Keys.push_back(key);
+    return log;
+}
+
 void TClientDataSetBrowseShell::RefreshChangedRows()
 {
     if (RefreshingChangedRows || !IsActive() || !HasChangeTimeField())
@@ -108,29 +229,45 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
 
     // Rows not fetched yet would be lost by reading others in their place.
     bool reopen = !cds->ProviderEOF();
-    std::unique_ptr<TSQLResult> keys;
     if (!reopen) {
+        TSQLDataSet *inner = GetSQLDataSet();
+        TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
         // The keys of the changed rows, one more than merging takes: more
         // than the bound changed, and the whole statement is read again.
-        const int64_t bound = std::min<int64_t>(MaxMergedRows, cds->RecordCount() / 3);
-        keys = ReadChangedKeys(sql, condition, table, bound + 1);
+        const int64_t bound = MergeBound(cds->RecordCount());
+        const std::unique_ptr<TSQLResult> keys = ReadChangedKeys(sql, condition, table, bound + 1);
         reopen = keys && keys->RowCount() > bound;
-    }
-    if (!reopen && (cds->Provider() && GetSQLDataSet())) {
-        MergeChangedKeys(sql, condition, keys.get());
-        // A row deleted from the table leaves nothing changed behind it.
-        if (!cds->Filtered() && cds->ChangeCount() == 0) {
-            const int64_t rows = CountStatementRows(sql);
-            reopen = rows >= 0 && rows != cds->RecordCount();
+        const TDeletionLog deleted = reopen ? TDeletionLog() : ReadDeletedKeys(table);
+        // A log purged past the cached rows' time cannot tell their deletions.
+        reopen = reopen || (deleted.Logged && !deleted.Complete);
+        if (!reopen && cds->Provider() && inner) {
+            MergeChangedKeys(sql, condition, keys.get(), deleted.Keys, !snapshot.Active());
+            // Without the log a row deleted from the table leaves nothing
+            // behind it but a count that differs; then the rows whose keys
+            // the statement no longer returns are dropped (the pending
+            // changes stay), else the statement is read again, but never
+            // over pending changes.
+            if (!deleted.Logged) {
+                const int64_t cached = CachedServerRows();
+                const int64_t rows = cached < 0 ? -1 : CountStatementRows(sql);
+                reopen = rows >= 0 && rows != cached && !DropRowsNotInStatement(sql) && cds->ChangeCount() == 0;
+            }
         }
+        snapshot.End();
     }
     if (reopen) {
         FullReopen();
         return;
     }
+    RowsReadAt = start;
     ReadMaxTime();
     if (start > 0 && LastMaxTime > start)
         LastMaxTime = start;
+}
+
+int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
+{
+    return std::min<int64_t>(MaxMergedRows, cachedRows / 3);
 }
 
 std::unique_ptr<TSQLResult> TClientDataSetBrowseShell::ReadChangedKeys(const QString &sql, const QString &condition,
@@ -149,8 +286,10 @@ std::unique_ptr<TSQLResult> TClientDataSetBrowseShell::ReadChangedKeys(const QSt
 
 void TClientDataSetBrowseShell::MergeChangedRows(const QString &sql, const QString &condition, const QString &table)
 {
+    TSQLDataSet *inner = GetSQLDataSet();
+    TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
     const std::unique_ptr<TSQLResult> keys = ReadChangedKeys(sql, condition, table, -1);
-    MergeChangedKeys(sql, condition, keys.get());
+    MergeChangedKeys(sql, condition, keys.get(), {}, !snapshot.Active());
 }
 
 namespace {
@@ -175,57 +314,236 @@ class TStoreColumn : public TClientDataSet {
 public:
     static int Of(const TField *field) { return FieldStoreColumn(field); }
 };
+
+// Keys of a one-field key matched against the cached rows: whole-number
+// columns by value, without making texts (a key that comes as text, as the
+// deletion log keeps it, is read as a number), other keys by keyText.
+class TKeySet {
+public:
+    TKeySet(const TRecordStore &store, int column)
+        : m_store(store), m_column(column), m_kind(store.Kind(column)),
+          m_whole(m_kind == TColumnKind::Int32 || m_kind == TColumnKind::Int64)
+    {
+    }
+    void Add(const Variant &key)
+    {
+        if (m_whole && key.IsOrdinal()) {
+            m_numbers.insert(key.ToInt64());
+            return;
+        }
+        if (m_whole && key.IsText()) {
+            bool ok = false;
+            const qlonglong n = key.ToString().trimmed().toLongLong(&ok);
+            if (ok) {
+                m_numbers.insert(n);
+                return;
+            }
+        }
+        m_texts.insert(keyText(key));
+    }
+    [[nodiscard]] bool Empty() const { return m_numbers.empty() && m_texts.isEmpty(); }
+    [[nodiscard]] bool Contains(int row) const
+    {
+        if (m_whole && !m_store.IsNull(row, m_column)) {
+            const int64_t n =
+                m_kind == TColumnKind::Int32 ? m_store.GetInt32(row, m_column) : m_store.GetInt64(row, m_column);
+            if (m_numbers.count(n) > 0)
+                return true;
+        }
+        return !m_texts.isEmpty() && m_texts.contains(keyText(m_store.GetValue(row, m_column)));
+    }
+
+private:
+    const TRecordStore &m_store;
+    const int m_column;
+    const TColumnKind m_kind;
+    const bool m_whole;
+    std::unordered_set<int64_t> m_numbers;
+    QSet<QString> m_texts;
+};
 }   // namespace
 
-std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLResult &keys)
+std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLResult *keys,
+                                                                   const std::vector<Variant> &moreKeys)
 {
     TClientDataSet *cds = GetClientDataSet();
     std::vector<TBookmark> cached;
     const TField *keyField = IsSingleKey() ? cds->FindField(KeyFieldName) : nullptr;
     const int column = keyField && keyField->FieldKind() == fkData ? TStoreColumn::Of(keyField) : -1;
-    const TRecordStore &store = cds->Records();
     if (column >= 0) {
-        // One pass over the cached rows against a hash of the changed keys;
-        // whole-number keys are compared as numbers, without making texts.
-        const TColumnKind kind = store.Kind(column);
-        const bool whole = kind == TColumnKind::Int32 || kind == TColumnKind::Int64;
-        std::unordered_set<int64_t> numbers;
-        QSet<QString> texts;
-        for (int row = 0; row < keys.RowCount(); ++row) {
+        // One pass over the cached rows against a hash of the keys.
+        TKeySet set(cds->Records(), column);
+        for (int row = 0; keys && row < keys->RowCount(); ++row) {
             ApplicationSupport()->ProcessMessages();
-            const Variant key = keys.Value(row, 0);
-            if (whole && key.IsOrdinal())
-                numbers.insert(key.ToInt64());
-            else
-                texts.insert(keyText(key));
+            set.Add(keys->Value(row, 0));
         }
-        auto changedKey = [&](int row) {
-            if (whole && !store.IsNull(row, column)) {
-                const int64_t n =
-                    kind == TColumnKind::Int32 ? store.GetInt32(row, column) : store.GetInt64(row, column);
-                if (numbers.count(n) > 0)
-                    return true;
-            }
-            return !texts.isEmpty() && texts.contains(keyText(store.GetValue(row, column)));
-        };
+        for (const Variant &key : moreKeys)
+            set.Add(key);
+        if (set.Empty())
+            return cached;
         for (int position = 0; position < cds->RecordCount(); ++position)
-            if (const int row = cds->ViewRow(position); changedKey(row))
+            if (const int row = cds->ViewRow(position); set.Contains(row))
                 cached.push_back(TBookmark(row));
         return cached;
     }
     // Several key fields: each changed key located among the cached rows.
-    for (int row = 0; row < keys.RowCount(); ++row) {
+    auto locate = [&](const Variant &values) {
+        if (cds->Locate(KeyFieldName, values))
+            cached.push_back(cds->GetBookmark());
+    };
+    for (int row = 0; keys && row < keys->RowCount(); ++row) {
         ApplicationSupport()->ProcessMessages();
         std::vector<Variant> values;
-        for (int c = 0; c < keys.ColumnCount(); ++c)
-            values.push_back(keys.Value(row, c));
-        if (cds->Locate(KeyFieldName, values.size() == 1 ? values.front() : Variant::FromArray(std::move(values))))
-            cached.push_back(cds->GetBookmark());
+        for (int c = 0; c < keys->ColumnCount(); ++c)
+            values.push_back(keys->Value(row, c));
+        locate(values.size() == 1 ? values.front() : Variant::FromArray(std::move(values)));
     }
+    for (const Variant &key : moreKeys)
+        locate(key);
     return cached;
 }
 
-void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys)
+namespace {
+// One term of the statement's ORDER BY read as a column of the cached rows.
+struct TOrderTerm {
+    int Column;
+    TColumnKind Kind;
+    bool Descending;
+};
+
+// The terms of an ORDER BY that names columns of the cached rows, bare or
+// qualified by the shell's alias; empty when a term is anything else (an
+// expression, a position, another table's column), which cannot be ordered
+// here as the server orders it.
+std::vector<TOrderTerm> orderTerms(const QString &orderBy, const TClientDataSet &cds, const QString &alias)
+{
+    static const QRegularExpression term(
+        QStringLiteral(R"(^(?:`?(\w+)`?\s*\.\s*)?`?(\w+)`?(?:\s+(ASC|DESC))?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<TOrderTerm> terms;
+    QString bareAlias = alias;
+    bareAlias.remove(u'.');
+    for (const QString &part : orderBy.split(u',')) {
+        const QRegularExpressionMatch m = term.match(part.trimmed());
+        if (!m.hasMatch())
+            return {};
+        if (!m.captured(1).isEmpty() && m.captured(1).compare(bareAlias.trimmed(), Qt::CaseInsensitive) != 0)
+            return {};
+        const TField *field = cds.FindField(m.captured(2));
+        const int column = field && field->FieldKind() == fkData ? TStoreColumn::Of(field) : -1;
+        if (column < 0)
+            return {};
+        const TColumnKind kind = cds.Records().Kind(column);
+        if (kind == TColumnKind::Bytes || kind == TColumnKind::Variant)
+            return {};
+        terms.push_back({column, kind, m.captured(3).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    return terms;
+}
+
+template <typename T> int threeWay(T a, T b) { return a < b ? -1 : b < a ? 1 : 0; }
+
+// Two cached rows compared by one term as the server orders them: Null
+// first, texts by the Polish collation without regard to case.
+int compareRows(const TRecordStore &store, int a, int b, const TOrderTerm &t)
+{
+    const bool nullA = store.IsNull(a, t.Column), nullB = store.IsNull(b, t.Column);
+    if (nullA || nullB)
+        return nullA == nullB ? 0 : nullA ? -1 : 1;
+    switch (t.Kind) {
+    case TColumnKind::Int32: return threeWay(store.GetInt32(a, t.Column), store.GetInt32(b, t.Column));
+    case TColumnKind::Int64:
+    case TColumnKind::Currency: return threeWay(store.GetInt64(a, t.Column), store.GetInt64(b, t.Column));
+    case TColumnKind::Double:
+    case TColumnKind::DateTime: return threeWay(store.GetDouble(a, t.Column), store.GetDouble(b, t.Column));
+    case TColumnKind::Boolean: return threeWay(store.GetBool(a, t.Column), store.GetBool(b, t.Column));
+    case TColumnKind::String:
+        return PolishCompare(store.GetStringView(a, t.Column), store.GetStringView(b, t.Column), true);
+    default: return 0;
+    }
+}
+}   // namespace
+
+void TClientDataSetBrowseShell::PlaceMergedRows(const QString &sql, int count)
+{
+    TClientDataSet *cds = GetClientDataSet();
+    TSelectParts parts;
+    if (!cds || count <= 0 || !SplitSelect(sql, SQLTextDialect, parts) || parts.OrderByPart.trimmed().isEmpty())
+        return;
+    // The statement's comments (the refresh cycle's among them) are no part
+    // of its order.
+    static const QRegularExpression comments(QStringLiteral(R"(/\*.*?\*/|--[^\n]*|#[^\n]*)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const std::vector<TOrderTerm> terms =
+        orderTerms(QString(parts.OrderByPart).remove(comments).trimmed(), *cds, TableAlias);
+    if (terms.empty())
+        return;
+    const TRecordStore &store = cds->Records();
+    cds->PlaceLastRecords(count, [&](int a, int b) {
+        for (const TOrderTerm &t : terms)
+            if (const int c = compareRows(store, a, b, t); c != 0)
+                return t.Descending ? c > 0 : c < 0;
+        return false;
+    });
+}
+
+bool TClientDataSetBrowseShell::DropRowsNotInStatement(const QString &sql)
+{
+    TClientDataSet *cds = GetClientDataSet();
+    const TField *keyField = cds && IsSingleKey() ? cds->FindField(KeyFieldName) : nullptr;
+    const int column = keyField && keyField->FieldKind() == fkData ? TStoreColumn::Of(keyField) : -1;
+    TSelectParts parts;
+    if (column < 0 || !SplitSelect(sql, SQLTextDialect, parts) || !parts.GroupByPart.trimmed().isEmpty() ||
+        !parts.HavingPart.trimmed().isEmpty() || !parts.WindowPart.trimmed().isEmpty() ||
+        !parts.LimitPart.trimmed().isEmpty())
+        return false;
+    parts.SelectList = QStringLiteral(" %1%2 ").arg(GetAliasPrefix(), KeyFieldName.trimmed());
+    parts.OrderByPart.clear();
+    parts.Tail.clear();
+    std::unique_ptr<TSQLResult> result;
+    try {
+        ExecuteOnDataSetConnection(JoinSelect(parts), nullptr, &result);
+    } catch (const ESQLError &) {
+        LogIgnoredError(lcShells(), QStringLiteral("Odczyt kluczy zestawu"));
+        return false;
+    }
+    if (!result)
+        return false;
+    TKeySet present(cds->Records(), column);
+    for (int row = 0; row < result->RowCount(); ++row)
+        present.Add(result->Value(row, 0));
+    // Rows inserted here and not applied yet are on no server.
+    std::unordered_set<int> inserted;
+    if (cds->ChangeCount() > 0)
+        for (const TDeltaRecord &record : cds->DeltaRecords())
+            if (record.Kind() == ukInsert)
+                inserted.insert(record.RecordRow());
+    std::vector<TBookmark> gone;
+    for (int position = 0; position < cds->RecordCount(); ++position)
+        if (const int row = cds->ViewRow(position); !present.Contains(row) && inserted.count(row) == 0)
+            gone.push_back(TBookmark(row));
+    const TControlsDisabled disabled(cds);
+    cds->DropRecords(gone);
+    return true;
+}
+
+QString TClientDataSetBrowseShell::KeysCondition(const TSQLResult &keys) const
+{
+    TSQLDataSet *inner = GetSQLDataSet();
+    TSQLConnection *connection = inner ? inner->SQLConnection() : nullptr;
+    if (!connection || !IsSingleKey() || keys.RowCount() == 0)
+        return QString();
+    QString list;
+    for (int row = 0; row < keys.RowCount(); ++row)
+        if (const Variant key = keys.Value(row, 0); key.HasValue())
+            list += (list.isEmpty() ? QString() : QStringLiteral(",")) + connection->SqlLiteral(key);
+    if (list.isEmpty())
+        return QStringLiteral("1=0");
+    return QStringLiteral("%1%2 IN (%3)").arg(GetAliasPrefix(), KeyFieldName.trimmed(), list);
+}
+
+void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys,
+                                                 const std::vector<Variant> &deletedKeys, bool byKeys)
 {
     TClientDataSet *cds = GetClientDataSet();
     if (!cds)
@@ -235,11 +553,16 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
     const TScreenCursorPush wait(crkSQLWait);
     // The cached copies are found first and dropped together: one by one
     // each delete would move the rows after it.
-    if (keys)
-        cds->DropRecords(CachedRowsOfKeys(*keys));
+    if (keys || !deletedKeys.empty())
+        cds->DropRecords(CachedRowsOfKeys(keys, deletedKeys));
     if (keys && keys->RowCount() > 0) {
+        // Without one snapshot of the reads the rows are fetched by the keys
+        // read, so that a row changed since cannot come beside its copy.
+        const QString keysCondition = byKeys ? KeysCondition(*keys) : QString();
         try {
-            FetchRowsOf(AddSQLWhere(sql, condition, oaAND), sql);
+            const int fetched =
+                FetchRowsOf(AddSQLWhere(sql, keysCondition.isEmpty() ? condition : keysCondition, oaAND), sql);
+            PlaceMergedRows(sql, fetched);
         } catch (const Exception &) {
             LogIgnoredError(lcShells(), QStringLiteral("Odczyt zmienionych wierszy"));
         }

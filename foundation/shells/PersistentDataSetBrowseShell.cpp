@@ -300,6 +300,7 @@ void TPersistentDataSetBrowseShell::OpenData()
     // changed while they are read is taken for one read already.
     const TDateTime start = ReadServerStartTime();
     OpenSQL(QString());
+    RowsReadAt = start;
     ResetMaxTime();
     if (start > 0 && LastMaxTime > start)
         LastMaxTime = start;

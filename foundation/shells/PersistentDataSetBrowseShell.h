@@ -225,6 +225,10 @@ public:
     // The newest change time read from the server: rows changed after it
     // are re-read by the next refresh of changed rows.
     TDateTime LastMaxTime = 0;
+    // The server's clock, less a second, when the cached rows were last
+    // read whole or refreshed (0: not known); rows deleted after it may
+    // still be cached.
+    TDateTime RowsReadAt = 0;
     // Changes applied since the start of the last EditRecord.
     int32_t AppliedTotal = 0;
     // The register's level when it has no rights key; -1: none.

@@ -341,6 +341,37 @@ int TClientDataSet::DropRecords(const std::vector<TBookmark> &bookmarks)
     return before - RecordCount();
 }
 
+void TClientDataSet::PlaceLastRecords(int count, const std::function<bool(int, int)> &less)
+{
+    CheckActive();
+    std::vector<int32_t> &order = NaturalOrder();
+    if (count <= 0 || size_t(count) > order.size() || !less)
+        return;
+    const size_t headSize = order.size() - size_t(count);
+    std::vector<int32_t> tail(order.begin() + std::ptrdiff_t(headSize), order.end());
+    // A load in the order already (the server sent it sorted) needs no sort,
+    // and one that sorts after every record before it stays where it is.
+    if (!std::is_sorted(tail.begin(), tail.end(), less))
+        std::stable_sort(tail.begin(), tail.end(), less);
+    else if (headSize == 0 || !less(tail.front(), order[headSize - 1]))
+        return;
+    // Each record goes after the records it does not precede: a binary
+    // search per record and one pass to build the order.
+    std::vector<int32_t> placed;
+    placed.reserve(order.size());
+    const auto headEnd = order.begin() + std::ptrdiff_t(headSize);
+    auto from = order.begin();
+    for (const int32_t row : tail) {
+        const auto at = std::upper_bound(from, headEnd, row, less);
+        placed.insert(placed.end(), from, at);
+        placed.push_back(row);
+        from = at;
+    }
+    placed.insert(placed.end(), from, headEnd);
+    order.swap(placed);
+    RefreshView();
+}
+
 void TClientDataSet::undo(const Change &c)
 {
     switch (c.kind) {

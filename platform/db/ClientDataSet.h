@@ -88,6 +88,12 @@ public:
     // followed it. Bookmarks of records not visible are passed over; the
     // records removed.
     int DropRecords(const std::vector<TBookmark> &bookmarks);
+    // Moves the last count records of the natural order (the rows a load
+    // just appended) to their places by less (on store rows): each after
+    // the records before it that it does not precede, which are taken to be
+    // in that order already. Records that are equal keep their order. No
+    // events; the cursor stays on its record.
+    void PlaceLastRecords(int count, const std::function<bool(int, int)> &less);
     // Which records the view shows by their change state; the default shows
     // unmodified, modified and inserted records.
     TUpdateStatusSet StatusFilter() const { return m_statusFilter; }

@@ -40,9 +40,12 @@ BEGIN
       -- Rights and memberships change only through their checking procedures;
       -- new right keys may be registered, without a default level.
       WHEN v_kind = 'TABLE' AND v_name IN ('uprawnienia', 'grupy_osob') THEN 'SELECT'
+      -- The deletion log is written by the tables' triggers only.
+      WHEN v_kind = 'TABLE' AND v_name IN ('sys_deleted_rows', 'sys_deleted_rows_tables') THEN 'SELECT'
       WHEN v_kind = 'TABLE' AND v_name = 'uprawnienia_dict' THEN 'SELECT, INSERT (miejsce, core_id, rodzaj, opis, ValueList)'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
-      WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants') THEN NULL
+      WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants',
+                                                     '_sys_log_deletions', '_sys_deleted_rows_purge') THEN NULL
       ELSE 'EXECUTE' END;
     IF v_privileges IS NOT NULL THEN
       SET @tarnik_grant = CONCAT('GRANT ', v_privileges, ' ON ', IF(v_kind = 'TABLE', '', CONCAT(v_kind, ' ')), v_db,

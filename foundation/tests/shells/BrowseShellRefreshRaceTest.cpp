@@ -1,0 +1,210 @@
+// Refresh cycles racing a second station. Whatever the other connection
+// changes (names, deleted marks, inserts, deletes, keys) before a cycle or
+// while the cycle is sending its statements, after the cycle the cached rows
+// hold each key once and are the statement's rows on the server, as they
+// were before or after the changes made during the cycle; a quiet cycle
+// then brings them to the rows of now.
+#include "tests/support/BrowseShellFixture.h"
+
+#include <QRegularExpression>
+#include <random>
+#include <set>
+
+namespace {
+
+class BrowseRefreshRace : public BrowseShellFixture {
+protected:
+    void SetUp() override
+    {
+        BrowseShellFixture::SetUp();
+        // The table is new; so is its deletion log.
+        exec("DELETE FROM sys_deleted_rows_tables");
+        exec("DELETE FROM sys_deleted_rows");
+        other.SetParams(conn->Params());
+        other.Open();
+    }
+
+    // The statement's rows on the server now, as "idn|nazwa" in its order.
+    QStringList serverRows()
+    {
+        QStringList rows;
+        const auto r = other.ExecuteQuery(
+            QStringLiteral("SELECT k.idn, k.nazwa FROM kartoteka k WHERE k.usuniety = 0 ORDER BY ") + order);
+        for (int i = 0; r && i < r->RowCount(); ++i)
+            rows << VarToStr(r->Value(i, 0)) + u'|' + VarToStr(r->Value(i, 1));
+        return rows;
+    }
+
+    // The cached rows the same way, in the order shown; false when a key is
+    // there twice.
+    bool cachedRows(QStringList &rows)
+    {
+        std::set<int> keys;
+        bool unique = true;
+        rows.clear();
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            const int idn = cds.FieldByName(QStringLiteral("idn"))->AsInteger();
+            unique = keys.insert(idn).second && unique;
+            rows << QString::number(idn) + u'|' + cds.FieldByName(QStringLiteral("nazwa"))->AsString();
+        }
+        return unique;
+    }
+
+    // Where two lists of rows part.
+    static std::string difference(const QStringList &a, const QStringList &b)
+    {
+        qsizetype i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        return QStringLiteral("at %1 of %2 / %3: %4 / %5\n")
+            .arg(i)
+            .arg(a.size())
+            .arg(b.size())
+            .arg(a.mid(i, 4).join(u' '), b.mid(i, 4).join(u' '))
+            .toStdString();
+    }
+
+    void setOrder(const QString &orderBy)
+    {
+        order = orderBy;
+        shell.BaseSQL = QStringLiteral("SELECT k.* FROM kartoteka k ORDER BY ") + orderBy;
+    }
+
+    // A few random changes of the other station among the first rows and
+    // the new ones; keys from 2 up (row 1 is the user's own in one case).
+    void randomChanges()
+    {
+        const int n = 1 + int(rng() % 5);
+        for (int i = 0; i < n; ++i) {
+            const int idn = 2 + int(rng() % 150);
+            QString sql;
+            switch (rng() % 6) {
+            case 0:
+            case 1:
+                // Names that the collation orders without regard to case
+                // and with the Polish letters in their places.
+                sql = QStringLiteral("UPDATE kartoteka SET nazwa = '%1' WHERE idn = %2")
+                          .arg(names[rng() % names.size()])
+                          .arg(idn);
+                break;
+            case 2: sql = QStringLiteral("UPDATE kartoteka SET usuniety = 1 - usuniety WHERE idn = %1").arg(idn); break;
+            case 3:
+                sql = QStringLiteral("INSERT IGNORE INTO kartoteka (idn, nazwa) VALUES (%1, 'Nowa %1')")
+                          .arg(rng() % 4 == 0 ? idn : nextIdn++);
+                break;
+            case 4: sql = QStringLiteral("DELETE FROM kartoteka WHERE idn = %1").arg(idn); break;
+            default:
+                sql = QStringLiteral("UPDATE IGNORE kartoteka SET idn = %1 WHERE idn = %2").arg(nextIdn++).arg(idn);
+                break;
+            }
+            other.ExecuteDirect(sql);
+        }
+    }
+
+    // Cycles with changes before each and at a random statement of it.
+    void raceCycles(int cycles, const std::function<void(QStringList &)> &local = {})
+    {
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            SCOPED_TRACE(cycle);
+            randomChanges();
+            QStringList before = serverRows();
+            const int at = int(rng() % 12);
+            int sent = 0;
+            conn->TraceCallback = [&](const QString &) {
+                if (sent++ == at)
+                    randomChanges();
+            };
+            shell.RefreshCycle(false);
+            conn->TraceCallback = nullptr;
+            QStringList after = serverRows();
+            if (local) {
+                local(before);
+                local(after);
+            }
+            QStringList cached;
+            ASSERT_TRUE(cachedRows(cached)) << cached.join(u' ').toStdString();
+            ASSERT_TRUE(cached == before || cached == after)
+                << "cached / before / after:\n" << difference(cached, before) << difference(cached, after);
+        }
+        shell.RefreshCycle(false);
+        QStringList cached, now = serverRows();
+        if (local)
+            local(now);
+        EXPECT_TRUE(cachedRows(cached));
+        EXPECT_EQ(cached, now);
+    }
+
+    TSQLConnection other;
+    std::mt19937 rng{36};
+    // Enough rows that the changes of a second of cycles stay under the
+    // merge bound (a third of them): merges are what races.
+    static constexpr int Rows = 3000;
+    int nextIdn = Rows + 1;
+    QString order = QStringLiteral("k.idn");
+    const QStringList names{QStringLiteral("ćma"),   QStringLiteral("Ćma"),    QStringLiteral("cma"),
+                            QStringLiteral("Łódź"),  QStringLiteral("lodz"),   QStringLiteral("Zażółć"),
+                            QStringLiteral("zazolc"), QStringLiteral("Ala"),   QStringLiteral("ala "),
+                            QStringLiteral("ąb"),    QStringLiteral("Pozycja 5"), QStringLiteral("")};
+};
+
+}   // namespace
+
+TEST_F(BrowseRefreshRace, ATableThatLogsItsDeletionsIsFollowedWithoutCounting)
+{
+    fill(Rows);
+    exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+    shell.RefreshCycle(false);
+    // Deletions come from the log: the statement is never counted.
+    conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+    Trace.clear();
+    other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = 30"));
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes, 0);
+    EXPECT_EQ(traced(QStringLiteral("COUNT(*)")), 0) << Trace.join(u'\n').toStdString();
+    EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(30)));
+    raceCycles(80);
+}
+
+TEST_F(BrowseRefreshRace, ATableWithoutTheLogIsCounted)
+{
+    fill(Rows);
+    shell.RefreshCycle(false);
+    raceCycles(80);
+}
+
+// Merged rows take their places in the statement's order: by name (the
+// server's collation), newest first by key among equal names.
+TEST_F(BrowseRefreshRace, MergedRowsTakeTheirPlacesInTheStatementsOrder)
+{
+    setOrder(QStringLiteral("k.nazwa, k.idn DESC"));
+    fill(Rows);
+    exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+    shell.RefreshCycle(false);
+    raceCycles(60);
+}
+
+// A pending change of the user's own is kept, and rows other users deleted
+// still leave at the first cycle.
+TEST_F(BrowseRefreshRace, PendingLocalChangesStayAndDeletionsStillShow)
+{
+    for (const bool logged : {false, true}) {
+        SCOPED_TRACE(logged);
+        shell.Close();
+        fill(Rows);
+        if (logged)
+            exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+        nextIdn = Rows + 1;
+        shell.RefreshCycle(false);
+        ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(1)));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("Moja"));
+        cds.Post();
+        const int closes = shell.Closes;
+        raceCycles(10, [](QStringList &rows) {
+            if (!rows.isEmpty() && rows.front().startsWith(QLatin1String("1|")))
+                rows.front() = QStringLiteral("1|Moja");
+        });
+        EXPECT_EQ(shell.Closes, closes);
+        EXPECT_EQ(cds.ChangeCount(), 1);
+    }
+}
