@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <chrono>
 
 namespace {
@@ -74,6 +75,10 @@ double since(std::chrono::steady_clock::time_point start)
 // nor read by a reopen.
 TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed, int rounds)
 {
+    // The keys of the changed rows are read from the whole table, and rows
+    // changed in the last second are read again: the rows another point
+    // changed must be older than that when this point's registers open.
+    QThread::sleep(2);
     Register merged(cached), reopened(cached);
     auto merge = [&] {
         changeRows(changed);
@@ -123,7 +128,11 @@ double smallRefresh(Register &r, benchmark::State &state)
     const auto start = std::chrono::steady_clock::now();
     r.shell.RefreshCycle(false);
     const double s = since(start);
-    if (r.closes > 0 || (r.cds.RecordCount() != before && r.cds.RecordCount() != before - 2)) {
+    // The rows of its statement on the server, another register's rounds'
+    // deletions among them.
+    const auto count = connection()->ExecuteQuery(
+        QStringLiteral("SELECT COUNT(*) FROM rejestr WHERE usuniety = 0 AND idn <= %1").arg(before > 50000 ? Rows : 50000));
+    if (r.closes > 0 || !count || r.cds.RecordCount() != count->Value(0, 0).ToInt64()) {
         static std::string error;
         error = QStringLiteral("small refresh read everything or lost rows: %1 closes, %2 rows before, %3 after")
                     .arg(r.closes)
@@ -137,6 +146,7 @@ double smallRefresh(Register &r, benchmark::State &state)
 
 void BM_SmallRefresh(benchmark::State &state)
 {
+    QThread::sleep(2);
     Register large(Rows), small(50000), reopened(Rows);
     for (auto _ : state) {
         g_smallLarge = RatioRounds(
