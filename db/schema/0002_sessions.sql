@@ -1,12 +1,22 @@
 -- Logon sessions of the program: one row per server session that a
--- workstation opens. The session key is kept only as its SHA-256 digest.
+-- workstation opens, in the logon schema (the program's role holds nothing
+-- there). session_key is the session's secret: it leaves the server only in
+-- the answer that opens the session and travels in no statement; a call names
+-- the session by session_key_sha (its SHA-256) and proves the secret with a
+-- digest over the call, the calling connection and a counter above last_n.
+-- A session belongs to its connection of the server run that began at
+-- server_boot (Unix time), so a connection of a later run with the same
+-- number is nobody.
 -- state: NEW (opened, nobody authorised), PSWD.CHANGE (credentials verified,
 -- the password must be changed first), PSWD.CHANGED (changed in this
 -- session, waiting for the logon by the user's GUID), LOGGED, OFF.
 -- Written only by the logon procedures.
-CREATE TABLE IF NOT EXISTS _db_logons (
+CREATE TABLE IF NOT EXISTS @AUTH@._db_logons (
   idn BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   session_key_sha CHAR(64) NOT NULL,
+  session_key VARCHAR(38) NOT NULL DEFAULT '',
+  last_n BIGINT UNSIGNED NOT NULL DEFAULT 0,
+  server_boot BIGINT NOT NULL DEFAULT 0,
   connection_id BIGINT UNSIGNED NULL,
   state VARCHAR(20) NOT NULL DEFAULT 'NEW',
   osobaGUID VARCHAR(38) NOT NULL DEFAULT '',
@@ -24,6 +34,12 @@ CREATE TABLE IF NOT EXISTS _db_logons (
   KEY ix_db_logons_conn (connection_id),
   KEY ix_db_logons_user (osobaGUID)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+ALTER TABLE @AUTH@._db_logons
+  ADD COLUMN IF NOT EXISTS session_key VARCHAR(38) NOT NULL DEFAULT '' AFTER session_key_sha,
+  ADD COLUMN IF NOT EXISTS last_n BIGINT UNSIGNED NOT NULL DEFAULT 0 AFTER session_key,
+  ADD COLUMN IF NOT EXISTS server_boot BIGINT NOT NULL DEFAULT 0 AFTER last_n;
+-- Sessions of an older load carry no secret and end with the upgrade.
+UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = NOW() WHERE closed_at IS NULL AND session_key = '';
 
 -- The sessions table of earlier versions; sessions do not outlive an upgrade.
 DROP TABLE IF EXISTS sys_db_logons;

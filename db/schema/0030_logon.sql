@@ -1,12 +1,13 @@
 -- Values of the whole database by key: the logon salt ('_SLT_#'), the logon
--- protocol version, the lock-out and password-age limits, the owner.
-CREATE TABLE IF NOT EXISTS _db_globals (
+-- protocol version, the lock-out, password-age, password-rule and session
+-- limits, the owner, the statements account's password.
+CREATE TABLE IF NOT EXISTS @AUTH@._db_globals (
   `Key` VARCHAR(64) NOT NULL PRIMARY KEY,
   `Value` TEXT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
 -- The application identifiers the logon accepts.
-CREATE TABLE IF NOT EXISTS _db_applications (
+CREATE TABLE IF NOT EXISTS @AUTH@._db_applications (
   app_id VARCHAR(100) NOT NULL PRIMARY KEY,
   name VARCHAR(100) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
@@ -14,8 +15,9 @@ CREATE TABLE IF NOT EXISTS _db_applications (
 -- User accounts. osobaGUID is the person (osoby.GUID) the account belongs
 -- to, the user GUID of the logon. login_md5 is MD5 of the login's
 -- Windows-1250 bytes, against which the logon's login digest is checked.
--- logon_tries counts the tries left; at 0 the account is locked.
-CREATE TABLE IF NOT EXISTS _user_accounts (
+-- logon_tries counts the tries left; at 0 the account waits until
+-- locked_until, and every lock-out in a row (lockouts) doubles the wait.
+CREATE TABLE IF NOT EXISTS @AUTH@._user_accounts (
   idn INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   GUID VARCHAR(38) NOT NULL,
   osobaGUID VARCHAR(38) NOT NULL,
@@ -25,6 +27,8 @@ CREATE TABLE IF NOT EXISTS _user_accounts (
   user_type INT NOT NULL DEFAULT 1,
   Administrator TINYINT NOT NULL DEFAULT 0,
   logon_tries INT NOT NULL DEFAULT 3,
+  lockouts INT NOT NULL DEFAULT 0,
+  locked_until DATETIME NULL,
   pswd_changed DATETIME NULL,
   pswd_must_change TINYINT NOT NULL DEFAULT 0,
   pswd_reset_requested DATETIME NULL,
@@ -34,14 +38,18 @@ CREATE TABLE IF NOT EXISTS _user_accounts (
   KEY ix_user_accounts_osoba (osobaGUID),
   KEY ix_user_accounts_login_md5 (login_md5)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+ALTER TABLE @AUTH@._user_accounts
+  ADD COLUMN IF NOT EXISTS lockouts INT NOT NULL DEFAULT 0 AFTER logon_tries,
+  ADD COLUMN IF NOT EXISTS locked_until DATETIME NULL AFTER lockouts;
 
--- The password verifiers: MD5 of the password's Windows-1250 bytes (MD5 of
--- the empty text for an empty password). Only the logon procedures read or
--- write this table; the program's database role has no right to it.
-CREATE TABLE IF NOT EXISTS _user_verifiers (
+-- The password verifiers, salted per account: SHA-256 of salt ":" login ":"
+-- MD5 of the password's Windows-1250 bytes (_sys_verifier). Only the logon
+-- procedures read or write this table.
+CREATE TABLE IF NOT EXISTS @AUTH@._user_verifiers (
   accountGUID VARCHAR(38) NOT NULL PRIMARY KEY,
-  verifier CHAR(32) NOT NULL
+  verifier CHAR(64) NOT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+ALTER TABLE @AUTH@._user_verifiers MODIFY verifier CHAR(64) NOT NULL;
 
 -- What the logon reads of a person.
 ALTER TABLE osoby

@@ -1,11 +1,12 @@
--- Rights of persons and groups. A right is a level 0..5 (0 none, 1 view,
+-- Rights of persons and groups, in the logon schema; the program's database
+-- reads them through views. A right is a level 0..5 (0 none, 1 view,
 -- 2 enter, 3 edit own records, 4 edit, 5 delete) on a text key (miejsce).
 
 -- The rights dictionary: every key a level may be given for. rodzaj 0 is a
 -- key of levels (ValueList holds the six level names). poziom_domyslny is the
 -- level that a person without any row for the key gets where the program lets
 -- undefined keys pass; NULL gives 0.
-CREATE TABLE IF NOT EXISTS uprawnienia_dict (
+CREATE TABLE IF NOT EXISTS @AUTH@.uprawnienia_dict (
   idn INT NOT NULL AUTO_INCREMENT,
   miejsce VARCHAR(50) NOT NULL,
   core_id VARCHAR(38) NOT NULL DEFAULT '',
@@ -19,7 +20,7 @@ CREATE TABLE IF NOT EXISTS uprawnienia_dict (
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
 -- The levels given to a person or a group (osobaGUID of either).
-CREATE TABLE IF NOT EXISTS uprawnienia (
+CREATE TABLE IF NOT EXISTS @AUTH@.uprawnienia (
   idn INT NOT NULL AUTO_INCREMENT,
   osobaGUID VARCHAR(38) NOT NULL,
   miejsce VARCHAR(50) NOT NULL,
@@ -32,7 +33,7 @@ CREATE TABLE IF NOT EXISTS uprawnienia (
 -- Membership of a person or a group in a group. Every person and group is
 -- also a member of itself (osobaGUID = grupaGUID): that row carries the
 -- person's own rights.
-CREATE TABLE IF NOT EXISTS grupy_osob (
+CREATE TABLE IF NOT EXISTS @AUTH@.grupy_osob (
   osobaGUID VARCHAR(38) NOT NULL,
   grupaGUID VARCHAR(38) NOT NULL,
   PRIMARY KEY (osobaGUID, grupaGUID),

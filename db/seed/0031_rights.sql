@@ -1,5 +1,5 @@
 -- The right keys the program checks, each with the six level names.
-INSERT IGNORE INTO uprawnienia_dict (miejsce, rodzaj, opis, ValueList) VALUES
+INSERT IGNORE INTO @AUTH@.uprawnienia_dict (miejsce, rodzaj, opis, ValueList) VALUES
   ('uprawnienia', 0, 'Uprawnienia osób i grup', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
   ('opng|rodzaj|ST', 0, 'Dokumenty sprzedaży', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
   ('opng|rodzaj|ZT', 0, 'Dokumenty zakupu', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
@@ -39,4 +39,4 @@ INSERT IGNORE INTO uprawnienia_dict (miejsce, rodzaj, opis, ValueList) VALUES
   ('zmng|rodzaj|PN', 0, 'Dokumenty PN', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie');
 
 -- Every person and group is a member of itself: that row carries its own rights.
-INSERT IGNORE INTO grupy_osob (osobaGUID, grupaGUID) SELECT GUID, GUID FROM osoby WHERE GUID <> '';
+INSERT IGNORE INTO @AUTH@.grupy_osob (osobaGUID, grupaGUID) SELECT GUID, GUID FROM osoby WHERE GUID <> '';

@@ -39,3 +39,17 @@ bool CheckPasswordRules(const QString &s, QString &messages, int minLen, int max
         add(QStringLiteral("Ciąg zawiera niedozwolone znaki "));
     return good;
 }
+
+QString PasswordClasses(const QString &s)
+{
+    QString classes;
+    if (hasAnyOf(s, Capitals))
+        classes += u'U';
+    if (hasAnyOf(s, Smalls))
+        classes += u'L';
+    if (hasAnyOf(s, Digits))
+        classes += u'D';
+    if (hasAnyOf(s, Specials))
+        classes += u'S';
+    return classes;
+}

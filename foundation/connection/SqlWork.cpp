@@ -1,5 +1,6 @@
 #include "connection/SqlWork.h"
 #include "connection/ConnectionLogging_p.h"
+#include "services/SessionProof.h"
 #include "services/ShellServices.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"
@@ -64,10 +65,11 @@ std::unique_ptr<TClientDataSet> IConnectSupport::OpenQueryOwned(const QString &S
 TSqlWork::TSqlWork() : WorkQuery(std::make_unique<TVqSQLDataSetQuery>()) {}
 TSqlWork::~TSqlWork() = default;
 
-QString StabilityCallSQL()
+QString StabilityCallSQL(uint64_t ConnectionId)
 {
-    return QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', %1, 0, 'select', '', '', '', '', '', '');")
-        .arg(SqlQuotedText(SessionKey()));
+    const QString action = QStringLiteral("CHECK.stability");
+    return QStringLiteral("CALL _sys_db_logons_Tools('%1', '%2', 0, 'select', '%3', '', '', '', '', '');")
+        .arg(action, SessionHandle(SessionKey()), SessionProof(SessionKey(), action, ConnectionId, QString()));
 }
 
 void TSqlWork::SetConnection(TSQLConnection *Value)
@@ -299,7 +301,7 @@ void TSqlWork::CheckStability()
     try {
         if (StabilityCallPending && !SessionKey().isEmpty()) {
             StabilityCallPending = false;
-            ExecSQLText(StabilityCallSQL());
+            ExecSQLText(StabilityCallSQL(Connection->ConnectionId()));
         }
     } catch (...) {
         LogIgnoredError(lcConnection(), QStringLiteral("Potwierdzenie sesji na serwerze"));

@@ -10,8 +10,10 @@
 
 class TVqSQLDataSetQuery;
 
-// The call that marks the current session alive on the server.
-QString StabilityCallSQL();
+// The call that marks the current session alive on the server connection
+// of the id (and takes the session over there after a reconnect): it names
+// the session by its handle and proves the secret for this connection.
+QString StabilityCallSQL(uint64_t ConnectionId);
 
 // Set by the shell after the logon and by its ten-second timer; the next
 // stability check reads the connection id.

@@ -6,7 +6,8 @@
 #include "db/SqlResult.h"
 
 namespace {
-const QString PasswordStatement = QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'");
+// The server answers the password to a logged session of the program only.
+const QString PasswordStatement = QStringLiteral("CALL _sys_statements_password()");
 const QString NoAccountText =
     QStringLiteral("Baza danych nie ma konta do wykonywania zestawień użytkownika.\r\nUruchom aktualizację bazy.");
 

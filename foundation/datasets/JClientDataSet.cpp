@@ -362,7 +362,7 @@ void TJClientDataSet::DoBeforeApplyUpdates()
     // Only once the shell has handed the work object its connection.
     IConnectSupport *cs = ConnectSupport();
     if (cs && cs->GetConnection())
-        cs->ExecSQLText(StabilityCallSQL());
+        cs->ExecSQLText(StabilityCallSQL(cs->GetConnection()->ConnectionId()));
     TClientDataSet::DoBeforeApplyUpdates();
 }
 
@@ -371,7 +371,7 @@ void TJClientDataSet::DoAfterApplyUpdates()
     TClientDataSet::DoAfterApplyUpdates();
     IConnectSupport *cs = ConnectSupport();
     if (cs && cs->GetConnection())
-        cs->ExecSQLText(StabilityCallSQL());
+        cs->ExecSQLText(StabilityCallSQL(cs->GetConnection()->ConnectionId()));
 }
 
 // ---------------------------------------------------------------- record helpers

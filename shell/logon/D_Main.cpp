@@ -13,6 +13,7 @@
 #include "logon/JConnectionObj.h"
 #include "logon/SplashLogon.h"
 #include "services/ScreenApplication.h"
+#include "services/SessionProof.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
 #include "user/c_User60.h"
@@ -131,9 +132,11 @@ void TDMain::MainSQLConnectionBeforeDisconnect()
     try {
         MainSQLConnection->ExecuteDirect(QStringLiteral(
             "CALL _sys_connection_Tool('tool/update _db_logons', 'LogOFF', '', '', '', '', '', '', '') "));
+        const QString action = QStringLiteral("LOG OFF");
         MainSQLConnection->ExecuteDirect(
-            QStringLiteral("CALL _sys_db_logons_Tools('LOG OFF', %1, 0, '', '', '', '', '', '', '')")
-                .arg(MainSQLConnection->QuotedString(sessionKey)));
+            QStringLiteral("CALL _sys_db_logons_Tools('%1', '%2', 0, '', '%3', '', '', '', '', '')")
+                .arg(action, SessionHandle(sessionKey),
+                     SessionProof(sessionKey, action, MainSQLConnection->ConnectionId(), QString())));
     } catch (const Exception &) {
         // The connection closes whatever the server answered.
         LogIgnoredError(lcLogon(), QStringLiteral("Wylogowanie sesji"));

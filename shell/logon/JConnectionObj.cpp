@@ -7,7 +7,9 @@
 #include "connection/VqSQLQuery.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
+#include "base/PasswordRules.h"
 #include "services/ScreenApplication.h"
+#include "services/SessionProof.h"
 #include "services/ShellServices.h"
 
 #include <QCoreApplication>
@@ -171,28 +173,39 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
         r->AdditionalMessage = fieldText(ds, "Msg");
         r->Login = fieldText(ds, "log_USER");
         r->UserGUID = fieldText(ds, "log_USER_GUID");
+        const TField *admin = ds.FindField(QStringLiteral("log_USER_ADMIN"));
+        VerifiedAdministrator = result && admin && admin->AsInteger() != 0;
     };
-    auto authorization = [&](const QString &action, const QString &sessionArg, const QString &params) {
+    VerifiedAdministrator = false;
+    // The parameter text gets the proof of the session's secret for this
+    // call on this connection; the secret itself is never sent.
+    auto authorization = [&](const QString &action, const QString &secret, const QString &sessionArg,
+                             const QString &params) {
+        const QString proven = params + SessionProof(secret, action, m_connection->ConnectionId(), params);
         return openRow(QStringLiteral("CALL _authorization('%1', %2, %3, '', '', '', '', '<select>')")
-                           .arg(action, sessionArg, quoted(params)),
+                           .arg(action, sessionArg, quoted(proven)),
                        QStringLiteral("qrAuthorization"));
     };
+    // The digests of a login and a password within the session of secret s.
+    auto loginDigest = [&](const QString &s) { return md5(salt + s + md5(Login)); };
+    auto passwordDigest = [&](const QString &s) { return Sha256Hex(salt + s + Verifier(salt, Login, Password)); };
 
     if (Mode == amSession) {
         const QString s = SessionKey();
-        const QString t = salt + s;
-        auto ds = authorization(
-            QStringLiteral("AUTH.SESSION:#Login,#Pswd"), quoted(s),
-            QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&").arg(s, md5(t + md5(Login)), md5(t + md5(Password))));
+        const QString h = SessionHandle(s);
+        auto ds = authorization(QStringLiteral("AUTH.SESSION:#Login,#Pswd"), s, quoted(h),
+                                QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&").arg(h, loginDigest(s), passwordDigest(s)));
         if (ds)
             readAnswer(*ds);
         return result;
     }
     if (Mode == amCheck) {
-        // No session: NULL, not an empty text.
-        auto ds =
-            authorization(QStringLiteral("AUTH:#Login,#Pswd"), QStringLiteral("NULL"),
-                          QStringLiteral("&U.L#=%1&U.P#=%2&").arg(md5(salt + md5(Login)), md5(salt + md5(Password))));
+        // No session argument (NULL, not an empty text); the digests are
+        // those of the logged session of this connection.
+        const QString s = SessionKey();
+        auto ds = authorization(
+            QStringLiteral("AUTH:#Login,#Pswd"), s, QStringLiteral("NULL"),
+            QStringLiteral("&U.L#=%1&U.P#=%2&S.ID=%3").arg(loginDigest(s), passwordDigest(s), SessionHandle(s)));
         if (ds)
             readAnswer(*ds);
         return result;
@@ -213,12 +226,13 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
     User()->SessionKey = s;
     SessionKey() = s;
     const QString t = salt + s;
+    const QString h = SessionHandle(s);
     const QString aid = md5(t + appId);
     QString sessionForNext;
     {
-        auto ds = authorization(QStringLiteral("LOG:#Login,#Pswd"), quoted(s),
+        auto ds = authorization(QStringLiteral("LOG:#Login,#Pswd"), s, quoted(h),
                                 QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4")
-                                    .arg(s, md5(t + md5(Login)), md5(t + md5(Password)), aid));
+                                    .arg(h, loginDigest(s), passwordDigest(s), aid));
         if (ds) {
             readAnswer(*ds);
             sessionForNext = fieldText(*ds, "GUID");
@@ -250,8 +264,9 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
         }
         if (changed) {
             const QString ug = md5(t + md5(r->UserGUID));
-            auto ds = authorization(QStringLiteral("LOG:#UserGUID"), quoted(sessionForNext),
-                                    QStringLiteral("&S.ID=%1&U.G#=%2&A.ID#=%3").arg(sessionForNext, ug, aid));
+            const QString next = SessionHandle(sessionForNext);
+            auto ds = authorization(QStringLiteral("LOG:#UserGUID"), sessionForNext, quoted(next),
+                                    QStringLiteral("&S.ID=%1&U.G#=%2&A.ID#=%3").arg(next, ug, aid));
             if (ds) {
                 result = fieldInt(*ds, "Verify_OK") == 1;
                 warningText = fieldText(*ds, "Msg_Warning");
@@ -327,8 +342,10 @@ void TJConnectionObj::LoadUserInfo()
 {
     FillStationInfo();
     TSessionUserPersist *u = User();
-    auto ds = openRow(QStringLiteral("CALL _sys_db_logons_Tools('INFO', %1, 0, '', '', '', '', '', '', '')")
-                          .arg(quoted(u->SessionKey)),
+    const QString action = QStringLiteral("INFO");
+    auto ds = openRow(QStringLiteral("CALL _sys_db_logons_Tools('%1', '%2', 0, '', '%3', '', '', '', '', '')")
+                          .arg(action, SessionHandle(u->SessionKey),
+                               SessionProof(u->SessionKey, action, m_connection->ConnectionId(), QString())),
                       QStringLiteral("qrUserInfo"));
     if (!ds)
         return;
@@ -358,10 +375,26 @@ bool TJConnectionObj::ChangePassword(const QString &Old, const QString &New, con
             screen->ShowErrorHelp(QStringLiteral("Źle wprowadzone nowe hasło"), QString());
         return false;
     }
-    auto ds =
-        openRow(QStringLiteral("CALL _user_accounts_sys_cfg('Change.pswd.check', 0, %1, '%2', '%3', '', '', '', '');")
-                    .arg(quoted(Registration()->UserGUID), md5(New), md5(Old)),
-                QStringLiteral("qrChangePassword"));
+    // The old password is proven, and the new verifier travels enciphered,
+    // with what only this side and the server know: the session's secret
+    // and the old verifier; the length and the classes of the new password
+    // go along for the server's rules.
+    const TSessionRegistrationPersist *r = Registration();
+    const QString secret = SessionKey();
+    const QString action = QStringLiteral("Change.pswd.check");
+    const uint64_t n = NextSessionCounter();
+    const QString oldVerifier = Verifier(r->InputSaltDigest, r->Login, Old);
+    const QString key = Sha256Hex(secret + QStringLiteral("|key|") + QString::number(n) + u'|' + oldVerifier);
+    const QString params =
+        QStringLiteral("&S.ID=%1&NEW#=%2&LEN=%3&CLS=%4&OLD#=%5")
+            .arg(SessionHandle(secret), XorHex(Verifier(r->InputSaltDigest, r->Login, New), key))
+            .arg(New.size())
+            .arg(PasswordClasses(New),
+                 Sha256Hex(secret + QStringLiteral("|old|") + QString::number(n) + u'|' + oldVerifier));
+    const QString proven = params + SessionProof(secret, action, m_connection->ConnectionId(), n, params);
+    auto ds = openRow(QStringLiteral("CALL _user_accounts_sys_cfg('%1', 0, %2, %3, '', '', '', '', '');")
+                          .arg(action, quoted(r->UserGUID), quoted(proven)),
+                      QStringLiteral("qrChangePassword"));
     if (!ds)
         return false;
     const QString isOk = fieldText(*ds, "isOK");
@@ -388,3 +421,18 @@ std::unique_ptr<TDataSet> TJConnectionObj::openRow(const QString &Sql, const QSt
 QString TJConnectionObj::quoted(const QString &Text) const { return m_connection->QuotedString(Text); }
 
 QString TJConnectionObj::md5(const QString &Text) { return StringDigestHex(MD5, Text); }
+
+QString TJConnectionObj::Verifier(const QString &Salt, const QString &Login, const QString &Password)
+{
+    return Sha256Hex(Salt + u':' + Login + u':' + md5(Password));
+}
+
+QString TJConnectionObj::XorHex(const QString &A, const QString &B)
+{
+    const QByteArray a = QByteArray::fromHex(A.toLatin1());
+    const QByteArray b = QByteArray::fromHex(B.toLatin1());
+    QByteArray out(a.size(), '\0');
+    for (qsizetype i = 0; i < a.size(); ++i)
+        out[i] = char(a[i] ^ (i < b.size() ? b[i] : 0));
+    return QString::fromLatin1(out.toHex());
+}

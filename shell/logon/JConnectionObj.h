@@ -2,9 +2,16 @@
 // The session object of the program: speaks the logon protocol with the
 // server's logon procedures over the shared SQL connection. It reads the
 // server's logon parameters, opens a server session for this workstation,
-// authorises a login and password by salted digests (MD5 of the
-// Windows-1250 bytes, lower-case hex), reads the logged user's session data
-// and changes the user's password.
+// authorises a login and password by digests bound to the server session,
+// reads the logged user's session data and changes the user's password.
+//
+// The session's secret (the key the server answers when it opens the
+// session) travels in no statement: calls name the session by its SHA-256
+// and prove the secret for the call, the connection and a growing counter
+// (services/SessionProof.h). The password's verifier is salted per account
+// (Verifier); the password change sends the new verifier enciphered with the
+// secret and the old verifier, with the new password's length and classes
+// for the server's rules.
 //
 // Only the current protocol (server logon version 2.15 and above) is spoken:
 // the server sees digests, never a password. The older protocol, which put
@@ -89,7 +96,16 @@ public:
     // application title (the payroll program's code for its title).
     QString ApplicationIdentifier() const;
 
+    // The stored verifier of a password: SHA-256 of the database's salt,
+    // ":", the login, ":" and MD5 of the password (Windows-1250 bytes).
+    static QString Verifier(const QString &Salt, const QString &Login, const QString &Password);
+    // The exclusive or of two values in hex, as lower-case hex.
+    static QString XorHex(const QString &A, const QString &B);
+
     int LogonMode = lmProcedures;
+    // Whether the last authorisation verified an administrator's account
+    // (the server's answer; the administrator mode relies on it).
+    bool VerifiedAdministrator = false;
     // The server's tries left after the last answer; 100 before any.
     int RemainingTries = 100;
 

@@ -1,4 +1,5 @@
 #include "user/IUser60.h"
+#include "logon/JConnectionObj.h"
 #include "user/UserLogging_p.h"
 #include "user/c_User60.h"
 
@@ -287,25 +288,23 @@ bool TIUser60::LoginDialogRetry(const QString &Description, int &Status)
 
 int TIUser60::findCredentials(const QString &Login, const QString &Password, bool &Administrator)
 {
+    // The server's authorisation decides, within the logged session: the
+    // persons table, which every workstation may write, proves nothing.
     Administrator = false;
-    IConnectSupport *work = ConnectSupport();
-    TSQLConnection *conn = work ? work->GetConnection() : nullptr;
-    if (!conn) {
+    auto *session = dynamic_cast<TJConnectionObj *>(m_session);
+    if (!session) {
         showException(ServerFailureMessage);
         return -1;
     }
+    TSessionRegistrationPersist *r = session->Registration();
+    const TSessionRegistrationPersist kept = *r;
     try {
-        for (const QString &digest : {StringDigestHex21(2, Password), StringDigestHex(2, Password)}) {
-            auto r = conn->ExecuteQuery(QStringLiteral("SELECT * FROM osoby WHERE deleted = 0 and idnuser = '%1' AND "
-                                                       "datas = '%2' AND rodzaj = 1 AND user_type = 1 ")
-                                            .arg(conn->EscapeString(Login), digest));
-            if (r && r->RowCount() > 0) {
-                Administrator = cell(*r, "Administrator").toInt() == 1;
-                return 1;
-            }
-        }
-        return 0;
+        const bool found = session->Authorize(Login, Password, TJConnectionObj::amCheck);
+        Administrator = found && session->VerifiedAdministrator;
+        *r = kept;
+        return found ? 1 : 0;
     } catch (const Exception &e) {
+        *r = kept;
         if (IDBScreenApplication *screen = ScreenApplication())
             screen->ShowError(ServerFailureMessage, &e);
         return -1;

@@ -161,7 +161,8 @@ public:
 
 private:
     bool verify(const QString &Login, const QString &Password, TSQLConnection *Connection);
-    // The osoby row of the credentials of the modes; -1 server failure, 0 none, 1 found.
+    // The credentials of the modes checked by the server's authorisation in
+    // the logged session; -1 server failure, 0 refused, 1 verified.
     int findCredentials(const QString &Login, const QString &Password, bool &Administrator);
     void writeLogonLog(TSQLConnection &Connection, const QString &Login, const QString &Station, const QString &Info);
 

@@ -1,6 +1,6 @@
 CREATE OR REPLACE PROCEDURE _authorization(
   IN p_action VARCHAR(64),
-  IN p_session VARCHAR(64),
+  IN p_session TEXT,
   IN p_params TEXT,
   IN p_par4 TEXT,
   IN p_par5 TEXT,
@@ -8,33 +8,41 @@ CREATE OR REPLACE PROCEDURE _authorization(
   IN p_par7 TEXT,
   IN p_mode VARCHAR(32))
   MODIFIES SQL DATA SQL SECURITY DEFINER
-  -- The logon by salted digests. T is the salt of _db_globals '_SLT_#', S the
-  -- session key that _sessions_APP 'NEW' gave.
-  --   'LOG:#Login,#Pswd' (S, "&S.ID=S&U.L#=..&U.P#=..&A.ID#=.."): logs the
-  --     NEW session S on; digests MD5(T+S+MD5(x)), the application digest
-  --     MD5(T+S+application id) of a known application. A password that must
-  --     be changed leaves the session waiting for the change (PSWD.CHANGE).
-  --   'LOG:#UserGUID' (S, "&S.ID=S&U.G#=MD5(T+S+MD5(user GUID))&A.ID#=.."):
-  --     only on the connection of S, after its password was changed in it.
-  --   'AUTH.SESSION:#Login,#Pswd' (S, "&S.ID=S&U.L#=..&U.P#=..&"): checks a
-  --     login and password within the logged session S.
-  --   'AUTH:#Login,#Pswd' (NULL, "&U.L#=MD5(T+MD5(login))&U.P#=..&"): checks a
-  --     login and password without a session.
-  -- Every check counts the account's tries (_sys_logon_verify). One row:
+  -- The logon by digests bound to the session. T is the salt of the globals
+  -- '_SLT_#', S the session's secret that _sessions_APP 'NEW' answered (it
+  -- travels in no statement), H = SHA-256(S) names the session, V the
+  -- account's verifier (_sys_logon_verifier: salted per account). Every
+  -- parameter text ends with the proof of _sys_logon_session, so that a copy
+  -- of a call replays nowhere.
+  --   'LOG:#Login,#Pswd' (H, "&S.ID=H&U.L#=MD5(T+S+MD5(login))
+  --     &U.P#=SHA256(T+S+V)&A.ID#=MD5(T+S+application id)&N=..&P#=.."): logs
+  --     the NEW session of this connection on. A password that must be
+  --     changed leaves the session waiting for the change (PSWD.CHANGE).
+  --   'LOG:#UserGUID' (H, "&S.ID=H&U.G#=MD5(T+S+MD5(user GUID))&A.ID#=..
+  --     &N=..&P#=.."): after the password was changed in the session.
+  --   'AUTH.SESSION:#Login,#Pswd' (H, "&S.ID=H&U.L#=..&U.P#=..&N=..&P#=.."):
+  --     checks a login and password within the logged session.
+  --   'AUTH:#Login,#Pswd' (NULL, "&U.L#=..&U.P#=..&S.ID=H&N=..&P#=.."):
+  --     checks a login and password with the digests of the logged session of
+  --     this connection (the idle lock and the administrator mode).
+  -- Every check takes a try of the account (_sys_logon_verify). One row:
   -- Msg_Warning, IS_Warning, logon_tries, GUID, Verify_Status, Verify_OK, Msg,
-  -- log_USER, log_USER_GUID.
+  -- log_USER, log_USER_GUID, and log_USER_ADMIN (the verified account is an
+  -- administrator).
 BEGIN
   DECLARE v_salt TEXT DEFAULT _sys_logon_global('_SLT_#', '');
-  DECLARE v_max INT DEFAULT CAST(_sys_logon_global('LOGON.Max.Tries', '3') AS INT);
-  DECLARE v_sha CHAR(64) DEFAULT SHA2(IFNULL(p_session, ''), 256);
+  DECLARE v_max INT DEFAULT _sys_logon_int('LOGON.Max.Tries', 3);
+  DECLARE v_handle TEXT DEFAULT IF(p_session IS NULL, _sys_url_param(p_params, 'S.ID'), p_session);
+  DECLARE v_idn BIGINT DEFAULT NULL;
   DECLARE v_state VARCHAR(20) DEFAULT NULL;
-  DECLARE v_conn BIGINT UNSIGNED DEFAULT NULL;
+  DECLARE v_key VARCHAR(38) DEFAULT NULL;
   DECLARE v_session_osoba VARCHAR(38) DEFAULT NULL;
   DECLARE v_session_login VARCHAR(64) DEFAULT NULL;
   DECLARE v_status VARCHAR(64) DEFAULT 'ERR.Session';
   DECLARE v_msg TEXT DEFAULT 'Sesja logowania jest nieznana lub została zakończona.';
   DECLARE v_tries INT DEFAULT v_max;
   DECLARE v_ok INT DEFAULT 0;
+  DECLARE v_admin INT DEFAULT 0;
   DECLARE v_account VARCHAR(38) DEFAULT NULL;
   DECLARE v_osoba VARCHAR(38) DEFAULT NULL;
   DECLARE v_login VARCHAR(50) DEFAULT NULL;
@@ -42,73 +50,66 @@ BEGIN
   DECLARE v_app_ok INT DEFAULT 0;
   DECLARE v_err TEXT;
 
-  IF p_session IS NOT NULL THEN
-    SELECT state, connection_id, osobaGUID, login INTO v_state, v_conn, v_session_osoba, v_session_login
-      FROM _db_logons WHERE session_key_sha = v_sha AND closed_at IS NULL LIMIT 1;
+  IF p_action NOT IN ('LOG:#Login,#Pswd', 'LOG:#UserGUID', 'AUTH.SESSION:#Login,#Pswd', 'AUTH:#Login,#Pswd') THEN
+    SET v_err = CONCAT('Nieznana akcja procedury _authorization: ', LEFT(IFNULL(p_action, 'NULL'), 64));
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
   END IF;
-  -- A known application: its digest under the same salt and session.
-  SELECT COUNT(*) INTO v_app_ok FROM _db_applications
-   WHERE _sys_logon_md5(CONCAT(v_salt, IFNULL(p_session, ''), app_id)) = LOWER(IFNULL(_sys_url_param(p_params, 'A.ID#'), ''));
+  IF IFNULL(_sys_url_param(p_params, 'S.ID'), '') = IFNULL(v_handle, '') THEN
+    CALL _sys_logon_session(p_action, v_handle, p_params, 0, v_idn, v_state, v_session_osoba, v_session_login, v_key);
+  END IF;
+  IF v_idn IS NOT NULL THEN
+    SELECT COUNT(*) INTO v_app_ok FROM @AUTH@._db_applications
+     WHERE _sys_logon_md5(CONCAT(v_salt, v_key, app_id)) = LOWER(IFNULL(_sys_url_param(p_params, 'A.ID#'), ''));
+  END IF;
 
   IF p_action = 'LOG:#Login,#Pswd' THEN
-    IF IFNULL(v_state, '') <> 'NEW' OR IFNULL(_sys_url_param(p_params, 'S.ID'), '') <> p_session THEN
+    IF IFNULL(v_state, '') <> 'NEW' THEN
       SET v_status = 'ERR.Session';
     ELSEIF v_app_ok = 0 THEN
       SET v_status = 'ERR.App.ID', v_msg = 'Nieznany identyfikator aplikacji. Logowanie odrzucone.';
     ELSE
-      CALL _sys_logon_verify(CONCAT(v_salt, p_session), _sys_url_param(p_params, 'U.L#'),
+      CALL _sys_logon_verify(CONCAT(v_salt, v_key), _sys_url_param(p_params, 'U.L#'),
                              _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login);
       IF v_status = 'OK' THEN
-        SET v_ok = 1, v_guid = p_session;
-        UPDATE _db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login,
-               connection_id = CONNECTION_ID(), last_seen = NOW()
-         WHERE session_key_sha = v_sha;
-        UPDATE _user_accounts SET last_logon = NOW() WHERE GUID = v_account;
+        SET v_ok = 1, v_guid = v_key;
+        UPDATE @AUTH@._db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login, last_seen = NOW()
+         WHERE idn = v_idn;
+        UPDATE @AUTH@._user_accounts SET last_logon = NOW() WHERE GUID = v_account;
       ELSEIF v_status IN ('ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD') THEN
-        SET v_guid = p_session;
-        UPDATE _db_logons SET state = 'PSWD.CHANGE', osobaGUID = v_osoba, login = v_login,
-               connection_id = CONNECTION_ID(), last_seen = NOW()
-         WHERE session_key_sha = v_sha;
-      ELSE
-        SET v_login = NULL, v_osoba = NULL;
+        SET v_guid = v_key;
+        UPDATE @AUTH@._db_logons SET state = 'PSWD.CHANGE', osobaGUID = v_osoba, login = v_login, last_seen = NOW()
+         WHERE idn = v_idn;
       END IF;
     END IF;
 
   ELSEIF p_action = 'LOG:#UserGUID' THEN
-    IF v_state = 'PSWD.CHANGED' AND v_conn = CONNECTION_ID() AND _sys_url_param(p_params, 'S.ID') = p_session
-       AND v_app_ok > 0
-       AND _sys_logon_md5(CONCAT(v_salt, p_session, _sys_logon_md5(v_session_osoba))) = LOWER(IFNULL(_sys_url_param(p_params, 'U.G#'), ''))
+    IF v_state = 'PSWD.CHANGED' AND v_app_ok > 0
+       AND _sys_logon_md5(CONCAT(v_salt, v_key, _sys_logon_md5(v_session_osoba)))
+           = LOWER(IFNULL(_sys_url_param(p_params, 'U.G#'), ''))
     THEN
-      SET v_ok = 1, v_status = 'OK', v_msg = '', v_guid = p_session, v_osoba = v_session_osoba,
+      SET v_ok = 1, v_status = 'OK', v_msg = '', v_guid = v_key, v_osoba = v_session_osoba,
           v_login = v_session_login;
-      UPDATE _db_logons SET state = 'LOGGED', last_seen = NOW() WHERE session_key_sha = v_sha;
-      UPDATE _user_accounts SET last_logon = NOW() WHERE osobaGUID = v_session_osoba;
+      UPDATE @AUTH@._db_logons SET state = 'LOGGED', last_seen = NOW() WHERE idn = v_idn;
+      UPDATE @AUTH@._user_accounts SET last_logon = NOW() WHERE osobaGUID = v_session_osoba;
     ELSE
       SET v_status = 'ERR.Session',
           v_msg = 'Logowanie po zmianie hasła jest możliwe tylko w sesji, w której hasło zmieniono.';
     END IF;
 
-  ELSEIF p_action = 'AUTH.SESSION:#Login,#Pswd' THEN
-    IF v_state = 'LOGGED' AND _sys_url_param(p_params, 'S.ID') = p_session THEN
-      CALL _sys_logon_verify(CONCAT(v_salt, p_session), _sys_url_param(p_params, 'U.L#'),
-                             _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login);
-    END IF;
+  ELSEIF v_state = 'LOGGED' THEN
+    -- 'AUTH.SESSION:#Login,#Pswd' and 'AUTH:#Login,#Pswd': credentials only.
+    CALL _sys_logon_verify(CONCAT(v_salt, v_key), _sys_url_param(p_params, 'U.L#'),
+                           _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login);
     SET v_ok = v_status IN ('OK', 'ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD');
-
-  ELSEIF p_action = 'AUTH:#Login,#Pswd' THEN
-    CALL _sys_logon_verify(v_salt, _sys_url_param(p_params, 'U.L#'), _sys_url_param(p_params, 'U.P#'),
-                           v_status, v_msg, v_tries, v_account, v_osoba, v_login);
-    SET v_ok = v_status IN ('OK', 'ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD');
-
-  ELSE
-    SET v_err = CONCAT('Nieznana akcja procedury _authorization: ', LEFT(IFNULL(p_action, 'NULL'), 64));
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
   END IF;
 
-  IF v_ok = 0 THEN
-    SET v_login = IF(v_status IN ('ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD'), v_login, NULL);
-    SET v_osoba = IF(v_status IN ('ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD'), v_osoba, NULL);
+  IF v_ok = 0 AND v_status NOT IN ('ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD') THEN
+    SET v_login = NULL, v_osoba = NULL;
+  END IF;
+  IF v_ok THEN
+    SELECT COUNT(*) INTO v_admin FROM @AUTH@._user_accounts WHERE osobaGUID = v_osoba AND Administrator <> 0;
   END IF;
   SELECT '' AS Msg_Warning, 0 AS IS_Warning, v_tries AS logon_tries, v_guid AS GUID, v_status AS Verify_Status,
-         v_ok AS Verify_OK, v_msg AS Msg, IFNULL(v_login, '') AS log_USER, IFNULL(v_osoba, '') AS log_USER_GUID;
+         v_ok AS Verify_OK, v_msg AS Msg, IFNULL(v_login, '') AS log_USER, IFNULL(v_osoba, '') AS log_USER_GUID,
+         IF(v_admin > 0, 1, 0) AS log_USER_ADMIN;
 END

@@ -5,29 +5,41 @@ CREATE OR REPLACE PROCEDURE _sessions_APP(
   IN p_par4 TEXT,
   IN p_par5 TEXT,
   IN p_par6 TEXT,
-  IN p_station TEXT)
+  IN p_station MEDIUMTEXT CHARACTER SET utf8mb4)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- 'NEW' (station text "&log_HOST=..&log_HOST_NAME=..&log_MACADDRESS=..
   -- &log_APPNAME=..&log_APP_ID=..&log_APP_VER=..&" in the last argument):
-  -- opens a session of this connection in state NEW and answers its key in
-  -- "GUID", a braced GUID of 128 random bits. Nobody is logged on by it.
+  -- opens a session of this connection in state NEW and answers its secret
+  -- in "GUID", a braced GUID of 128 random bits. The answer is the only way
+  -- the secret leaves the server: calls name the session by the secret's
+  -- SHA-256 and prove it (_sys_logon_session). Nobody is logged on by it. A
+  -- station value longer than its column, or with characters the code page
+  -- lacks, is refused.
 BEGIN
   DECLARE v_hex CHAR(32);
   DECLARE v_key VARCHAR(38);
   DECLARE v_err TEXT;
+  DECLARE v_host TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_HOST'), '');
+  DECLARE v_host_name TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_HOST_NAME'), '');
+  DECLARE v_mac TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_MACADDRESS'), '');
+  DECLARE v_app_name TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_APPNAME'), '');
+  DECLARE v_app_id TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_APP_ID'), '');
+  DECLARE v_app_ver TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_APP_VER'), '');
   IF p_action = 'NEW' THEN
+    CALL _sys_logon_check_text('log_HOST', v_host, 255);
+    CALL _sys_logon_check_text('log_HOST_NAME', v_host_name, 255);
+    CALL _sys_logon_check_text('log_MACADDRESS', v_mac, 64);
+    CALL _sys_logon_check_text('log_APPNAME', v_app_name, 255);
+    CALL _sys_logon_check_text('log_APP_ID', v_app_id, 255);
+    CALL _sys_logon_check_text('log_APP_VER', v_app_ver, 64);
+    CALL _sys_logon_sweep();
     SET v_hex = UPPER(HEX(RANDOM_BYTES(16)));
     SET v_key = CONCAT('{', SUBSTRING(v_hex, 1, 8), '-', SUBSTRING(v_hex, 9, 4), '-', SUBSTRING(v_hex, 13, 4), '-',
                        SUBSTRING(v_hex, 17, 4), '-', SUBSTRING(v_hex, 21, 12), '}');
-    INSERT INTO _db_logons (session_key_sha, connection_id, state, host, host_name, mac_address, app_name, app_id,
-                            app_ver)
-    VALUES (SHA2(v_key, 256), CONNECTION_ID(), 'NEW',
-            LEFT(IFNULL(_sys_url_param(p_station, 'log_HOST'), ''), 255),
-            LEFT(IFNULL(_sys_url_param(p_station, 'log_HOST_NAME'), ''), 255),
-            LEFT(IFNULL(_sys_url_param(p_station, 'log_MACADDRESS'), ''), 64),
-            LEFT(IFNULL(_sys_url_param(p_station, 'log_APPNAME'), ''), 255),
-            LEFT(IFNULL(_sys_url_param(p_station, 'log_APP_ID'), ''), 255),
-            LEFT(IFNULL(_sys_url_param(p_station, 'log_APP_VER'), ''), 64));
+    INSERT INTO @AUTH@._db_logons (session_key_sha, session_key, server_boot, connection_id, state, host, host_name,
+                                   mac_address, app_name, app_id, app_ver)
+    VALUES (SHA2(v_key, 256), v_key, _sys_logon_boot(), CONNECTION_ID(), 'NEW', v_host, v_host_name, v_mac,
+            v_app_name, v_app_id, v_app_ver);
     SELECT v_key AS GUID;
   ELSE
     SET v_err = CONCAT('Nieznana akcja procedury _sessions_APP: ', LEFT(IFNULL(p_action, 'NULL'), 64));

@@ -14,7 +14,7 @@ CREATE OR REPLACE PROCEDURE _sys_connection_Tool(
 BEGIN
   DECLARE v_msg VARCHAR(255);
   IF p_action = 'tool/update _db_logons' AND p_par2 = 'LogOFF' THEN
-    UPDATE _db_logons SET state = 'OFF', closed_at = NOW()
+    UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = NOW()
      WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL;
   ELSE
     SET v_msg = CONCAT('Nieznana akcja procedury _sys_connection_Tool: ', LEFT(IFNULL(p_action, 'NULL'), 64));

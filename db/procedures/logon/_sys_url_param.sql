@@ -1,11 +1,12 @@
-CREATE OR REPLACE FUNCTION _sys_url_param(p_text TEXT, p_name VARCHAR(64))
-  RETURNS TEXT
+CREATE OR REPLACE FUNCTION _sys_url_param(p_text MEDIUMTEXT CHARACTER SET utf8mb4, p_name VARCHAR(64))
+  RETURNS MEDIUMTEXT CHARACTER SET utf8mb4
   DETERMINISTIC NO SQL
   -- The value of "&name=value&" in a parameter text, NULL when the name is
-  -- not there.
+  -- not there. Texts go in and out in utf8mb4, so that nothing is changed
+  -- before the caller checks it.
 BEGIN
-  DECLARE v_text TEXT DEFAULT CONCAT('&', IFNULL(p_text, ''), '&');
-  DECLARE v_key TEXT DEFAULT CONCAT('&', p_name, '=');
+  DECLARE v_text MEDIUMTEXT CHARACTER SET utf8mb4 DEFAULT CONCAT('&', IFNULL(p_text, ''), '&');
+  DECLARE v_key TEXT CHARACTER SET utf8mb4 DEFAULT CONCAT('&', p_name, '=');
   DECLARE v_pos INT DEFAULT LOCATE(v_key, v_text);
   IF v_pos = 0 THEN
     RETURN NULL;

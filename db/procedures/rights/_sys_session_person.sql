@@ -2,12 +2,14 @@ CREATE OR REPLACE FUNCTION _sys_session_person()
   RETURNS VARCHAR(38)
   READS SQL DATA SQL SECURITY DEFINER
   -- The person logged on in the program's session of this connection, found
-  -- by CONNECTION_ID() among the open logged sessions; NULL when there is
+  -- by CONNECTION_ID() among the open logged sessions of this server run (a
+  -- connection of a later run may carry the same number); NULL when there is
   -- none. Session variables that the client sets are never trusted here.
 BEGIN
   DECLARE v_osoba VARCHAR(38) DEFAULT NULL;
-  SELECT osobaGUID INTO v_osoba FROM _db_logons
+  SELECT osobaGUID INTO v_osoba FROM @AUTH@._db_logons
    WHERE connection_id = CONNECTION_ID() AND state = 'LOGGED' AND closed_at IS NULL AND osobaGUID <> ''
+     AND ABS(server_boot - _sys_logon_boot()) <= 10
    ORDER BY idn DESC LIMIT 1;
   RETURN v_osoba;
 END

@@ -1,21 +1,26 @@
 CREATE OR REPLACE PROCEDURE _Report_Error(
-  IN p_version VARCHAR(255),
-  IN p_module VARCHAR(32),
+  IN p_version TEXT CHARACTER SET utf8mb4,
+  IN p_module TEXT CHARACTER SET utf8mb4,
   IN p_text MEDIUMTEXT,
   IN p_extra1 TEXT,
   IN p_extra2 TEXT)
-  MODIFIES SQL DATA
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- Stores a failed statement reported by a workstation. The program's role
+  -- may only add reports (through here), not read or delete them; a version
+  -- or module text that does not fit its column is refused, not cut.
 BEGIN
   DECLARE v_login VARCHAR(64) DEFAULT NULL;
   DECLARE v_host VARCHAR(255) DEFAULT NULL;
+  CALL _sys_logon_check_text('program_version', p_version, 255);
+  CALL _sys_logon_check_text('module', p_module, 32);
   -- The program's login of this session when it has logged on, else the
   -- server account; the host is the one the server sees.
   SELECT login, host INTO v_login, v_host
-    FROM _db_logons
-   WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL
+    FROM @AUTH@._db_logons
+   WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL AND ABS(server_boot - _sys_logon_boot()) <= 10
    ORDER BY last_seen DESC LIMIT 1;
   INSERT INTO sys_error_reports (program_version, module, report_text, extra1, extra2, login, host, db_user, connection_id)
-  VALUES (LEFT(IFNULL(p_version, ''), 255), LEFT(IFNULL(p_module, ''), 32), IFNULL(p_text, ''), p_extra1, p_extra2,
+  VALUES (IFNULL(p_version, ''), IFNULL(p_module, ''), IFNULL(p_text, ''), p_extra1, p_extra2,
           IFNULL(v_login, SUBSTRING_INDEX(USER(), '@', 1)),
           IFNULL(NULLIF(v_host, ''), SUBSTRING_INDEX(USER(), '@', -1)),
           USER(), CONNECTION_ID());

@@ -2,9 +2,13 @@ CREATE OR REPLACE PROCEDURE _sys_program_grants()
   MODIFIES SQL DATA SQL SECURITY INVOKER
   -- Gives the role "<database>_program" what the program's database account
   -- needs, and nothing more: temporary tables, reading and writing the
-  -- tables, and running the routines. The logon's tables are only read
-  -- (the logon procedures write them), the password verifiers not even that,
-  -- and the internal logon routines are not granted. The loader runs it
+  -- tables, and running the routines. The logon, session and rights tables
+  -- live in the logon schema "<database>_auth", where the role holds nothing
+  -- (not even temporary tables, so none can stand in for them inside a
+  -- procedure); the role reads what the program needs of them through the
+  -- views of this database and changes them only through the procedures.
+  -- No LOCK TABLES; error reports may only be added; the internal logon
+  -- routines are not granted. The loader runs it
   -- after every load, so that new tables and routines are granted; the
   -- account of a workstation gets the role:
   --   GRANT `<database>_program` TO account; SET DEFAULT ROLE `<database>_program` FOR account;
@@ -25,7 +29,7 @@ BEGIN
   PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
   SET @tarnik_grant = CONCAT('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_role);
   PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
-  SET @tarnik_grant = CONCAT('GRANT CREATE TEMPORARY TABLES, LOCK TABLES ON ', v_db, '.* TO ', v_role);
+  SET @tarnik_grant = CONCAT('GRANT CREATE TEMPORARY TABLES ON ', v_db, '.* TO ', v_role);
   PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
 
   OPEN c;
@@ -35,8 +39,9 @@ BEGIN
       LEAVE grants;
     END IF;
     SET v_privileges = CASE
-      WHEN v_kind = 'TABLE' AND v_name = '_user_verifiers' THEN NULL
-      WHEN v_kind = 'TABLE' AND v_name IN ('_user_accounts', '_db_logons', '_db_globals', '_db_applications') THEN 'SELECT'
+      WHEN v_kind = 'TABLE' AND v_name IN ('_user_verifiers', '_db_logons') THEN NULL
+      WHEN v_kind = 'TABLE' AND v_name IN ('_user_accounts', '_db_globals', '_db_applications') THEN 'SELECT'
+      WHEN v_kind = 'TABLE' AND v_name = 'sys_error_reports' THEN 'INSERT'
       -- Rights and memberships change only through their checking procedures;
       -- new right keys may be registered, without a default level.
       WHEN v_kind = 'TABLE' AND v_name IN ('uprawnienia', 'grupy_osob') THEN 'SELECT'

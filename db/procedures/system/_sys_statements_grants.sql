@@ -6,8 +6,8 @@ CREATE OR REPLACE PROCEDURE _sys_statements_grants()
   -- account can change nothing else. The program's internal tables (names
   -- beginning with an underscore: sessions, accounts, verifiers, globals)
   -- are not even read. The account's password is made here at random and
-  -- kept in _db_globals under 'STATEMENTS.Password', which the program's
-  -- role reads and this account does not. The loader runs it after every
+  -- kept in the logon schema's globals under 'STATEMENTS.Password', which
+  -- the program gets only in a logged session (_sys_statements_password). The loader runs it after every
   -- load, so that new tables are granted.
 BEGIN
   DECLARE v_db TEXT DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
@@ -20,11 +20,11 @@ BEGIN
     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME NOT LIKE '\_%';
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
 
-  SELECT `Value` INTO v_password FROM _db_globals WHERE `Key` = 'STATEMENTS.Password';
+  SELECT `Value` INTO v_password FROM @AUTH@._db_globals WHERE `Key` = 'STATEMENTS.Password';
   SET v_done = 0;
   IF v_password IS NULL OR v_password = '' THEN
     SET v_password = SHA2(CONCAT(UUID(), RAND(), SYSDATE(6)), 256);
-    REPLACE INTO _db_globals (`Key`, `Value`) VALUES ('STATEMENTS.Password', v_password);
+    REPLACE INTO @AUTH@._db_globals (`Key`, `Value`) VALUES ('STATEMENTS.Password', v_password);
   END IF;
 
   SET @tarnik_grant = CONCAT('CREATE USER IF NOT EXISTS ', v_account);

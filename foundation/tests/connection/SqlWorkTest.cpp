@@ -4,6 +4,7 @@
 #include "connection/WorkTransaction.h"
 
 #include "db/ClientDataSet.h"
+#include <QCryptographicHash>
 
 namespace {
 
@@ -48,23 +49,27 @@ TEST_F(SqlWorkTest, TwoOpensInOnePeriodReadTheConnectionIdOnce)
     EXPECT_FALSE(StabilityCheckDue);
 }
 
-TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAlive)
+TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAliveAndTakesItOverAfterAReconnect)
 {
-    SessionKey() = QStringLiteral("klucz-sesji-0001");
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO _db_logons (session_key_sha, login, last_seen) VALUES "
-                                       "(SHA2('klucz-sesji-0001', 256), 'jan', '2020-01-01')"));
+    // A logged session last seen on another connection of this server run.
+    const QString key = QStringLiteral("{0B1C2D3E-0000-4000-8000-00000000AB01}");
+    SessionKey() = key;
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, session_key, server_boot, "
+                                       "connection_id, state, login, last_seen) VALUES (SHA2('%2', 256), '%2', "
+                                       "_sys_logon_boot(), 0, 'LOGGED', 'jan', NOW() - INTERVAL 5 MINUTE)")
+                            .arg(Db().Name(), key));
     StabilityCheckDue = true;
     StabilityCallPending = true;
     work->CheckStability();
     EXPECT_FALSE(StabilityCallPending);
-    EXPECT_EQ(
-        traced(QStringLiteral(
-            "CALL _sys_db_logons_Tools('CHECK.stability', 'klucz-sesji-0001', 0, 'select', '', '', '', '', '', '');")),
-        1);
-    EXPECT_EQ(probe(QStringLiteral("SELECT DATE(last_seen) = CURDATE() FROM _db_logons WHERE login = 'jan'")),
-              QStringLiteral("1"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT connection_id FROM _db_logons WHERE login = 'jan'")),
-              QString::number(conn->ConnectionId()));
+    const QString handle = QString::fromLatin1(
+        QCryptographicHash::hash(key.toLatin1(), QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(traced(QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', '%1', 0, 'select', '&N=").arg(handle)),
+              1);
+    EXPECT_EQ(traced(key), 0) << "the key itself is never sent";
+    const QString row = QStringLiteral(" FROM `%1_auth`._db_logons WHERE login = 'jan'").arg(Db().Name());
+    EXPECT_EQ(probe(QStringLiteral("SELECT last_seen > NOW() - INTERVAL 1 MINUTE") + row), QStringLiteral("1"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT connection_id") + row), QString::number(conn->ConnectionId()));
 
     // Not due: nothing is sent; an unknown key is quiet; an unknown action is refused.
     Trace.clear();

@@ -17,6 +17,12 @@ protected:
     {
         WorkFixture::SetUp();
         conn->ExecuteDirect(QStringLiteral("DELETE FROM IReg"));
+        // The statements account's password is given to a logged session only.
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, session_key, "
+                                           "server_boot, connection_id, state, osobaGUID, login) VALUES "
+                                           "(SHA2(UUID(), 256), UUID(), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', "
+                                           "'{OSOBA}', 'jan')")
+                                .arg(Db().Name()));
         conn->ExecuteDirect(
             QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, ValueI) VALUES ('{1}', 'p', 'a', 1), "
                            "('{2}', 'p', 'b', 2)"));
@@ -118,6 +124,7 @@ TEST_F(TempTables, TheStatementsAccountReadsButChangesNoRealTable)
         {"TRUNCATE TABLE IReg", true},
         {"GRANT SELECT ON *.* TO CURRENT_USER", false},
         {"SELECT `Value` FROM _db_globals", false},
+        {"CALL _sys_statements_password()", false},
         {"SELECT verifier FROM _user_verifiers", false},
         {"CALL _sys_program_grants()", false},
     };
@@ -142,14 +149,16 @@ TEST_F(TempTables, TheStatementsAccountReadsButChangesNoRealTable)
 // without the account's password opens no statements connection.
 TEST_F(TempTables, TheStatementsAccountOutlivesAReloadAndIsNeededToRun)
 {
+    const QString globals = QStringLiteral("`%1_auth`._db_globals").arg(Db().Name());
     const QString password =
-        probe(QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'"));
+        probe(QStringLiteral("SELECT `Value` FROM %1 WHERE `Key` = 'STATEMENTS.Password'").arg(globals));
     EXPECT_EQ(password.size(), 64);
     conn->ExecuteDirect(QStringLiteral("CALL _sys_statements_grants()"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'")), password);
+    EXPECT_EQ(probe(QStringLiteral("SELECT `Value` FROM %1 WHERE `Key` = 'STATEMENTS.Password'").arg(globals)),
+              password);
     EXPECT_NO_THROW(OpenUserStatementsConnection(conn.get()));
 
-    conn->ExecuteDirect(QStringLiteral("DELETE FROM _db_globals WHERE `Key` = 'STATEMENTS.Password'"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM %1 WHERE `Key` = 'STATEMENTS.Password'").arg(globals));
     const auto restore = qScopeGuard([this] { conn->ExecuteDirect(QStringLiteral("CALL _sys_statements_grants()")); });
     try {
         OpenUserStatementsConnection(conn.get());

@@ -68,8 +68,8 @@ protected:
     {
         auto admin = AdminConnection();
         return Value(*admin,
-                     QStringLiteral("SELECT state FROM _db_logons WHERE session_key_sha = SHA2(%1, 256)")
-                         .arg(admin->QuotedString(session)));
+                     QStringLiteral("SELECT state FROM %1._db_logons WHERE session_key_sha = SHA2(%2, 256)")
+                         .arg(Auth(), admin->QuotedString(session)));
     }
     void Revoke(const QString &routine)
     {
@@ -91,7 +91,7 @@ protected:
     QString savedLogName;
 };
 
-TEST_F(JConnectionObjTest, TheLogonSendsSaltedDigestsOfTheWindows1250Bytes)
+TEST_F(JConnectionObjTest, TheLogonSendsDigestsBoundToTheSessionNeverItsSecret)
 {
     const QString login = QStringLiteral("Żaneta");
     const QString password = QStringLiteral("Źdźbło.Gęś1!");
@@ -104,10 +104,16 @@ TEST_F(JConnectionObjTest, TheLogonSendsSaltedDigestsOfTheWindows1250Bytes)
     const QString s = obj->User()->SessionKey;
     EXPECT_EQ(SessionKey(), s);
     const QString ts = t + s;
-    EXPECT_EQ(traced(QStringLiteral("LOG:#Login,#Pswd")),
-              QStringList{QStringLiteral("CALL _authorization('LOG:#Login,#Pswd', '%1', "
-                                         "'&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4', '', '', '', '', '<select>')")
-                              .arg(s, Md5(ts + Md5(login)), Md5(ts + Md5(password)), Md5(ts + "TNKAPPTarnik"))});
+    const QString h = Sha256(s);
+    const QStringList logon = traced(QStringLiteral("LOG:#Login,#Pswd"));
+    ASSERT_EQ(logon.size(), 1);
+    EXPECT_TRUE(logon[0].startsWith(QStringLiteral("CALL _authorization('LOG:#Login,#Pswd', '%1', "
+                                                   "'&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4&N=")
+                                        .arg(h, Md5(ts + Md5(login)), Sha256(ts + Verifier(login, password)),
+                                             Md5(ts + "TNKAPPTarnik"))))
+        << logon[0].toStdString();
+    for (const QString &sql : Trace)
+        EXPECT_FALSE(sql.contains(s, Qt::CaseInsensitive)) << "the secret travels in no statement";
     EXPECT_EQ(obj->Registration()->UserGUID, person);
     EXPECT_EQ(obj->Registration()->Status, QStringLiteral("OK"));
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
@@ -122,14 +128,16 @@ TEST_F(JConnectionObjTest, TheLogonSendsSaltedDigestsOfTheWindows1250Bytes)
     EXPECT_FALSE(u->Administrator);
     EXPECT_EQ(u->ConnectionId, QString::number(conn->ConnectionId()));
 
-    // Within the session, and without one: NULL, not '', and digests of T alone.
+    // Within the session, and with no session argument: NULL, not '', and
+    // the digests of the logged session of the connection.
     EXPECT_TRUE(obj->Authorize(login, password, TJConnectionObj::amSession));
     Trace.clear();
     EXPECT_TRUE(obj->Authorize(login, password, TJConnectionObj::amCheck));
-    EXPECT_EQ(Trace,
-              QStringList{QStringLiteral("CALL _authorization('AUTH:#Login,#Pswd', NULL, "
-                                         "'&U.L#=%1&U.P#=%2&', '', '', '', '', '<select>')")
-                              .arg(Md5(t + Md5(login)), Md5(t + Md5(password)))});
+    ASSERT_EQ(Trace.size(), 1);
+    EXPECT_TRUE(Trace[0].startsWith(QStringLiteral("CALL _authorization('AUTH:#Login,#Pswd', NULL, "
+                                                   "'&U.L#=%1&U.P#=%2&S.ID=%3&N=")
+                                        .arg(Md5(ts + Md5(login)), Sha256(ts + Verifier(login, password)), h)))
+        << Trace[0].toStdString();
     EXPECT_FALSE(obj->Authorize(login, QStringLiteral("zle"), TJConnectionObj::amCheck));
     EXPECT_FALSE(obj->Authorize(login, password, 3)) << "an unknown mode";
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "modes 1 and 2 show nothing";
@@ -166,10 +174,12 @@ TEST_F(JConnectionObjTest, AnEmptyPasswordMustBeChangedBeforeTheLogonCompletes)
     // The unequal pair made no call; the two others did.
     EXPECT_EQ(traced(QStringLiteral("Change.pswd.check")).size(), 2);
     const QString s = obj->User()->SessionKey;
-    EXPECT_EQ(traced(QStringLiteral("LOG:#UserGUID")),
-              QStringList{QStringLiteral("CALL _authorization('LOG:#UserGUID', '%1', '&S.ID=%1&U.G#=%2&A.ID#=%3', '', "
-                                         "'', '', '', '<select>')")
-                              .arg(s, Md5(Salt() + s + Md5(person)), Md5(Salt() + s + "TNKAPPTarnik"))});
+    const QStringList byGuid = traced(QStringLiteral("LOG:#UserGUID"));
+    ASSERT_EQ(byGuid.size(), 1);
+    EXPECT_TRUE(byGuid[0].startsWith(
+        QStringLiteral("CALL _authorization('LOG:#UserGUID', '%1', '&S.ID=%1&U.G#=%2&A.ID#=%3&N=")
+            .arg(Sha256(s), Md5(Salt() + s + Md5(person)), Md5(Salt() + s + "TNKAPPTarnik"))))
+        << byGuid[0].toStdString();
     EXPECT_EQ(State(s), QStringLiteral("LOGGED"));
 
     // The new password logs on directly; the change is not asked again.
@@ -264,6 +274,8 @@ TEST_F(JConnectionObjTest, DigestsStayOutOfTheErrorLogAndTheReport)
                                Md5(t + Md5(password)),
                                Md5(t + Md5(QStringLiteral("ula"))),
                                Md5(QStringLiteral("Nowe.Haslo.99")),
+                               Verifier(QStringLiteral("ula"), password),
+                               Verifier(QStringLiteral("ula"), QStringLiteral("Nowe.Haslo.99")),
                                s};
     auto admin = AdminConnection();
     for (const QString &secret : secrets) {

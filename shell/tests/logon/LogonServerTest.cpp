@@ -1,84 +1,15 @@
-// The server side of the logon, spoken in plain SQL by a workstation account:
+// The server side of the logon, spoken in plain SQL by a workstation account
+// (StationDriver.h):
 // digests against the stored verifiers, tries and the lock-out, password age
 // and the empty password, the session states, the refused older protocol and
 // what the workstation account may not read or change.
 
-#include "LogonSuite.h"
+#include "StationDriver.h"
 
 #include "core/Exceptions.h"
 
 namespace {
-
-const QString AppId = QStringLiteral("TNKAPPTarnik");
-
-// One workstation speaking the protocol on its own connection.
-struct Station {
-    std::unique_ptr<TSQLConnection> conn;
-    QString salt;
-    QString session;
-
-    Station(std::unique_ptr<TSQLConnection> c, QString s) : conn(std::move(c)), salt(std::move(s)) {}
-
-    QString NewSession()
-    {
-        session = AskValue(
-            "CALL _sessions_APP('NEW', '', '', '', '', '', '<select>&log_HOST=10.0.0.7&log_HOST_NAME=stacja7"
-            "&log_MACADDRESS=00-11-22-33-44-55&log_APPNAME=Tarnik&log_APP_ID=TNKAPPTarnik&log_APP_VER=0.1.0.0&');");
-        return session;
-    }
-    QHash<QString, QString> Log(const QString &login, const QString &password, const QString &appId = AppId)
-    {
-        const QString t = salt + session;
-        return Call(QStringLiteral("LOG:#Login,#Pswd"), q(session),
-                    QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4")
-                        .arg(session, md5(t + md5(login)), md5(t + md5(password)), md5(t + appId)));
-    }
-    QHash<QString, QString> LogByGuid(const QString &userGuid)
-    {
-        const QString t = salt + session;
-        return Call(QStringLiteral("LOG:#UserGUID"), q(session),
-                    QStringLiteral("&S.ID=%1&U.G#=%2&A.ID#=%3").arg(session, md5(t + md5(userGuid)), md5(t + AppId)));
-    }
-    QHash<QString, QString> AuthSession(const QString &login, const QString &password)
-    {
-        const QString t = salt + session;
-        return Call(
-            QStringLiteral("AUTH.SESSION:#Login,#Pswd"), q(session),
-            QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&").arg(session, md5(t + md5(login)), md5(t + md5(password))));
-    }
-    QHash<QString, QString> Auth(const QString &login, const QString &password)
-    {
-        return Call(QStringLiteral("AUTH:#Login,#Pswd"), QStringLiteral("NULL"),
-                    QStringLiteral("&U.L#=%1&U.P#=%2&").arg(md5(salt + md5(login)), md5(salt + md5(password))));
-    }
-    QHash<QString, QString> ChangePassword(const QString &userGuid, const QString &newPswd, const QString &oldPswd)
-    {
-        return Ask(QStringLiteral("CALL _user_accounts_sys_cfg('Change.pswd.check', 0, %1, '%2', '%3', '', "
-                                  "'', '', '');")
-                       .arg(q(userGuid), md5(newPswd), md5(oldPswd)));
-    }
-    QHash<QString, QString> Cfg(const QString &action, const QString &login)
-    {
-        return Ask(QStringLiteral("CALL _user_accounts_sys_cfg('%1', 0, %2, '', '', '', '', '', '<select>');")
-                       .arg(action, q(login)));
-    }
-    QHash<QString, QString> Info()
-    {
-        return Ask(
-            QStringLiteral("CALL _sys_db_logons_Tools('INFO', %1, 0, '', '', '', '', '', '', '')").arg(q(session)));
-    }
-
-    QHash<QString, QString> Call(const QString &action, const QString &sessionArg, const QString &params)
-    {
-        return Ask(QStringLiteral("CALL _authorization('%1', %2, %3, '', '', '', '', '<select>')")
-                       .arg(action, sessionArg, q(params)));
-    }
-    QString q(const QString &s) const { return conn->QuotedString(s); }
-    static QString md5(const QString &s) { return LogonSuite::Md5(s); }
-    QHash<QString, QString> Ask(const QString &sql) { return LogonSuite::Row(*conn, sql); }
-    QString AskValue(const char *sql) { return LogonSuite::Value(*conn, QString::fromUtf8(sql)); }
-};
-
+const QString AppId = Station::AppId;
 }   // namespace
 
 class LogonServer : public LogonSuite {
@@ -88,15 +19,16 @@ protected:
     {
         auto admin = AdminConnection();
         return Value(*admin,
-                     QStringLiteral("SELECT state FROM _db_logons WHERE session_key_sha = SHA2(%1, 256)")
-                         .arg(admin->QuotedString(session)));
+                     QStringLiteral("SELECT state FROM %1._db_logons WHERE session_key_sha = SHA2(%2, 256)")
+                         .arg(Auth(), admin->QuotedString(session)));
     }
     static QString Tries(const QString &login)
     {
         auto admin = AdminConnection();
         return Value(
             *admin,
-            QStringLiteral("SELECT logon_tries FROM _user_accounts WHERE login = %1").arg(admin->QuotedString(login)));
+            QStringLiteral("SELECT IF(locked_until > NOW(), 0, logon_tries) FROM %1._user_accounts WHERE login = %2")
+                .arg(Auth(), admin->QuotedString(login)));
     }
 };
 
@@ -174,7 +106,7 @@ TEST_F(LogonServer, RefusedTriesAnswerTheSameForWrongPasswordsUnknownLoginsAndAp
         }
         EXPECT_EQ(State(st.session), QStringLiteral("NEW"));
         // Tries of the account are put back for the next case.
-        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE _user_accounts SET logon_tries = 3"));
+        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE %1._user_accounts SET logon_tries = 3").arg(Auth()));
     }
 }
 
@@ -325,12 +257,12 @@ TEST_F(LogonServer, ChecksWithinTheSessionAndWithoutOne)
     EXPECT_EQ(st.Auth(QStringLiteral("marta"), QStringLiteral("Marta.Haslo.9")).value(QStringLiteral("Verify_OK")),
               QStringLiteral("1"));
     EXPECT_EQ(Tries(QStringLiteral("marta")), QStringLiteral("3")) << "a right password gives the tries back";
-    // The digests of the session do not pass without it.
+    // The digests of the session do not pass without naming it.
     const QString t = st.salt + st.session;
     EXPECT_EQ(st.Call(QStringLiteral("AUTH:#Login,#Pswd"), QStringLiteral("NULL"),
                       QStringLiteral("&U.L#=%1&U.P#=%2&")
                           .arg(Station::md5(t + Station::md5(QStringLiteral("marta"))),
-                               Station::md5(t + Station::md5(QStringLiteral("Marta.Haslo.9")))))
+                               Station::sha(t + st.Verifier(QStringLiteral("marta"), QStringLiteral("Marta.Haslo.9")))))
                   .value(QStringLiteral("Verify_OK")),
               QStringLiteral("0"));
 }
@@ -347,10 +279,7 @@ TEST_F(LogonServer, TwoStationsOfOneAccountLogOffApart)
               QStringLiteral("1"));
 
     // The program's two log-off calls on station a.
-    a.conn->ExecuteDirect(
-        QStringLiteral("CALL _sys_connection_Tool('tool/update _db_logons', 'LogOFF', '', '', '', '', '', '', '') "));
-    a.conn->ExecuteDirect(
-        QStringLiteral("CALL _sys_db_logons_Tools('LOG OFF', %1, 0, '', '', '', '', '', '', '')").arg(a.q(a.session)));
+    a.LogOff();
     EXPECT_EQ(State(a.session), QStringLiteral("OFF"));
     EXPECT_EQ(State(b.session), QStringLiteral("LOGGED"));
     EXPECT_TRUE(a.Info().isEmpty());
@@ -377,8 +306,10 @@ TEST_F(LogonServer, TheWorkstationAccountCannotReadVerifiersNorWriteTheLogonTabl
     // What it may read holds no verifier.
     const auto row = Row(*st, QStringLiteral("SELECT * FROM _user_accounts WHERE login = 'jan'"));
     EXPECT_EQ(row.value(QStringLiteral("login")), QStringLiteral("jan"));
-    for (const QString &v : row)
+    for (const QString &v : row) {
         EXPECT_NE(v, Md5(QStringLiteral("Jan.Haslo.123")));
+        EXPECT_NE(v, Verifier(QStringLiteral("jan"), QStringLiteral("Jan.Haslo.123")));
+    }
     EXPECT_EQ(Value(*st, QStringLiteral("SELECT COUNT(*) FROM osoby")).toInt() > 0, true);
 }
 

@@ -79,14 +79,17 @@ QString LogonSuite::AddAccount(const QString &Login, const QString &Password, bo
                                         "'Księgowy', 'FK', 'Dział księgowości', '{GRUPA}')")
                              .arg(admin->QuotedString(person), admin->QuotedString(account)));
     admin->ExecuteDirect(
-        QStringLiteral("INSERT INTO _user_accounts (GUID, osobaGUID, login, Administrator, pswd_changed) "
+        QStringLiteral("INSERT INTO %6._user_accounts (GUID, osobaGUID, login, Administrator, pswd_changed) "
                        "VALUES (%1, %2, %3, %4, %5)")
             .arg(admin->QuotedString(account), admin->QuotedString(person), admin->QuotedString(Login))
             .arg(Administrator ? 1 : 0)
             .arg(ChangedDaysAgo < 0 ? QStringLiteral("NULL")
-                                    : QStringLiteral("NOW() - INTERVAL %1 DAY").arg(ChangedDaysAgo)));
-    admin->ExecuteDirect(QStringLiteral("INSERT INTO _user_verifiers VALUES (%1, '%2')")
-                             .arg(admin->QuotedString(account), Md5(Password)));
+                                    : QStringLiteral("NOW() - INTERVAL %1 DAY").arg(ChangedDaysAgo))
+            .arg(Auth()));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO %1._user_verifiers VALUES (%2, '%3')")
+                             .arg(Auth(), admin->QuotedString(account), Verifier(Login, Password)));
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob VALUES (%2, %2)")
+                             .arg(Auth(), admin->QuotedString(person)));
     return person;
 }
 
@@ -94,6 +97,18 @@ QString LogonSuite::Salt()
 {
     auto admin = AdminConnection();
     return Value(*admin, QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = '_SLT_#'"));
+}
+
+QString LogonSuite::Auth() { return QStringLiteral("`%1_auth`").arg(Db().Name()); }
+
+QString LogonSuite::Verifier(const QString &Login, const QString &Password)
+{
+    return Sha256(Salt() + u':' + Login + u':' + Md5(Password));
+}
+
+QString LogonSuite::Sha256(const QString &Text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(Cp1250Encode(Text), QCryptographicHash::Sha256).toHex());
 }
 
 QString LogonSuite::Md5(const QString &Text)

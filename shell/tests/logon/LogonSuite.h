@@ -26,6 +26,12 @@ public:
     static QString AddAccount(const QString &Login, const QString &Password, bool Administrator = false,
                               int ChangedDaysAgo = 0);
     static QString Salt();
+    // The logon schema of the suite's database, quoted for a statement.
+    static QString Auth();
+    // The stored verifier of a password of the login, and SHA-256 of the
+    // Windows-1250 bytes, computed here apart from the program's routines.
+    static QString Verifier(const QString &Login, const QString &Password);
+    static QString Sha256(const QString &Text);
     // MD5 of the Windows-1250 bytes, lower-case hex, computed here apart
     // from the program's digest routines.
     static QString Md5(const QString &Text);

@@ -366,12 +366,15 @@ TEST_F(MainModuleTest, ANewSessionCarriesTheUsersVariablesAndTheCloseLogsOff)
     main->MainSQLConnection->Close();
     ASSERT_EQ(trace.size(), 2);
     EXPECT_EQ(trace[0], "CALL _sys_connection_Tool('tool/update _db_logons', 'LogOFF', '', '', '', '', '', '', '') ");
-    EXPECT_EQ(trace[1],
-              QStringLiteral("CALL _sys_db_logons_Tools('LOG OFF', '%1', 0, '', '', '', '', '', '', '')").arg(key));
+    // The session is named by its handle and the call proven, never the key.
+    EXPECT_TRUE(trace[1].startsWith(
+        QStringLiteral("CALL _sys_db_logons_Tools('LOG OFF', '%1', 0, '', '&N=").arg(Sha256(key))))
+        << trace[1].toStdString();
+    EXPECT_FALSE(trace[1].contains(key, Qt::CaseInsensitive));
     auto admin = AdminConnection();
     EXPECT_EQ(Value(*admin,
-                    QStringLiteral("SELECT state FROM _db_logons WHERE session_key_sha = SHA2(%1, 256)")
-                        .arg(admin->QuotedString(key))),
+                    QStringLiteral("SELECT state FROM %1._db_logons WHERE session_key_sha = SHA2(%2, 256)")
+                        .arg(Auth(), admin->QuotedString(key))),
               "OFF");
 }
 

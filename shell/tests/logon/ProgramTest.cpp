@@ -31,9 +31,10 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     const QString oneTime = QStringLiteral("Jednorazowe7");
     const QString chosen = QStringLiteral("Nowe.Haslo2026");
     auto admin = AdminConnection();
-    admin->ExecuteDirect(QStringLiteral("UPDATE _user_verifiers v JOIN _user_accounts a ON a.GUID = v.accountGUID "
-                                        "SET v.verifier = MD5('%1'), a.pswd_must_change = 1 WHERE a.login = 'admin'")
-                             .arg(oneTime));
+    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
+                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 1 "
+                                        "WHERE a.login = 'admin'")
+                             .arg(Auth(), Verifier(QStringLiteral("admin"), oneTime)));
 
     const QString config = home.filePath(QStringLiteral("config/tarnik"));
     writeOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
@@ -71,16 +72,18 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
                                                                  << out.toStdString();
 
     const auto row = Row(*admin,
-                         QStringLiteral("SELECT l.state, l.closed_at, l.app_name FROM _db_logons l "
-                                        "JOIN _user_accounts a ON a.osobaGUID = l.osobaGUID "
-                                        "WHERE a.login = 'admin' ORDER BY l.idn DESC LIMIT 1"));
+                         QStringLiteral("SELECT l.state, l.closed_at, l.app_name FROM %1._db_logons l "
+                                        "JOIN %1._user_accounts a ON a.osobaGUID = l.osobaGUID "
+                                        "WHERE a.login = 'admin' ORDER BY l.idn DESC LIMIT 1")
+                             .arg(Auth()));
     EXPECT_EQ(row.value(QStringLiteral("state")), QStringLiteral("OFF")) << out.toStdString();
     EXPECT_FALSE(row.value(QStringLiteral("closed_at")).isEmpty());
     EXPECT_EQ(row.value(QStringLiteral("app_name")), QStringLiteral("Tarnik"));
     EXPECT_EQ(Value(*admin,
-                    QStringLiteral("SELECT v.verifier FROM _user_verifiers v JOIN _user_accounts a "
-                                   "ON a.GUID = v.accountGUID WHERE a.login = 'admin'")),
-              Md5(chosen))
+                    QStringLiteral("SELECT v.verifier FROM %1._user_verifiers v JOIN %1._user_accounts a "
+                                   "ON a.GUID = v.accountGUID WHERE a.login = 'admin'")
+                        .arg(Auth())),
+              Verifier(QStringLiteral("admin"), chosen))
         << "the chosen password replaced the one-time one";
 
     const QImage picture(shot);

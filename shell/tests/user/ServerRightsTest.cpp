@@ -27,12 +27,15 @@ public:
         clerk() = AddAccount(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
         manager() = AddAccount(QStringLiteral("kier"), QStringLiteral("Hasło.2"));
         auto admin = AdminConnection();
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO uprawnienia_dict (miejsce) VALUES ('faktury')"));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia_dict (miejsce) VALUES ('faktury')").arg(Auth()));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                            "('%2', 'uprawnienia', 4), ('%2', 'faktury', 4), ('%3', 'faktury', 1)")
+                                 .arg(Auth(), manager(), clerk()));
+        // A group of the invoices' clerks.
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, rodzaj, Nazwisko) VALUES ('{GRUPA-FK}', 0, 'FK')"));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('{GRUPA-FK}', '{GRUPA-FK}')").arg(Auth()));
         admin->ExecuteDirect(
-            QStringLiteral("INSERT INTO grupy_osob VALUES ('%1', '%1'), ('%2', '%2')").arg(clerk(), manager()));
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO uprawnienia (osobaGUID, miejsce, poziom) VALUES "
-                                            "('%1', 'uprawnienia', 4), ('%1', 'faktury', 4), ('%2', 'faktury', 1)")
-                                 .arg(manager(), clerk()));
+            QStringLiteral("INSERT INTO %1.uprawnienia VALUES (NULL, '{GRUPA-FK}', 'faktury', 2)").arg(Auth()));
     }
 
 protected:
@@ -113,14 +116,14 @@ TEST_F(ServerRights, AGranterGivesNoMoreThanHeHas)
     EXPECT_TRUE(Holds(Refusal(*kier, QStringLiteral("CALL uprawnienia_set('%1', 'faktury', 5)").arg(clerk())),
                       QStringLiteral("Nie masz uprawnień do usuwania tych danych.\r\nMiejsce uprawnienia:\r\n"
                                      "\"faktury\"")));
-    EXPECT_EQ(Refusal(*kier, QStringLiteral("CALL grupy_osob_set('%1', '%2', 1)").arg(clerk(), manager())), QString());
+    EXPECT_EQ(Refusal(*kier, QStringLiteral("CALL grupy_osob_set('%1', '{GRUPA-FK}', 1)").arg(clerk())), QString());
     EXPECT_EQ(Refusal(*kier, QStringLiteral("CALL grupy_osob_set('%1', '%1', 0)").arg(clerk())), QString());
 
     auto admin = AdminConnection();
     EXPECT_EQ(Value(*admin,
-                    QStringLiteral("SELECT GROUP_CONCAT(grupaGUID = '%2' ORDER BY grupaGUID = '%2') FROM "
-                                   "grupy_osob WHERE osobaGUID = '%1'")
-                        .arg(clerk(), manager())),
+                    QStringLiteral("SELECT GROUP_CONCAT(grupaGUID = '{GRUPA-FK}' ORDER BY grupaGUID = '{GRUPA-FK}') "
+                                   "FROM grupy_osob WHERE osobaGUID = '%1'")
+                        .arg(clerk())),
               QStringLiteral("0,1"))
         << "the membership in itself stays";
     EXPECT_EQ(Value(*admin,

@@ -10,6 +10,7 @@
 #include "services/PlacesActor.h"
 #include "db/ClientDataSet.h"
 #include "shells/PersistentDataSetShell.h"
+#include "logon/JConnectionObj.h"
 #include "user/IUser60.h"
 #include "user/c_User60.h"
 
@@ -37,18 +38,22 @@ public:
                      QStringLiteral("('A', 'szef', 1, 1, 1, '%1', 'Nowak', '', '', '', '', '')")
                          .arg(StringDigestHex21(2, QStringLiteral("tajne"))),
                  person + QStringLiteral("('B', 'o''brien', 1, 1, 0, MD5('x'), 'O''Brien', '', '', '', '', '')"),
-                 QStringLiteral("INSERT INTO _user_accounts (GUID, osobaGUID, login) VALUES ('AU', 'U', 'jan'), "
-                                "('AA', 'A', 'szef')"),
-                 QStringLiteral("INSERT INTO grupy_osob VALUES ('U','U'), ('U','G1'), ('U','G2'), ('A','A'), "
+                 // The accounts the modes check on the server: "szef" is its administrator.
+                 QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator, pswd_changed) "
+                                "VALUES ('AU', 'U', 'jan', 0, NOW()), ('AA', 'A', 'szef', 1, NOW())"),
+                 QStringLiteral("INSERT INTO %1._user_verifiers VALUES ('AU', _sys_logon_verifier('jan', MD5('hasło'))), "
+                                "('AA', _sys_logon_verifier('szef', MD5('tajne')))"),
+                 QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('U','U'), ('U','G1'), ('U','G2'), ('A','A'), "
                                 "('G1','G1'), ('G2','G2')"),
-                 QStringLiteral("INSERT INTO uprawnienia_dict (miejsce, core_id, poziom_domyslny) VALUES "
+                 QStringLiteral("INSERT INTO %1.uprawnienia_dict (miejsce, core_id, poziom_domyslny) VALUES "
                                 "('faktury', '', NULL), ('magazyn', 'CORE-M', NULL), ('kasa', '', NULL), "
                                 "('raporty', 'CORE-R', 3), ('cennik', '', NULL)"),
-                 QStringLiteral("INSERT INTO uprawnienia (osobaGUID, miejsce, poziom) VALUES ('U', 'faktury', 4), "
+                 QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('U', 'faktury', 4), "
                                 "('G1', 'faktury', 5), ('G1', 'magazyn', 2), ('G2', 'magazyn', 4), "
                                 "('U', 'poza_slownikiem', 5), ('G2', 'Kasa', 1), ('A', 'cennik', 2)"),
              })
-            c.ExecuteDirect(sql);
+            c.ExecuteDirect(sql.contains(QLatin1String("%1")) ? sql.arg(QStringLiteral("`%1_auth`").arg(Db().Name()))
+                                                              : sql);
     }
 
 protected:
@@ -67,8 +72,16 @@ protected:
         user.SetLogin(QStringLiteral("jan"));
         user.SetPersonGUID(QStringLiteral("U"));
         user.ReIdentify();
+        // The modes' credentials are checked by the server within the
+        // logged session of the connection: jan logs on.
+        services.Support->Title = QStringLiteral("Tarnik");
+        session = std::make_unique<TJConnectionObj>(conn.get());
+        session->ReadSystemInfo();
+        ASSERT_TRUE(session->Authorize(QStringLiteral("jan"), QStringLiteral("hasło"), TJConnectionObj::amLogOn));
+        user.SetSessionObject(session.get());
     }
 
+    std::unique_ptr<TJConnectionObj> session;
     TIUser60 user;
     qint64 tick = 1000;
     QStringList credentials;
