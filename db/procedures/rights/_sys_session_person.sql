@@ -7,9 +7,10 @@ CREATE OR REPLACE FUNCTION _sys_session_person()
   -- none. Session variables that the client sets are never trusted here.
 BEGIN
   DECLARE v_osoba VARCHAR(38) DEFAULT NULL;
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
   SELECT osobaGUID INTO v_osoba FROM @AUTH@._db_logons
    WHERE connection_id = CONNECTION_ID() AND state = 'LOGGED' AND closed_at IS NULL AND osobaGUID <> ''
-     AND ABS(server_boot - _sys_logon_boot()) <= 10
+     AND ABS(server_boot - v_boot) <= 10
    ORDER BY idn DESC LIMIT 1;
   RETURN v_osoba;
 END

@@ -11,13 +11,14 @@ CREATE OR REPLACE PROCEDURE _Report_Error(
 BEGIN
   DECLARE v_login VARCHAR(64) DEFAULT NULL;
   DECLARE v_host VARCHAR(255) DEFAULT NULL;
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
   CALL _sys_logon_check_text('program_version', p_version, 255);
   CALL _sys_logon_check_text('module', p_module, 32);
   -- The program's login of this session when it has logged on, else the
   -- server account; the host is the one the server sees.
   SELECT login, host INTO v_login, v_host
     FROM @AUTH@._db_logons
-   WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL AND ABS(server_boot - _sys_logon_boot()) <= 10
+   WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL AND ABS(server_boot - v_boot) <= 10
    ORDER BY last_seen DESC LIMIT 1;
   INSERT INTO sys_error_reports (program_version, module, report_text, extra1, extra2, login, host, db_user, connection_id)
   VALUES (IFNULL(p_version, ''), IFNULL(p_module, ''), IFNULL(p_text, ''), p_extra1, p_extra2,
