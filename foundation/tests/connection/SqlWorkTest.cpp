@@ -58,6 +58,7 @@ TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAliveAndTakesItOverAfterAReconne
                                        "connection_id, state, login, last_seen) VALUES (SHA2('%2', 256), '%2', "
                                        "_sys_logon_boot(), 0, 'LOGGED', 'jan', NOW() - INTERVAL 5 MINUTE)")
                             .arg(Db().Name(), key));
+    Trace.clear();
     StabilityCheckDue = true;
     StabilityCallPending = true;
     work->CheckStability();

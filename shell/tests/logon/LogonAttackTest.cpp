@@ -34,18 +34,17 @@ public:
         superior() = AddAccount(QStringLiteral("dyr"), QStringLiteral("Dyr.Haslo.33"));
         auto a = AdminConnection();
         const QString auth = Auth();
-        for (const QString &sql : {
-                 QStringLiteral("INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('faktury')"),
-                 QStringLiteral("INSERT INTO osoby (GUID, rodzaj, Nazwisko) VALUES ('{G-WYSOKA}', 0, 'Wysoka'), "
-                                "('{G-NISKA}', 0, 'Niska')"),
-                 QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('{G-WYSOKA}', '{G-WYSOKA}'), "
-                                "('{G-NISKA}', '{G-NISKA}')"),
-                 QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
-                                "('%2', 'uprawnienia', 4), ('%2', 'faktury', 4), ('%3', 'faktury', 1), "
-                                "('%4', 'faktury', 5), ('{G-WYSOKA}', 'uprawnienia', 5), ('{G-WYSOKA}', 'faktury', 5), "
-                                "('{G-NISKA}', 'faktury', 2)"),
-             })
-            a->ExecuteDirect(QString(sql).arg(auth, manager(), clerk(), superior()));
+        a->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('faktury')").arg(auth));
+        a->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, rodzaj, Nazwisko) VALUES ('{G-WYSOKA}', 0, 'Wysoka'), "
+                                        "('{G-NISKA}', 0, 'Niska')"));
+        a->ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('{G-WYSOKA}', '{G-WYSOKA}'), "
+                                        "('{G-NISKA}', '{G-NISKA}')")
+                             .arg(auth));
+        a->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                        "('%2', 'uprawnienia', 4), ('%2', 'faktury', 4), ('%3', 'faktury', 1), "
+                                        "('%4', 'faktury', 5), ('{G-WYSOKA}', 'uprawnienia', 5), "
+                                        "('{G-WYSOKA}', 'faktury', 5), ('{G-NISKA}', 'faktury', 2)")
+                             .arg(auth, manager(), clerk(), superior()));
     }
 
 protected:
@@ -198,8 +197,9 @@ TEST_F(LogonAttack, CopiedCallsReplayNowhere)
                     for (int i = 0; i < r->ColumnCount(); ++i) {
                         const QString name = r->Columns()[size_t(i)].Name;
                         const QString value = VarToStr(r->Value(0, i));
-                        if (name == QLatin1String("Verify_OK") || name == QLatin1String("isOK"))
+                        if (name == QLatin1String("Verify_OK") || name == QLatin1String("isOK")) {
                             EXPECT_EQ(value, QStringLiteral("0"));
+                        }
                         EXPECT_NE(name, QStringLiteral("log_user_GUID")) << "INFO answered";
                     }
                 }
@@ -216,11 +216,12 @@ TEST_F(LogonAttack, CopiedCallsReplayNowhere)
     // Again on the victim's own connection: the counter refuses each.
     const QString seenBefore = AuthValue(QStringLiteral("SELECT last_n FROM %1._db_logons WHERE session_key_sha = '%2'")
                                              .replace(QStringLiteral("%2"), victim.Handle()));
-    for (const QString &sql : seen)
+    for (const QString &sql : seen) {
         try {
             victim.conn->ExecuteQuery(sql);
         } catch (const Exception &) {
         }
+    }
     EXPECT_EQ(AuthValue(QStringLiteral("SELECT last_n FROM %1._db_logons WHERE session_key_sha = '%2'")
                             .replace(QStringLiteral("%2"), victim.Handle())),
               seenBefore);
