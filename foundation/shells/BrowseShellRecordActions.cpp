@@ -24,8 +24,17 @@ int TPersistentDataSetBrowseShell::EditModeToActionCode(int mode)
     switch (mode) {
     case saDelete: return rtaDelete;
     case saInsert: return rtaInsert;
+    default: return rtaEdit;
+    }
+}
+
+int TPersistentDataSetBrowseShell::GetEditActionCode() const
+{
+    switch (CurrentAction) {
+    case saDelete: return rtaDelete;
     case saEdit: return rtaEdit;
-    default: return rtaView;
+    case saInsert: return rtaInsert;
+    default: return rtaView; // viewing, and no action at all
     }
 }
 

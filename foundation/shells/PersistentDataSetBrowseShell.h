@@ -309,8 +309,12 @@ public:
     // ------------------------------------------------------------ rights
 
     void SetExternalUprawnienie(int level);
-    // The rights action code of CurrentAction.
-    [[nodiscard]] int GetEditActionCode() const { return EditModeToActionCode(CurrentAction); }
+    // The rights action code of CurrentAction: delete 19, edit 18, insert
+    // 17; viewing and no action 4.
+    [[nodiscard]] int GetEditActionCode() const;
+    // Between the two numberings places and editors use: code 17 is an
+    // insert, 19 a delete, any other an edit; and back, a delete is 19, an
+    // insert 17 and any other kind 18 (an editor opened for viewing edits).
     static int ActionCodeToEditMode(int code);
     static int EditModeToActionCode(int mode);
     // The level check (levelCheck) or the record check of the action
