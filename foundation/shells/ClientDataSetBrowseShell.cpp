@@ -266,7 +266,17 @@ TField *TClientDataSetBrowseShell::GetIndexField(int position) const
     return cds && position >= 0 && position < cds->IndexFieldCount() ? cds->IndexFields(position) : nullptr;
 }
 
-void TClientDataSetBrowseShell::SetIndexField(int, TField *) {}
+void TClientDataSetBrowseShell::SetIndexField(int position, TField *field)
+{
+    if (TField *target = GetIndexField(position))
+        target->SetValue(field ? field->Value() : Variant::Null());
+}
+
+void TClientDataSetBrowseShell::FireChoiceForField(TDataSet *dataSet, TField *field, TField *lookupField)
+{
+    if (auto *cds = qobject_cast<TJClientDataSet *>(dataSet))
+        cds->DoChoiceForField(field, lookupField);
+}
 
 void TClientDataSetBrowseShell::SetIndexFieldNames(const QString &names)
 {

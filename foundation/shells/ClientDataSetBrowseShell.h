@@ -22,6 +22,7 @@
 //   9 DataSetAfterInsert 18 GetCustomRowIndex  27 CloneStateChanged    36 LocateSavedKey
 
 #include "shells/PersistentDataSetBrowseShell.h"
+#include "shells/ShellCustomInfo.h"
 #include "datasets/DataSetShellHooks.h"
 #include "datasets/FieldFormats.h"
 
@@ -33,7 +34,9 @@ class TUpodobaniaCDS;
 class IUpodobania;
 class EUpdateError;
 
-class TClientDataSetBrowseShell : public TPersistentDataSetBrowseShell, public IDataSetShellHooks {
+class TClientDataSetBrowseShell : public TPersistentDataSetBrowseShell,
+                                  public IDataSetShellHooks,
+                                  public IShellCustomInfo {
     Q_OBJECT
     Q_PROPERTY(bool LogActions MEMBER LogActions)
     Q_PROPERTY(int RecordLimit MEMBER RecordLimit)
@@ -103,6 +106,10 @@ public:
     // Re-reads in the browse shell (BrowseShell) the keys this editor shell
     // sent and moves it to this shell's key.
     void SyncCloneKeys();
+    // The grid asks for a choice list on a (lookup) column: a TJClientDataSet
+    // fires its ChoiceForField with the field and the lookup field; any
+    // other dataset, or no field, does nothing.
+    static void FireChoiceForField(TDataSet *dataSet, TField *field, TField *lookupField);
 
     // ------------------------------------------------------------ changed rows
 
@@ -162,6 +169,9 @@ public:
     void RevertRecord() override;
     void FindKey(const Variant &values, int highestIndex) override;
     TField *GetIndexField(int position) const override;
+    // The index field at the position takes the field's value (Null for
+    // none): in the key state that is the key searched by GotoKey. Nothing
+    // without a client dataset or an index field at that position.
     void SetIndexField(int position, TField *field) override;
     void SetIndexFieldNames(const QString &names) override;
     void SaveIndex() override;
@@ -216,11 +226,11 @@ public:
     void DataSetCalcFields(TDataSet *) override {}
     // An apply left refused records; nothing here.
     void ApplyUpdatesFailed(TDataSet *, int) override {}
-    // The custom-info interface of grids; neutral here.
-    virtual int GetCustomRowIndex() { return -1; }
-    virtual QString GetCustomCaption() { return QString(); }
-    virtual int GetCustomColumnIndex() { return -1; }
-    virtual void CustomNotify() {}
+    // IShellCustomInfo, asked by grids; neutral here.
+    int GetCustomRowIndex() override { return -1; }
+    QString GetCustomCaption() override { return QString(); }
+    int GetCustomColumnIndex() override { return -1; }
+    void CustomNotify() override {}
     // Field labels and category columns; nothing here.
     virtual void UpdateCategoryColumns() {}
     virtual void SetDisplayLabels() {}
