@@ -1,11 +1,13 @@
 #include "dialogs/GuiServices.h"
 #include "dialogs/ApplicationSupport_.h"
+#include "dialogs/DBScreenCursor.h"
 #include "dialogs/DefaultDBScreenApplication.h"
 #include "dialogs/WndList.h"
 
 #include "base/AppServices.h"
 #include "core/Conversions.h"
 #include "services/ScreenApplication.h"
+#include "services/ScreenCursor.h"
 
 #include <memory>
 
@@ -22,6 +24,7 @@ TWndList *WindowList() { return windowList().get(); }
 void InitGuiServices()
 {
     SetScreenApplication(std::make_shared<TDefaultDBScreenApplication>());
+    SetScreenCursor(std::make_shared<TDBScreenCursor>());
     windowList() = std::make_unique<TWndList>(true);
     auto support = std::make_shared<TApplicationSupport_>();
     const TProgramVersionInfo &info = support->VersionInfo();
@@ -35,6 +38,7 @@ void InitGuiServices()
 void DoneGuiServices()
 {
     windowList().reset();
+    SetScreenCursor(nullptr);
     SetScreenApplication(nullptr);
     SplashScreen().reset();
 }
