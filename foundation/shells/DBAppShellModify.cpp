@@ -22,13 +22,15 @@ TDBAppShellModify::~TDBAppShellModify()
     m_manager.reset();
 }
 
-void TDBAppShellModify::Init()
+TInitialShellManager *TDBAppShellModify::InitialManager()
 {
-    if (m_manager)
-        return;
-    m_manager = CreateInitialManager();
-    if (m_manager)
-        m_manager->SetShell(this);
+    if (!m_managerMade) {
+        m_managerMade = true;
+        m_manager = CreateInitialManager();
+        if (m_manager)
+            m_manager->SetShell(this);
+    }
+    return m_manager.get();
 }
 
 std::unique_ptr<TInitialShellManager> TDBAppShellModify::CreateInitialManager()
@@ -126,8 +128,8 @@ void TDBAppShellModify::DoBeforeRecordAction()
     if (Aborted)
         return;
     Aborted = !CheckActionRight(sakBeforeRecordAction);
-    if (!Aborted && m_manager)
-        Aborted = !m_manager->BeforeAction(this, CurrentAction);
+    if (TInitialShellManager *manager = Aborted ? nullptr : InitialManager())
+        Aborted = !manager->BeforeAction(this, CurrentAction);
 }
 
 void TDBAppShellModify::DoAfterRecordAction()
@@ -136,8 +138,8 @@ void TDBAppShellModify::DoAfterRecordAction()
     if (Aborted)
         return;
     Aborted = !CheckActionRight(sakAfterRecordAction);
-    if (!Aborted && m_manager)
-        Aborted = !m_manager->AfterAction(this, CurrentAction);
+    if (TInitialShellManager *manager = Aborted ? nullptr : InitialManager())
+        Aborted = !manager->AfterAction(this, CurrentAction);
     if (!Aborted)
         Aborted = !CheckActionRight(sakAfterManager);
 }
@@ -147,6 +149,7 @@ void TDBAppShellModify::DoAfterRecordAction()
 void TDBAppShellModify::AfterSetDataSet()
 {
     TClientDataSetBrowseShell::AfterSetDataSet();
+    // A manager not made yet takes the dataset's structure when it is made.
     if (m_manager)
         m_manager->Prepare();
 }
@@ -162,16 +165,17 @@ void TDBAppShellModify::ResetInitialState() { InitialKey = GetInitialKey(); }
 
 bool TDBAppShellModify::ApplyAndInsertCopy()
 {
-    if (!m_manager)
+    TInitialShellManager *manager = InitialManager();
+    if (!manager)
         return false;
-    const TFinally reset([this] { m_manager->ResetCaptured(); });
-    m_manager->Capture();
+    const TFinally reset([manager] { manager->ResetCaptured(); });
+    manager->Capture();
     ApplyChanges(-1);
     if (!ApplySucceeded)
         return false;
     const bool started = EditRecord(Variant(), saInsert);
     if (started)
-        m_manager->RestoreCaptured();
+        manager->RestoreCaptured();
     return started;
 }
 

@@ -72,10 +72,6 @@ class TDBAppShellModify : public TClientDataSetBrowseShell, public IShellActionR
 public:
     explicit TDBAppShellModify(TComponent *owner = nullptr);
     ~TDBAppShellModify() override;
-    // Makes the initial-state manager (CreateInitialManager, which a
-    // descendant overrides) and gives it the shell. Called once after
-    // construction; the constructor cannot reach a descendant's override.
-    void Init();
 
     // ------------------------------------------------------------ settings
 
@@ -105,9 +101,11 @@ public:
     TDBAppShellModify *GetDetail(int index) const;
     TDBAppShellModify *GetParentModifyShell() const;
     void SetParentShellOf(TPersistentDataSetBrowseShell *shell) { SetParentShell(shell); }
-    // The initial-state manager (owned), nullptr before Init or when
-    // CreateInitialManager answered none.
-    TInitialShellManager *InitialManager() const { return m_manager.get(); }
+    // The initial-state manager (owned). Made at the first call, with
+    // CreateInitialManager, and given the shell: the constructor cannot reach
+    // a descendant's override, and making it on first use means no creator
+    // can forget it. nullptr only when CreateInitialManager answers none.
+    TInitialShellManager *InitialManager();
     // The shell asked about action rights: this one at first (not owned;
     // this one again when it is freed).
     TPersistentDataSetShell *RightsShell() const;
@@ -197,5 +195,6 @@ private:
 
     QList<TDBAppShellModify *> m_details;
     std::unique_ptr<TInitialShellManager> m_manager;
+    bool m_managerMade = false;
     QPointer<TPersistentDataSetShell> m_rightsShell;
 };

@@ -17,7 +17,6 @@ struct Editor {
     {
         cds.SetName(QString::fromLatin1(name));
         shell.SetDataSet(&cds);
-        shell.Init();
     }
     TJSQLClientDataSet cds;
     TDBAppShellModify shell;
@@ -233,4 +232,117 @@ TEST_F(ModifyShells, MarkedFieldsCarryIntoNewRecords)
     EXPECT_EQ(details[0].cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("z wzorca"));
     EXPECT_EQ(details[0].cds.FieldByName(QStringLiteral("idn_nag"))->AsInteger(), 1);
     EXPECT_EQ(details[0].cds.RecordCount(), 2);
+}
+
+namespace {
+
+// Decides for another shell and writes down each kind it was asked about.
+class RightsJudge : public TDBAppShellModify {
+public:
+    bool CanDoAction(int kind, const Variant &, TDBAppShellModify *asking, int pending) override
+    {
+        Asked << kind;
+        Pending << pending;
+        EXPECT_EQ(asking, Asking);
+        return kind != Refuse;
+    }
+    QList<int> Asked, Pending;
+    int Refuse = -1;
+    TDBAppShellModify *Asking = nullptr;
+};
+
+// A manager that may refuse what follows a record action.
+class JudgingManager : public TInitialShellManager {
+public:
+    bool AfterAction(TDBAppShellModify *context, TPersistentDataSetBrowseShell::TRecordAction action) override
+    {
+        return !Refuse && TInitialShellManager::AfterAction(context, action);
+    }
+    bool Refuse = false;
+};
+
+// An editor shell with a manager of its own, made the way editors make
+// theirs: nothing is called after the constructor.
+class JudgedShell : public TDBAppShellModify {
+public:
+    std::unique_ptr<TInitialShellManager> CreateInitialManager() override { return std::make_unique<JudgingManager>(); }
+};
+
+}   // namespace
+
+TEST_F(ModifyShells, ActionRightsAreAskedAroundEveryRecordAction)
+{
+    TJSQLClientDataSet cds;
+    JudgedShell shell;
+    RightsJudge judge;
+    judge.Asking = &shell;
+    cds.SetSQLConnection(conn.get());
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("n"),
+                QStringLiteral("idn"));
+    shell.BaseSQL = QStringLiteral("SELECT n.* FROM nag n");
+    shell.RestrictToKey = false;
+    shell.RefreshCycle(false);
+    shell.SetRightsShell(&judge);
+    auto *manager = dynamic_cast<JudgingManager *>(shell.InitialManager());
+    ASSERT_NE(manager, nullptr);
+
+    using S = TPersistentDataSetBrowseShell;
+    struct Case {
+        const char *name;
+        S::TRecordAction action;
+        int refuse;
+        bool managerRefuses;
+        QList<int> asked;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"edit", S::saEdit, -1, false, {sakBeforeRecordAction, sakAfterRecordAction, sakAfterManager}, true},
+        {"insert",
+         S::saInsert,
+         -1,
+         false,
+         {sakBeforeRecordAction, sakNewRecord, sakAfterRecordAction, sakAfterManager},
+         true},
+        {"refused before", S::saEdit, sakBeforeRecordAction, false, {sakBeforeRecordAction}, false},
+        {"refused after", S::saView, sakAfterRecordAction, false, {sakBeforeRecordAction, sakAfterRecordAction},
+         false},
+        {"refused by the manager", S::saEdit, -1, true, {sakBeforeRecordAction, sakAfterRecordAction}, false},
+        {"refused once the manager agreed",
+         S::saEdit,
+         sakAfterManager,
+         false,
+         {sakBeforeRecordAction, sakAfterRecordAction, sakAfterManager},
+         false},
+        {"a refused new record stays",
+         S::saInsert,
+         sakNewRecord,
+         false,
+         {sakBeforeRecordAction, sakNewRecord, sakAfterRecordAction, sakAfterManager},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        judge.Asked.clear();
+        judge.Pending.clear();
+        judge.Refuse = c.refuse;
+        manager->Refuse = c.managerRefuses;
+        const bool answer = shell.EditRecord(Variant(1), c.action);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(judge.Asked, c.asked);
+        // Every question carries the running action.
+        EXPECT_EQ(judge.Pending, QList<int>(c.asked.size(), c.action));
+        if (c.action == S::saInsert) {
+            EXPECT_EQ(cds.State(), dsInsert);
+        }
+        cds.Cancel();
+    }
+
+    // Closing asks too, but a refusal does not keep the shell open; the
+    // shell decides for itself again afterwards.
+    judge.Asked.clear();
+    judge.Refuse = sakClose;
+    shell.CloseWithDetails();
+    EXPECT_EQ(judge.Asked, QList<int>{sakClose});
+    EXPECT_FALSE(cds.Active());
+    EXPECT_EQ(shell.RightsShell(), &shell);
 }
