@@ -328,12 +328,25 @@ void TPersistentDataSetBrowseShell::OpenIfClosed(bool ask)
         RefreshCycle(ask);
 }
 
+namespace {
+
+// Goes to the key; the record found is where the restored bookmark leads: a
+// bookmark taken before a reopen names whatever record now has its place,
+// and a merge may have replaced the record it named.
+void relocate(TPersistentDataSetBrowseShell &shell, const Variant &key)
+{
+    if (shell.LocateKey(key) && shell.IsActive())
+        shell.SavedBookmark = shell.GetDataSet()->GetBookmark().ToString();
+}
+
+}   // namespace
+
 void TPersistentDataSetBrowseShell::RefreshAndRelocate()
 {
     const Variant key = IsActive() ? GetKeyValue() : Variant();
     KeepingBookmark([&] {
         RefreshCycle(true);
-        LocateKey(key);
+        relocate(*this, key);
     });
 }
 
@@ -343,9 +356,11 @@ void TPersistentDataSetBrowseShell::ReopenAndRelocate()
     KeepingBookmark([&] {
         Close();
         RefreshCycle(false);
-        LocateKey(key);
+        relocate(*this, key);
     });
 }
+
+
 
 void TPersistentDataSetBrowseShell::SetViewMode(int mode, bool refresh)
 {

@@ -369,3 +369,68 @@ TEST_F(BrowseRefresh, AnEmptyRegisterShowsTheRowsAddedLater)
     EXPECT_EQ(cds.RecordCount(), 1);
     EXPECT_EQ(nameOf(1), QStringLiteral("Nowa"));
 }
+
+TEST_F(BrowseRefresh, NavigationRelocationAndThePendingAction)
+{
+    fill(30);
+    bool done = true;
+    shell.RefreshCycle(false);
+    ASSERT_EQ(cds.RecordCount(), 30);
+    auto current = [&] { return cds.FieldByName(QStringLiteral("idn"))->AsInteger(); };
+
+    // Codes the shell does not know report "not done" and leave the record.
+    struct Step {
+        int code;
+        bool done;
+        int idn;
+    };
+    const Step steps[] = {
+        {TPersistentDataSetBrowseShell::ncLast, true, 30}, {TPersistentDataSetBrowseShell::ncPrior, true, 29},
+        {4, false, 29},                                    {10, false, 29},
+        {12, false, 29},                                   {14, false, 29},
+        {TPersistentDataSetBrowseShell::ncFirst, true, 1}, {TPersistentDataSetBrowseShell::ncNext, true, 2},
+        {20, false, 2},                                    {-1, false, 2},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.code);
+        shell.Navigate(s.code, done);
+        EXPECT_EQ(done, s.done);
+        EXPECT_EQ(current(), s.idn);
+    }
+
+    // Reopening and refreshing come back to the record, which another user
+    // changed meanwhile, also when a row before it is gone.
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(3)));
+    changeRows(3);
+    exec("DELETE FROM kartoteka WHERE idn = 1");
+    const int closes = shell.Closes;
+    shell.ReopenAndRelocate();
+    EXPECT_EQ(shell.Closes, closes + 1);
+    EXPECT_EQ(current(), 3);
+    EXPECT_EQ(nameOf(3), QStringLiteral("Zmiana 3"));
+    exec("UPDATE kartoteka SET nazwa = 'Trzecia' WHERE idn = 3");
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(4)));
+    shell.RefreshAndRelocate();
+    EXPECT_EQ(shell.Closes, closes + 1);   // merged, not reopened
+    EXPECT_EQ(current(), 4);
+    EXPECT_EQ(nameOf(3), QStringLiteral("Trzecia"));
+    EXPECT_EQ(cds.RecordCount(), 29);
+
+    // A pending action runs once: the open it makes clears it.
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(2)));
+    shell.SetPendingAction(true, TPersistentDataSetBrowseShell::daReopenAndRelocate);
+    shell.RunPendingShellAction();
+    EXPECT_EQ(shell.Closes, closes + 2);
+    EXPECT_EQ(current(), 2);
+    EXPECT_FALSE(shell.PendingAction);
+    shell.RunPendingShellAction();
+    EXPECT_EQ(shell.Closes, closes + 2);
+    shell.SetPendingAction(false, TPersistentDataSetBrowseShell::daReopenAndRelocate);
+    shell.RunPendingShellAction();
+    EXPECT_EQ(shell.Closes, closes + 2);
+
+    // Without a dataset nothing is done.
+    shell.SetDataSet(nullptr);
+    shell.Navigate(TPersistentDataSetBrowseShell::ncFirst, done);
+    EXPECT_FALSE(done);
+}
