@@ -2,6 +2,7 @@
 
 #include "base/Guid.h"
 #include "base/TextRoutines.h"
+#include "core/Exceptions.h"
 #include "datasets/FieldDefsCollection.h"
 
 namespace {
@@ -111,6 +112,13 @@ void TSQBInfo::SetSQLTextOf(const QString &text, int kind)
 // ---------------------------------------------------------------- parameters
 
 TSQBParamPersist::TSQBParamPersist() : m_param(std::make_unique<TVqParamPersist>()) {}
+
+void TSQBParamPersist::SetParamTypeProp(int v)
+{
+    if (v < ptUnknown || v > ptResult)
+        throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości ParamType: %1").arg(v));
+    m_param->SetParamType(TParamType(v));
+}
 
 TSQBParamPersist::~TSQBParamPersist() = default;
 

@@ -131,6 +131,8 @@ class TSQBParamPersist : public TCollectionItem {
     Q_CLASSINFO("Default.DataType", "ftUnknown")
     Q_CLASSINFO("Default.ParamType", "1")
     Q_CLASSINFO("Default.FilterValueKind", "0")
+    Q_CLASSINFO("Range.ParamType", "0,4")
+    Q_CLASSINFO("Range.FilterValueKind", "0,1")
 public:
     TSQBParamPersist();
     ~TSQBParamPersist() override;
@@ -144,7 +146,8 @@ public:
     QString ParamName() const { return m_param->Name(); }
     void SetParamName(const QString &v) { m_param->SetName(v); }
     int ParamTypeProp() const { return int(m_param->ParamType()); }
-    void SetParamTypeProp(int v) { m_param->SetParamType(TParamType(v)); }
+    // Raises EConvertError for a number that is no parameter type.
+    void SetParamTypeProp(int v);
     TEmptyValuesEditor *IfEditorEmptyValue() const { return m_param->IfEditorEmptyValue(); }
     TEmptyValuesSQL *IfSQLEmptyValue() const { return m_param->IfSQLEmptyValue(); }
     QString FilterName() const { return m_param->FilterName(); }

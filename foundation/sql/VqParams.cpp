@@ -212,6 +212,20 @@ std::unique_ptr<TParam> TVqParamValue::Clone() const
 
 TVqEmptyValues::TVqEmptyValues(TVqParamPersist *owner, bool sqlFlavour) : m_owner(owner), m_sql(sqlFlavour) {}
 
+void TVqParamPersist::SetFilterValueKind(int v)
+{
+    if (v != pfvkFilterDownValue && v != pfvkFilterUpValue)
+        throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości FilterValueKind: %1").arg(v));
+    m_filterValueKind = TParamFilterValueKind(v);
+}
+
+void TVqEmptyValues::SetEmptyTypeInt(int type)
+{
+    if (type < svetDefault || type > svetNULL)
+        throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości EmptyType: %1").arg(type));
+    SetEmptyType(TValueEmptyType(type));
+}
+
 void TVqEmptyValues::SetEmptyValue(const QString &text)
 {
     SetInputValue(text);

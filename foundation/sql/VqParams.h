@@ -108,7 +108,9 @@ class TVqParamPersist;
 // fixed value of svetValue.
 class TVqEmptyValues : public TVqParamValue {
     Q_OBJECT
+    // Stored as the number of the rule; readers refuse numbers outside it.
     Q_PROPERTY(int EmptyType READ GetEmptyTypeInt WRITE SetEmptyTypeInt)
+    Q_CLASSINFO("Range.EmptyType", "0,8")
     Q_PROPERTY(QString EmptyValue READ EmptyValue WRITE SetEmptyValue)
     Q_PROPERTY(QString Example READ Example STORED false)
 public:
@@ -119,7 +121,8 @@ public:
     TValueEmptyType EmptyType() const { return m_emptyType; }
     void SetEmptyType(TValueEmptyType type) { m_emptyType = type; }
     int GetEmptyTypeInt() const { return m_emptyType; }
-    void SetEmptyTypeInt(int type) { SetEmptyType(TValueEmptyType(type)); }
+    // Raises EConvertError for a number that is no rule.
+    void SetEmptyTypeInt(int type);
     QString EmptyValue() const { return InputValue(); }
     void SetEmptyValue(const QString &text);
     // The owner's SQL text (SQL flavour) or editor text (editor flavour).
@@ -161,6 +164,7 @@ class TVqParamPersist : public TVqParamValue {
     Q_PROPERTY(QString FilterName READ FilterName WRITE SetFilterName)
     Q_PROPERTY(int FilterValueKind READ GetFilterValueKind WRITE SetFilterValueKind)
     Q_CLASSINFO("Default.FilterValueKind", "0")
+    Q_CLASSINFO("Range.FilterValueKind", "0,1")
 public:
     TVqParamPersist();
     explicit TVqParamPersist(const QString &name, TFieldType type = ftString);
@@ -171,7 +175,8 @@ public:
     QString FilterName() const { return m_filterName; }
     void SetFilterName(const QString &v) { m_filterName = v; }
     int GetFilterValueKind() const { return m_filterValueKind; }
-    void SetFilterValueKind(int v) { m_filterValueKind = TParamFilterValueKind(v); }
+    // Raises EConvertError for a number that is no bound.
+    void SetFilterValueKind(int v);
     const Variant &FilterValue() const { return m_filterValue; }
     void SetFilterValue(const Variant &v) { m_filterValue = v; }
 

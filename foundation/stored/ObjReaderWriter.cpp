@@ -343,11 +343,9 @@ void TObjReaderWriter::setSimple(QObject *obj, const TPropInfo &info, QString te
         if (!ok)
             fail();
         if (!apply) {
-            if (info.Kind == TPropKind::Integer) {
-                QVariant probe(ord);
-                if (!probe.convert(info.Prop.metaType()) || probe.toLongLong() != ord)
-                    fail();
-            }
+            // The setter's own rule (the type's range, a declared range).
+            if (!OrdValueFits(info, ord))
+                fail();
             return;
         }
         SetOrdProp(obj, info, ord);

@@ -762,6 +762,8 @@ private:
                 return;
             }
             if (last) {
+                if (info.NameText() == u"Name" && p.value->kind == TTextValue::String)
+                    checkName(holder, p.value->text);
                 setValue(holder, info, *p.value, walked);
                 return;
             }
@@ -773,6 +775,23 @@ private:
                 throw EReadError(QStringLiteral("Nieprawidłowa ścieżka właściwości %1").arg(p.name));
             walked += u'.';
         }
+    }
+
+    // A component's new name must be an identifier that no other component
+    // of its owner holds, checked in the first pass too: renaming raises
+    // only after the properties before it were set.
+    void checkName(QObject *holder, const QString &name)
+    {
+        auto *c = qobject_cast<TComponent *>(holder);
+        if (!c || name.isEmpty())
+            return;
+        if (!TComponent::IsValidIdent(name))
+            throw EReadError(QStringLiteral("\"%1\" nie jest prawidłową nazwą komponentu").arg(name));
+        // Children probed in the first pass have no owner yet: the root is theirs.
+        const TComponent *owner = c == m_root ? m_root->Owner() : (c->Owner() ? c->Owner() : m_root);
+        const TComponent *found = owner ? owner->FindComponent(name) : nullptr;
+        if (found && found != c && c->Name().compare(name, Qt::CaseInsensitive) != 0)
+            throw EReadError(QStringLiteral("Komponent o nazwie %1 już istnieje").arg(name));
     }
 
     void requireWritable(const TPropInfo &info)
@@ -907,7 +926,7 @@ private:
         // Checked by SetOrdProp's own rule, so that the first pass refuses
         // every value the second would.
         if (!OrdValueFits(info, value))
-            invalidValue();
+            throw EReadError(QStringLiteral("%1 %2: %3").arg(MsgInvalidValue, info.NameText()).arg(value));
         if (!m_apply)
             return;
         try {

@@ -214,6 +214,21 @@ static bool fitsInteger(QMetaType t, qint64 value)
     }
 }
 
+// The "Range.<name>" class information of an integer property: "low,high".
+static bool inDeclaredRange(const TPropInfo &info, qint64 value)
+{
+    const QMetaObject *mo = info.Prop.enclosingMetaObject();
+    const QByteArray key = QByteArray("Range.") + info.Name();
+    const int idx = mo ? mo->indexOfClassInfo(key.constData()) : -1;
+    if (idx < 0)
+        return true;
+    const QStringList bounds = QString::fromUtf8(mo->classInfo(idx).value()).split(u',');
+    bool okLow = false, okHigh = false;
+    const qint64 low = bounds.value(0).trimmed().toLongLong(&okLow);
+    const qint64 high = bounds.value(1).trimmed().toLongLong(&okHigh);
+    return bounds.size() == 2 && okLow && okHigh && value >= low && value <= high;
+}
+
 bool OrdValueFits(const TPropInfo &info, qint64 value)
 {
     switch (info.Kind) {
@@ -221,14 +236,14 @@ bool OrdValueFits(const TPropInfo &info, qint64 value)
     case TPropKind::Set: return true;
     case TPropKind::Char: return value >= 0 && value <= 0xFFFF;
     case TPropKind::Enumeration: return info.Prop.enumerator().valueToKey(int(value)) != nullptr;
-    default: return fitsInteger(info.Prop.metaType(), value);
+    default: return fitsInteger(info.Prop.metaType(), value) && inDeclaredRange(info, value);
     }
 }
 
 void SetOrdProp(QObject *obj, const TPropInfo &info, qint64 value)
 {
     if (!OrdValueFits(info, value))
-        throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości"));
+        throw EConvertError(QStringLiteral("Nieprawidłowa wartość właściwości %1: %2").arg(info.NameText()).arg(value));
     QVariant v;
     switch (info.Kind) {
     case TPropKind::Boolean: v = QVariant(value != 0); break;

@@ -69,7 +69,10 @@ bool IsDefaultPropValue(const QObject *obj, const TPropInfo &info);
 // Ordinal properties: integers, characters, booleans, enumerations and sets.
 qint64 GetOrdProp(const QObject *obj, const TPropInfo &info);
 // Whether the value fits the property's type (a character code, a value of
-// the enumeration, an integer in the type's range).
+// the enumeration, an integer in the type's range). An integer property that
+// stands for a coded value declares its range as the class information
+// "Range.<property>" = "low,high" (for example a C++ enumeration kept as an
+// integer in stored texts), so readers refuse codes outside it.
 bool OrdValueFits(const TPropInfo &info, qint64 value);
 // Raises EConvertError when the value does not fit the property's type.
 void SetOrdProp(QObject *obj, const TPropInfo &info, qint64 value);

@@ -1,6 +1,7 @@
 #include "datasets/SQBPersist.h"
 
 #include "datasets/FieldDefsCollection.h"
+#include "core/Exceptions.h"
 
 namespace {
 
@@ -153,4 +154,50 @@ TEST(SQBPersist, TheStoredTextReadsBackWhole)
     EXPECT_EQ(copy.GetSQLText(), back.GetSQLText());
     EXPECT_EQ(copy.ParamsHash()->GetItem(0)->ParamValue(), hash->ParamValue());
     EXPECT_EQ(copy.FieldDefsCollection()->Count(), 1);
+}
+
+TEST(SQBPersist, CodedNumbersOutsideTheirRulesAreRefused)
+{
+    TSQBPersist q;
+    addParam(q.Params(), "od", TFieldEnums::ftDate, "2024-01-01")->IfSQLEmptyValue()->SetEmptyType(svetZero);
+    addParam(q.Params(), "do", TFieldEnums::ftDate, "2024-12-31");
+    QString text;
+    q.GetStoredText(text);
+    const QString stored = QStringLiteral("<EmptyType>%1</EmptyType>").arg(int(svetZero));
+    ASSERT_TRUE(text.contains(stored) && text.contains(QStringLiteral("<Name>od</Name>"))) << text.toStdString();
+    struct Case {
+        const char *name;
+        QString from, to;
+        int params;
+    };
+    const Case cases[] = {
+        {"the last rule", stored, QStringLiteral("<EmptyType>8</EmptyType>"), 2},
+        {"past the last rule", stored, QStringLiteral("<EmptyType>9</EmptyType>"), 0},
+        {"far past it", stored, QStringLiteral("<EmptyType>20</EmptyType>"), 0},
+        {"below the first", stored, QStringLiteral("<EmptyType>-1</EmptyType>"), 0},
+        {"no bound", QStringLiteral("<Name>od</Name>"),
+         QStringLiteral("<Name>od</Name><FilterValueKind>2</FilterValueKind>"), 0},
+        {"no parameter type", QStringLiteral("<Name>od</Name>"), QStringLiteral("<Name>od</Name><ParamType>7</ParamType>"),
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A parameter that cannot be read ends the parameters, as any broken
+        // item of a stored list does; no rule outside the enumeration is kept.
+        TSQBPersist back;
+        back.SetStoredText(QString(text).replace(c.from, c.to));
+        ASSERT_EQ(back.Params()->Count(), c.params);
+        if (c.params) {
+            EXPECT_EQ(back.Params()->GetItem(0)->IfSQLEmptyValue()->EmptyType(), svetNULL);
+        }
+    }
+    // Set directly, the number is refused with the property named.
+    TEmptyValuesSQL *rule = q.Params()->GetItem(0)->IfSQLEmptyValue();
+    try {
+        rule->SetEmptyTypeInt(21);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nieprawidłowa wartość właściwości EmptyType: 21"));
+    }
+    EXPECT_EQ(rule->EmptyType(), svetZero);
 }

@@ -105,6 +105,7 @@ private:
     Q_CLASSINFO("Type.When", "TDateTime")
     Q_CLASSINFO("Type.Title", "WideString")
     Q_CLASSINFO("NotFromProfile", "SQL, Caption")
+    Q_CLASSINFO("Range.Count", "0,1000")
 
 public:
     explicit TSample(TComponent *owner = nullptr) : TComponent(owner), m_items(TCollection::Of<TFltItem>(this)) {}

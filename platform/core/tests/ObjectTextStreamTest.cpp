@@ -257,6 +257,8 @@ TEST(ObjectText, BadTextRaisesAndLeavesTheComponentAsItWas)
         {"object X: TSample\r\n  Count = 5\r\n  Nope = 1\r\nend", false},   // unknown property
         {"object X: TSample\r\n  Count = 'abc'\r\nend", false},
         {"object X: TSample\r\n  Small = 70000\r\nend", false},                      // out of range
+        {"object X: TSample\r\n  Tag = 1\r\n  Count = 1001\r\nend", false},         // past its declared range
+        {"object X: TSample\r\n  Count = -1\r\nend", false},
         {"object X: TSample\r\n  Count = 5\r\n  Font.Mark = 70000\r\nend", false},   // no such character
         {"object X: TSample\r\n  Align = alLeft\r\nend", false},
         {"object X: TSample\r\n  Options = [soFirst, soFourth]\r\nend", false},
@@ -265,9 +267,15 @@ TEST(ObjectText, BadTextRaisesAndLeavesTheComponentAsItWas)
          "3\r\n    end>\r\nend",
          false},
         {"object X: TSample\r\n  Count = 1\r\n  object Child: TNoSuchClass\r\n  end\r\nend", false},
+        // Names the component cannot take: not identifiers, or a sibling's.
+        {"object X: TSample\r\n  Tag = 5\r\n  Name = '1x'\r\nend", false},
+        {"object X: TSample\r\n  Tag = 5\r\n  Name = 'Inny'\r\nend", false},
+        {"object X: TSample\r\n  object C: TSample\r\n    Tag = 5\r\n    Name = 'a b'\r\n  end\r\nend", false},
     };
+    RegisterComponentClass<TSample>();
     for (const Case &c : cases) {
         TComponent form;
+        (new TComponent(&form))->SetName(QStringLiteral("Inny"));
         auto *s = new TSample(&form);
         fill(*s, nullptr);
         const QString before = WriteObjectText(s);
@@ -276,7 +284,16 @@ TEST(ObjectText, BadTextRaisesAndLeavesTheComponentAsItWas)
         else
             EXPECT_THROW(ReadObjectText(QString::fromUtf8(c.text), s), EFilerError) << c.text;
         EXPECT_EQ(WriteObjectText(s), before) << c.text;
+        EXPECT_EQ(s->ComponentCount(), 0) << c.text;
         EXPECT_EQ(s->ComponentState() & (csLoading | csReading), 0);
+    }
+    // A value that does not fit names the property.
+    TSample s;
+    try {
+        ReadObjectText(QStringLiteral("object X: TSample\r\n  Count = 1001\r\nend"), &s);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nieprawidłowa wartość właściwości Count: 1001"));
     }
 }
 
