@@ -1,5 +1,7 @@
 #include "sql/SQLTerms_p.h"
 
+#include <algorithm>
+
 namespace {
 
 // A line comment that ends the text gets a line break, so that a clause
@@ -212,4 +214,37 @@ QString SqlLineBreaksToBlanks(const QString &clause)
         previous = l.Kind;
     }
     return out;
+}
+
+void AppendSqlText(QString &text, QStringView piece)
+{
+    if (piece.isEmpty())
+        return;
+    // Only a text whose last line holds "--" or "#" can end in either.
+    const qsizetype lineStart = std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1;
+    const QStringView lastLine = QStringView(text).mid(lineStart);
+    if (lastLine.contains(u"--") || lastLine.contains(u'#')) {
+        TSqlLexer lexer(text);
+        TSqlLexeme last, beforeLast;
+        for (TSqlLexeme l = lexer.Next(); l.Kind != TSqlLexemeKind::End; l = lexer.Next()) {
+            beforeLast = last;
+            last = l;
+        }
+        const auto minus = [&](const TSqlLexeme &l) {
+            return l.Kind == TSqlLexemeKind::Symbol && text[l.Start] == u'-';
+        };
+        const bool atEnd = last.End() == text.size();
+        const bool pieceOnNewLine = piece.startsWith(u'\r') || piece.startsWith(u'\n');
+        if (atEnd && last.Kind == TSqlLexemeKind::LineComment && lexer.TextOf(last) != QStringView(u"--")) {
+            if (!pieceOnNewLine)
+                text += QStringLiteral("\r\n");
+        } else if (atEnd && last.Kind == TSqlLexemeKind::LineComment) {
+            // A bare "--" at the end of a piece stood before a character
+            // that kept it two minus signs (";", a letter): it stays two.
+            text.insert(last.Start + 1, u' ');
+        } else if (atEnd && minus(last) && minus(beforeLast) && beforeLast.End() == last.Start) {
+            text.insert(last.Start, u' ');
+        }
+    }
+    text += piece;
 }

@@ -82,3 +82,12 @@ qsizetype StatementSelectIndex(const QList<TSqlTerm> &terms);
 // The clause with its line breaks as blanks, except those that end a line
 // comment (and those inside literals and comments, which are part of them).
 QString SqlLineBreaksToBlanks(const QString &clause);
+
+// Appends a piece of statement text so that the server reads both as they
+// were read apart: a text that ends in a line comment gets a line break
+// before the piece (else the comment would swallow it), and one that ends
+// in two minus signs ("1--", cut from "1--;") gets a blank between them, as
+// "1--" followed by a blank would turn the rest of the line into a comment.
+// A bare "--" at the end is always taken for the two signs: a condition that
+// ends in it reaches the server as the malformed text it is.
+void AppendSqlText(QString &text, QStringView piece);

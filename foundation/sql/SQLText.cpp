@@ -9,6 +9,7 @@
 #include "sql/SelectParts.h"
 
 #include <algorithm>
+#include <functional>
 
 QString SQLClauseWord(TOrAnd join)
 {
@@ -293,6 +294,18 @@ TSqlKeyword keywordOf(TSQLClause clause)
     return TSqlKeyword::None;
 }
 
+// The pieces inserted into the statement at the position, each joined as
+// the server reads it apart (AppendSqlText): the condition's own trailing
+// comment or "--" does not swallow what follows it.
+QString insertSql(const QString &sql, qsizetype at, std::initializer_list<QString> pieces)
+{
+    QString result = sql.left(at);
+    for (const QString &piece : pieces)
+        AppendSqlText(result, piece);
+    AppendSqlText(result, QStringView(sql).mid(at));
+    return result;
+}
+
 // UPDATE, DELETE, INSERT ... SELECT and the like: the clause is found among
 // the statement's own terms (a subquery is one bracketed term).
 QString addToOtherStatement(const QString &sql, const QString &condition, TSQLClause clause, TOrAnd join)
@@ -305,7 +318,6 @@ QString addToOtherStatement(const QString &sql, const QString &condition, TSQLCl
     qsizetype found = 0;   // the clause, or the first clause that follows it
     while (found < end && clauseRank(terms[found].Keyword) < rank)
         ++found;
-    QString result = sql;
     if (found < end && terms[found].Keyword == keywordOf(clause)) {
         const qsizetype last = found + terms[found].Span - 1;
         bool bodyEmpty = true;
@@ -315,17 +327,14 @@ QString addToOtherStatement(const QString &sql, const QString &condition, TSQLCl
         qsizetype at = terms[last].End;
         if (bodyEmpty) {
             // The keyword stands without a body: the condition becomes it.
-            result.insert(at, u' ' + condition + u' ');
-            return result;
+            return insertSql(sql, at, {u' ' + condition, QStringLiteral(" ")});
         }
         if (at < sql.size() && (sql[at] == u' ' || sql[at] == u'\t'))
             ++at;
-        result.insert(at, u' ' + condition + SQLClauseWord(join) + u' ');
-        return result;
+        return insertSql(sql, at, {u' ' + condition, SQLClauseWord(join) + u' '});
     }
     const qsizetype at = found < terms.size() ? terms[found].Start : sql.size();
-    result.insert(at, SQLClauseKeywordText(clause) + u' ' + condition + u' ');
-    return result;
+    return insertSql(sql, at, {SQLClauseKeywordText(clause) + u' ' + condition, QStringLiteral(" ")});
 }
 
 // The HAVING clause of a SELECT with a UNION is the first branch's: the part
@@ -344,12 +353,75 @@ void addToPart(QString &part, const QString &condition, TSQLClause clause, TOrAn
     // glue them together ("1\r\nAND" to "1AND").
     part = SqlLineBreaksToBlanks(part);
     if (!part.isEmpty()) {
-        part += u' ' + SQLClauseWord(join) + condition + u' ';
-    } else {
-        part = condition + u' ';
-        if (clause == scHaving)
-            part = SQLClauseKeywordText(scHaving) + u' ' + part;
+        AppendSqlText(part, QString(u' ' + SQLClauseWord(join)));
+    } else if (clause == scHaving) {
+        part = SQLClauseKeywordText(scHaving) + u' ';
     }
+    AppendSqlText(part, condition);
+    AppendSqlText(part, u" ");
+}
+
+// Whether the statement's first code is an opening bracket (cheap: most
+// statements are not bracketed queries).
+bool opensWithBracket(const QString &sql)
+{
+    TSqlLexer lexer(sql);
+    TSqlLexeme l = lexer.Next();
+    while (l.Kind != TSqlLexemeKind::End && !l.IsCode())
+        l = lexer.Next();
+    return l.Kind == TSqlLexemeKind::Symbol && sql.at(l.Start) == u'(';
+}
+
+// A query in brackets, alone or joined with others by UNION, INTERSECT or
+// EXCEPT, with what belongs to the whole after them: "(SELECT ...) UNION
+// (SELECT ...) ORDER BY 1 LIMIT 5". The index of the term of the first
+// bracketed query, -1 for any other statement.
+qsizetype firstBracketedQuery(const QString &sql, const QList<TSqlTerm> &terms)
+{
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        const TSqlTerm &t = terms[i];
+        if (!t.IsCode())
+            continue;
+        if (!t.Group || sql.at(t.Start) != u'(' || t.End - t.Start < 2 || sql.at(t.End - 1) != u')')
+            return -1;
+        const QString inner = sql.mid(t.Start + 1, t.End - t.Start - 2);
+        return isSelect(inner) || (opensWithBracket(inner) && firstBracketedQuery(inner, ReadSqlTerms(inner)) >= 0)
+            ? i
+            : -1;
+    }
+    return -1;
+}
+
+// The text inside the bracket of the term, changed by the operation.
+QString changeInBracket(const QString &sql, const TSqlTerm &bracket, const std::function<QString(const QString &)> &op)
+{
+    const qsizetype innerStart = bracket.Start + 1;
+    const qsizetype innerLength = bracket.End - bracket.Start - 2;
+    return sql.left(innerStart) + op(sql.mid(innerStart, innerLength)) + sql.mid(innerStart + innerLength);
+}
+
+// ORDER BY of a bracketed query belongs to the whole, after the brackets:
+// added to the list there, or made before LIMIT, INTO, a lock or the end.
+QString orderBracketedQuery(const QString &sql, const QList<TSqlTerm> &terms, qsizetype first,
+                            const QString &columns)
+{
+    qsizetype end = first;   // the statement's ";", or the count
+    while (end < terms.size() && !terms[end].IsSymbol(u';'))
+        ++end;
+    for (qsizetype i = first + 1; i < end; ++i) {
+        const TSqlKeyword k = terms[i].Keyword;
+        if (k == TSqlKeyword::OrderBy) {
+            qsizetype bodyEnd = terms[i + terms[i].Span - 1].End;
+            for (qsizetype j = i + terms[i].Span; j < end && clauseRank(terms[j].Keyword) == 0; ++j)
+                if (terms[j].IsCode())
+                    bodyEnd = terms[j].End;
+            return insertSql(sql, bodyEnd, {u' ' + SQLClauseWord(oaDelimiter) + columns, QStringLiteral(" ")});
+        }
+        if (k == TSqlKeyword::Limit || k == TSqlKeyword::Into || k == TSqlKeyword::Locking)
+            return insertSql(sql, terms[i].Start, {SQLClauseKeywordText(scOrderBy) + u' ' + columns, QStringLiteral(" ")});
+    }
+    const qsizetype at = end < terms.size() ? terms[end].Start : sql.size();
+    return insertSql(sql, at, {SQLClauseKeywordText(scOrderBy) + u' ' + columns, QStringLiteral(" ")});
 }
 
 }   // namespace
@@ -358,6 +430,16 @@ QString AddSQLClause(const QString &sql, const QString &condition, TSQLClause cl
 {
     if (condition.isEmpty())
         return sql;
+    // A bracketed query takes the condition in its first branch, as a union
+    // does; its ORDER BY stands after the brackets.
+    const QList<TSqlTerm> terms = opensWithBracket(sql) ? ReadSqlTerms(sql) : QList<TSqlTerm>();
+    const qsizetype bracket = firstBracketedQuery(sql, terms);
+    if (bracket >= 0) {
+        if (clause == scOrderBy)
+            return orderBracketedQuery(sql, terms, bracket, condition);
+        return changeInBracket(sql, terms[bracket],
+                               [&](const QString &inner) { return AddSQLClause(inner, condition, clause, join); });
+    }
     TSelectParts parts;
     if (!isSelect(sql) || !SplitSelect(sql, SQLTextDialect, parts))
         return addToOtherStatement(sql, condition, clause, join);
@@ -397,14 +479,26 @@ QString AddSQLOrderBy(const QString &sql, const QString &columns)
 
 QString SetSQLWhere(const QString &sql, const QString &condition)
 {
+    const QList<TSqlTerm> terms = opensWithBracket(sql) ? ReadSqlTerms(sql) : QList<TSqlTerm>();
+    const qsizetype bracket = firstBracketedQuery(sql, terms);
+    if (bracket >= 0)
+        return changeInBracket(sql, terms[bracket], [&](const QString &inner) { return SetSQLWhere(inner, condition); });
     TSelectParts parts;
     SplitSelect(sql, SQLTextDialect, parts);
-    parts.WherePart = condition.isEmpty() ? QString() : condition + u' ';
+    parts.WherePart.clear();
+    if (!condition.isEmpty()) {
+        AppendSqlText(parts.WherePart, condition);
+        AppendSqlText(parts.WherePart, u" ");
+    }
     return JoinSelect(parts);
 }
 
 QString GetSQLWhere(const QString &sql)
 {
+    const QList<TSqlTerm> terms = opensWithBracket(sql) ? ReadSqlTerms(sql) : QList<TSqlTerm>();
+    const qsizetype bracket = firstBracketedQuery(sql, terms);
+    if (bracket >= 0)
+        return GetSQLWhere(sql.mid(terms[bracket].Start + 1, terms[bracket].End - terms[bracket].Start - 2));
     TSelectParts parts;
     if (!SplitSelect(sql, SQLTextDialect, parts))
         return QString();

@@ -42,6 +42,7 @@ bool splitMariaDB(const QString &text, TSelectParts &parts)
     parts.Prefix = mariaDBPrefix(text, terms, select < 0 ? terms.size() : select);
     if (select < 0)
         return false;
+    parts.HasSelect = true;
 
     QString *current = &parts.SelectList;
     bool clauseWordsCount = true;
@@ -146,6 +147,7 @@ bool SplitSelect(const QString &text, int dialect, TSelectParts &parts)
     QStringView t(text);
     if (!ReadToStatementSelect(t, dialect, &parts.Prefix))
         return false;
+    parts.HasSelect = true;
 
     QString *current = &parts.SelectList;
     bool clauseWordsCount = true;
@@ -208,20 +210,23 @@ bool SplitSelect(const QString &text, int dialect, TSelectParts &parts)
 QString JoinSelect(const TSelectParts &p)
 {
     QString r = p.Prefix;
-    if (!p.SelectList.isEmpty()) {
-        r += QStringLiteral("SELECT") + p.SelectList;
-        if (!p.FromPart.isEmpty())
-            r += QStringLiteral(" FROM ") + p.FromPart;
-        if (!p.WherePart.isEmpty())
-            r += QStringLiteral(" WHERE ") + p.WherePart;
-        if (!p.GroupByPart.isEmpty())
-            r += QStringLiteral(" GROUP BY ") + p.GroupByPart;
-        r += p.HavingPart;
-        r += p.WindowPart;
-        if (!p.OrderByPart.isEmpty())
-            r += QStringLiteral(" ORDER BY ") + p.OrderByPart;
-        r += p.LimitPart;
+    const auto add = [&r](const QString &keyword, const QString &part) {
+        if (part.isEmpty())
+            return;
+        AppendSqlText(r, keyword);
+        AppendSqlText(r, part);
+    };
+    if (p.HasSelect || !p.SelectList.isEmpty()) {
+        AppendSqlText(r, QStringLiteral("SELECT"));
+        AppendSqlText(r, p.SelectList);
+        add(QStringLiteral(" FROM "), p.FromPart);
+        add(QStringLiteral(" WHERE "), p.WherePart);
+        add(QStringLiteral(" GROUP BY "), p.GroupByPart);
+        AppendSqlText(r, p.HavingPart);
+        AppendSqlText(r, p.WindowPart);
+        add(QStringLiteral(" ORDER BY "), p.OrderByPart);
+        AppendSqlText(r, p.LimitPart);
     }
-    r += p.Tail;
+    AppendSqlText(r, p.Tail);
     return r;
 }

@@ -10,6 +10,9 @@
 #include <QStringView>
 
 struct TSelectParts {
+    // Set by a split that found a SELECT: the join writes it and its clauses
+    // even when its select list is empty.
+    bool HasSelect = false;
     QString Prefix;   // what precedes the SELECT
     QString SelectList;
     QString FromPart;
@@ -40,4 +43,7 @@ bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix);
 // BY and those of LimitPart, which belong to the whole union; Tail keeps the
 // text from the ";" on as it stands.
 bool SplitSelect(const QString &text, int dialect, TSelectParts &parts);
+// The statement of the parts; each joint is made so that the server reads
+// every part as it stands (a part ending in a line comment or in "--" does
+// not swallow what follows; AppendSqlText).
 QString JoinSelect(const TSelectParts &parts);

@@ -239,6 +239,35 @@ TEST_F(SQLRewriteServer, TableOfCases)
          Call::GroupBy, "kontrahent",
          "SELECT kontrahent, COUNT(*) FROM  pozycje WHERE  kwota > 1 GROUP BY kontrahent  ORDER BY  kontrahent",
          "SELECT kontrahent, COUNT(*) FROM pozycje WHERE kwota > 1 GROUP BY kontrahent"},
+        {"a bracketed SELECT takes the WHERE inside its bracket", "(SELECT k.id FROM kontrahenci k) ORDER BY 1",
+         Call::Where, "k.id > 2", "(SELECT k.id FROM  kontrahenci k WHERE k.id > 2 ) ORDER BY 1",
+         "SELECT id FROM kontrahenci WHERE id > 2"},
+        {"bracketed SELECTs joined by UNION take ORDER BY after the last",
+         "(SELECT id FROM kontrahenci WHERE id < 3) UNION (SELECT id FROM pozycje WHERE id > 4)", Call::OrderBy,
+         "1 DESC",
+         "(SELECT id FROM kontrahenci WHERE id < 3) UNION (SELECT id FROM pozycje WHERE id > 4)\r\nORDER BY \r\n 1 "
+         "DESC ",
+         "SELECT id FROM kontrahenci WHERE id < 3 UNION SELECT id FROM pozycje WHERE id > 4 ORDER BY 1 DESC"},
+        {"a bracketed union: ORDER BY goes before its LIMIT",
+         "(SELECT id FROM kontrahenci) UNION ALL (SELECT kontrahent FROM pozycje) LIMIT 4", Call::OrderBy, "1 DESC",
+         "(SELECT id FROM kontrahenci) UNION ALL (SELECT kontrahent FROM pozycje) \r\nORDER BY \r\n 1 DESC LIMIT 4",
+         "SELECT id FROM kontrahenci UNION ALL SELECT kontrahent FROM pozycje ORDER BY 1 DESC LIMIT 4"},
+        {"a bracketed union's ORDER BY list grows after the brackets",
+         "(SELECT id, nazwa FROM kontrahenci) UNION ALL (SELECT kontrahent, opis FROM pozycje) ORDER BY 2 LIMIT 3",
+         Call::OrderBy, "1",
+         "(SELECT id, nazwa FROM kontrahenci) UNION ALL (SELECT kontrahent, opis FROM pozycje) ORDER BY 2  ,1  LIMIT "
+         "3",
+         "SELECT id, nazwa FROM kontrahenci UNION ALL SELECT kontrahent, opis FROM pozycje ORDER BY 2, 1 LIMIT 3"},
+        {"a bracketed union is filtered in its first branch",
+         "(SELECT id FROM kontrahenci) UNION ALL (SELECT kontrahent FROM pozycje)", Call::Where, "id > 3",
+         "(SELECT id FROM  kontrahenci WHERE id > 3 ) UNION ALL (SELECT kontrahent FROM pozycje)",
+         "SELECT id FROM kontrahenci WHERE id > 3 UNION ALL SELECT kontrahent FROM pozycje"},
+        {"brackets in brackets, after a comment: the WHERE is emptied inside",
+         "/* lista */ ((SELECT id FROM pozycje WHERE kwota > 6)) ORDER BY id", Call::SetWhere, "",
+         "/* lista */ ((SELECT id FROM  pozycje)) ORDER BY id", "SELECT id FROM pozycje"},
+        {"a bracketed SELECT's WHERE replaced", "(SELECT id FROM pozycje WHERE kwota > 6) LIMIT 10", Call::SetWhere,
+         "kwota < 6", "(SELECT id FROM  pozycje WHERE kwota < 6 ) LIMIT 10",
+         "SELECT id FROM pozycje WHERE kwota < 6"},
         {"UPDATE: the WHERE goes before ORDER BY and LIMIT", "UPDATE pozycje SET kwota = kwota + 1 ORDER BY id LIMIT 2",
          Call::Where, "kontrahent = 1",
          "UPDATE pozycje SET kwota = kwota + 1 \r\nWHERE \r\n kontrahent = 1 ORDER BY id LIMIT 2",
@@ -279,6 +308,57 @@ TEST_F(SQLRewriteServer, TableOfCases)
         expectSameEffect(output, QString::fromUtf8(c.byHand), c.call == Call::OrderBy);
         if (c.call != Call::SetWhere) {
             EXPECT_TRUE(keepsOpaqueLexemes(input, output)) << output.toStdString();
+        }
+    }
+}
+
+// Joining a condition never lets a comment of it, or a "--" of the
+// statement, swallow what follows: the server either does what the same
+// statement written by hand does (rows compared in order) or refuses it, as
+// it refuses the malformed input.
+TEST_F(SQLRewriteServer, JoinsNeverSwallowWhatFollows)
+{
+    struct Case {
+        const char *name;
+        const char *input;
+        Call call;
+        const char *argument;
+        const char *expected;
+        const char *byHand;   // nullptr: the server must refuse the output
+    } cases[] = {
+        {"a condition ending in a line comment", "SELECT id FROM pozycje ORDER BY id DESC", Call::Where,
+         "kwota > 6 -- duże", "SELECT id FROM  pozycje WHERE kwota > 6 -- duże\r\n  ORDER BY  id DESC",
+         "SELECT id FROM pozycje WHERE kwota > 6 ORDER BY id DESC"},
+        {"a DELETE's new condition ending in a # comment", "DELETE FROM pozycje WHERE kwota < 8", Call::Where,
+         "opis <> 'a' # bez a", "DELETE FROM pozycje WHERE  opis <> 'a' # bez a\r\n AND  kwota < 8",
+         "DELETE FROM pozycje WHERE opis <> 'a' AND kwota < 8"},
+        {"an UPDATE's WHERE after a condition comment", "UPDATE pozycje SET kwota = 0", Call::Where,
+         "id = 2 -- jedna", "UPDATE pozycje SET kwota = 0\r\nWHERE \r\n id = 2 -- jedna\r\n ",
+         "UPDATE pozycje SET kwota = 0 WHERE id = 2"},
+        {"a condition ending in a bare --", "SELECT id FROM pozycje ORDER BY id", Call::Where, "kwota > 6--",
+         "SELECT id FROM  pozycje WHERE kwota > 6- -  ORDER BY  id", nullptr},
+        {"a WHERE ending in -- before LIMIT, and a new condition", "SELECT id FROM pozycje WHERE kwota > 1--LIMIT 2",
+         Call::Where, "id > 0", "SELECT id FROM  pozycje WHERE  kwota > 1- -  AND id > 0  LIMIT 2", nullptr},
+        {"a WHERE ending in -- before LIMIT, and a new ORDER BY",
+         "SELECT id FROM pozycje WHERE kwota > 1--LIMIT 2", Call::OrderBy, "id",
+         "SELECT id FROM  pozycje WHERE  kwota > 1- - ORDER BY id  LIMIT 2", nullptr},
+        {"a select list ending in -- before FROM", "SELECT id--FROM pozycje", Call::Where, "id = 1",
+         "SELECT id- - FROM  pozycje WHERE id = 1 ", nullptr},
+        {"an empty select list keeps its clauses", "SELECT FROM pozycje ORDER BY id", Call::Where, "id = 1",
+         "SELECT FROM  pozycje WHERE id = 1  ORDER BY  id", nullptr},
+        {"an UPDATE ending in -- takes the WHERE after the two signs", "UPDATE pozycje SET kwota = 1--",
+         Call::Where, "id = 2", "UPDATE pozycje SET kwota = 1- -\r\nWHERE \r\n id = 2 ", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString output = apply(c.call, QString::fromUtf8(c.input), QString::fromUtf8(c.argument));
+        EXPECT_EQ(output, QString::fromUtf8(c.expected));
+        const QStringList got = effect(output, true);
+        if (c.byHand) {
+            EXPECT_FALSE(got.value(0).startsWith(QStringLiteral("ERROR"))) << got.value(0).toStdString();
+            EXPECT_EQ(got, effect(QString::fromUtf8(c.byHand), true));
+        } else {
+            EXPECT_TRUE(got.value(0).startsWith(QStringLiteral("ERROR 1064"))) << got.value(0).toStdString();
         }
     }
 }
@@ -344,6 +424,9 @@ Generated Grammar::Select()
     const bool grouped = chance(3);
     const bool windowed = !grouped && chance(5);
     const bool unioned = chance(4);
+    // "(SELECT ...) [UNION ALL (SELECT ...)] ORDER BY ... LIMIT ...": the
+    // clauses after the brackets belong to the whole.
+    const bool bracketed = chance(4);
     QString list = pick({
         QStringLiteral("k.id, k.nazwa"),
         QStringLiteral("k.id AS `limit`, 'a  b;c -- d' AS `x  y`"),
@@ -374,11 +457,12 @@ Generated Grammar::Select()
         ? QStringLiteral("SELECT p.kontrahent, p.opis%1 FROM pozycje p WHERE p.opis <> ';'")
               .arg(windowed ? QStringLiteral(", 0") : QString())
         : QString();
-    QString order = unioned ? pick({QString(), QStringLiteral("1"), QStringLiteral("2 DESC, 1")})
+    QString order = unioned || bracketed ? pick({QString(), QStringLiteral("1"), QStringLiteral("2 DESC, 1")})
                             : pick({QString(), QStringLiteral("k.id"), QStringLiteral("k.id DESC, 2")});
     const QString limit = pick({QString(), QStringLiteral("LIMIT 100"), QStringLiteral("LIMIT 0, 100")});
-    const QString lock =
-        pick({QString(), QString(), QStringLiteral("FOR UPDATE"), QStringLiteral("LOCK IN SHARE MODE")});
+    const QString lock = bracketed
+        ? QString()
+        : pick({QString(), QString(), QStringLiteral("FOR UPDATE"), QStringLiteral("LOCK IN SHARE MODE")});
     const QString lead = pick({
         QString(),
         QStringLiteral("/* rejestr; 'x' */ "),
@@ -391,6 +475,20 @@ Generated Grammar::Select()
                                 QStringLiteral(" /* koniec */"), QStringLiteral("\r\n")});
 
     auto text = [&](bool byHand) {
+        if (bracketed) {
+            const QString first = compose(QString(), QStringLiteral("SELECT ") + list,
+                                          {{QStringLiteral("FROM "), from},
+                                           {QStringLiteral("WHERE "), where},
+                                           {QStringLiteral("GROUP BY "), group},
+                                           {QStringLiteral("HAVING "), having},
+                                           {QStringLiteral("WINDOW "), window}},
+                                          QString(), byHand);
+            return compose(lead, u'(' + first + u')',
+                           {{QStringLiteral("UNION ALL "), unioned ? u'(' + unionTail + u')' : QString()},
+                            {QStringLiteral("ORDER BY "), order},
+                            {QString(), limit}},
+                           trail, byHand);
+        }
         return compose(lead, QStringLiteral("SELECT ") + list,
                        {{QStringLiteral("FROM "), from},
                         {QStringLiteral("WHERE "), where},

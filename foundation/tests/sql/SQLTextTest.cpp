@@ -189,6 +189,23 @@ TEST(SQLText, SetAndGetWhere)
               QStringLiteral("UPDATE t SET a = 1"));
     EXPECT_EQ(GetSQLWhere(sql), QStringLiteral(" x = 1"));
     EXPECT_EQ(GetSQLWhere(QStringLiteral("DELETE FROM t WHERE x = 1")), QString());
+    // A bracketed query's WHERE is its first branch's.
+    EXPECT_EQ(GetSQLWhere(QStringLiteral("((SELECT a FROM t WHERE x = 1)) UNION (SELECT a FROM u WHERE y = 2)")),
+              QStringLiteral(" x = 1"));
+}
+
+TEST(SQLText, JoinedTextKeepsWhatTheServerReads)
+{
+    // "1--" before ";" is two minus signs: a blank after them would make the
+    // rest of the line a comment that swallows the condition.
+    EXPECT_EQ(AddSQLWhere(QStringLiteral("SELECT 1--;"), QStringLiteral("zzq = 1")),
+              QStringLiteral("SELECT 1- - WHERE zzq = 1 ;"));
+    // The condition's own line comment ends before the next clause.
+    EXPECT_EQ(AddSQLWhere(QStringLiteral("SELECT a FROM t LIMIT 1"), QStringLiteral("b = 1 # bez c")),
+              QStringLiteral("SELECT a FROM  t WHERE b = 1 # bez c\r\n  LIMIT 1"));
+    // An empty select list keeps the statement and its clauses.
+    EXPECT_EQ(SetSQLWhere(QStringLiteral("SELECT FROM t WHERE a = 1"), QStringLiteral("b = 2")),
+              QStringLiteral("SELECT FROM  t WHERE b = 2 "));
 }
 
 TEST(SQLText, SelectFromTableAndFieldLists)
