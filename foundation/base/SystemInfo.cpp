@@ -26,9 +26,17 @@
 
 namespace {
 
+QString &hostNameOverride()
+{
+    static QString name;
+    return name;
+}
+
 // The system host name, at most 128 characters; empty when unknown.
 QString systemHostName()
 {
+    if (!hostNameOverride().isNull())
+        return hostNameOverride();
     char buf[129] = {};
     if (gethostname(buf, sizeof buf - 1) != 0)
         return QString();
@@ -73,6 +81,8 @@ QString &dataFolderOverride()
 }   // namespace
 
 // --- Network identity ------------------------------------------------------------
+
+void SetSystemHostNameOverride(const QString &name) { hostNameOverride() = name; }
 
 QString GetLocalHostName()
 {

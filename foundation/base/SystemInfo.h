@@ -40,6 +40,10 @@ QString GetHostNameText();
 QString GetHostIPText();
 // "IP: [<ip>], alias:"<name>"".
 QString GetHostAliasText();
+// For tests: the host name the routines above look up instead of the
+// system's (an empty text cannot be resolved); a null text puts the
+// system's back.
+void SetSystemHostNameOverride(const QString &name);
 
 // --- Programs --------------------------------------------------------------------
 

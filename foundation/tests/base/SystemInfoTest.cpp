@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -129,6 +130,35 @@ TEST(SystemInfo, NetworkIdentityTexts)
     EXPECT_TRUE(mac.isEmpty() ||
                 QRegularExpression(QStringLiteral("^([0-9a-f]{2}-){5}[0-9a-f]{2}$")).match(mac).hasMatch())
         << mac.toStdString();
+}
+
+TEST(SystemInfo, NetworkIdentityFailureTextsOfBothFamilies)
+{
+    const auto back = qScopeGuard([] { SetSystemHostNameOverride(QString()); });
+    struct Case {
+        const char *host;
+        const char *localName, *localIP, *name, *ip;
+    } cases[] = {
+        // A name the name service resolves (from the hosts file).
+        {"localhost", "localhost", "127.0.0.1", "localhost", "127.0.0.1"},
+        // One it cannot: the two families answer their own texts.
+        {"", "Nieznany", "", "nieznany", "nieznany"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host);
+        SetSystemHostNameOverride(QString::fromLatin1(c.host));
+        QString name, ip;
+        GetLocalHostNameAndIP(name, ip);
+        EXPECT_EQ(std::make_pair(name, ip),
+                  std::make_pair(QString::fromLatin1(c.localName), QString::fromLatin1(c.localIP)));
+        EXPECT_EQ(GetLocalHostName(), QString::fromLatin1(c.localName));
+        EXPECT_EQ(GetLocalIPAddress(), QString::fromLatin1(c.localIP));
+        GetHostNameAndIP(name, ip);
+        EXPECT_EQ(std::make_pair(name, ip), std::make_pair(QString::fromLatin1(c.name), QString::fromLatin1(c.ip)));
+        EXPECT_EQ(GetHostNameText(), QString::fromLatin1(c.name));
+        EXPECT_EQ(GetHostIPText(), QString::fromLatin1(c.ip));
+        EXPECT_EQ(GetHostAliasText(), QStringLiteral("IP: [%1], alias:\"%2\"").arg(QLatin1String(c.ip), QLatin1String(c.name)));
+    }
 }
 
 TEST(SystemInfo, RunAndWaitPassesArgumentsWithoutAShell)

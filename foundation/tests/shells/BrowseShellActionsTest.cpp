@@ -3,6 +3,8 @@
 #include "sql/ArrayIN.h"
 #include "datasets/DataSetRoutines.h"
 
+#include <tuple>
+
 namespace {
 
 class BrowseActions : public BrowseShellFixture {
@@ -49,6 +51,35 @@ private:
 };
 
 }   // namespace
+
+TEST(BrowseRecordActions, ActionKindsAndRightsCodesTranslate)
+{
+    using Shell = TPersistentDataSetBrowseShell;
+    // kind: the rights code of the running action, the code an editor of
+    // that kind asks for, and the kind a rights code stands for.
+    struct Case {
+        int kind, runningCode, editorCode;
+    };
+    const Case cases[] = {
+        {Shell::saNone, rtaView, rtaEdit},     {Shell::saDelete, rtaDelete, rtaDelete},
+        {Shell::saEdit, rtaEdit, rtaEdit},     {Shell::saInsert, rtaInsert, rtaInsert},
+        {Shell::saView, rtaView, rtaEdit},     {7, rtaView, rtaEdit},
+    };
+    TClientDataSetBrowseShell shell;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        shell.CurrentAction = Shell::TRecordAction(c.kind);
+        EXPECT_EQ(shell.GetEditActionCode(), c.runningCode);
+        EXPECT_EQ(Shell::EditModeToActionCode(c.kind), c.editorCode);
+    }
+    const std::pair<int, int> codes[] = {{rtaInsert, Shell::saInsert}, {rtaDelete, Shell::saDelete},
+                                         {rtaEdit, Shell::saEdit},     {rtaView, Shell::saEdit},
+                                         {0, Shell::saEdit}};
+    for (const auto &[code, kind] : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(Shell::ActionCodeToEditMode(code), kind);
+    }
+}
 
 TEST(BrowseApplyFrame, AnswersCountsAndEventsOfApplyChanges)
 {
@@ -103,6 +134,69 @@ TEST(BrowseApplyFrame, MessagesFrameApplyAndCancel)
     shell.CancelChanges();
     EXPECT_EQ(messages, (QList<int>{1547, 1548, 1547, 1548}));
     EXPECT_FALSE(shell.ApplySucceeded);
+}
+
+// A shell with a custom row, caption and column for its grids.
+class CustomInfoShell : public TClientDataSetBrowseShell {
+public:
+    int GetCustomRowIndex() override { return 3; }
+    QString GetCustomCaption() override { return QStringLiteral("Razem"); }
+    int GetCustomColumnIndex() override { return 1; }
+    void CustomNotify() override { ++Notified; }
+    int Notified = 0;
+};
+
+TEST(ClientShellHooks, GridOperationsReachTheShellAndItsDataset)
+{
+    // The custom info a grid asks for through the interface comes from the
+    // shell's own operations; the base answers are neutral.
+    CustomInfoShell custom;
+    IShellCustomInfo *info = dynamic_cast<IShellCustomInfo *>(&custom);
+    ASSERT_NE(info, nullptr);
+    info->CustomNotify();
+    EXPECT_EQ(std::make_tuple(info->GetCustomRowIndex(), info->GetCustomCaption(), info->GetCustomColumnIndex(),
+                              custom.Notified),
+              std::make_tuple(3, QStringLiteral("Razem"), 1, 1));
+    TClientDataSetBrowseShell plain;
+    info = &plain;
+    EXPECT_EQ(std::make_tuple(info->GetCustomRowIndex(), info->GetCustomCaption(), info->GetCustomColumnIndex()),
+              std::make_tuple(-1, QString(), -1));
+
+    TJClientDataSet ds;
+    TField *id = CreateDataSetField([](TComponent *o) -> TField * { return new TIntegerField(o); }, &ds, "ID");
+    TField *name = CreateDataSetField([](TComponent *o) -> TField * { return new TStringField(o); }, &ds, "NAZWA");
+    ds.CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        ds.AppendRecord({Variant(i), Variant(QStringLiteral("n%1").arg(i))});
+
+    // A choice asked for a lookup column fires the dataset's event; other
+    // datasets and a missing field ask nothing.
+    QStringList asked;
+    ds.ChoiceForField = [&](TField *f, TField *lookup) {
+        asked << f->FieldName() + QLatin1Char('/') + (lookup ? lookup->FieldName() : QStringLiteral("-"));
+    };
+    TClientDataSetBrowseShell::FireChoiceForField(&ds, name, id);
+    TClientDataSetBrowseShell::FireChoiceForField(&ds, id, nullptr);
+    TClientDataSetBrowseShell::FireChoiceForField(&ds, nullptr, id);
+    TClientDataSet other;
+    TClientDataSetBrowseShell::FireChoiceForField(&other, name, id);
+    TClientDataSetBrowseShell::FireChoiceForField(nullptr, name, id);
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("NAZWA/ID"), QStringLiteral("ID/-")}));
+
+    // The index field takes another field's value: the key GotoKey finds.
+    TJClientDataSet source;
+    CreateDataSetField([](TComponent *o) -> TField * { return new TIntegerField(o); }, &source, "K");
+    source.CreateDataSet();
+    source.AppendRecord({Variant(2)});
+    plain.SetDataSet(&ds);
+    ds.SetIndexFieldNames(QStringLiteral("ID"));
+    ds.Last();
+    ds.SetKey();
+    plain.SetIndexField(0, source.Fields()[0]);
+    plain.SetIndexField(1, source.Fields()[0]); // no index field there
+    ASSERT_TRUE(ds.GotoKey());
+    EXPECT_EQ(id->AsInteger(), 2);
+    plain.SetDataSet(nullptr);
 }
 
 TEST(ClientShellHooks, RecordEventsReachTheShellBeforeTheHandlers)
@@ -183,13 +277,27 @@ TEST_F(BrowseActions, ApplySendsTheChangesWithTheStabilityCallAroundAndKeepsTheK
     EXPECT_TRUE(shell.InsertedKeys()->Contains(Variant(6)));
     EXPECT_TRUE(shell.DeletedKeys()->Contains(Variant(3)));
 
-    // A row changed meanwhile by another user is refused and reported.
+    // A row changed meanwhile by another user is refused and reported to
+    // the hook only: the shell shows no message.
+    services.Screen->Calls.clear();
     rename(4, QStringLiteral("Moja"));
     exec("UPDATE kartoteka SET nazwa = 'Cudza' WHERE idn = 4");
     EXPECT_EQ(shell.ApplyChanges(-1), 1);
     EXPECT_FALSE(shell.ApplySucceeded);
     EXPECT_EQ(shell.FailedCodes.size(), 1u);
     EXPECT_EQ(cds.ChangeCount(), 1);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+    shell.CancelChanges();
+
+    // A row the server refuses reaches the hook with the server's error.
+    shell.FailedCodes.clear();
+    cds.Append();
+    cds.FieldByName(QStringLiteral("idn"))->SetAsInteger(1);
+    cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("Dubel"));
+    cds.Post();
+    EXPECT_EQ(shell.ApplyChanges(-1), 1);
+    EXPECT_EQ(shell.FailedCodes, std::vector<int>{1062});   // a duplicate key
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
 
     shell.CancelChanges();
     EXPECT_EQ(cds.ChangeCount(), 0);

@@ -1,8 +1,10 @@
 #include "stored/DataSetLayouts.h"
+#include "tests/support/WorkFixture.h"
 #include "stored/SQLTextHistory.h"
 
 #include "datasets/DBSortAgent.h"
 #include "datasets/DataSetRoutines.h"
+#include "datasets/TervoSQLClientDataSet.h"
 #include "db/AggregateField.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -193,6 +195,35 @@ TEST(PropsContainer, TheSortComesBackFromTheStoredText)
     byName.ApplyToDataSet();
     EXPECT_EQ(third.column("A"), QStringLiteral("abc"));
     EXPECT_TRUE(third.ds.FetchOnDemand());
+}
+
+namespace {
+class LayoutOnServer : public WorkFixture {};
+}   // namespace
+
+TEST_F(LayoutOnServer, ApplyingALayoutFetchesNoPacket)
+{
+    // Five rows of the statement, two fetched; fetching on demand is on.
+    TJSQLClientDataSet client;
+    client.SetSQLConnection(conn.get());
+    client.SetCommandText(QStringLiteral("SELECT seq AS B, CONCAT('p', seq) AS A FROM seq_1_to_5 ORDER BY seq"));
+    client.SetPacketRecords(2);
+    client.SetFetchOnDemand(true);
+    client.Open();
+    ASSERT_EQ(client.RecordCount(), 2);
+
+    TDataSetPropsContainer layout;
+    layout.SetDataSet(&client);
+    layout.IndexInfo = QStringLiteral("B=1");
+    layout.ApplyToDataSet();
+    EXPECT_EQ(client.RecordCount(), 2);
+    EXPECT_FALSE(client.ProviderEOF());
+    EXPECT_EQ(client.IndexName().left(13), QStringLiteral("CURRENT_SORT_"));
+    client.First();
+    EXPECT_EQ(client.FieldByName(QStringLiteral("B"))->AsInteger(), 2);   // sorted descending
+    EXPECT_TRUE(client.FetchOnDemand());
+    // The rest comes only when asked for.
+    EXPECT_EQ(client.GetNextPacket(), 2);
 }
 
 TEST(SQLTextHistory, HoldsTheStatementsOfAScriptWithACurrentOne)
