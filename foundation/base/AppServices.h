@@ -96,8 +96,6 @@ public:
     // then shows the splash.
     virtual void ResetProgress() = 0;
     virtual void CloseSplash() = 0;
-    // Asks for a login and password on the splash: true on OK with both.
-    virtual bool AskLogin(QString &Login, QString &Password, TDBSessionPersist *Session) = 0;
     // The next step with its text; the bar stays full past the maximum.
     virtual void Step(const QString &Text) = 0;
     // Stage 0..3 of the start.

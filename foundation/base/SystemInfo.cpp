@@ -200,8 +200,9 @@ int RunProgramAndWait(const QString &Program, const QStringList &Arguments, cons
 
 void RepaintMainAndActiveForm()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    // Inside work, events are processed only through the busy window's guard.
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ProcessMessages();
 }
 
 // --- System texts and messages ---------------------------------------------------------

@@ -59,7 +59,8 @@ void RunAndWait(const QString &FileName, const QString &Parameters);
 // when one is given, and waits for its end as RunAndWait does; answers its
 // exit code, or -1 when it could not start or did not end normally.
 int RunProgramAndWait(const QString &Program, const QStringList &Arguments, const QString &Folder = QString());
-// Lets pending window events (paints among them) run.
+// Lets the busy window repaint and take its cancel click (the screen
+// service's guarded processing); nothing else runs inside work.
 void RepaintMainAndActiveForm();
 
 // --- System texts and messages -----------------------------------------------

@@ -49,20 +49,3 @@ void TDataModuleIntf::FreeSelf()
     const auto destroy = qScopeGuard([this] { delete this; });
     BeforeDestruction();
 }
-
-TFormIntf::TFormIntf(QWidget *owner) : TForm(owner)
-{
-    if (owner)
-        m_counter.Controller = dynamic_cast<IInterface *>(owner);
-}
-
-int TFormIntf::_Release()
-{
-    bool dies = false;
-    const int n = m_counter.Release(dies);
-    if (dies) {
-        const auto guard = qScopeGuard([this] { delete this; });
-        BeforeDestruction();
-    }
-    return n;
-}

@@ -1,7 +1,8 @@
 #pragma once
-// Data modules and forms that are handed out as interfaces: they count the
-// references to their interfaces in one of three lifetimes, chosen when they
-// are made.
+// Data modules that are handed out as interfaces: they count the references
+// to their interfaces in one of three lifetimes, chosen when they are made.
+// Windows are never counted: Qt frees a widget through its parent or
+// deleteLater.
 // - Owned (made with an owner): counting goes to the owner's interface, and
 //   answers -1 when the owner counts nothing; the owner frees the object.
 // - Self-counted (CreateRefCounted, no owner): the object counts and frees
@@ -13,12 +14,10 @@
 // What a Delphi destructor did that may fail (saving settings, closing
 // datasets) goes into BeforeDestruction, which runs before the C++
 // destructor when the last reference frees the object: a module drops a
-// platform error (Exception) raised there, a form lets it reach the caller
-// of _Release; the object is freed either way.
+// platform error (Exception) raised there; the object is freed either way.
 
 #include "base/VqInterfacedComponent.h"
 #include "ui/DataModule.h"
-#include "ui/Form.h"
 
 #include <atomic>
 
@@ -42,7 +41,7 @@ protected:
     ~IDataModuleIntf() = default;
 };
 
-// The counting of one object, shared by the two bases.
+// The counting of one object.
 class TIntfCounter {
 public:
     int AddRef();
@@ -83,39 +82,6 @@ public:
 protected:
     // Runs after CreateRefCounted has set the lifetime; a descendant may switch
     // its counting with SetCountsItself here.
-    virtual void AfterConstruction() {}
-    virtual void BeforeDestruction() {}
-    void SetCountsItself(bool value) { m_counter.CountsItself = value; }
-
-private:
-    TIntfCounter m_counter;
-};
-
-class TFormIntf : public TForm, public IInterface {
-    Q_OBJECT
-public:
-    // The Qt parent is the owner: it frees the form and does its counting.
-    explicit TFormIntf(QWidget *owner = nullptr);
-
-    // A self-counted form of class T (constructed with no owner and the
-    // further arguments), held by the reference answered.
-    template <class T, class... Args> static TIntfRef<T> CreateRefCounted(Args &&...args)
-    {
-        T *obj = new T(nullptr, std::forward<Args>(args)...);
-        obj->m_counter.CountsItself = true;
-        obj->AfterConstruction();
-        return TIntfRef<T>(obj);
-    }
-
-    int _AddRef() override { return m_counter.AddRef(); }
-    // At 0 a self-counted form frees itself; an error of BeforeDestruction
-    // reaches the caller after the form is freed.
-    int _Release() override;
-
-    bool CountsItself() const { return m_counter.CountsItself; }
-    int RefCount() const { return m_counter.RefCount; }
-
-protected:
     virtual void AfterConstruction() {}
     virtual void BeforeDestruction() {}
     void SetCountsItself(bool value) { m_counter.CountsItself = value; }

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 
-TControlBox::TControlBox(QWidget *parent) : QWidget(parent), m_layout(new TAlignLayout(this))
+TControlBox::TControlBox(QWidget *parent) : QWidget(parent)
 {
     m_colorNoCtrl3D = ColorOf(clTeal);
     resize(185, 105);
@@ -61,7 +61,8 @@ void TControlBox::updateInsets()
     // The group box's client area (below the caption line, inside a 1-pixel
     // frame) inset by 4 and moved up by 2.
     const int textHeight = fontMetrics().height();
-    m_layout->setContentsMargins(5, textHeight + 3, 5, 7);
+    // The widget's contents margins, so that any layout keeps inside them.
+    setContentsMargins(5, textHeight + 3, 5, 7);
 }
 
 QRect TControlBox::FrameRect() const

@@ -1,8 +1,9 @@
 #pragma once
 // TControlBox: a group of a dialog's fields framed by etched lines on the
 // chosen sides (the top by default) with its caption over the top line. With
-// Ctl3D off the lines are drawn flat in ColorNoCtrl3D. Its children are laid
-// out by their alignment inside the frame.
+// Ctl3D off the lines are drawn flat in ColorNoCtrl3D. Its frame is its
+// contents margins: its children are laid out inside it by whatever layout it
+// has (the alignment layout once a child is aligned, or a Qt layout).
 
 #include "controls/PanelTypes.h"
 #include "ui/UiTypes.h"
@@ -49,7 +50,6 @@ protected:
 private:
     void updateInsets();
 
-    TAlignLayout *m_layout;
     TAlign m_align = alNone;
     QString m_caption;
     TBevelShape m_frameKind = bsTopLine;

@@ -12,7 +12,7 @@ bool sideways(TAlign a) { return a == alLeft || a == alRight; }
 
 QRect clientArea(const QWidget *w)
 {
-    return w->layout() ? w->rect().marginsRemoved(w->layout()->contentsMargins()) : w->rect();
+    return w->layout() ? w->contentsRect().marginsRemoved(w->layout()->contentsMargins()) : w->contentsRect();
 }
 
 // The line drawn on the parent during a drag: plain, or patterned for rsPattern.

@@ -35,7 +35,12 @@ quintptr TApplicationSupport_::GetHandle()
     return w ? quintptr(w->winId()) : 0;
 }
 
-void TApplicationSupport_::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplicationSupport_::ProcessMessages()
+{
+    // Only the busy window's guarded processing runs inside work.
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ProcessMessages();
+}
 
 QString TApplicationSupport_::GetTitle() { return QGuiApplication::applicationDisplayName(); }
 
@@ -63,8 +68,9 @@ QString TApplicationSupport_::GetVersionText(bool WithTime, const QString &Suffi
     const QString version = m_info.FileVersion + stamp + QLatin1Char('-') + Suffix;
     const QString time =
         WithTime ? QStringLiteral("   ") + FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), Now()) : QString();
-    return QStringLiteral(" (Kelt.NeT) Wydrukowano programem %1 %2 firmy %3 (wer.%4) %5")
-        .arg(m_info.ProductName, QString(), m_info.CompanyName, version, time);
+    // The product is named by the program's title.
+    return QStringLiteral(" (%1) Wydrukowano programem %2 %3 firmy %4 (wer.%5) %6")
+        .arg(GetTitle(), m_info.ProductName, QString(), m_info.CompanyName, version, time);
 }
 
 QString TApplicationSupport_::ReportsFolder()
@@ -169,5 +175,4 @@ void TApplicationSupport_::Terminate()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isWindow() && (w->windowFlags() & Qt::Popup) == Qt::Popup)
             w->hide();
-    QCoreApplication::processEvents();
 }

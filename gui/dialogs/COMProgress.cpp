@@ -2,64 +2,104 @@
 
 #include "controls/JZOVEdeza.h"
 #include "services/ScreenApplication.h"
-#include "ui/AlignLayout.h"
 #include "ui/Panel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QGridLayout>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 
-TFCOMProgress::TFCOMProgress(QWidget *owner) : TForm(owner)
+TFCOMProgress::TFCOMProgress(QWidget *owner)
+    : TForm(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FCOMProgress"));
     SetCaption(QStringLiteral("Proszę czekać..."));
     TForm::SetPosition(poScreenCenter);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setModal(false);
     resize(420, HeightWithoutProgress);
 
     Animate1 = new TJAnimate(this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate1->setGeometry(12, 12, 80, 64);
     LTitle = new QLabel(this);
     LTitle->setObjectName(QStringLiteral("LTitle"));
     QFont bold = LTitle->font();
     bold.setBold(true);
     LTitle->setFont(bold);
     LTitle->setWordWrap(true);
-    LTitle->setGeometry(100, 12, 308, 40);
     LDescrypt = new QLabel(ConnectingText(), this);
     LDescrypt->setObjectName(QStringLiteral("LDescrypt"));
     LDescrypt->setWordWrap(true);
-    LDescrypt->setGeometry(100, 56, 308, 40);
 
     PanelProgress = new TPanel(this);
     PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
     PanelProgress->SetBevelOuter(bvNone);
-    PanelProgress->setGeometry(12, 104, 396, 46);
     ProgressBar1 = new QProgressBar(PanelProgress);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(0, 0, 396, 18);
     LProgress = new QLabel(PanelProgress);
     LProgress->setObjectName(QStringLiteral("LProgress"));
-    LProgress->setGeometry(0, 22, 396, 20);
     PanelProgress->hide();
 
     btnCancel = new TButton(QStringLiteral("&Anuluj"), mrNone, this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->resize(75, 25);
     btnCancel->hide();
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        QCoreApplication::processEvents();
-        m_cancelled = true;
-    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+
+    Animate1->setFixedSize(80, 64);
+    LTitle->setMinimumWidth(300);
+    auto *bar = new QVBoxLayout(PanelProgress);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(ProgressBar1);
+    bar->addWidget(LProgress);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 8);
+    grid->addWidget(Animate1, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(LTitle, 0, 1);
+    grid->addWidget(LDescrypt, 1, 1);
+    grid->addWidget(PanelProgress, 2, 0, 1, 2);
+    grid->addWidget(btnCancel, 3, 0, 1, 2, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
     SetProgressVisible(false);
+}
+
+void TFCOMProgress::ProcessEvents()
+{
+    if (m_processing || !isVisible())
+        return;
+    m_processing = true;
+    const auto done = qScopeGuard([this] { m_processing = false; });
+    // Only this window takes input meanwhile: others' keys and clicks wait.
+    qApp->installEventFilter(this);
+    const auto unfilter = qScopeGuard([this] { qApp->removeEventFilter(this); });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+bool TFCOMProgress::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_processing && watched->isWidgetType()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Close:
+            if (static_cast<QWidget *>(watched)->window() != this)
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TFCOMProgress::refresh()
 {
-    QCoreApplication::processEvents();
     raise();
     repaint();
 }
@@ -138,8 +178,9 @@ bool TFCOMProgress::ProgressVisible() const { return !PanelProgress->isHidden();
 void TFCOMProgress::SetProgressVisible(bool value)
 {
     PanelProgress->setVisible(value);
-    resize(width(), value ? HeightWithProgress : HeightWithoutProgress);
-    btnCancel->move(width() - 12 - btnCancel->width(), height() - 8 - btnCancel->height());
+    if (layout())
+        layout()->activate();
+    resize(width(), std::max(value ? HeightWithProgress : HeightWithoutProgress, minimumSizeHint().height()));
     if (isVisible())
         refresh();
 }

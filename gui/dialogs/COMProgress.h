@@ -4,6 +4,12 @@
 // panel (bar and counter) and an optional cancel button. It is modeless and
 // stays in front; the screen service drives it (ShowBusy ... CloseBusy) and
 // the operation polls Cancelled between its steps.
+//
+// ProcessEvents is the program's one place of event processing inside work
+// on the main thread: while the window shows, it lets the window repaint and
+// its cancel button be pressed. It is guarded against re-entry and keeps
+// every other window's keyboard and mouse input out (so no second command
+// starts inside the running one).
 
 #include "ui/Button.h"
 #include "ui/Form.h"
@@ -42,6 +48,9 @@ public:
     bool CancelAllowed() const;
     void SetCancelAllowed(bool value);
     bool Cancelled() const { return m_cancelled; }
+    // Lets the shown window repaint and take its cancel button's click;
+    // does nothing when the window is hidden or already processing.
+    void ProcessEvents();
     void SetCancelled(bool value) { m_cancelled = value; }
 
     TJAnimate *Animate1;
@@ -52,8 +61,12 @@ public:
     QLabel *LProgress;
     TButton *btnCancel;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void refresh();
 
     bool m_cancelled = false;
+    bool m_processing = false;
 };

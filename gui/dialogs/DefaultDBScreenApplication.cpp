@@ -185,12 +185,17 @@ void TDefaultDBScreenApplication::ShowCurrentException()
 
 QObject *TDefaultDBScreenApplication::GetApplication() { return QCoreApplication::instance(); }
 
-void TDefaultDBScreenApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TDefaultDBScreenApplication::ProcessMessages()
+{
+    // Events are processed inside running work only through the busy window.
+    if (m_busy)
+        m_busy->ProcessEvents();
+}
 
 QObject *TDefaultDBScreenApplication::FindComponentByName(const QString &Name)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<TForm *>(w) && w->objectName().compare(Name, Qt::CaseInsensitive) == 0)
+        if ((qobject_cast<TForm *>(w) || qobject_cast<TDialogForm *>(w)) && w->objectName().compare(Name, Qt::CaseInsensitive) == 0)
             return w;
     for (TDataModule *m : TDataModule::DataModules())
         if (m->Name().compare(Name, Qt::CaseInsensitive) == 0)
@@ -505,9 +510,10 @@ void TDefaultDBScreenApplication::ShowBusyTitle(const QString &Title)
 void TDefaultDBScreenApplication::CloseBusy()
 {
     if (m_busy) {
-        m_busy->hide();
-        QCoreApplication::processEvents();
-        delete m_busy.data();
+        TFCOMProgress *window = m_busy;
+        m_busy = nullptr;
+        window->hide();
+        window->deleteLater();
     }
     if (m_busyCursor) {
         QApplication::restoreOverrideCursor();
@@ -585,7 +591,14 @@ void TDefaultDBScreenApplication::SetBusyCancelled(bool Value)
         m_busy->SetCancelled(Value);
 }
 
-bool TDefaultDBScreenApplication::GetBusyCancelled() { return m_busy && m_busy->Cancelled(); }
+bool TDefaultDBScreenApplication::GetBusyCancelled()
+{
+    if (!m_busy)
+        return false;
+    // The cancel button's click is taken here, between the work's steps.
+    m_busy->ProcessEvents();
+    return m_busy && m_busy->Cancelled();
+}
 
 QString TDefaultDBScreenApplication::GetRegistryKey()
 {

@@ -4,7 +4,9 @@
 #include "ui/AlignLayout.h"
 #include "ui/Panel.h"
 
-TEOkCancel::TEOkCancel(QWidget *owner) : TForm(owner)
+#include <QHBoxLayout>
+
+TEOkCancel::TEOkCancel(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("EOkCancel"));
     SetCaption(QStringLiteral("..."));
@@ -19,21 +21,16 @@ TEOkCancel::TEOkCancel(QWidget *owner) : TForm(owner)
     OKButton = new TButton(QStringLiteral("OK"), mrOk, CBBottom);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    for (TButton *b : {CancelButton, OKButton})
-        b->resize(75, 25);
+    CBBottom->setContentsMargins(8, 6, 8, 6);
+    auto *bar = new QHBoxLayout(CBBottom);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addStretch();
+    bar->addWidget(OKButton);
+    bar->addWidget(CancelButton);
     PanelMain = new TPanel(this);
     PanelMain->setObjectName(QStringLiteral("PanelMain"));
     PanelMain->SetBevelOuter(bvNone);
     PanelMain->SetBorderWidth(4);
     PanelMain->SetAlign(alClient);
     resize(400, 300);
-}
-
-void TEOkCancel::resizeEvent(QResizeEvent *event)
-{
-    TForm::resizeEvent(event);
-    AlignLayout()->setGeometry(rect());
-    const int top = (CBBottom->height() - 25) / 2 + 2;
-    CancelButton->move(CBBottom->width() - 8 - 75, top);
-    OKButton->move(CancelButton->x() - 6 - 75, top);
 }

@@ -9,7 +9,7 @@
 class TControlBox;
 class TPanel;
 
-class TEOkCancel : public TForm {
+class TEOkCancel : public TDialogForm {
     Q_OBJECT
 public:
     explicit TEOkCancel(QWidget *owner = nullptr);
@@ -18,7 +18,4 @@ public:
     TButton *CancelButton;
     TButton *OKButton;
     TPanel *PanelMain;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 };

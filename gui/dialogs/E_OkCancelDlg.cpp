@@ -3,15 +3,14 @@
 #include "controls/ControlBox.h"
 #include "ui/AlignLayout.h"
 
+#include <QHBoxLayout>
 #include <QStatusBar>
 
 namespace {
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
 constexpr int BarHeight = 41;
 }   // namespace
 
-TEOkCancelDlg::TEOkCancelDlg(QWidget *owner) : TForm(owner)
+TEOkCancelDlg::TEOkCancelDlg(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("EOkCancelDlg"));
     SetPosition(poScreenCenter);
@@ -36,10 +35,31 @@ TEOkCancelDlg::TEOkCancelDlg(QWidget *owner) : TForm(owner)
     ButtonHelp = new TButton(QStringLiteral("Pomoc"), mrNone, CBBottom);
     ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
     ButtonHelp->hide();
-    for (TButton *b : {ButtonOK, ButtonCancel, ButtonHelp})
-        b->resize(ButtonWidth, ButtonHeight);
+    // Help at the left of the bar, OK and Cancel at its right.
+    CBBottom->setContentsMargins(8, 6, 8, 6);
+    auto *bar = new QHBoxLayout(CBBottom);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(ButtonHelp);
+    bar->addStretch();
+    bar->addWidget(ButtonOK);
+    bar->addWidget(ButtonCancel);
     resize(320, 160);
-    placeButtons();
+}
+
+QWidget *TEOkCancelDlg::ContentArea()
+{
+    if (!m_content) {
+        m_content = new QWidget(this);
+        m_content->setObjectName(QStringLiteral("Content"));
+        SetControlAlign(m_content, alClient);
+    }
+    return m_content;
+}
+
+void TEOkCancelDlg::AddBarButton(TButton *button)
+{
+    auto *bar = static_cast<QHBoxLayout *>(CBBottom->layout());
+    bar->insertWidget(bar->indexOf(ButtonHelp) + 1, button);
 }
 
 bool TEOkCancelDlg::Execute()
@@ -59,23 +79,3 @@ void TEOkCancelDlg::SetDialogWidth(int width) { resize(width, height()); }
 
 void TEOkCancelDlg::SetContentHeight(int height) { SetClientHeight(height + CBBottom->height()); }
 
-void TEOkCancelDlg::placeButtons()
-{
-    // OK and Cancel at the right of the bar, Help at its left.
-    const int top = (CBBottom->height() - ButtonHeight) / 2 + 2;
-    int right = CBBottom->width() - 8;
-    for (TButton *b : {ButtonCancel, ButtonOK}) {
-        if (b->isHidden())
-            continue;
-        b->move(right - b->width(), top);
-        right -= b->width() + 6;
-    }
-    ButtonHelp->move(8, top);
-}
-
-void TEOkCancelDlg::resizeEvent(QResizeEvent *event)
-{
-    TForm::resizeEvent(event);
-    AlignLayout()->setGeometry(rect());
-    placeButtons();
-}

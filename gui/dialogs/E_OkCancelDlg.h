@@ -8,6 +8,9 @@
 //                   never showed
 //   ApplyResult     apply the accepted dialog; its answer is Execute's
 //   CancelResult    the dialog ended not accepted (its answer is not read)
+// The dialog lays its parts out by alignment: the button bar at the bottom,
+// and a descendant's fields in ContentArea() (a widget that takes the rest,
+// given a Qt layout by the descendant) or in a control it aligns alClient.
 
 #include "ui/Button.h"
 #include "ui/Form.h"
@@ -15,7 +18,9 @@
 class QStatusBar;
 class TControlBox;
 
-class TEOkCancelDlg : public TForm {
+class QHBoxLayout;
+
+class TEOkCancelDlg : public TDialogForm {
     Q_OBJECT
 public:
     explicit TEOkCancelDlg(QWidget *owner = nullptr);
@@ -24,10 +29,16 @@ public:
     // 3 AfterShowModal; 4 when accepted, ApplyResult decides; 5 when not
     // accepted, CancelResult. Answers whether it was accepted.
     virtual bool Execute();
-    // A dialog that embeds a frame passes the frame's width plus 2.
+    // Initial sizes (the dialog still grows to what its layout needs): a
+    // dialog that embeds a frame passes the frame's width plus 2.
     void SetDialogWidth(int width);
     // The client height that fits content of that height above the button bar.
     void SetContentHeight(int height);
+    // The area above the button bar for the descendant's fields, made on
+    // first use (client-aligned); the descendant gives it a layout.
+    QWidget *ContentArea();
+    // Puts a further button into the bar, after Help and before OK.
+    void AddBarButton(TButton *button);
 
     TControlBox *CBBottom;
     TButton *ButtonOK;
@@ -40,8 +51,7 @@ protected:
     virtual void AfterShowModal() {}
     virtual bool ApplyResult() { return true; }
     virtual bool CancelResult() { return true; }
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeButtons();
+    QWidget *m_content = nullptr;
 };

@@ -5,7 +5,9 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QSpinBox>
 
 namespace {
@@ -20,7 +22,7 @@ const QStringList &monthNames()
 }
 }   // namespace
 
-TEYearMonthChoice::TEYearMonthChoice(QWidget *owner) : TForm(owner)
+TEYearMonthChoice::TEYearMonthChoice(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("EYearMonthChoice"));
     SetCaption(QStringLiteral("Wybierz miesiąc i rok"));
@@ -28,25 +30,32 @@ TEYearMonthChoice::TEYearMonthChoice(QWidget *owner) : TForm(owner)
     resize(300, 120);
     Label1 = new QLabel(QStringLiteral("Wybierz miesiąc i rok."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 12, 268, 20);
     ComboMonth = new QComboBox(this);
     ComboMonth->setObjectName(QStringLiteral("ComboMonth"));
     ComboMonth->addItems(monthNames());
     ComboMonth->setMaxVisibleItems(13);
-    ComboMonth->setGeometry(16, 38, 150, 24);
     ComboYear = new QSpinBox(this);
     ComboYear->setObjectName(QStringLiteral("ComboYear"));
     ComboYear->setRange(1900, 2200);
-    ComboYear->setGeometry(176, 38, 108, 24);
     ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
-    ButtonOK->setGeometry(128, 80, 75, 25);
     ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->SetCancel(true);
-    ButtonCancel->setGeometry(209, 80, 75, 25);
     Label1->setBuddy(ComboMonth);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(Label1);
+    auto *fields = new QHBoxLayout;
+    fields->addWidget(ComboMonth, 3);
+    fields->addWidget(ComboYear, 2);
+    column->addLayout(fields);
+    column->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
+    column->addLayout(buttons);
 }
 
 void TEYearMonthChoice::SetDate(TDateTime date)
@@ -61,7 +70,6 @@ void TEYearMonthChoice::SetYearOnly()
 {
     ComboMonth->hide();
     Label1->setText(QStringLiteral("Wybierz rok"));
-    ComboYear->setGeometry(ComboMonth->x() + 30, ComboYear->y(), 100, ComboYear->height());
     Label1->setBuddy(ComboYear);
 }
 
@@ -69,11 +77,14 @@ TEEditMonth::TEEditMonth(QWidget *owner) : TEOkCancelDlg(owner)
 {
     setObjectName(QStringLiteral("EEditMonth"));
     SetCaption(QStringLiteral("Wybór miesiąca"));
-    EMonth = new QComboBox(this);
+    EMonth = new QComboBox(ContentArea());
     EMonth->setObjectName(QStringLiteral("EMonth"));
     EMonth->addItems(FormatSettings().LongMonthNames);
     EMonth->setMaxVisibleItems(12);
-    EMonth->setGeometry(16, 24, 200, 24);
+    auto *column = new QVBoxLayout(ContentArea());
+    column->setContentsMargins(16, 16, 16, 8);
+    column->addWidget(EMonth);
+    column->addStretch();
     resize(240, 120);
 }
 
@@ -81,15 +92,17 @@ TEEditDate::TEEditDate(QWidget *owner) : TEOkCancelDlg(owner)
 {
     setObjectName(QStringLiteral("EEditDate"));
     SetCaption(QStringLiteral("Edycja daty"));
-    Label1 = new QLabel(this);
+    Label1 = new QLabel(ContentArea());
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(8, 8, 304, 20);
-    MonthCalendar1 = new QCalendarWidget(this);
+    MonthCalendar1 = new QCalendarWidget(ContentArea());
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     MonthCalendar1->setFirstDayOfWeek(Qt::Monday);
-    MonthCalendar1->setGeometry(8, 32, 304, 200);
+    auto *column = new QVBoxLayout(ContentArea());
+    column->setContentsMargins(8, 8, 8, 4);
+    column->addWidget(Label1);
+    column->addWidget(MonthCalendar1, 1);
     connect(MonthCalendar1, &QCalendarWidget::clicked, this, &TEEditDate::showDate);
     connect(MonthCalendar1, &QCalendarWidget::selectionChanged, this, &TEEditDate::showDate);
     resize(320, 290);

@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 
-class TEYearMonthChoice : public TForm {
+class TEYearMonthChoice : public TDialogForm {
     Q_OBJECT
 public:
     explicit TEYearMonthChoice(QWidget *owner = nullptr);

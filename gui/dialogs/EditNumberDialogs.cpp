@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHBoxLayout>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <cmath>
 
 bool ReadEditedFloat(const QString &Text, double &Value)
@@ -38,14 +40,17 @@ TEEditFloat::TEEditFloat(QWidget *owner) : TEOkCancelDlg(owner)
     setObjectName(QStringLiteral("EEditFloat"));
     SetCaption(QStringLiteral("Edycja... "));
     resize(333, 150);
-    Label1 = new QLabel(QStringLiteral("Podaj wartość:"), this);
+    Label1 = new QLabel(QStringLiteral("Podaj wartość:"), ContentArea());
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 16, 300, 20);
-    Edit1 = new QLineEdit(this);
+    Edit1 = new QLineEdit(ContentArea());
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAlignment(Qt::AlignRight);
-    Edit1->setGeometry(16, 40, 300, 24);
     Label1->setBuddy(Edit1);
+    auto *column = new QVBoxLayout(ContentArea());
+    column->setContentsMargins(16, 12, 16, 8);
+    column->addWidget(Label1);
+    column->addWidget(Edit1);
+    column->addStretch();
 }
 
 void TEEditFloat::SetValue(double value)
@@ -77,7 +82,7 @@ void TEEditFloat::showEvent(QShowEvent *event)
     Edit1->selectAll();
 }
 
-TEEditInteger::TEEditInteger(QWidget *owner) : TForm(owner)
+TEEditInteger::TEEditInteger(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("EEditInteger"));
     SetCaption(QStringLiteral("Wybierz liczbę"));
@@ -87,21 +92,27 @@ TEEditInteger::TEEditInteger(QWidget *owner) : TForm(owner)
     MHint = new QPlainTextEdit(this);
     MHint->setObjectName(QStringLiteral("MHint"));
     MHint->setReadOnly(true);
-    MHint->setGeometry(8, 8, 244, 36);
+    MHint->setMaximumHeight(MHint->fontMetrics().lineSpacing() * 3 + 8);
     MHint->hide();
     eValue = new QSpinBox(this);
     eValue->setObjectName(QStringLiteral("eValue"));
     eValue->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     eValue->setAlignment(Qt::AlignRight);
-    eValue->setGeometry(8, 20, 244, 24);
     ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
     ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->SetCancel(true);
-    ButtonOK->setGeometry(96, 64, 75, 25);
-    ButtonCancel->setGeometry(177, 64, 75, 25);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(MHint);
+    column->addWidget(eValue);
+    column->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
+    column->addLayout(buttons);
 }
 
 void TEEditInteger::SetHint(const QString &hint)
@@ -111,14 +122,11 @@ void TEEditInteger::SetHint(const QString &hint)
     MHint->setPlainText(hint);
     MHint->show();
     resize(width(), HintHeight);
-    eValue->move(eValue->x(), 52);
-    ButtonOK->move(ButtonOK->x(), 104);
-    ButtonCancel->move(ButtonCancel->x(), 104);
 }
 
 void TEEditInteger::showEvent(QShowEvent *event)
 {
-    TForm::showEvent(event);
+    TDialogForm::showEvent(event);
     eValue->setFocus();
     eValue->selectAll();
 }

@@ -33,7 +33,7 @@ private:
     double m_value = 0;
 };
 
-class TEEditInteger : public TForm {
+class TEEditInteger : public TDialogForm {
     Q_OBJECT
 public:
     explicit TEEditInteger(QWidget *owner = nullptr);

@@ -16,7 +16,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QHBoxLayout>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QToolBar>
 
 namespace {
@@ -52,7 +54,7 @@ void saveTextFile(QString &fileName, const QString &text)
 
 // --- TEEditString
 
-TEEditString::TEEditString(QWidget *owner) : TForm(owner)
+TEEditString::TEEditString(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("EEditString"));
     SetCaption(QStringLiteral("Wpisz tekst"));
@@ -62,22 +64,27 @@ TEEditString::TEEditString(QWidget *owner) : TForm(owner)
     resize(340, 90);
     eValue = new QLineEdit(this);
     eValue->setObjectName(QStringLiteral("eValue"));
-    eValue->setGeometry(8, 12, 324, 24);
     ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
-    ButtonOK->setGeometry(176, 52, 75, 25);
     ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->SetCancel(true);
-    ButtonCancel->setGeometry(257, 52, 75, 25);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(eValue);
+    column->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
+    column->addLayout(buttons);
 }
 
 void TEEditString::SetMasked(bool masked) { eValue->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
 
 void TEEditString::showEvent(QShowEvent *event)
 {
-    TForm::showEvent(event);
+    TDialogForm::showEvent(event);
     if (eValue->isVisible() && eValue->isEnabled()) {
         eValue->setFocus();
         eValue->selectAll();
@@ -86,7 +93,7 @@ void TEEditString::showEvent(QShowEvent *event)
 
 // --- TEEditMemo
 
-TEEditMemo::TEEditMemo(QWidget *owner) : TForm(owner)
+TEEditMemo::TEEditMemo(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("EEditMemo"));
     SetCaption(QStringLiteral("Edytuj"));
@@ -158,7 +165,14 @@ TEEditMemo::TEEditMemo(QWidget *owner) : TForm(owner)
     });
     connect(BtnOpen, &QPushButton::clicked, this, &TEEditMemo::openFile);
     connect(BtnSave, &QPushButton::clicked, this, &TEEditMemo::saveFile);
-    placeButtons();
+    // Open and Save at the left, OK and Cancel at the right.
+    auto *row = new QHBoxLayout(bottom);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->addWidget(BtnOpen);
+    row->addWidget(BtnSave);
+    row->addStretch();
+    row->addWidget(ChoiceBtn);
+    row->addWidget(BtnCancel);
 }
 
 void TEEditMemo::openFile()
@@ -170,26 +184,9 @@ void TEEditMemo::openFile()
 
 void TEEditMemo::saveFile() { saveTextFile(FileName, Memo->toPlainText()); }
 
-void TEEditMemo::placeButtons()
-{
-    const QWidget *bottom = BtnOpen->parentWidget();
-    const int top = (bottom->height() - 25) / 2;
-    BtnOpen->setGeometry(8, top, 75, 25);
-    BtnSave->setGeometry(89, top, 75, 25);
-    BtnCancel->setGeometry(bottom->width() - 8 - 75, top, 75, 25);
-    ChoiceBtn->setGeometry(BtnCancel->x() - 6 - 75, top, 75, 25);
-}
-
-void TEEditMemo::resizeEvent(QResizeEvent *event)
-{
-    TForm::resizeEvent(event);
-    AlignLayout()->setGeometry(rect());
-    placeButtons();
-}
-
 void TEEditMemo::showEvent(QShowEvent *event)
 {
-    TForm::showEvent(event);
+    TDialogForm::showEvent(event);
     Memo->setFocus();
 }
 
@@ -203,7 +200,10 @@ TEEditComboBox::TEEditComboBox(QWidget *owner) : TEOkCancelDlg(owner)
     cxCB->setObjectName(QStringLiteral("cxCB"));
     cxCB->setEditable(true);
     cxCB->setInsertPolicy(QComboBox::NoInsert);
-    cxCB->setGeometry(16, 24, 288, 24);
+    auto *column = new QVBoxLayout(ContentArea());
+    column->setContentsMargins(16, 16, 16, 8);
+    column->addWidget(cxCB);
+    column->addStretch();
     resize(320, 120);
 }
 
@@ -222,10 +222,13 @@ TEEditValueList::TEEditValueList(QWidget *owner) : TEOkCancelDlg(owner)
     PanelFiles->SetAlign(alBottom);
     BtnOpen = new TButton(QStringLiteral("&Otwórz"), mrNone, PanelFiles);
     BtnOpen->setObjectName(QStringLiteral("BtnOpen"));
-    BtnOpen->setGeometry(8, 6, 75, 25);
     BtnSave = new TButton(QStringLiteral("&Zachowaj"), mrNone, PanelFiles);
     BtnSave->setObjectName(QStringLiteral("BtnSave"));
-    BtnSave->setGeometry(89, 6, 75, 25);
+    auto *files = new QHBoxLayout(PanelFiles);
+    files->setContentsMargins(8, 4, 8, 4);
+    files->addWidget(BtnOpen);
+    files->addWidget(BtnSave);
+    files->addStretch();
     PanelFiles->hide();
 
     ValueListEditor1 = new QTableWidget(0, 2, this);

@@ -13,7 +13,7 @@ class QTableWidget;
 class QToolBar;
 class TPanel;
 
-class TEEditString : public TForm {
+class TEEditString : public TDialogForm {
     Q_OBJECT
 public:
     explicit TEEditString(QWidget *owner = nullptr);
@@ -28,7 +28,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-class TEEditMemo : public TForm {
+class TEEditMemo : public TDialogForm {
     Q_OBJECT
 public:
     explicit TEEditMemo(QWidget *owner = nullptr);
@@ -44,12 +44,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void openFile();
     void saveFile();
-    void placeButtons();
 };
 
 class TEEditComboBox : public TEOkCancelDlg {

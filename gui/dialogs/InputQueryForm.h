@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 
-class TInputQueryForm : public TForm {
+class TInputQueryForm : public TDialogForm {
     Q_OBJECT
 public:
     TInputQueryForm(const QString &caption, const QString &prompt, const QString &value, QWidget *owner = nullptr);

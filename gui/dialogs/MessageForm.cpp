@@ -11,13 +11,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TMessageForm::TMessageForm(QWidget *owner) : TForm(owner)
+TMessageForm::TMessageForm(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("MessageForm"));
     SetPosition(poScreenCenter);
     // The box takes the size of its content.
     m_content = new QWidget(this);
-    SetControlAlign(m_content, alClient);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(m_content);
     auto *outer = new QVBoxLayout(m_content);
     auto *row = new QHBoxLayout;
     IconLabel = new QLabel(m_content);

@@ -12,7 +12,7 @@
 class QLabel;
 class QPushButton;
 
-class TMessageForm : public TForm {
+class TMessageForm : public TDialogForm {
     Q_OBJECT
 public:
     enum TIcon { miNone, miInformation, miQuestion, miWarning, miError };

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QScreen>
 
@@ -14,7 +15,7 @@ constexpr int RowHeight = 22;
 constexpr int BarHeight = 41;
 }   // namespace
 
-TERadioChoice::TERadioChoice(QWidget *owner) : TForm(owner)
+TERadioChoice::TERadioChoice(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("ERadioChoice"));
     SetCaption(QStringLiteral("Wybierz jedną z opcji..."));
@@ -27,8 +28,11 @@ TERadioChoice::TERadioChoice(QWidget *owner) : TForm(owner)
     ButtonOK->setDefault(true);
     ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, bar);
     ButtonCancel->SetCancel(true);
-    ButtonOK->setGeometry(8, 8, 90, 25);
-    ButtonCancel->setGeometry(104, 8, 90, 25);
+    auto *buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(8, 6, 8, 6);
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
+    buttons->addStretch();
     auto *top = new TPanel(this);
     top->setObjectName(QStringLiteral("PanelTop"));
     top->SetBorderWidth(4);

@@ -8,7 +8,7 @@ class QLabel;
 class QListWidget;
 class TButton;
 
-class TERadioChoice : public TForm {
+class TERadioChoice : public TDialogForm {
     Q_OBJECT
 public:
     explicit TERadioChoice(QWidget *owner = nullptr);

@@ -78,13 +78,13 @@ TShowStringsDlg::TShowStringsDlg(QWidget *owner) : TEOkCancelDlg(owner)
     setObjectName(QStringLiteral("ShowStringsDlg"));
     ButtonHelp->hide();
     ButtonCancel->hide();
-    ButtonOK->resize(ButtonOK->width(), 23);
     ButtonOK->SetCancel(true);
     CBBottom->resize(CBBottom->width(), 35);
     RealignParent(CBBottom);
+    // Print at the left of the bar, OK at its right.
     ButtonPrint = new TButton(QStringLiteral("&Drukuj"), mrNone, CBBottom);
     ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
-    ButtonPrint->resize(75, 23);
+    AddBarButton(ButtonPrint);
     connect(ButtonPrint, &QPushButton::clicked, this, &TShowStringsDlg::PrintLines);
 
     PanelMemo = new TPanel(this);
@@ -156,13 +156,4 @@ bool TShowStringsDlg::PrintLines()
     for (const QString &l : Lines())
         line(l, regular);
     return p.end();
-}
-
-void TShowStringsDlg::resizeEvent(QResizeEvent *event)
-{
-    TEOkCancelDlg::resizeEvent(event);
-    // OK where Cancel would be, Print level with it at the left.
-    const int top = (CBBottom->height() - 23) / 2 + 1;
-    ButtonOK->move(CBBottom->width() - 8 - ButtonOK->width(), top);
-    ButtonPrint->move(8, top);
 }

@@ -26,7 +26,4 @@ public:
     // Made only for a highlighted kind.
     QPlainTextEdit *Editor = nullptr;
     TButton *ButtonPrint;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 };

@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace {
-void captionIfGiven(TForm &form, const QString &caption)
+void captionIfGiven(TDialogForm &form, const QString &caption)
 {
     if (!caption.isEmpty())
         form.SetCaption(caption);

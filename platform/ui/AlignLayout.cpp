@@ -8,18 +8,30 @@
 namespace {
 bool takesPart(const QWidget *w) { return w && !w->isHidden() && !w->isWindow(); }
 
+// The control's least size: its minimum size, else what its own layout or
+// contents need (a panel's buttons, a label's text).
+QSize leastSize(const QWidget *w)
+{
+    QSize s = w->minimumSizeHint().expandedTo(QSize(0, 0));
+    if (w->minimumWidth() > 0)
+        s.setWidth(w->minimumWidth());
+    if (w->minimumHeight() > 0)
+        s.setHeight(w->minimumHeight());
+    return s;
+}
+
 // The control's own size along the edge it is aligned to: what code or the
-// user gave it, else what it asks for.
+// user gave it, else what it asks for; never less than it needs.
 int ownHeight(const QWidget *w)
 {
     const int h = w->testAttribute(Qt::WA_Resized) || !w->sizeHint().isValid() ? w->height() : w->sizeHint().height();
-    return std::clamp(h, w->minimumHeight(), std::max(w->minimumHeight(), w->maximumHeight()));
+    return std::clamp(h, leastSize(w).height(), std::max(leastSize(w).height(), w->maximumHeight()));
 }
 
 int ownWidth(const QWidget *w)
 {
     const int v = w->testAttribute(Qt::WA_Resized) || !w->sizeHint().isValid() ? w->width() : w->sizeHint().width();
-    return std::clamp(v, w->minimumWidth(), std::max(w->minimumWidth(), w->maximumWidth()));
+    return std::clamp(v, leastSize(w).width(), std::max(leastSize(w).width(), w->maximumWidth()));
 }
 }   // namespace
 
@@ -27,8 +39,8 @@ TAlignLayout::TAlignLayout(QWidget *parent) : QLayout(parent)
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
-    // Forms keep the size their code gives them, as designed forms do.
-    setSizeConstraint(QLayout::SetNoConstraint);
+    // A top-level window cannot be made smaller than its controls need.
+    setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QObject *o : parent->children())
         if (o->isWidgetType())
             adopt(static_cast<QWidget *>(o));
@@ -138,16 +150,17 @@ QSize TAlignLayout::total(bool minimum) const
         const QWidget *w = item->widget();
         if (!takesPart(w))
             continue;
-        const QSize s = minimum ? w->minimumSizeHint().expandedTo(w->minimumSize()) : w->sizeHint();
+        const QSize s = minimum ? leastSize(w) : w->sizeHint().expandedTo(leastSize(w));
         switch (ControlAlign(w)) {
         case alTop:
         case alBottom:
-            edgeHeight += minimum ? w->minimumHeight() : ownHeight(w);
+            // An edge strip keeps its own height; its width is shared.
+            edgeHeight += ownHeight(w);
             edgeWidth = std::max(edgeWidth, s.width());
             break;
         case alLeft:
         case alRight:
-            sideWidth += minimum ? w->minimumWidth() : ownWidth(w);
+            sideWidth += ownWidth(w);
             sideHeight = std::max(sideHeight, s.height());
             break;
         case alClient:
@@ -181,8 +194,21 @@ void SetControlAlign(QWidget *control, TAlign align)
 void RealignParent(QWidget *control)
 {
     QWidget *parent = control->parentWidget();
-    if (!parent || !parent->layout())
+    if (!parent)
+        return;
+    if (ControlAlign(control) != alNone)
+        AlignLayoutOf(parent);
+    if (!parent->layout())
         return;
     parent->layout()->invalidate();
-    parent->layout()->setGeometry(parent->rect());
+    parent->layout()->setGeometry(parent->contentsRect());
+}
+
+TAlignLayout *AlignLayoutOf(QWidget *parent)
+{
+    if (!parent)
+        return nullptr;
+    if (QLayout *l = parent->layout())
+        return qobject_cast<TAlignLayout *>(l);
+    return new TAlignLayout(parent);
 }

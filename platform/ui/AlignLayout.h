@@ -9,15 +9,22 @@
 // them; hidden controls take no room.
 //
 // A control's alignment is its "Align" property (the panels publish it; any
-// other widget gets it as a dynamic property through SetControlAlign). The
-// layout takes in every child widget its parent gets, so code only creates
-// a control with the parent and sets its alignment; a control made on a
-// window that is already shown is shown by the next pass of the event loop
-// unless its code hid it.
+// other widget gets it as a dynamic property through SetControlAlign). A
+// widget gets the layout when the first of its children is aligned, unless
+// it has another Qt layout already (a QFormLayout, a QGridLayout): then the
+// alignment is only kept and the widget's own layout places the child. The
+// layout takes in every child widget its parent gets, so code only creates a
+// control with the parent and sets its alignment; a control made on a window
+// that is already shown is shown by the next pass of the event loop unless
+// its code hid it.
 //
 // A control's own height (alTop, alBottom) or width (alLeft, alRight) is its
-// current one once code or the user has sized it, else its size hint.
-// Contents margins are the parent's client-area insets (border, header).
+// current one once code or the user has sized it, else its size hint, and
+// never less than its minimum size or what its contents need (a panel's own
+// layout, a label's text). The layout's minimum size adds these up, so a
+// window is never made smaller than its aligned controls need; its size hint
+// gives the alClient control its size hint. Contents margins are the
+// parent's client-area insets (border, header).
 
 #include "ui/UiTypes.h"
 
@@ -54,6 +61,10 @@ private:
     QList<QLayoutItem *> m_items;
     QRect m_clientRect;
 };
+
+// The widget's alignment layout: the one it has, a new one when it has no
+// layout; nullptr when it has another layout.
+TAlignLayout *AlignLayoutOf(QWidget *parent);
 
 TAlign ControlAlign(const QWidget *control);
 // Sets the control's "Align" and lays its parent out again.

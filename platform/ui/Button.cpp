@@ -5,7 +5,7 @@ TButton::TButton(QWidget *parent) : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_modalResult != mrNone)
-            if (TForm *f = ParentForm(this))
+            if (TDialogForm *f = ParentForm(this))
                 f->SetModalResult(m_modalResult);
     });
 }

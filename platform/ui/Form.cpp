@@ -1,24 +1,41 @@
 #include "ui/Form.h"
 #include "ui/AlignLayout.h"
 #include "ui/Button.h"
+#include "ui/WindowPlacement.h"
 
 #include "core/Component.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
-TForm::TForm(QWidget *owner) : QDialog(owner), m_layout(new TAlignLayout(this))
+namespace {
+// The first show: the stored placement when there is one, else the initial
+// size grown to the content and kept on the screen.
+void placeOnFirstShow(QWidget *window, TPosition position, const QString &key, bool &placed)
 {
-    // Forms are top-level windows; a dialog parent only centres and owns them.
-    setSizeGripEnabled(false);
+    if (placed)
+        return;
+    placed = true;
+    if (!key.isEmpty() && RestoreWindowPlacement(window, key))
+        return;
+    FitWindow(window, position);
 }
+}   // namespace
+
+// --- TForm --------------------------------------------------------------------
+
+TForm::TForm(QWidget *owner, Qt::WindowFlags flags) : QWidget(owner, flags) {}
 
 TForm::~TForm()
 {
     // Components (datasets bound to controls) go before the controls.
     m_components.reset();
 }
+
+TAlignLayout *TForm::AlignLayout() { return AlignLayoutOf(this); }
 
 TComponent *TForm::Components()
 {
@@ -27,23 +44,54 @@ TComponent *TForm::Components()
     return m_components.get();
 }
 
-void TForm::SetStayOnTop(bool value) { setWindowFlag(Qt::WindowStaysOnTopHint, value); }
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (isWindow())
+        placeOnFirstShow(this, m_position, m_placementKey, m_placed);
+}
 
-void TForm::SetModalResult(int value)
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    if (isWindow() && !m_placementKey.isEmpty())
+        SaveWindowPlacement(this, m_placementKey);
+    event->accept();
+}
+
+// --- TDialogForm --------------------------------------------------------------
+
+TDialogForm::TDialogForm(QWidget *owner) : QDialog(owner) { setSizeGripEnabled(false); }
+
+TDialogForm::~TDialogForm() { m_components.reset(); }
+
+TAlignLayout *TDialogForm::AlignLayout() { return AlignLayoutOf(this); }
+
+TComponent *TDialogForm::Components()
+{
+    if (!m_components)
+        m_components = std::make_unique<TComponent>();
+    return m_components.get();
+}
+
+void TDialogForm::SetModalResult(int value)
 {
     m_modalResult = value;
     if (value != mrNone && isVisible())
         done(value);
 }
 
-int TForm::ShowModal()
+int TDialogForm::ShowModal()
 {
     m_modalResult = mrNone;
     exec();
     return m_modalResult;
 }
 
-void TForm::Close()
+void TDialogForm::Close()
 {
     if (isModal())
         done(mrCancel);
@@ -51,9 +99,9 @@ void TForm::Close()
         close();
 }
 
-void TForm::accept() { SetModalResult(mrOk); }
+void TDialogForm::accept() { SetModalResult(mrOk); }
 
-void TForm::reject()
+void TDialogForm::reject()
 {
     for (TButton *b : findChildren<TButton *>())
         if (b->Cancel() && b->isVisible() && b->isEnabled() && b->window() == this) {
@@ -63,7 +111,7 @@ void TForm::reject()
     SetModalResult(mrCancel);
 }
 
-void TForm::closeEvent(QCloseEvent *event)
+void TDialogForm::closeEvent(QCloseEvent *event)
 {
     if (isVisible() && isModal())
         done(mrCancel);
@@ -74,7 +122,7 @@ void TForm::closeEvent(QCloseEvent *event)
     event->setAccepted(!isModal() || !isVisible());
 }
 
-void TForm::done(int result)
+void TDialogForm::done(int result)
 {
     if (result == QDialog::Rejected)
         result = mrCancel;
@@ -84,31 +132,34 @@ void TForm::done(int result)
         m_modalResult = mrNone;
         return;
     }
+    if (!m_placementKey.isEmpty())
+        SaveWindowPlacement(this, m_placementKey);
     QDialog::done(result);
 }
 
-void TForm::showEvent(QShowEvent *event)
+void TDialogForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    QRect area;
-    if (m_position == poScreenCenter) {
-        if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-            area = s->availableGeometry();
-    } else if (m_position == poOwnerFormCenter && parentWidget()) {
-        area = parentWidget()->window()->frameGeometry();
-    }
-    if (area.isValid())
-        move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2),
-             area.top() + std::max(0, (area.height() - frameGeometry().height()) / 2));
+    placeOnFirstShow(this, m_position, m_placementKey, m_placed);
 }
 
-TForm *ParentForm(const QWidget *widget)
+void TDialogForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget())
+            if (qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                || qobject_cast<QTextEdit *>(w)) {
+                event->accept();
+                return;
+            }
+    QDialog::keyPressEvent(event);
+}
+
+TDialogForm *ParentForm(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (auto *f = qobject_cast<TForm *>(const_cast<QWidget *>(w)))
+        if (auto *f = qobject_cast<TDialogForm *>(const_cast<QWidget *>(w)))
             return f;
     return nullptr;
 }

@@ -1,4 +1,6 @@
 #include "ui/Frame.h"
 #include "ui/AlignLayout.h"
 
-TFrame::TFrame(QWidget *parent) : QWidget(parent), m_layout(new TAlignLayout(this)) {}
+TFrame::TFrame(QWidget *parent) : QWidget(parent) {}
+
+TAlignLayout *TFrame::AlignLayout() { return AlignLayoutOf(this); }

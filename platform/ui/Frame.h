@@ -1,6 +1,7 @@
 #pragma once
 // TFrame: a reusable part of a window (a grid list, an editor's page) built in
-// code; its children are laid out by their alignment like a form's.
+// code. It takes any Qt layout; aligning its first child gives it the
+// alignment layout (see AlignLayout.h).
 
 #include "ui/UiTypes.h"
 
@@ -12,8 +13,7 @@ class TFrame : public QWidget {
     Q_OBJECT
 public:
     explicit TFrame(QWidget *parent = nullptr);
-    TAlignLayout *AlignLayout() const { return m_layout; }
-
-private:
-    TAlignLayout *m_layout;
+    // The frame's alignment layout, made on first use; nullptr when the
+    // frame has another layout.
+    TAlignLayout *AlignLayout();
 };

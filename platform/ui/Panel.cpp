@@ -1,14 +1,17 @@
 #include "ui/Panel.h"
 #include "ui/AlignLayout.h"
 
+#include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
 
-TCustomPanel::TCustomPanel(QWidget *parent) : QWidget(parent), m_layout(new TAlignLayout(this))
+TCustomPanel::TCustomPanel(QWidget *parent) : QWidget(parent)
 {
     resize(185, 41);
     UpdateClientInsets();
 }
+
+TAlignLayout *TCustomPanel::AlignLayout() { return AlignLayoutOf(this); }
 
 void TCustomPanel::SetAlign(TAlign value)
 {
@@ -76,8 +79,10 @@ QMargins TCustomPanel::ClientInsets() const
 
 void TCustomPanel::UpdateClientInsets()
 {
-    m_layout->setContentsMargins(ClientInsets());
-    m_layout->invalidate();
+    // The widget's contents margins: every Qt layout keeps inside them.
+    setContentsMargins(ClientInsets());
+    if (layout())
+        layout()->invalidate();
     update();
 }
 

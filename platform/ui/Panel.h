@@ -1,9 +1,10 @@
 #pragma once
 // TCustomPanel: the panel control of designed forms. It paints its outer
 // bevel, a border of BorderWidth in its colour, its inner bevel, its colour
-// and its caption (one line, vertically centred, aligned by Alignment), and
-// lays its children out by their alignment (TAlignLayout) inside those
-// frames. TPanel publishes it.
+// and its caption (one line, vertically centred, aligned by Alignment). Its
+// frames are its contents margins, so whatever layout it has (the alignment
+// layout its first aligned child gives it, or a Qt layout set by code) keeps
+// inside them. TPanel publishes it.
 
 #include "ui/UiTypes.h"
 
@@ -44,7 +45,8 @@ public:
     QColor Color() const;
     void SetColor(const QColor &value);
 
-    TAlignLayout *AlignLayout() const { return m_layout; }
+    // The alignment layout, made on first use; nullptr with another layout.
+    TAlignLayout *AlignLayout();
     // Widths of the frames inside the edge: border plus the bevels present.
     int FrameWidth() const;
 
@@ -54,7 +56,8 @@ protected:
     // The client area's insets from the panel's edges, where its children
     // are laid out. The base: FrameWidth on every side.
     virtual QMargins ClientInsets() const;
-    // Re-reads ClientInsets into the layout; call after a change that moves them.
+    // Re-reads ClientInsets into the contents margins; call after a change
+    // that moves them.
     void UpdateClientInsets();
     void paintEvent(QPaintEvent *event) override;
     // Paints bevels, border and fill, and answers the rectangle left inside
@@ -63,7 +66,6 @@ protected:
     void PaintCaption(class QPainter &p, const QRect &r, const QString &text) const;
 
 private:
-    TAlignLayout *m_layout;
     TAlign m_align = alNone;
     QString m_caption;
     TAlignment m_alignment = taCenter;

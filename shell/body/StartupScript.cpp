@@ -7,6 +7,8 @@
 #include "services/ScriptedScreenApplication.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +33,9 @@ void watchPasswordDialog(const TStartupScript *script)
             return;
         }
         dlg->setProperty("scripted", true);
+        const QString shot = script->Value(QStringLiteral("passwordscreenshot"));
+        if (!shot.isEmpty() && !dlg->grab().save(shot, "PNG"))
+            std::fprintf(stderr, "Nie zapisano obrazu %s\n", qPrintable(shot));
         dlg->EOldPswd->setText(script->Value(QStringLiteral("oldpassword")));
         dlg->ENewPswd->setText(script->Value(QStringLiteral("newpassword")));
         dlg->ERepeatedPswd->setText(script->Value(QStringLiteral("newpassword")));
@@ -83,6 +88,18 @@ void TStartupScript::Install()
     watchPasswordDialog(this);
     TFSorvanHello::OnLoginShown() = [this](TFSorvanHello *splash) {
         ++m_loginPrompts;
+        const QString abandon = Value(QStringLiteral("abandon"));
+        if (!abandon.isEmpty() && (m_loginPrompts > 1 || !m_values.contains(QStringLiteral("login")))) {
+            std::printf("skrypt: porzucenie %lld\n", QDateTime::currentMSecsSinceEpoch());
+            std::fflush(stdout);
+            if (abandon == QStringLiteral("esc")) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(splash->FLogin->EPassword, &esc);
+            } else {
+                splash->close();
+            }
+            return;
+        }
         if (m_loginPrompts == 1) {
             const QString shot = Value(QStringLiteral("screenshot"));
             splash->FLogin->EUserName->setText(Value(QStringLiteral("login")));
@@ -100,8 +117,13 @@ void TStartupScript::Install()
 
 void TStartupScript::MainWindowShown(QWidget *MainWindow)
 {
-    if (Value(QStringLiteral("close")) == QStringLiteral("1"))
-        QTimer::singleShot(0, MainWindow, [MainWindow] { MainWindow->close(); });
+    QTimer::singleShot(0, MainWindow, [this, MainWindow] {
+        const QString shot = Value(QStringLiteral("mainscreenshot"));
+        if (!shot.isEmpty() && !MainWindow->grab().save(shot, "PNG"))
+            std::fprintf(stderr, "Nie zapisano obrazu %s\n", qPrintable(shot));
+        if (Value(QStringLiteral("close")) == QStringLiteral("1"))
+            MainWindow->close();
+    });
 }
 
 void TStartupScript::PrintScreenCalls() const

@@ -7,7 +7,14 @@
 //   login=..., password=...      typed on the splash's login frame
 //   oldpassword=..., newpassword=...   typed into the password change dialog
 //   screenshot=<file.png>        the splash with its login frame, saved once
+//   passwordscreenshot=<file.png>  the password change dialog, saved once
+//   mainscreenshot=<file.png>    the main window, saved once it shows
 //   close=1                      closes the main window once it shows
+//   abandon=esc|close            at the next login prompt (the first one
+//                                when no login is given) the user presses
+//                                Esc on the splash or its close box; the
+//                                moment is printed as "skrypt: porzucenie
+//                                <milliseconds since the epoch>"
 // Messages and questions go to the scripted screen service (every question
 // is answered No) and are printed on the standard output at the end, one
 // line each, after "ekran: ". Like the connections file, the script holds
@@ -28,7 +35,7 @@ public:
     // Installs the scripted screen service and the drivers of the splash
     // and the password change dialog.
     void Install();
-    // Closes the main window when the script asks so.
+    // Saves the main window's picture and closes it when the script asks so.
     void MainWindowShown(QWidget *MainWindow);
     // Prints the recorded screen calls.
     void PrintScreenCalls() const;

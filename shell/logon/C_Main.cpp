@@ -11,6 +11,7 @@
 #include "dialogs/DefaultDBScreenApplication.h"
 #include "logon/JConnectionObj.h"
 #include "logon/Jdblogdlg.h"
+#include "logon/StartupCheck.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/RegistryWin.h"
@@ -92,8 +93,20 @@ void ChooseDatabase(QString &Name)
     try {
         sections = TConnectionSettingsFile(ConnectionsFileName()).Sections();
     } catch (const Exception &e) {
+        // One message that names the file; the start stops without blaming
+        // the user for a choice he was never offered.
         if (screen)
-            screen->ShowErrorHelp(e.Message(), QString());
+            screen->ShowErrorHelp(ConnectionsFileProblemText(ConnectionsFileName(), e.Message()), QString());
+        Abort();
+    }
+    if (sections.isEmpty()) {
+        if (screen)
+            screen->ShowErrorHelp(
+                ConnectionsFileProblemText(ConnectionsFileName(),
+                                           QStringLiteral("Plik nie istnieje, jest uszkodzony albo nie ma w nim "
+                                                          "żadnego połączenia.")),
+                QString());
+        Abort();
     }
     int index = 0;
     if (!screen || screen->ExecuteRadioChoiceList(ChoiceCaption, sections, index) < 0 || index >= sections.size()) {
@@ -122,6 +135,10 @@ void TInitDMConnector::SetConnection(TSQLConnection *Connection)
                        QStringLiteral("Program nie zostanie uruchomiony."));
         AbortStart();
     }
+    // A connection that cannot be used stops the start with its one message
+    // (the silent abort ends the program cleanly, exit code 1).
+    if (!CheckStartupConnection(m_databaseName))
+        Abort();
 }
 
 std::shared_ptr<TIUser60> TInitDMConnector::NewUserObject()
@@ -135,7 +152,7 @@ std::shared_ptr<TIUser60> TInitDMConnector::NewUserObject()
         return user;
     } catch (const Exception &e) {
         if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(QStringLiteral("Wystapił błąd kreowania mudułu weryfikacji użytkowników systemu"), &e);
+            screen->ShowError(QStringLiteral("Wystąpił błąd tworzenia modułu weryfikacji użytkowników systemu"), &e);
         return nullptr;
     }
 }

@@ -79,24 +79,63 @@ TDMain::~TDMain()
         theModule = nullptr;
 }
 
-bool TDMain::LogOn()
+void TDMain::LogOn(std::function<void(bool)> Finished)
 {
     ISplashScreen *splash = SplashScreen().get();
     if (splash)
         splash->ResetProgress();
     auto *splashLogon = dynamic_cast<ISplashLogon *>(splash);
-    if (!splashLogon)
-        return true;
-    if (!splashLogon->LogOn(m_session.get())) {
-        if (m_session->ReportTriesExhausted(true))
-            return false;
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowInfoHelp(
-                QStringLiteral("Nastąpiła rezygnacja z rejestracji...\r\nProgram nie zostanie uruchomiony."),
-                QString());
-        ApplicationSupport()->Terminate();
-        return false;
+    if (!splashLogon) {
+        Finished(true);
+        return;
     }
+    splashLogon->BeginLogOn(m_session.get(), [this, Finished = std::move(Finished)](TLogonEnd End) {
+        if (End != TLogonEnd::LoggedOn) {
+            ReportLogOnEnd(End);
+            Finished(false);
+            return;
+        }
+        bool ready = false;
+        try {
+            AfterLogOn();
+            ready = true;
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            if (IDBScreenApplication *screen = ScreenApplication())
+                screen->ShowException(e);
+        }
+        Finished(ready);
+    });
+}
+
+void TDMain::ReportLogOnEnd(TLogonEnd End)
+{
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return;
+    switch (End) {
+    case TLogonEnd::Cancelled:
+        screen->ShowInfoHelp(
+            QStringLiteral("Nastąpiła rezygnacja z rejestracji...\r\nProgram nie zostanie uruchomiony."), QString());
+        break;
+    case TLogonEnd::TriesExhausted:
+        screen->ShowWarningHelp(LockedAccountText(), QString());
+        break;
+    case TLogonEnd::Failed:
+    case TLogonEnd::LoggedOn: break;
+    }
+}
+
+QString TDMain::LockedAccountText()
+{
+    return QStringLiteral("Konto zostało zablokowane po kolejnych nieudanych próbach logowania.\r\nProgram nie "
+                          "zostanie uruchomiony.\r\n\r\nKonto odblokowuje administrator systemu. Gdy zablokowane "
+                          "jest konto jedynego administratora, odblokowuje je właściciel bazy danych poleceniem "
+                          "scripts/unlock-user (opis w pliku README).");
+}
+
+void TDMain::AfterLogOn()
+{
     m_session->LoadUserInfo();
     TIUser60 *user = loggedUser();
     if (user)
@@ -107,7 +146,6 @@ bool TDMain::LogOn()
         work->SetupSession();
     SQLErrorLogFileName() = ErrorLogFileName(user ? user->GetLogin() : QString(), QDateTime::currentDateTime(),
                                              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    return true;
 }
 
 void TDMain::OpenSettingsStore() { m_connector->OpenSettingsStore(); }

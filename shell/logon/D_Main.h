@@ -7,10 +7,12 @@
 // the connection logs the session off on the server. The module also holds
 // the last-resort exception handler and the ten-second stability mark.
 
+#include "logon/SplashLogon.h"
 #include "ui/DataModule.h"
 
 #include <QDateTime>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -27,9 +29,14 @@ public:
     // Closes the connection (the log-off calls) and the settings store.
     ~TDMain() override;
 
-    // The logon on the splash; true when logged on, false when the program
-    // is ending (its messages already shown, the application terminated).
-    bool LogOn();
+    // Starts the logon on the splash; it runs on the main event loop and
+    // calls Finished once: true when logged on (the user's session data
+    // read), false when the start must end (its one message already shown).
+    // Without a splash that logs on, Finished(true) comes at once.
+    void LogOn(std::function<void(bool)> Finished);
+    // The message of an account locked by the server after wrong passwords:
+    // who unlocks it, and the owner's command for the only administrator.
+    static QString LockedAccountText();
     void OpenSettingsStore();
 
     // The connection's event handlers.
@@ -48,6 +55,10 @@ public:
     TInitDMConnector *Connector() const { return m_connector; }
 
 private:
+    void ReportLogOnEnd(TLogonEnd End);
+    // Reads the logged user's session data and prepares the session.
+    void AfterLogOn();
+
     std::unique_ptr<TJConnectionObj> m_session;
     TInitDMConnector *m_connector;   // owned by the module
 };

@@ -26,6 +26,7 @@ public:
 
 protected:
     bool CloseQuery() override;
+    void showEvent(QShowEvent *event) override;
 };
 
 // The minimum length of a new password.

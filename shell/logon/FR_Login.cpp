@@ -5,12 +5,11 @@
 #include "core/Variant.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
-#include "dialogs/ApplicationSupport_.h"
 #include "logon/JConnectionObj.h"
 #include "services/ScreenApplication.h"
 #include "ui/Button.h"
 
-#include <QEventLoop>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -18,37 +17,45 @@ TFRLogin::TFRLogin(QWidget *parent) : TFrame(parent)
 {
     setObjectName(QStringLiteral("FRLogin"));
     setAutoFillBackground(true);
-    resize(300, 150);
-    Label1 = new QLabel(QStringLiteral("     Rejestracja użytkownika..."), this);
+    Label1 = new QLabel(QStringLiteral("Rejestracja użytkownika..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label1->setGeometry(0, 4, 300, 18);
     auto *userLabel = new QLabel(QStringLiteral("Nazwa użytkownika (login)"), this);
-    userLabel->setGeometry(12, 28, 170, 17);
     EUserName = new QLineEdit(this);
     EUserName->setObjectName(QStringLiteral("EUserName"));
-    EUserName->setGeometry(12, 46, 180, 23);
     auto *passwordLabel = new QLabel(QStringLiteral("Hasło..."), this);
-    passwordLabel->setGeometry(12, 74, 170, 17);
     EPassword = new QLineEdit(this);
     EPassword->setObjectName(QStringLiteral("EPassword"));
     EPassword->setEchoMode(QLineEdit::Password);
-    EPassword->setGeometry(12, 92, 180, 23);
     userLabel->setBuddy(EUserName);
     passwordLabel->setBuddy(EPassword);
     BitBtn1 = new TButton(QStringLiteral("OK"), mrNone, this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn1->setGeometry(206, 46, 84, 25);
     BitBtn2 = new TButton(QStringLiteral("&Anuluj"), mrNone, this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(206, 90, 84, 25);
     RemindBtn = new TButton(QStringLiteral("Zapomniałem hasła"), mrNone, this);
     RemindBtn->setObjectName(QStringLiteral("RemindBtn"));
-    RemindBtn->setGeometry(12, 120, 180, 25);
     RemindBtn->hide();
+    EUserName->setMinimumWidth(EUserName->fontMetrics().averageCharWidth() * 22);
+
+    // The edits under their labels, OK beside the user name, cancel beside
+    // the password, the reminder under them.
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 4, 10, 6);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(userLabel, 1, 0);
+    grid->addWidget(EUserName, 2, 0);
+    grid->addWidget(BitBtn1, 2, 1);
+    grid->addWidget(passwordLabel, 3, 0);
+    grid->addWidget(EPassword, 4, 0);
+    grid->addWidget(BitBtn2, 4, 1);
+    grid->addWidget(RemindBtn, 5, 0);
+    grid->setColumnStretch(0, 1);
+
     connect(BitBtn1, &QPushButton::clicked, this, [this] { setAnswer(laOK); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancel(); });
     connect(RemindBtn, &QPushButton::clicked, this, [this] { RemindPassword(); });
@@ -59,8 +66,11 @@ TFRLogin::TFRLogin(QWidget *parent) : TFrame(parent)
 
 void TFRLogin::setAnswer(int answer)
 {
+    if (!m_asking)
+        return;
+    m_asking = false;
     m_answer = answer;
-    emit Answered();
+    emit Answered(answer);
 }
 
 void TFRLogin::Cancel()
@@ -70,21 +80,13 @@ void TFRLogin::Cancel()
         setAnswer(laCancel);
 }
 
-int TFRLogin::WaitForAnswer(TDBSessionPersist *Session)
+void TFRLogin::BeginAsking(TDBSessionPersist *Session)
 {
     auto *session = dynamic_cast<TJConnectionObj *>(Session);
     m_connection = session ? session->Connection() : nullptr;
     m_answer = laWaiting;
+    m_asking = true;
     EUserName->setFocus();
-    // The splash stays responsive: the event loop runs until the answer
-    // comes; the end of the application ends every running loop, and the
-    // answer then stays "waiting".
-    if (TApplicationSupport_::Terminated())
-        return m_answer;
-    QEventLoop loop;
-    connect(this, &TFRLogin::Answered, &loop, &QEventLoop::quit);
-    loop.exec();
-    return m_answer;
 }
 
 void TFRLogin::RemindPassword()

@@ -1,7 +1,8 @@
 #pragma once
 // TFRLogin: the login frame of the start-up splash: user name, password, OK,
-// cancel and the password reminder. WaitForAnswer runs the event loop until
-// the user answers (or the application ends).
+// cancel and the password reminder. It asks nothing itself: OK and a
+// confirmed cancel are told through Answered, and the logon that showed the
+// frame goes on from there on the main event loop.
 
 #include "ui/Frame.h"
 
@@ -18,12 +19,12 @@ public:
 
     explicit TFRLogin(QWidget *parent = nullptr);
 
-    // 1 OK, 2 cancel (after "Czy chcesz zrezygnować z rejestracji ?"
-    // answered Yes); laWaiting when the application ended meanwhile. The
-    // session's connection serves the reminder.
-    int WaitForAnswer(TDBSessionPersist *Session);
+    // Starts waiting for an answer (laWaiting); the session's connection
+    // serves the reminder.
+    void BeginAsking(TDBSessionPersist *Session);
     // The reminder: asks the server to note a forgotten password of the login.
     void RemindPassword();
+    // Cancel after "Czy chcesz zrezygnować z rejestracji ?" answered Yes.
     void Cancel();
     int Answer() const { return m_answer; }
 
@@ -35,11 +36,13 @@ public:
     TButton *RemindBtn;
 
 signals:
-    void Answered();
+    // 1 OK, 2 cancel; once per BeginAsking.
+    void Answered(int Answer);
 
 private:
     void setAnswer(int answer);
 
     int m_answer = laWaiting;
+    bool m_asking = false;
     TSQLConnection *m_connection = nullptr;   // not owned
 };

@@ -3,7 +3,8 @@
 #include "base/ApplicationSupport.h"
 #include "connection/SqlConnectionMy.h"
 #include "core/DateTime.h"
-#include "dialogs/ApplicationSupport_.h"
+#include "core/Exceptions.h"
+#include "services/ScreenApplication.h"
 #include "logon/FR_Login.h"
 #include "logon/JConnectionObj.h"
 #include "ui/Button.h"
@@ -12,6 +13,10 @@
 #include "user/IUser60.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +27,8 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <utility>
 
 namespace {
 constexpr int SplashWidth = 560;
@@ -32,7 +39,7 @@ constexpr int NeedDestroyMs = 240000;
 constexpr int LoginTries = 3;
 
 // The built-in picture of the left panel.
-QPixmap builtInPicture()
+QPixmap builtInPicture(const QString &title)
 {
     QPixmap pm(LeftWidth, SplashHeight - 24);
     QPainter p(&pm);
@@ -45,15 +52,14 @@ QPixmap builtInPicture()
     f.setPointSize(26);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(pm.rect().adjusted(0, 0, 0, -pm.height() / 3), Qt::AlignCenter, QStringLiteral("Tarnik"));
+    p.drawText(pm.rect().adjusted(0, 0, 0, -pm.height() / 3), Qt::AlignCenter, title);
     return pm;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
     return l;
 }
 }   // namespace
@@ -64,56 +70,101 @@ std::function<void(TFSorvanHello *)> &TFSorvanHello::OnLoginShown()
     return hook;
 }
 
-TFSorvanHello::TFSorvanHello(QWidget *owner) : TFormIntf(owner)
+TFSorvanHello::TFSorvanHello(QWidget *owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("FSorvanHello"));
-    SetCaption(QStringLiteral("Sorvan inicjowanie systemu..."));
+    const QString title = ApplicationSupport()->GetTitle();
+    SetCaption(QStringLiteral("%1 inicjowanie systemu...").arg(title));
     SetPosition(poScreenCenter);
-    // With "-linux" the splash keeps a dialog border.
+    // With "-linux" the splash keeps a window border.
     if (FindSwitch(SwitchLinux) == 0)
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(SplashWidth, SplashHeight);
+    resize(SplashWidth, SplashHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    Image1 = label(this, "Image1", QString(), QRect(0, 0, LeftWidth, SplashHeight - 24));
-    Image1->setPixmap(builtInPicture());
-    krolik = label(this, "krolik", QString(), QRect(40, 180, 120, 120));
+    Image1 = label(this, "Image1", QString());
+    Image1->setPixmap(builtInPicture(title));
+    Image1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    Image1->setFixedWidth(LeftWidth);
+    Image1->setMinimumHeight(0);
+    Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    // The animation plays over the picture.
+    krolik = label(Image1, "krolik", QString());
+    krolik->setGeometry(40, 180, 120, 120);
     krolik->hide();
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
-    PB->setGeometry(4, SplashHeight - 20, LeftWidth - 8, 16);
     PB->setTextVisible(false);
+    PB->setFixedWidth(LeftWidth - 8);
     PB->hide();
 
-    LabelProduct = label(this, "LabelProduct", QString(), QRect(LeftWidth + 16, 10, 330, 30));
-    QFont title = LabelProduct->font();
-    title.setPointSize(16);
-    title.setBold(true);
-    LabelProduct->setFont(title);
+    LabelProduct = label(this, "LabelProduct", QString());
+    QFont big = LabelProduct->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    LabelProduct->setFont(big);
     const char *const stageNames[] = {"LStep1", "LStep2", "LStep3", "LStep4"};
     const QString stageTexts[] = {QStringLiteral("Inicjacja dostępu"), QStringLiteral("Rejestracja użytkownika..."),
                                   QStringLiteral("Tworzenie modułów danych"),
                                   QStringLiteral("Przygotowanie okien aplikacji...")};
     QLabel **stages[] = {&LStep1, &LStep2, &LStep3, &LStep4};
-    for (int i = 0; i < 4; ++i) {
-        *stages[i] = label(this, stageNames[i], stageTexts[i], QRect(LeftWidth + 44, 50 + i * 22, 300, 20));
-        (*stages[i])->hide();
-    }
-    ImageCurr = label(this, "ImageCurr", QString(), QRect(LeftWidth + 20, 50, 20, 20));
+    ImageCurr = label(this, "ImageCurr", QString());
+    ImageCurr->setFixedWidth(20);
     ImageCurr->hide();
     ImageCurr->installEventFilter(this);
-    LCurrInfo = label(this, "LCurrInfo", QStringLiteral("START systemu"), QRect(LeftWidth + 16, 142, 340, 20));
-    LTimer = label(this, "LTimer", QString(), QRect(LeftWidth + 16, 164, 120, 18));
+    m_stages = new QGridLayout;
+    m_stages->setContentsMargins(4, 0, 0, 0);
+    m_stages->setColumnMinimumWidth(0, 20);
+    m_stages->setColumnStretch(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        *stages[i] = label(this, stageNames[i], stageTexts[i]);
+        // A stage keeps its line while it is still to come.
+        QSizePolicy keep = (*stages[i])->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        (*stages[i])->setSizePolicy(keep);
+        (*stages[i])->hide();
+        m_stages->addWidget(*stages[i], i, 1);
+    }
+    LCurrInfo = label(this, "LCurrInfo", QStringLiteral("START systemu"));
+    LCurrInfo->setWordWrap(true);
+    LTimer = label(this, "LTimer", QString());
     LTimer->hide();
-    LStopka = label(this, "LStopka", QStringLiteral("Tarnik - system do zarządzania firmą"),
-                    QRect(LeftWidth + 16, SplashHeight - 22, 340, 18));
+    LStopka = label(this, "LStopka", QStringLiteral("%1 - system do zarządzania firmą").arg(title));
     LStopka->setEnabled(false);
 
     FLogin = new TFRLogin(this);
+    // The frame's place stays when it hides, so the splash keeps its size.
+    QSizePolicy keep = FLogin->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    FLogin->setSizePolicy(keep);
     FLogin->hide();
+    connect(FLogin, &TFRLogin::Answered, this, [this](int answer) { loginAnswered(answer); });
+
+    // The picture and the bar at the left; the title, the stages, the
+    // current step and the login frame at the right.
+    auto *left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 4);
+    left->addWidget(Image1, 1);
+    left->addWidget(PB, 0, Qt::AlignHCenter);
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(16, 10, 8, 4);
+    right->addWidget(LabelProduct);
+    right->addLayout(m_stages);
+    right->addSpacing(8);
+    right->addWidget(LCurrInfo);
+    right->addWidget(LTimer);
+    right->addStretch(1);
+    right->addWidget(FLogin, 0, Qt::AlignRight);
+    right->addSpacing(8);
+    right->addWidget(LStopka);
+    auto *whole = new QHBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->setSpacing(0);
+    whole->addLayout(left);
+    whole->addLayout(right, 1);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -134,9 +185,11 @@ TFSorvanHello::~TFSorvanHello() = default;
 
 void TFSorvanHello::repaintNow()
 {
-    update();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    // The start works on the main thread between its steps: the window is
+    // laid out and painted now instead of by the event loop.
+    if (layout())
+        layout()->activate();
+    repaint();
 }
 
 void TFSorvanHello::ShowSplash()
@@ -173,7 +226,6 @@ void TFSorvanHello::Step(const QString &Text)
 
 void TFSorvanHello::SetStage(int Stage)
 {
-    repaintNow();
     QLabel *stageLabel = nullptr;
     QStyle::StandardPixmap icon = QStyle::SP_ComputerIcon;
     switch (Stage) {
@@ -184,7 +236,7 @@ void TFSorvanHello::SetStage(int Stage)
     case 1:
         stageLabel = LStep2;
         icon = QStyle::SP_DialogYesButton;
-        LCurrInfo->setText(QStringLiteral("Logowanie do systemu \"Sorvan\"..."));
+        LCurrInfo->setText(QStringLiteral("Logowanie do systemu \"%1\"...").arg(ApplicationSupport()->GetTitle()));
         break;
     case 2:
         stageLabel = LStep3;
@@ -199,7 +251,9 @@ void TFSorvanHello::SetStage(int Stage)
     default: return;
     }
     stageLabel->show();
-    ImageCurr->move(ImageCurr->x(), stageLabel->y());
+    // The marker stands in the stage's row.
+    m_stages->removeWidget(ImageCurr);
+    m_stages->addWidget(ImageCurr, Stage, 0);
     ImageCurr->setPixmap(style()->standardIcon(icon).pixmap(16, 16));
     ImageCurr->show();
     repaintNow();
@@ -216,13 +270,10 @@ void TFSorvanHello::ShowRemindButton() { FLogin->RemindBtn->show(); }
 
 void TFSorvanHello::SetLoginPanelVisible(bool Visible)
 {
+    FLogin->setVisible(Visible);
     if (Visible) {
-        FLogin->move(width() - FLogin->width() - 4, height() - FLogin->height() - 41);
-        FLogin->show();
         FLogin->raise();
         FLogin->EUserName->setFocus();
-    } else {
-        FLogin->hide();
     }
     repaintNow();
 }
@@ -231,7 +282,23 @@ bool TFSorvanHello::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ImageCurr && event->type() == QEvent::MouseButtonDblClick)
         SetLoginPanelVisible(!FLogin->isVisible());
-    return TFormIntf::eventFilter(watched, event);
+    return TForm::eventFilter(watched, event);
+}
+
+void TFSorvanHello::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+void TFSorvanHello::closeEvent(QCloseEvent *event)
+{
+    TForm::closeEvent(event);
+    if (event->isAccepted())
+        emit UserClosed();
 }
 
 void TFSorvanHello::prepareAnimation()
@@ -249,63 +316,90 @@ void TFSorvanHello::prepareAnimation()
         krolik->setMovie(m_movie);
         m_movie->start();
     }
-    QCoreApplication::processEvents();
+    repaintNow();
     m_startTime = Now();
 }
 
-bool TFSorvanHello::AskLogin(QString &Login, QString &Password, TDBSessionPersist *Session)
+void TFSorvanHello::BeginLogOn(TJConnectionObj *Session, std::function<void(TLogonEnd)> Done)
 {
-    FLogin->EUserName->setText(Login);
+    m_session = Session;
+    m_logonDone = std::move(Done);
+    if (!Session) {
+        finishLogOn(TLogonEnd::Failed);
+        return;
+    }
+    try {
+        if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
+            SetConnectionParams(Session->Connection(), user->GetDatabase(), user->GetConnectionParamsText());
+        Session->LogonMode = TJConnectionObj::lmProcedures;
+        Session->SetMaxTries(LoginTries);
+        Session->ReadSystemInfo();
+        if (!Session->ServerSpeaksCurrentProtocol()) {
+            // Nothing typed could be checked: the refusal says why, once.
+            Session->LogOnLegacy(QString(), QString());
+            finishLogOn(TLogonEnd::Failed);
+            return;
+        }
+    } catch (const Exception &e) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowException(e);
+        finishLogOn(TLogonEnd::Failed);
+        return;
+    }
+    Session->RemainingTries = 100;
+    askLogin();
+}
+
+void TFSorvanHello::askLogin()
+{
+    FLogin->EUserName->setText(m_login);
     FLogin->EPassword->clear();
+    FLogin->BeginAsking(m_session);
     SetLoginPanelVisible(true);
     if (OnLoginShown())
         QTimer::singleShot(0, this, [this] {
-            if (const auto &hook = OnLoginShown())
+            if (const auto &hook = OnLoginShown(); hook && FLogin->Answer() == TFRLogin::laWaiting)
                 hook(this);
         });
-    const int answer = FLogin->WaitForAnswer(Session);
-    TimerNeedDestroy->start();
-    if (TApplicationSupport_::Terminated())
-        return false;
-    SetLoginPanelVisible(false);
-    if (answer == TFRLogin::laOK) {
-        Login = FLogin->EUserName->text();
-        Password = FLogin->EPassword->text();
-    }
-    prepareAnimation();
-    return answer == TFRLogin::laOK;
 }
 
-bool TFSorvanHello::LogOn(TJConnectionObj *Session)
+void TFSorvanHello::loginAnswered(int Answer)
 {
-    if (!Session)
-        return false;
-    if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
-        SetConnectionParams(Session->Connection(), user->GetDatabase(), user->GetConnectionParamsText());
-    Session->LogonMode = TJConnectionObj::lmProcedures;
-    Session->SetMaxTries(LoginTries);
-    Session->ReadSystemInfo();
-    QString login, password;
-    bool loggedOn = false;
-    if (Session->ServerSpeaksCurrentProtocol()) {
-        Session->RemainingTries = 100;
-        bool answered = true;
-        do {
-            answered = AskLogin(login, password, Session);
-            if (answered)
-                loggedOn = Session->Authorize(login, password, TJConnectionObj::amLogOn);
-            QCoreApplication::processEvents();
-        } while (!loggedOn && answered && Session->RemainingTries > 0);
-    } else {
-        bool answered = true;
-        do {
-            answered = AskLogin(login, password, Session);
-            if (answered)
-                loggedOn = Session->TryLogOn(login, password);
-            QCoreApplication::processEvents();
-        } while (!loggedOn && answered && !Session->TriesExhausted());
+    TimerNeedDestroy->start();
+    SetLoginPanelVisible(false);
+    if (Answer != TFRLogin::laOK) {
+        prepareAnimation();
+        finishLogOn(TLogonEnd::Cancelled);
+        return;
     }
-    return loggedOn;
+    m_login = FLogin->EUserName->text();
+    const QString password = FLogin->EPassword->text();
+    FLogin->EPassword->clear();
+    prepareAnimation();
+    bool loggedOn = false;
+    try {
+        loggedOn = m_session->Authorize(m_login, password, TJConnectionObj::amLogOn);
+    } catch (const EAbort &) {
+        finishLogOn(TLogonEnd::Failed);
+        return;
+    } catch (const Exception &e) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowException(e);
+        finishLogOn(TLogonEnd::Failed);
+        return;
+    }
+    if (loggedOn)
+        finishLogOn(TLogonEnd::LoggedOn);
+    else if (m_session->RemainingTries <= 0)
+        finishLogOn(TLogonEnd::TriesExhausted);
+    else
+        askLogin();
+}
+
+void TFSorvanHello::finishLogOn(TLogonEnd End)
+{
+    if (auto done = std::exchange(m_logonDone, nullptr))
+        done(End);
 }
 
 std::shared_ptr<ISplashScreen> CreateSplash()

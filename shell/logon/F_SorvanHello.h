@@ -1,22 +1,27 @@
 #pragma once
-// TFSorvanHello: the borderless start-up splash. It shows the product title,
-// the four stages of the start with a marker, a progress bar and the current
-// step, and carries the login frame on which the start-up logon runs
-// (ISplashLogon). CreateSplash makes it for the program body, which keeps it
-// in SplashScreen() until the main window shows; dropping that reference
-// closes the window.
+// TFSorvanHello: the borderless start-up splash, a modeless window. It shows
+// the program's title, the four stages of the start with a marker, a
+// progress bar and the current step, and carries the login frame on which
+// the start-up logon runs (ISplashLogon) on the main event loop.
+// CreateSplash makes it for the program body, which keeps it in
+// SplashScreen() until the main window shows; dropping that reference closes
+// the window.
+//
+// Esc or the close box ends the start: the window tells UserClosed and the
+// program body ends the program (the sessions are logged off as it does).
 
 #include "base/AppServices.h"
-#include "bases/JDataModuleIntf.h"
 #include "logon/SplashLogon.h"
+#include "ui/Form.h"
 
+class QGridLayout;
 class QLabel;
 class QMovie;
 class QProgressBar;
 class QTimer;
 class TFRLogin;
 
-class TFSorvanHello : public TFormIntf, public ISplashScreen, public ISplashLogon {
+class TFSorvanHello : public TForm, public ISplashScreen, public ISplashLogon {
     Q_OBJECT
 public:
     explicit TFSorvanHello(QWidget *owner = nullptr);
@@ -26,20 +31,18 @@ public:
     void ShowSplash() override;
     void ResetProgress() override;
     void CloseSplash() override;
-    bool AskLogin(QString &Login, QString &Password, TDBSessionPersist *Session) override;
     void Step(const QString &Text) override;
     void SetStage(int Stage) override;
     int ElapsedSeconds() override;
     void SetStartTime(TDateTime Value) override { m_startTime = Value; }
     void SetCurrentTime(TDateTime Value) override { m_currentTime = Value; }
     void ShowRemindButton() override;
-    // ISplashLogon: the logon loop over the session object (the current
-    // protocol until the server's tries run out, the older one up to three
-    // tries); the user name keeps the last typed login between tries.
-    bool LogOn(TJConnectionObj *Session) override;
+    // ISplashLogon: the current protocol until the server's tries run out;
+    // a server without it is refused before anything is asked. The user
+    // name keeps the last typed login between tries.
+    void BeginLogOn(TJConnectionObj *Session, std::function<void(TLogonEnd)> Done) override;
 
-    // Shows the login frame at the lower right corner (the user name gets
-    // the focus) or hides it.
+    // Shows the login frame (the user name gets the focus) or hides it.
     void SetLoginPanelVisible(bool Visible);
 
     QLabel *Image1;
@@ -62,13 +65,23 @@ public:
     // start answer it through here.
     static std::function<void(TFSorvanHello *)> &OnLoginShown();
 
+signals:
+    // The user closed the splash (Esc, the close box): the start ends.
+    void UserClosed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void askLogin();
+    void loginAnswered(int Answer);
+    void finishLogOn(TLogonEnd End);
     void repaintNow();
     void prepareAnimation();
 
+    QGridLayout *m_stages = nullptr;
     int m_step = 0;
     int m_progressMax = 0;
     bool m_progressVisible = false;
@@ -76,6 +89,10 @@ private:
     TDateTime m_startTime = 0;
     TDateTime m_currentTime = 0;
     QMovie *m_movie = nullptr;
+    TJConnectionObj *m_session = nullptr;   // not owned
+    std::function<void(TLogonEnd)> m_logonDone;
+    QString m_login;
+    bool m_closingByProgram = false;
 };
 
 // The splash of the program body.

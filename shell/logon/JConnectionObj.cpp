@@ -80,7 +80,7 @@ bool TJConnectionObj::Connect(bool Technical, const QString &Login, const QStrin
 {
     if (!m_connection)
         return false;
-    QString failure = QStringLiteral("Połą czenie do bazy nie powiodło się!");
+    QString failure = QStringLiteral("Połączenie do bazy nie powiodło się!");
     if (Technical) {
         m_connection->SetParamValue(QStringLiteral("User_Name"), m_technicalUser);
         m_connection->SetParamValue(QStringLiteral("Password"), m_technicalPassword);

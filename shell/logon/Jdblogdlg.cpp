@@ -2,12 +2,15 @@
 
 #include "base/ApplicationSupport.h"
 #include "services/ShellServices.h"
-#include "ui/AlignLayout.h"
 #include "ui/Button.h"
 #include "ui/Panel.h"
 #include "user/IUser60.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -15,7 +18,7 @@ namespace {
 constexpr int MaxChars = 31;
 }   // namespace
 
-TELoginDialog::TELoginDialog(QWidget *owner) : TFormIntf(owner)
+TELoginDialog::TELoginDialog(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("ELoginDialog"));
     SetCaption(QStringLiteral("Logowanie..."));
@@ -23,49 +26,57 @@ TELoginDialog::TELoginDialog(QWidget *owner) : TFormIntf(owner)
     SetStayOnTop(true);
     resize(340, 230);
 
+    // The logo beside the database and the description.
     PanelTop = new TPanel(this);
-    PanelTop->resize(340, 70);
-    PanelTop->SetAlign(alTop);
     ImageLogo = new QLabel(PanelTop);
-    ImageLogo->setGeometry(8, 8, 32, 32);
     ImageLogo->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     LDBName = new QLabel(PanelTop);
     LDBName->setObjectName(QStringLiteral("LDBName"));
-    LDBName->setGeometry(48, 8, 284, 18);
     LOpis = new QLabel(PanelTop);
     LOpis->setObjectName(QStringLiteral("LOpis"));
     LOpis->setWordWrap(true);
-    LOpis->setGeometry(48, 28, 284, 36);
+    auto *top = new QGridLayout(PanelTop);
+    top->setContentsMargins(8, 8, 8, 8);
+    top->addWidget(ImageLogo, 0, 0, 2, 1, Qt::AlignTop);
+    top->addWidget(LDBName, 0, 1);
+    top->addWidget(LOpis, 1, 1);
+    top->setColumnStretch(1, 1);
 
-    auto *bottom = new TPanel(this);
-    bottom->resize(340, 41);
-    bottom->SetAlign(alBottom);
-    OKButton = new TButton(QStringLiteral("&OK"), mrOk, bottom);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    OKButton->setGeometry(160, 8, 80, 25);
-    CancelButton = new TButton(QStringLiteral("Cancel"), mrCancel, bottom);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->SetCancel(true);
-    CancelButton->setGeometry(248, 8, 80, 25);
-
-    auto *middle = new TPanel(this);
-    middle->SetAlign(alClient);
-    LUserName = new QLabel(QStringLiteral("&Użytkownik:"), middle);
-    LUserName->setGeometry(16, 14, 90, 20);
-    UserName = new QLineEdit(middle);
+    LUserName = new QLabel(QStringLiteral("&Użytkownik:"), this);
+    UserName = new QLineEdit(this);
     UserName->setObjectName(QStringLiteral("UserName"));
     UserName->setMaxLength(MaxChars);
-    UserName->setGeometry(110, 12, 200, 23);
-    LPswd = new QLabel(QStringLiteral("&Hasło:"), middle);
-    LPswd->setGeometry(16, 48, 90, 20);
-    Password = new QLineEdit(middle);
+    UserName->setMinimumWidth(UserName->fontMetrics().averageCharWidth() * 24);
+    LPswd = new QLabel(QStringLiteral("&Hasło:"), this);
+    Password = new QLineEdit(this);
     Password->setObjectName(QStringLiteral("Password"));
     Password->setMaxLength(MaxChars);
     Password->setEchoMode(QLineEdit::Password);
-    Password->setGeometry(110, 46, 200, 23);
     LUserName->setBuddy(UserName);
     LPswd->setBuddy(Password);
+    auto *fields = new QFormLayout;
+    fields->setContentsMargins(16, 12, 16, 12);
+    fields->addRow(LUserName, UserName);
+    fields->addRow(LPswd, Password);
+
+    OKButton = new TButton(QStringLiteral("&OK"), mrOk, this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CancelButton = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->SetCancel(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 8);
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(PanelTop);
+    column->addLayout(fields);
+    column->addStretch();
+    column->addLayout(buttons);
 }
 
 bool TELoginDialog::Run(QString &Login, QString &Pswd)
@@ -107,8 +118,7 @@ bool AskCredentials(QString &Login, QString &Password, const QString &Caption)
 {
     TELoginDialog dlg;
     dlg.SetCaption(Caption.isEmpty() ? QStringLiteral("Autoryzacja dostępu") : Caption);
-    const int top = dlg.PanelTop->height();
     dlg.PanelTop->hide();
-    dlg.resize(dlg.width(), dlg.height() - top);
+    dlg.resize(dlg.width(), dlg.minimumSizeHint().height());
     return dlg.Run(Login, Password);
 }

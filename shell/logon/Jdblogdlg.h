@@ -2,15 +2,14 @@
 // TELoginDialog: the modal login dialog for a new authorisation of a user
 // (the rights modes, confirmations), and the functions that run it.
 
-#include "bases/JDataModuleIntf.h"
-#include "logon/SplashLogon.h"
+#include "ui/Form.h"
 
 class QLabel;
 class QLineEdit;
 class TButton;
 class TPanel;
 
-class TELoginDialog : public TFormIntf, public ISplashLogon {
+class TELoginDialog : public TDialogForm {
     Q_OBJECT
 public:
     explicit TELoginDialog(QWidget *owner = nullptr);
@@ -18,9 +17,6 @@ public:
     // The dialog with the logged user's database and the application's title:
     // true on OK with the user name and password.
     bool Execute(QString &Login, QString &Pswd);
-    // ISplashLogon: AskLogin is Execute; LogOn logs nobody on.
-    bool AskLogin(QString &Login, QString &Pswd, TDBSessionPersist *) override { return Execute(Login, Pswd); }
-    bool LogOn(TJConnectionObj *) override { return false; }
     // Shows the login (the password focused when there is one) and runs the
     // dialog: true on OK with both texts.
     bool Run(QString &Login, QString &Pswd);

@@ -90,7 +90,10 @@ BEGIN
       IF v_verifier = _sys_logon_verifier(o_login, _sys_logon_md5('')) THEN
         SET o_status = 'ERR.Empty.PSWD',
             o_msg = 'Konto nie ma hasła. Przed zalogowaniem trzeba ustalić nowe hasło.';
-      ELSEIF v_must <> 0 OR v_changed IS NULL OR v_changed < NOW() - INTERVAL v_age DAY THEN
+      ELSEIF v_must <> 0 THEN
+        SET o_status = 'ERR.RODO.Need.Change.PSWD',
+            o_msg = 'Hasło nadane przez administratora jest jednorazowe.\r\nPrzed zalogowaniem trzeba ustalić nowe hasło.';
+      ELSEIF v_changed IS NULL OR v_changed < NOW() - INTERVAL v_age DAY THEN
         SET o_status = 'ERR.RODO.Need.Change.PSWD',
             o_msg = CONCAT('Hasło wygasło (hasło zmienia się co najmniej raz na ', v_age, ' dni).\r\n',
                            'Przed zalogowaniem trzeba ustalić nowe hasło.');

@@ -32,22 +32,6 @@ public:
     using TDataModuleIntf::TDataModuleIntf;
 };
 
-class CountedForm : public TFormIntf {
-public:
-    CountedForm(QWidget *owner, Trace *trace, bool raise = false) : TFormIntf(owner), m_trace(trace), m_raise(raise) {}
-    ~CountedForm() override { ++m_trace->destroyed; }
-
-protected:
-    void BeforeDestruction() override
-    {
-        if (m_raise)
-            throw Exception(QStringLiteral("Nie zapisano ustawień okna"));
-    }
-
-private:
-    Trace *m_trace;
-    bool m_raise;
-};
 }   // namespace
 
 // Two references to a self-counted module: it dies exactly at the second release.
@@ -108,24 +92,3 @@ TEST(InterfaceCounting, OwnedAndPlainModulesLiveOn)
     EXPECT_EQ(trace.destroyed, 2);
 }
 
-// A self-counted form is freed at its last release; an error of its
-// destructor step reaches the caller, after the form is gone.
-TEST(InterfaceCounting, SelfCountedFormPassesItsError)
-{
-    Trace trace;
-    TIntfRef<CountedForm> form = TFormIntf::CreateRefCounted<CountedForm>(&trace);
-    form.reset();
-    EXPECT_EQ(trace.destroyed, 1);
-
-    TIntfRef<CountedForm> ref = TFormIntf::CreateRefCounted<CountedForm>(&trace, true);
-    CountedForm *failing = ref.get();
-    failing->_AddRef();
-    ref.reset();
-    EXPECT_THROW(failing->_Release(), Exception);
-    EXPECT_EQ(trace.destroyed, 2);
-
-    QWidget owner;
-    auto *owned = new CountedForm(&owner, &trace);
-    EXPECT_EQ(owned->_Release(), -1);
-    EXPECT_EQ(trace.destroyed, 2);
-}

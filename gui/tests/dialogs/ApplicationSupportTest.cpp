@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,9 +99,12 @@ TEST(ApplicationSupport, VersionTextAndErrorReport)
         }
         QStringList Sent;
     } support(info);
+    const QString savedTitle = QGuiApplication::applicationDisplayName();
+    const auto restoreTitle = qScopeGuard([savedTitle] { QGuiApplication::setApplicationDisplayName(savedTitle); });
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnik"));
     EXPECT_EQ(
         support.GetVersionText(false, QStringLiteral("A")),
-        QStringLiteral(" (Kelt.NeT) Wydrukowano programem Tarnik  firmy Tarnik sp. z o.o. (wer.6.0.1-240309-1405-A) "));
+        QStringLiteral(" (Tarnik) Wydrukowano programem Tarnik  firmy Tarnik sp. z o.o. (wer.6.0.1-240309-1405-A) "));
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("\\(wer\\.6\\.0\\.1-240309-1405-\\)    \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"))
             .match(support.GetVersionText(true, QString()))

@@ -61,7 +61,7 @@ TEST_F(ValueDialogs, EditFloatRefusesTextThatIsNoNumber)
             edit->setText(QString::fromUtf8(typo));
             clickOk(w);
             EXPECT_TRUE(w->isVisible()) << "the dialog stays open";
-            EXPECT_EQ(static_cast<TForm *>(w)->ModalResult(), mrNone);
+            EXPECT_EQ(static_cast<TDialogForm *>(w)->ModalResult(), mrNone);
             edit->setText(QStringLiteral("10,5"));
             clickOk(w);
         });

@@ -51,7 +51,7 @@ TEST(AlignLayout, PanelClientInsideFrames)
     panel.SetBevelInner(bvLowered);
     auto *label = new QLabel(QStringLiteral("Treść"), &panel);
     SetControlAlign(label, alClient);
-    panel.AlignLayout()->setGeometry(panel.rect());
+    RealignParent(label);
     EXPECT_EQ(panel.FrameWidth(), 4);
     EXPECT_EQ(label->geometry(), QRect(4, 4, 92, 42));
 }

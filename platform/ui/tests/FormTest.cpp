@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 
 namespace {
-class VetoForm : public TForm {
+class VetoForm : public TDialogForm {
 public:
     int Vetoes = 0;
 

@@ -12,6 +12,8 @@
 #include "ui/Button.h"
 #include "ui/Panel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -32,7 +34,7 @@ TEST_F(LogonWindowsTest, TheNewPasswordMustBeRepeatedAndKeepTheRules)
         {"eleven without a special character", "Abcdefghi12", "Abcdefghi12", "Ciąg nie zawiera znaku specjalnego\r"},
         {"no capital, a blank", "abcdefgh 1.", "abcdefgh 1.",
          "Ciąg nie zawiera dużej litery\rCiąg zawiera niedozwolone znaki \r"},
-        {"repeated otherwise", "Abcdefgh.12", "Abcdefgh.13", "Błednie powtórzone hasło"},
+        {"repeated otherwise", "Abcdefgh.12", "Abcdefgh.13", "Błędnie powtórzone hasło"},
         {"kept", "Abcdefgh.12", "Abcdefgh.12", ""},
     };
     for (const Case &c : cases) {
@@ -96,7 +98,7 @@ TEST_F(LogonWindowsTest, SeventyFiveStepsFillTheBarAndTheStagesShowInTurn)
         QLabel *label;
         QString info;
     } stages[] = {{0, splash.LStep1, "Dalej"},
-                  {1, splash.LStep2, "Logowanie do systemu \"Sorvan\"..."},
+                  {1, splash.LStep2, "Logowanie do systemu \"Tarnik\"..."},
                   {2, splash.LStep3, "Tworzone są moduły do przetwarzania danych..."},
                   {3, splash.LStep4, "Tworzone są okna aplikacji..."}};
     for (const Stage &s : stages) {
@@ -114,39 +116,55 @@ TEST_F(LogonWindowsTest, SeventyFiveStepsFillTheBarAndTheStagesShowInTurn)
 
 TEST_F(LogonWindowsTest, TheLoginFrameAnswersOkOrAConfirmedCancel)
 {
-    TFSorvanHello splash;
-    splash.ResetProgress();
-    auto hook = qScopeGuard([] { TFSorvanHello::OnLoginShown() = nullptr; });
+    TFRLogin frame;
+    QList<int> answers;
+    QObject::connect(&frame, &TFRLogin::Answered, [&answers](int answer) { answers << answer; });
 
-    // OK with what was typed; the frame stands at the lower right corner.
-    TFSorvanHello::OnLoginShown() = [](TFSorvanHello *s) {
-        EXPECT_TRUE(s->FLogin->isVisible());
-        EXPECT_EQ(s->FLogin->x() + s->FLogin->width() + 4, s->width());
-        EXPECT_EQ(s->FLogin->y() + s->FLogin->height() + 41, s->height());
-        EXPECT_EQ(s->FLogin->EUserName->text(), QStringLiteral("jan"));
-        EXPECT_TRUE(s->FLogin->EPassword->text().isEmpty());
-        s->FLogin->EPassword->setText(QStringLiteral("tajne"));
-        s->FLogin->BitBtn1->click();
-    };
-    QString login = QStringLiteral("jan"), password;
-    EXPECT_TRUE(splash.AskLogin(login, password, nullptr));
-    EXPECT_EQ(password, QStringLiteral("tajne"));
-    EXPECT_FALSE(splash.FLogin->isVisible());
-    EXPECT_TRUE(splash.TimerNeedDestroy->isActive());
+    // OK answers once per question.
+    frame.BeginAsking(nullptr);
+    frame.EPassword->setText(QStringLiteral("tajne"));
+    frame.BitBtn1->click();
+    frame.BitBtn1->click();
+    EXPECT_EQ(answers, QList<int>{TFRLogin::laOK});
 
     // A cancel counts only when confirmed: No keeps the frame waiting.
     screen->Answers = {false, true};
-    TFSorvanHello::OnLoginShown() = [](TFSorvanHello *s) {
-        s->FLogin->BitBtn2->click();
-        EXPECT_EQ(s->FLogin->Answer(), TFRLogin::laWaiting);
-        s->FLogin->BitBtn2->click();
-    };
-    password = QStringLiteral("bez zmian");
-    EXPECT_FALSE(splash.AskLogin(login, password, nullptr));
-    EXPECT_EQ(password, QStringLiteral("bez zmian"));
+    frame.BeginAsking(nullptr);
+    frame.BitBtn2->click();
+    EXPECT_EQ(frame.Answer(), TFRLogin::laWaiting);
+    frame.BitBtn2->click();
+    EXPECT_EQ(answers, QList<int>({TFRLogin::laOK, TFRLogin::laCancel}));
     EXPECT_EQ(screen->Calls,
               QStringList({"Question:Czy chcesz zrezygnować z rejestracji ?",
                            "Question:Czy chcesz zrezygnować z rejestracji ?"}));
+}
+
+// Esc and the close box on the splash tell the program the start is over.
+TEST_F(LogonWindowsTest, EscOrTheCloseBoxOnTheSplashEndTheStart)
+{
+    for (bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "close box");
+        TFSorvanHello splash;
+        splash.ResetProgress();
+        splash.SetLoginPanelVisible(true);
+        int closed = 0;
+        QObject::connect(&splash, &TFSorvanHello::UserClosed, [&closed] { ++closed; });
+        if (byEsc) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(splash.FLogin->EUserName, &esc);
+        } else {
+            splash.close();
+        }
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(splash.isVisible());
+    }
+    // The program closing the splash is no user's close.
+    TFSorvanHello splash;
+    int closed = 0;
+    QObject::connect(&splash, &TFSorvanHello::UserClosed, [&closed] { ++closed; });
+    splash.ResetProgress();
+    splash.CloseSplash();
+    EXPECT_EQ(closed, 0);
 }
 
 TEST_F(LogonWindowsTest, TheReminderNeedsALogin)

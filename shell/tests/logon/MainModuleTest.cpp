@@ -25,11 +25,13 @@
 #include "user/IUser60.h"
 #include "user/c_User60.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 // The station's registry in memory.
@@ -250,6 +252,16 @@ protected:
         };
     }
     int prompts = 0;
+    // Runs the logon on the event loop until it ends; its answer.
+    static bool LogOnAndWait(TDMain &main)
+    {
+        std::optional<bool> answer;
+        main.LogOn([&answer](bool loggedOn) { answer = loggedOn; });
+        QDeadlineTimer deadline(60000);
+        while (!answer && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return answer.value_or(false);
+    }
     TIUser60 *User() const { return dynamic_cast<TIUser60 *>(CurrentUser()); }
     QStringList RadioChoices() const { return station.services.Screen->Calls.filter("RadioChoice:"); }
 
@@ -403,7 +415,7 @@ TEST_F(MainModuleTest, TheLogOnOnTheSplashNamesTheErrorLogAndSetsTheVariables)
     auto restoreLog = qScopeGuard([savedLog] { SQLErrorLogFileName() = savedLog; });
     auto main = std::make_unique<TDMain>();
     TypeOnSplash(QStringLiteral("a.b/c"), {QStringLiteral("zle"), QStringLiteral("Haslo.2026a")});
-    ASSERT_TRUE(main->LogOn()) << station.services.Screen->Calls.join('\n').toStdString();
+    ASSERT_TRUE(LogOnAndWait(*main)) << station.services.Screen->Calls.join('\n').toStdString();
     EXPECT_EQ(prompts, 2) << "the prompt comes again after a refusal";
     EXPECT_EQ(User()->GetLogin(), QStringLiteral("a.b/c"));
     EXPECT_EQ(SessionKey(), User()->GetSessionGUID());
@@ -412,16 +424,19 @@ TEST_F(MainModuleTest, TheLogOnOnTheSplashNamesTheErrorLogAndSetsTheVariables)
     EXPECT_EQ(VarToStr(r->Value(0, 0)), person) << "the session of the logon carries the user";
 }
 
-TEST_F(MainModuleTest, TriesRunOutOnTheServerEndLikeACancel)
+TEST_F(MainModuleTest, TriesRunOutOnTheServerTellTheLockOut)
 {
     station.registry->Values.insert(DatabaseListKey() + "|DATABASE NAME", "Demo");
     AddAccount(QStringLiteral("zapominalski"), QStringLiteral("Haslo.2026a"), false, 1);
     auto main = std::make_unique<TDMain>();
     TypeOnSplash(QStringLiteral("zapominalski"), {"zle1", "zle2", "zle3", "zle4"});
-    EXPECT_FALSE(main->LogOn());
+    EXPECT_FALSE(LogOnAndWait(*main));
     EXPECT_EQ(prompts, 3) << "the prompt comes until the server's tries run out";
-    EXPECT_EQ(station.services.Screen->Calls.filter("Info:"),
-              QStringList{"Info:Nastąpiła rezygnacja z rejestracji...\r\nProgram nie zostanie uruchomiony."});
+    EXPECT_TRUE(station.services.Screen->Calls.filter("Info:").isEmpty())
+        << "the user gave nothing up: no message says so";
+    EXPECT_EQ(station.services.Screen->Calls.filter("Warning:").last(), "Warning:" + TDMain::LockedAccountText())
+        << "the lock-out is told with who unlocks the account";
+    EXPECT_TRUE(TDMain::LockedAccountText().contains(QStringLiteral("scripts/unlock-user")));
     EXPECT_TRUE(station.services.Screen->Calls.filter("Weryfikacja").isEmpty())
         << "the client counted no tries of its own";
 }
@@ -441,10 +456,14 @@ TEST_F(MainModuleTest, TheReminderAsksTheServerForTheTypedLogin)
         EXPECT_FALSE(s->FLogin->RemindBtn->isHidden());
         s->FLogin->EUserName->setText(QStringLiteral("niepamietny"));
         s->FLogin->RemindBtn->click();
-        s->FLogin->BitBtn1->click();
+        s->FLogin->BitBtn2->click();
     };
-    QString login, password;
-    EXPECT_TRUE(splash->AskLogin(login, password, main->Session()));
+    station.services.Screen->Answers.push_back(true);
+    std::optional<TLogonEnd> end;
+    splash->BeginLogOn(main->Session(), [&end](TLogonEnd e) { end = e; });
+    for (QDeadlineTimer deadline(30000); !end && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(end, TLogonEnd::Cancelled);
     EXPECT_EQ(station.services.Screen->Calls.filter("Message:"),
               QStringList{"Message:Prośba o nowe hasło została przekazana administratorowi systemu.\r\nHasło nie jest "
                           "wysyłane ani pokazywane."});

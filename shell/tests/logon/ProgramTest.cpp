@@ -1,15 +1,21 @@
 // The whole program: the built tarnik, on the offscreen platform, started on
-// a test database with a scripted logon of the first administrator, who must
-// change his one-time password. It writes its session row, logs it off at
-// the end, and the test keeps a picture of the splash with its login frame.
+// a test database with a scripted logon: the first administrator who must
+// change his one-time password, a user who leaves the splash, and the
+// start-up faults of the station's connection.
 
 #include "LogonSuite.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 void writeOwnerOnly(const QString &name, const QString &text)
@@ -23,34 +29,16 @@ void writeOwnerOnly(const QString &name, const QString &text)
 }
 }   // namespace
 
-class ProgramTest : public LogonSuite {};
+// Runs the built program offscreen with the home folder's configuration and
+// the script; answers the standard output. The process's end is timed.
+struct ProgramRun {
+    int exitCode = -1;
+    QString out, err;
+    qint64 endedAt = 0;   // milliseconds since the epoch
+};
 
-TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
+static ProgramRun runProgram(const QTemporaryDir &home, const QString &script)
 {
-    QTemporaryDir home;
-    const QString oneTime = QStringLiteral("Jednorazowe7");
-    const QString chosen = QStringLiteral("Nowe.Haslo2026");
-    auto admin = AdminConnection();
-    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
-                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 1 "
-                                        "WHERE a.login = 'admin'")
-                             .arg(Auth(), Verifier(QStringLiteral("admin"), oneTime)));
-
-    const QString config = home.filePath(QStringLiteral("config/tarnik"));
-    writeOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
-                   QStringLiteral("[Demo]\n") + StationParams().join(u'\n') + u'\n');
-    writeOwnerOnly(config + QStringLiteral("/station.ini"),
-                   QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
-    const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    const QString shot = artifacts + QStringLiteral("/splash_logon.png");
-    QFile::remove(shot);
-    const QString script = home.filePath(QStringLiteral("logon.script"));
-    writeOwnerOnly(script,
-                   QStringLiteral("login=admin\npassword=%1\noldpassword=%1\nnewpassword=%2\n"
-                                  "screenshot=%3\nclose=1\n")
-                       .arg(oneTime, chosen, shot));
-
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -59,24 +47,83 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     env.insert(QStringLiteral("TARNIK_SCRIPT"), script);
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(home.path());
+    ProgramRun run;
+    QObject::connect(&program, &QProcess::finished, [&run] { run.endedAt = QDateTime::currentMSecsSinceEpoch(); });
     program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    if (!program.waitForStarted(10000))
+        return run;
     if (!program.waitForFinished(90000))
         program.kill();
-    const QString out = QString::fromUtf8(program.readAllStandardOutput());
-    const QString err = QString::fromUtf8(program.readAllStandardError());
-    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << err.toStdString();
-    EXPECT_EQ(program.exitCode(), 0) << out.toStdString() << err.toStdString();
-    EXPECT_FALSE(out.contains(QStringLiteral("ekran: Error"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("ekran: Warning:"))) << "the one-time password must be changed\n"
-                                                                 << out.toStdString();
+    run.out = QString::fromUtf8(program.readAllStandardOutput());
+    run.err = QString::fromUtf8(program.readAllStandardError());
+    if (program.exitStatus() == QProcess::NormalExit)
+        run.exitCode = program.exitCode();
+    return run;
+}
+
+class ProgramTest : public LogonSuite {
+protected:
+    // The station's connections file and the stored database name.
+    void WriteStation(const QStringList &sectionParams, const QString &name = QStringLiteral("Demo"))
+    {
+        const QString config = home.filePath(QStringLiteral("config/tarnik"));
+        writeOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
+                       QStringLiteral("[%1]\n").arg(name) + sectionParams.join(u'\n') + u'\n');
+        writeOwnerOnly(config + QStringLiteral("/station.ini"),
+                       QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=%1\n")
+                           .arg(name));
+    }
+    QString WriteScript(const QString &text)
+    {
+        const QString script = home.filePath(QStringLiteral("logon.script"));
+        writeOwnerOnly(script, text);
+        return script;
+    }
+    static QStringList ScreenLines(const QString &out)
+    {
+        QStringList lines;
+        for (const QString &line : out.split(u'\n'))
+            if (line.startsWith(QStringLiteral("ekran: ")))
+                lines << line.mid(7);
+        return lines;
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
+{
+    const QString oneTime = QStringLiteral("Jednorazowe7");
+    const QString chosen = QStringLiteral("Nowe.Haslo2026");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
+                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 1 "
+                                        "WHERE a.login = 'admin'")
+                             .arg(Auth(), Verifier(QStringLiteral("admin"), oneTime)));
+    WriteStation(StationParams());
+    const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
+    QDir().mkpath(artifacts);
+    const QString shot = artifacts + QStringLiteral("/splash_logon.png");
+    QFile::remove(shot);
+    const QString script = WriteScript(QStringLiteral("login=admin\npassword=%1\noldpassword=%1\nnewpassword=%2\n"
+                                                      "screenshot=%3\nclose=1\n")
+                                           .arg(oneTime, chosen, shot));
+
+    const ProgramRun run = runProgram(home, script);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    const QStringList screen = ScreenLines(run.out);
+    EXPECT_TRUE(screen.filter(QStringLiteral("Error")).isEmpty()) << run.out.toStdString();
+    ASSERT_EQ(screen.filter(QStringLiteral("Warning:")).size(), 1) << run.out.toStdString();
+    EXPECT_TRUE(screen.filter(QStringLiteral("Warning:"))[0].contains(QStringLiteral("jednorazowe")))
+        << "a one-time password is not called expired\n"
+        << run.out.toStdString();
 
     const auto row = Row(*admin,
                          QStringLiteral("SELECT l.state, l.closed_at, l.app_name FROM %1._db_logons l "
                                         "JOIN %1._user_accounts a ON a.osobaGUID = l.osobaGUID "
                                         "WHERE a.login = 'admin' ORDER BY l.idn DESC LIMIT 1")
                              .arg(Auth()));
-    EXPECT_EQ(row.value(QStringLiteral("state")), QStringLiteral("OFF")) << out.toStdString();
+    EXPECT_EQ(row.value(QStringLiteral("state")), QStringLiteral("OFF")) << run.out.toStdString();
     EXPECT_FALSE(row.value(QStringLiteral("closed_at")).isEmpty());
     EXPECT_EQ(row.value(QStringLiteral("app_name")), QStringLiteral("Tarnik"));
     EXPECT_EQ(Value(*admin,
@@ -88,5 +135,103 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
 
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << "the splash picture " << shot.toStdString();
-    EXPECT_EQ(picture.size(), QSize(560, 360));
+    EXPECT_GE(picture.width(), 560);
+    EXPECT_GE(picture.height(), 360);
+}
+
+// Esc or the close box on the splash ends the program at once; the session
+// the refused try opened on the server is closed.
+TEST_F(ProgramTest, EscOrTheCloseBoxOnTheSplashEndTheProgramAndItsSessions)
+{
+    AddAccount(QStringLiteral("porzucajacy"), QStringLiteral("Haslo.2026a"), false, 1);
+    WriteStation(StationParams());
+    auto admin = AdminConnection();
+    for (const char *how : {"esc", "close"}) {
+        SCOPED_TRACE(how);
+        const QString before = Value(*admin, QStringLiteral("SELECT IFNULL(MAX(idn), 0) FROM %1._db_logons").arg(Auth()));
+        const QString script =
+            WriteScript(QStringLiteral("login=porzucajacy\npassword=Zle.Haslo.1\nabandon=%1\n").arg(how));
+        const ProgramRun run = runProgram(home, script);
+        ASSERT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("skrypt: porzucenie (\\d+)")).match(run.out);
+        ASSERT_TRUE(m.hasMatch()) << run.out.toStdString();
+        EXPECT_LT(run.endedAt - m.captured(1).toLongLong(), 1000) << "the process ends within a second";
+        EXPECT_NE(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._db_logons WHERE idn > %2").arg(Auth(), before)),
+                  QStringLiteral("0"))
+            << "the refused try opened a session";
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._db_logons WHERE idn > %2 AND closed_at IS NULL")
+                                    .arg(Auth(), before)),
+                  QStringLiteral("0"))
+            << "every session of the run is closed";
+        EXPECT_TRUE(ScreenLines(run.out).filter(QStringLiteral("rezygnacja")).isEmpty()) << run.out.toStdString();
+    }
+}
+
+// A start-up fault shows one message that names its cause, and the program
+// reaches no server it was not told to use: a client that lost its
+// connection's parameters would try the default socket, watched here.
+TEST_F(ProgramTest, EachStartupFaultGivesOneMessageAndNoOtherServer)
+{
+    const QString defaultSocket = home.filePath(QStringLiteral("domyslny.sock"));
+    QLocalServer watch;
+    ASSERT_TRUE(watch.listen(defaultSocket));
+    int reached = 0;
+    QObject::connect(&watch, &QLocalServer::newConnection, [&] {
+        ++reached;
+        delete watch.nextPendingConnection();
+    });
+    qputenv("MYSQL_UNIX_PORT", defaultSocket.toLocal8Bit());
+    auto unset = qScopeGuard([] { qunsetenv("MYSQL_UNIX_PORT"); });
+
+    auto replaced = [](QStringList params, const QString &name, const QString &value) {
+        for (QString &p : params)
+            if (p.startsWith(name + u'='))
+                p = name + u'=' + value;
+        return params;
+    };
+    const QString connections = home.filePath(QStringLiteral("config/tarnik/dbxconnections.ini"));
+    struct Case {
+        const char *name;
+        std::function<void()> prepare;
+        QString message;   // the start of the one message
+    } cases[] = {
+        {"server stopped",
+         [&] {
+             QStringList params = replaced(StationParams(), QStringLiteral("Socket"), home.filePath("brak.sock"));
+             params = replaced(params, QStringLiteral("HostName"), QStringLiteral("localhost"));
+             WriteStation(params);
+         },
+         QStringLiteral("Error:Nie można połączyć się z serwerem bazy danych")},
+        {"damaged connections file",
+         [&] {
+             WriteStation(StationParams());
+             QFile f(connections);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray("\x00\x01\xff[De", 6));
+         },
+         QStringLiteral("Error:Nie można użyć pliku połączeń z bazą danych: ") + connections},
+        {"connections file others may read",
+         [&] {
+             WriteStation(StationParams());
+             QFile::setPermissions(connections, QFile::permissions(connections) | QFileDevice::ReadOther);
+         },
+         QStringLiteral("Error:Nie można użyć pliku połączeń z bazą danych: ") + connections},
+        {"wrong account password",
+         [&] { WriteStation(replaced(StationParams(), QStringLiteral("Password"), QStringLiteral("zle-haslo"))); },
+         QStringLiteral("Error:Serwer bazy danych")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const QString script = WriteScript(QStringLiteral("login=admin\npassword=x\n"));
+        const ProgramRun run = runProgram(home, script);
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        const QStringList screen = ScreenLines(run.out);
+        ASSERT_EQ(screen.size(), 1) << run.out.toStdString();
+        EXPECT_TRUE(screen[0].startsWith(c.message)) << screen[0].toStdString();
+        EXPECT_FALSE(screen[0].contains(QStringLiteral("Can't")) || screen[0].contains(QStringLiteral("denied")))
+            << "no English server text";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reached, 0) << "the default server was tried";
+    }
 }

@@ -1,0 +1,42 @@
+#include "body/MainWindow.h"
+
+#include "base/ApplicationSupport.h"
+#include "services/ShellServices.h"
+#include "ui/WindowPlacement.h"
+#include "user/IUser60.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+constexpr int InitialWidth = 900;
+constexpr int InitialHeight = 600;
+}   // namespace
+
+const QString TMainWindow::PlacementKey = QStringLiteral("FMainZelto");
+
+TMainWindow::TMainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FMainZelto"));
+    setWindowTitle(ApplicationSupport()->GetTitle());
+    resize(InitialWidth, InitialHeight);
+    auto *centre = new QLabel(this);
+    centre->setAlignment(Qt::AlignCenter);
+    setCentralWidget(centre);
+    if (const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser()))
+        statusBar()->showMessage(QStringLiteral("Użytkownik: %1 (%2), baza danych: %3")
+                                     .arg(user->GetUserName(), user->GetLogin(), user->GetDatabase()));
+    else
+        statusBar()->show();
+    if (!RestoreWindowPlacement(this, PlacementKey))
+        FitWindow(this, poScreenCenter);
+}
+
+void TMainWindow::closeEvent(QCloseEvent *event)
+{
+    SaveWindowPlacement(this, PlacementKey);
+    QMainWindow::closeEvent(event);
+    QCoreApplication::exit(0);
+}

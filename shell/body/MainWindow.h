@@ -1,0 +1,20 @@
+#pragma once
+// TMainWindow: the program's main window, a QMainWindow. Until the window
+// spine comes it shows the program's title and who is logged on in its
+// status bar. Its geometry and state are kept in the station settings
+// (PlacementKey) and restored inside the available screen; the first time it
+// is centred at its initial size, kept inside the screen. Closing it ends
+// the program.
+
+#include <QMainWindow>
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static const QString PlacementKey;
+
+    explicit TMainWindow(QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};

@@ -1,0 +1,241 @@
+// Every window of the program, at the normal and at a large font: each one
+// fits the screen (no larger than 1024×600) and none of its labels, buttons
+// and edits is cut. Pictures of the splash, the password change dialog and
+// the main window are kept under the build folder.
+
+#include "body/MainWindow.h"
+#include "logon/E_ChangePswd.h"
+#include "logon/F_SorvanHello.h"
+#include "logon/FR_Login.h"
+#include "logon/Jdblogdlg.h"
+
+#include "base/ApplicationSupport.h"
+#include "dialogs/COMProgress.h"
+#include "dialogs/E_OkCancel.h"
+#include "dialogs/EditDateDialogs.h"
+#include "dialogs/EditNumberDialogs.h"
+#include "dialogs/EditTextDialogs.h"
+#include "dialogs/InputQueryForm.h"
+#include "dialogs/MessageForm.h"
+#include "dialogs/RadioChoice.h"
+#include "dialogs/ShowStringsDlg.h"
+#include "services/ScreenApplication.h"
+#include "support/ScriptedScreen.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+namespace {
+const QSize SmallScreen(1024, 600);
+
+// What the control needs to show whole.
+QSize needed(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (!l->wordWrap())
+            return l->sizeHint();
+        return QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width()));
+    }
+    if (qobject_cast<const QAbstractButton *>(w))
+        return w->sizeHint();
+    return w->minimumSizeHint();
+}
+
+bool checked(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+        return !l->text().isEmpty();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+        qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// A control inside a composite that lays its own parts out (a calendar, a
+// tool bar, a spin box's editor) is the composite's business.
+bool insideComposite(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QCalendarWidget *>(p) || qobject_cast<const QToolBar *>(p) ||
+            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p))
+            return true;
+    return false;
+}
+
+// The controls of the window that are cut: smaller than they need, or not
+// wholly inside the window and their parents.
+QStringList cutControls(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !checked(w) || insideComposite(w, window))
+            continue;
+        const QString name = QStringLiteral("%1 %2 \"%3\"")
+                                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                      w->property("text").toString());
+        const QSize need = needed(w);
+        if (w->width() < need.width() || w->height() < need.height())
+            cut << QStringLiteral("%1: %2×%3 < %4×%5")
+                       .arg(name)
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(need.width())
+                       .arg(need.height());
+        for (const QWidget *p = w; p != window; p = p->parentWidget()) {
+            const QRect inParent(p->parentWidget()->mapFrom(w, QPoint(0, 0)), w->size());
+            if (!p->parentWidget()->rect().contains(inParent)) {
+                cut << QStringLiteral("%1: outside %2").arg(name, p->parentWidget()->objectName());
+                break;
+            }
+        }
+    }
+    return cut;
+}
+
+struct WindowCase {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    const char *picture;   // the PNG's base name; nullptr for none
+};
+
+template <class T> std::unique_ptr<QWidget> plain() { return std::make_unique<T>(); }
+
+class WindowsFitTest : public ScriptedScreenTest, public ::testing::WithParamInterface<double> {
+protected:
+    void SetUp() override
+    {
+        ScriptedScreenTest::SetUp();
+        ApplicationSupport()->SetTitle(QStringLiteral("Tarnik"));
+        savedFont = QApplication::font();
+        QFont f = savedFont;
+        f.setPointSizeF(f.pointSizeF() * GetParam());
+        QApplication::setFont(f);
+    }
+    void TearDown() override
+    {
+        QApplication::setFont(savedFont);
+        ScriptedScreenTest::TearDown();
+    }
+    QFont savedFont;
+};
+}   // namespace
+
+TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
+{
+    const WindowCase cases[] = {
+        {"splash with the login frame",
+         [] {
+             auto splash = std::make_unique<TFSorvanHello>();
+             splash->ResetProgress();
+             for (int stage = 0; stage < 4; ++stage)
+                 splash->SetStage(stage);
+             splash->ShowRemindButton();
+             splash->SetLoginPanelVisible(true);
+             return std::unique_ptr<QWidget>(std::move(splash));
+         },
+         "splash"},
+        {"password change", plain<TEChangePswd>, "change_password"},
+        {"login dialog",
+         [] {
+             auto dlg = std::make_unique<TELoginDialog>();
+             dlg->LDBName->setText(QStringLiteral("Baza danych: Demo"));
+             dlg->LOpis->setText(QStringLiteral("Autoryzacja dostępu do zasobów systemu: \"Tarnik\""));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         nullptr},
+        {"main window", plain<TMainWindow>, "main_window"},
+        {"busy window",
+         [] {
+             auto busy = std::make_unique<TFCOMProgress>();
+             busy->LTitle->setText(QStringLiteral("Pakowanie danych"));
+             busy->SetProgressVisible(true);
+             busy->SetCancelAllowed(true);
+             busy->SetRange(0, 200, 1);
+             busy->SetPosition(120, QStringLiteral("Plik 120"));
+             return std::unique_ptr<QWidget>(std::move(busy));
+         },
+         nullptr},
+        {"message box",
+         [] {
+             return std::unique_ptr<QWidget>(
+                 TMessageForm::FromFlags(QStringLiteral("Czy usunąć dokument?"), mbfYesNoCancel | mbfIconQuestion,
+                                         QStringLiteral("Pytanie")));
+         },
+         nullptr},
+        {"radio choice",
+         [] {
+             auto dlg = std::make_unique<TERadioChoice>();
+             dlg->Setup(QStringLiteral("Wybierz bazę (serwer) danych: "),
+                        {QStringLiteral("Demo"), QStringLiteral("Firma"), QStringLiteral("Archiwum")}, 0);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         nullptr},
+        {"text", plain<TEEditString>, nullptr},
+        {"memo", plain<TEEditMemo>, nullptr},
+        {"combo box", plain<TEEditComboBox>, nullptr},
+        {"value list", plain<TEEditValueList>, nullptr},
+        {"amount", plain<TEEditFloat>, nullptr},
+        {"whole number", plain<TEEditInteger>, nullptr},
+        {"month and year", plain<TEYearMonthChoice>, nullptr},
+        {"month", plain<TEEditMonth>, nullptr},
+        {"date", plain<TEEditDate>, nullptr},
+        {"lines", plain<TShowStringsDlg>, nullptr},
+        {"input query",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TInputQueryForm>(
+                 QStringLiteral("Nazwa"), QStringLiteral("Podaj nazwę nowego widoku:"), QString()));
+         },
+         nullptr},
+        {"frame host", plain<TEOkCancel>, nullptr},
+    };
+    const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
+    QDir().mkpath(artifacts);
+    for (const WindowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        QCoreApplication::processEvents();
+        const QRect area = AvailableArea(window.get()).intersected(QRect(QPoint(0, 0), SmallScreen));
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "×" << window->frameGeometry().height();
+        const QStringList cut = cutControls(window.get());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        if (c.picture)
+            EXPECT_TRUE(window->grab().save(
+                artifacts + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(c.picture)).arg(GetParam() * 100)))
+                << c.picture;
+        window->hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, WindowsFitTest, ::testing::Values(1.0, 1.5),
+                         [](const ::testing::TestParamInfo<double> &info) {
+                             return info.param > 1 ? std::string("Large") : std::string("Normal");
+                         });
+
+// The password change dialog opens with the focus in the old password: what
+// the user types goes there from the first key.
+TEST(PasswordChangeFocus, TypingStartsInTheOldPassword)
+{
+    TEChangePswd dlg;
+    dlg.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(dlg.focusWidget(), nullptr);
+    EXPECT_EQ(dlg.focusWidget(), dlg.EOldPswd);
+    for (QChar c : QStringLiteral("Stare1")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dlg.focusWidget(), &press);
+    }
+    EXPECT_EQ(dlg.EOldPswd->text(), QStringLiteral("Stare1"));
+}
