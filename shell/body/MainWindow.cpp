@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <utility>
 
 namespace {
 constexpr int InitialWidth = 900;
@@ -30,6 +31,14 @@ TMainWindow::TMainWindow(QWidget *parent) : QMainWindow(parent)
                                      .arg(user->GetUserName(), user->GetLogin(), user->GetDatabase()));
     else
         statusBar()->show();
+}
+
+void TMainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Placed at the first show, when the window's frame is known.
+    if (std::exchange(m_placed, true))
+        return;
     if (!RestoreWindowPlacement(this, PlacementKey))
         FitWindow(this, poScreenCenter);
 }

@@ -16,5 +16,9 @@ public:
     explicit TMainWindow(QWidget *parent = nullptr);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_placed = false;
 };

@@ -88,7 +88,8 @@ TEST_F(ValueDialogs, YearMonthChoice)
     WhenModalShown([](QWidget *w) {
         EXPECT_TRUE(Child<QComboBox>(w, "ComboMonth")->isHidden());
         EXPECT_EQ(Child<QLabel>(w, "Label1")->text(), QStringLiteral("Wybierz rok"));
-        EXPECT_EQ(Child<QSpinBox>(w, "ComboYear")->width(), 100);
+        auto *year = Child<QSpinBox>(w, "ComboYear");
+        EXPECT_GE(year->width(), year->minimumSizeHint().width()) << "the year alone is shown whole";
         Child<QSpinBox>(w, "ComboYear")->setValue(2025);
         clickOk(w);
     });

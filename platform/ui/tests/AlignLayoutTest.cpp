@@ -2,7 +2,10 @@
 #include "ui/Frame.h"
 #include "ui/Panel.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 // Edge controls take their strips in the order they joined, alClient the rest.
 TEST(AlignLayout, EdgesThenClient)
@@ -54,4 +57,31 @@ TEST(AlignLayout, PanelClientInsideFrames)
     RealignParent(label);
     EXPECT_EQ(panel.FrameWidth(), 4);
     EXPECT_EQ(label->geometry(), QRect(4, 4, 92, 42));
+}
+
+// A strip is never thinner than its control needs, and the window's minimum
+// size adds the strips up; a widget with another layout keeps it.
+TEST(AlignLayout, StripsHonourWhatTheirControlsNeed)
+{
+    TFrame window;
+    auto *bar = new TPanel(&window);
+    bar->resize(bar->width(), 4);   // a designed height too small for the button
+    bar->SetAlign(alBottom);
+    auto *row = new QHBoxLayout(bar);
+    auto *ok = new QPushButton(QStringLiteral("OK"), bar);
+    row->addWidget(ok);
+    auto *text = new QLabel(QStringLiteral("Treść okna"), &window);
+    SetControlAlign(text, alClient);
+    window.show();
+    window.layout()->activate();
+    EXPECT_GE(bar->height(), ok->sizeHint().height());
+    EXPECT_GE(window.minimumHeight(), bar->height() + text->minimumSizeHint().height());
+    EXPECT_EQ(bar->layout(), row) << "the panel keeps its own layout";
+    EXPECT_EQ(bar->AlignLayout(), nullptr);
+
+    auto *form = new QWidget(&window);
+    auto *grid = new QGridLayout(form);
+    auto *edit = new QLabel(QStringLiteral("Pole"), form);
+    SetControlAlign(edit, alClient);
+    EXPECT_EQ(form->layout(), grid) << "an aligned child does not replace a Qt layout";
 }

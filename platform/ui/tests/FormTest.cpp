@@ -4,6 +4,8 @@
 #include "support/ModalDriver.h"
 
 #include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 class VetoForm : public TDialogForm {
@@ -55,4 +57,35 @@ TEST(Form, ModalResultProtocol)
     form.SetModalResult(mrYes);
     EXPECT_EQ(form.ModalResult(), mrYes);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Enter in a dialog's table stays in the table instead of pressing the
+// default button; a modeless window neither closes on Esc.
+TEST(Form, EnterInATableAndEscInAWindow)
+{
+    TDialogForm dlg;
+    auto *ok = new TButton(QStringLiteral("OK"), mrOk, &dlg);
+    ok->setDefault(true);
+    auto *table = new QTableWidget(2, 2, &dlg);
+    auto *column = new QVBoxLayout(&dlg);
+    column->addWidget(table);
+    column->addWidget(ok);
+    int okClicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&okClicks] { ++okClicks; });
+    WhenModalShown([&](QWidget *) {
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(table, &enter);
+        EXPECT_EQ(okClicks, 0);
+        EXPECT_TRUE(dlg.isVisible());
+        ok->click();
+    });
+    EXPECT_EQ(dlg.ShowModal(), mrOk);
+
+    TForm window;
+    window.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &esc);
+    EXPECT_TRUE(window.isVisible());
 }

@@ -78,7 +78,7 @@ QStringList cutControls(QWidget *window)
 {
     QStringList cut;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || !checked(w) || insideComposite(w, window))
+        if (w->window() != window || !w->isVisibleTo(window) || !checked(w) || insideComposite(w, window))
             continue;
         const QString name = QStringLiteral("%1 %2 \"%3\"")
                                  .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
@@ -91,12 +91,13 @@ QStringList cutControls(QWidget *window)
                        .arg(w->height())
                        .arg(need.width())
                        .arg(need.height());
-        for (const QWidget *p = w; p != window; p = p->parentWidget()) {
-            const QRect inParent(p->parentWidget()->mapFrom(w, QPoint(0, 0)), w->size());
-            if (!p->parentWidget()->rect().contains(inParent)) {
-                cut << QStringLiteral("%1: outside %2").arg(name, p->parentWidget()->objectName());
+        for (const QWidget *a = w->parentWidget(); a; a = a->parentWidget()) {
+            if (!a->rect().contains(QRect(w->mapTo(a, QPoint(0, 0)), w->size()))) {
+                cut << QStringLiteral("%1: outside %2").arg(name, a->objectName());
                 break;
             }
+            if (a == window)
+                break;
         }
     }
     return cut;
@@ -205,23 +206,31 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         std::unique_ptr<QWidget> window = c.make();
         window->show();
         QCoreApplication::processEvents();
-        const QRect area = AvailableArea(window.get()).intersected(QRect(QPoint(0, 0), SmallScreen));
-        EXPECT_TRUE(area.contains(window->frameGeometry()))
-            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
-            << window->frameGeometry().width() << "×" << window->frameGeometry().height();
+        // Inside the screen it is on (the offscreen one is 800×800).
+        const QRect area = AvailableArea(window.get());
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "×"
+                                          << frame.height() << " outside " << area.x() << "," << area.y() << " "
+                                          << area.width() << "×" << area.height();
+        // What it cannot be shrunk below, with its frame, fits 1024×600 (a
+        // window placed there is shrunk to the screen: WindowPlacementTest).
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()) + frame.size() - window->size();
+        EXPECT_LE(least.width(), SmallScreen.width());
+        EXPECT_LE(least.height(), SmallScreen.height());
         const QStringList cut = cutControls(window.get());
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
-        if (c.picture)
-            EXPECT_TRUE(window->grab().save(
-                artifacts + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(c.picture)).arg(GetParam() * 100)))
-                << c.picture;
+        if (c.picture) {
+            const QString file =
+                artifacts + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(c.picture)).arg(GetParam() * 100);
+            EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+        }
         window->hide();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, WindowsFitTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double> &info) {
-                             return info.param > 1 ? std::string("Large") : std::string("Normal");
+                         [](const ::testing::TestParamInfo<double> &font) {
+                             return font.param > 1 ? std::string("Large") : std::string("Normal");
                          });
 
 // The password change dialog opens with the focus in the old password: what

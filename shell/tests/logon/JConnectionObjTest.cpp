@@ -320,7 +320,7 @@ TEST_F(JConnectionObjTest, DatabaseAccountTriesAreCountedAndTheTechnicalAccountR
     conn->Close();
     obj->SetTechnicalAccount(user, QStringLiteral("zle-haslo"));
     EXPECT_FALSE(obj->IsConnected());
-    EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Error:Połą czenie do bazy nie powiodło się!")});
+    EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Error:Połączenie do bazy nie powiodło się!")});
 
     // Logon by the typed login as the database account: three tries.
     services.Screen->Calls.clear();
@@ -332,7 +332,7 @@ TEST_F(JConnectionObjTest, DatabaseAccountTriesAreCountedAndTheTechnicalAccountR
     }
     EXPECT_EQ(services.Screen->Calls.size(), 3);
     EXPECT_EQ(services.Screen->Calls.value(0),
-              QStringLiteral("Error:Połą czenie do bazy nie powiodło się!\r\n"
+              QStringLiteral("Error:Połączenie do bazy nie powiodło się!\r\n"
                              "Niewłaściwa nazwa użytkownika lub niepoprawne hasło."));
     EXPECT_TRUE(obj->TriesExhausted());
     EXPECT_FALSE(obj->TryLogOn(user, password)) << "no try is left";

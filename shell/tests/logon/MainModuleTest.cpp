@@ -25,7 +25,9 @@
 #include "user/IUser60.h"
 #include "user/c_User60.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>

@@ -5,6 +5,7 @@
 
 #include "LogonSuite.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
