@@ -2,8 +2,9 @@
 // server's own multi-row statements, on the benchmark table of 20 columns:
 //  - opening 100 000 and 1 000 000 rows (provider, rows streamed from the
 //    server into the record store) against mysql_store_result fetching the
-//    same rows; heap peaks are counted by wrapping malloc, so the client
-//    library's own buffers count too;
+//    same rows, by the wall clock (the goal) and by this process's own CPU
+//    time beside it (the server's work left out); heap peaks are counted by
+//    wrapping malloc, so the client library's own buffers count too;
 //  - applying 10 000 and 100 000 modified rows in key-only mode against one
 //    batched INSERT ... ON DUPLICATE KEY UPDATE of the same changes, and
 //    10 000 inserted and deleted rows against a multi-row INSERT and a
@@ -26,6 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
+#include <time.h>
+#include <vector>
 
 extern "C" void *__libc_malloc(size_t);
 extern "C" void __libc_free(void *);
@@ -93,6 +96,14 @@ double since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU seconds this process has used (the server's work is not in them).
+double processCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 QByteArray selectRows(int rows)
 {
     return QStringLiteral("SELECT * FROM bench WHERE IDN <= %1 ORDER BY IDN").arg(rows).toLatin1();
@@ -102,6 +113,7 @@ QByteArray selectRows(int rows)
 
 struct OpenResult {
     TRatioRounds time;
+    TRatioRounds cpu;   // the process's own CPU time, same rounds
     double peakRatio = 0;   // the dataset's heap peak / the raw result's, worst round
     double datasetMB = 0, rawMB = 0;
 };
@@ -119,20 +131,24 @@ void openRounds(benchmark::State &state)
     const QByteArray select = selectRows(rows);
     OpenResult &result = g_open[rows];
     int64_t rawPeak = 0, openPeak = 0;
+    std::vector<double> rawCpu, openCpu;
     for (auto _ : state) {
         auto raw = [&] {
             const int64_t base = resetPeak();
+            const double cpu = processCpu();
             const auto start = std::chrono::steady_clock::now();
             size_t bytes = 0;
             MYSQL_RES *res = TBenchDatabase::RawStoredRead(m, select, bytes);
             benchmark::DoNotOptimize(bytes);
             const double s = since(start);
+            rawCpu.push_back(processCpu() - cpu);
             rawPeak = std::max(rawPeak, g_peak.load() - base);
             mysql_free_result(res);
             return s;
         };
         auto open = [&] {
             const int64_t base = resetPeak();
+            const double cpu = processCpu();
             const auto start = std::chrono::steady_clock::now();
             double s;
             {
@@ -141,6 +157,7 @@ void openRounds(benchmark::State &state)
                 cds.SetCommandText(QString::fromLatin1(select));
                 cds.Open();
                 s = since(start);
+                openCpu.push_back(processCpu() - cpu);
                 openPeak = std::max(openPeak, g_peak.load() - base);
                 if (cds.RecordCount() != rows)
                     state.SkipWithError("wrong number of rows");
@@ -148,6 +165,12 @@ void openRounds(benchmark::State &state)
             return s;
         };
         result.time = RatioRounds(rows >= 1000000 ? 3 : 7, open, raw);
+    }
+    // Each round ran both once: the CPU times pair up by round.
+    for (size_t i = 0; i < openCpu.size() && i < rawCpu.size(); ++i) {
+        result.cpu.Contender.push_back(openCpu[i]);
+        result.cpu.Baseline.push_back(rawCpu[i]);
+        result.cpu.Ratios.push_back(rawCpu[i] > 0 ? openCpu[i] / rawCpu[i] : 0);
     }
     result.peakRatio = double(openPeak) / double(rawPeak);
     result.datasetMB = openPeak / 1048576.0;
@@ -359,6 +382,7 @@ int main(int argc, char **argv)
     for (const auto &[rows, r] : g_open) {
         const std::string what = "open " + std::to_string(rows) + " / raw store";
         PrintRatioRounds(what.c_str(), r.time, 1.5);
+        PrintRatioRounds(("  client CPU " + std::to_string(rows) + " / raw store").c_str(), r.cpu, 0);
         std::printf("%-34s %9.1f MB  raw result %8.1f MB  ratio %5.2f   goal <= 1.30: %s\n",
                     ("peak heap " + std::to_string(rows)).c_str(), r.datasetMB, r.rawMB, r.peakRatio,
                     r.peakRatio <= 1.3 ? "met" : "NOT met");

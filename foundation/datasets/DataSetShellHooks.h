@@ -33,6 +33,9 @@ public:
     // After the cursor moved (also after an open, insert or delete); before
     // the handler.
     virtual void DataSetAfterScroll(TDataSet *dataSet) = 0;
+    // Whether DataSetAfterScroll does anything; code that reads every record
+    // without walking the cursor asks it first.
+    virtual bool ObservesScroll() const { return true; }
     // A new record, after its temporary key; before the handler.
     virtual void DataSetNewRecord(TDataSet *dataSet) = 0;
     // Before the calculated-fields handler; neither runs while the

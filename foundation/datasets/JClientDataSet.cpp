@@ -205,6 +205,11 @@ void TJClientDataSet::DoAfterScroll()
     TClientDataSet::DoAfterScroll();
 }
 
+bool TJClientDataSet::ScrollObserved() const
+{
+    return TClientDataSet::ScrollObserved() || (m_shell && m_shell->ObservesScroll());
+}
+
 void TJClientDataSet::openCursorOnce(bool infoQuery)
 {
     SetIndexFieldNames(QString());

@@ -62,6 +62,8 @@ public:
     // dataset's events through its hooks. Set and cleared by the shell.
     IDataSetShellHooks *Shell() const { return m_shell; }
     void SetShell(IDataSetShellHooks *shell) { m_shell = shell; }
+    // The scroll handlers, or the shell's scroll hook.
+    bool ScrollObserved() const override;
 
     // Asked by the browse shell when the user wants a choice for a field.
     TChoiceForFieldEvent ChoiceForField;

@@ -222,6 +222,8 @@ public:
     void DataSetBeforeDelete(TDataSet *) override {}
     void DataSetAfterDelete(TDataSet *) override {}
     void DataSetAfterScroll(TDataSet *) override {}
+    // A descendant that overrides DataSetAfterScroll answers true.
+    bool ObservesScroll() const override { return false; }
     void DataSetNewRecord(TDataSet *) override {}
     void DataSetCalcFields(TDataSet *) override {}
     // An apply left refused records; nothing here.

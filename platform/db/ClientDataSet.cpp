@@ -218,7 +218,7 @@ TClientDataContent TClientDataSet::GetContent(bool withChangeLog) const
     TClientDataContent content;
     const std::vector<int> cols = contentColumns(content);
     auto &self = const_cast<TClientDataSet &>(*this);
-    for (int32_t row : self.NaturalOrder()) {
+    for (int32_t row : self.NaturalOrder().rows()) {
         TUpdateStatus s = RowStatusOf(row);
         if (m_isDelta || !withChangeLog) {
             if (s == usDeleted && !m_isDelta)
@@ -344,9 +344,10 @@ int TClientDataSet::DropRecords(const std::vector<TBookmark> &bookmarks)
 void TClientDataSet::PlaceLastRecords(int count, const std::function<bool(int, int)> &less)
 {
     CheckActive();
-    std::vector<int32_t> &order = NaturalOrder();
-    if (count <= 0 || size_t(count) > order.size() || !less)
+    TRowSequence &sequence = NaturalOrder();
+    if (count <= 0 || size_t(count) > sequence.size() || !less)
         return;
+    const std::span<const int32_t> order = sequence.rows();
     const size_t headSize = order.size() - size_t(count);
     std::vector<int32_t> tail(order.begin() + std::ptrdiff_t(headSize), order.end());
     // A load in the order already (the server sent it sorted) needs no sort,
@@ -368,7 +369,7 @@ void TClientDataSet::PlaceLastRecords(int count, const std::function<bool(int, i
         from = at;
     }
     placed.insert(placed.end(), from, headEnd);
-    order.swap(placed);
+    sequence.assign(std::move(placed));
     RefreshView();
 }
 

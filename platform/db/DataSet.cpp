@@ -271,7 +271,6 @@ int TDataSet::NewStoreRow(RowKind kind)
         row = m_store.AppendRow();
         m_rowKind.resize(size_t(m_store.RowCount()), rkFree);
         m_rowStatus.resize(size_t(m_store.RowCount()), usUnmodified);
-        invalidatePositions();
     }
     m_rowKind[size_t(row)] = kind;
     m_rowStatus[size_t(row)] = usUnmodified;
@@ -289,9 +288,9 @@ void TDataSet::FreeStoreRow(int row)
 
 void TDataSet::RemoveRecord(int row)
 {
-    auto it = std::find(m_order.begin(), m_order.end(), row);
-    if (it != m_order.end())
-        m_order.erase(it);
+    const int at = m_order.PositionOf(row);
+    if (at >= 0)
+        m_order.erase(size_t(at));
     FreeStoreRow(row);
 }
 
@@ -305,7 +304,7 @@ void TDataSet::RemoveRecords(const std::vector<int> &rows)
     std::vector<bool> gone(size_t(m_store.RowCount()), false);
     for (int row : rows)
         gone[size_t(row)] = true;
-    std::erase_if(m_order, [&gone](int32_t row) { return gone[size_t(row)]; });
+    m_order.remove_if([&gone](int32_t row) { return gone[size_t(row)]; });
     for (int row : rows)
         FreeStoreRow(row);
 }
@@ -325,9 +324,8 @@ void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
     int keptBefore = 0;   // records left before the cursor's position
     for (int p = 0; p < m_pos && size_t(p) < m_view.size(); ++p)
         keptBefore += gone[size_t(m_view[size_t(p)])] ? 0 : 1;
-    std::erase_if(m_view, [&gone](int32_t row) { return gone[size_t(row)]; });
+    m_view.remove_if([&gone](int32_t row) { return gone[size_t(row)]; });
     RemoveRecords(unique);
-    invalidatePositions();
     m_pos = m_view.empty() ? -1 : std::min(keptBefore, int(m_view.size()) - 1);
     m_bof = m_eof = m_view.empty();
     m_calcRow = -2;
@@ -342,8 +340,6 @@ void TDataSet::ClearRecords()
     m_order.clear();
     m_view.clear();
     m_freeRows.clear();
-    m_positions.clear();
-    m_positionsValid = false;
     m_calcRow = -2;
     m_pos = -1;
     m_editRow = -1;
@@ -413,8 +409,8 @@ void TDataSet::LoadRow(const std::vector<Variant> &values)
 
 size_t TDataSet::MemoryUsage() const
 {
-    return m_store.MemoryUsage() + m_rowKind.capacity() + m_rowStatus.capacity() +
-        (m_order.capacity() + m_view.capacity() + m_positions.capacity()) * sizeof(int32_t);
+    return m_store.MemoryUsage() + m_rowKind.capacity() + m_rowStatus.capacity() + m_order.MemoryUsage() +
+        m_view.MemoryUsage();
 }
 
 // ---------------------------------------------------------------- the view
@@ -433,7 +429,7 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
     auto passes = [&](int32_t row) { return RowVisible(row) && (!useExpr || m_filterExpr.Test(exprData, row)); };
     bool filter = m_filtered && OnFilterRecord;
     if (!filter) {
-        for (int32_t row : m_order)
+        for (int32_t row : m_order.rows())
             if (passes(row))
                 view.push_back(row);
         return;
@@ -442,10 +438,10 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
     const auto keepState = qScopeGuard([this, was = TDataSetState(m_state)] { setState_(was); });
     const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });
     std::vector<int32_t> candidates;
-    for (int32_t row : m_order)
+    for (int32_t row : m_order.rows())
         if (passes(row))
             candidates.push_back(row);
-    m_view.swap(candidates);
+    m_view.assign(std::move(candidates));
     setState_(dsFilter);
     for (size_t i = 0; i < m_view.size(); ++i) {
         m_pos = int(i);
@@ -463,8 +459,7 @@ void TDataSet::RefreshView()
     int current = cursorRow();
     std::vector<int32_t> view;
     BuildView(view);
-    m_view.swap(view);
-    invalidatePositions();
+    m_view.assign(std::move(view));
     m_calcRow = -2;
     if (m_view.empty()) {
         m_pos = -1;
@@ -482,13 +477,7 @@ int TDataSet::PositionOfRow(int row) const
 {
     if (row < 0 || row >= m_store.RowCount())
         return -1;
-    if (!m_positionsValid) {
-        m_positions.assign(size_t(m_store.RowCount()), -1);
-        for (size_t i = 0; i < m_view.size(); ++i)
-            m_positions[size_t(m_view[i])] = int32_t(i);
-        m_positionsValid = true;
-    }
-    return m_positions[size_t(row)];
+    return m_view.PositionOf(row);
 }
 
 void TDataSet::SetFiltered(bool on)
@@ -855,8 +844,8 @@ void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
     // The natural order takes the record before the current one (Insert) or
     // at the end (Append); the view likewise.
     int current = m_insertAppend ? -1 : cursorRow();
-    auto at = current >= 0 ? std::find(m_order.begin(), m_order.end(), current) : m_order.end();
-    m_order.insert(at, targetRow);
+    const int at = current >= 0 ? m_order.PositionOf(current) : -1;
+    m_order.insert(at >= 0 ? size_t(at) : m_order.size(), targetRow);
     if (ViewIsDerived()) {
         RefreshView();
         int p = PositionOfRow(targetRow);
@@ -864,9 +853,8 @@ void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
             m_pos = p;
     } else {
         int p = current >= 0 ? m_pos : int(m_view.size());
-        m_view.insert(m_view.begin() + p, targetRow);
+        m_view.insert(size_t(p), targetRow);
         m_pos = p;
-        invalidatePositions();
     }
     m_bof = m_eof = false;
 }
@@ -906,8 +894,7 @@ void TDataSet::Delete()
         BeforeScroll(this);
     int row = m_view[size_t(m_pos)];
     InternalDelete(row);
-    m_view.erase(m_view.begin() + m_pos);
-    invalidatePositions();
+    m_view.erase(size_t(int(m_pos)));
     m_pos = std::min(int(m_pos), int(m_view.size()) - 1);
     m_bof = m_eof = m_view.empty();
     m_calcRow = -2;
@@ -1184,7 +1171,7 @@ bool TDataSet::matchRow(const std::vector<TField *> &fields, const std::vector<V
 namespace {
 
 // The first view position whose record matches, or -1.
-int findPosition(const TRecordStore &store, const std::vector<int32_t> &view, std::vector<LocateKey> &keys,
+int findPosition(const TRecordStore &store, std::span<const int32_t> view, std::vector<LocateKey> &keys,
                  TLocateOptions options)
 {
     const size_t n = view.size();
@@ -1303,7 +1290,7 @@ int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues,
         }
         keys.push_back(std::move(k));
     }
-    return findPosition(m_store, m_view, keys, options);
+    return findPosition(m_store, m_view.rows(), keys, options);
 }
 
 bool TDataSet::Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options)

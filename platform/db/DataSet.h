@@ -16,6 +16,7 @@
 #include "db/Field.h"
 #include "db/FieldDefs.h"
 #include "db/RecordStore.h"
+#include "db/RowSequence.h"
 #include "core/Variant.h"
 #include "db/Expression.h"
 #include "db/StoreExprData.h"
@@ -176,6 +177,14 @@ public:
     int ActiveRow() const { return m_state == dsBrowse ? cursorRow() : activeRowOtherStates(); }
     // The store row of a visible record by its 0-based position in the view.
     int ViewRow(int position) const { return m_view[size_t(position)]; }
+    // The store rows of every visible record in view order, contiguous;
+    // valid until the view changes.
+    std::span<const int32_t> ViewRows() const { return m_view.rows(); }
+    // Whether moving the cursor runs anything besides the controls'
+    // notification (a scroll handler or a subclass's hook), so that code
+    // reading every record may take the rows from the store instead of
+    // walking the cursor only when it does not.
+    virtual bool ScrollObserved() const { return BeforeScroll || AfterScroll; }
     const TRecordStore &Records() const { return m_store; }
     // Bytes held by the records (store, order and view).
     size_t MemoryUsage() const;
@@ -259,8 +268,8 @@ protected:
     // Row bookkeeping.
     enum RowKind : uint8_t { rkRecord, rkVersion, rkFree };
     TRecordStore &Store() { return m_store; }
-    std::vector<int32_t> &NaturalOrder() { return m_order; }
-    const std::vector<int32_t> &View() const { return m_view; }
+    TRowSequence &NaturalOrder() { return m_order; }
+    const TRowSequence &View() const { return m_view; }
     std::vector<uint8_t> &RowStatus() { return m_rowStatus; }
     bool IsRecordRow(int row) const { return m_rowKind[size_t(row)] == rkRecord; }
     TUpdateStatus RowStatusOf(int row) const { return TUpdateStatus(m_rowStatus[size_t(row)]); }
@@ -327,17 +336,14 @@ private:
     int locatePosition(const QString &keyFields, const Variant &keyValues, TLocateOptions options);
     Variant calcValue(const TField *f) const;
     void setCalcValue(const TField *f, const Variant &v);
-    void invalidatePositions() { m_positionsValid = false; }
 
     TFieldDefs m_fieldDefs;
     TFields m_fields;
     TRecordStore m_store;
     std::vector<uint8_t> m_rowKind;
     std::vector<uint8_t> m_rowStatus;
-    std::vector<int32_t> m_order;
-    std::vector<int32_t> m_view;
-    mutable std::vector<int32_t> m_positions;   // store row -> view position, rebuilt lazily
-    mutable bool m_positionsValid = false;
+    TRowSequence m_order;
+    TRowSequence m_view;
     std::vector<int32_t> m_freeRows;
 
     // The state, read as a TDataSetState and changed only through setState_,
@@ -365,7 +371,7 @@ private:
     // value the fields' inline reads look at.
     class TCursorPosition {
     public:
-        explicit TCursorPosition(const std::vector<int32_t> &view) : m_view(view) {}
+        explicit TCursorPosition(const TRowSequence &view) : m_view(view) {}
         TCursorPosition(const TCursorPosition &) = delete;
         operator int() const { return m_pos; }
         TCursorPosition &operator=(int pos)
@@ -389,7 +395,7 @@ private:
         int BrowsingRow() const { return m_browsingRow; }
 
     private:
-        const std::vector<int32_t> &m_view;
+        const TRowSequence &m_view;
         int m_pos = -1;
         int m_row = -1;
         int m_browsingRow = -1;

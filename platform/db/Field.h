@@ -35,6 +35,12 @@ public:
     void SetFieldName(const QString &name);
     TFieldType DataType() const { return m_dataType; }
     TFieldKind FieldKind() const { return m_fieldKind; }
+    // The record store column of a data or internal calculated field of an
+    // open dataset (-1 for others), and the kind of cell the field reads
+    // inline from it (see DirectReadKind; Variant when it reads through its
+    // getter): for code that reads many records from the store.
+    int StoreColumn() const { return m_column; }
+    TColumnKind DirectKind() const { return m_directRead; }
     void SetFieldKind(TFieldKind kind);
     bool Calculated() const { return m_fieldKind == fkCalculated; }
     void SetCalculated(bool on) { SetFieldKind(on ? fkCalculated : fkData); }

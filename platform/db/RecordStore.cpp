@@ -233,6 +233,22 @@ void TRecordStore::SetVariantCell(int row, int col, const ::Variant &v)
         notNull(c, row);
 }
 
+bool TRecordStore::HasNulls(int col) const
+{
+    const Column &c = m_columns[size_t(col)];
+    if (c.kind == TColumnKind::Variant)
+        return true;
+    const size_t words = (size_t(m_rows) + 63) / 64;
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t bits = c.nulls[w];
+        if (w + 1 == words && (m_rows & 63) != 0)
+            bits &= (uint64_t(1) << (m_rows & 63)) - 1;
+        if (bits != 0)
+            return true;
+    }
+    return false;
+}
+
 ::Variant TRecordStore::GetValue(int row, int col) const
 {
     const Column &c = m_columns[size_t(col)];

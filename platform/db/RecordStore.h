@@ -83,6 +83,8 @@ public:
     void ClearRow(int row);   // every cell Null
 
     bool IsNull(int row, int col) const { return nullBit(m_columns[size_t(col)], row); }
+    // Whether any row of the column holds Null (a Variant column: always).
+    bool HasNulls(int col) const;
     void SetNull(int row, int col);
 
     int32_t GetInt32(int row, int col) const { return m_columns[size_t(col)].i32[size_t(row)]; }

@@ -1,0 +1,125 @@
+#include "db/RowSequence.h"
+
+#include <cstring>
+
+void TRowSequence::clear()
+{
+    m_cells.clear();
+    m_gapBegin = 0;
+    m_gapLength = 0;
+    m_slots.clear();
+    m_slotsValid = false;
+}
+
+void TRowSequence::reserve(size_t rows)
+{
+    if (rows > m_cells.size())
+        regrow(rows);
+}
+
+void TRowSequence::regrow(size_t rows)
+{
+    const size_t count = size();
+    std::vector<int32_t> cells(rows);
+    std::memcpy(cells.data(), m_cells.data(), m_gapBegin * sizeof(int32_t));
+    const size_t after = count - m_gapBegin;
+    m_gapLength = rows - count;
+    std::memcpy(cells.data() + m_gapBegin + m_gapLength, m_cells.data() + m_cells.size() - after,
+                after * sizeof(int32_t));
+    m_cells.swap(cells);
+    if (m_slotsValid)
+        for (size_t i = m_gapBegin + m_gapLength; i < m_cells.size(); ++i)
+            m_slots[size_t(m_cells[i])] = int32_t(i);
+}
+
+void TRowSequence::moveGap(size_t position)
+{
+    if (position == m_gapBegin || m_gapLength == 0) {
+        m_gapBegin = position;
+        return;
+    }
+    int32_t *cells = m_cells.data();
+    if (position < m_gapBegin) {
+        // The rows [position, gap) move behind the gap.
+        const size_t n = m_gapBegin - position;
+        std::memmove(cells + position + m_gapLength, cells + position, n * sizeof(int32_t));
+        if (m_slotsValid)
+            for (size_t i = position + m_gapLength; i < position + m_gapLength + n; ++i)
+                m_slots[size_t(cells[i])] = int32_t(i);
+    } else {
+        // The rows after the gap up to the position move before it.
+        const size_t n = position - m_gapBegin;
+        std::memmove(cells + m_gapBegin, cells + m_gapBegin + m_gapLength, n * sizeof(int32_t));
+        if (m_slotsValid)
+            for (size_t i = m_gapBegin; i < m_gapBegin + n; ++i)
+                m_slots[size_t(cells[i])] = int32_t(i);
+    }
+    m_gapBegin = position;
+}
+
+void TRowSequence::insert(size_t position, int32_t row)
+{
+    if (m_gapLength == 0)
+        regrow(std::max<size_t>(16, m_cells.size() * 2));
+    moveGap(position);
+    m_cells[m_gapBegin] = row;
+    if (m_slotsValid)
+        setSlot(row, int32_t(m_gapBegin));
+    ++m_gapBegin;
+    --m_gapLength;
+}
+
+int32_t TRowSequence::erase(size_t position)
+{
+    moveGap(position);
+    const int32_t row = m_cells[m_gapBegin + m_gapLength];
+    ++m_gapLength;
+    if (m_slotsValid)
+        m_slots[size_t(row)] = -1;
+    return row;
+}
+
+void TRowSequence::assign(std::vector<int32_t> &&rows)
+{
+    m_gapBegin = rows.size();
+    m_gapLength = rows.capacity() - rows.size();
+    rows.resize(rows.capacity());
+    m_cells.swap(rows);
+    rows.clear();
+    m_slots.clear();
+    m_slotsValid = false;
+}
+
+void TRowSequence::setSlot(int32_t row, int32_t slot)
+{
+    if (size_t(row) >= m_slots.size())
+        m_slots.resize(std::max(size_t(row) + 1, m_slots.size() * 2), -1);
+    m_slots[size_t(row)] = slot;
+}
+
+void TRowSequence::buildSlots() const
+{
+    int32_t highest = -1;
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (i < m_gapBegin || i >= m_gapBegin + m_gapLength)
+            highest = std::max(highest, m_cells[i]);
+    m_slots.assign(size_t(highest + 1), -1);
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (i < m_gapBegin || i >= m_gapBegin + m_gapLength)
+            m_slots[size_t(m_cells[i])] = int32_t(i);
+    m_slotsValid = true;
+}
+
+int TRowSequence::PositionOf(int32_t row) const
+{
+    if (row < 0)
+        return -1;
+    if (!m_slotsValid)
+        buildSlots();
+    if (size_t(row) >= m_slots.size())
+        return -1;
+    const int32_t slot = m_slots[size_t(row)];
+    if (slot < 0)
+        return -1;
+    return size_t(slot) < m_gapBegin ? slot : int(size_t(slot) - m_gapLength);
+}

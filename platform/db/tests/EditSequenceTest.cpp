@@ -1,0 +1,230 @@
+// Long runs of edits on a large client dataset, and the row order they stand
+// on, checked against the same edits made on plain vectors.
+
+#include "db/ClientDataSet.h"
+#include "db/RowSequence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// Inserts and erases at the ends, in the middle, at random places and near
+// the last one, with reservations, filters and position look-ups between.
+TEST(RowSequence, EditsAndPositionsMatchAVector)
+{
+    std::mt19937 random(7);
+    TRowSequence seq;
+    std::vector<int32_t> plain;
+    int32_t nextRow = 0;
+    auto pick = [&](size_t bound) { return size_t(random() % (bound + 1)); };
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned op = random() % 100;
+        size_t place = 0;
+        switch (random() % 4) {
+        case 0: place = 0; break;
+        case 1: place = plain.size(); break;
+        case 2: place = plain.size() / 2; break;
+        default: place = pick(plain.size()); break;
+        }
+        if (op < 55 || plain.empty()) {
+            seq.insert(place, nextRow);
+            plain.insert(plain.begin() + std::ptrdiff_t(place), nextRow);
+            ++nextRow;
+        } else if (op < 95) {
+            place = std::min(place, plain.size() - 1);
+            ASSERT_EQ(seq.erase(place), plain[place]);
+            plain.erase(plain.begin() + std::ptrdiff_t(place));
+        } else if (op < 97) {
+            seq.remove_if([](int32_t row) { return row % 5 == 0; });
+            std::erase_if(plain, [](int32_t row) { return row % 5 == 0; });
+        } else if (op < 98) {
+            seq.reserve(seq.capacity() + 100);
+        } else {
+            std::vector<int32_t> copy(plain);
+            seq.assign(std::move(copy));
+        }
+        ASSERT_EQ(seq.size(), plain.size()) << "step " << step;
+        if (step % 500 == 0 || step > 19900) {
+            std::vector<int32_t> positions(size_t(nextRow), -1);
+            for (size_t i = 0; i < plain.size(); ++i) {
+                ASSERT_EQ(seq[i], plain[i]) << "step " << step << " position " << i;
+                positions[size_t(plain[i])] = int32_t(i);
+            }
+            for (int32_t row = 0; row < nextRow + 3; ++row)
+                ASSERT_EQ(seq.PositionOf(row), row < nextRow ? positions[size_t(row)] : -1)
+                    << "step " << step << " row " << row;
+            const auto rows = seq.rows();
+            ASSERT_TRUE(std::equal(rows.begin(), rows.end(), plain.begin(), plain.end()));
+        }
+    }
+}
+
+// A model of the dataset: every record in natural order (deleted ones
+// included until the changes are merged), and the undo list.
+struct EditModel {
+    struct Record {
+        int key;
+        QString name;
+        bool deleted = false;
+    };
+    struct Change {
+        enum Kind { Insert, Modify, Delete } kind;
+        int key;
+        QString before;
+    };
+    std::vector<Record> records;
+    std::vector<Change> changes;
+
+    size_t naturalIndexOfVisible(size_t position) const
+    {
+        for (size_t i = 0; i < records.size(); ++i)
+            if (!records[i].deleted && position-- == 0)
+                return i;
+        return records.size();
+    }
+    size_t indexOfKey(int key) const
+    {
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i].key == key)
+                return i;
+        return records.size();
+    }
+    size_t visibleCount() const
+    {
+        return size_t(std::count_if(records.begin(), records.end(), [](const Record &r) { return !r.deleted; }));
+    }
+};
+
+class EditSequence : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        ds.FieldDefs().Add(QStringLiteral("IDN"), ftInteger);
+        ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 20);
+        ds.CreateDataSet();
+        for (int i = 1; i <= Rows; ++i) {
+            ds.AppendRecord({i, QStringLiteral("R%1").arg(i)});
+            model.records.push_back({i, QStringLiteral("R%1").arg(i)});
+        }
+        ds.MergeChangeLog();
+        ds.SetLogChanges(GetParam());
+        idn = ds.FieldByName(QStringLiteral("IDN"));
+        name = ds.FieldByName(QStringLiteral("NAZWA"));
+    }
+    void expectSameRows(int step)
+    {
+        ASSERT_EQ(size_t(ds.RecordCount()), model.visibleCount()) << "step " << step;
+        size_t i = 0;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+            while (model.records[i].deleted)
+                ++i;
+            ASSERT_EQ(idn->AsInteger(), model.records[i].key) << "step " << step;
+            ASSERT_EQ(name->AsString(), model.records[i].name) << "step " << step;
+        }
+    }
+
+    static constexpr int Rows = 200000;
+    TClientDataSet ds;
+    EditModel model;
+    TField *idn = nullptr;
+    TField *name = nullptr;
+};
+
+// Deletes at random places, inserts at the top and in the middle, changes,
+// undoes and merges, on 200 000 rows with the change log on and off; a
+// bookmark taken early finds its record for as long as it stays.
+TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
+{
+    const bool logged = GetParam();
+    std::mt19937 random(11);
+    int nextKey = Rows + 1;
+    ds.SetRecNo(Rows / 3);
+    const TBookmark mark = ds.GetBookmark();
+    const int markedKey = idn->AsInteger();
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned op = random() % 100;
+        const size_t count = model.visibleCount();
+        if (op < 30 && count > 0) {
+            const size_t position = random() % count;
+            ds.SetRecNo(int(position) + 1);
+            const size_t at = model.naturalIndexOfVisible(position);
+            ASSERT_EQ(idn->AsInteger(), model.records[at].key);
+            ds.Delete();
+            if (logged) {
+                model.records[at].deleted = true;
+                model.changes.push_back({EditModel::Change::Delete, model.records[at].key, {}});
+            } else {
+                model.records.erase(model.records.begin() + std::ptrdiff_t(at));
+            }
+        } else if (op < 65) {
+            // At the top, or before the middle record.
+            const size_t position = op < 50 || count == 0 ? 0 : count / 2;
+            if (position == 0)
+                ds.First();
+            else
+                ds.SetRecNo(int(position) + 1);
+            const size_t at = count == 0 ? model.records.size() : model.naturalIndexOfVisible(position);
+            const int key = nextKey++;
+            ds.Insert();
+            idn->SetAsInteger(key);
+            name->SetAsString(QStringLiteral("N%1").arg(key));
+            ds.Post();
+            ASSERT_EQ(ds.RecNo(), int(position) + 1);
+            model.records.insert(model.records.begin() + std::ptrdiff_t(at), {key, QStringLiteral("N%1").arg(key)});
+            if (logged)
+                model.changes.push_back({EditModel::Change::Insert, key, {}});
+        } else if (op < 80 && count > 0) {
+            const size_t position = random() % count;
+            ds.SetRecNo(int(position) + 1);
+            EditModel::Record &r = model.records[model.naturalIndexOfVisible(position)];
+            const QString changed = QStringLiteral("Z%1").arg(step);
+            ds.Edit();
+            name->SetAsString(changed);
+            ds.Post();
+            if (logged)
+                model.changes.push_back({EditModel::Change::Modify, r.key, r.name});
+            r.name = changed;
+        } else if (op < 97 && logged) {
+            ASSERT_EQ(ds.UndoLastChange(true), !model.changes.empty());
+            if (model.changes.empty())
+                continue;
+            const EditModel::Change c = model.changes.back();
+            model.changes.pop_back();
+            const size_t at = model.indexOfKey(c.key);
+            switch (c.kind) {
+            case EditModel::Change::Insert: model.records.erase(model.records.begin() + std::ptrdiff_t(at)); break;
+            case EditModel::Change::Modify: model.records[at].name = c.before; break;
+            case EditModel::Change::Delete: model.records[at].deleted = false; break;
+            }
+            if (c.kind != EditModel::Change::Insert) {
+                ASSERT_EQ(idn->AsInteger(), c.key) << "step " << step;
+            }
+        } else {
+            ds.MergeChangeLog();
+            std::erase_if(model.records, [](const EditModel::Record &r) { return r.deleted; });
+            model.changes.clear();
+        }
+        ASSERT_EQ(ds.ChangeCount(), int(model.changes.size())) << "step " << step;
+        const size_t marked = model.indexOfKey(markedKey);
+        const bool markShown = marked < model.records.size() && !model.records[marked].deleted;
+        ASSERT_EQ(ds.BookmarkValid(mark), markShown) << "step " << step;
+        if (step % 100 == 0 && markShown) {
+            ds.GotoBookmark(mark);
+            ASSERT_EQ(idn->AsInteger(), markedKey);
+        }
+        if (step % 1000 == 0)
+            expectSameRows(step);
+    }
+    expectSameRows(-1);
+    ds.MergeChangeLog();
+    std::erase_if(model.records, [](const EditModel::Record &r) { return r.deleted; });
+    expectSameRows(-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChangeLog, EditSequence, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &param) { return param.param ? "Logged" : "NotLogged"; });
+
+}   // namespace
