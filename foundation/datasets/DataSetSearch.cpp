@@ -99,8 +99,11 @@ bool LocateTextSorted(TDataSet *dataSet, const QString &text, const QString &fie
         else
             high = mid;
     }
+    // Comparing pads the shorter text with blanks, so the range may hold
+    // rows shorter than a key that ends in blanks ("G" for "G "): a row is
+    // found only when it begins with the key as LIKE 'key%' finds it.
     for (int recNo = low; recNo <= dataSet->RecordCount() && compareAt(recNo, true) == 0; ++recNo) {
-        if (caseInsensitive || compareAt(recNo, false) == 0) {
+        if (PolishStartsWith(f->AsString(), text, caseInsensitive)) {
             foundText = f->AsString();
             return true;
         }

@@ -148,6 +148,8 @@ public:
     QString GetSQLWhere(TOrAnd orAnd);
     // The dataset's current record passes every active item (an empty
     // collection passes). Raises EDatabaseError for a field the dataset lacks.
+    // Each call compiles the items: a loop over many rows compiles a
+    // TFilterMatch once.
     bool MatchesRecord() const;
     // The descriptions of the active items whose names are not in the ";"
     // list excluded (without regard to case), joined by the separator.
@@ -410,11 +412,12 @@ public:
 
     // --- Client matching and description ---------------------------------
 
-    // Whether the dataset's current record passes the item (kfSQL and
-    // kfParam items always do, and so does an item that makes no condition:
-    // ffIN without values, ffAND without pieces; otherwise a Null value never
-    // does, whatever Neg says; ffLogic and ffLogicSQL never do). Raises EDatabaseError when the
-    // dataset lacks the field.
+    // Whether the dataset's current record passes the item as its condition
+    // passes it on the server (filters/FilterMatch.h: an item that makes no
+    // condition passes; a Null value never does, whatever Neg says; a group
+    // matches its nested items). Raises EDatabaseError when the dataset
+    // lacks the field. Each call compiles the item: a loop over many rows
+    // compiles a TFilterMatch once.
     bool MatchesRecord(const TDataSet *dataSet) const;
     // Against the collection's dataset.
     bool MatchesCurrentRecord() const;
@@ -478,11 +481,15 @@ private:
     // The values of ffAND: the pieces of the lower bound's display text
     // between ";" and line breaks, empty ones left out.
     QStringList andValues() const;
-    bool matchValue(const Variant &value, const QString &text) const;
+    // The text a LIKE pattern is made of: a text value itself, any other
+    // value in SQL notation (numbers with ".", dates as yyyy-mm-dd).
+    QString likeText() const;
     void checkName(const QString &name) const;
 
     // Gives a new item its default name.
     friend class TFilterCollection;
+    // Compiles the item's values as its condition writes them.
+    friend class TFilterMatch;
 
     class TSQLLookUpText : public ISQLTextSupport {
     public:

@@ -1,6 +1,7 @@
 // Client matching, descriptions and the lookup lists of filter items.
 
 #include "filters/FilterItem.h"
+#include "filters/FilterMatch.h"
 
 #include "base/TextRoutines.h"
 #include "base/VariantRoutines.h"
@@ -13,55 +14,7 @@
 
 // --- Matching -------------------------------------------------------------------------
 
-bool TFilterItem::matchValue(const Variant &value, const QString &text) const
-{
-    const bool caseInsensitive = !m_caseSensitive;
-    switch (m_flag) {
-    case ffEqu: return VariantsEqual(value, effectiveBound(m_valueDown), m_caseSensitive);
-    case ffLess: return VariantNotGreater(value, effectiveBound(m_valueDown), m_caseSensitive);
-    case ffGreater: return VariantNotLess(value, effectiveBound(m_valueDown), m_caseSensitive);
-    case ffBetween:
-        return VariantBetween(value, effectiveBound(m_valueDown), effectiveBound(m_valueUp), m_caseSensitive);
-    case ffIN: return m_valueArrayIN->Contains(value);
-    // Every value is one of the ";" separated elements of the field's text,
-    // as LOCATE(';v;', CONCAT(';', field, ';')) finds it.
-    case ffAND: {
-        const QString list = u';' + text + u';';
-        for (const QString &v : andValues())
-            if (!TLikePattern::Containing(QString(u';' + v + u';')).Match(list, caseInsensitive))
-                return false;
-        return true;
-    }
-    // The pattern the condition gives the server: "%" and "_" of the value
-    // are wildcards, "\" escapes.
-    case ffLike: {
-        const QString v = m_valueDown.IsText() ? m_valueDown.ToString() : VariantToSQLLiteral(m_valueDown, QChar());
-        const bool pattern = v.contains(u'%') || v.contains(u'_');
-        return PolishLike(text, pattern ? v : QString(u'%' + v + u'%'), caseInsensitive);
-    }
-    case ffLikeBegin: {
-        const QString v = m_valueDown.IsText() ? m_valueDown.ToString() : VariantToSQLLiteral(m_valueDown, QChar());
-        return PolishLike(text, QString(v + u'%'), caseInsensitive);
-    }
-    case ffLogic:
-    case ffLogicSQL: break;
-    }
-    return false;
-}
-
-bool TFilterItem::MatchesRecord(const TDataSet *dataSet) const
-{
-    if (m_kindFilter == kfSQL || m_kindFilter == kfParam)
-        return true;
-    // An item that makes no condition (no chosen values, no ";" pieces)
-    // narrows nothing on the server, so no row fails it here either.
-    if ((m_flag == ffIN && m_valueArrayIN->Count() == 0) || (m_flag == ffAND && andValues().isEmpty()))
-        return true;
-    const TField *field = dataSet->FieldByName(m_fieldName);
-    if (field->IsNull() || m_flag == ffLogic || m_flag == ffLogicSQL)
-        return false;
-    return matchValue(field->Value(), field->AsString()) != m_neg;
-}
+bool TFilterItem::MatchesRecord(const TDataSet *dataSet) const { return TFilterMatch(*this, *dataSet).Matches(); }
 
 bool TFilterItem::MatchesCurrentRecord() const
 {
@@ -73,12 +26,14 @@ bool TFilterItem::MatchesCurrentRecord() const
 
 bool TFilterCollection::MatchesRecord() const
 {
-    for (int i = 0; i < Count(); ++i) {
-        const TFilterItem *item = Item(i);
-        if (item->Active() && !item->MatchesCurrentRecord())
-            return false;
+    if (!DataSet()) {
+        // Only an active item needs the dataset.
+        for (int i = 0; i < Count(); ++i)
+            if (Item(i)->Active() || Item(i)->NestedFilters()->CountItems(kfBoth, fcmActive) > 0)
+                throw EDatabaseError(QStringLiteral("Filtr \"%1\" nie ma zbioru danych").arg(Item(i)->Name()));
+        return true;
     }
-    return true;
+    return TFilterMatch(*this, *DataSet()).Matches();
 }
 
 // --- Description -----------------------------------------------------------------------

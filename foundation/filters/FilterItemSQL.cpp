@@ -5,6 +5,7 @@
 #include "base/DateRoutines.h"
 #include "base/TextRoutines.h"
 #include "core/Conversions.h"
+#include "db/ServerValues.h"
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
 
@@ -82,10 +83,6 @@ Variant booleanBound(const QString &item, const Variant &bound)
     return Variant(numberBound(item, bound, true).ToInt64() != 0);
 }
 
-// The text a LIKE pattern is made of: a text value itself, any other value
-// in SQL notation (numbers with ".", dates as yyyy-mm-dd).
-QString likeText(const Variant &value) { return value.IsText() ? value.ToString() : VariantToSQLLiteral(value, QChar()); }
-
 }   // namespace
 
 // --- Bounds -----------------------------------------------------------------------
@@ -130,8 +127,20 @@ QString TFilterItem::boundToSQL(const Variant &bound) const
     case TBoundKind::Date: return DateToSQLQuoted(v.ToDateTime());
     case TBoundKind::DateTime: return DateTimeToSQLQuoted(v.ToDateTime());
     case TBoundKind::Boolean: return v.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case TBoundKind::Integer:
+    case TBoundKind::Number:
+        // A float in the digits that read back as it, so the server compares
+        // the value the client compares.
+        if (v.Type() == varDouble || v.Type() == varSingle)
+            return ServerDoubleText(v.ToDouble());
+        return VariantToSQLLiteral(v, u'\'');
     default: return VariantToSQLLiteral(v, u'\'');
     }
+}
+
+QString TFilterItem::likeText() const
+{
+    return m_valueDown.IsText() ? m_valueDown.ToString() : VariantToSQLLiteral(m_valueDown, QChar());
 }
 
 QString TFilterItem::GetValueDownSQL() const { return boundToSQL(m_valueDown); }
@@ -191,13 +200,13 @@ QString TFilterItem::flagCondition(const QString &f)
         return c.isEmpty() ? c : u'(' + c + u')';
     }
     case ffLike: {
-        const QString l = EscapeMySQLString(likeText(m_valueDown));
+        const QString l = EscapeMySQLString(likeText());
         if (l.contains(u'%') || l.contains(u'_'))
             return u'(' + f + QStringLiteral(" LIKE '") + l + QStringLiteral("')");
         return u'(' + f + QStringLiteral(" LIKE '%") + l + QStringLiteral("%')");
     }
     case ffLikeBegin:
-        return u'(' + f + QStringLiteral(" LIKE '") + EscapeMySQLString(likeText(m_valueDown)) +
+        return u'(' + f + QStringLiteral(" LIKE '") + EscapeMySQLString(likeText()) +
             QStringLiteral("%')");
     case ffLogic: return u'(' + f + u')';
     case ffLogicSQL: return LookUpSQL();
@@ -212,16 +221,21 @@ void TFilterItem::BuildSQL()
         return;
     const QString f = GetQualifiedFieldName();
     if (HasNestedFilters()) {
+        // The nested items are built first: a nested group is active only
+        // once it has counted its own items (a group holding only groups
+        // was left out before).
+        m_nestedFilters->ParentFieldName = f;
+        const QString nested = m_nestedFilters->GetSQLWhere(m_nestedOrAnd);
         const int active = m_nestedFilters->CountItems(kfBoth, fcmActive);
         m_active = active > 0;
         if (!m_active)
             return;
-        m_nestedFilters->ParentFieldName = f;
         QString sql = LookUpSQL();
         if (sql.indexOf(QStringLiteral("%d"), 1) > 0)
             sql.replace(QStringLiteral("%d"), QString::number(active));
-        const QString nested = m_nestedFilters->GetSQLWhere(m_nestedOrAnd);
         m_sqlText = sql.isEmpty() ? nested : AddSQLWhere(sql, nested, oaAND);
+        if (m_neg && !m_sqlText.isEmpty())
+            m_sqlText = QStringLiteral("not (") + m_sqlText + u')';
         return;
     }
     QString c = flagCondition(f);

@@ -1,4 +1,5 @@
 #include "sql/SQLText.h"
+#include "core/Decimal.h"
 
 #include "core/Conversions.h"
 #include "sql/MySQLEscape.h"
@@ -87,6 +88,7 @@ QString VariantToSQLLiteral(const Variant &value, QChar quote)
     case varSingle:
     case varDouble: return FloatToSQLText(value.ToDouble());
     case varCurrency: return CurrToStr(value.ToCurrency(), dotSettings());
+    case varFMTBcd: return DecimalToText(value.DecimalUnscaled(), value.DecimalPlaces(), u'.', true);
     case varDate: {
         const TDateTime dt = value.ToDateTime();
         int y, mo, d, h, mi, s, ms;

@@ -1,4 +1,5 @@
 #include "core/Variant.h"
+#include "core/Decimal.h"
 #include "core/Conversions.h"
 #include "core/Exceptions.h"
 
@@ -61,7 +62,10 @@ bool Variant::IsOrdinal() const
     }
 }
 
-bool Variant::IsFloat() const { return m_type == varSingle || m_type == varDouble || m_type == varCurrency; }
+bool Variant::IsFloat() const
+{
+    return m_type == varSingle || m_type == varDouble || m_type == varCurrency || m_type == varFMTBcd;
+}
 
 QString Variant::TypeName(VarType kind)
 {
@@ -73,6 +77,7 @@ QString Variant::TypeName(VarType kind)
     case varSingle: return QStringLiteral("Single");
     case varDouble: return QStringLiteral("Double");
     case varCurrency: return QStringLiteral("Currency");
+    case varFMTBcd: return QStringLiteral("FMTBcd");
     case varDate: return QStringLiteral("Date");
     case varOleStr: return QStringLiteral("OleStr");
     case varBoolean: return QStringLiteral("Boolean");
@@ -145,6 +150,18 @@ int64_t Variant::ToInt64() const
             castError(varInt64);
         return int64_t(r);
     }
+    case varFMTBcd: {
+        // Rounded half to even, as an amount is.
+        int64_t scale = 1;
+        for (int i = 0; i < m_places; ++i)
+            scale *= 10;
+        const int64_t q = m_int / scale;
+        const int64_t rem = m_int % scale;
+        const int64_t twice = 2 * (rem < 0 ? -rem : rem);
+        if (scale > 1 && (twice > scale || (twice == scale && (q % 2) != 0)))
+            return q + (m_int < 0 ? -1 : 1);
+        return q;
+    }
     case varCurrency: {
         const int64_t q = m_int / Currency::Scale;
         const int64_t rem = m_int % Currency::Scale;
@@ -193,6 +210,7 @@ double Variant::ToDouble() const
     case varDouble:
     case varDate: return m_dbl;
     case varCurrency: return double(m_int) / double(Currency::Scale);
+    case varFMTBcd: return DecimalToDouble(m_int, m_places);
     case varString:
     case varOleStr:
     case varUString: {
@@ -212,6 +230,13 @@ Currency Variant::ToCurrency() const
 {
     switch (m_type) {
     case varCurrency: return Currency::FromRaw(m_int);
+    case varFMTBcd: {
+        // Four places, half away from zero, without a float in between.
+        int64_t raw = 0;
+        if (!DecimalFromText(DecimalToText(m_int, m_places, u'.', true), u'.', 4, raw))
+            overflowError();
+        return Currency::FromRaw(raw);
+    }
     case varSmallint:
     case varInteger:
     case varShortInt:
@@ -274,6 +299,7 @@ bool Variant::ToBool() const
     case varLongWord:
     case varInt64:
     case varUInt64:
+    case varFMTBcd:
     case varCurrency: return m_int != 0;
     case varSingle:
     case varDouble:
@@ -306,6 +332,7 @@ QString Variant::ToString() const
     case varSingle: return FloatToStr(double(float(m_dbl)));
     case varDouble: return FloatToStr(m_dbl);
     case varCurrency: return CurrToStr(Currency::FromRaw(m_int));
+    case varFMTBcd: return DecimalToText(m_int, m_places, FormatSettings().DecimalSeparator, false);
     case varDate: return DateTimeToStr(m_dbl);
     case varString:
     case varOleStr:
@@ -439,6 +466,8 @@ bool Variant::operator==(const Variant &o) const
         return m_int == o.m_int;
     if (m_type == varCurrency && o.m_type == varCurrency)
         return m_int == o.m_int;
+    if (m_type == varFMTBcd && o.m_type == varFMTBcd)
+        return DecimalCompare(m_int, m_places, o.m_int, o.m_places) == 0;
     if (m_type == varBoolean || o.m_type == varBoolean)
         return m_type == o.m_type && m_int == o.m_int;
     return ToDouble() == o.ToDouble();

@@ -30,6 +30,7 @@ enum VarType : uint16_t {
     varInt64 = 0x0014,
     varUInt64 = 0x0015,
     varString = 0x0100,
+    varFMTBcd = 0x0111,   // an exact decimal (core/Decimal.h): a DECIMAL of more than four places
     varUString = 0x0102,
     varArray = 0x2000,
 };
@@ -72,6 +73,17 @@ public:
     static Variant FromInteger(int64_t v, VarType kind);
     // A text of one of the text kinds (varString, varOleStr, varUString).
     static Variant FromText(const QString &v, VarType kind);
+    // An exact decimal: the unscaled digits and the places (0 .. 18).
+    static Variant FromDecimal(int64_t unscaled, int places)
+    {
+        Variant r;
+        r.m_type = varFMTBcd;
+        r.m_places = uint8_t(places);
+        r.m_int = unscaled;
+        return r;
+    }
+    int64_t DecimalUnscaled() const { return m_int; }
+    int DecimalPlaces() const { return m_places; }
     // A one-dimensional array of Empty values with the given bounds.
     static Variant CreateArray(int low, int high);
     static Variant FromArray(std::vector<Variant> values, int low = 0);
@@ -82,7 +94,7 @@ public:
     bool IsArray() const { return m_type == varArray; }
     bool HasValue() const { return m_type != varEmpty && m_type != varNull; }
     bool IsOrdinal() const;   // integer kinds and boolean
-    bool IsFloat() const;     // single, double, currency
+    bool IsFloat() const;     // single, double, currency, exact decimal
     bool IsNumeric() const { return IsOrdinal() || IsFloat(); }
     bool IsText() const { return m_type == varString || m_type == varOleStr || m_type == varUString; }
 
@@ -127,6 +139,7 @@ private:
     void detach();
 
     VarType m_type = varEmpty;
+    uint8_t m_places = 0;   // of an exact decimal
     union {
         int64_t m_int = 0;
         double m_dbl;

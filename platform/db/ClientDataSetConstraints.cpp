@@ -22,6 +22,7 @@ public:
     {
         return m_record.ExprFieldText(row, field, text);
     }
+    TExprFieldInfo ExprFieldInfo(int field) const override { return m_record.ExprFieldInfo(field); }
 
 private:
     const TStoreExprData &m_record;
@@ -58,7 +59,7 @@ void TClientDataSet::CheckConstraints(int row)
     std::vector<TStoreExprData::Column> columns;
     for (TField *f : Fields())
         if (FieldStoreColumn(f) >= 0)
-            columns.push_back({f->FieldName(), FieldStoreColumn(f)});
+            columns.push_back({f->FieldName(), FieldStoreColumn(f), ExprFieldInfoOf(*f)});
     const TStoreExprData record(Records(), columns);
     for (int i = 0; i < m_constraints.Count(); ++i) {
         const TCheckConstraint *c = m_constraints.Items(i);

@@ -1,4 +1,5 @@
 #include "db/DataPacket.h"
+#include "core/Decimal.h"
 
 #include "core/Conversions.h"
 
@@ -195,7 +196,7 @@ Variant TDataPacket::Coerce(const TPacketField &field, const Variant &value)
         case TPacketValueKind::Float: return value.Type() == varDouble ? value : Variant(value.ToDouble());
         case TPacketValueKind::Fixed:
             if (field.Decimals > 4)
-                return Variant(value.ToDouble());
+                return value.Type() == varFMTBcd ? value : Variant(value.ToDouble());
             return value.Type() == varCurrency ? value : Variant(value.ToCurrency());
         case TPacketValueKind::Boolean: return Variant(value.ToBool());
         case TPacketValueKind::Date:
@@ -226,6 +227,8 @@ QString TDataPacket::ValueToXml(const TPacketField &field, const Variant &raw)
     case TPacketValueKind::Fixed:
         if (v.Type() == varCurrency)
             return fixedText(v.ToCurrency());
+        if (v.Type() == varFMTBcd)
+            return DecimalToText(v.DecimalUnscaled(), v.DecimalPlaces(), u'.', true);
         [[fallthrough]];
     case TPacketValueKind::Float: return QString::number(v.ToDouble(), 'g', QLocale::FloatingPointShortest);
     case TPacketValueKind::Boolean: return v.ToBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");

@@ -1,4 +1,5 @@
 #include "db/DataSet.h"
+#include "core/Decimal.h"
 #include "db/Collation.h"
 #include "db/DataSource.h"
 #include "core/Exceptions.h"
@@ -233,6 +234,9 @@ void TDataSet::BindFields()
         if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) {
             f->m_column = int(kinds.size());
             TColumnKind kind = m_variantColumns ? TColumnKind::Variant : columnKindOf(f->DataType());
+            // A DECIMAL of more than four places keeps exact decimals (varFMTBcd).
+            if (f->DataType() == ftFMTBcd && f->Size() > CurrencyPlaces)
+                kind = TColumnKind::Variant;
             f->m_typedColumn = kind != TColumnKind::Variant;
             if (f->m_typedColumn && kind == f->DirectReadKind())
                 f->m_directRead = kind;

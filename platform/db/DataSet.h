@@ -252,7 +252,8 @@ protected:
     virtual bool ViewIsDerived() const { return m_filtered; }
     // The row that fields read and write in the set-key state; -1 for none.
     virtual int KeyRow() const { return -1; }
-    // The fields kept in the store as expression columns (name, store column).
+    // The fields kept in the store as expression columns (name, store
+    // column, what the field holds).
     std::vector<TStoreExprData::Column> ExprColumns() const;
     // Rebuilds the view and keeps the cursor on the same record when it is
     // still visible (else on the nearest position).
@@ -425,6 +426,9 @@ private:
     TDataSetState m_disableState = dsInactive;
     std::vector<TDataSource *> m_dataSources;
 };
+
+// What a field holds, as expressions read it (TExprFieldInfo).
+TExprFieldInfo ExprFieldInfoOf(const TField &field);
 
 // The field's fast path to its cell, here where the dataset is complete.
 inline int TField::ReadRow() const

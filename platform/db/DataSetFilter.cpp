@@ -10,8 +10,20 @@ std::vector<TStoreExprData::Column> TDataSet::ExprColumns() const
     std::vector<TStoreExprData::Column> columns;
     for (TField *f : m_fields)
         if (FieldStoreColumn(f) >= 0)
-            columns.push_back({f->FieldName(), FieldStoreColumn(f)});
+            columns.push_back({f->FieldName(), FieldStoreColumn(f), ExprFieldInfoOf(*f)});
     return columns;
+}
+
+TExprFieldInfo ExprFieldInfoOf(const TField &field)
+{
+    TExprFieldInfo info;
+    info.Type = field.DataType();
+    if (info.Type == ftBCD || info.Type == ftFMTBcd)
+        info.Places = field.Size() > 0 ? field.Size() : -1;
+    // A FLOAT column's field has its seven digits (DefineResultFields).
+    if (const auto *f = qobject_cast<const TFloatField *>(&field))
+        info.Single = info.Type == ftSingle || (f->Precision() > 0 && f->Precision() <= 7);
+    return info;
 }
 
 void TDataSet::SetFilter(const QString &text)

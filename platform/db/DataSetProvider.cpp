@@ -252,8 +252,12 @@ QStringList TDataSetProvider::whereConditions(const TDeltaRecord &delta, const Q
                     QStringLiteral("CAST(%1 AS CHAR) = CAST(CAST(%2 AS FLOAT) AS CHAR)").arg(name, value(old, type)));
                 break;
             case TCompare::DecimalRounded:
-                // Held as an amount: the column rounded as the amount was.
-                where.append(QStringLiteral("ROUND(%1, 4) = %2").arg(name, value(old, type)));
+                // Held exactly (an exact decimal): plainly; a value read as
+                // an amount: the column rounded as the amount was.
+                if (old.Type() == varFMTBcd)
+                    where.append(name + QStringLiteral(" = ") + value(old, type));
+                else
+                    where.append(QStringLiteral("ROUND(%1, 4) = %2").arg(name, value(old, type)));
                 break;
             default: where.append(name + QStringLiteral(" = ") + value(old, type)); break;
             }

@@ -1,7 +1,9 @@
 #include "db/Expression.h"
 
 #include "db/Collation.h"
+#include "db/ServerValues.h"
 #include "core/Conversions.h"
+#include "core/Decimal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +92,7 @@ struct Node {
     int b = -1;
     int pos = 0;   // 1-based, for messages
     int field = -1;
+    TExprFieldInfo info;                  // what the field holds
     Variant value;                        // constant
     QString name;                         // field name
     std::shared_ptr<TLikePattern> like;   // constant LIKE pattern
@@ -534,15 +537,6 @@ enum class Cmp { Less, Equal, Greater, Unordered };
 
 bool isDateKind(const Variant &v) { return v.Type() == varDate; }
 
-bool textToNumber(const QString &s, double &out)
-{
-    if (TryStrToFloat(s, out))
-        return true;
-    bool ok = false;
-    out = s.trimmed().toDouble(&ok);   // also accept a dot as the decimal separator
-    return ok;
-}
-
 template <typename T> Cmp order(T a, T b) { return a < b ? Cmp::Less : (b < a ? Cmp::Greater : Cmp::Equal); }
 
 Cmp compareTexts(const QString &a, const QString &b, bool ci, bool equality)
@@ -553,6 +547,25 @@ Cmp compareTexts(const QString &a, const QString &b, bool ci, bool equality)
     return r < 0 ? Cmp::Less : (r > 0 ? Cmp::Greater : Cmp::Equal);
 }
 
+// A date-time as the server orders dates (the zero date first).
+double dateOrder(const Variant &v) { return ServerDateOrder(v.ToDateTime(), true); }
+
+// A value as the number the server makes of it next to a number.
+double numberOf(const Variant &v)
+{
+    if (v.Type() == varBoolean)
+        return v.ToBool() ? 1 : 0;
+    if (!isDateKind(v))
+        return v.ToDouble();
+    const TDateTime d = v.ToDateTime();
+    if (IsServerZeroDate(d))
+        return 0;
+    int y, mo, day, h, mi, sec, ms;
+    DecodeDateTime(d, y, mo, day, h, mi, sec, ms);
+    const double date = y * 10000.0 + mo * 100 + day;
+    return h == 0 && mi == 0 && sec == 0 ? date : date * 1000000.0 + h * 10000.0 + mi * 100 + sec;
+}
+
 Cmp compareValues(const Variant &a, const Variant &b, bool ci, bool equality)
 {
     if (!a.HasValue() || !b.HasValue())
@@ -561,39 +574,93 @@ Cmp compareValues(const Variant &a, const Variant &b, bool ci, bool equality)
         return compareTexts(a.ToString(), b.ToString(), ci, equality);
     const bool na = a.IsNumeric() || isDateKind(a), nb = b.IsNumeric() || isDateKind(b);
     if (na && nb) {
+        if (isDateKind(a) && isDateKind(b))
+            return order(dateOrder(a), dateOrder(b));
+        // A date against a number is the server's number of the date
+        // (yyyymmdd, with hhmmss when it has a time), TRUE against a number 1.
+        if (isDateKind(a) != isDateKind(b) || (a.Type() == varBoolean) != (b.Type() == varBoolean)) {
+            const double x = numberOf(a), y = numberOf(b);
+            if (std::isnan(x) || std::isnan(y))
+                return Cmp::Unordered;
+            return order(x, y);
+        }
         if (a.Type() == varBoolean && b.Type() == varBoolean)
             return order(int(a.ToBool()), int(b.ToBool()));
         if (a.IsOrdinal() && b.IsOrdinal() && a.Type() != varBoolean && b.Type() != varBoolean)
             return order(a.ToInt64(), b.ToInt64());
         if (a.Type() == varCurrency && b.Type() == varCurrency)
             return order(a.ToCurrency().Raw(), b.ToCurrency().Raw());
+        if (a.Type() == varFMTBcd && b.Type() == varFMTBcd) {
+            const int c = DecimalCompare(a.DecimalUnscaled(), a.DecimalPlaces(), b.DecimalUnscaled(), b.DecimalPlaces());
+            return c < 0 ? Cmp::Less : (c > 0 ? Cmp::Greater : Cmp::Equal);
+        }
         const double x = a.ToDouble(), y = b.ToDouble();
         if (std::isnan(x) || std::isnan(y))
             return Cmp::Unordered;
         return order(x, y);
     }
-    // A text against a number or a date: read the text as the other kind.
+    // A text against a number or a date, as the server's WHERE has them
+    // meet: a date text against a date, the number at the text's start
+    // against a number (TRUE is 1).
     if ((na && b.IsText()) || (nb && a.IsText())) {
         const Variant &num = na ? a : b;
         const QString s = (na ? b : a).ToString();
-        double other = 0;
-        bool ok = false;
         if (isDateKind(num)) {
-            TDateTime dt;
-            ok = TryStrToDateTime(s, dt);
-            other = dt;
-        } else if (num.Type() == varBoolean) {
-            bool bv = false;
-            ok = TryStrToBool(s, bv);
-            if (ok)
-                return na ? order(int(num.ToBool()), int(bv)) : order(int(bv), int(num.ToBool()));
-        } else {
-            ok = textToNumber(s, other);
+            // A text that is no date is the zero date to the server.
+            TDateTime dt = 0;
+            const double x = dateOrder(num);
+            const double y =
+                ServerTextToDate(s, dt) || TryStrToDateTime(s, dt) ? ServerDateOrder(dt, false) : ServerDateOrder(0, true);
+            return na ? order(x, y) : order(y, x);
         }
-        if (ok)
-            return na ? order(num.ToDouble(), other) : order(other, num.ToDouble());
+        const double x = num.Type() == varBoolean ? (num.ToBool() ? 1.0 : 0.0) : num.ToDouble();
+        const double y = ServerTextToDouble(s);
+        return na ? order(x, y) : order(y, x);
     }
     return compareTexts(a.ToString(), b.ToString(), ci, equality);
+}
+
+// The text the server gives LIKE for a value: a non-text field's value in
+// SQL notation (a DECIMAL with its places, dates yyyy-mm-dd).
+QString likeTextOf(const Variant &v, const TExprFieldInfo &info)
+{
+    TFieldType type = info.Type;
+    if (type == ftUnknown) {
+        switch (v.Type()) {
+        case varCurrency: type = ftBCD; break;
+        case varFMTBcd: type = ftFMTBcd; break;
+        case varSingle:
+        case varDouble: type = ftFloat; break;
+        case varDate: type = v.ToDateTime() == std::trunc(v.ToDateTime()) ? ftDate : ftDateTime; break;
+        case varBoolean: type = ftBoolean; break;
+        default: type = v.IsOrdinal() ? ftLargeint : ftString; break;
+        }
+    }
+    switch (type) {
+    case ftBCD:
+    case ftFMTBcd:
+        if (v.Type() == varFMTBcd)
+            return DecimalToText(v.DecimalUnscaled(), v.DecimalPlaces(), u'.', true);
+        return ServerCurrencyText(v.ToCurrency(), info.Places);
+    case ftFloat:
+    case ftSingle:
+    case ftExtended:
+    case ftCurrency: return info.Single ? ServerFloatText(v.ToDouble()) : ServerDoubleText(v.ToDouble());
+    case ftDate: return ServerDateText(v.ToDateTime(), false, true);
+    case ftDateTime:
+    case ftTimeStamp: return ServerDateText(v.ToDateTime(), true, true);
+    case ftTime: return ServerDateText(v.ToDateTime(), true, false).mid(11);
+    case ftBoolean: return v.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftShortint:
+    case ftByte:
+    case ftLargeint:
+    case ftLongWord: return v.IsOrdinal() ? QString::number(v.ToInt64()) : v.ToString();
+    default: return v.ToString();
+    }
 }
 
 bool truth(const Variant &v)
@@ -690,7 +757,13 @@ public:
         const Node &node = m.nodes[size_t(n)];
         switch (node.op) {
         case Op::Const: return node.value;
-        case Op::Field: return data.ExprFieldValue(row, node.field);
+        case Op::Field: {
+            if (!node.info.Single)
+                return data.ExprFieldValue(row, node.field);
+            // A FLOAT column holds a float: its value is that float's.
+            const Variant v = data.ExprFieldValue(row, node.field);
+            return v.HasValue() && !v.IsText() ? Variant(double(float(v.ToDouble()))) : v;
+        }
         case Op::Add:
         case Op::Sub:
         case Op::Mul:
@@ -771,15 +844,15 @@ public:
             const Variant v = value(node.a, row);
             if (!v.HasValue())
                 return false;
+            const QString s = v.IsText() ? v.ToString() : likeTextOf(v, l.op == Op::Field ? l.info : TExprFieldInfo());
             bool r;
             if (node.like) {
-                const QString s = v.ToString();
                 r = node.like->Match(s, m.caseInsensitive);
             } else {
                 const Variant p = value(node.b, row);
                 if (!p.HasValue())
                     return false;
-                r = PolishLike(v.ToString(), p.ToString(), m.caseInsensitive);
+                r = PolishLike(s, p.IsText() ? p.ToString() : likeTextOf(p, TExprFieldInfo()), m.caseInsensitive);
             }
             return r == (node.op == Op::Like);
         }
@@ -911,6 +984,7 @@ void TExpression::Bind(const IExprData &data)
         if (n.field < 0)
             throw EExpressionError(errorText(d->text, n.pos, QStringLiteral("nieznane pole \"%1\"").arg(n.name)),
                                    n.pos);
+        n.info = data.ExprFieldInfo(n.field);
     }
     d->bound = true;
 }

@@ -14,14 +14,29 @@
 // building anything. Comparisons with Null are false, so NOT of them is
 // true; texts compare, order and match by the server's Polish collation
 // (db/Collation.h): trailing blanks do not count in = and <, they do in LIKE.
+// Values meet as the server's WHERE has them meet (db/ServerValues.h): a
+// text against a number is the number at its start ("1,5" is 1), a text
+// against a date a yyyy-mm-dd date, a non-text field under LIKE is the
+// server's text of its value ("1.50"), the zero date orders before every
+// date and is not Null, and a FLOAT compares as the float it holds.
 
 #include "core/Exceptions.h"
 #include "core/Variant.h"
+#include "db/DBTypes.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+// What a field holds, for the server's reading of it: a non-text field
+// meets LIKE as the server's text of its value (a DECIMAL with its places,
+// a date as yyyy-mm-dd), and a FLOAT compares as the float it holds.
+struct TExprFieldInfo {
+    TFieldType Type = ftUnknown;   // unknown: read from the value's kind
+    int Places = -1;               // a DECIMAL's places; below 0 the value's own
+    bool Single = false;           // a FLOAT column
+};
 
 // A fault in an expression text; the message names the 1-based position.
 class EExpressionError : public EDatabaseError {
@@ -46,6 +61,8 @@ public:
     // A text field's value without making a QString: 1 and the text, 0 for
     // Null, -1 when the field is not kept as text (then ExprFieldValue).
     virtual int ExprFieldText(int row, int field, QStringView &text) const { return -1; }
+    // What the field holds (nothing known by default).
+    virtual TExprFieldInfo ExprFieldInfo(int) const { return {}; }
 };
 
 // Where an expression is used: aggregates are allowed only in aggregate

@@ -1,4 +1,5 @@
 #include "db/Field.h"
+#include "core/Decimal.h"
 #include "core/Conversions.h"
 #include "db/DataSet.h"
 #include "core/Exceptions.h"
@@ -608,6 +609,101 @@ void TBCDField::AssignSettings(const TField &other)
         m_currency = o->m_currency;
         m_precision = o->m_precision;
     }
+}
+
+// ---------------------------------------------------------------- TFMTBCDField
+
+bool TFMTBCDField::HoldsDecimals() const { return Size() > CurrencyPlaces && Size() <= MaxDecimalPlaces; }
+
+QString TFMTBCDField::GetAsString() const
+{
+    if (!HoldsDecimals())
+        return TBCDField::GetAsString();
+    return IsNull() ? QString() : GetAsVariant().ToString();
+}
+
+double TFMTBCDField::GetAsFloat() const
+{
+    if (!HoldsDecimals())
+        return TBCDField::GetAsFloat();
+    const Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToDouble() : 0.0;
+}
+
+Currency TFMTBCDField::GetAsCurrency() const
+{
+    if (!HoldsDecimals())
+        return TBCDField::GetAsCurrency();
+    const Variant v = GetAsVariant();
+    return v.HasValue() ? v.ToCurrency() : Currency();
+}
+
+void TFMTBCDField::SetCurrencyValue(Currency v)
+{
+    if (!HoldsDecimals())
+        return TBCDField::SetCurrencyValue(v);
+    WriteValue(ConvertValue(Variant(v)));
+}
+
+void TFMTBCDField::SetFloatValue(double v)
+{
+    if (!HoldsDecimals())
+        return TBCDField::SetFloatValue(v);
+    WriteValue(ConvertValue(Variant(v)));
+}
+
+void TFMTBCDField::SetLargeIntValue(int64_t v)
+{
+    if (!HoldsDecimals())
+        return TBCDField::SetLargeIntValue(v);
+    WriteValue(ConvertValue(Variant(v)));
+}
+
+QString TFMTBCDField::GetText(bool displayText) const
+{
+    if (!HoldsDecimals() || IsNull())
+        return TBCDField::GetText(displayText);
+    const QString fmt = NumberFormat(displayText);
+    if (!fmt.isEmpty() || IsCurrency())
+        return TBCDField::GetText(displayText);
+    return GetAsString();
+}
+
+Variant TFMTBCDField::ConvertValue(const Variant &v) const
+{
+    if (!HoldsDecimals())
+        return TBCDField::ConvertValue(v);
+    const int places = Size();
+    int64_t unscaled = 0;
+    bool ok = false;
+    switch (v.Type()) {
+    case varFMTBcd:
+        ok = DecimalFromText(DecimalToText(v.DecimalUnscaled(), v.DecimalPlaces(), u'.', true), u'.', places,
+                             unscaled);
+        break;
+    case varCurrency:
+        ok = DecimalFromText(DecimalToText(v.ToCurrency().Raw(), CurrencyPlaces, u'.', true), u'.', places, unscaled);
+        break;
+    case varSingle:
+    case varDouble: ok = DecimalFromDouble(v.ToDouble(), places, unscaled); break;
+    default:
+        if (v.IsText()) {
+            // Typed with "," or ".", blanks around allowed.
+            if (!DecimalFromText(v.ToString(), QChar(), places, unscaled))
+                throw EConvertError(quoted(v.ToString()) +
+                                    QStringLiteral(" nie jest poprawną liczbą zmiennoprzecinkową"));
+            ok = true;
+        } else if (v.IsOrdinal()) {
+            ok = DecimalFromText(QString::number(v.Type() == varBoolean ? (v.ToBool() ? 1 : 0) : v.ToInt64()), u'.',
+                                 places, unscaled);
+        } else {
+            ok = DecimalFromDouble(v.ToDouble(), places, unscaled);
+        }
+        break;
+    }
+    if (!ok)
+        throw EConvertError(QStringLiteral("Wartość %1 nie mieści się w polu '%2'").arg(VarToStr(v), DisplayName()));
+    return Variant::FromDecimal(unscaled, places);
 }
 
 // ---------------------------------------------------------------- TBooleanField

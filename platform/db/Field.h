@@ -543,10 +543,26 @@ private:
     int m_precision = 18;
 };
 
+// A DECIMAL of its own places. With more than four places (Size, at most
+// 18) its values are exact decimals at those places (a Variant of kind
+// varFMTBcd): read, shown, typed and written back with every digit; a value
+// given with more places is rounded half away from zero, as the server
+// rounds it. With four places or fewer it keeps amounts, as TBCDField.
 class TFMTBCDField : public TBCDField {
     Q_OBJECT
 public:
     explicit TFMTBCDField(TComponent *owner = nullptr) : TBCDField(owner, ftFMTBcd) {}
+    bool HoldsDecimals() const;
+
+protected:
+    QString GetAsString() const override;
+    double GetAsFloat() const override;
+    Currency GetAsCurrency() const override;
+    void SetCurrencyValue(Currency v) override;
+    void SetFloatValue(double v) override;
+    void SetLargeIntValue(int64_t v) override;
+    QString GetText(bool displayText) const override;
+    Variant ConvertValue(const Variant &v) const override;
 };
 
 class TBooleanField : public TField {

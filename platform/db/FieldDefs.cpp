@@ -43,6 +43,8 @@ TField *TFieldDef::CreateField(TDataSet *dataSet) const
     else if (m_dataType == ftBCD || m_dataType == ftFMTBcd) {
         f->SetSize(m_size);
         static_cast<TBCDField *>(f)->SetPrecision(m_precision > 0 ? m_precision : 18);
+    } else if (auto *floatField = qobject_cast<TFloatField *>(f); floatField && m_precision > 0) {
+        floatField->SetPrecision(m_precision);
     }
     f->SetRequired(Required());
     f->SetReadOnly(m_attributes & faReadonly);

@@ -1,9 +1,11 @@
 #include "db/SqlConnection.h"
+#include "core/Decimal.h"
 
 #include "core/Cp1250.h"
 #include "core/ScopeGuard.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <charconv>
 #include <cmath>
@@ -100,6 +102,9 @@ TSQLColumn TSQLConnection::ColumnOf(const MYSQL_FIELD &f)
         // single-byte session gives characters.
         c.Size = int(std::min<unsigned long>(f.length, 65535));
     }
+    // A DECIMAL's size is its number of places.
+    if (c.FieldType == ftBCD || c.FieldType == ftFMTBcd)
+        c.Size = int(f.decimals);
     // Required when the server would refuse a record without it: a column
     // with a default or numbered by the server is not.
     c.Required = (f.flags & NOT_NULL_FLAG) && (f.flags & NO_DEFAULT_VALUE_FLAG) && !(f.flags & AUTO_INCREMENT_FLAG);
@@ -490,6 +495,7 @@ QString TSQLConnection::SqlLiteral(const Variant &value, TFieldType dataType) co
     case varInt64: return QString::number(value.ToInt64());
     case varUInt64: return QString::number(quint64(value.ToInt64()));
     case varCurrency: return currencyText(value.ToCurrency());
+    case varFMTBcd: return DecimalToText(value.DecimalUnscaled(), value.DecimalPlaces(), u'.', true);
     case varDate:
         return u'\'' + dateText(value.ToDateTime(), dataType == ftDate || dataType == ftTime ? dataType : ftDateTime) +
             u'\'';
@@ -512,6 +518,14 @@ QString TSQLConnection::SqlLiteral(const Variant &value, TFieldType dataType) co
     case varUString:
         if (IsBinaryFieldType(dataType))
             return binaryLiteral(value.ToString());
+        if (dataType == ftFMTBcd || dataType == ftBCD) {
+            // A decimal typed as text ("12,5") goes as the number it reads
+            // as; the server would read only the digits before a comma.
+            static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d*[.,]?\\d+\\s*$"));
+            const QString text = value.ToString();
+            if (number.match(text).hasMatch())
+                return text.trimmed().replace(u',', u'.');
+        }
         return QuotedString(value.ToString());
     default:
         throw ESQLError(

@@ -20,9 +20,10 @@ struct st_mysql_res;
 class TRecordStore;
 class TSQLConnection;
 
-// How zero and unreadable date texts are read. Platform: Null. Native: as the
-// native date values of the framework's SQL datasets: a zero DATE or DATETIME
-// is 0, a zero TIMESTAMP is 0.1.
+// How zero and unreadable date texts are read. Null: no value. Native, what
+// every dataset reads: a zero DATE or DATETIME is 0, a zero TIMESTAMP is 0.1,
+// which the client's comparisons take for the server's zero date (ordered
+// before every date, never equal to 1899-12-30, never Null).
 enum class TZeroDateRule : uint8_t { Null, Native };
 
 class TSQLCursor {
@@ -75,6 +76,6 @@ private:
     int64_t m_read = 0;
     char **m_row = nullptr;
     unsigned long *m_lengths = nullptr;
-    TZeroDateRule m_zeroDates = TZeroDateRule::Null;
+    TZeroDateRule m_zeroDates = TZeroDateRule::Native;
     mutable std::vector<char16_t> m_text;
 };

@@ -1,5 +1,9 @@
 #include "db/SqlDataSet.h"
 
+#include "db/SqlCursor.h"
+
+#include <mysql.h>
+
 TCustomSQLDataSet::TCustomSQLDataSet(TComponent *owner) : TDataSet(owner) { SetReadOnly(true); }
 
 TCustomSQLDataSet::~TCustomSQLDataSet() = default;
@@ -100,6 +104,13 @@ void TCustomSQLDataSet::OpenCursor(bool infoQuery)
     TDataSet::OpenCursor(infoQuery);
 }
 
+namespace {
+bool IsDateTimeColumn(TFieldType type)
+{
+    return type == ftDate || type == ftTime || type == ftDateTime || type == ftTimeStamp;
+}
+}   // namespace
+
 void DefineResultFields(TFieldDefs &defs, const std::vector<TSQLColumn> &columns, bool required)
 {
     defs.Clear();
@@ -111,6 +122,9 @@ void DefineResultFields(TFieldDefs &defs, const std::vector<TSQLColumn> &columns
         TFieldDef &d = defs.Add(name, c.FieldType, c.Size, required && c.Required);
         if (c.FieldType == ftBCD || c.FieldType == ftFMTBcd)
             d.SetPrecision(int(c.Length));
+        // A FLOAT holds seven digits; its field compares as the float it is.
+        if (c.ServerType == MYSQL_TYPE_FLOAT)
+            d.SetPrecision(FloatColumnPrecision);
     }
 }
 
@@ -149,7 +163,14 @@ void TCustomSQLDataSet::LoadRecords()
             if (!cell)
                 continue;
             Currency amount;
-            if (store.Kind(col) == TColumnKind::Bytes)
+            TDateTime date;
+            const TSQLColumn &column = m_result->Columns()[size_t(rc)];
+            if (store.Kind(col) == TColumnKind::DateTime && IsDateTimeColumn(column.FieldType)) {
+                // Zero dates as every dataset reads them (TZeroDateRule::Native).
+                if (TSQLCursor::ReadDateTime(cell->constData(), size_t(cell->size()), column.FieldType,
+                                             TZeroDateRule::Native, date))
+                    store.SetDouble(row, col, date);
+            } else if (store.Kind(col) == TColumnKind::Bytes)
                 store.SetBytes(row, col, *cell);
             else if (store.Kind(col) == TColumnKind::Currency &&
                      IsNumericFieldType(m_result->Columns()[size_t(rc)].FieldType) &&

@@ -12,8 +12,14 @@
 #include <QPointer>
 #include <memory>
 
+// The precision of the float field of a FLOAT column: such a field is
+// compared as the single-precision value the column holds.
+constexpr int FloatColumnPrecision = 7;
+
 // The field definitions of a result's columns; with required, a column the
-// server needs a value for is a required field.
+// server needs a value for is a required field. A DECIMAL's definition has
+// its places as size and its digits as precision; a FLOAT's, the precision
+// FloatColumnPrecision.
 void DefineResultFields(TFieldDefs &defs, const std::vector<TSQLColumn> &columns, bool required);
 
 class TCustomSQLDataSet : public TDataSet {

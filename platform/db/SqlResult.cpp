@@ -1,5 +1,6 @@
 #include "db/SqlResult.h"
 #include "db/SqlConnection.h"
+#include "core/Decimal.h"
 
 #include <mysql.h>
 
@@ -125,7 +126,8 @@ bool TSQLResult::ParseDateTime(const QByteArray &text, TFieldType type, TDateTim
     if (p != end)
         return false;
     const double time = (double(h) * 3600000.0 + mi * 60000.0 + s * 1000.0 + ms) / double(MSecsPerDay);
-    result = date + (negative ? -time : time);
+    // A day before 1899-12-30 counts its time away from zero, as EncodeDateTime does.
+    result = date < 0 ? date - time : date + (negative ? -time : time);
     return true;
 }
 
@@ -167,8 +169,18 @@ Variant TSQLResult::CellValue(const char *data, size_t length, const TSQLColumn 
         break;
     }
     case ftBoolean: return Variant(!t.isEmpty() && t.at(0) != 0 && t != "0");
-    case ftFloat:
     case ftFMTBcd: {
+        // More than four places: exactly, when 18 digits hold the value.
+        int64_t unscaled = 0;
+        if (c.Decimals > 4 && c.Decimals <= unsigned(MaxDecimalPlaces) &&
+            DecimalFromText(QString::fromLatin1(t), u'.', int(c.Decimals), unscaled))
+            return Variant::FromDecimal(unscaled, int(c.Decimals));
+        const double v = t.toDouble(&ok);
+        if (ok)
+            return Variant(v);
+        break;
+    }
+    case ftFloat: {
         const double v = t.toDouble(&ok);
         if (ok)
             return Variant(v);

@@ -13,6 +13,7 @@ public:
     struct Column {
         QString Name;
         int StoreColumn = -1;
+        TExprFieldInfo Info = {};
     };
 
     TStoreExprData(const TRecordStore &store, std::vector<Column> columns, const std::vector<int32_t> *rows = nullptr)
@@ -33,6 +34,8 @@ public:
     {
         return m_store.GetValue(storeRow(row), m_columns[size_t(field)].StoreColumn);
     }
+
+    TExprFieldInfo ExprFieldInfo(int field) const override { return m_columns[size_t(field)].Info; }
 
     int ExprRowCount() const override { return m_rows ? int(m_rows->size()) : m_store.RowCount(); }
 

@@ -138,8 +138,9 @@ TEST(DataSetSearch, LocateTextSortedFindsTheFirstRowOfTheRange)
 }
 
 // Every prefix of an existing text is found, in rows the server ordered and
-// in the client's own indexes, with case and without: the first row whose
-// text cut to the key's length equals the key.
+// in the client's own indexes, with case and without: the first row that
+// begins with the key as LIKE 'key%' finds it (a key ending in a blank finds
+// no shorter row that its blank pads).
 TEST(DataSetSearch, LocateTextSortedFindsEveryExistingPrefix)
 {
     TestDatabase db(QStringLiteral("prefixes"));
@@ -156,6 +157,8 @@ TEST(DataSetSearch, LocateTextSortedFindsEveryExistingPrefix)
         const QString &t = texts[int(rng() % unsigned(texts.size()))];
         if (!t.isEmpty())
             keys.push_back(t.left(1 + int(rng() % unsigned(t.size()))));
+        if (i % 5 == 0 && !keys.back().endsWith(u' '))
+            keys.push_back(keys.back() + u' ');
     }
 
     for (const char *order : {"server", "index", "ci index"}) {
@@ -182,7 +185,7 @@ TEST(DataSetSearch, LocateTextSortedFindsEveryExistingPrefix)
                 SCOPED_TRACE(
                     QStringLiteral("%1 order, key \"%2\", case-insensitive %3").arg(order, key).arg(ci).toStdString());
                 size_t first = 0;
-                while (first < rows.size() && !PolishEquals(QStringView(rows[first]).left(key.size()), key, ci))
+                while (first < rows.size() && !PolishStartsWith(rows[first], key, ci))
                     ++first;
                 QString found;
                 ASSERT_EQ(LocateTextSorted(&ds, key, "S", found, ci), first < rows.size());
