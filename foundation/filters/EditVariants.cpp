@@ -17,6 +17,7 @@ TFieldType fieldTypeOfVarType(int varType)
     case varSingle:
     case varDouble: return ftFloat;
     case varCurrency: return ftBCD;
+    case varFMTBcd: return ftFMTBcd;
     case varDate: return ftDateTime;
     case varOleStr:
     case varUString: return ftWideString;

@@ -22,6 +22,7 @@ void TParam::SetValue(const Variant &v)
     case varSingle:
     case varDouble: m_dataType = ftFloat; break;
     case varCurrency: m_dataType = ftCurrency; break;
+    case varFMTBcd: m_dataType = ftFMTBcd; break;
     case varDate: m_dataType = ftDateTime; break;
     case varBoolean: m_dataType = ftBoolean; break;
     case varString:
