@@ -23,4 +23,6 @@ tarnik_mysql() {
 # ccache shared by clones of the project in other folders.
 export CCACHE_BASEDIR="$TARNIK_ROOT"
 export CCACHE_NOHASHDIR=1
+# Compiles that use a precompiled header are cacheable only with these.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
