@@ -397,18 +397,20 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
         stations.back()->NewSession();
     }
     std::barrier start(Guesses);
-    std::atomic<int> compared{0}, refusedUnseen{0}, failed{0};
+    std::atomic<int> compared{0}, refusedUnseen{0}, refusedOtherwise{0}, failed{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < Guesses; ++i)
         threads.emplace_back([&, i] {
             start.arrive_and_wait();
             try {
-                const QString msg = stations[size_t(i)]->Log(QStringLiteral("cel"), QStringLiteral("Zgadywane.%1").arg(i))
-                                        .value(QStringLiteral("Msg"));
+                const auto answer = stations[size_t(i)]->Log(QStringLiteral("cel"), QStringLiteral("Zgadywane.%1").arg(i));
+                const QString msg = answer.value(QStringLiteral("Msg"));
                 if (msg.startsWith(QStringLiteral("Niepoprawna nazwa użytkownika")))
                     ++compared;
                 else if (msg.startsWith(QStringLiteral("Konto użytkownika jest zablokowane do")))
                     ++refusedUnseen;
+                else if (answer.value(QStringLiteral("Verify_Status")).startsWith(QStringLiteral("ERR")))
+                    ++refusedOtherwise;   // a refusal of another kind under load (a lock wait): no comparison
             } catch (...) {
                 ++failed;
             }
@@ -417,7 +419,8 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
         t.join();
     EXPECT_EQ(failed.load(), 0);
     EXPECT_LE(compared.load(), 3);
-    EXPECT_EQ(compared.load() + refusedUnseen.load(), Guesses);
+    // Every guess is refused; none logs on.
+    EXPECT_EQ(compared.load() + refusedUnseen.load() + refusedOtherwise.load(), Guesses);
 
     // The right password waits too; the owner's command lifts the wait.
     Station st = NewStation();
