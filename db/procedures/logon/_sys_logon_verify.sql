@@ -61,9 +61,12 @@ BEGIN
     UPDATE @AUTH@._user_accounts SET logon_tries = logon_tries - 1
      WHERE GUID = o_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= NOW());
     IF ROW_COUNT() = 0 THEN
+      -- No wait is set yet while a parallel last try is still being
+      -- compared: the account is refused all the same, without an end.
       SELECT locked_until INTO v_until FROM @AUTH@._user_accounts WHERE GUID = o_account;
       SET o_status = 'ERR.Account.Locked', o_tries = 0,
-          o_msg = CONCAT(v_locked, ' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s'), '.\r\n', v_help);
+          o_msg = CONCAT(v_locked, IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n',
+                         v_help);
       SET o_account = NULL, o_osoba = NULL, o_login = NULL;
     ELSEIF v_verifier IS NULL OR IFNULL(p_pswd_digest, '') NOT REGEXP '^[0-9a-f]{64}$'
            OR SHA2(CONCAT(p_prefix, v_verifier), 256) <> p_pswd_digest THEN

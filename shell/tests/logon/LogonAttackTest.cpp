@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <atomic>
 #include <barrier>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -397,7 +398,9 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
         stations.back()->NewSession();
     }
     std::barrier start(Guesses);
-    std::atomic<int> compared{0}, refusedUnseen{0}, refusedOtherwise{0}, failed{0};
+    std::atomic<int> compared{0}, refusedUnseen{0}, failed{0};
+    std::mutex otherMutex;
+    QStringList others;
     std::vector<std::thread> threads;
     for (int i = 0; i < Guesses; ++i)
         threads.emplace_back([&, i] {
@@ -407,10 +410,15 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
                 const QString msg = answer.value(QStringLiteral("Msg"));
                 if (msg.startsWith(QStringLiteral("Niepoprawna nazwa użytkownika")))
                     ++compared;
-                else if (msg.startsWith(QStringLiteral("Konto użytkownika jest zablokowane do")))
+                // Refused unseen: while the wait runs ("... zablokowane do <end>") or while a
+                // parallel last try is still compared and no wait is set yet ("... zablokowane.").
+                else if (answer.value(QStringLiteral("Verify_Status")) == QStringLiteral("ERR.Account.Locked")
+                         && msg.startsWith(QStringLiteral("Konto użytkownika jest zablokowane")))
                     ++refusedUnseen;
-                else if (answer.value(QStringLiteral("Verify_Status")).startsWith(QStringLiteral("ERR")))
-                    ++refusedOtherwise;   // a refusal of another kind under load (a lock wait): no comparison
+                else {
+                    std::lock_guard lock(otherMutex);
+                    others << answer.value(QStringLiteral("Verify_Status")) + QStringLiteral(": ") + msg;
+                }
             } catch (...) {
                 ++failed;
             }
@@ -420,7 +428,7 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
     EXPECT_EQ(failed.load(), 0);
     EXPECT_LE(compared.load(), 3);
     // Every guess is refused; none logs on.
-    EXPECT_EQ(compared.load() + refusedUnseen.load() + refusedOtherwise.load(), Guesses);
+    EXPECT_EQ(compared.load() + refusedUnseen.load(), Guesses) << others.join(QStringLiteral("\n")).toStdString();
 
     // The right password waits too; the owner's command lifts the wait.
     Station st = NewStation();
