@@ -341,9 +341,7 @@ void TFSorvanHello::BeginLogOn(TJConnectionObj *Session, std::function<void(TLog
             return;
         }
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowException(e);
-        finishLogOn(TLogonEnd::Failed);
+        failLogOn(e);
         return;
     }
     Session->RemainingTries = 100;
@@ -383,9 +381,7 @@ void TFSorvanHello::loginAnswered(int Answer)
         finishLogOn(TLogonEnd::Failed);
         return;
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowException(e);
-        finishLogOn(TLogonEnd::Failed);
+        failLogOn(e);
         return;
     }
     if (loggedOn)
@@ -394,6 +390,13 @@ void TFSorvanHello::loginAnswered(int Answer)
         finishLogOn(TLogonEnd::TriesExhausted);
     else
         askLogin();
+}
+
+void TFSorvanHello::failLogOn(const Exception &E)
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowException(E);
+    finishLogOn(TLogonEnd::Failed);
 }
 
 void TFSorvanHello::finishLogOn(TLogonEnd End)

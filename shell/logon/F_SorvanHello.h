@@ -14,6 +14,7 @@
 #include "logon/SplashLogon.h"
 #include "ui/Form.h"
 
+class Exception;
 class QGridLayout;
 class QLabel;
 class QMovie;
@@ -78,6 +79,8 @@ private:
     void askLogin();
     void loginAnswered(int Answer);
     void finishLogOn(TLogonEnd End);
+    // Shows why the logon stopped and ends it as failed.
+    void failLogOn(const Exception &E);
     void repaintNow();
     void prepareAnimation();
 
