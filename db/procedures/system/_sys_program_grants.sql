@@ -48,6 +48,11 @@ BEGIN
       -- The deletion log is written by the tables' triggers only.
       WHEN v_kind = 'TABLE' AND v_name IN ('sys_deleted_rows', 'sys_deleted_rows_tables') THEN 'SELECT'
       WHEN v_kind = 'TABLE' AND v_name = 'uprawnienia_dict' THEN 'SELECT, INSERT (miejsce, core_id, rodzaj, opis, ValueList)'
+      -- The activity log is added to and read, never changed; its field
+      -- changes and the names of places and actions are the server's.
+      WHEN v_kind = 'TABLE' AND v_name = 'log' THEN
+        'SELECT, INSERT (useridn, osobaguid, ip, miejsce, czynnosc, info, GUIDlink, table_link)'
+      WHEN v_kind = 'TABLE' AND v_name IN ('logpo', 'log_miejsca', 'log_czynnosci', 'wersja') THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge') THEN NULL
