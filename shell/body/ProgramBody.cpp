@@ -13,8 +13,9 @@
 #include "logon/F_SorvanHello.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
-#include "settings/FieldValidationSwitch.h"
 #include "settings/RegistryWin.h"
+#include "sorvan/D_Sorvan.h"
+#include "sorvan/SorvanLog.h"
 #include "ui/WindowPlacement.h"
 #include "user/IUser60.h"
 
@@ -104,6 +105,8 @@ public:
     {
         m_mainWindow.reset();
         SplashScreen().reset();
+        // The log-off entry goes out before the connection closes.
+        m_sorvan.reset();
         m_main.reset();
         m_windows.reset();
     }
@@ -148,12 +151,26 @@ private:
             end(1);
             return;
         }
-        if (ISplashScreen *splash = SplashScreen().get())
-            splash->SetStage(1);
-        m_main->LogOn([this](bool loggedOn) {
+        // The application data module drives the logon and the start-up
+        // steps after it.
+        const bool sorvan = guarded([this] { m_sorvan = std::make_unique<TDSorvan>(); });
+        if (!sorvan || m_ended)
+            return;
+        auto logOn = [this](std::function<void(bool)> done) {
+            m_main->LogOn([this, done](bool loggedOn) {
+                if (loggedOn && !m_ended)
+                    loggedOn = guarded([this] {
+                        if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
+                            user->ReIdentify();
+                        m_main->OpenSettingsStore();
+                    });
+                done(loggedOn && !m_ended);
+            });
+        };
+        m_sorvan->Start(logOn, [this](bool started) {
             if (m_ended)
                 return;
-            if (!loggedOn) {
+            if (!started || TApplicationSupport_::Terminated()) {
                 end(1);
                 return;
             }
@@ -166,11 +183,6 @@ private:
         if (m_ended)
             return;
         guarded([this] {
-            // What the application data module does after the logon.
-            if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
-                user->ReIdentify();
-            m_main->OpenSettingsStore();
-            RefreshFieldValidationSwitch();
             if (ISplashScreen *splash = SplashScreen().get()) {
                 splash->SetStage(2);
                 splash->Step(QStringLiteral("Moduły danych"));
@@ -187,6 +199,7 @@ private:
     TStartupScript *m_script;
     std::unique_ptr<TDMWindows> m_windows;
     std::unique_ptr<TDMain> m_main;
+    std::unique_ptr<TDSorvan> m_sorvan;
     std::unique_ptr<TMainWindow> m_mainWindow;
     bool m_ended = false;
 };
@@ -223,6 +236,7 @@ int RunProgram(int argc, char **argv)
     if (script)
         script->Install();
 
+    SetSorvanLog(std::make_shared<TSorvanLog>());
     int result = 0;
     {
         TProgramStart start(script.get());
@@ -233,6 +247,7 @@ int RunProgram(int argc, char **argv)
     }
     if (script)
         script->PrintScreenCalls();
+    SetSorvanLog(nullptr);
     SetCurrentUser(nullptr);
     DoneGuiServices();
     ReleaseGlobalServices();

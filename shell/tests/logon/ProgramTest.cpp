@@ -134,6 +134,18 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
               Verifier(QStringLiteral("admin"), chosen))
         << "the chosen password replaced the one-time one";
 
+    // The activity log holds the run's log-on and log-off entries, by the
+    // logged account.
+    auto entries = admin->ExecuteQuery(
+        QStringLiteral("SELECT czynnosc, useridn, info FROM log WHERE miejsce = 0 ORDER BY idn DESC LIMIT 2"));
+    ASSERT_EQ(entries->RowCount(), 2) << run.out.toStdString();
+    EXPECT_EQ(VarToStr(entries->Value(1, 0)), QStringLiteral("-1"));
+    EXPECT_TRUE(VarToStr(entries->Value(1, 2)).startsWith(QStringLiteral("Rejestracja do systemu programem ")));
+    EXPECT_EQ(VarToStr(entries->Value(0, 0)), QStringLiteral("-2"));
+    EXPECT_TRUE(VarToStr(entries->Value(0, 2)).startsWith(QStringLiteral("Wyrejestrowanie z systemu programem \"")));
+    EXPECT_EQ(VarToStr(entries->Value(0, 1)), QStringLiteral("admin"));
+    EXPECT_EQ(VarToStr(entries->Value(1, 1)), QStringLiteral("admin"));
+
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << "the splash picture " << shot.toStdString();
     EXPECT_GE(picture.width(), 560);

@@ -1,0 +1,70 @@
+#pragma once
+// What the application data module asks of the business areas, which come
+// later in the build order and sit above the shell: each area installs its
+// object here at start-up (a registry of interface pointers, not owned);
+// until it does, the module uses the built-in defaults below or skips the
+// step.
+
+#include "core/Currency.h"
+
+#include <QString>
+#include <vector>
+
+class IRegKelt;
+
+// Dictionaries: the users and user-groups lists, closed and opened again
+// on every session refresh.
+class IUserLists {
+public:
+    virtual ~IUserLists() = default;
+    virtual void ReopenUserLists() = 0;
+};
+
+// Trade documents core: the trade settings, reloaded on every session refresh.
+class ITradeSettings {
+public:
+    virtual ~ITradeSettings() = default;
+    virtual void Load() = 0;
+};
+
+// Bookkeeping: its place's shell is refreshed with its details on every
+// session refresh.
+class IBookkeepingPlace {
+public:
+    virtual ~IBookkeepingPlace() = default;
+    virtual void RefreshShellWithDetails() = 0;
+};
+
+// Analyses: the filters editor's dialog for a filter container; true when accepted.
+class IFiltersEditor {
+public:
+    virtual ~IFiltersEditor() = default;
+    virtual bool Execute(QObject *Container) = 0;
+};
+
+struct TAreaServices {
+    IUserLists *UserLists = nullptr;
+    ITradeSettings *TradeSettings = nullptr;
+    IBookkeepingPlace *Bookkeeping = nullptr;
+    IFiltersEditor *FiltersEditor = nullptr;
+};
+TAreaServices &AreaServices();
+
+// One entry of the built-in table of VAT rates.
+struct TVatRateEntry {
+    QString Name;        // at most 25 characters
+    QString ShortName;   // at most 11 characters
+    int Id = 0;
+    Currency Rate;       // the fraction: 0,2300 for 23 %
+    bool Visible = true;
+    const char *VisibilitySetting = nullptr;   // the Boolean setting, or none
+};
+// The 14 built-in VAT rates in their fixed order.
+std::vector<TVatRateEntry> &BuiltInVatRates();
+// Reads the visibility settings (path "OPNGINFOPATH", default the current
+// flag) into the table; nothing without a store.
+void LoadVatVisibility(IRegKelt *Store);
+
+// The group 0..17 of an operation kind 0..111 by its symbol's first two
+// letters, for the kinds this table knows; -1 for the others.
+int OperKindGroup(int Kind);
