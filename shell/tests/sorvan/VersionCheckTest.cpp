@@ -1,0 +1,111 @@
+// Build information, the waiting newer program file, the start page and the
+// diagnostic report.
+
+#include "sorvan/VersionCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+void touch(const QString &file, const QDateTime &when, const QByteArray &content = "x")
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+}   // namespace
+
+TEST(VersionCheck, ACopyHalfAMinuteNewerWaitsButComparesEqual)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("tarnik"));
+    const QDateTime built(QDate(2026, 12, 14), QTime(10, 0, 10));
+    touch(program, built);
+    EXPECT_FALSE(IsUpdateWaiting(program)) << "no copy in new";
+    EXPECT_FALSE(CompareProgramFiles(program, NewProgramFile(program), true, QString()));
+    touch(NewProgramFile(program), built.addSecs(30));
+    EXPECT_TRUE(IsUpdateWaiting(program));
+    EXPECT_FALSE(CompareProgramFiles(program, NewProgramFile(program), false, QString())) << "equal, not asked";
+    const auto equal = CompareProgramFiles(program, NewProgramFile(program), true, QStringLiteral("https://w.example/v1/"));
+    ASSERT_TRUE(equal);
+    EXPECT_EQ(equal->Message, QStringLiteral("Posiadana wersja programu jest najnowsza\r(2026-12-14 10:00:40)"));
+    EXPECT_TRUE(equal->Address.startsWith(
+        QStringLiteral("https://w.example/v1/?CMD=GETVERSIONLOG&data=2026-12-14%2010%3A00%3A40&datado=")));
+
+    touch(NewProgramFile(program), built.addSecs(120));
+    const auto newer = CompareProgramFiles(program, NewProgramFile(program), false, QString());
+    ASSERT_TRUE(newer);
+    EXPECT_TRUE(newer->Message.startsWith(QStringLiteral("Dostępna jest nowsza wersja programu w katalogu new\r"
+                                                         "(2026-12-14 10:02:10) !!!")));
+    EXPECT_TRUE(newer->Address.isEmpty()) << "no service address set, no change log";
+    EXPECT_FALSE(UpdateWindowShowsBrowser(newer->Address));
+    EXPECT_FALSE(UpdateWindowShowsBrowser(QStringLiteral("http")));
+    EXPECT_TRUE(UpdateWindowShowsBrowser(QStringLiteral("http:")));
+}
+
+TEST(VersionCheck, TheStartPageGetsTheProgramsParametersOnlyWhereItShould)
+{
+    TStartPageContext c{QString(), {QStringLiteral("pomoc.example")}, QStringLiteral("TNK"), QStringLiteral("ewa"),
+                        QStringLiteral("FIRMA"), QStringLiteral("2026-12-14 10:00")};
+    struct Case {
+        const char *url;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"about:blank", "about:blank"},
+        {"https://inna.example/start", "https://inna.example/start"},
+        {"https://inna.example/start?a=1",
+         "https://inna.example/start?a=1&prog=TNK&idnuser=ewa&firma=FIRMA&fileage=2026-12-14%2010%3A00"},
+        {"https://pomoc.example/faq", "https://pomoc.example/faq?prog=TNK&idnuser=ewa&firma=FIRMA&fileage=2026-12-14%2010%3A00"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.url);
+        c.Url = QString::fromLatin1(k.url);
+        EXPECT_EQ(GetStartPageURL(c), QString::fromLatin1(k.expected));
+    }
+}
+
+TEST(VersionCheck, TheReportHoldsEachSectionOnceAndSaysWhatItCouldNotRead)
+{
+    QTemporaryDir dir;
+    const QDateTime t(QDate(2026, 1, 2), QTime(3, 4, 5));
+    touch(dir.filePath(QStringLiteral("faktura.rtf")), t, "abc");
+    touch(dir.filePath(QStringLiteral("New/faktura.rtf")), t.addDays(1), "abcd");
+    TDiagnosticSources s;
+    s.ProgramFile = QStringLiteral("/opt/tarnik/tarnik");
+    s.UserFullName = QStringLiteral("Ewa Nowak");
+    s.UserLogin = QStringLiteral("ewa");
+    s.DataBase = QStringLiteral("demo");
+    s.ReportsFolder = dir.path();
+
+    const QString all = BuildDiagnosticReport(QString(), s);
+    for (const char *header : {"PROGRAM:", "SYSTEM:", "SQL:", "RTF:", "EKRAN:", "DRUKARKI:", "DLL:"}) {
+        SCOPED_TRACE(header);
+        EXPECT_EQ(all.count(QStringLiteral("------------\r\n") + QString::fromLatin1(header) + QStringLiteral("\r\n")), 1);
+    }
+    EXPECT_EQ(all.count(QStringLiteral("Nazwa bazy: demo\r\n")), 1);
+    EXPECT_TRUE(all.contains(QStringLiteral("SQL Zmiany: (nie odczytano: wersja bazy)\r\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("(nie odczytano: lista drukarek)\r\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Osoba przygotowująca maila: Ewa Nowak (login: ewa)\r\n")));
+    EXPECT_EQ(BuildDiagnosticReport(QStringLiteral("RTF"), s),
+              QStringLiteral("faktura.rtf (3) 2026-01-02 03:04:05[! nowsza wersja w NEW !] (4) 2026-01-03 03:04:05\r\n"));
+    EXPECT_EQ(BuildDiagnosticReport(QStringLiteral("FR3"), s), QString());
+    s.DatabaseVersion = 68;
+    s.PrinterNames = [] { return QStringList{QStringLiteral("Biuro")}; };
+    EXPECT_TRUE(BuildDiagnosticReport(QStringLiteral("SQL"), s).contains(QStringLiteral("SQL Zmiany: 68\r\n")));
+    EXPECT_EQ(BuildDiagnosticReport(QStringLiteral("PRINTERS"), s), QStringLiteral("Biuro\r\n"));
+}
+
+TEST(VersionCheck, CompileInformation)
+{
+    EXPECT_EQ(GetCompileInfo(QStringLiteral("COMPILE_KONTRSYMBOL")), QStringLiteral("DEMO"));
+    EXPECT_EQ(GetClientSymbol(), QStringLiteral("TARNIK")) << "DEMO stands for the default client";
+    EXPECT_EQ(GetCompileInfo(QStringLiteral("CVS_DATE")), QStringLiteral("2024-03-05 12:00"));
+    EXPECT_EQ(GetCompileInfo(QStringLiteral("NIEZNANY")), QString());
+    EXPECT_EQ(GetCompileInfo(QStringLiteral("COMPILE_DATE")).size(), 19);
+}
