@@ -6,6 +6,7 @@
 #include "tests/logon/LogonSuite.h"
 
 #include "logon/JConnectionObj.h"
+#include "sorvan/C_SorqLog.h"
 #include "sorvan/SorvanLog.h"
 
 #include "core/Exceptions.h"
@@ -248,4 +249,48 @@ TEST_F(ActivityLog, NoConnectionAddsChangeRowsToAnotherEntry)
     EXPECT_EQ(Refusal(*janConn, convert), QString());
     EXPECT_EQ(Refusal(*janConn, convert), QString());
     EXPECT_EQ(Changes(*janConn, janEntry), QStringList{QStringLiteral("kod|1471|9999")});
+}
+
+// --- The browser's statement ------------------------------------------------
+
+TEST_F(ActivityLog, TheBrowserShowsARecordsEntriesWithTheirUsersAndNames)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, Imie1, Nazwisko) VALUES "
+                                        "('{OS-STARY}', 'stary', 'Adam', 'Dawny')"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM log"));
+    // Entries of two records and of the contacts' place; older ones written
+    // before the server named the user (osobaguid empty).
+    admin->ExecuteDirect(QStringLiteral(
+        "INSERT INTO log (useridn, osobaguid, miejsce, czynnosc, info, GUIDlink) VALUES "
+        "('stary', '', 5055, 3, 'a', '{REK-1}'), ('nikt', '', 5055, 5, 'b', '{REK-1}'), "
+        "('ewa', '', 303, 2, 'c', '{REK-1}'), ('ewa', '', 5055, 3, 'd', '{REK-2}'), ('ewa', '', 0, -2, 'e', '')"));
+    log.LogText(5055, slaEdited, QStringLiteral("{REK-1}"), QStringLiteral("f"), QString());
+
+    auto read = [&](const Variant &key, int kind) {
+        auto rows = conn->ExecuteQuery(TShellLog::WithKeyAndKind(TShellLog::LogSQL(), key, kind) +
+                                       QStringLiteral(" ORDER BY L.idn"));
+        QStringList out;
+        for (int r = 0; r < rows->RowCount(); ++r)
+            out << VarToStr(rows->Value(r, rows->IndexOf(QStringLiteral("info")))) + u':' +
+                    VarToStr(rows->Value(r, rows->IndexOf(QStringLiteral("uzytkownik"))));
+        return out;
+    };
+    const QString ewa = Value(*conn, QStringLiteral("SELECT CONCAT(Imie1, ' ', Nazwisko) FROM osoby WHERE GUID = "
+                                                    "_sys_session_person()"));
+    EXPECT_EQ(read(QStringLiteral("{REK-1}"), 0),
+              (QStringList{QStringLiteral("a:Adam Dawny"), QStringLiteral("b:nikt"), QStringLiteral("c:ewa"),
+                           QStringLiteral("f:") + ewa}));
+    EXPECT_EQ(read(QStringLiteral("{REK-1}"), LogKindPersons),
+              (QStringList{QStringLiteral("a:Adam Dawny"), QStringLiteral("b:nikt"), QStringLiteral("f:") + ewa}));
+    EXPECT_EQ(read(QStringLiteral("x' OR '1'='1"), 0), QStringList()) << "the key is a literal";
+    EXPECT_EQ(read(Variant(), 0).size(), 6);
+
+    EXPECT_EQ(TShellLog::ActionText(QString(), -2), QStringLiteral("Wyrejestrowanie"));
+    EXPECT_EQ(TShellLog::ActionText(QString(), -1), QStringLiteral("Rejestracja"));
+    EXPECT_EQ(TShellLog::ActionText(QStringLiteral("Edytuję"), 3), QStringLiteral("Edytuję"));
+    for (int action : {-2, -1, 2, 4, 130})
+        EXPECT_FALSE(TShellLog::HasChangeDetails(action)) << action;
+    EXPECT_TRUE(TShellLog::HasChangeDetails(3));
+    EXPECT_TRUE(TShellLog::HasChangeDetails(5));
 }
