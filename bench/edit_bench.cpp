@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 
 #include <chrono>
+#include <malloc.h>
 #include <cstdio>
 #include <memory>
 
@@ -113,6 +114,11 @@ BENCHMARK(insertMiddle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // Freed memory stays with the process for both sizes alike: otherwise
+    // the larger size's arrays come fresh from the system every round and
+    // its first-touch page faults, not the edits, make the difference.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
