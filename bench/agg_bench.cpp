@@ -1,9 +1,11 @@
-// Aggregates against plain work over the same dataset, in the same run:
-// five "Sum(column)" items recalculated over 100 000 rows against a loop that
-// walks the rows and sums the same five columns; and checking then
-// unchecking 1 000 rows through the shell with an aggregates container
-// listening, against the same marking with nothing listening. Prints the
-// ratios at the end.
+// Aggregates against plain work, in the same run:
+//  - five "Sum(column)" items, and five "Sum(column * 2)" items, recalculated
+//    over 100 000 rows, against a plain loop over a vector of structs holding
+//    the same values that computes the same five sums (ratios per round, the
+//    contenders alternating, median and minimum next to the goal);
+//  - checking then unchecking 1 000 rows through the shell with an
+//    aggregates container listening, against the same marking with nothing
+//    listening.
 
 #include "BenchSupport.h"
 #include "calc/AggConteners.h"
@@ -11,13 +13,29 @@
 #include "db/DataSource.h"
 #include "shells/PersistentDataSetShell.h"
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
 
 constexpr int Rows = 100000;
 constexpr int Checks = 1000;
+constexpr int Rounds = 15;
 const char *const Columns[] = {"wartnet", "wartbrt", "wartvat", "ilosc", "cena"};
+
+// The values of one row as a program would keep them without a dataset.
+struct PlainRow {
+    double wartnet, wartbrt, wartvat;
+    int ilosc;
+    double cena;
+};
+
+PlainRow plainRow(int r)
+{
+    const double net = (r % 1000) * 1.25;
+    return {net, net * 1.23, net * 0.23, r % 17, net / 3};
+}
 
 std::unique_ptr<TClientDataSet> makeDataSet()
 {
@@ -28,9 +46,9 @@ std::unique_ptr<TClientDataSet> makeDataSet()
     ds->CreateDataSet();
     ds->SetLogChanges(false);
     for (int r = 0; r < Rows; ++r) {
-        const double net = (r % 1000) * 1.25;
-        ds->AppendRecord(
-            {Variant(net), Variant(net * 1.23), Variant(net * 0.23), Variant(r % 17), Variant(net / 3), Variant(0)});
+        const PlainRow p = plainRow(r);
+        ds->AppendRecord({Variant(p.wartnet), Variant(p.wartbrt), Variant(p.wartvat), Variant(p.ilosc), Variant(p.cena),
+                          Variant(0)});
     }
     ds->First();
     return ds;
@@ -42,43 +60,83 @@ TClientDataSet &shared()
     return *ds;
 }
 
-void BM_Sum_PlainLoop(benchmark::State &state)
+const std::vector<PlainRow> &plainRows()
 {
-    TClientDataSet &ds = shared();
-    std::vector<TField *> fields;
-    for (const char *c : Columns)
-        fields.push_back(ds.FieldByName(QString::fromUtf8(c)));
-    TimedRun(state, "sum.plain_loop", [&] {
-        double sums[5] = {};
-        for (ds.First(); !ds.Eof(); ds.Next())
-            for (size_t k = 0; k < 5; ++k)
-                sums[k] += fields[k]->AsFloat();
-        benchmark::DoNotOptimize(sums);
-    });
+    static const std::vector<PlainRow> rows = [] {
+        std::vector<PlainRow> v;
+        v.reserve(Rows);
+        for (int r = 0; r < Rows; ++r)
+            v.push_back(plainRow(r));
+        return v;
+    }();
+    return rows;
 }
-BENCHMARK(BM_Sum_PlainLoop)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The five sums of the plain rows, each value times Factor: floats summed
+// as floats, the whole numbers as whole numbers.
+template <int Factor> double plainSums()
+{
+    const std::vector<PlainRow> &rows = plainRows();
+    const auto t0 = std::chrono::steady_clock::now();
+    double net = 0, gross = 0, vat = 0, price = 0;
+    int64_t quantity = 0;
+    for (const PlainRow &r : rows) {
+        net += r.wartnet * Factor;
+        gross += r.wartbrt * Factor;
+        vat += r.wartvat * Factor;
+        quantity += int64_t(r.ilosc) * Factor;
+        price += r.cena * Factor;
+    }
+    benchmark::DoNotOptimize(net);
+    benchmark::DoNotOptimize(gross);
+    benchmark::DoNotOptimize(vat);
+    benchmark::DoNotOptimize(quantity);
+    benchmark::DoNotOptimize(price);
+    return seconds(t0);
+}
 
 // Five items, one per column, whose row expression is the pattern filled
-// with the column's name.
-void sumItems(benchmark::State &state, const char *name, const char *pattern)
+// with the column's name; one recalculation timed.
+std::unique_ptr<TAggCollection> sumItems(const char *pattern)
 {
-    TClientDataSet &ds = shared();
     std::unique_ptr<TAggCollection> aggs(TAggCollection::CreateStandalone());
-    aggs->SetDataSet(&ds);
+    aggs->SetDataSet(&shared());
     for (const char *c : Columns)
         aggs->Add()->SetRowExpr(QString::fromUtf8(pattern).arg(QString::fromUtf8(c)));
-    TimedRun(state, name, [&] {
-        aggs->Recalculate();
-        benchmark::DoNotOptimize(aggs->GetItem(0)->VarResult());
-    });
+    return aggs;
 }
 
-void BM_Sum_Aggregates(benchmark::State &state) { sumItems(state, "sum.aggregates", "Sum(%1)"); }
-BENCHMARK(BM_Sum_Aggregates)->Iterations(5)->Unit(benchmark::kMillisecond);
+double recalculate(TAggCollection &aggs)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    aggs.Recalculate();
+    benchmark::DoNotOptimize(aggs.GetItem(0)->VarResult());
+    return seconds(t0);
+}
 
-// Row expressions that the parser runs (not a lone field).
-void BM_Sum_AggregateExpressions(benchmark::State &state) { sumItems(state, "sum.expressions", "Sum(%1 * 2)"); }
-BENCHMARK(BM_Sum_AggregateExpressions)->Iterations(5)->Unit(benchmark::kMillisecond);
+TRatioRounds g_sums, g_expressions;
+
+void sumRounds(benchmark::State &state)
+{
+    auto aggs = sumItems("Sum(%1)");
+    for (auto _ : state)
+        g_sums = RatioRounds(Rounds, [&] { return recalculate(*aggs); }, [] { return plainSums<1>(); });
+}
+BENCHMARK(sumRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Row expressions that compute (not a lone field).
+void expressionRounds(benchmark::State &state)
+{
+    auto aggs = sumItems("Sum(%1 * 2)");
+    for (auto _ : state)
+        g_expressions = RatioRounds(Rounds, [&] { return recalculate(*aggs); }, [] { return plainSums<2>(); });
+}
+BENCHMARK(expressionRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Checks and unchecks the first Checks rows through the shell's tag tool.
 void checkAndUncheck(TPersistentDataSetShell &shell, TClientDataSet &ds)
@@ -134,10 +192,11 @@ BENCHMARK(BM_Check_Aggregates)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return RunBenchmarks(argc, argv, [] { shared(); },
-                         "Aggregates (100 000 rows, 5 columns; 1 000 rows checked and unchecked)",
-                         {{"sum.aggregates", "sum.plain_loop"},
-                          {"sum.expressions", "sum.plain_loop"},
-                          {"check.aggregates", "check.no_listener"},
-                          {"check.aggregates", "sum.aggregates"}});
+    RunBenchmarks(argc, argv, [] { shared(), plainRows(); },
+                  "Aggregates (100 000 rows, 5 columns; 1 000 rows checked and unchecked)",
+                  {{"check.aggregates", "check.no_listener"}});
+    std::printf("\nRatios per round (contender / baseline in the same round):\n");
+    PrintRatioRounds("5 x Sum(col) / plain loop", g_sums, 5.0);
+    PrintRatioRounds("5 x Sum(col * 2) / plain loop", g_expressions, 5.0);
+    return 0;
 }

@@ -1,4 +1,5 @@
 #include "calc/AggCollection.h"
+#include "calc/AggBlockSums.h"
 
 #include "base/VariantRoutines.h"
 #include "datasets/ControlsDisabled.h"
@@ -462,10 +463,50 @@ void TAggCollection::Recalculate(TDataSet *dataSet)
     const bool useCheck = Shell && OnlyChecked && !CheckFieldName.isEmpty();
     const TField *checkField = useCheck ? dataSet->FieldByName(CheckFieldName) : nullptr;
     prepare(dataSet, true);
+    if (sumInBlocks(dataSet, checkField))
+        return;
     for (; !dataSet->Eof(); dataSet->Next()) {
         addRow(dataSet, false, checkField && checkField->AsInteger() != 0);
         OnCalcEvent(dataSet);
     }
+}
+
+bool TAggCollection::sumInBlocks(TDataSet *dataSet, const TField *checkField)
+{
+    if (m_useFieldValues || OnCalcEvent || dataSet->ScrollObserved())
+        return false;
+    if (checkField && (checkField->StoreColumn() < 0 || checkField->DirectKind() != TColumnKind::Int32))
+        return false;
+    // Every row loads the variables of all running expressions: each must
+    // be read plainly from its column.
+    for (const TField *f : m_fields)
+        if (f && (f->StoreColumn() < 0 || f->DirectKind() == TColumnKind::Variant))
+            return false;
+    TAggBlockSums sums;
+    std::vector<TAggItem *> items;
+    for (TAggItem *item : m_items) {
+        if (item->m_skipped)
+            continue;
+        if (item->m_sumFunction != sfSUM && item->m_sumFunction != sfAvg)
+            return false;
+        if (!sums.AddItem(m_parser, item->m_program, *dataSet, item->NumericOnly))
+            return false;
+        items.push_back(item);
+    }
+    if (!sums.Run(*dataSet, checkField ? checkField->StoreColumn() : -1))
+        return false;
+    auto take = [](TAggItem::TAccumulator &acc, const TAggBlockSums::TSum &sum) {
+        acc.rows = sum.rows;
+        if (sum.values == 0)
+            return;
+        acc.value = sum.floats > 0 ? Variant(sum.real) : Variant(sum.integer);
+        acc.hasValue = true;
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        take(items[i]->m_all, sums.Result(int(i)).all);
+        take(items[i]->m_checked, sums.Result(int(i)).checked);
+    }
+    return true;
 }
 
 void TAggCollection::AddFromAggregateFields(const QStringList &lines)

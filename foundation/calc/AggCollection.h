@@ -223,6 +223,12 @@ private:
     void prepare(TDataSet *dataSet, bool compile);
     void loadVariables();
     void addRow(TDataSet *dataSet, bool remove, bool checked);
+    // The results of a recalculation taken from the record store in blocks
+    // (calc/AggBlockSums.h) when that gives what the walk would: sums and
+    // averages of number expressions, nothing to tell per row (no calc
+    // event, nothing watching the cursor move), a check field read inline.
+    // False (results untouched) when the walk must run.
+    bool sumInBlocks(TDataSet *dataSet, const TField *checkField);
 
     TComponent *m_container = nullptr;
     TJParser m_parser;

@@ -716,8 +716,15 @@ int TJParser::DirectVariable(const TProgram &program) const
     if (program.size() != 3 || program[1].Kind != pikInteger || program[1].Value.ToInt() != 1 ||
         program[2].Kind != pikFunction)
         return -1;
-    const int f = program[2].Ref >= 0 ? program[2].Ref : findFunction(program[2].Value.ToString());
-    return f >= 0 && m_functions[size_t(f)].Identity ? program[0].Ref : -1;
+    return IsIdentityCall(program[2]) ? program[0].Ref : -1;
+}
+
+bool TJParser::IsIdentityCall(const TItem &function) const
+{
+    if (function.Kind != pikFunction)
+        return false;
+    const int f = function.Ref >= 0 ? function.Ref : findFunction(function.Value.ToString());
+    return f >= 0 && m_functions[size_t(f)].Identity;
 }
 
 TParserOperation TJParser::FindFunction(const QString &name) const

@@ -117,6 +117,9 @@ public:
     // that variable alone, or SUM, AVG, MAX or MIN (still the built-in ones)
     // of it alone; -1 otherwise. Callers may then take the value directly.
     int DirectVariable(const TProgram &program) const;
+    // Whether a function item calls the built-in SUM, AVG, MAX or MIN (still
+    // the built-in ones), whose result is their one argument.
+    bool IsIdentityCall(const TItem &function) const;
 
 private:
     struct TCompiler;

@@ -314,3 +314,82 @@ TEST(Aggregates, ItemsFromFieldsAndAggregateFields)
     EXPECT_EQ(fromAggregate->VarResult(), Variant(3.5));
     EXPECT_EQ(c->GetResult(QStringLiteral("nazwa"), false), Variant(QStringLiteral("b")));
 }
+
+// A recalculation with nothing to tell per row reads the rows from the store
+// in blocks; with a calc event it walks them. Both must give the same
+// results, of the same kinds, for every expression: integers, large
+// integers, floats and amounts, Nulls, mixed kinds, integer division,
+// overflows and divisions by zero (which leave the blocks to the walk),
+// with and without values taken as numbers only, over all and checked rows.
+TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("a"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("i"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("l"), ftLargeint);
+    ds.FieldDefs().Add(QStringLiteral("c"), ftBCD, 4);
+    ds.FieldDefs().Add(QStringLiteral("z"), ftFloat);
+    ds.FieldDefs().Add(QStringLiteral("n"), ftFloat);   // Null in every row
+    ds.FieldDefs().Add(QStringLiteral("d"), ftDate);
+    ds.FieldDefs().Add(QStringLiteral("checked"), ftInteger);
+    ds.CreateDataSet();
+    const int rows = 700;   // more than two blocks
+    for (int r = 0; r < rows; ++r)
+        ds.AppendRecord({r % 13 == 5 ? null : Variant(r * 0.37 - 40), Variant(r % 11 - 3),
+                         r % 97 == 0 ? Variant(int64_t(4000000000000000000)) : Variant(int64_t(r) * 1000003),
+                         Variant(Currency::FromRaw(int64_t(r) * 12345)), r % 50 == 7 ? Variant(0.0) : Variant(1.0 + r),
+                         null, Variant::FromDateTime(EncodeDate(2024, 1, 1 + r % 28)), Variant(r % 3 == 0 ? 1 : 0)});
+    ds.SetRecNo(10);
+    const char *const expressions[] = {
+        "Sum(a)",    "Sum(i)",      "Sum(c)",         "Avg(a)",      "Sum(a * 2)", "Sum(i * 2)", "Sum(i / 2)",
+        "Sum(-i)",   "Sum(a + i)",  "Sum(i + a)",     "Sum(i - a)",  "i * 0.5",    "c * i - a",  "Sum(2 - i * 3)",
+        "Sum(n)",    "Sum(a + n)",  "Sum(i / z)",     "Sum(l)",      "Sum(l * 3)", "Sum(i / 0)", "Sum(d)",
+        "Sum(i > 2)", "Sum(1.5)",   "MAX(i) * 2",     "-(a - -i)",   "Sum(a) + Sum(i)",
+    };
+    // One item in a collection that walks, or in one that reads blocks.
+    struct Outcome {
+        QString error;
+        Variant all, checked;
+        int rows = 0, checkedRows = 0;
+    };
+    auto recalculate = [&](const char *expression, bool walk, bool numericOnly, TSumFunction function) {
+        TPersistentDataSetShell shell;
+        shell.SetDataSet(&ds);
+        shell.CheckFieldName = QStringLiteral("checked");
+        std::unique_ptr<TAggCollection> c(TAggCollection::CreateStandalone());
+        c->SetDataSet(&ds);
+        c->Shell = &shell;
+        c->OnlyChecked = true;
+        if (walk)
+            c->OnCalcEvent = [](TDataSet *) {};
+        TAggItem *item = addItem(*c, QString::fromUtf8(expression), QString(), function);
+        item->NumericOnly = numericOnly;
+        Outcome o;
+        try {
+            c->Recalculate();
+        } catch (const Exception &e) {
+            o.error = e.Message();
+        }
+        o.all = item->VarResult();
+        o.checked = item->VarCheckedResult();
+        o.rows = item->RowCount();
+        o.checkedRows = item->CheckedRowCount();
+        EXPECT_EQ(ds.RecNo(), 10);
+        return o;
+    };
+    for (const bool numericOnly : {false, true})
+        for (const TSumFunction function : {sfSUM, sfAvg})
+            for (const char *e : expressions) {
+                SCOPED_TRACE(testing::Message() << e << ", numbers only " << numericOnly << ", function "
+                                                << int(function));
+                const Outcome walked = recalculate(e, true, numericOnly, function);
+                const Outcome blocks = recalculate(e, false, numericOnly, function);
+                EXPECT_EQ(blocks.error, walked.error);
+                EXPECT_EQ(blocks.all.Type(), walked.all.Type());
+                EXPECT_EQ(blocks.all, walked.all);
+                EXPECT_EQ(blocks.checked.Type(), walked.checked.Type());
+                EXPECT_EQ(blocks.checked, walked.checked);
+                EXPECT_EQ(blocks.rows, walked.rows);
+                EXPECT_EQ(blocks.checkedRows, walked.checkedRows);
+            }
+}

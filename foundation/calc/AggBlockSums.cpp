@@ -1,0 +1,395 @@
+#include "calc/AggBlockSums.h"
+
+#include "core/Currency.h"
+#include "db/DataSet.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Deeper programs are left to the parser.
+constexpr int MaxDepth = 16;
+
+// Float sums of up to eight items, each added in row order; the items'
+// chains run side by side.
+template <int K> void addFloats(const double *const *values, double *sums, int n)
+{
+    double s[K];
+    for (int k = 0; k < K; ++k)
+        s[k] = sums[k];
+    for (int r = 0; r < n; ++r)
+        for (int k = 0; k < K; ++k)
+            s[k] += values[k][r];
+    for (int k = 0; k < K; ++k)
+        sums[k] = s[k];
+}
+
+void addFloatGroup(const double *const *values, double *sums, int k, int n)
+{
+    switch (k) {
+    case 1: addFloats<1>(values, sums, n); break;
+    case 2: addFloats<2>(values, sums, n); break;
+    case 3: addFloats<3>(values, sums, n); break;
+    case 4: addFloats<4>(values, sums, n); break;
+    case 5: addFloats<5>(values, sums, n); break;
+    case 6: addFloats<6>(values, sums, n); break;
+    case 7: addFloats<7>(values, sums, n); break;
+    default: addFloats<8>(values, sums, n); break;
+    }
+}
+
+}   // namespace
+
+int TAggBlockSums::inputFor(const TField *field)
+{
+    for (size_t i = 0; i < m_inputs.size(); ++i)
+        if (m_inputs[i].column == field->StoreColumn())
+            return int(i);
+    TInput input;
+    input.column = field->StoreColumn();
+    input.kind = field->DirectKind();
+    input.isFloat = input.kind == TColumnKind::Double || input.kind == TColumnKind::Currency;
+    m_inputs.push_back(std::move(input));
+    return int(m_inputs.size()) - 1;
+}
+
+bool TAggBlockSums::AddItem(const TJParser &parser, const TJParser::TProgram &program, const TDataSet &dataSet,
+                            bool nullAsZero)
+{
+    TItem item;
+    item.nullAsZero = nullAsZero;
+    std::vector<bool> kinds;   // the compile-time stack: whether each value is a float
+    for (const TJParser::TItem &pi : program) {
+        switch (pi.Kind) {
+        case pikVariable: {
+            if (pi.Ref < 0)
+                return false;
+            const TField *field = dataSet.FindField(parser.GetVariableName(pi.Ref));
+            if (!field || field->StoreColumn() < 0)
+                return false;
+            const TColumnKind kind = field->DirectKind();
+            if (kind != TColumnKind::Int32 && kind != TColumnKind::Int64 && kind != TColumnKind::Double &&
+                kind != TColumnKind::Currency)
+                return false;
+            const int input = inputFor(field);
+            item.ops.push_back({opInput, m_inputs[size_t(input)].isFloat, input});
+            if (std::find(item.inputs.begin(), item.inputs.end(), input) == item.inputs.end())
+                item.inputs.push_back(input);
+            kinds.push_back(m_inputs[size_t(input)].isFloat);
+            break;
+        }
+        case pikInteger:
+        case pikFloat: {
+            const bool isFloat = pi.Kind == pikFloat;
+            TConstant c;
+            if (isFloat)
+                c.reals.assign(BlockRows, pi.Value.ToDouble());
+            else
+                c.integers.assign(BlockRows, pi.Value.ToInt64());
+            m_constants.push_back(std::move(c));
+            item.ops.push_back({opConstant, isFloat, int(m_constants.size()) - 1});
+            kinds.push_back(isFloat);
+            break;
+        }
+        case pikFunction: {
+            // A call's argument count comes just before it: one argument
+            // of an identity call leaves the argument as the result.
+            if (item.ops.empty() || item.ops.back().code != opConstant || item.ops.back().isFloat ||
+                m_constants[size_t(item.ops.back().index)].integers[0] != 1 || !parser.IsIdentityCall(pi) ||
+                kinds.size() < 2)
+                return false;
+            item.ops.pop_back();
+            kinds.pop_back();
+            break;
+        }
+        case pikOperator: {
+            // The operator's text ("~" is the unary minus).
+            TCode code;
+            const QString text = pi.Value.ToString();
+            if (text == u"+")
+                code = opAdd;
+            else if (text == u"-")
+                code = opSub;
+            else if (text == u"*")
+                code = opMul;
+            else if (text == u"/")
+                code = opDiv;
+            else if (text == u"~")
+                code = opNeg;
+            else
+                return false;
+            if (code == opNeg) {
+                if (kinds.empty())
+                    return false;
+                item.ops.push_back({opNeg, kinds.back()});
+                break;
+            }
+            if (kinds.size() < 2)
+                return false;
+            const bool right = kinds.back();
+            kinds.pop_back();
+            const bool isFloat = code == opDiv || right || kinds.back();
+            kinds.back() = isFloat;
+            item.ops.push_back({code, isFloat});
+            break;
+        }
+        default: return false;   // texts and booleans
+        }
+        item.depth = std::max(item.depth, int(kinds.size()));
+        if (item.depth > MaxDepth)
+            return false;
+    }
+    if (kinds.size() != 1)
+        return false;
+    item.isFloat = kinds.back();
+    item.integers.assign(size_t(item.depth), std::vector<int64_t>(BlockRows));
+    item.reals.assign(size_t(item.depth), std::vector<double>(BlockRows));
+    item.widened.assign(size_t(item.depth) + 1, std::vector<double>(BlockRows));
+    m_items.push_back(std::move(item));
+    return true;
+}
+
+bool TAggBlockSums::evaluate(TItem &item, int n)
+{
+    struct TValue {
+        bool isFloat;
+        const int64_t *integers;
+        const double *reals;
+    };
+    TValue stack[MaxDepth];
+    int top = 0;
+    // The float values of a stack entry, widened into the level's buffer.
+    auto reals = [&](const TValue &v, int level) -> const double * {
+        if (v.isFloat)
+            return v.reals;
+        double *out = item.widened[size_t(level)].data();
+        for (int r = 0; r < n; ++r)
+            out[r] = double(v.integers[r]);
+        return out;
+    };
+    for (const TOp &op : item.ops) {
+        switch (op.code) {
+        case opInput: {
+            const TInput &in = m_inputs[size_t(op.index)];
+            stack[top++] = {in.isFloat, in.integers.data(), in.reals.data()};
+            break;
+        }
+        case opConstant: {
+            const TConstant &c = m_constants[size_t(op.index)];
+            stack[top++] = {op.isFloat, c.integers.data(), c.reals.data()};
+            break;
+        }
+        case opNeg: {
+            TValue &v = stack[top - 1];
+            const int level = top - 1;
+            if (v.isFloat) {
+                double *out = item.reals[size_t(level)].data();
+                for (int r = 0; r < n; ++r)
+                    out[r] = -v.reals[r];
+                v.reals = out;
+            } else {
+                int64_t *out = item.integers[size_t(level)].data();
+                bool overflow = false;
+                for (int r = 0; r < n; ++r) {
+                    const bool lowest = v.integers[r] == std::numeric_limits<int64_t>::min();
+                    overflow |= lowest;
+                    out[r] = lowest ? 0 : -v.integers[r];
+                }
+                if (overflow)
+                    return false;
+                v.integers = out;
+            }
+            break;
+        }
+        default: {
+            const TValue b = stack[--top];
+            TValue &a = stack[top - 1];
+            const int level = top - 1;
+            if (!op.isFloat) {
+                int64_t *out = item.integers[size_t(level)].data();
+                bool overflow = false;
+                for (int r = 0; r < n; ++r) {
+                    int64_t v;
+                    switch (op.code) {
+                    case opAdd: overflow |= __builtin_add_overflow(a.integers[r], b.integers[r], &v); break;
+                    case opSub: overflow |= __builtin_sub_overflow(a.integers[r], b.integers[r], &v); break;
+                    default: overflow |= __builtin_mul_overflow(a.integers[r], b.integers[r], &v); break;
+                    }
+                    out[r] = v;
+                }
+                if (overflow)
+                    return false;
+                a = {false, out, nullptr};
+                break;
+            }
+            const double *x = reals(a, level);
+            const double *y = reals(b, level + 1);
+            double *out = item.reals[size_t(level)].data();
+            switch (op.code) {
+            case opAdd:
+                for (int r = 0; r < n; ++r)
+                    out[r] = x[r] + y[r];
+                break;
+            case opSub:
+                for (int r = 0; r < n; ++r)
+                    out[r] = x[r] - y[r];
+                break;
+            case opMul:
+                for (int r = 0; r < n; ++r)
+                    out[r] = x[r] * y[r];
+                break;
+            default: {
+                bool zero = false;
+                for (int r = 0; r < n; ++r) {
+                    zero |= y[r] == 0;
+                    out[r] = x[r] / y[r];
+                }
+                if (zero)
+                    return false;
+                break;
+            }
+            }
+            a = {true, nullptr, out};
+            break;
+        }
+        }
+    }
+    item.resultIntegers = stack[0].integers;
+    item.resultReals = stack[0].reals;
+    return true;
+}
+
+bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &store, int checkColumn)
+{
+    for (TInput &in : m_inputs) {
+        // The column's cells as one array, so that the loops read them directly.
+        const void *cells = store.ColumnCells(in.column).cells;
+        int64_t *integers = in.integers.data();
+        double *reals = in.reals.data();
+        switch (in.kind) {
+        case TColumnKind::Int32:
+            for (int r = 0; r < n; ++r)
+                integers[r] = static_cast<const int32_t *>(cells)[rows[r]];
+            break;
+        case TColumnKind::Int64:
+            for (int r = 0; r < n; ++r)
+                integers[r] = static_cast<const int64_t *>(cells)[rows[r]];
+            break;
+        case TColumnKind::Currency:
+            for (int r = 0; r < n; ++r)
+                reals[r] = Currency::FromRaw(static_cast<const int64_t *>(cells)[rows[r]]).ToDouble();
+            break;
+        default:
+            for (int r = 0; r < n; ++r)
+                reals[r] = static_cast<const double *>(cells)[rows[r]];
+            break;
+        }
+    }
+    for (TItem &item : m_items)
+        if (!evaluate(item, n))
+            return false;
+
+    // Items whose rows all have values: float sums side by side, integer
+    // sums one by one (an integer add does not wait long).
+    const double *floatValues[8];
+    double floatSums[8];
+    TSum *floatTargets[8];
+    int group = 0;
+    auto flush = [&] {
+        addFloatGroup(floatValues, floatSums, group, n);
+        for (int k = 0; k < group; ++k)
+            floatTargets[k]->real = floatSums[k];
+        group = 0;
+    };
+    for (TItem &item : m_items) {
+        TSum &all = item.result.all;
+        all.rows += n;
+        if (item.mayBeNull)
+            continue;
+        all.values += n;
+        if (item.isFloat) {
+            all.floats += n;
+            floatValues[group] = item.resultReals;
+            floatSums[group] = all.real;
+            floatTargets[group] = &all;
+            if (++group == 8)
+                flush();
+        } else {
+            bool overflow = false;
+            int64_t sum = all.integer;
+            for (int r = 0; r < n; ++r)
+                overflow |= __builtin_add_overflow(sum, item.resultIntegers[r], &sum);
+            if (overflow)
+                return false;
+            all.integer = sum;
+        }
+    }
+    if (group > 0)
+        flush();
+
+    // Rows one by one: items with Null values, and the checked rows.
+    bool nulls[BlockRows];
+    bool checked[BlockRows];
+    if (checkColumn >= 0)
+        for (int r = 0; r < n; ++r)
+            checked[r] = store.GetInt32(rows[r], checkColumn) != 0;
+    for (TItem &item : m_items) {
+        if (!item.mayBeNull && checkColumn < 0)
+            continue;
+        for (int r = 0; r < n; ++r) {
+            nulls[r] = false;
+            if (item.mayBeNull)
+                for (int input : item.inputs)
+                    nulls[r] = nulls[r] || store.IsNull(rows[r], m_inputs[size_t(input)].column);
+        }
+        auto add = [&](TSum &sum, int r) {
+            if (nulls[r]) {
+                if (item.nullAsZero)
+                    ++sum.values;   // an integer 0 changes no sum
+                return true;
+            }
+            ++sum.values;
+            if (item.isFloat) {
+                ++sum.floats;
+                sum.real += item.resultReals[r];
+                return true;
+            }
+            return !__builtin_add_overflow(sum.integer, item.resultIntegers[r], &sum.integer);
+        };
+        for (int r = 0; r < n; ++r) {
+            if (item.mayBeNull && !add(item.result.all, r))
+                return false;
+            if (checkColumn >= 0 && checked[r]) {
+                ++item.result.checked.rows;
+                if (!add(item.result.checked, r))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TAggBlockSums::Run(const TDataSet &dataSet, int checkColumn)
+{
+    const TRecordStore &store = dataSet.Records();
+    for (TInput &in : m_inputs) {
+        in.mayBeNull = store.HasNulls(in.column);
+        if (in.isFloat)
+            in.reals.assign(BlockRows, 0);
+        else
+            in.integers.assign(BlockRows, 0);
+    }
+    for (TItem &item : m_items) {
+        item.result = {};
+        item.mayBeNull = std::any_of(item.inputs.begin(), item.inputs.end(),
+                                     [&](int input) { return m_inputs[size_t(input)].mayBeNull; });
+    }
+    const std::span<const int32_t> rows = dataSet.ViewRows();
+    for (size_t at = 0; at < rows.size(); at += BlockRows) {
+        const int n = int(std::min<size_t>(BlockRows, rows.size() - at));
+        if (!addBlock(rows.data() + at, n, store, checkColumn))
+            return false;
+    }
+    return true;
+}
