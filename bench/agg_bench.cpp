@@ -21,7 +21,7 @@ namespace {
 
 constexpr int Rows = 100000;
 constexpr int Checks = 1000;
-constexpr int Rounds = 15;
+constexpr int Rounds = 101;
 const char *const Columns[] = {"wartnet", "wartbrt", "wartvat", "ilosc", "cena"};
 
 // The values of one row as a program would keep them without a dataset.

@@ -12,17 +12,36 @@ namespace {
 constexpr int MaxDepth = 16;
 
 // Float sums of up to eight items, each added in row order; the items'
-// chains run side by side.
+// chains run side by side, each in a register of its own (an array of sums
+// would be kept in memory, and every add would wait for the store before).
 template <int K> void addFloats(const double *const *values, double *sums, int n)
 {
-    double s[K];
+    static_assert(K >= 1 && K <= 8);
+    double s0 = sums[0], s1 = K > 1 ? sums[1] : 0, s2 = K > 2 ? sums[2] : 0, s3 = K > 3 ? sums[3] : 0;
+    double s4 = K > 4 ? sums[4] : 0, s5 = K > 5 ? sums[5] : 0, s6 = K > 6 ? sums[6] : 0, s7 = K > 7 ? sums[7] : 0;
+    const double *v0 = values[0], *v1 = values[K > 1 ? 1 : 0], *v2 = values[K > 2 ? 2 : 0],
+                 *v3 = values[K > 3 ? 3 : 0], *v4 = values[K > 4 ? 4 : 0], *v5 = values[K > 5 ? 5 : 0],
+                 *v6 = values[K > 6 ? 6 : 0], *v7 = values[K > 7 ? 7 : 0];
+    for (int r = 0; r < n; ++r) {
+        s0 += v0[r];
+        if constexpr (K > 1)
+            s1 += v1[r];
+        if constexpr (K > 2)
+            s2 += v2[r];
+        if constexpr (K > 3)
+            s3 += v3[r];
+        if constexpr (K > 4)
+            s4 += v4[r];
+        if constexpr (K > 5)
+            s5 += v5[r];
+        if constexpr (K > 6)
+            s6 += v6[r];
+        if constexpr (K > 7)
+            s7 += v7[r];
+    }
+    const double out[8] = {s0, s1, s2, s3, s4, s5, s6, s7};
     for (int k = 0; k < K; ++k)
-        s[k] = sums[k];
-    for (int r = 0; r < n; ++r)
-        for (int k = 0; k < K; ++k)
-            s[k] += values[k][r];
-    for (int k = 0; k < K; ++k)
-        sums[k] = s[k];
+        sums[k] = out[k];
 }
 
 void addFloatGroup(const double *const *values, double *sums, int k, int n)
@@ -143,6 +162,8 @@ bool TAggBlockSums::AddItem(const TJParser &parser, const TJParser::TProgram &pr
     if (kinds.size() != 1)
         return false;
     item.isFloat = kinds.back();
+    item.small = item.ops.size() == 1 && item.ops[0].code == opInput &&
+                 m_inputs[size_t(item.ops[0].index)].kind == TColumnKind::Int32;
     item.integers.assign(size_t(item.depth), std::vector<int64_t>(BlockRows));
     item.reals.assign(size_t(item.depth), std::vector<double>(BlockRows));
     item.widened.assign(size_t(item.depth) + 1, std::vector<double>(BlockRows));
@@ -172,7 +193,7 @@ bool TAggBlockSums::evaluate(TItem &item, int n)
         switch (op.code) {
         case opInput: {
             const TInput &in = m_inputs[size_t(op.index)];
-            stack[top++] = {in.isFloat, in.integers.data(), in.reals.data()};
+            stack[top++] = {in.isFloat, in.integers.data(), in.blockReals};
             break;
         }
         case opConstant: {
@@ -262,11 +283,22 @@ bool TAggBlockSums::evaluate(TItem &item, int n)
 
 bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &store, int checkColumn)
 {
+    // Rows that follow each other in the store (a dataset read and not
+    // reordered) let float columns be read where they lie, without a copy.
+    int32_t apart = 0;
+    for (int r = 0; r < n; ++r)
+        apart |= rows[r] ^ (rows[0] + r);
+    const bool contiguous = apart == 0;
     for (TInput &in : m_inputs) {
         // The column's cells as one array, so that the loops read them directly.
         const void *cells = store.ColumnCells(in.column).cells;
         int64_t *integers = in.integers.data();
         double *reals = in.reals.data();
+        in.blockReals = reals;
+        if (contiguous && in.kind == TColumnKind::Double) {
+            in.blockReals = static_cast<const double *>(cells) + rows[0];
+            continue;
+        }
         switch (in.kind) {
         case TColumnKind::Int32:
             for (int r = 0; r < n; ++r)
@@ -315,6 +347,13 @@ bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &sto
             floatTargets[group] = &all;
             if (++group == 8)
                 flush();
+        } else if (item.small) {
+            // Values of 32 bits: a block's sum cannot leave 64 bits.
+            int64_t block = 0;
+            for (int r = 0; r < n; ++r)
+                block += item.resultIntegers[r];
+            if (__builtin_add_overflow(all.integer, block, &all.integer))
+                return false;
         } else {
             bool overflow = false;
             int64_t sum = all.integer;

@@ -70,6 +70,7 @@ private:
         bool mayBeNull = false;
         std::vector<int64_t> integers;   // the block's values
         std::vector<double> reals;
+        const double *blockReals = nullptr;   // the block's float values: reals or the column's own cells
     };
     struct TConstant {
         std::vector<int64_t> integers;   // the value in every row of a block
@@ -81,6 +82,7 @@ private:
         bool nullAsZero = false;
         bool isFloat = false;
         bool mayBeNull = false;
+        bool small = false;   // the values of a 32-bit integer column
         int depth = 0;
         // Per stack level: the values it holds in a block, and a float copy
         // of integers for mixed operations.

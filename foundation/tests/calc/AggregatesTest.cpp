@@ -320,7 +320,8 @@ TEST(Aggregates, ItemsFromFieldsAndAggregateFields)
 // results, of the same kinds, for every expression: integers, large
 // integers, floats and amounts, Nulls, mixed kinds, integer division,
 // overflows and divisions by zero (which leave the blocks to the walk),
-// with and without values taken as numbers only, over all and checked rows.
+// with and without values taken as numbers only, over all and checked rows,
+// in the store's order and in an index's.
 TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
 {
     TClientDataSet ds;
@@ -377,19 +378,26 @@ TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
         EXPECT_EQ(ds.RecNo(), 10);
         return o;
     };
-    for (const bool numericOnly : {false, true})
-        for (const TSumFunction function : {sfSUM, sfAvg})
-            for (const char *e : expressions) {
-                SCOPED_TRACE(testing::Message() << e << ", numbers only " << numericOnly << ", function "
-                                                << int(function));
-                const Outcome walked = recalculate(e, true, numericOnly, function);
-                const Outcome blocks = recalculate(e, false, numericOnly, function);
-                EXPECT_EQ(blocks.error, walked.error);
-                EXPECT_EQ(blocks.all.Type(), walked.all.Type());
-                EXPECT_EQ(blocks.all, walked.all);
-                EXPECT_EQ(blocks.checked.Type(), walked.checked.Type());
-                EXPECT_EQ(blocks.checked, walked.checked);
-                EXPECT_EQ(blocks.rows, walked.rows);
-                EXPECT_EQ(blocks.checkedRows, walked.checkedRows);
-            }
+    // The rows in the store's order (read where they lie), then in the
+    // order of an index (gathered from the store).
+    for (const QString &index : {QString(), QStringLiteral("i;a")})
+        for (const bool numericOnly : {false, true})
+            for (const TSumFunction function : {sfSUM, sfAvg})
+                for (const char *e : expressions) {
+                    if (ds.IndexFieldNames() != index) {
+                        ds.SetIndexFieldNames(index);
+                        ds.SetRecNo(10);
+                    }
+                    SCOPED_TRACE(testing::Message() << e << ", numbers only " << numericOnly << ", function "
+                                                    << int(function) << ", index " << index.toStdString());
+                    const Outcome walked = recalculate(e, true, numericOnly, function);
+                    const Outcome blocks = recalculate(e, false, numericOnly, function);
+                    EXPECT_EQ(blocks.error, walked.error);
+                    EXPECT_EQ(blocks.all.Type(), walked.all.Type());
+                    EXPECT_EQ(blocks.all, walked.all);
+                    EXPECT_EQ(blocks.checked.Type(), walked.checked.Type());
+                    EXPECT_EQ(blocks.checked, walked.checked);
+                    EXPECT_EQ(blocks.rows, walked.rows);
+                    EXPECT_EQ(blocks.checkedRows, walked.checkedRows);
+                }
 }
