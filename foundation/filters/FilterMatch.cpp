@@ -4,6 +4,7 @@
 
 #include "core/Decimal.h"
 #include "db/Collation.h"
+#include "db/ColumnKinds.h"
 #include "db/DataSet.h"
 #include "db/ServerValues.h"
 #include "sql/SQLText.h"
@@ -24,43 +25,32 @@ enum class TCell : uint8_t { Text, Int32, Int64, Boolean, Amount, Decimal, Doubl
 
 TCell cellOf(const TField &field)
 {
-    switch (field.DataType()) {
-    case ftString:
-    case ftWideString:
-    case ftFixedChar:
-    case ftFixedWideChar:
-    case ftGuid:
-    case ftMemo:
-    case ftWideMemo:
-    case ftFmtMemo: return TCell::Text;
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftShortint:
-    case ftByte: return TCell::Int32;
-    case ftLargeint:
-    case ftLongWord: return TCell::Int64;
-    case ftBoolean: return TCell::Boolean;
-    case ftBCD: return TCell::Amount;
-    case ftFMTBcd: {
-        const auto *f = qobject_cast<const TFMTBCDField *>(&field);
-        return f && f->HoldsDecimals() ? TCell::Decimal : TCell::Amount;
-    }
-    case ftSingle: return TCell::Single;
-    case ftFloat:
-    case ftExtended:
-    case ftCurrency: {
+    // The store's kind of the field's values, told apart further where the
+    // server compares or writes them differently.
+    switch (StoreKindOf(field)) {
+    case TColumnKind::String: return TCell::Text;
+    case TColumnKind::Int32: return TCell::Int32;
+    case TColumnKind::Int64: return TCell::Int64;
+    case TColumnKind::Boolean: return TCell::Boolean;
+    case TColumnKind::Currency: return TCell::Amount;
+    case TColumnKind::Double: {
+        if (field.DataType() == ftSingle)
+            return TCell::Single;
         // A FLOAT column (seven digits) is compared as the float it holds.
         const auto *f = qobject_cast<const TFloatField *>(&field);
         return f && f->Precision() > 0 && f->Precision() <= 7 ? TCell::Single : TCell::Double;
     }
-    case ftDate: return TCell::Date;
-    case ftDateTime:
-    case ftTimeStamp: return TCell::DateTime;
-    case ftTime: return TCell::Time;
-    default: return TCell::Other;
+    case TColumnKind::DateTime:
+        return field.DataType() == ftDate ? TCell::Date : field.DataType() == ftTime ? TCell::Time : TCell::DateTime;
+    case TColumnKind::Variant: {
+        if (field.DataType() != ftFMTBcd)
+            return TCell::Other;
+        const auto *f = qobject_cast<const TFMTBCDField *>(&field);
+        return f && f->HoldsDecimals() ? TCell::Decimal : TCell::Amount;
     }
+    case TColumnKind::Bytes: break;
+    }
+    return TCell::Other;
 }
 
 // A value as the condition writes it.

@@ -1,4 +1,5 @@
 #include "db/DataSet.h"
+#include "db/ColumnKinds.h"
 #include "core/Decimal.h"
 #include "db/Collation.h"
 #include "db/DataSource.h"
@@ -8,53 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-TColumnKind columnKindOf(TFieldType type)
-{
-    switch (type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftShortint:
-    case ftByte: return TColumnKind::Int32;
-    case ftLargeint:
-    case ftLongWord: return TColumnKind::Int64;
-    case ftFloat:
-    case ftSingle:
-    case ftExtended:
-    case ftCurrency: return TColumnKind::Double;
-    case ftBCD:
-    case ftFMTBcd: return TColumnKind::Currency;
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftTimeStamp:
-    case ftOraTimeStamp: return TColumnKind::DateTime;
-    case ftBoolean: return TColumnKind::Boolean;
-    case ftString:
-    case ftWideString:
-    case ftFixedChar:
-    case ftFixedWideChar:
-    case ftGuid:
-    case ftMemo:
-    case ftWideMemo:
-    case ftFmtMemo:
-    case ftOraClob: return TColumnKind::String;
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-    case ftGraphic:
-    case ftTypedBinary:
-    case ftOraBlob:
-    case ftParadoxOle:
-    case ftDBaseOle: return TColumnKind::Bytes;
-    default: return TColumnKind::Variant;
-    }
-}
-
-}   // namespace
 
 TDataSet::TDataSet(TComponent *owner) : TComponent(owner), m_fieldDefs(this), m_fields(this) {}
 
@@ -233,10 +187,7 @@ void TDataSet::BindFields()
         f->m_directRead = TColumnKind::Variant;
         if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) {
             f->m_column = int(kinds.size());
-            TColumnKind kind = m_variantColumns ? TColumnKind::Variant : columnKindOf(f->DataType());
-            // A DECIMAL of more than four places keeps exact decimals (varFMTBcd).
-            if (f->DataType() == ftFMTBcd && f->Size() > CurrencyPlaces)
-                kind = TColumnKind::Variant;
+            const TColumnKind kind = m_variantColumns ? TColumnKind::Variant : StoreKindOf(*f);
             f->m_typedColumn = kind != TColumnKind::Variant;
             if (f->m_typedColumn && kind == f->DirectReadKind())
                 f->m_directRead = kind;

@@ -11,10 +11,7 @@
 
 #include "db/ClientDataSet.h"
 #include "db/DataSetProvider.h"
-#include "db/SqlConnection.h"
-#include "db/SqlDataSet.h"
-#include "db/SqlResult.h"
-#include "support/DatabaseSuite.h"
+#include "FilterTableSuite.h"
 
 #include <QMetaEnum>
 #include <QSet>
@@ -107,14 +104,11 @@ const QStringList &likeValues()
     return list;
 }
 
-class FilterAgreement : public DatabaseSuite {
+class FilterAgreement : public FilterTableSuite {
 protected:
     static void SetUpTestSuite()
     {
-        DatabaseSuite::SetUpTestSuite();
-        conn = std::make_unique<TSQLConnection>();
-        conn->SetParams(ConnectionParams());
-        conn->Open();
+        OpenConnection(QStringLiteral("mix"));
         conn->ExecuteDirect(QStringLiteral("SET SESSION sql_mode = ''"));
         conn->ExecuteDirect(QStringLiteral(
             "CREATE TABLE mix (idn INT NOT NULL PRIMARY KEY, s VARCHAR(20) NULL, i INT NULL, b TINYINT(1) NULL, "
@@ -130,44 +124,12 @@ protected:
         }
         conn->ExecuteDirect(QStringLiteral("INSERT INTO mix VALUES ") + rows.join(u','));
     }
-    static void TearDownTestSuite()
-    {
-        conn.reset();
-        DatabaseSuite::TearDownTestSuite();
-    }
-
-    static QSet<int> serverRows(const QString &condition)
-    {
-        QSet<int> keys;
-        const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-        const auto r = conn->ExecuteQuery(QStringLiteral("SELECT idn FROM mix K") + where);
-        for (int i = 0; i < r->RowCount(); ++i)
-            keys.insert(r->Value(i, 0).ToInt());
-        return keys;
-    }
-
-    void SetUp() override
-    {
-        table.SetSQLConnection(conn.get());
-        table.SetCommandText(QStringLiteral("SELECT * FROM mix"));
-        table.Open();
-    }
-
     QSet<int> clientRows(const TFilterConteners &filters)
     {
         const TFilterMatch match(*filters.Filters(), table);
-        QSet<int> keys;
-        for (table.First(); !table.Eof(); table.Next())
-            if (match.Matches())
-                keys.insert(table.FieldByName(QStringLiteral("idn"))->AsInteger());
-        return keys;
+        return rowsMatching([&match] { return match.Matches(); });
     }
-
-    TSQLDataSet table;
-    static std::unique_ptr<TSQLConnection> conn;
 };
-
-std::unique_ptr<TSQLConnection> FilterAgreement::conn;
 
 QString flagName(TFilterFlag flag)
 {

@@ -6,11 +6,8 @@
 
 #include "filters/FilterConteners.h"
 
-#include "db/SqlConnection.h"
-#include "db/SqlDataSet.h"
-#include "db/SqlResult.h"
+#include "FilterTableSuite.h"
 #include "support/PolishTexts.h"
-#include "support/DatabaseSuite.h"
 
 #include <QMetaEnum>
 #include <QScopeGuard>
@@ -22,14 +19,11 @@ namespace {
 
 constexpr int rowCount = 160;
 
-class FilterServer : public DatabaseSuite {
+class FilterServer : public FilterTableSuite {
 protected:
     static void SetUpTestSuite()
     {
-        DatabaseSuite::SetUpTestSuite();
-        conn = std::make_unique<TSQLConnection>();
-        conn->SetParams(ConnectionParams());
-        conn->Open();
+        OpenConnection(QStringLiteral("kontrah"));
         conn->ExecuteDirect(QStringLiteral(
             "CREATE TABLE kontrah (idn INT NOT NULL PRIMARY KEY, nazwa VARCHAR(80) NULL, miasto VARCHAR(40) NULL, "
             "kody VARCHAR(60) NULL, data_wpisu DATE NULL, zmiana DATETIME NULL, vat INT NULL, "
@@ -55,11 +49,6 @@ protected:
             conn->Execute(QStringLiteral("INSERT INTO kontrah VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), &p);
         }
     }
-    static void TearDownTestSuite()
-    {
-        conn.reset();
-        DatabaseSuite::TearDownTestSuite();
-    }
 
     static const QStringList &cities()
     {
@@ -74,42 +63,14 @@ protected:
         return list;
     }
 
-    // The keys of the rows the condition selects on the server.
-    static QSet<int> serverRows(const QString &condition)
-    {
-        QSet<int> keys;
-        const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-        const auto r = conn->ExecuteQuery(QStringLiteral("SELECT idn FROM kontrah K") + where);
-        for (int i = 0; i < r->RowCount(); ++i)
-            keys.insert(r->Value(i, 0).ToInt());
-        return keys;
-    }
-
-    void SetUp() override
-    {
-        table.SetSQLConnection(conn.get());
-        table.SetCommandText(QStringLiteral("SELECT * FROM kontrah"));
-        table.Open();
-    }
-
     // The keys of the rows the container passes on the client.
     QSet<int> clientRows(TFilterConteners &filters)
     {
         filters.SetDataSet(&table);
         const auto unlink = qScopeGuard([&filters] { filters.SetDataSet(nullptr); });
-        QSet<int> keys;
-        for (table.First(); !table.Eof(); table.Next())
-            if (filters.MatchesRecord())
-                keys.insert(table.FieldByName(QStringLiteral("idn"))->AsInteger());
-        return keys;
+        return rowsMatching([&filters] { return filters.MatchesRecord(); });
     }
-
-    TSQLDataSet table;
-
-    static std::unique_ptr<TSQLConnection> conn;
 };
-
-std::unique_ptr<TSQLConnection> FilterServer::conn;
 
 struct Probe {
     QString field;
