@@ -9,9 +9,15 @@
 #include "sorvan/C_SorqLog.h"
 #include "sorvan/SorvanLog.h"
 
+#include "connection/ConnectSupport.h"
+#include "connection/SqlWork.h"
 #include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "db/ClientDataSet.h"
 #include "tests/support/FakeServices.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -293,4 +299,51 @@ TEST_F(ActivityLog, TheBrowserShowsARecordsEntriesWithTheirUsersAndNames)
         EXPECT_FALSE(TShellLog::HasChangeDetails(action)) << action;
     EXPECT_TRUE(TShellLog::HasChangeDetails(3));
     EXPECT_TRUE(TShellLog::HasChangeDetails(5));
+}
+
+// --- A register's edit through its shell ------------------------------------
+
+TEST_F(ActivityLog, AnEditOfATaxOfficeThroughItsShellLogsTheChangedFields)
+{
+    AdminConnection()->ExecuteDirect(QStringLiteral(
+        "INSERT INTO US (GUID, nazwa) VALUES ('{US-GDA}', 'US Gdańsk I') ON DUPLICATE KEY UPDATE nazwa = VALUES(nazwa)"));
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(conn.get());
+    SetConnectSupport(work);
+    auto installed = std::make_shared<TSorvanLog>();
+    installed->SetConnection(conn.get());
+    installed->StationText = [] { return QStringLiteral("STACJA"); };
+    SetSorvanLog(installed);
+    auto restore = qScopeGuard([] {
+        SetSorvanLog(nullptr);
+        SetConnectSupport(nullptr);
+    });
+
+    TJSQLClientDataSet cds;
+    cds.SetName(QStringLiteral("cdsUS"));
+    cds.SetSQLConnection(conn.get());
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("u"),
+                QStringLiteral("GUID"));
+    shell.BaseSQL = QStringLiteral("SELECT u.* FROM US u ORDER BY u.GUID");
+    shell.PlaceNumber = 5017;
+    shell.LogActions = true;
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), QStringLiteral("{US-GDA}")));
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("Pierwszy US Gdańsk"));
+    EXPECT_EQ(shell.ApplyChanges(-1), 0);
+
+    const QString idn = LastIdn();
+    const auto row = Row(*AdminConnection(),
+                         QStringLiteral("SELECT miejsce, czynnosc, GUIDlink, table_link, useridn FROM log WHERE idn = %1")
+                             .arg(idn));
+    EXPECT_EQ(row.value(QStringLiteral("miejsce")), QStringLiteral("5017"));
+    EXPECT_EQ(row.value(QStringLiteral("czynnosc")), QStringLiteral("5"));
+    EXPECT_EQ(row.value(QStringLiteral("GUIDlink")), QStringLiteral("{US-GDA}"));
+    EXPECT_EQ(row.value(QStringLiteral("useridn")), QStringLiteral("ewa"));
+    EXPECT_EQ(Changes(*conn, idn), QStringList{QStringLiteral("nazwa|US Gdańsk I|Pierwszy US Gdańsk")});
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT nazwa FROM US WHERE GUID = '{US-GDA}'")),
+              QStringLiteral("Pierwszy US Gdańsk"));
 }
