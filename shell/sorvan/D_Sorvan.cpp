@@ -1,6 +1,7 @@
 #include "sorvan/D_Sorvan.h"
 
 #include "sorvan/AreaServices.h"
+#include "sorvan/OwnerApp.h"
 #include "sorvan/SorvanLog.h"
 #include "sorvan/VersionCheck.h"
 
@@ -45,6 +46,22 @@ void showInfo(const QString &text)
 {
     if (IDBScreenApplication *screen = ScreenApplication())
         screen->ShowMessageKind(text, QString(), 0);
+}
+
+constexpr int MessageWarning = 7;
+
+// The company data, with its warning when the old and new keys differ.
+void loadOwner()
+{
+    const QString warning = OwnerApp().LoadFromSettings(RegKelt(), [](int city) {
+        QString name;
+        ConnectSupport()->GetString(QStringLiteral("select NazwaMiasta from Miasta where idn=%1").arg(city),
+                                    QStringLiteral("NazwaMiasta"), name);
+        return name;
+    });
+    if (!warning.isEmpty())
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowMessageKind(warning, QString(), MessageWarning);
 }
 }   // namespace
 
@@ -116,8 +133,7 @@ void TDSorvan::AfterLogOn()
     IConnectSupport *work = ConnectSupport();
     checkDatabaseVersion();
     work->ExecSQL(QStringLiteral("SET NAMES cp1250"), true);
-    if (IRegKelt *store = RegKelt())
-        store->Reload();
+    loadOwner();
     LoadVatRates();
     OpenVatRegisters();
     openUsers();
@@ -276,6 +292,7 @@ void TDSorvan::RefreshSession()
         store->Reload();
         RefreshFieldValidationSwitch();
     }
+    loadOwner();
     if (ITradeSettings *trade = AreaServices().TradeSettings)
         trade->Load();
     if (IUserLists *lists = AreaServices().UserLists)

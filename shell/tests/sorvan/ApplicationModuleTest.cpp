@@ -5,11 +5,13 @@
 
 #include "sorvan/AreaServices.h"
 #include "sorvan/D_Sorvan.h"
+#include "sorvan/OwnerApp.h"
 #include "sorvan/VersionCheck.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
 #include "db/ClientDataSet.h"
+#include "settings/D_RegKelt.h"
 #include "tests/support/FakeServices.h"
 
 #include <QScopeGuard>
@@ -71,4 +73,37 @@ TEST_F(ApplicationModule, TheVatRatesComeFromTheServerInTheirOrder)
     EXPECT_EQ(eight->Name, QStringLiteral("Stawka 8% (obniżona, usłu")) << "25 characters at most";
     EXPECT_FALSE(eight->Visible);
     EXPECT_EQ(eight->Rate, Currency::FromDouble(0.08));
+}
+
+TEST_F(ApplicationModule, TheCompanyDataNameTheKeysThatDisagree)
+{
+    TDRegKelt store;
+    const QString firm = QStringLiteral("DaneFirmy"), owner = QStringLiteral("Owner");
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO Miasta (idn, NazwaMiasta) VALUES (7, 'Gdańsk') "
+                                       "ON DUPLICATE KEY UPDATE NazwaMiasta = VALUES(NazwaMiasta)"));
+    store.WriteString(QStringLiteral("Pelna_nazwa"), QStringLiteral("Tarnik Sp. z o.o."), firm, 1);
+    store.WriteString(QStringLiteral("Ulica"), QStringLiteral("Długa 1"), firm, 1);
+    store.WriteString(QStringLiteral("Kod_poczt"), QStringLiteral("80-001"), firm, 1);
+    store.WriteInteger(QStringLiteral("Miasto"), 7, firm, 1);
+    store.WriteString(QStringLiteral("NIP"), QStringLiteral("725-000-00-00"), firm, 1);
+    store.WriteString(QStringLiteral("REGON"), QStringLiteral("123456785"), firm, 1);
+    store.WriteString(QStringLiteral("Name"), QStringLiteral("Tarnik Sp. z o.o."), owner, 1);
+    store.WriteString(QStringLiteral("Code"), QStringLiteral("80-001"), owner, 1);
+    store.WriteString(QStringLiteral("Miasto"), QStringLiteral("GDAŃSK"), owner, 1);
+    store.WriteString(QStringLiteral("Regon"), QStringLiteral("123456785"), owner, 1);
+    store.WriteString(QStringLiteral("NIP"), QStringLiteral("725-000-00-00"), owner, 1);
+
+    TOwnerApp app;
+    auto city = [](int n) { return n == 7 ? QStringLiteral("Gdańsk") : QString(); };
+    EXPECT_EQ(app.LoadFromSettings(&store, city), QString()) << "the town compared without case";
+    EXPECT_EQ(app.GetAddressBlock(false), QStringLiteral("Tarnik Sp. z o.o. Długa 1 ,80-001 Gdańsk 725-000-00-00 123456785"));
+    EXPECT_EQ(app.GetNipDigits(), QStringLiteral("7250000000"));
+    EXPECT_EQ(app.GetNipRegonLine(), QStringLiteral("Nip: 725-000-00-00 Regon: 123456785"));
+
+    store.WriteString(QStringLiteral("Name"), QStringLiteral("Tarnik"), owner, 1);
+    store.WriteString(QStringLiteral("NIP"), QStringLiteral("725-000-00-01"), owner, 1);
+    const QString warning = app.LoadFromSettings(&store, city);
+    EXPECT_EQ(warning, QStringLiteral("Prosimy poprawić następujące pola w danych firmy:\"Nazwa firmy\" (klucz \"Name\" "
+                                      "i \"Pelna_nazwa\" muszą być takie same) \r\"NIP firmy\" \rBez poprawienia "
+                                      "powyższych niezgodności program może nieprawidłowo prezentować dane firmowe."));
 }
