@@ -198,6 +198,10 @@ TEST_F(ActivityLog, EntriesCanBeAddedAndReadButNeverChanged)
              QStringLiteral("INSERT INTO log (idn, info) VALUES (%1, 'podmiana')").arg(idn.toInt() + 1000),
              QStringLiteral("UPDATE log_miejsca SET nazwa = 'x'"),
              QStringLiteral("UPDATE wersja SET nr = 99"),
+             QStringLiteral("CALL _logpo_tools('select', '1 OR 1=1', '', '')"),
+             QStringLiteral("CALL log_XML_convert('XML2logpo.idn', '1; DELETE FROM log', '', '', '', '', '', '')"),
+             QStringLiteral("CALL log_XML_convert('XML2logpo.delete', '1', '', '', '', '', '', '')"),
+             QStringLiteral("CALL erp_vat_tools('Delete.erp_vat.all', '', '', '', '', '')"),
          }) {
         SCOPED_TRACE(sql.toStdString());
         EXPECT_FALSE(Refusal(*conn, sql).isEmpty());

@@ -107,3 +107,14 @@ TEST_F(ApplicationModule, TheCompanyDataNameTheKeysThatDisagree)
                                       "i \"Pelna_nazwa\" muszą być takie same) \r\"NIP firmy\" \rBez poprawienia "
                                       "powyższych niezgodności program może nieprawidłowo prezentować dane firmowe."));
 }
+
+TEST_F(ApplicationModule, ArchiveYearsComeFromTheArchiveTablesNames)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TABLE oppo2019 (idn INT)"));
+    conn->ExecuteDirect(QStringLiteral("CREATE TABLE oppo2abc (idn INT)"));
+    auto drop = qScopeGuard([this] { conn->ExecuteDirect(QStringLiteral("DROP TABLE oppo2019, oppo2abc")); });
+    TDSorvan module;
+    module.LoadArchiveTables();
+    EXPECT_EQ(module.ArchiveYears, (QList<QPair<QString, int>>{{QStringLiteral("<bieżący>"), 0},
+                                                                {QStringLiteral("Rok 2019"), 2019}}));
+}
