@@ -67,6 +67,7 @@ void makeDatabase()
     // connection (the program's trigger reads the logon's sessions too).
     runLoaderFile("db/procedures/logon/_sys_logon_boot.sql", false);
     runLoaderFile("db/procedures/log/_log_xml_text.sql", false);
+    runLoaderFile("db/procedures/log/_log_xml_row.sql", false);
     runLoaderFile("db/procedures/log/log_XML_convert.sql", false);
     c->ExecuteDirect(QStringLiteral("CREATE TRIGGER log_bi BEFORE INSERT ON `log` FOR EACH ROW"
                                     " SET NEW.czas = CURRENT_TIMESTAMP, NEW.sessionid = CONNECTION_ID()"));

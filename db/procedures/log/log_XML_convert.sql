@@ -30,6 +30,9 @@ BEGIN
   DECLARE v_old, v_new MEDIUMTEXT;
   DECLARE v_pos INT;
   DECLARE v_changed TEXT DEFAULT '';
+  DECLARE v_meta MEDIUMTEXT;
+  DECLARE v_rows MEDIUMTEXT DEFAULT '';
+  DECLARE v_oldrow, v_newrow MEDIUMTEXT;
 
   IF p_action = 'XML2logpo.insert' THEN
     INSERT INTO @AUTH@.log_entries (miejsce, czynnosc, GUIDlink, table_link, ip, useridn, info)
@@ -61,7 +64,10 @@ BEGIN
     END IF;
     UPDATE @AUTH@.log_entries SET converted = 1 WHERE idn = v_idn;
 
-    SET v_fields = ExtractValue(v_xml, 'count(/DATAPACKET/METADATA/FIELDS/FIELD)');
+    -- The field list alone, read once.
+    SET v_meta = SUBSTRING(v_xml, LOCATE('<METADATA>', v_xml),
+                           LOCATE('</METADATA>', v_xml) - LOCATE('<METADATA>', v_xml) + 11);
+    SET v_fields = ExtractValue(v_meta, 'count(/METADATA/FIELDS/FIELD)');
     SET v_log = TRIM(ExtractValue(v_xml, '/DATAPACKET/METADATA/PARAMS/@CHANGE_LOG'));
     IF v_log NOT REGEXP '^[0-9]+( +[0-9]+)*$' THEN
       LEAVE conv;
@@ -101,30 +107,38 @@ BEGIN
       IF v_state = 2 THEN
         SET v_root = v_row, v_root_state = 1;
       END IF;
+      SET v_oldrow = IF(v_root_state = 4, '<ROW/>', IFNULL(_log_xml_row(v_xml, v_root), '<ROW/>'));
+      SET v_newrow = IF(v_state = 2, '<ROW/>', IFNULL(_log_xml_row(v_xml, v_row), '<ROW/>'));
       SET v_f = 1;
       WHILE v_f <= v_fields DO
-        SET v_name = ExtractValue(v_xml, CONCAT('/DATAPACKET/METADATA/FIELDS/FIELD[', v_f, ']/@attrname'));
+        SET v_name = ExtractValue(v_meta, CONCAT('/METADATA/FIELDS/FIELD[', v_f, ']/@attrname'));
         -- A name the packet writes as itself (others are coded in the row).
         IF v_name REGEXP '^[A-Za-z][A-Za-z0-9_.-]*$' AND v_name <> 'RowState' AND LOCATE('_x', v_name) = 0
            AND CHAR_LENGTH(v_name) <= 50 THEN
           SET v_old = NULL, v_new = NULL;
-          IF v_root_state <> 4 AND
-             ExtractValue(v_xml, CONCAT('count(/DATAPACKET/ROWDATA/ROW[', v_root, ']/@', v_name, ')')) > 0 THEN
-            SET v_old = _log_xml_text(ExtractValue(v_xml, CONCAT('/DATAPACKET/ROWDATA/ROW[', v_root, ']/@', v_name)));
+          IF ExtractValue(v_oldrow, CONCAT('count(/ROW/@', v_name, ')')) > 0 THEN
+            SET v_old = _log_xml_text(ExtractValue(v_oldrow, CONCAT('/ROW/@', v_name)));
           END IF;
-          IF v_state <> 2 AND
-             ExtractValue(v_xml, CONCAT('count(/DATAPACKET/ROWDATA/ROW[', v_row, ']/@', v_name, ')')) > 0 THEN
-            SET v_new = _log_xml_text(ExtractValue(v_xml, CONCAT('/DATAPACKET/ROWDATA/ROW[', v_row, ']/@', v_name)));
+          IF ExtractValue(v_newrow, CONCAT('count(/ROW/@', v_name, ')')) > 0 THEN
+            SET v_new = _log_xml_text(ExtractValue(v_newrow, CONCAT('/ROW/@', v_name)));
           END IF;
           IF NOT (v_old <=> v_new) THEN
-            INSERT INTO logpo (idnng, fld_name, fld_DisplayLabel, `old`, `new`)
-              VALUES (v_idn, v_name, v_name, LEFT(v_old, 255), LEFT(v_new, 255));
+            SET v_rows = CONCAT(v_rows, IF(v_rows = '', '', ','), '(', v_idn, ',', QUOTE(v_name), ',',
+                                QUOTE(v_name), ',', QUOTE(LEFT(v_old, 255)), ',', QUOTE(LEFT(v_new, 255)), ')');
             SET v_changed = CONCAT(v_changed, IF(v_changed = '', '', ', '), v_name);
           END IF;
         END IF;
         SET v_f = v_f + 1;
       END WHILE;
     END WHILE;
+    -- One statement for all the rows: one commit, not one per field.
+    IF v_rows <> '' THEN
+      SET @tarnik_logpo = CONCAT('INSERT INTO logpo (idnng, fld_name, fld_DisplayLabel, `old`, `new`) VALUES ', v_rows);
+      PREPARE tarnik_logpo FROM @tarnik_logpo;
+      EXECUTE tarnik_logpo;
+      DEALLOCATE PREPARE tarnik_logpo;
+      SET @tarnik_logpo = NULL;
+    END IF;
     UPDATE @AUTH@.log_entries SET Info_View = LEFT(v_changed, 65535) WHERE idn = v_idn;
   END conv;
 END
