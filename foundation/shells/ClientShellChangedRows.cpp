@@ -16,9 +16,10 @@
 //   connection inside its own transaction the rows are fetched by the keys
 //   read, for the same reason;
 // - LastMaxTime never passes the second before the server's clock at the
-//   moment the rows were read (ReadServerStartTime): a row changed later in
-//   that second carries the same time and is read again next time instead
-//   of being taken for one read already;
+//   moment the rows were read (asked with the snapshot's first statement,
+//   else ReadServerStartTime): a row changed later in that second carries
+//   the same time and is read again next time instead of being taken for
+//   one read already;
 // - rows deleted from the table leave no change time: a table that logs its
 //   deletions (sys_deleted_rows) tells the keys deleted since LastMaxTime,
 //   and their cached copies are dropped; for any other table the rows the
@@ -48,6 +49,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -73,10 +75,19 @@ public:
         if (!connection || connection->InTransaction())
             return;
         try {
-            const std::unique_ptr<TSQLResult> open = connection->ExecuteQuery(QStringLiteral("SELECT @@in_transaction"));
-            if (!open || open->RowCount() == 0 || open->Value(0, 0).ToInt64() != 0)
+            // One statement tells whether a transaction is open, whether the
+            // session reads repeatably already, and the server's time before
+            // anything is read (a small refresh costs its statements).
+            const std::unique_ptr<TSQLResult> probe = connection->ExecuteQuery(
+                QStringLiteral("SELECT @@in_transaction, @@tx_isolation, NOW() - INTERVAL 1 SECOND"));
+            if (!probe || probe->RowCount() == 0 || probe->ColumnCount() < 3)
                 return;
-            connection->ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+            if (const Variant start = probe->Value(0, 2); start.HasValue())
+                m_start = start.ToDateTime();
+            if (probe->Value(0, 0).ToInt64() != 0)
+                return;
+            if (probe->Value(0, 1).ToString().compare(QLatin1String("REPEATABLE-READ"), Qt::CaseInsensitive) != 0)
+                connection->ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
             connection->ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
             m_connection = connection;
         } catch (const Exception &) {
@@ -95,6 +106,9 @@ public:
     TRefreshSnapshot &operator=(const TRefreshSnapshot &) = delete;
 
     [[nodiscard]] bool Active() const { return m_connection != nullptr; }
+    // The server's time a second before the snapshot began; 0 when the
+    // connection was not asked.
+    [[nodiscard]] TDateTime StartTime() const { return m_start; }
     void End()
     {
         if (TSQLConnection *connection = std::exchange(m_connection, nullptr))
@@ -103,6 +117,7 @@ public:
 
 private:
     TSQLConnection *m_connection = nullptr;
+    TDateTime m_start = 0;
 };
 
 // A table name as the deletion log keeps it: without quotes and database.
@@ -225,13 +240,16 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     QString sql;
     GetSQL(sql);
     const QString table = TableOfStatement();
-    const TDateTime start = ReadServerStartTime();
 
     // Rows not fetched yet would be lost by reading others in their place.
     bool reopen = !cds->ProviderEOF();
+    TDateTime start = 0;
     if (!reopen) {
         TSQLDataSet *inner = GetSQLDataSet();
         TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
+        // The server's time is taken before anything is read, so that no row
+        // changed while the rows are read is taken for one read already.
+        start = snapshot.StartTime() > 0 ? snapshot.StartTime() : ReadServerStartTime();
         // The keys of the changed rows, one more than merging takes: more
         // than the bound changed, and the whole statement is read again.
         const int64_t bound = MergeBound(cds->RecordCount());
@@ -342,6 +360,9 @@ public:
         m_texts.insert(keyText(key));
     }
     [[nodiscard]] bool Empty() const { return m_numbers.empty() && m_texts.isEmpty(); }
+    // Whether every key is a whole number of a whole-number column.
+    [[nodiscard]] bool WholeOnly() const { return m_whole && m_texts.isEmpty(); }
+    const std::unordered_set<int64_t> &Numbers() const { return m_numbers; }
     [[nodiscard]] bool Contains(int row) const
     {
         if (m_whole && !m_store.IsNull(row, m_column)) {
@@ -361,6 +382,42 @@ private:
     std::unordered_set<int64_t> m_numbers;
     QSet<QString> m_texts;
 };
+// The rows of a whole-number key column whose keys are among the given: the
+// cells are read where they lie and looked up in an open-addressing table of
+// at least four slots per key, so that a cached row costs a multiply and,
+// mostly, one probe of an empty slot (a hash set's lookup costs several
+// times that, and the pass runs over every cached row).
+void wholeKeyRows(const TRecordStore &store, int column, std::span<const int32_t> rows,
+                  const std::unordered_set<int64_t> &keys, std::vector<TBookmark> &found)
+{
+    int bits = 4;
+    while ((size_t(1) << bits) < keys.size() * 4)
+        ++bits;
+    const uint64_t mask = (uint64_t(1) << bits) - 1;
+    auto slotOf = [bits](int64_t key) { return (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits); };
+    std::vector<int64_t> keyAt(size_t(mask) + 1);
+    std::vector<uint8_t> used(size_t(mask) + 1, 0);
+    for (const int64_t key : keys) {
+        uint64_t at = slotOf(key);
+        while (used[at] && keyAt[at] != key)
+            at = (at + 1) & mask;
+        keyAt[at] = key;
+        used[at] = 1;
+    }
+    auto contains = [&](int64_t key) {
+        for (uint64_t at = slotOf(key); used[at]; at = (at + 1) & mask)
+            if (keyAt[at] == key)
+                return true;
+        return false;
+    };
+    const TRecordStore::TColumnCells cells = store.ColumnCells(column);
+    const bool narrow = store.Kind(column) == TColumnKind::Int32;
+    for (const int32_t row : rows) {
+        const int64_t key = narrow ? TRecordStore::Int32At(cells, row) : TRecordStore::Int64At(cells, row);
+        if (contains(key) && !store.IsNull(row, column))
+            found.push_back(TBookmark(row));
+    }
+}
 }   // namespace
 
 std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLResult *keys,
@@ -381,6 +438,10 @@ std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLRes
             set.Add(key);
         if (set.Empty())
             return cached;
+        if (set.WholeOnly()) {
+            wholeKeyRows(cds->Records(), column, cds->ViewRows(), set.Numbers(), cached);
+            return cached;
+        }
         for (int position = 0; position < cds->RecordCount(); ++position)
             if (const int row = cds->ViewRow(position); set.Contains(row))
                 cached.push_back(TBookmark(row));

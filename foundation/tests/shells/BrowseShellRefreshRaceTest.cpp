@@ -172,6 +172,19 @@ TEST_F(BrowseRefreshRace, ATableWithoutTheLogIsCounted)
     raceCycles(80);
 }
 
+// A session that reads committed rows by default still reads one refresh
+// at one moment: the refresh sets the isolation of its own transaction.
+TEST_F(BrowseRefreshRace, ASessionReadingCommittedRowsStillReadsOneMoment)
+{
+    fill(Rows);
+    exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+    exec("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    shell.RefreshCycle(false);
+    raceCycles(80);
+    const auto isolation = conn->ExecuteQuery(QStringLiteral("SELECT @@tx_isolation"));
+    EXPECT_EQ(isolation->Value(0, 0).ToString(), QStringLiteral("READ-COMMITTED"));
+}
+
 // Merged rows take their places in the statement's order: by name (the
 // server's collation), newest first by key among equal names.
 TEST_F(BrowseRefreshRace, MergedRowsTakeTheirPlacesInTheStatementsOrder)
