@@ -14,6 +14,7 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/RegistryWin.h"
+#include "sorvan/ApplicationSupport_Sorvan.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/SorvanLog.h"
 #include "ui/WindowPlacement.h"
@@ -227,6 +228,8 @@ int RunProgram(int argc, char **argv)
     // when a dialog of the start closes while no other window shows.
     QApplication::setQuitOnLastWindowClosed(false);
     InitGuiServices();
+    // The application's support object: its diagnostic text is the report.
+    SetApplicationSupport(std::make_shared<TApplicationSupport_Sorvan>());
     ApplicationSupport()->SetTitle(ProgramTitle);
     QApplication::setApplicationDisplayName(ProgramTitle);
     installWindowStateStore();

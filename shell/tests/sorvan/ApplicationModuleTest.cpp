@@ -3,6 +3,7 @@
 
 #include "tests/logon/LogonSuite.h"
 
+#include "sorvan/ApplicationSupport_Sorvan.h"
 #include "sorvan/AreaServices.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/OwnerApp.h"
@@ -117,4 +118,14 @@ TEST_F(ApplicationModule, ArchiveYearsComeFromTheArchiveTablesNames)
     module.LoadArchiveTables();
     EXPECT_EQ(module.ArchiveYears, (QList<QPair<QString, int>>{{QStringLiteral("<bieżący>"), 0},
                                                                 {QStringLiteral("Rok 2019"), 2019}}));
+}
+
+TEST_F(ApplicationModule, TheDiagnosticTextIsTheReportOfThisConnection)
+{
+    TApplicationSupport_Sorvan support;
+    const QString text = support.GetDiagnosticText(QStringLiteral("błąd"), QStringLiteral("tytuł"));
+    EXPECT_EQ(text.count(QStringLiteral("PROGRAM:\r\n")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("SQL:\r\n")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Nazwa bazy: %1\r\n").arg(Db().Name()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SQL Zmiany: 68\r\n"))) << text.toStdString();
 }
