@@ -64,13 +64,19 @@ BEGIN
     END IF;
     UPDATE @AUTH@.log_entries SET converted = 1 WHERE idn = v_idn;
 
+    work: BEGIN
+    -- A packet that cannot be read leaves the entry written, with a note:
+    -- the entry's write must not fail (its writer would write it again).
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      UPDATE @AUTH@.log_entries SET Info_View = 'Nie udało się odczytać pakietu zmian.' WHERE idn = v_idn;
+
     -- The field list alone, read once.
     SET v_meta = SUBSTRING(v_xml, LOCATE('<METADATA>', v_xml),
                            LOCATE('</METADATA>', v_xml) - LOCATE('<METADATA>', v_xml) + 11);
     SET v_fields = ExtractValue(v_meta, 'count(/METADATA/FIELDS/FIELD)');
     SET v_log = TRIM(ExtractValue(v_xml, '/DATAPACKET/METADATA/PARAMS/@CHANGE_LOG'));
     IF v_log NOT REGEXP '^[0-9]+( +[0-9]+)*$' THEN
-      LEAVE conv;
+      LEAVE work;
     END IF;
     -- The change log as ",row:previous:state," entries.
     SET v_rest = CONCAT(REGEXP_REPLACE(v_log, ' +', ' '), ' ');
@@ -140,5 +146,6 @@ BEGIN
       SET @tarnik_logpo = NULL;
     END IF;
     UPDATE @AUTH@.log_entries SET Info_View = LEFT(v_changed, 65535) WHERE idn = v_idn;
+    END work;
   END conv;
 END

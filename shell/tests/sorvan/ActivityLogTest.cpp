@@ -165,6 +165,15 @@ TEST_F(ActivityLog, WhatIsNotARecordsChangeWritesNoChangeRows)
     // A text entry of a record is no packet: no change rows.
     log.LogText(5017, slaEdited, QStringLiteral("{US-1}"), QStringLiteral("Edytuję"), QStringLiteral("US"));
     EXPECT_TRUE(Changes(*conn, LastIdn()).isEmpty());
+    // A packet the server cannot read still leaves its entry, written once.
+    log.LogText(5017, slaChanges, QStringLiteral("{US-1}"),
+                QStringLiteral("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\"/></FIELDS><PARAMS CHANGE_LOG=\"1 0\"/>"
+                               "</METADATA><ROWDATA><ROW RowState=\"4\" a=\"1\"/></ROWDATA></DATAPACKET>"),
+                QStringLiteral("US"));
+    EXPECT_EQ(log.PendingCount(), 0);
+    EXPECT_TRUE(Changes(*conn, LastIdn()).isEmpty());
+    EXPECT_EQ(Value(*AdminConnection(), QStringLiteral("SELECT Info_View FROM log WHERE idn = %1").arg(LastIdn())),
+              QStringLiteral("Nie udało się odczytać pakietu zmian."));
 }
 
 TEST_F(ActivityLog, AFailedWriteNeverBreaksTheCallerAndIsWrittenLater)
