@@ -345,8 +345,30 @@ void TDataSet::EndLoad()
 {
     // No shrinking copy: a load that knew its rows reserved them exactly,
     // and a copy would only raise the peak of a streamed one.
-    if (Active())
-        RefreshView();
+    if (!Active())
+        return;
+    // A view that is the natural order's visible records takes the loaded
+    // ones at its end: they are the visible records after its last one in
+    // the order. A packet or a merge of a few rows then costs those rows,
+    // not a rebuild of the whole view.
+    if (!ViewIsDerived() && !m_view.empty()) {
+        const int32_t last = m_view[m_view.size() - 1];
+        std::vector<int32_t> loaded;
+        size_t at = m_order.size();
+        while (at > 0 && m_order[at - 1] != last) {
+            --at;
+            if (RowVisible(m_order[at]))
+                loaded.push_back(m_order[at]);
+        }
+        if (at > 0) {
+            for (auto row = loaded.rbegin(); row != loaded.rend(); ++row)
+                m_view.push_back(*row);
+            m_calcRow = -2;
+            m_bof = m_eof = false;
+            return;
+        }
+    }
+    RefreshView();
 }
 
 void TDataSet::LoadRow(const std::vector<Variant> &values)
