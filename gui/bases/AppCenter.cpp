@@ -1,0 +1,378 @@
+#include "bases/AppCenter.h"
+
+#include "bases/JIconsList.h"
+#include "controls/JVclUtil.h"
+#include "services/ShellServices.h"
+#include "ui/ImageList.h"
+
+#include <QAction>
+#include <QPainter>
+
+namespace {
+constexpr int SmallSize = 16;
+constexpr int LargeSize = 32;
+
+QPointer<TAppItems> &currentItems()
+{
+    static QPointer<TAppItems> items;
+    return items;
+}
+
+QPixmap silverWith(const QIcon &icon, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(QColor(0xC0, 0xC0, 0xC0));
+    if (!icon.isNull()) {
+        QPainter painter(&pixmap);
+        icon.paint(&painter, QRect(0, 0, size, size));
+    }
+    return pixmap;
+}
+
+void setTag(QAction *action, int tag) { action->setData(tag); }
+}   // namespace
+
+// --- TAppNode
+
+TAppNode::TAppNode() : m_bitmap16(silverWith({}, SmallSize)), m_bitmap32(silverWith({}, LargeSize)) {}
+
+TAppNode::TAppNode(TCollection *collection) : TAppNode() { SetCollection(collection); }
+
+TAppNode::~TAppNode()
+{
+    QObject::disconnect(m_actionHandler);
+    QObject::disconnect(m_menuToAction);
+}
+
+TAppItems *TAppNode::items() const { return qobject_cast<TAppItems *>(Collection()); }
+
+QString TAppNode::Name() const { return m_name.isEmpty() ? TCollectionItem::GetDisplayName() : m_name; }
+
+QString TAppNode::GetDisplayName() const { return Name(); }
+
+void TAppNode::SetName(const QString &value)
+{
+    if (!value.isEmpty() && value.compare(m_name, Qt::CaseInsensitive) != 0)
+        if (const TAppItems *list = items(); list && list->IndexOfName(value) >= 0)
+            throw Exception(AppNodeDuplicateNameMessage);
+    m_name = value;
+}
+
+TIconsList *TAppNode::IconsList() const
+{
+    if (m_ownIcons)
+        return m_ownIcons;
+    const TAppItems *list = items();
+    return list ? list->IconsList() : nullptr;
+}
+
+QIcon TAppNode::Icon16() const
+{
+    if (const TIconsList *list = IconsList(); list && list->IsValidIndex(m_imageIndex16))
+        return list->IconAt(m_imageIndex16);
+    return m_icon16;
+}
+
+QIcon TAppNode::Icon32() const
+{
+    if (!m_icon32.isNull())
+        return m_icon32;
+    if (const TIconsList *list = IconsList(); list && list->IsValidIndex(m_imageIndex32))
+        return list->IconAt(m_imageIndex32);
+    return m_icon32;
+}
+
+void TAppNode::SetIcon16(const QIcon &icon)
+{
+    m_icon16 = icon;
+    redraw16();
+    RedrawBitmaps();
+}
+
+void TAppNode::SetIcon32(const QIcon &icon)
+{
+    m_icon32 = icon;
+    redraw32();
+}
+
+void TAppNode::SetImageIndex16(int value)
+{
+    if (value == m_imageIndex16)
+        return;
+    m_imageIndex16 = value;
+    if (m_imageIndex32 < 0)
+        m_imageIndex32 = value;
+}
+
+void TAppNode::SetImageIndex32(int value)
+{
+    if (value == m_imageIndex32)
+        return;
+    m_imageIndex32 = value;
+    if (m_imageIndex16 < 0)
+        m_imageIndex16 = value;
+}
+
+void TAppNode::SetVisible(bool value)
+{
+    m_visible = value;
+    SyncLinks();
+}
+
+void TAppNode::redraw16() { m_bitmap16 = silverWith(Icon16(), SmallSize); }
+
+void TAppNode::redraw32() { m_bitmap32 = silverWith(Icon32(), LargeSize); }
+
+void TAppNode::RedrawBitmaps()
+{
+    redraw16();
+    redraw32();
+    SyncLinks();
+}
+
+void TAppNode::SetAction(QAction *action)
+{
+    if (m_action != action)
+        QObject::disconnect(m_actionHandler);
+    m_action = action;
+    SyncLinks();
+}
+
+void TAppNode::SetMenuItem(QAction *item)
+{
+    m_menuItem = item;
+    if (item)
+        setTag(item, m_sysId);
+    SyncLinks();
+}
+
+void TAppNode::bindAction()
+{
+    QObject::disconnect(m_actionHandler);
+    const TAppItems *list = items();
+    if (!m_action || !list || !list->ExecuteHandler())
+        return;
+    // The handler is read at each trigger, so a node moved to another
+    // collection runs that collection's.
+    QAction *action = m_action;
+    m_actionHandler = QObject::connect(action, &QAction::triggered, this, [this, action] {
+        if (const TAppItems *owner = items(); owner && owner->ExecuteHandler())
+            owner->ExecuteHandler()(action);
+    });
+}
+
+void TAppNode::SyncLinks()
+{
+    if (m_action) {
+        m_action->setText(m_actionCaption.isEmpty() ? m_caption : m_actionCaption);
+        m_action->setToolTip(m_caption);
+        m_action->setStatusTip(m_caption);
+        setTag(m_action, m_sysId);
+        m_action->setVisible(m_visible);
+        m_action->setIcon(Icon16());
+        const TComponent *owner = items() ? qobject_cast<const TComponent *>(items()->GetOwner()) : nullptr;
+        if (!(owner && owner->IsLoading()))
+            bindAction();
+    }
+    if (m_menuItem) {
+        setTag(m_menuItem, m_sysId);
+        m_menuItem->setIcon(m_imageIndex16 < 0 ? QIcon(m_bitmap16) : Icon16());
+    }
+    QObject::disconnect(m_menuToAction);
+    if (m_action && m_menuItem && m_action != m_menuItem) {
+        // The menu item shows the action: its text, hint, visibility and
+        // state follow it and a click runs it.
+        m_menuItem->setText(m_action->text());
+        m_menuItem->setToolTip(m_action->toolTip());
+        m_menuItem->setVisible(m_action->isVisible());
+        m_menuItem->setEnabled(m_action->isEnabled());
+        QAction *action = m_action;
+        m_menuToAction = QObject::connect(m_menuItem.data(), &QAction::triggered, action, [action] { action->trigger(); });
+    }
+}
+
+void TAppNode::Execute()
+{
+    if (m_action)
+        m_action->trigger();
+    else if (m_menuItem)
+        m_menuItem->trigger();
+}
+
+// --- TAppItems
+
+TAppItems::TAppItems(TPersistent *owner, TExecuteHandler handler)
+    : TCollection(&TAppNode::staticMetaObject, FactoryOf<TAppNode>(), owner), m_handler(std::move(handler))
+{
+}
+
+void TAppItems::Notify(TCollectionItem *item, TCollectionNotification action)
+{
+    TCollection::Notify(item, action);
+    if (action != cnAdded)
+        return;
+    auto *node = qobject_cast<TAppNode *>(item);
+    const QString name = QStringLiteral("AppNode%1").arg(Count());
+    if (node && node->Name() == node->TCollectionItem::GetDisplayName() && IndexOfName(name) < 0)
+        node->SetName(name);
+}
+
+TAppNode *TAppItems::FindBySysId(int sysId) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->SysId() == sysId)
+            return Items(i);
+    return nullptr;
+}
+
+QPixmap TAppItems::GetBitmapBySysId(int sysId) const
+{
+    const TAppNode *node = FindBySysId(sysId);
+    return node ? node->Bitmap16() : QPixmap();
+}
+
+QIcon TAppItems::GetIconBySysId(int sysId) const
+{
+    const TAppNode *node = FindBySysId(sysId);
+    if (!node)
+        return {};
+    if (const TIconsList *list = node->IconsList(); list && node->ImageIndex16() >= 0)
+        return list->IconAt(node->ImageIndex16());
+    return node->Icon16();
+}
+
+QString TAppItems::GetCaptionBySysId(int sysId) const
+{
+    const TAppNode *node = FindBySysId(sysId);
+    return node ? node->Caption() : QString();
+}
+
+int TAppItems::IndexOfAction(const QAction *action) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->Action() == action)
+            return i;
+    return -1;
+}
+
+int TAppItems::IndexOfMenuItem(const QAction *item) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->MenuItem() == item)
+            return i;
+    return -1;
+}
+
+int TAppItems::IndexOfName(const QString &name) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TAppItems::ExecuteBySysId(int sysId) const
+{
+    if (TAppNode *node = FindBySysId(sysId))
+        node->Execute();
+}
+
+void TAppItems::UpdateAll()
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->RedrawBitmaps();
+}
+
+void TAppItems::MergeFrom(const TAppItems *other)
+{
+    if (!other)
+        return;
+    for (int i = 0; i < other->Count(); ++i) {
+        const TAppNode *source = other->Items(i);
+        TAppNode *node = FindBySysId(source->SysId());
+        if (!node)
+            node = Add();
+        node->SetSysId(source->SysId());
+        node->SetOwnIconsList(source->IconsList());
+        node->SetCaption(source->Caption());
+        node->SetActionCaption(source->ActionCaption());
+        node->SetMenuItem(source->MenuItem());
+        node->SetAction(source->Action());
+        node->SetAppNodeMode(source->AppNodeMode());
+        node->SetIcon16(source->Icon16());
+        node->SetIcon32(source->Icon32());
+        node->SetImageIndex16(source->ImageIndex16());
+        node->SetImageIndex32(source->ImageIndex32());
+        node->SetVisible(source->Visible());
+        node->RedrawBitmaps();
+    }
+}
+
+// --- TAppCenter
+
+TAppCenter::TAppCenter(TComponent *owner)
+    : TComponent(owner), m_items(new TAppItems(this, [this](QObject *sender) { ActionExecute(sender); }))
+{
+    m_items->setParent(this);
+}
+
+TAppCenter::~TAppCenter()
+{
+    if (CurrentAppItems() == m_items)
+        SetCurrentAppItems(nullptr);
+}
+
+void TAppCenter::ActionExecute(QObject *sender)
+{
+    const auto *action = qobject_cast<const QAction *>(sender);
+    const int sysId = action ? MenuItemTag(action) : -1;
+    if (sysId >= 0)
+        DispatchSysId(sysId);
+}
+
+void TAppCenter::DispatchSysId(int sysId)
+{
+    if (!AppItemsExecute)
+        return;
+    if (const TAppNode *node = m_items->FindBySysId(sysId); node && node->IsHomeOrChild())
+        SetCurrSysId(sysId);
+    AppItemsExecute(this, sysId);
+}
+
+void TAppCenter::SetVisibleByRight(const QString &rightKey, int sysId)
+{
+    const IUser *user = CurrentUser();
+    TAppNode *node = m_items->FindBySysId(sysId);
+    if (user && node)
+        node->SetVisible(user->GetLevel(rightKey) > 0);
+}
+
+void TAppCenter::SetIconsList(TIconsList *list)
+{
+    if (list == m_icons)
+        return;
+    m_icons = list;
+    m_items->SetIconsList(list);
+}
+
+void TAppCenter::FillImageList(TImageList *images) const
+{
+    if (!m_icons || !images)
+        return;
+    for (const QIcon &icon : m_icons->Icons())
+        images->Add(icon);
+}
+
+TAppItems *CurrentAppItems() { return currentItems(); }
+
+void SetCurrentAppItems(TAppItems *items) { currentItems() = items; }
+
+QIcon GetNodeLargeIcon(int sysId)
+{
+    const TAppItems *items = CurrentAppItems();
+    const TAppNode *node = items && sysId >= 0 ? items->FindBySysId(sysId) : nullptr;
+    if (!node)
+        return {};
+    const QIcon large = node->Icon32();
+    return large.isNull() ? node->Icon16() : large;
+}

@@ -1,0 +1,171 @@
+#include "bases/AppCenter.h"
+
+#include "bases/JIconsList.h"
+#include "services/ShellServices.h"
+
+#include <QAction>
+#include <QPixmap>
+
+namespace {
+QIcon colourIcon(Qt::GlobalColor colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
+struct CentreFixture : ::testing::Test {
+    TAppCenter centre;
+    QList<int> executed;
+
+    TAppNode *node(int sysId, TAppNodeMode mode, const QString &caption = {})
+    {
+        TAppNode *n = centre.AppItems()->Add();
+        n->SetSysId(sysId);
+        n->SetAppNodeMode(mode);
+        n->SetCaption(caption);
+        return n;
+    }
+    void listen()
+    {
+        centre.AppItemsExecute = [this](TAppCenter *, int sysId) { executed.append(sysId); };
+    }
+};
+
+class LevelUser : public IUser {
+public:
+    QString GetLogin() const override { return QStringLiteral("jan"); }
+    int GetLevel(const QString &key) const override { return key == QLatin1String("KONTRAHENCI") ? 3 : 0; }
+    bool IsAdministrator() const override { return false; }
+};
+}   // namespace
+
+TEST_F(CentreFixture, NamesAreNumberedAndUniqueInAnyCase)
+{
+    TAppNode *first = centre.AppItems()->Add();
+    TAppNode *second = centre.AppItems()->Add();
+    EXPECT_EQ(first->Name(), "AppNode1");
+    EXPECT_EQ(second->Name(), "AppNode2");
+    EXPECT_EQ(TAppNode().Name(), TAppNode().TCollectionItem::GetDisplayName()) << "no collection, no name";
+
+    first->SetName(QStringLiteral("AppKontrahenci"));
+    try {
+        second->SetName(QStringLiteral("APPKONTRAHENCI"));
+        FAIL() << "a duplicate name was accepted";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Powtórzona nazwa");
+    }
+    EXPECT_EQ(second->Name(), "AppNode2");
+    first->SetName(QStringLiteral("APPKONTRAHENCI"));
+    EXPECT_EQ(first->Name(), "APPKONTRAHENCI") << "its own name in another case";
+    EXPECT_EQ(centre.AppItems()->IndexOfName(QStringLiteral("appkontrahenci")), 0);
+}
+
+TEST_F(CentreFixture, ImageIndexesFollowEachOtherOnlyWhileNegative)
+{
+    TAppNode *n = node(1, anmChild);
+    n->SetImageIndex16(3);
+    EXPECT_EQ(n->ImageIndex32(), 3);
+    n->SetImageIndex32(5);
+    EXPECT_EQ(n->ImageIndex16(), 3);
+
+    // An index outside the icon list reads the node's own icon.
+    TIconsList icons;
+    for (int i = 0; i < 5; ++i)
+        icons.Add(colourIcon(Qt::blue));
+    centre.SetIconsList(&icons);
+    TAppNode *own = node(2, anmChild);
+    own->SetIcon16(colourIcon(Qt::red));
+    own->SetImageIndex16(7);
+    EXPECT_EQ(own->Icon16().pixmap(16).toImage().pixelColor(4, 4), QColor(Qt::red));
+    own->SetImageIndex16(1);
+    EXPECT_EQ(own->Icon16().pixmap(16).toImage().pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(centre.AppItems()->GetIconBySysId(2).pixmap(16).toImage().pixelColor(4, 4), QColor(Qt::blue));
+    // The small bitmap is silver with the icon drawn on it.
+    own->RedrawBitmaps();
+    EXPECT_EQ(own->Bitmap16().toImage().pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(node(3, anmChild)->Bitmap32().toImage().pixelColor(4, 4), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(CentreFixture, ExecutionKeepsTheCurrentNodeForModalAndUnknownNodes)
+{
+    QAction modalAction, childAction;
+    node(0, anmHome, QStringLiteral("Strona domowa aplikacji"));
+    node(500, anmModal, QStringLiteral("Kursy walut"))->SetAction(&modalAction);
+    TAppNode *child = node(1000, anmChild, QStringLiteral("Teczka kontrahentów"));
+    child->SetActionCaption(QStringLiteral("Kontrahenci"));
+    child->SetAction(&childAction);
+    EXPECT_EQ(childAction.text(), "Kontrahenci");
+    EXPECT_EQ(childAction.toolTip(), "Teczka kontrahentów");
+    EXPECT_EQ(childAction.data().toInt(), 1000);
+
+    childAction.trigger();
+    EXPECT_TRUE(executed.isEmpty()) << "no handler: nothing";
+    EXPECT_EQ(centre.CurrSysId(), -1);
+
+    listen();
+    childAction.trigger();
+    EXPECT_EQ(centre.CurrSysId(), 1000);
+    modalAction.trigger();
+    EXPECT_EQ(centre.CurrSysId(), 1000) << "a modal node is executed but does not become current";
+    centre.AppItems()->ExecuteBySysId(4242);   // no node: nothing
+    centre.AppItems()->ExecuteBySysId(500);
+    EXPECT_EQ(executed, (QList<int>{1000, 500, 500}));
+
+    // A menu item shows the node's action and runs it.
+    QAction menuItem;
+    child->SetMenuItem(&menuItem);
+    EXPECT_EQ(menuItem.text(), "Kontrahenci");
+    menuItem.trigger();
+    EXPECT_EQ(executed.last(), 1000);
+    EXPECT_EQ(centre.AppItems()->IndexOfMenuItem(&menuItem), 2);
+}
+
+TEST_F(CentreFixture, AFreedActionIsForgottenAndQueriesOfUnknownIdsAreEmpty)
+{
+    listen();
+    TAppNode *n = node(1000, anmChild, QStringLiteral("Teczka kontrahentów"));
+    {
+        QAction action;
+        n->SetAction(&action);
+    }
+    EXPECT_EQ(n->Action(), nullptr);
+    n->Execute();   // neither action nor menu item
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_TRUE(centre.AppItems()->GetCaptionBySysId(7).isEmpty());
+    EXPECT_TRUE(centre.AppItems()->GetBitmapBySysId(7).isNull());
+    EXPECT_TRUE(centre.AppItems()->GetIconBySysId(7).isNull());
+}
+
+TEST_F(CentreFixture, VisibilityByRightGlobalListAndMerge)
+{
+    QAction action;
+    TAppNode *n = node(1000, anmChild, QStringLiteral("Teczka kontrahentów"));
+    n->SetAction(&action);
+    TAppNode *hidden = node(2000, anmChild, QStringLiteral("Towary"));
+    centre.SetVisibleByRight(QStringLiteral("KONTRAHENCI"), 1000);   // no user: nothing
+    SetCurrentUser(std::make_shared<LevelUser>());
+    centre.SetVisibleByRight(QStringLiteral("TOWARY"), 2000);
+    centre.SetVisibleByRight(QStringLiteral("kontrahenci_x"), 1000);
+    EXPECT_FALSE(hidden->Visible());
+    EXPECT_FALSE(action.isVisible());
+    centre.SetVisibleByRight(QStringLiteral("KONTRAHENCI"), 1000);
+    EXPECT_TRUE(action.isVisible());
+    SetCurrentUser(nullptr);
+
+    EXPECT_TRUE(GetNodeLargeIcon(1000).isNull()) << "no node list set";
+    n->SetIcon16(colourIcon(Qt::green));
+    {
+        TAppCenter other;
+        SetCurrentAppItems(centre.AppItems());
+        EXPECT_EQ(GetNodeLargeIcon(1000).pixmap(16).toImage().pixelColor(1, 1), QColor(Qt::green));
+        EXPECT_TRUE(GetNodeLargeIcon(-1).isNull());
+        other.AppItems()->Add()->SetSysId(2000);
+        other.AppItems()->MergeFrom(centre.AppItems());
+        ASSERT_EQ(other.AppItems()->Count(), 2);
+        EXPECT_EQ(other.AppItems()->Items(0)->Caption(), "Towary");
+        EXPECT_EQ(other.AppItems()->Items(1)->Caption(), "Teczka kontrahentów");
+    }
+    EXPECT_EQ(CurrentAppItems(), centre.AppItems());
+    SetCurrentAppItems(nullptr);
+}
