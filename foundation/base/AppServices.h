@@ -3,6 +3,7 @@
 // command mappings, the further global service slots and the small checks
 // that report through the screen service.
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -105,10 +106,105 @@ public:
     virtual void SetCurrentTime(TDateTime Value) = 0;
     virtual void ShowRemindButton() = 0;
 };
+// ICoresCatalogue: the catalogue of the application's cores (its functions:
+// registers, reports, tools, each known by a text Core_Id) with captions,
+// hints, pictures, visibility and the user's level, the pictures in four
+// sizes, the tree of application nodes of the navigation panels and the
+// messages "EXECUTE_SYSID" and "CHANGED_SYSID". Actions, browse windows and
+// the main window's nodes ask it whether they are visible and enabled. The
+// shell installs it at start-up (CoresCatalogue()); until then callers treat
+// every core as unknown: visible, enabled, captions unchanged.
+class QAction;
+class QDomDocument;
+class QIcon;
+class QObject;
+class QPixmap;
+class QWidget;
+class TClientDataSet;
+class TDataSet;
+class TImageList;
+
+// The picture sizes of the catalogue (16, 24, 32 and 48 pixels).
+enum TCoreImageSize : int { cisSize16 = 0, cisSize24 = 1, cisSize32 = 2, cisSize48 = 3 };
+inline constexpr int CoreImageSizeCount = 4;
+// The sections of a core's checks: new needs a level above 1, edit above 0,
+// delete 5; any other section asks only whether the core is marked visible.
+enum TCoreSection : int { csNodeSection = -1, csNew = 0, csDelete = 1, csEdit = 2 };
+
+inline const QString CoresFileDefaultName = QStringLiteral("SysCores.xml");
+inline const QString CatalogueExecuteSysId = QStringLiteral("EXECUTE_SYSID");
+inline const QString CatalogueChangedSysId = QStringLiteral("CHANGED_SYSID");
+
 class ICoresCatalogue {
 public:
     virtual ~ICoresCatalogue() = default;
+
+    // The cores from a data packet file; an empty name means "SysCores.xml".
+    // A missing file raises the dataset's file error.
+    virtual void LoadCores(const QString &FileName) = 0;
+    // The pictures from a data packet file; a missing file is ignored.
+    virtual void LoadImages(const QString &FileName) = 0;
+    // The picture's index in the size's image list; -1 when unknown.
+    virtual int GetImageIndex(int SizeIndex, const QString &ImgId) const = 0;
+    // Copy the picture; false (and nothing copied) for an unknown picture or
+    // a negative index.
+    virtual bool GetIcon(int SizeIndex, const QString &ImgId, QIcon &Icon) const = 0;
+    virtual bool GetIconByIndex(int SizeIndex, int Index, QIcon &Icon) const = 0;
+    virtual bool GetBitmap(int SizeIndex, const QString &ImgId, QPixmap &Bitmap) const = 0;
+    virtual bool GetBitmapByIndex(int SizeIndex, int Index, QPixmap &Bitmap) const = 0;
+    // The action's icon becomes the 16-pixel picture of the core its tag
+    // names; nothing when no core matches.
+    virtual void SetActionImage(QAction *Action) = 0;
+    // The image lists, owned by the catalogue.
+    virtual TImageList *GetImages16() const = 0;
+    virtual TImageList *GetImages24() const = 0;
+    virtual TImageList *GetImages32() const = 0;
+    virtual TImageList *GetImages48() const = 0;
+    // Owned by the catalogue.
+    virtual TClientDataSet *GetCoresDataSet() const = 0;
+    // Caption, hint, enabled and visible of the action from its core (by
+    // CoreId of a rights-gated action, else by a non-zero tag).
+    virtual void ApplyCoreToAction(QAction *Action) = 0;
+    virtual void ApplyToActionList(const QList<QAction *> &Actions) = 0;
+    // The core's field; false when the core is unknown (the text unchanged).
+    virtual bool GetCoreCaption(const QString &Core, QString &Caption) = 0;
+    virtual bool GetCoreImgId(const QString &Core, QString &ImgId) = 0;
+    virtual bool GetCoreHint(const QString &Core, QString &Hint) = 0;
+    virtual bool GetCoreBitmap(const QString &Core, int SizeIndex, QPixmap &Bitmap) = 0;
+    virtual bool GetCoreIcon(const QString &Core, int SizeIndex, QIcon &Icon) = 0;
+    // The window's icon and caption from the core.
+    virtual bool ApplyCoreToForm(const QString &Core, QWidget *Form) = 0;
+    // True for an unknown core; else by the section (TCoreSection).
+    virtual bool IsCoreVisible(const QString &Core, int Section) = 0;
+    // True for an unknown core; else whether it is not disabled.
+    virtual bool IsCoreEnabled(const QString &Core) = 0;
+    // A data packet (as Data of a client dataset) becomes the cores / the tree.
+    virtual void SetCoresData(const Variant &Packet) = 0;
+    virtual void SetTreeData(const Variant &Packet) = 0;
+    // The visible nodes of the tree, a clone owned by the catalogue.
+    virtual TClientDataSet *GetTreeClone() = 0;
+    // Actors (IPlacesActor) that hear the catalogue's messages; not owned.
+    virtual void AddCatalogueActor(QObject *Actor) = 0;
+    virtual void RemoveCatalogueActor(QObject *Actor) = 0;
+    virtual void ExecuteSysIdText(QObject *Sender, const QString &SysId) = 0;
+    // "EXECUTE_SYSID" to the catalogue's actors, or, without actors, to the
+    // whole message bus; when one handles it the SysId becomes current.
+    virtual void ExecuteSysId(QObject *Sender, const Variant &SysId, const Variant &Param) = 0;
+    // "CHANGED_SYSID" with the current SysId to the catalogue's actors.
+    virtual void NotifySysIdChanged() = 0;
+    virtual QString GetCurrentSysId() const = 0;
+    // The dataset becomes a filtered clone of the tree: the visible nodes,
+    // and those of the extra filter when one is given.
+    virtual void FilterTreeClone(TClientDataSet *DataSet, const QString &ExtraFilter) = 0;
+    // A new clone prepared by FilterTreeClone, owned by the catalogue.
+    virtual TClientDataSet *NewTreeClone(const QString &ExtraFilter) = 0;
+    // The rows below the root parent id as a tree of elements under
+    // "CoreTree"/"NODES", one element per row named by its Id.
+    virtual void TreeToXML(QDomDocument &Document, TDataSet *DataSet, const QString &RootParentId) = 0;
+    // The logged user's level of every core that takes it from the rights.
+    virtual void ApplyRights() = 0;
 };
+
 
 // The splash (start-up only) and the cores catalogue of the shell.
 std::shared_ptr<ISplashScreen> &SplashScreen();
