@@ -1,3 +1,5 @@
+#include "bases/JAction.h"
+#include "bases/JActionFind.h"
 #include "controls/LeftHeaderPanel.h"
 #include "controls/LeftMainPanel.h"
 #include "dialogs/COMProgress.h"
@@ -37,6 +39,19 @@ TEST(Shortcuts, NoTwoActionsShareAKeySequence)
     new TLeftMainPanel(panels.get());
     new TLeftHeaderPanel(panels.get());
     windows.push_back(std::move(panels));
+    // One window with every action class of the framework.
+    auto actionWindow = std::make_unique<TForm>();
+    for (QAction *a : std::initializer_list<QAction *>{
+             new TXEditSelectAll(actionWindow.get()), new TXEditRefreshF5(actionWindow.get()),
+             new TXEditRefreshAll(actionWindow.get()), new TXEditExport(actionWindow.get()), new TXEditCopy(actionWindow.get()),
+             new TXEditCut(actionWindow.get()), new TXEditPaste(actionWindow.get()), new TXEditAZ(actionWindow.get()),
+             new TXEditZA(actionWindow.get()), new TXCheck(actionWindow.get()), new TXUnCheck(actionWindow.get()),
+             new TXCheckAll(actionWindow.get()), new TXUnCheckAll(actionWindow.get()), new TXGUIEditorAction(actionWindow.get()),
+             new TXEditFind(actionWindow.get()), new TXEditFindNext(actionWindow.get())})
+        actionWindow->addAction(a);
+    for (int type = 0; type < GUIPresentTypeCount; ++type)
+        actionWindow->addAction(new TGUIPresentAction(actionWindow.get(), TGUIPresentType(type)));
+    windows.push_back(std::move(actionWindow));
 
     const QList<QAction *> actions = ProgramActions();
     int withKeys = 0;
