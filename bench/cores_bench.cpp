@@ -9,6 +9,7 @@
 #include "bases/AppCenter.h"
 
 #include "db/ClientDataSet.h"
+#include "ui/ImageList.h"
 
 #include "BenchSupport.h"
 

@@ -7,8 +7,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QStatusBar>
+#include <QToolBar>
 #include <utility>
 
 namespace {
@@ -18,24 +18,21 @@ constexpr int InitialHeight = 600;
 
 const QString TMainWindow::PlacementKey = QStringLiteral("FMainZelto");
 
-TMainWindow::TMainWindow(QWidget *parent) : QMainWindow(parent)
+TMainWindow::TMainWindow(QWidget *parent) : TParentAppForm(parent)
 {
     setObjectName(QStringLiteral("FMainZelto"));
     setWindowTitle(ApplicationSupport()->GetTitle());
     resize(InitialWidth, InitialHeight);
-    auto *centre = new QLabel(this);
-    centre->setAlignment(Qt::AlignCenter);
-    setCentralWidget(centre);
+    // Nothing of its own on the tool bar yet.
+    ToolBarContainer()->hide();
     if (const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser()))
-        statusBar()->showMessage(QStringLiteral("Użytkownik: %1 (%2), baza danych: %3")
+        StatusBar()->showMessage(QStringLiteral("Użytkownik: %1 (%2), baza danych: %3")
                                      .arg(user->GetUserName(), user->GetLogin(), user->GetDatabase()));
-    else
-        statusBar()->show();
 }
 
 void TMainWindow::showEvent(QShowEvent *event)
 {
-    QMainWindow::showEvent(event);
+    TParentAppForm::showEvent(event);
     // Placed at the first show, when the window's frame is known.
     if (std::exchange(m_placed, true))
         return;
@@ -46,6 +43,7 @@ void TMainWindow::showEvent(QShowEvent *event)
 void TMainWindow::closeEvent(QCloseEvent *event)
 {
     SaveWindowPlacement(this, PlacementKey);
-    QMainWindow::closeEvent(event);
+    ReleaseActiveForm();
+    TParentAppForm::closeEvent(event);
     QCoreApplication::exit(0);
 }

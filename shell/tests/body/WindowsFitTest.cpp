@@ -10,6 +10,7 @@
 #include "logon/Jdblogdlg.h"
 
 #include "base/ApplicationSupport.h"
+#include "bases/JActionFind.h"
 #include "dialogs/COMProgress.h"
 #include "dialogs/E_OkCancel.h"
 #include "dialogs/EditDateDialogs.h"
@@ -198,6 +199,7 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          },
          nullptr},
         {"frame host", plain<TEOkCancel>, nullptr},
+        {"find", plain<TFindDialog>, "find_dialog"},
     };
     const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
