@@ -1,4 +1,7 @@
 #include "dialogs/GuiServices.h"
+
+#include "profiles/E_Profil.h"
+#include "profiles/E_Upodobania.h"
 #include "dialogs/ApplicationSupport_.h"
 #include "dialogs/DBScreenCursor.h"
 #include "dialogs/DefaultDBScreenApplication.h"
@@ -33,6 +36,8 @@ void InitGuiServices()
     SetProgramVersionText(info.InternalName + QStringLiteral(" wersja z dnia: ") +
                           (info.FileDate.isValid() ? DateTimeToStr(QDateTimeToDateTime(info.FileDate)) : QString()));
     SetApplicationSupport(std::move(support));
+    InstallProfileDialogs();
+    InstallPreferencesEditor();
 }
 
 void DoneGuiServices()

@@ -955,6 +955,70 @@ void TDataSet::fieldChanged(TField *f)
         f->OnChange(f);
 }
 
+// ---------------------------------------------------------------- reading at a row
+
+TDataSet::TRecordPeek::TRecordPeek(TDataSet &dataSet, int position) : m_dataSet(dataSet)
+{
+    TDataSet &ds = m_dataSet;
+    const TDataSetState state = ds.m_state;
+    if (ds.m_peeking || position < 0 || size_t(position) >= ds.m_view.size() ||
+        (state != dsBrowse && state != dsEdit && state != dsInsert))
+        return;
+    m_valid = true;
+    const int row = ds.m_view[size_t(position)];
+    if (row == ds.cursorRow() && state != dsInsert)
+        return;   // the active record itself (its edit buffer while editing)
+    ds.m_peeking = true;
+    m_switched = true;
+    m_savedEditRow = ds.m_editRow;
+    m_savedCalcRow = ds.m_calcRow;
+    // The active record's calculated values wait aside; the peeked record
+    // gets a buffer of its own, computed when a calculated field is read.
+    ds.m_peekCalcBuffer.resize(ds.m_calcBuffer.size());
+    std::swap(ds.m_calcBuffer, ds.m_peekCalcBuffer);
+    ds.m_calcRow = -2;
+    ds.m_pos.Peek(row);
+    if (state != dsBrowse)
+        ds.m_editRow = row;
+}
+
+TDataSet::TRecordPeek::~TRecordPeek()
+{
+    if (!m_switched)
+        return;
+    TDataSet &ds = m_dataSet;
+    std::swap(ds.m_calcBuffer, ds.m_peekCalcBuffer);
+    ds.m_calcRow = m_savedCalcRow;
+    ds.m_editRow = m_savedEditRow;
+    ds.m_pos.Sync();
+    ds.m_peeking = false;
+}
+
+Variant TDataSet::FieldValueAt(const TField *field, int position)
+{
+    TRecordPeek peek(*this, position);
+    if (!peek.Valid() || !field)
+        return Variant::Null();
+    return field->Value();
+}
+
+QString TDataSet::DisplayTextAt(const TField *field, int position)
+{
+    TRecordPeek peek(*this, position);
+    if (!peek.Valid() || !field)
+        return {};
+    return field->DisplayText();
+}
+
+int TDataSet::InsertPosition() const
+{
+    if (m_state != dsInsert)
+        return -1;
+    if (m_insertAppend || m_pos < 0)
+        return int(m_view.size());
+    return m_pos;
+}
+
 // ---------------------------------------------------------------- calculated fields
 
 void TDataSet::CalculateFields()

@@ -186,6 +186,44 @@ public:
     // walking the cursor only when it does not.
     virtual bool ScrollObserved() const { return BeforeScroll || AfterScroll; }
     const TRecordStore &Records() const { return m_store; }
+
+    // Reading another record without moving the cursor (grids paint rows so).
+    // While a TRecordPeek lives, every field (calculated and lookup fields and
+    // display texts included) reads the visible record at the given view
+    // position; the cursor, the state, the modified flag, the active record's
+    // calculated values and the data sources stay as they were and no event
+    // fires (OnCalcFields runs for the peeked record when a calculated field
+    // is read). While editing, the edited record's position reads the edit
+    // buffer. Peeks do not nest; a peek that cannot be made (inactive
+    // dataset, position outside the view, a state other than browsing or
+    // editing, a peek already running) is not Valid and changes nothing.
+    class TRecordPeek {
+    public:
+        TRecordPeek(TDataSet &dataSet, int position);
+        ~TRecordPeek();
+        TRecordPeek(const TRecordPeek &) = delete;
+        TRecordPeek &operator=(const TRecordPeek &) = delete;
+        bool Valid() const { return m_valid; }
+
+    private:
+        TDataSet &m_dataSet;
+        bool m_valid = false;
+        bool m_switched = false;
+        int m_savedEditRow = -1;
+        int m_savedCalcRow = -2;
+    };
+    // One field at a view position through a TRecordPeek: Null, and an empty
+    // text, when the peek cannot be made.
+    Variant FieldValueAt(const TField *field, int position);
+    QString DisplayTextAt(const TField *field, int position);
+    // The view position at which an inserted record stands (before the
+    // current record, or after the last one when appending), -1 when the
+    // dataset is not inserting. The record itself is not in the view until
+    // it is posted.
+    int InsertPosition() const;
+    // The cursor's 0-based view position, -1 without a record.
+    int CursorPosition() const { return Active() ? int(m_pos) : -1; }
+
     // Bytes held by the records (store, order and view).
     size_t MemoryUsage() const;
 
@@ -387,6 +425,12 @@ private:
             m_row = (m_pos >= 0 && size_t(m_pos) < m_view.size()) ? m_view[size_t(m_pos)] : -1;
             m_browsingRow = m_browsing ? m_row : -1;
         }
+        // Points the reads at another row until the next Sync.
+        void Peek(int row)
+        {
+            m_row = row;
+            m_browsingRow = m_browsing ? row : -1;
+        }
         void SetBrowsing(bool browsing)
         {
             m_browsing = browsing;
@@ -421,6 +465,8 @@ private:
     int m_calcFieldCount = 0;
     std::vector<Variant> m_calcBuffer;
     int m_calcRow = -2;   // row the calculated buffer belongs to
+    std::vector<Variant> m_peekCalcBuffer;   // the active record's, kept during a peek
+    bool m_peeking = false;
 
     int m_disableCount = 0;
     TDataSetState m_disableState = dsInactive;

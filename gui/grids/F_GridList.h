@@ -1,0 +1,220 @@
+#pragma once
+// TFGridList: the grid-list frame of browse windows, choice dialogs and
+// detail panels: a data grid GL over the data source DS, bound to a browse
+// shell, with a hideable desktop strip of tools, a settings menu, stored
+// layouts, check marks, indicator columns, a record window, an aggregates
+// window, a quick filter of one column, and the viewer commands (TDBGUIType)
+// the command actions send to the focused grid.
+//
+// Layouts: GLLayout (the columns and the sort, a dataset layout kept in the
+// user's profiles under the store key) and GridListLayout (colours, lines,
+// graphics, row numbers, the desktop strip and the search mode, kept in
+// StoredContainer under "<owner class>_<frame class>").
+
+#include "grids/FR_Aggregates.h"
+#include "grids/JDBGrid.h"
+#include "records/FRecord.h"
+
+#include "stored/DataSetLayouts.h"
+#include "stored/StoredContainer.h"
+#include "stored/Upodobania.h"
+#include "ui/Frame.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class IProfile;
+class TAutoFieldFilter;
+class TFGridList;
+class TPersistentDataSetShell;
+
+// The presentation settings of a frame, streamed inside StoredContainer.
+// Every property is read from and written to the frame; without a frame the
+// values in brackets.
+class TGridListLayout : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString Font READ Font WRITE SetFont)
+    Q_PROPERTY(int FontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int ColorTag READ ColorTag WRITE SetColorTag)
+    Q_PROPERTY(int ColorStatus1 READ ColorStatus1 WRITE SetColorStatus1)
+    Q_PROPERTY(int ColorStatus2 READ ColorStatus2 WRITE SetColorStatus2)
+    Q_PROPERTY(bool HLines READ HLines WRITE SetHLines)
+    Q_PROPERTY(bool VLines READ VLines WRITE SetVLines)
+    Q_PROPERTY(bool ShowGraphics READ ShowGraphics WRITE SetShowGraphics)
+    Q_PROPERTY(bool ShowLP READ ShowLP WRITE SetShowLP)
+    Q_PROPERTY(bool PanelPulpitVisible READ PanelPulpitVisible WRITE SetPanelPulpitVisible)
+    Q_PROPERTY(int GridSearchMode READ GridSearchMode WRITE SetGridSearchMode)
+public:
+    explicit TGridListLayout(TFGridList *frame = nullptr);
+    TFGridList *Frame() const { return m_frame; }
+
+    // The grid's font as Qt's font description.
+    QString Font() const;
+    void SetFont(const QString &font);
+    // The colour of the grid's text (a Qt font has none of its own).
+    int FontColor() const;   // (clBlack)
+    void SetFontColor(int color);
+    int Color() const;        // (clWhite)
+    void SetColor(int color);
+    int ColorTag() const;     // (clWhite)
+    void SetColorTag(int color);
+    int ColorStatus1() const;   // (clGray)
+    void SetColorStatus1(int color);
+    int ColorStatus2() const;   // (clGray)
+    void SetColorStatus2(int color);
+    bool HLines() const;
+    void SetHLines(bool on);
+    bool VLines() const;
+    void SetVLines(bool on);
+    bool ShowGraphics() const;
+    void SetShowGraphics(bool on);
+    // Writing shows or hides the indicator area, the row-number kind on
+    // (and the left indicator off) when true, the reverse when false.
+    bool ShowLP() const;
+    void SetShowLP(bool on);
+    bool PanelPulpitVisible() const;
+    void SetPanelPulpitVisible(bool on);
+    int GridSearchMode() const;   // (gsmdDX)
+    void SetGridSearchMode(int mode);
+
+private:
+    TFGridList *m_frame;
+};
+
+// The columns and the sort of the frame's dataset with the grid's lines and
+// colour.
+class TGLLayout : public TPersistLayout {
+    Q_OBJECT
+public:
+    explicit TGLLayout(TFGridList *frame = nullptr);
+    // Lines and colour from the grid, then the dataset layout.
+    void StoreProps();
+    // The dataset layout, then lines and colour to the grid.
+    void RestoreProps();
+    void ReadPropsFromText() override;
+
+private:
+    TFGridList *m_frame;
+};
+
+class TFGridList : public TFrame {
+    Q_OBJECT
+public:
+    static constexpr int DefaultColorTag = 0xE2E2E2;
+    static constexpr int DefaultColorStatus1 = 0x808080;   // clGray
+    static constexpr int DefaultColorStatus2 = 0x800000;   // clNavy
+
+    explicit TFGridList(QWidget *parent = nullptr);
+    ~TFGridList() override;
+
+    TGridList *GL;
+    TDataSource *DS;   // owned
+
+    // Binding.
+    TPersistentDataSetShell *Shell() const { return m_shell; }
+    void SetShell(TPersistentDataSetShell *shell);   // not owned
+    void BindShell(TPersistentDataSetShell *shell, IProfile *layoutStore, const QString &storeKey, int number,
+                   bool flag);
+    TDataSet *GetDataSet() const;
+    void SetDataSet(TDataSet *dataSet);
+
+    // Check marks and indicators.
+    bool UseChecks = false;
+    bool ShowChecks() const { return m_showChecks; }
+    void SetShowChecks(bool on);
+    TIndicatorSet AllowedIndicators() const { return m_allowed; }
+    void SetAllowedIndicators(TIndicatorSet set);
+    bool IsIndicatorAllowed(int kind) const { return kind <= 7 && (m_allowed & (1u << kind)); }
+    void SetIndicator(int kind, bool on);
+    bool CheckMarksPossible() const;
+    bool CheckMarksShown() const { return CheckMarksPossible() && m_showChecks; }
+    void ToggleCheck(bool moveNext);
+    bool SortOnTitleClick() const { return GL->SortWhenTitleClick(); }
+    void SetSortOnTitleClick(bool on) { GL->SetSortWhenTitleClick(on); }
+    bool OpenWhenVisible() const { return m_openWhenVisible; }
+    void SetOpenWhenVisible(bool on) { m_openWhenVisible = on; }
+
+    // Colours (Windows colour numbers).
+    int ColorTag = DefaultColorTag;
+    int ColorStatus1 = DefaultColorStatus1;
+    int ColorStatus2 = DefaultColorStatus2;
+
+    // Layouts and views.
+    TGridListLayout *GridListLayout;   // owned
+    TGLLayout *GLLayout;               // owned
+    TStoredContainer *StoredContainer;   // owned
+    TUpodobania ViewPreferences;
+    IProfile *LayoutStore = nullptr;
+    const QString &ViewName() const { return m_viewName; }
+    void SetViewName(const QString &name);
+    QString GetViewName() const { return m_viewName; }
+    void LoadView();
+    // The stored id of StoredContainer: "<owner class>_<frame class>".
+    QString ContainerStoredId() const;
+
+    // Windows of the frame.
+    TFRecord *RecordWindow() const { return m_recordWindow; }
+    TAggregatesDlg *AggregatesWindow() const { return m_aggregatesWindow; }
+    QWidget *ReportOwner = nullptr;
+    QWidget *PanelPulpit() const { return m_panelPulpit; }
+
+    // Commands.
+    void ExecuteCommand(int code) { DoExecuteCommand(code); }
+    bool HandlesDBGUI(int code) const;
+    void ExecuteDBGUI(QAction *action, int code, bool execute);
+    void ExecuteDBGUIType(int code) { DoExecuteCommand(code); }
+    void ExecuteDataReport(const QString &title, int kind);
+    // The aggregates window for the shell (one at a time).
+    void ShowAggregates();
+
+    // Owner events.
+    std::function<void(TFGridList *)> OnLayoutChanged;
+    std::function<void(TFGridList *)> OnRefresh;
+
+    // Actions of the settings and grid menus.
+    QAction *ActionShowIdnicatLP, *ActionShowIdnicatIndicator, *ActionShowIdnicatPushPins, *ActionShowIdnicatCheck,
+        *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes, *ActionDSLayout,
+        *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps, *ActionShowAggregates,
+        *XGUIEditorActionDostosuj, *XCheck1, *XUnCheck1, *XCheckAll1, *XUnCheckAll1, *XEditExportFGridList,
+        *ActionRecordWindow, *ActionPulpit;
+    QMenu *PopupMenuGrid;
+    QMenu *PopupMenuGL;
+    TAutoFieldFilter *AutoFieldFilter() const { return m_autoFilter.get(); }
+    // Updates the actions' states (as the idle pass does).
+    void UpdateActions();
+
+    // Virtual operations, in slot order.
+    virtual void LayoutChanged();
+    virtual void ReservedSlot53() {}
+    virtual void ReservedSlot54() {}
+    virtual void ReservedSlot55(const QString &) {}
+    virtual void UpdateDataSetActive();
+    virtual void SetStoreKey(const QString &key, int number, bool flag);
+    virtual void LoadLayout();
+    virtual void SaveLayout();
+    virtual void ReservedSlot60() {}
+
+protected:
+    virtual void DoExecuteCommand(int code);
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void applyIndicatorAction(int kind);
+    void shellWork(const std::function<void()> &work);
+
+    TPersistentDataSetShell *m_shell = nullptr;
+    bool m_showChecks = false;
+    TIndicatorSet m_allowed = IndicatorBit(ikIndicator);
+    bool m_openWhenVisible = false;
+    QString m_viewName;
+    QPointer<TFRecord> m_recordWindow;
+    QPointer<TAggregatesDlg> m_aggregatesWindow;
+    QWidget *m_panelPulpit;
+    std::unique_ptr<TAutoFieldFilter> m_autoFilter;
+};

@@ -1,0 +1,167 @@
+#include "search/EDBFind.h"
+
+#include "search/SrchEdit.h"
+#include "grids/JDBGrid.h"
+
+#include "datasets/DataSetRoutines.h"
+#include "datasets/DBSortAgent.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "ui/Button.h"
+#include "ui/DataSetTableModel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TEDBFind::TEDBFind(QWidget *owner)
+    : TDialogForm(owner), m_source(std::make_unique<TDataSource>()), m_search(std::make_unique<TSrchEdit>())
+{
+    setObjectName(QStringLiteral("EDBFind"));
+    SetCaption(QStringLiteral("Szukaj"));
+    m_pages = new QTabWidget(this);
+    auto *page = new QWidget(m_pages);
+    m_pages->addTab(page, QStringLiteral("Szukanie"));
+    m_panel = new QWidget(this);
+    m_label = new QLabel(QStringLiteral("&Szukany tekst:"), page);
+    m_edit = new QLineEdit(page);
+    m_edit->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
+    m_label->setBuddy(m_edit);
+    m_grid = new TGridList(page);
+    m_grid->SetOptions(dgTitles | dgColumnResize | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection);
+    m_grid->SetSearchOnTyping(false);
+    m_grid->SetDataSource(m_source.get());
+    m_case = new QCheckBox(QStringLiteral("&Uwzględniaj wielkość liter"), page);
+    m_displayText = new QLabel(page);
+    m_displayText->setTextFormat(Qt::PlainText);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(m_label);
+    pageLayout->addWidget(m_edit);
+    pageLayout->addWidget(m_grid, 1);
+    pageLayout->addWidget(m_displayText);
+    pageLayout->addWidget(m_case);
+    new QVBoxLayout(m_panel);
+
+    auto *ok = new TButton(QStringLiteral("OK"), mrOk, this);
+    ok->setDefault(true);
+    auto *cancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
+    cancel->SetCancel(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(m_pages, 1);
+    column->addWidget(m_panel);
+    column->addLayout(buttons);
+    m_panel->hide();
+
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { SetModalResult(mrOk); });
+    connect(m_case, &QCheckBox::toggled, this, [this](bool on) { m_search->CaseSensitive = on; });
+    // A move in the grid shows the record's search value in the edit.
+    m_source->OnDataChange = [this](TDataSource *source, TField *field) {
+        TDataSet *ds = source->DataSet();
+        if (field || !ds || ds->State() != dsBrowse || !isVisible())
+            return;
+        if (TField *f = ds->FindField(m_searchField); f && !m_edit->hasFocus())
+            m_search->EditWordReset(f->AsString());
+        if (TField *d = ds->FindField(m_displayField))
+            m_displayText->setText(d->DisplayText());
+    };
+    resize(460, NormalHeight);
+}
+
+TEDBFind::~TEDBFind() { m_grid->SetDataSource(nullptr); }
+
+void TEDBFind::Prepare(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact,
+                       int left, int top)
+{
+    m_source->SetDataSet(dataSet);
+    m_initialText = initialText;
+    m_compact = compact;
+    TDBSortAgent agent(dataSet);
+    m_displayField = displayField;
+    if (m_displayField.isEmpty()) {
+        QString indexFields;
+        agent.GetSortTextOrIndexFields(indexFields);
+        if (!indexFields.isEmpty())
+            agent.SortByField(indexFields, TDBSortAgent::sdAscending, false);
+        agent.GetSortTextOrIndexFields(m_displayField);
+        m_displayField = FirstSemicolonItem(m_displayField);
+    }
+    rebuildGrid();
+    if (compact) {
+        // The label and the edit alone, on the panel.
+        m_pages->hide();
+        m_panel->show();
+        m_panel->layout()->addWidget(m_label);
+        m_panel->layout()->addWidget(m_edit);
+        resize(width(), CompactHeight);
+    }
+    if (left != 0 || top != 0)
+        move(left, top);
+    else
+        SetPosition(poScreenCenter);
+}
+
+void TEDBFind::rebuildGrid()
+{
+    TDataSet *ds = m_source->DataSet();
+    TDBSortAgent agent(ds);
+    m_searchField.clear();
+    agent.GetSortTextOrIndexFields(m_searchField);
+    m_searchField = FirstSemicolonItem(m_searchField);
+    QStringList columns;
+    if (ds && ds->FindField(m_searchField))
+        columns << m_searchField;
+    if (ds && ds->FindField(m_displayField) && m_displayField.compare(m_searchField, Qt::CaseInsensitive) != 0)
+        columns << m_displayField;
+    m_grid->Model()->SetColumnFieldNames(columns.isEmpty() ? QStringList{QString()} : columns);
+    const QFontMetrics fm(m_grid->font());
+    TField *search = ds ? ds->FindField(m_searchField) : nullptr;
+    const int first = search ? search->DisplayWidth() * fm.horizontalAdvance(QLatin1Char('0')) + 4 : 64;
+    m_grid->horizontalHeader()->resizeSection(0, first);
+    if (columns.size() > 1)
+        m_grid->horizontalHeader()->resizeSection(1, std::max(m_grid->width() - first - 8, 120));
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TEDBFind::showEvent(QShowEvent *event)
+{
+    TDialogForm::showEvent(event);
+    m_search->SetDataSource(m_source.get());
+    m_search->SetInterval(TSrchEdit::DefaultInterval);
+    m_search->SetEditControl(m_edit);
+    m_search->SetGridControl(m_grid);
+    m_search->SrchFieldName = m_searchField;
+    m_search->CaseSensitive = m_case->isChecked();
+    m_pages->setCurrentIndex(0);
+    m_edit->setText(m_initialText);
+    m_edit->setFocus();
+    m_search->Search();
+}
+
+bool TEDBFind::Execute(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact,
+                       int left, int top)
+{
+    if (!dataSet)
+        return false;
+    Prepare(dataSet, displayField, initialText, compact, left, top);
+    const bool ok = ShowModal() == mrOk;
+    m_search->SearchIfChanged();
+    return ok;
+}
+
+bool ExecuteFindDialog(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact,
+                       int left, int top)
+{
+    if (!dataSet)
+        return false;
+    TEDBFind dlg;
+    return dlg.Execute(dataSet, displayField, initialText, compact, left, top);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// TEDBFind: the find window. A modal dialog over an open dataset with a
+// search edit (TSrchEdit on the dataset's current sort field), a two-column
+// grid of the dataset (the search field and the display field) and a case
+// switch; closed with OK, the dataset stays on the record found. The compact
+// form shows the edit alone.
+
+#include "ui/Form.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TDataSet;
+class TDataSource;
+class TGridList;
+class TSrchEdit;
+
+class TEDBFind : public TDialogForm {
+    Q_OBJECT
+public:
+    static constexpr int CompactHeight = 106;
+    static constexpr int NormalHeight = 434;
+
+    explicit TEDBFind(QWidget *owner = nullptr);
+    ~TEDBFind() override;
+
+    // Shows the window modally over the dataset; true when closed with OK
+    // (the dataset is then on the record found). False at once without a
+    // dataset.
+    bool Execute(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact, int left,
+                 int top);
+    // Prepares the window as Execute does, without showing it.
+    void Prepare(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact, int left,
+                 int top);
+
+    const QString &SearchFieldName() const { return m_searchField; }
+    const QString &DisplayFieldName() const { return m_displayField; }
+    bool Compact() const { return m_compact; }
+    QLineEdit *Edit() const { return m_edit; }
+    TGridList *Grid() const { return m_grid; }
+    TSrchEdit *SearchEdit() const { return m_search.get(); }
+    QCheckBox *CaseCheck() const { return m_case; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuildGrid();
+
+    std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<TSrchEdit> m_search;
+    QTabWidget *m_pages;
+    QWidget *m_panel;
+    QLabel *m_label;
+    QLineEdit *m_edit;
+    TGridList *m_grid;
+    QCheckBox *m_case;
+    QLabel *m_displayText;
+    QString m_searchField, m_displayField, m_initialText;
+    bool m_compact = false;
+};
+
+// The find window as the grids use it: the dataset, its sort field's text
+// typed so far, compact, at the given screen point. True when a record was
+// chosen.
+bool ExecuteFindDialog(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact,
+                       int left, int top);
