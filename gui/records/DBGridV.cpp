@@ -65,9 +65,6 @@ private:
 
 TDBGridV::TDBGridV(QWidget *parent) : QTableWidget(2, 2, parent), m_link(std::make_unique<Link>(*this))
 {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(font().pointSizeF());
-    setFont(f);
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -178,6 +175,11 @@ void TDBGridV::Rebuild()
             value->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     RefreshValues();
+    // The labels whole: column 0 as wide as the widest one.
+    int widest = 75;
+    for (int row = 0; row < rowCount(); ++row)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(row, 0)->text()) + 8);
+    setColumnWidth(0, widest);
     fitColumns();
 }
 

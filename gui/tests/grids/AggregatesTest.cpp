@@ -7,6 +7,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include <QDir>
+#include <QTest>
 #include <QImage>
 #include "Picture.h"
 
@@ -117,6 +118,7 @@ TEST(Aggregates, NoAggregatesGiveAQuestionMarkAndTheWindowShows)
     EXPECT_EQ(window->Caption(), QStringLiteral("Podsumowanie"));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     window->Frame()->Refresh();
+    QTest::qWait(TFRAggregates::StatusInterval + 100);   // the status shows
     EXPECT_TRUE(SavePicture(window, QStringLiteral("aggregates.png")));
     EXPECT_TRUE(SaveLargePicture(window, QStringLiteral("aggregates_large.png")));
 }
