@@ -13,7 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
-#include "Picture.h"
+#include "../Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include "Picture.h"
+#include "../Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QImage>
-#include "Picture.h"
+#include "../Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
-#include "Picture.h"
+#include "../Picture.h"
 
 #include <gtest/gtest.h>
 
