@@ -17,7 +17,9 @@
 
 class Exception;
 class ITimer;
+class QMenu;
 class QObject;
+class QPixmap;
 class QWidget;
 class TDataSet;
 
@@ -141,6 +143,28 @@ public:
     // One option of the list (the given index selected, the first when it is
     // outside the list): the chosen index, or -1 on Cancel; Index takes it too.
     virtual int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index) = 0;
+    // The same over the lines of a text.
+    virtual int ExecuteRadioChoice(const QString &Caption, const QString &Options, int &Index) = 0;
+    // The values of name=value lines are offered; the chosen line's index and
+    // its name in Name, or -1 and "-1" on Cancel.
+    virtual int ExecuteRadioChoiceName(const QString &Caption, const QString &NameValues, QString &Name) = 0;
+    // A report of the tree of entries of a pop-up menu (a report's tag is its
+    // action's data): true and the tag on OK; false without a menu or on Cancel.
+    virtual bool ChoosePrintReport(int &Tag, QMenu *Menu, const QPixmap *Picture, const QString &Caption) = 0;
+    // The same over "caption=image" lines (or ";"-separated entries),
+    // numbered from 0; false for an empty text.
+    virtual bool ChoosePrintReportFromText(int &Number, const QString &Entries, const QPixmap *Picture,
+                                           const QString &Caption) = 0;
+    // Entries of EntriesText (split at EntriesSeparator) ticked by the user;
+    // on OK Ticked becomes the ticked entries joined by Separator. ShowAll
+    // shows "&Wszystkie kategorie", ShowAdd the panel that adds entries.
+    virtual bool ExecuteCheckList(QString &Ticked, const QString &EntriesText, const QString &Separator,
+                                  bool ShowAll, bool ShowAdd, const QString &Caption,
+                                  const QString &EntriesSeparator) = 0;
+    // A message written in HTML; nothing outside the text is loaded.
+    virtual void ShowMessageHTML(const QString &Caption, const QString &Html) = 0;
+    // Makes the SQL monitor window once (nothing shows it).
+    virtual void ShowSQLMonitor() = 0;
     // The editable choice over a dataset; true when a row was chosen, the
     // dataset then standing on it.
     virtual bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) = 0;

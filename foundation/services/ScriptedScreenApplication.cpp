@@ -396,3 +396,60 @@ int TScriptedScreenApplication::ExecuteRadioChoiceList(const QString &Caption, c
     Index = chosen;
     return chosen;
 }
+
+int TScriptedScreenApplication::ExecuteRadioChoice(const QString &Caption, const QString &Options, int &Index)
+{
+    QStringList lines = Options.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return ExecuteRadioChoiceList(Caption, lines, Index);
+}
+
+int TScriptedScreenApplication::ExecuteRadioChoiceName(const QString &Caption, const QString &NameValues,
+                                                       QString &Name)
+{
+    QStringList lines = NameValues.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QStringList values;
+    for (const QString &line : lines)
+        values << line.section(u'=', 1);
+    Calls.append(QStringLiteral("RadioChoiceName:%1|%2").arg(Caption, values.join(u';')));
+    const Variant v = nextValue();
+    int chosen = -1;
+    if (v.IsNumeric())
+        chosen = v.ToInt();
+    else if (!v.IsNull())
+        chosen = int(values.indexOf(v.ToString()));
+    if (chosen < 0 || chosen >= lines.size()) {
+        Name = QStringLiteral("-1");
+        return -1;
+    }
+    Name = lines[chosen].contains(u'=') ? lines[chosen].section(u'=', 0, 0) : lines[chosen];
+    return chosen;
+}
+
+bool TScriptedScreenApplication::ChoosePrintReport(int &Tag, QMenu *Menu, const QPixmap *, const QString &Caption)
+{
+    Calls.append(QStringLiteral("ChoosePrintReport:%1").arg(Caption));
+    return Menu && takeValue(Tag, &Variant::ToInt);
+}
+
+bool TScriptedScreenApplication::ChoosePrintReportFromText(int &Number, const QString &Entries, const QPixmap *,
+                                                           const QString &Caption)
+{
+    Calls.append(QStringLiteral("ChoosePrintReport:%1|%2").arg(Caption, Entries));
+    return !Entries.isEmpty() && takeValue(Number, &Variant::ToInt);
+}
+
+bool TScriptedScreenApplication::ExecuteCheckList(QString &Ticked, const QString &EntriesText, const QString &,
+                                                  bool, bool, const QString &Caption, const QString &)
+{
+    Calls.append(QStringLiteral("CheckList:%1|%2|%3").arg(Caption, EntriesText, Ticked));
+    return takeValue(Ticked, &Variant::ToString);
+}
+
+void TScriptedScreenApplication::ShowMessageHTML(const QString &Caption, const QString &Html)
+{
+    Calls.append(QStringLiteral("MessageHTML:%1|%2").arg(Caption, Html));
+}

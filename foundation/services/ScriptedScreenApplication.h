@@ -84,6 +84,22 @@ public:
     // Recorded as "RadioChoice:caption|option;option"; the next value is the
     // index, or the option's text; none (or Null, or an unknown text) cancels.
     int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index) override;
+    // Recorded as "RadioChoice:caption|option;option" as above.
+    int ExecuteRadioChoice(const QString &Caption, const QString &Options, int &Index) override;
+    // Recorded as "RadioChoiceName:caption|value;value"; the next value is
+    // the index or the value's text.
+    int ExecuteRadioChoiceName(const QString &Caption, const QString &NameValues, QString &Name) override;
+    // Recorded as "ChoosePrintReport:caption" (or with "|entries" for the
+    // text); the next value is the tag or number; false without a menu.
+    bool ChoosePrintReport(int &Tag, QMenu *Menu, const QPixmap *Picture, const QString &Caption) override;
+    bool ChoosePrintReportFromText(int &Number, const QString &Entries, const QPixmap *Picture,
+                                   const QString &Caption) override;
+    // Recorded as "CheckList:caption|entries|ticked"; the next value is the
+    // new ticked text.
+    bool ExecuteCheckList(QString &Ticked, const QString &EntriesText, const QString &Separator, bool ShowAll,
+                          bool ShowAdd, const QString &Caption, const QString &EntriesSeparator) override;
+    void ShowMessageHTML(const QString &Caption, const QString &Html) override;
+    void ShowSQLMonitor() override { Calls.append(QStringLiteral("SQLMonitor")); }
     bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) override;
     int RunAndWait(const QString &File, const QString &Parameters, int ShowMode, const QString &Folder) override;
     bool ShellOpen(const QString &File, const QString &Parameters, const QString &Folder) override;

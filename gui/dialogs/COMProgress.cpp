@@ -1,4 +1,5 @@
 #include "dialogs/COMProgress.h"
+#include "dialogs/GuardedEvents.h"
 
 #include "controls/JZOVEdeza.h"
 #include "services/ScreenApplication.h"
@@ -64,39 +65,7 @@ TFCOMProgress::TFCOMProgress(QWidget *owner)
     SetProgressVisible(false);
 }
 
-void TFCOMProgress::ProcessEvents()
-{
-    if (m_processing || !isVisible())
-        return;
-    m_processing = true;
-    const auto done = qScopeGuard([this] { m_processing = false; });
-    // Only this window takes input meanwhile: others' keys and clicks wait.
-    qApp->installEventFilter(this);
-    const auto unfilter = qScopeGuard([this] { qApp->removeEventFilter(this); });
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-bool TFCOMProgress::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_processing && watched->isWidgetType()) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::Close:
-            if (static_cast<QWidget *>(watched)->window() != this)
-                return true;
-            break;
-        default: break;
-        }
-    }
-    return TForm::eventFilter(watched, event);
-}
+void TFCOMProgress::ProcessEvents() { ProcessEventsFor(this); }
 
 void TFCOMProgress::refresh()
 {

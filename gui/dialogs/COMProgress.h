@@ -5,11 +5,8 @@
 // stays in front; the screen service drives it (ShowBusy ... CloseBusy) and
 // the operation polls Cancelled between its steps.
 //
-// ProcessEvents is the program's one place of event processing inside work
-// on the main thread: while the window shows, it lets the window repaint and
-// its cancel button be pressed. It is guarded against re-entry and keeps
-// every other window's keyboard and mouse input out (so no second command
-// starts inside the running one).
+// ProcessEvents lets the shown window repaint and its cancel button be
+// pressed inside work on the main thread (dialogs/GuardedEvents.h).
 
 #include "ui/Button.h"
 #include "ui/Form.h"
@@ -61,12 +58,8 @@ public:
     QLabel *LProgress;
     TButton *btnCancel;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void refresh();
 
     bool m_cancelled = false;
-    bool m_processing = false;
 };

@@ -1,5 +1,8 @@
 #include "dialogs/DefaultDBScreenApplication.h"
 #include "dialogs/COMProgress.h"
+#include "dialogs/ECheckList.h"
+#include "dialogs/EChoicePrintReport.h"
+#include "dialogs/SmallWindows.h"
 #include "dialogs/InputQueryForm.h"
 #include "dialogs/MessageForm.h"
 #include "dialogs/RadioChoice.h"
@@ -629,4 +632,45 @@ void ShowFatalError(const QString &Text, const QString &Second)
     ApplicationSupport()->Terminate();
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
+}
+
+int TDefaultDBScreenApplication::ExecuteRadioChoice(const QString &Caption, const QString &Options, int &Index)
+{
+    return ::ExecuteRadioChoice(Caption, Options, Index);
+}
+
+int TDefaultDBScreenApplication::ExecuteRadioChoiceName(const QString &Caption, const QString &NameValues,
+                                                        QString &Name)
+{
+    return ::ExecuteRadioChoiceName(Caption, NameValues, Name);
+}
+
+bool TDefaultDBScreenApplication::ChoosePrintReport(int &Tag, QMenu *Menu, const QPixmap *Picture,
+                                                    const QString &Caption)
+{
+    return ::ChoosePrintReport(Tag, Menu, Caption, Picture);
+}
+
+bool TDefaultDBScreenApplication::ChoosePrintReportFromText(int &Number, const QString &Entries,
+                                                            const QPixmap *Picture, const QString &Caption)
+{
+    return ::ChoosePrintReportFromText(Number, Entries, Caption, Picture);
+}
+
+bool TDefaultDBScreenApplication::ExecuteCheckList(QString &Ticked, const QString &EntriesText,
+                                                   const QString &Separator, bool ShowAll, bool ShowAdd,
+                                                   const QString &Caption, const QString &EntriesSeparator)
+{
+    return ::ExecuteCheckList(Ticked, EntriesText, Separator, ShowAll, ShowAdd, Caption, EntriesSeparator);
+}
+
+void TDefaultDBScreenApplication::ShowMessageHTML(const QString &Caption, const QString &Html)
+{
+    ExecuteShowMessageHTML(Html, Caption);
+}
+
+void TDefaultDBScreenApplication::ShowSQLMonitor()
+{
+    if (!m_sqlMonitor)
+        m_sqlMonitor = std::make_unique<TEShowSQLMonitor>();
 }

@@ -9,7 +9,9 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 
+class TEShowSQLMonitor;
 class TFCOMProgress;
 
 class TDefaultDBScreenApplication : public IDBScreenApplication {
@@ -60,6 +62,17 @@ public:
     // A read-only list of the dataset's rows to choose one from (editing in
     // the list comes with the choice dialogs of browse windows).
     int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index) override;
+    int ExecuteRadioChoice(const QString &Caption, const QString &Options, int &Index) override;
+    int ExecuteRadioChoiceName(const QString &Caption, const QString &NameValues, QString &Name) override;
+    bool ChoosePrintReport(int &Tag, QMenu *Menu, const QPixmap *Picture, const QString &Caption) override;
+    bool ChoosePrintReportFromText(int &Number, const QString &Entries, const QPixmap *Picture,
+                                   const QString &Caption) override;
+    bool ExecuteCheckList(QString &Ticked, const QString &EntriesText, const QString &Separator, bool ShowAll,
+                          bool ShowAdd, const QString &Caption, const QString &EntriesSeparator) override;
+    void ShowMessageHTML(const QString &Caption, const QString &Html) override;
+    // Makes the monitor once; it is freed with the service.
+    void ShowSQLMonitor() override;
+    TEShowSQLMonitor *SQLMonitor() const { return m_sqlMonitor.get(); }
     bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) override;
     int RunAndWait(const QString &File, const QString &Parameters, int ShowMode, const QString &Folder) override;
     bool ShellOpen(const QString &File, const QString &Parameters, const QString &Folder) override;
@@ -120,6 +133,7 @@ private:
     QPointer<QObject> m_module;
     QPointer<TFCOMProgress> m_busy;
     bool m_busyCursor = false;
+    std::unique_ptr<TEShowSQLMonitor> m_sqlMonitor;
 };
 
 // Used when the user abandons the database choice or the logon: closes the

@@ -62,6 +62,22 @@ void TEOkCancelDlg::AddBarButton(TButton *button)
     bar->insertWidget(bar->indexOf(ButtonHelp) + 1, button);
 }
 
+QHBoxLayout *TEOkCancelDlg::AddOkCancelRow(QWidget *parent, QBoxLayout *column, TButton *&ok, TButton *&cancel)
+{
+    ok = new TButton(QStringLiteral("OK"), mrOk, parent);
+    ok->setObjectName(QStringLiteral("ButtonOK"));
+    ok->setDefault(true);
+    cancel = new TButton(QStringLiteral("Anuluj"), mrCancel, parent);
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    cancel->SetCancel(true);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    column->addLayout(row);
+    return row;
+}
+
 bool TEOkCancelDlg::Execute()
 {
     bool accepted = BeforeExecute();

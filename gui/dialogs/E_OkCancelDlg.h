@@ -18,6 +18,7 @@
 class QStatusBar;
 class TControlBox;
 
+class QBoxLayout;
 class QHBoxLayout;
 
 class TEOkCancelDlg : public TDialogForm {
@@ -39,6 +40,14 @@ public:
     QWidget *ContentArea();
     // Puts a further button into the bar, after Help and before OK.
     void AddBarButton(TButton *button);
+
+    // The button row of a value or choice dialog that lays its fields out
+    // in a column of its own: "OK" (the default button, modal result OK)
+    // and "Anuluj" (the cancel button) at the right, made as children of
+    // Parent (the dialog, or a panel of its button bar), named ButtonOK and
+    // ButtonCancel and added as the last row of Column. Answers the row, so a dialog can put buttons of its own into
+    // it (at its left, before the stretch: row->insertWidget(0, button)).
+    static QHBoxLayout *AddOkCancelRow(QWidget *parent, QBoxLayout *column, TButton *&ok, TButton *&cancel);
 
     TControlBox *CBBottom;
     TButton *ButtonOK;

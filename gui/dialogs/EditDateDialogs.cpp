@@ -37,12 +37,6 @@ TEYearMonthChoice::TEYearMonthChoice(QWidget *owner) : TDialogForm(owner)
     ComboYear = new QSpinBox(this);
     ComboYear->setObjectName(QStringLiteral("ComboYear"));
     ComboYear->setRange(1900, 2200);
-    ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setDefault(true);
-    ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCancel(true);
     Label1->setBuddy(ComboMonth);
     auto *column = new QVBoxLayout(this);
     column->addWidget(Label1);
@@ -51,11 +45,7 @@ TEYearMonthChoice::TEYearMonthChoice(QWidget *owner) : TDialogForm(owner)
     fields->addWidget(ComboYear, 2);
     column->addLayout(fields);
     column->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    TEOkCancelDlg::AddOkCancelRow(this, column, ButtonOK, ButtonCancel);
 }
 
 void TEYearMonthChoice::SetDate(TDateTime date)

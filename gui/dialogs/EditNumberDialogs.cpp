@@ -98,21 +98,11 @@ TEEditInteger::TEEditInteger(QWidget *owner) : TDialogForm(owner)
     eValue->setObjectName(QStringLiteral("eValue"));
     eValue->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     eValue->setAlignment(Qt::AlignRight);
-    ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setDefault(true);
-    ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCancel(true);
     auto *column = new QVBoxLayout(this);
     column->addWidget(MHint);
     column->addWidget(eValue);
     column->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    TEOkCancelDlg::AddOkCancelRow(this, column, ButtonOK, ButtonCancel);
 }
 
 void TEEditInteger::SetHint(const QString &hint)

@@ -64,20 +64,10 @@ TEEditString::TEEditString(QWidget *owner) : TDialogForm(owner)
     resize(340, 90);
     eValue = new QLineEdit(this);
     eValue->setObjectName(QStringLiteral("eValue"));
-    ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setDefault(true);
-    ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCancel(true);
     auto *column = new QVBoxLayout(this);
     column->addWidget(eValue);
     column->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    TEOkCancelDlg::AddOkCancelRow(this, column, ButtonOK, ButtonCancel);
 }
 
 void TEEditString::SetMasked(bool masked) { eValue->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }

@@ -4,11 +4,14 @@
 #include "profiles/E_Upodobania.h"
 #include "dialogs/ApplicationSupport_.h"
 #include "dialogs/DBScreenCursor.h"
+#include "dialogs/DbGuiSupport.h"
+#include "dialogs/FProgressWizard.h"
 #include "dialogs/DefaultDBScreenApplication.h"
 #include "dialogs/WndList.h"
 
 #include "base/AppServices.h"
 #include "core/Conversions.h"
+#include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
 #include "services/ScreenCursor.h"
 
@@ -28,6 +31,8 @@ void InitGuiServices()
 {
     SetScreenApplication(std::make_shared<TDefaultDBScreenApplication>());
     SetScreenCursor(std::make_shared<TDBScreenCursor>());
+    InstallDbGuiServices();
+    InstallProgressWizardFactory();
     windowList() = std::make_unique<TWndList>(true);
     auto support = std::make_shared<TApplicationSupport_>();
     const TProgramVersionInfo &info = support->VersionInfo();
@@ -43,6 +48,9 @@ void InitGuiServices()
 void DoneGuiServices()
 {
     windowList().reset();
+    ResetProgressWizard();
+    ProgressWizardFactory() = nullptr;
+    RemoveDbGuiServices();
     SetScreenCursor(nullptr);
     SetScreenApplication(nullptr);
     SplashScreen().reset();

@@ -1,4 +1,5 @@
 #include "dialogs/InputQueryForm.h"
+#include "dialogs/E_OkCancelDlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +19,9 @@ TInputQueryForm::TInputQueryForm(const QString &caption, const QString &prompt, 
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->selectAll();
     Prompt->setBuddy(Edit);
-    ButtonOK = new TButton(QStringLiteral("OK"), mrOk, this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setDefault(true);
-    ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCancel(true);
     auto *column = new QVBoxLayout(this);
     column->addWidget(Prompt);
     column->addWidget(Edit);
     column->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    column->addLayout(buttons);
+    TEOkCancelDlg::AddOkCancelRow(this, column, ButtonOK, ButtonCancel);
 }

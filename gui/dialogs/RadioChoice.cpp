@@ -1,18 +1,49 @@
 #include "dialogs/RadioChoice.h"
+#include "dialogs/E_OkCancelDlg.h"
+#include "dialogs/TextFiles.h"
 
-#include "ui/Button.h"
 #include "ui/AlignLayout.h"
+#include "ui/Button.h"
 #include "ui/Panel.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int RowHeight = 22;
 constexpr int BarHeight = 41;
+constexpr int PanelBorder = 4;
+constexpr int ScreenMargin = 64;
+
+// The text an option shows: its "&" prefixes gone ("&&" is one "&"), tabs
+// expanded to blanks.
+QString shownText(const QString &option)
+{
+    QString shown;
+    for (qsizetype i = 0; i < option.size(); ++i) {
+        if (option[i] == u'&' && i + 1 < option.size())
+            ++i;
+        shown += option[i] == u'\t' ? QStringLiteral("        ") : QString(option[i]);
+    }
+    return shown;
+}
+
+// The hot key of an option: the character after the first single "&".
+QString hotKey(const QString &option)
+{
+    for (qsizetype i = 0; i + 1 < option.size(); ++i) {
+        if (option[i] != u'&')
+            continue;
+        if (option[i + 1] != u'&')
+            return option[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
 }   // namespace
 
 TERadioChoice::TERadioChoice(QWidget *owner) : TDialogForm(owner)
@@ -24,23 +55,24 @@ TERadioChoice::TERadioChoice(QWidget *owner) : TDialogForm(owner)
     bar->setObjectName(QStringLiteral("CB"));
     bar->resize(bar->width(), BarHeight);
     bar->SetAlign(alBottom);
-    ButtonOK = new TButton(QStringLiteral("OK"), mrOk, bar);
-    ButtonOK->setDefault(true);
-    ButtonCancel = new TButton(QStringLiteral("Anuluj"), mrCancel, bar);
-    ButtonCancel->SetCancel(true);
-    auto *buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(8, 6, 8, 6);
-    buttons->addWidget(ButtonOK);
-    buttons->addWidget(ButtonCancel);
-    buttons->addStretch();
+    auto *barColumn = new QVBoxLayout(bar);
+    barColumn->setContentsMargins(8, 6, 8, 6);
+    QHBoxLayout *buttons = TEOkCancelDlg::AddOkCancelRow(bar, barColumn, ButtonOK, ButtonCancel);
+    ButtonHelp = new TButton(QStringLiteral("Pomoc"), mrNone, bar);
+    ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+    ButtonHelp->hide();
+    buttons->insertWidget(0, ButtonHelp);
     auto *top = new TPanel(this);
     top->setObjectName(QStringLiteral("PanelTop"));
-    top->SetBorderWidth(4);
+    top->SetBorderWidth(PanelBorder);
     top->SetAlign(alClient);
     LCaption = new QLabel(top);
+    LCaption->setObjectName(QStringLiteral("LCaption"));
     LCaption->setWordWrap(true);
     SetControlAlign(LCaption, alTop);
     LB = new QListWidget(top);
+    LB->setObjectName(QStringLiteral("LB"));
+    LB->installEventFilter(this);
     SetControlAlign(LB, alClient);
     connect(LB, &QListWidget::itemDoubleClicked, this, [this] { SetModalResult(mrOk); });
     resize(320, 200);
@@ -51,16 +83,50 @@ void TERadioChoice::Setup(const QString &Caption, const QStringList &Options, in
     LCaption->setText(Caption);
     LCaption->resize(LCaption->width(), LCaption->sizeHint().height() + 4);
     LB->clear();
+    m_hotKeys.clear();
     for (const QString &o : Options) {
-        auto *item = new QListWidgetItem(QStringLiteral("  %1 ").arg(o), LB);
+        auto *item = new QListWidgetItem(QStringLiteral("  %1 ").arg(shownText(o)), LB);
         item->setSizeHint(QSize(0, RowHeight));
+        item->setToolTip(shownText(o));
+        m_hotKeys << hotKey(o);
     }
     LB->setCurrentRow(Index >= 0 && Index < Options.size() ? Index : 0);
-    int height = int(Options.size()) * RowHeight + LCaption->height() + 2 * 4 + BarHeight + 4;
+    int height = int(Options.size()) * RowHeight + LCaption->height() + 2 * PanelBorder + BarHeight + 4;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        height = qMin(height, screen->availableGeometry().height() - 64);
+        height = qMin(height, screen->availableGeometry().height() - ScreenMargin);
     SetClientHeight(height);
     LB->setFocus();
+}
+
+bool TERadioChoice::selectByHotKey(const QString &typed)
+{
+    if (typed.size() != 1 || !typed[0].isPrint())
+        return false;
+    const QString key = typed.toLower();
+    for (int i = int(m_hotKeys.size()) - 1; i >= 0; --i) {
+        if (m_hotKeys[i] == key) {
+            LB->setCurrentRow(i);
+            LB->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TERadioChoice::keyPressEvent(QKeyEvent *event)
+{
+    if (selectByHotKey(event->text()))
+        return;
+    TDialogForm::keyPressEvent(event);
+}
+
+bool TERadioChoice::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list would search its rows by the typed character itself.
+    if (watched == LB && event->type() == QEvent::KeyPress &&
+        selectByHotKey(static_cast<QKeyEvent *>(event)->text()))
+        return true;
+    return TDialogForm::eventFilter(watched, event);
 }
 
 int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int &Index)
@@ -69,4 +135,24 @@ int ExecuteRadioChoiceList(const QString &Caption, const QStringList &List, int 
     dlg.Setup(Caption, List, Index);
     Index = dlg.ShowModal() == mrOk ? dlg.LB->currentRow() : -1;
     return Index;
+}
+
+int ExecuteRadioChoice(const QString &Caption, const QString &Options, int &Index)
+{
+    return ExecuteRadioChoiceList(Caption, TextLines(Options), Index);
+}
+
+int ExecuteRadioChoiceName(const QString &Caption, const QString &NameValues, QString &Name)
+{
+    const QStringList lines = TextLines(NameValues);
+    QStringList names, values;
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        names << (eq < 0 ? line : line.left(eq));
+        values << (eq < 0 ? QString() : line.mid(eq + 1));
+    }
+    int index = 0;
+    const int chosen = ExecuteRadioChoiceList(Caption, values, index);
+    Name = chosen >= 0 && chosen < names.size() ? names[chosen] : QStringLiteral("-1");
+    return chosen >= 0 ? chosen : -1;
 }

@@ -12,6 +12,12 @@
 #include "base/ApplicationSupport.h"
 #include "bases/JActionFind.h"
 #include "dialogs/COMProgress.h"
+#include "dialogs/ECheckList.h"
+#include "dialogs/EChoicePrintReport.h"
+#include "dialogs/EDateRange.h"
+#include "dialogs/EYesNoAll.h"
+#include "dialogs/FProgressWizard.h"
+#include "dialogs/SmallWindows.h"
 #include "dialogs/E_OkCancel.h"
 #include "dialogs/EditDateDialogs.h"
 #include "dialogs/EditNumberDialogs.h"
@@ -181,7 +187,7 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
                         {QStringLiteral("Demo"), QStringLiteral("Firma"), QStringLiteral("Archiwum")}, 0);
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
-         nullptr},
+         "radio_choice"},
         {"text", plain<TEEditString>, nullptr},
         {"memo", plain<TEEditMemo>, nullptr},
         {"combo box", plain<TEEditComboBox>, nullptr},
@@ -200,6 +206,69 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          nullptr},
         {"frame host", plain<TEOkCancel>, nullptr},
         {"find", plain<TFindDialog>, "find_dialog"},
+        {"report choice",
+         [] {
+             auto dlg = std::make_unique<TEChoicePrintReport>();
+             dlg->BuildFromText(QStringLiteral("Faktura VAT=1;Faktura VAT - kopia=1;Zestawienie sprzedaży za okres=2"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "report_choice"},
+        {"check list",
+         [] {
+             auto dlg = std::make_unique<TECheckList>();
+             dlg->SetEntries({QStringLiteral("Hurtownie"), QStringLiteral("Odbiorcy zagraniczni"),
+                              QStringLiteral("Dostawcy usług")},
+                             {QStringLiteral("Hurtownie")});
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "check_list"},
+        {"yes no all",
+         [] {
+             std::unique_ptr<TEYesNoAll> dlg =
+                 CreateYesNoAll(15, QStringLiteral("Usuwanie"), QStringLiteral("Czy usunąć dokument FV 12/2024?"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "yes_no_all"},
+        {"date range",
+         [] {
+             auto dlg = std::make_unique<TEDateRange>();
+             dlg->SetRange(drkMonth, EncodeDate(2024, 9, 1), EncodeDate(2024, 9, 30));
+             dlg->Recalculate(drkMonth);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "date_range"},
+        {"cell editor",
+         [] {
+             auto dlg = std::make_unique<TECalcFieldEdit>();
+             dlg->LCaption->setText(QStringLiteral("Rabat procentowy"));
+             dlg->EField->setText(QStringLiteral("12,5"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "cell_editor"},
+        {"HTML message",
+         [] {
+             auto dlg = std::make_unique<TEShowMessageHTML>();
+             dlg->SetCaption(QStringLiteral("Komunikat"));
+             dlg->SetMessage(QStringLiteral("<h3>Zaległe płatności</h3>\r<p>Kontrahent ma <b>3</b> nierozliczone faktury.</p>"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "html_message"},
+        {"SQL monitor", plain<TEShowSQLMonitor>, "sql_monitor"},
+        {"progress window",
+         [] {
+             auto wizard = std::make_unique<TFProgressWizard>();
+             wizard->Start(true, true, QStringLiteral("Księgowanie dokumentów sprzedaży za maj 2024"),
+                           QStringLiteral("Pobieranie dokumentów"));
+             wizard->AddStep(QStringLiteral("FV 1/05/2024 - zaksięgowano"));
+             wizard->AddWarning(QStringLiteral("FV 2/05/2024 - brak daty sprzedaży"));
+             wizard->AddError(QStringLiteral("FV 3/05/2024 - nie można zaksięgować\nkonto 201 zablokowane"));
+             wizard->SetProgressMax(40);
+             wizard->SetProgressPosition(3);
+             wizard->SetProgressText(QStringLiteral("3 z 40"));
+             wizard->hide();
+             return std::unique_ptr<QWidget>(std::move(wizard));
+         },
+         "progress_window"},
     };
     const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);

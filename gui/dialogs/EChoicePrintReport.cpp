@@ -1,0 +1,246 @@
+#include "dialogs/EChoicePrintReport.h"
+
+#include "controls/ControlBox.h"
+#include "ui/AlignLayout.h"
+#include "ui/Button.h"
+#include "ui/Panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int FolderImage = 0;
+const QString FolderIndent = QStringLiteral("     ");
+constexpr int ImageRole = Qt::UserRole + 1;
+
+QAction *entryOf(const QListWidgetItem *item)
+{
+    return item ? static_cast<QAction *>(item->data(Qt::UserRole).value<QObject *>()) : nullptr;
+}
+
+// The menu an entry lies in: its associated menu other than its own submenu.
+QMenu *parentMenuOf(QAction *entry)
+{
+    for (QObject *o : entry->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o); m && m != entry->menu())
+            return m;
+    return nullptr;
+}
+}   // namespace
+
+TEChoicePrintReport::TEChoicePrintReport(QWidget *owner) : TDialogForm(owner)
+{
+    setObjectName(QStringLiteral("EChoicePrintReport"));
+    SetCaption(QStringLiteral("Wybór raportu ..."));
+    SetPosition(poScreenCenter);
+    resize(420, 360);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+
+    auto *top = new TPanel(this);
+    top->setObjectName(QStringLiteral("PanelTop"));
+    top->SetColor(top->palette().color(QPalette::Base));
+    ImageSrc = new QLabel(top);
+    ImageSrc->setObjectName(QStringLiteral("ImageSrc"));
+    LInfo = new QLabel(QStringLiteral("Domyślny raport widoku"), top);
+    LInfo->setObjectName(QStringLiteral("LInfo"));
+    LInfo->setWordWrap(true);
+    auto *topRow = new QHBoxLayout(top);
+    topRow->addWidget(ImageSrc);
+    topRow->addWidget(LInfo, 1);
+
+    LV = new QListWidget(this);
+    LV->setObjectName(QStringLiteral("LV"));
+    LV->setSelectionMode(QAbstractItemView::SingleSelection);
+    LV->setIconSize(QSize(16, 16));
+
+    auto *bottom = new TControlBox(this);
+    bottom->setObjectName(QStringLiteral("CBBottom"));
+    bottom->SetFrameKinds(fkTop);
+    BtnCancel = new TButton(QStringLiteral("&Anuluj"), mrCancel, bottom);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->SetCancel(true);
+    BtnBack = new TButton(QStringLiteral("< &Wróć"), mrNone, bottom);
+    BtnBack->setObjectName(QStringLiteral("BtnBack"));
+    BtnNext = new TButton(QStringLiteral("Dalej >"), mrNone, bottom);
+    BtnNext->setObjectName(QStringLiteral("BtnNext"));
+    BtnOK = new TButton(QStringLiteral("Wybierz"), mrOk, bottom);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setDefault(true);
+    bottom->setContentsMargins(8, 6, 8, 6);
+    auto *bar = new QHBoxLayout(bottom);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(BtnCancel);
+    bar->addStretch();
+    bar->addWidget(BtnBack);
+    bar->addWidget(BtnNext);
+    bar->addWidget(BtnOK);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(top);
+    column->addWidget(LV, 1);
+    column->addWidget(bottom);
+
+    connect(LV, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) { select(item); });
+    connect(LV, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (entryOf(item) && entryOf(item)->menu())
+            next();
+    });
+    connect(LV, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { activated(item); });
+    connect(BtnNext, &QAbstractButton::clicked, this, [this] { next(); });
+    connect(BtnBack, &QAbstractButton::clicked, this, [this] { prior(); });
+    BtnBack->hide();
+    BtnNext->hide();
+}
+
+void TEChoicePrintReport::BuildFromText(const QString &Entries)
+{
+    m_text = Entries;
+    PopupMenu1->clear();
+    QString text = Entries;
+    text.replace(u';', QStringLiteral("\r\n"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == lines.size() - 1 && lines[i].isEmpty())
+            break;
+        const qsizetype eq = lines[i].indexOf(u'=');
+        auto *a = PopupMenu1->addAction(eq < 0 ? lines[i] : lines[i].left(eq));
+        a->setData(i);
+        bool ok = false;
+        const int image = eq < 0 ? 0 : lines[i].mid(eq + 1).trimmed().toInt(&ok);
+        a->setProperty("ImageIndex", ok ? image : 0);
+    }
+    SetMenu(PopupMenu1);
+}
+
+void TEChoicePrintReport::SetMenu(QMenu *Menu)
+{
+    m_menu = Menu;
+    FillLevel(Menu ? Menu->actions() : QList<QAction *>{});
+}
+
+void TEChoicePrintReport::FillLevel(const QList<QAction *> &Level)
+{
+    LV->clear();
+    const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon report = style()->standardIcon(QStyle::SP_FileIcon);
+    for (QAction *a : Level) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
+            continue;
+        const bool isFolder = a->menu() != nullptr;
+        QString caption = a->text();
+        caption.remove(u'&');
+        const QString hint = a->toolTip().isEmpty() || a->toolTip() == a->text() ? caption : a->toolTip();
+        auto *item = new QListWidgetItem(isFolder ? FolderIndent + caption : caption, LV);
+        item->setIcon(isFolder ? folder : report);
+        item->setToolTip(hint);
+        item->setData(Qt::UserRole, QVariant::fromValue<QObject *>(a));
+        // A folder has image 0, a report its image index plus 1.
+        item->setData(ImageRole, isFolder ? FolderImage : a->property("ImageIndex").toInt() + 1);
+    }
+    LV->setFocus();
+    LV->setCurrentRow(LV->count() > 0 ? 0 : -1);
+    if (LV->count() == 0)
+        select(nullptr);
+}
+
+void TEChoicePrintReport::select(QListWidgetItem *item)
+{
+    m_current = entryOf(item);
+    const bool folder = item && item->data(ImageRole).toInt() == FolderImage;
+    BtnNext->setVisible(item && folder);
+    BtnOK->setVisible(item && !folder);
+    BtnNext->setDefault(folder);
+    BtnOK->setDefault(!folder);
+    QMenu *level = m_current ? parentMenuOf(m_current) : nullptr;
+    BtnBack->setVisible(level && level != m_menu);
+    if (m_current) {
+        QString caption = m_current->text();
+        caption.remove(u'&');
+        LInfo->setText(caption + u'\n' + item->toolTip());
+    }
+}
+
+void TEChoicePrintReport::next()
+{
+    if (m_current && m_current->menu())
+        FillLevel(m_current->menu()->actions());
+}
+
+void TEChoicePrintReport::prior()
+{
+    if (!m_current)
+        return;
+    QMenu *level = parentMenuOf(m_current);
+    if (!level || level == m_menu)
+        return;
+    // The level above: the menu that holds the submenu's own entry.
+    QAction *owner = level->menuAction();
+    QMenu *above = owner ? parentMenuOf(owner) : nullptr;
+    FillLevel(above ? above->actions() : m_menu->actions());
+}
+
+void TEChoicePrintReport::activated(QListWidgetItem *item)
+{
+    QAction *entry = entryOf(item);
+    if (!entry)
+        return;
+    if (entry->menu())
+        next();
+    else
+        SetModalResult(mrOk);
+}
+
+void TEChoicePrintReport::SetPicture(const QPixmap &Picture)
+{
+    ImageSrc->setPixmap(Picture);
+    if (!Picture.isNull())
+        setWindowIcon(QIcon(Picture));
+}
+
+void TEChoicePrintReport::showEvent(QShowEvent *event)
+{
+    TDialogForm::showEvent(event);
+    LV->setFocus();
+}
+
+bool ChoosePrintReport(int &Tag, QMenu *Menu, const QString &Caption, const QPixmap *Picture)
+{
+    if (!Menu)
+        return false;
+    TEChoicePrintReport dlg;
+    if (!Caption.isEmpty())
+        dlg.SetCaption(Caption);
+    if (Picture)
+        dlg.SetPicture(*Picture);
+    dlg.SetMenu(Menu);
+    if (dlg.ShowModal() != mrOk || !dlg.CurrentEntry() || dlg.CurrentEntry()->menu())
+        return false;
+    Tag = dlg.CurrentEntry()->data().toInt();
+    return true;
+}
+
+bool ChoosePrintReportFromText(int &Number, const QString &Entries, const QString &Caption, const QPixmap *Picture)
+{
+    if (Entries.isEmpty())
+        return false;
+    TEChoicePrintReport dlg;
+    if (!Caption.isEmpty())
+        dlg.SetCaption(Caption);
+    if (Picture)
+        dlg.SetPicture(*Picture);
+    dlg.BuildFromText(Entries);
+    if (dlg.ShowModal() != mrOk || !dlg.CurrentEntry() || dlg.CurrentEntry()->menu())
+        return false;
+    Number = dlg.CurrentEntry()->data().toInt();
+    return true;
+}
