@@ -77,6 +77,7 @@ TEDateRange::TEDateRange(QWidget *owner) : TDialogForm(owner)
     PC = new QTabWidget(this);
     PC->setObjectName(QStringLiteral("PC"));
     PC->setDocumentMode(true);
+    PC->setUsesScrollButtons(false);   // every tab shows whole: the window grows to them
     EDateBegin = new QDateEdit;
     EDateBegin->setObjectName(QStringLiteral("EDateBegin"));
     EDateEnd = new QDateEdit;

@@ -36,11 +36,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         painter->save();
-        painter->fillRect(option.rect, option.palette.color(QPalette::Base));
+        // The list is disabled while the operation runs; its lines stay readable.
+        const QColor text = option.palette.color(QPalette::Active, QPalette::Text);
+        painter->fillRect(option.rect, option.palette.color(QPalette::Active, QPalette::Base));
         const int kind = index.data(KindRole).toInt();
         const bool current = !*m_reporting && (option.state & QStyle::State_Selected);
         QString glyph;
-        QColor colour = option.palette.color(QPalette::Text);
+        QColor colour = text;
         int left = 4;
         if (current) {
             glyph = QStringLiteral("\u25B8");
@@ -62,7 +64,7 @@ public:
         painter->setPen(colour);
         const QRect glyphRect(option.rect.left() + left, option.rect.top(), 14, option.rect.height());
         painter->drawText(glyphRect, Qt::AlignVCenter | Qt::AlignLeft, glyph);
-        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setPen(text);
         const QRect textRect = option.rect.adjusted(left + 16, 0, 0, 0);
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                           option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
@@ -138,6 +140,9 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     LB->setUniformItemSizes(true);
     LB->setEnabled(false);
     LB->setFrameShape(QFrame::NoFrame);
+    QPalette listColours = LB->palette();
+    listColours.setColor(QPalette::Disabled, QPalette::Base, listColours.color(QPalette::Active, QPalette::Base));
+    LB->setPalette(listColours);
     auto *wizard = new QVBoxLayout(PanelWizard);
     wizard->setContentsMargins(8, 8, 8, 8);
     wizard->addWidget(LB);
