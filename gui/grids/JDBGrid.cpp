@@ -555,7 +555,10 @@ void TGridList::placeFooter()
 {
     const bool on = !m_aggLinks.isEmpty();
     const int height = on ? verticalHeader()->defaultSectionSize() + 2 : 0;
-    setViewportMargins(0, 0, 0, height);
+    // The view keeps its headers in the left and top margins.
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != height)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
     m_footer->setVisible(on);
     if (on) {
         const QRect vp = viewport()->geometry();
