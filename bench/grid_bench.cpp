@@ -46,7 +46,7 @@ void fill(TClientDataSet &ds, int rows, int columns)
     const QStringList names = {QStringLiteral("Kowalski"), QStringLiteral("Nowak"), QStringLiteral("Wiśniewski"),
                                QStringLiteral("Wójcik"), QStringLiteral("Łukaszewicz"), QStringLiteral("Zieliński")};
     ds.DisableControls();
-    std::vector<Variant> values(size_t(columns));
+    std::vector<Variant> values(static_cast<size_t>(columns));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             switch (c % 4) {
