@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 constexpr int FolderImage = 0;
@@ -213,34 +214,34 @@ void TEChoicePrintReport::showEvent(QShowEvent *event)
     LV->setFocus();
 }
 
-bool ChoosePrintReport(int &Tag, QMenu *Menu, const QString &Caption, const QPixmap *Picture)
-{
-    if (!Menu)
-        return false;
-    TEChoicePrintReport dlg;
-    if (!Caption.isEmpty())
-        dlg.SetCaption(Caption);
-    if (Picture)
-        dlg.SetPicture(*Picture);
-    dlg.SetMenu(Menu);
-    if (dlg.ShowModal() != mrOk || !dlg.CurrentEntry() || dlg.CurrentEntry()->menu())
-        return false;
-    Tag = dlg.CurrentEntry()->data().toInt();
-    return true;
-}
+namespace {
 
-bool ChoosePrintReportFromText(int &Number, const QString &Entries, const QString &Caption, const QPixmap *Picture)
+// Shows the report choice filled by Fill and answers the chosen report's
+// number; a group entry (one with entries of its own) is no choice.
+bool chooseReport(int &Number, const QString &Caption, const QPixmap *Picture,
+                  const std::function<void(TEChoicePrintReport &)> &Fill)
 {
-    if (Entries.isEmpty())
-        return false;
     TEChoicePrintReport dlg;
     if (!Caption.isEmpty())
         dlg.SetCaption(Caption);
     if (Picture)
         dlg.SetPicture(*Picture);
-    dlg.BuildFromText(Entries);
+    Fill(dlg);
     if (dlg.ShowModal() != mrOk || !dlg.CurrentEntry() || dlg.CurrentEntry()->menu())
         return false;
     Number = dlg.CurrentEntry()->data().toInt();
     return true;
+}
+
+}   // namespace
+
+bool ChoosePrintReport(int &Tag, QMenu *Menu, const QString &Caption, const QPixmap *Picture)
+{
+    return Menu && chooseReport(Tag, Caption, Picture, [Menu](TEChoicePrintReport &dlg) { dlg.SetMenu(Menu); });
+}
+
+bool ChoosePrintReportFromText(int &Number, const QString &Entries, const QString &Caption, const QPixmap *Picture)
+{
+    return !Entries.isEmpty()
+           && chooseReport(Number, Caption, Picture, [&Entries](TEChoicePrintReport &dlg) { dlg.BuildFromText(Entries); });
 }

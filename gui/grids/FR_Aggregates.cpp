@@ -5,6 +5,7 @@
 #include "base/TextRoutines.h"
 #include "calc/AggConteners.h"
 #include "controls/ControlBox.h"
+#include "controls/DataSetNavigator.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -99,24 +100,7 @@ TFRAggregates::TFRAggregates(QWidget *parent)
     bottomLayout->setContentsMargins(6, 2, 6, 4);
     bottomLayout->addWidget(tagButton);
     bottomLayout->addWidget(m_labelStatus, 1);
-    const struct {
-        const char *text, *tip;
-        void (TDataSet::*move)();
-    } navigator[] = {{"|◀", "Pierwszy", &TDataSet::First},
-                     {"◀", "Poprzedni", &TDataSet::Prior},
-                     {"▶", "Następny", &TDataSet::Next},
-                     {"▶|", "Ostatni", &TDataSet::Last}};
-    for (const auto &n : navigator) {
-        auto *b = new QToolButton(panelBottom);
-        b->setText(QString::fromUtf8(n.text));
-        b->setToolTip(QString::fromUtf8(n.tip));
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, move = n.move] {
-            if (TDataSet *ds = m_ds->DataSet(); ds && ds->Active())
-                (ds->*move)();
-        });
-        bottomLayout->addWidget(b);
-    }
+    AddDataSetNavigator(panelBottom, bottomLayout, [this] { return m_ds->DataSet(); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(panelMain, 1);

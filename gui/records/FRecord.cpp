@@ -1,5 +1,6 @@
 #include "records/FRecord.h"
 
+#include "controls/DataSetNavigator.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 
@@ -55,24 +56,7 @@ TFRecord::TFRecord(QWidget *owner) : TForm(owner, Qt::Tool), m_link(std::make_un
     auto *status = new QHBoxLayout(m_statusBar);
     status->setContentsMargins(3, 2, 3, 2);
     status->addWidget(m_stayOnTop);
-    const struct {
-        const char *text, *tip;
-        void (TDataSet::*move)();
-    } navigator[] = {{"|◀", "Pierwszy", &TDataSet::First},
-                     {"◀", "Poprzedni", &TDataSet::Prior},
-                     {"▶", "Następny", &TDataSet::Next},
-                     {"▶|", "Ostatni", &TDataSet::Last}};
-    for (const auto &n : navigator) {
-        auto *b = new QToolButton(m_statusBar);
-        b->setText(QString::fromUtf8(n.text));
-        b->setToolTip(QString::fromUtf8(n.tip));
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, move = n.move] {
-            if (TDataSet *ds = m_grid->DataSet(); ds && ds->Active())
-                (ds->*move)();
-        });
-        status->addWidget(b);
-    }
+    AddDataSetNavigator(m_statusBar, status, [this] { return m_grid->DataSet(); });
     m_position = new QLabel(m_statusBar);
     status->addWidget(m_position, 1);
 
