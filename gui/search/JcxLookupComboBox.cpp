@@ -153,6 +153,8 @@ TSearchSimilarPersist::TSearchSimilarPersist(TJcxLookupComboBox *combo)
 {
     m_timer->setSingleShot(true);
     m_timer->setInterval(PauseInterval);
+    // A coarse timer may fire up to 5 % early; the pause after typing is a promise.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] {
         if (Pause)
             SearchNow();

@@ -40,6 +40,8 @@ TSrchEdit::TSrchEdit(QObject *parent) : QObject(parent), m_timer(new QTimer(this
 {
     m_timer->setSingleShot(true);
     m_timer->setInterval(DefaultInterval);
+    // A coarse timer may fire up to 5 % early; the pause after typing is a promise.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &TSrchEdit::Search);
 }
 

@@ -42,9 +42,10 @@ struct SimilarCombo {
     }
     void type(const QString &text)
     {
+        // The clock starts before the key, so it never runs shorter than the pause.
         for (QChar c : text) {
-            QTest::keyClick(combo, c.toLatin1());
             sinceKey.start();
+            QTest::keyClick(combo, c.toLatin1());
         }
     }
 };
@@ -61,7 +62,7 @@ TEST(LookupCombo, SimilarSearchRunsAfterThePauseOnceLongEnough)
     EXPECT_EQ(c.combo->Params()->Timer()->interval(), 300);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !c.searched.isEmpty(); }, 2000));
     EXPECT_EQ(c.searched, QStringList{QStringLiteral("kow")});
-    EXPECT_GE(c.searchedAfter, 290);
+    EXPECT_GE(c.searchedAfter, 300);
     EXPECT_EQ(c.combo->DropDownRows(), 57);
     // The first row's text completes the edit, the rest selected.
     EXPECT_EQ(c.combo->lineEdit()->text(), QStringLiteral("kow firma 1"));
