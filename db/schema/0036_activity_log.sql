@@ -63,3 +63,9 @@ CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.log_entries A
   SELECT idn, useridn, osobaguid, ip, czas, miejsce, czynnosc, info, compressed, Info_View, GUIDlink, sessionid,
          table_link, converted
     FROM `log`;
+
+-- The field changes as log_XML_convert writes them, for the same reason:
+-- a connection's temporary table named logpo cannot catch its rows.
+CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.log_changes AS
+  SELECT idn, idnng, fld_name, fld_DisplayLabel, `old`, `new`
+    FROM logpo;

@@ -13,8 +13,8 @@ CREATE OR REPLACE PROCEDURE log_XML_convert(
   --     and table_link are given (one call for the whole write).
   -- Only an entry written on this connection in this run of the server can
   -- be converted, and only once, so no connection can add change rows to
-  -- another's entry; the log is read and written through log_entries of
-  -- the logon schema.
+  -- another's entry; the log is read and written through log_entries and
+  -- log_changes of the logon schema.
 BEGIN
   DECLARE v_idn INT;
   DECLARE v_xml MEDIUMTEXT;
@@ -139,7 +139,7 @@ BEGIN
     END WHILE;
     -- One statement for all the rows: one commit, not one per field.
     IF v_rows <> '' THEN
-      SET @tarnik_logpo = CONCAT('INSERT INTO logpo (idnng, fld_name, fld_DisplayLabel, `old`, `new`) VALUES ', v_rows);
+      SET @tarnik_logpo = CONCAT('INSERT INTO @AUTH@.log_changes (idnng, fld_name, fld_DisplayLabel, `old`, `new`) VALUES ', v_rows);
       PREPARE tarnik_logpo FROM @tarnik_logpo;
       EXECUTE tarnik_logpo;
       DEALLOCATE PREPARE tarnik_logpo;

@@ -264,10 +264,14 @@ TEST_F(ActivityLog, NoConnectionAddsChangeRowsToAnotherEntry)
     EXPECT_FALSE(Refusal(*conn, convert).isEmpty());
     EXPECT_TRUE(Changes(*janConn, janEntry).isEmpty());
 
-    // Jan converts his own, once.
+    // Jan converts his own, once; a temporary table of his own named logpo
+    // does not catch the change rows.
+    janConn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE logpo (idn INT AUTO_INCREMENT PRIMARY KEY, idnng INT, "
+                                          "fld_name VARCHAR(50), fld_DisplayLabel VARCHAR(255), `old` VARCHAR(255), "
+                                          "`new` VARCHAR(255))"));
     EXPECT_EQ(Refusal(*janConn, convert), QString());
     EXPECT_EQ(Refusal(*janConn, convert), QString());
-    EXPECT_EQ(Changes(*janConn, janEntry), QStringList{QStringLiteral("kod|1471|9999")});
+    EXPECT_EQ(Changes(*conn, janEntry), QStringList{QStringLiteral("kod|1471|9999")});
 }
 
 // --- The browser's statement ------------------------------------------------
