@@ -252,7 +252,7 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         start = snapshot.StartTime() > 0 ? snapshot.StartTime() : ReadServerStartTime();
         // The keys of the changed rows, one more than merging takes: more
         // than the bound changed, and the whole statement is read again.
-        const int64_t bound = MergeBound(cds->RecordCount());
+        const int64_t bound = MergeBound(int64_t(cds->StoredRows().size()));
         const std::unique_ptr<TSQLResult> keys = ReadChangedKeys(sql, condition, table, bound + 1);
         reopen = keys && keys->RowCount() > bound;
         const TDeletionLog deleted = reopen ? TDeletionLog() : ReadDeletedKeys(table);
@@ -438,29 +438,61 @@ std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLRes
             set.Add(key);
         if (set.Empty())
             return cached;
-        if (set.WholeOnly()) {
-            wholeKeyRows(cds->Records(), column, cds->ViewRows(), set.Numbers(), cached);
-            return cached;
-        }
-        for (int position = 0; position < cds->RecordCount(); ++position)
-            if (const int row = cds->ViewRow(position); set.Contains(row))
-                cached.push_back(TBookmark(row));
+        // Every stored row is searched, those a local filter hides too: a
+        // hidden old copy would show beside its new one once the filter goes.
+        if (set.WholeOnly())
+            wholeKeyRows(cds->Records(), column, cds->StoredRows(), set.Numbers(), cached);
+        else
+            for (const int32_t row : cds->StoredRows())
+                if (set.Contains(row))
+                    cached.push_back(TBookmark(row));
+        std::erase_if(cached, [cds](const TBookmark &b) { return cds->RowDeleted(b.Id()); });
         return cached;
     }
-    // Several key fields: each changed key located among the cached rows.
-    auto locate = [&](const Variant &values) {
-        if (cds->Locate(KeyFieldName, values))
-            cached.push_back(cds->GetBookmark());
+    // Several key fields: the rows whose whole key is among the changed, by
+    // the key's text as the one-field texts are compared.
+    std::vector<int> columns;
+    for (const QString &name : KeyFieldName.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const TField *field = cds->FindField(name.trimmed());
+        if (!field || field->FieldKind() != fkData)
+            return cached;
+        columns.push_back(TStoreColumn::Of(field));
+    }
+    auto compositeText = [](const std::vector<Variant> &values) {
+        QString text;
+        for (const Variant &value : values)
+            text += keyText(value) + QChar(0x1F);
+        return text;
     };
+    QSet<QString> wanted;
     for (int row = 0; keys && row < keys->RowCount(); ++row) {
         ApplicationSupport()->ProcessMessages();
         std::vector<Variant> values;
         for (int c = 0; c < keys->ColumnCount(); ++c)
             values.push_back(keys->Value(row, c));
-        locate(values.size() == 1 ? values.front() : Variant::FromArray(std::move(values)));
+        wanted.insert(compositeText(values));
     }
-    for (const Variant &key : moreKeys)
-        locate(key);
+    for (const Variant &key : moreKeys) {
+        std::vector<Variant> values;
+        if (key.IsArray())
+            for (int i = key.ArrayLow(); i <= key.ArrayHigh(); ++i)
+                values.push_back(key[i]);
+        else
+            values.push_back(key);
+        wanted.insert(compositeText(values));
+    }
+    if (wanted.isEmpty())
+        return cached;
+    const TRecordStore &store = cds->Records();
+    std::vector<Variant> values(columns.size());
+    for (const int32_t row : cds->StoredRows()) {
+        if (cds->RowDeleted(row))
+            continue;
+        for (size_t c = 0; c < columns.size(); ++c)
+            values[c] = store.GetValue(row, columns[c]);
+        if (wanted.contains(compositeText(values)))
+            cached.push_back(TBookmark(row));
+    }
     return cached;
 }
 
@@ -580,8 +612,8 @@ bool TClientDataSetBrowseShell::DropRowsNotInStatement(const QString &sql)
             if (record.Kind() == ukInsert)
                 inserted.insert(record.RecordRow());
     std::vector<TBookmark> gone;
-    for (int position = 0; position < cds->RecordCount(); ++position)
-        if (const int row = cds->ViewRow(position); !present.Contains(row) && inserted.count(row) == 0)
+    for (const int32_t row : cds->StoredRows())
+        if (!cds->RowDeleted(row) && !present.Contains(row) && inserted.count(row) == 0)
             gone.push_back(TBookmark(row));
     const TControlsDisabled disabled(cds);
     cds->DropRecords(gone);

@@ -3,6 +3,7 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <unordered_set>
 
 TClientDataSet::TClientDataSet(TComponent *owner) : TDataSet(owner) {}
 
@@ -330,15 +331,16 @@ int TClientDataSet::DropRecords(const std::vector<TBookmark> &bookmarks)
     CheckBrowseMode();
     std::vector<int> rows;
     rows.reserve(bookmarks.size());
+    std::unordered_set<int> seen;
     for (const TBookmark &b : bookmarks)
-        if (BookmarkValid(b))
+        if (b.IsValid() && b.Id() < Records().RowCount() && IsRecordRow(b.Id()) && !RowDeleted(b.Id()) &&
+            seen.insert(b.Id()).second)
             rows.push_back(b.Id());
     for (int row : rows)
         dropLoggedChanges(row, false);
     m_log.Settle();
-    const int before = RecordCount();
     DropVisibleRecords(rows);
-    return before - RecordCount();
+    return int(rows.size());
 }
 
 void TClientDataSet::PlaceLastRecords(int count, const std::function<bool(int, int)> &less)

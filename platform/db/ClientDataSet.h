@@ -81,12 +81,12 @@ public:
     bool UndoLastChange(bool followChange);
     // Drops the changes of the current record only.
     void RevertRecord();
-    // Removes the visible records of the bookmarks at once, as Delete with
-    // the change log off would but without its events: for replacing cached
-    // rows with their new state from the server. Their logged changes go
-    // with them. The cursor stays on its record, else on the one that
-    // followed it. Bookmarks of records not visible are passed over; the
-    // records removed.
+    // Removes the records of the bookmarks at once, as Delete with the
+    // change log off would but without its events: for replacing cached
+    // rows with their new state from the server, so records a filter or a
+    // range hides go too. Their logged changes go with them. The cursor
+    // stays on its record, else on the one that followed it. Bookmarks of
+    // deleted or unknown records are passed over; the records removed.
     int DropRecords(const std::vector<TBookmark> &bookmarks);
     // Moves the last count records of the natural order (the rows a load
     // just appended) to their places by less (on store rows): each after

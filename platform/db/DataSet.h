@@ -180,6 +180,11 @@ public:
     // The store rows of every visible record in view order, contiguous;
     // valid until the view changes.
     std::span<const int32_t> ViewRows() const { return m_view.rows(); }
+    // The store rows of every record in natural order, those a filter or a
+    // range hides included, and those deleted but kept for the change log.
+    std::span<const int32_t> StoredRows() const { return m_order.rows(); }
+    // Whether a stored row is a deletion kept for the change log.
+    bool RowDeleted(int row) const { return m_rowStatus[size_t(row)] == usDeleted; }
     // Whether moving the cursor runs anything besides the controls'
     // notification (a scroll handler or a subclass's hook), so that code
     // reading every record may take the rows from the store instead of

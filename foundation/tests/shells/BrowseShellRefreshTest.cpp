@@ -2,6 +2,7 @@
 
 #include "filters/FilterConteners.h"
 #include "services/FiltersEditor.h"
+#include <set>
 
 #include <QCoreApplication>
 
@@ -168,6 +169,37 @@ TEST_F(BrowseRefresh, ChangedRowsReplaceTheirCachedCopiesWhateverTheKey)
         EXPECT_EQ(cds.RecordCount(), 30);
         EXPECT_EQ(nameOf(5), QStringLiteral("Zmiana 5"));
         EXPECT_EQ(nameOf(6), QStringLiteral("Pozycja 6"));
+    }
+}
+
+// Rows a local filter hides are cached rows too: a changed or deleted one
+// must not come back beside its new copy when the filter goes.
+TEST_F(BrowseRefresh, RowsHiddenByALocalFilterAreReplacedAndRemovedToo)
+{
+    for (const char *key : {"idn", "guid", "idn;guid"}) {
+        SCOPED_TRACE(key);
+        shell.Close();
+        shell.KeyFieldName = QString::fromLatin1(key);
+        fill(30);
+        exec("UPDATE kartoteka SET guid = CONCAT('{g-', idn, '}'), zmiana = zmiana");
+        shell.RefreshCycle(false);
+        cds.SetFilter(QStringLiteral("idn > 10"));
+        cds.SetFiltered(true);
+        ASSERT_EQ(cds.RecordCount(), 20);
+        changeRows(5);
+        exec("UPDATE kartoteka SET usuniety = 1 WHERE idn IN (7, 12)");
+        const int closes = shell.Closes;
+        shell.RefreshCycle(false);
+        EXPECT_EQ(shell.Closes, closes);
+        EXPECT_EQ(cds.RecordCount(), 19);
+        cds.SetFiltered(false);
+        EXPECT_EQ(cds.RecordCount(), 28);
+        EXPECT_EQ(nameOf(3), QStringLiteral("Zmiana 3"));
+        EXPECT_EQ(nameOf(7), QString());
+        EXPECT_EQ(nameOf(12), QString());
+        std::set<int> seen;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            EXPECT_TRUE(seen.insert(cds.FieldByName(QStringLiteral("idn"))->AsInteger()).second);
     }
 }
 
