@@ -1,5 +1,7 @@
 #include "bases/PopupPresenterItems.h"
 
+#include "bases/JAction.h"
+
 #include "datasets/ControlsDisabled.h"
 #include "services/ScreenApplication.h"
 
@@ -66,7 +68,7 @@ TPopupPresenterItems::TPopupPresenterItems(TComponent *owner) : TClientDataSet(o
 
 TPopupPresenterItems::~TPopupPresenterItems()
 {
-    for (QAction *a : m_actions)
+    for (TActionCore *a : m_actions)
         delete a;
 }
 
@@ -168,7 +170,7 @@ void TPopupPresenterItems::fillMenuLevel(QMenu *Menu, const QString &ParentId, i
             continue;
         }
         locateEntry(ID, Variant(r.id));
-        QAction *a = GetAction();
+        TActionCore *a = GetAction();
         if (r.isDefault) {
             QFont bold = a->font();
             bold.setBold(true);
@@ -178,27 +180,27 @@ void TPopupPresenterItems::fillMenuLevel(QMenu *Menu, const QString &ParentId, i
     }
 }
 
-QAction *TPopupPresenterItems::findOrCreateAction(const QString &Id)
+TActionCore *TPopupPresenterItems::findOrCreateAction(const QString &Id)
 {
     for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
-        if ((*it)->property(EntryIdProperty).toString() == Id)
+        if ((*it)->CoreId() == Id)
             return *it;
-    auto *a = new QAction;
-    a->setProperty(EntryIdProperty, Id);
+    auto *a = new TActionCore;
+    a->SetCoreId(Id);
     QObject::connect(a, &QAction::triggered, a, [this, a] { ItemExecute(a); });
     m_actions.push_back(a);
     return a;
 }
 
-QAction *TPopupPresenterItems::GetAction()
+TActionCore *TPopupPresenterItems::GetAction()
 {
     if (IsEmpty())
         return nullptr;
-    QAction *a = findOrCreateAction(FieldByName(ID)->AsString());
+    TActionCore *a = findOrCreateAction(FieldByName(ID)->AsString());
     a->setText(QStringLiteral(" · ") + FieldByName(Caption_)->AsString());
     a->setToolTip(FieldByName(Descryption)->AsString());
     a->setStatusTip(FieldByName(Descryption)->AsString());
-    a->setData(FieldByName(No)->AsInteger());
+    a->SetTag(FieldByName(No)->AsInteger());
     a->setVisible(FieldByName(Visible_)->AsBoolean());
     a->setEnabled(FieldByName(Enabled_)->AsBoolean());
     return a;
@@ -206,7 +208,13 @@ QAction *TPopupPresenterItems::GetAction()
 
 void TPopupPresenterItems::ItemExecute(QObject *Sender)
 {
-    const QString id = Sender ? Sender->property(EntryIdProperty).toString() : QString();
+    // An entry's action carries the id as its core id, a menu of entries in
+    // a property.
+    QString id;
+    if (auto *action = qobject_cast<TActionKeltNET *>(Sender))
+        id = action->CoreId();
+    else if (Sender)
+        id = Sender->property(EntryIdProperty).toString();
     if (!id.isEmpty() && locateEntry(ID, Variant(id)) && OnPresenterExecute)
         OnPresenterExecute(Sender);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // TPopupPresenterItems: the report entries of a window, one per report
 // number and output kind, from which the print, preview and e-mail buttons
-// and menus are built. Each entry becomes an action (its caption " · " and
-// the report's, its tag the report number); choosing one calls
+// and menus are built. Each entry becomes a command action (TActionCore: its
+// caption " · " and the report's, its tag the report number, its core id the
+// entry id "number|kind"); choosing one calls
 // OnPresenterExecute with the dataset on that entry.
 //
 //   items->AddReport(QStringLiteral("Faktura"), QStringLiteral("Faktura VAT"), 1,
@@ -16,8 +17,8 @@
 #include <QPointer>
 #include <functional>
 
-class QAction;
 class QMenu;
+class TActionCore;
 
 // Output kinds of an entry, and their bits in a kind set.
 enum TPresentKind : int { pkGeneralKind = 0, pkPrintKind = 1, pkPreviewKind = 2, pkMailKind = 4 };
@@ -52,7 +53,7 @@ public:
     // sub-entries is a submenu, every other one its action.
     void FillMenu(int Kind, QMenu *Menu);
     // The action of the current entry (made on first use; owned here).
-    QAction *GetAction();
+    TActionCore *GetAction();
     // The entry of the sender (an entry's action) becomes current and
     // OnPresenterExecute is called with the sender.
     void ItemExecute(QObject *Sender);
@@ -84,9 +85,9 @@ private:
     void fillMenuLevel(QMenu *Menu, const QString &ParentId, int Kind);
     // The entries under the parent in the kind, in index order; the cursor stays.
     std::vector<TEntryRow> childrenOf(const QString &ParentId, int Kind);
-    QAction *findOrCreateAction(const QString &Id);
+    TActionCore *findOrCreateAction(const QString &Id);
     void setEntriesState(bool WhichVisible, bool State, int Number, TPresentKinds Kinds);
     bool locateEntry(const QString &Fields, const Variant &Values);
 
-    std::vector<QAction *> m_actions;   // owned
+    std::vector<TActionCore *> m_actions;   // owned
 };

@@ -44,10 +44,18 @@ TLeftMainPanel::TLeftMainPanel(QWidget *parent)
     UpdateClientInsets();
 }
 
+int TLeftMainPanel::headerHeight() const
+{
+    // 20 pixels, or what the caption needs at a larger font.
+    return std::max(20, m_captionButton->sizeHint().height());
+}
+
 void TLeftMainPanel::placeButtons()
 {
-    m_closeButton->move(width() - 6 - m_closeButton->width(), 6);
-    m_captionButton->setGeometry(3, 3, std::max(0, m_closeButton->x() - 4 - 3), 20);
+    m_closeButton->resize(m_closeButton->sizeHint().expandedTo(QSize(16, 16)));
+    const int header = headerHeight();
+    m_closeButton->move(width() - 6 - m_closeButton->width(), 3 + (header - m_closeButton->height()) / 2);
+    m_captionButton->setGeometry(3, 3, std::max(0, m_closeButton->x() - 4 - 3), header);
 }
 
 void TLeftMainPanel::resizeEvent(QResizeEvent *event)
@@ -79,10 +87,20 @@ void TLeftMainPanel::SetFlatCloseBtn(bool value) { m_closeButton->setAutoRaise(v
 QMargins TLeftMainPanel::ClientInsets() const
 {
     const int f = FrameWidth();
-    return QMargins(f, 22, f, f);
+    return QMargins(f, headerHeight() + 2, f, f);
 }
 
-void TLeftMainPanel::SetConteners(TLeftConteners slot, QWidget *container) { m_conteners[slot] = container; }
+void TLeftMainPanel::SetConteners(TLeftConteners slot, QWidget *container)
+{
+    m_conteners[slot] = container;
+    // The active slot's container fills the panel at once.
+    if (container && slot == m_active) {
+        if (container->parentWidget() != this)
+            container->setParent(this);
+        SetControlAlign(container, alClient);
+        container->show();
+    }
+}
 
 void TLeftMainPanel::SetActiveLeftConteners(TLeftConteners value)
 {
@@ -106,7 +124,7 @@ void TLeftMainPanel::paintEvent(QPaintEvent *event)
 {
     TResizePanel::paintEvent(event);
     QPainter p(this);
-    QRect box(3, 3, width() - 6, 27 - 3);
+    QRect box(3, 3, width() - 6, headerHeight() + 4);
     Frame3D(p, box, ColorOf(clBtnHighlight), ColorOf(clBtnShadow), BevelWidth());
     Frame3D(p, box, Color(), Color(), BorderWidth());
 }

@@ -61,6 +61,7 @@ protected:
 
 private:
     void placeButtons();
+    int headerHeight() const;
     void updateHint(const QString &caption);
 
     TSpeedButton *m_closeButton;

@@ -3,6 +3,8 @@
 
 #include "bases/PopupPresenterItems.h"
 
+#include "bases/JAction.h"
+
 #include "support/ScriptedScreen.h"
 
 #include <QAction>
@@ -55,7 +57,11 @@ TEST_F(PopupPresenterItemsTest, AReportUnderAParentNestsThereAndTheParentRunsNot
     ASSERT_EQ(parent->menu()->actions().size(), 2);
     parent->trigger();
     EXPECT_EQ(executed, -1) << "the parent entry has no handler";
-    parent->menu()->actions()[1]->trigger();
+    auto *entry = qobject_cast<TActionCore *>(parent->menu()->actions()[1]);
+    ASSERT_NE(entry, nullptr) << "an entry is a command action";
+    EXPECT_EQ(entry->CoreId(), QStringLiteral("8|1"));
+    EXPECT_EQ(entry->Tag(), 8);
+    entry->trigger();
     EXPECT_EQ(executed, 8);
     EXPECT_EQ(items.CurrentKind(), pkPrintKind);
 

@@ -1,3 +1,4 @@
+#include "bases/F_Child.h"
 #include "bases/JAction.h"
 #include "bases/JActionFind.h"
 #include "controls/LeftHeaderPanel.h"
@@ -39,6 +40,13 @@ TEST(Shortcuts, NoTwoActionsShareAKeySequence)
     new TLeftMainPanel(panels.get());
     new TLeftHeaderPanel(panels.get());
     windows.push_back(std::move(panels));
+    // The child window in both report modes.
+    windows.push_back(std::make_unique<TFChild>());
+    auto presenter = std::make_unique<TFChild>();
+    for (int n = 1; n <= 5; ++n)
+        presenter->PresenterItems->AddReport(QStringLiteral("Raport"), QString(), n, pkPrint | pkPreview, QString());
+    presenter->Initialize();
+    windows.push_back(std::move(presenter));
     // One window with every action class of the framework.
     auto actionWindow = std::make_unique<TForm>();
     for (QAction *a : std::initializer_list<QAction *>{

@@ -10,7 +10,9 @@
 #include "logon/Jdblogdlg.h"
 
 #include "base/ApplicationSupport.h"
+#include "bases/F_Child.h"
 #include "bases/JActionFind.h"
+#include "controls/LeftMainPanel.h"
 #include "dialogs/COMProgress.h"
 #include "dialogs/ECheckList.h"
 #include "dialogs/EChoicePrintReport.h"
@@ -28,6 +30,7 @@
 #include "dialogs/ShowStringsDlg.h"
 #include "services/ScreenApplication.h"
 #include "support/ScriptedScreen.h"
+#include "ui/AlignLayout.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -254,6 +257,23 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          },
          "html_message"},
         {"SQL monitor", plain<TEShowSQLMonitor>, "sql_monitor"},
+        {"child window",
+         [] {
+             auto child = std::make_unique<TFChild>();
+             child->SetCaption(QStringLiteral("Kontrahenci"));
+             child->PresenterItems->AddReport(QStringLiteral("Kartoteka kontrahenta"), QString(), 1,
+                                              pkPrint | pkPreview | pkMail, QString(), -1, true);
+             child->PresenterItems->AddReport(QStringLiteral("Saldo"), QString(), 2, pkPrint | pkPreview, QString());
+             child->Initialize();
+             auto *list = new QLabel(QStringLiteral("Lista kontrahentów"), child->PanelTop);
+             list->setAlignment(Qt::AlignCenter);
+             SetControlAlign(list, alClient);
+             auto *node = new QLabel(QStringLiteral("Grupy kontrahentów"), child->PanelLeft);
+             SetControlAlign(node, alTop);
+             child->LMP->show();
+             return std::unique_ptr<QWidget>(std::move(child));
+         },
+         "child_window"},
         {"progress window",
          [] {
              auto wizard = std::make_unique<TFProgressWizard>();
