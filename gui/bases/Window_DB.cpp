@@ -140,36 +140,36 @@ void TPersistFormBase::ProcessCommand(const QString &Command)
         RefreshData();
 }
 
-int TPersistFormBase::GetHeight() const { return FormWidget()->height(); }
-int TPersistFormBase::GetLeft() const { return FormWidget()->x(); }
-int TPersistFormBase::GetTop() const { return FormWidget()->y(); }
-int TPersistFormBase::GetWidth() const { return FormWidget()->width(); }
+int TPersistFormControl::GetHeight() const { return FormWidget()->height(); }
+int TPersistFormControl::GetLeft() const { return FormWidget()->x(); }
+int TPersistFormControl::GetTop() const { return FormWidget()->y(); }
+int TPersistFormControl::GetWidth() const { return FormWidget()->width(); }
 
-void TPersistFormBase::SetHeight(int Value)
+void TPersistFormControl::SetHeight(int Value)
 {
     QWidget *w = FormWidget();
     w->resize(w->width(), Value);
 }
 
-void TPersistFormBase::SetLeft(int Value)
+void TPersistFormControl::SetLeft(int Value)
 {
     QWidget *w = FormWidget();
     w->move(Value, w->y());
 }
 
-void TPersistFormBase::SetTop(int Value)
+void TPersistFormControl::SetTop(int Value)
 {
     QWidget *w = FormWidget();
     w->move(w->x(), Value);
 }
 
-void TPersistFormBase::SetWidth(int Value)
+void TPersistFormControl::SetWidth(int Value)
 {
     QWidget *w = FormWidget();
     w->resize(Value, w->height());
 }
 
-void TPersistFormBase::DoActivate()
+void TPersistFormControl::DoActivate()
 {
     if (!m_firstActivated)
         FirstActivate();

@@ -112,16 +112,49 @@ private:
     QString m_currentId;
 };
 
-class TPersistFormBase : public IFormBounds, public ITVMenuHost, public IGUIPresentTarget {
+// The control level of the persistent form: the window's bounds as an
+// interface and the first-activation hook. A window that is no child window
+// (the progress window) stands on it alone; TPersistFormBase adds the rest.
+class TPersistFormControl : public IFormBounds {
 public:
-    TPersistFormBase();
-    virtual ~TPersistFormBase();
-    TPersistFormBase(const TPersistFormBase &) = delete;
-    TPersistFormBase &operator=(const TPersistFormBase &) = delete;
+    TPersistFormControl() = default;
+    virtual ~TPersistFormControl() = default;
+    TPersistFormControl(const TPersistFormControl &) = delete;
+    TPersistFormControl &operator=(const TPersistFormControl &) = delete;
 
     // The window the behaviour acts on.
     virtual QWidget *FormWidget() = 0;
-    const QWidget *FormWidget() const { return const_cast<TPersistFormBase *>(this)->FormWidget(); }
+    const QWidget *FormWidget() const { return const_cast<TPersistFormControl *>(this)->FormWidget(); }
+
+    // --- IFormBounds
+    int GetHeight() const override;
+    int GetLeft() const override;
+    int GetTop() const override;
+    int GetWidth() const override;
+    void SetHeight(int Value) override;
+    void SetLeft(int Value) override;
+    void SetTop(int Value) override;
+    void SetWidth(int Value) override;
+
+    bool FirstActivated() const { return m_firstActivated; }
+    // The window became active: FirstActivate at the first time. The window
+    // classes call it on their activation (a top-level window's, or the main
+    // window's activation of a merged form).
+    void DoActivate();
+
+protected:
+    // Runs at the first activation only; an override calls the base (which
+    // sets the flag), or it runs at every activation.
+    virtual void FirstActivate() { m_firstActivated = true; }
+
+private:
+    bool m_firstActivated = false;
+};
+
+class TPersistFormBase : public TPersistFormControl, public ITVMenuHost, public IGUIPresentTarget {
+public:
+    TPersistFormBase();
+    ~TPersistFormBase() override;
 
     // --- The node, title and caption
     int SysId() const { return m_sysId; }
@@ -167,22 +200,7 @@ public:
     virtual void ExecutePreview() { ExecuteReport(pmPreview); }
     virtual void ExecuteReport(TPresentMode) {}
 
-    // --- IFormBounds
-    int GetHeight() const override;
-    int GetLeft() const override;
-    int GetTop() const override;
-    int GetWidth() const override;
-    void SetHeight(int Value) override;
-    void SetLeft(int Value) override;
-    void SetTop(int Value) override;
-    void SetWidth(int Value) override;
-
-    // --- Activation and the tree-menu agent
-    bool FirstActivated() const { return m_firstActivated; }
-    // The window became active: FirstActivate at the first time. The window
-    // classes call it on their activation (a top-level window's, or the main
-    // window's activation of a merged form).
-    void DoActivate();
+    // --- The tree-menu agent
     // The agent, made at first use by CreateTVAppAgent (AfterCreate runs
     // right after); owned by the form.
     TTVAppAgentPersistent *TVAppAgent();
@@ -199,9 +217,6 @@ public:
     void ShowFinished();
 
 protected:
-    // Runs at the first activation only; an override calls the base (which
-    // sets the flag), or it runs at every activation.
-    virtual void FirstActivate() { m_firstActivated = true; }
     // Makes the form's agent; override to give another class.
     virtual std::unique_ptr<TTVAppAgentPersistent> CreateTVAppAgent();
     // Right after the agent was made (at the first show at the latest).
@@ -219,7 +234,6 @@ private:
     QString m_storeKey;
     std::bitset<GUIPresentTypeCount> m_enabled;
     std::bitset<GUIPresentTypeCount> m_supported;
-    bool m_firstActivated = false;
     std::unique_ptr<TTVAppAgentPersistent> m_agent;
 };
 

@@ -625,3 +625,11 @@ void InstallProgressWizardFactory()
 {
     ProgressWizardFactory() = [] { return std::unique_ptr<IProgressWizard>(std::make_unique<TFProgressWizard>()); };
 }
+
+bool TFProgressWizard::event(QEvent *event)
+{
+    const bool result = TDialogForm::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        DoActivate();
+    return result;
+}

@@ -9,7 +9,11 @@
 //
 // Esc while the operation runs presses "&Przerwij" when it shows and is
 // otherwise ignored; the window has no close box.
+//
+// It is a persistent form at its control level (first-activation hook,
+// bounds as an interface) that stays a dialog.
 
+#include "bases/Window_DB.h"
 #include "services/ProgressWizard.h"
 #include "ui/Form.h"
 
@@ -29,7 +33,7 @@ class TPanel;
 // True when the program was started with "-linux": no animation plays.
 bool NoAnimationMode();
 
-class TFProgressWizard : public TDialogForm, public IProgressWizard {
+class TFProgressWizard : public TDialogForm, public TPersistFormControl, public IProgressWizard {
     Q_OBJECT
 public:
     explicit TFProgressWizard(QWidget *owner = nullptr);
@@ -119,9 +123,12 @@ public:
     QAction *ActionClose;
     QMenu *PopupMenu1;
 
+    QWidget *FormWidget() override { return this; }
+
 protected:
     bool CloseQuery() override;
     void reject() override;
+    bool event(QEvent *event) override;
 
 private:
     enum TIcon { iconNone = 0, iconInformation = 1, iconError = 2, iconWarning = 3 };

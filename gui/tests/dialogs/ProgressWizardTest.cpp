@@ -147,3 +147,28 @@ TEST_F(ProgressWizardTest, OtherWindowsTakeNoInputMeanwhile)
     EXPECT_EQ(pressed, 0);
     wizard.Close();
 }
+
+// The window is a persistent form: its first activation runs the hook once,
+// and its bounds are reachable as an interface.
+TEST_F(ProgressWizardTest, TheWindowIsAPersistentFormThatStaysADialog)
+{
+    struct Counted : TFProgressWizard {
+        int first = 0;
+        void FirstActivate() override
+        {
+            ++first;
+            TFProgressWizard::FirstActivate();
+        }
+    } wizard;
+    IFormBounds *bounds = &wizard;
+    bounds->SetWidth(520);
+    EXPECT_EQ(wizard.width(), 520);
+    wizard.Start(true, false, QStringLiteral("Księgowanie"), QStringLiteral("Pobieranie dokumentów"));
+    for (int i = 0; i < 2; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&wizard, &activate);
+    }
+    EXPECT_EQ(wizard.first, 1);
+    EXPECT_TRUE(wizard.FirstActivated());
+    wizard.Close();
+}
