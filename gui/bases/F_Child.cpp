@@ -282,6 +282,8 @@ void TFChild::buildForm()
     buttons->addStretch();
     buttons->addWidget(BtnOk);
     buttons->addWidget(BtnCancel);
+    // As high as its buttons need: the box is sized before it is shown.
+    CBDialog->resize(CBDialog->width(), CBDialog->sizeHint().height());
     CBDialog->SetAlign(alBottom);
     CBDialog->hide();
 

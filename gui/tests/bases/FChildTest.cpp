@@ -13,6 +13,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMap>
 #include <QRegularExpression>
 #include <QMenu>
@@ -250,6 +251,8 @@ TEST_F(FChildTest, AModalShowHasItsOkCancelBoxAndAnswersTheResult)
     bool boxShown = false;
     WhenModalShown([&](QWidget *dialog) {
         boxShown = w.CBDialog->isVisible() && w.window() == dialog;
+        QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+        dialog->grab().save(QStringLiteral(TARNIK_ARTIFACTS_DIR "/child_window_modal.png"));
         w.BtnOk->click();
     });
     EXPECT_EQ(w.ShowModal(), mrOk);
@@ -281,5 +284,9 @@ TEST_F(FChildTest, MergedTheWindowLendsItsPartsAndOffersTheSystemTree)
     w->ActionShowSysTree->trigger();
     EXPECT_NE(main.UseOwnLeftPanel(), own);
     EXPECT_EQ(w->ActionShowSysTree->isChecked(), main.UseOwnLeftPanel());
+    main.resize(900, 560);
+    main.show();
+    QCoreApplication::processEvents();
+    main.grab().save(QStringLiteral(TARNIK_ARTIFACTS_DIR "/child_window_merged.png"));
     delete w;
 }
