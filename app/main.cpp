@@ -1,4 +1,37 @@
-// tarnik: the program body lives in the application shell.
+// tarnik: the areas register their module classes, then the program body
+// (in the application shell) runs.
 #include "body/ProgramBody.h"
+#include "crm/CrmModules.h"
+#include "devices/DevicesModules.h"
+#include "dictionaries/DictionariesModules.h"
+#include "fixed_assets/FixedAssetsModules.h"
+#include "goods/GoodsModules.h"
+#include "ledger/LedgerModules.h"
+#include "orders/OrdersModules.h"
+#include "production/ProductionModules.h"
+#include "settlements/SettlementsModules.h"
+#include "startup/PartiesModules.h"
+#include "tax/TaxModules.h"
+#include "trade/core/TradeCoreModules.h"
+#include "trade/editors/TradeEditorsModules.h"
+#include "trade/registers/TradeRegistersModules.h"
 
-int main(int argc, char **argv) { return RunProgram(argc, argv); }
+int main(int argc, char **argv)
+{
+    // In the order of the areas; each only names its classes.
+    RegisterDictionariesModules();
+    RegisterPartiesModules();
+    RegisterGoodsModules();
+    RegisterTradeCoreModules();
+    RegisterTradeEditorsModules();
+    RegisterTradeRegistersModules();
+    RegisterOrdersModules();
+    RegisterSettlementsModules();
+    RegisterLedgerModules();
+    RegisterTaxModules();
+    RegisterFixedAssetsModules();
+    RegisterCrmModules();
+    RegisterProductionModules();
+    RegisterDevicesModules();
+    return RunProgram(argc, argv);
+}

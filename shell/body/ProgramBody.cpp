@@ -1,6 +1,11 @@
 #include "body/ProgramBody.h"
-#include "body/MainWindow.h"
+#include "body/F_MainZelto.h"
 #include "body/StartupScript.h"
+#include "appdata/JAppModule.h"
+#include "appmodules/CRM2Upodobania.h"
+#include "appmodules/D_AppQuorm.h"
+#include "appmodules/ModuleClasses.h"
+#include "appmodules/ShellModules.h"
 
 #include "base/AppServices.h"
 #include "base/ApplicationSupport.h"
@@ -15,12 +20,12 @@
 #include "services/ShellServices.h"
 #include "settings/RegistryWin.h"
 #include "sorvan/ApplicationSupport_Sorvan.h"
-#include "sorvan/D_Sorvan.h"
 #include "sorvan/SorvanLog.h"
 #include "ui/WindowPlacement.h"
-#include "user/IUser60.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -68,6 +73,17 @@ void installQtTranslations(QCoreApplication &app)
         qCWarning(lcBody) << "Brak polskiego tłumaczenia Qt w" << folder;
 }
 
+// The cores catalogue, before the program body: the cores file beside the
+// program is loaded when there is one.
+void installCoresCatalogue()
+{
+    auto catalogue = std::make_shared<TDAppModule>();
+    const QString cores = QDir(QCoreApplication::applicationDirPath()).filePath(CoresFileDefaultName);
+    if (QFileInfo::exists(cores))
+        catalogue->LoadCores(cores);
+    CoresCatalogue() = catalogue;
+}
+
 // The main window's geometry and state are kept in the station settings.
 const QString WindowsKey = QStringLiteral("Software\\tarnik\\Windows");
 
@@ -82,22 +98,40 @@ void installWindowStateStore()
     };
 }
 
-// The start of the program on the main event loop: the splash, the data
-// modules in their order, the logon, the main window. Each step that waits
-// for the user (the logon) goes on from its callback; closing the splash or
-// a failed step ends the loop with its exit code, and Finish frees the rest
-// in order (the connection last: the session is logged off on the server).
+// The program body's creations after the application module, in order:
+// class and reference (the main window comes last, made by the body).
+struct TBodyCreation {
+    const char *ClassName;
+    const char *Reference;
+};
+constexpr TBodyCreation BodyCreations[] = {
+    {"TDKalendarz", "DKalendarz"},         {"TDArea_Nodes", "DArea_Nodes"},
+    {"TDGUI_Dokumenty", "DGUI_Dokumenty"}, {"TDGUI_Sorvan", "DGUI_Sorvan"},
+    {"TDGUI_Zelto_Operacje", "DGUI_Zelto_Operacje"}, {"TDGUI_Zelto", "DGUI_Zelto"},
+    {"TDGUI_Produkcja", "DGUI_Produkcja"}, {"TDGUI_STrw", "DGUI_STrw"},
+    {"TDGUI_HR", "DGUI_HR"},               {"TDGUI_CRM", "DGUI_CRM"},
+};
+
+// The start of the program on the main event loop: the splash, the image
+// lists and the main data module (the database choice), the application
+// module (the logon and every data module), the body's own modules and the
+// main window. The logon waits for the user, so the start goes on from the
+// application module's callback; a failed step ends the loop with its exit
+// code, and Finish frees the rest in order (the connection last: the
+// session is logged off on the server).
 class TProgramStart : public QObject {
 public:
     explicit TProgramStart(TStartupScript *script) : m_script(script) {}
 
     void Begin()
     {
+        mark("start");
         SplashScreen() = CreateSplash();
         if (auto *splash = dynamic_cast<TFSorvanHello *>(SplashScreen().get()))
             connect(splash, &TFSorvanHello::UserClosed, this, [this] { end(ExitAbandoned); });
         SplashScreen()->ShowSplash();
         SplashScreen()->SetStage(0);
+        mark("splash");
         // The splash is painted before the modules start their work.
         QTimer::singleShot(0, this, [this] { makeModules(); });
     }
@@ -106,8 +140,11 @@ public:
     {
         m_mainWindow.reset();
         SplashScreen().reset();
-        // The log-off entry goes out before the connection closes.
-        m_sorvan.reset();
+        ReleaseCRM2Upodobania();
+        // The application's modules, the last made first; the application
+        // module (made first) writes the log-off entry.
+        ApplicationModules().DestroyAll();
+        m_appQuorm.reset();
         m_main.reset();
         m_windows.reset();
     }
@@ -121,6 +158,13 @@ private:
             return;
         m_ended = true;
         QCoreApplication::exit(code);
+    }
+
+    // The moments of the start for the scripted runs that time it.
+    void mark(const char *stage)
+    {
+        if (m_script)
+            m_script->Mark(QString::fromLatin1(stage));
     }
 
     // Runs a step; an error shows its message and ends the start.
@@ -148,50 +192,45 @@ private:
         });
         if (!made || m_ended)
             return;
+        mark("database");
         if (TApplicationSupport_::Terminated()) {
             end(1);
             return;
         }
-        // The application data module drives the logon and the start-up
-        // steps after it.
-        const bool sorvan = guarded([this] { m_sorvan = std::make_unique<TDSorvan>(); });
-        if (!sorvan || m_ended)
-            return;
-        auto logOn = [this](std::function<void(bool)> done) {
-            m_main->LogOn([this, done](bool loggedOn) {
-                if (loggedOn && !m_ended)
-                    loggedOn = guarded([this] {
-                        if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
-                            user->ReIdentify();
-                        m_main->OpenSettingsStore();
-                    });
-                done(loggedOn && !m_ended);
-            });
-        };
-        m_sorvan->Start(logOn, [this](bool started) {
-            if (m_ended)
-                return;
-            if (!started || TApplicationSupport_::Terminated()) {
-                end(1);
-                return;
-            }
-            QTimer::singleShot(0, this, [this] { openMainWindow(); });
+        guarded([this] {
+            m_appQuorm = std::make_unique<TDAppQuorm>();
+            if (m_script)
+                m_appQuorm->OnStage = [this](const QString &stage) { m_script->Mark(stage); };
+            m_appQuorm->Init([this] { QTimer::singleShot(0, this, [this] { modulesMade(); }); });
         });
     }
 
-    void openMainWindow()
+    void modulesMade()
     {
         if (m_ended)
             return;
+        mark("modules");
+        const bool terminating = !m_appQuorm || m_appQuorm->Terminating();
+        const bool made = guarded([this, terminating] {
+            if (!terminating)
+                if (auto *catalogue = dynamic_cast<TDAppModule *>(CoresCatalogue().get()))
+                    catalogue->ApplyRights();
+            for (const TBodyCreation &creation : BodyCreations)
+                ApplicationModules().CreateForm(QString::fromLatin1(creation.ClassName),
+                                                QString::fromLatin1(creation.Reference));
+            m_mainWindow = std::make_unique<TFMainZelto>();
+        });
+        if (!made || m_ended)
+            return;
+        if (terminating) {
+            // The message loop ends at once; the main window never shows.
+            end(1);
+            return;
+        }
         guarded([this] {
-            if (ISplashScreen *splash = SplashScreen().get()) {
-                splash->SetStage(2);
-                splash->Step(QStringLiteral("Moduły danych"));
-                splash->SetStage(3);
-            }
-            m_mainWindow = std::make_unique<TMainWindow>();
             m_mainWindow->show();
             SplashScreen().reset();
+            mark("main");
             if (m_script)
                 m_script->MainWindowShown(m_mainWindow.get());
         });
@@ -200,8 +239,8 @@ private:
     TStartupScript *m_script;
     std::unique_ptr<TDMWindows> m_windows;
     std::unique_ptr<TDMain> m_main;
-    std::unique_ptr<TDSorvan> m_sorvan;
-    std::unique_ptr<TMainWindow> m_mainWindow;
+    std::unique_ptr<TDAppQuorm> m_appQuorm;
+    std::unique_ptr<TFMainZelto> m_mainWindow;
     bool m_ended = false;
 };
 }   // namespace
@@ -240,6 +279,8 @@ int RunProgram(int argc, char **argv)
         script->Install();
 
     SetSorvanLog(std::make_shared<TSorvanLog>());
+    installCoresCatalogue();
+    RegisterShellModules();
     int result = 0;
     {
         TProgramStart start(script.get());
@@ -250,6 +291,7 @@ int RunProgram(int argc, char **argv)
     }
     if (script)
         script->PrintScreenCalls();
+    ApplicationModules().DestroyAll();
     SetSorvanLog(nullptr);
     SetCurrentUser(nullptr);
     DoneGuiServices();

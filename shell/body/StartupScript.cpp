@@ -121,9 +121,19 @@ void TStartupScript::MainWindowShown(QWidget *MainWindow)
         const QString shot = Value(QStringLiteral("mainscreenshot"));
         if (!shot.isEmpty() && !MainWindow->grab().save(shot, "PNG"))
             std::fprintf(stderr, "Nie zapisano obrazu %s\n", qPrintable(shot));
-        if (Value(QStringLiteral("close")) == QStringLiteral("1"))
+        if (Value(QStringLiteral("close")) == QStringLiteral("1")) {
+            m_screen->Answers.push_back(true);
             MainWindow->close();
+        }
     });
+}
+
+void TStartupScript::Mark(const QString &Stage) const
+{
+    if (Value(QStringLiteral("timings")) != QStringLiteral("1"))
+        return;
+    std::printf("skrypt: etap %s %lld\n", qPrintable(Stage), QDateTime::currentMSecsSinceEpoch());
+    std::fflush(stdout);
 }
 
 void TStartupScript::PrintScreenCalls() const

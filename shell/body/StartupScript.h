@@ -9,7 +9,11 @@
 //   screenshot=<file.png>        the splash with its login frame, saved once
 //   passwordscreenshot=<file.png>  the password change dialog, saved once
 //   mainscreenshot=<file.png>    the main window, saved once it shows
-//   close=1                      closes the main window once it shows
+//   close=1                      closes the main window once it shows,
+//                                answering Yes to the closing question
+//   timings=1                    prints each moment of the start as
+//                                "skrypt: etap <name> <milliseconds since
+//                                the epoch>"
 //   abandon=esc|close            at the next login prompt (the first one
 //                                when no login is given) the user presses
 //                                Esc on the splash or its close box; the
@@ -37,6 +41,8 @@ public:
     void Install();
     // Saves the main window's picture and closes it when the script asks so.
     void MainWindowShown(QWidget *MainWindow);
+    // A moment of the start (printed when the script asks for timings).
+    void Mark(const QString &Stage) const;
     // Prints the recorded screen calls.
     void PrintScreenCalls() const;
     QString Value(const QString &Name) const { return m_values.value(Name); }

@@ -3,7 +3,7 @@
 // and edits is cut. Pictures of the splash, the password change dialog and
 // the main window are kept under the build folder.
 
-#include "body/MainWindow.h"
+#include "body/F_MainZelto.h"
 #include "logon/E_ChangePswd.h"
 #include "logon/F_SorvanHello.h"
 #include "logon/FR_Login.h"
@@ -164,7 +164,7 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          nullptr},
-        {"main window", plain<TMainWindow>, "main_window"},
+        {"main window", plain<TFMainZelto>, "main_window"},
         {"busy window",
          [] {
              auto busy = std::make_unique<TFCOMProgress>();

@@ -6,6 +6,7 @@
 #include "LogonSuite.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,28 @@ static ProgramRun runProgram(const QTemporaryDir &home, const QString &script)
     return run;
 }
 
+// The moments the program printed ("skrypt: etap <name> <ms>"), as the
+// share of each stage of the time from the launch to the main window.
+static void printStartupShares(qint64 launched, const QString &out)
+{
+    static const QRegularExpression mark(QStringLiteral("^skrypt: etap (\\w+) (\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+    QList<QPair<QString, qint64>> stages{{QStringLiteral("launch"), launched}};
+    for (auto it = mark.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        stages.append({m.captured(1), m.captured(2).toLongLong()});
+    }
+    if (stages.size() < 2 || stages.back().first != QStringLiteral("main"))
+        return;
+    const double total = double(stages.back().second - launched);
+    QString line = QStringLiteral("start-up %1 ms:").arg(total);
+    for (qsizetype i = 1; i < stages.size(); ++i) {
+        const qint64 spent = stages[i].second - stages[i - 1].second;
+        line += QStringLiteral(" %1 %2 ms (%3%)").arg(stages[i].first).arg(spent).arg(100.0 * spent / total, 0, 'f', 1);
+    }
+    std::printf("%s\n", qPrintable(line));
+}
+
 class ProgramTest : public LogonSuite {
 protected:
     // The station's connections file and the stored database name.
@@ -105,12 +128,16 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
     const QString shot = artifacts + QStringLiteral("/splash_logon.png");
+    const QString mainShot = artifacts + QStringLiteral("/main_window_run.png");
     QFile::remove(shot);
+    QFile::remove(mainShot);
     const QString script = WriteScript(QStringLiteral("login=admin\npassword=%1\noldpassword=%1\nnewpassword=%2\n"
-                                                      "screenshot=%3\nclose=1\n")
-                                           .arg(oneTime, chosen, shot));
+                                                      "screenshot=%3\nmainscreenshot=%4\nclose=1\ntimings=1\n")
+                                           .arg(oneTime, chosen, shot, mainShot));
 
+    const qint64 launched = QDateTime::currentMSecsSinceEpoch();
     const ProgramRun run = runProgram(home, script);
+    printStartupShares(launched, run.out);
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     const QStringList screen = ScreenLines(run.out);
     EXPECT_TRUE(screen.filter(QStringLiteral("Error")).isEmpty()) << run.out.toStdString();
@@ -145,6 +172,13 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     EXPECT_TRUE(VarToStr(entries->Value(0, 2)).startsWith(QStringLiteral("Wyrejestrowanie z systemu programem \"")));
     EXPECT_EQ(VarToStr(entries->Value(0, 1)), QStringLiteral("admin"));
     EXPECT_EQ(VarToStr(entries->Value(1, 1)), QStringLiteral("admin"));
+
+    // The main window showed and was closed through the closing question.
+    EXPECT_EQ(screen.filter(QStringLiteral("Question:")),
+              QStringList{QStringLiteral("Question:Czy chcesz zakończyć aplikację?")});
+    const QImage window(mainShot);
+    ASSERT_FALSE(window.isNull()) << "the main window's picture " << mainShot.toStdString();
+    EXPECT_GE(window.width(), 600);
 
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << "the splash picture " << shot.toStdString();

@@ -1,0 +1,5 @@
+#pragma once
+// The module classes of devices, data exchange and mail, registered by name for the application's
+// start-up (ModuleClasses). The program calls it before its body runs.
+
+void RegisterDevicesModules();

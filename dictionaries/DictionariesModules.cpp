@@ -1,0 +1,18 @@
+#include "dictionaries/DictionariesModules.h"
+
+#include "dictionaries/D_Area_Nodes.h"
+#include "dictionaries/D_Kalendarz.h"
+#include "dictionaries/D_SlownPierw.h"
+#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/D_Waluty.h"
+
+#include "appmodules/ModuleClasses.h"
+
+void RegisterDictionariesModules()
+{
+    RegisterModuleClass<TDWaluty>(QStringLiteral("TDWaluty"));
+    RegisterModuleClass<TDSlowniki>(QStringLiteral("TDSlowniki"));
+    RegisterModuleClass<TDSlownPierw>(QStringLiteral("TDSlownPierw"));
+    RegisterModuleClass<TDKalendarz>(QStringLiteral("TDKalendarz"));
+    RegisterModuleClass<TDArea_Nodes>(QStringLiteral("TDArea_Nodes"));
+}

@@ -1,0 +1,16 @@
+#include "goods/GoodsModules.h"
+
+#include "goods/D_CenyRabaty.h"
+#include "goods/D_Stan.h"
+#include "goods/D_Towary.h"
+#include "goods/D_Zestawienia.h"
+
+#include "appmodules/ModuleClasses.h"
+
+void RegisterGoodsModules()
+{
+    RegisterModuleClass<TDZestawienia>(QStringLiteral("TDZestawienia"));
+    RegisterModuleClass<TDStan>(QStringLiteral("TDStan"));
+    RegisterModuleClass<TDTowary>(QStringLiteral("TDTowary"));
+    RegisterModuleClass<TDCenyRabaty>(QStringLiteral("TDCenyRabaty"));
+}

@@ -1,0 +1,7 @@
+#include "orders/D_Dyspozytor.h"
+
+#include "appmodules/ModuleClasses.h"
+
+TDDyspozytor::TDDyspozytor(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DDyspozytor")); }
+
+TDDyspozytor *DDyspozytor() { return ModuleReference<TDDyspozytor>(QStringLiteral("DDyspozytor")); }

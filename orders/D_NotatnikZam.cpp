@@ -1,0 +1,7 @@
+#include "orders/D_NotatnikZam.h"
+
+#include "appmodules/ModuleClasses.h"
+
+TDNotatnikZam::TDNotatnikZam(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DNotatnikZam")); }
+
+TDNotatnikZam *DNotatnikZam() { return ModuleReference<TDNotatnikZam>(QStringLiteral("DNotatnikZam")); }

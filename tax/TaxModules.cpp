@@ -1,0 +1,16 @@
+#include "tax/TaxModules.h"
+
+#include "tax/D_GUI_Zelto_eDekl.h"
+#include "tax/D_JPK.h"
+#include "tax/D_Rejestry_Deklaracje.h"
+#include "tax/D_eDeklaracje.h"
+
+#include "appmodules/ModuleClasses.h"
+
+void RegisterTaxModules()
+{
+    RegisterModuleClass<TDJPK>(QStringLiteral("TDJPK"));
+    RegisterModuleClass<TDRejestry_Deklaracje>(QStringLiteral("TDRejestry_Deklaracje"));
+    RegisterModuleClass<TDeDeklaracje>(QStringLiteral("TDeDeklaracje"));
+    RegisterModuleClass<TDGUI_Zelto_eDekl>(QStringLiteral("TDGUI_Zelto_eDekl"));
+}
