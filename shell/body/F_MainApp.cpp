@@ -4,6 +4,7 @@
 #include "base/AppServices.h"
 #include "base/ApplicationSupport.h"
 #include "bases/AppCenter.h"
+#include "bases/F_Child.h"
 #include "bases/JAction.h"
 #include "bases/Places.h"
 #include "controls/JVclUtil.h"
@@ -241,6 +242,8 @@ void TFMainApp::buildToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(spacer);
     m_panelText->setObjectName(QStringLiteral("PanelText"));
+    // The bar sizes its widgets once: the title is there from the start.
+    m_panelText->setText(QStringLiteral("  ") + ApplicationSupport()->GetTitle() + QStringLiteral("  "));
     bar->addWidget(m_panelText);
     bar->setMovable(false);
     bar->show();
@@ -283,10 +286,9 @@ void TFMainApp::ParentTimerTimer()
 
 void TFMainApp::UpdateChildModeActions()
 {
-    // The merged register windows update the actions of their modes.
     for (TFormMerge *form : TFormMergeArray::Forms())
-        if (form->metaObject()->indexOfMethod("UpdateModeActions()") >= 0)
-            QMetaObject::invokeMethod(form, "UpdateModeActions");
+        if (auto *child = qobject_cast<TFChild *>(form))
+            child->UpdateModeActions();
 }
 
 void TFMainApp::ShowActionHint(const QString &Hint)
@@ -414,7 +416,7 @@ void TFMainApp::ActivateMain()
     } catch (...) {
         ShowCurrentExceptionMessage(NodesFailed);
     }
-    m_panelText->setText(QStringLiteral("  ") + ApplicationSupport()->GetTitle());
+    m_panelText->setText(QStringLiteral("  ") + ApplicationSupport()->GetTitle() + QStringLiteral("  "));
     PrepareMainWindow();
     copyNodeMenu();
     RefreshChildList();
