@@ -5,6 +5,7 @@
 #include "explorer/TVExpl.h"
 
 #include "base/AppServices.h"
+#include "bases/AppCenter.h"
 #include "services/ScriptedScreenApplication.h"
 
 #include "../../../gui/tests/Picture.h"
@@ -133,6 +134,62 @@ TEST_F(MainAppTest, ATerminatingShowActivatesNothing)
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.Activated());
     EXPECT_FALSE(window.ParentTimer()->isActive());
+}
+
+// A frame whose nodes open merged windows: executing node 11 or 12 (its
+// menu entry) activates the window of that SysId.
+class Dispatching : public TFMainApp {
+public:
+    Dispatching()
+    {
+        for (int id : {11, 12}) {
+            auto *form = new TFormMerge(this);
+            form->SetSysId(id);
+            forms[id] = form;
+            QAction *entry = nodes.addAction(QStringLiteral("Okno %1").arg(id));
+            entry->setData(id);
+            connect(entry, &QAction::triggered, this, [this, id] {
+                executed << id;
+                ActivateForm(forms[id]);
+            });
+            TAppNode *node = centre.AppItems()->Add();
+            node->SetSysId(id);
+            node->SetAppNodeMode(anmChild);
+            node->SetCaption(QStringLiteral("Okno %1").arg(id));
+        }
+        SetCurrentAppItems(centre.AppItems());
+        SetNodePopupMenu(&nodes);
+        Terminating = [] { return false; };
+    }
+    ~Dispatching() override { SetCurrentAppItems(nullptr); }
+    TFormMerge *FindFormBySysId(int id) override { return forms.value(id); }
+
+    QMenu nodes;
+    TAppCenter centre;
+    QHash<int, TFormMerge *> forms;
+    QList<int> executed;
+};
+
+TEST_F(MainAppTest, AWindowSwitchMovesTheTreeAndComboWithoutRunningTheNodeAgain)
+{
+    Dispatching window;
+    window.ActivateMain();
+    ASSERT_EQ(window.CBChild()->count(), 2);
+    window.TVExpl()->SelectNodeByTag(11, true);
+    EXPECT_EQ(window.executed, QList<int>{11});
+    // Another window activated from elsewhere: the tree and the combo follow
+    // it, and its node is not run again.
+    window.ActivateForm(window.forms[12]);
+    EXPECT_EQ(window.TVExpl()->SelectedNode()->Tag(), 12);
+    EXPECT_EQ(window.CBChild()->currentData().toInt(), 12);
+    EXPECT_EQ(window.executed, QList<int>{11});
+    // Choosing the active window's entry does nothing; another entry runs its node.
+    window.CBChildChange();
+    EXPECT_EQ(window.executed, QList<int>{11});
+    window.CBChild()->setCurrentIndex(window.CBChild()->findData(11));
+    window.CBChildChange();
+    EXPECT_EQ(window.executed, (QList<int>{11, 11}));
+    EXPECT_EQ(window.ActiveForm(), window.forms[11]);
 }
 
 }   // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -65,6 +67,21 @@ static ProgramRun runProgram(const QTemporaryDir &home, const QString &script)
 
 // The moments the program printed ("skrypt: etap <name> <ms>"), as the
 // share of each stage of the time from the launch to the main window.
+static QList<QPair<QString, qint64>> startupStages(qint64 launched, const QString &out)
+{
+    static const QRegularExpression mark(QStringLiteral("^skrypt: etap (\\w+) (\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+    QList<QPair<QString, qint64>> spent;
+    qint64 last = launched;
+    for (auto it = mark.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        const qint64 at = m.captured(2).toLongLong();
+        spent.append({m.captured(1), at - last});
+        last = at;
+    }
+    return spent;
+}
+
 static void printStartupShares(qint64 launched, const QString &out)
 {
     static const QRegularExpression mark(QStringLiteral("^skrypt: etap (\\w+) (\\d+)$"),
@@ -114,6 +131,55 @@ protected:
 
     QTemporaryDir home;
 };
+
+// The start-up's time from the launch to the main window shown, with the
+// share of each stage, as the median of runs against the demo database; the
+// launch of the program that only prints its version is the baseline. Not a
+// test: run it with --gtest_also_run_disabled_tests.
+TEST_F(ProgramTest, DISABLED_StartupBenchmark)
+{
+    const QString password = QStringLiteral("Haslo.Pomiar2026");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
+                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, a.pswd_changed = NOW() "
+                                        "WHERE a.login = 'admin'")
+                             .arg(Auth(), Verifier(QStringLiteral("admin"), password)));
+    WriteStation(StationParams());
+    const QString script =
+        WriteScript(QStringLiteral("login=admin\npassword=%1\nclose=1\ntimings=1\n").arg(password));
+    constexpr int Runs = 7;
+    QList<qint64> totals, baselines;
+    QHash<QString, QList<qint64>> stages;
+    QStringList order;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer version;
+        version.start();
+        QProcess::execute(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("--version")});
+        baselines << version.elapsed();
+        const qint64 launched = QDateTime::currentMSecsSinceEpoch();
+        const ProgramRun run = runProgram(home, script);
+        ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
+        qint64 total = 0;
+        for (const auto &[name, ms] : startupStages(launched, run.out)) {
+            if (!order.contains(name))
+                order << name;
+            stages[name] << ms;
+            total += ms;
+        }
+        totals << total;
+    }
+    auto median = [](QList<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const qint64 total = median(totals);
+    std::printf("start-up to the main window, median of %d runs: %lld ms; the program's bare launch %lld ms "
+                "(ratio %.1f)\n",
+                Runs, total, median(baselines), double(total) / qMax<qint64>(1, median(baselines)));
+    for (const QString &name : order)
+        std::printf("  %-10s %5lld ms  %5.1f%%\n", qPrintable(name), median(stages[name]),
+                    100.0 * median(stages[name]) / qMax<qint64>(1, total));
+}
 
 TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
 {
