@@ -93,8 +93,8 @@ TShellImges::TShellImges()
         {KeyFirst, style->standardIcon(QStyle::SP_FileIcon)},
         {KeyLeaf, style->standardIcon(QStyle::SP_FileIcon)},
         {KeyOther, style->standardIcon(QStyle::SP_DirIcon)},
-        {KeyOpenFolder, style->standardIcon(QStyle::SP_DirOpenIcon)},
-        {KeyClosedFolder, style->standardIcon(QStyle::SP_DirClosedIcon)},
+        {KeyOpenFolder, QIcon::fromTheme(QStringLiteral("folder-open"), style->standardIcon(QStyle::SP_DirOpenIcon))},
+        {KeyClosedFolder, QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirClosedIcon))},
         {KeyLeaf, QIcon::fromTheme(QStringLiteral("text-plain"), provider.icon(QFileIconProvider::File))},
     };
 }

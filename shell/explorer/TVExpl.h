@@ -70,6 +70,8 @@ protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;
+    // No expand buttons: a branch opens by a click, Enter or the arrow keys.
+    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
 
 private:
     void addChildren(QMenu *Menu, QTreeWidgetItem *Parent);

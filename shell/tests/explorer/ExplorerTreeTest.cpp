@@ -5,6 +5,8 @@
 #include "explorer/ShellSysImages.h"
 #include "explorer/TVExpl.h"
 
+#include "../../../gui/tests/Picture.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -149,6 +151,12 @@ TEST_F(ExplorerTreeTest, OpeningABranchClosesItsOpenSiblingsAndFramesIt)
     EXPECT_EQ(tree.FramedLast(), tree.FindNodeByTag(12));
     k->setExpanded(false);
     EXPECT_EQ(tree.FramedNode(), nullptr) << "a top-level branch has no parent to frame";
+    d->setExpanded(true);
+    r->setExpanded(true);
+    tree.SelectNodeByTag(21, false);
+    tree.show();
+    EXPECT_TRUE(SavePicture(&tree, QStringLiteral("explorer_tree.png")));
+    EXPECT_TRUE(SaveLargePicture(&tree, QStringLiteral("explorer_tree_large.png")));
     EXPECT_EQ(TTVExpl::TooltipText(QString(85, u'x')).size(), 79);
     EXPECT_EQ(TTVExpl::TooltipText(QStringLiteral("Kontrahenci")), QStringLiteral("Kontrahenci"));
 }

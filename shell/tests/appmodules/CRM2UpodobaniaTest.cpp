@@ -1,0 +1,85 @@
+// The CRM preferences place over a profiles store that keeps one text per
+// stored name.
+
+#include "appmodules/CRM2Upodobania.h"
+
+#include "stored/ProfileInterfaces.h"
+#include "stored/Upodobania.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The store's loads and saves of whole preferences; everything else unused.
+class TextStore : public IProfile {
+public:
+    QHash<QString, QString> Texts;
+    int Saves = 0;
+
+    void LoadLastUsed(IProfileStored *c) override
+    {
+        if (Texts.contains(c->GetStored_IdStored()))
+            c->SetStoredProps(Texts.value(c->GetStored_IdStored()));
+    }
+    void SaveProfile(IProfileStored *c) override
+    {
+        ++Saves;
+        Texts.insert(c->GetStored_IdStored(), c->GetStoredProps());
+    }
+
+    bool HasProfileData() override { return !Texts.isEmpty(); }
+    void OpenLastUsed(int, const QString &, const QString &) override {}
+    bool OpenById(const QString &) override { return false; }
+    void OpenFirst(int, const QString &) override {}
+    void Save() override {}
+    void SaveAs(const QString &) override {}
+    void LoadInto(IProfileStored *) override {}
+    void PutFrom(IProfileStored *) override {}
+    void ReadText(QString &) override {}
+    QString GetIdn() override { return {}; }
+    void SetText(const QString &) override {}
+    QString GetUserIdn() override { return {}; }
+    void SetUserIdn(const QString &) override {}
+    QString GetOwnerGUID() override { return {}; }
+    void SetOwnerGUID(const QString &) override {}
+    QString GetName() override { return {}; }
+    bool IsEmpty() override { return Texts.isEmpty(); }
+    QObject *GetObject() override { return nullptr; }
+    int ApplyUpdates() override { return 0; }
+    void LoadByKey(IProfileStored *) override {}
+    void SaveProfileAs(IProfileStored *, const QString &) override {}
+    void RenameProfile(IProfileStored *, const QString &) override {}
+    void SaveAsWithPrompt(IProfileStored *) override {}
+    void ChooseProfile(IProfileStored *) override {}
+    void RenameWithPrompt(IProfileStored *) override {}
+    int ShowProfileDialog(IProfileStored *) override { return 0; }
+    void GetProfileList(int, const QString &, const QString &, QString &) override {}
+    void SaveAsTemplate(IProfileStored *, const QString &) override {}
+    bool ManageTemplates(IProfileStored *) override { return false; }
+    void SaveAsTemplatePrompt(IProfileStored *) override {}
+    bool BrowseTemplates(IProfileStored *) override { return false; }
+};
+
+TEST(CRM2UpodobaniaTest, BothAreOnWithoutStoredValuesAndOnlyAChangeIsSaved)
+{
+    TextStore store;
+    {
+        TDBPlacesCRM2Upodobania place(&store);
+        EXPECT_TRUE(place.GetUseTimerLP());
+        EXPECT_TRUE(place.GetAktywacjaNaRuchMyszaLP());
+        place.SetUseTimerLP(true);
+        EXPECT_EQ(store.Saves, 0) << "the current value writes nothing";
+        place.SetAktywacjaNaRuchMyszaLP(false);
+        EXPECT_EQ(store.Saves, 1);
+        EXPECT_FALSE(place.GetAktywacjaNaRuchMyszaLP());
+    }
+    // The next place reads what was saved, under its own stored name.
+    ASSERT_TRUE(store.Texts.contains(CRM2UpodobaniaStoredName));
+    TDBPlacesCRM2Upodobania again(&store);
+    EXPECT_TRUE(again.GetUseTimerLP());
+    EXPECT_FALSE(again.GetAktywacjaNaRuchMyszaLP());
+    EXPECT_EQ(again.Preferences()->GetStored_Type(), CRM2UpodobaniaType);
+}
+
+}   // namespace
