@@ -4,9 +4,16 @@
 // debug log. The window framework installs the objects at start-up
 // (InstallDbGuiServices); until then the slots are empty.
 
+#include "core/Variant.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+class QIcon;
+class TDataSet;
+class TField;
+class TPersistentDataSetShell;
 
 // Database error codes told in words by ShowDatabaseError.
 enum TDatabaseErrorCode : int {
@@ -31,6 +38,49 @@ public:
     // Shows the code's text (DatabaseErrorText) with the system's text for
     // the code as an error, then abandons the operation silently (raises EAbort).
     [[noreturn]] virtual void ShowDatabaseError(int ErrorCode, const QString &Detail) = 0;
+
+    // The dialogs answer true when the user closed them with OK; the dataset
+    // or shell is then on the chosen record. A graphic may be nullptr.
+
+    // The find dialog over the dataset (the field searched: the given one,
+    // else the dataset's sort field), at Left and Top when either is not 0.
+    virtual bool FindDialog(TDataSet *DataSet, const QString &FieldName, const QString &InitialText, bool Compact,
+                            int Left, int Top) = 0;
+    // The find dialog while the setting "Szukanie_inkrementalne_po_staremu"
+    // is on (the default), else the incremental search.
+    virtual bool FindOrSearch(TDataSet *DataSet, const QString &FieldName, const QString &InitialText, bool Compact,
+                              int Left, int Top) = 0;
+    // Finds a record of Source (by SearchField, Value as the initial text);
+    // when one is confirmed, Target's TargetField takes its SourceField
+    // (Target goes into Edit unless editing or inserting already).
+    virtual bool LookupCopyField(TDataSet *Target, TDataSet *Source, const QString &TargetField,
+                                 const QString &SourceField, const QString &SearchField, const QString &Value) = 0;
+    virtual bool ChoiceFromDataSetEx(const QString &Caption, TDataSet *DataSet, int Width, int Height,
+                                     const QIcon *Graphic, const QString &InitialText) = 0;
+    virtual bool ChoiceFromShell(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                                 const QIcon *Graphic, const QString &InitialText) = 0;
+    virtual bool ChoiceEditable(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                                const QIcon *Graphic, const QString &InitialText) = 0;
+    virtual bool ChoiceChecked(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                               const QIcon *Graphic, const QString &InitialText) = 0;
+    virtual bool ChoiceEditFields(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                                  const QString &EditableFields, const QIcon *Graphic,
+                                  const QString &InitialText) = 0;
+    // One row of a small dataset shown with the ";" list of fields.
+    virtual bool RadioChoice(const QString &Caption, TDataSet *DataSet, const QString &FieldNames) = 0;
+    // The sort dialog; false without a dataset.
+    virtual bool SortDialog(TDataSet *DataSet) = 0;
+    virtual bool ChoiceFromDataSet(const QString &Caption, TDataSet *DataSet, int Width, int Height) = 0;
+    virtual bool ChoiceFromDataSetWithGraphic(const QString &Caption, TDataSet *DataSet, int Width, int Height,
+                                              const QIcon *Graphic) = 0;
+    // The shell's choice (700 x 500) starting on Key when it has a value; on
+    // OK Key takes the chosen key. False without a shell.
+    virtual bool ChoiceByKey(TPersistentDataSetShell *Shell, Variant &Key, const QString &Caption,
+                             const QString &InitialText) = 0;
+    // The same for a field's value; on OK the field takes the chosen key (its
+    // dataset goes into Edit unless editing or inserting already).
+    virtual bool ChoiceForField(TPersistentDataSetShell *Shell, TField *Field, const QString &Caption,
+                                const QString &InitialText) = 0;
 };
 
 // The text of a database error code (its low 16 bits; empty for a code

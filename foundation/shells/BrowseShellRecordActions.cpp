@@ -5,6 +5,7 @@
 #include "shells/ShellsLogging_p.h"
 
 #include "connection/ConnectSupport.h"
+#include "connection/WorkTransaction.h"
 #include "db/DataSet.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
@@ -186,31 +187,76 @@ void TPersistentDataSetBrowseShell::MarkDeletedKeys(const QList<TBookmark> &book
     TDataSet *dataSet = GetDataSet();
     if (bookmarks.isEmpty() || !dataSet)
         return;
+    QList<Variant> keys;
+    KeepingBookmark([&] {
+        for (const TBookmark &b : bookmarks) {
+            if (!dataSet->BookmarkValid(b))
+                continue;
+            dataSet->GotoBookmark(b);
+            keys << GetKeyValue();
+        }
+    });
+    MarkDeletedKeyValues(keys, mark, progress);
+}
+
+void TPersistentDataSetBrowseShell::MarkDeletedKeyValues(const QList<Variant> &keyValues, int mark, bool progress)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (keyValues.isEmpty() || !work || DeletedFieldName.isEmpty())
+        return;
+    QString table;
+    GetTableNameOf(QString(), table);
+    if (table.isEmpty())
+        return;
+    QList<Variant> keys;
+    for (const Variant &key : keyValues)
+        if (key.HasValue() && CanDelete(key, mark))
+            keys << key;
+    if (keys.isEmpty())
+        return;
+
     IDBScreenApplication *screen = progress ? ScreenApplication() : nullptr;
+    const int batches = int((keys.size() + MarkDeletedBatchSize - 1) / MarkDeletedBatchSize);
     if (screen) {
         screen->ShowBusyProgress(mark != 0 ? 5 : 6,
                                  mark != 0 ? QStringLiteral("Usuwanie") : QStringLiteral("Odzyskiwanie"));
-        screen->SetBusyRange(1, int(bookmarks.size()), 1);
+        screen->SetBusyRange(1, batches, 1);
         screen->SetBusyCancelAllowed(true);
     }
     const TFinally closeProgress([screen] {
         if (screen)
             screen->CloseBusy();
     });
-    KeepingBookmark([&] {
-        for (const TBookmark &b : bookmarks) {
-            if (!dataSet->BookmarkValid(b))
-                continue;
-            dataSet->GotoBookmark(b);
-            MarkDeleted(GetKeyValue(), mark);
-            if (screen) {
-                screen->BusyStep(1, QStringLiteral("Usuwam pozycję..."));
-                screen->ProcessMessages();
-                if (screen->GetBusyCancelled())
-                    break;
-            }
+    // One transaction: a failure or a cancel leaves every row as it was.
+    TWorkTransaction transaction(*work);
+    const bool singleKey = !KeyFieldName.contains(u';');
+    for (qsizetype from = 0; from < keys.size(); from += MarkDeletedBatchSize) {
+        const qsizetype to = std::min<qsizetype>(keys.size(), from + MarkDeletedBatchSize);
+        QString condition;
+        if (singleKey) {
+            QStringList literals;
+            for (qsizetype i = from; i < to; ++i)
+                literals << VariantToSQLLiteral(keys[i], u'\'');
+            condition = QStringLiteral("%1 IN (%2)").arg(KeyFieldName, literals.join(u','));
+        } else {
+            QStringList rows;
+            for (qsizetype i = from; i < to; ++i)
+                rows << u'(' + MakeSQLListCondition(KeyFieldName, keys[i], QStringLiteral("="), u'\'', QString(), oaAND) +
+                                u')';
+            condition = rows.join(QStringLiteral(" OR "));
         }
-    });
+        work->ExecSQL(AddSQLWhere(
+            QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, DeletedFieldName, QString::number(mark)), condition,
+            oaAND));
+        if (screen) {
+            screen->BusyStep(1, mark != 0 ? QStringLiteral("Usuwam pozycje...") : QStringLiteral("Przywracam pozycje..."));
+            screen->ProcessMessages();
+            if (screen->GetBusyCancelled())
+                return;
+        }
+    }
+    transaction.Commit();
+    KeysMarkedDeleted(keys, mark);
 }
 
 // ---------------------------------------------------------------- apply and cancel

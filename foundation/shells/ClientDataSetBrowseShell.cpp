@@ -610,6 +610,14 @@ bool TClientDataSetBrowseShell::MarkDeleted(const Variant &key, int mark)
     return changed;
 }
 
+void TClientDataSetBrowseShell::KeysMarkedDeleted(const QList<Variant> &keys, int mark)
+{
+    if (IActivityLog *log = ActivityLog())
+        for (const Variant &key : keys)
+            log->LogAction(PlaceNumber, alaDelete, VarToStr(key),
+                           mark != 0 ? QStringLiteral("Usuwam") : QStringLiteral("Przywracam"), TableOfStatement());
+}
+
 // ---------------------------------------------------------------- apply and cancel
 
 int TClientDataSetBrowseShell::GetChangeCount() const

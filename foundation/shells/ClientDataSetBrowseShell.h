@@ -183,6 +183,8 @@ public:
     std::unique_ptr<TSQLResult> ExecuteStatement(const QString &sql, const TParams *params) override;
     void DoAfterRecordAction() override;
     bool MarkDeleted(const Variant &key, int mark) override;
+    // Logs each key as MarkDeleted does.
+    void KeysMarkedDeleted(const QList<Variant> &keys, int mark) override;
     void DoAction(int code, const TArrayIN *keysA, const TArrayIN *keysB, const TArrayIN *keysC) override;
     bool RefreshRecordsByKeys(const TArrayIN *keys) override;
     void RefreshRecordByKey(const Variant &key) override;

@@ -328,8 +328,14 @@ public:
     bool CheckOwnRecordRight(int &level, const QString &rightsKey = QString());
 
     // Marks the records of the bookmarks deleted (mark 1) or restores them
-    // (0), with a progress window that may be cancelled when asked for.
+    // (0): the keys CanDelete allows, MarkDeletedBatchSize to a statement,
+    // all in one transaction of the work object, so a failure (raised to the
+    // caller) or a cancel of the progress window (when asked for) leaves
+    // every row as it was. KeysMarkedDeleted follows a committed change.
     void MarkDeletedKeys(const QList<TBookmark> &bookmarks, int mark, bool progress);
+    // The same for key values (each a key of KeyFieldName).
+    void MarkDeletedKeyValues(const QList<Variant> &keys, int mark, bool progress);
+    static constexpr int MarkDeletedBatchSize = 500;
 
     // IPlacesActor: the rights-changed message refreshes the rights.
     Variant GetActorId() override;
@@ -434,6 +440,8 @@ public:
     virtual bool MarkDeleted(const Variant &key, int mark);
     virtual bool CanDelete(const Variant &, int) { return true; }
     virtual void AfterMarkDeleted() {}
+    // After MarkDeletedKeys committed the marks of these keys; nothing here.
+    virtual void KeysMarkedDeleted(const QList<Variant> &, int) {}
     // A variant with the empty text; the client-dataset shell makes a GUID.
     virtual void NewKeyValue(Variant &value);
     virtual void Navigate(int code, bool &done);

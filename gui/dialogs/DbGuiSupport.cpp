@@ -1,11 +1,20 @@
 #include "dialogs/DbGuiSupport.h"
 
 #include "bases/GuiLogging_p.h"
+#include "dialogs/EDBChoice.h"
+#include "search/EDBFind.h"
+#include "search/ERadioChoiceDB.h"
+#include "search/ESearchIncr.h"
+#include "search/ESortDB.h"
 #include "core/Exceptions.h"
 #include "core/FormatDateTime.h"
 #include "db/DataSet.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+#include "shells/PersistentDataSetShell.h"
+
+#include <QIcon>
 
 namespace {
 int askChanges(const QString &title, const QString &question)
@@ -15,6 +24,17 @@ int askChanges(const QString &title, const QString &question)
         return idYes;
     return screen->ShowMessageFlags(title, question, MessageKindFlags(mbkQuestionCancel));
 }
+
+QIcon iconOf(const QIcon *graphic) { return graphic ? *graphic : QIcon(); }
+
+void editUnlessEditing(TDataSet *dataSet)
+{
+    if (dataSet->State() != dsEdit && dataSet->State() != dsInsert)
+        dataSet->Edit();
+}
+
+constexpr int ChoiceByKeyWidth = 700;
+constexpr int ChoiceByKeyHeight = 500;
 }   // namespace
 
 // --- TDbGuiSupport
@@ -40,6 +60,120 @@ void TDbGuiSupport::ShowDatabaseError(int ErrorCode, const QString &Detail)
     if (IDBScreenApplication *screen = ScreenApplication())
         screen->ShowSystemError(DatabaseErrorText(ErrorCode, Detail), ErrorCode & 0xFFFF, mbkError);
     Abort();
+}
+
+bool TDbGuiSupport::FindDialog(TDataSet *DataSet, const QString &FieldName, const QString &InitialText, bool Compact,
+                               int Left, int Top)
+{
+    m_findDataSetName = DataSet ? DataSet->Name() : QString();
+    return ExecuteFindDialog(DataSet, FieldName, InitialText, Compact, Left, Top);
+}
+
+bool TDbGuiSupport::FindDialogPreferred()
+{
+    IRegKelt *settings = RegKelt();
+    if (!settings)
+        return true;
+    try {
+        return settings->ReadBool(QStringLiteral("Szukanie_inkrementalne_po_staremu"), true);
+    } catch (const Exception &) {
+        LogIgnoredError(lcGui(), QStringLiteral("Odczyt ustawienia Szukanie_inkrementalne_po_staremu"));
+        return true;
+    }
+}
+
+bool TDbGuiSupport::FindOrSearch(TDataSet *DataSet, const QString &FieldName, const QString &InitialText,
+                                 bool Compact, int Left, int Top)
+{
+    if (FindDialogPreferred())
+        return ExecuteFindDialog(DataSet, FieldName, InitialText, Compact, Left, Top);
+    return ExecuteSearchIncr(DataSet, QString(), FieldName, InitialText, Compact, Left, Top);
+}
+
+bool TDbGuiSupport::LookupCopyField(TDataSet *Target, TDataSet *Source, const QString &TargetField,
+                                    const QString &SourceField, const QString &SearchField, const QString &Value)
+{
+    if (!Target || !Source || !FindDialog(Source, SearchField, Value, false, 0, 0))
+        return false;
+    editUnlessEditing(Target);
+    Target->FieldByName(TargetField)->SetValue(Source->FieldByName(SourceField)->Value());
+    return true;
+}
+
+bool TDbGuiSupport::ChoiceFromDataSetEx(const QString &Caption, TDataSet *DataSet, int Width, int Height,
+                                        const QIcon *Graphic, const QString &InitialText)
+{
+    return ExecuteDBChoice(Caption, DataSet, Width, Height, iconOf(Graphic), {}, InitialText);
+}
+
+bool TDbGuiSupport::ChoiceFromShell(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                                    const QIcon *Graphic, const QString &InitialText)
+{
+    return ExecuteDBChoiceShell(Caption, Shell, Width, Height, iconOf(Graphic), {}, InitialText);
+}
+
+bool TDbGuiSupport::ChoiceEditable(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                                   const QIcon *Graphic, const QString &InitialText)
+{
+    return ExecuteDBChoiceEditable(Caption, Shell, Width, Height, iconOf(Graphic), {}, InitialText);
+}
+
+bool TDbGuiSupport::ChoiceChecked(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                                  const QIcon *Graphic, const QString &InitialText)
+{
+    return ExecuteDBChoiceChecked(Caption, Shell, Width, Height, iconOf(Graphic), {}, InitialText);
+}
+
+bool TDbGuiSupport::ChoiceEditFields(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                                     const QString &EditableFields, const QIcon *Graphic, const QString &InitialText)
+{
+    return ExecuteDBChoiceEditFields(Caption, Shell, Width, Height, EditableFields, iconOf(Graphic), {}, InitialText);
+}
+
+bool TDbGuiSupport::RadioChoice(const QString &Caption, TDataSet *DataSet, const QString &FieldNames)
+{
+    return ExecuteRadioChoiceDB(Caption, DataSet, FieldNames);
+}
+
+bool TDbGuiSupport::SortDialog(TDataSet *DataSet) { return DataSet && ExecuteSortDialog(DataSet); }
+
+bool TDbGuiSupport::ChoiceFromDataSet(const QString &Caption, TDataSet *DataSet, int Width, int Height)
+{
+    return ExecuteDBChoice(Caption, DataSet, Width, Height);
+}
+
+bool TDbGuiSupport::ChoiceFromDataSetWithGraphic(const QString &Caption, TDataSet *DataSet, int Width, int Height,
+                                                 const QIcon *Graphic)
+{
+    return ExecuteDBChoice(Caption, DataSet, Width, Height, iconOf(Graphic));
+}
+
+bool TDbGuiSupport::ChoiceByKey(TPersistentDataSetShell *Shell, Variant &Key, const QString &Caption,
+                                const QString &InitialText)
+{
+    if (!Shell)
+        return false;
+    if (Key.HasValue())
+        Shell->LocateKeyValue(Key);
+    if (!ChoiceFromShell(Caption, Shell, ChoiceByKeyWidth, ChoiceByKeyHeight, nullptr, InitialText))
+        return false;
+    Key = Shell->GetKeyValue();
+    return true;
+}
+
+bool TDbGuiSupport::ChoiceForField(TPersistentDataSetShell *Shell, TField *Field, const QString &Caption,
+                                   const QString &InitialText)
+{
+    if (!Shell || !Field)
+        return false;
+    const Variant value = Field->Value();
+    if (value.HasValue())
+        Shell->LocateKeyValue(value);
+    if (!ChoiceFromShell(Caption, Shell, ChoiceByKeyWidth, ChoiceByKeyHeight, nullptr, InitialText))
+        return false;
+    editUnlessEditing(Field->DataSet());
+    Field->SetValue(Shell->GetKeyValue());
+    return true;
 }
 
 // --- TDebugMiniModul

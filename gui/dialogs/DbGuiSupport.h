@@ -16,6 +16,39 @@ public:
     int AskSaveChanges() override;
     int AskConfirmOnServer() override;
     [[noreturn]] void ShowDatabaseError(int ErrorCode, const QString &Detail) override;
+    bool FindDialog(TDataSet *DataSet, const QString &FieldName, const QString &InitialText, bool Compact, int Left,
+                    int Top) override;
+    bool FindOrSearch(TDataSet *DataSet, const QString &FieldName, const QString &InitialText, bool Compact, int Left,
+                      int Top) override;
+    bool LookupCopyField(TDataSet *Target, TDataSet *Source, const QString &TargetField, const QString &SourceField,
+                         const QString &SearchField, const QString &Value) override;
+    bool ChoiceFromDataSetEx(const QString &Caption, TDataSet *DataSet, int Width, int Height, const QIcon *Graphic,
+                             const QString &InitialText) override;
+    bool ChoiceFromShell(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                         const QIcon *Graphic, const QString &InitialText) override;
+    bool ChoiceEditable(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                        const QIcon *Graphic, const QString &InitialText) override;
+    bool ChoiceChecked(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                       const QIcon *Graphic, const QString &InitialText) override;
+    bool ChoiceEditFields(const QString &Caption, TPersistentDataSetShell *Shell, int Width, int Height,
+                          const QString &EditableFields, const QIcon *Graphic, const QString &InitialText) override;
+    bool RadioChoice(const QString &Caption, TDataSet *DataSet, const QString &FieldNames) override;
+    bool SortDialog(TDataSet *DataSet) override;
+    bool ChoiceFromDataSet(const QString &Caption, TDataSet *DataSet, int Width, int Height) override;
+    bool ChoiceFromDataSetWithGraphic(const QString &Caption, TDataSet *DataSet, int Width, int Height,
+                                      const QIcon *Graphic) override;
+    bool ChoiceByKey(TPersistentDataSetShell *Shell, Variant &Key, const QString &Caption,
+                     const QString &InitialText) override;
+    bool ChoiceForField(TPersistentDataSetShell *Shell, TField *Field, const QString &Caption,
+                        const QString &InitialText) override;
+
+    // The name of the dataset the find dialog last ran over (FindDialog).
+    const QString &LastFindDataSetName() const { return m_findDataSetName; }
+    // Which dialog FindOrSearch opens: the setting, true when it is missing.
+    static bool FindDialogPreferred();
+
+private:
+    QString m_findDataSetName;
 };
 
 class TDebugMiniModul : public IDebugMiniModul {

@@ -7,6 +7,7 @@
 #include "datasets/DBSortAgent.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "db/Field.h"
 #include "ui/Button.h"
 #include "ui/DataSetTableModel.h"
 
@@ -15,6 +16,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -23,12 +26,12 @@ TEDBFind::TEDBFind(QWidget *owner)
     : TDialogForm(owner), m_source(std::make_unique<TDataSource>()), m_search(std::make_unique<TSrchEdit>())
 {
     setObjectName(QStringLiteral("EDBFind"));
-    SetCaption(QStringLiteral("Szukaj"));
+    SetCaption(QStringLiteral("Szukanie elementu w kartotece"));
     m_pages = new QTabWidget(this);
     auto *page = new QWidget(m_pages);
-    m_pages->addTab(page, QStringLiteral("Szukanie"));
+    m_pages->addTab(page, QStringLiteral("Szukaj pozycji"));
     m_panel = new QWidget(this);
-    m_label = new QLabel(QStringLiteral("&Szukany tekst:"), page);
+    m_label = new QLabel(QStringLiteral("Wypisz pierwsze znaki &szukanej sekwencji"), page);
     m_edit = new QLineEdit(page);
     m_edit->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
     m_label->setBuddy(m_edit);
@@ -39,15 +42,40 @@ TEDBFind::TEDBFind(QWidget *owner)
     m_case = new QCheckBox(QStringLiteral("&Uwzględniaj wielkość liter"), page);
     m_displayText = new QLabel(page);
     m_displayText->setTextFormat(Qt::PlainText);
+    auto *gridLabel = new QLabel(QStringLiteral("Szukaj pośród ... Kliknij wybraną pozycję, a następnie naciśnij OK"), page);
+    gridLabel->setWordWrap(true);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(m_label);
     pageLayout->addWidget(m_edit);
+    pageLayout->addWidget(gridLabel);
     pageLayout->addWidget(m_grid, 1);
     pageLayout->addWidget(m_displayText);
     pageLayout->addWidget(m_case);
     new QVBoxLayout(m_panel);
 
-    auto *ok = new TButton(QStringLiteral("OK"), mrOk, this);
+    auto *settings = new QWidget(m_pages);
+    m_pages->addTab(settings, QStringLiteral("Ustawienia"));
+    auto *hint = new QLabel(QStringLiteral("Wybierz z listy tę kolumnę kartoteki, której elementy należy przeszukać, a "
+                                           "następnie kliknij \"Powróć do ...\" aby kontynuować przeszukiwanie."),
+                            settings);
+    hint->setWordWrap(true);
+    auto *listLabel = new QLabel(QStringLiteral("&Lista kolumn (pól) w kartotece:"), settings);
+    m_columns = new QListWidget(settings);
+    m_columns->setObjectName(QStringLiteral("LV"));
+    listLabel->setBuddy(m_columns);
+    m_update = new QPushButton(QStringLiteral("<   Powróć do szukania"), settings);
+    auto *settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->addWidget(hint);
+    settingsLayout->addWidget(listLabel);
+    settingsLayout->addWidget(m_columns, 1);
+    settingsLayout->addWidget(m_update, 0, Qt::AlignLeft);
+    connect(m_update, &QPushButton::clicked, this, [this] {
+        const QListWidgetItem *item = m_columns->currentItem();
+        ChooseSearchColumn(item ? item->data(Qt::UserRole).toString() : QString());
+    });
+    connect(m_columns, &QListWidget::itemDoubleClicked, m_update, &QPushButton::click);
+
+    auto *ok = new TButton(QStringLiteral("&OK"), mrOk, this);
     ok->setDefault(true);
     auto *cancel = new TButton(QStringLiteral("Anuluj"), mrCancel, this);
     cancel->SetCancel(true);
@@ -95,6 +123,7 @@ void TEDBFind::Prepare(TDataSet *dataSet, const QString &displayField, const QSt
         m_displayField = FirstSemicolonItem(m_displayField);
     }
     rebuildGrid();
+    fillColumns();
     if (compact) {
         // The label and the edit alone, on the panel.
         m_pages->hide();
@@ -129,6 +158,39 @@ void TEDBFind::rebuildGrid()
     if (columns.size() > 1)
         m_grid->horizontalHeader()->resizeSection(1, std::max(m_grid->width() - first - 8, 120));
     m_grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TEDBFind::fillColumns()
+{
+    m_columns->clear();
+    TDataSet *ds = m_source->DataSet();
+    if (!ds)
+        return;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField *f = ds->Fields()[i];
+        if (!f->Visible())
+            continue;
+        auto *item = new QListWidgetItem(f->DisplayLabel(), m_columns);
+        item->setData(Qt::UserRole, f->FieldName());
+        if (f->FieldName().compare(m_searchField, Qt::CaseInsensitive) == 0) {
+            item->setCheckState(Qt::Checked);
+            m_columns->setCurrentItem(item);
+        }
+    }
+}
+
+void TEDBFind::ChooseSearchColumn(const QString &fieldName)
+{
+    TDataSet *ds = m_source->DataSet();
+    if (ds && !fieldName.isEmpty() && ds->FindField(fieldName)) {
+        TDBSortAgent agent(ds);
+        agent.SortByField(fieldName, TDBSortAgent::sdAscending, false);
+        rebuildGrid();
+        fillColumns();
+        m_search->SrchFieldName = m_searchField;
+    }
+    m_pages->setCurrentIndex(0);
+    m_edit->setFocus();
 }
 
 void TEDBFind::showEvent(QShowEvent *event)

@@ -1,9 +1,11 @@
 #pragma once
-// TEDBFind: the find window. A modal dialog over an open dataset with a
-// search edit (TSrchEdit on the dataset's current sort field), a two-column
-// grid of the dataset (the search field and the display field) and a case
-// switch; closed with OK, the dataset stays on the record found. The compact
-// form shows the edit alone.
+// TEDBFind: the find window ("Szukanie elementu w kartotece"). A modal
+// dialog over an open dataset with a search edit (TSrchEdit on the dataset's
+// current sort field), a two-column grid of the dataset (the search field and
+// the display field) and a case switch; closed with OK, the dataset stays on
+// the record found. The compact form shows the edit alone. Its second page
+// ("Ustawienia") lists the dataset's visible columns: the one chosen there
+// becomes the sort and the searched field.
 
 #include "ui/Form.h"
 
@@ -12,6 +14,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QTabWidget;
 class TDataSet;
 class TDataSource;
@@ -43,12 +47,19 @@ public:
     TGridList *Grid() const { return m_grid; }
     TSrchEdit *SearchEdit() const { return m_search.get(); }
     QCheckBox *CaseCheck() const { return m_case; }
+    // The page of columns and its button "<   Powróć do szukania".
+    QListWidget *ColumnList() const { return m_columns; }
+    QPushButton *UpdateButton() const { return m_update; }
+    // The column chosen on the settings page (its field name) becomes the
+    // dataset's sort and the searched field; back to the search page.
+    void ChooseSearchColumn(const QString &fieldName);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void rebuildGrid();
+    void fillColumns();
 
     std::unique_ptr<TDataSource> m_source;
     std::unique_ptr<TSrchEdit> m_search;
@@ -59,6 +70,8 @@ private:
     TGridList *m_grid;
     QCheckBox *m_case;
     QLabel *m_displayText;
+    QListWidget *m_columns;
+    QPushButton *m_update;
     QString m_searchField, m_displayField, m_initialText;
     bool m_compact = false;
 };

@@ -363,6 +363,39 @@ TEST_F(BrowseActions, MarkDeletedKeysWalksValidBookmarksWithProgress)
     EXPECT_EQ(cds.DisableCount(), 0);
 }
 
+// Many rows are marked in batches of statements in one transaction: a row
+// the server refuses in the last batch leaves the earlier batches unmarked
+// too, and a second try without the refusal marks them all and logs each.
+TEST_F(BrowseActions, MarkDeletedKeysBatchesInOneTransaction)
+{
+    const int rows = TPersistentDataSetBrowseShell::MarkDeletedBatchSize + 100;
+    fill(rows);
+    cds.Close();   // read whole again: the rows were written with an old change time
+    shell.RefreshCycle(false);
+    ASSERT_EQ(cds.RecordCount(), rows);
+    QList<TBookmark> all;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        all << cds.GetBookmark();
+    exec("CREATE TRIGGER kartoteka_odmowa BEFORE UPDATE ON kartoteka FOR EACH ROW "
+         "IF NEW.idn = 550 AND NEW.usuniety = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'odmowa'; END IF");
+    Trace.clear();
+    EXPECT_THROW(shell.MarkDeletedKeys(all, 1, false), Exception);
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM kartoteka WHERE usuniety = 1"), QStringLiteral("0"));
+    // Two statements of the batches (the error report quotes the failed one).
+    const qsizetype sent = std::count_if(Trace.begin(), Trace.end(), [](const QString &sql) {
+        return sql.startsWith(QStringLiteral("UPDATE kartoteka SET usuniety = 1"));
+    });
+    EXPECT_EQ(sent, 2);
+    EXPECT_TRUE(log->Entries.empty());
+
+    exec("DROP TRIGGER kartoteka_odmowa");
+    shell.LogActions = true;
+    shell.PlaceNumber = 2000;
+    shell.MarkDeletedKeys(all, 1, false);
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM kartoteka WHERE usuniety = 1"), QString::number(rows));
+    EXPECT_EQ(log->Entries.size(), size_t(rows));
+}
+
 TEST_F(BrowseActions, RecordActionsAreLoggedAndEditsOnlyWhenApplied)
 {
     shell.LogActions = true;

@@ -4,6 +4,7 @@
 #include "controls/LeftHeaderPanel.h"
 #include "controls/LeftMainPanel.h"
 #include "dialogs/COMProgress.h"
+#include "dialogs/EDBChoice.h"
 #include "dialogs/E_OkCancel.h"
 #include "dialogs/EditDateDialogs.h"
 #include "dialogs/EditNumberDialogs.h"
@@ -11,6 +12,10 @@
 #include "dialogs/InputQueryForm.h"
 #include "dialogs/MessageForm.h"
 #include "dialogs/ShowStringsDlg.h"
+#include "search/EDBFind.h"
+#include "search/ERadioChoiceDB.h"
+#include "search/ESearchIncr.h"
+#include "search/ESortDB.h"
 
 #include "ui/Shortcuts.h"
 
@@ -60,6 +65,12 @@ TEST(Shortcuts, NoTwoActionsShareAKeySequence)
     for (int type = 0; type < GUIPresentTypeCount; ++type)
         actionWindow->addAction(new TGUIPresentAction(actionWindow.get(), TGUIPresentType(type)));
     windows.push_back(std::move(actionWindow));
+    // The dialogs over a dataset.
+    windows.push_back(std::make_unique<TEDBChoice>());
+    windows.push_back(std::make_unique<TEDBFind>());
+    windows.push_back(std::make_unique<TESearchIncr>());
+    windows.push_back(std::make_unique<TESortDB>());
+    windows.push_back(std::make_unique<TERadioChoiceDB>());
 
     const QList<QAction *> actions = ProgramActions();
     int withKeys = 0;

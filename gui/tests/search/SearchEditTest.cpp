@@ -1,4 +1,6 @@
 #include "search/EDBFind.h"
+
+#include <QListWidget>
 #include "search/SrchEdit.h"
 
 #include "grids/JDBGrid.h"
@@ -112,9 +114,16 @@ TEST(FindWindow, FindsOverTheSortFieldAndShowsPolishTexts)
     EXPECT_EQ(p.current(), QStringLiteral("Łukasik"));
     EXPECT_EQ(find.Edit()->text(), QStringLiteral("Łukasik"));
     EXPECT_TRUE(SavePicture(&find, QStringLiteral("find_window.png")));
+    // Another column chosen on the settings page: the sort and the search follow it.
+    find.ChooseSearchColumn(QStringLiteral("NIP"));
+    EXPECT_EQ(find.SearchFieldName(), QStringLiteral("NIP"));
+    EXPECT_EQ(find.ColumnList()->count(), 2);
+    p.ds.First();
+    EXPECT_EQ(p.current(), QStringLiteral("Kowalski"));
     EXPECT_TRUE(SaveLargePicture(&find, QStringLiteral("find_window_large.png")));
     find.hide();
 
+    p.ds.SetIndexFieldNames(QStringLiteral("NAZWISKO"));
     TEDBFind compact;
     compact.Prepare(&p.ds, QString(), QStringLiteral("n"), true, 0, 0);
     EXPECT_TRUE(compact.Compact());

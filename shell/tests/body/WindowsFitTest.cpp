@@ -16,6 +16,8 @@
 #include "dialogs/COMProgress.h"
 #include "dialogs/ECheckList.h"
 #include "dialogs/EChoicePrintReport.h"
+#include "db/ClientDataSet.h"
+#include "dialogs/EDBChoice.h"
 #include "dialogs/EDateRange.h"
 #include "dialogs/EYesNoAll.h"
 #include "dialogs/FProgressWizard.h"
@@ -28,7 +30,11 @@
 #include "dialogs/MessageForm.h"
 #include "dialogs/RadioChoice.h"
 #include "dialogs/ShowStringsDlg.h"
+#include "search/ERadioChoiceDB.h"
+#include "search/ESearchIncr.h"
+#include "search/ESortDB.h"
 #include "services/ScreenApplication.h"
+#include "shells/PersistentDataSetBrowseShell.h"
 #include "support/ScriptedScreen.h"
 #include "ui/AlignLayout.h"
 #include "ui/WindowPlacement.h"
@@ -121,6 +127,22 @@ struct WindowCase {
 
 template <class T> std::unique_ptr<QWidget> plain() { return std::make_unique<T>(); }
 
+// Goods for the dialogs over a dataset, owned by the window's components.
+TClientDataSet *goods(TComponent *owner)
+{
+    auto *ds = new TClientDataSet(owner);
+    ds->FieldDefs().Add(QStringLiteral("idn"), ftInteger);
+    ds->FieldDefs().Add(QStringLiteral("kod"), ftString, 10);
+    ds->FieldDefs().Add(QStringLiteral("nazwa"), ftString, 40);
+    ds->FieldDefs().Add(QStringLiteral("cena"), ftFloat);
+    ds->CreateDataSet();
+    ds->AppendRecord({1, QStringLiteral("ŚR-8"), QStringLiteral("Śruba ocynkowana M8 × 40"), 0.35});
+    ds->AppendRecord({2, QStringLiteral("NK-8"), QStringLiteral("Nakrętka sześciokątna M8"), 0.12});
+    ds->AppendRecord({3, QStringLiteral("ŁŻ-6204"), QStringLiteral("Łożysko kulkowe 6204"), 14.9});
+    ds->First();
+    return ds;
+}
+
 class WindowsFitTest : public ScriptedScreenTest, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override
@@ -191,6 +213,42 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          "radio_choice"},
+        {"sort dialog",
+         [] {
+             auto dlg = std::make_unique<TESortDB>();
+             TClientDataSet *ds = goods(dlg->Components());
+             ds->SetIndexFieldNames(QStringLiteral("nazwa"));
+             dlg->Prepare(ds);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "sort_dialog"},
+        {"incremental search",
+         [] {
+             auto dlg = std::make_unique<TESearchIncr>();
+             dlg->Prepare(goods(dlg->Components()), QString(), QStringLiteral("nazwa"), QString(), 0, 0);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "search_incr"},
+        {"choice of a row",
+         [] {
+             auto dlg = std::make_unique<TERadioChoiceDB>();
+             dlg->Prepare(QStringLiteral("Wybierz towar do wydania"), goods(dlg->Components()),
+                          QStringLiteral("kod;nazwa"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "radio_choice_db"},
+        {"choice over a register",
+         [] {
+             auto dlg = std::make_unique<TEDBChoice>();
+             auto *shell = new TPersistentDataSetBrowseShell(dlg->Components());
+             shell->SetDataSet(goods(dlg->Components()));
+             shell->AllowPrint = true;
+             dlg->SetShell(shell);
+             dlg->SetCaption(QStringLiteral("Towary"));
+             dlg->Prepare(0, 0, QIcon());
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "db_choice"},
         {"text", plain<TEEditString>, nullptr},
         {"memo", plain<TEEditMemo>, nullptr},
         {"combo box", plain<TEEditComboBox>, nullptr},
