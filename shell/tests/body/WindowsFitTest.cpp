@@ -11,6 +11,8 @@
 
 #include "base/ApplicationSupport.h"
 #include "bases/F_Child.h"
+#include "bases/F_DBChild.h"
+#include "ui/Panel.h"
 #include "bases/JActionFind.h"
 #include "controls/LeftMainPanel.h"
 #include "dialogs/COMProgress.h"
@@ -332,6 +334,21 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(child));
          },
          "child_window"},
+        {"browse window",
+         [] {
+             auto window = std::make_unique<TFDBChild>();
+             auto *shell = new TPersistentDataSetBrowseShell(window->Components());
+             shell->SetDataSet(goods(window->Components()));
+             shell->DeletedFieldName = QStringLiteral("usuniety");
+             window->DeletedBinEnabled = true;
+             window->SetShell(shell);
+             window->SetCaption(QStringLiteral("Towary"));
+             window->Initialize();
+             window->PanelSpecial->show();
+             window->LSpecial->setText(QStringLiteral("Kosz - Usunięte elementy..."));
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "browse_window"},
         {"progress window",
          [] {
              auto wizard = std::make_unique<TFProgressWizard>();

@@ -1,0 +1,675 @@
+#include "bases/F_DBChild.h"
+
+#include "bases/F_DBChildTools.h"
+#include "bases/PopupPresenterItems.h"
+#include "bases/GuiLogging_p.h"
+#include "controls/ControlBox.h"
+#include "grids/F_GridList.h"
+
+#include "base/AppServices.h"
+#include "calc/AggConteners.h"
+#include "connection/ConnectSupport.h"
+#include "datasets/DataSetRoutines.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+#include "shells/ActivityLog.h"
+#include "shells/ClientDataSetBrowseShell.h"
+#include "sql/ArrayIN.h"
+#include "sql/FormatSQLText.h"
+#include "ui/AlignLayout.h"
+#include "ui/Button.h"
+#include "ui/Panel.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+// The captions of the confirm button by mode.
+const QString ModeCaptions[] = {QStringLiteral("Zamknij"), QStringLiteral("Wybierz"), QStringLiteral("OK")};
+constexpr int kindPrint = 1, kindPreview = 2, kindMail = 4;
+// The activity log's actions of a note and of an export.
+constexpr int alaNote = 9, alaExport = 120;
+constexpr int SQLLineWidth = 80;
+constexpr int ShortSQLLength = 30;
+
+QAction *addWindowAction(QWidget *form, const QString &caption, const QKeySequence &keys = {})
+{
+    auto *action = new QAction(caption, form);
+    if (!keys.isEmpty()) {
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    form->addAction(action);
+    return action;
+}
+}   // namespace
+
+TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
+{
+    setObjectName(QStringLiteral("FDBChild"));
+    DS = new TDataSource(Components());
+    Aggregates = new TAggConteners(Components());
+    Aggregates->SetDataSource(DS);
+
+    PanelSpecial = new TPanel(PanelTop);
+    PanelSpecial->setObjectName(QStringLiteral("PanelSpecial"));
+    PanelSpecial->setAutoFillBackground(true);
+    QPalette banner = PanelSpecial->palette();
+    banner.setColor(QPalette::Window, palette().color(QPalette::Inactive, QPalette::Highlight).lighter(170));
+    PanelSpecial->setPalette(banner);
+    LSpecial = new QLabel(PanelSpecial);
+    LSpecial->setTextFormat(Qt::PlainText);
+    GlyphLabelSpecial = new QLabel(QStringLiteral("<a href=\"back\">&lt;&lt;  Powróć do przeglądarki</a>"), PanelSpecial);
+    auto *bannerRow = new QHBoxLayout(PanelSpecial);
+    bannerRow->addWidget(LSpecial, 1);
+    bannerRow->addWidget(GlyphLabelSpecial);
+    PanelSpecial->SetAlign(alTop);
+    PanelSpecial->hide();
+
+    FGL = new TFGridList(PanelTop);
+    FGL->setObjectName(QStringLiteral("FGL"));
+    SetControlAlign(FGL, alClient);
+    GL = FGL->GL;
+    FGL->SetSortOnTitleClick(true);
+    FGL->UseChecks = true;
+    FGL->SetAllowedIndicators(IndicatorBit(ikRowNumber) | IndicatorBit(ikIndicator) | IndicatorBit(ikPushPin));
+    FGL->ReportOwner = this;
+
+    Button1 = BtnCancel;
+    Button2 = BtnOk;
+    btnPomoc = new TButton(QStringLiteral("Pomoc"), 0, CBDialog);
+    btnPomoc->hide();
+    if (auto *row = qobject_cast<QHBoxLayout *>(CBDialog->layout()))
+        row->insertWidget(0, btnPomoc);
+
+    // The presentation actions and their rights.
+    for (QAction *a : {static_cast<QAction *>(ActionvprNew), static_cast<QAction *>(ActionvptEdit),
+                       static_cast<QAction *>(ActionvptDelete)})
+        a->setVisible(true);
+    ActionExecuteAppend = addWindowAction(this, QStringLiteral("Nowa pozycja..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    ActionExecuteEdit = addWindowAction(this, QStringLiteral("Edycja pozycji"), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    ActionExecuteDelete = addWindowAction(this, QStringLiteral("Usuń pozycję"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    ActionExecuteProperties = addWindowAction(this, QStringLiteral("Właściwości"));
+    ActionExecutePrint = addWindowAction(this, QStringLiteral("Drukuj..."));
+    ActionExecutePreview = addWindowAction(this, QStringLiteral("Podgląd wydruku"));
+    ActionShowDeleted = addWindowAction(this, QStringLiteral("Pokaż usunięte elementy"));
+    ActionShowDeleted->setCheckable(true);
+    ActionUndeletedRec = addWindowAction(this, QStringLiteral("Przywróć ten rekord "), QKeySequence(Qt::CTRL | Qt::Key_R));
+    ActionShowKosz = addWindowAction(this, QStringLiteral("Kosz - pokaż usunięte elementy"));
+    ActionBackBrowse = addWindowAction(this, QStringLiteral("<<  Powróc do przeglądarki"));
+    ActionUpodobania = addWindowAction(this, QStringLiteral("Upodobania..."));
+    ActionViewDoc = addWindowAction(this, QStringLiteral("Podgląd dokumentu"));
+    ActionViewDoc->setVisible(false);
+    ActionAddInfoToLog = addWindowAction(this, QStringLiteral("Dodaj notatkę do logu"),
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    ActionCopyToClipBoard = addWindowAction(this, QStringLiteral("Kopiuj do schowka"));
+    ActionCutToClipBoard = addWindowAction(this, QStringLiteral("Wytnij"));
+    ActionShowSummary = addWindowAction(this, QStringLiteral("Pokaż sumy"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ActionShowSQL = addWindowAction(this, QStringLiteral("Pokaż polecenie SQL"));
+    ActionShowFilterInfo = addWindowAction(this, QStringLiteral("Pokaż ustawienia filtracji...."),
+                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    ActionHelp = addWindowAction(this, QStringLiteral("Pomoc"));
+    SetEditActionsVisible(false);
+
+    connect(ActionExecuteAppend, &QAction::triggered, this, [this] { ExecuteNew(); });
+    connect(ActionExecuteEdit, &QAction::triggered, this, [this] { ExecuteEdit(); });
+    connect(ActionExecuteDelete, &QAction::triggered, this, [this] { ExecuteDelete(); });
+    connect(ActionExecuteProperties, &QAction::triggered, this, [this] { ExecuteProperties(); });
+    connect(ActionExecutePrint, &QAction::triggered, this, [this] { ExecutePrint(); });
+    connect(ActionExecutePreview, &QAction::triggered, this, [this] { ExecutePreview(); });
+    connect(ActionShowDeleted, &QAction::triggered, this, [this] { ToggleShowDeleted(); });
+    connect(ActionShowKosz, &QAction::triggered, this, [this] { ToggleShowDeleted(); });
+    connect(ActionBackBrowse, &QAction::triggered, this, [this] {
+        if (IsShowingDeleted())
+            ToggleShowDeleted();
+    });
+    connect(GlyphLabelSpecial, &QLabel::linkActivated, ActionBackBrowse, &QAction::trigger);
+    connect(ActionUndeletedRec, &QAction::triggered, this, [this] { RestoreSelected(); });
+    connect(ActionUpodobania, &QAction::triggered, this, [this] { EditPreferences(); });
+    connect(ActionCopyToClipBoard, &QAction::triggered, this, [this] { CopyToClipboard(); });
+    connect(ActionCutToClipBoard, &QAction::triggered, this, [this] { CutToClipboard(); });
+    connect(ActionShowSummary, &QAction::triggered, FGL->ActionShowAggregates, &QAction::trigger);
+    connect(ActionURL, &QAction::triggered, this, [this] { OpenExternalInfo(); });
+    connect(ActionAddInfoToLog, &QAction::triggered, this, [this] { AddInfoToLog(); });
+    connect(ActionShowSQL, &QAction::triggered, this, [this] {
+        IDBScreenApplication *screen = ScreenApplication();
+        if (!m_shell || !screen)
+            return;
+        const QString raw = m_shell->LastOpenedSQL;
+        const QString laidOut = FormatSQLText(raw, 0, SQLLineWidth);
+        screen->ShowTextAs(QStringLiteral("Polecenie SQL"), laidOut, QStringLiteral("SQL"));
+        screen->ShowTextAs(QStringLiteral("Polecenie SQL"), raw, QStringLiteral("TXT"));
+        if (laidOut.size() < ShortSQLLength)
+            screen->ShowText(QStringLiteral("Polecenie SQL"), raw);
+    });
+    connect(ActionShowFilterInfo, &QAction::triggered, this, [this] {
+        IDBScreenApplication *screen = ScreenApplication();
+        if (!m_shell || !screen)
+            return;
+        QString text;
+        m_shell->GetFiltersDescription(text);
+        screen->ShowTextAs(QStringLiteral("Ustawienia filtracji dla bieżącej kartoteki"), text, QStringLiteral("TXT"));
+    });
+    connect(btnPomoc, &QPushButton::clicked, ActionHelp, &QAction::trigger);
+
+    MenuDane = new QMenu(QStringLiteral("&Dane"), this);
+    MenuDane->addActions({ActionShowDeleted, ActionUndeletedRec, ActionShowSQL, ActionShowFilterInfo});
+    MenuPlik->insertMenu(MenuPlik->actions().value(0), MenuDane);
+    PopupMenuGrid = new QMenu(this);
+    PopupMenuGrid->addActions({ActionExecuteEdit, ActionExecuteDelete, ActionShowSummary});
+    if (!FGL->PopupMenuGrid->actions().isEmpty())
+        FGL->PopupMenuGrid->addSeparator();
+    FGL->PopupMenuGrid->addActions(PopupMenuGrid->actions());
+    FGL->PopupMenuGrid->addActions({ActionAddInfoToLog, ActionUndeletedRec, ActionShowKosz});
+
+    connect(GL, &QAbstractItemView::doubleClicked, this, [this] {
+        TDataSet *ds = DS->DataSet();
+        if (m_shell && m_shell->IsActive() && ActionvptEdit->isVisible() && ds && ds->RecordCount() > 0)
+            ActionvptEdit->trigger();
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(StatusInterval);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        updateStatus();
+        updateActions();
+    });
+    SetMode(bmChoice);
+    SetMode(bmClose);
+    SetPresentEnabled(vptPrint, true);
+    SetPresentEnabled(vptPreview, true);
+}
+
+TFDBChild::~TFDBChild()
+{
+    Timer1->stop();
+    Aggregates->SetDataSource(nullptr);
+}
+
+// ---------------------------------------------------------------- binding
+
+void TFDBChild::SetShell(TPersistentDataSetBrowseShell *shell)
+{
+    if (shell == m_shell)
+        return;
+    m_shell = shell;
+    FGL->SetShell(shell);
+    DS->SetDataSet(shell ? shell->GetDataSet() : nullptr);
+    ShellChanged();
+    updateActions();
+}
+
+void TFDBChild::BindShell(TPersistentDataSetBrowseShell *shell, IProfile *layoutStore, const QString &storeKey,
+                          int number, bool flag)
+{
+    SetShell(shell);
+    DS->SetDataSet(shell ? shell->GetDataSet() : nullptr);
+    FGL->BindShell(shell, layoutStore, storeKey, number, flag);
+}
+
+void TFDBChild::SetMode(int mode)
+{
+    if (mode == m_mode || mode < bmClose || mode > bmConfirm)
+        return;
+    m_mode = mode;
+    Button2->setText(ModeCaptions[mode]);
+    Button1->setVisible(mode == bmChoice);
+    Button1->SetCancel(mode == bmChoice);
+    Button2->SetCancel(mode != bmChoice);
+    Button2->SetModalResult(mode == bmChoice || mode == bmConfirm ? mrOk : mrCancel);
+}
+
+void TFDBChild::SetEditActionsVisible(bool visible)
+{
+    if (visible == EditActionsFlag)
+        return;
+    EditActionsFlag = visible;
+    ActionExecuteAppend->setVisible(visible);
+    ActionExecuteEdit->setVisible(visible);
+    ActionExecuteDelete->setVisible(visible);
+}
+
+void TFDBChild::EnableEditPresents()
+{
+    SetPresentEnabled(vprNew, true);
+    SetPresentEnabled(vptEdit, true);
+    SetPresentEnabled(vptDelete, true);
+}
+
+void TFDBChild::SetAggregatesActive(bool active)
+{
+    // The container stays off without items.
+    Aggregates->SetActive(active);
+}
+
+// ---------------------------------------------------------------- delete and the bin
+
+QList<TBookmark> TFDBChild::CheckedBookmarks() const
+{
+    QList<TBookmark> marks;
+    TDataSet *ds = DS->DataSet();
+    if (!m_shell || !ds || !ds->Active())
+        return marks;
+    m_shell->KeepingBookmark([&] {
+        ds->DisableControls();
+        const auto enable = qScopeGuard([ds] { ds->EnableControls(); });
+        for (ds->First(); !ds->Eof(); ds->Next())
+            if (m_shell->IsRowChecked(m_shell->CheckMode, m_shell->CheckFieldName))
+                marks << ds->GetBookmark();
+    });
+    return marks;
+}
+
+void TFDBChild::markSelected(int mark)
+{
+    // Keys checked by value are the keys to mark; other check modes are
+    // read from the rows.
+    if (m_shell->CheckMode == TPersistentDataSetShell::ckmKeyValue) {
+        QList<Variant> keys;
+        for (int i = 0; i < m_shell->CheckedKeys()->Count(); ++i)
+            keys << m_shell->CheckedKeys()->GetValue(i);
+        m_shell->MarkDeletedKeyValues(keys, mark, true);
+    } else {
+        m_shell->MarkDeletedKeys(CheckedBookmarks(), mark, true);
+    }
+    m_shell->UncheckAllRows(m_shell->CheckMode, m_shell->CheckFieldName);
+}
+
+int TFDBChild::checkedCount() const
+{
+    if (!m_shell)
+        return 0;
+    if (m_shell->CheckMode != TPersistentDataSetShell::ckmCheckField)
+        return m_shell->CheckedKeys()->Count();
+    return int(CheckedBookmarks().size());
+}
+
+bool TFDBChild::DeleteSelected()
+{
+    TDataSet *ds = DS->DataSet();
+    if (!m_shell || !ds || !ds->Active() || ds->IsEmpty())
+        return false;
+    if (IsDeletedBinAvailable() && !IsShowingDeleted() && checkedCount() == 0)
+        m_shell->CheckRow(m_shell->CheckMode, m_shell->CheckFieldName);
+    const int count = checkedCount();
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!screen || !screen->Ask(DeleteSelectedQuestion(count), true))
+        return false;
+    markSelected(1);
+    m_shell->RefreshWithMaxTime();
+    return true;
+}
+
+void TFDBChild::RestoreSelected()
+{
+    TDataSet *ds = DS->DataSet();
+    if (!IsShowingDeleted() || !ds || !ds->Active() || ds->IsEmpty())
+        return;
+    if (checkedCount() == 0)
+        m_shell->CheckRow(m_shell->CheckMode, m_shell->CheckFieldName);
+    markSelected(0);
+    m_shell->RefreshWithMaxTime();
+    RefreshDetails();
+    UpdateBinBanner();
+}
+
+bool TFDBChild::IsDeletedBinAvailable() const
+{
+    return DeletedBinEnabled && m_shell && (!m_shell->DeletedFieldName.isEmpty() || DeletedBinWithoutMarker);
+}
+
+bool TFDBChild::IsShowingDeleted() const { return m_showingDeleted && IsDeletedBinAvailable() && m_shell->ShowDeleted; }
+
+void TFDBChild::ToggleShowDeleted()
+{
+    m_showingDeleted = !IsShowingDeleted();
+    if (IsDeletedBinAvailable()) {
+        m_shell->ShowDeleted = m_showingDeleted;
+        m_shell->RefreshCycle(false);
+        UpdateBinBanner();
+    }
+    ActionShowDeleted->setChecked(IsShowingDeleted());
+    updateActions();
+}
+
+void TFDBChild::UpdateBinBanner()
+{
+    if (!IsDeletedBinAvailable()) {
+        PanelSpecial->hide();
+        return;
+    }
+    PanelSpecial->setVisible(m_showingDeleted);
+    if (!m_showingDeleted)
+        return;
+    const bool hasData = m_shell->HasData();
+    LSpecial->setText(hasData ? QStringLiteral("Kosz - Usunięte elementy...\r") + Caption()
+                              : QStringLiteral("Kosz jest pusty ..."));
+}
+
+// ---------------------------------------------------------------- rights and actions
+
+void TFDBChild::SetActionSections()
+{
+    ActionvprNew->SetNumSection(csNew);
+    ActionvptDelete->SetNumSection(csDelete);
+    ActionvptEdit->SetNumSection(csEdit);
+}
+
+bool TFDBChild::GetPresentEnabled(TGUIPresentType Type) const
+{
+    if (Type == vprNew || Type == vptDelete)
+        return TFChild::GetPresentEnabled(Type) && !IsShowingDeleted();
+    return TFChild::GetPresentEnabled(Type);
+}
+
+void TFDBChild::updateActions()
+{
+    const bool available = IsDeletedBinAvailable();
+    const bool showing = IsShowingDeleted();
+    ActionShowDeleted->setVisible(available);
+    ActionShowDeleted->setChecked(showing);
+    ActionShowKosz->setVisible(available);
+    ActionShowKosz->setEnabled(!showing);
+    ActionUndeletedRec->setVisible(showing);
+    ActionBackBrowse->setVisible(showing);
+    ActionURL->setVisible(!ExternalInfoPattern().isEmpty());
+    for (TActionKeltNET *a : {static_cast<TActionKeltNET *>(ActionvprNew), static_cast<TActionKeltNET *>(ActionvptEdit),
+                              static_cast<TActionKeltNET *>(ActionvptDelete)})
+        a->ApplyCoreRights();
+}
+
+// ---------------------------------------------------------------- status
+
+QStringList TFDBChild::GetSelectionStatus()
+{
+    QString position, filter, state;
+    // Rows checked by value or bookmark are counted at once; a check field
+    // would need a walk of every row at each tick.
+    const int checked = m_shell && m_shell->CheckMode != TPersistentDataSetShell::ckmCheckField
+                            ? m_shell->CheckedKeys()->Count()
+                            : 0;
+    DataSetStatusTexts(DS->DataSet(), false, checked, position, filter, state);
+    return {position, filter, state};
+}
+
+void TFDBChild::updateStatus()
+{
+    try {
+        const QStringList texts = GetSelectionStatus();
+        StatusBar1->showMessage(texts.value(0) + texts.value(1) + QStringLiteral("   ") + texts.value(2));
+    } catch (const Exception &) {
+        Timer1->stop();
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowCurrentException();
+        Timer1->start();
+    }
+}
+
+// ---------------------------------------------------------------- reports
+
+void TFDBChild::FillReportMenus()
+{
+    if (PresenterItems->CountAvailable(pkPrintKind) == 0 && PresenterItems->CountAvailable(pkPreviewKind) == 0 &&
+        PresenterItems->CountAvailable(pkMailKind) == 0 && PopupMenuReports->actions().size() < 2)
+        PresenterItems->AddReport(QStringLiteral("Raport pozycji w bieżącym widoku"),
+                                  QStringLiteral("Domyślny raport danych"), DefaultDataReportId,
+                                  pkPrint | pkPreview | pkMail, QString(), -1, true);
+    TFChild::FillReportMenus();
+}
+
+void TFDBChild::LoadReportMenu(const QString &placeGUID)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    for (const TSysMenuReport &report : ReadSysMenuReports(*work, placeGUID))
+        PresenterItems->AddReport(report.Caption, QString(), report.Number, pkPrint | pkPreview, QString(),
+                                  report.ParentNumber, false);
+}
+
+QString TFDBChild::GetReportScenario(int reportId) const
+{
+    IConnectSupport *work = ConnectSupport();
+    return work ? ReadReportScenario(*work, reportId) : QString();
+}
+
+QString TFDBChild::GetReportCaption(int tag) const
+{
+    for (QAction *item : PopupMenuReports->actions())
+        if (item->data().toInt() == tag)
+            return item->text();
+    return QStringLiteral("Brak");
+}
+
+void TFDBChild::runReport(int kind, bool messages)
+{
+    if (PresenterItems->Count() > ClassicButtonsMaxEntries) {
+        PresenterItems->ChooseAndExecute(kind);
+        return;
+    }
+    QAction *gate = kind == kindPrint ? static_cast<QAction *>(ActionvptPrint) : static_cast<QAction *>(ActionvptPreview);
+    if (!gate->isVisible())
+        return;
+    const bool chosen = ChooseReport();
+    if (UsesReportMenu ? !chosen : (!chosen || ChosenReportId < 0)) {
+        if (messages)
+            if (IDBScreenApplication *screen = ScreenApplication())
+                screen->ShowMessage(UsesReportMenu ? QStringLiteral("Brak wydruków ??? \rOdśwież profil...")
+                                                   : QStringLiteral("Brak wydruków ??? \rOdśwież profil i spróbuj ponownie..."));
+        return;
+    }
+    ExecuteReportById(ChosenReportId, kind, Variant());
+}
+
+void TFDBChild::ExecutePrint() { runReport(kindPrint, true); }
+void TFDBChild::ExecutePreview() { runReport(kindPreview, false); }
+void TFDBChild::ExecuteSendMail() { runReport(kindMail, false); }
+
+void TFDBChild::ReportMenuItemClick(QAction *item)
+{
+    TFChild::ReportMenuItemClick(item);
+    const int id = item->data().toInt();
+    switch (LastReportButton) {
+    case ReportButtonPreview: ExecuteReportById(id, kindPreview, Variant()); break;
+    case ReportButtonPrint: ExecuteReportById(id, kindPrint, Variant()); break;
+    case ReportButtonMail: ExecuteReportById(id, kindMail, Variant()); break;
+    default: break;
+    }
+}
+
+void TFDBChild::ExecuteReportById(int id, int kind, const Variant &params)
+{
+    TFChild::ExecuteReportById(id, kind, params);
+    if (id == DefaultReportId())
+        ExecuteDataReport(Caption(), kind);
+}
+
+void TFDBChild::ExecuteDataReport(const QString &title, int kind) { FGL->ExecuteDataReport(title, kind); }
+
+// ---------------------------------------------------------------- settings
+
+void TFDBChild::SetStoreKey(const QString &Key)
+{
+    TFChild::SetStoreKey(Key);
+    FGL->SetStoreKey(Key, 0, true);
+}
+
+void TFDBChild::LoadSettings()
+{
+    TFChild::LoadSettings();
+    if (m_shell && m_shell->IsActive()) {
+        const Variant key = m_shell->GetKeyValue();
+        FGL->LoadLayout();
+        if (key.HasValue())
+            m_shell->LocateKeyValue(key);
+    } else {
+        FGL->LoadLayout();
+    }
+}
+
+void TFDBChild::SaveSettings()
+{
+    FGL->SaveLayout();
+    TFChild::SaveSettings();
+}
+
+// ---------------------------------------------------------------- links and notes
+
+QString TFDBChild::ExternalInfoPattern() const
+{
+    if (!ExternalInfoURL.isEmpty())
+        return ExternalInfoURL;
+    if (m_infoSettingRead)
+        return m_infoSetting;
+    m_infoSettingRead = true;
+    if (IRegKelt *settings = RegKelt()) {
+        try {
+            m_infoSetting = settings->ReadString(QStringLiteral("ExternalInfoURL"), QString());
+        } catch (const Exception &) {
+            LogIgnoredError(lcGui(), QStringLiteral("Odczyt ustawienia ExternalInfoURL"));
+        }
+    }
+    return m_infoSetting;
+}
+
+void TFDBChild::OpenExternalInfo()
+{
+    const QString pattern = ExternalInfoPattern();
+    if (pattern.isEmpty()) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowInfoHelp(QStringLiteral("Opcja niedostępna w tej wersji."), QString());
+        return;
+    }
+    QString key = ExternalInfoKey;
+    if (key.isEmpty() && m_shell && m_shell->IsActive() && m_shell->HasData())
+        key = m_shell->GetKeyValueText();
+    const QString user = CurrentUser() ? CurrentUser()->GetLogin() : QString();
+    const QUrl address = ExternalInfoAddress(pattern, user, SysId(), key);
+    if (!address.isValid()) {
+        LogIgnoredError(lcGui(), QStringLiteral("Adres informacji spoza http(s): ") + pattern);
+        return;
+    }
+    if (!QDesktopServices::openUrl(address))
+        LogIgnoredError(lcGui(), QStringLiteral("Otwarcie adresu ") + address.toString());
+}
+
+void TFDBChild::AddInfoToLog()
+{
+    QString key = QStringLiteral("Notatka");
+    QString table;
+    if (m_shell && m_shell->IsActive()) {
+        key = m_shell->GetKeyValueText();
+        m_shell->GetTableNameOf(QString(), table);
+    }
+    IDBScreenApplication *screen = ScreenApplication();
+    QStringList note;
+    if (!screen || !screen->ExecuteEditStrings(&note, QStringLiteral("Wprowadź notatkę do log-u")))
+        return;
+    if (IActivityLog *log = ActivityLog())
+        log->LogAction(SysId(), alaNote, key, note.join(QStringLiteral("\r\n")), table);
+}
+
+// ---------------------------------------------------------------- show and hide
+
+void TFDBChild::Detail_CheckDisabled()
+{
+    if (QWidget *detail = DetailControl()) {
+        QEvent notice(QEvent::ShowToParent);
+        QCoreApplication::sendEvent(detail, &notice);
+    }
+}
+
+void TFDBChild::Activated()
+{
+    TFChild::Activated();
+    if (FGL->ViewName().isEmpty())
+        FGL->SetViewName(QStringLiteral("View") + QString::number(SysId()));
+    FGL->LoadView();
+}
+
+void TFDBChild::Shown()
+{
+    TFChild::Shown();
+    if (FGL->isVisible() && GL->isVisible() && GL->focusPolicy() != Qt::NoFocus)
+        GL->setFocus();
+}
+
+void TFDBChild::Deactivated()
+{
+    if (TFRecord *record = FGL->RecordWindow())
+        record->close();
+    TFChild::Deactivated();
+}
+
+void TFDBChild::showEvent(QShowEvent *event)
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->SetErrorContext(QStringLiteral("TFDBChild.DoShow\r") + metaObject()->className(), this);
+    TFChild::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (m_shell)
+            m_shell->PlaceNumber = m_shell->PlaceNumber != 0 ? m_shell->PlaceNumber : SysId();
+        GL->SetShowRowNumbers(false);
+        FGL->SetIndicator(ikIndicator, false);
+        SetActionSections();
+        if (auto catalogue = CoresCatalogue())
+            catalogue->ApplyToActionList({ActionvprNew, ActionvptEdit, ActionvptDelete});
+        ActionURL->setVisible(!ExternalInfoPattern().isEmpty());
+    }
+    Detail_CheckDisabled();
+    updateActions();
+    Timer1->start();
+    if (!PendingSearchText.isEmpty()) {
+        const QString text = PendingSearchText;
+        PendingSearchText.clear();
+        QTimer::singleShot(0, GL, [grid = GL, text] { grid->StartSearch(text); });
+    }
+}
+
+void TFDBChild::hideEvent(QHideEvent *event)
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->SetErrorContext(QStringLiteral("TFDBChild.DoHide\r") + metaObject()->className(), this);
+    Timer1->stop();
+    TFChild::hideEvent(event);
+    Detail_CheckDisabled();
+}
+
+// ---------------------------------------------------------------- factories
+
+TFDBChild *CreateBrowseWindow(int, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
+                              bool editActionsFlag, TPersistentDataSetBrowseShell *shell)
+{
+    TFDBChild *window = windowClass ? windowClass() : new TFDBChild;
+    window->SetMode(mode);
+    if (!shell) {
+        auto *own = new TClientDataSetBrowseShell(window->Components());
+        own->SetDataSet(dataSet);
+        shell = own;
+    }
+    window->SetShell(shell);
+    window->DS->SetDataSet(shell->GetDataSet() ? shell->GetDataSet() : dataSet);
+    window->FGL->DS->SetDataSet(window->DS->DataSet());
+    window->EditActionsFlag = editActionsFlag;
+    window->Initialize();
+    return window;
+}
+
+int ShowBrowseWindowModal(int sysId, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
+                          bool editActionsFlag, TPersistentDataSetBrowseShell *shell, const QString &caption)
+{
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(sysId, dataSet, windowClass, mode, editActionsFlag, shell));
+    window->SetSysId(sysId);
+    window->SetTitle(caption);
+    window->PrepareModalShow();
+    return window->ShowModal();
+}
