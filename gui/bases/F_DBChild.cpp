@@ -350,7 +350,10 @@ void TFDBChild::UpdateBinBanner()
     if (!m_showingDeleted)
         return;
     const bool hasData = m_shell->HasData();
-    LSpecial->setText(hasData ? QStringLiteral("Kosz - Usunięte elementy...\r") + Caption()
+    // The register's own title below the bin's words (the caption also
+    // carries the node's caption).
+    const QString title = Title().isEmpty() ? Caption() : Title();
+    LSpecial->setText(hasData ? QStringLiteral("Kosz - Usunięte elementy...\n") + title
                               : QStringLiteral("Kosz jest pusty ..."));
 }
 
@@ -370,6 +373,20 @@ bool TFDBChild::GetPresentEnabled(TGUIPresentType Type) const
     return TFChild::GetPresentEnabled(Type);
 }
 
+void TFDBChild::UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPresentType Type, bool Execute)
+{
+    TFChild::UpdatePresentAction(Action, Sender, Type, Execute);
+    if (Execute || !Action)
+        return;
+    if (Action != ActionvprNew && Action != ActionvptEdit && Action != ActionvptDelete)
+        return;
+    auto *gated = static_cast<TActionKeltNET *>(Action);
+    if (auto catalogue = CoresCatalogue(); catalogue && !catalogue->IsCoreVisible(gated->CoreId(), gated->NumSection())) {
+        Action->setVisible(false);
+        Action->setEnabled(false);
+    }
+}
+
 void TFDBChild::updateActions()
 {
     const bool available = IsDeletedBinAvailable();
@@ -381,9 +398,9 @@ void TFDBChild::updateActions()
     ActionUndeletedRec->setVisible(showing);
     ActionBackBrowse->setVisible(showing);
     ActionURL->setVisible(!ExternalInfoPattern().isEmpty());
-    for (TActionKeltNET *a : {static_cast<TActionKeltNET *>(ActionvprNew), static_cast<TActionKeltNET *>(ActionvptEdit),
-                              static_cast<TActionKeltNET *>(ActionvptDelete)})
-        a->ApplyCoreRights();
+    for (QAction *a : {static_cast<QAction *>(ActionvprNew), static_cast<QAction *>(ActionvptEdit),
+                       static_cast<QAction *>(ActionvptDelete)})
+        UpdatePresentAction(a, this, static_cast<TGUIPresentAction *>(a)->GUIPresentType(), false);
 }
 
 // ---------------------------------------------------------------- status

@@ -139,6 +139,9 @@ public:
 
     // --- Overrides
     bool GetPresentEnabled(TGUIPresentType Type) const override;
+    // The presentation state, then the rights: New, Edit and Delete are
+    // hidden and disabled when the cores catalogue refuses their section.
+    void UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPresentType Type, bool Execute) override;
     void ExecuteNew() override {}
     void ExecuteEdit() override {}
     void ExecuteDelete() override {}
