@@ -176,6 +176,8 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
         if (m_shell && m_shell->IsActive() && ActionvptEdit->isVisible() && ds && ds->RecordCount() > 0)
             ActionvptEdit->trigger();
     });
+    // An export of the grid's rows is noted in the activity log.
+    GL->OnBeforeExport = [this](TGridList *) { LogExport(); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(StatusInterval);
     connect(Timer1, &QTimer::timeout, this, [this] {
@@ -576,6 +578,17 @@ void TFDBChild::OpenExternalInfo()
     }
     if (!QDesktopServices::openUrl(address))
         LogIgnoredError(lcGui(), QStringLiteral("Otwarcie adresu ") + address.toString());
+}
+
+void TFDBChild::LogExport()
+{
+    IActivityLog *log = ActivityLog();
+    if (!log)
+        return;
+    QString table;
+    if (m_shell && m_shell->IsActive())
+        m_shell->GetTableName(table);
+    log->LogAction(SysId(), alaExport, QStringLiteral("Export"), QStringLiteral("Export danych z kartoteki"), table);
 }
 
 void TFDBChild::AddInfoToLog()

@@ -121,6 +121,9 @@ public:
     // address only); "Opcja niedostępna w tej wersji." without a pattern.
     void OpenExternalInfo();
     void AddInfoToLog();
+    // The grid's export starts: an activity-log entry (action 120) of the
+    // register's table.
+    void LogExport();
 
     // --- Virtual operations, in slot order
     virtual void ShellChanged() {}

@@ -11,6 +11,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScriptedScreenApplication.h"
+#include "shells/ActivityLog.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "sql/ArrayIN.h"
 #include "support/TestDatabase.h"
@@ -178,6 +179,32 @@ TEST_F(BrowseWindow, DeleteAsksForOneRowAndNoKeepsIt)
     EXPECT_TRUE(window->DeleteSelected());
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(idn) AS v FROM demo_rejestr WHERE usuniety <> 0")),
               QStringLiteral("7"));
+}
+
+// A note and an export reach the activity log with the register's table.
+TEST_F(BrowseWindow, NoteAndExportAreLogged)
+{
+    struct Log : IActivityLog {
+        void LogAction(int place, int action, const QString &key, const QString &info, const QString &table) override
+        {
+            Lines << QStringLiteral("%1|%2|%3|%4|%5").arg(place).arg(action).arg(key, info, table);
+        }
+        void LogDataSetChanges(int, int, const QString &, TClientDataSet *, const QString &) override {}
+        QStringList Lines;
+    };
+    auto log = std::make_shared<Log>();
+    SetActivityLog(log);
+    shell.RefreshCycle(false);
+    window->SetSysId(2040);
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(12), {}));
+    screen->Values = {Variant(QStringLiteral("Telefon w sprawie salda\nOddzwonić"))};
+    window->AddInfoToLog();
+    window->LogExport();
+    SetActivityLog(nullptr);
+    ASSERT_EQ(log->Lines.size(), 2);
+    EXPECT_TRUE(log->Lines[0].startsWith(QStringLiteral("2040|9|12|"))) << log->Lines[0].toStdString();
+    EXPECT_TRUE(log->Lines[0].endsWith(QStringLiteral("|demo_rejestr"))) << log->Lines[0].toStdString();
+    EXPECT_EQ(log->Lines[1], QStringLiteral("2040|120|Export|Export danych z kartoteki|demo_rejestr"));
 }
 
 TEST_F(BrowseWindow, ReportEntriesDefaultAndFromSysMenu)
