@@ -1,12 +1,15 @@
 #include "grids/F_GridList.h"
+#include "bases/JAction.h"
 
 #include "grids/DBReportService.h"
 #include "grids/DBExportService.h"
 #include "grids/E_GridListLayout.h"
 #include "grids/FR_Aggregates.h"
+#include "grids/GridListDropTarget.h"
 #include "grids/GridSearch.h"
 #include "grids/SendMailService.h"
 #include "records/FRecord.h"
+#include "search/AutoFieldFilterCombo.h"
 
 #include "base/ReportFiles.h"
 #include "controls/CheckBoxBitmaps.h"
@@ -23,6 +26,7 @@
 #include "ui/DataSetTableModel.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -33,6 +37,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -217,6 +222,28 @@ TFGridList::TFGridList(QWidget *parent)
     connect(pulpitClose, &QToolButton::clicked, m_panelPulpit, &QWidget::hide);
     pulpit->addWidget(pulpitClose);
 
+    // The quick filter of one column: the button, and the combo beside it
+    // while the button is down.
+    PanelAutoField = new QWidget(m_panelPulpit);
+    auto *autoField = new QHBoxLayout(PanelAutoField);
+    autoField->setContentsMargins(0, 0, 0, 0);
+    SBtnAutoField = new QToolButton(PanelAutoField);
+    SBtnAutoField->setCheckable(true);
+    SBtnAutoField->setText(QStringLiteral("Filtr"));
+    SBtnAutoField->setToolTip(QStringLiteral("Pokazuj wybrane w aktualnym porzadku"));
+    SBtnAutoField->setPopupMode(QToolButton::MenuButtonPopup);
+    PopupMenuAutoFields = new QMenu(SBtnAutoField);
+    SBtnAutoField->setMenu(PopupMenuAutoFields);
+    AutoFieldCombo = new TAutoFieldFilterCombo(PanelAutoField);
+    AutoFieldCombo->SetFilter(m_autoFilter.get());
+    AutoFieldCombo->hide();
+    autoField->addWidget(SBtnAutoField);
+    autoField->addWidget(AutoFieldCombo, 1);
+    PanelAutoField->setMinimumWidth(AutoFieldPanelNarrow);
+    pulpit->addWidget(PanelAutoField);
+    connect(SBtnAutoField, &QToolButton::toggled, this, &TFGridList::SetAutoFieldDown);
+    connect(PopupMenuAutoFields, &QMenu::aboutToShow, this, &TFGridList::fillAutoFieldsMenu);
+
     GL = new TGridList(this);
     GL->SetOptions(dgTitles | dgColumnResize | dgTabs | dgRowSelect | dgAlwaysShowSelection | dgConfirmDelete |
                    dgMultiSelect | dgIndicator);
@@ -236,10 +263,11 @@ TFGridList::TFGridList(QWidget *parent)
     m_panelPulpit->hide();
 
     auto action = [this](const QString &text, int tag = -1, bool checkable = false) {
-        auto *a = new QAction(text, this);
+        auto *a = new TActionCore(this);
+        a->setText(text);
         a->setCheckable(checkable);
         if (tag >= 0)
-            a->setData(tag);
+            a->SetTag(tag);
         addAction(a);
         return a;
     };
@@ -247,8 +275,8 @@ TFGridList::TFGridList(QWidget *parent)
     ActionShowIdnicatIndicator = action(QStringLiteral("Pokaz lewy indykator"), ikIndicator, true);
     ActionShowIdnicatPushPins = action(QStringLiteral("Pokazuj szpilki"), ikPushPin, true);
     ActionShowIdnicatCheck = action(QStringLiteral("Pokaz pole zaznaczania"), ikCheck, true);
-    for (QAction *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck})
-        connect(a, &QAction::triggered, this, [this, a] { applyIndicatorAction(a->data().toInt()); });
+    for (TActionCore *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck})
+        connect(a, &QAction::triggered, this, [this, a] { applyIndicatorAction(a->Tag()); });
     ActionShowIndicators = action(QStringLiteral("Pokazuj lewy obszar roboczy"), -1, true);
     connect(ActionShowIndicators, &QAction::triggered, this, [this] {
         GL->SetOption(dgIndicator, !GL->HasOption(dgIndicator));
@@ -304,24 +332,31 @@ TFGridList::TFGridList(QWidget *parent)
     ActionShowAggregates->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ActionShowAggregates->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(ActionShowAggregates, &QAction::triggered, this, &TFGridList::ShowAggregates);
-    XGUIEditorActionDostosuj = action(QStringLiteral("Dostosuj wygląd"), gtEditorDostosuj);
-    XCheck1 = action(QStringLiteral("Zaznacz"), gtCheck);
-    XCheck1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    XUnCheck1 = action(QStringLiteral("Odznacz"), gtUnCheck);
-    XUnCheck1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    XCheckAll1 = action(QStringLiteral("Zaznacz wszystkie"), gtCheckAll);
-    XCheckAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-    XUnCheckAll1 = action(QStringLiteral("Odznacz wszystkie"), gtUnCheckAll);
-    XUnCheckAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
-    XEditExportFGridList = action(QStringLiteral("&Eksportuj dane jako..."), gtExport);
+    // The record window and the desktop strip: menu items of commands 16 and 20.
     ActionRecordWindow = action(QStringLiteral("Właściwości rekordu"), gtEditorProperties, true);
     ActionRecordWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     ActionPulpit = action(QStringLiteral("Pokaz pulpit ..."), gtShowPulpit, true);
-    for (QAction *a : {XGUIEditorActionDostosuj, XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1, XEditExportFGridList,
-                       ActionRecordWindow, ActionPulpit}) {
+    for (TActionCore *a : {ActionRecordWindow, ActionPulpit}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, a] { ExecuteDBGUI(a, a->data().toInt(), true); });
+        connect(a, &QAction::triggered, this, [this, a] { ExecuteCommand(a->Tag()); });
     }
+
+    // Command actions: the focused grid, else this frame, performs them. Their
+    // keys work inside the frame only, so frames side by side do not clash.
+    auto command = [this](TDBGUIViewerAction *a, const QString &text) {
+        a->setText(text);
+        a->setToolTip(QString(text).remove(QLatin1Char('&')));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    XGUIEditorActionDostosuj = command(new TXGUIEditorAction(this), QStringLiteral("Dostosuj wygląd"));
+    XGUIEditorActionDostosuj->SetDBGUIType(gtEditorDostosuj);
+    XCheck1 = command(new TXCheck(this), QStringLiteral("Zaznacz"));
+    XUnCheck1 = command(new TXUnCheck(this), QStringLiteral("Odznacz"));
+    XCheckAll1 = command(new TXCheckAll(this), QStringLiteral("Zaznacz wszystkie"));
+    XUnCheckAll1 = command(new TXUnCheckAll(this), QStringLiteral("Odznacz wszystkie"));
+    XEditExportFGridList = command(new TXEditExport(this), QStringLiteral("&Eksportuj dane jako..."));
 
     PopupMenuGrid = new QMenu(this);
     PopupMenuGrid->addActions({ActionShowIndicators, ActionHLInes, ActionVLines, ActionShowIdnicatLP,
@@ -331,19 +366,20 @@ TFGridList::TFGridList(QWidget *parent)
                                ActionDSLayoutWriteAs, ActionRestoreInitialProps});
     QMenu *search = PopupMenuGrid->addMenu(QStringLiteral("Opcje wyszukiwania"));
     search->addActions(GL->GridSearch()->ModeActions());
-    auto *settings = new QToolButton(m_panelPulpit);
+    // The tools sit in a tool bar, whose overflow menu keeps them reachable
+    // when the strip is narrower than they are.
+    auto *tools = new QToolBar(m_panelPulpit);
+    tools->setObjectName(QStringLiteral("ToolBar2"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->setIconSize(QSize(16, 16));
+    auto *settings = new QToolButton(tools);
     settings->setText(QStringLiteral("Ustawienia"));
     settings->setPopupMode(QToolButton::InstantPopup);
     settings->setMenu(PopupMenuGrid);
-    pulpit->addWidget(settings);
-    for (QAction *a : {ActionRecordWindow, ActionDSLayoutChoiceWzorzec, ActionDSLayoutWriteAs, ActionDSLayout,
-                       ActionShowAggregates}) {
-        auto *b = new QToolButton(m_panelPulpit);
-        b->setDefaultAction(a);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        pulpit->addWidget(b);
-    }
-    pulpit->addStretch();
+    tools->addWidget(settings);
+    tools->addActions({ActionRecordWindow, ActionDSLayoutChoiceWzorzec, ActionDSLayoutWriteAs, ActionDSLayout,
+                       ActionShowAggregates});
+    pulpit->addWidget(tools, 1);
 
     PopupMenuGL = new QMenu(this);
     auto *copy = PopupMenuGL->addAction(QStringLiteral("Kopiuj do schowka\tCtrl+C"));
@@ -356,6 +392,15 @@ TFGridList::TFGridList(QWidget *parent)
     PopupMenuGL->addActions({ActionPulpit, ActionRecordWindow});
     QMenu *checks = PopupMenuGL->addMenu(QStringLiteral("Zaznaczanie pozycji..."));
     checks->addActions({XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1});
+    DropTarget = new TGridListDropTarget(GL);
+
+    // The header's filter drop-down over a title: the title's context menu.
+    HeaderFilterCombo = new TGridHeaderFilterCombo(GL);
+    HeaderFilterCombo->SetFilter(m_autoFilter.get());
+    HeaderFilterCombo->SetGridList(GL);
+    GL->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GL->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { ShowHeaderFilter(GL->horizontalHeader()->logicalIndexAt(p)); });
     GL->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GL, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         UpdateActions();
@@ -365,14 +410,14 @@ TFGridList::TFGridList(QWidget *parent)
     // Check marks: drawn in the check column, toggled by a click on it or Space.
     GL->OnNeedGraphicNoData = [this](TGridList *, int kind, TAlignBmp &, QPixmap &graphic) {
         if (kind == ikCheck && UseChecks && m_shell)
-            graphic = CheckBoxBitmap(m_shell->IsRowChecked(m_shell->CheckMode, QString()) ? cbsChecked : cbsUnchecked);
+            graphic = CheckBoxBitmap(rowChecked() ? cbsChecked : cbsUnchecked);
     };
     GL->OnIndicatorClick = [this](TGridList *, int kind) {
         if (kind == ikCheck)
             ToggleCheck(false);
     };
     GL->OnGetCellParams = [this](TGridList *, TField *, QColor &background, QFont &) {
-        if (UseChecks && m_shell && m_shell->IsRowChecked(m_shell->CheckMode, QString()))
+        if (UseChecks && m_shell && rowChecked())
             background = colorOfNumber(ColorTag);
     };
     GL->OnKeyPress = [this](TGridList *, QKeyEvent *event, bool &handled) {
@@ -383,9 +428,22 @@ TFGridList::TFGridList(QWidget *parent)
         }
     };
     DS->OnStateChange = [this](TDataSource *source) {
-        if (source->State() == dsInactive && m_aggregatesWindow) {
-            m_aggregatesWindow->close();
-            m_aggregatesWindow->deleteLater();
+        // Once after each open the quick filter goes off and its values are
+        // read again (only when it has been used on this dataset).
+        if (source->State() == dsBrowse && !m_autoFilterReset) {
+            m_autoFilterReset = true;
+            if (m_autoFilter->DataSet() && m_autoFilter->DataSet() == source->DataSet()) {
+                m_autoFilter->ApplyFilter(false);
+                if (!m_autoFilter->FieldName().isEmpty())
+                    m_autoFilter->Rebuild();
+            }
+        }
+        if (source->State() == dsInactive) {
+            m_autoFilterReset = false;
+            if (m_aggregatesWindow) {
+                m_aggregatesWindow->close();
+                m_aggregatesWindow->deleteLater();
+            }
         }
     };
     UpdateActions();
@@ -469,6 +527,74 @@ void TFGridList::applyIndicatorAction(int kind)
         return;
     SetIndicator(kind, !GL->HasIndicator(kind));
     UpdateActions();
+}
+
+// ---------------------------------------------------------------- quick filter
+
+void TFGridList::prepareAutoFilter()
+{
+    m_autoFilter->SetDataSet(dynamic_cast<TClientDataSet *>(GetDataSet()));
+}
+
+void TFGridList::SetAutoFieldDown(bool down)
+{
+    if (SBtnAutoField->isChecked() != down) {
+        SBtnAutoField->setChecked(down);   // comes back here through toggled
+        return;
+    }
+    if (!down) {
+        AutoFieldCombo->hide();
+        m_autoFilter->ApplyFilter(false);
+        PanelAutoField->setMinimumWidth(AutoFieldPanelNarrow);
+        return;
+    }
+    prepareAutoFilter();
+    PanelAutoField->setMinimumWidth(AutoFieldPanelWide);
+    AutoFieldCombo->show();
+    QString field = m_autoFilter->FieldName();
+    if (field.isEmpty()) {
+        GL->ReadSortState();
+        field = GL->SortField();
+    }
+    AutoFieldCombo->ShowForField(field);
+}
+
+void TFGridList::fillAutoFieldsMenu()
+{
+    PopupMenuAutoFields->clear();
+    TDataSet *ds = GetDataSet();
+    if (!ds)
+        return;
+    auto *group = new QActionGroup(PopupMenuAutoFields);
+    for (TField *f : ds->Fields()) {
+        QAction *item = PopupMenuAutoFields->addAction(f->DisplayLabel());
+        item->setCheckable(true);
+        item->setData(f->Index());
+        item->setChecked(f->FieldName().compare(m_autoFilter->FieldName(), Qt::CaseInsensitive) == 0);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, name = f->FieldName()] {
+            prepareAutoFilter();
+            m_autoFilter->SetFieldName(name);
+        });
+    }
+}
+
+void TFGridList::ShowHeaderFilter(int column)
+{
+    if (column < 0 || column >= GL->Model()->ColumnCount())
+        return;
+    prepareAutoFilter();
+    QHeaderView *header = GL->horizontalHeader();
+    const QRect title(header->geometry().left() + header->sectionViewportPosition(column), header->geometry().top(),
+                      header->sectionSize(column), header->height());
+    HeaderFilterCombo->ShowInHeader(column, title);
+}
+
+// The record being read is checked: by the shell's check field, or by its
+// key among the shell's checked keys.
+bool TFGridList::rowChecked() const
+{
+    return m_shell && m_shell->IsRowChecked(m_shell->CheckMode, m_shell->CheckFieldName);
 }
 
 bool TFGridList::CheckMarksPossible() const
@@ -731,8 +857,8 @@ void TFGridList::ExecuteDBGUI(QAction *action, int code, bool execute)
 void TFGridList::UpdateActions()
 {
     const bool area = GL->HasOption(dgIndicator);
-    for (QAction *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck}) {
-        const int kind = a->data().toInt();
+    for (TActionCore *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck}) {
+        const int kind = a->Tag();
         a->setChecked(GL->HasIndicator(kind));
         a->setEnabled(area);
         a->setVisible(IsIndicatorAllowed(kind));
@@ -744,8 +870,10 @@ void TFGridList::UpdateActions()
     ActionDSLayout->setVisible(Profiles() != nullptr);
     auto *client = dynamic_cast<TClientDataSetBrowseShell *>(m_shell);
     ActionShowAggregates->setVisible(client && client->HasData() && !client->AggLinks().isEmpty());
-    for (QAction *a : {XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1, ActionRecordWindow, ActionPulpit, XEditExportFGridList})
-        ExecuteDBGUI(a, a->data().toInt(), false);
+    for (TActionCore *a : {ActionRecordWindow, ActionPulpit})
+        ExecuteDBGUI(a, a->Tag(), false);
+    for (TDBGUIViewerAction *a : {XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1, XEditExportFGridList})
+        ExecuteDBGUI(a, a->DBGUIType(), false);
 }
 
 void TFGridList::ShowAggregates()

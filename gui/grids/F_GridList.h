@@ -11,6 +11,7 @@
 // graphics, row numbers, the desktop strip and the search mode, kept in
 // StoredContainer under "<owner class>_<frame class>").
 
+#include "bases/DBGUIViewer.h"
 #include "grids/FR_Aggregates.h"
 #include "grids/JDBGrid.h"
 #include "records/FRecord.h"
@@ -23,12 +24,18 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QMenu;
+class TActionCore;
+class TDBGUIViewerAction;
 class QToolButton;
 class IProfile;
 class TAutoFieldFilter;
+class TAutoFieldFilterCombo;
+class TGridListDropTarget;
+class TGridHeaderFilterCombo;
 class TFGridList;
 class TPersistentDataSetShell;
 
@@ -102,7 +109,7 @@ private:
     TFGridList *m_frame;
 };
 
-class TFGridList : public TFrame {
+class TFGridList : public TFrame, public IDBGUIViewer {
     Q_OBJECT
 public:
     static constexpr int DefaultColorTag = 0xE2E2E2;
@@ -168,6 +175,20 @@ public:
     bool HandlesDBGUI(int code) const;
     void ExecuteDBGUI(QAction *action, int code, bool execute);
     void ExecuteDBGUIType(int code) { DoExecuteCommand(code); }
+
+    // IDBGUIViewer: the commands above; searching is the grid's (the frame
+    // keeps no search state of its own).
+    bool HandlesDBGUI(TDBGUIType type) override { return std::as_const(*this).HandlesDBGUI(int(type)); }
+    void ExecuteDBGUI(QAction *action, TDBGUIType type, bool execute) override
+    {
+        ExecuteDBGUI(action, int(type), execute);
+    }
+    bool CanSearch() override { return GL->CanSearch(); }
+    bool IsSearchFocused() override { return GL->hasFocus(); }
+    QWidget *GetSearchControl() override { return GL; }
+    TDataSet *GetSearchDataSet() override { return GL->DataSet(); }
+    void GetSearchState(TDataSetFindRec &state) override { GL->GetSearchState(state); }
+    void SetSearchState(const TDataSetFindRec &) override {}
     void ExecuteDataReport(const QString &title, int kind);
     // The aggregates window for the shell (one at a time).
     void ShowAggregates();
@@ -176,15 +197,38 @@ public:
     std::function<void(TFGridList *)> OnLayoutChanged;
     std::function<void(TFGridList *)> OnRefresh;
 
-    // Actions of the settings and grid menus.
-    QAction *ActionShowIdnicatLP, *ActionShowIdnicatIndicator, *ActionShowIdnicatPushPins, *ActionShowIdnicatCheck,
-        *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes, *ActionDSLayout,
-        *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps, *ActionShowAggregates,
-        *XGUIEditorActionDostosuj, *XCheck1, *XUnCheck1, *XCheckAll1, *XUnCheckAll1, *XEditExportFGridList,
-        *ActionRecordWindow, *ActionPulpit;
+    // Actions of the settings and grid menus: the frame's own, and the
+    // command actions that go to the focused grid or frame (owned).
+    TActionCore *ActionShowIdnicatLP, *ActionShowIdnicatIndicator, *ActionShowIdnicatPushPins,
+        *ActionShowIdnicatCheck, *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes,
+        *ActionDSLayout, *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps,
+        *ActionShowAggregates, *ActionRecordWindow, *ActionPulpit;
+    TDBGUIViewerAction *XGUIEditorActionDostosuj, *XCheck1, *XUnCheck1, *XCheckAll1, *XUnCheckAll1,
+        *XEditExportFGridList;
     QMenu *PopupMenuGrid;
     QMenu *PopupMenuGL;
     TAutoFieldFilter *AutoFieldFilter() const { return m_autoFilter.get(); }
+
+    // Drops on the grid: drag-over moves to the row under the mouse, drops
+    // go to the owner's handler (owned; inactive until the owner says).
+    TGridListDropTarget *DropTarget;
+
+    // Quick filter of one column: the panel of the desktop strip (40 pixels,
+    // 185 with the combo), its button and combo, the menu of fields and the
+    // drop-down over a column title (owned by their widgets).
+    static constexpr int AutoFieldPanelNarrow = 40;
+    static constexpr int AutoFieldPanelWide = 185;
+    QWidget *PanelAutoField;
+    QToolButton *SBtnAutoField;
+    TAutoFieldFilterCombo *AutoFieldCombo;
+    TGridHeaderFilterCombo *HeaderFilterCombo;
+    QMenu *PopupMenuAutoFields;
+    // Down: the combo shows, its field the chosen one or else the grid's
+    // sort field, and its list opens. Up: the combo hides and the filter
+    // goes off.
+    void SetAutoFieldDown(bool down);
+    // The filter drop-down over the title of a column (a title's context menu).
+    void ShowHeaderFilter(int column);
     // Updates the actions' states (as the idle pass does).
     void UpdateActions();
 
@@ -206,6 +250,9 @@ protected:
 
 private:
     void applyIndicatorAction(int kind);
+    void prepareAutoFilter();
+    void fillAutoFieldsMenu();
+    bool rowChecked() const;
     void shellWork(const std::function<void()> &work);
 
     TPersistentDataSetShell *m_shell = nullptr;
@@ -217,4 +264,5 @@ private:
     QPointer<TAggregatesDlg> m_aggregatesWindow;
     QWidget *m_panelPulpit;
     std::unique_ptr<TAutoFieldFilter> m_autoFilter;
+    bool m_autoFilterReset = false;   // the quick filter was reset since the last open
 };

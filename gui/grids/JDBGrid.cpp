@@ -1,4 +1,5 @@
 #include "grids/JDBGrid.h"
+#include "controls/ClipboardRows.h"
 
 #include "grids/DBExportService.h"
 #include "grids/GridSearch.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMimeData>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -343,10 +345,8 @@ TGridList::TGridList(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // One fixed row height: a million rows cost no more than a page.
-    const int rowHeight = fontMetrics().height() + 4;
-    verticalHeader()->setDefaultSectionSize(std::max(rowHeight, GraphicSize + 2));
     verticalHeader()->setMinimumSectionSize(1);
+    fitRowHeight();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(false);
@@ -356,14 +356,18 @@ TGridList::TGridList(QWidget *parent)
         if (DataSet() && DataSet()->Active())
             m_infoText.clear();
         ReadSortState();
-        for (int c = 0; c < m_model->ColumnCount(); ++c) {
-            TField *f = m_model->ColumnField(c);
-            const int chars = std::clamp(f ? f->DisplayWidth() : 10, 3, 60);
-            horizontalHeader()->resizeSection(c, fontMetrics().averageCharWidth() * chars + 8);
-        }
+        fitColumnWidths();
         placeFooter();
     });
     connect(m_model, &TDataSetTableModel::StateChanged, this, [this] { verticalHeader()->viewport()->update(); });
+    // The sums follow the records.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, m_footer, qOverload<>(&QWidget::update));
+    connect(m_model, &QAbstractItemModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_model, &TDataSetTableModel::EditRejected, this, [](const QString &message) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(message, nullptr);
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TGridList::TitleClick);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
         ReadSortState();
@@ -375,6 +379,32 @@ TGridList::TGridList(QWidget *parent)
             OnColWidthsChanged(this);
     });
     applyOptions();
+}
+
+// One fixed row height: a million rows cost no more than a page.
+void TGridList::fitRowHeight()
+{
+    verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height() + 4, GraphicSize + 2));
+}
+
+// Each column as wide as its field's display width in the grid's font.
+void TGridList::fitColumnWidths()
+{
+    for (int c = 0; c < m_model->ColumnCount(); ++c) {
+        TField *f = m_model->ColumnField(c);
+        const int chars = std::clamp(f ? f->DisplayWidth() : 10, 3, 60);
+        horizontalHeader()->resizeSection(c, fontMetrics().averageCharWidth() * chars + 8);
+    }
+}
+
+void TGridList::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitRowHeight();
+        fitColumnWidths();
+        placeFooter();
+    }
 }
 
 TGridList::~TGridList()
@@ -413,6 +443,12 @@ void TGridList::applyOptions()
     setSelectionBehavior(HasOption(dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setSelectionMode(HasOption(dgMultiSelect) ? QAbstractItemView::ExtendedSelection
                                               : QAbstractItemView::SingleSelection);
+    // Cells take typed values only with dgEditing and without row selection.
+    const bool editable = HasOption(dgEditing) && !HasOption(dgRowSelect);
+    m_model->SetEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
     layoutIndicators();
     viewport()->update();
 }
@@ -806,8 +842,8 @@ void TGridList::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     TDataSet *ds = DataSet();
     const bool editing = ds && (ds->State() == dsEdit || ds->State() == dsInsert);
-    if (m_searchOnTyping && mods == Qt::NoModifier && !text.isEmpty() && text.at(0).unicode() >= 33 && !editing &&
-        text.at(0).isPrint()) {
+    if (m_searchOnTyping && !m_model->Editable() && mods == Qt::NoModifier && !text.isEmpty() &&
+        text.at(0).unicode() >= 33 && !editing && text.at(0).isPrint()) {
         StartSearch(text);
         event->accept();
         return;
@@ -905,6 +941,11 @@ void TGridList::ExecuteDBGUI(QAction *action, int code, bool execute)
         case gtRefreshF5:
         case gtRefreshAll: action->setEnabled(true); break;
         case gtEditCopy: action->setEnabled(hasFocus() && GetSelectedCount() > 0); break;
+        case gtEditPaste: {
+            const QMimeData *clip = QApplication::clipboard()->mimeData();
+            action->setEnabled(ds && ds->Active() && ds->CanModify() && clip && clip->hasFormat(ClipboardRowsFormat));
+            break;
+        }
         case gtExport: action->setEnabled(hasRows && DBExportService()); break;
         case gtFilter:
             action->setEnabled(ds && ds->Active());
@@ -975,8 +1016,17 @@ void TGridList::CopyToClipboard()
 
 void TGridList::PasteFromClipboard()
 {
-    // Pasting rows into a dataset belongs to the clipboard-rows routines,
-    // which this grid does not have yet: nothing is pasted.
+    TDataSet *ds = DataSet();
+    if (!ds || !ds->Active() || !ds->CanModify())
+        return;
+    // The rows pasted before a refused one stay; the refusal is shown.
+    try {
+        PasteRowsFromClipboard(ds);
+    } catch (const EAbort &) {
+    } catch (const Exception &e) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(e.Message(), &e);
+    }
 }
 
 void TGridList::PlainExport()

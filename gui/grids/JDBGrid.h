@@ -14,6 +14,7 @@
 // of the dataset makes the row current, a click moves the dataset; neither
 // answers the other.
 
+#include "bases/DBGUIViewer.h"
 #include "base/AppServices.h"
 
 #include <QColor>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -63,7 +65,7 @@ enum TGridSearchMode : int { gsmdFind = 0, gsmdDX = 1, gsmdDXSearch = 2 };
 // Where a graphic goes in its cell; the grid draws at the left whatever it says.
 enum TAlignBmp : int { abLeft, abCenter, abRight };
 
-class TGridList : public QTableView {
+class TGridList : public QTableView, public IDBGUIViewer {
     Q_OBJECT
 public:
     static constexpr int MaxIndicators = 5;
@@ -164,6 +166,20 @@ public:
     void ExecuteDBGUIType(int code) { ExecuteDBGUI(nullptr, code, true); }
     bool CanSearch() const;
     bool IsSearchFocused() const { return hasFocus(); }
+
+    // IDBGUIViewer: the commands above for the command actions; the search
+    // control is the grid, the search state its find record.
+    bool HandlesDBGUI(TDBGUIType type) override { return std::as_const(*this).HandlesDBGUI(int(type)); }
+    void ExecuteDBGUI(QAction *action, TDBGUIType type, bool execute) override
+    {
+        ExecuteDBGUI(action, int(type), execute);
+    }
+    bool CanSearch() override { return std::as_const(*this).CanSearch(); }
+    bool IsSearchFocused() override { return hasFocus(); }
+    QWidget *GetSearchControl() override { return this; }
+    TDataSet *GetSearchDataSet() override { return DataSet(); }
+    void GetSearchState(TDataSetFindRec &state) override { state = m_findRec; }
+    void SetSearchState(const TDataSetFindRec &state) override { m_findRec = state; }
     int GetSelectedCount() const;
     void CopyToClipboard();
     void PasteFromClipboard();
@@ -207,6 +223,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class TGridIndicatorHeader;
@@ -214,6 +231,8 @@ private:
     friend class TGridListDelegate;
     void modelCurrentRowChanged(int row);
     void applyOptions();
+    void fitRowHeight();
+    void fitColumnWidths();
     void layoutIndicators();
     void placeFooter();
     void copySelectedRows();
@@ -241,5 +260,6 @@ private:
     QString m_sortField;
     bool m_sortAscending = true;
     int m_sortColumn = -1;
+    TDataSetFindRec m_findRec;   // the last find parameters of the find window
     bool m_syncing = false;   // the view follows the dataset, or the dataset the view
 };

@@ -431,6 +431,36 @@ void TDataSet::BuildView(std::vector<int32_t> &view)
     m_calcRow = -2;
 }
 
+namespace {
+// The visible records of a dataset as the rows an aggregate walks.
+class TViewExprData : public IExprData {
+public:
+    TViewExprData(const TStoreExprData &store, const TRowSequence &view) : m_store(store), m_view(view) {}
+    int ExprFieldIndex(const QString &name) const override { return m_store.ExprFieldIndex(name); }
+    Variant ExprFieldValue(int row, int field) const override { return m_store.ExprFieldValue(m_view[size_t(row)], field); }
+    int ExprRowCount() const override { return int(m_view.size()); }
+    int ExprFieldText(int row, int field, QStringView &text) const override
+    {
+        return m_store.ExprFieldText(m_view[size_t(row)], field, text);
+    }
+    TExprFieldInfo ExprFieldInfo(int field) const override { return m_store.ExprFieldInfo(field); }
+
+private:
+    const TStoreExprData &m_store;
+    const TRowSequence &m_view;
+};
+}   // namespace
+
+Variant TDataSet::AggregateValue(TExpression &expression) const
+{
+    if (!Active() || expression.IsEmpty())
+        return Variant::Null();
+    const TStoreExprData store(m_store, ExprColumns());
+    const TViewExprData data(store, m_view);
+    expression.Bind(data);
+    return expression.Evaluate(data, 0);
+}
+
 void TDataSet::RefreshView()
 {
     int current = cursorRow();

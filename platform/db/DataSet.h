@@ -232,6 +232,11 @@ public:
     // Bytes held by the records (store, order and view).
     size_t MemoryUsage() const;
 
+    // The value of an aggregate expression (TExprUse::Aggregate, bound here)
+    // over the visible records, posted values only: Null while the dataset is
+    // closed. Raises EExpressionError for a field the dataset lacks.
+    Variant AggregateValue(TExpression &expression) const;
+
 protected:
     // Subclass hooks of opening and closing. InternalOpen reads the field
     // definitions (InternalInitFieldDefs), makes the default fields when

@@ -1,4 +1,5 @@
 #include "ui/DataSetTableModel.h"
+#include "core/Exceptions.h"
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -165,8 +166,15 @@ QVariant TDataSetTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole: return TextAt(index.row(), index.column());
+    case Qt::DisplayRole: return TextAt(index.row(), index.column());
+    case Qt::EditRole: {
+        // The current record's edit text (the edit buffer while editing).
+        TField *f = ColumnField(index.column());
+        TDataSet *ds = DataSet();
+        if (f && ds && ds->Active() && index.row() == CurrentRow() && !isMemo(f))
+            return f->Text();
+        return TextAt(index.row(), index.column());
+    }
     case Qt::TextAlignmentRole: {
         TField *f = ColumnField(index.column());
         return f ? QVariant(int(alignmentOf(f))) : QVariant();
@@ -200,7 +208,33 @@ Qt::ItemFlags TDataSetTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_editable && index.row() == CurrentRow()) {
+        TField *f = ColumnField(index.column());
+        if (f && f->CanModify() && f->FieldKind() != fkCalculated && f->FieldKind() != fkAggregate)
+            result |= Qt::ItemIsEditable;
+    }
+    return result;
+}
+
+bool TDataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    TField *f = ColumnField(index.column());
+    TDataSet *ds = DataSet();
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !f || !ds)
+        return false;
+    const QString text = value.toString();
+    if (ds->State() == dsBrowse && f->Text() == text)
+        return true;   // nothing typed: the record stays unchanged
+    try {
+        if (ds->State() == dsBrowse)
+            ds->Edit();
+        f->SetText(text);
+    } catch (const Exception &e) {
+        emit EditRejected(e.Message());
+        return false;
+    }
+    return true;
 }
 
 void TDataSetTableModel::rebuild()
@@ -210,8 +244,9 @@ void TDataSetTableModel::rebuild()
     TDataSet *ds = DataSet();
     if (ds && ds->Active()) {
         if (m_columnNames.isEmpty()) {
+            // Aggregate fields hold one value for all records: no column.
             for (TField *f : ds->Fields())
-                if (f->Visible())
+                if (f->Visible() && f->FieldKind() != fkAggregate)
                     m_columns.emplace_back(f);
         } else {
             for (const QString &name : m_columnNames)

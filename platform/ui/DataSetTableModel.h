@@ -10,8 +10,8 @@
 // (CurrentRowChanged) and repaints the rows involved, never a reset; a change
 // of the records (edits, re-sorts, filters) repaints, with row inserts or
 // removals when the count changed; opening, closing and a change of the
-// fields reset the model. Columns are the dataset's visible fields unless the
-// owner sets a list of field names.
+// fields reset the model. Columns are the dataset's visible fields (aggregate
+// fields left out) unless the owner sets a list of field names.
 
 #include "db/Field.h"
 
@@ -57,12 +57,20 @@ public:
     void MoveToRow(int row);
     // The view position a row reads (-1 for the insert row and outside).
     int PositionOfRow(int row) const;
+    // Whether cells of the current row take typed values: setData puts the
+    // dataset into Edit and sets the field's text (off by default).
+    bool Editable() const { return m_editable; }
+    void SetEditable(bool on) { m_editable = on; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Only on the current row of an editable model, a field that can be
+    // changed. A value the field refuses leaves the record as it was before
+    // the text and is told by EditRejected; the answer is then false.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     // The text of a field at a row, as data() gives it (its display text, the
     // whole text of a memo).
@@ -73,6 +81,8 @@ signals:
     void CurrentRowChanged(int row);
     // The dataset's state changed (browse, edit, insert, closed).
     void StateChanged();
+    // A typed value the field refused, with the field's message.
+    void EditRejected(const QString &message);
 
 private:
     class Link;
@@ -89,4 +99,5 @@ private:
     std::vector<QPointer<TField>> m_columns;
     int m_rows = 0;
     int m_lastCurrent = -1;
+    bool m_editable = false;
 };

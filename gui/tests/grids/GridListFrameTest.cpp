@@ -1,16 +1,27 @@
+#include "bases/ActionTargeter.h"
+#include "bases/JAction.h"
+#include "controls/CheckBoxBitmaps.h"
+#include "controls/ClipboardRows.h"
 #include "grids/DBReportService.h"
+#include "grids/GridListDropTarget.h"
 #include "grids/E_GridListLayout.h"
 #include "grids/FR_Aggregates.h"
 #include "grids/F_GridList.h"
 #include "records/FRecord.h"
 
+#include "core/FormatFloat.h"
 #include "db/AggregateField.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "support/ModalDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
 #include <QDir>
 #include <QImage>
 #include "../Picture.h"
@@ -38,6 +49,8 @@ struct Goods {
         auto *sum = new TAggregateField;
         sum->SetFieldName(QStringLiteral("SumCena"));
         sum->SetExpression(QStringLiteral("Sum(cena)"));
+        sum->SetDisplayFormat(QStringLiteral("###,##0.00"));
+        sum->SetActive(true);
         sum->SetDataSet(&ds);
         ds.CreateDataSet();
         for (int i = 1; i <= rows; ++i)
@@ -172,6 +185,121 @@ TEST(GridListFrame, DataReportAndAggregatesWindow)
     full.ExecuteCommand(gtCheck);
     EXPECT_TRUE(SavePicture(&full, QStringLiteral("grid_list_frame.png")));
     EXPECT_TRUE(SaveLargePicture(&full, QStringLiteral("grid_list_frame_large.png")));
+}
+
+// The check column draws each row's own mark and the footer sums the
+// visible rows, following a filter.
+TEST(GridListFrame, CheckMarksAndFooterSumsOfEachRow)
+{
+    Goods g;
+    TFGridList frame;
+    frame.BindShell(&g.shell, nullptr, QString(), 0, false);
+    frame.UseChecks = true;
+    frame.SetShowChecks(true);
+    frame.GL->SetAggLinkFields(g.shell.AggLinks());
+    g.ds.SetRecNo(2);
+    frame.ExecuteCommand(gtCheck);
+    g.ds.First();
+    const QImage checked = CheckBoxBitmap(cbsChecked).toImage();
+    for (int position : {0, 1, 2}) {
+        TDataSet::TRecordPeek peek(g.ds, position);
+        ASSERT_TRUE(peek.Valid());
+        QPixmap graphic;
+        TAlignBmp align = abLeft;
+        frame.GL->OnNeedGraphicNoData(frame.GL, ikCheck, align, graphic);
+        EXPECT_EQ(graphic.toImage() == checked, position == 1) << position;
+    }
+
+    const int price = frame.GL->ColumnIndexByFieldName(QStringLiteral("cena"));
+    EXPECT_EQ(frame.GL->AggregateFooterText(price), FormatFloat(QStringLiteral("###,##0.00"), 52.5));
+    EXPECT_EQ(frame.GL->AggregateFooterText(frame.GL->ColumnIndexByFieldName(QStringLiteral("nazwa"))), QString());
+    g.ds.SetFilter(QStringLiteral("idn <= 2"));
+    g.ds.SetFiltered(true);
+    EXPECT_EQ(frame.GL->AggregateFooterText(price), FormatFloat(QStringLiteral("###,##0.00"), 7.5));
+}
+
+// The command actions reach the focused grid for its own commands and the
+// frame for the check marks.
+TEST(GridListFrame, CommandActionsGoToTheFocusedGridOrFrame)
+{
+    Goods g;
+    TFGridList frame;
+    frame.BindShell(&g.shell, nullptr, QString(), 0, false);
+    frame.UseChecks = true;
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.GL->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), frame.GL);
+
+    TActionTargeter &targeter = TActionTargeter::Instance();
+    EXPECT_EQ(targeter.FindTarget(frame.XCheck1), &frame);
+    EXPECT_EQ(targeter.FindTarget(frame.XEditExportFGridList), frame.GL);
+    frame.XCheck1->trigger();
+    g.ds.First();
+    EXPECT_EQ(g.ds.FieldByName(QStringLiteral("checked"))->AsInteger(), 1);
+
+    IDBGUIViewer *viewer = &frame;
+    EXPECT_EQ(viewer->GetSearchControl(), frame.GL);
+    EXPECT_EQ(viewer->GetSearchDataSet(), &g.ds);
+    EXPECT_TRUE(viewer->IsSearchFocused());
+    TDataSetFindRec found;
+    found.Text1 = QStringLiteral("śruba");
+    static_cast<IDBGUIViewer *>(frame.GL)->SetSearchState(found);
+    TDataSetFindRec read;
+    viewer->GetSearchState(read);
+    EXPECT_EQ(read.Text1, found.Text1);
+
+    frame.GL->clearFocus();   // without the grid's focus the frame checks nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(targeter.FindTarget(frame.XCheck1), nullptr);
+}
+
+TEST(GridListFrame, PastedRowsAndDropsOnTheGrid)
+{
+    Goods g;
+    TFGridList frame;
+    frame.BindShell(&g.shell, nullptr, QString(), 0, false);
+    g.ds.SetRecNo(2);
+    CopyRowsToClipboard(&g.ds, {g.ds.GetBookmark()});
+    frame.GL->PasteFromClipboard();
+    ASSERT_EQ(g.ds.RecordCount(), 7);
+    g.ds.Last();
+    EXPECT_EQ(g.ds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Towar nr 2 – śruba ocynkowana"));
+
+    frame.resize(640, 300);
+    frame.show();
+    QCoreApplication::processEvents();
+    QWidget *viewport = frame.GL->viewport();
+    const QPoint third = frame.GL->visualRect(frame.GL->model()->index(2, 1)).center();
+    QMimeData data;
+    data.setText(QStringLiteral("faktura.pdf"));
+    auto drop = [&] {
+        QDropEvent event(third, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(viewport->acceptDrops());   // inactive until the owner says
+    frame.DropTarget->SetActive(true);
+    EXPECT_TRUE(viewport->acceptDrops());
+    EXPECT_FALSE(drop());   // no handler: nothing handled
+
+    QString dropped;
+    frame.DropTarget->OnDrop = [&](const QMimeData *d, Qt::DropAction, const QPoint &) {
+        dropped = d->text();
+        return 1;
+    };
+    g.ds.First();
+    QDragEnterEvent enter(third, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(third, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(g.ds.RecNo(), 3);   // the row under the mouse
+    EXPECT_TRUE(drop());
+    EXPECT_EQ(dropped, QStringLiteral("faktura.pdf"));
 }
 
 TEST(GridListLayoutDialog, CancelLeavesTheLayoutAndTheSampleFollowsTheControls)
