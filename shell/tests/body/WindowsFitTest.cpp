@@ -35,10 +35,24 @@
 #include "search/ERadioChoiceDB.h"
 #include "search/ESearchIncr.h"
 #include "search/ESortDB.h"
+#include "grids/E_GridListLayout.h"
+#include "grids/FR_Aggregates.h"
+#include "grids/F_GridList.h"
+#include "profiles/E_Profil.h"
+#include "profiles/E_Upodobania.h"
+#include "records/EEditRecord.h"
+#include "records/FRecord.h"
+#include "search/EDBFind.h"
+#include "db/AggregateField.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "dialogs/E_OkCancel.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "support/ScriptedScreen.h"
 #include "ui/AlignLayout.h"
+#include "ui/Panel.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -144,12 +158,46 @@ TClientDataSet *goods(TComponent *owner)
     ds->First();
     return ds;
 }
+// Goods for the windows over data: a client dataset with a sum of the
+// prices, its browse shell and a data source.
+struct SampleGoods {
+    TClientDataSet ds;
+    TClientDataSetBrowseShell shell;
+    TDataSource source;
+    SampleGoods()
+    {
+        ds.FieldDefs().Add(QStringLiteral("idn"), ftInteger);
+        ds.FieldDefs().Add(QStringLiteral("nazwa"), ftString, 40);
+        ds.FieldDefs().Add(QStringLiteral("cena"), ftFloat);
+        for (int i = 0; i < ds.FieldDefs().Count(); ++i)
+            ds.FieldDefs()[i].CreateField(&ds);
+        auto *sum = new TAggregateField;
+        sum->SetFieldName(QStringLiteral("SUMcena"));
+        sum->SetExpression(QStringLiteral("Sum(cena)"));
+        sum->SetDisplayFormat(QStringLiteral("###,##0.00"));
+        sum->SetActive(true);
+        sum->SetDataSet(&ds);
+        ds.CreateDataSet();
+        ds.FieldByName(QStringLiteral("idn"))->SetDisplayLabel(QStringLiteral("Numer"));
+        ds.FieldByName(QStringLiteral("nazwa"))->SetDisplayLabel(QStringLiteral("Nazwa towaru"));
+        ds.FieldByName(QStringLiteral("cena"))->SetDisplayLabel(QStringLiteral("Cena netto"));
+        const QStringList names{QStringLiteral("Śruba ocynkowana M8"), QStringLiteral("Wkręt do drewna 4×40"),
+                                QStringLiteral("Podkładka sprężysta"), QStringLiteral("Kołek rozporowy żółty")};
+        for (int i = 0; i < names.size(); ++i)
+            ds.AppendRecord({i + 1, names.at(i), 1.25 * (i + 1)});
+        ds.First();
+        shell.SetDataSet(&ds);
+        shell.AggLinks() << QStringLiteral("cena;SUMcena");
+        source.SetDataSet(&ds);
+    }
+};
 
 class WindowsFitTest : public ScriptedScreenTest, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override
     {
         ScriptedScreenTest::SetUp();
+        sample = std::make_unique<SampleGoods>();
         ApplicationSupport()->SetTitle(QStringLiteral("Tarnik"));
         savedFont = QApplication::font();
         QFont f = savedFont;
@@ -159,9 +207,11 @@ protected:
     void TearDown() override
     {
         QApplication::setFont(savedFont);
+        sample.reset();
         ScriptedScreenTest::TearDown();
     }
     QFont savedFont;
+    std::unique_ptr<SampleGoods> sample;
 };
 }   // namespace
 
@@ -364,6 +414,32 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(wizard));
          },
          "progress_window"},
+        {"grid list frame",
+         [this] {
+             auto host = std::make_unique<TEOkCancel>();
+             auto *frame = new TFGridList(host->PanelMain);
+             SetControlAlign(frame, alClient);
+             frame->BindShell(&sample->shell, nullptr, QString(), 0, false);
+             frame->GL->SetAggLinkFields(sample->shell.AggLinks());
+             frame->ExecuteCommand(gtShowPulpit);
+             return std::unique_ptr<QWidget>(std::move(host));
+         },
+         "grid_list_frame"},
+        {"record window", [this] { return std::unique_ptr<QWidget>(CreateRecordWindow(&sample->source, nullptr)); },
+         "record_window"},
+        {"record editor",
+         [this] {
+             auto dlg = std::make_unique<TEEditRecord>();
+             dlg->Setup(&sample->ds, nullptr, QStringLiteral("Towary"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "record_editor"},
+        {"aggregates", [this] { return std::unique_ptr<QWidget>(CreateAggregatesDialog(&sample->shell)); },
+         "aggregates"},
+        {"grid list layout", plain<TEGridListLayout>, "grid_list_layout"},
+        {"find in a register", plain<TEDBFind>, "find_in_register"},
+        {"profile", [] { return std::unique_ptr<QWidget>(std::make_unique<TEProfil>(nullptr, nullptr)); }, "profile"},
+        {"preferences", plain<TEUpodobania>, "preferences"},
     };
     const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
