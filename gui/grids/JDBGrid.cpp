@@ -387,13 +387,17 @@ void TGridList::fitRowHeight()
     verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height() + 4, GraphicSize + 2));
 }
 
-// Each column as wide as its field's display width in the grid's font.
+// Each column as wide as its field's display width in the grid's font, and
+// at least as wide as its title.
 void TGridList::fitColumnWidths()
 {
+    const QFontMetrics titles = fontMetrics();   // the titles take the grid's font
     for (int c = 0; c < m_model->ColumnCount(); ++c) {
         TField *f = m_model->ColumnField(c);
         const int chars = std::clamp(f ? f->DisplayWidth() : 10, 3, 60);
-        horizontalHeader()->resizeSection(c, fontMetrics().averageCharWidth() * chars + 8);
+        const QString title = m_model->headerData(c, Qt::Horizontal).toString();
+        horizontalHeader()->resizeSection(
+            c, std::max(fontMetrics().averageCharWidth() * chars + 8, titles.horizontalAdvance(title) + 12));
     }
 }
 
