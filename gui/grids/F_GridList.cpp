@@ -18,6 +18,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "filters/AutoFieldFilter.h"
+#include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/PersistentDataSetBrowseShell.h"
@@ -275,8 +276,8 @@ TFGridList::TFGridList(QWidget *parent)
     ActionShowIdnicatIndicator = action(QStringLiteral("Pokaz lewy indykator"), ikIndicator, true);
     ActionShowIdnicatPushPins = action(QStringLiteral("Pokazuj szpilki"), ikPushPin, true);
     ActionShowIdnicatCheck = action(QStringLiteral("Pokaz pole zaznaczania"), ikCheck, true);
-    for (TActionCore *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck})
-        connect(a, &QAction::triggered, this, [this, a] { applyIndicatorAction(a->Tag()); });
+    for (QAction *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck})
+        connect(a, &QAction::triggered, this, [this, a] { applyIndicatorAction(a->data().toInt()); });
     ActionShowIndicators = action(QStringLiteral("Pokazuj lewy obszar roboczy"), -1, true);
     connect(ActionShowIndicators, &QAction::triggered, this, [this] {
         GL->SetOption(dgIndicator, !GL->HasOption(dgIndicator));
@@ -336,9 +337,9 @@ TFGridList::TFGridList(QWidget *parent)
     ActionRecordWindow = action(QStringLiteral("Właściwości rekordu"), gtEditorProperties, true);
     ActionRecordWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     ActionPulpit = action(QStringLiteral("Pokaz pulpit ..."), gtShowPulpit, true);
-    for (TActionCore *a : {ActionRecordWindow, ActionPulpit}) {
+    for (QAction *a : {ActionRecordWindow, ActionPulpit}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, [this, a] { ExecuteCommand(a->Tag()); });
+        connect(a, &QAction::triggered, this, [this, a] { ExecuteCommand(a->data().toInt()); });
     }
 
     // Command actions: the focused grid, else this frame, performs them. Their
@@ -350,8 +351,9 @@ TFGridList::TFGridList(QWidget *parent)
         addAction(a);
         return a;
     };
-    XGUIEditorActionDostosuj = command(new TXGUIEditorAction(this), QStringLiteral("Dostosuj wygląd"));
-    XGUIEditorActionDostosuj->SetDBGUIType(gtEditorDostosuj);
+    auto *dostosuj = new TXGUIEditorAction(this);
+    dostosuj->SetDBGUIType(gtEditorDostosuj);
+    XGUIEditorActionDostosuj = command(dostosuj, QStringLiteral("Dostosuj wygląd"));
     XCheck1 = command(new TXCheck(this), QStringLiteral("Zaznacz"));
     XUnCheck1 = command(new TXUnCheck(this), QStringLiteral("Odznacz"));
     XCheckAll1 = command(new TXCheckAll(this), QStringLiteral("Zaznacz wszystkie"));
@@ -812,9 +814,13 @@ void TFGridList::DoExecuteCommand(int code)
         }
         break;
     case gtShowPulpit: m_panelPulpit->setVisible(m_panelPulpit->isHidden()); break;
+    case gtEditorSort:
+        if (IDbGuiSupport *support = DbGuiSupport(); support && ds)
+            support->SortDialog(ds);
+        break;
     default:
-        // 14, 15, 21, 22; the sort and column editors (17, 18) belong to the
-        // data-framework support, which this frame does not have yet.
+        // 14, 15, 21, 22; the column editor (18) waits for the data-framework
+        // support's field properties editor.
         break;
     }
     UpdateActions();
@@ -857,8 +863,8 @@ void TFGridList::ExecuteDBGUI(QAction *action, int code, bool execute)
 void TFGridList::UpdateActions()
 {
     const bool area = GL->HasOption(dgIndicator);
-    for (TActionCore *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck}) {
-        const int kind = a->Tag();
+    for (QAction *a : {ActionShowIdnicatLP, ActionShowIdnicatIndicator, ActionShowIdnicatPushPins, ActionShowIdnicatCheck}) {
+        const int kind = a->data().toInt();
         a->setChecked(GL->HasIndicator(kind));
         a->setEnabled(area);
         a->setVisible(IsIndicatorAllowed(kind));
@@ -870,10 +876,10 @@ void TFGridList::UpdateActions()
     ActionDSLayout->setVisible(Profiles() != nullptr);
     auto *client = dynamic_cast<TClientDataSetBrowseShell *>(m_shell);
     ActionShowAggregates->setVisible(client && client->HasData() && !client->AggLinks().isEmpty());
-    for (TActionCore *a : {ActionRecordWindow, ActionPulpit})
-        ExecuteDBGUI(a, a->Tag(), false);
-    for (TDBGUIViewerAction *a : {XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1, XEditExportFGridList})
-        ExecuteDBGUI(a, a->DBGUIType(), false);
+    for (QAction *a : {ActionRecordWindow, ActionPulpit})
+        ExecuteDBGUI(a, a->data().toInt(), false);
+    for (QAction *a : {XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1, XEditExportFGridList})
+        ExecuteDBGUI(a, int(static_cast<TDBGUIViewerAction *>(a)->DBGUIType()), false);
 }
 
 void TFGridList::ShowAggregates()

@@ -199,12 +199,13 @@ public:
 
     // Actions of the settings and grid menus: the frame's own, and the
     // command actions that go to the focused grid or frame (owned).
-    TActionCore *ActionShowIdnicatLP, *ActionShowIdnicatIndicator, *ActionShowIdnicatPushPins,
-        *ActionShowIdnicatCheck, *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes,
-        *ActionDSLayout, *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps,
-        *ActionShowAggregates, *ActionRecordWindow, *ActionPulpit;
-    TDBGUIViewerAction *XGUIEditorActionDostosuj, *XCheck1, *XUnCheck1, *XCheckAll1, *XUnCheckAll1,
-        *XEditExportFGridList;
+    // The pointers are QActions; the objects are TActionCores and, for the
+    // X... entries, TDBGUIViewerActions.
+    QAction *ActionShowIdnicatLP, *ActionShowIdnicatIndicator, *ActionShowIdnicatPushPins, *ActionShowIdnicatCheck,
+        *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes, *ActionDSLayout,
+        *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps, *ActionShowAggregates,
+        *ActionRecordWindow, *ActionPulpit;
+    QAction *XGUIEditorActionDostosuj, *XCheck1, *XUnCheck1, *XCheckAll1, *XUnCheckAll1, *XEditExportFGridList;
     QMenu *PopupMenuGrid;
     QMenu *PopupMenuGL;
     TAutoFieldFilter *AutoFieldFilter() const { return m_autoFilter.get(); }
