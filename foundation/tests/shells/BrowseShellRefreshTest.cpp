@@ -8,7 +8,18 @@
 
 namespace {
 
-class BrowseRefresh : public BrowseShellFixture {};
+class BrowseRefresh : public BrowseShellFixture {
+protected:
+    // Thirty rows with a text key beside the number, read once with the key.
+    void openKeyedBy(const char *key)
+    {
+        shell.Close();
+        shell.KeyFieldName = QString::fromLatin1(key);
+        fill(30);
+        exec("UPDATE kartoteka SET guid = CONCAT('{g-', idn, '}'), zmiana = zmiana");
+        shell.RefreshCycle(false);
+    }
+};
 
 // A filter dialog that answers as told and counts its calls.
 class ScriptedFiltersEditor : public QObject, public IFiltersEditor {
@@ -157,11 +168,7 @@ TEST_F(BrowseRefresh, ChangedRowsReplaceTheirCachedCopiesWhateverTheKey)
 {
     for (const char *key : {"idn", "guid", "idn;guid"}) {
         SCOPED_TRACE(key);
-        shell.Close();
-        shell.KeyFieldName = QString::fromLatin1(key);
-        fill(30);
-        exec("UPDATE kartoteka SET guid = CONCAT('{g-', idn, '}'), zmiana = zmiana");
-        shell.RefreshCycle(false);
+        openKeyedBy(key);
         changeRows(5);
         const int closes = shell.Closes;
         shell.RefreshCycle(false);
@@ -178,11 +185,7 @@ TEST_F(BrowseRefresh, RowsHiddenByALocalFilterAreReplacedAndRemovedToo)
 {
     for (const char *key : {"idn", "guid", "idn;guid"}) {
         SCOPED_TRACE(key);
-        shell.Close();
-        shell.KeyFieldName = QString::fromLatin1(key);
-        fill(30);
-        exec("UPDATE kartoteka SET guid = CONCAT('{g-', idn, '}'), zmiana = zmiana");
-        shell.RefreshCycle(false);
+        openKeyedBy(key);
         cds.SetFilter(QStringLiteral("idn > 10"));
         cds.SetFiltered(true);
         ASSERT_EQ(cds.RecordCount(), 20);

@@ -4,6 +4,7 @@
 #include "stored/StoredComponent.h"
 #include "stored/StoredContainer.h"
 #include "tests/stored/StoredSamples.h"
+#include "tests/support/NullProfile.h"
 
 #include "core/Currency.h"
 
@@ -57,7 +58,7 @@ private:
     QStringList m_order;
 };
 
-class TFakeProfile : public IProfile {
+class TFakeProfile : public TNullProfile {
 public:
     QString value;   // framed as the store frames it
     int saves = 0;
@@ -76,37 +77,6 @@ public:
     void SetText(const QString &text) override { value = QStringLiteral(">/") + text + QStringLiteral("/<"); }
     bool IsEmpty() override { return stored.isEmpty(); }
     QString stored;
-
-    // Not used by the stored components.
-    bool HasProfileData() override { return false; }
-    void OpenLastUsed(int, const QString &, const QString &) override {}
-    bool OpenById(const QString &) override { return false; }
-    void OpenFirst(int, const QString &) override {}
-    void SaveAs(const QString &) override {}
-    void LoadInto(IProfileStored *) override {}
-    void PutFrom(IProfileStored *) override {}
-    QString GetIdn() override { return {}; }
-    QString GetUserIdn() override { return {}; }
-    void SetUserIdn(const QString &) override {}
-    QString GetOwnerGUID() override { return {}; }
-    void SetOwnerGUID(const QString &) override {}
-    QString GetName() override { return {}; }
-    QObject *GetObject() override { return nullptr; }
-    int ApplyUpdates() override { return 0; }
-    void LoadLastUsed(IProfileStored *) override {}
-    void LoadByKey(IProfileStored *) override {}
-    void SaveProfile(IProfileStored *) override {}
-    void SaveProfileAs(IProfileStored *, const QString &) override {}
-    void RenameProfile(IProfileStored *, const QString &) override {}
-    void SaveAsWithPrompt(IProfileStored *) override {}
-    void ChooseProfile(IProfileStored *) override {}
-    void RenameWithPrompt(IProfileStored *) override {}
-    int ShowProfileDialog(IProfileStored *) override { return 0; }
-    void GetProfileList(int, const QString &, const QString &, QString &) override {}
-    void SaveAsTemplate(IProfileStored *, const QString &) override {}
-    bool ManageTemplates(IProfileStored *) override { return false; }
-    void SaveAsTemplatePrompt(IProfileStored *) override {}
-    bool BrowseTemplates(IProfileStored *) override { return false; }
 };
 
 // A stored component with a number, date-time, currency and variant setting.

@@ -4,6 +4,7 @@
 #include "appmodules/CRM2Upodobania.h"
 
 #include "stored/ProfileInterfaces.h"
+#include "tests/support/NullProfile.h"
 #include "stored/Upodobania.h"
 
 #include <QHash>
@@ -12,7 +13,7 @@
 namespace {
 
 // The store's loads and saves of whole preferences; everything else unused.
-class TextStore : public IProfile {
+class TextStore : public TNullProfile {
 public:
     QHash<QString, QString> Texts;
     int Saves = 0;
@@ -29,36 +30,7 @@ public:
     }
 
     bool HasProfileData() override { return !Texts.isEmpty(); }
-    void OpenLastUsed(int, const QString &, const QString &) override {}
-    bool OpenById(const QString &) override { return false; }
-    void OpenFirst(int, const QString &) override {}
-    void Save() override {}
-    void SaveAs(const QString &) override {}
-    void LoadInto(IProfileStored *) override {}
-    void PutFrom(IProfileStored *) override {}
-    void ReadText(QString &) override {}
-    QString GetIdn() override { return {}; }
-    void SetText(const QString &) override {}
-    QString GetUserIdn() override { return {}; }
-    void SetUserIdn(const QString &) override {}
-    QString GetOwnerGUID() override { return {}; }
-    void SetOwnerGUID(const QString &) override {}
-    QString GetName() override { return {}; }
     bool IsEmpty() override { return Texts.isEmpty(); }
-    QObject *GetObject() override { return nullptr; }
-    int ApplyUpdates() override { return 0; }
-    void LoadByKey(IProfileStored *) override {}
-    void SaveProfileAs(IProfileStored *, const QString &) override {}
-    void RenameProfile(IProfileStored *, const QString &) override {}
-    void SaveAsWithPrompt(IProfileStored *) override {}
-    void ChooseProfile(IProfileStored *) override {}
-    void RenameWithPrompt(IProfileStored *) override {}
-    int ShowProfileDialog(IProfileStored *) override { return 0; }
-    void GetProfileList(int, const QString &, const QString &, QString &) override {}
-    void SaveAsTemplate(IProfileStored *, const QString &) override {}
-    bool ManageTemplates(IProfileStored *) override { return false; }
-    void SaveAsTemplatePrompt(IProfileStored *) override {}
-    bool BrowseTemplates(IProfileStored *) override { return false; }
 };
 
 TEST(CRM2UpodobaniaTest, BothAreOnWithoutStoredValuesAndOnlyAChangeIsSaved)
