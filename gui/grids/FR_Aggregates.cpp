@@ -1,5 +1,6 @@
 #include "grids/FR_Aggregates.h"
 
+#include "controls/WindowAction.h"
 #include "grids/JDBGrid.h"
 
 #include "base/TextRoutines.h"
@@ -38,11 +39,14 @@ QString statusHtml(QString text)
     return text.replace(colour, QStringLiteral("\"#\\3\\2\\1\""));
 }
 
-} // namespace
+}   // namespace
 
 TFRAggregates::TFRAggregates(QWidget *parent)
-    : TFrame(parent), m_ds(std::make_unique<TDataSource>()), m_container(std::make_unique<TAggConteners>()),
-      m_cdsAgg(std::make_unique<TClientDataSet>()), m_dsAgg(std::make_unique<TDataSource>())
+    : TFrame(parent),
+      m_ds(std::make_unique<TDataSource>()),
+      m_container(std::make_unique<TAggConteners>()),
+      m_cdsAgg(std::make_unique<TClientDataSet>()),
+      m_dsAgg(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("FRAggregates"));
     m_container->SetDataSource(m_ds.get());
@@ -106,33 +110,26 @@ TFRAggregates::TFRAggregates(QWidget *parent)
     column->addWidget(panelMain, 1);
     column->addWidget(panelBottom);
 
-    auto action = [this](const QString &text, const QKeySequence &key = {}) {
-        auto *a = new QAction(text, this);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        addAction(a);
-        return a;
-    };
-    ActionRefreshCalc = action(QStringLiteral("Przelicz sumowania"), QKeySequence(Qt::Key_F5));
-    ActionCopyToClipboard = action(QStringLiteral("Kopiuj do schowka"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    ActionCopyToClipboardOneRow =
-        action(QStringLiteral("Kopiuj do schowka wartość pola"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    ActionShell_Tag = action(QStringLiteral("Zaznacz"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    ActionShell_UnTag = action(QStringLiteral("Odznacz"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    ActionShell_ToggleTag = action(QStringLiteral("Zmień"), QKeySequence(Qt::Key_Space));
-    ActionShell_TagAll = action(QStringLiteral("Zaznacz wszystkie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    ActionRefreshCalc = AddWindowAction(this, QStringLiteral("Przelicz sumowania"), QKeySequence(Qt::Key_F5));
+    ActionCopyToClipboard =
+        AddWindowAction(this, QStringLiteral("Kopiuj do schowka"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    ActionCopyToClipboardOneRow = AddWindowAction(this, QStringLiteral("Kopiuj do schowka wartość pola"),
+                                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    ActionShell_Tag = AddWindowAction(this, QStringLiteral("Zaznacz"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    ActionShell_UnTag = AddWindowAction(this, QStringLiteral("Odznacz"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    ActionShell_ToggleTag = AddWindowAction(this, QStringLiteral("Zmień"), QKeySequence(Qt::Key_Space));
+    ActionShell_TagAll =
+        AddWindowAction(this, QStringLiteral("Zaznacz wszystkie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     ActionShell_UnTagAll =
-        action(QStringLiteral("Odznacz wszystkie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
-    ActionNext = action(QStringLiteral("Następna"), QKeySequence(Qt::CTRL | Qt::Key_Down));
-    ActionPrior = action(QStringLiteral("Poprzednia"), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    ActionShowInvisibleFields = action(QStringLiteral("Pokaż niewidoczne kolumny sumowań"));
+        AddWindowAction(this, QStringLiteral("Odznacz wszystkie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    ActionNext = AddWindowAction(this, QStringLiteral("Następna"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    ActionPrior = AddWindowAction(this, QStringLiteral("Poprzednia"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    ActionShowInvisibleFields = AddWindowAction(this, QStringLiteral("Pokaż niewidoczne kolumny sumowań"));
     ActionShowInvisibleFields->setCheckable(true);
-    ActionSortByNames = action(QStringLiteral("Sortuj wg nazwy pól"));
-    ActionSortByIndex = action(QStringLiteral("Sortuj wg porządku pól"));
-    ActionCalcByDB = action(QStringLiteral("Przeliczaj używając wartości pól"));
-    ActionCalcByParser = action(QStringLiteral("Przeliczaj używając wyrażeń"));
+    ActionSortByNames = AddWindowAction(this, QStringLiteral("Sortuj wg nazwy pól"));
+    ActionSortByIndex = AddWindowAction(this, QStringLiteral("Sortuj wg porządku pól"));
+    ActionCalcByDB = AddWindowAction(this, QStringLiteral("Przeliczaj używając wartości pól"));
+    ActionCalcByParser = AddWindowAction(this, QStringLiteral("Przeliczaj używając wyrażeń"));
     auto *sortGroup = new QActionGroup(this);
     for (QAction *a : {ActionSortByNames, ActionSortByIndex, ActionCalcByDB, ActionCalcByParser})
         a->setCheckable(true);
@@ -195,8 +192,8 @@ TFRAggregates::TFRAggregates(QWidget *parent)
         m_container->AggCollection()->SetUseFieldValues(false);
         ActionRefreshCalc->trigger();
     });
-    for (QAction *a : {ActionShell_Tag, ActionShell_UnTag, ActionShell_ToggleTag, ActionShell_TagAll,
-                       ActionShell_UnTagAll})
+    for (QAction *a :
+         {ActionShell_Tag, ActionShell_UnTag, ActionShell_ToggleTag, ActionShell_TagAll, ActionShell_UnTagAll})
         a->setVisible(false);
 
     m_timer1 = new QTimer(this);
@@ -231,8 +228,8 @@ void TFRAggregates::SetShell(TPersistentDataSetShell *shell)
     if (auto *browse = dynamic_cast<TClientDataSetBrowseShell *>(shell))
         collection->AddFromAggregateFields(browse->AggLinks());
     m_container->SetOnlyChecked(hasCheckField());
-    for (QAction *a : {ActionShell_Tag, ActionShell_UnTag, ActionShell_ToggleTag, ActionShell_TagAll,
-                       ActionShell_UnTagAll})
+    for (QAction *a :
+         {ActionShell_Tag, ActionShell_UnTag, ActionShell_ToggleTag, ActionShell_TagAll, ActionShell_UnTagAll})
         a->setVisible(hasCheckField());
 }
 
@@ -276,8 +273,8 @@ void TFRAggregates::Refresh()
         TField *associated = source ? source->FindField(field) : nullptr;
         const int index = associated ? associated->Index() : item->FieldIndex;
         const int visible = associated ? (associated->Visible() ? 1 : 0) : (item->FieldVisible ? 1 : 0);
-        const QString label = QStringLiteral("%1 - %2:").arg(item->DisplayLabel(),
-                                                              QString::fromUtf8(sumFunctionNames[item->SumFunction()]));
+        const QString label = QStringLiteral("%1 - %2:")
+                                  .arg(item->DisplayLabel(), QString::fromUtf8(sumFunctionNames[item->SumFunction()]));
         m_cdsAgg->AppendRecord({field, field, index, visible, 0, label, item->DisplayResult(),
                                 checkedResults ? item->DisplayCheckedResult() : QStringLiteral("?")});
         if (checkedResults)
@@ -289,10 +286,10 @@ void TFRAggregates::Refresh()
     } else {
         const TAggItem *first = collection->GetItem(0);
         m_statusText = checkedResults
-                           ? QStringLiteral("Pozycji: <b>%1</b>, zaznaczonych: <b><FONT COLOR=\"$00510000\">%2</FONT></b>")
-                                 .arg(first->RowCount())
-                                 .arg(first->CheckedRowCount())
-                           : QStringLiteral("Pozycji: <b>%1</b>").arg(first->RowCount());
+            ? QStringLiteral("Pozycji: <b>%1</b>, zaznaczonych: <b><FONT COLOR=\"$00510000\">%2</FONT></b>")
+                  .arg(first->RowCount())
+                  .arg(first->CheckedRowCount())
+            : QStringLiteral("Pozycji: <b>%1</b>").arg(first->RowCount());
     }
 }
 

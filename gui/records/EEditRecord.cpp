@@ -1,5 +1,6 @@
 #include "records/EEditRecord.h"
 
+#include "controls/WindowAction.h"
 #include "controls/DataSetNavigator.h"
 #include "grids/JDBGrid.h"
 #include "core/Exceptions.h"
@@ -61,33 +62,26 @@ private:
     TEEditRecord &m_dialog;
 };
 
-TEEditRecord::TEEditRecord(QWidget *owner) : TDialogForm(owner), DS(new TDataSource(nullptr)),
-                                             m_link(std::make_unique<Link>(*this))
+TEEditRecord::TEEditRecord(QWidget *owner)
+    : TDialogForm(owner),
+      DS(new TDataSource(nullptr)),
+      m_link(std::make_unique<Link>(*this))
 {
     setObjectName(QStringLiteral("EEditRecord"));
     SetCaption(QStringLiteral("..."));
     SetPosition(poScreenCenter);
     m_link->SetDataSource(DS);
 
-    auto action = [this](const QString &text, const QKeySequence &key = {}) {
-        auto *a = new QAction(text, this);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        addAction(a);
-        return a;
-    };
-    ActionInsert = action(QStringLiteral("&Wstaw"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    ActionDelete = action(QStringLiteral("&Usuń pozycję"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    ActionPost = action(QStringLiteral("Zachowaj"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    ActionCancel = action(QStringLiteral("Anujuj"));
-    ActionRefresh = action(QStringLiteral("&Refresh"));
-    ActionPrior = action(QStringLiteral("&Prior"));
-    ActionNext = action(QStringLiteral("&Next"));
-    ActionUndo = action(QStringLiteral("Cofnij zmiany"));
-    ActionClose = action(QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F10));
-    ActionExpand = action(QStringLiteral("Pokaż więcej >>"));
+    ActionInsert = AddWindowAction(this, QStringLiteral("&Wstaw"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    ActionDelete = AddWindowAction(this, QStringLiteral("&Usuń pozycję"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    ActionPost = AddWindowAction(this, QStringLiteral("Zachowaj"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    ActionCancel = AddWindowAction(this, QStringLiteral("Anujuj"));
+    ActionRefresh = AddWindowAction(this, QStringLiteral("&Refresh"));
+    ActionPrior = AddWindowAction(this, QStringLiteral("&Prior"));
+    ActionNext = AddWindowAction(this, QStringLiteral("&Next"));
+    ActionUndo = AddWindowAction(this, QStringLiteral("Cofnij zmiany"));
+    ActionClose = AddWindowAction(this, QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F10));
+    ActionExpand = AddWindowAction(this, QStringLiteral("Pokaż więcej >>"));
     ActionExpand->setCheckable(true);
 
     connect(ActionInsert, &QAction::triggered, this, [this] {
@@ -242,8 +236,8 @@ void TEEditRecord::applyGridHeight()
         2 * Grid->frameWidth() + Grid->horizontalScrollBar()->sizeHint().height();
     Grid->setFixedHeight(m_expanded ? oneRow + ExpandHeight : oneRow);
     if (Grid->currentIndex().isValid())
-        Grid->scrollTo(Grid->currentIndex(), m_expanded ? QAbstractItemView::EnsureVisible
-                                                        : QAbstractItemView::PositionAtTop);
+        Grid->scrollTo(Grid->currentIndex(),
+                       m_expanded ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtTop);
 }
 
 QString TEEditRecord::CaptionText() const
@@ -301,7 +295,8 @@ void TEEditRecord::changeEvent(QEvent *event)
     TDialogForm::changeEvent(event);
     // The grid's titles take the new font after the dialog does.
     if (event->type() == QEvent::FontChange)
-        QMetaObject::invokeMethod(this, [this] { applyGridHeight(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { applyGridHeight(); }, Qt::QueuedConnection);
 }
 
 bool TEEditRecord::CloseQuery()
