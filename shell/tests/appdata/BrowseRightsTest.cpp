@@ -2,30 +2,11 @@
 // window's core through the cores catalogue.
 
 #include "appdata/JAppModule.h"
+#include "CoresPacket.h"
 
 #include "bases/F_DBChild.h"
-#include "db/ClientDataSet.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-Variant demoCore(int level)
-{
-    TClientDataSet cds;
-    cds.FieldDefs().Add(QStringLiteral("Core_Id"), ftString, 50);
-    cds.FieldDefs().Add(QStringLiteral("Caption"), ftString, 200);
-    cds.FieldDefs().Add(QStringLiteral("Hint"), ftString, 200);
-    cds.FieldDefs().Add(QStringLiteral("Img_Id"), ftString, 50);
-    for (const char *name : {"Disabled", "UnVisible", "Default_Upr_Poziom", "Poziom", "upr_rodzaj"})
-        cds.FieldDefs().Add(QString::fromLatin1(name), ftInteger);
-    cds.CreateDataSet();
-    cds.AppendRecord({Variant(QStringLiteral("DEMO")), Variant(QString()), Variant(QString()), Variant(QString()),
-                      Variant(0), Variant(0), Variant(0), Variant(level), Variant(0)});
-    return cds.Data();
-}
-
-}   // namespace
 
 TEST(BrowseWindowRights, LevelOfTheCoreGatesNewEditAndDelete)
 {
@@ -44,7 +25,7 @@ TEST(BrowseWindowRights, LevelOfTheCoreGatesNewEditAndDelete)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.core) + " level " + std::to_string(c.level));
-        catalogue.SetCoresData(demoCore(c.level));
+        catalogue.SetCoresData(coresPacket({{"DEMO", "", "", "", 0, 0, 0, c.level, 0}}));
         TFDBChild window;
         for (TActionKeltNET *a : {static_cast<TActionKeltNET *>(window.ActionvprNew),
                                   static_cast<TActionKeltNET *>(window.ActionvptEdit),

@@ -1,7 +1,7 @@
 #include "appdata/JAppModule.h"
+#include "CoresPacket.h"
 
 #include "bases/JAction.h"
-#include "db/ClientDataSet.h"
 #include "services/ShellServices.h"
 #include "ui/ImageList.h"
 #include "user/UprawnieniaList.h"
@@ -12,27 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Core {
-    QString Id, Caption, Hint, ImgId;
-    int Disabled = 0, UnVisible = 0, Default = 0, Poziom = 0, Kind = 0;
-};
-
-Variant coresPacket(const std::vector<Core> &cores)
-{
-    TClientDataSet cds;
-    cds.FieldDefs().Add(QStringLiteral("Core_Id"), ftString, 50);
-    cds.FieldDefs().Add(QStringLiteral("Caption"), ftString, 200);
-    cds.FieldDefs().Add(QStringLiteral("Hint"), ftString, 200);
-    cds.FieldDefs().Add(QStringLiteral("Img_Id"), ftString, 50);
-    for (const char *name : {"Disabled", "UnVisible", "Default_Upr_Poziom", "Poziom", "upr_rodzaj"})
-        cds.FieldDefs().Add(QString::fromLatin1(name), ftInteger);
-    cds.CreateDataSet();
-    for (const Core &c : cores)
-        cds.AppendRecord({Variant(c.Id), Variant(c.Caption), Variant(c.Hint), Variant(c.ImgId), Variant(c.Disabled),
-                          Variant(c.UnVisible), Variant(c.Default), Variant(c.Poziom), Variant(c.Kind)});
-    return cds.Data();
-}
-
 QByteArray picture(const char *format, Qt::GlobalColor colour, int size)
 {
     QImage image(size, size, QImage::Format_RGB32);
