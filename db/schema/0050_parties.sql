@@ -31,3 +31,11 @@ CREATE TABLE IF NOT EXISTS bankidef (
   oddzial VARCHAR(100) NOT NULL DEFAULT '',
   PRIMARY KEY (GUID)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- The bank dictionary's address and bank number (NKB), read by the bank
+-- definitions register and the accounts of the counterparties.
+ALTER TABLE bankidef
+  ADD COLUMN IF NOT EXISTS idnbanku VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS ulica VARCHAR(50) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS kod VARCHAR(10) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS miasto VARCHAR(80) NOT NULL DEFAULT '';
