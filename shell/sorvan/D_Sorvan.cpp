@@ -96,8 +96,37 @@ TDSorvan::~TDSorvan()
         if (TSorvanLog *log = SorvanLog())
             log->LogText(LogPlaceApplication, slaLogOff, QString(),
                          QStringLiteral("Wyrejestrowanie z systemu programem \"%1\" ").arg(ProgramFile), QString());
+    try {
+        FlushHistory();
+    } catch (const std::exception &) {
+        LogIgnoredError(lcSorvan(), QStringLiteral("Zapis historii nawigacji"));
+    }
     if (g_module == this)
         g_module = nullptr;
+}
+
+void TDSorvan::OpenHistory()
+{
+    try {
+        m_history = ConnectSupport()->OpenQueryOwned(
+            QStringLiteral("SELECT sysid, subid, history FROM historia order by sysid, subid"));
+    } catch (const std::exception &) {
+        m_history.reset();
+        LogIgnoredError(lcSorvan(), QStringLiteral("Historia nawigacji"));
+    }
+}
+
+void TDSorvan::FlushHistory()
+{
+    if (!m_history || !m_history->Active())
+        return;
+    if (m_history->State() != dsBrowse)
+        m_history->Post();
+    if (m_history->ChangeCount() == 0)
+        return;
+    m_history->ApplyUpdates(-1);
+    m_history->Close();
+    m_history->Open();
 }
 
 TIUser60 *TDSorvan::user() const { return dynamic_cast<TIUser60 *>(CurrentUser()); }
@@ -144,11 +173,7 @@ void TDSorvan::AfterLogOn()
     LoadArchiveTables();
     TimerUprawnien->setInterval(SessionRefreshMs);
     TimerUprawnien->start();
-    try {
-        m_history = work->OpenQueryOwned(QStringLiteral("SELECT sysid, subid, history FROM historia order by sysid, subid"));
-    } catch (const std::exception &) {
-        LogIgnoredError(lcSorvan(), QStringLiteral("Historia nawigacji"));
-    }
+    OpenHistory();
     writeLogOn();
     readGlobals();
 }
@@ -335,6 +360,11 @@ void TDSorvan::TimerUprawnienTimer()
     RefreshSession();
     if (TSorvanLog *log = SorvanLog())
         log->FlushPending();
+    try {
+        FlushHistory();
+    } catch (const std::exception &) {
+        LogIgnoredError(lcSorvan(), QStringLiteral("Zapis historii nawigacji"));
+    }
 }
 
 void TDSorvan::RecomputeRightCaches()

@@ -36,7 +36,7 @@ class TDSorvan : public TDataModule, public IPlacesActor {
     Q_OBJECT
 public:
     explicit TDSorvan(TComponent *Owner = nullptr);
-    // Leaves the bus and writes the log-off entry.
+    // Leaves the bus, writes the log-off entry and the pending history rows.
     ~TDSorvan() override;
 
     // The logon step: calls its argument once, true when logged on.
@@ -50,8 +50,15 @@ public:
 
     // The periodic refresh; nothing while a lost connection is handled.
     void RefreshSession();
-    // The timer's work: RefreshSession, then the pending log entries.
+    // The timer's work: RefreshSession, then the pending log entries and
+    // history rows.
     void TimerUprawnienTimer();
+    // Opens the users' navigation history; an error leaves it closed.
+    void OpenHistory();
+    // Writes the pending history rows and rereads the table, so that the
+    // other stations' rows come in; nothing without pending rows. Raises
+    // what the write raises.
+    void FlushHistory();
 
     void LoadVatRates();
     void OpenVatRegisters();

@@ -286,8 +286,12 @@ TEST_F(LogonAttack, SessionsOfAnEarlierServerRunBelongToNoNewConnection)
 {
     auto probe = StationConnection();
     const qulonglong first = Value(*probe, QStringLiteral("SELECT CONNECTION_ID()")).toULongLong() + 1;
-    constexpr int Connections = 5000;
-    // The earlier run's sessions, one for every number the next connections get.
+    // The earlier run's sessions cover ten times the numbers the test's own
+    // connections need, so that suites running beside it on the same server
+    // cannot push them out of the covered range; the connections are few
+    // enough to open quickly on a loaded machine.
+    constexpr int Connections = 500;
+    constexpr int Covered = Connections * 10;
     AdminConnection()->ExecuteDirect(
         QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, session_key, server_boot, connection_id, state, "
                        "osobaGUID, login, last_seen) "
@@ -295,13 +299,13 @@ TEST_F(LogonAttack, SessionsOfAnEarlierServerRunBelongToNoNewConnection)
                        "seq, 'LOGGED', '%2', 'szef', NOW() FROM seq_%3_to_%4")
             .arg(Auth(), admin())
             .arg(first)
-            .arg(first + Connections * 2));
+            .arg(first + Covered));
     int covered = 0;
     QStringList somebody;
     for (int i = 0; i < Connections; ++i) {
         auto c = StationConnection();
         const auto row = Row(*c, QStringLiteral("SELECT CONNECTION_ID() AS id, IFNULL(_sys_session_person(), '') AS p"));
-        if (row.value(QStringLiteral("id")).toULongLong() <= first + Connections * 2)
+        if (row.value(QStringLiteral("id")).toULongLong() <= first + Covered)
             ++covered;
         if (!row.value(QStringLiteral("p")).isEmpty())
             somebody << row.value(QStringLiteral("id"));

@@ -129,3 +129,30 @@ TEST_F(ApplicationModule, TheDiagnosticTextIsTheReportOfThisConnection)
     EXPECT_TRUE(text.contains(QStringLiteral("Nazwa bazy: %1\r\n").arg(Db().Name()))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SQL Zmiany: 68\r\n"))) << text.toStdString();
 }
+
+TEST_F(ApplicationModule, HistoryRowsAreWrittenByTheFlushAndWhenTheModuleEnds)
+{
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM historia WHERE sysid = 2000 AND subid IN (16, 17)"));
+    auto clean = qScopeGuard(
+        [this] { conn->ExecuteDirect(QStringLiteral("DELETE FROM historia WHERE sysid = 2000 AND subid IN (16, 17)")); });
+    const auto other = AdminConnection();
+    const QString history16 = QStringLiteral("SELECT history FROM historia WHERE sysid = 2000 AND subid = 16");
+    {
+        TDSorvan module;
+        module.OpenHistory();
+        TClientDataSet *h = module.cdsHistoria();
+        ASSERT_TRUE(h && h->Active());
+        module.FlushHistory();   // nothing pending: nothing happens
+        h->AppendRecord({Variant(2000), Variant(16), Variant(QStringLiteral("Kowalski\nŻółć 'x'"))});
+        EXPECT_EQ(Value(*other, history16), QString()) << "not written before the flush";
+        other->ExecuteDirect(QStringLiteral("INSERT INTO historia VALUES (2000, 17, 'z innej stacji')"));
+        module.FlushHistory();
+        EXPECT_EQ(Value(*other, history16), QStringLiteral("Kowalski\nŻółć 'x'"));
+        EXPECT_EQ(h->RecordCount(), 2) << "the reread brings the other station's row";
+        ASSERT_TRUE(h->Locate(QStringLiteral("sysid;subid"), VarArrayOf({Variant(2000), Variant(16)})));
+        h->Edit();
+        h->FieldByName(QStringLiteral("history"))->SetAsString(QStringLiteral("Nowak"));
+        h->Post();
+    }
+    EXPECT_EQ(Value(*other, history16), QStringLiteral("Nowak")) << "the end of the module writes what is pending";
+}
