@@ -2,6 +2,7 @@
 
 #include "sorvan/AreaServices.h"
 #include "sorvan/OwnerApp.h"
+#include "sorvan/OwnerInfo.h"
 #include "sorvan/SorvanLog.h"
 #include "sorvan/VersionCheck.h"
 
@@ -20,6 +21,7 @@
 #include "services/ShellServices.h"
 #include "settings/FieldValidationSwitch.h"
 #include "settings/RegKelt.h"
+#include "settings/RegistryWin.h"
 #include "user/IUser60.h"
 
 #include <QCoreApplication>
@@ -62,6 +64,7 @@ void loadOwner()
     if (!warning.isEmpty())
         if (IDBScreenApplication *screen = ScreenApplication())
             screen->ShowMessageKind(warning, QString(), MessageWarning);
+    CopyOwnerInfo(RegKelt(), RegistryWin(), OwnerApp(), Date());
 }
 }   // namespace
 

@@ -7,15 +7,34 @@
 #include "sorvan/AreaServices.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/OwnerApp.h"
+#include "sorvan/OwnerInfo.h"
 #include "sorvan/VersionCheck.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
 #include "db/ClientDataSet.h"
 #include "settings/D_RegKelt.h"
+#include "settings/RegistryWin.h"
 #include "tests/support/FakeServices.h"
 
 #include <QScopeGuard>
+
+namespace {
+// The station registry in memory, by key and value name.
+class MemoryRegistry : public IRegistryWin {
+public:
+    QString ReadString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Default,
+                       bool) override
+    {
+        return Values.value(KeyPath + u'|' + ValueName, Default);
+    }
+    void WriteString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Value) override
+    {
+        Values.insert(KeyPath + u'|' + ValueName, Value);
+    }
+    QHash<QString, QString> Values;
+};
+}   // namespace
 
 class ApplicationModule : public LogonSuite {
 protected:
@@ -107,6 +126,51 @@ TEST_F(ApplicationModule, TheCompanyDataNameTheKeysThatDisagree)
     EXPECT_EQ(warning, QStringLiteral("Prosimy poprawić następujące pola w danych firmy:\"Nazwa firmy\" (klucz \"Name\" "
                                       "i \"Pelna_nazwa\" muszą być takie same) \r\"NIP firmy\" \rBez poprawienia "
                                       "powyższych niezgodności program może nieprawidłowo prezentować dane firmowe."));
+}
+
+TEST_F(ApplicationModule, StationRecordsTakeTheRegistryOnlyWhereItHasValues)
+{
+    TDRegKelt store;
+    store.WriteString(QStringLiteral("Nazwa systemu"), QStringLiteral("Tarnik"), QString(), 1);
+    store.WriteString(QStringLiteral("Place"), QStringLiteral("Gdańsk"), QString(), 1);
+    store.WriteInteger(QStringLiteral("Oddzial"), 3, QString(), 1);
+    MemoryRegistry registry;
+    const auto set = [&registry](const QString &key, const char *name, const QString &value) {
+        registry.WriteString(HKEY_CURRENT_USER, key, QString::fromLatin1(name), value);
+    };
+    set(SorvanInfoKey, "PelnaNazwa", QStringLiteral("Tarnik Sp. z o.o."));
+    set(SorvanInfoKey, "Ulica", QStringLiteral("Długa"));
+    set(SorvanInfoKey, "NazwaFirmy", QStringLiteral("Tarnik stacja"));
+    set(PayrollInfoKey, "Oddzial", QStringLiteral("Oddział Gdynia"));
+    TOwnerApp owner;
+    owner.Name = QStringLiteral("Tarnik z ustawień");
+    owner.NIP = QStringLiteral("725-000-00-00");
+    const TDateTime today = QDateTimeToDateTime(QDateTime(QDate(2026, 12, 14), QTime()));
+    CopyOwnerInfo(&store, &registry, owner, today);
+    TSorvanInfo &s = SorvanInfo();
+    EXPECT_EQ(s.SystemName, QStringLiteral("Tarnik"));
+    EXPECT_EQ(s.Place, QStringLiteral("Gdańsk")) << "no registry value: the setting stays";
+    EXPECT_EQ(s.Date, today) << "no working date in the settings: today";
+    EXPECT_EQ(s.TagColor, 255);
+    EXPECT_EQ(s.BranchNo, 3);
+    EXPECT_EQ(s.FullName, QStringLiteral("Tarnik Sp. z o.o."));
+    EXPECT_EQ(s.PayrollBranchName, QStringLiteral("Oddział Gdynia"));
+    EXPECT_EQ(OwnerInfo().Name, QStringLiteral("Tarnik stacja")) << "the station's company name replaces the setting";
+    EXPECT_EQ(OwnerInfo().NIP, QStringLiteral("725-000-00-00"));
+
+    // A second reading: empty registry values keep the last ones, the
+    // payroll program's values follow its registry, the earlier values are
+    // kept apart.
+    set(SorvanInfoKey, "Miejsce wystawienia", QStringLiteral("Sopot"));
+    set(SorvanInfoKey, "PelnaNazwa", QString());
+    set(SorvanInfoKey, "Ulica", QStringLiteral("Krótka"));
+    set(PayrollInfoKey, "Oddzial", QString());
+    CopyOwnerInfo(&store, &registry, owner, today);
+    EXPECT_EQ(s.Place, QStringLiteral("Sopot"));
+    EXPECT_EQ(s.FullName, QStringLiteral("Tarnik Sp. z o.o."));
+    EXPECT_EQ(s.Street, QStringLiteral("Krótka"));
+    EXPECT_EQ(s.Before.Street, QStringLiteral("Długa"));
+    EXPECT_EQ(s.PayrollBranchName, QString());
 }
 
 TEST_F(ApplicationModule, ArchiveYearsComeFromTheArchiveTablesNames)
