@@ -4,6 +4,7 @@
 #include "core/Logging.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "services/ScreenApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,8 +12,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QEventLoop>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QScreen>
 #include <QSysInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <mysql.h>
 
@@ -319,4 +326,56 @@ QString BuildDiagnosticReport(const QString &Section, const TDiagnosticSources &
     for (qsizetype i = 0; i < sectionNames().size(); ++i)
         text += QStringLiteral("------------") + Eol + sectionHeaders()[i] + Eol + section(sectionNames()[i], Sources);
     return text;
+}
+
+QString GetServerInfo(const QString &Key, const QString &Address, int TimeoutMs)
+{
+    const QUrl url(Address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        if (!Address.isEmpty())
+            qCWarning(lcVersion) << "Adres strony informacyjnej nie jest adresem http(s):" << Address;
+        return QString();
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(TimeoutMs);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished() || reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcVersion) << "Nie odczytano strony informacyjnej" << url.toDisplayString() << ":"
+                             << (reply->isFinished() ? reply->errorString() : QStringLiteral("przekroczony czas"));
+        reply->abort();
+        return QString();
+    }
+    const QByteArray page = reply->readAll();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(folder);
+    QFile copy(QDir(folder).filePath(QStringLiteral("zelto_tmp.txt")));
+    if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        copy.write(page);
+    const QString text = QString::fromUtf8(page);
+    if (Key != QLatin1String("SQLVersion"))
+        return text;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")))) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed().compare(QLatin1String("SQL"), Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+bool TakeScreenshot(int Kind, const QString &FileName, bool AskOpen, QString &Path)
+{
+    Q_UNUSED(Kind);
+    IDBScreenApplication *screen = ScreenApplication();
+    QString saved;
+    if (!screen || !screen->SaveScreenshot(FileName, saved, 0, 0, 0, 0, AskOpen))
+        return false;
+    Path = saved;
+    return true;
 }

@@ -81,3 +81,18 @@ struct TDiagnosticSources {
 // an empty name gives each once, in that order, each after a line of
 // dashes and its header; any other name gives an empty text. Lines end with "\r\n".
 QString BuildDiagnosticReport(const QString &Section, const TDiagnosticSources &Sources);
+
+// The maker's information page: downloaded from Address (the information
+// page's address from the settings), kept as "zelto_tmp.txt" in the
+// program's cache folder and read as lines. For "SQLVersion" the value of
+// the line "SQL=..." (the reference database version), for any other key
+// the whole text. Empty when there is no address, the address is not
+// http(s), or the page cannot be read within TimeoutMs (the reason is
+// logged). Blocks until the download ends.
+QString GetServerInfo(const QString &Key, const QString &Address, int TimeoutMs = 10000);
+
+// A picture of the whole screen through the screen service: without a file
+// name a fresh file in the emptied temporary folder "Kelt_Prn"; with
+// AskOpen the user may open its folder. Path is the file written; false
+// when nothing was written. Kind is kept for callers that pass one.
+bool TakeScreenshot(int Kind, const QString &FileName, bool AskOpen, QString &Path);

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,34 @@ void touch(const QString &file, const QDateTime &when, const QByteArray &content
     f.flush();
     ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
 }
+
+// A one-page HTTP server on the loopback: answers every request with Body
+// (or 404 when Status says so) and counts the requests.
+class PageServer : public QTcpServer {
+public:
+    explicit PageServer(QByteArray body, int status = 200) : m_body(std::move(body)), m_status(status)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++Requests;
+                    s->write(QByteArray("HTTP/1.1 ") + (m_status == 200 ? "200 OK" : "404 Not Found") +
+                             "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                             QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                    s->disconnectFromHost();
+                });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString Address() const { return QStringLiteral("http://127.0.0.1:%1/sorvan/www/getinfo.php").arg(serverPort()); }
+    int Requests = 0;
+
+private:
+    QByteArray m_body;
+    int m_status;
+};
 }   // namespace
 
 TEST(VersionCheck, ACopyHalfAMinuteNewerWaitsButComparesEqual)
@@ -108,4 +138,22 @@ TEST(VersionCheck, CompileInformation)
     EXPECT_EQ(GetCompileInfo(QStringLiteral("CVS_DATE")), QStringLiteral("2024-03-05 12:00"));
     EXPECT_EQ(GetCompileInfo(QStringLiteral("NIEZNANY")), QString());
     EXPECT_EQ(GetCompileInfo(QStringLiteral("COMPILE_DATE")).size(), 19);
+}
+
+TEST(VersionCheck, TheInformationPageIsReadOnlyFromAnHttpAddress)
+{
+    PageServer page("Wersja=2.4\r\nSQL=68\r\nUwagi=brak\r\n");
+    ASSERT_TRUE(page.isListening());
+    EXPECT_EQ(GetServerInfo(QStringLiteral("SQLVersion"), page.Address()), QStringLiteral("68"));
+    EXPECT_EQ(GetServerInfo(QStringLiteral("Inne"), page.Address()), QStringLiteral("Wersja=2.4\r\nSQL=68\r\nUwagi=brak\r\n"));
+    EXPECT_EQ(page.Requests, 2);
+
+    PageServer missing("brak", 404);
+    EXPECT_EQ(GetServerInfo(QStringLiteral("Inne"), missing.Address()), QString()) << "an error page is no information";
+    for (const char *address : {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "nie adres"})
+        EXPECT_EQ(GetServerInfo(QStringLiteral("Inne"), QString::fromLatin1(address)), QString()) << address;
+    QTcpServer silent;   // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    EXPECT_EQ(GetServerInfo(QStringLiteral("SQLVersion"), QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()), 300),
+              QString()) << "a page that never comes ends at the time limit";
 }
