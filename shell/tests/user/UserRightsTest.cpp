@@ -13,6 +13,11 @@
 #include "logon/JConnectionObj.h"
 #include "user/IUser60.h"
 #include "user/c_User60.h"
+#include "services/ShellServices.h"
+#include "sorvan/D_Sorvan.h"
+#include "sorvan/SorvanLog.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -390,3 +395,35 @@ TEST_F(UserRights, CheckRecordRightOpensReadOnly)
 }
 
 }   // namespace
+
+TEST_F(UserRights, TheAdministratorModeIsSwitchedWithALogEntryNamingTheLoggedUser)
+{
+    auto log = std::make_shared<TSorvanLog>();
+    log->SetConnection(conn.get());
+    log->StationText = [] { return QStringLiteral("STACJA"); };
+    log->UserLogin = [] { return QStringLiteral("jan"); };
+    SetSorvanLog(log);
+    SetCurrentUser(std::shared_ptr<IUser>(&user, [](IUser *) {}));
+    auto restore = qScopeGuard([] {
+        SetCurrentUser(nullptr);
+        SetSorvanLog(nullptr);
+    });
+    const QString entries = QStringLiteral("SELECT GROUP_CONCAT(info ORDER BY idn SEPARATOR '|') FROM log "
+                                           "WHERE miejsce = 0 AND czynnosc = 130 AND idn > %1");
+    TSQLConnection admin;
+    admin.SetParams(ConnectionParams());
+    admin.Open();
+    const auto value = [&admin](const QString &sql) {
+        auto rows = admin.ExecuteQuery(sql);
+        return rows->RowCount() ? VarToStr(rows->Value(0, 0)) : QString();
+    };
+    const QString before = value(QStringLiteral("SELECT IFNULL(MAX(idn), 0) FROM log"));
+    TDSorvan module;
+    credentials = QStringList{QStringLiteral("szef"), QStringLiteral("tajne")};
+    module.AdministratorModeOn();
+    EXPECT_EQ(user.GetMode(), rmAdministrator);
+    module.AdministratorModeOff();
+    EXPECT_EQ(user.GetMode(), rmNormal);
+    EXPECT_EQ(value(entries.arg(before)), QStringLiteral("Włączenie trybu administratora przez jan|"
+                                                         "Wyłączenie trybu administratora przez jan"));
+}
