@@ -1,0 +1,133 @@
+// The calendar of working days: the week-only calendar, the stored one
+// filled with the holidays of the years around the current one, hand edits
+// of listed days and the texts of the calendar's windows.
+
+#include "dictionaries/C_Kalendarz.h"
+#include "dictionaries/D_Kalendarz.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "tests/support/WorkFixture.h"
+
+#include <QDate>
+
+namespace {
+TDateTime day(int y, int m, int d) { return QDateToDateTime(QDate(y, m, d)); }
+QDate date(TDateTime t) { return DateTimeToQDate(t); }
+
+// A calendar in which no day ever works.
+class NeverWorking : public TSysKalendarzPersist {
+public:
+    bool IsWorkingDay(TDateTime) override { return false; }
+};
+}   // namespace
+
+TEST(WeekCalendar, SundaysAreFreeAndSearchesStopAfter101Days)
+{
+    TSysKalendarzPersist week;
+    // 2026-12-18 is a Friday.
+    EXPECT_EQ(date(week.NextWorkingDay(day(2026, 12, 18))), QDate(2026, 12, 19)) << "Saturday works";
+    EXPECT_EQ(date(week.NextWorkingDay(day(2026, 12, 19) + 0.75)), QDate(2026, 12, 21)) << "over the Sunday";
+    EXPECT_EQ(date(week.PriorWorkingDay(day(2026, 12, 21))), QDate(2026, 12, 19));
+    EXPECT_EQ(date(week.NextHoliday(day(2026, 12, 18))), QDate(2026, 12, 20));
+    EXPECT_TRUE(week.IsDayOff(day(2026, 12, 16))) << "nothing is marked working in the week-only calendar";
+    NeverWorking never;
+    EXPECT_EQ(date(never.NextWorkingDay(day(2026, 1, 1))), QDate(2026, 1, 1).addDays(101));
+    EXPECT_EQ(date(never.PriorWorkingDay(day(2026, 1, 1))), QDate(2026, 1, 1).addDays(-101));
+    EXPECT_EQ(SysKalendarz()->IsSunday(day(2026, 12, 20)), true) << "the run's calendar is the week-only one";
+}
+
+TEST(CalendarTexts, DayInfoAndNames)
+{
+    EXPECT_EQ(DayInfoText(6, 1, QStringLiteral("Kacper, Melchior"), QStringLiteral("Święto Trzech Króli")),
+              QStringLiteral("6 stycznia\rKacper, Melchior,\r\nŚwięto Trzech Króli"));
+    EXPECT_EQ(DayInfoText(3, 10, QString(), QString()), QStringLiteral("3 października\r"));
+    EXPECT_EQ(ImionaShortText(QString(), QStringLiteral("Inwentaryzacja")), QStringLiteral("Inwentaryzacja"));
+    EXPECT_EQ(ImionaShortText(QStringLiteral("Ewa"), QString()), QStringLiteral("Ewa"));
+    EXPECT_EQ(DayHeaderText(day(2026, 12, 14)), QStringLiteral("poniedziałek"));
+}
+
+class StoredCalendar : public WorkFixture {
+protected:
+    void TearDown() override
+    {
+        SetSysKalendarz(nullptr);
+        WorkFixture::TearDown();
+    }
+    QString count(const QString &where)
+    {
+        auto rows = conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM kalendarz WHERE ") + where);
+        return VarToStr(rows->Value(0, 0));
+    }
+};
+
+TEST_F(StoredCalendar, TheFillAddsTheHolidaysOfTheWindowOnceAndTheCalendarAnswersFromThem)
+{
+    const int year = QDate::currentDate().year();
+    {
+        TDKalendarz module;
+        ISysKalendarz *cal = SysKalendarz();
+        ASSERT_NE(dynamic_cast<TSysKalendarz *>(cal), nullptr);
+        // Easter 2026 is on 5 April.
+        EXPECT_FALSE(cal->IsWorkingDay(day(2026, 4, 6))) << "Easter Monday";
+        EXPECT_TRUE(cal->IsHoliday(day(2026, 4, 6)));
+        EXPECT_TRUE(cal->IsWorkingDay(day(2026, 2, 18))) << "Ash Wednesday";
+        EXPECT_TRUE(cal->IsWorkingDay(day(2026, 2, 12))) << "Fat Thursday is an ordinary working day";
+        EXPECT_FALSE(cal->IsWorkingDay(day(2026, 6, 4))) << "Corpus Christi";
+        EXPECT_FALSE(cal->IsWorkingDay(day(2026, 11, 11) + 0.5)) << "the time of day does not matter";
+        EXPECT_EQ(date(cal->NextWorkingDay(day(2026, 12, 23))), QDate(2026, 12, 28)) << "over Christmas";
+        EXPECT_EQ(cal->GetHolidayFlag(day(2026, 12, 25)), 1);
+        EXPECT_TRUE(cal->IsSundayOrHoliday(day(2026, 5, 3)));
+        // Yearly holidays from the year they took effect.
+        EXPECT_TRUE(cal->IsHoliday(day(2025, 12, 24)));
+        EXPECT_TRUE(cal->IsWorkingDay(day(2024, 12, 24)));
+        EXPECT_TRUE(cal->IsWorkingDay(day(2010, 1, 6)));
+        EXPECT_FALSE(cal->IsWorkingDay(day(2011, 1, 6)));
+        // The window and the early years.
+        EXPECT_EQ(count(QStringLiteral("data = '2008-05-11' AND opis LIKE 'Zesłanie%'")), QStringLiteral("1"));
+        EXPECT_EQ(count(QStringLiteral("data = '%1-11-11'").arg(year + 30)), QStringLiteral("1"));
+        EXPECT_EQ(count(QStringLiteral("data = '%1-11-11'").arg(year + 31)), QStringLiteral("0"));
+        EXPECT_EQ(count(QStringLiteral("data = '%1-01-01'").arg(year - 20)), QStringLiteral("1"));
+
+        // Saturdays: free by the switch unless listed as working.
+        EXPECT_EQ(date(cal->NextWorkingDay(day(2026, 12, 18))), QDate(2026, 12, 19));
+        cal->SetSaturdayFree(true);
+        EXPECT_EQ(date(cal->NextWorkingDay(day(2026, 12, 18))), QDate(2026, 12, 21));
+        TJSQLClientDataSet *k = module.cdsKalendarz();
+        k->Append();
+        k->FieldByName(QStringLiteral("data"))->SetAsDateTime(day(2026, 12, 19));
+        EXPECT_EQ(k->FieldByName(QStringLiteral("roboczy"))->AsInteger(), 1) << "a new weekday is a working day";
+        k->Post();
+        EXPECT_EQ(date(cal->NextWorkingDay(day(2026, 12, 18))), QDate(2026, 12, 19));
+        EXPECT_TRUE(cal->IsMarkedWorkingDay(day(2026, 12, 19)));
+        k->Append();
+        k->FieldByName(QStringLiteral("data"))->SetAsDateTime(day(2026, 12, 20));
+        EXPECT_EQ(k->FieldByName(QStringLiteral("roboczy"))->AsInteger(), 0) << "a Sunday is not";
+        k->FieldByName(QStringLiteral("swieto"))->SetAsInteger(1);
+        EXPECT_EQ(k->FieldByName(QStringLiteral("RodzSwieta"))->AsInteger(), int(rsByHand));
+        EXPECT_EQ(k->FieldByName(QStringLiteral("DayHeader"))->AsString(), QStringLiteral("niedziela"));
+        k->Cancel();
+        cal->SetSaturdayFree(false);
+    }
+    EXPECT_EQ(dynamic_cast<TSysKalendarz *>(SysKalendarz()), nullptr) << "the week-only calendar is back";
+
+    const QString rows = count(QStringLiteral("1"));
+    TDKalendarz again;
+    EXPECT_EQ(again.FillCalendar(year), 0);
+    EXPECT_EQ(count(QStringLiteral("1")), rows) << "a second start adds nothing";
+}
+
+TEST_F(StoredCalendar, DaysAnotherStationWroteFirstStandAndTheRestIsWritten)
+{
+    TDKalendarz module;
+    // Another station writes one of the days of a later window first.
+    TSQLConnection other;
+    other.SetParams(ConnectionParams());
+    other.Open();
+    other.ExecuteDirect(QStringLiteral("INSERT INTO kalendarz (data, swieto, roboczy, opis, RodzSwieta) "
+                                       "VALUES ('2100-11-11', 1, 0, 'z innej stacji', 3)"));
+    EXPECT_GT(module.FillCalendar(2090), 0);
+    EXPECT_EQ(count(QStringLiteral("data = '2100-11-11' AND opis = 'z innej stacji'")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("data = '2120-12-25'")), QStringLiteral("1"));
+    EXPECT_EQ(module.cdsKalendarz()->ChangeCount(), 0);
+}
