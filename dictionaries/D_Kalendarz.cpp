@@ -140,19 +140,18 @@ int TDKalendarz::FillCalendar(int Year)
     for (k->First(); !k->Eof(); k->Next())
         listed.insert(dateOf(k->FieldByName(QStringLiteral("data"))).toJulianDay());
     k->EnableControls();
-    int added = 0;
+    // The missing days, written in batched statements; rows another station
+    // wrote in the meantime stand (INSERT IGNORE).
+    QStringList rows;
     const auto add = [&](const QDate &day, int swieto, const QString &opis, int kind) {
         if (!day.isValid() || listed.contains(day.toJulianDay()))
-            return;
+            return;   // also 29 February of a year without one
         listed.insert(day.toJulianDay());
-        k->Append();
-        k->FieldByName(QStringLiteral("data"))->SetAsDateTime(QDateToDateTime(day));
-        k->FieldByName(QStringLiteral("swieto"))->SetAsInteger(swieto);
-        k->FieldByName(QStringLiteral("roboczy"))->SetAsInteger(0);
-        k->FieldByName(QStringLiteral("opis"))->SetAsString(opis);
-        k->FieldByName(QStringLiteral("RodzSwieta"))->SetAsInteger(kind);
-        k->Post();
-        ++added;
+        rows << QStringLiteral("('%1', %2, 0, %3, %4)")
+                    .arg(day.toString(Qt::ISODate))
+                    .arg(swieto)
+                    .arg(ConnectionQuotedText(opis))
+                    .arg(kind);
     };
     const int first = Year - YearsBack, last = Year + YearsAhead;
 
@@ -189,17 +188,15 @@ int TDKalendarz::FillCalendar(int Year)
             add(easter.addDays(m.Offset), m.Swieto, QString::fromUtf8(m.Name), m.RodzSwieta);
     }
 
-    if (k->ChangeCount() > 0) {
-        m_shlKalendarz->ApplyChanges(-1);
-        // Another station may have written the same days first: its rows
-        // stand, ours are dropped and the table is read again.
-        if (k->ChangeCount() > 0) {
-            k->CancelUpdates();
-            k->Close();
-            m_shlKalendarz->OpenIfClosed(false);
-        }
-    }
-    return added;
+    if (rows.isEmpty())
+        return 0;
+    IConnectSupport *work = ConnectSupport();
+    for (qsizetype at = 0; at < rows.size(); at += FillBatchRows)
+        work->ExecSQLText(QStringLiteral("INSERT IGNORE INTO kalendarz (data, swieto, roboczy, opis, RodzSwieta) VALUES ") +
+                          rows.mid(at, FillBatchRows).join(u','));
+    k->Close();
+    m_shlKalendarz->OpenIfClosed(false);
+    return int(rows.size());
 }
 
 TDKalendarz *DKalendarz() { return ModuleReference<TDKalendarz>(QStringLiteral("DKalendarz")); }

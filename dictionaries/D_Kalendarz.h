@@ -24,7 +24,8 @@ public:
     // Opens the two datasets through their shells (nothing when open).
     void OpenData();
     // Adds the missing holidays of the years Year - 20 .. + 30 (and
-    // 2003..2008) and writes them; answers the days added.
+    // 2003..2008) in batched statements and reads the days again; answers
+    // the days sent (a day another station wrote first is kept as it is).
     int FillCalendar(int Year);
 
     TJSQLClientDataSet *cdsKalendarz() const { return m_kalendarz.get(); }
@@ -34,6 +35,8 @@ public:
 
     static constexpr int YearsBack = 20;
     static constexpr int YearsAhead = 30;
+    // Rows of one statement of the fill.
+    static constexpr int FillBatchRows = 1000;
 
 private:
     void defineFields();

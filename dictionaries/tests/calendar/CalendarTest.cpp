@@ -10,6 +10,7 @@
 #include "tests/support/WorkFixture.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 TDateTime day(int y, int m, int d) { return QDateToDateTime(QDate(y, m, d)); }
@@ -126,8 +127,65 @@ TEST_F(StoredCalendar, DaysAnotherStationWroteFirstStandAndTheRestIsWritten)
     other.Open();
     other.ExecuteDirect(QStringLiteral("INSERT INTO kalendarz (data, swieto, roboczy, opis, RodzSwieta) "
                                        "VALUES ('2100-11-11', 1, 0, 'z innej stacji', 3)"));
-    EXPECT_GT(module.FillCalendar(2090), 0);
+    const auto sent = Trace.size();
+    const int days = module.FillCalendar(2090);
+    EXPECT_GT(days, 0);
+    int inserts = 0;
+    for (qsizetype i = sent; i < Trace.size(); ++i)
+        inserts += Trace[i].startsWith(QLatin1String("INSERT")) ? 1 : 0;
+    EXPECT_EQ(inserts, (days + TDKalendarz::FillBatchRows - 1) / TDKalendarz::FillBatchRows)
+        << "batched writes, not a statement per day";
     EXPECT_EQ(count(QStringLiteral("data = '2100-11-11' AND opis = 'z innej stacji'")), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("data = '2120-12-25'")), QStringLiteral("1"));
     EXPECT_EQ(module.cdsKalendarz()->ChangeCount(), 0);
+}
+
+TEST_F(StoredCalendar, AYearlyDayOf29FebruaryIsSkippedInOtherYears)
+{
+    conn->ExecuteDirect(QStringLiteral("UPDATE Kalendarium SET swieto = 1, RodzSwieta = 3, NazwaSwieta = 'Dzień przestępny' "
+                                       "WHERE dzien = 29 AND miesiac = 2"));
+    auto restore = qScopeGuard([this] {
+        conn->ExecuteDirect(QStringLiteral("UPDATE Kalendarium SET swieto = 0, RodzSwieta = 0, NazwaSwieta = '' "
+                                           "WHERE dzien = 29 AND miesiac = 2"));
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM kalendarz WHERE MONTH(data) = 2 AND DAY(data) = 29"));
+    });
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM kalendarz WHERE MONTH(data) = 2 AND DAY(data) = 29"));
+    TDKalendarz module;
+    const int year = QDate::currentDate().year();
+    int leap = 0;
+    for (int y = year - TDKalendarz::YearsBack; y <= year + TDKalendarz::YearsAhead; ++y)
+        leap += QDate::isLeapYear(y) ? 1 : 0;
+    EXPECT_EQ(count(QStringLiteral("MONTH(data) = 2 AND DAY(data) = 29")), QString::number(leap));
+    EXPECT_EQ(count(QStringLiteral("data = '2028-02-29' AND swieto = 1")), QStringLiteral("1"));
+}
+
+// Due dates through the calendar against the Polish public holidays of
+// 2024-2030 written out by hand (Saturdays free).
+TEST_F(StoredCalendar, DueDatesAgreeWithTheStatutoryHolidays)
+{
+    const QList<QDate> holidays = [] {
+        QList<QDate> out;
+        for (int y = 2024; y <= 2030; ++y)
+            for (auto [m, d] : {std::pair{1, 1}, {1, 6}, {5, 1}, {5, 3}, {8, 15}, {11, 1}, {11, 11}, {12, 25}, {12, 26}})
+                out << QDate(y, m, d);
+        for (int y = 2025; y <= 2030; ++y)
+            out << QDate(y, 12, 24);
+        // Easter Monday and Corpus Christi (Easter Sunday and Pentecost fall on Sundays).
+        out << QDate(2024, 4, 1) << QDate(2024, 5, 30) << QDate(2025, 4, 21) << QDate(2025, 6, 19)
+            << QDate(2026, 4, 6) << QDate(2026, 6, 4) << QDate(2027, 3, 29) << QDate(2027, 5, 27)
+            << QDate(2028, 4, 17) << QDate(2028, 6, 15) << QDate(2029, 4, 2) << QDate(2029, 5, 31)
+            << QDate(2030, 4, 22) << QDate(2030, 6, 20);
+        return out;
+    }();
+    const auto working = [&holidays](const QDate &d) { return d.dayOfWeek() < 6 && !holidays.contains(d); };
+    TDKalendarz module;
+    ISysKalendarz *cal = SysKalendarz();
+    cal->SetSaturdayFree(true);
+    for (QDate d(2024, 1, 1); d <= QDate(2030, 12, 20); d = d.addDays(1)) {
+        QDate next = d.addDays(1);
+        while (!working(next))
+            next = next.addDays(1);
+        ASSERT_EQ(cal->IsWorkingDay(QDateToDateTime(d)), working(d)) << d.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(date(cal->NextWorkingDay(QDateToDateTime(d))), next) << d.toString(Qt::ISODate).toStdString();
+    }
 }
