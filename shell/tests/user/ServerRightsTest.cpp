@@ -139,3 +139,20 @@ TEST_F(ServerRights, AGranterGivesNoMoreThanHeHas)
 }
 
 }   // namespace
+
+// The latest rate day of a currency is the rates' own: a workstation writes
+// rates, and the server keeps the day for it.
+TEST_F(ServerRights, TheLatestRateDayIsKeptByTheServerOnly)
+{
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto ewa = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+    EXPECT_EQ(Refusal(*ewa, QStringLiteral("INSERT INTO kursy (idnwaluty, data, kurs, idn_tab_kurs) "
+                                           "VALUES (203, '2031-01-02', 0.17, 7)")),
+              QString());
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT ostdata FROM kursybiez WHERE idnwaluty = 203 AND idn_tab_kurs = 7")),
+              QStringLiteral("2031-01-02"));
+    for (const char *sql : {"UPDATE kursybiez SET ostdata = '2099-01-01'", "DELETE FROM kursybiez",
+                            "INSERT INTO kursybiez VALUES (203, 8, '2099-01-01')"})
+        EXPECT_FALSE(Refusal(*ewa, QString::fromLatin1(sql)).isEmpty()) << sql;
+    AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM kursy WHERE idn_tab_kurs = 7"));
+}
