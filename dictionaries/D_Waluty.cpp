@@ -56,8 +56,7 @@ TDWaluty::TDWaluty(TComponent *Owner)
     m_tabele->SetName(QStringLiteral("cdsTabeleKursowe"));
     // A new rate belongs to the current currency and table, on the day for new rates.
     m_kurs->OnNewRecord = [this](TDataSet *ds) {
-        TField *currency = m_waluty->Active() ? m_waluty->FindField(QStringLiteral("IDN")) : nullptr;
-        ds->FieldByName(QStringLiteral("idnwaluty"))->SetAsInteger(currency && !m_waluty->IsEmpty() ? currency->AsInteger() : 0);
+        ds->FieldByName(QStringLiteral("idnwaluty"))->SetAsInteger(currentCurrency());
         ds->FieldByName(QStringLiteral("idn_tab_kurs"))->SetAsInteger(currentTable());
         ds->FieldByName(QStringLiteral("data"))->SetAsDateTime(NewRateDay);
     };
@@ -121,11 +120,14 @@ void TDWaluty::openList()
     m_waluty->SetIndexFieldNames(QStringLiteral("Symbol"));
 }
 
+int TDWaluty::currentCurrency() const
+{
+    return m_waluty->Active() && !m_waluty->IsEmpty() ? m_waluty->FieldByName(QStringLiteral("IDN"))->AsInteger() : 0;
+}
+
 void TDWaluty::OpenRates()
 {
-    int currency = 0;
-    if (m_waluty->Active() && !m_waluty->IsEmpty())
-        currency = m_waluty->FieldByName(QStringLiteral("IDN"))->AsInteger();
+    const int currency = currentCurrency();
     m_kurs->Close();
     m_kurs->SetSQLConnection(connection());
     m_kurs->SetCommandText(
@@ -137,9 +139,7 @@ void TDWaluty::OpenRates()
 
 void TDWaluty::OpenHistory()
 {
-    int currency = 0;
-    if (m_waluty->Active() && !m_waluty->IsEmpty())
-        currency = m_waluty->FieldByName(QStringLiteral("IDN"))->AsInteger();
+    const int currency = currentCurrency();
     m_subKursy->Close();
     m_subKursy->SetSQLConnection(connection());
     m_subKursy->SetCommandText(QStringLiteral("Select * from kursy WHERE idnwaluty = %1 ORDER BY data DESC").arg(currency));

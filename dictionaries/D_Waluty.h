@@ -99,6 +99,8 @@ private:
     void readBaseCurrency();
     void openList();
     std::optional<double> findRate(int Currency, int Table, TDateTime Day);
+    // The IDN of the list's current currency; 0 without one.
+    int currentCurrency() const;
     int currentTable() const { return CurrentRateTable ? CurrentRateTable() : 0; }
 
     std::unique_ptr<TJSQLClientDataSet> m_waluty, m_ewaluty, m_kurs, m_subKursy, m_tabele;
