@@ -175,6 +175,8 @@ public:
     bool ShowDeleted = false;
     // The rights key of the register.
     QString RightsKey;
+    // The title of the register's help page (OpenHelpPage); empty when none.
+    QString HelpPageName;
     // The register's place number; the activity log writes nothing while 0.
     int PlaceNumber = 0;
     // The client-dataset shell closes its inner SQL dataset after opening.

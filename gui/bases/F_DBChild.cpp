@@ -3,6 +3,8 @@
 #include "bases/F_DBChildTools.h"
 #include "bases/PopupPresenterItems.h"
 #include "bases/GuiLogging_p.h"
+#include "bases/JGuiApp.h"
+#include "grids/GridListDropTarget.h"
 #include "controls/ControlBox.h"
 #include "grids/F_GridList.h"
 
@@ -88,16 +90,22 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     Button2 = BtnOk;
     btnPomoc = new TButton(QStringLiteral("Pomoc"), 0, CBDialog);
     btnPomoc->hide();
-    if (auto *row = qobject_cast<QHBoxLayout *>(CBDialog->layout()))
-        row->insertWidget(0, btnPomoc);
+    // Left of the confirm button, a little apart, when it shows.
+    if (auto *row = qobject_cast<QHBoxLayout *>(CBDialog->layout())) {
+        const int at = std::max(0, row->indexOf(Button2));
+        row->insertWidget(at, btnPomoc);
+        row->insertSpacing(at + 1, 4);
+    }
 
     // The presentation actions and their rights.
     for (QAction *a : {static_cast<QAction *>(ActionvprNew), static_cast<QAction *>(ActionvptEdit),
                        static_cast<QAction *>(ActionvptDelete)})
         a->setVisible(true);
-    ActionExecuteAppend = addWindowAction(this, QStringLiteral("Nowa pozycja..."), QKeySequence(Qt::CTRL | Qt::Key_N));
-    ActionExecuteEdit = addWindowAction(this, QStringLiteral("Edycja pozycji"), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    ActionExecuteDelete = addWindowAction(this, QStringLiteral("Usuń pozycję"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    // Ctrl+N, Ctrl+Enter and Ctrl+D belong to the presentation actions, which
+    // the rights gate; these three run the same operations from the menus.
+    ActionExecuteAppend = addWindowAction(this, QStringLiteral("Nowa pozycja..."));
+    ActionExecuteEdit = addWindowAction(this, QStringLiteral("Edycja pozycji"));
+    ActionExecuteDelete = addWindowAction(this, QStringLiteral("Usuń pozycję"));
     ActionExecuteProperties = addWindowAction(this, QStringLiteral("Właściwości"));
     ActionExecutePrint = addWindowAction(this, QStringLiteral("Drukuj..."));
     ActionExecutePreview = addWindowAction(this, QStringLiteral("Podgląd wydruku"));
@@ -117,8 +125,19 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     ActionShowSQL = addWindowAction(this, QStringLiteral("Pokaż polecenie SQL"));
     ActionShowFilterInfo = addWindowAction(this, QStringLiteral("Pokaż ustawienia filtracji...."),
                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    ActionHelp = addWindowAction(this, QStringLiteral("Pomoc"));
+    ActionHelp = addWindowAction(this, QStringLiteral("Pomoc"), QKeySequence(Qt::Key_F1));
     SetEditActionsVisible(false);
+    // Inside a browse window Ctrl+Shift+S shows the sums and Ctrl+Shift+L
+    // notes to the log: the window's own keys win, so the child window's
+    // tree and left-panel toggles keep their menu items and buttons without
+    // a key here, and the frame's sums action leaves its key to the window's.
+    ActionShowSysTree->setShortcut(QKeySequence());
+    ActionFLMPShow->setShortcut(QKeySequence());
+    FGL->ActionShowAggregates->setShortcut(QKeySequence());
+    // The child window's command actions go to the focused grid as the
+    // frame's own do: the frame's copies leave their keys to them.
+    for (QAction *copy : {FGL->XCheck1, FGL->XUnCheck1, FGL->XCheckAll1, FGL->XUnCheckAll1, FGL->ActionRecordWindow})
+        copy->setShortcut(QKeySequence());
 
     connect(ActionExecuteAppend, &QAction::triggered, this, [this] { ExecuteNew(); });
     connect(ActionExecuteEdit, &QAction::triggered, this, [this] { ExecuteEdit(); });
@@ -160,6 +179,10 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
         screen->ShowTextAs(QStringLiteral("Ustawienia filtracji dla bieżącej kartoteki"), text, QStringLiteral("TXT"));
     });
     connect(btnPomoc, &QPushButton::clicked, ActionHelp, &QAction::trigger);
+    connect(ActionHelp, &QAction::triggered, this, [this] { OpenShellHelp(); });
+    FGL->DropTarget->OnDrop = [this](const QMimeData *dropped, Qt::DropAction action, const QPoint &point) {
+        return HandleDrop(dropped, action, point);
+    };
 
     MenuDane = new QMenu(QStringLiteral("&Dane"), this);
     MenuDane->addActions({ActionShowDeleted, ActionUndeletedRec, ActionShowSQL, ActionShowFilterInfo});
@@ -607,6 +630,15 @@ void TFDBChild::AddInfoToLog()
         log->LogAction(SysId(), alaNote, key, note.join(QStringLiteral("\r\n")), table);
 }
 
+bool TFDBChild::OpenShellHelp()
+{
+    if (!m_shell || m_shell->HelpPageName.isEmpty())
+        return false;
+    return OpenHelpPage(m_shell->HelpPageName);
+}
+
+int TFDBChild::HandleDrop(const QMimeData *, Qt::DropAction, const QPoint &) { return 0; }
+
 // ---------------------------------------------------------------- show and hide
 
 void TFDBChild::Detail_CheckDisabled()
@@ -656,6 +688,11 @@ void TFDBChild::showEvent(QShowEvent *event)
         ActionURL->setVisible(!ExternalInfoPattern().isEmpty());
     }
     Detail_CheckDisabled();
+    if (IsDropTargetActive()) {
+        FGL->DropTarget->SetActive(true);
+        if (TParentAppForm *main = MainAppForm(); main && Merged())
+            main->SetDropTarget(FGL->DropTarget);
+    }
     updateActions();
     Timer1->start();
     if (!PendingSearchText.isEmpty()) {
@@ -670,25 +707,52 @@ void TFDBChild::hideEvent(QHideEvent *event)
     if (IDBScreenApplication *screen = ScreenApplication())
         screen->SetErrorContext(QStringLiteral("TFDBChild.DoHide\r") + metaObject()->className(), this);
     Timer1->stop();
+    // A merged window's drop target stays with the main window until the next
+    // activation takes it back.
+    if (IsDropTargetActive() && !Merged()) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->SetErrorContext(QStringLiteral("TFDBChild.DoHide - RevokeDragDrop\r") + metaObject()->className(),
+                                    this);
+        FGL->DropTarget->SetActive(false);
+    }
     TFChild::hideEvent(event);
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->SetErrorContext(
+            QStringLiteral("TFDBChild.DoHide - Detail_CheckDisabled\r") + metaObject()->className(), this);
     Detail_CheckDisabled();
 }
 
 // ---------------------------------------------------------------- factories
 
-TFDBChild *CreateBrowseWindow(int, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
-                              bool editActionsFlag, TPersistentDataSetBrowseShell *shell)
+namespace {
+// Binds a made window to the shell, or to a client-dataset browse shell of
+// the given name made for the dataset and owned by the window.
+TFDBChild *makeBrowseWindow(TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
+                            TPersistentDataSetBrowseShell *shell, const QString &ownShellName,
+                            const std::function<void(TFDBChild *)> &beforeBinding)
 {
     TFDBChild *window = windowClass ? windowClass() : new TFDBChild;
     window->SetMode(mode);
     if (!shell) {
         auto *own = new TClientDataSetBrowseShell(window->Components());
+        if (!ownShellName.isEmpty())
+            own->setObjectName(ownShellName);
         own->SetDataSet(dataSet);
         shell = own;
     }
+    if (beforeBinding)
+        beforeBinding(window);
     window->SetShell(shell);
     window->DS->SetDataSet(shell->GetDataSet() ? shell->GetDataSet() : dataSet);
     window->FGL->DS->SetDataSet(window->DS->DataSet());
+    return window;
+}
+}   // namespace
+
+TFDBChild *CreateBrowseWindow(int, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
+                              bool editActionsFlag, TPersistentDataSetBrowseShell *shell)
+{
+    TFDBChild *window = makeBrowseWindow(dataSet, windowClass, mode, shell, QString(), {});
     window->EditActionsFlag = editActionsFlag;
     window->Initialize();
     return window;
@@ -698,6 +762,51 @@ int ShowBrowseWindowModal(int sysId, TDataSet *dataSet, const std::function<TFDB
                           bool editActionsFlag, TPersistentDataSetBrowseShell *shell, const QString &caption)
 {
     std::unique_ptr<TFDBChild> window(CreateBrowseWindow(sysId, dataSet, windowClass, mode, editActionsFlag, shell));
+    window->SetSysId(sysId);
+    window->SetTitle(caption);
+    window->PrepareModalShow();
+    if (shell && !shell->HelpPageName.isEmpty())
+        window->btnPomoc->show();
+    return window->ShowModal();
+}
+
+int ShowBrowseWindowExisting(int sysId, TDataSet *dataSet, TFDBChild *window, int mode, bool,
+                             TPersistentDataSetBrowseShell *shell, const QString &caption)
+{
+    if (!window)
+        return 0;
+    window->SetMode(mode);
+    window->SetShell(shell);
+    if (shell && dataSet)
+        shell->SetDataSet(dataSet);
+    TDataSet *shown = shell && shell->GetDataSet() ? shell->GetDataSet() : dataSet;
+    window->DS->SetDataSet(shown);
+    window->FGL->DS->SetDataSet(shown);
+    window->SetEditActionsVisible(false);
+    window->SetSysId(sysId);
+    window->SetTitle(caption);
+    window->raise();
+    window->ShowModal();
+    return 0;
+}
+
+TFDBChild *CreateLogBrowseWindow(int, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
+                                 bool editActionsFlag, int logValue, TPersistentDataSetBrowseShell *shell)
+{
+    TFDBChild *window = makeBrowseWindow(dataSet, windowClass, mode, shell, QStringLiteral("zobaczymy"),
+                                         [logValue](TFDBChild *w) { w->LogValue = logValue; });
+    window->EditActionsFlag = editActionsFlag;
+    window->AfterBindShell();
+    window->Initialize();
+    return window;
+}
+
+int ShowLogBrowseWindowModal(int sysId, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
+                             bool editActionsFlag, int logValue, TPersistentDataSetBrowseShell *shell,
+                             const QString &caption)
+{
+    std::unique_ptr<TFDBChild> window(
+        CreateLogBrowseWindow(sysId, dataSet, windowClass, mode, editActionsFlag, logValue, shell));
     window->SetSysId(sysId);
     window->SetTitle(caption);
     window->PrepareModalShow();

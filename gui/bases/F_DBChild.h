@@ -21,6 +21,7 @@
 #include <functional>
 
 class QLabel;
+class QMimeData;
 class QTimer;
 class TAggConteners;
 class TDataSet;
@@ -71,6 +72,12 @@ public:
     QString ExternalInfoURL;
     // The key given to the pattern instead of the current record's key.
     QString ExternalInfoKey;
+    // The grid takes drops (files, text) for HandleDrop while the window
+    // shows; a merged window lends the grid's drop target to the main window.
+    bool DropTargetEnabled = false;
+    bool IsDropTargetActive() const { return DropTargetEnabled; }
+    // The value the log browser's factories give the window before binding.
+    int LogValue = 0;
 
     // --- Binding
     TPersistentDataSetBrowseShell *Shell() const { return m_shell; }
@@ -121,6 +128,8 @@ public:
     // address only); "Opcja niedostępna w tej wersji." without a pattern.
     void OpenExternalInfo();
     void AddInfoToLog();
+    // Opens the help page the shell names; false when it names none.
+    bool OpenShellHelp();
     // The grid's export starts: an activity-log entry (action 120) of the
     // register's table.
     void LogExport();
@@ -134,7 +143,9 @@ public:
     virtual void AfterBindShell() {}
     virtual void RefreshDetails() {}
     virtual void Detail_CheckDisabled();
-    virtual int HandleDrop(const QString &) { return 0; }
+    // The grid's drop target received data at the point (grid coordinates);
+    // not 0 when the window took them.
+    virtual int HandleDrop(const QMimeData *dropped, Qt::DropAction action, const QPoint &point);
     virtual void SetActionSections();
     virtual void PrintForKey(const Variant &, int) {}
     // The position text, the filter note and the dataset's state text.
@@ -187,5 +198,19 @@ TFDBChild *CreateBrowseWindow(int sysId, TDataSet *dataSet, const std::function<
                               int mode, bool editActionsFlag, TPersistentDataSetBrowseShell *shell);
 // CreateBrowseWindow, then SysId and title, shown modally and freed; the
 // modal result.
+// The help button shows when the shell names a help page.
 int ShowBrowseWindowModal(int sysId, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
                           bool editActionsFlag, TPersistentDataSetBrowseShell *shell, const QString &caption);
+// Binds an existing window to the shell (given the dataset) in the mode,
+// hides the three edit actions, sets SysId and title and shows it modally.
+// The flag is not used; answers 0. The caller keeps the window.
+int ShowBrowseWindowExisting(int sysId, TDataSet *dataSet, TFDBChild *window, int mode, bool editActionsFlag,
+                             TPersistentDataSetBrowseShell *shell, const QString &caption);
+// The same pair for the activity-log browser: the window gets logValue before
+// binding (a shell made here is named "zobaczymy") and AfterBindShell runs
+// after it. The modal form leaves the help button alone.
+TFDBChild *CreateLogBrowseWindow(int sysId, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass,
+                                 int mode, bool editActionsFlag, int logValue, TPersistentDataSetBrowseShell *shell);
+int ShowLogBrowseWindowModal(int sysId, TDataSet *dataSet, const std::function<TFDBChild *()> &windowClass, int mode,
+                             bool editActionsFlag, int logValue, TPersistentDataSetBrowseShell *shell,
+                             const QString &caption);

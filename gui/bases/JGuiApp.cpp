@@ -5,9 +5,11 @@
 #include "bases/GuiLogging_p.h"
 #include "bases/Places.h"
 #include "controls/WinChldPanel.h"
+#include "grids/GridListDropTarget.h"
 #include "ui/AlignLayout.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -370,6 +372,7 @@ void TParentAppForm::ActivateForm(TFormMerge *form)
 {
     if (!form)
         return;
+    SetDropTarget(nullptr);
     setUpdatesEnabled(false);
     // 6: always, also when a step raised.
     const auto finish = qScopeGuard([this] {
@@ -584,6 +587,45 @@ void TParentAppForm::showEvent(QShowEvent *event)
     ShowStarting();
     QMainWindow::showEvent(event);
     ShowFinished();
+}
+
+void TParentAppForm::hideEvent(QHideEvent *event)
+{
+    SetDropTarget(nullptr);
+    QMainWindow::hideEvent(event);
+}
+
+TGridListDropTarget *TParentAppForm::DropTarget() const { return m_dropTarget; }
+
+void TParentAppForm::SetDropTarget(TGridListDropTarget *target)
+{
+    m_dropTarget = target;
+    setAcceptDrops(target != nullptr);
+}
+
+// Drags over the main window go to the lent drop target, as if over its grid.
+void TParentAppForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_dropTarget && m_dropTarget->CanDrop())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TParentAppForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (m_dropTarget && m_dropTarget->CanDrop())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TParentAppForm::dropEvent(QDropEvent *event)
+{
+    if (m_dropTarget && m_dropTarget->Drop(event->mimeData(), event->dropAction(), mapToGlobal(event->position().toPoint())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 TParentAppForm *MainAppForm() { return mainAppForm(); }

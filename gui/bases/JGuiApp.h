@@ -74,6 +74,7 @@ struct TMergedContener {
 };
 
 class TParentAppForm;
+class TGridListDropTarget;
 
 class TFormMerge : public TPersistForm {
     Q_OBJECT
@@ -252,6 +253,12 @@ public:
                              bool &Handled) override;
     bool Closing() const { return m_closing; }
 
+    // The drop target lent by the merged browse window while it shows (not
+    // owned); cleared at each activation and when the window hides. While one
+    // is lent the window takes drops and hands them to it.
+    TGridListDropTarget *DropTarget() const;
+    void SetDropTarget(TGridListDropTarget *target);
+
 protected:
     virtual void ActiveFormChanged() {}
     virtual void AfterActivateForm() {}
@@ -263,6 +270,10 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void takeBack(TFormMerge *form);
@@ -281,6 +292,7 @@ private:
     QSplitter *m_splitter;
     QWidget *m_statusSlot;
     TMainMenu *m_mainMenu;
+    QPointer<TGridListDropTarget> m_dropTarget;
     bool m_closing = false;
 };
 

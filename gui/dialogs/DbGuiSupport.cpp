@@ -66,7 +66,7 @@ bool TDbGuiSupport::FindDialog(TDataSet *DataSet, const QString &FieldName, cons
                                int Left, int Top)
 {
     m_findDataSetName = DataSet ? DataSet->Name() : QString();
-    return ExecuteFindDialog(DataSet, FieldName, InitialText, Compact, Left, Top);
+    return FindDialogOnDataSet(DataSet, FieldName, InitialText, Compact, Left, Top);
 }
 
 bool TDbGuiSupport::FindDialogPreferred()

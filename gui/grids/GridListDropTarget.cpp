@@ -20,6 +20,15 @@ void TGridListDropTarget::SetActive(bool on)
         m_grid->viewport()->setAcceptDrops(on);
 }
 
+bool TGridListDropTarget::CanDrop() const { return m_active && OnDrop && !m_grid.isNull(); }
+
+int TGridListDropTarget::Drop(const QMimeData *data, Qt::DropAction action, const QPoint &globalPoint)
+{
+    if (!CanDrop())
+        return 0;
+    return OnDrop(data, action, m_grid->mapFromGlobal(globalPoint));
+}
+
 bool TGridListDropTarget::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_active || !m_grid || watched != m_grid->viewport())

@@ -24,6 +24,11 @@ public:
     std::function<int(const QMimeData *data, Qt::DropAction action, const QPoint &point)> OnDrop;
 
     bool Active() const { return m_active; }
+    // Active with a handler: drops are taken.
+    bool CanDrop() const;
+    // A drop that reached another widget (the main window the target is lent
+    // to), the point on the screen: the handler's answer, 0 when it cannot drop.
+    int Drop(const QMimeData *data, Qt::DropAction action, const QPoint &globalPoint);
     // The grid accepts drops while active.
     void SetActive(bool on);
 

@@ -268,13 +268,17 @@ public:
         QFont font = option.font;
         QPixmap graphic;
         const int position = m_grid->m_model->PositionOfRow(index.row());
-        if (ds && (m_grid->OnGetCellParams || (index.column() == 0 && m_grid->m_showGraphics && m_grid->OnNeedGraphic))) {
+        QColor textColor;
+        if (ds && (m_grid->OnGetCellParams || m_grid->OnGetCellTextColor ||
+                   (index.column() == 0 && m_grid->m_showGraphics && m_grid->OnNeedGraphic))) {
             std::optional<TDataSet::TRecordPeek> peek;
             if (position >= 0)
                 peek.emplace(*ds, position);
             if (!peek || peek->Valid()) {
                 if (m_grid->OnGetCellParams)
                     m_grid->OnGetCellParams(m_grid, field, background, font);
+                if (m_grid->OnGetCellTextColor)
+                    m_grid->OnGetCellTextColor(m_grid, field, textColor);
                 if (index.column() == 0 && m_grid->m_showGraphics && m_grid->OnNeedGraphic) {
                     TAlignBmp align = abLeft;
                     m_grid->OnNeedGraphic(m_grid, 0, align, graphic);
@@ -290,7 +294,7 @@ public:
             painter->setPen(pal.color(QPalette::HighlightedText));
         } else {
             painter->fillRect(r, background);
-            painter->setPen(pal.color(QPalette::Text));
+            painter->setPen(textColor.isValid() ? textColor : pal.color(QPalette::Text));
         }
         int textLeft = r.left() + 2;
         if (!graphic.isNull()) {

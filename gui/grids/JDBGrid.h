@@ -201,6 +201,9 @@ public:
     std::function<void(TGridList *, int kind, TAlignBmp &, QPixmap &)> OnNeedGraphicNoData;
     // A data cell's background (the dataset reads the drawn row meanwhile).
     std::function<void(TGridList *, TField *, QColor &background, QFont &font)> OnGetCellParams;
+    // A data cell's text colour when not selected (the dataset reads the
+    // drawn row meanwhile); invalid leaves the palette's.
+    std::function<void(TGridList *, TField *, QColor &text)> OnGetCellTextColor;
     std::function<void(TGridList *, const QString &text)> OnSearch;
     std::function<void(TGridList *, int column, int row, bool &allowed)> OnSelectCell;
     std::function<void(TGridList *)> OnBeforeExport;

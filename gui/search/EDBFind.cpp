@@ -39,6 +39,14 @@ TEDBFind::TEDBFind(QWidget *owner)
     m_grid->SetOptions(dgTitles | dgColumnResize | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection);
     m_grid->SetSearchOnTyping(false);
     m_grid->SetDataSource(m_source.get());
+    m_grid->OnGetCellTextColor = [this](TGridList *, TField *, QColor &text) {
+        if (RememberedComponentName != QLatin1String("cdsKontrah"))
+            return;
+        TDataSet *ds = m_source->DataSet();
+        if (TField *blocked = ds ? ds->FindField(QStringLiteral("Blokujsprzedaz")) : nullptr;
+            blocked && !blocked->IsNull() && blocked->AsInteger() == 1)
+            text = QColor::fromRgb(BlockedRowColor);
+    };
     m_case = new QCheckBox(QStringLiteral("&Uwzględniaj wielkość liter"), page);
     m_displayText = new QLabel(page);
     m_displayText->setTextFormat(Qt::PlainText);
@@ -225,5 +233,15 @@ bool ExecuteFindDialog(TDataSet *dataSet, const QString &displayField, const QSt
     if (!dataSet)
         return false;
     TEDBFind dlg;
+    return dlg.Execute(dataSet, displayField, initialText, compact, left, top);
+}
+
+bool FindDialogOnDataSet(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact,
+                         int left, int top)
+{
+    if (!dataSet)
+        return false;
+    TEDBFind dlg;
+    dlg.RememberedComponentName = dataSet->Name();
     return dlg.Execute(dataSet, displayField, initialText, compact, left, top);
 }

@@ -9,6 +9,8 @@
 
 #include "ui/Form.h"
 
+#include <QColor>
+
 #include <memory>
 
 class QCheckBox;
@@ -39,6 +41,12 @@ public:
     // Prepares the window as Execute does, without showing it.
     void Prepare(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact, int left,
                  int top);
+
+    // The component name of the dataset the window was opened on, when the
+    // opener remembers it (FindDialogOnDataSet): over "cdsKontrah" the rows
+    // whose "Blokujsprzedaz" is 1 (sales blocked) are drawn in red.
+    QString RememberedComponentName;
+    static constexpr QRgb BlockedRowColor = 0xFF0000;
 
     const QString &SearchFieldName() const { return m_searchField; }
     const QString &DisplayFieldName() const { return m_displayField; }
@@ -81,3 +89,6 @@ private:
 // chosen.
 bool ExecuteFindDialog(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact,
                        int left, int top);
+// The same, remembering the dataset's component name.
+bool FindDialogOnDataSet(TDataSet *dataSet, const QString &displayField, const QString &initialText, bool compact,
+                         int left, int top);

@@ -1,4 +1,5 @@
 #include "bases/F_Child.h"
+#include "bases/F_DBChild.h"
 #include "bases/JAction.h"
 #include "bases/JActionFind.h"
 #include "controls/LeftHeaderPanel.h"
@@ -52,6 +53,10 @@ TEST(Shortcuts, NoTwoActionsShareAKeySequence)
         presenter->PresenterItems->AddReport(QStringLiteral("Raport"), QString(), n, pkPrint | pkPreview, QString());
     presenter->Initialize();
     windows.push_back(std::move(presenter));
+    // The browse window with its grid list frame, its edit actions shown.
+    auto browse = std::make_unique<TFDBChild>();
+    browse->SetEditActionsVisible(true);
+    windows.push_back(std::move(browse));
     // One window with every action class of the framework.
     auto actionWindow = std::make_unique<TForm>();
     for (QAction *a : std::initializer_list<QAction *>{

@@ -132,4 +132,57 @@ TEST(FindWindow, FindsOverTheSortFieldAndShowsPolishTexts)
     EXPECT_FALSE(compact.Grid()->isVisible());
 }
 
+// Over the parties' dataset a party with sales blocked shows in red in the
+// find window's list; over any other dataset, or unblocked, in the usual colour.
+TEST(FindWindow, PartiesWithSalesBlockedAreRed)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 30);
+    ds.FieldDefs().Add(QStringLiteral("Blokujsprzedaz"), ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("Alfa sp. z o.o."), 0});
+    ds.AppendRecord({QStringLiteral("Beta S.A."), 1});
+    ds.AppendRecord({QStringLiteral("Gamma s.c."), Variant()});
+    ds.SetIndexFieldNames(QStringLiteral("NAZWA"));
+    // The colour of the text pixels of a row's first cell (black or red).
+    auto rowInk = [](TEDBFind &find, int row) {
+        TGridList *grid = find.Grid();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        const QImage image = grid->viewport()->grab(cell).toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 80 && c.blue() < 80) {
+                    return QStringLiteral("red");
+                }
+            }
+        }
+        return QStringLiteral("plain");
+    };
+    for (const auto &[name, inks] : {std::pair{QStringLiteral("cdsKontrah"), QStringList{"plain", "red", "plain"}},
+                                     std::pair{QStringLiteral("cdsTowary"), QStringList{"plain", "plain", "plain"}}}) {
+        SCOPED_TRACE(name.toStdString());
+        ds.SetName(name);
+        ds.First();
+        TEDBFind find;
+        find.RememberedComponentName = ds.Name();
+        find.Prepare(&ds, QStringLiteral("NAZWA"), QString(), false, 0, 0);
+        find.Grid()->clearFocus();
+        find.show();
+        QCoreApplication::processEvents();
+        ds.First();
+        QStringList seen;
+        for (int row = 0; row < 3; ++row)
+            seen << rowInk(find, row);
+        // The current row is drawn selected: its own colour is read off another row.
+        ds.Last();
+        QCoreApplication::processEvents();
+        seen[0] = rowInk(find, 0);
+        EXPECT_EQ(seen, inks);
+        if (name == QStringLiteral("cdsKontrah")) {
+            EXPECT_TRUE(SavePicture(&find, QStringLiteral("find_window_blocked.png")));
+        }
+    }
+}
+
 } // namespace
