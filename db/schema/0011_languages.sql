@@ -23,3 +23,13 @@ CREATE TABLE IF NOT EXISTS lang_translations (
   KEY lang_translations_lookup (to_lang, context, fromstr),
   KEY lang_translations_object (object_name, object_key)
 ) ENGINE=InnoDB;
+
+-- One row per context, source language, target language and source text:
+-- an object has one translation into each language.
+ALTER TABLE lang_translations
+  ADD UNIQUE KEY IF NOT EXISTS lang_translations_row (context, from_lang, to_lang, fromstr);
+
+-- A row written without a key (the translation dialog sends none) gets a
+-- new braced GUID.
+CREATE OR REPLACE TRIGGER lang_translations_bi BEFORE INSERT ON lang_translations FOR EACH ROW
+  SET NEW.GUID = IF(IFNULL(NEW.GUID, '') = '', CONCAT('{', UPPER(UUID()), '}'), NEW.GUID);

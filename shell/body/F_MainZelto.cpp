@@ -1,24 +1,79 @@
 #include "body/F_MainZelto.h"
 
 #include "base/ApplicationSupport.h"
+#include "bases/AppCenter.h"
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "languages/AppLanguagesDB.h"
+#include "mainwin/F_ZeltoHome.h"
+#include "mainwin/MainNodes.h"
+#include "mainwin/MainTimers.h"
+#include "services/DbGuiSupport.h"
+#include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "settings/CommandLine.h"
+#include "sorvan/D_Sorvan.h"
+#include "sorvan/VersionCheck.h"
 #include "ui/WindowPlacement.h"
 #include "user/IUser60.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <utility>
 
 namespace {
 constexpr int InitialWidth = 900;
 constexpr int InitialHeight = 600;
 constexpr int UserPanel = 0;
+constexpr int DatabaseIdPanel = 3;
+constexpr int HomeSysId = 0;
+constexpr int LanguageChoiceWidth = 400;
+constexpr int LanguageChoiceHeight = 300;
+
+// Nodes hidden as the window is made (herd, steel certificates, deliveries,
+// price notebook).
+constexpr int HiddenAtCreation[] = {5968, 5967, 3007, 100118, 100119};
+
+// The node menu's branches: the first node id of each, in order; node 0
+// stands above them.
+struct TBranch {
+    int From;
+    const char *Caption;
+};
+constexpr TBranch Branches[] = {
+    {1000, "Kartoteki"},
+    {1200, "Dokumenty i obroty"},
+    {2500, "Kasa, bank i księgowość"},
+    {3000, "Zamówienia"},
+    {4000, "Rozrachunki, logistyka i serwis"},
+    {5000, "Słowniki"},
+    {8100, "CRM"},
+    {10500, "Słowniki kontrahentów i zestawienia"},
+    {44000, "Deklaracje i sprawozdania"},
+    {60000, "Pozostałe"},
+};
+
+QString databaseId()
+{
+    const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser());
+    return user ? user->GetDatabase() : QString();
+}
 }   // namespace
 
 const QString TFMainZelto::PlacementKey = QStringLiteral("FMainZelto");
+const QString TFMainZelto::LockCaption = QStringLiteral("Zablokuj program");
+const QString TFMainZelto::TranslationLanguageCaption = QStringLiteral("Zmień język tłumaczeń");
 
-TFMainZelto::TFMainZelto(QWidget *parent) : TFMainApp(parent)
+TFMainZelto::TFMainZelto(QWidget *parent)
+    : TFMainApp(parent), m_appCenter(new TAppCenter()), m_popupMenu(new QMenu(this)), m_dispatcher(this),
+      m_timers(new TMainTimers(this))
 {
     setObjectName(QStringLiteral("FMainZelto"));
     setWindowTitle(ApplicationSupport()->GetTitle());
@@ -30,6 +85,178 @@ TFMainZelto::TFMainZelto(QWidget *parent) : TFMainApp(parent)
                               .arg(user->GetUserName(), user->GetLogin(), user->GetDatabase()));
         StatusPanel(UserPanel + 1)->setText(QStringLiteral("Baza danych: %1").arg(user->GetDatabase()));
     }
+
+    // The dispatcher: no home page with "-linux"; everything leads home
+    // while the program is locked.
+    m_dispatcher.NoHomePage = FindSwitch(QStringLiteral("linux")) > 0;
+    m_dispatcher.Locked = [this] { return Locked(); };
+    m_dispatcher.HomePage = [](QWidget *owner) -> TFormMerge * { return new TFZeltoHome(owner); };
+    buildNodes();
+
+    // The timers and the idle lock.
+    m_timers->GoHome = [this] { GoHome(); };
+    m_timers->LoginDialog = [](QString &Login, QString &Password) {
+        return TMainTimers::LockLoginDialog(databaseId(), Login, Password);
+    };
+    ActionZablokuj = new QAction(LockCaption, this);
+    ActionZablokuj->setObjectName(QStringLiteral("ActionZablokuj"));
+    ActionZablokuj->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z));
+    ActionZablokuj->setShortcutContext(Qt::ApplicationShortcut);
+    connect(ActionZablokuj, &QAction::triggered, m_timers, &TMainTimers::ActionZablokujExecute);
+    addAction(ActionZablokuj);
+    MenuPlik()->addSeparator();
+    MenuPlik()->addAction(ActionZablokuj);
+    ActionJezykTlumaczen = new QAction(TranslationLanguageCaption, this);
+    ActionJezykTlumaczen->setObjectName(QStringLiteral("ActionJezykTlumaczen"));
+    connect(ActionJezykTlumaczen, &QAction::triggered, this, &TFMainZelto::ActionJezykTlumaczenExecute);
+    MenuOpcje()->addAction(ActionJezykTlumaczen);
+
+    m_tbUpdate = new QToolButton(this);
+    m_tbUpdate->setObjectName(QStringLiteral("TBUpdate"));
+    m_tbUpdate->setText(QStringLiteral("Aktualizator"));
+    m_tbUpdate->setToolTip(QStringLiteral("Sprawdź czy jest dostępna nowsza wersja wersja"));
+    m_tbUpdate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    if (QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBarMainApp")))
+        bar->addWidget(m_tbUpdate);
+    connect(m_tbUpdate, &QToolButton::clicked, this, [] {
+        const QString program = QCoreApplication::applicationFilePath();
+        if (const auto notice = CompareProgramFiles(program, NewProgramFile(program), false, QString()))
+            if (IDBScreenApplication *screen = ScreenApplication())
+                screen->ShowInfoHelp(notice->Message, QString());
+    });
+    connect(ParentTimer(), &QTimer::timeout, this, &TFMainZelto::idleRefresh);
+
+    if (ConnectSupport()) {
+        // The language service reads the database from now on.
+        InstallAppLanguagesDB();
+        m_timers->Start();
+        m_timers->InstallInputWatch();
+    }
+}
+
+TFMainZelto::~TFMainZelto()
+{
+    if (CurrentAppItems() == m_appCenter->AppItems())
+        SetCurrentAppItems(nullptr);
+    // The nodes forget their actions before the window's actions go.
+    delete m_appCenter;
+}
+
+void TFMainZelto::buildNodes()
+{
+    TAppItems *items = m_appCenter->AppItems();
+    FillMainNodes(items);
+    m_appCenter->AppItemsExecute = [this](TAppCenter *, int SysId) { AppCenter1AppItemsExecute(SysId); };
+
+    // One action per node, each in the node menu's branch of its id (the
+    // second node of an id belongs to other menus and stays out).
+    QList<QMenu *> branches;
+    for (const TBranch &branch : Branches) {
+        QMenu *menu = m_popupMenu->addMenu(QString::fromUtf8(branch.Caption));
+        branches << menu;
+    }
+    QHash<int, bool> seen;
+    for (int i = 0; i < items->Count(); ++i) {
+        TAppNode *node = items->Items(i);
+        auto *action = new QAction(node->Caption(), this);
+        action->setObjectName(QStringLiteral("Action") + node->Name());
+        node->SetAction(action);
+        if (std::exchange(seen[node->SysId()], true))
+            continue;
+        if (node->SysId() == HomeSysId) {
+            m_popupMenu->insertAction(m_popupMenu->actions().value(0), action);
+            continue;
+        }
+        QMenu *target = branches.first();
+        for (qsizetype b = 0; b < branches.size(); ++b)
+            if (node->SysId() >= Branches[b].From)
+                target = branches[b];
+        target->addAction(action);
+    }
+    for (const int sysId : HiddenAtCreation)
+        if (TAppNode *node = items->FindBySysId(sysId))
+            node->SetVisible(false);
+    SetCurrentAppItems(items);
+}
+
+bool TFMainZelto::Locked() const
+{
+    return m_timers->Locked();
+}
+
+void TFMainZelto::AppCenter1AppItemsExecute(int SysId)
+{
+    m_dispatcher.Execute(SysId);
+}
+
+TFormMerge *TFMainZelto::FindFormBySysId(int SysId)
+{
+    return m_dispatcher.FindFormBySysId(SysId);
+}
+
+void TFMainZelto::PrepareMainWindow()
+{
+    ApplyNodeVisibility();
+    SetNodePopupMenu(m_popupMenu);
+    m_dispatcher.OpenPlaceWindow(HomeSysId);
+}
+
+void TFMainZelto::GoHome()
+{
+    m_appCenter->DispatchSysId(HomeSysId);
+}
+
+void TFMainZelto::ApplyNodeVisibility()
+{
+    TFMainApp::ApplyNodeVisibility();
+    TAppItems *items = m_appCenter->AppItems();
+    QHash<int, bool> initial;
+    for (const TMainNodeDef &def : MainNodeTable())
+        initial.insert(def.SysId, def.Visible);
+    for (const int sysId : HiddenAtCreation)
+        initial[sysId] = false;
+    for (const int sysId : AlwaysHiddenNodes)
+        initial[sysId] = false;
+    for (int i = 0; i < items->Count(); ++i) {
+        TAppNode *node = items->Items(i);
+        node->SetVisible(initial.value(node->SysId(), true) && m_dispatcher.CanOpenPlace(node->SysId()));
+    }
+    // A branch without a visible entry is hidden as well.
+    for (QAction *branch : m_popupMenu->actions()) {
+        if (QMenu *menu = branch->menu()) {
+            bool any = false;
+            for (const QAction *entry : menu->actions())
+                any = any || entry->isVisible();
+            branch->setVisible(any);
+        }
+    }
+}
+
+void TFMainZelto::UpdateStatusBar()
+{
+    if (DatabaseIdPanel < StatusPanelCount())
+        StatusPanel(DatabaseIdPanel)->setText(QStringLiteral(" Id Bazy: \"%1\"").arg(databaseId()));
+}
+
+void TFMainZelto::idleRefresh()
+{
+    if (ClosingFlag())
+        return;
+    UpdateStatusBar();
+    const int image = m_timers->UpdateButtonImage();
+    if (image >= 0)
+        m_tbUpdate->setDown(image == 80);
+}
+
+void TFMainZelto::ActionJezykTlumaczenExecute()
+{
+    std::unique_ptr<TClientDataSet> languages = TAppLanguagesDB::ActiveLanguages();
+    IDbGuiSupport *choice = DbGuiSupport();
+    if (!languages || !choice)
+        return;
+    if (choice->ChoiceFromDataSet(QStringLiteral("Wybór języka"), languages.get(), LanguageChoiceWidth,
+                                  LanguageChoiceHeight))
+        GoodsTranslationLanguage() = languages->FieldByName(QStringLiteral("lang_id"))->AsString();
 }
 
 void TFMainZelto::showEvent(QShowEvent *event)
@@ -40,6 +267,24 @@ void TFMainZelto::showEvent(QShowEvent *event)
         return;
     if (!RestoreWindowPlacement(this, PlacementKey))
         FitWindow(this, poScreenCenter);
+}
+
+void TFMainZelto::ActivateMain()
+{
+    TFMainApp::ActivateMain();
+    if (Terminating && Terminating())
+        return;
+    // The first activation ends on the home page.
+    setWindowTitle(ApplicationSupport()->GetTitle());
+    GoHome();
+}
+
+void TFMainZelto::changeEvent(QEvent *event)
+{
+    TFMainApp::changeEvent(event);
+    // The node list is the active main window's.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        SetCurrentAppItems(m_appCenter->AppItems());
 }
 
 void TFMainZelto::closeEvent(QCloseEvent *event)

@@ -5,20 +5,68 @@
 // inside the available screen; the first time it is centred at its initial
 // size, kept inside the screen. Once the closing question is answered Yes
 // and the closing sequence ran, the program ends.
+//
+// It owns the node centre AppCenter1 with the program's nodes; the node
+// menu (which the explorer tree and "&Nawigacja" mirror), the tool bar and
+// every other way of opening a place end in the place dispatcher. It owns
+// the timers (keep-alive, update check, idle lock) and the home page.
 
 #include "body/F_MainApp.h"
+#include "mainwin/PlaceDispatcher.h"
+
+#include <memory>
+
+class TAppCenter;
+class TMainTimers;
+class QToolButton;
 
 class TFMainZelto : public TFMainApp {
     Q_OBJECT
 public:
     static const QString PlacementKey;
+    static const QString LockCaption;
+    static const QString TranslationLanguageCaption;
 
     explicit TFMainZelto(QWidget *parent = nullptr);
+    ~TFMainZelto() override;
+
+    TAppCenter *AppCenter1() const { return m_appCenter; }
+    QMenu *PopupMenuAppCenter() const { return m_popupMenu; }
+    TPlaceDispatcher &Dispatcher() { return m_dispatcher; }
+    TMainTimers *Timers() const { return m_timers; }
+    QToolButton *TBUpdate() const { return m_tbUpdate; }
+    QAction *ActionZablokuj;
+    QAction *ActionJezykTlumaczen;
+
+    // The dispatcher of every node (AppCenter1AppItemsExecute).
+    void AppCenter1AppItemsExecute(int SysId);
+    void OpenPlaceWindow(int SysId) { m_dispatcher.OpenPlaceWindow(SysId); }
+    bool CanOpenPlace(int SysId) const { return m_dispatcher.CanOpenPlace(SysId); }
+    bool Locked() const;
+
+    void PrepareMainWindow() override;
+    // The frame's first activation, then the home page.
+    void ActivateMain() override;
+    void GoHome() override;
+    void ApplyNodeVisibility() override;
+    void UpdateStatusBar() override;
+    // "Zmień język tłumaczeń": the goods translation language.
+    void ActionJezykTlumaczenExecute();
 
 protected:
+    TFormMerge *FindFormBySysId(int SysId) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void buildNodes();
+    void idleRefresh();
+
+    TAppCenter *m_appCenter;
+    QMenu *m_popupMenu;
+    TPlaceDispatcher m_dispatcher;
+    TMainTimers *m_timers;
+    QToolButton *m_tbUpdate;
     bool m_placed = false;
 };

@@ -1,5 +1,8 @@
 #include "body/StartupScript.h"
 
+#include "body/F_MainZelto.h"
+#include "bases/AppCenter.h"
+
 #include "logon/E_ChangePswd.h"
 #include "logon/FR_Login.h"
 #include "logon/F_SorvanHello.h"
@@ -118,6 +121,8 @@ void TStartupScript::Install()
 void TStartupScript::MainWindowShown(QWidget *MainWindow)
 {
     QTimer::singleShot(0, MainWindow, [this, MainWindow] {
+        if (Value(QStringLiteral("walknodes")) == QStringLiteral("1"))
+            walkNodes(MainWindow);
         const QString shot = Value(QStringLiteral("mainscreenshot"));
         if (!shot.isEmpty() && !MainWindow->grab().save(shot, "PNG"))
             std::fprintf(stderr, "Nie zapisano obrazu %s\n", qPrintable(shot));
@@ -126,6 +131,29 @@ void TStartupScript::MainWindowShown(QWidget *MainWindow)
             MainWindow->close();
         }
     });
+}
+
+void TStartupScript::walkNodes(QWidget *MainWindow)
+{
+    auto *main = qobject_cast<TFMainZelto *>(MainWindow);
+    if (!main)
+        return;
+    TAppItems *items = main->AppCenter1()->AppItems();
+    int walked = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        const TAppNode *node = items->Items(i);
+        if (!node->Visible())
+            continue;
+        try {
+            main->AppCenter1()->DispatchSysId(node->SysId());
+            ++walked;
+        } catch (const std::exception &e) {
+            std::printf("skrypt: błąd węzła %d: %s\n", node->SysId(), e.what());
+        }
+    }
+    main->GoHome();
+    std::printf("skrypt: węzły %d\n", walked);
+    std::fflush(stdout);
 }
 
 void TStartupScript::Mark(const QString &Stage) const

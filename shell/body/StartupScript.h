@@ -9,6 +9,11 @@
 //   screenshot=<file.png>        the splash with its login frame, saved once
 //   passwordscreenshot=<file.png>  the password change dialog, saved once
 //   mainscreenshot=<file.png>    the main window, saved once it shows
+//   walknodes=1                  dispatches every node the user sees once
+//                                the main window shows, then goes home;
+//                                prints "skrypt: węzły <count>" (and
+//                                "skrypt: błąd węzła <id>: <text>" for a
+//                                node that raises)
 //   close=1                      closes the main window once it shows,
 //                                answering Yes to the closing question
 //   timings=1                    prints each moment of the start as
@@ -52,6 +57,8 @@ public:
     static std::unique_ptr<TStartupScript> FromEnvironment();
 
 private:
+    void walkNodes(QWidget *MainWindow);
+
     QMap<QString, QString> m_values;
     std::shared_ptr<TScriptedScreenApplication> m_screen;
     int m_loginPrompts = 0;

@@ -15,10 +15,23 @@ CREATE OR REPLACE PROCEDURE _sessions_APP(
   -- SHA-256 and prove it (_sys_logon_session). Nobody is logged on by it. A
   -- station value longer than its column, or with characters the code page
   -- lacks, is refused.
+  -- 'Check.and.SET.Client.Session' (the session's handle, the proof
+  -- "&N=..&P#=.." in the third argument): the main window's keep-alive on the
+  -- session's own connection; marks the session seen.
+  -- 'rec.Do_Info' (the handle, the verb 'DO.SLEEP' or 'DO.WAKE.UP', the proof
+  -- in the fourth argument, proven for the action "rec.Do_Info:<verb>"): the
+  -- station's idle lock falls asleep or wakes up; asleep_since shows it.
+  -- Both act only on a logged session of this connection; an unproven call
+  -- changes nothing and raises nothing (the client never reads an answer).
 BEGIN
   DECLARE v_hex CHAR(32);
   DECLARE v_key VARCHAR(38);
   DECLARE v_err TEXT;
+  DECLARE v_idn BIGINT DEFAULT NULL;
+  DECLARE v_state VARCHAR(20);
+  DECLARE v_osoba VARCHAR(38);
+  DECLARE v_login VARCHAR(64);
+  DECLARE v_secret VARCHAR(38);
   DECLARE v_host TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_HOST'), '');
   DECLARE v_host_name TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_HOST_NAME'), '');
   DECLARE v_mac TEXT CHARACTER SET utf8mb4 DEFAULT IFNULL(_sys_url_param(p_station, 'log_MACADDRESS'), '');
@@ -41,6 +54,22 @@ BEGIN
     VALUES (SHA2(v_key, 256), v_key, _sys_logon_boot(), CONNECTION_ID(), 'NEW', v_host, v_host_name, v_mac,
             v_app_name, v_app_id, v_app_ver);
     SELECT v_key AS GUID;
+  ELSEIF p_action = 'Check.and.SET.Client.Session' THEN
+    CALL _sys_logon_session(p_action, p_session, p_par3, 0, v_idn, v_state, v_osoba, v_login, v_secret);
+    IF v_idn IS NOT NULL AND v_state = 'LOGGED' THEN
+      UPDATE @AUTH@._db_logons SET last_seen = NOW() WHERE idn = v_idn;
+    END IF;
+  ELSEIF p_action = 'rec.Do_Info' THEN
+    IF IFNULL(p_par3, '') NOT IN ('DO.SLEEP', 'DO.WAKE.UP') THEN
+      SET v_err = CONCAT('Nieznana czynność rec.Do_Info: ', LEFT(IFNULL(p_par3, 'NULL'), 64));
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
+    END IF;
+    CALL _sys_logon_session(CONCAT(p_action, ':', p_par3), p_session, p_par4, 0, v_idn, v_state, v_osoba, v_login,
+                            v_secret);
+    IF v_idn IS NOT NULL AND v_state = 'LOGGED' THEN
+      UPDATE @AUTH@._db_logons SET asleep_since = IF(p_par3 = 'DO.SLEEP', NOW(), NULL), last_seen = NOW()
+       WHERE idn = v_idn;
+    END IF;
   ELSE
     SET v_err = CONCAT('Nieznana akcja procedury _sessions_APP: ', LEFT(IFNULL(p_action, 'NULL'), 64));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;

@@ -20,8 +20,11 @@ CREATE OR REPLACE PROCEDURE _sys_db_logons_Tools(
   --     connection, none otherwise.
   --   'LOG OFF': ends the session (others of the same user stay), also from
   --     a new connection when the session's own was lost.
-  -- The older protocol's 'INSERT', 'LOG ON' and 'PING' are refused: it
-  -- carried the password inside the statement.
+  --   'PING': the main window's keep-alive on the session's own connection
+  --     (proof in the fifth argument): marks the session seen. An unproven
+  --     call changes nothing and raises nothing.
+  -- The older protocol's 'INSERT' and 'LOG ON' are refused: they carried
+  -- the password inside the statement.
 BEGIN
   DECLARE v_idn BIGINT DEFAULT NULL;
   DECLARE v_state VARCHAR(20);
@@ -47,10 +50,15 @@ BEGIN
       LEFT JOIN osoby o ON o.GUID = s.osobaGUID
      WHERE s.idn = v_idn AND s.state = 'LOGGED' AND s.closed_at IS NULL
      LIMIT 1;
+  ELSEIF p_action = 'PING' THEN
+    CALL _sys_logon_session(p_action, p_session_key, p_par1, 0, v_idn, v_state, v_osoba, v_login, v_key);
+    IF v_idn IS NOT NULL THEN
+      UPDATE @AUTH@._db_logons SET last_seen = NOW() WHERE idn = v_idn;
+    END IF;
   ELSEIF p_action = 'LOG OFF' THEN
     CALL _sys_logon_session(p_action, p_session_key, p_par1, 1, v_idn, v_state, v_osoba, v_login, v_key);
     UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = NOW() WHERE idn = v_idn;
-  ELSEIF p_action IN ('INSERT', 'LOG ON', 'PING') THEN
+  ELSEIF p_action IN ('INSERT', 'LOG ON') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
       'Serwer nie obsługuje starszego protokołu logowania. Potrzebna jest nowsza wersja programu.';
   ELSE
