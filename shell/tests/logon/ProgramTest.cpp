@@ -198,7 +198,8 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     QFile::remove(shot);
     QFile::remove(mainShot);
     const QString script = WriteScript(QStringLiteral("login=admin\npassword=%1\noldpassword=%1\nnewpassword=%2\n"
-                                                      "screenshot=%3\nmainscreenshot=%4\nclose=1\ntimings=1\n")
+                                                      "screenshot=%3\nmainscreenshot=%4\nwalknodes=1\nclose=1\n"
+                                                      "timings=1\n")
                                            .arg(oneTime, chosen, shot, mainShot));
 
     const qint64 launched = QDateTime::currentMSecsSinceEpoch();
@@ -238,6 +239,13 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     EXPECT_TRUE(VarToStr(entries->Value(0, 2)).startsWith(QStringLiteral("Wyrejestrowanie z systemu programem \"")));
     EXPECT_EQ(VarToStr(entries->Value(0, 1)), QStringLiteral("admin"));
     EXPECT_EQ(VarToStr(entries->Value(1, 1)), QStringLiteral("admin"));
+
+    // Every node the administrator sees was dispatched without an error,
+    // and the window came back to its home page.
+    EXPECT_FALSE(run.out.contains(QStringLiteral("skrypt: błąd węzła"))) << run.out.toStdString();
+    const QRegularExpressionMatch walked = QRegularExpression(QStringLiteral("skrypt: węzły (\\d+)")).match(run.out);
+    ASSERT_TRUE(walked.hasMatch()) << run.out.toStdString();
+    EXPECT_GT(walked.captured(1).toInt(), 100);
 
     // The main window showed and was closed through the closing question.
     EXPECT_EQ(screen.filter(QStringLiteral("Question:")),
