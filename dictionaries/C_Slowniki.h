@@ -1,0 +1,114 @@
+#pragma once
+// Shells of the general dictionaries: warehouses with the user's rights,
+// cash desks and interest tables with their rates; and two routines used
+// across the program: the in-memory check list and a dated rate table read
+// into two arrays.
+
+#include "core/DateTime.h"
+#include "shells/ClientDataSetBrowseShell.h"
+
+#include <QPointer>
+#include <vector>
+
+class TClientDataSet;
+
+// The check list: IDN, Opis (100) and Checked, IDN and Checked hidden.
+void CreateCheckListDataSet(TClientDataSet *DataSet);
+// Appends and posts IDN = Value, Opis = Text, Checked = 0.
+void AddCheckListItem(TClientDataSet *DataSet, int Value, const QString &Text);
+
+// A dated rate table in memory: 1900-01-01/0, the rows in the dataset's
+// order, 2100-12-31/0.
+struct TDateValueArrays {
+    std::vector<double> Dates, Values;
+};
+// Fills the arrays when the dataset is open and not empty; otherwise leaves
+// them as they are.
+void DataSetToDateValueArrays(TDataSet *DataSet, const QString &DateField, const QString &ValueField,
+                              TDateValueArrays &Arrays);
+// The statutory and the commercial interest tables, read by the interest
+// calculations of settlements.
+TDateValueArrays &StatutoryInterest();
+TDateValueArrays &CommercialInterest();
+// Reads the two legal tables into their arrays ("{ODSETKI}",
+// "{ODSETKI KUPIECKIE}").
+void LoadLegalInterestTables();
+
+// Warehouses: a non-administrator sees those of his user groups. The rights
+// columns upr_roz (issue) and upr_prz (receipt) are filled by the
+// warehouse place.
+class TShlMagazyny : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlMagazyny(TComponent *Owner = nullptr);
+
+    // The numbers joined by ",": mode 0 warehouses with any right, 1 with the
+    // issue right, 2 with the receipt right; any other mode gives "". The
+    // local filter does not count.
+    void GetWarehouseList(int Mode, QString &List);
+    // Mode as above for one warehouse; false when it is not listed.
+    bool HasWarehouseRight(int Mode, int Warehouse);
+
+    void GetDefaultSQL(QString &sql) override;
+    // The table to update is Magazyny whatever the statement joins.
+    void GetTableNameOf(const QString &sql, QString &name) const override;
+    // A warehouse with movements is not deleted (the user is told why).
+    void DataSetBeforeDelete(TDataSet *dataSet) override;
+    // Refreshes and registers the issue and receipt rights of each warehouse.
+    void AfterApplyChanges() override;
+
+private:
+    bool qualifies(int Mode);
+};
+
+class TShlKasy : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlKasy(TComponent *Owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+    // Refreshes and registers the KP and KW rights of each cash desk.
+    void AfterApplyChanges() override;
+};
+
+// Kinds of interest tables.
+enum TInterestKind : int { ikDelay = 0, ikCredit = 1, ikDepreciation = 2 };
+
+// The list of interest tables, filtered by kind (-1 all, 2 depreciation,
+// any other the two interest kinds).
+class TShlOdsetkiNg : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlOdsetkiNg(TComponent *Owner = nullptr);
+    int KindFilter = -1;
+    void GetDefaultSQL(QString &sql) override;
+};
+
+// The interest table being edited: of the list's kind.
+class TShlEOdsetkiNg : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlEOdsetkiNg(TComponent *Owner = nullptr);
+    QPointer<TShlOdsetkiNg> ListShell;
+    void DataSetNewRecord(TDataSet *dataSet) override;
+};
+
+// The rates of one table; the table and its rates are saved together.
+class TShlOdsetki : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlOdsetki(TComponent *Owner = nullptr);
+    ~TShlOdsetki() override;
+    QString TableGUID;
+    QPointer<TShlEOdsetkiNg> TableShell;
+    // The clock of new rates.
+    std::function<TDateTime()> Today;
+
+    void Data_PrepareSQLAfterFilter() override;
+    void DataSetNewRecord(TDataSet *dataSet) override;
+    // A depreciation table needs rates, none of month 0 (nothing is sent
+    // and 1 is answered otherwise); its rates go first, then the table. The
+    // other kinds: the table, then the rates. The errors are added.
+    int ApplyChanges(int maxErrors) override;
+    void CancelChanges() override;
+    void AfterApplyChanges() override;
+};

@@ -1,0 +1,155 @@
+// The general dictionaries' shells against the server: warehouses by the
+// user's rights, the warehouse with movements kept, the rights of new
+// warehouses and cash desks, interest tables saved with their rates; and the
+// check list and rate arrays.
+
+#include "dictionaries/C_Slowniki.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "tests/support/WorkFixture.h"
+
+#include <QDate>
+
+TEST(CheckList, ItemsWithHiddenKeysAndRateArraysWithTheirEnds)
+{
+    TClientDataSet list;
+    CreateCheckListDataSet(&list);
+    AddCheckListItem(&list, 7, QStringLiteral("Przelew"));
+    EXPECT_EQ(list.RecordCount(), 1);
+    EXPECT_FALSE(list.FieldByName(QStringLiteral("IDN"))->Visible());
+    EXPECT_EQ(list.FieldByName(QStringLiteral("Checked"))->AsInteger(), 0);
+
+    TClientDataSet rates;
+    rates.FieldDefs().Add(QStringLiteral("data"), ftDate);
+    rates.FieldDefs().Add(QStringLiteral("procent"), ftFloat);
+    rates.CreateDataSet();
+    TDateValueArrays arrays;
+    arrays.Dates = {42};
+    DataSetToDateValueArrays(&rates, QStringLiteral("data"), QStringLiteral("procent"), arrays);
+    EXPECT_EQ(arrays.Dates, std::vector<double>{42}) << "an empty table leaves the arrays";
+    for (auto [d, p] : {std::pair{QDate(2016, 1, 1), 7.0}, {QDate(2020, 3, 18), 6.5}, {QDate(2020, 4, 9), 6.0}})
+        rates.AppendRecord({Variant::FromDateTime(QDateToDateTime(d)), Variant(p)});
+    DataSetToDateValueArrays(&rates, QStringLiteral("data"), QStringLiteral("procent"), arrays);
+    ASSERT_EQ(arrays.Dates.size(), 5u);
+    EXPECT_EQ(arrays.Dates.front(), 2.0);
+    EXPECT_EQ(arrays.Dates.back(), 73415.0);
+    EXPECT_EQ(DateTimeToQDate(arrays.Dates[2]), QDate(2020, 3, 18));
+    EXPECT_EQ(arrays.Values, (std::vector<double>{0, 7.0, 6.5, 6.0, 0}));
+}
+
+class DictionaryShells : public WorkFixture {
+protected:
+    QString value(const QString &sql)
+    {
+        auto rows = conn->ExecuteQuery(sql);
+        return rows->RowCount() ? VarToStr(rows->Value(0, 0)) : QString();
+    }
+    FakeServicesScope services;
+};
+
+TEST_F(DictionaryShells, TheWarehouseListFollowsTheRightsWhateverTheLocalFilter)
+{
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'A'), (2, 'B'), (3, 'C')"));
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TShlMagazyny shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("m"),
+                QStringLiteral("IdnMagazynu"));
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    // The warehouse place fills the levels: 1 issue 1; 2 issue 0, receipt 3; 3 issue 5.
+    for (auto [n, issue, receipt] : {std::tuple{1, 1, 0}, {2, 0, 3}, {3, 5, 0}}) {
+        ASSERT_TRUE(cds.Locate(QStringLiteral("IdnMagazynu"), Variant(n)));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("upr_roz"))->SetAsFloat(issue);
+        cds.FieldByName(QStringLiteral("upr_prz"))->SetAsFloat(receipt);
+        cds.Post();
+    }
+    cds.OnFilterRecord = [](TDataSet *ds, bool &accept) { accept = ds->FieldByName(QStringLiteral("IdnMagazynu"))->AsInteger() != 3; };
+    cds.SetFiltered(true);
+    const std::pair<int, const char *> cases[] = {{1, "1,3"}, {0, "1,2,3"}, {2, "2"}, {3, ""}};
+    for (auto [mode, list] : cases) {
+        QString got;
+        shell.GetWarehouseList(mode, got);
+        EXPECT_EQ(got, QString::fromLatin1(list)) << mode;
+    }
+    EXPECT_TRUE(cds.Filtered()) << "the filter comes back";
+    EXPECT_EQ(cds.RecordCount(), 2);
+    EXPECT_TRUE(shell.HasWarehouseRight(1, 3));
+    EXPECT_FALSE(shell.HasWarehouseRight(2, 3));
+    EXPECT_FALSE(shell.HasWarehouseRight(0, 9));
+}
+
+TEST_F(DictionaryShells, AWarehouseWithMovementsStaysAndNewOnesGetTheirRights)
+{
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis) VALUES (4, 'Z obrotami')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO oppo (zmagazynu, domagazynu) VALUES (0, 4)"));
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TShlMagazyny shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("m"),
+                QStringLiteral("IdnMagazynu"));
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Locate(QStringLiteral("IdnMagazynu"), Variant(4)));
+    EXPECT_THROW(cds.Delete(), EAbort);
+    EXPECT_EQ(services.Screen->Calls.value(0),
+              QStringLiteral("MessageBox7:Wskazanego magazynu nie można usunąć,|gdyż zarejestrowano na nim obroty!"));
+    EXPECT_EQ(cds.RecordCount(), 1);
+
+    cds.Append();
+    cds.FieldByName(QStringLiteral("IdnMagazynu"))->SetAsInteger(5);
+    cds.FieldByName(QStringLiteral("Opis"))->SetAsString(QStringLiteral("Nowy \"magazyn\" 'B'"));
+    cds.Post();
+    EXPECT_EQ(shell.ApplyChanges(-1), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Opis FROM Magazyny WHERE IdnMagazynu = 5")), QStringLiteral("Nowy \"magazyn\" 'B'"));
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(opis ORDER BY miejsce) FROM `%1_auth`.uprawnienia_dict "
+                                   "WHERE miejsce LIKE 'magazyny|5|%'").arg(Db().Name())),
+              QStringLiteral("Magazyny 5 - przychód,Magazyny 5 - rozchód"));
+}
+
+TEST_F(DictionaryShells, ADepreciationTableNeedsRatesOfRealMonths)
+{
+    TJSQLClientDataSet tables, rates;
+    tables.SetSQLConnection(conn.get());
+    rates.SetSQLConnection(conn.get());
+    TShlOdsetkiNg list;
+    list.KindFilter = ikDepreciation;
+    TShlEOdsetkiNg table;
+    table.ListShell = &list;
+    table.BaseSQL = QStringLiteral("SELECT * FROM tabeleodsetek");
+    table.Setup(&tables, tables.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("GUID"));
+    table.RefreshCycle(false);
+    TShlOdsetki shell;
+    shell.TableShell = &table;
+    shell.Setup(&rates, rates.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("idn"));
+    tables.Append();
+    tables.FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("Amortyzacja"));
+    EXPECT_EQ(tables.FieldByName(QStringLiteral("rodzaj"))->AsInteger(), int(ikDepreciation));
+    shell.TableGUID = tables.FieldByName(QStringLiteral("GUID"))->AsString();
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+
+    EXPECT_EQ(shell.ApplyChanges(-1), 1);
+    EXPECT_EQ(services.Screen->Calls.value(0), QStringLiteral("MessageBox4:Należy podać przynajmniej jedną wartość stawki!|"));
+    for (int month : {1, 0}) {
+        rates.Append();
+        rates.FieldByName(QStringLiteral("Miesiac"))->SetAsInteger(month);
+        rates.FieldByName(QStringLiteral("procent"))->SetAsFloat(10);
+        rates.Post();
+    }
+    EXPECT_EQ(shell.ApplyChanges(-1), 1);
+    EXPECT_EQ(services.Screen->Calls.value(1), QStringLiteral("MessageBox4:Pole 'Miesiąc' nie może przyjmować wartości zerowej!|"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tabeleodsetek WHERE nazwa = 'Amortyzacja'")), QStringLiteral("0"));
+    rates.Last();
+    rates.Edit();
+    rates.FieldByName(QStringLiteral("Miesiac"))->SetAsInteger(2);
+    rates.Post();
+    EXPECT_EQ(shell.ApplyChanges(-1), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM tabodsetki o JOIN tabeleodsetek t ON t.GUID = o.tabelaGUID "
+                                   "WHERE t.nazwa = 'Amortyzacja' AND t.rodzaj = 2")),
+              QStringLiteral("2"));
+}
