@@ -9,6 +9,7 @@
 #include "mainwin/F_ZeltoHome.h"
 #include "mainwin/MainNodes.h"
 #include "mainwin/MainTimers.h"
+#include "mainwin/MyThread.h"
 #include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
@@ -131,6 +132,8 @@ TFMainZelto::TFMainZelto(QWidget *parent)
         InstallAppLanguagesDB();
         m_timers->Start();
         m_timers->InstallInputWatch();
+        // The worker's one request; it frees itself when it ends.
+        TMyThread::StartStatusRequest(nullptr);
     }
 }
 
@@ -242,6 +245,8 @@ void TFMainZelto::idleRefresh()
 {
     if (ClosingFlag())
         return;
+    // The next stability check of the connection may send its call.
+    StabilityCallPending = true;
     UpdateStatusBar();
     const int image = m_timers->UpdateButtonImage();
     if (image >= 0)
