@@ -11,7 +11,9 @@
 #include "user/IUser60.h"
 #include "user/c_User60.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
@@ -340,4 +342,114 @@ void TShlOdsetki::AfterApplyChanges()
 {
     TClientDataSetBrowseShell::AfterApplyChanges();
     LoadLegalInterestTables();
+}
+
+// ---------------------------------------------------------------- banks, marks, forwarding, features
+
+TShlBanki::TShlBanki(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+{
+    setObjectName(QStringLiteral("ShlBanki"));
+    KeyFieldName = QStringLiteral("Idn");
+}
+
+void TShlBanki::GetDefaultSQL(QString &sql) { sql = QStringLiteral("SELECT b.* FROM banki b order by b.NazwaKonta"); }
+
+TShellWyrozniki::TShellWyrozniki(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+{
+    setObjectName(QStringLiteral("ShellWyrozniki"));
+    KeyFieldName = QStringLiteral("symbol");
+    ProgramFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+QString TShellWyrozniki::app() const { return ProgramFileName.left(2); }
+
+void TShellWyrozniki::GetDefaultSQL(QString &sql)
+{
+    const bool payroll = app().compare(QLatin1String("Pl"), Qt::CaseInsensitive) == 0;
+    sql = QStringLiteral("select * from wyrozniki where app %1 'Pl' ").arg(payroll ? QStringLiteral("=") : QStringLiteral("<>"));
+}
+
+void TShellWyrozniki::DataSetNewRecord(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetNewRecord(dataSet);
+    dataSet->FieldByName(QStringLiteral("app"))->SetAsString(app());
+}
+
+TShlSpedycje::TShlSpedycje(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+{
+    setObjectName(QStringLiteral("ShlSpedycje"));
+    KeyFieldName = QStringLiteral("GUID");
+    TableAlias = QStringLiteral("S");
+}
+
+void TShlSpedycje::GetDefaultSQL(QString &sql)
+{
+    sql = QStringLiteral("SELECT S.*, K.nazwa FROM spedycje S LEFT JOIN kontrah K ON S.Spedytor=K.GUID");
+}
+
+TShlESpedycje::TShlESpedycje(TComponent *Owner) : TShlSpedycje(Owner) { setObjectName(QStringLiteral("ShlESpedycje")); }
+
+void TShlESpedycje::GetDefaultSQL(QString &sql) { sql = QStringLiteral("SELECT S.* FROM spedycje S "); }
+
+TShellERP_cechy_def::TShellERP_cechy_def(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+{
+    setObjectName(QStringLiteral("ShellERP_cechy_def"));
+    KeyFieldName = QStringLiteral("idn");
+}
+
+void TShellERP_cechy_def::GetDefaultSQL(QString &sql)
+{
+    sql = QStringLiteral("SELECT * FROM erp_cechy_def WHERE kontekst_tabel LIKE %1 ")
+              .arg(ConnectionQuotedText(u'%' + TableContext + u'%'));
+}
+
+void TShellERP_cechy_def::DataSetNewRecord(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetNewRecord(dataSet);
+    dataSet->FieldByName(QStringLiteral("nazwa"))->SetAsString(QString());
+    dataSet->FieldByName(QStringLiteral("kontekst_tabel"))->SetAsString(TableContext);
+    for (const char *name : {"ma_DataOd", "ma_DataDo", "radio_button", "EditValue"})
+        dataSet->FieldByName(QString::fromLatin1(name))->SetAsInteger(0);
+    dataSet->FieldByName(QStringLiteral("tekst_DataOd"))->SetAsString(QStringLiteral("data nadania"));
+    dataSet->FieldByName(QStringLiteral("tekst_DataDo"))->SetAsString(QStringLiteral("data ważności"));
+}
+
+int TShellERP_cechy_def::ApplyChanges(int maxErrors)
+{
+    TDataSet *ds = GetDataSet();
+    if (ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert))
+        ds->Post();
+    if (ds && ds->Active() && !ds->IsEmpty() && ds->FieldByName(QStringLiteral("nazwa"))->AsString().trimmed().isEmpty()) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowMessageKind(QStringLiteral("Nie podano nazwy klasy!"), QString(), mbkWarning);
+        return 1;
+    }
+    return TClientDataSetBrowseShell::ApplyChanges(maxErrors);
+}
+
+TShellERP_cechy::TShellERP_cechy(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+{
+    setObjectName(QStringLiteral("ShellERP_cechy"));
+    KeyFieldName = QStringLiteral("idn");
+}
+
+int TShellERP_cechy::classIdn() const
+{
+    TDataSet *ds = Definitions ? Definitions->GetDataSet() : nullptr;
+    return ds && ds->Active() && !ds->IsEmpty() ? ds->FieldByName(QStringLiteral("idn"))->AsInteger() : 0;
+}
+
+void TShellERP_cechy::GetDefaultSQL(QString &sql)
+{
+    sql = QStringLiteral("SELECT C.idn, C.IdnCechyDef, C.wymagane, C.priorytet, C.opis FROM erp_cechy C WHERE "
+                         "C.IdnCechyDef = %1 ")
+              .arg(classIdn());
+}
+
+void TShellERP_cechy::DataSetNewRecord(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetNewRecord(dataSet);
+    dataSet->FieldByName(QStringLiteral("wymagane"))->SetAsInteger(0);
+    dataSet->FieldByName(QStringLiteral("priorytet"))->SetAsInteger(0);
+    dataSet->FieldByName(QStringLiteral("IdnCechyDef"))->SetAsInteger(classIdn());
 }

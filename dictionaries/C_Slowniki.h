@@ -112,3 +112,65 @@ public:
     void CancelChanges() override;
     void AfterApplyChanges() override;
 };
+
+class TShlBanki : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlBanki(TComponent *Owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+};
+
+// Distinguishing marks: the payroll program (its file name starts with "Pl")
+// sees its own marks, every other program the rest; a new mark is the
+// running program's.
+class TShellWyrozniki : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShellWyrozniki(TComponent *Owner = nullptr);
+    // The running program's file name (the application's by default).
+    QString ProgramFileName;
+    void GetDefaultSQL(QString &sql) override;
+    void DataSetNewRecord(TDataSet *dataSet) override;
+
+private:
+    [[nodiscard]] QString app() const;
+};
+
+class TShlSpedycje : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlSpedycje(TComponent *Owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+};
+
+class TShlESpedycje : public TShlSpedycje {
+    Q_OBJECT
+public:
+    explicit TShlESpedycje(TComponent *Owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+};
+
+// Feature classes that apply to the tables of a context.
+class TShellERP_cechy_def : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShellERP_cechy_def(TComponent *Owner = nullptr);
+    QString TableContext;
+    void GetDefaultSQL(QString &sql) override;
+    void DataSetNewRecord(TDataSet *dataSet) override;
+    // A class without a name is not sent ("Nie podano nazwy klasy!", 1 error).
+    int ApplyChanges(int maxErrors) override;
+};
+
+// The features of the definitions shell's current class.
+class TShellERP_cechy : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShellERP_cechy(TComponent *Owner = nullptr);
+    QPointer<TShellERP_cechy_def> Definitions;
+    void GetDefaultSQL(QString &sql) override;
+    void DataSetNewRecord(TDataSet *dataSet) override;
+
+private:
+    [[nodiscard]] int classIdn() const;
+};

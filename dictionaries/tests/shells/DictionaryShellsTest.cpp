@@ -153,3 +153,52 @@ TEST_F(DictionaryShells, ADepreciationTableNeedsRatesOfRealMonths)
                                    "WHERE t.nazwa = 'Amortyzacja' AND t.rodzaj = 2")),
               QStringLiteral("2"));
 }
+
+TEST_F(DictionaryShells, MarksOfThePayrollProgramAndFeatureClassesWithTheirFeatures)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO wyrozniki (symbol, nazwa, app) VALUES ('P1', 'płacowy', 'Pl'), "
+                                       "('T1', 'nasz', 'ta')"));
+    for (auto [file, marks] : {std::pair{"Place.exe", "P1"}, {"tarnik", "T1"}}) {
+        TJSQLClientDataSet cds;
+        cds.SetSQLConnection(conn.get());
+        TShellWyrozniki shell;
+        shell.ProgramFileName = QString::fromLatin1(file);
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("symbol"));
+        shell.RefreshCycle(false);
+        ASSERT_EQ(cds.RecordCount(), 1) << file;
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("symbol"))->AsString(), QString::fromLatin1(marks));
+        cds.Append();
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("app"))->AsString(), QString::fromLatin1(file).left(2));
+        cds.Cancel();
+    }
+
+    TJSQLClientDataSet defs, features;
+    defs.SetSQLConnection(conn.get());
+    features.SetSQLConnection(conn.get());
+    TShellERP_cechy_def classes;
+    classes.TableContext = QStringLiteral("Pracownicy");
+    classes.Setup(&defs, defs.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("idn"));
+    classes.RefreshCycle(false);
+    defs.Append();
+    EXPECT_EQ(defs.FieldByName(QStringLiteral("tekst_DataDo"))->AsString(), QStringLiteral("data ważności"));
+    EXPECT_EQ(classes.ApplyChanges(-1), 1);
+    EXPECT_EQ(services.Screen->Calls.value(0), QStringLiteral("MessageBox7:Nie podano nazwy klasy!|"));
+    defs.Edit();
+    defs.FieldByName(QStringLiteral("nazwa"))->SetAsString(QStringLiteral("Uprawnienia SEP"));
+    EXPECT_EQ(classes.ApplyChanges(-1), 0);
+    classes.ReopenAndRelocate();
+    ASSERT_EQ(defs.RecordCount(), 1);
+    TShellERP_cechy shell;
+    shell.Definitions = &classes;
+    shell.Setup(&features, features.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("idn"));
+    shell.RefreshCycle(false);
+    features.Append();
+    EXPECT_EQ(features.FieldByName(QStringLiteral("IdnCechyDef"))->AsInteger(),
+              defs.FieldByName(QStringLiteral("idn"))->AsInteger());
+    features.FieldByName(QStringLiteral("opis"))->SetAsString(QStringLiteral("do 1 kV"));
+    features.Post();
+    EXPECT_EQ(shell.ApplyChanges(-1), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM erp_cechy c JOIN erp_cechy_def d ON d.idn = c.IdnCechyDef "
+                                   "WHERE d.nazwa = 'Uprawnienia SEP' AND d.kontekst_tabel = 'Pracownicy'")),
+              QStringLiteral("1"));
+}
