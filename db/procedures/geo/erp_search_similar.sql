@@ -1,0 +1,51 @@
+CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_text VARCHAR(250), IN p_key VARCHAR(38),
+                                               IN p4 VARCHAR(50), IN p5 VARCHAR(50), IN p6 VARCHAR(50))
+  READS SQL DATA SQL SECURITY INVOKER
+  -- Records resembling a typed text, for the search dialog and combos.
+  --   'SEARCH_KONTRAH_LIKE': counterparties not deleted (Kontrahent,
+  --     AdrSearch, KontrGUID): with a key that one (its text first); with a text those
+  --     whose name, symbol or tax number begins with it, a name or symbol
+  --     equal to it first, then names, symbols and tax numbers; at most 50.
+  --     Apostrophes compare as backticks, as the counterparties keep them.
+  -- The text is a LIKE pattern with its wildcards escaped by the caller.
+BEGIN
+  DECLARE v_text VARCHAR(250) DEFAULT REPLACE(TRIM(IFNULL(p_text, '')), '''', '`');
+  DECLARE v_nip VARCHAR(250) DEFAULT REPLACE(REPLACE(v_text, '-', ''), ' ', '');
+
+  IF p_action = 'SEARCH_KONTRAH_LIKE' THEN
+    IF IFNULL(p_key, '') <> '' THEN
+      SELECT k.nazwa AS Kontrahent,
+             CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
+                       (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l
+                         WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
+               AS AdrSearch, k.GUID AS KontrGUID
+        FROM kontrah k WHERE k.GUID = p_key;
+    ELSE
+      SELECT k.GUID AS KontrGUID, k.nazwa AS Kontrahent,
+             CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
+                       (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l
+                         WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
+               AS AdrSearch
+        FROM (SELECT x.GUID, MIN(x.r) AS r
+                FROM ((SELECT 0 AS r, GUID FROM kontrah WHERE v_text <> '' AND deleted = 0 AND nazwa LIKE v_text LIMIT 50)
+                      UNION ALL
+                      (SELECT 0, GUID FROM kontrah WHERE v_text <> '' AND deleted = 0 AND symbol LIKE v_text LIMIT 50)
+                      UNION ALL
+                      (SELECT 1, GUID FROM kontrah
+                        WHERE v_text <> '' AND deleted = 0 AND nazwa LIKE CONCAT(v_text, '%') ORDER BY nazwa LIMIT 50)
+                      UNION ALL
+                      (SELECT 2, GUID FROM kontrah
+                        WHERE v_text <> '' AND deleted = 0 AND symbol LIKE CONCAT(v_text, '%') ORDER BY symbol LIMIT 50)
+                      UNION ALL
+                      (SELECT 3, GUID FROM kontrah
+                        WHERE v_nip REGEXP '^[0-9]{3,}$' AND deleted = 0 AND nip LIKE CONCAT(v_nip, '%')
+                        ORDER BY nip LIMIT 50)) x
+               GROUP BY x.GUID) m
+        JOIN kontrah k ON k.GUID = m.GUID
+       ORDER BY m.r, k.nazwa, k.symbol, k.GUID
+       LIMIT 50;
+    END IF;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'erp_search_similar: nieznana operacja.';
+  END IF;
+END

@@ -1,0 +1,6 @@
+CREATE OR REPLACE TRIGGER geo_kelt_adr_link_bu BEFORE UPDATE ON geo_kelt_adr_link FOR EACH ROW
+  -- The composed address follows every change of the address's parts.
+BEGIN
+  SET NEW.Adres = f_geo_ConcatAddr_for_ID('adres.poczt.and.info', NEW.geo_kelt_miejsca_ID, NEW.geo_kelt_adresy_ID,
+                                          NEW.ZipCode, NEW.NrPos, NEW.NrLoc, NEW.AdrDescr, '', NEW.ulica_not_GUS);
+END

@@ -1,0 +1,432 @@
+// The similar search dialog, the address frame and the address wizard on the
+// real server, with pictures at the normal and the large font.
+
+#include "geo/C_Geo_Kelt.h"
+#include "geo/EAdrTypeWizard.h"
+#include "geo/EGeoSearchMiescowosci.h"
+#include "geo/EditMiasta.h"
+#include "geo/ESearchSimilar.h"
+#include "geo/FRgeo_kelt.h"
+#include "geo/GeoAdrTypesBox.h"
+#include "geo/GeoMapServices.h"
+#include "GeoSample.h"
+#include "search/JcxLookupComboBox.h"
+#include "../../../gui/tests/Picture.h"
+
+#include "connection/SqlWork.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "ui/Button.h"
+#include "services/ScriptedScreenApplication.h"
+#include "support/DatabaseSuite.h"
+#include "support/ModalDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+
+class GeoWindows : public DatabaseSuite {
+public:
+    static void SetUpTestSuite()
+    {
+        DatabaseSuite::SetUpTestSuite();
+        TSQLConnection c;
+        c.SetParams(ConnectionParams());
+        c.Open();
+        ImportGeoSample(c);
+        // 50 counterparties of one beginning, 5 of another, one of two letters.
+        c.ExecuteDirect("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{F', seq, '}'), CONCAT('F', seq), "
+                        "CONCAT('Firma ', LPAD(seq, 2, '0')) FROM seq_1_to_50");
+        c.ExecuteDirect("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{Z', seq, '}'), CONCAT('Z', seq), "
+                        "CONCAT('Zakład ', seq) FROM seq_1_to_5");
+        c.ExecuteDirect("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{AB}', 'AB', 'AB'), "
+                        "('{OB}', 'OB', 'O`Brien')");
+    }
+
+protected:
+    void SetUp() override
+    {
+        conn.SetParams(ConnectionParams());
+        conn.Open();
+        conn.TraceCallback = [this](const QString &sql) { statements << sql; };
+        work = std::make_shared<TSqlWork>();
+        work->SetConnectionIfSQL(&conn);
+        SetConnectSupport(work);
+        screen = std::make_shared<TScriptedScreenApplication>();
+        SetScreenApplication(screen);
+    }
+    void TearDown() override
+    {
+        SetMapServices(nullptr);
+        SetScreenApplication(nullptr);
+        SetConnectSupport(nullptr);
+    }
+    int count(const QString &part) const { return int(statements.filter(part).size()); }
+    QString one(const QString &sql)
+    {
+        const auto r = conn.ExecuteQuery(sql);
+        return r && r->RowCount() > 0 ? r->Value(0, 0).ToString() : QString();
+    }
+    // A search box typed into, its pause over.
+    static void type(TJcxLookupComboBox *box, const QString &text)
+    {
+        // Key by key with its text (Polish letters have no key code here).
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &release);
+        }
+        if (box->Params()->Timer()->isActive())
+            box->Params()->SearchNow();
+    }
+    // A new counterparty address opened in the frame.
+    QString newAddress(TFRgeo_kelt &frame, const QString &table = QStringLiteral("kontrah"))
+    {
+        QString key;
+        TShellAdrList::InsertLink(key, QStringLiteral("{KONTRAH}"), table, QStringLiteral("PL"));
+        frame.OpenAddress(key, true, true);
+        frame.PrepareEditing();
+        return key;
+    }
+
+    TSQLConnection conn;
+    QStringList statements;
+    std::shared_ptr<TSqlWork> work;
+    std::shared_ptr<TScriptedScreenApplication> screen;
+};
+
+const QString kSearch = QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '%s', '', '', '', '');");
+const QString kByKey = QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '', '%s', '', '', '');");
+
+}   // namespace
+
+TEST_F(GeoWindows, SimilarSearchRunsBeyondTheMinimumLengthAndShowsAtMostTwentyRows)
+{
+    TESearchSimilar dialog;
+    dialog.Prepare(QString(), QStringLiteral("KontrGUID"), QStringLiteral("Kontrahent;AdrSearch;KontrGUID"), 0, 0, 0,
+                   nullptr, QString(), kSearch, kByKey, QString());
+    dialog.show();
+    TJcxLookupComboBox *box = dialog.Combo;
+    type(box, QStringLiteral("F"));
+    type(box, QStringLiteral("i"));
+    EXPECT_EQ(box->Params()->StatementsRun(), 0);
+    type(box, QStringLiteral("r"));
+    EXPECT_EQ(box->Params()->StatementsRun(), 1);
+    EXPECT_EQ(box->Params()->LastStatement(),
+              QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Fir', '', '', '', '');"));
+    EXPECT_EQ(dialog.DropDownRows(), 20);
+    EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("geo-search-similar.png")));
+    EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("geo-search-similar-large.png")));
+
+    // Backspace on a text of the minimum length keeps it.
+    box->lineEdit()->setText(QStringLiteral("Za"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("Za"));
+    type(box, QStringLiteral("k"));
+    EXPECT_EQ(dialog.DropDownRows(), 5);
+
+    // The apostrophe never reaches the statement; the wildcard goes escaped.
+    box->lineEdit()->clear();
+    type(box, QStringLiteral("O'Br"));
+    EXPECT_EQ(box->Params()->LastStatement(),
+              QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'OBr', '', '', '', '');"));
+    EXPECT_EQ(TESearchSimilar::SearchTextOf(QStringLiteral("5\"0%_x'\\")), QStringLiteral("50\\\\%\\\\_x"));
+}
+
+TEST_F(GeoWindows, SimilarSearchOpensOnARecordAndChoosesWithEnter)
+{
+    // A two-letter text is searched whole when the dialog opens on it.
+    TESearchSimilar dialog;
+    dialog.Prepare(QStringLiteral("{AB}"), QStringLiteral("KontrGUID"), QStringLiteral("Kontrahent;AdrSearch"), 0, 0,
+                   2, nullptr, QString(), kSearch, kByKey, QString());
+    EXPECT_EQ(dialog.Combo->Params()->LastStatement(),
+              QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'AB', '', '', '', '');"));
+
+    // Chosen with Enter: the key, and the caller's dataset moved to it.
+    TClientDataSet list;
+    list.FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
+    list.CreateDataSet();
+    for (const char *k : {"{F1}", "{Z3}", "{F7}"})
+        list.AppendRecord({QString::fromLatin1(k)});
+    list.First();
+    QString key = QStringLiteral("{F1}");
+    WhenModalShown([](QWidget *w) {
+        auto *d = static_cast<TESearchSimilar *>(w);
+        d->Combo->lineEdit()->clear();
+        type(d->Combo, QStringLiteral("Zakład 3"));
+        QTest::keyClick(d->Combo, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ShowSearchSimilar(key, QStringLiteral("KontrGUID"), QStringLiteral("Kontrahent;AdrSearch"), 0, 0, 2,
+                                  &list, QStringLiteral("GUID"), kSearch, kByKey, QString()));
+    EXPECT_EQ(key, QStringLiteral("{Z3}"));
+    EXPECT_EQ(list.FieldByName(QStringLiteral("GUID"))->AsString(), QStringLiteral("{Z3}"));
+
+    // Cancel keeps the key.
+    WhenModalShown([](QWidget *w) { static_cast<TESearchSimilar *>(w)->reject(); });
+    EXPECT_FALSE(ShowSearchSimilar(key, QStringLiteral("KontrGUID"), QStringLiteral("Kontrahent;AdrSearch"), 0, 0, 2,
+                                   nullptr, QString(), kSearch, kByKey, QStringLiteral("F")));
+    EXPECT_EQ(key, QStringLiteral("{Z3}"));
+}
+
+TEST_F(GeoWindows, ANewCounterpartyAddressIsACompanyAddressInPolandAndTheTypesBoxShowsIt)
+{
+    TFRgeo_kelt frame;
+    bool wizard = false;
+    frame.ChooseTypesAndCountry = [&](const QString &, const QString &, QString &, QString &) { return wizard = true; };
+    const QString key = newAddress(frame);
+    EXPECT_FALSE(wizard);
+    EXPECT_EQ(frame.Value(QStringLiteral("IDCountry")), QStringLiteral("PL"));
+    EXPECT_EQ(frame.Value(QStringLiteral("AdrTyp")), QStringLiteral(";F;"));
+    ASSERT_EQ(frame.TypesBox->TypeCount(), 3);
+    EXPECT_EQ(frame.TypesBox->CheckedValues(), QStringList({"F"}));
+    EXPECT_EQ(frame.TypesBox->DisplayText(), QStringLiteral("Firmowy"));
+
+    struct Case {
+        const char *types;
+        QStringList checked;
+        const char *shown;
+    };
+    for (const Case &c : {Case{";F;K;", {"F", "K"}, "Firmowy / Korespondencyjny"}, Case{";", {}, "Brak kategorii"},
+                          Case{"F", {}, "Brak kategorii"}, Case{";W;", {"W"}, "Wysyłkowy"}}) {
+        SCOPED_TRACE(c.types);
+        frame.SetValue(QStringLiteral("AdrTyp"), QString::fromLatin1(c.types));
+        frame.FillAddressTypes();
+        EXPECT_EQ(frame.TypesBox->CheckedValues(), c.checked);
+        EXPECT_EQ(frame.TypesBox->DisplayText(), QString::fromUtf8(c.shown));
+    }
+    // Unchecking every type keeps ";", which a save does not replace.
+    frame.TypesBox->SetChecked(2, false);
+    EXPECT_EQ(frame.Value(QStringLiteral("AdrTyp")), QStringLiteral(";"));
+    frame.SaveAddress();
+    EXPECT_EQ(one("SELECT AdrTyp FROM geo_kelt_adr_link WHERE GUID = '" + key + "'"), QStringLiteral(";"));
+    // An empty type is saved as the company address, in the types format.
+    frame.SetValue(QStringLiteral("AdrTyp"), QString());
+    frame.SaveAddress();
+    EXPECT_EQ(one("SELECT AdrTyp FROM geo_kelt_adr_link WHERE GUID = '" + key + "'"), QStringLiteral(";F;"));
+    frame.FillAddressTypes();
+    EXPECT_EQ(frame.TypesBox->CheckedValues(), QStringList({"F"}));
+}
+
+TEST_F(GeoWindows, AStreetBringsItsLocalityAndThePostalCodeFollowsRealChanges)
+{
+    TFRgeo_kelt frame;
+    frame.resize(640, 480);
+    frame.show();
+    const QString key = newAddress(frame);
+
+    // The locality box searches from the fourth character.
+    const int before = frame.CBMiejsce->Params()->StatementsRun();
+    type(frame.CBMiejsce, QStringLiteral("Gda"));
+    EXPECT_EQ(frame.CBMiejsce->Params()->StatementsRun(), before);
+    type(frame.CBMiejsce, QStringLiteral("ń"));
+    EXPECT_EQ(frame.CBMiejsce->Params()->StatementsRun(), before + 1);
+    frame.CBMiejsce->lineEdit()->clear();
+
+    // A street chosen in the box of every locality brings its locality.
+    type(frame.CBUlica, QStringLiteral("Hall"));
+    frame.CBUlica->Choose();
+    EXPECT_EQ(frame.Street, QStringLiteral("0933016-12345"));
+    EXPECT_EQ(frame.Place, QStringLiteral("0933016"));
+    EXPECT_EQ(frame.Value(QStringLiteral("geo_kelt_miejsca_ID")), QStringLiteral("0933016"));
+    EXPECT_EQ(frame.Value(QStringLiteral("ZipCode")), QStringLiteral("80-401"));
+    EXPECT_EQ(frame.LabelCaption->text(), QString::fromUtf8("al. Józefa Hallera, 80-401 Gdańsk"));
+    EXPECT_EQ(frame.LabelInfo->text(), QString::fromUtf8("gm. Gdańsk, pow. Gdańsk, woj. pomorskie"));
+    EXPECT_EQ(count(QStringLiteral("Find_ZipCode_By_Miasto_Ulica")), 1);
+
+    // The same locality and street again: the code is not read again.
+    frame.SetPlaceAndStreet(QStringLiteral("0933016"), QStringLiteral("0933016-12345"));
+    EXPECT_EQ(count(QStringLiteral("Find_ZipCode_By_Miasto_Ulica")), 1);
+    // Another locality: its first street for the box's text, and its code.
+    frame.SetPlaceAndStreet(QStringLiteral("0166010"), QStringLiteral("?"));
+    EXPECT_EQ(count(QStringLiteral("Find_ZipCode_By_Miasto_Ulica")), 2);
+    EXPECT_EQ(frame.Value(QStringLiteral("ZipCode")), QStringLiteral("80-180"));
+
+    frame.ENrPos->setText(QStringLiteral("12"));
+    emit frame.ENrPos->editingFinished();
+    EXPECT_TRUE(SavePicture(&frame, QStringLiteral("geo-address-frame.png")));
+    frame.SaveAddress();
+    EXPECT_EQ(one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '" + key + "'"),
+              QString::fromUtf8("Kolbudy 12, 80-180 Kolbudy"));
+    EXPECT_TRUE(SaveLargePicture(&frame, QStringLiteral("geo-address-frame-large.png")));
+}
+
+TEST_F(GeoWindows, PostalCodeSearchStartsFromWhatIsKnown)
+{
+    TFRgeo_kelt frame;
+    newAddress(frame);
+    QStringList started;
+    QString answer;
+    frame.SearchZipCode = [&](QString &key, const QString &text) {
+        started << text;
+        key = answer;
+        return !answer.isEmpty();
+    };
+    frame.FindAddressByZipCode();
+    EXPECT_EQ(started.value(0), QStringLiteral("80-"));
+
+    // A chosen code of another address asks before it takes that address.
+    answer = one("SELECT ID FROM geo_kelt_kody WHERE ZipCode = '80-401'");
+    screen->Answers = {true};
+    frame.FindAddressByZipCode();
+    EXPECT_EQ(screen->Calls.filter(QStringLiteral("Question:")),
+              QStringList({QString::fromUtf8("Question:Czy przepisać odpowiadający kodowi adres: \r\n\r\n"
+                                             "Józefa Hallera, 80-401 Gdańsk")}));
+    EXPECT_EQ(frame.Street, QStringLiteral("0933016-12345"));
+    EXPECT_EQ(frame.Value(QStringLiteral("ZipCode")), QStringLiteral("80-401"));
+    // With a street, the search starts from that street's code.
+    frame.FindAddressByZipCode();
+    EXPECT_EQ(started.value(2), QString::fromUtf8("80-401 Gdańsk, Józefa Hallera"));
+}
+
+TEST_F(GeoWindows, AForeignAddressHasAFreeStreetAndMapsOpenOnlyWebAddresses)
+{
+    TFRgeo_kelt frame;
+    frame.resize(640, 480);
+    frame.show();
+    newAddress(frame, QStringLiteral("erp_area_nodes"));
+    EXPECT_TRUE(frame.CBUlica->isVisibleTo(&frame));
+    EXPECT_FALSE(frame.EUlicaNotGUS->isVisibleTo(&frame));
+    frame.CHWymus->setChecked(true);
+    EXPECT_FALSE(frame.CBUlica->isVisibleTo(&frame));
+    EXPECT_TRUE(frame.EUlicaNotGUS->isVisibleTo(&frame));
+    frame.CHWymus->setChecked(false);
+
+    frame.ChooseTypesAndCountry = [](const QString &mode, const QString &, QString &, QString &country) {
+        EXPECT_EQ(mode, QStringLiteral("COUNTRY"));
+        country = QStringLiteral("DE");
+        return true;
+    };
+    frame.ActChangeCountry->trigger();
+    EXPECT_EQ(frame.Value(QStringLiteral("IDCountry")), QStringLiteral("DE"));
+    EXPECT_FALSE(frame.CBUlica->isVisibleTo(&frame));
+    EXPECT_FALSE(frame.BFindPlace->isVisibleTo(&frame));
+    EXPECT_FALSE(frame.CHWymus->isVisibleTo(&frame));
+    EXPECT_TRUE(frame.EUlicaNotGUS->isVisibleTo(&frame));
+    EXPECT_TRUE(frame.BEditPlace->isVisibleTo(&frame));
+    EXPECT_TRUE(frame.CBMiejsce->Params()->SimilarStatementFormat.contains(QStringLiteral("'DE'")));
+    frame.EUlicaNotGUS->setText(QStringLiteral("Unter den Linden 7 & Co"));
+    emit frame.EUlicaNotGUS->editingFinished();
+    EXPECT_TRUE(SavePicture(&frame, QStringLiteral("geo-address-frame-foreign.png")));
+    EXPECT_TRUE(SaveLargePicture(&frame, QStringLiteral("geo-address-frame-foreign-large.png")));
+
+    TGeoMemIniFile services;
+    services.LoadFromText(QStringLiteral("[OSM]\nAdr=https://www.openstreetmap.org/?mlat=#N&mlon=#E\n"
+                                         "AdrForLoc=https://www.openstreetmap.org/search?query=#L\n"
+                                         "[Zły]\nAdr=file:///etc/passwd?#N\nAdrForLoc=javascript:alert(#L)\n"
+                                         "[Bez adresu]\nLanguage=pl\n[Stopnie]\nAdr=https://mapy.example.pl/?q=#N,#E\nMode=1\nLanguage=pl\n"));
+    SetMapServices(&services);
+    // No coordinates: the address text in "AdrForLoc", percent-encoded.
+    EXPECT_TRUE(frame.ShowMap(QStringLiteral("OSM")));
+    EXPECT_EQ(screen->Calls.filter(QStringLiteral("ShellOpen:")),
+              QStringList({"ShellOpen:https://www.openstreetmap.org/search?query=Unter%20den%20Linden%207%20%26%20Co|"}));
+    EXPECT_FALSE(frame.ShowMap(QStringLiteral("Zły")));
+    EXPECT_FALSE(frame.ShowMap(QStringLiteral("Bez adresu")));
+    // With coordinates: "Adr" with the coordinates in the service's mode.
+    EXPECT_EQ(MapAddress(services, QStringLiteral("OSM"), 54.35, 18.65, QStringLiteral("Długa 1"))
+                  .toString(QUrl::FullyEncoded),
+              QStringLiteral("https://www.openstreetmap.org/?mlat=54.35&mlon=18.65&pagename=D%C5%82uga%201"));
+    EXPECT_EQ(MapAddress(services, QStringLiteral("Stopnie"), 54.35, 18.65, QString()).toString(QUrl::FullyEncoded),
+              QStringLiteral("https://mapy.example.pl/?q=54%C2%B0%2021%27%20N,18%C2%B0%2039%27%20E&language=pl"));
+    EXPECT_FALSE(MapAddress(services, QStringLiteral("Zły"), 54.35, 18.65, QString()).isValid());
+    EXPECT_EQ(screen->Calls.filter(QStringLiteral("ShellOpen:")).size(), 1);
+}
+
+namespace {
+class Wizard : public TEAdrTypeWizard {
+public:
+    using TEAdrTypeWizard::FinishWizard;
+};
+}   // namespace
+
+TEST_F(GeoWindows, AddressWizardPagesTypesAndCountry)
+{
+    Wizard wizard;
+    wizard.Mode = QStringLiteral("ALL");
+    wizard.ObjectTable = QStringLiteral("kontrah");
+    wizard.Types = QStringLiteral(";K;");
+    wizard.Country = QStringLiteral("DE");
+    ASSERT_TRUE(wizard.Prepare());
+    ASSERT_EQ(wizard.TypeList->count(), 3);
+    EXPECT_EQ(wizard.TypeList->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(wizard.TypeList->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(wizard.CountryGrid->item(wizard.CountryGrid->currentRow(), 0)->text(), QStringLiteral("Niemcy"));
+    wizard.show();
+    EXPECT_TRUE(SavePicture(&wizard, QStringLiteral("geo-wizard-types.png")));
+    EXPECT_TRUE(SaveLargePicture(&wizard, QStringLiteral("geo-wizard-types-large.png")));
+    wizard.GoNext();
+    EXPECT_TRUE(wizard.ButtonFinish->isVisible());
+    EXPECT_TRUE(SavePicture(&wizard, QStringLiteral("geo-wizard-country.png")));
+    EXPECT_TRUE(SaveLargePicture(&wizard, QStringLiteral("geo-wizard-country-large.png")));
+
+    // Typing in the grid searches the countries; the chosen one is selected.
+    QString typed;
+    wizard.SearchSimilar = [&](QString &key, const QString &text) {
+        typed = text;
+        key = QStringLiteral("FR");
+        return true;
+    };
+    QTest::keyClick(wizard.CountryGrid, Qt::Key_F);
+    EXPECT_EQ(typed, QStringLiteral("f"));
+    wizard.TypeList->item(0)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(wizard.FinishWizard());
+    EXPECT_EQ(wizard.Types, QStringLiteral(";F;K;"));
+    EXPECT_EQ(wizard.Country, QStringLiteral("FR"));
+    EXPECT_EQ(wizard.CountryISO, QStringLiteral("FRA"));
+
+    // One page alone finishes on it; the ISO mode finds the country by ISO.
+    Wizard country;
+    country.Mode = QStringLiteral("Iso_COUNTRY");
+    country.CountryISO = QStringLiteral("CZE");
+    ASSERT_TRUE(country.Prepare());
+    EXPECT_EQ(country.CurrentPage(), 1);
+    EXPECT_EQ(country.PageButtons(1) & TEWizardPersist::wbFinish, TEWizardPersist::wbFinish);
+    EXPECT_EQ(country.CountryGrid->item(country.CountryGrid->currentRow(), 0)->text(), QStringLiteral("Czechy"));
+}
+
+TEST_F(GeoWindows, LocalitySearchDialogWithinTheChosenUnits)
+{
+    TEGeoSearchMiescowosci dialog;
+    dialog.Prepare(QString(), QStringLiteral("Gdańsk"));
+    EXPECT_EQ(dialog.CBWoj->itemText(dialog.CBWoj->count() - 1), QStringLiteral("(brak)"));
+    EXPECT_EQ(dialog.ID_Miejsca, QStringLiteral("0933016"));
+    // Three characters search nothing, the fourth does.
+    dialog.SearchLocalities(QStringLiteral("Bąk"));
+    EXPECT_EQ(dialog.ID_Miejsca, QStringLiteral("0933016"));
+    dialog.SearchLocalities(QStringLiteral("Bąko"));
+    EXPECT_EQ(dialog.ID_Miejsca, QStringLiteral("0166020"));
+    // A county typed with no voivodeship is sought by name.
+    dialog.SearchCounties(QStringLiteral("gd"));
+    EXPECT_EQ(dialog.CBPow->count(), 3);
+    dialog.ChooseVoivodeship(QStringLiteral("W22"));
+    dialog.ChooseCounty(QStringLiteral("P2204"));
+    dialog.EMiejsce->clear();
+    dialog.ChooseCommune(QStringLiteral("G2204032"));
+    EXPECT_EQ(dialog.Localities->rowCount(), 3);
+    dialog.show();
+    EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("geo-find-place.png")));
+    EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("geo-find-place-large.png")));
+
+    // The localities of a foreign country, edited in place.
+    TEditMiasta_ExecuteDlg edit;
+    edit.Prepare(QString(), QStringLiteral("DE"));
+    ASSERT_EQ(edit.Grid->rowCount(), 1);
+    edit.Grid->item(0, 1)->setText(QStringLiteral("Berlin"));
+    const QString key = edit.Apply();
+    EXPECT_EQ(one("SELECT CONCAT(Nazwa, '|', IDCountry, '|', ParentIDMiasto = ID) FROM geo_kelt_miejsca WHERE ID = '" +
+                  key + "'"),
+              QStringLiteral("Berlin|DE|1"));
+    edit.Prepare(key, QStringLiteral("DE"));
+    EXPECT_EQ(edit.Grid->currentRow(), 0);
+    edit.show();
+    EXPECT_TRUE(SavePicture(&edit, QStringLiteral("geo-edit-place.png")));
+    EXPECT_TRUE(SaveLargePicture(&edit, QStringLiteral("geo-edit-place-large.png")));
+}
