@@ -115,6 +115,7 @@ void TEGeoSearchMiescowosci::Prepare(const QString &localityKey, const QString &
 
 void TEGeoSearchMiescowosci::ChooseVoivodeship(const QString &key)
 {
+    CBWoj->setCurrentIndex(CBWoj->findData(key));
     ID_Woj = key;
     ID_Pow.clear();
     ID_Gmi.clear();
@@ -127,6 +128,7 @@ void TEGeoSearchMiescowosci::ChooseVoivodeship(const QString &key)
 
 void TEGeoSearchMiescowosci::ChooseCounty(const QString &key)
 {
+    CBPow->setCurrentIndex(CBPow->findData(key));
     ID_Pow = key;
     ID_Gmi.clear();
     fillUnits(CBGmi, QStringLiteral("CALL geo_GetLookups('GMI', '', %1, '', '')").arg(Lit(key)));
@@ -137,6 +139,7 @@ void TEGeoSearchMiescowosci::ChooseCounty(const QString &key)
 
 void TEGeoSearchMiescowosci::ChooseCommune(const QString &key)
 {
+    CBGmi->setCurrentIndex(CBGmi->findData(key));
     ID_Gmi = key;
     readLocalities(EMiejsce->text());
 }
