@@ -15,7 +15,9 @@
 #include "services/ShellServices.h"
 #include "settings/CommandLine.h"
 #include "sorvan/D_Sorvan.h"
+#include "sorvan/SorvanLog.h"
 #include "sorvan/VersionCheck.h"
+#include "logon/JConnectionObj.h"
 #include "ui/WindowPlacement.h"
 #include "user/IUser60.h"
 
@@ -89,7 +91,7 @@ TFMainZelto::TFMainZelto(QWidget *parent)
 
     // The dispatcher: no home page with "-linux"; everything leads home
     // while the program is locked.
-    m_dispatcher.NoHomePage = FindSwitch(QStringLiteral("linux")) > 0;
+    m_dispatcher.NoHomePage = FindSwitch(SwitchLinux) > 0;
     m_dispatcher.Locked = [this] { return Locked(); };
     m_dispatcher.HomePage = [](QWidget *owner) -> TFormMerge * { return new TFZeltoHome(owner); };
     buildNodes();
@@ -134,6 +136,14 @@ TFMainZelto::TFMainZelto(QWidget *parent)
         m_timers->InstallInputWatch();
         // The worker's one request; it frees itself when it ends.
         TMyThread::StartStatusRequest(nullptr);
+        // Which program file and build runs, in the activity log.
+        if (TSorvanLog *log = SorvanLog()) {
+            const QString program = QCoreApplication::applicationFilePath();
+            log->LogText(LogPlaceApplication, slaLogOn, QString(),
+                         QStringLiteral("Program: %1 Wersja: %2 Plik przygotowano: %3")
+                             .arg(program, GetExeVersionText(program), GetCompileInfo(QStringLiteral("CVS_DATE"))),
+                         QString());
+        }
     }
 }
 
@@ -279,8 +289,11 @@ void TFMainZelto::ActivateMain()
     TFMainApp::ActivateMain();
     if (Terminating && Terminating())
         return;
-    // The first activation ends on the home page.
-    setWindowTitle(ApplicationSupport()->GetTitle());
+    // The first activation ends on the home page; the caption names the
+    // database.
+    const QString database = databaseId();
+    setWindowTitle(database.isEmpty() ? ApplicationSupport()->GetTitle()
+                                      : QStringLiteral("(%1)  %2").arg(database, ApplicationSupport()->GetTitle()));
     GoHome();
 }
 

@@ -231,10 +231,15 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     // The activity log holds the run's log-on and log-off entries, by the
     // logged account.
     auto entries = admin->ExecuteQuery(
-        QStringLiteral("SELECT czynnosc, useridn, info FROM log WHERE miejsce = 0 ORDER BY idn DESC LIMIT 2"));
-    ASSERT_EQ(entries->RowCount(), 2) << run.out.toStdString();
+        QStringLiteral("SELECT czynnosc, useridn, info FROM log WHERE miejsce = 0 ORDER BY idn DESC LIMIT 3"));
+    ASSERT_EQ(entries->RowCount(), 3) << run.out.toStdString();
+    EXPECT_EQ(VarToStr(entries->Value(2, 0)), QStringLiteral("-1"));
+    EXPECT_TRUE(VarToStr(entries->Value(2, 2)).startsWith(QStringLiteral("Rejestracja do systemu programem ")));
+    // The main window noted which program file runs.
     EXPECT_EQ(VarToStr(entries->Value(1, 0)), QStringLiteral("-1"));
-    EXPECT_TRUE(VarToStr(entries->Value(1, 2)).startsWith(QStringLiteral("Rejestracja do systemu programem ")));
+    EXPECT_TRUE(VarToStr(entries->Value(1, 2)).startsWith(QStringLiteral("Program: ") + QStringLiteral(TARNIK_PROGRAM) +
+                                                          QStringLiteral(" Wersja: ")))
+        << VarToStr(entries->Value(1, 2)).toStdString();
     EXPECT_EQ(VarToStr(entries->Value(0, 0)), QStringLiteral("-2"));
     EXPECT_TRUE(VarToStr(entries->Value(0, 2)).startsWith(QStringLiteral("Wyrejestrowanie z systemu programem \"")));
     EXPECT_EQ(VarToStr(entries->Value(0, 1)), QStringLiteral("admin"));
