@@ -23,9 +23,9 @@ class FilterServer : public FilterTableSuite {
 protected:
     static void SetUpTestSuite()
     {
-        OpenConnection(QStringLiteral("kontrah"));
+        OpenConnection(QStringLiteral("filtr_kontrah"));
         conn->ExecuteDirect(QStringLiteral(
-            "CREATE TABLE kontrah (idn INT NOT NULL PRIMARY KEY, nazwa VARCHAR(80) NULL, miasto VARCHAR(40) NULL, "
+            "CREATE TABLE filtr_kontrah (idn INT NOT NULL PRIMARY KEY, nazwa VARCHAR(80) NULL, miasto VARCHAR(40) NULL, "
             "kody VARCHAR(60) NULL, data_wpisu DATE NULL, zmiana DATETIME NULL, vat INT NULL, "
             "kwota DECIMAL(12,2) NULL) DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci"));
         const QStringList names = GeneratePolishTexts(rowCount);
@@ -46,7 +46,7 @@ protected:
             p.CreateParam(ftInteger, QStringLiteral("vat"))
                 .SetValue(i % 11 == 1 ? Variant::Null() : Variant(int(i % 3)));
             p.CreateParam(ftFloat, QStringLiteral("kwota")).SetValue(double(int(random() % 100000)) / 100 - 200);
-            conn->Execute(QStringLiteral("INSERT INTO kontrah VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), &p);
+            conn->Execute(QStringLiteral("INSERT INTO filtr_kontrah VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), &p);
         }
     }
 
