@@ -190,7 +190,7 @@ void generate()
     TSQLConnection *c = connection();
     const QString name = QStringLiteral("CONCAT(ELT(1 + seq %% 24, %1), ELT(1 + (seq DIV 24) %% 20, %2), "
                                         "ELT(1 + (seq DIV 480) %% 12, %3), IF(seq %% 7 = 0, CONCAT(' ', seq DIV 5760), ''))")
-                             .arg(QLatin1String(kFirst), QLatin1String(kSecond), QLatin1String(kThird))
+                             .arg(QString::fromUtf8(kFirst), QString::fromUtf8(kSecond), QString::fromUtf8(kThird))
                              .replace(QStringLiteral("%%"), QStringLiteral("%"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_gmi (ID, ID_POW, Nazwa) SELECT CONCAT('G', seq), "
                                     "CONCAT('P', seq %% 380), CONCAT('Gmina ', seq) FROM seq_1_to_2500")

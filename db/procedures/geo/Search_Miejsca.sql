@@ -24,18 +24,14 @@ BEGIN
         LEFT JOIN geo_kelt_pow p ON p.ID = m.ID_POW
        WHERE m.ID = p_id AND (IFNULL(p_country, '') = '' OR m.IDCountry = p_country);
     ELSE
-      SELECT x.ID, CONCAT(x.Nazwa, IFNULL(CONCAT(' (gm. ', g.Nazwa, ', pow. ', p.Nazwa, ')'), '')) AS Info, x.Nazwa
-        FROM ((SELECT 0 AS r, m.ID, m.Nazwa, m.Ranga, m.ID_GMI, m.ID_POW FROM geo_kelt_miejsca m
-                WHERE v_text <> '' AND m.IDCountry = v_country AND m.Nazwa LIKE v_text
-                ORDER BY m.Nazwa, m.Ranga, m.ID LIMIT 50)
-              UNION ALL
-              (SELECT 1, m.ID, m.Nazwa, m.Ranga, m.ID_GMI, m.ID_POW FROM geo_kelt_miejsca m
-                WHERE v_text <> '' AND m.IDCountry = v_country AND m.Nazwa LIKE CONCAT(v_text, '%')
-                  AND NOT m.Nazwa LIKE v_text
-                ORDER BY m.Nazwa, m.Ranga, m.ID LIMIT 50)) x
-        LEFT JOIN geo_kelt_gmi g ON g.ID = x.ID_GMI
-        LEFT JOIN geo_kelt_pow p ON p.ID = x.ID_POW
-       ORDER BY x.r, x.Nazwa, x.Ranga, x.ID
+      -- In the index's order a name equal to the text comes before the
+      -- longer names that begin with it.
+      SELECT m.ID, CONCAT(m.Nazwa, IFNULL(CONCAT(' (gm. ', g.Nazwa, ', pow. ', p.Nazwa, ')'), '')) AS Info, m.Nazwa
+        FROM geo_kelt_miejsca m
+        LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
+        LEFT JOIN geo_kelt_pow p ON p.ID = m.ID_POW
+       WHERE v_text <> '' AND m.IDCountry = v_country AND m.Nazwa LIKE CONCAT(v_text, '%')
+       ORDER BY m.Nazwa, m.Ranga, m.ID
        LIMIT 50;
     END IF;
   ELSEIF p_action = 'ADM' THEN

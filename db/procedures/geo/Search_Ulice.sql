@@ -5,7 +5,8 @@ CREATE OR REPLACE PROCEDURE Search_Ulice(IN p_action VARCHAR(20), IN p_text VARC
   --   With a street key: that street.
   --   With a locality: its streets whose main name begins with the text
   --     (all its streets for an empty text).
-  --   Otherwise: the streets of every locality beginning with the text.
+  --   Otherwise: the streets of every locality beginning with the text
+  --     (Info: the locality's name).
   -- Names equal to the text come first, then by name; at most 50. The text
   -- is a LIKE pattern with its wildcards escaped by the caller.
 BEGIN
@@ -25,29 +26,29 @@ BEGIN
       LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
      WHERE a.ID = p_ulica AND (v_miejsce = '' OR a.ID_Miejsca = v_miejsce);
   ELSE
-    SELECT x.ID AS ID_Adresu,
-           CONCAT(x.Nazwa_1, IF(x.Nazwa_2 <> '', CONCAT(' ', x.Nazwa_2), ''), IF(x.Cecha <> '', CONCAT(' (', x.Cecha, ')'), ''))
-             AS DisplayValue,
-           CONCAT(IFNULL(m.Nazwa, ''), IFNULL(CONCAT(' (gm. ', g.Nazwa, ')'), '')) AS Info, x.ID_Miejsca AS ID_Miejsca_Src
-      FROM ((SELECT 0 AS r, a.ID, a.Nazwa_1, a.Nazwa_2, a.Cecha, a.ID_Miejsca FROM geo_kelt_adresy a
-              WHERE v_miejsce <> '' AND a.ID_Miejsca = v_miejsce AND v_text <> '' AND a.Nazwa_1 LIKE v_text
-              ORDER BY a.Nazwa_1, a.ID LIMIT 50)
-            UNION ALL
-            (SELECT 1, a.ID, a.Nazwa_1, a.Nazwa_2, a.Cecha, a.ID_Miejsca FROM geo_kelt_adresy a
-              WHERE v_miejsce <> '' AND a.ID_Miejsca = v_miejsce AND a.Nazwa_1 LIKE CONCAT(v_text, '%')
-                AND (v_text = '' OR NOT a.Nazwa_1 LIKE v_text)
-              ORDER BY a.Nazwa_1, a.ID LIMIT 50)
-            UNION ALL
-            (SELECT 0, a.ID, a.Nazwa_1, a.Nazwa_2, a.Cecha, a.ID_Miejsca FROM geo_kelt_adresy a
-              WHERE v_miejsce = '' AND v_text <> '' AND a.Nazwa_1 LIKE v_text
-              ORDER BY a.Nazwa_1, a.ID LIMIT 50)
-            UNION ALL
-            (SELECT 1, a.ID, a.Nazwa_1, a.Nazwa_2, a.Cecha, a.ID_Miejsca FROM geo_kelt_adresy a
-              WHERE v_miejsce = '' AND v_text <> '' AND a.Nazwa_1 LIKE CONCAT(v_text, '%') AND NOT a.Nazwa_1 LIKE v_text
-              ORDER BY a.Nazwa_1, a.ID LIMIT 50)) x
-      LEFT JOIN geo_kelt_miejsca m ON m.ID = x.ID_Miejsca
-      LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
-     ORDER BY x.r, x.Nazwa_1, x.ID
-     LIMIT 50;
+    -- In the index's order a name equal to the text comes before the
+    -- longer names that begin with it.
+    IF v_miejsce <> '' THEN
+      SELECT a.ID AS ID_Adresu,
+             CONCAT(a.Nazwa_1, IF(a.Nazwa_2 <> '', CONCAT(' ', a.Nazwa_2), ''), IF(a.Cecha <> '', CONCAT(' (', a.Cecha, ')'), ''))
+               AS DisplayValue,
+             CONCAT(IFNULL(m.Nazwa, ''), IFNULL(CONCAT(' (gm. ', g.Nazwa, ')'), '')) AS Info, a.ID_Miejsca AS ID_Miejsca_Src
+        FROM geo_kelt_adresy a
+        LEFT JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca
+        LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
+       WHERE a.ID_Miejsca = v_miejsce AND a.Nazwa_1 LIKE CONCAT(v_text, '%')
+       ORDER BY a.Nazwa_1, a.ID
+       LIMIT 50;
+    ELSE
+      SELECT a.ID AS ID_Adresu,
+             CONCAT(a.Nazwa_1, IF(a.Nazwa_2 <> '', CONCAT(' ', a.Nazwa_2), ''), IF(a.Cecha <> '', CONCAT(' (', a.Cecha, ')'), ''))
+               AS DisplayValue,
+             IFNULL(m.Nazwa, '') AS Info, a.ID_Miejsca AS ID_Miejsca_Src
+        FROM geo_kelt_adresy a
+        LEFT JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca
+       WHERE v_text <> '' AND a.Nazwa_1 LIKE CONCAT(v_text, '%')
+       ORDER BY a.Nazwa_1, a.ID
+       LIMIT 50;
+    END IF;
   END IF;
 END

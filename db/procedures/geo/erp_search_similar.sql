@@ -4,8 +4,9 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   -- Records resembling a typed text, for the search dialog and combos.
   --   'SEARCH_KONTRAH_LIKE': counterparties not deleted (Kontrahent,
   --     AdrSearch, KontrGUID): with a key that one (its text first); with a text those
-  --     whose name, symbol or tax number begins with it, a name or symbol
-  --     equal to it first, then names, symbols and tax numbers; at most 50.
+  --     whose name, symbol or tax number begins with it, a symbol equal
+  --     to it first, then names (one equal to the text first), symbols and
+  --     tax numbers; at most 50.
   --     Apostrophes compare as backticks, as the counterparties keep them.
   -- The text is a LIKE pattern with its wildcards escaped by the caller.
 BEGIN
@@ -27,9 +28,7 @@ BEGIN
                          WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
                AS AdrSearch
         FROM (SELECT x.GUID, MIN(x.r) AS r
-                FROM ((SELECT 0 AS r, GUID FROM kontrah WHERE v_text <> '' AND deleted = 0 AND nazwa LIKE v_text LIMIT 50)
-                      UNION ALL
-                      (SELECT 0, GUID FROM kontrah WHERE v_text <> '' AND deleted = 0 AND symbol LIKE v_text LIMIT 50)
+                FROM ((SELECT 0 AS r, GUID FROM kontrah WHERE v_text <> '' AND deleted = 0 AND symbol LIKE v_text LIMIT 50)
                       UNION ALL
                       (SELECT 1, GUID FROM kontrah
                         WHERE v_text <> '' AND deleted = 0 AND nazwa LIKE CONCAT(v_text, '%') ORDER BY nazwa LIMIT 50)

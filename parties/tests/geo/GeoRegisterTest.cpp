@@ -310,9 +310,9 @@ TEST_F(GeoRegister, SimilarCounterpartySearch)
                        "('{E}', 'Q1', 'abc', '', 0)");
     conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{LA}', '{A}', 'kontrah', 0, '', 'PL', '', '')");
     conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET AdrTyp = ';F;', ulica_not_GUS = 'Polna 1' WHERE GUID = '{LA}'");
-    // A name or symbol equal to the text first, names, then symbols; deleted never.
+    // A symbol equal to the text first, names, then symbols; deleted never.
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'abc', '', '', '', '')", "KontrGUID"),
-              QStringList({"{E}", "{A}"}));
+              QStringList({"{A}", "{E}"}));
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'ab', '', '', '', '')", "KontrGUID"),
               QStringList({"{E}", "{A}", "{B}"}));
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '584-12', '', '', '', '')", "KontrGUID"),
