@@ -1,7 +1,19 @@
 #include "tax/D_GUI_Zelto_eDekl.h"
 
-#include "appmodules/ModuleClasses.h"
+#include "tax/DBPlacesUS.h"
 
-TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DGUI_Zelto_eDekl")); }
+#include "appmodules/ModuleClasses.h"
+#include "connection/ConnectSupport.h"
+#include "sorvan/C_Sorvan.h"
+
+TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
+{
+    setObjectName(QStringLiteral("DGUI_Zelto_eDekl"));
+    // The tax offices' place works on the program's connection.
+    if (IConnectSupport *connect = ConnectSupport(); connect && connect->GetConnection())
+        RegisterPlaceUS(connect->GetConnection());
+}
+
+TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl() { SetPlaceUS(nullptr); }
 
 TDGUI_Zelto_eDekl *DGUI_Zelto_eDekl() { return ModuleReference<TDGUI_Zelto_eDekl>(QStringLiteral("DGUI_Zelto_eDekl")); }

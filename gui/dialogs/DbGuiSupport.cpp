@@ -2,6 +2,7 @@
 
 #include "bases/GuiLogging_p.h"
 #include "dialogs/EDBChoice.h"
+#include "records/FRecord.h"
 #include "search/EDBFind.h"
 #include "search/ERadioChoiceDB.h"
 #include "search/ESearchIncr.h"
@@ -174,6 +175,11 @@ bool TDbGuiSupport::ChoiceForField(TPersistentDataSetShell *Shell, TField *Field
     editUnlessEditing(Field->DataSet());
     Field->SetValue(Shell->GetKeyValue());
     return true;
+}
+
+QWidget *TDbGuiSupport::ShowRecord(TDataSource *Source, QWidget *Owner)
+{
+    return Source ? CreateRecordWindow(Source, Owner) : nullptr;
 }
 
 // --- TDebugMiniModul

@@ -10,6 +10,9 @@
 #include "services/DbGuiSupport.h"
 #include "stored/JDBIntf.h"
 
+class QWidget;
+class TDataSource;
+
 class TDbGuiSupport : public IDbGuiSupport {
 public:
     int AskCancelChanges() override;
@@ -41,6 +44,10 @@ public:
                      const QString &InitialText) override;
     bool ChoiceForField(TPersistentDataSetShell *Shell, TField *Field, const QString &Caption,
                         const QString &InitialText) override;
+
+    // The record window over the data source, owned by the owner (a Qt
+    // parent); not shown. Nothing without a data source.
+    QWidget *ShowRecord(TDataSource *Source, QWidget *Owner);
 
     // The name of the dataset the find dialog last ran over (FindDialog).
     const QString &LastFindDataSetName() const { return m_findDataSetName; }

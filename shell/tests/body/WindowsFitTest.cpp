@@ -40,6 +40,7 @@
 #include "grids/F_GridList.h"
 #include "profiles/E_Profil.h"
 #include "profiles/E_Upodobania.h"
+#include "bases/EData.h"
 #include "records/EEditRecord.h"
 #include "records/FRecord.h"
 #include "search/EDBFind.h"
@@ -434,6 +435,13 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          "record_editor"},
+        {"data editor",
+         [this] {
+             auto editor = std::make_unique<TEData>();
+             editor->DS->SetDataSet(&sample->ds);
+             return std::unique_ptr<QWidget>(std::move(editor));
+         },
+         "data_editor"},
         {"aggregates", [this] { return std::unique_ptr<QWidget>(CreateAggregatesDialog(&sample->shell)); },
          "aggregates"},
         {"grid list layout", plain<TEGridListLayout>, "grid_list_layout"},

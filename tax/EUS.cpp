@@ -1,0 +1,79 @@
+#include "tax/EUS.h"
+
+#include "records/DBEdit.h"
+
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+
+TEUS::TEUS(QWidget *owner) : TEData(owner)
+{
+    setObjectName(QStringLiteral("EUS"));
+    SetCaption(QStringLiteral("Urząd Skarbowy"));
+    SetTitle(QStringLiteral("Urząd Skarbowy"));
+    const auto edit = [this](const QString &field, int chars) {
+        auto *e = new TDBEdit(TabProperty1);
+        e->SetDataSource(DS);
+        e->SetDataField(field);
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
+        return e;
+    };
+    EditSymbol = edit(QStringLiteral("symbol"), 22);
+    EditSymbol->SetUpperCase(true);
+    EditNazwa = edit(QStringLiteral("nazwa"), 48);
+    EditUlica = edit(QStringLiteral("ulica"), 36);
+    EditNrDomu = edit(QStringLiteral("NrDomu"), 10);
+    EditMiasto = edit(QStringLiteral("miasto"), 36);
+    EditKodPocztowy = edit(QStringLiteral("KodPocztowy"), 8);
+    EditKontoPDOF = edit(QStringLiteral("KontoPDOF"), 36);
+    EditKodUrzedu = edit(QStringLiteral("kod_urzedu"), 8);
+    LabelBank = new QLabel(TabProperty1);
+    LabelBank->setObjectName(QStringLiteral("LabelBank"));
+
+    auto *form = new QFormLayout(TabProperty1);
+    const auto row = [form](const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    row(QStringLiteral("&Symbol:"), EditSymbol);
+    row(QStringLiteral("&Nazwa:"), EditNazwa);
+    row(QStringLiteral("&Ulica:"), EditUlica);
+    row(QStringLiteral("Nr &domu:"), EditNrDomu);
+    row(QStringLiteral("&Miasto:"), EditMiasto);
+    row(QStringLiteral("&Kod poczt.:"), EditKodPocztowy);
+    row(QStringLiteral("Bank:"), LabelBank);
+    row(QStringLiteral("Konto &PDOF:"), EditKontoPDOF);
+    row(QStringLiteral("Kod &urzędu:"), EditKodUrzedu);
+    resize(560, 420);
+}
+
+void TEUS::BindData()
+{
+    TEData::BindData();
+    TDataSet *ds = DS->DataSet();
+    const TField *bank = ds && ds->Active() ? ds->FindField(QStringLiteral("BankLK")) : nullptr;
+    LabelBank->setText(bank && !bank->AsString().isEmpty() ? bank->AsString() : QStringLiteral("----"));
+}
+
+void TEUS::AfterShowData()
+{
+    TEData::AfterShowData();
+    // The first page shows; a new record starts at its symbol.
+    PageControl->setCurrentIndex(0);
+    QTimer::singleShot(0, this, [this] { focusFirstField(); });
+}
+
+void TEUS::focusFirstField()
+{
+    TDataSet *ds = DS->DataSet();
+    if (ds && ds->State() == dsInsert)
+        EditSymbol->setFocus();
+    else
+        EditNazwa->setFocus();
+}

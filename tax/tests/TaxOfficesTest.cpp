@@ -1,0 +1,359 @@
+// The tax offices register end to end on the real server, through its place
+// and editor as a user works: add, edit, choose for another record, delete;
+// what another session sees after each step; texts that must be saved
+// exactly or refused; and the shared routines beside the register's shell.
+
+#include "tax/DBPlacesUS.h"
+#include "tax/EUS.h"
+
+#include "dialogs/DbGuiSupport.h"
+#include "records/DBEdit.h"
+#include "sorvan/C_Sorvan.h"
+
+#include "connection/ConnectSupport.h"
+#include "connection/SqlWork.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "services/DbGuiSupport.h"
+#include "services/ScriptedScreenApplication.h"
+#include "support/ModalDriver.h"
+#include "support/TestDatabase.h"
+#include "ui/Form.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+
+class TaxOffices : public ::testing::Test {
+public:
+    static void SetUpTestSuite() { db() = std::make_unique<TestDatabase>(QStringLiteral("taxoffices")); }
+    static void TearDownTestSuite() { db().reset(); }
+
+protected:
+    static std::unique_ptr<TestDatabase> &db()
+    {
+        static std::unique_ptr<TestDatabase> d;
+        return d;
+    }
+
+    void SetUp() override
+    {
+        conn.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        conn.Open();
+        work = std::make_shared<TSqlWork>();
+        work->SetConnectionIfSQL(&conn);
+        SetConnectSupport(work);
+        screen = std::make_shared<TScriptedScreenApplication>();
+        SetScreenApplication(screen);
+        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        place = CreatePlace<TDBPlacesUS>(&conn);
+        place->ShellUS()->RefreshCycle(false);
+        ASSERT_TRUE(place->ShellUS()->LastErrorMessage.isEmpty())
+            << place->ShellUS()->LastErrorMessage.toStdString();
+    }
+
+    void TearDown() override
+    {
+        place.reset();
+        SetDbGuiSupport(nullptr);
+        SetScreenApplication(nullptr);
+        SetConnectSupport(nullptr);
+    }
+
+    // One row as another session reads it: "symbol|nazwa|miasto", empty when none.
+    QString seen(const QString &condition)
+    {
+        TSQLConnection other;
+        other.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+        other.Open();
+        TSqlWork otherWork;
+        otherWork.SetConnectionIfSQL(&other);
+        QString row;
+        otherWork.GetString(QStringLiteral("SELECT CONCAT_WS('|', symbol, nazwa, miasto) AS r FROM US WHERE %1")
+                                .arg(condition),
+                            QStringLiteral("r"), row);
+        return row;
+    }
+
+    // Runs the editor the next GUI_Edit opens: Fill types into it, then it is
+    // saved and closed; a save the editor refuses is left by answering No.
+    void whenEditorShown(const std::function<void(TEUS *)> &fill, bool *closedBySave = nullptr)
+    {
+        WhenModalShown([=, this](QWidget *w) {
+            auto *editor = qobject_cast<TEUS *>(w);
+            ASSERT_NE(editor, nullptr);
+            fill(editor);
+            editor->ActionApplyUpdatesAndExit->trigger();
+            QApplication::processEvents();
+            if (closedBySave)
+                *closedBySave = !editor->isVisible();
+            if (editor->isVisible()) {
+                screen->Buttons = {idNo, idNo};
+                editor->close();
+            }
+        });
+    }
+
+    // Types as a user does, key by key (Polish letters included).
+    static void type(TDBEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &release);
+        }
+    }
+
+    TSQLConnection conn;
+    std::shared_ptr<TSqlWork> work;
+    std::shared_ptr<TScriptedScreenApplication> screen;
+    std::shared_ptr<TDBPlacesUS> place;
+};
+
+}   // namespace
+
+TEST_F(TaxOffices, TheDemoRegionsOfficesAreThere)
+{
+    EXPECT_EQ(seen(QStringLiteral("kod_urzedu = '0225'")),
+              QStringLiteral("WROCŁAW-KRZYKI|Urząd Skarbowy Wrocław-Krzyki|Wrocław"));
+    EXPECT_GE(place->ShellUS()->GetDataSet()->RecordCount(), 40);
+}
+
+TEST_F(TaxOffices, AddEditChooseAndDeleteThroughThePlace)
+{
+    // Add.
+    bool saved = false;
+    whenEditorShown(
+        [](TEUS *editor) {
+            EXPECT_EQ(editor->Caption(), QStringLiteral("Urząd Skarbowy"));
+            EXPECT_EQ(editor->focusWidget(), editor->EditSymbol) << "a new office starts at its symbol";
+            type(editor->EditSymbol, QStringLiteral("gdańsk-1"));
+            type(editor->EditNazwa, QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku"));
+            type(editor->EditUlica, QStringLiteral("Rzeźnicka"));
+            type(editor->EditNrDomu, QStringLiteral("54/56"));
+            type(editor->EditMiasto, QStringLiteral("Gdańsk"));
+            type(editor->EditKodPocztowy, QStringLiteral("80-822"));
+            type(editor->EditKodUrzedu, QStringLiteral("2206"));
+        },
+        &saved);
+    EXPECT_TRUE(place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0));
+    EXPECT_TRUE(saved) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(seen(QStringLiteral("symbol = 'GDAŃSK-1'")), QStringLiteral("GDAŃSK-1|Pierwszy Urząd Skarbowy w Gdańsku|Gdańsk"));
+    const QString key = VarToStr(place->GetCurrentKey());
+    EXPECT_EQ(place->ShellUS()->FieldByName(QStringLiteral("symbol"))->AsString(), QStringLiteral("GDAŃSK-1"))
+        << "the register stands on the new office";
+
+    // Edit.
+    whenEditorShown([](TEUS *editor) {
+        EXPECT_EQ(editor->EditSymbol->text(), QStringLiteral("GDAŃSK-1"));
+        type(editor->EditNazwa, QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku (Śródmieście)"));
+    });
+    EXPECT_TRUE(place->GUI_Edit(Variant(key), pemEdit, Variant(0), 0));
+    EXPECT_EQ(seen(QStringLiteral("GUID = '%1'").arg(key)),
+              QStringLiteral("GDAŃSK-1|Pierwszy Urząd Skarbowy w Gdańsku (Śródmieście)|Gdańsk"));
+    EXPECT_EQ(place->ShellUS()->FieldByName(QStringLiteral("nazwa"))->AsString(),
+              QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku (Śródmieście)"));
+
+    // Choose it for a field of another record.
+    TClientDataSet company;
+    company.FieldDefs().Add(QStringLiteral("Urzad_skarbowy"), ftString, 38);
+    company.CreateDataSet();
+    company.AppendRecord({Variant::Null()});
+    WhenModalShown([&](QWidget *w) {
+        ASSERT_TRUE(place->LocateKey(Variant(key)));
+        qobject_cast<TDialogForm *>(w)->SetModalResult(mrOk);
+    });
+    EXPECT_TRUE(place->GUI_ChoiceForField(company.FieldByName(QStringLiteral("Urzad_skarbowy")), QString()));
+    EXPECT_EQ(company.FieldByName(QStringLiteral("Urzad_skarbowy"))->AsString(), key);
+    QString text;
+    place->GetKeyDisplayText(Variant(key), text);
+    EXPECT_EQ(text, QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku (Śródmieście)"));
+
+    // Delete.
+    screen->Answers = {true};
+    EXPECT_TRUE(place->GUI_Edit(Variant(key), pemDelete, Variant(0), 0));
+    EXPECT_EQ(seen(QStringLiteral("GUID = '%1'").arg(key)), QString());
+    EXPECT_FALSE(place->ShellUS()->GetDataSet()->Locate(QStringLiteral("GUID"), Variant(key)));
+}
+
+// The editor on an office at the normal and at a 1.5 times larger font: its
+// Polish labels and fields are whole, and it fits a 1024×600 screen.
+TEST_F(TaxOffices, TheEditorAtTheNormalAndTheLargeFont)
+{
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+    ASSERT_TRUE(place->OpenEditShell(Variant(QStringLiteral("{5A7C0000-0000-4000-8000-000000000225}")), pemEdit,
+                                     Variant(0), 0));
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = saved;
+        font.setPointSizeF(saved.pointSizeF() * scale);
+        QApplication::setFont(font);
+        auto *editor = new TEUS;
+        QPointer<TEUS> guard(editor);
+        editor->Modal = false;
+        editor->Execute(place->EditShellUS()->GetKeyValue(), TEData::ModeEdit, place->EditShellUS());
+        QApplication::processEvents();
+        EXPECT_EQ(editor->EditSymbol->text(), QStringLiteral("WROCŁAW-KRZYKI"));
+        EXPECT_EQ(editor->DBDisplayText->text(), QStringLiteral("Urząd Skarbowy Wrocław-Krzyki"));
+        const QSize least = editor->minimumSizeHint();
+        EXPECT_LE(least.width(), 1024);
+        EXPECT_LE(least.height(), 600);
+        for (QLabel *label : editor->TabProperty1->findChildren<QLabel *>())
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        for (TDBEdit *edit : editor->TabProperty1->findChildren<TDBEdit *>())
+            EXPECT_EQ(edit->visibleRegion().boundingRect().width(), edit->width()) << edit->DataField().toStdString();
+        QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
+        const QString file = QStringLiteral(TARNIK_ARTIFACTS_DIR "/eus_%1.png").arg(scale * 100);
+        EXPECT_TRUE(editor->grab().save(file));
+        editor->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(TaxOffices, AnOfficeWithoutASymbolIsNotSavedButMayBeDeleted)
+{
+    bool saved = true;
+    whenEditorShown([](TEUS *editor) { type(editor->EditNazwa, QStringLiteral("Urząd bez symbolu")); }, &saved);
+    place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(screen->Calls.contains(QStringLiteral("Message:Należy podać symbol urzędu skarbowego !")))
+        << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(place->EditShellUS()->LastApplyResult, 1);
+    EXPECT_EQ(seen(QStringLiteral("nazwa = 'Urząd bez symbolu'")), QString());
+
+    // A row without a symbol made elsewhere can still be deleted.
+    conn.ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('{US-PUSTY}', '', 'Pusty')"));
+    place->ShellUS()->RefreshCycle(false);
+    screen->Answers = {true};
+    EXPECT_TRUE(place->GUI_Edit(Variant(QStringLiteral("{US-PUSTY}")), pemDelete, Variant(0), 0));
+    EXPECT_EQ(seen(QStringLiteral("GUID = '{US-PUSTY}'")), QString());
+
+    // The same through the shell's own apply of a deletion.
+    conn.ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('{US-PUSTY}', '', 'Pusty')"));
+    TShellUS *edit = place->EditShellUS();
+    ASSERT_TRUE(edit->EditRecord(Variant(QStringLiteral("{US-PUSTY}")), TPersistentDataSetBrowseShell::saDelete));
+    edit->GetDataSet()->Delete();
+    EXPECT_EQ(edit->ApplyChanges(-1), 0);
+    EXPECT_EQ(seen(QStringLiteral("GUID = '{US-PUSTY}'")), QString());
+}
+
+// Texts a user may type: saved exactly, or refused with a message naming the
+// field, the window kept and nothing written.
+TEST_F(TaxOffices, TypedTextsAreSavedExactlyOrRefused)
+{
+    const struct {
+        const char *name;
+        const char *symbol;
+        const char *nazwa;
+        const char *refusal;   // empty: saved
+    } cases[] = {
+        {"Polish letters", "ŻÓŁĆ-ĘŚĄŹŃ", "Urząd Skarbowy w Łodzi – Żółć Gęślą Jaźń", ""},
+        {"a quote and a backslash", "O'BRIEN\\1", "Urząd \"Skarbowy\" O'Brien \\ C:\\temp\\ ' OR '1'='1", ""},
+        {"a symbol longer than its column", "ABCDEFGHIJKLMNOPQRSTU", "Za długi symbol",
+         "Tekst w polu \"symbol\" jest za długi: mieści się najwyżej 20 znaków, wpisano 21."},
+        {"a name longer than its column",
+         "DŁUGA-NAZWA",
+         "Urząd Skarbowy o nazwie dłuższej niż sto znaków, którą ktoś wkleił ze schowka bez sprawdzenia jej długości",
+         "Tekst w polu \"nazwa\" jest za długi: mieści się najwyżej 100 znaków, wpisano 106."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->Calls.clear();
+        const QString symbol = QString::fromUtf8(c.symbol);
+        const QString nazwa = QString::fromUtf8(c.nazwa);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        bool saved = false;
+        whenEditorShown(
+            [&](TEUS *editor) {
+                type(editor->EditSymbol, symbol);
+                type(editor->EditNazwa, nazwa);
+                if (!refusal.isEmpty()) {
+                    // The typed text stays whole in the window.
+                    editor->ActionApplyUpdatesAndExit->trigger();
+                    EXPECT_TRUE(editor->isVisible());
+                    EXPECT_EQ(editor->EditSymbol->text(), symbol);
+                    EXPECT_EQ(editor->EditNazwa->text(), nazwa);
+                }
+            },
+            &saved);
+        place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0);
+        EXPECT_EQ(saved, refusal.isEmpty());
+        if (refusal.isEmpty()) {
+            const QString row = seen(QStringLiteral("symbol = '%1'").arg(QString(symbol).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("''"))));
+            EXPECT_EQ(row, symbol + u'|' + nazwa + u'|');
+        } else {
+            EXPECT_TRUE(screen->Calls.contains(QStringLiteral("Exception:") + refusal))
+                << screen->Calls.join(u'\n').toStdString();
+            EXPECT_EQ(seen(QStringLiteral("symbol LIKE '%1%'").arg(symbol.left(10))), QString());
+        }
+    }
+}
+
+TEST_F(TaxOffices, TheScenarioTableHasItsRowEvenWithoutCounterparties)
+{
+    ASSERT_EQ(conn.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM kontrah"))->Value(0, 0).ToInt(), 0);
+    EXPECT_TRUE(CreateRepScenarioConf());
+    EXPECT_TRUE(CreateRepScenarioConf()) << "made again over the old one";
+    auto rows = conn.ExecuteQuery(QStringLiteral("SELECT scenario, Kopii, Drukarka FROM t_RepScenarioConf"));
+    ASSERT_EQ(rows->RowCount(), 1);
+    EXPECT_EQ(VarToStr(rows->Value(0, 0)), QString());
+    EXPECT_EQ(rows->Value(0, 1).ToInt(), 1);
+    EXPECT_EQ(VarToStr(rows->Value(0, 2)), QString());
+    // A scenario GUID and a printer name fit the columns.
+    conn.ExecuteDirect(QStringLiteral("UPDATE t_RepScenarioConf SET scenario = '{6B0E7D3A-1F00-4C8E-9A10-000000000001}', "
+                                      "Drukarka = 'HP LaserJet – pokój 12 (Łódź)'"));
+    EXPECT_EQ(VarToStr(conn.ExecuteQuery(QStringLiteral("SELECT Drukarka FROM t_RepScenarioConf"))->Value(0, 0)),
+              QStringLiteral("HP LaserJet – pokój 12 (Łódź)"));
+
+    // Another session has no such table; the drop removes it here.
+    TSQLConnection other;
+    other.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+    other.Open();
+    EXPECT_ANY_THROW(other.ExecuteQuery(QStringLiteral("SELECT * FROM t_RepScenarioConf")));
+    EXPECT_TRUE(DropRepScenarioConf());
+    EXPECT_ANY_THROW(conn.ExecuteQuery(QStringLiteral("SELECT * FROM t_RepScenarioConf")));
+}
+
+TEST_F(TaxOffices, SharedSwitchesAndTheReservedMark)
+{
+    const struct {
+        bool tables, correctionTables, correction;
+        int kind;
+        bool expected;
+    } cases[] = {
+        {false, false, false, 1, false}, {true, false, false, 2, true},  {false, true, true, 1, true},
+        {false, true, true, 2, false},   {false, true, false, 1, false}, {false, false, true, 1, false},
+    };
+    const auto restore = qScopeGuard([] { NewOppoTables = NewOppoTablesCorrection = false; });
+    for (const auto &c : cases) {
+        NewOppoTables = c.tables;
+        NewOppoTablesCorrection = c.correctionTables;
+        EXPECT_EQ(UseNewOppoTables(c.correction, c.kind), c.expected)
+            << c.tables << c.correctionTables << c.correction << c.kind;
+    }
+
+    conn.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE t_res (GUID VARCHAR(38), isRes INT NOT NULL DEFAULT 0)"));
+    conn.ExecuteDirect(QStringLiteral("INSERT INTO t_res (GUID) VALUES ('{A}'), ('{B}')"));
+    EXPECT_TRUE(SetIsResFlag(QStringLiteral("t_res"), QStringLiteral("{A}"), true));
+    // A key with a quote stays one value: it marks nothing else.
+    EXPECT_TRUE(SetIsResFlag(QStringLiteral("t_res"), QStringLiteral("x' OR '1'='1"), true));
+    EXPECT_EQ(VarToStr(conn.ExecuteQuery(QStringLiteral("SELECT GROUP_CONCAT(GUID, isRes ORDER BY GUID) FROM t_res"))
+                           ->Value(0, 0)),
+              QStringLiteral("{A}1,{B}0"));
+    EXPECT_TRUE(SetIsResFlag(QStringLiteral("t_res"), QStringLiteral("{A}"), false));
+    EXPECT_FALSE(SetIsResFlag(QStringLiteral("t_res; DROP TABLE US"), QStringLiteral("{A}"), true));
+    EXPECT_FALSE(SetIsResFlag(QStringLiteral("brak_tabeli"), QStringLiteral("{A}"), true));
+}
