@@ -35,13 +35,6 @@
 
 namespace {
 
-// The registered event of the window message that closes every editor.
-QEvent::Type closeAllEditorsEventType()
-{
-    static const auto type = QEvent::Type(QEvent::registerEventType(QEvent::User + TEData::CloseAllEditorsMessage));
-    return type;
-}
-
 QAction *makeAction(QWidget *owner, const QString &caption, const QKeySequence &key = {})
 {
     auto *action = new QAction(caption, owner);
@@ -81,6 +74,12 @@ protected:
 private:
     TEData &m_editor;
 };
+
+QEvent::Type TEData::CloseAllEditorsEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType(QEvent::User + CloseAllEditorsMessage));
+    return type;
+}
 
 TEData::TEData(QWidget *owner) : TDialogForm(owner), m_link(std::make_unique<Link>(*this))
 {
@@ -643,7 +642,7 @@ void TEData::Guarded(const std::function<void()> &Work)
 
 bool TEData::event(QEvent *event)
 {
-    if (event->type() == closeAllEditorsEventType()) {
+    if (event->type() == CloseAllEditorsEvent()) {
         // The server ordered every editor closed: the changes are dropped.
         if (TPersistentDataSetBrowseShell *browse = BrowseShell(); browse && browse->IsActive()) {
             browse->CancelChanges();

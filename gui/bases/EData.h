@@ -30,6 +30,7 @@
 #include "core/Variant.h"
 #include "ui/Form.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ public:
     static constexpr int ModeEdit = 18;
     // The window message that orders every editor closed (its changes dropped).
     static constexpr int CloseAllEditorsMessage = 1033;
+    // The registered event of that message (post it to every editor).
+    static QEvent::Type CloseAllEditorsEvent();
     // The preference items of the remembered page (followed by GetPageKeySuffix).
     static inline const QString PageIndexItem = QStringLiteral("AktywnaZakladka");
     static inline const QString PageNameItem = QStringLiteral("AktywnaZakladkaName");

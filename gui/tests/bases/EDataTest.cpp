@@ -3,6 +3,7 @@
 // window and the user's input), a read-only shell, and the remembered page.
 
 #include "bases/EData.h"
+#include "records/FRecord.h"
 #include "dialogs/DbGuiSupport.h"
 
 #include "connection/ConnectSupport.h"
@@ -321,4 +322,30 @@ TEST_F(RecordEditorWindow, TheEditorAsAPicture)
     EXPECT_TRUE(SaveLargePicture(editor.data(), QStringLiteral("edata-large.png")));
     editor->close();
     QApplication::processEvents();
+}
+
+TEST_F(RecordEditorWindow, TheRecordWindowAndTheOrderToCloseEveryEditor)
+{
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(Gdansk)));
+    QPointer<TTestEditor> editor = open(&shell);
+    // "&Właściwości" shows the record window over the edited record, then
+    // hides and shows it again.
+    editor->ActionEditorProperties->trigger();
+    ASSERT_NE(editor->RecordWindow(), nullptr);
+    EXPECT_TRUE(editor->RecordWindow()->isVisible());
+    EXPECT_TRUE(editor->ActionEditorProperties->isChecked());
+    editor->ActionEditorProperties->trigger();
+    EXPECT_FALSE(editor->RecordWindow()->isVisible());
+
+    // The server's order to close every editor drops the changes unasked.
+    cds.Edit();
+    field("nazwa")->SetAsString(QStringLiteral("Porzucona zmiana"));
+    cds.Post();
+    QEvent order(TEData::CloseAllEditorsEvent());
+    QApplication::sendEvent(editor.data(), &order);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_TRUE(screen->Calls.filter(QStringLiteral("MessageFlags")).isEmpty()) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(cds.ChangeCount(), 0);
+    EXPECT_EQ(nameOnServer(Gdansk), QStringLiteral("Urząd Skarbowy w Gdańsku"));
 }
