@@ -6,6 +6,7 @@
 #include "tax/DBPlacesUS.h"
 #include "tax/EUS.h"
 
+#include "bases/F_DBChild.h"
 #include "dialogs/DbGuiSupport.h"
 #include "records/DBEdit.h"
 #include "sorvan/C_Sorvan.h"
@@ -20,6 +21,7 @@
 #include "services/ScriptedScreenApplication.h"
 #include "support/ModalDriver.h"
 #include "support/TestDatabase.h"
+#include "ui/Button.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -356,4 +358,23 @@ TEST_F(TaxOffices, SharedSwitchesAndTheReservedMark)
     EXPECT_TRUE(SetIsResFlag(QStringLiteral("t_res"), QStringLiteral("{A}"), false));
     EXPECT_FALSE(SetIsResFlag(QStringLiteral("t_res; DROP TABLE US"), QStringLiteral("{A}"), true));
     EXPECT_FALSE(SetIsResFlag(QStringLiteral("brak_tabeli"), QStringLiteral("{A}"), true));
+}
+
+TEST_F(TaxOffices, TheRegisterWindowOfThePlace)
+{
+    place->ShellUS()->Close();
+    int rows = 0;
+    QString title;
+    WhenModalShown([&](QWidget *w) {
+        auto *window = w->findChild<TFDBChild *>();
+        ASSERT_NE(window, nullptr);
+        rows = window->DS->DataSet()->RecordCount();
+        title = window->GetTitle();
+        window->Button2->click();
+    });
+    // Browsing ends with "Zamknij": no record was chosen.
+    EXPECT_FALSE(place->GUI_Browse());
+    EXPECT_TRUE(screen->Calls.filter(QStringLiteral("Error")).isEmpty()) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_GE(rows, 40) << "the closed register was opened";
+    EXPECT_TRUE(title.contains(TDBPlacesUS::RegisterCaption)) << title.toStdString();
 }
