@@ -6,10 +6,6 @@
 #include "tax/D_eDeklaracje.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "bases/DBPlaces.h"
-#include "mainwin/PlaceDispatcher.h"
-#include "sorvan/C_Sorvan.h"
-#include "tax/DBPlacesUS.h"
 
 void RegisterTaxModules()
 {
@@ -17,9 +13,4 @@ void RegisterTaxModules()
     RegisterModuleClass<TDRejestry_Deklaracje>(QStringLiteral("TDRejestry_Deklaracje"));
     RegisterModuleClass<TDeDeklaracje>(QStringLiteral("TDeDeklaracje"));
     RegisterModuleClass<TDGUI_Zelto_eDekl>(QStringLiteral("TDGUI_Zelto_eDekl"));
-    // The tax offices' node opens the register through its place.
-    TPlaceDispatcher::PlaceActions()[TDBPlacesUS::PlaceSysId] = [] {
-        if (IDBPlacesPersistant *place = PlaceUS())
-            place->GUI_Browse();
-    };
 }
