@@ -20,6 +20,7 @@
 #include "services/ShellServices.h"
 #include "settings/RegistryWin.h"
 #include "sorvan/ApplicationSupport_Sorvan.h"
+#include "sorvan/F_DBCSorqLog.h"
 #include "sorvan/SorvanLog.h"
 #include "ui/WindowPlacement.h"
 
@@ -278,7 +279,7 @@ int RunProgram(int argc, char **argv)
     if (script)
         script->Install();
 
-    SetSorvanLog(std::make_shared<TSorvanLog>());
+    SetSorvanLog(std::make_shared<TSorvanLogGui>());
     installCoresCatalogue();
     RegisterShellModules();
     int result = 0;

@@ -2,6 +2,8 @@
 
 #include "connection/ConnectSupport.h"
 #include "sql/SQLText.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
 
 TShellLog::TShellLog(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {
@@ -46,6 +48,46 @@ QString TShellLog::ActionText(const QString &JoinedName, int Action)
 }
 
 bool TShellLog::HasChangeDetails(int Action) { return Action == 3 || Action == 5; }
+
+void TShellLog::PrepareFields(TDataSet *DataSet)
+{
+    if (!DataSet)
+        return;
+    const struct {
+        const char *name, *label;
+        int width;   // the grid's column in characters
+    } shown[] = {{"idn", "idn", 0},
+                 {"czas", "Kiedy", 25},
+                 {"uzytkownik", "Użytkownik", 22},
+                 {"nazwaczynnosci", "Czynność", 16},
+                 {"nazwamiejsca", "Miejsce systemu", 20},
+                 {"ip", "IP komputera", 22},
+                 {"info", "Info", 40}};
+    int position = 0;
+    for (const auto &s : shown)
+        if (TField *f = DataSet->FindField(QString::fromLatin1(s.name))) {
+            f->SetIndex(position++);
+            f->SetDisplayLabel(QString::fromUtf8(s.label));
+            if (s.width)
+                f->SetDisplayWidth(s.width);
+        }
+    for (const char *hidden : {"USER", "GUIDlink", "miejsce", "czynnosc", "Info_View", "osobaguid"})
+        if (TField *f = DataSet->FindField(QString::fromLatin1(hidden)))
+            f->SetVisible(false);
+    if (auto *when = qobject_cast<TDateTimeField *>(DataSet->FindField(QStringLiteral("czas"))))
+        when->SetDisplayFormat(QStringLiteral("ddd  dd-mm-yyyy, hh:nn "));
+    if (TField *name = DataSet->FindField(QStringLiteral("nazwaczynnosci")))
+        name->OnGetText = [DataSet](TField *sender, QString &text, bool) {
+            TField *action = DataSet->FindField(QStringLiteral("czynnosc"));
+            text = ActionText(sender->AsString(), action ? action->AsInteger() : 0);
+        };
+}
+
+void TShellLog::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
+    PrepareFields(dataSet);
+}
 
 void TShellLog::GetDefaultSQL(QString &sql) { sql = LogSQL(); }
 

@@ -35,8 +35,15 @@ public:
     // Whether an entry of the action has field changes to show (3 and 5).
     static bool HasChangeDetails(int Action);
 
+    // The browser's presentation of the log's fields: order, labels, the
+    // time's format, the action's name (ActionText) and the hidden fields.
+    static void PrepareFields(TDataSet *DataSet);
+
     void GetDefaultSQL(QString &sql) override;
     void Data_PrepareSQLBeforeFilter() override;
+
+protected:
+    void DataSetAfterOpen(TDataSet *dataSet) override;
 
 private:
     Variant m_key;
