@@ -324,3 +324,30 @@ TEST_F(GeoRegister, SimilarCounterpartySearch)
               QStringList({"ABC, NIP 5841234567, Polna 1"}));
     EXPECT_THROW(conn.ExecuteDirect("CALL erp_search_similar('NIEZNANA', '', '', '', '', '')"), ESQLError);
 }
+
+TEST_F(GeoRegister, AnotherSessionsTablesAndHostileTextsChangeNothing)
+{
+    conn.ExecuteDirect("DELETE FROM geo_kelt_miejsca");
+    importSample();
+    // A session that shadows the register with its own temporary table sees
+    // it alone; every other session still searches the register.
+    TSQLConnection attacker;
+    attacker.SetParams(ConnectionParams());
+    attacker.Open();
+    attacker.ExecuteDirect("CREATE TEMPORARY TABLE geo_kelt_miejsca (ID VARCHAR(38), IDCountry VARCHAR(8) DEFAULT 'PL', "
+                           "Nazwa VARCHAR(100), ID_GMI VARCHAR(38) DEFAULT '', ID_POW VARCHAR(38) DEFAULT '', "
+                           "Ranga INT DEFAULT 0)");
+    attacker.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, Nazwa) VALUES ('X', 'Gdańsk podstawiony')");
+    EXPECT_EQ(column("CALL Search_Miejsca('', 'Gdańsk', '', '', '', '', '', '')", "ID"),
+              QStringList({"0933016", "0166030"}));
+    const auto own = attacker.ExecuteQuery("CALL Search_Miejsca('', 'Gdańsk', '', '', '', '', '', '')");
+    EXPECT_EQ(own->Value(0, own->IndexOf("ID")).ToString(), "X");
+    // Texts that would end the literal or the statement are only texts.
+    for (const char *text : {"x'); DROP TABLE geo_kelt_miejsca; --", "\\' OR 1=1 -- ", "%' UNION SELECT 1 -- "}) {
+        SCOPED_TRACE(text);
+        const QString escaped = TSearchSimilarIncrementalParams::EscapeSearchText(QString::fromUtf8(text));
+        EXPECT_TRUE(column("CALL Search_Miejsca('', '" + escaped + "', '', '', '', '', '', '')", "ID").isEmpty());
+        EXPECT_TRUE(column("CALL Search_Ulice('search', '" + escaped + "', '', '', '', '')", "ID_Adresu").isEmpty());
+    }
+    EXPECT_EQ(one("SELECT COUNT(*) FROM geo_kelt_miejsca"), "5");
+}
