@@ -7,8 +7,11 @@
 #include "persons/D_GrupyHR.h"
 #include "persons/D_HR.h"
 #include "persons/D_SlownikiHR.h"
+#include "geo/GeoMapServices.h"
 
 #include "appmodules/ModuleClasses.h"
+
+#include <memory>
 
 void RegisterPartiesModules()
 {
@@ -19,4 +22,9 @@ void RegisterPartiesModules()
     RegisterModuleClass<TDHR>(QStringLiteral("TDHR"));
     RegisterModuleClass<TDGrupyHR>(QStringLiteral("TDGrupyHR"));
     RegisterModuleClass<TDGUI_HR>(QStringLiteral("TDGUI_HR"));
+    // The map services of addresses, read by the file's bare name at start
+    // and kept until the program ends.
+    static const std::unique_ptr<TGeoMemIniFile> mapServices =
+        std::make_unique<TGeoMemIniFile>(QStringLiteral("Geowww.Ini"));
+    SetMapServices(mapServices.get());
 }
