@@ -1,6 +1,6 @@
 // The activity log: the browser's first page over 2 000 000 entries with the
 // default date filter (the last seven days) against the raw indexed SELECT of
-// the same rows, and one entry of a record's 50-field change against a plain
+// the same rows (with the plans of both and the share of the server's joins), and one entry of a record's 50-field change against a plain
 // INSERT of the same text (with the round trips each takes).
 
 #include "BenchDatabase.h"
@@ -98,6 +98,16 @@ int main(int argc, char **argv)
         qFatal("%s", error.constData());
     const QString browser = TShellLog::WithKeyAndKind(TShellLog::LogSQL(), Variant(), 0) + pageClause();
     const QByteArray plain = (QStringLiteral("SELECT L.* FROM `log` L") + pageClause()).toUtf8();
+    // Where the time goes: the plans of both statements.
+    for (const QString &sql : {browser, QString::fromUtf8(plain)}) {
+        auto plan = connection()->ExecuteQuery(QStringLiteral("EXPLAIN ") + sql);
+        for (int r = 0; r < plan->RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < plan->ColumnCount(); ++c)
+                cells << VarToStr(plan->Value(r, c));
+            std::printf("  plan: %s\n", qPrintable(cells.join(QStringLiteral(" | "))));
+        }
+    }
     const TRatioRounds page = RatioRounds(
         15,
         [&] {
@@ -116,6 +126,27 @@ int main(int argc, char **argv)
             return seconds(t);
         });
     PrintRatioRounds("browser's first page / raw indexed SELECT (2 000 000 entries)", page, 2.0);
+    // The split: the browser's statement read raw (the server's joins of the
+    // user, place and action names) against the same plain SELECT; the rest
+    // of the ratio is the client's reading of the rows into values.
+    const QByteArray browserBytes = browser.toUtf8();
+    const TRatioRounds joins = RatioRounds(
+        15,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            size_t bytes = 0;
+            mysql_free_result(TBenchDatabase::RawStoredRead(raw, browserBytes, bytes));
+            return seconds(t);
+        },
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            size_t bytes = 0;
+            mysql_free_result(TBenchDatabase::RawStoredRead(raw, plain, bytes));
+            return seconds(t);
+        });
+    PrintRatioRounds("  of it: browser's statement read raw / raw indexed SELECT", joins, 0);
 
     // One entry of a 50-field change.
     TClientDataSet ds;
