@@ -1,7 +1,8 @@
 // The activity log: the browser's first page over 2 000 000 entries with the
 // default date filter (the last seven days) against the raw indexed SELECT of
-// the same rows (with the plans of both and the share of the server's joins), and one entry of a record's 50-field change against a plain
-// INSERT of the same text (with the round trips each takes).
+// the same rows (with the plans of both and the share of the server's joins),
+// and one entry of a record's 50-field change against a plain INSERT of the
+// same text (with the round trips each takes).
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
