@@ -6,6 +6,8 @@
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/D_Waluty.h"
 
+#include "dictionaries/windows/EKategorieGUI.h"
+
 #include "appmodules/ModuleClasses.h"
 
 void RegisterDictionariesModules()
@@ -15,4 +17,6 @@ void RegisterDictionariesModules()
     RegisterModuleClass<TDSlownPierw>(QStringLiteral("TDSlownPierw"));
     RegisterModuleClass<TDKalendarz>(QStringLiteral("TDKalendarz"));
     RegisterModuleClass<TDArea_Nodes>(QStringLiteral("TDArea_Nodes"));
+    // The categories service shows its dialog from the windows of this area.
+    SetDefaultKategorieDialogRunner(ExecuteKategorieDialog);
 }

@@ -1,0 +1,157 @@
+#include "ValueListsFixture.h"
+
+#include "dictionaries/D_SlownPierw.h"
+#include "dictionaries/catcols/CatColShells.h"
+#include "dictionaries/slownpierw/SlownPierwShells.h"
+
+#include "bases/Places.h"
+#include "datasets/JClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+
+namespace {
+
+class CatCols : public ValueListsFixture {
+protected:
+    void SetUp() override
+    {
+        ValueListsFixture::SetUp();
+        SetCatColFiscalYearProvider([] { return 2026; });
+        exec("UPDATE slowniki_pierwotne_def SET Nazwa = CONCAT('Kategoria ', ColNr + 1), uniqueValue = 0 "
+             "WHERE IsCatCol = 1");
+        exec("UPDATE slowniki_pierwotne_def SET Nazwa = 'Region', uniqueValue = 1 WHERE GUID = 'KATCOL_0_0'");
+        exec("UPDATE slowniki_pierwotne_def SET Nazwa = '' WHERE GUID = 'KATCOL_0_4'");
+        exec("INSERT INTO katcols (typ, colnr, klucz, valuex, nieaktywna, rok) VALUES "
+             "(0, 1, 1, 'Północ', 0, 0), (0, 1, 2, 'Południe', 0, 2026), (0, 1, 3, 'Stary region', 1, 0), "
+             "(0, 1, 4, 'Zeszły rok', 0, 2025), (0, 2, 1, 'Hurt', 0, 0), (1, 1, 1, 'Chemia', 0, 0)");
+        module = std::make_unique<TDSlownPierw>();
+    }
+    void TearDown() override
+    {
+        module.reset();
+        SetCatColFiscalYearProvider(nullptr);
+        ValueListsFixture::TearDown();
+    }
+    static QStringList texts(TDataSet *ds)
+    {
+        QStringList list;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            list << ds->FieldByName(QStringLiteral("valuex"))->AsString();
+        return list;
+    }
+    std::unique_ptr<TDSlownPierw> module;
+};
+
+}   // namespace
+
+TEST_F(CatCols, ListsKeepToTheValidYearsAndActiveValues)
+{
+    // Look-ups: active values of rok 0 and the fiscal year, by text.
+    EXPECT_EQ(texts(module->CatColsLookups()->GetLookup(0, 1)), QStringList({"Południe", "Północ"}));
+    // The editing clone shows inactive values only when asked.
+    TShellECatCol *clone = module->AllCatCols()->GetColumnShell(0, 0);
+    ASSERT_NE(clone, nullptr);
+    module->AllCatCols()->SetSortOrder(0, 0, true);
+    EXPECT_EQ(texts(clone->GetDataSet()), QStringList({"Południe", "Północ"}));
+    clone->SetHideInactive(false);
+    EXPECT_EQ(texts(clone->GetDataSet()), QStringList({"Południe", "Północ", "Stary region"}));
+
+    // Types without value lists, and column indexes outside 0..8.
+    EXPECT_EQ(module->AllCatCols()->GetColumnDataSet(2, 0), nullptr);
+    EXPECT_EQ(module->AllCatCols()->GetColumnDataSet(0, 9), nullptr);
+    EXPECT_EQ(module->AllCatCols()->GetColumnDataSet(0, -1), nullptr);
+    EXPECT_TRUE(module->CatColsLookups()->GetLookup(2, 1)->Active());
+
+    // A value added by another user reaches the look-up at the next call.
+    exec("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 1, 5, 'Centrum')");
+    EXPECT_EQ(texts(module->CatColsLookups()->GetLookup(0, 1)), QStringList({"Centrum", "Południe", "Północ"}));
+}
+
+TEST_F(CatCols, UniqueColumnsRefuseASecondEqualText)
+{
+    struct Case {
+        const char *name;
+        int index;
+        const char *text;
+        bool refused;
+    } cases[] = {
+        {"unique column, the same text in other letter case", 0, "PÓŁNOC", true},
+        {"unique column, a new text", 0, "Mazowsze", false},
+        {"column without the rule", 1, "Hurt", false},
+    };
+    int klucz = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TShellECatCol *clone = module->AllCatCols()->GetColumnShell(0, c.index);
+        clone->UniqueValue = module->GetCatColUnique(0, c.index);
+        services.Screen->Calls.clear();
+        TDataSet *ds = clone->GetDataSet();
+        ds->Append();
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("colnr"))->AsInteger(), c.index + 1);
+        ds->FieldByName(QStringLiteral("klucz"))->SetAsInteger(++klucz);
+        ds->FieldByName(QStringLiteral("valuex"))->SetAsString(QString::fromUtf8(c.text));
+        if (c.refused) {
+            EXPECT_THROW(ds->Post(), EAbort);
+            EXPECT_EQ(ds->State(), dsInsert);
+            EXPECT_TRUE(shown(QStringLiteral("Wartość <%1> już znajduje się w zestawie").arg(c.text)));
+            ds->Cancel();
+        } else {
+            ds->Post();
+            EXPECT_EQ(clone->ApplyChanges(-1), 0);
+        }
+    }
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM katcols WHERE typ = 0 AND colnr = 2 AND valuex = 'Hurt'"),
+              QStringLiteral("2"));
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM katcols WHERE BINARY valuex = 'PÓŁNOC'"), QStringLiteral("0"));
+
+    // A klucz the column has already is refused too.
+    TDataSet *ds = module->AllCatCols()->GetColumnDataSet(0, 0);
+    ds->Append();
+    ds->FieldByName(QStringLiteral("klucz"))->SetAsInteger(1);
+    ds->FieldByName(QStringLiteral("valuex"))->SetAsString(QStringLiteral("Inny"));
+    EXPECT_THROW(ds->Post(), EAbort);
+    EXPECT_TRUE(shown(QStringLiteral("Wartość <1> już znajduje się w zestawie")));
+}
+
+TEST_F(CatCols, NamesLabelTheFiltersAndChangesAreBroadcast)
+{
+    EXPECT_EQ(module->GetCatColName(0, 0), QStringLiteral("Region"));
+    EXPECT_EQ(module->GetCatColName(0, 4), QString());
+    EXPECT_EQ(module->GetCatColName(3, 0), QString());
+    EXPECT_EQ(module->GetCatColUnique(0, 0), 1);
+    EXPECT_EQ(module->GetCatColUnique(0, 1), 0);
+
+    TFilterConteners filters;
+    for (int i = 0; i < 10; ++i) {
+        auto *item = filters.Filters()->Add();
+        item->SetName(QStringLiteral("katcol%1").arg(i));
+        item->SetActive(true);
+    }
+    SetCatColPairFilterCaptions(module->KatColsName(), &filters, false);
+    auto item = [&](int i) { return filters.Filters()->ItemByName(QStringLiteral("katcol%1").arg(i)); };
+    EXPECT_EQ(item(0)->DisplayLabel(), QStringLiteral("Region"));
+    EXPECT_EQ(item(5)->DisplayLabel(), QStringLiteral("Kategoria 1"));
+    // A column without a name: its item is hidden and switched off.
+    EXPECT_FALSE(item(4)->Visible());
+    EXPECT_FALSE(item(4)->Active());
+    SetCatColPairFilterCaptions(module->KatColsName(), &filters, true);
+    EXPECT_EQ(item(0)->DisplayLabel(), QStringLiteral("Kategoria 1"));
+    EXPECT_EQ(item(5)->DisplayLabel(), QStringLiteral("Region"));
+
+    // A renamed column reaches the names and every listener.
+    struct Listener : QObject, IPlacesActor {
+        Variant GetActorId() override { return Variant(1); }
+        void HandlePlacesMessage(QObject *, const Variant &, const Variant &first, const Variant &, bool &) override
+        {
+            heard << first.ToString();
+        }
+        QStringList heard;
+    } listener;
+    Places().AddActor(&listener);
+    exec("UPDATE slowniki_pierwotne_def SET Nazwa = 'Województwo' WHERE GUID = 'KATCOL_0_0'");
+    module->KatColsName()->RefreshAndNotify();
+    Places().RemoveActor(&listener);
+    EXPECT_EQ(listener.heard, QStringList({PlacesCatColChanged}));
+    EXPECT_EQ(module->GetCatColName(0, 0), QStringLiteral("Województwo"));
+}

@@ -1,0 +1,343 @@
+#include "dictionaries/windows/ETreeDictEx.h"
+
+#include "dictionaries/treedict/TreeDictShells.h"
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegistryWin.h"
+
+#include "core/Exceptions.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const int GuidRole = Qt::UserRole + 1;
+const QString fGUID = QStringLiteral("GUID");
+constexpr int EditWidth = 550;
+constexpr int BrowseWidth = 269;
+
+void showError(const Exception &e)
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowError(e.Message(), &e);
+}
+
+QString registryName(TShlTreeDictEx *shell)
+{
+    return shell->GetDataSet() ? shell->GetDataSet()->Name() : QStringLiteral("TreeDictEx");
+}
+
+}   // namespace
+
+TETreeDictEx::TETreeDictEx(TShlTreeDictEx *shell, const QString &caption, const QString &key, bool editMode,
+                           QWidget *parent)
+    : QDialog(parent), m_shell(shell)
+{
+    setWindowTitle(caption);
+    m_tree = new QTreeWidget(this);
+    m_tree->setHeaderHidden(true);
+    m_editMode = new QCheckBox(QStringLiteral("Włączony tryb edycji"), this);
+    m_tools = new QWidget(this);
+    auto *tools = new QHBoxLayout(m_tools);
+    tools->setContentsMargins(0, 0, 0, 0);
+    auto *sibling = new QPushButton(QStringLiteral("Nowa pozycja"), m_tools);
+    auto *child = new QPushButton(QStringLiteral("Nowa podpozycja"), m_tools);
+    child->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    auto *remove = new QPushButton(QStringLiteral("Usuń pozycję"), m_tools);
+    auto *post = new QPushButton(QStringLiteral("Zachowaj"), m_tools);
+    post->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto *save = new QPushButton(QStringLiteral("Zachowaj w bazie"), m_tools);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    for (QPushButton *b : {sibling, child, remove, post, save})
+        tools->addWidget(b);
+    tools->addStretch();
+    m_details = new QWidget(this);
+    auto *form = new QFormLayout(m_details);
+    form->setContentsMargins(0, 0, 0, 0);
+    m_symbol = new QLineEdit(m_details);
+    m_symbol->setReadOnly(true);
+    m_subsymbol = new QLineEdit(m_details);
+    m_opis = new QLineEdit(m_details);
+    m_sort = new QLineEdit(m_details);
+    m_status = new QLineEdit(m_details);
+    m_parentIdn = new QLineEdit(m_details);
+    m_parentIdn->setReadOnly(true);
+    form->addRow(QStringLiteral("Symbol całkowity pozycji w drzewie:"), m_symbol);
+    form->addRow(QStringLiteral("Symbol aktualnej pozycji"), m_subsymbol);
+    form->addRow(QStringLiteral("Opis aktualnej pozycji:"), m_opis);
+    form->addRow(QStringLiteral("Pole porządkowe (sortowanie wg tego pola):"), m_sort);
+    form->addRow(QStringLiteral("Status:"), m_status);
+    form->addRow(QStringLiteral("ParentIdn"), m_parentIdn);
+    auto *refresh = new QPushButton(QStringLiteral("Odśwież wszystko"), this);
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TETreeDictEx::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TETreeDictEx::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_editMode);
+    layout->addWidget(m_tools);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(m_tree, 1);
+    middle->addWidget(m_details, 1);
+    layout->addLayout(middle, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(refresh);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
+
+    connect(m_editMode, &QCheckBox::toggled, this, &TETreeDictEx::SetEditMode);
+    connect(sibling, &QPushButton::clicked, this, [this] { AddNode(false); });
+    connect(child, &QPushButton::clicked, this, [this] { AddNode(true); });
+    connect(remove, &QPushButton::clicked, this, &TETreeDictEx::DeleteNode);
+    connect(post, &QPushButton::clicked, this, &TETreeDictEx::storeDetails);
+    connect(save, &QPushButton::clicked, this, &TETreeDictEx::SaveToDatabase);
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        m_shell->Close();
+        m_shell->RefreshCycle(false);
+        Rebuild();
+    });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *item) { currentChanged(item); });
+    connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+        // A node renamed in the tree stores its name in subsymbol.
+        if (m_building || item != m_tree->currentItem() || item->text(0) == m_subsymbol->text())
+            return;
+        m_subsymbol->setText(item->text(0));
+        storeDetails();
+    });
+    for (QLineEdit *e : {m_subsymbol, m_opis, m_sort, m_status})
+        connect(e, &QLineEdit::editingFinished, this, &TETreeDictEx::storeDetails);
+
+    if (!m_shell->IsActive())
+        m_shell->RefreshCycle(false);
+    Rebuild();
+    if (!key.isEmpty())
+        for (QTreeWidgetItem *item : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (item->data(0, GuidRole).toString() == key)
+                m_tree->setCurrentItem(item);
+    m_editMode->setChecked(editMode);
+    SetEditMode(editMode);
+    restoreExpanded();
+}
+
+TETreeDictEx::~TETreeDictEx() { saveExpanded(); }
+
+void TETreeDictEx::SetEditMode(bool on)
+{
+    m_details->setVisible(on);
+    m_tools->setVisible(on);
+    const auto flags = on ? Qt::ItemIsEditable : Qt::ItemFlags();
+    const QSignalBlocker block(m_tree);
+    for (QTreeWidgetItem *item : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        item->setFlags((item->flags() & ~Qt::ItemIsEditable) | flags);
+    resize(on ? EditWidth : BrowseWidth, std::max(height(), 420));
+}
+
+void TETreeDictEx::Rebuild()
+{
+    m_building = true;
+    const QString current = CurrentKey();
+    m_tree->clear();
+    TDataSet *ds = m_shell->GetDataSet();
+    struct Row {
+        QString guid, parent, text;
+    };
+    std::vector<Row> rows;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QString text = ds->FieldByName(QStringLiteral("subsymbol"))->AsString();
+        if (text.isEmpty())
+            TShlTreeDictEx::SymbolGetText(ds->FieldByName(QStringLiteral("Symbol"))->AsString(), text);
+        else if (text == TreeDictExRoot)
+            text = TreeDictExRootText;
+        rows.push_back({ds->FieldByName(fGUID)->AsString(), ds->FieldByName(QStringLiteral("parentGUID"))->AsString(),
+                        text});
+    }
+    QHash<QString, QTreeWidgetItem *> items;
+    for (const Row &r : rows) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(0, r.text);
+        item->setData(0, GuidRole, r.guid);
+        if (m_editMode && m_editMode->isChecked())
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        items.insert(r.guid, item);
+    }
+    for (const Row &r : rows) {
+        QTreeWidgetItem *parent = items.value(r.parent);
+        if (parent && parent != items.value(r.guid))
+            parent->addChild(items.value(r.guid));
+        else
+            m_tree->addTopLevelItem(items.value(r.guid));
+    }
+    m_tree->expandToDepth(0);
+    m_building = false;
+    QTreeWidgetItem *select = items.value(current, m_tree->topLevelItem(0));
+    if (select)
+        m_tree->setCurrentItem(select);
+}
+
+QString TETreeDictEx::CurrentKey() const
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    return item ? item->data(0, GuidRole).toString() : QString();
+}
+
+void TETreeDictEx::currentChanged(QTreeWidgetItem *item)
+{
+    if (m_building || !item || !m_shell->Locate(fGUID, Variant(item->data(0, GuidRole).toString())))
+        return;
+    auto text = [this](const char *field) {
+        TField *f = m_shell->FindField(QString::fromLatin1(field));
+        return f ? f->AsString() : QString();
+    };
+    QString symbol;
+    TShlTreeDictEx::SymbolGetText(text("Symbol"), symbol);
+    m_symbol->setText(symbol);
+    m_subsymbol->setText(text("subsymbol"));
+    m_opis->setText(text("Opis"));
+    m_sort->setText(text("sort"));
+    m_status->setText(text("Status"));
+    m_parentIdn->setText(text("ParentIdn"));
+}
+
+void TETreeDictEx::storeDetails()
+{
+    if (!m_editMode->isChecked() || !m_tree->currentItem() ||
+        !m_shell->Locate(fGUID, Variant(CurrentKey())))
+        return;
+    try {
+        m_shell->Edit();
+        m_shell->FieldByName(QStringLiteral("subsymbol"))->SetAsString(m_subsymbol->text());
+        m_shell->FieldByName(QStringLiteral("Opis"))->SetAsString(m_opis->text());
+        m_shell->FieldByName(QStringLiteral("sort"))->SetAsString(m_sort->text());
+        m_shell->FieldByName(QStringLiteral("Status"))->SetAsInteger(m_status->text().toInt());
+        m_shell->Post();
+        const QSignalBlocker block(m_tree);
+        m_tree->currentItem()->setText(0, m_subsymbol->text());
+    } catch (const Exception &e) {
+        showError(e);
+    }
+}
+
+void TETreeDictEx::AddNode(bool child)
+{
+    if (!m_editMode->isChecked())
+        return;
+    QTreeWidgetItem *item = m_tree->currentItem();
+    QString parent;
+    if (item && m_shell->Locate(fGUID, Variant(CurrentKey())))
+        parent = child ? CurrentKey() : m_shell->FieldByName(QStringLiteral("parentGUID"))->AsString();
+    try {
+        m_shell->Append();
+        m_shell->FieldByName(QStringLiteral("parentGUID"))->SetAsString(parent);
+        m_shell->FieldByName(QStringLiteral("subsymbol"))->SetAsString(QStringLiteral("Nowa pozycja"));
+        m_shell->Post();
+    } catch (const Exception &e) {
+        m_shell->Cancel();
+        showError(e);
+        return;
+    }
+    const QString key = m_shell->FieldByName(fGUID)->AsString();
+    Rebuild();
+    for (QTreeWidgetItem *i : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (i->data(0, GuidRole).toString() == key)
+            m_tree->setCurrentItem(i);
+    m_subsymbol->setFocus();
+    m_subsymbol->selectAll();
+}
+
+void TETreeDictEx::DeleteNode()
+{
+    if (!m_editMode->isChecked() || !m_shell->Locate(fGUID, Variant(CurrentKey())))
+        return;
+    try {
+        m_shell->GetDataSet()->Delete();
+    } catch (const Exception &e) {
+        showError(e);
+    }
+    Rebuild();
+}
+
+bool TETreeDictEx::SaveToDatabase()
+{
+    if (!m_editMode->isChecked())
+        return true;
+    return apply();
+}
+
+bool TETreeDictEx::apply()
+{
+    try {
+        m_shell->Post();
+        if (m_shell->GetChangeCount() > 0)
+            m_shell->ApplyChanges(0);
+    } catch (const Exception &e) {
+        showError(e);
+        return false;
+    }
+    Rebuild();
+    return m_shell->ApplySucceeded || m_shell->GetChangeCount() == 0;
+}
+
+void TETreeDictEx::saveExpanded()
+{
+    QStringList indexes;
+    int index = 0;
+    for (QTreeWidgetItem *item : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+        if (item->isExpanded())
+            indexes << QString::number(index);
+        ++index;
+    }
+    RegistryWin()->WriteString(HKEY_CURRENT_USER, TreeDictExRegistryKey, registryName(m_shell), indexes.join(u','));
+}
+
+void TETreeDictEx::restoreExpanded()
+{
+    const QString stored =
+        RegistryWin()->ReadString(HKEY_CURRENT_USER, TreeDictExRegistryKey, registryName(m_shell), QString(), false);
+    if (stored.isEmpty())
+        return;
+    const auto all = m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    for (const QString &part : stored.split(u',', Qt::SkipEmptyParts)) {
+        const int index = part.toInt();
+        if (index >= 0 && index < all.size())
+            all.at(index)->setExpanded(true);
+    }
+}
+
+void TETreeDictEx::accept()
+{
+    storeDetails();
+    if (!apply())
+        return;
+    QDialog::accept();
+}
+
+void TETreeDictEx::reject()
+{
+    m_shell->Cancel();
+    m_shell->CancelChanges();
+    QDialog::reject();
+}
+
+bool EditTreeDictEx(const QString &caption, QString &key, TShlTreeDictEx *shell, bool editMode)
+{
+    TETreeDictEx dialog(shell, caption, key, editMode);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    key = dialog.CurrentKey();
+    return true;
+}
