@@ -34,9 +34,8 @@
 namespace {
 
 const QString fGUID = QStringLiteral("GUID");
-// Inactive values are drawn on this grey (the colour 7566195, lightened so
-// that their text stays legible).
-const QColor InactiveColor = QColor(0x73, 0x73, 0x73).lighter(175);
+// The text colour of inactive values (7566195).
+const QColor InactiveColor = QColor(0x73, 0x73, 0x73);
 
 void showMessage(const QString &text)
 {
@@ -209,10 +208,10 @@ TESlownPierw::TESlownPierw(TDSlownPierw *module, TAllCatCols *catCols, QWidget *
         if (TCatColTypeList *list = catCols->FindTypeList(typ))
             for (int i = 0; i < CatColCloneColumns; ++i)
                 list->Shell(i)->SetHideInactive(false);
-        m_grid->OnGetCellParams = [this](TGridList *, TField *, QColor &background, QFont &) {
+        m_grid->OnGetCellTextColor = [this](TGridList *, TField *, QColor &text) {
             TDataSet *ds = m_source->DataSet();
             if (ds && ds->FieldByName(QStringLiteral("nieaktywna"))->AsInteger() == 1)
-                background = InactiveColor;
+                text = InactiveColor;
         };
     }
     body->addWidget(m_grid, 1);
