@@ -14,6 +14,7 @@
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "services/ShellServices.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -42,6 +43,10 @@ void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql)
 
 void makeTables()
 {
+    // The session confirmation every apply sends, as a procedure that does
+    // nothing (the benchmark's database has no sessions).
+    exec(QStringLiteral("CREATE PROCEDURE _sys_db_logons_Tools(a TEXT, b TEXT, c INT, d TEXT, e TEXT, f TEXT, g TEXT, "
+                        "h TEXT, i TEXT, j TEXT) BEGIN END"));
     exec(QStringLiteral("CREATE TABLE TreeDict (idn INT NOT NULL AUTO_INCREMENT, GUID VARCHAR(38) NOT NULL, "
                         "Id INT NOT NULL DEFAULT 0, Symbol VARCHAR(150) NOT NULL DEFAULT '', subsymbol VARCHAR(40) "
                         "NOT NULL DEFAULT '', parentGUID VARCHAR(38) NOT NULL DEFAULT '', sort TEXT NULL, Status INT "
@@ -132,6 +137,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TBenchDatabase::Create("bench_valuelists");
+    // No session here: the stability calls of the work object stay off.
+    StabilityCheckDue = false;
+    StabilityCallPending = false;
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(TBenchDatabase::Connection());
     SetConnectSupport(work);
