@@ -64,6 +64,8 @@ TETreeDictEx::TETreeDictEx(TShlTreeDictEx *shell, const QString &caption, const 
     m_details = new QWidget(this);
     auto *form = new QFormLayout(m_details);
     form->setContentsMargins(0, 0, 0, 0);
+    // The long labels stand above their fields, which take the panel's width.
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     m_symbol = new QLineEdit(m_details);
     m_symbol->setReadOnly(true);
     m_subsymbol = new QLineEdit(m_details);
