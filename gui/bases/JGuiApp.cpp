@@ -75,7 +75,11 @@ QList<QMenu *> TMainMenu::Merge(const TMainMenu *main, const TMainMenu *merged)
     QList<QMenu *> result = main ? main->Menus() : QList<QMenu *>();
     if (!merged)
         return result;
-    const QList<QMenu *> added = merged->Menus();
+    // A menu the form hides while merged takes no part: the main window's
+    // menu of its group stays (a child's "Plik" must not take the main
+    // window's away).
+    QList<QMenu *> added = merged->Menus();
+    added.removeIf([](const QMenu *menu) { return !menu->menuAction()->isVisible(); });
     QList<int> replaced;
     for (const QMenu *menu : added)
         replaced.append(GroupIndex(menu));

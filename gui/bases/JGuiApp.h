@@ -55,7 +55,8 @@ public:
     QList<QMenu *> Menus() const;
     static int GroupIndex(const QMenu *menu);
 
-    // The main window's menus with the merged form's merged in, in order.
+    // The main window's menus with the merged form's visible menus merged
+    // in by group index, in order.
     static QList<QMenu *> Merge(const TMainMenu *main, const TMainMenu *merged);
 
 private:

@@ -135,6 +135,13 @@ TEST(FormMerge, MenusMergeByGroupIndex)
     for (const QMenu *m : TMainMenu::Merge(&own, &child))
         titles << m->title();
     EXPECT_EQ(titles, (QStringList{"Plik", "Faktura", "Widok", "Raporty", "Okno"}));
+
+    // A menu the form hides while merged leaves the main window's menu of its group.
+    child.AddMenu(QStringLiteral("Plik formy"), 0)->menuAction()->setVisible(false);
+    titles.clear();
+    for (const QMenu *m : TMainMenu::Merge(&own, &child))
+        titles << m->title();
+    EXPECT_EQ(titles, (QStringList{"Plik", "Faktura", "Widok", "Raporty", "Okno"}));
 }
 
 TEST(FormMerge, HistoryKeepsEntriesAfterTheCurrentOne)
