@@ -16,6 +16,7 @@
 #include "settings/CommandLine.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/SorvanLog.h"
+#include "sorvan/F_Update.h"
 #include "sorvan/VersionCheck.h"
 #include "logon/JConnectionObj.h"
 #include "ui/WindowPlacement.h"
@@ -124,8 +125,7 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     connect(m_tbUpdate, &QToolButton::clicked, this, [] {
         const QString program = QCoreApplication::applicationFilePath();
         if (const auto notice = CompareProgramFiles(program, NewProgramFile(program), false, QString()))
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowInfoHelp(notice->Message, QString());
+            ShowUpdateWindow(notice->Message, notice->Address);
     });
     connect(ParentTimer(), &QTimer::timeout, this, &TFMainZelto::idleRefresh);
 

@@ -3,6 +3,7 @@
 #include "base/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
+#include "sorvan/F_Update.h"
 #include "sorvan/VersionCheck.h"
 #include "ui/AlignLayout.h"
 #include "ui/Panel.h"
@@ -112,10 +113,10 @@ TFZeltoHome::TFZeltoHome(QWidget *owner) : TFChild(owner)
     ShowUpdateNotice = [] {
         const QString program = QCoreApplication::applicationFilePath();
         const auto notice = CompareProgramFiles(program, NewProgramFile(program), true, QString());
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowInfoHelp(notice ? notice->Message
-                                        : QStringLiteral("Posiadana wersja programu jest najnowsza\r") + program,
-                                 QString());
+        if (notice)
+            ShowUpdateWindow(notice->Message, notice->Address);
+        else if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowInfoHelp(QStringLiteral("Posiadana wersja programu jest najnowsza\r") + program, QString());
     };
     buildControls();
     Initialize();

@@ -41,6 +41,17 @@ TEST(CheckList, ItemsWithHiddenKeysAndRateArraysWithTheirEnds)
 
 class DictionaryShells : public WorkFixture {
 protected:
+    // The warehouses of the values list, opened through their shell.
+    void openWarehouses(TJSQLClientDataSet &cds, TShlMagazyny &shell, const QString &rows)
+    {
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis) VALUES ") + rows);
+        cds.SetSQLConnection(conn.get());
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("m"),
+                    QStringLiteral("IdnMagazynu"));
+        shell.RefreshCycle(false);
+        ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    }
     QString value(const QString &sql)
     {
         auto rows = conn->ExecuteQuery(sql);
@@ -51,15 +62,9 @@ protected:
 
 TEST_F(DictionaryShells, TheWarehouseListFollowsTheRightsWhateverTheLocalFilter)
 {
-    conn->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'A'), (2, 'B'), (3, 'C')"));
     TJSQLClientDataSet cds;
-    cds.SetSQLConnection(conn.get());
     TShlMagazyny shell;
-    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("m"),
-                QStringLiteral("IdnMagazynu"));
-    shell.RefreshCycle(false);
-    ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    openWarehouses(cds, shell, QStringLiteral("(1, 'A'), (2, 'B'), (3, 'C')"));
     // The warehouse place fills the levels: 1 issue 1; 2 issue 0, receipt 3; 3 issue 5.
     for (auto [n, issue, receipt] : {std::tuple{1, 1, 0}, {2, 0, 3}, {3, 5, 0}}) {
         ASSERT_TRUE(cds.Locate(QStringLiteral("IdnMagazynu"), Variant(n)));
@@ -85,15 +90,10 @@ TEST_F(DictionaryShells, TheWarehouseListFollowsTheRightsWhateverTheLocalFilter)
 
 TEST_F(DictionaryShells, AWarehouseWithMovementsStaysAndNewOnesGetTheirRights)
 {
-    conn->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis) VALUES (4, 'Z obrotami')"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO oppo (zmagazynu, domagazynu) VALUES (0, 4)"));
     TJSQLClientDataSet cds;
-    cds.SetSQLConnection(conn.get());
     TShlMagazyny shell;
-    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("m"),
-                QStringLiteral("IdnMagazynu"));
-    shell.RefreshCycle(false);
+    openWarehouses(cds, shell, QStringLiteral("(4, 'Z obrotami')"));
     ASSERT_TRUE(cds.Locate(QStringLiteral("IdnMagazynu"), Variant(4)));
     EXPECT_THROW(cds.Delete(), EAbort);
     EXPECT_EQ(services.Screen->Calls.value(0),
