@@ -21,7 +21,8 @@ protected:
         c.SetParams(ConnectionParams());
         c.Open();
         for (const char *sql : {
-                 "INSERT INTO Kraje (idn_kraju, NAZWA) VALUES ('PL', 'Polska'), ('DE', 'Niemcy')",
+                 "INSERT INTO Kraje (idn_kraju, NAZWA) VALUES ('PL', 'Polska'), ('DE', 'Niemcy') "
+                 "ON DUPLICATE KEY UPDATE NAZWA = VALUES(NAZWA)",
                  "INSERT INTO Miasta (idn, NazwaMiasta) VALUES (1, 'Warszawa'), (2, 'Łódź')",
                  "INSERT INTO powiaty (idn, powiat) VALUES (3, 'łódzki wschodni')",
                  "INSERT INTO gminy (idn, Gmina) VALUES (5, 'Nowosolna')",

@@ -17,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <atomic>
 #include <barrier>
 #include <mutex>
@@ -263,8 +264,15 @@ TEST_F(LogonAttack, SessionsAreBoundToTheirConnectionAndExpire)
     EXPECT_EQ(Person(*again.conn), clerk());
 
     // Idle past the limit and lost: no proof takes it over, and the next
-    // session opened anywhere closes it.
+    // session opened anywhere closes it. The server drops a closed
+    // connection from its process list a moment later: wait for it.
+    const QString lostId = Value(*again.conn, QStringLiteral("SELECT CONNECTION_ID()"));
     again.conn.reset();
+    for (int i = 0; i < 100 && Value(*AdminConnection(), QStringLiteral("SELECT COUNT(*) FROM "
+                                                                       "information_schema.PROCESSLIST WHERE ID = %1")
+                                                             .arg(lostId)) != QStringLiteral("0");
+         ++i)
+        QThread::msleep(50);
     AdminConnection()->ExecuteDirect(
         QStringLiteral("UPDATE %1._db_logons SET last_seen = NOW() - INTERVAL 2 HOUR WHERE session_key_sha = '%2'")
             .arg(Auth(), handle));
