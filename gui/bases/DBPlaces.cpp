@@ -184,12 +184,13 @@ bool TDBPlacesPersistant::GUI_ChoiceForField(TField *Field, const QString &Capti
         screen->SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
                                     QString::fromLatin1(metaObject()->className()),
                                 nullptr);
-    if (!chosen)
-        return false;
+    // The context ends with the routine, also when the user cancels.
     const auto clear = qScopeGuard([screen] {
         if (screen)
             screen->ClearErrorContext();
     });
+    if (!chosen)
+        return false;
     editUnlessEditing(Field->DataSet());
     Field->SetValue(value);
     return true;
@@ -213,12 +214,13 @@ bool TDBPlacesPersistant::GUI_ChoiceForFieldByKey(TField *Field, const QString &
         screen->SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
                                     QString::fromLatin1(metaObject()->className()),
                                 nullptr);
-    if (!chosen)
-        return false;
+    // The context ends with the routine, also when the user cancels.
     const auto clear = qScopeGuard([screen] {
         if (screen)
             screen->ClearErrorContext();
     });
+    if (!chosen)
+        return false;
     TField *source = m_shell->FieldByName(KeyFieldName);
     editUnlessEditing(Field->DataSet());
     Field->SetValue(source ? source->Value() : Variant::Null());

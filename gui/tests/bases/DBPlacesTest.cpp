@@ -163,6 +163,7 @@ TEST_F(Place, ChoosingForAFieldOfAnotherRecord)
         qobject_cast<TDialogForm *>(w)->SetModalResult(mrCancel);
     });
     EXPECT_FALSE(place->GUI_ChoiceForField(target, QStringLiteral("Urząd skarbowy")));
+    EXPECT_TRUE(screen->ErrorProcess.isEmpty()) << "the error context ends with the cancelled choice";
     EXPECT_EQ(shownOn, Gdynia);
     EXPECT_TRUE(target->IsNull());
     EXPECT_EQ(other.State(), dsBrowse);
