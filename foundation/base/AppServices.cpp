@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 std::shared_ptr<ISplashScreen> &SplashScreen()
 {
@@ -58,7 +59,10 @@ QString &HelpWikiEndpoint()
 
 QString HelpPageUrl(const QString &Title)
 {
-    return HelpWikiEndpoint() + QStringLiteral("/wiki/index.php?title=%1").arg(Title);
+    // The title is one query value: '&', '#', '+' or a space in it must not
+    // start another parameter or a fragment, nor be read as something else.
+    return HelpWikiEndpoint()
+        + QStringLiteral("/wiki/index.php?title=%1").arg(QString::fromLatin1(QUrl::toPercentEncoding(Title)));
 }
 
 bool OpenHelpPage(const QString &Title)
