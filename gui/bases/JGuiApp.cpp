@@ -339,9 +339,60 @@ void TParentAppForm::MergeMenus()
         bar->addAction(menu->menuAction());
 }
 
+namespace {
+// While a form is merged its own keys win: an action of the main window that
+// holds one of them gives it up until the form goes back (Qt fires neither
+// of two actions active under one key). The keys given up are kept on the
+// action itself.
+const char *const SuspendedKeysProperty = "SuspendedShortcuts";
+
+bool ownedBy(const QObject *object, const QObject *owner)
+{
+    for (const QObject *o = object; o; o = o->parent())
+        if (o == owner)
+            return true;
+    return false;
+}
+
+void suspendClashingKeys(QWidget *main, QWidget *form)
+{
+    QList<QKeySequence> formKeys;
+    for (const QAction *a : form->findChildren<QAction *>())
+        if (a->shortcutContext() != Qt::WidgetShortcut)
+            formKeys += a->shortcuts();
+    if (formKeys.isEmpty())
+        return;
+    for (QAction *a : main->findChildren<QAction *>()) {
+        const QList<QKeySequence> own = a->shortcuts();
+        if (own.isEmpty() || ownedBy(a, form))
+            continue;
+        QList<QKeySequence> kept;
+        for (const QKeySequence &key : own)
+            if (!formKeys.contains(key))
+                kept += key;
+        if (kept.size() == own.size())
+            continue;
+        a->setProperty(SuspendedKeysProperty, QVariant::fromValue(own));
+        a->setShortcuts(kept);
+    }
+}
+
+void restoreSuspendedKeys(QWidget *main)
+{
+    for (QAction *a : main->findChildren<QAction *>()) {
+        const QVariant keys = a->property(SuspendedKeysProperty);
+        if (!keys.isValid())
+            continue;
+        a->setShortcuts(keys.value<QList<QKeySequence>>());
+        a->setProperty(SuspendedKeysProperty, QVariant());
+    }
+}
+}   // namespace
+
 void TParentAppForm::takeBack(TFormMerge *form)
 {
     TMergedContener &parts = form->Contener();
+    restoreSuspendedKeys(this);
     // 1: the menu bar loses the form's menus.
     TFormMerge *wasActive = m_activeForm;
     m_activeForm = nullptr;
@@ -421,6 +472,7 @@ void TParentAppForm::ActivateForm(TFormMerge *form)
     }
     MergedFormActivated(form, true);
     MergeMenus();
+    suspendClashingKeys(this, form);
     UpdateLeftArea();
     ActiveFormChanged();
     if (m_useOwnLeftPanel)

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -324,3 +325,40 @@ INSTANTIATE_TEST_SUITE_P(Fonts, MergedWindowPictures, ::testing::Values(1.0, 1.5
                          [](const ::testing::TestParamInfo<double> &font) {
                              return font.param > 1 ? std::string("Large") : std::string("Normal");
                          });
+
+// A key that the main window and a merged form both hold goes to the form
+// while it is merged, and back to the main window when the form goes back.
+TEST_F(MergeFixture, TheMergedFormsKeysWinOverTheMainWindowsOwn)
+{
+    const QKeySequence key(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    int mainFired = 0, formFired = 0;
+    auto *mainAction = new QAction(QStringLiteral("Pokaż drzewo systemu"), main.get());
+    mainAction->setShortcuts({key, QKeySequence(Qt::Key_F11)});
+    main->addAction(mainAction);
+    QObject::connect(mainAction, &QAction::triggered, [&] { ++mainFired; });
+    Child a(QStringLiteral("A"), 10, &log), b(QStringLiteral("B"), 20, &log);
+    auto *formAction = new QAction(QStringLiteral("Pokaż sumy"), &a);
+    formAction->setShortcut(key);
+    a.addAction(formAction);
+    QObject::connect(formAction, &QAction::triggered, [&] { ++formFired; });
+
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const auto press = [&](const QKeySequence &k) {
+        QTest::keySequence(main.get(), k);
+        QCoreApplication::processEvents();
+    };
+    main->ActivateForm(&a);
+    press(key);
+    EXPECT_EQ(formFired, 1);
+    EXPECT_EQ(mainFired, 0);
+    press(QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(mainFired, 1) << "the main window keeps the keys nobody else holds";
+
+    main->ActivateForm(&b);
+    press(key);
+    EXPECT_EQ(mainFired, 2);
+    EXPECT_EQ(formFired, 1);
+    EXPECT_EQ(mainAction->shortcuts(), (QList<QKeySequence>{key, QKeySequence(Qt::Key_F11)}));
+}
