@@ -1,13 +1,120 @@
 #pragma once
-// TDSlowniki: the data module of general dictionaries. The application makes it at start-up
-// (ModuleClasses registers it under its name) and keeps it under "DSlowniki";
-// it has no components yet.
+// TDSlowniki: the data module of the general dictionaries of the whole
+// program: countries, cities, districts and communes, payment methods and
+// kinds, price classes, units, cash desks, the firm's banks, bank
+// definitions, warehouses, interest tables, forwarding entries, brands,
+// correction reasons, tax offices, guarantees, VAT registers, document
+// kinds, vehicles, distinguishing marks, feature classes, statuses kept in
+// primary dictionaries and a few fixed lists in memory.
+//
+// The application makes it at start-up (ModuleClasses registers it) and
+// keeps it under "DSlowniki". Its creation opens the dictionaries in a fixed
+// order, showing its steps on the start-up splash, and opens the currency
+// data (TDWaluty::AssignDBWaluty) when that module exists. A database error
+// of an opening statement reaches the creation (which reports it); a failure
+// of the currency data is shown and the creation goes on.
+//
+// Every dataset is owned by the module and found by its name (DataSet); the
+// editable ones have a browse shell (Shell), owned by the module too.
 
 #include "ui/DataModule.h"
 
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TClientDataSet;
+class TClientDataSetBrowseShell;
+class TDataSet;
+class TField;
+class TJSQLClientDataSet;
+class TPersistentDataSetShell;
+class TShlMagazyny;
+
 class TDSlowniki : public TDataModule {
+    Q_OBJECT
 public:
+    // The title of the brands' choice.
+    static inline const QString ChooseBrandsTitle = QStringLiteral("Wybierz marki pasujące do tego towaru");
+    // The splash lines of the creation's steps.
+    static const QStringList SplashLines;
+    // Place ids of the activity log.
+    static constexpr int PlacePlatnosc = 5300, PlacePojazdy = 5330, PlaceJednostki = 5900, PlaceKasy = 5700,
+                         PlaceBanki = 5800, PlaceMagazyny = 5500, PlaceEOdsetki = 5910, PlaceWyrozniki = 5555,
+                         PlaceRejestryVat = 2019;
+    // Data actions of cdsMagazynyRunData.
+    static constexpr int ActionNew = 17, ActionEdit = 18, ActionDelete = 19, ActionApply = 26, ActionCancel = 27;
+
     explicit TDSlowniki(TComponent *Owner = nullptr);
+    ~TDSlowniki() override;
+
+    // The dataset of that component name ("cdsKraje", "CDS_WOJ", ...);
+    // nullptr when the module has none. Owned by the module.
+    TClientDataSet *DataSet(const QString &Name) const;
+    // The shell over the dataset of that name; nullptr when it has none.
+    TClientDataSetBrowseShell *Shell(const QString &DataSetName) const;
+    TShlMagazyny *ShlMagazyny() const;
+    // The names of the module's datasets, in the order they were made.
+    QStringList DataSetNames() const;
+
+    // Reopens the tree dictionary for the dictionary id.
+    void OpenTreeDict(int Id);
+    // Lets the user tick the brands of a good: List is a ";" list of names;
+    // the dialog opens with the listed brands ticked; when confirmed the
+    // ticked brands are appended to the names that are no brands and the
+    // list joined with ";" again. False (List unchanged) when cancelled.
+    bool ChooseBrands(QString &List);
+    // The field LabelInfo1 of the dataset, followed by the tranche's name
+    // ("   \"Transza - <name>\"") when its transza_zamow is a listed tranche.
+    QString GetTrancheLabel(TDataSet *DataSet) const;
+    // The JPK flags of the document kind (every flag for -1).
+    TClientDataSet *OpenJPKFlags(int Kind);
+    // Accepted and left alone (a module may offer its own dictionary here).
+    void EditDictionary(TDataSet *, int, const QString &) {}
+    // The warehouses' data actions: 17 and 18 edit the current warehouse in
+    // the record editor, 19 deletes it, 26 applies, 27 cancels.
+    void cdsMagazynyRunData(int Action);
+
+    // The ticked-rows choice over a shell with a title; true when confirmed.
+    // The framework's choice dialog by default.
+    std::function<bool(TPersistentDataSetShell *, const QString &)> ChooseChecked;
+    // The record editor over a shell with a title; true when saved.
+    std::function<bool(TPersistentDataSetShell *, const QString &)> EditRecord;
+
+    // --- Texts of the handlers
+    // A payment method's name as shown: "<name> <days> dni" when the name
+    // has no "%d" and the days are above 0; with "%d" the days go into the
+    // name and any other percent sign stays; the name alone otherwise (and
+    // when the name holds another placeholder).
+    static QString PaymentNameText(const QString &Name, int Days);
+    // Info1 and Info2 of a forwarding entry from the texts of its kind,
+    // transport type and payment (the last two only for a kind not 0).
+    static void ForwardingInfo(int Kind, const QString &KindText, const QString &TransportText,
+                               const QString &PaymentText, QString &Info1, QString &Info2);
+    // "TAK" for a non-zero value, else "NIE"; and back: only "NIE" is 0.
+    static QString YesNoText(int Value);
+    static int YesNoValue(const QString &Text);
+
+private:
+    void create();
+    void step(int Line);
+    TJSQLClientDataSet *makeDataSet(const QString &Name, const QString &SQL, bool Open);
+    TClientDataSet *makeList(const QString &Name);
+    TClientDataSetBrowseShell *attach(TJSQLClientDataSet *DataSet, std::unique_ptr<TClientDataSetBrowseShell> Shell,
+                                      const QString &Alias, const QString &Key, const QString &DefaultSQL,
+                                      int LogPlace, bool Open);
+    TClientDataSetBrowseShell *genericShell(TJSQLClientDataSet *DataSet, const QString &Key, bool Open,
+                                            int LogPlace = 0, const QString &DefaultSQL = QString());
+    void defineFields();
+    void defineForwardingFields(TDataSet *DataSet, bool WithForwarder);
+    void fillFixedLists();
+
+    std::vector<std::unique_ptr<TClientDataSet>> m_dataSets;
+    std::vector<std::unique_ptr<TClientDataSetBrowseShell>> m_shells;
+    QHash<QString, TClientDataSet *> m_byName;
+    QHash<QString, TClientDataSetBrowseShell *> m_shellByName;
+    QStringList m_names;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -1,11 +1,14 @@
 #include "dictionaries/D_Waluty.h"
 
 #include "dictionaries/C_Waluty.h"
+#include "dictionaries/currencies/EWaluty.h"
+#include "dictionaries/currencies/LWalutyKursy.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "core/Conversions.h"
 #include "core/Exceptions.h"
+#include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
@@ -13,6 +16,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QtMath>
 
 namespace {
 const QString ListStatement = QStringLiteral("Select * from waluty");
@@ -21,7 +26,40 @@ const QString LocalListFile = QStringLiteral("WALUTY.CDS");
 QString dayText(TDateTime day) { return DateTimeToQDate(day).toString(Qt::ISODate); }
 
 TSQLConnection *connection() { return ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr; }
+
+TField *addField(TDataSet *ds, TFieldType type, const QString &name, int size = 0, TFieldKind kind = fkData,
+                 const QString &label = QString())
+{
+    TField *f = CreateDataSetField(DefaultFieldClass(type), ds, name, DefaultProviderFlags, kind, label);
+    if (size > 0)
+        f->SetSize(size);
+    return f;
+}
+
+// The European Union's flag at the size of the countries' flags (18 x 12):
+// twelve yellow stars, drawn as dots, in a circle on blue.
+QPixmap euFlag()
+{
+    QPixmap flag(18, 12);
+    flag.fill(QColor(0x00, 0x33, 0x99));
+    QPainter p(&flag);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xCC, 0x00));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        p.drawEllipse(QPointF(9 + 3.6 * std::cos(a), 6 + 3.6 * std::sin(a)), 0.8, 0.8);
+    }
+    return flag;
+}
 }   // namespace
+
+const QStringList TDWaluty::FlagCountries = {
+    QStringLiteral("PL"), QStringLiteral("EU"), QStringLiteral("US"), QStringLiteral("GB"), QStringLiteral("CH"),
+    QStringLiteral("CZ"), QStringLiteral("DK"), QStringLiteral("SE"), QStringLiteral("NO"), QStringLiteral("HU"),
+    QStringLiteral("JP"), QStringLiteral("CA"), QStringLiteral("AU"), QStringLiteral("RU"), QStringLiteral("UA"),
+    QStringLiteral("CN"), QStringLiteral("BG"), QStringLiteral("RO"), QStringLiteral("HR"), QStringLiteral("IS"),
+    QStringLiteral("TR"), QStringLiteral("IL"), QStringLiteral("IN"), QStringLiteral("KR"), QStringLiteral("BR")};
 
 QString &BaseCurrencySymbol()
 {
@@ -54,6 +92,9 @@ TDWaluty::TDWaluty(TComponent *Owner)
     m_kurs->SetName(QStringLiteral("cdsKurs"));
     m_subKursy->SetName(QStringLiteral("qrSubKursy"));
     m_tabele->SetName(QStringLiteral("cdsTabeleKursowe"));
+    m_flagBitmap = QPixmap(FlagWidth, FlagHeight);
+    m_flagBitmap.fill(Qt::white);
+    defineRateFields();
     // A new rate belongs to the current currency and table, on the day for new rates.
     m_kurs->OnNewRecord = [this](TDataSet *ds) {
         ds->FieldByName(QStringLiteral("idnwaluty"))->SetAsInteger(currentCurrency());
@@ -61,7 +102,44 @@ TDWaluty::TDWaluty(TComponent *Owner)
         ds->FieldByName(QStringLiteral("data"))->SetAsDateTime(NewRateDay);
     };
     m_kurs->AfterPost = [this](TDataSet *) { RecomputeRateRange(); };
+    // A rate of 0 is never stored: the base currency's rate is 1.0 and
+    // another currency without a rate has none.
+    m_kurs->BeforePost = [](TDataSet *ds) {
+        if (ds->FieldByName(QStringLiteral("kurs"))->AsFloat() != 0)
+            return;
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowErrorHelp(ZeroRateMessage, ZeroRateHelp);
+        Abort();
+    };
+    // The history shows the day and the rate in the list's forms.
+    m_subKursy->AfterOpen = [](TDataSet *ds) {
+        if (auto *day = qobject_cast<TDateTimeField *>(ds->FindField(QStringLiteral("data"))))
+            day->SetDisplayFormat(QStringLiteral("'na dzień' dd-mm-yyyy"));
+        if (auto *rate = qobject_cast<TNumericField *>(ds->FindField(QStringLiteral("kurs"))))
+            rate->SetDisplayFormat(QStringLiteral("0.0000"));
+    };
+    EditNewRate = [this] { return ExecuteRateEditor(this, Variant(), TEWaluty::ModeAppend); };
     readBaseCurrency();
+}
+
+void TDWaluty::defineRateFields()
+{
+    TDataSet *k = m_kurs.get();
+    addField(k, ftInteger, QStringLiteral("idn"))->SetProviderFlags(DefaultProviderFlags | pfInKey);
+    addField(k, ftInteger, QStringLiteral("idnwaluty"));
+    addField(k, ftDate, QStringLiteral("data"), 0, fkData, QStringLiteral("Data"));
+    auto *rate = qobject_cast<TNumericField *>(addField(k, ftFloat, QStringLiteral("kurs"), 0, fkData,
+                                                        QStringLiteral("Kurs")));
+    rate->SetDisplayFormat(QStringLiteral("###,##0.0000"));
+    rate->SetEditFormat(QStringLiteral("0.###############"));
+    addField(k, ftFloat, QStringLiteral("currkurs"))->SetVisible(false);
+    addField(k, ftInteger, QStringLiteral("idn_tab_kurs"), 0, fkData, QStringLiteral("Domyślna tabela kursowa"))
+        ->SetVisible(false);
+    addField(k, ftString, QStringLiteral("numer_tab_kurs"), 38, fkData, QStringLiteral("Numer tabeli kursowej"));
+    // The rate history grid draws the rate's bar in this column.
+    addField(k, ftString, QStringLiteral("Factor"), 1, fkCalculated, QStringLiteral(" "));
+    k->FieldByName(QStringLiteral("idn"))->SetVisible(false);
+    k->FieldByName(QStringLiteral("idnwaluty"))->SetVisible(false);
 }
 
 TDWaluty::~TDWaluty() = default;
@@ -88,6 +166,7 @@ void TDWaluty::AssignDBWaluty()
         m_shlTabele->Setup(m_tabele.get(), m_tabele->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(),
                            QStringLiteral("idn"));
         m_shlTabele->OpenIfClosed(false);
+        readFlags();
         openList();
         OpenHistory();
         DefaultRateDay = Today() - 1;
@@ -118,6 +197,79 @@ void TDWaluty::openList()
         return;
     }
     m_waluty->SetIndexFieldNames(QStringLiteral("Symbol"));
+}
+
+void TDWaluty::readFlags()
+{
+    m_flags = QVector<QPixmap>(FlagCountries.size());
+    m_flags[FlagCountries.indexOf(QStringLiteral("EU"))] = euFlag();
+    QStringList codes;
+    for (const QString &code : FlagCountries)
+        codes << u'\'' + code + u'\'';
+    auto rows = ConnectSupport()->OpenQueryOwned(
+        QStringLiteral("SELECT idn_kraju, Flag FROM Kraje WHERE Flag IS NOT NULL AND idn_kraju IN (%1)").arg(codes.join(u',')));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const int at = FlagCountries.indexOf(rows->FieldByName(QStringLiteral("idn_kraju"))->AsString().toUpper());
+        QPixmap flag;
+        if (at >= 0 && flag.loadFromData(rows->FieldByName(QStringLiteral("Flag"))->AsString().toLatin1(), "PNG"))
+            m_flags[at] = flag;
+    }
+}
+
+void TDWaluty::GetFlagGraphic(int Column, QPixmap &Graphic) const
+{
+    Graphic = QPixmap();
+    if (Column != 1)
+        return;
+    TClientDataSet *list = ShownList();
+    const TField *flag = list && list->Active() ? list->FindField(QStringLiteral("Flaga")) : nullptr;
+    const int index = flag ? flag->AsInteger() - 1 : -1;
+    m_flagBitmap.fill(Qt::white);
+    if (index >= 0 && index < m_flags.size() && !m_flags[index].isNull()) {
+        QPainter p(&m_flagBitmap);
+        p.drawPixmap(0, 1, m_flags[index]);
+    }
+    Graphic = m_flagBitmap;
+}
+
+TClientDataSet *TDWaluty::ShownList() const
+{
+    if (m_local && m_waluty->Active() && m_waluty->IsEmpty())
+        return m_local.get();
+    return m_waluty.get();
+}
+
+TDateTime TDWaluty::LatestRateDay() const
+{
+    TDateTime day = DefaultRateDay;
+    if (!m_kurs->Active() || m_kurs->IsEmpty())
+        return day;
+    const int currency = m_kurs->FieldByName(QStringLiteral("idnwaluty"))->AsInteger();
+    const int table = m_kurs->FieldByName(QStringLiteral("idn_tab_kurs"))->AsInteger();
+    Variant latest;
+    if (ConnectSupport()->GetValue(
+            QStringLiteral("select ostdata from kursybiez where idnwaluty = %1 and idn_tab_kurs = %2 ").arg(currency).arg(table),
+            QStringLiteral("ostdata"), latest) &&
+        latest.HasValue())
+        day = latest.ToDateTime();
+    return day;
+}
+
+bool TDWaluty::ChooseKursToFields(int Currency, TField *DayField, TField *NumberField, TField *RateField)
+{
+    TDateTime day = DayField->IsNull() ? DefaultRateDay : DayField->AsDateTime();
+    double rate = RateField->AsFloat();
+    QString number = NumberField ? NumberField->AsString() : QString();
+    if (ChooseCurrencyRate(Currency, day, rate, number, this) != ChooseRateChosen)
+        return false;
+    for (TField *f : {DayField, NumberField, RateField})
+        if (f && f->DataSet()->State() != dsEdit && f->DataSet()->State() != dsInsert)
+            f->DataSet()->Edit();
+    DayField->SetAsDateTime(day);
+    if (NumberField)
+        NumberField->SetAsString(number);
+    RateField->SetAsFloat(rate);
+    return true;
 }
 
 int TDWaluty::currentCurrency() const

@@ -12,10 +12,14 @@
 #include "core/DateTime.h"
 #include "ui/DataModule.h"
 
+#include <QPixmap>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class TField;
 class TJSQLClientDataSet;
 class TClientDataSet;
 class TShlWaluty;
@@ -44,6 +48,16 @@ public:
 class TDWaluty : public TDataModule, public IWaluty {
     Q_OBJECT
 public:
+    // The error of a rate of 0 (a rate is never stored as 0) and its help page.
+    static inline const QString ZeroRateMessage =
+        QStringLiteral("Kurs nie może być zerowy! (dla waluty PLN wynosi zawsze 1.0)");
+    static inline const QString ZeroRateHelp = QStringLiteral("HELP_KursZero");
+    // The flag bitmap a currency grid draws in the currency's row.
+    static constexpr int FlagWidth = 24, FlagHeight = 15;
+    // The image list's pictures in order (Flaga 1 is the first): the
+    // countries' flags of the countries dictionary, "EU" drawn here.
+    static const QStringList FlagCountries;
+
     explicit TDWaluty(TComponent *Owner = nullptr);
     ~TDWaluty() override;
 
@@ -67,6 +81,26 @@ public:
     int StoreLocalList();
     // Recomputes the lowest and highest rate of the current rates.
     void RecomputeRateRange();
+    // The latest rate day of the current rates: the server's (kursybiez) for
+    // the currency and table of cdsKurs's row, else the default rate day.
+    TDateTime LatestRateDay() const;
+    // The currency list rows of the current currency are shown from: the
+    // server's list, or the local list when the server has none.
+    TClientDataSet *ShownList() const;
+
+    // The flag of the current row of cdsWaluty (the row a grid draws): for
+    // column 1 only, the white 24 x 15 bitmap with the picture Flaga - 1 of
+    // the image list at (0, 1); other columns and rows without a flag get
+    // a null pixmap.
+    void GetFlagGraphic(int Column, QPixmap &Graphic) const;
+    // The image list (read from the countries dictionary by AssignDBWaluty).
+    const QVector<QPixmap> &IL() const { return m_flags; }
+
+    // Lets the user choose a rate of the currency (ChooseCurrencyRate) from
+    // the day, rate and table number the fields hold; when chosen, the
+    // fields' datasets go into Edit and take the chosen day, rate and
+    // number (numberField may be nullptr). True when chosen.
+    bool ChooseKursToFields(int Currency, TField *DayField, TField *NumberField, TField *RateField);
 
     TJSQLClientDataSet *cdsWaluty() const { return m_waluty.get(); }
     TJSQLClientDataSet *cdsEWaluty() const { return m_ewaluty.get(); }
@@ -87,8 +121,8 @@ public:
     // place's current table (0 without one).
     std::function<int()> CurrentRateTable;
     // Opens the rate editor for a new rate of the current currency on
-    // NewRateDay; true when a rate was saved. Not set: the user cannot add
-    // one here.
+    // NewRateDay; true when a rate was saved. The rate editor "Edycja walut"
+    // by default; not set: the user cannot add one here.
     std::function<bool()> EditNewRate;
     // The folder of "WALUTY.CDS" (the working folder by default).
     QString LocalListFolder;
@@ -96,6 +130,8 @@ public:
     std::function<TDateTime()> Today;
 
 private:
+    void defineRateFields();
+    void readFlags();
     void readBaseCurrency();
     void openList();
     std::optional<double> findRate(int Currency, int Table, TDateTime Day);
@@ -107,6 +143,8 @@ private:
     std::unique_ptr<TClientDataSet> m_local;
     std::unique_ptr<TShlWaluty> m_shlWaluty;
     std::unique_ptr<TShlTabelaKursow> m_shlTabele;
+    QVector<QPixmap> m_flags;
+    mutable QPixmap m_flagBitmap;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

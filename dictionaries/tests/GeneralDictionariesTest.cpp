@@ -1,0 +1,206 @@
+// The general dictionaries module on the real server: its creation with
+// the splash lines, every dictionary opened; the payment names with their
+// days; the brands' choice; new-record defaults; the forwarding texts; the
+// Yes/No feature flags; and the server's document-flow groups.
+
+#include "dictionaries/C_Slowniki.h"
+#include "dictionaries/D_Slowniki.h"
+
+#include "base/AppServices.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "shells/ClientDataSetBrowseShell.h"
+#include "tests/support/WorkFixture.h"
+
+namespace {
+
+class RecordingSplash : public ISplashScreen {
+public:
+    void ShowSplash() override {}
+    void ResetProgress() override {}
+    void CloseSplash() override {}
+    void Step(const QString &Text) override { Lines << Text; }
+    void SetStage(int) override {}
+    int ElapsedSeconds() override { return 0; }
+    void SetStartTime(TDateTime) override {}
+    void SetCurrentTime(TDateTime) override {}
+    void ShowRemindButton() override {}
+    QStringList Lines;
+};
+
+class GeneralDictionaries : public WorkFixture {
+protected:
+    void exec(const char *sql) { conn->ExecuteDirect(QString::fromUtf8(sql)); }
+    QString rows(TDataSet *ds, const QString &field)
+    {
+        QStringList list;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            list << ds->FieldByName(field)->DisplayText();
+        return list.join(u'|');
+    }
+};
+}   // namespace
+
+TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
+{
+    auto splash = std::make_shared<RecordingSplash>();
+    SplashScreen() = splash;
+    TDSlowniki module;
+    SplashScreen().reset();
+    EXPECT_EQ(splash->Lines, TDSlowniki::SplashLines);
+
+    // Opened at creation: the Part's list less the ones opened on demand.
+    const QStringList closed = {QStringLiteral("cdsSymbProdukcji"), QStringLiteral("cdsTreeDict"),
+                                QStringLiteral("cdsOdsetkiNg"),     QStringLiteral("cdsEOdsetkiNg"),
+                                QStringLiteral("cdsESpedycje"),     QStringLiteral("cdsDefDeklRV"),
+                                QStringLiteral("cdsKodyPCN"),       QStringLiteral("cdsADR")};
+    for (const QString &name : module.DataSetNames()) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_NE(module.DataSet(name), nullptr);
+        EXPECT_EQ(module.DataSet(name)->Active(), !closed.contains(name));
+    }
+    EXPECT_GE(module.DataSetNames().size(), 55);
+    EXPECT_EQ(rows(module.DataSet(QStringLiteral("cdsTypyPlatnosci")), QStringLiteral("Nazwa")),
+              QStringLiteral("Faktoring|Gotówka|Karta płatnicza|PayLink|Przelew"));
+    EXPECT_EQ(module.DataSet(QStringLiteral("CDS_WOJ"))->RecordCount(), 16);
+    EXPECT_EQ(module.DataSet(QStringLiteral("CDS_WOJ"))->FieldByName(QStringLiteral("opis"))->DisplayLabel(),
+              QStringLiteral("Województwo"));
+    EXPECT_EQ(module.DataSet(QStringLiteral("cdsMarki"))->FieldByName(QStringLiteral("nazwa"))->DisplayText(),
+              QStringLiteral("  <brak marki>"))
+        << "positioned on the brand with the empty name";
+    EXPECT_EQ(module.Shell(QStringLiteral("cdsPlatnosc"))->PlaceNumber, 5300);
+    EXPECT_TRUE(module.Shell(QStringLiteral("cdsPlatnosc"))->LogActions);
+    EXPECT_NE(module.ShlMagazyny(), nullptr);
+
+    // The JPK flags of one document kind.
+    exec("INSERT IGNORE INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue, param1) VALUES "
+         "('JPKFLAGS', 'MPP', 'Split payment', '12'), ('JPKFLAGS', 'TP', 'Powiązania', '3')");
+    EXPECT_EQ(module.OpenJPKFlags(2)->RecordCount(), 1);
+    EXPECT_EQ(module.OpenJPKFlags(-1)->RecordCount(), 2);
+}
+
+TEST_F(GeneralDictionaries, PaymentNamesShowTheirDays)
+{
+    struct Case {
+        const char *name;
+        int days;
+        const char *shown;
+    } cases[] = {
+        {"Przelew", 14, "Przelew 14 dni"},
+        {"Przelew %d dni", 14, "Przelew 14 dni"},
+        {"Przelew", 0, "Przelew"},
+        {"Rabat 2% przy przelewie %d dni", 7, "Rabat 2% przy przelewie 7 dni"},
+        {"100% przedpłaty", 3, "100% przedpłaty 3 dni"},
+        {"Przelew %s %d", 14, "Przelew %s %d"},   // a placeholder with no value: the name alone
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TDSlowniki::PaymentNameText(QString::fromUtf8(c.name), c.days), QString::fromUtf8(c.shown));
+    }
+    exec("DELETE FROM platnosc");
+    exec("INSERT INTO platnosc (nazwa, dni, rodzaj) VALUES ('Przelew', 14, 1), ('Gotówka', 0, 0)");
+    TDSlowniki module;
+    TDataSet *p = module.DataSet(QStringLiteral("cdsPlatnosc"));
+    EXPECT_EQ(rows(p, QStringLiteral("nazwa")), QStringLiteral("Gotówka|Przelew 14 dni"));
+    EXPECT_EQ(rows(p, QStringLiteral("NazwaLong")), QStringLiteral("Gotówka|Przelew 14 dni"));
+    EXPECT_EQ(rows(p, QStringLiteral("rodzajStr")), QStringLiteral("Gotówka|Przelew"));
+    ASSERT_TRUE(p->Locate(QStringLiteral("dni"), Variant(14)));
+    EXPECT_EQ(p->FieldByName(QStringLiteral("nazwa"))->Text(), QStringLiteral("Przelew")) << "edited as stored";
+}
+
+TEST_F(GeneralDictionaries, TheBrandsDialogOpensWithTheListedBrandsTickedAndKeepsOtherNames)
+{
+    exec("DELETE FROM marki WHERE nazwa <> ''");
+    exec("INSERT INTO marki (nazwa) VALUES ('A'), ('B'), ('C')");
+    TDSlowniki module;
+    TDataSet *brands = module.DataSet(QStringLiteral("cdsMarki"));
+    QStringList tickedOnOpen;
+    module.ChooseChecked = [&](TPersistentDataSetShell *shell, const QString &title) {
+        EXPECT_EQ(title, TDSlowniki::ChooseBrandsTitle);
+        EXPECT_EQ(shell, module.Shell(QStringLiteral("cdsMarki")));
+        for (brands->First(); !brands->Eof(); brands->Next()) {
+            const QString name = brands->FieldByName(QStringLiteral("nazwa"))->AsString();
+            if (brands->FieldByName(QStringLiteral("Checked"))->AsString() == QLatin1String("1"))
+                tickedOnOpen << name;
+            if (name == QLatin1String("B")) {
+                brands->Edit();
+                brands->FieldByName(QStringLiteral("Checked"))->SetAsString(QStringLiteral("1"));
+                brands->Post();
+            }
+        }
+        return true;
+    };
+    QString list = QStringLiteral("A;X");
+    EXPECT_TRUE(module.ChooseBrands(list));
+    EXPECT_EQ(tickedOnOpen, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(list, QStringLiteral("X;A;B"));
+    EXPECT_EQ(static_cast<TClientDataSet *>(brands)->ChangeCount(), 0) << "ticks are no changes to save";
+
+    module.ChooseChecked = [](TPersistentDataSetShell *, const QString &) { return false; };
+    EXPECT_FALSE(module.ChooseBrands(list));
+    EXPECT_EQ(list, QStringLiteral("X;A;B")) << "cancelled: unchanged";
+}
+
+TEST_F(GeneralDictionaries, NewRecordsGetTheirDefaultsAndForwardingEntriesTheirTexts)
+{
+    exec("INSERT IGNORE INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue) VALUES "
+         "('RODZ_SPED', '0', 'Odbiór własny'), ('RODZ_SPED', '1', 'Kurier'), "
+         "('TYP_TRANSPORT', '1', 'Paczka'), ('PLATNOSC_SPED', '1', 'Płaci odbiorca')");
+    exec("DELETE FROM spedycje");
+    exec("INSERT INTO spedycje (GUID, RodzajSpedycji, TypTransportu, PlatnoscSpedycji, Opis) VALUES "
+         "('{S0}', 0, 1, 1, 'Własny'), ('{S1}', 1, 1, 1, 'Kurierem'), ('{S2}', 1, 0, 0, 'Bez typu')");
+    TDSlowniki module;
+
+    TDataSet *cities = module.DataSet(QStringLiteral("cdsMiasta"));
+    cities->Append();
+    EXPECT_EQ(cities->FieldByName(QStringLiteral("IDNKraju"))->AsString(), QStringLiteral("PL"));
+    cities->Cancel();
+    TDataSet *warehouses = module.DataSet(QStringLiteral("cdsMagazyny"));
+    warehouses->Append();
+    EXPECT_EQ(warehouses->FieldByName(QStringLiteral("upr_prz"))->AsInteger(), 5);
+    EXPECT_EQ(warehouses->FieldByName(QStringLiteral("upr_roz"))->AsInteger(), 5);
+    EXPECT_EQ(warehouses->FieldByName(QStringLiteral("Opis"))->AsString(), QStringLiteral("-"));
+    warehouses->Cancel();
+
+    TDataSet *forwarding = module.DataSet(QStringLiteral("cdsSpedycje"));
+    struct Case {
+        const char *guid, *info1, *info2;
+    } cases[] = {{"{S0}", "Odbiór własny", ""}, {"{S1}", "Kurier,Paczka", "Płaci odbiorca"}, {"{S2}", "Kurier", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.guid);
+        ASSERT_TRUE(forwarding->Locate(QStringLiteral("GUID"), Variant(QString::fromLatin1(c.guid))));
+        EXPECT_EQ(forwarding->FieldByName(QStringLiteral("Info1"))->AsString(), QString::fromUtf8(c.info1));
+        EXPECT_EQ(forwarding->FieldByName(QStringLiteral("Info2"))->AsString(), QString::fromUtf8(c.info2));
+    }
+
+    // The feature flags: only "NIE" stores 0.
+    for (const auto &[text, value] : {std::pair{"TAK", 1}, std::pair{"NIE", 0}, std::pair{"nie", 1}, std::pair{"", 1}})
+        EXPECT_EQ(TDSlowniki::YesNoValue(QString::fromLatin1(text)), value) << text;
+    EXPECT_EQ(TDSlowniki::YesNoText(0), QStringLiteral("NIE"));
+    EXPECT_EQ(TDSlowniki::YesNoText(2), QStringLiteral("TAK"));
+}
+
+TEST_F(GeneralDictionaries, TheServerListsTheGroupsAndThePersonsSharingAPersonsGroup)
+{
+    exec("INSERT INTO osoby (GUID, idnuser, Nazwisko, Imie1, rodzaj) VALUES "
+         "('{G1}', 'Handel', 'Dział handlowy', '', 0), ('{P1}', 'anna', 'Nowak', 'Anna', 1), "
+         "('{P2}', 'jan', 'Kowalski', 'Jan', 1), ('{P3}', 'ewa', 'Lis', 'Ewa', 1)");
+    // The persons' groups live in the logon schema: the test writes them there as its owner.
+    const QString auth = probe(QStringLiteral("SELECT CONCAT(DATABASE(), '_auth')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1`.grupy_osob (osobaGUID, grupaGUID) VALUES "
+                                       "('{P1}', '{G1}'), ('{P2}', '{G1}'), ('{G1}', '{G1}')")
+                            .arg(auth));
+    auto groups = conn->ExecuteQuery(QStringLiteral("CALL ostrel_tools('GET_GRUPY','','','','','','','','')"));
+    bool found = false;
+    for (int i = 0; i < groups->RowCount(); ++i)
+        found |= VarToStr(groups->Value(i, 2)) == QLatin1String("{G1}");
+    EXPECT_TRUE(found);
+    auto persons =
+        conn->ExecuteQuery(QStringLiteral("CALL ostrel_tools('GET_OSOBY_Z_GRUPY','','{P1}','','','','','','')"));
+    QStringList names;
+    for (int i = 0; i < persons->RowCount(); ++i)
+        names << VarToStr(persons->Value(i, 1));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Anna Nowak"), QStringLiteral("Jan Kowalski")}));
+    EXPECT_THROW(conn->ExecuteQuery(QStringLiteral("CALL ostrel_tools('DROP','','','','','','','','')")), Exception);
+}
