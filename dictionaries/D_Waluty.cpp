@@ -36,19 +36,42 @@ TField *addField(TDataSet *ds, TFieldType type, const QString &name, int size = 
     return f;
 }
 
-// The European Union's flag at the size of the countries' flags (18 x 12):
-// twelve yellow stars, drawn as dots, in a circle on blue.
-QPixmap euFlag()
+// Flags the countries dictionary has no picture of, drawn at its size
+// (18 x 12): the European Union's (twelve stars as dots in a circle on
+// blue), and simplified ones of the United States (stripes and the blue
+// canton) and of the United Kingdom (the crosses on blue).
+QPixmap drawnFlag(const QString &code)
 {
     QPixmap flag(18, 12);
-    flag.fill(QColor(0x00, 0x33, 0x99));
     QPainter p(&flag);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFF, 0xCC, 0x00));
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * M_PI / 6;
-        p.drawEllipse(QPointF(9 + 3.6 * std::cos(a), 6 + 3.6 * std::sin(a)), 0.8, 0.8);
+    if (code == QLatin1String("EU")) {
+        flag.fill(QColor(0x00, 0x33, 0x99));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0xCC, 0x00));
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * M_PI / 6;
+            p.drawEllipse(QPointF(9 + 3.6 * std::cos(a), 6 + 3.6 * std::sin(a)), 0.8, 0.8);
+        }
+    } else if (code == QLatin1String("US")) {
+        flag.fill(Qt::white);
+        for (int y = 0; y < 12; y += 2)
+            p.fillRect(0, y, 18, 1, QColor(0xB2, 0x22, 0x34));
+        p.fillRect(0, 0, 8, 6, QColor(0x3C, 0x3B, 0x6E));
+    } else if (code == QLatin1String("GB")) {
+        flag.fill(QColor(0x01, 0x21, 0x69));
+        p.setPen(QPen(Qt::white, 3));
+        p.drawLine(0, 0, 18, 12);
+        p.drawLine(0, 12, 18, 0);
+        p.setPen(QPen(QColor(0xC8, 0x10, 0x2E), 1));
+        p.drawLine(0, 0, 18, 12);
+        p.drawLine(0, 12, 18, 0);
+        p.fillRect(7, 0, 4, 12, Qt::white);
+        p.fillRect(0, 4, 18, 4, Qt::white);
+        p.fillRect(8, 0, 2, 12, QColor(0xC8, 0x10, 0x2E));
+        p.fillRect(0, 5, 18, 2, QColor(0xC8, 0x10, 0x2E));
+    } else {
+        return {};
     }
     return flag;
 }
@@ -111,12 +134,52 @@ TDWaluty::TDWaluty(TComponent *Owner)
             screen->ShowErrorHelp(ZeroRateMessage, ZeroRateHelp);
         Abort();
     };
-    // The history shows the day and the rate in the list's forms.
+    // The history shows the day, the rate and the table's number.
     m_subKursy->AfterOpen = [](TDataSet *ds) {
-        if (auto *day = qobject_cast<TDateTimeField *>(ds->FindField(QStringLiteral("data"))))
+        for (TField *f : ds->Fields())
+            f->SetVisible(false);
+        if (auto *day = qobject_cast<TDateTimeField *>(ds->FindField(QStringLiteral("data")))) {
             day->SetDisplayFormat(QStringLiteral("'na dzień' dd-mm-yyyy"));
-        if (auto *rate = qobject_cast<TNumericField *>(ds->FindField(QStringLiteral("kurs"))))
+            day->SetDisplayLabel(QStringLiteral("Data"));
+            day->SetDisplayWidth(24);
+            day->SetVisible(true);
+        }
+        if (auto *rate = qobject_cast<TNumericField *>(ds->FindField(QStringLiteral("kurs")))) {
             rate->SetDisplayFormat(QStringLiteral("0.0000"));
+            rate->SetDisplayLabel(QStringLiteral("Kurs"));
+            rate->SetDisplayWidth(10);
+            rate->SetVisible(true);
+        }
+        if (TField *number = ds->FindField(QStringLiteral("numer_tab_kurs"))) {
+            number->SetDisplayLabel(QStringLiteral("Numer tabeli kursowej"));
+            number->SetDisplayWidth(18);
+            number->SetVisible(true);
+        }
+    };
+    m_tabele->AfterOpen = [](TDataSet *ds) {
+        if (TField *name = ds->FindField(QStringLiteral("nazwa"))) {
+            name->SetDisplayLabel(QStringLiteral("Nazwa"));
+            name->SetDisplayWidth(60);
+        }
+        if (TField *idn = ds->FindField(QStringLiteral("idn")))
+            idn->SetDisplayLabel(QStringLiteral("Nr"));
+    };
+    // The currency list with its labels; the flag is the grid's picture.
+    m_waluty->AfterOpen = [](TDataSet *ds) {
+        const auto label = [ds](const char *name, const QString &text, int width) {
+            if (TField *f = ds->FindField(QString::fromLatin1(name))) {
+                f->SetDisplayLabel(text);
+                f->SetDisplayWidth(width);
+            }
+        };
+        label("IDN", QStringLiteral("Symb. Cyf. Wal."), 6);
+        label("Symbol", QStringLiteral("Symbol"), 6);
+        label("NazwaWaluty", QStringLiteral("Waluta"), 18);
+        label("Opis", QStringLiteral("Nazwa Waluty"), 18);
+        label("Factor", QStringLiteral("Prze- licznik"), 6);
+        for (const char *hidden : {"Flaga", "Data"})
+            if (TField *f = ds->FindField(QString::fromLatin1(hidden)))
+                f->SetVisible(false);
     };
     EditNewRate = [this] { return ExecuteRateEditor(this, Variant(), TEWaluty::ModeAppend); };
     readBaseCurrency();
@@ -127,7 +190,7 @@ void TDWaluty::defineRateFields()
     TDataSet *k = m_kurs.get();
     addField(k, ftInteger, QStringLiteral("idn"))->SetProviderFlags(DefaultProviderFlags | pfInKey);
     addField(k, ftInteger, QStringLiteral("idnwaluty"));
-    addField(k, ftDate, QStringLiteral("data"), 0, fkData, QStringLiteral("Data"));
+    addField(k, ftDate, QStringLiteral("data"), 0, fkData, QStringLiteral("Data"))->SetDisplayWidth(13);
     auto *rate = qobject_cast<TNumericField *>(addField(k, ftFloat, QStringLiteral("kurs"), 0, fkData,
                                                         QStringLiteral("Kurs")));
     rate->SetDisplayFormat(QStringLiteral("###,##0.0000"));
@@ -137,7 +200,7 @@ void TDWaluty::defineRateFields()
         ->SetVisible(false);
     addField(k, ftString, QStringLiteral("numer_tab_kurs"), 38, fkData, QStringLiteral("Numer tabeli kursowej"));
     // The rate history grid draws the rate's bar in this column.
-    addField(k, ftString, QStringLiteral("Factor"), 1, fkCalculated, QStringLiteral(" "));
+    addField(k, ftString, QStringLiteral("Factor"), 1, fkCalculated, QStringLiteral(" "))->SetDisplayWidth(20);
     k->FieldByName(QStringLiteral("idn"))->SetVisible(false);
     k->FieldByName(QStringLiteral("idnwaluty"))->SetVisible(false);
 }
@@ -202,7 +265,6 @@ void TDWaluty::openList()
 void TDWaluty::readFlags()
 {
     m_flags = QVector<QPixmap>(FlagCountries.size());
-    m_flags[FlagCountries.indexOf(QStringLiteral("EU"))] = euFlag();
     QStringList codes;
     for (const QString &code : FlagCountries)
         codes << u'\'' + code + u'\'';
@@ -214,6 +276,9 @@ void TDWaluty::readFlags()
         if (at >= 0 && flag.loadFromData(rows->FieldByName(QStringLiteral("Flag"))->AsString().toLatin1(), "PNG"))
             m_flags[at] = flag;
     }
+    for (int i = 0; i < m_flags.size(); ++i)
+        if (m_flags[i].isNull())
+            m_flags[i] = drawnFlag(FlagCountries[i]);
 }
 
 void TDWaluty::GetFlagGraphic(int Column, QPixmap &Graphic) const

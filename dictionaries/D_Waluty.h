@@ -55,7 +55,8 @@ public:
     // The flag bitmap a currency grid draws in the currency's row.
     static constexpr int FlagWidth = 24, FlagHeight = 15;
     // The image list's pictures in order (Flaga 1 is the first): the
-    // countries' flags of the countries dictionary, "EU" drawn here.
+    // flags of the countries dictionary; those it has no picture of ("EU",
+    // "US", "GB") are drawn here.
     static const QStringList FlagCountries;
 
     explicit TDWaluty(TComponent *Owner = nullptr);

@@ -97,6 +97,7 @@ TLWalutyKursy::TLWalutyKursy(TDWaluty *Module, QWidget *owner)
     splitter->addWidget(m_listPanel);
     splitter->addWidget(historyPanel);
     splitter->setStretchFactor(1, 1);
+    fitListWidth();
 
     PanelButtons = new TPanel;
     PanelButtons->setObjectName(QStringLiteral("PanelButtons"));
@@ -114,7 +115,7 @@ TLWalutyKursy::TLWalutyKursy(TDWaluty *Module, QWidget *owner)
     auto *column = new QVBoxLayout(this);
     column->addWidget(splitter, 1);
     column->addWidget(PanelButtons);
-    resize(760, 480);
+    resize(900, 480);
 
     connect(GL->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { currencyChanged(); });
 }
@@ -249,6 +250,19 @@ void TLWalutyKursy::updateActions()
     ActionNew->setEnabled(foreign);
     ActionEdit->setEnabled(foreign && m_module->qrSubKursy()->Active() && !m_module->qrSubKursy()->IsEmpty());
     ActionCurrentRate->setEnabled(foreign);
+}
+
+void TLWalutyKursy::fitListWidth()
+{
+    // The list shows the code, the name and the symbol of a currency.
+    m_listPanel->setMinimumWidth(fontMetrics().averageCharWidth() * 52);
+}
+
+void TLWalutyKursy::changeEvent(QEvent *event)
+{
+    TDialogForm::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitListWidth();
 }
 
 void TLWalutyKursy::showEvent(QShowEvent *event)

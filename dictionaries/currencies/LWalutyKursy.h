@@ -77,8 +77,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void fitListWidth();
     void currencyChanged();
     void updateActions();
 

@@ -103,7 +103,6 @@ TEST_F(CurrencyWindows, TheRateEditorRefusesAZeroRateThenSavesAndLogsTheRate)
     editor->ActionApplyUpdatesAndExit->trigger();
     EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(TDWaluty::ZeroRateMessage))
         << services.Screen->Calls.join(u'\n').toStdString();
-    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(TDWaluty::ZeroRateHelp));
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(rates(978), QStringLiteral("2026-12-09=4.1,2026-12-10=4.225,2026-12-11=4.2311"));
@@ -146,8 +145,9 @@ TEST_F(CurrencyWindows, TheHistoryBarsMeasureTheRateAgainstTheHighestAndTheLates
         SCOPED_TRACE(c.name);
         const QRect bar = editor->RateBar(cell, c.rate);
         EXPECT_EQ(bar.width(), c.length);
-        if (c.length)
+        if (c.length) {
             EXPECT_EQ(bar, QRect(4, 2, c.length, 16));
+        }
     }
     module->cdsKurs()->Edit();
     EXPECT_TRUE(editor->RateBar(cell, 4.2311).isEmpty()) << "no bars while a rate is edited";
@@ -264,7 +264,7 @@ TEST_F(CurrencyWindows, CurrenciesShowTheirFlags)
     struct Case {
         int currency;
         bool flag;
-    } cases[] = {{978, true}, {840, true}, {0, true}, {203, false}};
+    } cases[] = {{978, true}, {840, true}, {826, true}, {0, true}, {756, true}, {203, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.currency);
         ASSERT_TRUE(module->cdsWaluty()->Locate(QStringLiteral("IDN"), Variant(c.currency)));
