@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <mysql.h>
 
 namespace {
@@ -38,9 +39,11 @@ int main(int argc, char **argv)
     { TDSlowniki module; }
     conn.TraceCallback = nullptr;
     QList<QByteArray> reads;
+    QMap<QString, int> kinds;
     for (const QString &sql : sent) {
-        const QString head = sql.trimmed().left(6).toUpper();
-        if (head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("CALL")))
+        const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
+        ++kinds[head];
+        if (head == QLatin1String("SELECT") || head == QLatin1String("CALL"))
             reads << sql.toUtf8();
     }
 
@@ -73,6 +76,8 @@ int main(int argc, char **argv)
         });
     std::printf("statements sent by one creation: %lld (of them reads: %lld)\n", qlonglong(sent.size()),
                 qlonglong(reads.size()));
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        std::printf("  %s: %d\n", qPrintable(it.key()), it.value());
     PrintRatioRounds("TDSlowniki creation / raw reads of its statements", create, 0);
     mysql_close(raw);
     SetConnectSupport(nullptr);

@@ -204,3 +204,46 @@ TEST_F(GeneralDictionaries, TheServerListsTheGroupsAndThePersonsSharingAPersonsG
     EXPECT_EQ(names, (QStringList{QStringLiteral("Anna Nowak"), QStringLiteral("Jan Kowalski")}));
     EXPECT_THROW(conn->ExecuteQuery(QStringLiteral("CALL ostrel_tools('DROP','','','','','','','','')")), Exception);
 }
+
+TEST_F(GeneralDictionaries, TreesTranchesFlagsAndTheWarehousesDataActions)
+{
+    exec("INSERT INTO TreeDict (GUID, Id, Symbol, Opis) VALUES ('{T1}', 7, 'A', 'a'), ('{T2}', 7, 'A|B', 'b'), "
+         "('{T3}', 8, 'C', 'c')");
+    exec("INSERT IGNORE INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue) VALUES ('ZM_TRANSZE', '2', 'Druga')");
+    exec("DELETE FROM Magazyny");
+    exec("INSERT INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny'), (2, 'Zewnętrzny')");
+    exec("INSERT INTO erp_cechy_def (nazwa, ma_DataOd) VALUES ('Gwarancja', 1)");
+    TDSlowniki module;
+
+    module.OpenTreeDict(7);
+    EXPECT_EQ(rows(module.DataSet(QStringLiteral("cdsTreeDict")), QStringLiteral("Symbol")), QStringLiteral("A|A|B"));
+
+    TClientDataSet order;
+    order.FieldDefs().Add(QStringLiteral("LabelInfo1"), ftString, 50);
+    order.FieldDefs().Add(QStringLiteral("transza_zamow"), ftString, 10);
+    order.CreateDataSet();
+    order.Append();
+    order.FieldByName(QStringLiteral("LabelInfo1"))->SetAsString(QStringLiteral("Zamówienie"));
+    order.FieldByName(QStringLiteral("transza_zamow"))->SetAsString(QStringLiteral("2"));
+    EXPECT_EQ(module.GetTrancheLabel(&order), QStringLiteral("Zamówienie   \"Transza - Druga\""));
+    order.FieldByName(QStringLiteral("transza_zamow"))->SetAsString(QStringLiteral("9"));
+    EXPECT_EQ(module.GetTrancheLabel(&order), QStringLiteral("Zamówienie")) << "no such tranche";
+
+    // The feature classes' flags read "TAK"/"NIE".
+    TDataSet *classes = module.DataSet(QStringLiteral("cdsERP_cechy_def"));
+    ASSERT_TRUE(classes->Locate(QStringLiteral("nazwa"), Variant(QStringLiteral("Gwarancja"))));
+    EXPECT_EQ(classes->FieldByName(QStringLiteral("ma_DataOd"))->DisplayText(), QStringLiteral("TAK"));
+    EXPECT_EQ(classes->FieldByName(QStringLiteral("ma_DataDo"))->DisplayText(), QStringLiteral("NIE"));
+
+    // Delete, then cancel; delete, then apply.
+    auto *warehouses = module.DataSet(QStringLiteral("cdsMagazyny"));
+    ASSERT_TRUE(warehouses->Locate(QStringLiteral("IdnMagazynu"), Variant(2)));
+    module.cdsMagazynyRunData(TDSlowniki::ActionDelete);
+    EXPECT_EQ(warehouses->RecordCount(), 1);
+    module.cdsMagazynyRunData(TDSlowniki::ActionCancel);
+    EXPECT_EQ(warehouses->RecordCount(), 2);
+    ASSERT_TRUE(warehouses->Locate(QStringLiteral("IdnMagazynu"), Variant(2)));
+    module.cdsMagazynyRunData(TDSlowniki::ActionDelete);
+    module.cdsMagazynyRunData(TDSlowniki::ActionApply);
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(IdnMagazynu) FROM Magazyny")), QStringLiteral("1"));
+}
