@@ -311,3 +311,22 @@ TEST_F(CurrencyWindows, TheRateTablesWindowAddsATableAndOpensTheRates)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM tabele_kursowe")), QStringLiteral("2"));
     pictures(&window, QStringLiteral("tabelki_kursowe"));
 }
+
+TEST_F(CurrencyWindows, AMissingRateIsAddedInTheRateEditorAndThenAnswered)
+{
+    services.Screen->Buttons = {idYes};
+    bool edited = false;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TEWaluty *>(w);
+        ASSERT_NE(editor, nullptr);
+        TJSQLClientDataSet *k = module->cdsKurs();
+        EXPECT_EQ(k->State(), dsInsert);
+        EXPECT_EQ(k->FieldByName(QStringLiteral("data"))->AsDateTime(), day(2026, 12, 12)) << "the asked day";
+        k->FieldByName(QStringLiteral("kurs"))->SetAsFloat(4.3);
+        editor->ActionApplyUpdatesAndExit->trigger();
+        edited = true;
+    });
+    EXPECT_EQ(module->GetKurs(978, 0, day(2026, 12, 12)), 4.3);
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(module->NewRateDay, day(2026, 12, 12));
+}
