@@ -7,6 +7,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"
 #include "filters/FilterLiterals.h"
+#include "search/SimilarListDataSet.h"
 #include "sql/SQLText.h"
 #include "ui/DataSetTableModel.h"
 
@@ -34,7 +35,7 @@ TClientDataSet *TSearchSimilarIncrementalParams::GetSimilarDataSet()
     if (m_givenSimilar)
         return m_givenSimilar;
     if (!m_ownSimilar) {
-        auto own = std::make_unique<TJSQLClientDataSet>();
+        auto own = std::make_unique<TSimilarListDataSet>();
         if (IConnectSupport *support = ConnectSupport())
             own->SetSQLConnection(support->GetConnection());
         m_ownSimilar = std::move(own);
@@ -194,7 +195,12 @@ bool TSearchSimilarPersist::SearchNow()
     TDataSource *source = m_source.get();
     if (!Locked)
         source->SetDataSet(ds);
-    source->SetEnabled(false);
+    // The own list takes the rows as one change of its controls; a list
+    // closed and opened again, or filled by the owner, is hidden from the
+    // drop-down meanwhile.
+    const bool ownList = !EventSearch && ds == m_ownSimilar.get();
+    if (!ownList)
+        source->SetEnabled(false);
     bool found = false;
     const auto finish = qScopeGuard([&] {
         source->SetEnabled(true);
@@ -208,11 +214,15 @@ bool TSearchSimilarPersist::SearchNow()
         if (OnSearch)
             OnSearch(this, ds, m_text);
     } else {
-        ds->Close();
-        ds->SetCommandText(statement);
         ++m_runs;
         m_lastStatement = statement;
-        ds->Open();
+        if (ownList) {
+            m_ownSimilar->Fetch(statement);
+        } else {
+            ds->Close();
+            ds->SetCommandText(statement);
+            ds->Open();
+        }
         found = !ds->IsEmpty();
     }
     return found;
@@ -292,7 +302,7 @@ void TJcxLookupComboBox::ApplyListSettings()
             // The list narrows to the rows that begin with the typed text.
             auto *completer = new QCompleter(m_model, this);
             completer->setCompletionColumn(0);
-            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCaseSensitivity(m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
             completer->setCompletionMode(QCompleter::PopupCompletion);
             setCompleter(completer);
         }
@@ -325,6 +335,23 @@ void TJcxLookupComboBox::SetFirstColumnWidth(int width)
 {
     m_firstColumnWidth = width;
     ApplyListSettings();
+}
+
+void TJcxLookupComboBox::SetCaseSensitive(bool on)
+{
+    if (on == m_caseSensitive)
+        return;
+    m_caseSensitive = on;
+    ApplyListSettings();
+    if (m_params->SearchMode() == TSearchSimilarIncrementalParams::smSimilar && !m_params->SearchText().isEmpty()) {
+        const QScopedValueRollback guard(m_choosing, true);
+        completeTypedText();
+    }
+}
+
+TLocateOptions TJcxLookupComboBox::MatchOptions() const
+{
+    return m_caseSensitive ? TLocateOptions(0) : TLocateOptions(loCaseInsensitive);
 }
 
 void TJcxLookupComboBox::ShowAt(const QString &initialText, QWidget *parent, bool alignTop, int dropDownWidth,
@@ -378,22 +405,27 @@ void TJcxLookupComboBox::keyPressEvent(QKeyEvent *event)
 void TJcxLookupComboBox::ShowSearchResult(bool found)
 {
     hidePopup();
-    QLineEdit *edit = lineEdit();
-    const QString typed = m_params->SearchText();
     TDataSet *ds = m_params->GetListDataSet();
-    TField *first = m_model->ColumnField(0);
     const QScopedValueRollback guard(m_choosing, true);
     if (found && ds) {
         setMaxVisibleItems(std::max(ds->RecordCount(), SimilarDropDownRows));
         if (isVisible())
             showPopup();
     }
-    // The row of the typed text; the edit shows its text, the typed part
-    // kept and the rest selected.
+    completeTypedText();
+}
+
+void TJcxLookupComboBox::completeTypedText()
+{
+    QLineEdit *edit = lineEdit();
+    const QString typed = m_params->SearchText();
+    TDataSet *ds = m_params->GetListDataSet();
+    TField *first = m_model->ColumnField(0);
+    // The typed part kept and the rest of the row's text selected.
     if (typed.isEmpty()) {
         edit->clear();
     } else if (ds && ds->Active() && first && !ds->IsEmpty() &&
-               ds->Locate(first->FieldName(), typed, loCaseInsensitive | loPartialKey)) {
+               ds->Locate(first->FieldName(), typed, MatchOptions() | loPartialKey)) {
         const QString shown = first->DisplayText();
         setCurrentIndex(m_model->CurrentRow());
         edit->setText(shown);
@@ -423,7 +455,7 @@ void TJcxLookupComboBox::Choose()
     TField *first = m_model->ColumnField(0);
     const QString text = currentText();
     if (ds && ds->Active() && first && !text.isEmpty() && !key.isEmpty() &&
-        ds->Locate(first->FieldName(), text, loCaseInsensitive)) {
+        ds->Locate(first->FieldName(), text, MatchOptions())) {
         if (TField *k = ds->FindField(key))
             value = k->Value();
     }

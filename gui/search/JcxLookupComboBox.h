@@ -27,6 +27,7 @@ class QTimer;
 class TDataSource;
 class TDataSetTableModel;
 class TJcxLookupComboBox;
+class TSimilarListDataSet;
 
 class TSearchSimilarIncrementalParams : public QObject {
     Q_OBJECT
@@ -43,8 +44,8 @@ public:
     bool EventSearch = false;
     bool SortList = false;
 
-    // The similar dataset given by the owner, else the own client dataset on
-    // the connection work object's connection.
+    // The similar dataset given by the owner, else the own list on the
+    // connection work object's connection, whose fields a search keeps.
     TClientDataSet *GetSimilarDataSet();
     TDataSet *GetListDataSet(TDataSet *dataSet = nullptr);
     TDataSource *GetListSource(TDataSet *dataSet = nullptr);
@@ -73,7 +74,7 @@ protected:
     int m_mode = smSimilar;
     QPointer<TDataSet> m_sync, m_incremental;
     QPointer<TClientDataSet> m_givenSimilar;
-    std::unique_ptr<TClientDataSet> m_ownSimilar;
+    std::unique_ptr<TSimilarListDataSet> m_ownSimilar;
     std::unique_ptr<TDataSource> m_source;
 };
 
@@ -131,6 +132,14 @@ public:
     void SetSyncDataSet(const QString &keyField, TDataSet *dataSet);
     void SetIncrementalFiltering(bool on);
     void SetFirstColumnWidth(int width);
+    // Whether the typed text matches the list's rows with case: the row the
+    // edit completes to, the row a text chooses and the incremental list's
+    // narrowing. Off (the default) they match as the server's collation does,
+    // ignoring case; on, letters of one weight must also agree in case. The
+    // similar search's statement is the owner's and stays as it is. Switching
+    // matches the typed text against the list again.
+    bool CaseSensitive() const { return m_caseSensitive; }
+    void SetCaseSensitive(bool on);
     // Shows the combo over a parent (aligned to its top when alignTop) and
     // types the first character of the initial text into it.
     void ShowAt(const QString &initialText, QWidget *parent, bool alignTop, int dropDownWidth, int left, int top,
@@ -156,17 +165,24 @@ public:
     // After a similar search: the list's row for the search text, the edit
     // completed with the rest selected, the drop-down rows.
     void ShowSearchResult(bool found);
+    // The locate options of matching the typed text (see CaseSensitive).
+    TLocateOptions MatchOptions() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The edit shows the list's row that begins with the typed text (that
+    // row current, the rest of its text selected), else the typed text.
+    void completeTypedText();
+
     TSearchSimilarPersist *m_params;
     TDataSetTableModel *m_model;
     QTableView *m_view;
     int m_firstColumnWidth = 140;
     bool m_incrementalFiltering = false;
+    bool m_caseSensitive = false;
     bool m_found = false;
     bool m_choosing = false;
     Variant m_value;

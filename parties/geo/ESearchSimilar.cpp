@@ -48,6 +48,10 @@ TESearchSimilar::TESearchSimilar(QWidget *owner)
         chosen(found, VarToStr(value));
     };
     connect(ModeButton, &QToolButton::clicked, this, [this] { Combo->Params()->SearchNow(); });
+    // A click on the switch leaves the focus in the edit: leaving the edit
+    // would take its text as the choice.
+    CaseSensitive->setFocusPolicy(Qt::TabFocus);
+    connect(CaseSensitive, &QCheckBox::toggled, Combo, &TJcxLookupComboBox::SetCaseSensitive);
     Combo->installEventFilter(this);
 }
 

@@ -177,6 +177,42 @@ TEST_F(GeoWindows, SimilarSearchOpensOnARecordAndChoosesWithEnter)
     EXPECT_EQ(key, QStringLiteral("{Z3}"));
 }
 
+TEST_F(GeoWindows, TheCaseSwitchMakesTheTypedTextMatchWithCase)
+{
+    TESearchSimilar dialog;
+    dialog.Prepare(QString(), QStringLiteral("KontrGUID"), QStringLiteral("Kontrahent;AdrSearch"), 0, 0, 0, nullptr,
+                   QString(), kSearch, kByKey, QString());
+    dialog.show();
+    TJcxLookupComboBox *box = dialog.Combo;
+    box->setFocus();
+    type(box, QStringLiteral("zak"));
+    // The server finds the rows whatever the case; without case the edit
+    // completes to the first.
+    EXPECT_EQ(dialog.DropDownRows(), 5);
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("Zakład 1"));
+    EXPECT_EQ(box->lineEdit()->selectedText(), QStringLiteral("ład 1"));
+
+    // The switch matches the typed text again, the dialog stays.
+    box->hidePopup();
+    dialog.CaseSensitive->click();
+    EXPECT_EQ(dialog.CaseSensitive->focusPolicy(), Qt::TabFocus);
+    EXPECT_TRUE(dialog.CaseSensitive->isChecked());
+    EXPECT_TRUE(box->CaseSensitive());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("zak"));
+    EXPECT_EQ(box->currentIndex(), -1);
+    // Enter on a text no row has in that case chooses nothing.
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Key(), QString());
+
+    box->lineEdit()->clear();
+    type(box, QStringLiteral("Zak"));
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("Zakład 1"));
+    EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("geo-search-similar-case.png")));
+    EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("geo-search-similar-case-large.png")));
+}
+
 TEST_F(GeoWindows, ANewCounterpartyAddressIsACompanyAddressInPolandAndTheTypesBoxShowsIt)
 {
     TFRgeo_kelt frame;
