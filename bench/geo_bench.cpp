@@ -1,22 +1,29 @@
 // The address register's searches per keystroke, over a generated register
-// of 100 000 localities and 300 000 streets and 100 000 counterparties:
-//  - a keystroke as the search box makes it (the procedure's rows into the
-//    box's client dataset on the program's connection), for each prefix of
-//    a set of typed words, against
-//  - the raw indexed SELECT of the same prefixes (the raw client library,
-//    the first 50 rows in the index's order), and the procedure's CALL
-//    through the raw client library (the server's part of a keystroke).
-// Prints the ratios at the end.
+// of 100 000 localities and 300 000 streets and 100 000 counterparties. For
+// the prefixes of a set of typed words, in rounds with the contenders
+// alternating (median and minimum of the ratios, next to the goal):
+//  - a keystroke as the search box makes it: the procedure's rows into the
+//    box's own list on the program's connection, the typed text matched in
+//    the list and the edit completed;
+//  - the same over a list of the caller's, which each keystroke closes and
+//    opens again (the way every keystroke went before the own list kept its
+//    fields);
+//  - the procedure's CALL through the raw client library (the server's part
+//    of a keystroke);
+// each against the raw indexed SELECT of the same prefixes (the raw client
+// library, the first 50 rows in the index's order).
 
 #include "BenchSupport.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
+#include "datasets/TervoSQLClientDataSet.h"
 #include "db/SqlConnection.h"
 #include "search/JcxLookupComboBox.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <chrono>
 #include <mysql.h>
 #include <unistd.h>
 
@@ -79,95 +86,116 @@ const QStringList kNameWords = {"Kowalski Handel", "Nowak", "Żak i syn", "Łuka
 
 QByteArray sqlOf(const QString &text) { return text.toUtf8(); }
 
-// A keystroke of the search box: the statement with the typed text into the
-// box's own client dataset.
-void boxKeystrokes(benchmark::State &state, const char *name, const QString &format, const QString &key,
-                   const QString &list, const QStringList &typed)
+constexpr int Rounds = 31;
+
+double seconds(const std::chrono::steady_clock::time_point &from)
 {
-    TJcxLookupComboBox box;
-    box.SetSimilarSource(key, list, format, nullptr);
-    box.BindList();
-    box.Params()->Pause = false;
-    box.Params()->MinLength = 1;
-    TimedRun(state, name, [&] {
-        for (const QString &t : typed) {
-            box.Params()->SetSearchText(t);
-            benchmark::DoNotOptimize(box.Params()->GetSimilarDataSet()->RecordCount());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// A search as the three contenders make it, each a callable timing one pass
+// over the typed prefixes.
+struct Search {
+    const char *name;
+    QString raw, call, key, list;
+    QStringList typed;
+};
+
+// Keystrokes of the search box: the statement with the typed text, its rows
+// into the box's list, the typed text matched in the list and the edit
+// completed (the box not shown: no drop-down painted). With a list of the
+// caller's, each keystroke closes and opens it again.
+class BoxKeystrokes {
+public:
+    BoxKeystrokes(const Search &s, bool ownList) : m_typed(s.typed)
+    {
+        if (!ownList)
+            m_given.SetSQLConnection(ConnectSupport()->GetConnection());
+        m_box.SetSimilarSource(s.key, s.list, s.call + u';', ownList ? nullptr : &m_given);
+        m_box.BindList();
+        m_box.Params()->MinLength = 1;
+    }
+    double operator()()
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const QString &t : m_typed) {
+            m_box.Params()->SetSearchText(t);
+            m_box.Params()->SearchNow();
+            benchmark::DoNotOptimize(m_box.currentIndex());
         }
-    });
-}
+        return seconds(t0);
+    }
 
-void rawKeystrokes(benchmark::State &state, const char *name, const QString &format, const QStringList &typed)
-{
-    MYSQL *m = rawConnect();
-    TimedRun(state, name, [&] {
+private:
+    QStringList m_typed;
+    TJSQLClientDataSet m_given;
+    TJcxLookupComboBox m_box;
+};
+
+// The statements through the raw client library, every row read.
+class RawKeystrokes {
+public:
+    RawKeystrokes(const QString &format, const QStringList &typed) : m_m(rawConnect())
+    {
         for (const QString &t : typed)
-            rawRun(m, sqlOf(QString(format).replace(QStringLiteral("%s"),
-                                                    TSearchSimilarIncrementalParams::EscapeSearchText(t))));
-    });
-    mysql_close(m);
-}
+            m_sql << sqlOf(QString(format).replace(QStringLiteral("%s"),
+                                                   TSearchSimilarIncrementalParams::EscapeSearchText(t)));
+    }
+    ~RawKeystrokes() { mysql_close(m_m); }
+    double operator()()
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const QByteArray &sql : m_sql)
+            rawRun(m_m, sql);
+        return seconds(t0);
+    }
 
-void BM_LocalityRaw(benchmark::State &state)
-{
-    rawKeystrokes(state, "locality raw SELECT",
-                  "SELECT ID, Nazwa FROM geo_kelt_miejsca WHERE IDCountry = 'PL' AND Nazwa LIKE '%s%' "
-                  "ORDER BY Nazwa LIMIT 50",
-                  keystrokes(kLocalityWords, 4));
-}
-void BM_LocalityCall(benchmark::State &state)
-{
-    rawKeystrokes(state, "locality CALL", "CALL Search_Miejsca('', '%s', '', '', '', '', 'PL', '')",
-                  keystrokes(kLocalityWords, 4));
-}
-void BM_LocalityBox(benchmark::State &state)
-{
-    boxKeystrokes(state, "locality keystroke", QStringLiteral("CALL Search_Miejsca('', '%s', '', '', '', '', 'PL', '');"),
-                  QStringLiteral("ID"), QStringLiteral("Info;Nazwa"), keystrokes(kLocalityWords, 4));
-}
-void BM_StreetRaw(benchmark::State &state)
-{
-    rawKeystrokes(state, "street raw SELECT",
-                  "SELECT ID, Nazwa_1 FROM geo_kelt_adresy WHERE Nazwa_1 LIKE '%s%' ORDER BY Nazwa_1 LIMIT 50",
-                  keystrokes(kStreetWords, 3));
-}
-void BM_StreetCall(benchmark::State &state)
-{
-    rawKeystrokes(state, "street CALL", "CALL Search_Ulice('search', '%s', '', '', '', '')",
-                  keystrokes(kStreetWords, 3));
-}
-void BM_StreetBox(benchmark::State &state)
-{
-    boxKeystrokes(state, "street keystroke", QStringLiteral("CALL Search_Ulice('search', '%s', '', '', '', '');"),
-                  QStringLiteral("ID_Adresu"), QStringLiteral("DisplayValue;Info"), keystrokes(kStreetWords, 3));
-}
-void BM_KontrahRaw(benchmark::State &state)
-{
-    rawKeystrokes(state, "kontrah raw SELECT",
-                  "SELECT GUID, nazwa FROM kontrah WHERE deleted = 0 AND nazwa LIKE '%s%' ORDER BY nazwa LIMIT 50",
-                  keystrokes(kNameWords, 3));
-}
-void BM_KontrahCall(benchmark::State &state)
-{
-    rawKeystrokes(state, "kontrah CALL", "CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '%s', '', '', '', '')",
-                  keystrokes(kNameWords, 3));
-}
-void BM_KontrahBox(benchmark::State &state)
-{
-    boxKeystrokes(state, "kontrah keystroke",
-                  QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '%s', '', '', '', '');"),
-                  QStringLiteral("KontrGUID"), QStringLiteral("Kontrahent;AdrSearch"), keystrokes(kNameWords, 3));
-}
+private:
+    MYSQL *m_m;
+    QList<QByteArray> m_sql;
+};
 
-BENCHMARK(BM_LocalityRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_LocalityCall)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_LocalityBox)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StreetRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StreetCall)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StreetBox)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_KontrahRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_KontrahCall)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_KontrahBox)->Unit(benchmark::kMillisecond)->Iterations(20);
+const Search kSearches[] = {
+    {"locality",
+     "SELECT ID, Nazwa FROM geo_kelt_miejsca WHERE IDCountry = 'PL' AND Nazwa LIKE '%s%' ORDER BY Nazwa LIMIT 50",
+     "CALL Search_Miejsca('', '%s', '', '', '', '', 'PL', '')", "ID", "Info;Nazwa", keystrokes(kLocalityWords, 4)},
+    {"street", "SELECT ID, Nazwa_1 FROM geo_kelt_adresy WHERE Nazwa_1 LIKE '%s%' ORDER BY Nazwa_1 LIMIT 50",
+     "CALL Search_Ulice('search', '%s', '', '', '', '')", "ID_Adresu", "DisplayValue;Info",
+     keystrokes(kStreetWords, 3)},
+    {"counterparty",
+     "SELECT GUID, nazwa FROM kontrah WHERE deleted = 0 AND nazwa LIKE '%s%' ORDER BY nazwa LIMIT 50",
+     "CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '%s', '', '', '', '')", "KontrGUID", "Kontrahent;AdrSearch",
+     keystrokes(kNameWords, 3)},
+};
+
+// Per search: the box's keystroke, the box over a list it reopens and the
+// procedure's CALL alone, each against the raw SELECT in its rounds.
+struct SearchRounds {
+    TRatioRounds box, reopened, call;
+};
+std::vector<SearchRounds> g_rounds;
+
+void searchRounds(benchmark::State &state)
+{
+    for (auto _ : state) {
+        g_rounds.clear();
+        for (const Search &s : kSearches) {
+            BoxKeystrokes box(s, true), reopened(s, false);
+            RawKeystrokes raw(s.raw, s.typed), call(s.call, s.typed);
+            // A pass of each first: the server's buffers and caches warm.
+            box();
+            reopened();
+            raw();
+            call();
+            SearchRounds r;
+            r.box = RatioRounds(Rounds, box, raw);
+            r.reopened = RatioRounds(Rounds, reopened, raw);
+            r.call = RatioRounds(Rounds, call, raw);
+            g_rounds.push_back(std::move(r));
+        }
+    }
+}
+BENCHMARK(searchRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void loader(const QStringList &extra)
 {
@@ -229,13 +257,13 @@ int main(int argc, char **argv)
     work->SetConnectionIfSQL(connection());
     SetConnectSupport(work);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n");
-    PrintRatio("locality keystroke", "locality raw SELECT");
-    PrintRatio("locality CALL", "locality raw SELECT");
-    PrintRatio("street keystroke", "street raw SELECT");
-    PrintRatio("street CALL", "street raw SELECT");
-    PrintRatio("kontrah keystroke", "kontrah raw SELECT");
-    PrintRatio("kontrah CALL", "kontrah raw SELECT");
+    std::printf("\nA keystroke against the raw indexed SELECT of its prefix (%d rounds):\n", Rounds);
+    for (size_t i = 0; i < g_rounds.size(); ++i) {
+        const std::string name = kSearches[i].name;
+        PrintRatioRounds((name + " keystroke").c_str(), g_rounds[i].box, 3.0);
+        PrintRatioRounds((name + " keystroke, list reopened").c_str(), g_rounds[i].reopened, 0);
+        PrintRatioRounds((name + " CALL alone").c_str(), g_rounds[i].call, 0);
+    }
     SetConnectSupport(nullptr);
     loader({QStringLiteral("--drop")});
     benchmark::Shutdown();

@@ -64,12 +64,19 @@ CREATE TABLE IF NOT EXISTS geo_kelt_miejsca (
   Ranga TINYINT NOT NULL DEFAULT 1,
   Stan_Na DATE NULL,
   PRIMARY KEY (ID),
-  KEY ix_geo_miejsca_nazwa (IDCountry, Nazwa, Ranga),
+  -- The name search reads this index alone: it holds the key and the units
+  -- the search shows beside the name.
+  KEY ix_geo_miejsca_szukaj (IDCountry, Nazwa, Ranga, ID, ID_GMI, ID_POW),
   KEY ix_geo_miejsca_gmi (ID_GMI, Nazwa),
   KEY ix_geo_miejsca_pow (ID_POW, Nazwa),
   KEY ix_geo_miejsca_woj (ID_WOJ, Nazwa),
   KEY ix_geo_miejsca_miasto (ParentIDMiasto)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- Databases made when the name index held the name and rank only.
+ALTER TABLE geo_kelt_miejsca
+  DROP INDEX IF EXISTS ix_geo_miejsca_nazwa,
+  ADD INDEX IF NOT EXISTS ix_geo_miejsca_szukaj (IDCountry, Nazwa, Ranga, ID, ID_GMI, ID_POW);
 
 -- Streets of a locality: the kind ("ul.", "al.", "pl." ...), the main part
 -- of the name (searched) and its first part (a first name, a rank).
@@ -83,8 +90,15 @@ CREATE TABLE IF NOT EXISTS geo_kelt_adresy (
   Stan_Na DATE NULL,
   PRIMARY KEY (ID),
   KEY ix_geo_adresy_miejsce (ID_Miejsca, Nazwa_1),
-  KEY ix_geo_adresy_nazwa (Nazwa_1)
+  -- The name search reads this index alone (the key, the name's parts and
+  -- the locality).
+  KEY ix_geo_adresy_szukaj (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- Databases made when the name index held the name only.
+ALTER TABLE geo_kelt_adresy
+  DROP INDEX IF EXISTS ix_geo_adresy_nazwa,
+  ADD INDEX IF NOT EXISTS ix_geo_adresy_szukaj (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca);
 
 -- Postal codes as the post publishes them: one row per code, locality,
 -- street and range of numbers, tied to the register where the names match.

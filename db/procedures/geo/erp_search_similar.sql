@@ -22,27 +22,29 @@ BEGIN
                AS AdrSearch, k.GUID AS KontrGUID
         FROM kontrah k WHERE k.GUID = p_key;
     ELSE
-      SELECT k.GUID AS KontrGUID, k.nazwa AS Kontrahent,
-             CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
+      -- The page of 50 first, then the address of each of its rows only.
+      SELECT p.GUID AS KontrGUID, p.nazwa AS Kontrahent,
+             CONCAT_WS(', ', NULLIF(p.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(p.nip, '')), ''),
                        (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l
-                         WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
+                         WHERE l.objGUID = p.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
                AS AdrSearch
-        FROM (SELECT x.GUID, MIN(x.r) AS r
-                FROM ((SELECT 0 AS r, GUID FROM kontrah WHERE v_text <> '' AND deleted = 0 AND symbol LIKE v_text LIMIT 50)
+        FROM (SELECT x.GUID, MIN(x.r) AS r, MIN(x.nazwa) AS nazwa, MIN(x.symbol) AS symbol, MIN(x.nip) AS nip
+                FROM ((SELECT 0 AS r, GUID, nazwa, symbol, nip FROM kontrah
+                        WHERE v_text <> '' AND deleted = 0 AND symbol LIKE v_text LIMIT 50)
                       UNION ALL
-                      (SELECT 1, GUID FROM kontrah
+                      (SELECT 1, GUID, nazwa, symbol, nip FROM kontrah
                         WHERE v_text <> '' AND deleted = 0 AND nazwa LIKE CONCAT(v_text, '%') ORDER BY nazwa LIMIT 50)
                       UNION ALL
-                      (SELECT 2, GUID FROM kontrah
+                      (SELECT 2, GUID, nazwa, symbol, nip FROM kontrah
                         WHERE v_text <> '' AND deleted = 0 AND symbol LIKE CONCAT(v_text, '%') ORDER BY symbol LIMIT 50)
                       UNION ALL
-                      (SELECT 3, GUID FROM kontrah
+                      (SELECT 3, GUID, nazwa, symbol, nip FROM kontrah
                         WHERE v_nip REGEXP '^[0-9]{3,}$' AND deleted = 0 AND nip LIKE CONCAT(v_nip, '%')
                         ORDER BY nip LIMIT 50)) x
-               GROUP BY x.GUID) m
-        JOIN kontrah k ON k.GUID = m.GUID
-       ORDER BY m.r, k.nazwa, k.symbol, k.GUID
-       LIMIT 50;
+               GROUP BY x.GUID
+               ORDER BY r, nazwa, symbol, x.GUID
+               LIMIT 50) p
+       ORDER BY p.r, p.nazwa, p.symbol, p.GUID;
     END IF;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'erp_search_similar: nieznana operacja.';
