@@ -5,9 +5,12 @@
 //  - a keystroke as the search box makes it: the procedure's rows into the
 //    box's own list on the program's connection, the typed text matched in
 //    the list and the edit completed;
+//  - its search alone: the rows into the own list, nothing matched;
 //  - the same over a list of the caller's, which each keystroke closes and
 //    opens again (the way every keystroke went before the own list kept its
 //    fields);
+//  - the procedure's CALL through the program's connection, its rows read
+//    and converted into no dataset;
 //  - the procedure's CALL through the raw client library (the server's part
 //    of a keystroke);
 // each against the raw indexed SELECT of the same prefixes (the raw client
@@ -19,6 +22,7 @@
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/SqlConnection.h"
+#include "db/SqlCursor.h"
 #include "search/JcxLookupComboBox.h"
 
 #include <QApplication>
@@ -102,25 +106,30 @@ struct Search {
 };
 
 // Keystrokes of the search box: the statement with the typed text, its rows
-// into the box's list, the typed text matched in the list and the edit
-// completed (the box not shown: no drop-down painted). With a list of the
-// caller's, each keystroke closes and opens it again.
+// into the box's list and, when completing, the typed text matched in the
+// list and the edit completed (the box not shown: no drop-down painted).
+// With a list of the caller's, each keystroke closes and opens it again.
 class BoxKeystrokes {
 public:
-    BoxKeystrokes(const Search &s, bool ownList) : m_typed(s.typed)
+    BoxKeystrokes(const Search &s, bool ownList, bool complete) : m_typed(s.typed)
     {
         if (!ownList)
             m_given.SetSQLConnection(ConnectSupport()->GetConnection());
         m_box.SetSimilarSource(s.key, s.list, s.call + u';', ownList ? nullptr : &m_given);
         m_box.BindList();
         m_box.Params()->MinLength = 1;
+        // Without the pause the search only fills the list.
+        m_box.Params()->Pause = complete;
     }
     double operator()()
     {
         const auto t0 = std::chrono::steady_clock::now();
         for (const QString &t : m_typed) {
+            // Without the pause the text searches at once; with it, at the
+            // pause's end.
             m_box.Params()->SetSearchText(t);
-            m_box.Params()->SearchNow();
+            if (m_box.Params()->Pause)
+                m_box.Params()->SearchNow();
             benchmark::DoNotOptimize(m_box.currentIndex());
         }
         return seconds(t0);
@@ -155,6 +164,31 @@ private:
     QList<QByteArray> m_sql;
 };
 
+// The statements through the program's connection, every row read and
+// converted, into no dataset.
+class CursorKeystrokes {
+public:
+    CursorKeystrokes(const QString &format, const QStringList &typed)
+    {
+        for (const QString &t : typed)
+            m_sql << QString(format).replace(QStringLiteral("%s"), TSearchSimilarIncrementalParams::EscapeSearchText(t));
+    }
+    double operator()()
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const QString &sql : m_sql) {
+            std::unique_ptr<TSQLCursor> c = connection()->ExecuteCursor(sql, true);
+            while (c->Next())
+                for (int i = 0; i < c->ColumnCount(); ++i)
+                    benchmark::DoNotOptimize(c->Value(i));
+        }
+        return seconds(t0);
+    }
+
+private:
+    QStringList m_sql;
+};
+
 const Search kSearches[] = {
     {"locality",
      "SELECT ID, Nazwa FROM geo_kelt_miejsca WHERE IDCountry = 'PL' AND Nazwa LIKE '%s%' ORDER BY Nazwa LIMIT 50",
@@ -171,7 +205,7 @@ const Search kSearches[] = {
 // Per search: the box's keystroke, the box over a list it reopens and the
 // procedure's CALL alone, each against the raw SELECT in its rounds.
 struct SearchRounds {
-    TRatioRounds box, reopened, call;
+    TRatioRounds keystroke, search, reopened, cursor, call;
 };
 std::vector<SearchRounds> g_rounds;
 
@@ -180,16 +214,21 @@ void searchRounds(benchmark::State &state)
     for (auto _ : state) {
         g_rounds.clear();
         for (const Search &s : kSearches) {
-            BoxKeystrokes box(s, true), reopened(s, false);
+            BoxKeystrokes keystroke(s, true, true), search(s, true, false), reopened(s, false, false);
             RawKeystrokes raw(s.raw, s.typed), call(s.call, s.typed);
+            CursorKeystrokes cursor(s.call, s.typed);
             // A pass of each first: the server's buffers and caches warm.
-            box();
+            keystroke();
+            search();
             reopened();
+            cursor();
             raw();
             call();
             SearchRounds r;
-            r.box = RatioRounds(Rounds, box, raw);
+            r.keystroke = RatioRounds(Rounds, keystroke, raw);
+            r.search = RatioRounds(Rounds, search, raw);
             r.reopened = RatioRounds(Rounds, reopened, raw);
+            r.cursor = RatioRounds(Rounds, cursor, raw);
             r.call = RatioRounds(Rounds, call, raw);
             g_rounds.push_back(std::move(r));
         }
@@ -260,9 +299,11 @@ int main(int argc, char **argv)
     std::printf("\nA keystroke against the raw indexed SELECT of its prefix (%d rounds):\n", Rounds);
     for (size_t i = 0; i < g_rounds.size(); ++i) {
         const std::string name = kSearches[i].name;
-        PrintRatioRounds((name + " keystroke").c_str(), g_rounds[i].box, 3.0);
-        PrintRatioRounds((name + " keystroke, list reopened").c_str(), g_rounds[i].reopened, 0);
-        PrintRatioRounds((name + " CALL alone").c_str(), g_rounds[i].call, 0);
+        PrintRatioRounds((name + " keystroke").c_str(), g_rounds[i].keystroke, 3.0);
+        PrintRatioRounds((name + " search into the list").c_str(), g_rounds[i].search, 3.0);
+        PrintRatioRounds((name + " search, list reopened").c_str(), g_rounds[i].reopened, 0);
+        PrintRatioRounds((name + " CALL, program's cursor").c_str(), g_rounds[i].cursor, 0);
+        PrintRatioRounds((name + " CALL, raw library").c_str(), g_rounds[i].call, 0);
     }
     SetConnectSupport(nullptr);
     loader({QStringLiteral("--drop")});
