@@ -6,6 +6,7 @@
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/D_Waluty.h"
 
+#include "dictionaries/places/DBPlacesSlownikiPierw.h"
 #include "dictionaries/windows/EKategorieGUI.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -19,4 +20,7 @@ void RegisterDictionariesModules()
     RegisterModuleClass<TDArea_Nodes>(QStringLiteral("TDArea_Nodes"));
     // The categories service shows its dialog from the windows of this area.
     SetDefaultKategorieDialogRunner(ExecuteKategorieDialog);
+    // The places of the primary dictionaries and category columns join the
+    // dictionary places' registration.
+    AddSlownPierwPlaceRegistrations();
 }

@@ -28,3 +28,10 @@ SELECT CONCAT('KATCOL_', t.typ, '_', c.nr), CONCAT('Kategoria ', c.nr + 1), CONC
 INSERT IGNORE INTO TreeDict (GUID, Id, Symbol, subsymbol, parentGUID, sort, Status, Opis) VALUES
   ('TREEDICT_400_ROOT', 400, 'Wszystkie', 'Wszystkie', '', '', 0, 'Kategorie kontrahentów'),
   ('TREEDICT_600_ROOT', 600, '*', '*', '', '', 0, 'Branże kontrahentów');
+
+-- The right keys of the primary dictionaries and category columns.
+INSERT IGNORE INTO @AUTH@.uprawnienia_dict (miejsce, rodzaj, opis, ValueList) VALUES
+  ('Definicja_SlowPierw_modyfi', 0, 'Słowniki pierwotne - definicje', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
+  ('KatCol_Edycja', 0, 'Kategorie kolumnowe - wartości', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
+  ('Definicja_KatCol_modyfi', 0, 'Kategorie kolumnowe - nazwy', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
+  ('KatColTylkoOgladanie', 0, 'Kategorie kolumnowe - tylko oglądanie', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie');

@@ -15,6 +15,7 @@
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
 #include "services/ScreenApplication.h"
+#include "shells/CloneLinks.h"
 #include "sql/SQLText.h"
 
 #include "core/Exceptions.h"
@@ -110,6 +111,15 @@ void TShellCatCol::CloneAdded(TClientDataSetBrowseShell *clone)
     editing->RightsKey = RightsKey;
     editing->ExternalRightsLevel = ExternalRightsLevel;
     editing->UpdateFilter();
+}
+
+void TShellCatCol::RightsChanged()
+{
+    TShellCatColPersist::RightsChanged();
+    if (TCloneLinks *links = CloneLinks())
+        for (TClientDataSetBrowseShell *clone : links->Clones())
+            if (auto *editing = dynamic_cast<TShellECatCol *>(clone); editing && editing != this)
+                editing->SetExternalUprawnienie(ExternalRightsLevel);
 }
 
 int TShellCatCol::ApplyChanges(int maxErrors)

@@ -79,6 +79,8 @@ public:
     void SetNamesShell(TShlKatColsName *names) { m_names = names; }
 
     void CloneAdded(TClientDataSetBrowseShell *clone) override;
+    // A rights level a place gives the master reaches every editing clone.
+    void RightsChanged() override;
     void DataSetAfterOpen(TDataSet *dataSet) override;
     // An apply that left exactly one refused row says that the values exist
     // on the server already.

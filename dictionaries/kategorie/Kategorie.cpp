@@ -8,6 +8,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Collation.h"
 #include "db/Field.h"
+#include "filters/FilterItem.h"
 #include "sql/SQLText.h"
 
 #include "core/Exceptions.h"
@@ -534,6 +535,34 @@ QString TKategorieDB::GetKategoriaPath(const QString &guid, bool rebuildWhenEmpt
         path = SqlValue(sql);
     }
     return path.IsNull() ? QString() : path.ToString();
+}
+
+bool TKategorieDB::EditFilterKategorie(TFilterItem *item, const QString &kind, bool flat, bool byPath)
+{
+    if (!item)
+        return false;
+    if (item->Flag() == FilterEnums::ffIN) {
+        QString list = item->ValueAArrayStrIN();
+        if (!check(kind, list, byPath, flat))
+            return false;
+        TArrayIN *values = item->ValueArrayIN();
+        values->Clear();
+        for (const QString &value : list.split(u';', Qt::SkipEmptyParts))
+            values->AddValue(Variant(value));
+        return true;
+    }
+    TShellKategorie_def *shell = Prepare(kind, true, flat);
+    const QString field = byPath ? fPath : fGUID;
+    if (const QString start = VarToStr(item->ValueDown()); !start.isEmpty())
+        shell->Locate(field, Variant(start));
+    if (!run(TKategorieMode::Choice, shell, flat))
+        return false;
+    // OK on nothing (a kind without categories, a category without a path)
+    // leaves the item without a value.
+    const QString value = shell->IsEmpty() ? QString() : shell->FieldByName(field)->AsString();
+    constexpr int ShortestKey = 2;
+    item->SetValueDown(value.size() < ShortestKey ? Variant::Null() : Variant(value));
+    return true;
 }
 
 namespace {

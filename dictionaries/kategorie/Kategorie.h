@@ -17,6 +17,7 @@
 
 class TClientDataSet;
 class TDataSet;
+class TFilterItem;
 class TJSQLClientDataSet;
 
 inline const QString KategorieRoot = QStringLiteral("ALL");
@@ -105,6 +106,12 @@ public:
     virtual std::unique_ptr<TClientDataSet> OpenKategorieLinks(const QString &recordGUID, const QString &kind) = 0;
     virtual void AddKategoriaLink(const QString &recordGUID, const QString &kategoriaGUID) = 0;
     virtual QString GetKategoriaPath(const QString &guid, bool rebuildWhenEmpty) = 0;
+    // A register's filter item on categories (GUIDs, or Paths with byPath).
+    // An ffIN item: its chosen values go ticked to "CHECK" and on OK become
+    // the ticked ones. Any other item: its value goes to "CHOICE" and on OK
+    // becomes the chosen one, or no value (Null) when the answer is shorter
+    // than 2 characters. Cancel changes nothing; true on OK.
+    virtual bool EditFilterKategorie(TFilterItem *item, const QString &kind, bool flat, bool byPath) = 0;
 };
 
 // The service; its datasets are opened by each operation on the work
@@ -134,6 +141,7 @@ public:
     std::unique_ptr<TClientDataSet> OpenKategorieLinks(const QString &recordGUID, const QString &kind) override;
     void AddKategoriaLink(const QString &recordGUID, const QString &kategoriaGUID) override;
     QString GetKategoriaPath(const QString &guid, bool rebuildWhenEmpty) override;
+    bool EditFilterKategorie(TFilterItem *item, const QString &kind, bool flat, bool byPath) override;
 
     // Readies the shell for an operation: kind, Checked, flat; opened.
     TShellKategorie_def *Prepare(const QString &kind, bool withChecked, bool flat);

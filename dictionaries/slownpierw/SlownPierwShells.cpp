@@ -75,6 +75,15 @@ QString TShellSlownPierwDef::GetKategoria() const
     return m_kategoriaExact.isEmpty() ? m_kategoria : m_kategoriaExact;
 }
 
+bool ShellAllowsEditing(TPersistentDataSetBrowseShell *shell)
+{
+    if (!shell)
+        return false;
+    const QScopedValueRollback action(shell->CurrentAction, TPersistentDataSetBrowseShell::saEdit);
+    int level = 0;
+    return shell->CheckRightLevelOfShell(level);
+}
+
 bool TShellSlownPierwDef::CanEdit()
 {
     const QScopedValueRollback action(CurrentAction, saEdit);

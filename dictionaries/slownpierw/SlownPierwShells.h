@@ -19,6 +19,10 @@ QString DuplicateValueMessage(const QString &value);
 inline const QString SystemValueMessage = QStringLiteral("Jest to wartość systemowa i nie podlega edycji!");
 // The folder filter that shows every visible definition.
 inline const QString FolderAll = QStringLiteral("ALL");
+// Whether the shell's rights allow editing a record (its rights key, else
+// the level a place gave it; true with neither). A refusal is shown by the
+// rights service.
+bool ShellAllowsEditing(TPersistentDataSetBrowseShell *shell);
 // Kinds of the values (IntVarType).
 enum TSlownPierwVarType : int { svtColor = -13, svtText = 0, svtTextWide = 256 };
 

@@ -4,6 +4,7 @@
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "filters/FilterItem.h"
 
 namespace {
 
@@ -155,4 +156,47 @@ TEST_F(KategorieSuite, LinksOfARecord)
     exec("UPDATE kategorie_def SET Path = '' WHERE GUID = 'k3'");
     EXPECT_EQ(service->GetKategoriaPath(QStringLiteral("k3"), false), QString());
     EXPECT_EQ(service->GetKategoriaPath(QStringLiteral("k3"), true), QStringLiteral("Klienci|Hurt|Duzi"));
+}
+
+TEST_F(KategorieSuite, AFilterItemTakesTheTickedOrTheChosenCategories)
+{
+    // A list item: its values go ticked to the dialog and are replaced by the ticked ones.
+    TFilterItem list;
+    list.SetFlag(FilterEnums::ffIN);
+    list.ValueArrayIN()->AddValue(Variant(QStringLiteral("k1")));
+    list.ValueArrayIN()->AddValue(Variant(QStringLiteral("k4")));
+    answer = [](TKategorieDialogRequest &r) {
+        EXPECT_EQ(r.Shell->GetCheckedText(false), QStringLiteral("k4;k1;"));
+        r.Shell->SetCheckedText(QStringLiteral("k2;k3"), false);
+        return true;
+    };
+    EXPECT_TRUE(service->EditFilterKategorie(&list, QStringLiteral("TEST"), false, false));
+    EXPECT_EQ(list.ValueAArrayStrIN(), QStringLiteral("k3;k2"));
+    EXPECT_EQ(list.ValueArrayIN()->Count(), 2);
+
+    // A single value by path: the dialog stands on it, the chosen path replaces it.
+    TFilterItem single;
+    single.SetValueDown(Variant(QStringLiteral("Klienci|Hurt")));
+    answer = [](TKategorieDialogRequest &r) {
+        EXPECT_EQ(r.Shell->FieldByName(QStringLiteral("GUID"))->AsString(), QStringLiteral("k2"));
+        return r.Shell->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("k3")));
+    };
+    EXPECT_TRUE(service->EditFilterKategorie(&single, QStringLiteral("TEST"), false, true));
+    EXPECT_EQ(VarToStr(single.ValueDown()), QStringLiteral("Klienci|Hurt|Duzi"));
+
+    // Cancel keeps both items as they were.
+    answer = [](TKategorieDialogRequest &r) {
+        r.Shell->SetCheckedText(QString(), false);
+        return false;
+    };
+    EXPECT_FALSE(service->EditFilterKategorie(&list, QStringLiteral("TEST"), false, false));
+    EXPECT_FALSE(service->EditFilterKategorie(&single, QStringLiteral("TEST"), false, true));
+    EXPECT_EQ(list.ValueAArrayStrIN(), QStringLiteral("k3;k2"));
+    EXPECT_EQ(VarToStr(single.ValueDown()), QStringLiteral("Klienci|Hurt|Duzi"));
+
+    // OK on an empty choice clears the single value.
+    answer = [](TKategorieDialogRequest &) { return true; };
+    EXPECT_TRUE(service->EditFilterKategorie(&single, QStringLiteral("PUSTY"), false, true));
+    EXPECT_TRUE(single.ValueDown().IsNull());
+    EXPECT_EQ(requests, QStringList({"CHECK", "CHOICE", "CHECK", "CHOICE", "CHOICE"}));
 }

@@ -2,6 +2,7 @@
 
 #include "dictionaries/D_SlownPierw.h"
 #include "dictionaries/catcols/CatColShells.h"
+#include "dictionaries/slownpierw/SlownPierwShells.h"
 #include "dictionaries/windows/SlownPierwWindows.h"
 
 #include "datasets/JClientDataSet.h"
@@ -178,7 +179,7 @@ void TECatColOfRecord::editValues()
     if (m_record && m_record->State() != dsBrowse)
         m_record->Post();
     TAllCatCols *all = m_module->AllCatCols();
-    if (!all || CatColsReadOnly())
+    if (!all || CatColsReadOnly() || !ShellAllowsEditing(all->Master()))
         return;
     all->CurrentTyp = m_typ;
     all->CurrentColumn = m_lastColumn;
@@ -192,7 +193,7 @@ void TECatColOfRecord::editNames()
     if (CatColsReadOnly())
         return;
     TShlKatColsName *names = m_module->KatColsName();
-    if (!names->LocateColumn(m_typ, m_lastColumn))
+    if (!ShellAllowsEditing(names) || !names->LocateColumn(m_typ, m_lastColumn))
         return;
     auto *cds = dynamic_cast<TClientDataSet *>(names->GetDataSet());
     if (!EditSlownPierwDef(names->GetDataSet(), cds, true, spmDefinition, true))

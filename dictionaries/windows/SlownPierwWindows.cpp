@@ -1,8 +1,11 @@
 #include "dictionaries/windows/SlownPierwWindows.h"
 
+#include "dictionaries/places/DBPlacesSlownikiPierw.h"
+
 #include "dictionaries/D_SlownPierw.h"
 #include "dictionaries/catcols/CatColShells.h"
 #include "dictionaries/kategorie/Kategorie.h"
+#include "dictionaries/places/DBPlacesSlownikiPierw.h"
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 
 #include "datasets/JClientDataSet.h"
@@ -309,7 +312,7 @@ void TESlownPierw::RenameColumn()
         return;
     TShlKatColsName *names = m_module->KatColsName();
     const int column = m_catCols->CurrentColumn;
-    if (!names->LocateColumn(m_catCols->CurrentTyp, column))
+    if (!ShellAllowsEditing(names) || !names->LocateColumn(m_catCols->CurrentTyp, column))
         return;
     auto *cds = dynamic_cast<TClientDataSet *>(names->GetDataSet());
     if (!EditSlownPierwDef(names->GetDataSet(), cds, true, spmDefinition, true))
@@ -506,8 +509,7 @@ void TFSlownPierw::RunCommand(int mode)
     if (mode != spmNew && key.isEmpty())
         return;
     try {
-        if (OnPlaceCommand) {
-            OnPlaceCommand(mode, key);
+        if (OnPlaceCommand && OnPlaceCommand(mode, key)) {
         } else if (mode == spmFolders) {
             Kategorie()->CheckKategorieForField(KategorieKindSlownPierw, m_cloneDataSet.get(), false,
                                                 QStringLiteral("Kategorie"));
@@ -532,18 +534,32 @@ void TFSlownPierw::RunCommand(int mode)
     updateActions();
 }
 
+namespace {
+
+void showDictionaries(const QString &caption, const QString &exactFolder, bool showNew, bool catColsOnly)
+{
+    TDSlownPierw *module = DSlownPierw();
+    if (!module)
+        return;
+    TFSlownPierw window(module, caption, exactFolder, showNew, catColsOnly);
+    window.OnPlaceCommand = [](int mode, const QString &key) {
+        TDBPlacesSlownikiPierw *place = PlaceSlownikiPierw();
+        if (!place || mode == spmFolders)
+            return false;
+        place->GUI_Edit(Variant(key), mode, Variant(0), 0);
+        return true;
+    };
+    window.exec();
+}
+
+}   // namespace
+
 void ShowSlownPierw(const QString &caption, const QString &exactFolder, bool showNew)
 {
-    if (TDSlownPierw *module = DSlownPierw()) {
-        TFSlownPierw window(module, caption, exactFolder, showNew, false);
-        window.exec();
-    }
+    showDictionaries(caption, exactFolder, showNew, false);
 }
 
 void ShowSlownPierwKatCols(const QString &caption, const QString &exactFolder, bool showNew)
 {
-    if (TDSlownPierw *module = DSlownPierw()) {
-        TFSlownPierw window(module, caption, exactFolder, showNew, true);
-        window.exec();
-    }
+    showDictionaries(caption, exactFolder, showNew, true);
 }

@@ -121,8 +121,9 @@ public:
     // Shows the dictionaries of the folder (a top folder shows all).
     void ShowFolder(const QString &guid);
     [[nodiscard]] int DictionaryCount() const;
-    // The commands go to the place with its modes; the window's own
-    // defaults when it sets none.
+    // The commands go to the place with its modes: the handler answers
+    // whether the place took the command; the window's own defaults run
+    // when it did not or when there is no handler.
     std::function<bool(int mode, const QString &key)> OnPlaceCommand;
     void RunCommand(int mode);
 
@@ -139,6 +140,8 @@ private:
     QPushButton *m_modify, *m_new, *m_folderButton;
 };
 
-// Modal windows of the dictionaries.
+// Modal windows of the dictionaries; their commands go to the
+// primary-dictionaries place when it is registered (the folders of a
+// dictionary are changed by the window itself).
 void ShowSlownPierw(const QString &caption, const QString &exactFolder, bool showNew);
 void ShowSlownPierwKatCols(const QString &caption, const QString &exactFolder, bool showNew);

@@ -2,6 +2,43 @@
 
 #include "appmodules/ModuleClasses.h"
 
-TDGUI_Sorvan::TDGUI_Sorvan(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DGUI_Sorvan")); }
+#include <map>
+
+namespace {
+
+struct TPlaceRegistration {
+    std::function<void()> Register, Release;
+};
+
+std::map<int, TPlaceRegistration> &registrations()
+{
+    static std::map<int, TPlaceRegistration> rows;
+    return rows;
+}
+
+}   // namespace
+
+TDGUI_Sorvan::TDGUI_Sorvan(TComponent *Owner) : TDataModule(Owner)
+{
+    setObjectName(QStringLiteral("DGUI_Sorvan"));
+    for (const auto &[row, registration] : registrations())
+        if (registration.Register)
+            registration.Register();
+}
+
+TDGUI_Sorvan::~TDGUI_Sorvan()
+{
+    auto &rows = registrations();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (it->second.Release)
+            it->second.Release();
+}
 
 TDGUI_Sorvan *DGUI_Sorvan() { return ModuleReference<TDGUI_Sorvan>(QStringLiteral("DGUI_Sorvan")); }
+
+void AddPlaceRegistration(int Row, std::function<void()> Register, std::function<void()> Release)
+{
+    registrations()[Row] = {std::move(Register), std::move(Release)};
+}
+
+void RemovePlaceRegistration(int Row) { registrations().erase(Row); }
