@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -139,6 +140,17 @@ void TStartupScript::walkNodes(QWidget *MainWindow)
     if (!main)
         return;
     TAppItems *items = main->AppCenter1()->AppItems();
+    // A node whose place shows a modal window (a dictionary's browse) would
+    // hold the walk: every modal window shown meanwhile is closed.
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            std::printf("skrypt: okno modalne %s zamknięte\n", dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    closer.start();
     int walked = 0;
     for (int i = 0; i < items->Count(); ++i) {
         const TAppNode *node = items->Items(i);
