@@ -1,7 +1,471 @@
 #include "persons/D_HR.h"
 
-#include "appmodules/ModuleClasses.h"
+#include "persons/D_SlownikiHR.h"
+#include "persons/PersonRecord.h"
+#include "persons/PersonsLogging_p.h"
+#include "persons/ShellEHR.h"
+#include "persons/ShellHR.h"
+#include "persons/ShellsHRDict.h"
+#include "persons/StationCipher.h"
 
-TDHR::TDHR(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DHR")); }
+#include "appmodules/ModuleClasses.h"
+#include "base/Guid.h"
+#include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "filters/LocalFilterPersist.h"
+#include "datasets/DBSortAgent.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+const QString TDHR::DateRangeMessage = QStringLiteral("Niepoprawny zakres dat !");
+const QString TDHR::LeaveCollisionMessage = QStringLiteral("Zachodzi kolizja między terminami urlopów pracownika");
+const QString TDHR::LeaveCollisionSecondLine = QStringLiteral("oraz pracowników go zastępujących");
+const QString TDHR::PostalCodeMaskSetting = QStringLiteral("Maska kodu pocztowego adresu osoby");
+
+namespace {
+
+const QString FilterKontrahSQL =
+    QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', '', '', '', '');");
+const QString FilterKontrahCheckSQL =
+    QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', 'CHECKTIME', '', '', '');");
+// The columns of an account a window may show: every one but the password.
+const QString UserAccountColumns = QStringLiteral(
+    "select idn, GUID, osobaGUID, typ, login, mail, data_od, data_do, status, LastUpdate, RecType, ServerGUID "
+    "from user_account");
+
+TSQLConnection *connection()
+{
+    IConnectSupport *work = ConnectSupport();
+    return work ? work->GetConnection() : nullptr;
+}
+
+TJSQLClientDataSet *makeDataSet(TComponent *owner, const char *name, const QString &sql = QString())
+{
+    auto *ds = new TJSQLClientDataSet(owner);
+    ds->SetName(QString::fromLatin1(name));
+    ds->SetSQLConnection(connection());
+    if (!sql.isEmpty())
+        ds->SetCommandText(sql);
+    return ds;
+}
+
+template <class TShell>
+TShell *bind(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, const char *key,
+             TPersistentDataSetShell::TKeyKind kind = TPersistentDataSetShell::kkPlain)
+{
+    auto *shell = new TShell(owner);
+    shell->Setup(ds, ds->GetSQLDataSet(), kind, QString::fromLatin1(alias), QString::fromLatin1(key));
+    return shell;
+}
+
+struct TFilterSpec {
+    const char *name, *field, *alias, *label;
+    TFieldType type;
+    TSetFilterFlag flags;
+    TFilterFlag flag;
+    const char *condition = nullptr;   // the condition of a yes/no item
+};
+
+TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds, std::initializer_list<TFilterSpec> specs)
+{
+    auto *filters = new TFilterConteners(owner);
+    filters->SetName(QString::fromLatin1(name));
+    filters->SetSaveProfileAfterDlg(true);
+    for (const TFilterSpec &s : specs) {
+        TFilterItem *item = filters->Filters()->Add();
+        item->SetName(QString::fromLatin1(s.name));
+        item->SetFieldName(QString::fromLatin1(s.field));
+        item->SetAliasName(QString::fromLatin1(s.alias));
+        item->SetDisplayLabel(QString::fromUtf8(s.label));
+        item->SetFieldType(s.type);
+        item->SetAvaibleFlags(s.flags);
+        item->SetFlag(s.flag);
+        if (s.condition) {
+            item->SetFlag(ffLogicSQL);
+            item->SetLookUpSQL(QString::fromLatin1(s.condition));
+        }
+    }
+    filters->SetDataSet(ds);
+    return filters;
+}
+
+void showBox(const QString &text, const QString &second, int kind)
+{
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowMessageKind(text, second, kind);
+}
+
+QString fieldText(const TDataSet *ds, const char *name)
+{
+    const TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+}   // namespace
+
+TDHR::TDHR(TComponent *Owner) : TDataModule(Owner)
+{
+    setObjectName(QStringLiteral("DHR"));
+    Today = [] { return QDate::currentDate(); };
+    createComponents();
+    createFilters();
+    wireEvents();
+    if (connection())
+        openData();
+}
+
+TDHR::~TDHR() = default;
+
+void TDHR::createComponents()
+{
+    // The planner's resources: one row that stands for no resource.
+    cdsRes = new TClientDataSet(this);
+    cdsRes->SetName(QStringLiteral("cdsRes"));
+    cdsRes->FieldDefs().Add(QStringLiteral("Osoba"), ftString, 100);
+    cdsRes->FieldDefs().Add(QStringLiteral("ResourceID"), ftInteger);
+    cdsRes->CreateDataSet();
+    cdsRes->AppendRecord({Variant(QStringLiteral("<brak zasobu>")), Variant(0)});
+    HRSplashStep(QStringLiteral("Wczytywanie danych HR "));
+
+    cdsHR = makeDataSet(this, "cdsHR");
+    ShellHR = bind<TShellHR>(this, cdsHR, "O", "GUID");
+    ShellHR->CheckFieldName = QStringLiteral("Checked");
+    ShellHR->ChangeTimeFieldName = QStringLiteral("aLocaltime");
+    cdsHRClone = makeDataSet(this, "cdsHRClone");
+    ShellHRClone = bind<TShellHRClone>(this, cdsHRClone, "O", "GUID");
+    ShellHRClone->CheckFieldName = QStringLiteral("Checked");
+    ShellHRClone->AddCloneShell(ShellHR);
+    // The clone lists active persons only, whatever its counterparty filter.
+    auto *activeOnly = new TLocalFilterPersist(ShellHRClone);
+    activeOnly->setObjectName(QStringLiteral("ActiveOnly"));
+    activeOnly->SetFilterText(QStringLiteral("nieaktywny=0"));
+    activeOnly->SetAutoApply(true);
+    activeOnly->SetShell(ShellHRClone);
+
+    cdsEHR = makeDataSet(this, "cdsEHR");
+    ShellEHR = bind<TShellEHR>(this, cdsEHR, "O", "GUID", TPersistentDataSetShell::kkGenerated);
+    ShellEHR->MasterShell = ShellHR;
+
+    cdsNis = new TClientDataSet(this);
+    cdsNis->SetName(QStringLiteral("cdsNis"));
+    cdsNis->FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
+    cdsNis->CreateDataSet();
+    cdsNis->AppendRecord({Variant(KontrahFilterAll)});
+
+    cdsOsobyUpr = makeDataSet(this, "cdsOsobyUpr");
+    ShellOsobyUpr = bind<TShellOsobyZUprawnieniami>(this, cdsOsobyUpr, "U", "guid_pracownika");
+
+    cdsPotencjalHR = makeDataSet(this, "cdsPotencjalHR");
+    ShellPotencjalHR = bind<TShellPotencjalHR>(this, cdsPotencjalHR, "U", "Idn");
+    ShellPotencjalHR->SetLogChanges(false);
+    cdsKlasyfStanowisk = makeDataSet(this, "cdsKlasyfStanowisk");
+    ShellKlasyfStanowisk = bind<TShellKlasyfikacjaCech>(this, cdsKlasyfStanowisk, "ks", "Idn");
+    ShellKlasyfStanowisk->SetLogChanges(false);
+    cdsEPotencjalHR = makeDataSet(this, "cdsEPotencjalHR");
+    ShellEPotencjalHR = bind<TShellEPotencjalHR>(this, cdsEPotencjalHR, "U", "idn");
+    ShellEPotencjalHR->MasterShell = ShellPotencjalHR;
+
+    cdsEUprawn = makeDataSet(this, "cdsEUprawn", QStringLiteral("SELECT * FROM umiejetnosci WHERE TypSlownika=2"));
+    cdsEPlanUrlopow = makeDataSet(this, "cdsEPlanUrlopow");
+    ShellEPlanUrlopow = bind<TShellEPlanUrlopow>(this, cdsEPlanUrlopow, "", "idn");
+    cdsGrupyUsera =
+        makeDataSet(this, "cdsGrupyUsera", QStringLiteral("select guid, nazwisko from osoby where rodzaj=0 and deleted=0"));
+    cdsEUserAccount = makeDataSet(this, "cdsEUserAccount", UserAccountColumns);
+    JcdsZestBrakiCech = makeDataSet(this, "JcdsZestBrakiCech");
+}
+
+void TDHR::createFilters()
+{
+    const auto text = FilterFlags({ffEqu, ffLess, ffGreater, ffLike, ffLikeBegin});
+    const auto choice = FilterFlags({ffEqu, ffIN});
+    const auto dates = FilterFlags({ffEqu, ffLess, ffGreater, ffBetween});
+    const auto yesNo = FilterFlags({ffLogic});
+    FCHR = makeFilters(this, "FCHR", cdsHR,
+                       {{"Nazwisko", "Nazwisko", "O", "Nazwisko osoby", ftString, text, ffLike},
+                        {"Imiona", "Imiona", "O", "Imiona osoby", ftString, text, ffLike},
+                        {"AZAM_Miejscowosc", "AZAM_Miejscowosc", "O", "Miejsce zamieszkania", ftString,
+                         FilterFlags({ffEqu, ffIN, ffLikeBegin}), ffEqu},
+                        {"niewidoczna_w_HR", "niewidoczna_w_HR", "O", "Niewidoczna w kartotece osób ", ftInteger, yesNo,
+                         ffLogic}});
+    ShellHR->SetFilters(FCHR);
+    FCPotencjalHR = makeFilters(
+        this, "FCPotencjalHR", cdsPotencjalHR,
+        {{"Pracownik", "GUID_Pracownika", "U", "Wybrany pracownik", ftString, choice, ffEqu},
+         {"Stanowisko", "stanowisko", "P", "Wybrane stanowisko", ftString, choice, ffEqu},
+         {"KategoriaPracownicza", "KategoriaPracownicza", "P", "Wybrana kategoria", ftInteger, choice, ffEqu},
+         {"klasa_cech", "klasa_cech", "OC", "Wybrana klasa cech", ftInteger, choice, ffEqu},
+         {"IdnDetalu", "IdnDetalu", "U", "Wybrana cecha", ftInteger, choice, ffEqu},
+         {"DataNadania", "DataNadania", "U", "Data nadania", ftDate, dates, ffEqu},
+         {"DataWaznosci", "DataWaznosci", "U", "Data ważności uprawnienia", ftDate, dates, ffEqu},
+         {"ToPracownik", "ToPracownik", "P", "Tylko pracownicy", ftInteger, yesNo, ffLogic, "P.ToPracownik=1"},
+         {"CzyObecniePracuje", "CzyObecniePracuje", "P", "Tylko zatrudnieni", ftInteger, yesNo, ffLogic,
+          "P.CzyObecniePracuje=1"},
+         {"GUID_division", "GUID_division", "P", "Wydział ERP", ftString, choice, ffEqu},
+         {"GUID_workgroup", "GUID_workgroup", "P", "Brygada ERP", ftString, choice, ffEqu},
+         {"dzial", "dzial", "P", "Dział", ftInteger, choice, ffEqu},
+         {"Kierownik", "dozor", "P", "Wyróżnik osoby", ftInteger, choice, ffEqu}});
+    ShellPotencjalHR->SetFilters(FCPotencjalHR);
+    if (TFilterItem *workgroup = FCPotencjalHR->Filters()->ItemByName(QStringLiteral("GUID_workgroup")))
+        workgroup->SetVisible(false);
+    FCKlasyfStanowisk = makeFilters(this, "FCKlasyfStanowisk", cdsKlasyfStanowisk,
+                                    {{"klasa_cech", "klasa_cech", "ks", "Wybrana klasa cech", ftString, choice, ffEqu},
+                                     {"IdnDetalu", "cecha", "ks", "Wybrana cecha", ftString, choice, ffEqu}});
+    ShellKlasyfStanowisk->SetFilters(FCKlasyfStanowisk);
+}
+
+void TDHR::wireEvents()
+{
+    // The chooser of the counterparty filter.
+    cdsNis->FieldByName(QStringLiteral("GUID"))->OnChange = [this](TField *field) {
+        ShellHR->SetKontrahFilter(field->AsString());
+    };
+    cdsHR->AfterOpen = [this](TDataSet *ds) {
+        setBrowseLabels(ds);
+        ShellHR->SortAgent()->SortByFieldList(QStringLiteral("idnuser=0"));
+        if (!ShellHR->KontrahList())
+            ShellHR->BuildKontrahList();
+    };
+    cdsHRClone->AfterOpen = [this](TDataSet *) {
+        ShellHRClone->SortAgent()->SortByFieldList(QStringLiteral("reprezentant=1;idnuser=0"));
+    };
+    cdsEHR->AfterOpen = [this](TDataSet *ds) {
+        if (TField *f = ds->FindField(QStringLiteral("NrPesel")))
+            f->OnChange = [this](TField *field) { NrPeselChange(field); };
+        if (TField *f = ds->FindField(QStringLiteral("NrNIP")))
+            f->OnChange = [this](TField *field) { NrNIPChange(field); };
+        if (TField *f = ds->FindField(QStringLiteral("DataUrodzenia")))
+            f->OnChange = [this](TField *field) { DataUrodzeniaChange(field); };
+        ApplyPostalCodeMasks();
+        ShellEHR->SetPeselCheck(true);
+    };
+    cdsEPlanUrlopow->AfterOpen = [this](TDataSet *ds) {
+        for (const char *name : {"UrlopOd", "UrlopDo"})
+            if (TField *f = ds->FindField(QString::fromLatin1(name)))
+                f->OnChange = [this](TField *field) { UrlopChange(field); };
+    };
+    cdsEUserAccount->OnNewRecord = [this](TDataSet *ds) {
+        const QDate today = Today();
+        const auto set = [ds](const char *name, const Variant &value) {
+            if (TField *f = ds->FindField(QString::fromLatin1(name)))
+                f->SetAsVariant(value);
+        };
+        set("GUID", Variant(NewGUIDString()));
+        set("osobaGUID", Variant(fieldText(cdsEHR, "GUID")));
+        set("RecType", Variant(0));
+        set("status", Variant(1));
+        set("typ", Variant(2));
+        set("mail", Variant(QStringLiteral("?")));
+        set("data_od", Variant::FromDateTime(QDateToDateTime(QDate(today.year(), 1, 1))));
+        set("data_do", Variant::FromDateTime(QDateToDateTime(QDate(today.year(), 12, 31))));
+    };
+}
+
+void TDHR::setBrowseLabels(TDataSet *DataSet)
+{
+    static const struct {
+        const char *field, *label;
+        bool visible;
+    } columns[] = {
+        {"idnuser", "NIK", true}, {"NazwiskoImie", "Nazwisko, imiona...", true}, {"stanowisko", "Stanowisko", true},
+        {"pracownik", "Pracownik", true}, {"rodzaj", "Rodzaj", true}, {"Nick", "Nick", true},
+        {"priorytet", "Priorytet", false}, {"idn", "ID", false}, {"GUID", "GUID", false},
+        {"symbol", "Kontrahent", false}, {"plec", "Płeć", false}, {"loginname", "login", false},
+        {"nazwisko", "Nazwisko", false}, {"imiona", "Imiona", false}, {"nieaktywny", "Nieaktywny", false},
+        {"korespondencja", "Słać mail'e", false}, {"AZAM_Adres", "Adres", false},
+        {"AZAM_kodpocztowy", "Kod poczt.", false}, {"AZAM_Miejscowosc", "Miasto", false},
+        {"AZAM_ulica", "Ulica", false}, {"dzial", "Nazwa rob. działu", false},
+        {"nazwa_dzialu", "Nazwa ofic. działu", false}, {"kontrGUID", "kontrGUID", false},
+        {"niewidoczna_w_HR", "Niewidoczna w HR", false}, {"Checked", "Checked", false},
+        {"ResourceID", "ResourceID", false}, {"mail1", "e-mail 1", false}, {"isRes", "To zasób", false},
+        {"group_type", "Typ", false}, {"reprezentant", "reprezentant", false},
+        {"Group_Cardinality", "Group_Cardinality", false}, {"Group_Cardinality_Str", "Group_Cardinality_Str", false},
+    };
+    for (const auto &c : columns)
+        if (TField *f = DataSet->FindField(QString::fromLatin1(c.field))) {
+            f->SetDisplayLabel(QString::fromUtf8(c.label));
+            f->SetVisible(c.visible);
+        }
+    const auto coded = [DataSet](const char *name, std::function<QString(int)> text) {
+        if (TField *f = DataSet->FindField(QString::fromLatin1(name)))
+            f->OnGetText = [text](TField *field, QString &out, bool) {
+                out = field->IsNull() ? QString() : text(field->AsInteger());
+            };
+    };
+    coded("rodzaj", [](int v) { return v == 0 ? QStringLiteral("grupa") : v == 1 ? QStringLiteral("osoba") : QString(); });
+    coded("plec", [](int v) { return v == 0 ? QStringLiteral("K") : v == 1 ? QStringLiteral("M") : QString(); });
+    for (const char *name : {"pracownik", "nieaktywny", "korespondencja"})
+        coded(name, [](int v) { return v == 0 ? QStringLiteral("NIE") : v == 1 ? QStringLiteral("TAK") : QString(); });
+}
+
+void TDHR::openData()
+{
+    // One open without rows fixes the fields; the stored filters come after it.
+    ShellHR->EmptyOpen = true;
+    ShellHR->OpenIfClosed(false);
+    ShellHR->Close();
+    ShellHR->EmptyOpen = false;
+    ShellHR->ApplyInvisibleRight();
+    ShellOsobyUpr->OpenIfClosed(false);
+    RefreshKontrahFilterIfNeeded();
+    HRSplashStep(QStringLiteral("Wczytywanie słownika klasyfikacji stanowisk "));
+    HRSplashStep(QStringLiteral("Wczytywanie kartoteki planów urlopów "));
+    ShellHR->OpenIfClosed(false);
+    cdsGrupyUsera->Open();
+}
+
+void TDHR::ApplyPostalCodeMasks()
+{
+    IRegKelt *store = RegKelt();
+    const bool masks = !store || store->ReadBool(PostalCodeMaskSetting, true);
+    const std::pair<const char *, const char *> fields[] = {
+        {"AMEL_KodPocztowy", "!00-000;1;*"}, {"AKOR_KodPocztowy", "!00-000;1;*"}, {"AZAM_KodPocztowy", "!99-999;1;*"}};
+    for (const auto &[name, mask] : fields)
+        if (TField *f = cdsEHR->FindField(QString::fromLatin1(name)))
+            f->SetEditMask(masks ? QString::fromLatin1(mask) : QString());
+}
+
+void TDHR::NrPeselChange(TField *Field)
+{
+    if (ShellEHR->GetPeselCheck()) {
+        ShellEHR->SetPeselCheck(false);
+        const auto back = qScopeGuard([this] { ShellEHR->SetPeselCheck(true); });
+        ShellEHR->CheckPesel(true);
+    }
+    TField *birth = cdsEHR->FindField(QStringLiteral("DataUrodzenia"));
+    const QString pesel = Field->AsString();
+    if (birth && pesel.size() == 11 && birth->IsNull()) {
+        const QDate date = PeselBirthDate(pesel);
+        if (date.isValid())
+            birth->SetAsDateTime(QDateToDateTime(date));
+    }
+}
+
+void TDHR::NrNIPChange(TField *)
+{
+    if (m_inNipChange)
+        return;
+    const QScopedValueRollback guard(m_inNipChange, true);
+    ShellEHR->CheckNip();
+}
+
+void TDHR::DataUrodzeniaChange(TField *)
+{
+    if (fieldText(cdsEHR, "NrPesel").size() >= 11)
+        return;
+    ShellEHR->SetPeselCheck(false);
+    const auto back = qScopeGuard([this] { ShellEHR->SetPeselCheck(true); });
+    ShellEHR->PeselFromBirthDate();
+}
+
+void TDHR::UrlopChange(TField *Field)
+{
+    if (m_inLeaveChange || !Field)
+        return;
+    const QScopedValueRollback guard(m_inLeaveChange, true);
+    TDataSet *ds = Field->DataSet();
+    const QString employee = fieldText(ds, "GUID_Pracownika");
+    QString substitutes[2];
+    if (IConnectSupport *work = ConnectSupport()) {
+        const char *columns[] = {"Zast1GUID", "Zast2GUID"};
+        for (int i = 0; i < 2; ++i)
+            work->GetString(QStringLiteral("SELECT  %1 AS ZastGUID FROM Pracownicy WHERE GUID = %2 ")
+                                .arg(QString::fromLatin1(columns[i]), ConnectionQuotedText(employee)),
+                            QStringLiteral("ZastGUID"), substitutes[i]);
+    }
+    TField *from = ds->FindField(QStringLiteral("UrlopOd"));
+    TField *to = ds->FindField(QStringLiteral("UrlopDo"));
+    if (!from || !to || from->IsNull() || to->IsNull())
+        return;
+    if (from->AsDateTime() > to->AsDateTime()) {
+        showBox(DateRangeMessage, QString(), mbkInformation);
+        to->SetAsDateTime(from->AsDateTime());
+    }
+    if (HasSubstituteLeaveCollision(employee, substitutes[0], substitutes[1], DateTimeToQDate(to->AsDateTime()),
+                                    DateTimeToQDate(from->AsDateTime())))
+        showBox(LeaveCollisionMessage, LeaveCollisionSecondLine, mbkWarning);
+}
+
+void TDHR::OpenUserAccounts(const QString &PersonGUID)
+{
+    cdsEUserAccount->Close();
+    cdsEUserAccount->SetCommandText(UserAccountColumns +
+                                    QStringLiteral(" where RecType=0 and osobaGUID=%1 ").arg(ConnectionQuotedText(PersonGUID)));
+    cdsEUserAccount->Open();
+}
+
+bool TDHR::IsLoginFree(const QString &Login, const QString &AccountGUID)
+{
+    int count = 0;
+    IConnectSupport *work = ConnectSupport();
+    if (work)
+        work->GetInteger(QStringLiteral("select count(*) as ile from user_account where login=%1 and GUID<>%2 ")
+                             .arg(ConnectionQuotedText(Login), ConnectionQuotedText(AccountGUID)),
+                         QStringLiteral("ile"), count);
+    return count < 1;
+}
+
+bool TDHR::SetUserAccountPassword(const QString &AccountGUID, const QString &Password)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    try {
+        return work->ExecSQL(QStringLiteral("UPDATE user_account SET haslo = %1 WHERE GUID = %2")
+                                 .arg(ConnectionQuotedText(EncipherForStation(Password)),
+                                      ConnectionQuotedText(AccountGUID))) > 0;
+    } catch (const std::exception &e) {
+        qCWarning(lcPersons) << "Hasło konta nie zostało zapisane:" << e.what();
+        return false;
+    }
+}
+
+QString TDHR::UserAccountPassword(const QString &AccountGUID)
+{
+    QString stored;
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetString(QStringLiteral("SELECT haslo FROM user_account WHERE GUID = %1")
+                                      .arg(ConnectionQuotedText(AccountGUID)),
+                                  QStringLiteral("haslo"), stored))
+        return {};
+    return DecipherForStation(stored);
+}
+
+std::unique_ptr<TClientDataSetBrowseShell> TDHR::CreateStatementShell(int StatementId)
+{
+    if (StatementId != LackingFeaturesStatement)
+        return nullptr;
+    auto shell = std::make_unique<TShellZestBrakiCech>();
+    shell->PlaceFilters = FCPotencjalHR;
+    JcdsZestBrakiCech->Close();
+    shell->Setup(JcdsZestBrakiCech, JcdsZestBrakiCech->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(),
+                 QString());
+    shell->OpenIfClosed(false);
+    return shell;
+}
+
+void TDHR::RefreshKontrahFilterIfNeeded()
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    int needRefresh = 0;
+    if (!work->GetInteger(FilterKontrahCheckSQL, QStringLiteral("NeedRefresh"), needRefresh))
+        return;
+    if (needRefresh == 0 && m_filterKontrah && m_filterKontrah->Active() && !m_filterKontrah->IsEmpty())
+        return;
+    try {
+        m_filterKontrah = work->OpenQueryOwned(FilterKontrahSQL);
+    } catch (const std::exception &e) {
+        qCWarning(lcPersons) << "Lista kontrahentów osób nie została odczytana:" << e.what();
+    }
+}
 
 TDHR *DHR() { return ModuleReference<TDHR>(QStringLiteral("DHR")); }

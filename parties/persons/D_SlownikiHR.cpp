@@ -1,7 +1,256 @@
 #include "persons/D_SlownikiHR.h"
 
-#include "appmodules/ModuleClasses.h"
+#include "persons/PersonsLogging_p.h"
+#include "persons/ShellsHRDict.h"
 
-TDSlownikiHR::TDSlownikiHR(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DSlownikiHR")); }
+#include "appmodules/ModuleClasses.h"
+#include "base/AppServices.h"
+#include "connection/ConnectSupport.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "user/IUser60.h"
+
+const QString TDSlownikiHR::MiejZatrGUSSQL = QStringLiteral(
+    "SELECT m.idn, m.GUID, m.symbol, m.nazwa, m.miasto, m.symbolZ12, c.NazwaMiasta,  "
+    "CONCAT(v.GUS_WOJ, v.GUS_POW, v.GUS_GMI, v.Typ_GMI) as kod_gminy FROM gus_miejsca_zatr m left join "
+    "v_geo_kelt_adm_gmi v ON v.ID = m.gminaGUID left join Miasta c ON m.miejscowosc = c.idn ");
+
+namespace {
+
+TSQLConnection *connection()
+{
+    IConnectSupport *work = ConnectSupport();
+    return work ? work->GetConnection() : nullptr;
+}
+
+TClientDataSet *makeList(TComponent *owner, const char *name, std::initializer_list<std::pair<int, const char *>> rows)
+{
+    auto *list = new TClientDataSet(owner);
+    list->SetName(QString::fromLatin1(name));
+    list->FieldDefs().Add(QStringLiteral("idn"), ftInteger);
+    list->FieldDefs().Add(QStringLiteral("opis"), ftString, 50);
+    list->CreateDataSet();
+    for (const auto &[idn, text] : rows)
+        list->AppendRecord({Variant(idn), Variant(QString::fromUtf8(text))});
+    list->First();
+    return list;
+}
+
+TJSQLClientDataSet *makeDataSet(TComponent *owner, const char *name, const QString &sql = QString())
+{
+    auto *ds = new TJSQLClientDataSet(owner);
+    ds->SetName(QString::fromLatin1(name));
+    ds->SetSQLConnection(connection());
+    if (!sql.isEmpty())
+        ds->SetCommandText(sql);
+    return ds;
+}
+
+template <class TShell>
+TShell *bind(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, const char *key)
+{
+    auto *shell = new TShell(owner);
+    shell->Setup(ds, ds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString::fromLatin1(alias),
+                 QString::fromLatin1(key));
+    return shell;
+}
+
+// A filter container stored per user and saved after the filter dialog, with one item.
+TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds, const char *itemName,
+                              const char *field, const char *alias, const char *label, TFieldType type,
+                              FilterFlagSet::TSetFilterFlag flags, TFilterFlag flag)
+{
+    auto *filters = new TFilterConteners(owner);
+    filters->SetName(QString::fromLatin1(name));
+    filters->SetSaveProfileAfterDlg(true);
+    TFilterItem *item = filters->Filters()->Add();
+    item->SetName(QString::fromLatin1(itemName));
+    item->SetFieldName(QString::fromLatin1(field));
+    item->SetAliasName(QString::fromLatin1(alias));
+    item->SetDisplayLabel(QString::fromUtf8(label));
+    item->SetFieldType(type);
+    item->SetAvaibleFlags(flags);
+    item->SetFlag(flag);
+    filters->SetDataSet(ds);
+    return filters;
+}
+
+}   // namespace
+
+void HRSplashStep(const QString &Text)
+{
+    if (ISplashScreen *splash = SplashScreen().get())
+        splash->Step(Text);
+}
+
+TDSlownikiHR::TDSlownikiHR(TComponent *Owner) : TDataModule(Owner)
+{
+    setObjectName(QStringLiteral("DSlownikiHR"));
+    fillLists();
+    createShells();
+    wireEvents();
+    if (connection())
+        openShells();
+}
+
+TDSlownikiHR::~TDSlownikiHR() = default;
+
+void TDSlownikiHR::fillLists()
+{
+    CDS_Check = makeList(this, "CDS_Check", {{0, "nieużywana"}, {1, "używana"}});
+    CDS_Bool = makeList(this, "CDS_Bool", {{0, "nie"}, {1, "tak"}});
+    CDS_Serwis = makeList(this, "CDS_Serwis",
+                          {{0, "osoba bez serwisu"}, {1, "osoba jest serwisowana"}, {2, "osoba już nie jest serwisowana"}});
+    CDS_MiastoWies = makeList(this, "CDS_MiastoWies", {{1, "Miasto"}, {2, "Wieś"}});
+}
+
+void TDSlownikiHR::createShells()
+{
+    const auto equalOrIn = FilterFlags({ffEqu, ffIN});
+    cdsKlasyStanowisk = makeDataSet(this, "cdsKlasyStanowisk");
+    ShellKlasyStanowisk = bind<TShellKlasyStanowisk>(this, cdsKlasyStanowisk, "", "GUID");
+
+    cdsStanowiska = makeDataSet(this, "cdsStanowiska");
+    ShellStanowiska = bind<TShellStanowiska>(this, cdsStanowiska, "", "GUID");
+    FCStanowiska = makeFilters(this, "FCStanowiska", cdsStanowiska, "klasa_stanowisk", "idn_klasy", "",
+                               "Wybrana klasa ", ftString, equalOrIn, ffEqu);
+    cdsEStanowiska = makeDataSet(this, "cdsEStanowiska");
+    ShellEStanowiska = bind<TShellEStanowiska>(this, cdsEStanowiska, "", "GUID");
+    ShellEStanowiska->MasterShell = ShellStanowiska;
+    cdsEStanowiskaPo = makeDataSet(this, "cdsEStanowiskaPo");
+    ShellEStanowiskaPo = bind<TShellEStanowiskaPo>(this, cdsEStanowiskaPo, "ks", "idn");
+    ShellEStanowiskaPo->Position = ShellEStanowiska;
+    ShellEStanowiskaPo->MasterShell = ShellEStanowiska;
+    ShellEStanowiska->Detail = ShellEStanowiskaPo;
+
+    cdsCechyStanowisk = makeDataSet(this, "cdsCechyStanowisk");
+    ShellCechyStanowisk = bind<TShellCechyStanowisk>(this, cdsCechyStanowisk, "C", "GUID");
+    FCCechyStanowisk = makeFilters(this, "FCCechyStanowisk", cdsCechyStanowisk, "klasa_cech", "idn_klasy_cech", "C",
+                                   "Wybrana klasa cech", ftString, equalOrIn, ffEqu);
+    ShellCechyStanowisk->SetFilters(FCCechyStanowisk);
+
+    cdsCechyHR = makeDataSet(this, "cdsCechyHR");
+    ShellCechyHR = bind<TShellCechyHR>(this, cdsCechyHR, "OC", "idn");
+    FCCechyHR = makeFilters(this, "FCCechyHR", cdsCechyHR, "klasa_cech", "klasa_cech", "OC", "Wybrana klasa cech",
+                            ftInteger, equalOrIn, ffEqu);
+    ShellCechyHR->SetFilters(FCCechyHR);
+
+    cdsKlasyCech = makeDataSet(this, "cdsKlasyCech");
+    ShellKlasyCech = bind<TShellKlasyCech>(this, cdsKlasyCech, "", "idn");
+
+    cdsKategPracow = makeDataSet(this, "cdsKategPracow");
+    ShellKategPracow = bind<TShellKategPracow>(this, cdsKategPracow, "KP", "idn");
+    FCKategPracow = makeFilters(this, "FCKategPracow", cdsKategPracow, "tylko_uzywane", "uzywana", "KP",
+                                "Tylko używane", ftInteger, FilterFlags({ffLogic}), ffLogic);
+    ShellKategPracow->SetFilters(FCKategPracow);
+
+    cdsGrupyMacierzyste = makeDataSet(this, "cdsGrupyMacierzyste", QStringLiteral("select GUID, Nazwisko from osoby where rodzaj=0"));
+    ShellGrupyMacierzyste = bind<TShellGrupyMacierzyste>(this, cdsGrupyMacierzyste, "", "GUID");
+
+    cdsMiejZatrGUS = makeDataSet(this, "cdsMiejZatrGUS");
+    ShellMiejZatrGUS = bind<TClientDataSetBrowseShell>(this, cdsMiejZatrGUS, "m", "GUID");
+    ShellMiejZatrGUS->BaseSQL = MiejZatrGUSSQL;
+    cdsEMiejZatrGUS = makeDataSet(this, "cdsEMiejZatrGUS");
+    ShellEMiejZatrGUS = bind<TShellEMiejZatrGUS>(this, cdsEMiejZatrGUS, "", "GUID");
+}
+
+void TDSlownikiHR::wireEvents()
+{
+    // Yes/no columns of the classes and features, once their fields exist.
+    cdsKlasyCech->AfterOpen = [](TDataSet *ds) {
+        for (const char *name : {"ma_date1", "ma_date2"})
+            if (TField *f = ds->FindField(QString::fromLatin1(name))) {
+                f->OnGetText = [](TField *field, QString &text, bool) { text = YesNoText(field); };
+                f->OnSetText = [](TField *field, const QString &text) { SetYesNoText(field, text); };
+            }
+        if (TField *f = ds->FindField(QStringLiteral("widoczna_web")))
+            f->SetVisible(false);
+    };
+    cdsCechyHR->AfterOpen = [](TDataSet *ds) {
+        for (const char *name : {"czy_data1", "czy_data2"})
+            if (TField *f = ds->FindField(QString::fromLatin1(name)))
+                f->OnGetText = [](TField *field, QString &text, bool) { text = YesNoText(field); };
+    };
+    cdsEMiejZatrGUS->AfterOpen = [this](TDataSet *ds) {
+        if (TField *f = ds->FindField(QStringLiteral("nazwa")))
+            f->OnChange = [this](TField *field) { MiejZatrGUSNazwaChange(field); };
+        if (TField *f = ds->FindField(QStringLiteral("gminaGUID")))
+            f->OnChange = [this](TField *field) { MiejZatrGUSGminaChange(field); };
+    };
+}
+
+void TDSlownikiHR::openShells()
+{
+    HRSplashStep(QStringLiteral("Wczytywanie słowników - słownik klas stanowisk "));
+    ShellKlasyStanowisk->OpenIfClosed(false);
+    HRSplashStep(QStringLiteral("Wczytywanie słowników - słownik stanowisk "));
+    ShellStanowiska->OpenIfClosed(false);
+    HRSplashStep(QStringLiteral("Wczytywanie kartoteki stanowisk "));
+    HRSplashStep(QStringLiteral("Wczytywanie słowników - słownik cech stanowisk "));
+    ShellCechyStanowisk->OpenIfClosed(false);
+    HRSplashStep(QStringLiteral("Wczytywanie kartoteki cech HR "));
+    ShellCechyHR->OpenIfClosed(false);
+    HRSplashStep(QStringLiteral("Wczytywanie słowników - słownik klas cech "));
+    ShellKlasyCech->OpenIfClosed(false);
+    // The parent groups: the groups that are some person's rights group, from the user service.
+    QString packet;
+    if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
+        user->GetParentGroupsList(false, packet);
+    if (!packet.isEmpty())
+        cdsGrupyMacierzyste->SetXMLData(packet);
+    else
+        cdsGrupyMacierzyste->Open();
+    cdsGrupyMacierzyste->SetIndexFieldNames(QStringLiteral("Nazwisko"));
+    ShellMiejZatrGUS->OpenIfClosed(false);
+    HRSplashStep(QStringLiteral("Wczytywanie słowników - słownik kategori pracowników "));
+    ShellKategPracow->OpenIfClosed(false);
+}
+
+QString TDSlownikiHR::YesNoText(const TField *Field)
+{
+    return Field && !Field->IsNull() && Field->AsInteger() != 0 ? QStringLiteral("TAK") : QStringLiteral("NIE");
+}
+
+void TDSlownikiHR::SetYesNoText(TField *Field, const QString &Text)
+{
+    if (Field)
+        Field->SetAsInteger(Text == QLatin1String("NIE") ? 0 : 1);
+}
+
+void TDSlownikiHR::MiejZatrGUSNazwaChange(TField *Field)
+{
+    TDataSet *ds = Field ? Field->DataSet() : nullptr;
+    TField *shortName = ds ? ds->FindField(QStringLiteral("nazwa_skrocona")) : nullptr;
+    if (shortName && !Field->AsString().isEmpty() && shortName->AsString().isEmpty())
+        shortName->SetAsString(Field->AsString().left(70));
+}
+
+void TDSlownikiHR::MiejZatrGUSGminaChange(TField *Field)
+{
+    TDataSet *ds = Field ? Field->DataSet() : nullptr;
+    IConnectSupport *work = ConnectSupport();
+    if (!ds || !work || Field->AsString().isEmpty())
+        return;
+    Variant row;
+    if (!work->GetRowValues(QStringLiteral("SELECT Typ_GMI, ID_POW, ID_WOJ, CONCAT(GUS_WOJ, GUS_POW, GUS_GMI, Typ_GMI) "
+                                           "FROM v_geo_kelt_adm_gmi WHERE ID = %1")
+                                .arg(ConnectionQuotedText(Field->AsString())),
+                            row) ||
+        !row.IsArray())
+        return;
+    const auto set = [ds](const char *name, const Variant &value) {
+        if (TField *f = ds->FindField(QString::fromLatin1(name)))
+            f->SetAsVariant(value);
+    };
+    const int kind = VarToStr(row[0]).toInt();
+    if (kind == 1 || kind == 2)
+        set("miasto", Variant(kind));
+    set("powiatGUID", row[1]);
+    set("wojewodztwoGUID", row[2]);
+    set("SymbolTeryt", row[3]);
+}
 
 TDSlownikiHR *DSlownikiHR() { return ModuleReference<TDSlownikiHR>(QStringLiteral("DSlownikiHR")); }

@@ -1,14 +1,76 @@
 #pragma once
-// TDSlownikiHR: the data module of HR dictionaries. The application makes it at start-up
-// (ModuleClasses registers it under its name) and keeps it under "DSlownikiHR";
-// it has no components yet.
+// TDSlownikiHR: the data module of the HR dictionaries: positions with their
+// classes, features and classifications, person feature classes and
+// features, employee categories, parent groups and GUS workplaces, with the
+// four small in-memory lists their columns look up. The application makes
+// it at start-up (ModuleClasses registers it under its name) and keeps it
+// under "DSlownikiHR"; the splash shows each step. Without a database
+// connection the datasets stay closed.
 
 #include "ui/DataModule.h"
 
+class TClientDataSet;
+class TFilterConteners;
+class TJSQLClientDataSet;
+class TShellStanowiska;
+class TShellEStanowiska;
+class TShellEStanowiskaPo;
+class TShellKlasyStanowisk;
+class TShellCechyStanowisk;
+class TShellCechyHR;
+class TShellKlasyCech;
+class TShellKategPracow;
+class TShellGrupyMacierzyste;
+class TShellEMiejZatrGUS;
+class TClientDataSetBrowseShell;
+class TField;
+
 class TDSlownikiHR : public TDataModule {
+    Q_OBJECT
 public:
     explicit TDSlownikiHR(TComponent *Owner = nullptr);
+    ~TDSlownikiHR() override;
+
+    // The statement of the GUS workplaces list.
+    static const QString MiejZatrGUSSQL;
+
+    // The datasets and shells, owned by the module.
+    TClientDataSet *CDS_Check = nullptr, *CDS_Bool = nullptr, *CDS_Serwis = nullptr, *CDS_MiastoWies = nullptr;
+    TJSQLClientDataSet *cdsStanowiska = nullptr, *cdsEStanowiska = nullptr, *cdsEStanowiskaPo = nullptr,
+                       *cdsKlasyStanowisk = nullptr, *cdsCechyStanowisk = nullptr, *cdsCechyHR = nullptr,
+                       *cdsKlasyCech = nullptr, *cdsKategPracow = nullptr, *cdsGrupyMacierzyste = nullptr,
+                       *cdsMiejZatrGUS = nullptr, *cdsEMiejZatrGUS = nullptr;
+    TShellStanowiska *ShellStanowiska = nullptr;
+    TShellEStanowiska *ShellEStanowiska = nullptr;
+    TShellEStanowiskaPo *ShellEStanowiskaPo = nullptr;
+    TShellKlasyStanowisk *ShellKlasyStanowisk = nullptr;
+    TShellCechyStanowisk *ShellCechyStanowisk = nullptr;
+    TShellCechyHR *ShellCechyHR = nullptr;
+    TShellKlasyCech *ShellKlasyCech = nullptr;
+    TShellKategPracow *ShellKategPracow = nullptr;
+    TShellGrupyMacierzyste *ShellGrupyMacierzyste = nullptr;
+    TClientDataSetBrowseShell *ShellMiejZatrGUS = nullptr;
+    TShellEMiejZatrGUS *ShellEMiejZatrGUS = nullptr;
+    TFilterConteners *FCCechyHR = nullptr, *FCStanowiska = nullptr, *FCCechyStanowisk = nullptr,
+                     *FCKategPracow = nullptr;
+
+    // "TAK" for a non-zero value, else "NIE"; the text "NIE" stores 0, any other 1.
+    static QString YesNoText(const TField *Field);
+    static void SetYesNoText(TField *Field, const QString &Text);
+    // A GUS workplace: its short name from the name while empty; the county,
+    // voivodeship, TERYT symbol and town or village of its commune.
+    void MiejZatrGUSNazwaChange(TField *Field);
+    void MiejZatrGUSGminaChange(TField *Field);
+
+private:
+    void fillLists();
+    void createShells();
+    void openShells();
+    void wireEvents();
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.
 TDSlownikiHR *DSlownikiHR();
+
+// Shows the step's text on the start-up splash, when there is one.
+void HRSplashStep(const QString &Text);

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/Logging.h"
+
+TARNIK_LOGGING_CATEGORY(lcPersons, "tarnik.parties.persons")

@@ -1,0 +1,307 @@
+#include "persons/ShellHR.h"
+
+#include "persons/PersonsLogging_p.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "filters/LocalFilterPersist.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+#include "sql/SQLText.h"
+
+namespace {
+
+// The login shown for a person: idnuser, else the counterparty's symbol
+// for a representative person, else "Surname.I".
+const QString LoginNameColumn = QStringLiteral(
+    "IF(IFNULL(O.idnuser, '') <> '', O.idnuser, IF(LEFT(O.Nazwisko, 15) = 'Osoba reprezent', K.symbol, "
+    "CONCAT(concat( upper(substring(O.Nazwisko,1,1)),lower(substring(O.Nazwisko,2))), '.', LEFT(O.Imie1, 1))))  "
+    "as loginname, ");
+
+// The members of a group other than the group itself.
+const QString GroupCount = QStringLiteral(
+    "(SELECT COUNT(*) FROM `grupy_osob` go WHERE go.grupaGUID = O.GUID AND go.osobaGUID != go.grupaGUID)");
+
+const QString KontrahListSQL = QStringLiteral(
+    "SELECT  IF(K.Symbol <> '', K.Symbol, SUBSTRING(K.Nazwa, 1, 10)) AS Symbol, K.Nazwa, K.GUID FROM osoby O  "
+    "inner join kontrah K on K.guid=O.kontrguid  WHERE K.Nazwa <> '' and O.nieaktywny=0 and O.deleted=0 "
+    "GROUP BY O.kontrguid  ORDER BY Symbol   ");
+
+// The n-th e-mail address (from 0) of the person, "." when there is none.
+QString mailColumn(int n)
+{
+    return QStringLiteral("LEFT(IFNULL((select IFNULL(k%1.adres,\".\") from kontakty k%1 force index(osobaguid)  "
+                          "where k%1.typ_medium=3 and k%1.osobaguid=O.guid  limit %2,1),\".\"), 250) as mail%1,  ")
+        .arg(n + 1)
+        .arg(n);
+}
+
+// The person's value of a measurement feature, 0 without one.
+QString featureColumn(int idnDetalu, const char *name)
+{
+    return QStringLiteral("IFNULL((select GROUP_CONCAT(UM1.opis) from umiejetnosci UM1 where "
+                          "UM1.GUID_Pracownika=O.GUID and UM1.idndetalu=%1),0) as %2")
+        .arg(idnDetalu)
+        .arg(QString::fromLatin1(name));
+}
+
+}   // namespace
+
+bool ShowInactivePersons()
+{
+    try {
+        IRegKelt *store = RegKelt();
+        return store ? store->ReadBool(ShowInactivePersonsSetting, false, HRSettingsSection) : false;
+    } catch (const std::exception &e) {
+        // Without the settings the browse keeps to active persons.
+        qCWarning(lcPersons) << "Ustawienie" << ShowInactivePersonsSetting << "nie zostało odczytane:" << e.what();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- TShellHR
+
+TShellHR::TShellHR(TComponent *Owner) : TClientDataSetBrowseShell(Owner), m_kontrahFilter(KontrahFilterAll)
+{
+    setObjectName(QStringLiteral("ShellHR"));
+    DeletedFieldName = QStringLiteral("deleted");
+    ShowInactive = ShowInactivePersons();
+    auto *filter = new TLocalFilterPersist(this);
+    filter->setObjectName(QStringLiteral("FMyLocalFilterPersist"));
+    filter->SetShell(this);
+}
+
+TShellHR::~TShellHR() = default;
+
+void TShellHR::GetDefaultSQL(QString &sql)
+{
+    // The group's count is computed twice instead of through a user variable:
+    // the order in which the server evaluates the select list is not defined.
+    sql = QStringLiteral(
+              "SELECT '0' as Checked, '0' As ResourceID,  _VarStr(O.idnuser) AS Nick, _VarStr(O.idnuser) as idnuser, "
+              "TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS NazwiskoImie,  "
+              "CAST(IF(O.Rodzaj = 0, %1, -1) AS SIGNED) AS Group_Cardinality, "
+              "_VarStr(IF(O.Rodzaj = 0, CONCAT('(', %1, ')'), '')) AS Group_Cardinality_Str, "
+              "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu, O.idn, O.GUID, K.symbol,  ")
+        .arg(GroupCount) +
+        LoginNameColumn +
+        QStringLiteral(
+            "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko, O.imiona, O.stanowisko, "
+            "D.opis AS dzial, O.plec,   O.AZAM_Adres, O.AZAM_miejscowosc, O.AZAM_ulica, O.AZAM_kodpocztowy, "
+            "LEFT((select GROUP_CONCAT(k1.adres) from kontakty k1 where k1.typ_medium=3 and k1.osobaguid=O.guid), "
+            "250) as mail1,  O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   "
+            "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID   LEFT JOIN dzialy D ON O.dzial = D.idn  ");
+    SQLStage = ssNone;
+}
+
+void TShellHR::Data_PrepareSQLBeforeFilter()
+{
+    ApplyInvisibleRight();
+    TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
+    if (EmptyOpen)
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, QStringLiteral("1=0"), oaAND));
+    if (!ShowInactive)
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, QStringLiteral("O.nieaktywny=0"), oaAND));
+}
+
+QString TShellHR::KontrahCondition() const
+{
+    return KontrahGUID.isEmpty() ? QString()
+                                 : QStringLiteral("O.kontrGUID=%1 ").arg(ConnectionQuotedText(KontrahGUID));
+}
+
+void TShellHR::Data_PrepareSQLAfterFilter()
+{
+    TClientDataSetBrowseShell::Data_PrepareSQLAfterFilter();
+    if (!KontrahGUID.isEmpty())
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, KontrahCondition(), oaAND));
+}
+
+void TShellHR::OpenIfClosed(bool ask)
+{
+    TClientDataSetBrowseShell::OpenIfClosed(ask);
+    BuildKontrahList();
+}
+
+void TShellHR::DataSetBeforeOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetBeforeOpen(dataSet);
+    if (dataSet)
+        dataSet->SetFiltered(false);
+}
+
+void TShellHR::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
+    ApplyKontrahFilter();
+}
+
+void TShellHR::ViewNameChanged()
+{
+    TClientDataSetBrowseShell::ViewNameChanged();
+    SetKontrahFilter(ViewName);
+}
+
+void TShellHR::SetKontrahFilter(const QString &Value)
+{
+    if (Value == m_kontrahFilter)
+        return;
+    m_kontrahFilter = Value;
+    ApplyKontrahFilter();
+}
+
+void TShellHR::ApplyKontrahFilter()
+{
+    auto *filter = findChild<TLocalFilterPersist *>(QStringLiteral("FMyLocalFilterPersist"), Qt::FindDirectChildrenOnly);
+    if (!filter || !GetDataSet())
+        return;
+    QString text;
+    if (m_kontrahFilter == KontrahFilterOwnFirm)
+        text = QStringLiteral("(pracownik = 1) or (rodzaj = 0)");
+    else if (!m_kontrahFilter.isEmpty() && m_kontrahFilter != KontrahFilterAll)
+        text = QStringLiteral("(kontrGUID = '%1') ").arg(QString(m_kontrahFilter).replace(u'\'', QStringLiteral("''")));
+    filter->SetFilterText(text);
+    filter->SetAutoApply(!text.isEmpty());
+    ApplyLocalFilters();
+}
+
+void TShellHR::FreeKontrahList() { m_kontrahList.reset(); }
+
+void TShellHR::BuildKontrahList()
+{
+    FreeKontrahList();
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    try {
+        m_kontrahList = work->OpenQueryOwned(KontrahListSQL);
+    } catch (const std::exception &e) {
+        qCWarning(lcPersons) << "Lista kontrahentów osób nie została odczytana:" << e.what();
+        m_kontrahList.reset();
+        return;
+    }
+    if (!m_kontrahList || !m_kontrahList->Active())
+        return;
+    m_kontrahList->FieldByName(QStringLiteral("GUID"))->SetVisible(false);
+    m_kontrahList->FieldByName(QStringLiteral("Nazwa"))->SetDisplayWidth(30);
+    const std::pair<QString, QString> specials[] = {{KontrahFilterAll, QStringLiteral("  wszyscy")},
+                                                    {KontrahFilterOwnFirm, QStringLiteral("  z naszej firmy")}};
+    for (const auto &[guid, symbol] : specials) {
+        m_kontrahList->Append();
+        m_kontrahList->FieldByName(QStringLiteral("GUID"))->SetAsString(guid);
+        m_kontrahList->FieldByName(QStringLiteral("Symbol"))->SetAsString(symbol);
+        m_kontrahList->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("."));
+        m_kontrahList->Post();
+    }
+    // The two leading blanks put the added rows first.
+    m_kontrahList->SetIndexFieldNames(QStringLiteral("Symbol"));
+    m_kontrahList->First();
+}
+
+void TShellHR::ApplyInvisibleRight()
+{
+    TFilterConteners *container = GetFilters();
+    TFilterItem *item = container ? container->Filters()->ItemByName(InvisibleFilterName) : nullptr;
+    if (!item)
+        return;
+    const IUser *user = CurrentUser();
+    const int level = user ? user->GetLevel(InvisiblePersonsRight) : 0;
+    if (level > 0)
+        return;
+    item->SetVisible(false);
+    item->SetActive(true);
+    item->SetNeg(true);
+}
+
+// ---------------------------------------------------------------- clone and search
+
+TShellHRClone::TShellHRClone(TComponent *Owner) : TShellHR(Owner) { setObjectName(QStringLiteral("ShellHRClone")); }
+
+TShell_Search_HR::TShell_Search_HR(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+{
+    setObjectName(QStringLiteral("Shell_Search_HR"));
+}
+
+// ---------------------------------------------------------------- TShellKontrahHR
+
+const QString TShellKontrahHR::CannotDeleteMessage = QStringLiteral(
+    "Ta osoba jest pracownikiem bądź aktywnym użytkownikiem systemu. Usunięcie jest więc niemożliwe!");
+
+TShellKontrahHR::TShellKontrahHR(TComponent *Owner) : TShellHR(Owner)
+{
+    setObjectName(QStringLiteral("ShellKontrahHR"));
+}
+
+void TShellKontrahHR::GetDefaultSQL(QString &sql)
+{
+    sql = QStringLiteral("SELECT '0' as Checked, '0' As ResourceID,  O.isRes, O.group_type, O.idn, O.GUID, K.symbol,  ") +
+        LoginNameColumn +
+        QStringLiteral(
+            " O.pracownik, O.idnuser, O.niewidoczna_w_HR, O.reprezentant,  O.rodzaj, O.nazwisko, O.imiona, "
+            "O.stanowisko, O.plec, O.AZAM_kodpocztowy,  D.opis AS dzial, O.nazwa_dzialu, "
+            "concat(O.Nazwisko,' ',O.Imiona) As NazwiskoImie,  SUBSTRING(concat(O.AZAM_ulica,' ', "
+            "O.AZAM_kodpocztowy,' ', O.AZAM_miejscowosc),1,70) As Adres,  ");
+    for (int n = 0; n < 4; ++n)
+        sql += mailColumn(n);
+    sql += QStringLiteral(" O.info1,  O.info2   AS info2,  ") + featureColumn(413, "wzrost") + QStringLiteral(",  ") +
+        featureColumn(414, "obw_kl_piers") + QStringLiteral(",  ") + featureColumn(415, "obw_pasa") +
+        QStringLiteral(",  ") + featureColumn(416, "obw_bioder") +
+        QStringLiteral(", O.serwis, O.AZAM_Adres, O.AZAM_miejscowosc, O.AZAM_ulica, O.nieaktywny, O.korespondencja, "
+                       "O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O  LEFT JOIN kontrah K ON O.kontrGUID = "
+                       "K.GUID  LEFT JOIN dzialy D ON O.dzial = D.idn  ");
+    SQLStage = ssNone;
+}
+
+void TShellKontrahHR::Data_PrepareSQLBeforeFilter()
+{
+    ShowInactive = ShowInactivePersons();
+    TShellHR::Data_PrepareSQLBeforeFilter();
+}
+
+void TShellKontrahHR::Data_PrepareSQLAfterFilter()
+{
+    TShellHR::Data_PrepareSQLAfterFilter();
+    const IUser *user = CurrentUser();
+    if (!user || user->GetLevel(InvisiblePersonsRight) < 1)
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, QStringLiteral(" O.niewidoczna_w_HR = 0 "), oaAND));
+}
+
+bool TShellKontrahHR::CanDelete(const Variant &key, int mode)
+{
+    if (!TShellHR::CanDelete(key, mode))
+        return false;
+    if (mode != saDelete)
+        return true;
+    int count = 0;
+    IConnectSupport *work = ConnectSupport();
+    if (!work ||
+        !work->GetInteger(QStringLiteral("SELECT   (o.user_type=1) +   (SELECT count(*) FROM Pracownicy p WHERE "
+                                         "p.guid=o.guid) + (SELECT count(*) FROM _user_accounts a WHERE "
+                                         "a.osobaGUID=o.guid) AS Ile FROM osoby o WHERE o.guid=%1 ")
+                              .arg(ConnectionQuotedText(VarToStr(key))),
+                          QStringLiteral("Ile"), count))
+        count = 0;   // an unreadable answer lets the deletion go on
+    if (count == 0)
+        return true;
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowMessageKind(CannotDeleteMessage, QString(), mbkWarning);
+    return false;
+}
+
+bool TShellKontrahHR::DetachFromKontrah(const QString &Key)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    try {
+        work->ExecSQL(QStringLiteral("UPDATE osoby SET kontrGUID = '' WHERE guid=%1 ").arg(ConnectionQuotedText(Key)));
+        return true;
+    } catch (const std::exception &e) {
+        qCWarning(lcPersons) << "Osoba nie została odłączona od kontrahenta:" << e.what();
+        return false;
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The browse shells of persons and groups (rows of osoby): the list of all
+// of them with its counterparty filter, its clone, the persons of one
+// counterparty and the search shell.
+//
+// The counterparty filter filters the loaded rows (no new query): "_" or
+// empty all rows, "__" the own firm (employees and every group), any other
+// value the persons of that counterparty. Inactive persons are left out
+// unless the station's setting "Pokaz_nieaktywne_osoby_w_HR" (section "HR")
+// shows them; persons invisible in HR only for users with the right
+// InvisiblePersonsRight.
+
+#include "shells/ClientDataSetBrowseShell.h"
+
+#include <memory>
+
+class TClientDataSet;
+class TFilterConteners;
+
+// The counterparty filter's values for every row and for the own firm.
+inline const QString KontrahFilterAll = QStringLiteral("_");
+inline const QString KontrahFilterOwnFirm = QStringLiteral("__");
+// The right to see persons marked invisible in HR.
+inline const QString InvisiblePersonsRight = QStringLiteral("Możliwość oglądania \"niewidocznych\" osób w HR");
+// The settings of the persons browse (section HRSettingsSection).
+inline const QString ShowInactivePersonsSetting = QStringLiteral("Pokaz_nieaktywne_osoby_w_HR");
+inline const QString HRSettingsSection = QStringLiteral("HR");
+// The name of the yes/no filter item of invisible persons.
+inline const QString InvisibleFilterName = QStringLiteral("niewidoczna_w_HR");
+
+// Whether the station shows inactive persons (false without a settings store).
+bool ShowInactivePersons();
+
+class TShellHR : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShellHR(TComponent *Owner = nullptr);
+    ~TShellHR() override;
+
+    // The counterparty the shell is bound to (empty: all).
+    QString KontrahGUID;
+    // Inactive persons are listed (read from the setting at creation).
+    bool ShowInactive = false;
+    // While set, the statement returns no rows (opens that only make the fields).
+    bool EmptyOpen = false;
+
+    // The counterparty filter value ("_", "__" or a counterparty GUID).
+    [[nodiscard]] const QString &KontrahFilter() const { return m_kontrahFilter; }
+    // Stores a new value and filters the loaded rows by it.
+    void SetKontrahFilter(const QString &Value);
+    // Filters the loaded rows by the stored value.
+    void ApplyKontrahFilter();
+    // The choices of the counterparty filter: the counterparties that have
+    // active persons (Symbol, Nazwa, GUID hidden), with "  wszyscy" ("_")
+    // and "  z naszej firmy" ("__") first. Not owned by the caller; nullptr
+    // before it is built or when it could not be read.
+    [[nodiscard]] TClientDataSet *KontrahList() const { return m_kontrahList.get(); }
+    void BuildKontrahList();
+    void FreeKontrahList();
+    // Hides the filter item of invisible persons from a user without the
+    // right and makes it exclude them; a user with it keeps the item as it is.
+    void ApplyInvisibleRight();
+
+    void GetDefaultSQL(QString &sql) override;
+    void Data_PrepareSQLBeforeFilter() override;
+    void Data_PrepareSQLAfterFilter() override;
+    void OpenIfClosed(bool ask) override;
+    void DataSetBeforeOpen(TDataSet *dataSet) override;
+    void DataSetAfterOpen(TDataSet *dataSet) override;
+    void ViewNameChanged() override;
+
+protected:
+    // The statement condition binding the shell to KontrahGUID; empty when unbound.
+    [[nodiscard]] QString KontrahCondition() const;
+
+private:
+    QString m_kontrahFilter;
+    std::unique_ptr<TClientDataSet> m_kontrahList;
+};
+
+// A second view of the rows of the persons browse; no own operations.
+class TShellHRClone : public TShellHR {
+    Q_OBJECT
+public:
+    explicit TShellHRClone(TComponent *Owner = nullptr);
+};
+
+// The persons of one counterparty, with their first four e-mail addresses
+// and measurements; a person who is an employee or a user is not deleted.
+class TShellKontrahHR : public TShellHR {
+    Q_OBJECT
+public:
+    explicit TShellKontrahHR(TComponent *Owner = nullptr);
+
+    // The refusal of deleting an employee or a user.
+    static const QString CannotDeleteMessage;
+
+    void GetDefaultSQL(QString &sql) override;
+    void Data_PrepareSQLBeforeFilter() override;
+    void Data_PrepareSQLAfterFilter() override;
+    bool CanDelete(const Variant &key, int mode) override;
+    // Takes the person away from its counterparty without deleting it; true
+    // when the statement ran.
+    bool DetachFromKontrah(const QString &Key);
+};
+
+// The person search shell; no own operations.
+class TShell_Search_HR : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShell_Search_HR(TComponent *Owner = nullptr);
+};

@@ -1,0 +1,346 @@
+#include "persons/VCard.h"
+
+#include "core/Cp1250.h"
+#include "core/DateTime.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+// The line prefixes, matched at the start of a line.
+const QString pBegin = QStringLiteral("BEGIN:VCARD"), pVersion = QStringLiteral("VERSION:2.1"),
+              pN = QStringLiteral("N:"), pNick = QStringLiteral("NICKNAME:"), pOrg = QStringLiteral("ORG:"),
+              pTitle = QStringLiteral("TITLE:"), pNote = QStringLiteral("NOTE:"),
+              pWorkVoice = QStringLiteral("TEL;WORK;VOICE:"), pHomeVoice = QStringLiteral("TEL;HOME;VOICE:"),
+              pCell = QStringLiteral("TEL;CELL;VOICE:"), pPager = QStringLiteral("TEL;PAGER;VOICE:"),
+              pWorkFax = QStringLiteral("TEL;WORK;FAX:"), pHomeFax = QStringLiteral("TEL;HOME;FAX:"),
+              pAdrWork = QStringLiteral("ADR;WORK:"), pGender = QStringLiteral("X-WAB-GENDER:"),
+              pAdrHome = QStringLiteral("ADR;HOME:"), pUrlHome = QStringLiteral("URL;HOME:"),
+              pUrlWork = QStringLiteral("URL;WORK:"), pRole = QStringLiteral("ROLE:"), pBday = QStringLiteral("BDAY:"),
+              pEmailPref = QStringLiteral("EMAIL;PREF;INTERNET:"), pEmail = QStringLiteral("EMAIL;INTERNET:"),
+              pRev = QStringLiteral("REV:"), pEnd = QStringLiteral("END:VCARD");
+
+// Line breaks inside a value would end its line: they travel as "\n".
+QString escapeValue(QString value)
+{
+    value.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    value.replace(u'\r', QStringLiteral("\\n"));
+    value.replace(u'\n', QStringLiteral("\\n"));
+    return value;
+}
+QString unescapeValue(QString value) { return value.replace(QStringLiteral("\\n"), QStringLiteral("\r\n")); }
+
+QString part(const QStringList &parts, int oneBased) { return parts.value(oneBased - 1); }
+
+// A component of a structured value (N, ORG, ADR): its ";" and "\\" escaped.
+QString escapeComponent(QString value)
+{
+    value.replace(u'\\', QStringLiteral("\\\\"));
+    value.replace(u';', QStringLiteral("\\;"));
+    return escapeValue(value);
+}
+QString joinComponents(const QStringList &parts)
+{
+    QStringList escaped;
+    for (const QString &p : parts)
+        escaped << escapeComponent(p);
+    return escaped.join(u';');
+}
+// The components of a structured value; "\\;" is a ";" inside one.
+QStringList splitComponents(const QString &value)
+{
+    QStringList parts{QString()};
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\' && i + 1 < value.size() && (value.at(i + 1) == u';' || value.at(i + 1) == u'\\')) {
+            parts.last() += value.at(++i);
+        } else if (c == u';') {
+            parts << QString();
+        } else {
+            parts.last() += c;
+        }
+    }
+    return parts;
+}
+
+QString fieldText(const TDataSet *ds, const char *name)
+{
+    const TField *f = ds->FindField(QString::fromLatin1(name));
+    return f ? f->AsString() : QString();
+}
+int fieldInt(const TDataSet *ds, const char *name)
+{
+    const TField *f = ds->FindField(QString::fromLatin1(name));
+    return f ? f->AsInteger() : 0;
+}
+void setField(TDataSet *ds, const char *name, const Variant &value)
+{
+    if (TField *f = ds->FindField(QString::fromLatin1(name)))
+        f->SetAsVariant(value);
+}
+
+// "Długa 5/3" into street, house and flat: the last word is the house
+// (and flat) when it starts with a digit.
+void splitStreetLine(const QString &line, TVCardAddress &address)
+{
+    static const QRegularExpression house(QStringLiteral("^(.*\\S)\\s+(\\d[^\\s/]*)(?:/(\\S+))?$"));
+    const auto m = house.match(line.trimmed());
+    if (m.hasMatch()) {
+        address.Street = m.captured(1);
+        address.HouseNumber = m.captured(2);
+        address.FlatNumber = m.captured(3);
+    } else {
+        address.Street = line.trimmed();
+    }
+}
+
+}   // namespace
+
+QString VCardStreetLine(const TVCardAddress &Address)
+{
+    QString line = Address.Street;
+    if (!Address.HouseNumber.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + Address.HouseNumber;
+    if (!Address.FlatNumber.isEmpty())
+        line += u'/' + Address.FlatNumber;
+    return line;
+}
+
+void PersonToVCard(TDataSet *DataSet, TVCardRec &Card, const TVCardLookups &Lookups)
+{
+    if (!DataSet)
+        return;
+    TVCardPerson &p = Card.Person;
+    p.Surname = fieldText(DataSet, "Nazwisko");
+    p.FirstName = fieldText(DataSet, "Imie1");
+    p.SecondName = fieldText(DataSet, "Imie2");
+    p.Nickname = fieldText(DataSet, "IdnUser");
+    p.Title = fieldText(DataSet, "Tytul");
+    p.Company = fieldText(DataSet, "Firma");
+    p.Sex = fieldInt(DataSet, "Plec");
+    p.Department = fieldText(DataSet, "nazwa_dzialu");
+    p.Position = fieldText(DataSet, "Stanowisko");
+    Card.Title = p.Position;
+    Card.Note = fieldText(DataSet, "uwagi_poufne");
+    TVCardAddress &home = Card.HomeAddress;
+    home.AddressLine = fieldText(DataSet, "AZAM_Adres");
+    home.PostalCode = fieldText(DataSet, "AZAM_KodPocztowy");
+    home.Locality = fieldText(DataSet, "AZAM_Miejscowosc");
+    home.PostOffice = fieldText(DataSet, "AZAM_Poczta");
+    home.Street = fieldText(DataSet, "AZAM_Ulica");
+    home.HouseNumber = fieldText(DataSet, "AZAM_NrDomu");
+    home.FlatNumber = fieldText(DataSet, "AZAM_nrMieszkania");
+    home.CountryId = fieldInt(DataSet, "AZAM_Kraj");
+    home.VoivodeshipId = fieldInt(DataSet, "AZAM_Wojewodztwo");
+    home.CountyId = fieldInt(DataSet, "AZAM_Powiat");
+    home.CommuneId = fieldInt(DataSet, "AZAM_GminaDzielnica");
+    if (Lookups.CountryName)
+        home.CountryName = Lookups.CountryName(home.CountryId);
+    if (Lookups.VoivodeshipName)
+        home.VoivodeshipName = Lookups.VoivodeshipName(home.VoivodeshipId);
+    if (Lookups.CountyName)
+        home.CountyName = Lookups.CountyName(home.CountyId);
+    if (Lookups.CommuneName)
+        home.CommuneName = Lookups.CommuneName(home.CommuneId);
+    const TField *birth = DataSet->FindField(QStringLiteral("DataUrodzenia"));
+    p.BirthDate = birth && !birth->IsNull() ? DateTimeToQDate(birth->AsDateTime()) : QDate();
+    // The birthday line carries the date, so that a card read back has it.
+    Card.Birthday = p.BirthDate.isValid() ? p.BirthDate.toString(QStringLiteral("yyyyMMdd")) : QString();
+    const QString kontrGUID = fieldText(DataSet, "KontrGUID");
+    if (!kontrGUID.isEmpty() && Lookups.CounterpartyAddress)
+        Lookups.CounterpartyAddress(kontrGUID, Card.WorkAddress);
+}
+
+void VCardToPerson(const TVCardRec &Card, TDataSet *DataSet, const TVCardLookups &Lookups)
+{
+    if (!DataSet)
+        return;
+    if (DataSet->State() == dsBrowse)
+        DataSet->Edit();
+    const TVCardPerson &p = Card.Person;
+    setField(DataSet, "Nazwisko", Variant(p.Surname));
+    setField(DataSet, "Imie1", Variant(p.FirstName));
+    setField(DataSet, "Imie2", Variant(p.SecondName));
+    setField(DataSet, "IdnUser", Variant(p.Nickname));
+    setField(DataSet, "Tytul", Variant(p.Title));
+    setField(DataSet, "Firma", Variant(p.Company));
+    setField(DataSet, "Plec", Variant(p.Sex));
+    setField(DataSet, "nazwa_dzialu", Variant(p.Department));
+    setField(DataSet, "Stanowisko", Variant(p.Position));
+    if (!Card.Title.isEmpty())
+        setField(DataSet, "Stanowisko", Variant(Card.Title));
+    setField(DataSet, "uwagi_poufne", Variant(Card.Note));
+    const TVCardAddress &home = Card.HomeAddress;
+    setField(DataSet, "AZAM_Adres", Variant(home.AddressLine));
+    setField(DataSet, "AZAM_KodPocztowy", Variant(home.PostalCode));
+    setField(DataSet, "AZAM_Miejscowosc", Variant(home.Locality));
+    setField(DataSet, "AZAM_Poczta", Variant(home.PostOffice));
+    setField(DataSet, "AZAM_Ulica", Variant(home.Street));
+    setField(DataSet, "AZAM_NrDomu", Variant(home.HouseNumber));
+    setField(DataSet, "AZAM_nrMieszkania", Variant(home.FlatNumber));
+    const auto located = [](const std::function<int(const QString &)> &find, const QString &name, int kept) {
+        const int id = find && !name.isEmpty() ? find(name) : 0;
+        return id != 0 ? id : kept;
+    };
+    setField(DataSet, "AZAM_Kraj", Variant(located(Lookups.CountryId, home.CountryName, home.CountryId)));
+    setField(DataSet, "AZAM_Wojewodztwo", Variant(located(Lookups.VoivodeshipId, home.VoivodeshipName, home.VoivodeshipId)));
+    setField(DataSet, "AZAM_Powiat", Variant(located(Lookups.CountyId, home.CountyName, home.CountyId)));
+    setField(DataSet, "AZAM_GminaDzielnica", Variant(located(Lookups.CommuneId, home.CommuneName, home.CommuneId)));
+    if (TField *birth = DataSet->FindField(QStringLiteral("DataUrodzenia"))) {
+        if (p.BirthDate.isValid())
+            birth->SetAsDateTime(QDateToDateTime(p.BirthDate));
+        else
+            birth->Clear();
+    }
+    DataSet->Post();
+}
+
+void VCardToLines(const TVCardRec &Card, QStringList &Lines)
+{
+    const TVCardPerson &p = Card.Person;
+    const auto adr = [](const TVCardAddress &a, const QString &second) {
+        return joinComponents(
+            {a.POBox, second, VCardStreetLine(a), a.Locality, a.VoivodeshipName, a.PostalCode, a.CountryName});
+    };
+    Lines.clear();
+    Lines << pBegin << pVersion;
+    Lines << pN + joinComponents({p.Surname, p.FirstName, p.SecondName, p.Title});
+    Lines << pNick + p.Nickname;
+    Lines << pOrg + joinComponents({p.Company, p.Department});
+    Lines << pTitle + escapeValue(Card.Title);
+    Lines << pNote + escapeValue(Card.Note);
+    Lines << pWorkVoice + Card.WorkVoice << pHomeVoice + Card.HomeVoice << pCell + Card.Cell << pPager + Card.Pager
+          << pWorkFax + Card.WorkFax << pHomeFax + Card.HomeFax;
+    Lines << pAdrWork + adr(Card.WorkAddress, p.Company);
+    Lines << pGender + QString::number(p.Sex + 1);
+    Lines << pAdrHome + adr(Card.HomeAddress, QString());
+    Lines << pUrlHome + Card.HomeURL << pUrlWork + Card.WorkURL;
+    Lines << pRole + p.Position;
+    Lines << pBday + Card.Birthday;
+    Lines << pEmailPref + Card.PreferredEmail;
+    for (const QString &mail : Card.OtherEmails.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (mail.contains(u'@'))
+            Lines << pEmail + mail;
+    Lines << pRev + Card.Revision;
+    Lines << pEnd;
+}
+
+void LinesToVCard(const QStringList &Lines, TVCardRec &Card)
+{
+    Card = TVCardRec();
+    if (Lines.isEmpty() || !Lines.first().startsWith(pBegin))
+        return;
+    Card.Valid = true;
+    QString n, org, adrWork, adrHome;
+    const std::pair<const QString *, QString *> simple[] = {
+        {&pN, &n},
+        {&pNick, &Card.Nickname},
+        {&pOrg, &org},
+        {&pTitle, &Card.Title},
+        {&pNote, &Card.Note},
+        {&pWorkVoice, &Card.WorkVoice},
+        {&pHomeVoice, &Card.HomeVoice},
+        {&pCell, &Card.Cell},
+        {&pPager, &Card.Pager},
+        {&pWorkFax, &Card.WorkFax},
+        {&pHomeFax, &Card.HomeFax},
+        {&pAdrWork, &adrWork},
+        {&pAdrHome, &adrHome},
+        {&pUrlHome, &Card.HomeURL},
+        {&pUrlWork, &Card.WorkURL},
+        {&pRev, &Card.Revision},
+    };
+    for (const QString &raw : Lines) {
+        QString line = raw;
+        while (line.endsWith(u'\r') || line.endsWith(u'\n'))
+            line.chop(1);
+        bool matched = false;
+        for (const auto &[prefix, target] : simple) {
+            if (line.startsWith(*prefix)) {
+                *target = line.mid(prefix->size());
+                matched = true;
+                break;
+            }
+        }
+        if (matched)
+            continue;
+        if (line.startsWith(pBday)) {
+            Card.Birthday = line.mid(pBday.size());
+            QString digits = Card.Birthday;
+            digits.remove(u' ');
+            // yyyymmdd; a dashed yyyy-mm-dd is read too.
+            if (QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}")).match(digits).hasMatch())
+                digits = digits.left(10).remove(u'-');
+            Card.Person.BirthDate = QDate::fromString(digits.left(8), QStringLiteral("yyyyMMdd"));
+        } else if (line.startsWith(pEmailPref)) {
+            Card.PreferredEmail = line.mid(pEmailPref.size());
+            Card.OtherEmails.clear();
+        } else if (line.startsWith(pEmail)) {
+            const QString mail = line.mid(pEmail.size());
+            Card.OtherEmails = Card.OtherEmails.isEmpty() ? mail : Card.OtherEmails + u'\r' + mail;
+        } else if (line.startsWith(pRole)) {
+            Card.Role = line.mid(pRole.size());
+            Card.Person.Position = Card.Role;
+        } else if (line.startsWith(pGender)) {
+            Card.GenderCode = line.mid(pGender.size());
+            Card.Person.Sex = Card.GenderCode.trimmed().toInt() - 1;
+        }
+    }
+    Card.Title = unescapeValue(Card.Title);
+    Card.Note = unescapeValue(Card.Note);
+    Card.FormattedName = n;
+    Card.Organisation = org;
+    const QStringList names = splitComponents(unescapeValue(n));
+    Card.Person.Surname = part(names, 1);
+    Card.Person.FirstName = part(names, 2);
+    Card.Person.SecondName = part(names, 3);
+    Card.Person.Title = part(names, 4);
+    Card.Person.Nickname = Card.Nickname;
+    const QStringList orgParts = splitComponents(unescapeValue(org));
+    Card.Person.Company = part(orgParts, 1);
+    Card.Person.Department = part(orgParts, 2);
+    const auto readAddress = [](const QString &text, TVCardAddress &a, QString &line) {
+        if (text.isEmpty())
+            return;
+        const QStringList parts = splitComponents(unescapeValue(text));
+        a.POBox = part(parts, 1);
+        line = part(parts, 3);
+        a.AddressLine = line;
+        splitStreetLine(line, a);
+        a.Locality = part(parts, 4);
+        a.VoivodeshipName = part(parts, 5);
+        a.PostalCode = part(parts, 6);
+        a.CountryName = part(parts, 7);
+    };
+    readAddress(adrWork, Card.WorkAddress, Card.WorkAddressLine);
+    readAddress(adrHome, Card.HomeAddress, Card.HomeAddressLine);
+}
+
+bool SaveVCardFile(const TVCardRec &Card, const QString &FileName)
+{
+    QStringList lines;
+    VCardToLines(Card, lines);
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = Cp1250Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return file.write(bytes) == bytes.size();
+}
+
+bool LoadVCardFile(TVCardRec &Card, const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        text = QString::fromUtf8(bytes.mid(3));
+    else
+        text = Cp1250Decode(bytes);
+    LinesToVCard(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))), Card);
+    return true;
+}

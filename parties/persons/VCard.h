@@ -1,0 +1,77 @@
+#pragma once
+// The card of one person exchanged as a vCard 2.1 text: the card, its lines
+// and files, and the person row it is filled from and written back to.
+// A ";" or a backslash inside a component of N, ORG or ADR is escaped with
+// a backslash, and line breaks inside a value travel as a backslash and "n".
+// Files are written in Windows-1250 with CRLF line ends; a file starting
+// with a UTF-8 byte-order mark is read as UTF-8, any other as Windows-1250.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TDataSet;
+
+// An address of the card.
+struct TVCardAddress {
+    QString POBox, AddressLine, PostalCode, Locality, PostOffice;
+    int CountryId = 0;
+    QString CountryName;
+    int VoivodeshipId = 0;
+    QString VoivodeshipName;
+    int CountyId = 0;
+    QString CountyName;
+    int CommuneId = 0;
+    QString CommuneName;
+    QString Street, HouseNumber, FlatNumber;
+};
+
+// The person part of the card.
+struct TVCardPerson {
+    QString Surname, FirstName, SecondName, Nickname, Title, Company, Department, Position;
+    int Sex = 0;   // as plec: 0 woman, 1 man
+    QDate BirthDate;
+};
+
+struct TVCardRec {
+    QString FormattedName, Nickname, Organisation, Title, Note, Role;
+    QString WorkVoice, HomeVoice, Cell, Pager, WorkFax, HomeFax;
+    QString WorkAddressLine, HomeAddressLine;
+    QString HomeURL, WorkURL;
+    QString Birthday;
+    QString PreferredEmail;
+    QString OtherEmails;   // one address per line (CR between)
+    QString GenderCode;
+    QString Revision;
+    TVCardPerson Person;
+    TVCardAddress HomeAddress, WorkAddress;
+    bool Valid = false;
+};
+
+// Names of the dictionary entries of an address, asked by the person and
+// card conversions; each may be left unset (the name stays empty, the id
+// is kept).
+struct TVCardLookups {
+    std::function<QString(int)> CountryName, VoivodeshipName, CountyName, CommuneName;
+    // The ids of names; 0 (the id kept) when not found.
+    std::function<int(const QString &)> CountryId, VoivodeshipId, CountyId, CommuneId;
+    // The work address of the person's counterparty (street, postal code,
+    // locality, country name).
+    std::function<void(const QString &KontrGUID, TVCardAddress &)> CounterpartyAddress;
+};
+
+// The card from the current row of a person dataset (a full osoby row).
+void PersonToVCard(TDataSet *DataSet, TVCardRec &Card, const TVCardLookups &Lookups = {});
+// The card into the current row, which is put in edit state and posted.
+void VCardToPerson(const TVCardRec &Card, TDataSet *DataSet, const TVCardLookups &Lookups = {});
+
+void VCardToLines(const TVCardRec &Card, QStringList &Lines);
+// A card that does not begin with "BEGIN:VCARD" is invalid and nothing else is read.
+void LinesToVCard(const QStringList &Lines, TVCardRec &Card);
+// False when the file cannot be written or read.
+bool SaveVCardFile(const TVCardRec &Card, const QString &FileName);
+bool LoadVCardFile(TVCardRec &Card, const QString &FileName);
+
+// "street house/flat": the house and flat only when the house is given.
+QString VCardStreetLine(const TVCardAddress &Address);

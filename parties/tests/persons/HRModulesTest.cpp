@@ -1,0 +1,268 @@
+// The HR data modules on the server: the handlers of a person's row, leave
+// plans and their substitutes, user accounts and their enciphered
+// passwords, feature rows by rights group, the dictionaries module's lists
+// and the server's counterparty filter list with its change check.
+
+#include "PersonsSuite.h"
+
+#include "persons/D_HR.h"
+#include "persons/D_SlownikiHR.h"
+#include "persons/ShellEHR.h"
+#include "persons/ShellHR.h"
+#include "persons/ShellsHRDict.h"
+#include "persons/StationCipher.h"
+
+#include "core/DateTime.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+
+#include <QDate>
+
+namespace {
+
+class HRModules : public PersonsSuite {
+protected:
+    void SetUp() override
+    {
+        PersonsSuite::SetUp();
+        SetStationCipherKey(QByteArray(32, '\x42'));
+        person(QStringLiteral("{E-ADAM}"), QStringLiteral("Nazwisko = 'Adamski', Imie1 = 'Adam', imiona = 'Adam', pracownik = 1"));
+        person(QStringLiteral("{E-ZAST}"), QStringLiteral("Nazwisko = 'Zastępca', Imie1 = 'Zenon', imiona = 'Zenon', pracownik = 1"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO Pracownicy (GUID, NrEwidencyjny, Zast1GUID) VALUES "
+                                           "('{E-ADAM}', '7', '{E-ZAST}'), ('{E-ZAST}', '8', '')"));
+    }
+    void TearDown() override
+    {
+        SetStationCipherKey({});
+        PersonsSuite::TearDown();
+    }
+    static QDate june(int day) { return QDate(2026, 6, day); }
+    TField *f(TDataSet *ds, const char *name) { return ds->FieldByName(QString::fromLatin1(name)); }
+};
+
+TEST_F(HRModules, APeselTypedIntoAPersonWithoutABirthDateGivesTheDate)
+{
+    TDHR hr;
+    ASSERT_TRUE(hr.cdsHR->Active());
+    EXPECT_TRUE(hr.cdsHR->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{E-ADAM}"))));
+    ASSERT_TRUE(hr.ShellEHR->EditRecord(Variant(QStringLiteral("{E-ADAM}")), TPersistentDataSetBrowseShell::saEdit));
+    TDataSet *row = hr.cdsEHR;
+    EXPECT_EQ(f(row, "AZAM_KodPocztowy")->EditMask(), QStringLiteral("!99-999;1;*"));
+    EXPECT_EQ(f(row, "AMEL_KodPocztowy")->EditMask(), QStringLiteral("!00-000;1;*"));
+    row->Edit();
+    f(row, "NrPesel")->SetAsString(QStringLiteral("05231512348"));
+    EXPECT_EQ(DateTimeToQDate(f(row, "DataUrodzenia")->AsDateTime()), QDate(2005, 3, 15));
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u';').toStdString();
+
+    // A birth date typed while the PESEL is incomplete writes its six digits.
+    f(row, "NrPesel")->SetAsString(QString());
+    f(row, "DataUrodzenia")->SetAsDateTime(QDateToDateTime(QDate(1980, 5, 1)));
+    EXPECT_EQ(f(row, "NrPesel")->AsString(), QStringLiteral("800501"));
+    // A wrong NIP typed is refused through the row's handler.
+    f(row, "NrNIP")->SetAsString(QStringLiteral("5260001247"));
+    EXPECT_EQ(f(row, "NrNIP")->AsString(), QString());
+    EXPECT_TRUE(services.Screen->Calls.contains(QStringLiteral("MessageBox4:Niepoprawny numer NIP|")));
+    hr.ShellEHR->CancelChanges();
+
+    // Without the setting the person has no postal-code masks.
+    RegKelt()->WriteBool(TDHR::PostalCodeMaskSetting, false);
+    ASSERT_TRUE(hr.ShellEHR->EditRecord(Variant(QStringLiteral("{E-ZAST}")), TPersistentDataSetBrowseShell::saEdit));
+    EXPECT_EQ(f(row, "AZAM_KodPocztowy")->EditMask(), QString());
+}
+
+TEST_F(HRModules, ALeaveIsCorrectedAndCheckedAgainstTheSubstitute)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO plan_urlopow (GUID_Pracownika, UrlopOd, UrlopDo) VALUES "
+                                       "('{E-ZAST}', '2026-06-20', '2026-06-25'), ('{E-ADAM}', '2026-06-01', '2026-06-30')"));
+    // The ends touching collide; the day after does not; the employee's own leave never counts.
+    EXPECT_TRUE(HasSubstituteLeaveCollision(QStringLiteral("{E-ADAM}"), QStringLiteral("{E-ZAST}"), QString(), june(20), june(10)));
+    EXPECT_FALSE(HasSubstituteLeaveCollision(QStringLiteral("{E-ADAM}"), QStringLiteral("{E-ZAST}"), QString(), june(19), june(10)));
+    conn->ExecuteDirect(QStringLiteral("UPDATE plan_urlopow SET UrlopOd = '2026-06-21' WHERE GUID_Pracownika = '{E-ZAST}'"));
+    EXPECT_FALSE(HasSubstituteLeaveCollision(QStringLiteral("{E-ADAM}"), QStringLiteral("{E-ZAST}"), QString(), june(20), june(10)));
+    EXPECT_TRUE(HasSubstituteLeaveCollision(QStringLiteral("{E-ADAM}"), QString(), QStringLiteral("{E-ZAST}"), june(21), june(10)));
+    conn->ExecuteDirect(QStringLiteral("UPDATE plan_urlopow SET UrlopOd = '2026-06-20' WHERE GUID_Pracownika = '{E-ZAST}'"));
+
+    TDHR hr;
+    hr.ShellEPlanUrlopow->EmployeeGUID = QStringLiteral("{E-ADAM}");
+    hr.ShellEPlanUrlopow->RefreshCycle(false);
+    ASSERT_TRUE(hr.ShellEPlanUrlopow->LastErrorMessage.isEmpty()) << hr.ShellEPlanUrlopow->LastErrorMessage.toStdString();
+    TDataSet *plan = hr.cdsEPlanUrlopow;
+    plan->Append();
+    EXPECT_EQ(f(plan, "GUID_Pracownika")->AsString(), QStringLiteral("{E-ADAM}"));
+    f(plan, "UrlopOd")->SetAsDateTime(QDateToDateTime(june(20)));
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());
+    f(plan, "UrlopDo")->SetAsDateTime(QDateToDateTime(june(10)));
+    EXPECT_EQ(DateTimeToQDate(f(plan, "UrlopDo")->AsDateTime()), june(20));
+    EXPECT_EQ(services.Screen->Calls,
+              (QStringList{QStringLiteral("MessageBox0:Niepoprawny zakres dat !|"),
+                           QStringLiteral("MessageBox7:Zachodzi kolizja między terminami urlopów pracownika|oraz "
+                                          "pracowników go zastępujących")}));
+    plan->Post();
+    EXPECT_EQ(hr.ShellEPlanUrlopow->ApplyChanges(-1), 0) << "the warning does not block saving";
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM plan_urlopow WHERE GUID_Pracownika = '{E-ADAM}' AND UrlopOd = "
+                                 "'2026-06-20' AND UrlopDo = '2026-06-20'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(HRModules, ANewUserAccountIsValidThisYearAndItsPasswordIsNeverShown)
+{
+    TDHR hr;
+    hr.Today = [] { return QDate(2026, 12, 14); };
+    ASSERT_TRUE(hr.ShellEHR->EditRecord(Variant(QStringLiteral("{E-ADAM}")), TPersistentDataSetBrowseShell::saEdit));
+    hr.OpenUserAccounts(QStringLiteral("{E-ADAM}"));
+    TDataSet *acc = hr.cdsEUserAccount;
+    EXPECT_EQ(acc->FindField(QStringLiteral("haslo")), nullptr);
+    acc->Append();
+    const struct {
+        const char *field, *value;
+    } cases[] = {{"osobaGUID", "{E-ADAM}"}, {"status", "1"}, {"typ", "2"}, {"mail", "?"}, {"RecType", "0"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(f(acc, c.field)->AsString(), QString::fromLatin1(c.value)) << c.field;
+    EXPECT_EQ(DateTimeToQDate(f(acc, "data_od")->AsDateTime()), QDate(2026, 1, 1));
+    EXPECT_EQ(DateTimeToQDate(f(acc, "data_do")->AsDateTime()), QDate(2026, 12, 31));
+    const QString guid = f(acc, "GUID")->AsString();
+    EXPECT_EQ(guid.size(), 38);
+    f(acc, "login")->SetAsString(QStringLiteral("adam@poczta"));
+    acc->Post();
+    ASSERT_EQ(hr.cdsEUserAccount->ApplyUpdates(0), 0);
+    EXPECT_FALSE(hr.IsLoginFree(QStringLiteral("adam@poczta"), QStringLiteral("{inne}")));
+    EXPECT_TRUE(hr.IsLoginFree(QStringLiteral("adam@poczta"), guid));
+    EXPECT_TRUE(hr.IsLoginFree(QStringLiteral("x' OR '1'='1"), QStringLiteral("{inne}")));
+
+    ASSERT_TRUE(hr.SetUserAccountPassword(guid, QStringLiteral("Tajne-hasło'1")));
+    const QString stored = one(QStringLiteral("SELECT haslo FROM user_account WHERE GUID = '%1'").arg(guid));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Tajne")));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("v1:")));
+    EXPECT_EQ(hr.UserAccountPassword(guid), QStringLiteral("Tajne-hasło'1"));
+    SetStationCipherKey(QByteArray(32, '\x07'));
+    EXPECT_EQ(hr.UserAccountPassword(guid), QString()) << "another station's key reads nothing";
+}
+
+TEST_F(HRModules, FeatureRowsAreSeenByTheirRightsGroupAndDatesByTheirClass)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_klasy_cech (idn, nazwa_klasy, ma_date1, ma_date2) VALUES "
+                                       "(1, 'Uprawnienia', 1, 0)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_cechy (idn, klasa_cech, opis) VALUES (10, 1, 'Wózek widłowy')"));
+    person(QStringLiteral("{G-MAG}"), QStringLiteral("rodzaj = 0, Nazwisko = 'Magazyn'"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO umiejetnosci (GUID_Pracownika, IdnDetalu, ugrpGUID) VALUES "
+                                       "('{E-ADAM}', 10, 'ALL'), ('{E-ZAST}', 10, '{G-MAG}')"));
+    member(QStringLiteral("{E-ADAM}"), QStringLiteral("ALL"));
+    LoggedOsobaGUID() = QStringLiteral("{E-ADAM}");
+    const struct {
+        bool admin;
+        QStringList rows;
+    } cases[] = {{false, {QStringLiteral("{E-ADAM}")}},
+                 {true, {QStringLiteral("{E-ADAM}"), QStringLiteral("{E-ZAST}")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.admin);
+        SetCurrentUser(std::make_shared<LevelUser>(1, c.admin));
+        TJSQLClientDataSet cds;
+        cds.SetSQLConnection(conn.get());
+        TShellPotencjalHR shell;
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("U"), QStringLiteral("Idn"));
+        shell.RefreshCycle(false);
+        ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+        QStringList rows;
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            rows << cds.FieldByName(QStringLiteral("GUID_Pracownika"))->AsString();
+            EXPECT_EQ(cds.FieldByName(QStringLiteral("DataNadania"))->AsString(), QStringLiteral("brak"));
+            EXPECT_EQ(cds.FieldByName(QStringLiteral("DataWaznosci"))->AsString(), QStringLiteral("nie dotyczy"));
+        }
+        rows.sort();
+        EXPECT_EQ(rows, c.rows);
+    }
+    // A new feature row's group: "ALL" while the setting is off.
+    TJSQLClientDataSet rowsCds;
+    rowsCds.SetSQLConnection(conn.get());
+    TShellEPotencjalHR rowsShell;
+    rowsShell.EmployeeGUID = QStringLiteral("{E-ADAM}");
+    rowsShell.Setup(&rowsCds, rowsCds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("U"),
+                    QStringLiteral("idn"));
+    rowsShell.RefreshCycle(false);
+    LoggedUgrpGUID() = QStringLiteral("{G-MAG}");
+    rowsCds.Append();
+    EXPECT_EQ(rowsCds.FieldByName(QStringLiteral("ugrpGUID"))->AsString(), QStringLiteral("ALL"));
+    rowsCds.Cancel();
+    RegKelt()->WriteBool(TShellEPotencjalHR::InitGroupSetting, true, QStringLiteral("Place"));
+    rowsCds.Append();
+    EXPECT_EQ(rowsCds.FieldByName(QStringLiteral("ugrpGUID"))->AsString(), QStringLiteral("{G-MAG}"));
+    rowsCds.Cancel();
+}
+
+TEST_F(HRModules, TheDictionariesModuleOpensItsListsAndAClassNeedsAName)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_klasy_cech (nazwa_klasy, ma_date1) VALUES ('Badania', 1)"));
+    TDSlownikiHR dict;
+    for (TDataSet *ds : {static_cast<TDataSet *>(dict.cdsStanowiska), static_cast<TDataSet *>(dict.cdsKlasyStanowisk),
+                         static_cast<TDataSet *>(dict.cdsCechyStanowisk), static_cast<TDataSet *>(dict.cdsCechyHR),
+                         static_cast<TDataSet *>(dict.cdsKlasyCech), static_cast<TDataSet *>(dict.cdsKategPracow),
+                         static_cast<TDataSet *>(dict.cdsMiejZatrGUS), static_cast<TDataSet *>(dict.cdsGrupyMacierzyste)})
+        EXPECT_TRUE(ds->Active()) << ds->Name().toStdString();
+    EXPECT_EQ(dict.CDS_Serwis->RecordCount(), 3);
+    ASSERT_TRUE(dict.cdsKlasyCech->Locate(QStringLiteral("nazwa_klasy"), Variant(QStringLiteral("Badania"))));
+    EXPECT_EQ(dict.cdsKlasyCech->FieldByName(QStringLiteral("ma_date1"))->DisplayText(), QStringLiteral("TAK"));
+    EXPECT_EQ(dict.cdsKlasyCech->FieldByName(QStringLiteral("ma_date2"))->DisplayText(), QStringLiteral("NIE"));
+
+    dict.cdsKlasyCech->Append();
+    EXPECT_EQ(dict.ShellKlasyCech->ApplyChanges(-1), 1);
+    EXPECT_EQ(services.Screen->Calls.value(0), QStringLiteral("MessageBox7:Nie podano nazwy klasy!|"));
+    dict.cdsKlasyCech->Edit();
+    dict.cdsKlasyCech->FieldByName(QStringLiteral("nazwa_klasy"))->SetAsString(QStringLiteral("Szkolenia"));
+    EXPECT_EQ(dict.ShellKlasyCech->ApplyChanges(-1), 0) << dict.ShellKlasyCech->LastErrorMessage.toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(ma_date1, ma_date2) FROM osoby_klasy_cech WHERE nazwa_klasy = 'Szkolenia'")),
+              QStringLiteral("00"));
+}
+
+TEST_F(HRModules, TheServerCounterpartyListSaysWhenItChanged)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-A}', 'ALFA', 'Alfa'), "
+                                       "('{K-B}', '', 'Beta Spółka')"));
+    person(QStringLiteral("{P-A}"), QStringLiteral("Nazwisko = 'Aaa', kontrGUID = '{K-A}'"));
+    person(QStringLiteral("{P-B}"), QStringLiteral("Nazwisko = 'Bbb', kontrGUID = '{K-B}', nieaktywny = 1"));
+    const QString list = QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', '', '', '', '')");
+    const QString check = QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', 'CHECKTIME', '', '', '')");
+    EXPECT_EQ(one(check), QStringLiteral("1")) << "nothing read yet";
+    auto rows = conn->ExecuteQuery(list);
+    ASSERT_TRUE(rows);
+    QStringList got;
+    for (int i = 0; i < rows->RowCount(); ++i)
+        got << QStringLiteral("%1|%2|%3").arg(VarToStr(rows->Value(i, rows->IndexOf(QStringLiteral("KontrGUID")))),
+                                            VarToStr(rows->Value(i, rows->IndexOf(QStringLiteral("KontrSymbol")))),
+                                            VarToStr(rows->Value(i, rows->IndexOf(QStringLiteral("IleOsob")))));
+    EXPECT_EQ(got, (QStringList{QStringLiteral("ALL|  wszyscy|5"), QStringLiteral("OUR|  z naszej firmy|3"),
+                                QStringLiteral("{K-A}|ALFA|1"), QStringLiteral("{K-B}|Beta Spółk|0")}));
+    EXPECT_EQ(one(check), QStringLiteral("0"));
+    // Another session renames the counterparty: this one is told.
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    other.ExecuteDirect(QStringLiteral("UPDATE kontrah SET nazwa = 'Alfa S.A.' WHERE GUID = '{K-A}'"));
+    EXPECT_EQ(one(check), QStringLiteral("1"));
+    conn->ExecuteQuery(list);
+    other.ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '{P-B}'"));
+    EXPECT_EQ(one(check), QStringLiteral("1")) << "a deleted person";
+    conn->ExecuteQuery(list);
+    EXPECT_EQ(one(QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', 'CHECKTIME', '2999-01-01 "
+                                 "00:00:00', '', '')")),
+              QStringLiteral("0"));
+
+    TDHR hr;
+    ASSERT_NE(hr.cds_HR_Filter_Kontrah(), nullptr);
+    EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 3);
+}
+
+TEST_F(HRModules, OwnGroupRowsAreAllTheServerGives)
+{
+    person(QStringLiteral("{G-X}"), QStringLiteral("rodzaj = 0, Nazwisko = 'Iks'"));
+    person(QStringLiteral("{P-X}"), QStringLiteral("Nazwisko = 'Osoba'"));
+    EXPECT_TRUE(AddPersonToOwnGroups(QStringLiteral("{G-X}"), 1)) << "the kind is the table's";
+    EXPECT_EQ(groupsOf(QStringLiteral("{G-X}")), QStringList{QStringLiteral("{G-X}")});
+    EXPECT_TRUE(AddPersonToOwnGroups(QStringLiteral("{P-X}"), 0));
+    EXPECT_EQ(groupsOf(QStringLiteral("{P-X}")), (QStringList{QStringLiteral("{P-X}"), QStringLiteral("ALL")}));
+    EXPECT_FALSE(AddPersonToOwnGroups(QStringLiteral("{nieznana}"), 1));
+    EXPECT_FALSE(AddPersonToOwnGroups(QStringLiteral("x'); INSERT INTO grupy_osob VALUES ('a','b"), 1));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM grupy_osob WHERE osobaGUID = 'a'")), QStringLiteral("0"));
+}
+
+}   // namespace

@@ -1,0 +1,331 @@
+// The persons browse and the person's edit row against the server: the
+// browse's computed columns, the counterparty filter, inactive and
+// invisible persons, a new person's defaults and group rows, and the checks
+// of NIP and PESEL.
+
+#include "PersonsSuite.h"
+
+#include "persons/ShellEHR.h"
+#include "persons/ShellHR.h"
+
+#include "core/DateTime.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+
+#include <QDate>
+
+namespace {
+
+const QString KowalskiGUID = QStringLiteral("{P-KOWALSKI}");
+const QString GroupGUID = QStringLiteral("{G-HANDLOWCY}");
+const QString FirmGUID = QStringLiteral("{K-FIRMA}");
+
+class PersonShells : public PersonsSuite {
+protected:
+    void SetUp() override
+    {
+        PersonsSuite::SetUp();
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'FIRMA', 'Firma "
+                                           "Handlowa'), ('{K-PUSTA}', '', 'Bez osób sp. z o.o.')")
+                                .arg(FirmGUID));
+        person(GroupGUID, QStringLiteral("rodzaj = 0, Nazwisko = 'Handlowcy', idnuser = 'HANDL', kontrGUID = '%1'").arg(FirmGUID));
+        person(KowalskiGUID, QStringLiteral("Nazwisko = 'KOWALSKI', Imie1 = 'Jan', imiona = 'Jan', pracownik = 1"));
+        person(QStringLiteral("{P-REPR}"),
+               QStringLiteral("Nazwisko = 'Osoba reprezentująca', kontrGUID = '%1', reprezentant = 1").arg(FirmGUID));
+        person(QStringLiteral("{P-NOWAK}"), QStringLiteral("Nazwisko = 'Nowak', Imie1 = 'Anna', imiona = 'Anna', "
+                                                            "idnuser = 'anowak', kontrGUID = '%1'")
+                                                .arg(FirmGUID));
+        person(QStringLiteral("{P-STARY}"), QStringLiteral("Nazwisko = 'Stary', nieaktywny = 1"));
+        person(QStringLiteral("{P-UKRYTY}"),
+               QStringLiteral("Nazwisko = 'Ukryty', niewidoczna_w_HR = 1, kontrGUID = '%1'").arg(FirmGUID));
+        for (const QString &guid : {GroupGUID, KowalskiGUID, QStringLiteral("{P-REPR}"), QStringLiteral("{P-NOWAK}")})
+            member(guid, guid);
+        for (const QString &guid : {KowalskiGUID, QStringLiteral("{P-REPR}"), QStringLiteral("{P-NOWAK}")})
+            member(guid, GroupGUID);
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES ('{P-NOWAK}', 3, "
+                                           "'a@firma.pl'), ('{P-NOWAK}', 3, 'b@firma.pl'), ('{P-NOWAK}', 0, '58 111')"));
+    }
+    void open(TShellHR &shell, TJSQLClientDataSet &cds)
+    {
+        cds.SetSQLConnection(conn.get());
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("O"),
+                    QStringLiteral("GUID"));
+        shell.OpenIfClosed(false);
+        ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    }
+    QString cell(TDataSet &ds, const QString &guid, const char *field)
+    {
+        if (!ds.Locate(QStringLiteral("GUID"), Variant(guid)))
+            return QStringLiteral("<brak wiersza>");
+        return ds.FieldByName(QString::fromLatin1(field))->AsString();
+    }
+    QStringList visibleGuids(TDataSet &ds)
+    {
+        QStringList out;
+        ds.First();
+        while (!ds.Eof()) {
+            out << ds.FieldByName(QStringLiteral("GUID"))->AsString();
+            ds.Next();
+        }
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(PersonShells, TheBrowseShowsGroupCountsLoginsAndMails)
+{
+    TJSQLClientDataSet cds;
+    TShellHR shell;
+    open(shell, cds);
+    const struct {
+        QString guid;
+        const char *field, *value;
+    } cases[] = {
+        {GroupGUID, "Group_Cardinality_Str", "(3)"},
+        {GroupGUID, "Group_Cardinality", "3"},
+        {GroupGUID, "NazwiskoImie", "Handlowcy"},
+        {KowalskiGUID, "Group_Cardinality_Str", ""},
+        {KowalskiGUID, "Group_Cardinality", "-1"},
+        {KowalskiGUID, "NazwiskoImie", "KOWALSKI Jan"},
+        {KowalskiGUID, "loginname", "Kowalski.J"},
+        {QStringLiteral("{P-REPR}"), "loginname", "FIRMA"},
+        {QStringLiteral("{P-NOWAK}"), "loginname", "anowak"},
+        {QStringLiteral("{P-NOWAK}"), "mail1", "a@firma.pl,b@firma.pl"},
+        {QStringLiteral("{P-NOWAK}"), "symbol", "FIRMA"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guid.toStdString() + " " + c.field);
+        EXPECT_EQ(cell(cds, c.guid, c.field), QString::fromUtf8(c.value));
+    }
+    // The statement the browse sends assigns no user variable.
+    for (const QString &sql : Trace)
+        EXPECT_FALSE(sql.contains(QStringLiteral("@IleWGrupie"))) << sql.toStdString();
+    EXPECT_EQ(cell(cds, QStringLiteral("{P-STARY}"), "GUID"), QStringLiteral("<brak wiersza>")) << "inactive hidden";
+}
+
+TEST_F(PersonShells, TheCounterpartyFilterChoosesAmongTheLoadedRows)
+{
+    TJSQLClientDataSet cds;
+    TShellHR shell;
+    open(shell, cds);
+    const QStringList all = visibleGuids(cds);
+    const struct {
+        QString filter;
+        QStringList expected;
+    } cases[] = {
+        {KontrahFilterOwnFirm, {KowalskiGUID, GroupGUID, QStringLiteral("ALL")}},
+        {FirmGUID, {GroupGUID, QStringLiteral("{P-NOWAK}"), QStringLiteral("{P-REPR}"), QStringLiteral("{P-UKRYTY}")}},
+        {KontrahFilterAll, all},
+        {QStringLiteral("{K-O'BRIEN}"), {}},
+    };
+    const int reads = Trace.size();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        shell.SetKontrahFilter(c.filter);
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(visibleGuids(cds), expected);
+    }
+    EXPECT_EQ(Trace.size(), reads) << "the filter sends no statement";
+    EXPECT_TRUE(all.contains(QStringLiteral("ALL")));
+
+    // The choices: the two added rows first, then the counterparties that have active persons.
+    TClientDataSet *list = shell.KontrahList();
+    ASSERT_NE(list, nullptr);
+    QStringList symbols;
+    for (list->First(); !list->Eof(); list->Next())
+        symbols << list->FieldByName(QStringLiteral("Symbol"))->AsString() + u'=' +
+                list->FieldByName(QStringLiteral("GUID"))->AsString();
+    EXPECT_EQ(symbols, (QStringList{QStringLiteral("  wszyscy=_"), QStringLiteral("  z naszej firmy=__"),
+                                    QStringLiteral("FIRMA=") + FirmGUID}));
+    EXPECT_FALSE(list->FieldByName(QStringLiteral("GUID"))->Visible());
+}
+
+TEST_F(PersonShells, InvisiblePersonsNeedTheRight)
+{
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        SetCurrentUser(std::make_shared<LevelUser>(level, false));
+        TJSQLClientDataSet cds;
+        TShellKontrahHR shell;
+        shell.KontrahGUID = FirmGUID;
+        open(shell, cds);
+        QStringList expected{GroupGUID, QStringLiteral("{P-NOWAK}"), QStringLiteral("{P-REPR}")};
+        if (level > 0)
+            expected << QStringLiteral("{P-UKRYTY}");
+        expected.sort();
+        EXPECT_EQ(visibleGuids(cds), expected);
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-NOWAK}"), "mail2"), QStringLiteral("b@firma.pl"));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-NOWAK}"), "mail3"), QStringLiteral("."));
+        EXPECT_EQ(cell(cds, QStringLiteral("{P-NOWAK}"), "wzrost"), QStringLiteral("0"));
+    }
+}
+
+TEST_F(PersonShells, AnEmployeeOrUserIsNotDeletedAndAContactPersonIsDetached)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO Pracownicy (GUID) VALUES ('%1')").arg(KowalskiGUID));
+    TShellKontrahHR shell;
+    EXPECT_FALSE(shell.CanDelete(Variant(KowalskiGUID), TPersistentDataSetBrowseShell::saDelete));
+    EXPECT_EQ(services.Screen->Calls.value(0), QStringLiteral("MessageBox7:") + TShellKontrahHR::CannotDeleteMessage + u'|');
+    EXPECT_FALSE(shell.CanDelete(Variant(QStringLiteral("{6F1C2A10-0000-4000-8000-000000000001}")),
+                                 TPersistentDataSetBrowseShell::saDelete))
+        << "the administrator has an account";
+    EXPECT_TRUE(shell.CanDelete(Variant(QStringLiteral("{P-NOWAK}")), TPersistentDataSetBrowseShell::saDelete));
+    EXPECT_TRUE(shell.DetachFromKontrah(QStringLiteral("{P-NOWAK}")));
+    EXPECT_EQ(one(QStringLiteral("SELECT kontrGUID FROM osoby WHERE GUID = '{P-NOWAK}'")), QString());
+}
+
+class PersonEdit : public PersonShells {
+protected:
+    void openEdit(TShellEHR &edit, TJSQLClientDataSet &cds)
+    {
+        cds.SetSQLConnection(conn.get());
+        edit.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("O"),
+                   QStringLiteral("GUID"));
+    }
+    TField *f(TDataSet &ds, const char *name) { return ds.FieldByName(QString::fromLatin1(name)); }
+};
+
+TEST_F(PersonEdit, ANewPersonTakesTheFilteredCounterpartyAndItsGroupsOnce)
+{
+    TJSQLClientDataSet browseCds, cds;
+    TShellHR browse;
+    open(browse, browseCds);
+    TShellEHR edit;
+    edit.MasterShell = &browse;
+    openEdit(edit, cds);
+    const struct {
+        QString filter, kontrGUID;
+        int rodzaj;
+        QStringList groups;
+    } cases[] = {
+        {FirmGUID, FirmGUID, 1, {QStringLiteral("ALL")}},
+        {KontrahFilterAll, QString(), 1, {QStringLiteral("ALL")}},
+        {KontrahFilterOwnFirm, QString(), 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        browse.SetKontrahFilter(c.filter);
+        ASSERT_TRUE(edit.EditRecord(Variant(), TPersistentDataSetBrowseShell::saInsert));
+        EXPECT_EQ(f(cds, "kontrGUID")->AsString(), c.kontrGUID);
+        EXPECT_EQ(f(cds, "rodzaj")->AsInteger(), 1);
+        EXPECT_EQ(f(cds, "korespondencja")->AsInteger(), 1);
+        EXPECT_EQ(f(cds, "Obywatelstwo")->AsString(), QStringLiteral("polskie"));
+        EXPECT_EQ(f(cds, "Narodowosc")->AsString(), QStringLiteral("polska"));
+        f(cds, "rodzaj")->SetAsInteger(c.rodzaj);
+        f(cds, "Nazwisko")->SetAsString(QStringLiteral("Wiśniewska"));
+        f(cds, "Imie1")->SetAsString(QStringLiteral("Ewa"));
+        f(cds, "Imie2")->SetAsString(QStringLiteral("Maria"));
+        EXPECT_EQ(f(cds, "imiona")->AsString(), QStringLiteral("Ewa Maria"));
+        f(cds, "AZAM_Ulica")->SetAsString(QStringLiteral("Długa"));
+        f(cds, "AZAM_NrDomu")->SetAsString(QStringLiteral("5"));
+        f(cds, "AZAM_nrMieszkania")->SetAsString(QStringLiteral("3"));
+        f(cds, "AZAM_KodPocztowy")->SetAsString(QStringLiteral("30-001"));
+        f(cds, "AZAM_Miejscowosc")->SetAsString(QStringLiteral("Kraków"));
+        EXPECT_EQ(f(cds, "AZAM_Adres")->AsString(), QStringLiteral("Długa 5/3, 30-001 Kraków"));
+        const QString guid = f(cds, "GUID")->AsString();
+        ASSERT_EQ(guid.size(), 38);
+        ASSERT_EQ(edit.ApplyChanges(-1), 0) << edit.LastErrorMessage.toStdString();
+        QStringList expected = c.groups;
+        expected << guid;
+        expected.sort();
+        EXPECT_EQ(groupsOf(guid), expected);
+        EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', kontrGUID, AZAM_Adres, NazwiskoImie, LENGTH(idnuser)) FROM "
+                                     "osoby WHERE GUID = '%1'")
+                          .arg(guid)),
+                  c.kontrGUID + QStringLiteral("|Długa 5/3, 30-001 Kraków|") +
+                      (c.rodzaj ? QStringLiteral("Pani") : QStringLiteral("Grupa")) +
+                      QStringLiteral(" Wiśniewska Ewa Maria|38"));
+        // A second save inserts nothing new.
+        ASSERT_TRUE(edit.EditRecord(Variant(guid), TPersistentDataSetBrowseShell::saEdit));
+        f(cds, "info1")->SetAsString(QStringLiteral("druga"));
+        ASSERT_EQ(edit.ApplyChanges(-1), 0) << edit.LastErrorMessage.toStdString();
+        EXPECT_EQ(groupsOf(guid), expected);
+    }
+}
+
+TEST_F(PersonEdit, NipChecksRefuseShortAndClearWrongNumbers)
+{
+    TShellEHR edit;
+    TJSQLClientDataSet cds;
+    openEdit(edit, cds);
+    const struct {
+        const char *nip;
+        bool valid;
+        const char *kept;
+    } cases[] = {
+        {"", true, ""},
+        {"526000124", false, "526000124"},
+        {"5260001247", false, ""},
+        {"5260001246", true, "5260001246"},
+        {"526-000-12-46", true, "526-000-12-46"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nip);
+        services.Screen->Calls.clear();
+        ASSERT_TRUE(edit.EditRecord(Variant(KowalskiGUID), TPersistentDataSetBrowseShell::saEdit));
+        cds.Edit();
+        f(cds, "NrNIP")->SetAsString(QString::fromLatin1(c.nip));
+        EXPECT_EQ(edit.CheckNip(), c.valid);
+        EXPECT_EQ(f(cds, "NrNIP")->AsString(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(services.Screen->Calls.join(u';'),
+                  c.valid ? QString() : QStringLiteral("MessageBox4:Niepoprawny numer NIP|"));
+        if (!c.valid && *c.kept)
+            EXPECT_EQ(edit.ApplyChanges(-1), 1) << "a refused NIP is not saved";
+        edit.CancelChanges();
+    }
+}
+
+TEST_F(PersonEdit, PeselAgreesWithTheBirthDateAndDuplicatesFollowTheLevel)
+{
+    person(QStringLiteral("{P-DRUGI}"), QStringLiteral("Nazwisko = 'Zieliński', imiona = 'Piotr', NrPesel = "
+                                                        "'05231512348'"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_info VALUES ('{P-DRUGI}', 'z importu', 'klient FIRMA')"));
+    TShellEHR edit;
+    TJSQLClientDataSet cds;
+    openEdit(edit, cds);
+    EXPECT_EQ(PeselBirthPrefix(QDate(2005, 3, 15)), QStringLiteral("052315"));
+    EXPECT_EQ(PeselBirthDate(QStringLiteral("05231512348")), QDate(2005, 3, 15));
+    EXPECT_EQ(PeselBirthDate(QStringLiteral("80050112345")), QDate(1980, 5, 1));
+    EXPECT_FALSE(PeselBirthDate(QStringLiteral("80150112345")).isValid());
+
+    const QString duplicate = QStringLiteral("Istnieje już osoba o takim numerze PESEL: Zieliński Piotr|(z importu; "
+                                             "klient FIRMA)");
+    const struct {
+        int level;
+        bool warn;
+        const char *pesel, *birth;
+        bool valid;
+        QString box;
+    } cases[] = {
+        {0, true, "05231512348", "2005-03-15", true, QStringLiteral("MessageBox7:") + duplicate},
+        {0, false, "05231512348", "2005-03-15", true, QString()},
+        {1, true, "05231512348", "2005-03-15", false,
+         QStringLiteral("MessageBox4:Istnieje już  osoba o takim numerze PESEL: Zieliński Piotr|(z importu; klient "
+                        "FIRMA)")},
+        {2, true, "05231512348", "2005-03-15", true, QString()},
+        {2, true, "05231512348", "2005-03-16", false,
+         QStringLiteral("MessageBox4:Niezgodność pomiędzy numerem PESEL a datą urodzenia|")},
+        {2, true, "0523151234", "", false, QStringLiteral("MessageBox4:Niepoprawny numer Pesel|")},
+        {2, true, "05231512349", "", false,
+         QStringLiteral("MessageBox4:Niepoprawny numer Pesel.\rZostanie on w kartotece pracownika wyzerowany.|")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.level).arg(QString::fromLatin1(c.pesel), QString::fromLatin1(c.birth)).toStdString());
+        RegKelt()->WriteInteger(TShellEHR::PeselUniquenessSetting, c.level, QStringLiteral("HR"));
+        services.Screen->Calls.clear();
+        ASSERT_TRUE(edit.EditRecord(Variant(KowalskiGUID), TPersistentDataSetBrowseShell::saEdit));
+        cds.Edit();
+        f(cds, "NrPesel")->SetAsString(QString::fromLatin1(c.pesel));
+        if (*c.birth)
+            f(cds, "DataUrodzenia")->SetAsDateTime(QDateToDateTime(QDate::fromString(QString::fromLatin1(c.birth), Qt::ISODate)));
+        else
+            f(cds, "DataUrodzenia")->Clear();
+        EXPECT_EQ(edit.CheckPesel(c.warn), c.valid);
+        EXPECT_EQ(services.Screen->Calls.join(u';'), c.box);
+        edit.CancelChanges();
+    }
+}
+
+}   // namespace
