@@ -88,6 +88,12 @@ TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds,
         item->SetFieldType(s.type);
         item->SetAvaibleFlags(s.flags);
         item->SetFlag(s.flag);
+        // Every item's condition is built, active or not: a number item
+        // starts from a number.
+        if (s.type == ftInteger) {
+            item->SetValueDown(Variant(0));
+            item->SetValueUp(Variant(0));
+        }
         if (s.condition) {
             item->SetFlag(ffLogicSQL);
             item->SetLookUpSQL(QString::fromLatin1(s.condition));
@@ -145,7 +151,7 @@ void TDHR::createComponents()
     ShellHRClone->AddCloneShell(ShellHR);
     // The clone lists active persons only, whatever its counterparty filter.
     auto *activeOnly = new TLocalFilterPersist(ShellHRClone);
-    activeOnly->setObjectName(QStringLiteral("ActiveOnly"));
+    activeOnly->SetName(QStringLiteral("ActiveOnly"));
     activeOnly->SetFilterText(QStringLiteral("nieaktywny=0"));
     activeOnly->SetAutoApply(true);
     activeOnly->SetShell(ShellHRClone);

@@ -74,6 +74,12 @@ TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds,
     item->SetFieldType(type);
     item->SetAvaibleFlags(flags);
     item->SetFlag(flag);
+    // Every item's condition is built, active or not: a number item starts
+    // from a number.
+    if (type == ftInteger) {
+        item->SetValueDown(Variant(0));
+        item->SetValueUp(Variant(0));
+    }
     filters->SetDataSet(ds);
     return filters;
 }

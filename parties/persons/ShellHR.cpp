@@ -70,9 +70,9 @@ TShellHR::TShellHR(TComponent *Owner) : TClientDataSetBrowseShell(Owner), m_kont
     setObjectName(QStringLiteral("ShellHR"));
     DeletedFieldName = QStringLiteral("deleted");
     ShowInactive = ShowInactivePersons();
-    auto *filter = new TLocalFilterPersist(this);
-    filter->setObjectName(QStringLiteral("FMyLocalFilterPersist"));
-    filter->SetShell(this);
+    m_localFilter = new TLocalFilterPersist(this);
+    m_localFilter->SetName(QStringLiteral("FMyLocalFilterPersist"));
+    m_localFilter->SetShell(this);
 }
 
 TShellHR::~TShellHR() = default;
@@ -156,7 +156,7 @@ void TShellHR::SetKontrahFilter(const QString &Value)
 
 void TShellHR::ApplyKontrahFilter()
 {
-    auto *filter = findChild<TLocalFilterPersist *>(QStringLiteral("FMyLocalFilterPersist"), Qt::FindDirectChildrenOnly);
+    TLocalFilterPersist *filter = m_localFilter;
     if (!filter || !GetDataSet())
         return;
     QString text;

@@ -16,6 +16,7 @@
 
 class TClientDataSet;
 class TFilterConteners;
+class TLocalFilterPersist;
 
 // The counterparty filter's values for every row and for the own firm.
 inline const QString KontrahFilterAll = QStringLiteral("_");
@@ -76,6 +77,8 @@ protected:
 private:
     QString m_kontrahFilter;
     std::unique_ptr<TClientDataSet> m_kontrahList;
+    // "FMyLocalFilterPersist": the counterparty filter; owned by the shell.
+    TLocalFilterPersist *m_localFilter = nullptr;
 };
 
 // A second view of the rows of the persons browse; no own operations.

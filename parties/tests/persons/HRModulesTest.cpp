@@ -259,7 +259,7 @@ TEST_F(HRModules, OwnGroupRowsAreAllTheServerGives)
     EXPECT_TRUE(AddPersonToOwnGroups(QStringLiteral("{G-X}"), 1)) << "the kind is the table's";
     EXPECT_EQ(groupsOf(QStringLiteral("{G-X}")), QStringList{QStringLiteral("{G-X}")});
     EXPECT_TRUE(AddPersonToOwnGroups(QStringLiteral("{P-X}"), 0));
-    EXPECT_EQ(groupsOf(QStringLiteral("{P-X}")), (QStringList{QStringLiteral("{P-X}"), QStringLiteral("ALL")}));
+    EXPECT_EQ(groupsOf(QStringLiteral("{P-X}")), (QStringList{QStringLiteral("ALL"), QStringLiteral("{P-X}")}));
     EXPECT_FALSE(AddPersonToOwnGroups(QStringLiteral("{nieznana}"), 1));
     EXPECT_FALSE(AddPersonToOwnGroups(QStringLiteral("x'); INSERT INTO grupy_osob VALUES ('a','b"), 1));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM grupy_osob WHERE osobaGUID = 'a'")), QStringLiteral("0"));

@@ -239,6 +239,7 @@ TEST_F(PersonEdit, ANewPersonTakesTheFilteredCounterpartyAndItsGroupsOnce)
                       QStringLiteral(" Wiśniewska Ewa Maria|38"));
         // A second save inserts nothing new.
         ASSERT_TRUE(edit.EditRecord(Variant(guid), TPersistentDataSetBrowseShell::saEdit));
+        cds.Edit();
         f(cds, "info1")->SetAsString(QStringLiteral("druga"));
         ASSERT_EQ(edit.ApplyChanges(-1), 0) << edit.LastErrorMessage.toStdString();
         EXPECT_EQ(groupsOf(guid), expected);
@@ -271,8 +272,9 @@ TEST_F(PersonEdit, NipChecksRefuseShortAndClearWrongNumbers)
         EXPECT_EQ(f(cds, "NrNIP")->AsString(), QString::fromLatin1(c.kept));
         EXPECT_EQ(services.Screen->Calls.join(u';'),
                   c.valid ? QString() : QStringLiteral("MessageBox4:Niepoprawny numer NIP|"));
-        if (!c.valid && *c.kept)
+        if (!c.valid && *c.kept) {
             EXPECT_EQ(edit.ApplyChanges(-1), 1) << "a refused NIP is not saved";
+        }
         edit.CancelChanges();
     }
 }
