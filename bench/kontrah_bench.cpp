@@ -1,0 +1,264 @@
+// The counterparty register over a generated register of 100 000
+// counterparties (two to four branches, an account, two contacts and an
+// attachment each on average):
+//  - opening the register (its whole statement into the client dataset,
+//    as the window opens it) against the raw SELECT of the same statement
+//    through the client library;
+//  - the refresh of the changed rows after one save against the raw SELECT
+//    of that row by its key;
+//  - a save's duplicate checks (NIP, symbol, name, address and the user
+//    group, all on, each finding the counterparty the record repeats)
+//    against one raw indexed SELECT of a counterparty;
+//  - the role switch (suppliers, then agents) against the raw SELECT of the
+//    agents.
+// Prints the ratios and the time of one save's checks at the end.
+
+#include "BenchSupport.h"
+
+#include "kontrah/ShlEKontrah.h"
+#include "kontrah/ShlKontrah.h"
+
+#include "connection/ConnectSupport.h"
+#include "connection/SqlWork.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "sql/SQLText.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <mysql.h>
+#include <unistd.h>
+
+namespace {
+
+QString g_name;
+constexpr int Counterparties = 100000;
+
+TSQLConnection *connection()
+{
+    static TSQLConnection *c = [] {
+        auto *conn = new TSQLConnection();
+        conn->SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Database=") + g_name,
+                         QStringLiteral("Socket=") + QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"))});
+        conn->Open();
+        return conn;
+    }();
+    return c;
+}
+
+void exec(const QString &sql) { connection()->ExecuteDirect(sql); }
+
+MYSQL *rawConnect()
+{
+    MYSQL *m = mysql_init(nullptr);
+    const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
+    if (!mysql_real_connect(m, nullptr, "root", "", g_name.toUtf8().constData(), 0, socket.constData(), 0))
+        qFatal("%s", mysql_error(m));
+    return m;
+}
+
+// Every row of the statement read; the number of rows.
+uint64_t rawRun(MYSQL *m, const QString &sql)
+{
+    const QByteArray text = QStringEncoder("windows-1250").encode(sql);
+    if (mysql_real_query(m, text.constData(), (unsigned long)text.size()) != 0)
+        qFatal("%s: %s", text.constData(), mysql_error(m));
+    uint64_t rows = 0;
+    if (MYSQL_RES *res = mysql_store_result(m)) {
+        while (mysql_fetch_row(res))
+            ++rows;
+        mysql_free_result(res);
+    }
+    return rows;
+}
+
+void generate()
+{
+    exec(QStringLiteral("INSERT INTO klasycen (idn, nazwa) VALUES (1, 'Detal'), (2, 'Hurt')"));
+    exec(QStringLiteral(
+        "INSERT INTO kontrah (GUID, symbol, nazwa, nip, ulica, zipcode, NazwaMiasta, wojewodztwo, odbiorca, dostawca, "
+        "akwizytor, grupakontrahentow, status, sposplat, klasacenowa, PlatnikGUID, ugrpGUID, katcol0) "
+        "SELECT CONCAT('{K', seq, '}'), CONCAT('K', seq), CONCAT('Firma handlowa ', seq, ' Sp. z o.o.'), "
+        "LPAD(seq * 7919 % 10000000000, 10, '0'), CONCAT('ul. Polna ', seq), CONCAT('8', seq % 10, '-', "
+        "LPAD(seq % 1000, 3, '0')), ELT(1 + seq % 5, 'Gdańsk', 'Gdynia', 'Sopot', 'Kraków', 'Łódź'), 22, "
+        "seq % 3 <> 0, seq % 4 = 0, seq % 50 = 0, seq % 500 = 0, seq % 20 = 0, 1 + seq % 2, 1 + seq % 2, "
+        "CONCAT('{K', seq, '}'), IF(seq % 10 = 0, '{G-BOARD}', 'ALL'), seq % 5 FROM seq_1_to_%1")
+             .arg(Counterparties));
+    exec(QStringLiteral("INSERT INTO kontrah_branze (kontrGUID, treenode) SELECT CONCAT('{K', k.seq, '}'), "
+                        "CONCAT('*|Branża ', b.seq) FROM seq_1_to_%1 k, seq_1_to_4 b WHERE b.seq <= 2 + k.seq % 3")
+             .arg(Counterparties));
+    exec(QStringLiteral("INSERT INTO rachbankowe (kontrGUID, NrRachunku) SELECT CONCAT('{K', seq, '}'), "
+                        "LPAD(seq, 26, '1') FROM seq_1_to_%1")
+             .arg(Counterparties));
+    exec(QStringLiteral("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) SELECT CONCAT('{K', k.seq, '}'), "
+                        "IF(c.seq = 1, 3, 0), IF(c.seq = 1, CONCAT('biuro', k.seq, '@firma.pl'), '58 123 45 67'), "
+                        "IF(c.seq = 1, 'e-faktury', '') FROM seq_1_to_%1 k, seq_1_to_2 c")
+             .arg(Counterparties));
+    exec(QStringLiteral("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) SELECT 'kontrah', 'GUID', CONCAT('{K', seq, "
+                        "'}') FROM seq_1_to_%1")
+             .arg(Counterparties));
+    exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex) SELECT 0, c.seq, k.seq, CONCAT('Wartość ', "
+                        "k.seq) FROM seq_1_to_5 c, seq_0_to_4 k"));
+    exec(QStringLiteral("ANALYZE TABLE kontrah, kontrah_branze, rachbankowe, kontakty, dokumenty"));
+}
+
+struct Register {
+    Register()
+    {
+        cds.SetSQLConnection(connection());
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
+                    QStringLiteral("GUID"));
+    }
+    TJSQLClientDataSet cds;
+    TShlKontrah shell;
+};
+
+QString registerSQL()
+{
+    TShlKontrah shell;
+    QString sql;
+    shell.GetDefaultSQL(sql);
+    return sql;
+}
+
+void BM_OpenRaw(benchmark::State &state)
+{
+    MYSQL *m = rawConnect();
+    const QString sql = registerSQL();
+    TimedRun(state, "open raw SELECT", [&] { benchmark::DoNotOptimize(rawRun(m, sql)); });
+    mysql_close(m);
+}
+
+void BM_OpenRegister(benchmark::State &state)
+{
+    TimedRun(state, "open register", [&] {
+        Register reg;
+        reg.shell.RefreshCycle(false);
+        if (reg.cds.RecordCount() != Counterparties)
+            qFatal("register: %d rows, %s", reg.cds.RecordCount(), qPrintable(reg.shell.LastErrorMessage));
+    });
+}
+
+void BM_RefreshRaw(benchmark::State &state)
+{
+    MYSQL *m = rawConnect();
+    const QString sql = AddSQLWhere(registerSQL(), QStringLiteral("K.GUID = '{K77}'"), oaAND);
+    TimedRun(state, "refresh raw SELECT", [&] { benchmark::DoNotOptimize(rawRun(m, sql)); });
+    mysql_close(m);
+}
+
+void BM_RefreshAfterSave(benchmark::State &state)
+{
+    Register reg;
+    reg.shell.RefreshCycle(false);
+    TJSQLClientDataSet ecds;
+    ecds.SetSQLConnection(connection());
+    TShlEKontrah edit;
+    edit.Setup(&ecds, ecds.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("K"),
+               QStringLiteral("GUID"));
+    int n = 0;
+    double refresh = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.EditRecord(Variant(QStringLiteral("{K77}")), TPersistentDataSetBrowseShell::saEdit);
+        edit.Edit();
+        edit.FieldByName(QStringLiteral("uwagi"))->SetAsString(QStringLiteral("zmiana %1").arg(++n));
+        edit.ApplyChanges(-1);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        reg.shell.RefreshCycle(false);
+        refresh += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    BenchMillis()["refresh after save"] = refresh / double(state.iterations());
+}
+
+void BM_DuplicatesRaw(benchmark::State &state)
+{
+    MYSQL *m = rawConnect();
+    TimedRun(state, "one indexed SELECT",
+             [&] { benchmark::DoNotOptimize(rawRun(m, QStringLiteral("SELECT symbol FROM kontrah WHERE nip = '0000553453' LIMIT 1"))); });
+    mysql_close(m);
+}
+
+void BM_DuplicateChecks(benchmark::State &state)
+{
+    // The record repeats counterparty 77's NIP, name and address.
+    const TKontrahDuplicateRecord record{QStringLiteral("{NEW}"),   QStringLiteral("0000609763"),
+                                         QStringLiteral("K77"),     QStringLiteral("Firma handlowa 77 Sp. z o.o."),
+                                         QStringLiteral("ul. Polna 77"), QStringLiteral("87-077"),
+                                         QStringLiteral("Sopot")};
+    const TKontrahDuplicateSettings all;
+    TimedRun(state, "duplicate checks", [&] {
+        const auto found = FindKontrahDuplicates(record, all);
+        if (found.Question.count(QStringLiteral("Istnieje")) != 4)
+            qFatal("checks: %s", qPrintable(found.Question));
+    });
+}
+
+void BM_RoleRaw(benchmark::State &state)
+{
+    MYSQL *m = rawConnect();
+    const QString sql = AddSQLWhere(registerSQL(), KontrahRoleCondition(krAkwizytorzy), oaAND);
+    TimedRun(state, "role raw SELECT", [&] { benchmark::DoNotOptimize(rawRun(m, sql)); });
+    mysql_close(m);
+}
+
+void BM_RoleSwitch(benchmark::State &state)
+{
+    Register reg;
+    reg.shell.SetRoleFilter(krDostawcy);
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reg.shell.SetRoleFilter(krDostawcy);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        reg.shell.SetRoleFilter(krAkwizytorzy);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    BenchMillis()["role switch"] = total / double(state.iterations());
+}
+
+BENCHMARK(BM_OpenRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RefreshRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DuplicatesRaw)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DuplicateChecks)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_RoleRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RoleSwitch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void loader(const QStringList &extra)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(TARNIK_SOURCE_DIR "/scripts/db-create"), QStringList{g_name} + extra);
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+        qFatal("db-create: %s", p.readAll().constData());
+}
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_name = QStringLiteral("bench_kontrah_%1").arg(getpid());
+    loader({QStringLiteral("--fresh")});
+    generate();
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(connection());
+    SetConnectSupport(work);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n");
+    PrintRatio("open register", "open raw SELECT");
+    PrintRatio("refresh after save", "refresh raw SELECT");
+    PrintRatio("duplicate checks", "one indexed SELECT");
+    PrintRatio("role switch", "role raw SELECT");
+    SetConnectSupport(nullptr);
+    loader({QStringLiteral("--drop")});
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "kontrah/KontrahServices.h"
+
+#include "commaddr/PartiesLogging_p.h"
+#include "services/ScreenApplication.h"
+
+#include <QDate>
+
+namespace {
+std::shared_ptr<IKindNumbering> &installedNumbering()
+{
+    static std::shared_ptr<IKindNumbering> numbering;
+    return numbering;
+}
+std::shared_ptr<IAttachmentsSupport> &installedAttachments()
+{
+    static std::shared_ptr<IAttachmentsSupport> support;
+    return support;
+}
+std::function<int()> &yearProvider()
+{
+    static std::function<int()> provider;
+    return provider;
+}
+}   // namespace
+
+bool TLocalKindNumbering::NextNumber(int Kind, const QString &Table, const QString &, const QString &Key, QString &)
+{
+    qCInfo(lcParties) << "no numbering of kind" << Kind << "yet; no number for" << Table << Key;
+    if (!m_told) {
+        m_told = true;
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowMessage(NotGivenMessage);
+    }
+    return false;
+}
+
+IKindNumbering *KindNumbering()
+{
+    if (!installedNumbering())
+        installedNumbering() = std::make_shared<TLocalKindNumbering>();
+    return installedNumbering().get();
+}
+
+void SetKindNumbering(std::shared_ptr<IKindNumbering> numbering) { installedNumbering() = std::move(numbering); }
+
+std::shared_ptr<IAttachmentsSupport> AttachmentsSupport() { return installedAttachments(); }
+
+void SetAttachmentsSupport(std::shared_ptr<IAttachmentsSupport> support) { installedAttachments() = std::move(support); }
+
+int KontrahWorkingYear()
+{
+    const int year = yearProvider() ? yearProvider()() : 0;
+    return year > 0 ? year : QDate::currentDate().year();
+}
+
+void SetKontrahWorkingYearProvider(std::function<int()> provider) { yearProvider() = std::move(provider); }

@@ -1,0 +1,310 @@
+#include "kontrah/ShlEKontrah.h"
+
+#include "kontrah/KontrahServices.h"
+
+#include "commaddr/PartiesLogging_p.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString SettingsPath = QStringLiteral("Kontrahent");
+// The message texts break their lines where the server's texts had carriage
+// returns; Qt's dialogs break lines at "\n".
+const QString NipFound = QStringLiteral("Istnieje kontrahent o podanym numerze NIP \"%1\"\nDane kontrahenta\n%2");
+const QString SymbolFound = QStringLiteral("Istnieje kontrahent o podanym symbolu \"%1\"\nDane kontrahenta\n%2");
+const QString SymbolRefused = QStringLiteral(
+    "Istnieje kontrahent o podanym symbolu \"%1\"\nDane kontrahenta\n%2 - brak pozwolenia na zapis!");
+const QString NazwaFound = QStringLiteral("Istnieje kontrahent o podanej nazwie: \"%1\"\nDane kontrahenta\n%2");
+const QString AdresFound = QStringLiteral("Istnieje kontrahent o podanym adresie:  \"%1\"\n Dane kontrahenta \n%2");
+const QString GroupLine = QStringLiteral("\nGrupa uprawnionych: %1");
+const QString SaveQuestion = QStringLiteral("Czy mimo to zapisać dane?");
+
+// One row of the first statement that finds another counterparty (not
+// deleted); the condition's values are escaped by the caller. Empty when
+// none was found or the statement could not be read.
+QString readInfo(const QString &info, const QString &guid, const QString &condition)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return QString();
+    QString text;
+    try {
+        const QString sql = QStringLiteral("SELECT %1 as Info FROM kontrah WHERE GUID <> %2 AND %3 AND deleted =0 LIMIT 1")
+                                .arg(info, ConnectionQuotedText(guid), condition);
+        if (!work->GetString(sql, QStringLiteral("Info"), text))
+            return QString();
+    } catch (const std::exception &e) {
+        qCWarning(lcParties) << "duplicate check:" << e.what();
+        return QString();
+    }
+    return text.replace(u'|', u'\n');
+}
+
+const QString SymbolNazwaInfo =
+    QStringLiteral("Concat('Symbol: ',concat(Symbol, concat('\\nNazwa: ', Nazwa)))");
+const QString SymbolNipInfo = QStringLiteral("Concat('Symbol: ',concat(Symbol, concat(' Nip: ', Nip)))");
+const QString AdresInfo = QStringLiteral(
+    "Concat('Symbol: ',concat(Symbol, Concat(Concat('\\nAdres: ', ulica, ' ', zipcode, ' ', NazwaMiasta))))");
+
+bool readSetting(IRegKelt *store, const char *key, bool def)
+{
+    return store->ReadBoolForYear(0, QString::fromLatin1(key), def, SettingsPath);
+}
+
+}   // namespace
+
+QString KontrahStoredText(const QString &text)
+{
+    QString stored = text;
+    return stored.replace(u'\'', u'`');
+}
+
+TKontrahDuplicateSettings TKontrahDuplicateSettings::Read()
+{
+    TKontrahDuplicateSettings s;
+    IRegKelt *store = RegKelt();
+    if (!store)
+        return s;
+    try {
+        s.Nip = readSetting(store, "kontola_powtorzenia_NIPu", true);
+        s.Symbol = readSetting(store, "kontola_powtorzenia_symbolu", true);
+        s.SymbolBlocks = readSetting(store, "kontr_blokada_powtorzenia_symbolu", false);
+        s.Nazwa = readSetting(store, "kontola_powtorzenia_nazwy", true);
+        s.Adres = readSetting(store, "kontola_powtorzenia_adresu", true);
+    } catch (const std::exception &e) {
+        qCWarning(lcParties) << "duplicate check settings:" << e.what();
+    }
+    return s;
+}
+
+TKontrahDuplicates FindKontrahDuplicates(const TKontrahDuplicateRecord &record,
+                                         const TKontrahDuplicateSettings &settings)
+{
+    TKontrahDuplicates result;
+    QStringList found;
+    const QString symbol = KontrahStoredText(record.Symbol);
+    const QString nazwa = KontrahStoredText(record.Nazwa);
+
+    // A NIP of one or two characters is never reported.
+    if (settings.Nip && record.Nip.size() > 2) {
+        const QString info = readInfo(SymbolNazwaInfo, record.GUID,
+                                      QStringLiteral("nip = %1 AND LENGTH(nip)>2").arg(ConnectionQuotedText(record.Nip)));
+        if (!info.isEmpty())
+            found << NipFound.arg(record.Nip, info);
+    }
+    // An empty symbol or name is no repeated one.
+    if (settings.Symbol && !symbol.isEmpty()) {
+        const QString info =
+            readInfo(SymbolNazwaInfo, record.GUID, QStringLiteral("symbol = %1").arg(ConnectionQuotedText(symbol)));
+        if (!info.isEmpty()) {
+            if (settings.SymbolBlocks) {
+                result.Refusal = SymbolRefused.arg(record.Symbol, info);
+                return result;
+            }
+            found << SymbolFound.arg(record.Symbol, info);
+        }
+    }
+    if (settings.Nazwa && !nazwa.isEmpty()) {
+        const QString info =
+            readInfo(SymbolNipInfo, record.GUID, QStringLiteral("Nazwa = %1").arg(ConnectionQuotedText(nazwa)));
+        if (!info.isEmpty())
+            found << NazwaFound.arg(record.Nazwa, info);
+    }
+    // Street, postal code and town compared one by one: an address with an
+    // empty part is no address to repeat.
+    if (settings.Adres && !record.Ulica.trimmed().isEmpty() && !record.ZipCode.trimmed().isEmpty() &&
+        !record.NazwaMiasta.trimmed().isEmpty()) {
+        const QString info = readInfo(AdresInfo, record.GUID,
+                                      QStringLiteral("NazwaMiasta = %1 AND ulica = %2 AND zipcode = %3")
+                                          .arg(ConnectionQuotedText(record.NazwaMiasta),
+                                               ConnectionQuotedText(record.Ulica), ConnectionQuotedText(record.ZipCode)));
+        if (!info.isEmpty())
+            found << AdresFound.arg(QStringList{record.Ulica, record.ZipCode, record.NazwaMiasta}.join(u' '), info);
+    }
+    if (found.isEmpty())
+        return result;
+
+    // The user group of the first other counterparty repeating the NIP, the
+    // name or the symbol.
+    if (IConnectSupport *work = ConnectSupport()) {
+        QString group;
+        try {
+            work->GetString(QStringLiteral("SELECT O.Nazwisko FROM kontrah K  LEFT JOIN osoby O on O.GUID = K.ugrpGUID "
+                                           "WHERE K.GUID <> %1 AND K.deleted =0 and ((K.nip = %2 and  LENGTH(K.nip)>2) "
+                                           "or (K.Nazwa = %3) or (K.symbol = %4) ) LIMIT 1")
+                                .arg(ConnectionQuotedText(record.GUID), ConnectionQuotedText(record.Nip),
+                                     ConnectionQuotedText(nazwa), ConnectionQuotedText(symbol)),
+                            QStringLiteral("Nazwisko"), group);
+        } catch (const std::exception &e) {
+            qCWarning(lcParties) << "duplicate check group:" << e.what();
+            group.clear();
+        }
+        if (!group.isEmpty())
+            found << GroupLine.arg(group);
+    }
+    found << SaveQuestion;
+    result.Question = found.join(u'\n');
+    return result;
+}
+
+// ---------------------------------------------------------------- TShlEKontrah
+
+TShlEKontrah::TShlEKontrah(TComponent *owner) : TDBAppShellModify(owner)
+{
+    setObjectName(QStringLiteral("ShlEKontrah"));
+    TableAlias = QStringLiteral("K");
+    KeyFieldName = QStringLiteral("GUID");
+    RightsKey = EditRightsKey;
+    setProperty("DisplayFieldName", QStringLiteral("Nazwa"));
+    OnBeforeApplyChanges = [this](TPersistentDataSetBrowseShell *) { CheckDuplicates(); };
+}
+
+TShlEKontrah::~TShlEKontrah() = default;
+
+void TShlEKontrah::GetDefaultSQL(QString &sql)
+{
+    sql = DefaultSQLText;
+    SQLStage = ssNone;
+}
+
+QString TShlEKontrah::fieldText(const char *name) const
+{
+    const TField *field = FindField(QString::fromLatin1(name));
+    return field ? field->AsString() : QString();
+}
+
+void TShlEKontrah::refuse()
+{
+    ApplyAborted = true;
+    if (!SkipApply()) {
+        SetSkipApply(true);
+        m_refusedByDuplicates = true;
+    }
+}
+
+void TShlEKontrah::CheckDuplicates()
+{
+    TDataSet *ds = GetDataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty() || CurrentAction == saDelete)
+        return;
+    if (ds->State() == dsEdit || ds->State() == dsInsert)
+        ds->Post();
+    const TKontrahDuplicateRecord record{fieldText("GUID"),  fieldText("nip"),     fieldText("symbol"),
+                                         fieldText("nazwa"), fieldText("ulica"),   fieldText("zipcode"),
+                                         fieldText("NazwaMiasta")};
+    const TKontrahDuplicates found = FindKontrahDuplicates(record, TKontrahDuplicateSettings::Read());
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!found.Refusal.isEmpty()) {
+        if (screen)
+            screen->ShowMessageKind(found.Refusal, QString(), mbkWarning);
+        refuse();
+    } else if (!found.Question.isEmpty()) {
+        if (!screen || !screen->Ask(found.Question, true))
+            refuse();
+    }
+}
+
+int TShlEKontrah::ApplyChanges(int maxErrors)
+{
+    if (m_refusedByDuplicates) {
+        m_refusedByDuplicates = false;
+        SetSkipApply(false);
+    }
+    return TDBAppShellModify::ApplyChanges(maxErrors);
+}
+
+int TShlEKontrah::ApplyRecord(int maxErrors)
+{
+    const int answer = TDBAppShellModify::ApplyRecord(maxErrors);
+    if (answer < 0 || ApplyAborted || IsEmpty())
+        return answer;
+    const QString key = GetKeyValueText();
+    IConnectSupport *work = ConnectSupport();
+    if (!work || key.isEmpty())
+        return answer;
+    try {
+        work->ExecSQL(QStringLiteral(" CALL zelto_kontrah_info_tools('refresh.zam.kontrah.zam_interval', %1, '', '', "
+                                     "'', '') ")
+                          .arg(ConnectionQuotedText(key)),
+                      true);
+    } catch (const std::exception &e) {
+        qCInfo(lcParties) << "order statistics of" << key << "not refreshed:" << e.what();
+    }
+    const TField *contractDate = FindField(QStringLiteral("data_waznosci_umowy"));
+    if (contractDate && !contractDate->IsNull() && fieldText("nr_umowy").isEmpty()) {
+        QString number;
+        if (KindNumbering()->NextNumber(KontrahContractKind, GetTableName(), GetKeyFieldName(), key, number) &&
+            !number.isEmpty()) {
+            work->ExecSQL(QStringLiteral("UPDATE kontrah SET nr_umowy = %1 WHERE GUID = %2")
+                              .arg(ConnectionQuotedText(number), ConnectionQuotedText(key)),
+                          true);
+            RefreshRecordByKey(Variant(key));
+        }
+    }
+    return answer;
+}
+
+bool TShlEKontrah::EditRecord(const Variant &key, TRecordAction action)
+{
+    if (!m_attachmentsAsked) {
+        m_attachmentsAsked = true;
+        m_attachmentsSupport = AttachmentsSupport();
+        if (m_attachmentsSupport) {
+            m_attachments = m_attachmentsSupport->GetAttachmentsShell();
+            if (m_attachments)
+                m_attachments->MasterShell = this;
+        }
+    }
+    if (m_attachments && m_attachments->IsActive())
+        m_attachments->Close();
+    return TDBAppShellModify::EditRecord(key, action);
+}
+
+bool TShlEKontrah::IsRecordOwner()
+{
+    const QString owner = fieldText("odpowiada");
+    if (owner.isEmpty())
+        return true;
+    IUser *user = CurrentUser();
+    return user && owner.compare(user->GetLogin(), Qt::CaseInsensitive) == 0;
+}
+
+void TShlEKontrah::DataSetBeforePost(TDataSet *dataSet)
+{
+    TDBAppShellModify::DataSetBeforePost(dataSet);
+    for (const char *name : {"symbol", "nazwa"}) {
+        TField *field = dataSet->FindField(QString::fromLatin1(name));
+        if (field && field->AsString().contains(u'\''))
+            field->SetAsString(KontrahStoredText(field->AsString()));
+    }
+}
+
+bool TShlEKontrah::HasInvoiceAddress()
+{
+    IConnectSupport *work = ConnectSupport();
+    const QString key = fieldText("GUID");
+    if (!work || key.isEmpty())
+        return false;
+    int count = 0;
+    work->GetInteger(QStringLiteral("SELECT COUNT(*) as aCount FROM geo_kelt_adr_link WHERE objTable = 'kontrah' AND "
+                                    "(AdrTyp like '%F%' or AdrTyp ='') AND objGUID =%1 ")
+                         .arg(ConnectionQuotedText(key)),
+                     QStringLiteral("aCount"), count);
+    return count > 0;
+}
+
+void TShlEKontrah::RefreshAttachments()
+{
+    if (m_attachments && !m_attachments->IsActive())
+        m_attachments->OpenIfClosed(false);
+}
+
+QString TShlEKontrah::GetObjectName() const { return fieldText("Nazwa"); }

@@ -1,0 +1,188 @@
+#pragma once
+// The counterparty register and the lists built on the counterparties
+// table (kontrah), every one reading only rows with deleted = 0:
+//
+//   TShlKontrah          the register: every column of the record and the
+//                        computed ones, filtered by role and, for users
+//                        outside the administrator mode, by the user group
+//                        of each row (ugrpGUID) the user's person belongs to
+//   TShlKontrahDisct     a checkable short list (symbol, name, NIP, address)
+//                        with an extra condition; its four role subclasses
+//                        list suppliers, forwarders, sales agents and groups
+//   TShlKontrahMailing   the e-mail addresses of the counterparties the
+//                        register's filters select, with their persons
+//
+// and the routines other areas call: the statement of a group's members,
+// the contact-persons shell and the VAT-payer flag.
+
+#include "kontrah/ObjectInfo.h"
+#include "shells/FlatCDSShell.h"
+
+#include <QStringList>
+#include <memory>
+
+// The roles of the register's role filter (SetRoleFilter).
+enum TKontrahRole : int {
+    krAll = 0,
+    krOdbiorcy = 1,
+    krDostawcy = 2,
+    krGrupy = 3,
+    krAkwizytorzy = 4,
+    krNieaktywni = 5,
+};
+inline constexpr int KontrahRoleCount = 6;
+// The captions of the register's filter list, by role.
+QString KontrahRoleCaption(int role);
+// The condition of a role on the register's rows ("" for all or a role
+// outside 0..5).
+QString KontrahRoleCondition(int role);
+
+// The row-rights condition on the alias's ugrpGUID for the logged user's
+// person; empty for a user in the administrator mode or without a logged user.
+QString KontrahRowRightsCondition(const QString &alias);
+
+class TShlKontrah : public TClientDataSetBrowseShell, public IObjectInfo {
+    Q_OBJECT
+public:
+    // The category-column type of counterparties.
+    static constexpr int CatColTyp = 0;
+    static constexpr int CatColCount = 5;
+    static inline const QString YearMarker = QStringLiteral("#rok#");
+    static inline const QString BrowserRightsKey = QStringLiteral("K_BROWSER");
+
+    explicit TShlKontrah(TComponent *owner = nullptr);
+
+    // The statement with its "#rok#" markers; GetDefaultSQL replaces them.
+    static QString StatementText();
+
+    // The names of the counterparty category columns 0..4 (an empty text
+    // for a column without a name), read from the server by
+    // UpdateCategoryColumns and the statement's preparation.
+    [[nodiscard]] const QStringList &CatColNames() const { return m_catColNames; }
+    void LoadCatColNames();
+
+    // The current role (0..5) and its condition.
+    [[nodiscard]] int RoleFilter() const { return m_role; }
+    [[nodiscard]] QString RoleCondition() const { return m_roleCondition; }
+    // Nothing when the role is the current one; otherwise it becomes current
+    // and the register reopens on the current record.
+    void SetRoleFilter(int role);
+
+    // A new flat shell (the caller's) with the contact persons of the
+    // counterparty (the current row's when the key is empty), opened;
+    // nullptr when there is no key.
+    std::unique_ptr<TFlatCDSShell> CreateContactsShell(const QString &kontrGUID);
+
+    void GetTableNameOf(const QString &sql, QString &name) const override;
+    // The statement, "#rok#" replaced by the working year.
+    void GetDefaultSQL(QString &sql) override;
+    // The inherited step; the category filter items are brought up to date
+    // and the filter item "rewir" is hidden.
+    void Data_PrepareSQLBeforeFilter() override;
+    // The filters, the row rights, then the role condition.
+    void Data_PrepareSQLAfterFilter() override;
+    void GetBeforeOpenSQL(QString &sql) override { sql.clear(); }
+    void UpdateCategoryColumns() override;
+    // katcol0..katcol4 labelled with the names of the counterparty category
+    // columns 0..4; nothing without names.
+    void SetDisplayLabels() override;
+    // The labels of the category columns on every open.
+    void DataSetAfterOpen(TDataSet *dataSet) override;
+
+    // IObjectInfo
+    [[nodiscard]] QString GetObjectName() const override;
+    [[nodiscard]] Variant GetObjectKey() const override { return GetKeyValue(); }
+    [[nodiscard]] QString GetKeyFieldName() const override { return QStringLiteral("GUID,platnikGUID"); }
+    [[nodiscard]] QString GetTableName() const override { return QStringLiteral("kontrah"); }
+    [[nodiscard]] QString GetRightsKey() const override { return RightsKey; }
+    [[nodiscard]] QString GetMailAddress() const override { return QString(); }
+
+private:
+    void updateFilterItems();
+
+    int m_role = krAll;
+    QString m_roleCondition;
+    QStringList m_catColNames;
+};
+
+class TShlKontrahDisct : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    static inline const QString DefaultSQLText = QStringLiteral(
+        "SELECT '0' as Checked, K.Symbol, K.localtime, K.GUID, SUBSTRING(K.nazwa,1,70) As Nazwa,  K.nip, "
+        "left(K.nip,20) as nip2,  K.Analityka, SUBSTRING(concat(K.ulica,' ',K.zipcode,' ',K.NazwaMiasta),1,70) As "
+        "Adres, K.NazwaMiasta, K.kontofk, K.kontofk2, K.podzialnip  FROM kontrah K WHERE K.Deleted = 0 ");
+
+    explicit TShlKontrahDisct(TComponent *owner = nullptr);
+    // The extra condition; empty for the plain list.
+    QString ExtraCondition;
+
+    void GetDefaultSQL(QString &sql) override;
+    // The filters, the row rights, the extra condition; sorted by symbol.
+    void Data_PrepareSQLAfterFilter() override;
+    // Sorted by symbol when no sort is set; GUID, localtime and Checked
+    // hidden; the widths of the list.
+    void OpenData() override;
+};
+
+class TShlKontrahDostawcy : public TShlKontrahDisct {
+    Q_OBJECT
+public:
+    explicit TShlKontrahDostawcy(TComponent *owner = nullptr);
+};
+
+class TShlKontrahSpedytorzy : public TShlKontrahDisct {
+    Q_OBJECT
+public:
+    explicit TShlKontrahSpedytorzy(TComponent *owner = nullptr);
+};
+
+class TShlKontrahAkwizytorzy : public TShlKontrahDisct {
+    Q_OBJECT
+public:
+    explicit TShlKontrahAkwizytorzy(TComponent *owner = nullptr);
+};
+
+class TShlKontrahGrupyKontrah : public TShlKontrahDisct {
+    Q_OBJECT
+public:
+    explicit TShlKontrahGrupyKontrah(TComponent *owner = nullptr);
+};
+
+class TShlKontrahMailing : public TFlatCDSShell {
+    Q_OBJECT
+public:
+    static inline const QString DefaultSQLText = QStringLiteral(
+        "select distinct '0' as checked,  o.imiona, o.nazwisko, LEFT(o.stanowisko,50) as stanowisko, Dz.opis as "
+        "dzial,  K.nazwa, K.Symbol, n.adres, K.GUID FROM kontrah K LEFT JOIN osoby o on (o.kontrguid=K.guid) and "
+        "(korespondencja) LEFT JOIN kontakty n on (K.guid=n.kontrguid) and typ_medium=3 LEFT JOIN kontrah_branze B ON "
+        "B.KontrGUID = K.GUID LEFT JOIN wojewodztwa Woj ON Woj.idn=K.wojewodztwo LEFT JOIN Miasta M ON "
+        "K.NazwaMiasta=M.NazwaMiasta LEFT JOIN dzialy Dz on Dz.idn=o.dzial where  (isnull(n.osobaguid) or "
+        "n.osobaguid = '' or (n.osobaguid=o.guid)) and (n.adres IS NOT NULL) and K.deleted = 0 ORDER BY K.guid, n.priorytet DESC");
+
+    explicit TShlKontrahMailing(TComponent *owner = nullptr);
+
+    // The register whose filters the list follows (not owned; cleared when
+    // it is freed).
+    TShlKontrah *KontrahShell() const { return m_kontrah; }
+    void SetKontrahShell(TShlKontrah *shell);
+
+    void GetDefaultSQL(QString &sql) override;
+    // The WHERE text of the register's active filters.
+    void Data_PrepareSQLAfterFilter() override;
+    // Opens, then the labels and widths of the list's columns.
+    void OpenSQL(const QString &sql = QString()) override;
+
+protected:
+    void Notification(TComponent *component, TOperation operation) override;
+
+private:
+    TShlKontrah *m_kontrah = nullptr;
+};
+
+// The members of a counterparty group (its key escaped into the statement).
+QString KontrahGroupMembersSQL(const QString &groupGUID);
+inline const QString KontrahGroupMembersCaption = QStringLiteral("Kontrahenci grupy \"%1\"");
+// vat = 1 when the status converts to the integer 2, else 0 (no value, a
+// text that is no number); false when the statement failed.
+bool SetKontrahVatPayer(const Variant &status, const QString &kontrGUID);

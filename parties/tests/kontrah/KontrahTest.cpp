@@ -1,0 +1,635 @@
+// The counterparty shells on the real server: the register's statement with
+// its roles and row rights, the duplicate checks of a save (with the
+// server's own comparison as the judge of texts an attacker would type), the
+// work after a save, the branch, list and mailing shells and the routines
+// other areas call.
+
+#include "kontrah/KontrahServices.h"
+#include "kontrah/ShlEKontrah.h"
+#include "kontrah/ShlKontrah.h"
+#include "kontrah/ShlKontrahBranze.h"
+
+#include "tests/support/WorkFixture.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "settings/RegKelt.h"
+#include "user/IUser60.h"
+
+#include <QDate>
+
+namespace {
+
+const QString Me = QStringLiteral("{P-ME}");
+const QString Sales = QStringLiteral("{G-SALES}");
+const QString Board = QStringLiteral("{G-BOARD}");
+
+class Kontrah : public WorkFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        WorkFixture::SetUpTestSuite();
+        TSQLConnection c;
+        c.SetParams(ConnectionParams());
+        c.Open();
+        // The user groups and their members are the rights' own tables.
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), "
+                                       "('%2', '%3'), ('%3', '%3'), ('%4', '%4')")
+                            .arg(auth, Me, Sales, Board));
+        c.ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, Nazwisko) VALUES ('%1', 'Kowalski'), "
+                                       "('%2', 'Handlowcy'), ('%3', 'Zarząd')")
+                            .arg(Me, Sales, Board));
+    }
+
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM kontrah", "DELETE FROM zelto_kontrah_info", "DELETE FROM zamowienia",
+                                "DELETE FROM kontakty", "DELETE FROM kontrah_branze", "DELETE FROM IReg",
+                                "DELETE FROM TreeDict WHERE symbol <> '*'"})
+            exec(sql);
+        SetRegKelt(nullptr);
+        SetKindNumbering(nullptr);
+        // An administrator "jan" unless a test makes him a clerk.
+        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    }
+    void TearDown() override
+    {
+        SetRegKelt(nullptr);
+        SetKindNumbering(nullptr);
+        WorkFixture::TearDown();
+    }
+
+    void exec(const QString &sql) { conn->ExecuteDirect(sql); }
+    void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    // A counterparty with the given columns ("col = value" pairs already quoted).
+    void add(const QString &guid, const QString &assignments = QString())
+    {
+        exec(QStringLiteral("INSERT INTO kontrah SET GUID = '%1', symbol = '%1'%2")
+                 .arg(guid, assignments.isEmpty() ? QString() : QStringLiteral(", ") + assignments));
+    }
+    void setting(const char *key, bool on)
+    {
+        RegKelt()->WriteBoolForYear(0, QString::fromLatin1(key), on, QStringLiteral("Kontrahent"));
+    }
+    // A non-administrator whose person is Me.
+    void clerk()
+    {
+        auto user = std::make_shared<TIUser60>();
+        user->SetLogin(QStringLiteral("jan"));
+        user->SetPersonGUID(Me);
+        user->SetAdministrator(false);
+        SetCurrentUser(user);
+    }
+    // The keys of a shell's rows, sorted.
+    static QStringList keys(TPersistentDataSetShell &shell)
+    {
+        QStringList list;
+        TDataSet *ds = shell.GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            list << ds->FieldByName(QStringLiteral("GUID"))->AsString();
+        list.sort();
+        return list;
+    }
+    QStringList questions() const { return services.Screen->Calls.filter(QStringLiteral("Question:")); }
+};
+
+// The register over a client dataset on the suite's connection.
+struct Register {
+    explicit Register(TSQLConnection *c)
+    {
+        cds.SetSQLConnection(c);
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
+                    QStringLiteral("GUID"));
+    }
+    TJSQLClientDataSet cds;
+    TShlKontrah shell;
+};
+
+// The edit card's shell.
+struct Card {
+    explicit Card(TSQLConnection *c)
+    {
+        cds.SetSQLConnection(c);
+        shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("K"),
+                    QStringLiteral("GUID"));
+    }
+    void edit(const QString &guid)
+    {
+        ASSERT_TRUE(shell.EditRecord(Variant(guid), TPersistentDataSetBrowseShell::saEdit));
+        ASSERT_FALSE(shell.IsEmpty());
+        shell.Edit();
+    }
+    void insert() { ASSERT_TRUE(shell.EditRecord(Variant::Null(), TPersistentDataSetBrowseShell::saInsert)); }
+    void set(const char *field, const QString &value)
+    {
+        if (!shell.IsEditing())
+            shell.Edit();
+        shell.FieldByName(QString::fromLatin1(field))->SetAsString(value);
+    }
+    TJSQLClientDataSet cds;
+    TShlEKontrah shell;
+};
+
+}   // namespace
+
+// ---------------------------------------------------------------- the register
+
+TEST_F(Kontrah, RegisterRolesAndRights)
+{
+    add("{R1}", "odbiorca = 1");
+    add("{R2}", "dostawca = 1, ugrpGUID = '{G-SALES}'");
+    add("{R3}", "grupakontrahentow = 1");
+    add("{R4}", "akwizytor = 1, ugrpGUID = '{G-BOARD}'");
+    add("{R5}", "odbiorca = 1, dostawca = 1, status = 1");
+    add("{R6}", "odbiorca = 1, deleted = 1");
+    // Branches multiply the joined rows; the register groups them back.
+    exec("INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES ('{R1}', '*|A'), ('{R1}', '*|B')");
+
+    Register reg(conn.get());
+    reg.shell.RefreshCycle(false);
+    ASSERT_TRUE(reg.shell.LastErrorMessage.isEmpty()) << reg.shell.LastErrorMessage.toStdString();
+    EXPECT_EQ(keys(reg.shell), QStringList({"{R1}", "{R2}", "{R3}", "{R4}", "{R5}"}));
+    reg.shell.LocateKey(Variant(QStringLiteral("{R1}")));
+    EXPECT_EQ(reg.shell.FieldByName("kontrah_branze")->AsString(), "*|A,*|B");
+    EXPECT_TRUE(reg.shell.DefaultSQL.contains(QStringLiteral("IN(0, %1)").arg(QDate::currentDate().year())));
+    SetKontrahWorkingYearProvider([] { return 2019; });
+    reg.shell.RefreshCycle(false);
+    EXPECT_TRUE(reg.shell.DefaultSQL.contains("KC4.rok IN(0, 2019)"));
+    SetKontrahWorkingYearProvider(nullptr);
+
+    const struct {
+        int role;
+        QStringList rows;
+    } roles[] = {{krOdbiorcy, {"{R1}"}},       {krDostawcy, {"{R2}"}},   {krGrupy, {"{R3}"}},
+                 {krAkwizytorzy, {"{R4}"}},    {krNieaktywni, {"{R5}"}}, {krAll, {"{R1}", "{R2}", "{R3}", "{R4}", "{R5}"}}};
+    for (const auto &c : roles) {
+        SCOPED_TRACE(KontrahRoleCaption(c.role).toStdString());
+        reg.shell.SetRoleFilter(c.role);
+        ASSERT_TRUE(reg.shell.LastErrorMessage.isEmpty()) << reg.shell.LastErrorMessage.toStdString();
+        EXPECT_EQ(keys(reg.shell), c.rows);
+    }
+    // The same role again reads nothing.
+    reg.shell.SetRoleFilter(krDostawcy);
+    Trace.clear();
+    reg.shell.SetRoleFilter(krDostawcy);
+    EXPECT_EQ(traced("FROM kontrah K"), 0);
+
+    // A clerk sees the rows of his groups only: "ALL" too once he is linked to it.
+    clerk();
+    reg.shell.SetRoleFilter(krAll);
+    EXPECT_EQ(keys(reg.shell), QStringList({"{R2}"}));
+    const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+    exec(QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('%2', 'ALL')").arg(auth, Me));
+    reg.shell.ReopenAndRelocate();
+    EXPECT_EQ(keys(reg.shell), QStringList({"{R1}", "{R2}", "{R3}", "{R5}"}));
+    exec(QStringLiteral("DELETE FROM %1.grupy_osob WHERE grupaGUID = 'ALL'").arg(auth));
+    // A key typed to break out of the condition stays a key.
+    auto user = std::make_shared<TIUser60>();
+    user->SetPersonGUID(QStringLiteral("x' OR '1'='1"));
+    SetCurrentUser(user);
+    reg.shell.ReopenAndRelocate();
+    ASSERT_TRUE(reg.shell.LastErrorMessage.isEmpty()) << reg.shell.LastErrorMessage.toStdString();
+    EXPECT_TRUE(keys(reg.shell).isEmpty());
+}
+
+TEST_F(Kontrah, RegisterComputedColumnsAndObjectInfo)
+{
+    exec("INSERT INTO platnosc (idn, nazwa, dni) VALUES (7, 'przelew', 14) ON DUPLICATE KEY UPDATE nazwa = 'przelew'");
+    add("{C1}", "nazwa = 'Alfa', kredyt = 100, kredyt_tymczasowy = 20.5, zysk_365 = 15, obrot_365 = 100, vat = 1, "
+                "wysylacSMS = 1, sposplat = 7, W_ulica = 'Długa 1', W_NazwaMiasta = 'Gdańsk', ugrpGUID = '{G-SALES}', "
+                "ostkontakt = '2024-01-10', dlmagazynu = 5, kwota_ryczaltu = 300, okr_rozlicz = 3");
+    exec("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) VALUES ('{C1}', 3, 'fv@alfa.pl', 'e-faktury'), "
+         "('{C1}', 3, 'biuro@alfa.pl', 'biuro'), ('{C1}', 3, 'nieczynny', 'e-faktura')");
+    exec("INSERT INTO dokumenty (Tabela, Klucz) VALUES ('kontrah', '{C1}'), ('kontrah', '{C1}'), ('osoby', '{C1}')");
+    Register reg(conn.get());
+    reg.shell.RefreshCycle(false);
+    ASSERT_TRUE(reg.shell.LocateKey(Variant(QStringLiteral("{C1}"))));
+    const auto text = [&](const char *f) { return reg.shell.FieldByName(QString::fromLatin1(f))->AsString(); };
+    EXPECT_EQ(reg.shell.FieldByName("kredyt")->AsFloat(), 120.5);
+    EXPECT_EQ(reg.shell.FieldByName("Marza_365")->AsFloat(), 15.0);
+    EXPECT_TRUE(reg.shell.FieldByName("Marza_90")->IsNull());
+    EXPECT_EQ(text("wysylacSMS"), "Tak");
+    EXPECT_EQ(text("AdresKor"), "Długa 1 Gdańsk");
+    EXPECT_EQ(text("GrupaDostep"), "Handlowcy");
+    EXPECT_EQ(text("mail_efaktura"), "fv@alfa.pl");
+    EXPECT_EQ(reg.shell.FieldByName("IleDoc")->AsInteger(), 2);
+    EXPECT_EQ(reg.shell.FieldByName("Kwota_Ryczaltu_Msc")->AsFloat(), 100.0);
+    EXPECT_EQ(text("nas_kontakt"), "2024-01-15");
+    EXPECT_EQ(text("Sposob_Platnosci").size(), 100);
+    EXPECT_EQ(text("Sposob_Platnosci").trimmed(), "przelew 14");
+    EXPECT_EQ(reg.shell.FindField("passwd"), nullptr);
+
+    IObjectInfo &info = reg.shell;
+    EXPECT_EQ(info.GetObjectName(), "Alfa");
+    EXPECT_EQ(info.GetObjectKey().ToString(), "{C1}");
+    EXPECT_EQ(info.GetKeyFieldName(), "GUID,platnikGUID");
+    EXPECT_EQ(info.GetTableName(), "kontrah");
+    EXPECT_EQ(info.GetRightsKey(), "K_BROWSER");
+    EXPECT_TRUE(info.GetMailAddress().isEmpty());
+
+    // Category-column names label the columns and the register's filter items.
+    EXPECT_EQ(reg.shell.FieldByName("katcol1")->DisplayLabel(), "Kategoria 2");
+    exec("UPDATE slowniki_pierwotne_def SET Nazwa = 'Region' WHERE GUID = 'KATCOL_0_1'");
+    reg.shell.UpdateCategoryColumns();
+    EXPECT_EQ(reg.shell.FieldByName("katcol1")->DisplayLabel(), "Region");
+    exec("UPDATE slowniki_pierwotne_def SET Nazwa = 'Kategoria 2' WHERE GUID = 'KATCOL_0_1'");
+}
+
+// ---------------------------------------------------------------- duplicate checks
+
+TEST_F(Kontrah, DuplicateChecksFollowTheRules)
+{
+    add("{D1}", "nip = '5842739841', nazwa = 'Bałtycki Metal', ugrpGUID = '{G-BOARD}'");
+    add("{D2}", "nip = '12', nazwa = 'Krótki NIP'");
+    add("{D3}", "nip = '9999999999', nazwa = 'Usunięty', deleted = 1");
+    add("{D4}", "nazwa = 'O`Brien', ulica = 'Długa 1', zipcode = '', NazwaMiasta = 'Gdańsk'");
+    add("{D5}", "nazwa = 'Adresowy', ulica = 'Morska 5', zipcode = '81-006', NazwaMiasta = 'Gdynia'");
+
+    const TKontrahDuplicateSettings on;
+    const auto find = [&](TKontrahDuplicateRecord r, const TKontrahDuplicateSettings &s) {
+        if (r.GUID.isEmpty())
+            r.GUID = QStringLiteral("{NEW}");
+        return FindKontrahDuplicates(r, s);
+    };
+    struct Case {
+        const char *name;
+        TKontrahDuplicateRecord record;
+        bool found;
+    };
+    const Case cases[] = {
+        {"empty NIP", {{}, {}, "N1", "Nowy"}, false},
+        {"NIP of two characters", {{}, "12", "N2", "Nowy"}, false},
+        {"repeated NIP", {{}, "5842739841", "N3", "Nowy"}, true},
+        {"itself", {"{D1}", "5842739841", "{D1}", "Bałtycki Metal"}, false},
+        {"a deleted one", {{}, "9999999999", "N4", "Usunięty"}, false},
+        {"apostrophe as the stored backtick", {{}, {}, "N5", "O'Brien"}, true},
+        {"street and town without postal code", {{}, {}, "N6", "Nowy", "Długa 1", "", "Gdańsk"}, false},
+        {"the whole address", {{}, {}, "N7", "Nowy", "Morska 5", "81-006", "Gdynia"}, true},
+        {"another postal code", {{}, {}, "N8", "Nowy", "Morska 5", "81-007", "Gdynia"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(find(c.record, on).Found(), c.found);
+    }
+
+    // A repeated NIP and name give one question listing both, the other's
+    // group and the question.
+    const auto both = find({{}, "5842739841", "N9", "Bałtycki Metal"}, on);
+    EXPECT_EQ(both.Question,
+              "Istnieje kontrahent o podanym numerze NIP \"5842739841\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: Bałtycki "
+              "Metal\nIstnieje kontrahent o podanej nazwie: \"Bałtycki Metal\"\nDane kontrahenta\nSymbol: {D1} Nip: "
+              "5842739841\n\nGrupa uprawnionych: Zarząd\nCzy mimo to zapisać dane?");
+
+    // A repeated symbol: refused outright with the block, asked without it,
+    // not seen with its check off.
+    TKontrahDuplicateSettings block = on;
+    block.SymbolBlocks = true;
+    const auto refused = find({{}, "5842739841", "{D1}", "Nowy"}, block);
+    EXPECT_EQ(refused.Refusal, "Istnieje kontrahent o podanym symbolu \"{D1}\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: "
+                               "Bałtycki Metal - brak pozwolenia na zapis!");
+    EXPECT_TRUE(refused.Question.isEmpty());
+    EXPECT_TRUE(find({{}, {}, "{D1}", "Nowy"}, on).Question.startsWith("Istnieje kontrahent o podanym symbolu"));
+    block.Symbol = false;
+    EXPECT_FALSE(find({{}, {}, "{D1}", "Nowy"}, block).Found());
+}
+
+TEST_F(Kontrah, DuplicateTextsAreJudgedByTheServer)
+{
+    // Texts with quotes, backslashes, LIKE's wildcards and a trailing
+    // backslash: stored, then looked for with each of them; the server's
+    // comparison of the hex-coded texts says which must be found.
+    const QStringList texts = {"A'B",  "A\"B", "A\\B", "A%",   "A_C", "ABC",  "A\\",  "A\\'", "x' OR '1'='1",
+                               "Ab%C", "A",    "a_c",  "50%",  "50",  "\\\\", "ł\\%", "O`Brien", "A\\\\"};
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString stored = KontrahStoredText(texts[i]);
+        exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip, ulica, zipcode, NazwaMiasta) VALUES "
+                            "('{T%1}', %2, %2, %3, %2, '80-001', 'Gdańsk')")
+                 .arg(i)
+                 .arg(ConnectionQuotedText(stored), ConnectionQuotedText(texts[i].left(20))));
+    }
+    const auto serverCount = [&](const char *column, const QString &value) {
+        const QByteArray bytes = QStringEncoder("windows-1250").encode(value);
+        return probe(QStringLiteral("SELECT COUNT(*) FROM kontrah WHERE %1 = CONVERT(X'%2' USING cp1250) AND GUID <> "
+                                    "'{PROBE}' AND deleted = 0")
+                         .arg(QString::fromLatin1(column), QString::fromLatin1(bytes.toHex())))
+                   .toInt();
+    };
+    TKontrahDuplicateSettings only;
+    only.Nip = only.Symbol = only.Nazwa = only.Adres = false;
+    for (const QString &t : texts + QStringList{"A\\B\\", "%", "_", "'", "\\"}) {
+        SCOPED_TRACE(t.toStdString());
+        const QString stored = KontrahStoredText(t);
+        TKontrahDuplicateSettings s = only;
+        s.Symbol = true;
+        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", {}, t}, s).Found(), serverCount("symbol", stored) > 0);
+        s = only;
+        s.Nazwa = true;
+        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", {}, {}, t}, s).Found(), serverCount("nazwa", stored) > 0);
+        s = only;
+        s.Nip = true;
+        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", t.left(20)}, s).Found(),
+                  t.left(20).size() > 2 && serverCount("nip", t.left(20)) > 0);
+        s = only;
+        s.Adres = true;
+        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", {}, {}, {}, stored, "80-001", "Gdańsk"}, s).Found(),
+                  serverCount("ulica", stored) > 0);
+    }
+    EXPECT_TRUE(logText().isEmpty()) << logText().toStdString();
+}
+
+TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
+{
+    add("{S1}", "nip = '5842739841', nazwa = 'Bałtycki Metal'");
+    add("{S2}", "nazwa = 'Inny'");
+    Card card(conn.get());
+    card.edit("{S2}");
+    card.set("nip", "5842739841");
+    card.set("nazwa", "Bałtycki Metal");
+    services.Screen->Answers = {false};
+    card.shell.ApplyChanges(-1);
+    EXPECT_FALSE(card.shell.ApplySucceeded);
+    EXPECT_TRUE(card.shell.RefusedByDuplicates());
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_TRUE(services.Screen->QuestionDefaults.back());
+    EXPECT_GT(card.shell.GetChangeCount(), 0);
+    EXPECT_EQ(card.shell.FieldByName("nazwa")->AsString(), "Bałtycki Metal");
+    EXPECT_EQ(probe("SELECT nazwa FROM kontrah WHERE GUID = '{S2}'"), "Inny");
+
+    // Saved again, Yes lets it through; the order statistics follow the save.
+    exec("INSERT INTO zamowienia (kontrGUID, data) VALUES ('{S2}', '2026-01-01'), ('{S2}', '2026-01-11'), "
+         "('{S2}', '2026-01-21')");
+    services.Screen->Answers = {true};
+    card.shell.ApplyChanges(-1);
+    EXPECT_TRUE(card.shell.ApplySucceeded);
+    EXPECT_EQ(questions().size(), 2);
+    EXPECT_EQ(probe("SELECT nazwa FROM kontrah WHERE GUID = '{S2}'"), "Bałtycki Metal");
+    EXPECT_EQ(probe("SELECT CONCAT_WS('|', zam_prev_date, zam_interval, zam_next_date) FROM zelto_kontrah_info "
+                    "WHERE KontrGUID = '{S2}'"),
+              "2026-01-21|10|2026-01-31");
+
+    // A blocked symbol refuses without a question; the rights' read-only
+    // hold is never lifted by a later save.
+    setting("kontr_blokada_powtorzenia_symbolu", true);
+    card.edit("{S2}");
+    card.set("symbol", "{S1}");
+    card.shell.ApplyChanges(-1);
+    EXPECT_FALSE(card.shell.ApplySucceeded);
+    EXPECT_EQ(questions().size(), 2);
+    EXPECT_EQ(services.Screen->Calls.filter("brak pozwolenia na zapis!").size(), 1);
+    card.set("symbol", "S2-NOWY");
+    card.shell.ApplyChanges(-1);
+    EXPECT_TRUE(card.shell.ApplySucceeded);
+    EXPECT_EQ(probe("SELECT symbol FROM kontrah WHERE GUID = '{S2}'"), "S2-NOWY");
+    card.edit("{S2}");
+    card.shell.SetSkipApply(true);
+    card.set("symbol", "S2-INNY");
+    card.shell.ApplyChanges(-1);
+    card.shell.ApplyChanges(-1);
+    EXPECT_EQ(probe("SELECT symbol FROM kontrah WHERE GUID = '{S2}'"), "S2-NOWY");
+}
+
+TEST_F(Kontrah, NewCardStoresBackticksAndNumbersDatedContracts)
+{
+    Card card(conn.get());
+    card.insert();
+    const QString guid = card.shell.FieldByName("GUID")->AsString();
+    ASSERT_FALSE(guid.isEmpty());
+    card.set("symbol", "O'B\\");
+    card.set("nazwa", "O'Brien \"50%\" a_b\\");
+    card.shell.FieldByName("data_waznosci_umowy")->SetAsString("2026-02-01");
+    card.shell.ApplyChanges(-1);
+    ASSERT_TRUE(card.shell.ApplySucceeded);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(symbol, '|', nazwa) FROM kontrah WHERE GUID = '%1'").arg(guid)),
+              "O`B\\|O`Brien \"50%\" a_b\\");
+    // No numbering yet: the user is told, once.
+    EXPECT_EQ(services.Screen->Calls.filter(TLocalKindNumbering::NotGivenMessage).size(), 1);
+
+    struct Numbering : IKindNumbering {
+        bool NextNumber(int Kind, const QString &Table, const QString &KeyField, const QString &, QString &Number) override
+        {
+            Number = QStringLiteral("%1/%2/%3").arg(Kind).arg(Table, KeyField);
+            return true;
+        }
+    };
+    SetKindNumbering(std::make_shared<Numbering>());
+    card.edit(guid);
+    card.set("uwagi", "x");
+    card.shell.ApplyChanges(-1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nr_umowy FROM kontrah WHERE GUID = '%1'").arg(guid)), "79/kontrah/GUID");
+    // A number given stays.
+    card.edit(guid);
+    card.set("nr_umowy", "U-1");
+    card.shell.ApplyChanges(-1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nr_umowy FROM kontrah WHERE GUID = '%1'").arg(guid)), "U-1");
+
+    // Owner, object info and the invoice address.
+    EXPECT_TRUE(card.shell.IsRecordOwner());
+    exec(QStringLiteral("UPDATE kontrah SET odpowiada = 'ewa' WHERE GUID = '%1'").arg(guid));
+    card.edit(guid);
+    EXPECT_FALSE(card.shell.IsRecordOwner());
+    card.shell.Cancel();
+    exec(QStringLiteral("UPDATE kontrah SET odpowiada = 'jan' WHERE GUID = '%1'").arg(guid));
+    card.edit(guid);
+    EXPECT_TRUE(card.shell.IsRecordOwner());
+    card.shell.MailAddress = QStringLiteral("a@b.pl");
+    const IObjectInfo &info = card.shell;
+    EXPECT_EQ(info.GetKeyFieldName(), "GUID");
+    EXPECT_EQ(info.GetRightsKey(), "kontrah|poziom");
+    EXPECT_EQ(info.GetMailAddress(), "a@b.pl");
+    EXPECT_EQ(info.GetObjectName(), "O`Brien \"50%\" a_b\\");
+    EXPECT_FALSE(card.shell.HasInvoiceAddress());
+    exec(QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objTable, objGUID, AdrTyp) VALUES ('{A1}', 'kontrah', '%1', ';K;')")
+             .arg(guid));
+    EXPECT_FALSE(card.shell.HasInvoiceAddress());
+    exec(QStringLiteral("INSERT INTO geo_kelt_adr_link (GUID, objTable, objGUID, AdrTyp) VALUES ('{A2}', 'kontrah', '%1', ';F;K;')")
+             .arg(guid));
+    EXPECT_TRUE(card.shell.HasInvoiceAddress());
+}
+
+// ---------------------------------------------------------------- server side
+
+TEST_F(Kontrah, OrderStatistics)
+{
+    add("{O1}");
+    const auto refresh = [&](const QString &key) {
+        exec(QStringLiteral("CALL zelto_kontrah_info_tools('refresh.zam.kontrah.zam_interval', '%1', '', '', '', '')")
+                 .arg(key));
+        return probe(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(zam_prev_date, '-'), zam_interval, "
+                                    "IFNULL(zam_next_date, '-'), zam_inactive, kor_interval) FROM zelto_kontrah_info "
+                                    "WHERE KontrGUID = '%1'")
+                         .arg(key));
+    };
+    EXPECT_EQ(refresh("{O1}"), "-|0|-|0|0");
+    exec("UPDATE zelto_kontrah_info SET kor_interval = 7");
+    exec("INSERT INTO zamowienia (kontrGUID, data, deleted) VALUES ('{O1}', '2020-01-01', 0), ('{O1}', '2020-03-01', 1)");
+    EXPECT_EQ(refresh("{O1}"), "2020-01-01|0|-|0|7");
+    // Orders older than a year before the latest do not count; a long-past
+    // next date marks the counterparty inactive.
+    exec("INSERT INTO zamowienia (kontrGUID, data) VALUES ('{O1}', '2018-01-01'), ('{O1}', '2020-01-21'), "
+         "('{O1}', '2020-02-10')");
+    EXPECT_EQ(refresh("{O1}"), "2020-02-10|20|2020-03-01|1|7");
+    // A key of no counterparty makes no row.
+    EXPECT_EQ(refresh("x' OR '1'='1"), "");
+    EXPECT_THROW(exec("CALL zelto_kontrah_info_tools('drop', '', '', '', '', '')"), std::exception);
+}
+
+// ---------------------------------------------------------------- lists and routines
+
+TEST_F(Kontrah, ListsByRoleAndRoutines)
+{
+    add("{L2}", "symbol = 'B', dostawca = 1, nazwa = 'Beta', ulica = 'Polna 1', zipcode = '80-001', NazwaMiasta = 'Gdańsk'");
+    add("{L1}", "symbol = 'A', dostawca = 1, spedytor = 1");
+    add("{L3}", "symbol = 'C', akwizytor = 1, ugrpGUID = '{G-BOARD}'");
+    add("{L4}", "symbol = 'D', grupakontrahentow = 1, deleted = 1");
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    const struct {
+        std::function<std::unique_ptr<TShlKontrahDisct>()> make;
+        QStringList rows;
+    } lists[] = {
+        {[] { return std::make_unique<TShlKontrahDisct>(); }, {"A", "B", "C"}},
+        {[] { return std::make_unique<TShlKontrahDostawcy>(); }, {"A", "B"}},
+        {[] { return std::make_unique<TShlKontrahSpedytorzy>(); }, {"A"}},
+        {[] { return std::make_unique<TShlKontrahAkwizytorzy>(); }, {"C"}},
+        {[] { return std::make_unique<TShlKontrahGrupyKontrah>(); }, {}},
+    };
+    for (const auto &l : lists) {
+        auto shell = l.make();
+        SCOPED_TRACE(shell->objectName().toStdString());
+        cds.Close();
+        shell->Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
+                     QStringLiteral("GUID"));
+        shell->RefreshCycle(false);
+        ASSERT_TRUE(shell->LastErrorMessage.isEmpty()) << shell->LastErrorMessage.toStdString();
+        QStringList rows;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            rows << cds.FieldByName("Symbol")->AsString();
+        EXPECT_EQ(rows, l.rows);
+        EXPECT_FALSE(cds.FieldByName("GUID")->Visible());
+        EXPECT_EQ(cds.FieldByName("Adres")->DisplayWidth(), 40);
+        shell->SetDataSet(nullptr);
+    }
+    {
+        clerk();
+        TShlKontrahDisct plain;
+        plain.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
+                    QStringLiteral("GUID"));
+        cds.Close();
+        plain.RefreshCycle(false);
+        EXPECT_EQ(cds.RecordCount(), 0);
+        plain.SetDataSet(nullptr);
+        SetCurrentUser(nullptr);
+    }
+
+    // The group members' statement keeps its key a key.
+    exec("UPDATE kontrah SET grupaGUID = '{L3}' WHERE GUID IN ('{L1}', '{L2}')");
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM (%1) t").arg(KontrahGroupMembersSQL("{L3}"))), "2");
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM (%1) t").arg(KontrahGroupMembersSQL("x' OR '1'='1"))), "0");
+    EXPECT_EQ(probe(QStringLiteral("SELECT Adres FROM (%1) t WHERE Symbol = 'B'").arg(KontrahGroupMembersSQL("{L3}"))),
+              "Polna 1 80-001 Gdańsk");
+
+    // The VAT payer flag from the company-data service's status.
+    const struct {
+        Variant status;
+        const char *vat;
+    } statuses[] = {{Variant(2), "1"}, {Variant(QStringLiteral("2")), "1"}, {Variant(1), "0"}, {Variant(3), "0"},
+                    {Variant(QString()), "0"}, {Variant(QStringLiteral("x")), "0"}, {Variant(), "0"},
+                    {Variant::Null(), "0"}};
+    for (const auto &s : statuses) {
+        SCOPED_TRACE(VarToStr(s.status).toStdString());
+        exec("UPDATE kontrah SET vat = 5 WHERE GUID = '{L1}'");
+        EXPECT_TRUE(SetKontrahVatPayer(s.status, QStringLiteral("{L1}")));
+        EXPECT_EQ(probe("SELECT vat FROM kontrah WHERE GUID = '{L1}'"), s.vat);
+    }
+}
+
+TEST_F(Kontrah, ContactsAndMailing)
+{
+    exec("INSERT INTO dzialy (idn, opis) VALUES (3, 'Zakupy') ON DUPLICATE KEY UPDATE opis = 'Zakupy'");
+    add("{M1}", "nazwa = 'Alfa', odbiorca = 1");
+    add("{M2}", "nazwa = 'Beta', dostawca = 1");
+    exec("INSERT INTO osoby (GUID, Nazwisko, imiona, stanowisko, dzial, kontrGUID, korespondencja) VALUES "
+         "('{O-A}', 'Nowak', 'Anna', 'Kierownik', '3', '{M1}', 1) ON DUPLICATE KEY UPDATE Nazwisko = 'Nowak'");
+    exec("INSERT INTO kontakty (kontrGUID, osobaGUID, typ_medium, adres, priorytet) VALUES "
+         "('{M1}', '{O-A}', 3, 'anna@alfa.pl', 2), ('{M1}', '', 3, 'biuro@alfa.pl', 1), ('{M1}', '', 0, '58 1', 0), "
+         "('{M2}', '', 3, 'beta@beta.pl', 0)");
+
+    Register reg(conn.get());
+    reg.shell.RefreshCycle(false);
+    reg.shell.LocateKey(Variant(QStringLiteral("{M1}")));
+    const auto contacts = reg.shell.CreateContactsShell(QString());
+    ASSERT_NE(contacts, nullptr);
+    TDataSet *c = contacts->GetDataSet();
+    EXPECT_EQ(c->RecordCount(), 2);
+    EXPECT_EQ(c->FieldByName("email")->Index(), 2);
+    EXPECT_EQ(c->FieldByName("NazwiskoImiona")->DisplayLabel(), "Kontakt/Osoba");
+    QStringList rows;
+    for (c->First(); !c->Eof(); c->Next())
+        rows << c->FieldByName("NazwiskoImiona")->AsString() + "|" + c->FieldByName("email")->AsString() + "|" +
+                    c->FieldByName("opis")->AsString();
+    EXPECT_EQ(rows, QStringList({"Kontakt firmowy|biuro@alfa.pl|", "Nowak Anna|anna@alfa.pl|Zakupy"}));
+    EXPECT_EQ(reg.shell.CreateContactsShell("x' OR '1'='1")->GetDataSet()->RecordCount(), 0);
+
+    TShlKontrahMailing mailing;
+    mailing.SetKontrahShell(&reg.shell);
+    mailing.RefreshCycle(false);
+    TDataSet *m = mailing.GetDataSet();
+    ASSERT_TRUE(m->Active());
+    EXPECT_EQ(m->RecordCount(), 3);
+    EXPECT_EQ(m->FieldByName("nazwa")->DisplayLabel(), "Kontrahent");
+    EXPECT_FALSE(m->FieldByName("GUID")->Visible());
+}
+
+// ---------------------------------------------------------------- branches
+
+TEST_F(Kontrah, BranchesOfACounterparty)
+{
+    add("{B1}");
+    add("{B2}");
+    exec("INSERT INTO TreeDict (GUID, Id, Symbol, Opis, parentGUID) VALUES ('{T-A}', 600, '*|Handel', 'Handel', ''), "
+         "('{T-AB}', 600, '*|Handel|Hurt', 'Hurt', ''), ('{T-X}', 600, 'Sierota', 'bez ścieżki', '')");
+    exec("INSERT INTO kontrah_branze (kontrGUID, treenode, procent) VALUES ('{B1}', '*|Handel', 40), "
+         "('{B2}', '*|Handel|Hurt', 10)");
+
+    TJSQLClientDataSet cds, ecds;
+    cds.SetSQLConnection(conn.get());
+    ecds.SetSQLConnection(conn.get());
+    TShlKontrahBranze branze;
+    branze.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("B"),
+                 QStringLiteral("idn"));
+    branze.RefreshCycle(false);
+    EXPECT_EQ(cds.RecordCount(), 2);
+    branze.KontrGUID = QStringLiteral("{B1}");
+    branze.ReopenAndRelocate();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName("Opis")->AsString(), "Handel");
+    branze.KontrGUID = QStringLiteral("x' OR '1'='1");
+    branze.ReopenAndRelocate();
+    EXPECT_EQ(cds.RecordCount(), 0);
+    branze.KontrGUID = QStringLiteral("{B1}");
+
+    TShlEKontrahBranze edit;
+    edit.Setup(&ecds, ecds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("idn"));
+    edit.SetBranzeShell(&branze);
+    edit.RefreshCycle(false);
+    ASSERT_EQ(ecds.RecordCount(), 1);
+    edit.Append();
+    EXPECT_EQ(ecds.FieldByName("KontrGUID")->AsString(), "{B1}");
+    EXPECT_EQ(ecds.FieldByName("procent")->AsFloat(), 0.0);
+    ecds.FieldByName("treenode")->SetAsString("*|Handel|Hurt");
+    edit.ApplyChanges(-1);
+    EXPECT_TRUE(edit.ApplySucceeded);
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM kontrah_branze WHERE kontrGUID = '{B1}'"), "2");
+    // The tree's parent keys follow the paths; a path without a parent keeps its own.
+    EXPECT_EQ(probe("SELECT GROUP_CONCAT(CONCAT(GUID, '>', parentGUID) ORDER BY GUID) FROM TreeDict WHERE Id = 600 "
+                    "AND Symbol <> '*'"),
+              probe("SELECT CONCAT('{T-A}>', GUID, ',{T-AB}>{T-A},{T-X}>') FROM TreeDict WHERE Id = 600 AND Symbol = '*'"));
+    // A table of that name left in the session is no obstacle.
+    exec("CREATE TEMPORARY TABLE tmptd (x INT)");
+    TShlEKontrahBranze::RebuildBranchParents();
+}
