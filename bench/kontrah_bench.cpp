@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStringEncoder>
 #include <mysql.h>
 #include <unistd.h>
 

@@ -91,6 +91,7 @@ public:
     void DataSetBeforePost(TDataSet *dataSet) override;
 
     // IObjectInfo
+    using TDBAppShellModify::GetTableName;
     [[nodiscard]] QString GetObjectName() const override;
     [[nodiscard]] Variant GetObjectKey() const override { return GetKeyValue(); }
     [[nodiscard]] QString GetKeyFieldName() const override { return QStringLiteral("GUID"); }

@@ -52,7 +52,7 @@ const QString KontrahStatement = QStringLiteral(
     "IFNULL((select BK.NazwaBanku from banki BK where BK.Idn = K.DomyslnyBank), '-') as domyslny_bank, "
     "'-' as sposobyPlatonosci, K.kwota_ryczaltu / NULLIF(K.okr_rozlicz, 0) as Kwota_Ryczaltu_Msc, "
     "IFNULL(K.godz_nadzor_zdalny,0) + IFNULL(K.godz_serwis,0) + IFNULL(K.godz_modyfikacje,0) as godz_suma, "
-    "HKI.validvat_date, '???' as Powiat, "
+    "HKI.validvat_date, '??" "?' as Powiat, "
     "SUBSTRING(concat(K.ulica,' ',K.zipcode,' ',K.NazwaMiasta),1,70) As Adres, "
     "SUBSTRING(CONCAT_WS(' ', NULLIF(K.W_ulica,''), NULLIF(K.W_ZipCode,''), NULLIF(K.W_NazwaMiasta,'')),1,70) As "
     "AdresKor, "

@@ -90,6 +90,7 @@ public:
     void DataSetAfterOpen(TDataSet *dataSet) override;
 
     // IObjectInfo
+    using TClientDataSetBrowseShell::GetTableName;
     [[nodiscard]] QString GetObjectName() const override;
     [[nodiscard]] Variant GetObjectKey() const override { return GetKeyValue(); }
     [[nodiscard]] QString GetKeyFieldName() const override { return QStringLiteral("GUID,platnikGUID"); }

@@ -19,6 +19,7 @@
 #include "user/IUser60.h"
 
 #include <QDate>
+#include <QStringEncoder>
 
 namespace {
 
@@ -97,6 +98,22 @@ protected:
     }
     QStringList questions() const { return services.Screen->Calls.filter(QStringLiteral("Question:")); }
 };
+
+// A record the checks compare; a new counterparty's key unless given.
+TKontrahDuplicateRecord rec(const QString &nip, const QString &symbol, const QString &nazwa = QString(),
+                            const QString &ulica = QString(), const QString &zip = QString(),
+                            const QString &miasto = QString(), const QString &guid = QStringLiteral("{NEW}"))
+{
+    TKontrahDuplicateRecord r;
+    r.GUID = guid;
+    r.Nip = nip;
+    r.Symbol = symbol;
+    r.Nazwa = nazwa;
+    r.Ulica = ulica;
+    r.ZipCode = zip;
+    r.NazwaMiasta = miasto;
+    return r;
+}
 
 // The register over a client dataset on the suite's connection.
 struct Register {
@@ -251,9 +268,7 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
     add("{D5}", "nazwa = 'Adresowy', ulica = 'Morska 5', zipcode = '81-006', NazwaMiasta = 'Gdynia'");
 
     const TKontrahDuplicateSettings on;
-    const auto find = [&](TKontrahDuplicateRecord r, const TKontrahDuplicateSettings &s) {
-        if (r.GUID.isEmpty())
-            r.GUID = QStringLiteral("{NEW}");
+    const auto find = [](const TKontrahDuplicateRecord &r, const TKontrahDuplicateSettings &s) {
         return FindKontrahDuplicates(r, s);
     };
     struct Case {
@@ -262,15 +277,15 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
         bool found;
     };
     const Case cases[] = {
-        {"empty NIP", {{}, {}, "N1", "Nowy"}, false},
-        {"NIP of two characters", {{}, "12", "N2", "Nowy"}, false},
-        {"repeated NIP", {{}, "5842739841", "N3", "Nowy"}, true},
-        {"itself", {"{D1}", "5842739841", "{D1}", "Bałtycki Metal"}, false},
-        {"a deleted one", {{}, "9999999999", "N4", "Usunięty"}, false},
-        {"apostrophe as the stored backtick", {{}, {}, "N5", "O'Brien"}, true},
-        {"street and town without postal code", {{}, {}, "N6", "Nowy", "Długa 1", "", "Gdańsk"}, false},
-        {"the whole address", {{}, {}, "N7", "Nowy", "Morska 5", "81-006", "Gdynia"}, true},
-        {"another postal code", {{}, {}, "N8", "Nowy", "Morska 5", "81-007", "Gdynia"}, false},
+        {"empty NIP", rec({}, "N1", "Nowy"), false},
+        {"NIP of two characters", rec("12", "N2", "Nowy"), false},
+        {"repeated NIP", rec("5842739841", "N3", "Nowy"), true},
+        {"itself", rec("5842739841", "{D1}", "Bałtycki Metal", {}, {}, {}, "{D1}"), false},
+        {"a deleted one", rec("9999999999", "N4", "Usunięty"), false},
+        {"apostrophe as the stored backtick", rec({}, "N5", "O'Brien"), true},
+        {"street and town without postal code", rec({}, "N6", "Nowy", "Długa 1", "", "Gdańsk"), false},
+        {"the whole address", rec({}, "N7", "Nowy", "Morska 5", "81-006", "Gdynia"), true},
+        {"another postal code", rec({}, "N8", "Nowy", "Morska 5", "81-007", "Gdynia"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +294,7 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
 
     // A repeated NIP and name give one question listing both, the other's
     // group and the question.
-    const auto both = find({{}, "5842739841", "N9", "Bałtycki Metal"}, on);
+    const auto both = find(rec("5842739841", "N9", "Bałtycki Metal"), on);
     EXPECT_EQ(both.Question,
               "Istnieje kontrahent o podanym numerze NIP \"5842739841\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: Bałtycki "
               "Metal\nIstnieje kontrahent o podanej nazwie: \"Bałtycki Metal\"\nDane kontrahenta\nSymbol: {D1} Nip: "
@@ -289,13 +304,13 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
     // not seen with its check off.
     TKontrahDuplicateSettings block = on;
     block.SymbolBlocks = true;
-    const auto refused = find({{}, "5842739841", "{D1}", "Nowy"}, block);
+    const auto refused = find(rec("5842739841", "{D1}", "Nowy"), block);
     EXPECT_EQ(refused.Refusal, "Istnieje kontrahent o podanym symbolu \"{D1}\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: "
                                "Bałtycki Metal - brak pozwolenia na zapis!");
     EXPECT_TRUE(refused.Question.isEmpty());
-    EXPECT_TRUE(find({{}, {}, "{D1}", "Nowy"}, on).Question.startsWith("Istnieje kontrahent o podanym symbolu"));
+    EXPECT_TRUE(find(rec({}, "{D1}", "Nowy"), on).Question.startsWith("Istnieje kontrahent o podanym symbolu"));
     block.Symbol = false;
-    EXPECT_FALSE(find({{}, {}, "{D1}", "Nowy"}, block).Found());
+    EXPECT_FALSE(find(rec({}, "{D1}", "Nowy"), block).Found());
 }
 
 TEST_F(Kontrah, DuplicateTextsAreJudgedByTheServer)
@@ -314,7 +329,7 @@ TEST_F(Kontrah, DuplicateTextsAreJudgedByTheServer)
     }
     const auto serverCount = [&](const char *column, const QString &value) {
         const QByteArray bytes = QStringEncoder("windows-1250").encode(value);
-        return probe(QStringLiteral("SELECT COUNT(*) FROM kontrah WHERE %1 = CONVERT(X'%2' USING cp1250) AND GUID <> "
+        return probe(QStringLiteral("SELECT COUNT(*) FROM kontrah WHERE %1 = CONVERT(X'%2' USING cp1250) COLLATE cp1250_polish_ci AND GUID <> "
                                     "'{PROBE}' AND deleted = 0")
                          .arg(QString::fromLatin1(column), QString::fromLatin1(bytes.toHex())))
                    .toInt();
@@ -326,17 +341,17 @@ TEST_F(Kontrah, DuplicateTextsAreJudgedByTheServer)
         const QString stored = KontrahStoredText(t);
         TKontrahDuplicateSettings s = only;
         s.Symbol = true;
-        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", {}, t}, s).Found(), serverCount("symbol", stored) > 0);
+        EXPECT_EQ(FindKontrahDuplicates(rec({}, t, {}, {}, {}, {}, "{PROBE}"), s).Found(), serverCount("symbol", stored) > 0);
         s = only;
         s.Nazwa = true;
-        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", {}, {}, t}, s).Found(), serverCount("nazwa", stored) > 0);
+        EXPECT_EQ(FindKontrahDuplicates(rec({}, {}, t, {}, {}, {}, "{PROBE}"), s).Found(), serverCount("nazwa", stored) > 0);
         s = only;
         s.Nip = true;
-        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", t.left(20)}, s).Found(),
+        EXPECT_EQ(FindKontrahDuplicates(rec(t.left(20), {}, {}, {}, {}, {}, "{PROBE}"), s).Found(),
                   t.left(20).size() > 2 && serverCount("nip", t.left(20)) > 0);
         s = only;
         s.Adres = true;
-        EXPECT_EQ(FindKontrahDuplicates({"{PROBE}", {}, {}, {}, stored, "80-001", "Gdańsk"}, s).Found(),
+        EXPECT_EQ(FindKontrahDuplicates(rec({}, {}, {}, stored, "80-001", "Gdańsk", "{PROBE}"), s).Found(),
                   serverCount("ulica", stored) > 0);
     }
     EXPECT_TRUE(logText().isEmpty()) << logText().toStdString();
