@@ -70,8 +70,10 @@ protected:
     // A counterparty with the given columns ("col = value" pairs already quoted).
     void add(const QString &guid, const QString &assignments = QString())
     {
-        exec(QStringLiteral("INSERT INTO kontrah SET GUID = '%1', symbol = '%1'%2")
-                 .arg(guid, assignments.isEmpty() ? QString() : QStringLiteral(", ") + assignments));
+        const QString symbol = assignments.contains(QStringLiteral("symbol =")) ? QString()
+                                                                                : QStringLiteral(", symbol = '%1'").arg(guid);
+        exec(QStringLiteral("INSERT INTO kontrah SET GUID = '%1'%2%3")
+                 .arg(guid, symbol, assignments.isEmpty() ? QString() : QStringLiteral(", ") + assignments));
     }
     void setting(const char *key, bool on)
     {
@@ -396,6 +398,8 @@ TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
     EXPECT_FALSE(card.shell.ApplySucceeded);
     EXPECT_EQ(questions().size(), 2);
     EXPECT_EQ(services.Screen->Calls.filter("brak pozwolenia na zapis!").size(), 1);
+    // The NIP and the name still repeat {S1}'s: asked, and saved on Yes.
+    services.Screen->Answers = {true};
     card.set("symbol", "S2-NOWY");
     card.shell.ApplyChanges(-1);
     EXPECT_TRUE(card.shell.ApplySucceeded);
@@ -472,12 +476,12 @@ TEST_F(Kontrah, OrderStatistics)
 {
     add("{O1}");
     const auto refresh = [&](const QString &key) {
-        exec(QStringLiteral("CALL zelto_kontrah_info_tools('refresh.zam.kontrah.zam_interval', '%1', '', '', '', '')")
-                 .arg(key));
+        exec(QStringLiteral("CALL zelto_kontrah_info_tools('refresh.zam.kontrah.zam_interval', %1, '', '', '', '')")
+                 .arg(ConnectionQuotedText(key)));
         return probe(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(zam_prev_date, '-'), zam_interval, "
                                     "IFNULL(zam_next_date, '-'), zam_inactive, kor_interval) FROM zelto_kontrah_info "
-                                    "WHERE KontrGUID = '%1'")
-                         .arg(key));
+                                    "WHERE KontrGUID = %1")
+                         .arg(ConnectionQuotedText(key)));
     };
     EXPECT_EQ(refresh("{O1}"), "-|0|-|0|0");
     exec("UPDATE zelto_kontrah_info SET kor_interval = 7");
@@ -641,9 +645,12 @@ TEST_F(Kontrah, BranchesOfACounterparty)
     EXPECT_TRUE(edit.ApplySucceeded);
     EXPECT_EQ(probe("SELECT COUNT(*) FROM kontrah_branze WHERE kontrGUID = '{B1}'"), "2");
     // The tree's parent keys follow the paths; a path without a parent keeps its own.
-    EXPECT_EQ(probe("SELECT GROUP_CONCAT(CONCAT(GUID, '>', parentGUID) ORDER BY GUID) FROM TreeDict WHERE Id = 600 "
-                    "AND Symbol <> '*'"),
-              probe("SELECT CONCAT('{T-A}>', GUID, ',{T-AB}>{T-A},{T-X}>') FROM TreeDict WHERE Id = 600 AND Symbol = '*'"));
+    const auto parentOf = [&](const char *guid) {
+        return probe(QStringLiteral("SELECT parentGUID FROM TreeDict WHERE GUID = '%1'").arg(QLatin1String(guid)));
+    };
+    EXPECT_EQ(parentOf("{T-A}"), probe("SELECT GUID FROM TreeDict WHERE Id = 600 AND Symbol = '*'"));
+    EXPECT_EQ(parentOf("{T-AB}"), "{T-A}");
+    EXPECT_EQ(parentOf("{T-X}"), "");
     // A table of that name left in the session is no obstacle.
     exec("CREATE TEMPORARY TABLE tmptd (x INT)");
     TShlEKontrahBranze::RebuildBranchParents();
