@@ -1,7 +1,7 @@
 -- Demo counterparties: a few in each role, one inactive, and one that only
--- the group "Zarząd" sees. The demo user Jan Kowalski (login "demo", an
--- empty password he must replace at the first logon) belongs to "Wszyscy"
--- (ALL) and "Handlowcy", not to "Zarząd".
+-- the group "Zarząd" sees. The demo user Jan Kowalski (login "demo") belongs
+-- to "Wszyscy" (ALL) and "Handlowcy", not to "Zarząd"; he has no password
+-- until the administrator gives him one, so nobody logs on as him before.
 INSERT INTO osoby (GUID, Nazwisko, Imie1, imiona)
   SELECT g, n, '', '' FROM (
     SELECT 'ALL' AS g, 'Wszyscy' AS n
@@ -14,8 +14,6 @@ INSERT INTO osoby (GUID, idnuser, Nazwisko, Imie1, imiona, Stanowisko)
     FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM osoby WHERE GUID = '{D1500000-0000-4000-8000-000000000001}');
 INSERT IGNORE INTO @AUTH@._user_accounts (GUID, osobaGUID, login, user_type, Administrator, logon_tries, pswd_must_change)
   VALUES ('{D1500000-0000-4000-8000-0000000000A1}', '{D1500000-0000-4000-8000-000000000001}', 'demo', 2, 0, 3, 1);
-INSERT IGNORE INTO @AUTH@._user_verifiers (accountGUID, verifier)
-  VALUES ('{D1500000-0000-4000-8000-0000000000A1}', _sys_logon_verifier('demo', MD5('')));
 INSERT IGNORE INTO @AUTH@.grupy_osob (osobaGUID, grupaGUID) VALUES
   ('ALL', 'ALL'),
   ('{D1500000-0000-4000-8000-0000000000G1}', '{D1500000-0000-4000-8000-0000000000G1}'),
