@@ -1,16 +1,16 @@
 -- Demo counterparties: a few in each role, one inactive, and one that only
--- the group "Zarząd" sees. The demo user Jan Kowalski (login "demo") belongs
--- to "Wszyscy" (ALL) and "Handlowcy", not to "Zarząd"; he has no password
+-- the group "Zarząd" sees. The demo user Marek Wiśniewski (login "demo") belongs
+-- to "Wszyscy" (ALL) and "Sprzedawcy", not to "Zarząd"; he has no password
 -- until the administrator gives him one, so nobody logs on as him before.
-INSERT INTO osoby (GUID, Nazwisko, Imie1, imiona)
-  SELECT g, n, '', '' FROM (
+INSERT INTO osoby (GUID, rodzaj, group_type, Nazwisko, Imie1, imiona)
+  SELECT g, 0, 2, n, '', '' FROM (
     SELECT 'ALL' AS g, 'Wszyscy' AS n
-    UNION ALL SELECT '{D1500000-0000-4000-8000-0000000000G1}', 'Handlowcy'
+    UNION ALL SELECT '{D1500000-0000-4000-8000-0000000000G1}', 'Sprzedawcy'
     UNION ALL SELECT '{D1500000-0000-4000-8000-0000000000G2}', 'Zarząd') t
   WHERE NOT EXISTS (SELECT 1 FROM osoby o WHERE o.GUID = t.g);
-INSERT INTO osoby (GUID, idnuser, Nazwisko, Imie1, imiona, Stanowisko)
-  SELECT '{D1500000-0000-4000-8000-000000000001}', '{D1500000-0000-4000-8000-0000000000A1}', 'Kowalski', 'Jan', 'Jan',
-         'Handlowiec'
+INSERT INTO osoby (GUID, idnuser, rodzaj, Nazwisko, Imie1, imiona, Stanowisko)
+  SELECT '{D1500000-0000-4000-8000-000000000001}', '{D1500000-0000-4000-8000-0000000000A1}', 1, 'Wiśniewski',
+         'Marek', 'Marek', 'Handlowiec'
     FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM osoby WHERE GUID = '{D1500000-0000-4000-8000-000000000001}');
 INSERT IGNORE INTO @AUTH@._user_accounts (GUID, osobaGUID, login, user_type, Administrator, logon_tries, pswd_must_change)
   VALUES ('{D1500000-0000-4000-8000-0000000000A1}', '{D1500000-0000-4000-8000-000000000001}', 'demo', 2, 0, 3, 1);
