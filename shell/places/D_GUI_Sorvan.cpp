@@ -1,6 +1,7 @@
 #include "places/D_GUI_Sorvan.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "mail/ApplicationMailSender.h"
 
 #include <map>
 
@@ -21,6 +22,11 @@ std::map<int, TPlaceRegistration> &registrations()
 TDGUI_Sorvan::TDGUI_Sorvan(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DGUI_Sorvan"));
+    // The mail service first, so that the places may reach it.
+    auto sender = std::make_shared<TApplicationMailSenderPersist>();
+    sender->Init();
+    m_mailSender = sender;
+    SetApplicationMailSender(m_mailSender);
     for (const auto &[row, registration] : registrations())
         if (registration.Register)
             registration.Register();
@@ -32,6 +38,8 @@ TDGUI_Sorvan::~TDGUI_Sorvan()
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         if (it->second.Release)
             it->second.Release();
+    if (ApplicationMailSender() == m_mailSender.get())
+        SetApplicationMailSender(nullptr);
 }
 
 TDGUI_Sorvan *DGUI_Sorvan() { return ModuleReference<TDGUI_Sorvan>(QStringLiteral("DGUI_Sorvan")); }

@@ -1,7 +1,9 @@
 #pragma once
 // TDGUI_Sorvan: the data module of the shared dictionaries' places. The
 // program body makes it after the application's data modules and keeps it
-// under "DGUI_Sorvan"; the places registry fills it.
+// under "DGUI_Sorvan"; the places registry fills it. It publishes the
+// application's mail service (mail/ApplicationMailSender.h) for as long as
+// it lives.
 //
 // The places themselves belong to the areas above the shell. Each area adds
 // the registration of its places at start-up, before the program body runs,
@@ -13,11 +15,17 @@
 #include "ui/DataModule.h"
 
 #include <functional>
+#include <memory>
+
+class IApplicationMailSender;
 
 class TDGUI_Sorvan : public TDataModule {
 public:
     explicit TDGUI_Sorvan(TComponent *Owner = nullptr);
     ~TDGUI_Sorvan() override;
+
+private:
+    std::shared_ptr<IApplicationMailSender> m_mailSender;
 };
 
 // The module of the run; nullptr until it is made.

@@ -1,9 +1,14 @@
 #include "sorvan/ApplicationSupport_Sorvan.h"
 
+#include "sorvan/OwnerApp.h"
+#include "sorvan/ReportMail.h"
 #include "sorvan/VersionCheck.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/SqlConnection.h"
+#include "mail/ApplicationMailSender.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
 
@@ -32,4 +37,63 @@ QString TApplicationSupport_Sorvan::GetDiagnosticText(const QString &, const QSt
     s.ReportsFolder = ReportsFolder();
     s.PrinterNames = [] { return QPrinterInfo::availablePrinterNames(); };
     return BuildDiagnosticReport(QString(), s);
+}
+
+int TApplicationSupport_Sorvan::SendErrorReport(const QString &DiagnosticText, const QString &Text,
+                                                const QString &Title)
+{
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return 0;
+    QString comment;
+    if (!screen->ExecuteEditMemo(comment,
+                                 QStringLiteral("Prosimy opisać czynności poprzedzajace błąd (Anulowanie=nie wysyłaj)")))
+        return 0;
+    IRegKelt *settings = RegKelt();
+    // The mode is checked before the screenshot, so that a report that cannot
+    // go leaves no picture behind.
+    if (settings->ReadInteger(MailModeKey, 0, MailSettingsPath) != MailModeSend) {
+        screen->ShowMessageKind(
+            QStringLiteral("Bieżący tryb wysyłania wiadomości e-mail uniemożliwia wykonanie tej operacji.\r\n"
+                           "Prosimy zmienić tryb w programie KeltNetCenter.\r\n"
+                           "Klucz w rejestrze KeltNet: \"Tryb wydruku\", wymagana wartość: 1\r\n"
+                           "Kod błędu: IREG_Mail_Tryb_wydruku"),
+            QString(), mbkInformation);
+        return 0;
+    }
+    const QString recipient = settings->ReadString(ReportMailKey, QString(), MailSettingsPath).trimmed();
+    IApplicationMailSender *sender = ApplicationMailSender();
+    QString error;
+    if (recipient.isEmpty())
+        error = NoReportAddressText();
+    else if (!sender)
+        error = QStringLiteral("Wysyłanie poczty nie jest jeszcze dostępne; raport nie został wysłany.");
+    if (!error.isEmpty()) {
+        screen->ShowMessageKind(error, QString(), mbkError);
+        return 0;
+    }
+    ProcessMessages();
+    QString screenshot;
+    if (settings->ReadBool(ReportAttachmentKey, true, MailSettingsPath) &&
+        !TakeScreenshot(0, QString(), false, screenshot))
+        screenshot.clear();
+
+    TMAIL_GUI_ManagerPersist *manager = sender->GetManager();
+    manager->Clear();
+    manager->SetSenderMode(QStringLiteral("ORG;"));
+    // The company's own address sends when it has one, else the account's.
+    if (!OwnerApp().Mail.trimmed().isEmpty())
+        manager->From = OwnerApp().Mail.trimmed();
+    manager->Subject = QStringLiteral("ERROR firmie %1").arg(GetClientSymbol());
+    manager->Body = ErrorReportBody(Text, Title, comment, DiagnosticText);
+    manager->Attachments = screenshot;
+    manager->ToAddresses = recipient;
+    manager->SerialMode = smOneMessage;
+    manager->ChooseRecipientsFirst = false;
+    manager->EditBeforeSend = false;
+    if (!sender->SendSilent(error)) {
+        screen->ShowMessageKind(error, QString(), mbkError);
+        return 0;
+    }
+    return 1;
 }
