@@ -155,7 +155,7 @@ TEST_F(StationMail, SilentSendThroughTheStationAccount)
     EXPECT_EQ(good.Messages()[0].Recipients, QStringList{QStringLiteral("pomoc@dostawca.pl")});
     EXPECT_EQ(good.Messages()[1].Recipients, QStringList{QStringLiteral("serwis@dostawca.pl")});
     const ParsedMail mail = ParsedMail::Parse(good.Messages()[1].Data);
-    EXPECT_EQ(mail.Headers.value("from"), QStringLiteral("Biuro <biuro@firma.pl>"));
+    EXPECT_EQ(mail.Headers.value("from"), QStringLiteral("\"Biuro\" <biuro@firma.pl>"));
     EXPECT_EQ(mail.Headers.value("subject"), QStringLiteral("Informacje o systemie Tarnik w firmie DEMO"));
     EXPECT_EQ(server.Connections(), 0);
 
