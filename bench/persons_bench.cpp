@@ -39,7 +39,7 @@ void makeDatabase()
     TBenchDatabase::Create("bench_persons");
     TSQLConnection *c = connection();
     c->ExecuteDirect(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET cp1250 COLLATE cp1250_polish_ci").arg(authName()));
-    for (const char *file : {"db/schema/0005_persons.sql", "db/schema/0031_rights.sql", "db/schema/0030_logon.sql",
+    for (const char *file : {"db/schema/0020_settings.sql", "db/schema/0005_persons.sql", "db/schema/0031_rights.sql", "db/schema/0030_logon.sql",
                              "db/schema/0051_kontrah.sql", "db/schema/0131_departments.sql",
                              "db/schema/0150_contacts.sql", "db/schema/0160_hr_persons.sql",
                              "db/schema/0161_hr_dictionaries.sql", "db/schema/0162_hr_employees.sql"})
@@ -48,6 +48,7 @@ void makeDatabase()
     c->ExecuteDirect(QStringLiteral("CREATE OR REPLACE ALGORITHM=TEMPTABLE SQL SECURITY DEFINER VIEW grupy_osob AS "
                                     "SELECT osobaGUID, grupaGUID FROM `%1`.grupy_osob")
                          .arg(authName()));
+    runLoaderFile("db/procedures/system/_Report_Error.sql", false);
     runLoaderFile("db/procedures/dictionaries/_VarStr.sql", false);
     runLoaderFile("db/procedures/dictionaries/_VarInt.sql", false);
     c->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (opis) SELECT CONCAT('Dział ', seq) FROM seq_1_to_20"));

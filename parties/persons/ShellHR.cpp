@@ -22,9 +22,12 @@ const QString LoginNameColumn = QStringLiteral(
     "CONCAT(concat( upper(substring(O.Nazwisko,1,1)),lower(substring(O.Nazwisko,2))), '.', LEFT(O.Imie1, 1))))  "
     "as loginname, ");
 
-// The members of a group other than the group itself.
-const QString GroupCount = QStringLiteral(
-    "(SELECT COUNT(*) FROM `grupy_osob` go WHERE go.grupaGUID = O.GUID AND go.osobaGUID != go.grupaGUID)");
+// The members of each group other than the group itself, counted once for
+// the whole statement: the memberships are a materialised view of the
+// logon's schema, which a subquery per group row would read again for each.
+const QString GroupCountJoin = QStringLiteral(
+    "LEFT JOIN (SELECT go.grupaGUID, COUNT(*) AS ile FROM `grupy_osob` go WHERE go.osobaGUID != go.grupaGUID "
+    "GROUP BY go.grupaGUID) GC ON GC.grupaGUID = O.GUID AND O.Rodzaj = 0  ");
 
 const QString KontrahListSQL = QStringLiteral(
     "SELECT  IF(K.Symbol <> '', K.Symbol, SUBSTRING(K.Nazwa, 1, 10)) AS Symbol, K.Nazwa, K.GUID FROM osoby O  "
@@ -79,22 +82,22 @@ TShellHR::~TShellHR() = default;
 
 void TShellHR::GetDefaultSQL(QString &sql)
 {
-    // The group's count is computed twice instead of through a user variable:
-    // the order in which the server evaluates the select list is not defined.
+    // The group's count comes from a join, not through a user variable: the
+    // order in which the server evaluates the select list is not defined.
     sql = QStringLiteral(
               "SELECT '0' as Checked, '0' As ResourceID,  _VarStr(O.idnuser) AS Nick, _VarStr(O.idnuser) as idnuser, "
               "TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS NazwiskoImie,  "
-              "CAST(IF(O.Rodzaj = 0, %1, -1) AS SIGNED) AS Group_Cardinality, "
-              "_VarStr(IF(O.Rodzaj = 0, CONCAT('(', %1, ')'), '')) AS Group_Cardinality_Str, "
-              "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu, O.idn, O.GUID, K.symbol,  ")
-        .arg(GroupCount) +
+              "CAST(IF(O.Rodzaj = 0, IFNULL(GC.ile, 0), -1) AS SIGNED) AS Group_Cardinality, "
+              "_VarStr(IF(O.Rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), '')) AS Group_Cardinality_Str, "
+              "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu, O.idn, O.GUID, K.symbol,  ") +
         LoginNameColumn +
         QStringLiteral(
             "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko, O.imiona, O.stanowisko, "
             "D.opis AS dzial, O.plec,   O.AZAM_Adres, O.AZAM_miejscowosc, O.AZAM_ulica, O.AZAM_kodpocztowy, "
             "LEFT((select GROUP_CONCAT(k1.adres) from kontakty k1 where k1.typ_medium=3 and k1.osobaguid=O.guid), "
             "250) as mail1,  O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   "
-            "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID   LEFT JOIN dzialy D ON O.dzial = D.idn  ");
+            "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID   LEFT JOIN dzialy D ON O.dzial = D.idn  ") +
+        GroupCountJoin;
     SQLStage = ssNone;
 }
 
