@@ -173,6 +173,12 @@ TEST_F(ReportMail, AnErrorReportThatCannotGoSaysWhy)
         {"mail mode 2", [](ReportMail &t) { t.Settings(2, Support, true); }, modeText, 0, -1, false},
         {"no support address", [](ReportMail &t) { t.Settings(MailModeSend, QString(), true); },
          QStringLiteral("MessageBox4:") + NoReportAddressText() + u'|', 0, -1, false},
+        {"refused login", [](ReportMail &t) { t.SetStation(t.server->Port(), QStringLiteral("zle")); },
+         QStringLiteral("MessageBox4:Serwer poczty 127.0.0.1 odrzucił logowanie użytkownika \"jan\". "
+                        "Prosimy sprawdzić nazwę użytkownika i hasło konta poczty.|"),
+         0, -1, true},
+        {"attachment off", [](ReportMail &t) { t.Settings(MailModeSend, Support, false); }, QString(), 1, 0, false},
+        // After a report went: the account loaded for it is not used again.
         {"no account",
          [](ReportMail &t) {
              RegistryWin()->WriteString(HKEY_CURRENT_USER, StationMailKey, QStringLiteral("SMTP_host"), QString());
@@ -180,11 +186,6 @@ TEST_F(ReportMail, AnErrorReportThatCannotGoSaysWhy)
          QStringLiteral("MessageBox4:Nie ustawiono konta poczty wychodzącej (serwera SMTP) na tym stanowisku; "
                         "wiadomość nie została wysłana.|"),
          0, -1, true},
-        {"refused login", [](ReportMail &t) { t.SetStation(t.server->Port(), QStringLiteral("zle")); },
-         QStringLiteral("MessageBox4:Serwer poczty 127.0.0.1 odrzucił logowanie użytkownika \"jan\". "
-                        "Prosimy sprawdzić nazwę użytkownika i hasło konta poczty.|"),
-         0, -1, true},
-        {"attachment off", [](ReportMail &t) { t.Settings(MailModeSend, Support, false); }, QString(), 1, 0, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
