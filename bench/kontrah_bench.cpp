@@ -23,6 +23,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
+#include "services/ShellServices.h"
 #include "sql/SQLText.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,14 @@ namespace {
 
 QString g_name;
 constexpr int Counterparties = 100000;
+
+// The user who saves: an administrator, every right at level 5.
+class BenchUser : public IUser {
+public:
+    QString GetLogin() const override { return QStringLiteral("admin"); }
+    int GetLevel(const QString &) const override { return 5; }
+    bool IsAdministrator() const override { return true; }
+};
 
 TSQLConnection *connection()
 {
@@ -252,12 +261,14 @@ int main(int argc, char **argv)
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
     SetConnectSupport(work);
+    SetCurrentUser(std::make_shared<BenchUser>());
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     PrintRatio("open register", "open raw SELECT");
     PrintRatio("refresh after save", "refresh raw SELECT");
     PrintRatio("duplicate checks", "one indexed SELECT");
     PrintRatio("role switch", "role raw SELECT");
+    SetCurrentUser(nullptr);
     SetConnectSupport(nullptr);
     loader({QStringLiteral("--drop")});
     benchmark::Shutdown();
