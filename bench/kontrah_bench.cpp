@@ -219,6 +219,7 @@ void BM_RoleSwitch(benchmark::State &state)
 {
     Register reg;
     reg.shell.SetRoleFilter(krDostawcy);
+    reg.shell.RefreshCycle(false);
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();

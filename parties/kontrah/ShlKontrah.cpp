@@ -182,7 +182,9 @@ void TShlKontrah::SetRoleFilter(int role)
         return;
     m_role = role;
     m_roleCondition = KontrahRoleCondition(role);
-    DoAction(daReopenAndRelocate, nullptr, nullptr, nullptr);
+    // A closed register takes the role at its next open.
+    if (IsActive())
+        DoAction(daReopenAndRelocate, nullptr, nullptr, nullptr);
 }
 
 void TShlKontrah::GetTableNameOf(const QString &, QString &name) const { name = QStringLiteral("kontrah"); }

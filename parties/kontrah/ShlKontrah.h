@@ -65,7 +65,8 @@ public:
     [[nodiscard]] int RoleFilter() const { return m_role; }
     [[nodiscard]] QString RoleCondition() const { return m_roleCondition; }
     // Nothing when the role is the current one; otherwise it becomes current
-    // and the register reopens on the current record.
+    // and an open register reopens on the current record (a closed one
+    // takes it at its next open).
     void SetRoleFilter(int role);
 
     // A new flat shell (the caller's) with the contact persons of the

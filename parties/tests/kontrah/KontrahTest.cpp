@@ -169,6 +169,14 @@ TEST_F(Kontrah, RegisterRolesAndRights)
     // Branches multiply the joined rows; the register groups them back.
     exec("INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES ('{R1}', '*|A'), ('{R1}', '*|B')");
 
+    {
+        // A closed register takes its role at the next open.
+        Register closed(conn.get());
+        closed.shell.SetRoleFilter(krDostawcy);
+        EXPECT_FALSE(closed.shell.IsActive());
+        closed.shell.RefreshCycle(false);
+        EXPECT_EQ(keys(closed.shell), QStringList({"{R2}"}));
+    }
     Register reg(conn.get());
     reg.shell.RefreshCycle(false);
     ASSERT_TRUE(reg.shell.LastErrorMessage.isEmpty()) << reg.shell.LastErrorMessage.toStdString();
