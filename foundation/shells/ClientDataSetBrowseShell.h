@@ -26,6 +26,7 @@
 #include "datasets/DataSetShellHooks.h"
 #include "datasets/FieldFormats.h"
 
+#include <functional>
 #include <memory>
 
 class TClientDataSet;
@@ -124,8 +125,9 @@ public:
     // statement then returns are fetched, outside the change log.
     void MergeChangedRows(const QString &sql, const QString &condition, const QString &table);
     // The keys the condition selects in the table (the statement's main
-    // table when empty), at most limit of them (every one when negative);
-    // nullptr without a connection.
+    // table when empty), at most limit of them (every one when negative),
+    // each row the key's columns and then the row's change time; nullptr
+    // without a connection.
     std::unique_ptr<TSQLResult> ReadChangedKeys(const QString &sql, const QString &condition, const QString &table,
                                                 int64_t limit);
     // MergeChangedRows with the keys read already (none: nothing dropped),
@@ -293,10 +295,20 @@ private:
         std::vector<Variant> Keys;
     };
     TDeletionLog ReadDeletedKeys(const QString &table);
-    // Moves the last count rows fetched to their places in the statement's
-    // ORDER BY when it orders by columns of the cached rows; else they stay
-    // after the others.
-    void PlaceMergedRows(const QString &sql, int count);
+    // The latest change time among the changed rows' keys (ReadChangedKeys
+    // reads it after the key's columns); 0 for none.
+    [[nodiscard]] TDateTime LatestChangeOf(const TSQLResult &keys) const;
+    // The number of fields of the key.
+    [[nodiscard]] int KeyColumnCount() const;
+    // The statement's ORDER BY on store rows of the cached rows when it
+    // orders by their columns; else empty, and fetched rows stay after the
+    // others.
+    [[nodiscard]] std::function<bool(int, int)> MergedRowsOrder(const QString &sql) const;
+    // Puts the last `fetched` rows in place of the cached copies of their
+    // keys (TClientDataSet::MergeLoadedRecords); copies without a fetched
+    // row are dropped.
+    void MergeFetchedRows(const std::vector<TBookmark> &cached, int fetched,
+                          const std::function<bool(int, int)> &order);
     // Drops the cached rows (but pending inserts) whose one-field key the
     // statement does not return on the server; false when it cannot tell.
     bool DropRowsNotInStatement(const QString &sql);

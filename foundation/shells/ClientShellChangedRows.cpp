@@ -30,6 +30,7 @@
 #include "shells/ShellsLogging_p.h"
 
 #include "base/ApplicationSupport.h"
+#include "core/Conversions.h"
 #include "core/FormatDateTime.h"
 #include "datasets/ControlsDisabled.h"
 #include "db/ClientDataSet.h"
@@ -46,9 +47,11 @@
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -244,6 +247,9 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     // Rows not fetched yet would be lost by reading others in their place.
     bool reopen = !cds->ProviderEOF();
     TDateTime start = 0;
+    // The latest change time of the changed rows read, when they were all
+    // read (0 when none changed): the table's latest then, without asking.
+    std::optional<TDateTime> latestChange;
     if (!reopen) {
         TSQLDataSet *inner = GetSQLDataSet();
         TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
@@ -255,6 +261,8 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         const int64_t bound = MergeBound(int64_t(cds->StoredRows().size()));
         const std::unique_ptr<TSQLResult> keys = ReadChangedKeys(sql, condition, table, bound + 1);
         reopen = keys && keys->RowCount() > bound;
+        if (keys && !reopen)
+            latestChange = LatestChangeOf(*keys);
         const TDeletionLog deleted = reopen ? TDeletionLog() : ReadDeletedKeys(table);
         // A log purged past the cached rows' time cannot tell their deletions.
         reopen = reopen || (deleted.Logged && !deleted.Complete);
@@ -278,9 +286,46 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         return;
     }
     RowsReadAt = start;
-    ReadMaxTime();
+    // Every row changed since LastMaxTime was read with its change time, so
+    // the latest of them is the table's latest; none changed leaves it.
+    if (latestChange && start > 0) {
+        if (*latestChange > 0)
+            LastMaxTime = *latestChange;
+    } else {
+        ReadMaxTime();
+    }
     if (start > 0 && LastMaxTime > start)
         LastMaxTime = start;
+}
+
+TDateTime TClientDataSetBrowseShell::LatestChangeOf(const TSQLResult &keys) const
+{
+    const int column = KeyColumnCount();
+    TDateTime latest = 0;
+    if (keys.ColumnCount() <= column)
+        return latest;
+    for (int row = 0; row < keys.RowCount(); ++row) {
+        const Variant value = keys.Value(row, column);
+        TDateTime time = 0;
+        if (value.IsText()) {
+            QString text = value.ToString();
+            text.replace(u'/', u'-').replace(u'.', u'-');
+            const QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (dt.isValid())
+                time = QDateTimeToDateTime(dt);
+        } else if (value.HasValue()) {
+            time = value.ToDateTime();
+        }
+        latest = std::max(latest, time);
+    }
+    return latest;
+}
+
+int TClientDataSetBrowseShell::KeyColumnCount() const
+{
+    QStringList fields;
+    SplitFieldList(KeyFieldName, fields);
+    return int(fields.size());
 }
 
 int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
@@ -295,6 +340,13 @@ std::unique_ptr<TSQLResult> TClientDataSetBrowseShell::ReadChangedKeys(const QSt
     if (mainTable.isEmpty())
         GetTableNameOf(sql, mainTable);
     QString keysSql = BuildSelectFromTable(mainTable, KeyFieldName, TableAlias, condition, false);
+    // The change time after the key's columns, as the condition names it.
+    const QString keyList = QStringLiteral("SELECT ") + PrefixFieldList(KeyFieldName, TableAlias);
+    if (keysSql.startsWith(keyList + QStringLiteral(" FROM "))) {
+        const QString changeTime =
+            ChangeTimeFieldName.contains(u'.') ? ChangeTimeColumn() : GetAliasPrefix() + ChangeTimeColumn();
+        keysSql.insert(keyList.size(), QStringLiteral(", %1 AS change_time").arg(changeTime));
+    }
     if (limit >= 0)
         keysSql += QStringLiteral(" LIMIT %1").arg(limit);
     std::unique_ptr<TSQLResult> keys;
@@ -468,7 +520,7 @@ std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLRes
     for (int row = 0; keys && row < keys->RowCount(); ++row) {
         ApplicationSupport()->ProcessMessages();
         std::vector<Variant> values;
-        for (int c = 0; c < keys->ColumnCount(); ++c)
+        for (int c = 0; c < int(columns.size()) && c < keys->ColumnCount(); ++c)
             values.push_back(keys->Value(row, c));
         wanted.insert(compositeText(values));
     }
@@ -557,12 +609,12 @@ int compareRows(const TRecordStore &store, int a, int b, const TOrderTerm &t)
 }
 }   // namespace
 
-void TClientDataSetBrowseShell::PlaceMergedRows(const QString &sql, int count)
+std::function<bool(int, int)> TClientDataSetBrowseShell::MergedRowsOrder(const QString &sql) const
 {
     TClientDataSet *cds = GetClientDataSet();
     TSelectParts parts;
-    if (!cds || count <= 0 || !SplitSelect(sql, SQLTextDialect, parts) || parts.OrderByPart.trimmed().isEmpty())
-        return;
+    if (!cds || !SplitSelect(sql, SQLTextDialect, parts) || parts.OrderByPart.trimmed().isEmpty())
+        return {};
     // The statement's comments (the refresh cycle's among them) are no part
     // of its order.
     static const QRegularExpression comments(QStringLiteral(R"(/\*.*?\*/|--[^\n]*|#[^\n]*)"),
@@ -570,14 +622,13 @@ void TClientDataSetBrowseShell::PlaceMergedRows(const QString &sql, int count)
     const std::vector<TOrderTerm> terms =
         orderTerms(QString(parts.OrderByPart).remove(comments).trimmed(), *cds, TableAlias);
     if (terms.empty())
-        return;
-    const TRecordStore &store = cds->Records();
-    cds->PlaceLastRecords(count, [&](int a, int b) {
+        return {};
+    return [&store = cds->Records(), terms](int a, int b) {
         for (const TOrderTerm &t : terms)
             if (const int c = compareRows(store, a, b, t); c != 0)
                 return t.Descending ? c > 0 : c < 0;
         return false;
-    });
+    };
 }
 
 bool TClientDataSetBrowseShell::DropRowsNotInStatement(const QString &sql)
@@ -620,6 +671,51 @@ bool TClientDataSetBrowseShell::DropRowsNotInStatement(const QString &sql)
     return true;
 }
 
+void TClientDataSetBrowseShell::MergeFetchedRows(const std::vector<TBookmark> &cached, int fetched,
+                                                 const std::function<bool(int, int)> &order)
+{
+    TClientDataSet *cds = GetClientDataSet();
+    // The key's store columns; without them every copy is dropped.
+    std::vector<int> columns;
+    for (const QString &name : KeyFieldName.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const TField *field = cds->FindField(name.trimmed());
+        if (!field || field->FieldKind() != fkData) {
+            columns.clear();
+            break;
+        }
+        columns.push_back(TStoreColumn::Of(field));
+    }
+    const TRecordStore &store = cds->Records();
+    auto keyOf = [&](int row) {
+        QString text;
+        for (const int column : columns)
+            text += keyText(store.GetValue(row, column)) + QChar(0x1F);
+        return text;
+    };
+    // Copies by key, each taken by the first fetched row of its key.
+    QHash<QString, std::vector<TBookmark>> copies;
+    if (!columns.empty())
+        for (const TBookmark &b : cached)
+            copies[keyOf(b.Id())].push_back(b);
+    const std::span<const int32_t> stored = cds->StoredRows();
+    fetched = std::clamp(fetched, 0, int(stored.size()));
+    std::vector<std::pair<TBookmark, int>> replaced;
+    for (size_t i = stored.size() - size_t(fetched); i < stored.size() && !copies.isEmpty(); ++i) {
+        const int row = stored[i];
+        const auto found = copies.find(keyOf(row));
+        if (found == copies.end() || found->empty())
+            continue;
+        replaced.emplace_back(found->front(), row);
+        found->erase(found->begin());
+    }
+    std::vector<TBookmark> dropped;
+    for (const std::vector<TBookmark> &left : std::as_const(copies))
+        dropped.insert(dropped.end(), left.begin(), left.end());
+    if (columns.empty())
+        dropped = cached;
+    cds->MergeLoadedRecords(replaced, dropped, fetched, order);
+}
+
 QString TClientDataSetBrowseShell::KeysCondition(const TSQLResult &keys) const
 {
     TSQLDataSet *inner = GetSQLDataSet();
@@ -644,21 +740,28 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
     const Variant current = GetKeyValue();
     const TControlsDisabled disabled(cds);
     const TScreenCursorPush wait(crkSQLWait);
-    // The cached copies are found first and dropped together: one by one
-    // each delete would move the rows after it.
-    if (keys || !deletedKeys.empty())
-        cds->DropRecords(CachedRowsOfKeys(keys, deletedKeys));
+    // The cached copies are found first; the rows are fetched after the
+    // cached ones, and a copy whose place in the statement's order its row
+    // keeps takes the row's values where it stands (a refresh of a few rows
+    // then moves no other), any other copy is dropped and its row placed.
+    const std::vector<TBookmark> cached =
+        keys || !deletedKeys.empty() ? CachedRowsOfKeys(keys, deletedKeys) : std::vector<TBookmark>();
     if (keys && keys->RowCount() > 0) {
         // Without one snapshot of the reads the rows are fetched by the keys
         // read, so that a row changed since cannot come beside its copy.
         const QString keysCondition = byKeys ? KeysCondition(*keys) : QString();
+        int fetched = 0;
         try {
-            const int fetched =
-                FetchRowsOf(AddSQLWhere(sql, keysCondition.isEmpty() ? condition : keysCondition, oaAND), sql);
-            PlaceMergedRows(sql, fetched);
+            fetched = FetchRowsOf(AddSQLWhere(sql, keysCondition.isEmpty() ? condition : keysCondition, oaAND), sql);
         } catch (const Exception &) {
             LogIgnoredError(lcShells(), QStringLiteral("Odczyt zmienionych wierszy"));
+            cds->DropRecords(cached);
+            fetched = -1;
         }
+        if (fetched >= 0)
+            MergeFetchedRows(cached, fetched, MergedRowsOrder(sql));
+    } else if (!cached.empty()) {
+        cds->DropRecords(cached);
     }
     if (current.HasValue())
         Locate(KeyFieldName, current);

@@ -375,6 +375,76 @@ void TClientDataSet::PlaceLastRecords(int count, const std::function<bool(int, i
     RefreshView();
 }
 
+int TClientDataSet::MergeLoadedRecords(const std::vector<std::pair<TBookmark, int>> &replaced,
+                                       const std::vector<TBookmark> &dropped, int loaded,
+                                       const std::function<bool(int, int)> &less)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const TRowSequence &order = NaturalOrder();
+    loaded = std::clamp(loaded, 0, int(order.size()));
+    const size_t headSize = order.size() - size_t(loaded);
+    auto isRecord = [this](const TBookmark &b) {
+        return b.IsValid() && b.Id() < Records().RowCount() && IsRecordRow(b.Id()) && !RowDeleted(b.Id());
+    };
+    std::unordered_set<int> gone;
+    for (const TBookmark &b : dropped)
+        if (isRecord(b))
+            gone.insert(b.Id());
+    // Replaced in place only where the view is the natural order and shows
+    // the replaced records as it shows loaded ones.
+    const bool inPlace = less && !ViewIsDerived() && !m_isDelta &&
+        (StatusFilter() & UpdateStatusBit(usUnmodified)) != 0;
+    struct TPair {
+        size_t At;
+        int Record, Row;
+    };
+    std::vector<TPair> pairs;
+    for (const auto &[b, row] : replaced) {
+        if (!isRecord(b))
+            continue;
+        const int at = order.PositionOf(b.Id());
+        const int from = order.PositionOf(row);
+        if (inPlace && at >= 0 && size_t(at) < headSize && from >= 0 && size_t(from) >= headSize)
+            pairs.push_back({size_t(at), b.Id(), row});
+        else
+            gone.insert(b.Id());
+    }
+    // In the order's order, each against the record before it as it ends
+    // (kept or replaced already) and the one after it as it was: a record
+    // after it that is replaced too is checked against this one in turn.
+    std::sort(pairs.begin(), pairs.end(), [](const TPair &a, const TPair &b) { return a.At < b.At; });
+    std::vector<int> out;
+    for (const TPair &p : pairs) {
+        bool fits = gone.count(p.Record) == 0;
+        for (size_t before = p.At; fits && before-- > 0;)
+            if (const int row = order[before]; gone.count(row) == 0) {
+                fits = !less(p.Row, row);
+                break;
+            }
+        if (fits && p.At + 1 < headSize)
+            fits = !less(order[p.At + 1], p.Row);
+        if (!fits) {
+            gone.insert(p.Record);
+            continue;
+        }
+        dropLoggedChanges(p.Record, false);
+        Store().CopyRowInto(p.Row, p.Record);
+        SetRowStatus(p.Record, usUnmodified);
+        out.push_back(p.Row);
+    }
+    const int inPlaceCount = int(out.size());
+    for (const int row : gone)
+        dropLoggedChanges(row, false);
+    m_log.Settle();
+    out.insert(out.end(), gone.begin(), gone.end());
+    DropVisibleRecords(out);
+    TrimFreeRows();
+    if (less)
+        PlaceLastRecords(loaded - inPlaceCount, less);
+    return inPlaceCount;
+}
+
 void TClientDataSet::undo(const Change &c)
 {
     switch (c.kind) {

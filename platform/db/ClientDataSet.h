@@ -94,6 +94,19 @@ public:
     // in that order already. Records that are equal keep their order. No
     // events; the cursor stays on its record.
     void PlaceLastRecords(int count, const std::function<bool(int, int)> &less);
+    // Puts the last `loaded` records of the natural order (the rows a load
+    // just appended) in place of the records they replace: each pair is a
+    // record and the loaded row with its new values. A record keeps its
+    // place and takes the values while the order by less (on store rows)
+    // still holds there, and the loaded row goes; else the record goes and
+    // the row is placed as PlaceLastRecords places it. Without less, or
+    // under a view that filters or sorts records, every record goes. The
+    // records of `dropped` go too. As DropRecords: no events, the changes of
+    // the records replaced or dropped go with them, the cursor stays on its
+    // record. The records replaced where they stood.
+    int MergeLoadedRecords(const std::vector<std::pair<TBookmark, int>> &replaced,
+                           const std::vector<TBookmark> &dropped, int loaded,
+                           const std::function<bool(int, int)> &less);
     // Which records the view shows by their change state; the default shows
     // unmodified, modified and inserted records.
     TUpdateStatusSet StatusFilter() const { return m_statusFilter; }

@@ -9,6 +9,11 @@
 
 #include <algorithm>
 
+namespace {
+// Records dropped together leave one by one while they are at most this
+// share (1/n) of the records, else in one pass over the order and the view.
+constexpr size_t FewRecordsShare = 64;
+}   // namespace
 
 TDataSet::TDataSet(TComponent *owner) : TComponent(owner), m_fieldDefs(this), m_fields(this) {}
 
@@ -266,6 +271,41 @@ void TDataSet::RemoveRecords(const std::vector<int> &rows)
 
 void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
 {
+    // A few records leave one by one through the sequences' row maps, so
+    // that the cost follows them, not the records that stay (erased from
+    // the last position down, the gap moves once over their span).
+    if (rows.size() * FewRecordsShare <= m_order.size()) {
+        std::vector<int> unique;
+        unique.reserve(rows.size());
+        for (int row : rows)
+            if (std::find(unique.begin(), unique.end(), row) == unique.end())
+                unique.push_back(row);
+        if (unique.empty())
+            return;
+        auto positionsIn = [&unique](const TRowSequence &sequence) {
+            std::vector<int> positions;
+            positions.reserve(unique.size());
+            for (int row : unique)
+                if (const int p = sequence.PositionOf(row); p >= 0)
+                    positions.push_back(p);
+            std::sort(positions.begin(), positions.end(), std::greater<>());
+            return positions;
+        };
+        int erasedBefore = 0;   // records gone before the cursor's position
+        for (const int p : positionsIn(m_view)) {
+            erasedBefore += p < m_pos ? 1 : 0;
+            m_view.erase(size_t(p));
+        }
+        for (const int p : positionsIn(m_order))
+            m_order.erase(size_t(p));
+        for (int row : unique)
+            FreeStoreRow(row);
+        m_pos = m_view.empty() ? -1 : std::min(std::max(int(m_pos), 0) - erasedBefore, int(m_view.size()) - 1);
+        m_bof = m_eof = m_view.empty();
+        m_calcRow = -2;
+        notify(deDataSetChange, 0);
+        return;
+    }
     std::vector<bool> gone(size_t(m_store.RowCount()), false);
     std::vector<int> unique;
     unique.reserve(rows.size());
@@ -285,6 +325,20 @@ void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
     m_bof = m_eof = m_view.empty();
     m_calcRow = -2;
     notify(deDataSetChange, 0);
+}
+
+void TDataSet::TrimFreeRows()
+{
+    const int count = m_store.RowCount();
+    int rows = count;
+    while (rows > 0 && m_rowKind[size_t(rows - 1)] == rkFree)
+        --rows;
+    if (rows == count)
+        return;
+    std::erase_if(m_freeRows, [rows](int32_t row) { return row >= rows; });
+    m_store.RemoveLastRows(count - rows);
+    m_rowKind.resize(size_t(rows));
+    m_rowStatus.resize(size_t(rows));
 }
 
 void TDataSet::ClearRecords()

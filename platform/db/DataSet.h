@@ -333,6 +333,9 @@ protected:
     // told once.
     void DropVisibleRecords(const std::vector<int> &rows);
     void ClearRecords();   // every record gone, fields kept
+    // Free rows at the end of the store out of it, so that rows a load took
+    // for a moment (and freed) do not stay as room.
+    void TrimFreeRows();
     int CopyStoreRow(int src, RowKind kind);
     int CurrentPosition() const { return m_pos; }
     void SetCurrentPosition(int pos);   // no events

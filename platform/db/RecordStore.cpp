@@ -119,6 +119,14 @@ void TRecordStore::ClearRow(int row)
         SetNull(row, col);
 }
 
+void TRecordStore::RemoveLastRows(int count)
+{
+    count = std::clamp(count, 0, m_rows);
+    for (int row = m_rows - count; row < m_rows; ++row)
+        ClearRow(row);
+    m_rows -= count;
+}
+
 void TRecordStore::SetNull(int row, int col)
 {
     Column &c = m_columns[size_t(col)];

@@ -81,6 +81,8 @@ public:
     void CopyRowInto(int src, int dst);   // every column
     void CopyCell(int src, int dst, int col);
     void ClearRow(int row);   // every cell Null
+    // The last count rows out of the store (their room kept for new rows).
+    void RemoveLastRows(int count);
 
     bool IsNull(int row, int col) const { return nullBit(m_columns[size_t(col)], row); }
     // Whether any row of the column holds Null (a Variant column: always).

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -226,5 +228,179 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
 
 INSTANTIATE_TEST_SUITE_P(ChangeLog, EditSequence, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &param) { return param.param ? "Logged" : "NotLogged"; });
+
+// A client dataset that loads rows as a fetch does: after the others.
+class TLoadingDataSet : public TClientDataSet {
+public:
+    using TDataSet::BeginLoad;
+    using TDataSet::EndLoad;
+    using TDataSet::FieldStoreColumn;
+    int Load(int key, const QString &name)
+    {
+        const int row = AppendLoadedRow();
+        LoadStore().SetValue(row, FieldStoreColumn(FieldByName(QStringLiteral("IDN"))), Variant(key));
+        LoadStore().SetValue(row, FieldStoreColumn(FieldByName(QStringLiteral("NAZWA"))), Variant(name));
+        return row;
+    }
+};
+
+// Records dropped together, few (one by one) or many (in one pass), under a
+// filter or not: the rest stay in order and the cursor stays on its record,
+// else goes to the one that followed it.
+TEST(DropRecords, FewAndManyLeaveTheSameRowsAndCursor)
+{
+    constexpr int Rows = 3000;
+    std::mt19937 random(5);
+    for (const bool filtered : {false, true}) {
+        for (const int drops : {1, 7, 46, 47, 300}) {
+            SCOPED_TRACE(QStringLiteral("%1 dropped, filter %2").arg(drops).arg(filtered).toStdString());
+            TClientDataSet ds;
+            ds.FieldDefs().Add(QStringLiteral("IDN"), ftInteger);
+            ds.CreateDataSet();
+            for (int i = 0; i < Rows; ++i)
+                ds.AppendRecord({i});
+            ds.MergeChangeLog();
+            ds.OnFilterRecord = [](TDataSet *d, bool &accept) {
+                accept = d->FieldByName(QStringLiteral("IDN"))->AsInteger() % 3 != 0;
+            };
+            ds.SetFiltered(filtered);
+            TField *idn = ds.FieldByName(QStringLiteral("IDN"));
+            std::vector<int> shown;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                shown.push_back(idn->AsInteger());
+            ds.SetRecNo(int(random() % shown.size()) + 1);
+            const int cursorAt = ds.RecNo() - 1;
+            // Bookmarks of every record, hidden ones too.
+            ds.SetFiltered(false);
+            std::vector<TBookmark> marks;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                marks.push_back(ds.GetBookmark());
+            ds.SetFiltered(filtered);
+            ds.SetRecNo(cursorAt + 1);
+            std::set<int> gone;
+            std::vector<TBookmark> dropped;
+            while (int(gone.size()) < drops) {
+                const int key = int(random() % Rows);
+                if (gone.insert(key).second)
+                    dropped.push_back(marks[size_t(key)]);
+            }
+            dropped.push_back(dropped.front());   // twice: once dropped
+            ASSERT_EQ(ds.DropRecords(dropped), drops);
+            int expectedCursor = -1;
+            for (size_t i = size_t(cursorAt); i < shown.size() && expectedCursor < 0; ++i)
+                if (gone.count(shown[i]) == 0)
+                    expectedCursor = shown[i];
+            std::vector<int> expected;
+            for (const int key : shown)
+                if (gone.count(key) == 0)
+                    expected.push_back(key);
+            if (expectedCursor < 0 && !expected.empty())
+                expectedCursor = expected.back();
+            EXPECT_EQ(idn->AsInteger(), expectedCursor);
+            std::vector<int> rows;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                rows.push_back(idn->AsInteger());
+            EXPECT_EQ(rows, expected);
+            ds.SetFiltered(false);
+            EXPECT_EQ(ds.RecordCount(), Rows - drops);
+        }
+    }
+}
+
+// Rounds of a refresh on records kept in order by name: some change (most
+// keeping their place, some moving), some go, some come, a few with a
+// pending change; the loaded rows replace their records and the
+// records end in the order, each key once, with the loaded values, and the
+// store does not grow beyond the rows a round loads.
+TEST(MergeLoadedRecords, RecordsEndInOrderWithTheLoadedValues)
+{
+    constexpr int Rows = 2000;
+    std::mt19937 random(3);
+    TLoadingDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("IDN"), ftInteger);
+    ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 20);
+    ds.CreateDataSet();
+    const int idnColumn = TLoadingDataSet::FieldStoreColumn(ds.FieldByName(QStringLiteral("IDN")));
+    const int nameColumn = TLoadingDataSet::FieldStoreColumn(ds.FieldByName(QStringLiteral("NAZWA")));
+    auto nameOf = [&](int round, int key, int spread) {
+        return QStringLiteral("N%1").arg(int(random() % unsigned(spread)) * 10 + (key + round) % 10, 6, 10, QChar(u'0'));
+    };
+    // The model: key -> name; the order is by name, then key.
+    std::map<int, QString> model;
+    for (int key = 0; key < Rows; ++key)
+        model[key] = QStringLiteral("N%1").arg(key * 10, 6, 10, QChar(u'0'));
+    std::vector<std::pair<QString, int>> sorted;
+    for (const auto &[key, name] : model)
+        sorted.emplace_back(name, key);
+    std::sort(sorted.begin(), sorted.end());
+    ds.BeginLoad(Rows);
+    for (const auto &[name, key] : sorted)
+        ds.Load(key, name);
+    ds.EndLoad();
+    const TRecordStore &store = ds.Records();
+    auto less = [&](int a, int b) {
+        const int c = QStringView(store.GetStringView(a, nameColumn)).compare(store.GetStringView(b, nameColumn));
+        return c != 0 ? c < 0 : store.GetInt32(a, idnColumn) < store.GetInt32(b, idnColumn);
+    };
+    TField *idn = ds.FieldByName(QStringLiteral("IDN"));
+    TField *name = ds.FieldByName(QStringLiteral("NAZWA"));
+    int nextKey = Rows;
+    int inPlace = 0;
+    for (int round = 1; round <= 40; ++round) {
+        SCOPED_TRACE(round);
+        // A pending change of the user's own (that keeps the order).
+        ds.SetRecNo(int(random() % unsigned(ds.RecordCount())) + 1);
+        ds.Edit();
+        name->SetAsString(name->AsString());
+        ds.Post();
+        std::map<int, TBookmark> marks;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            marks[idn->AsInteger()] = ds.GetBookmark();
+        const int changes = round % 4 == 0 ? 300 : 1 + int(random() % 12);
+        std::set<int> changed, goneKeys;
+        while (int(changed.size()) < changes)
+            changed.insert(std::next(model.begin(), long(random() % model.size()))->first);
+        for (int i = 0; i < 3; ++i)
+            goneKeys.insert(std::next(model.begin(), long(random() % model.size()))->first);
+        std::vector<std::pair<TBookmark, int>> replaced;
+        std::vector<TBookmark> dropped;
+        const int storeRows = store.RowCount();
+        int loaded = 0;
+        ds.BeginLoad();
+        for (const int key : changed) {
+            if (goneKeys.count(key))
+                continue;
+            // Mostly a name beside the old one (the place kept), sometimes
+            // anywhere.
+            const QString old = model[key];
+            const QString next = random() % 4 == 0 ? nameOf(round, key, 20000) : old + QStringLiteral("z");
+            model[key] = next;
+            replaced.emplace_back(marks[key], ds.Load(key, next));
+            ++loaded;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const int key = nextKey++;
+            model[key] = nameOf(round, key, 20000);
+            ds.Load(key, model[key]);
+            ++loaded;
+        }
+        ds.EndLoad();
+        for (const int key : goneKeys) {
+            dropped.push_back(marks[key]);
+            model.erase(key);
+        }
+        inPlace += ds.MergeLoadedRecords(replaced, dropped, loaded, less);
+        std::vector<std::pair<QString, int>> expected;
+        for (const auto &[key, value] : model)
+            expected.emplace_back(value, key);
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::pair<QString, int>> rows;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows.emplace_back(name->AsString(), idn->AsInteger());
+        ASSERT_EQ(rows, expected);
+        EXPECT_LE(store.RowCount(), storeRows + loaded);
+    }
+    EXPECT_GT(inPlace, 0);
+}
 
 }   // namespace
