@@ -389,8 +389,10 @@ TEST_F(LogonAttack, GroupsAndLevelsGiveNoMoreThanTheGranterHas)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(!Refusal(*kier.conn, c.sql).isEmpty(), c.refused);
     }
+    // Memberships granted by the calls above; every person is also in the
+    // group of everyone ('ALL') from the start.
     EXPECT_EQ(AuthValue(QStringLiteral("SELECT COUNT(*) FROM %1.grupy_osob WHERE grupaGUID = '{G-WYSOKA}' "
-                                       "OR (osobaGUID <> grupaGUID AND grupaGUID NOT LIKE '{G-%')")),
+                                       "OR (osobaGUID <> grupaGUID AND grupaGUID NOT LIKE '{G-%' AND grupaGUID <> 'ALL')")),
               QStringLiteral("1"));
     EXPECT_EQ(Value(*kier.conn, QStringLiteral("SELECT _sys_right_level('uprawnienia')")), QStringLiteral("4"));
     EXPECT_EQ(AuthValue(QStringLiteral("SELECT poziom FROM %1.uprawnienia WHERE osobaGUID = '%2' AND miejsce = 'faktury'")
