@@ -57,6 +57,10 @@
 #include <utility>
 
 namespace {
+// Changed rows up to this share of the cached ones are merged where their
+// records stand; more go the way of a load (dropped first, placed after).
+constexpr size_t InPlaceMergeShare = 64;
+
 // A refresh started from inside the reopen of another one does nothing.
 bool RefreshingChangedRows = false;
 
@@ -740,12 +744,19 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
     const Variant current = GetKeyValue();
     const TControlsDisabled disabled(cds);
     const TScreenCursorPush wait(crkSQLWait);
-    // The cached copies are found first; the rows are fetched after the
-    // cached ones, and a copy whose place in the statement's order its row
+    // The cached copies are found first. A few changed rows are fetched
+    // after them, and a copy whose place in the statement's order its row
     // keeps takes the row's values where it stands (a refresh of a few rows
-    // then moves no other), any other copy is dropped and its row placed.
+    // then moves no other record); any other copy is dropped and its row
+    // placed. Many changed rows go as before: their copies are dropped
+    // together first, so the fetch reuses the freed store rows, and the rows
+    // are placed after (copying each pair costs more there).
     const std::vector<TBookmark> cached =
         keys || !deletedKeys.empty() ? CachedRowsOfKeys(keys, deletedKeys) : std::vector<TBookmark>();
+    const size_t changed = (keys ? size_t(keys->RowCount()) : 0) + deletedKeys.size();
+    const bool inPlace = changed * InPlaceMergeShare <= cds->StoredRows().size();
+    if (!inPlace)
+        cds->DropRecords(cached);
     if (keys && keys->RowCount() > 0) {
         // Without one snapshot of the reads the rows are fetched by the keys
         // read, so that a row changed since cannot come beside its copy.
@@ -755,12 +766,16 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
             fetched = FetchRowsOf(AddSQLWhere(sql, keysCondition.isEmpty() ? condition : keysCondition, oaAND), sql);
         } catch (const Exception &) {
             LogIgnoredError(lcShells(), QStringLiteral("Odczyt zmienionych wierszy"));
-            cds->DropRecords(cached);
+            if (inPlace)
+                cds->DropRecords(cached);
             fetched = -1;
         }
-        if (fetched >= 0)
+        if (fetched >= 0 && inPlace)
             MergeFetchedRows(cached, fetched, MergedRowsOrder(sql));
-    } else if (!cached.empty()) {
+        else if (fetched > 0)
+            if (const std::function<bool(int, int)> order = MergedRowsOrder(sql))
+                cds->PlaceLastRecords(fetched, order);
+    } else if (inPlace && !cached.empty()) {
         cds->DropRecords(cached);
     }
     if (current.HasValue())
