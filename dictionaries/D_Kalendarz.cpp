@@ -9,19 +9,13 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "dialogs/ApplicationSupport_.h"
+#include "dictionaries/DataModuleFields_p.h"
 
 #include <QDate>
 #include <QSet>
 
 namespace {
-TField *addField(TDataSet *ds, TFieldType type, const QString &name, int size = 0, TFieldKind kind = fkData,
-                 const QString &label = QString())
-{
-    TField *f = CreateDataSetField(DefaultFieldClass(type), ds, name, DefaultProviderFlags, kind, label);
-    if (size > 0)
-        f->SetSize(size);
-    return f;
-}
+using dictionaries_detail::addField;
 
 QDate dateOf(TField *f) { return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime()); }
 }   // namespace

@@ -20,18 +20,12 @@
 #include "db/Field.h"
 #include "services/DbGuiSupport.h"
 #include "services/ShellServices.h"
+#include "dictionaries/DataModuleFields_p.h"
 
 namespace {
 TSQLConnection *connection() { return ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr; }
 
-TField *addField(TDataSet *ds, TFieldType type, const QString &name, int size = 0, TFieldKind kind = fkData,
-                 const QString &label = QString())
-{
-    TField *f = CreateDataSetField(DefaultFieldClass(type), ds, name, DefaultProviderFlags, kind, label);
-    if (size > 0)
-        f->SetSize(size);
-    return f;
-}
+using dictionaries_detail::addField;
 
 // A list in memory of (idn, nazwa) rows.
 void fillList(TClientDataSet *ds, const QString &key, const QString &text, const QList<std::pair<int, QString>> &rows)

@@ -12,6 +12,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
+#include "dictionaries/DataModuleFields_p.h"
 
 #include <QDate>
 #include <QDir>
@@ -27,14 +28,7 @@ QString dayText(TDateTime day) { return DateTimeToQDate(day).toString(Qt::ISODat
 
 TSQLConnection *connection() { return ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr; }
 
-TField *addField(TDataSet *ds, TFieldType type, const QString &name, int size = 0, TFieldKind kind = fkData,
-                 const QString &label = QString())
-{
-    TField *f = CreateDataSetField(DefaultFieldClass(type), ds, name, DefaultProviderFlags, kind, label);
-    if (size > 0)
-        f->SetSize(size);
-    return f;
-}
+using dictionaries_detail::addField;
 
 // Flags the countries dictionary has no picture of, drawn at its size
 // (18 x 12): the European Union's (twelve stars as dots in a circle on
