@@ -6,20 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <openssl/evp.h>
+
+#include <memory>
 
 namespace {
 
 constexpr qsizetype KeyBytes = 32;
-constexpr qsizetype NonceBytes = 16;
-constexpr qsizetype MacBytes = 32;
-constexpr char Prefix[] = "tarnik1:";
+constexpr qsizetype NonceBytes = 12;
+constexpr qsizetype TagBytes = 16;
+constexpr char Prefix[] = "tarnik2:";
 
-QByteArray Hmac(const QByteArray &Key, const QByteArray &Data)
-{
-    return QMessageAuthenticationCode::hash(Data, Key, QCryptographicHash::Sha256);
-}
+using TCipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 QByteArray RandomBytes(qsizetype Count)
 {
@@ -32,25 +31,42 @@ QByteArray RandomBytes(qsizetype Count)
     return bytes;
 }
 
-QByteArray KeyStream(const QByteArray &Key, const QByteArray &Nonce, qsizetype Length)
+const unsigned char *Bytes(const QByteArray &Data) { return reinterpret_cast<const unsigned char *>(Data.constData()); }
+unsigned char *Bytes(QByteArray &Data) { return reinterpret_cast<unsigned char *>(Data.data()); }
+
+// The cipher text and tag of Plain; false when libcrypto fails.
+bool Encipher(const QByteArray &Key, const QByteArray &Nonce, const QByteArray &Plain, QByteArray &Sealed)
 {
-    QByteArray stream;
-    for (quint32 counter = 0; stream.size() < Length; ++counter) {
-        QByteArray block = Nonce;
-        block.append(char(counter >> 24)).append(char(counter >> 16)).append(char(counter >> 8)).append(char(counter));
-        stream += Hmac(Key, block);
-    }
-    return stream.left(Length);
+    TCipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray out(Plain.size() + TagBytes, Qt::Uninitialized);
+    int len = 0, tail = 0;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(Key), Bytes(Nonce)) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), Bytes(out), &len, Bytes(Plain), int(Plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + len, &tail) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(TagBytes), Bytes(out) + len + tail) != 1)
+        return false;
+    out.truncate(len + tail + TagBytes);
+    Sealed = out;
+    return true;
 }
 
-bool SameBytes(const QByteArray &A, const QByteArray &B)
+// The plain text of a cipher text and tag; false when the tag does not
+// hold (changed, or another key).
+bool Decipher(const QByteArray &Key, const QByteArray &Nonce, const QByteArray &Sealed, QByteArray &Plain)
 {
-    if (A.size() != B.size())
+    QByteArray body = Sealed.left(Sealed.size() - TagBytes);
+    QByteArray tag = Sealed.right(TagBytes);
+    TCipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray out(body.size() + TagBytes, Qt::Uninitialized);
+    int len = 0, tail = 0;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, Bytes(Key), Bytes(Nonce)) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), Bytes(out), &len, Bytes(body), int(body.size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(TagBytes), tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), Bytes(out) + len, &tail) != 1)
         return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < A.size(); ++i)
-        diff |= static_cast<unsigned char>(A[i] ^ B[i]);
-    return diff == 0;
+    out.truncate(len + tail);
+    Plain = out;
+    return true;
 }
 
 bool OpenToOthers(const QFile &File)
@@ -116,12 +132,12 @@ bool ProtectStationSecret(const QString &Plain, QString &Stored, QString &ErrorT
     if (!StationKey(true, key, ErrorText))
         return false;
     const QByteArray nonce = RandomBytes(NonceBytes);
-    QByteArray data = Plain.toUtf8();
-    const QByteArray stream = KeyStream(Hmac(key, "enc"), nonce, data.size());
-    for (qsizetype i = 0; i < data.size(); ++i)
-        data[i] = char(data[i] ^ stream[i]);
-    const QByteArray mac = Hmac(Hmac(key, "mac"), nonce + data);
-    Stored = QString::fromLatin1(Prefix + (nonce + data + mac).toBase64());
+    QByteArray sealed;
+    if (!Encipher(key, nonce, Plain.toUtf8(), sealed)) {
+        ErrorText = QStringLiteral("Nie można zaszyfrować hasła kluczem stanowiska.");
+        return false;
+    }
+    Stored = QString::fromLatin1(Prefix + (nonce + sealed).toBase64());
     return true;
 }
 
@@ -132,24 +148,20 @@ bool UnprotectStationSecret(const QString &Stored, QString &Plain, QString &Erro
     if (Stored.isEmpty())
         return true;
     const QByteArray packed = QByteArray::fromBase64(Stored.mid(qsizetype(sizeof(Prefix)) - 1).toLatin1());
-    if (!Stored.startsWith(QLatin1String(Prefix)) || packed.size() < NonceBytes + MacBytes) {
-        ErrorText = QStringLiteral("Hasło zapisane w ustawieniach stanowiska nie jest zaszyfrowane; "
+    if (!Stored.startsWith(QLatin1String(Prefix)) || packed.size() < NonceBytes + TagBytes) {
+        ErrorText = QStringLiteral("Hasło zapisane przez stanowisko nie jest zaszyfrowane; "
                                    "prosimy wpisać je ponownie.");
         return false;
     }
     QByteArray key;
     if (!StationKey(false, key, ErrorText))
         return false;
-    const QByteArray nonce = packed.left(NonceBytes);
-    QByteArray data = packed.mid(NonceBytes, packed.size() - NonceBytes - MacBytes);
-    if (!SameBytes(Hmac(Hmac(key, "mac"), nonce + data), packed.right(MacBytes))) {
-        ErrorText = QStringLiteral("Hasła zapisanego w ustawieniach stanowiska nie można odczytać "
+    QByteArray plain;
+    if (!Decipher(key, packed.left(NonceBytes), packed.mid(NonceBytes), plain)) {
+        ErrorText = QStringLiteral("Hasła zapisanego przez stanowisko nie można odczytać "
                                    "(zmienione albo zaszyfrowane innym kluczem); prosimy wpisać je ponownie.");
         return false;
     }
-    const QByteArray stream = KeyStream(Hmac(key, "enc"), nonce, data.size());
-    for (qsizetype i = 0; i < data.size(); ++i)
-        data[i] = char(data[i] ^ stream[i]);
-    Plain = QString::fromUtf8(data);
+    Plain = QString::fromUtf8(plain);
     return true;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// Secrets the station keeps in its settings file (an e-mail account's
-// password) are never written there in the clear: they are enciphered with
-// the station's key, 32 random bytes in the owner-only file
+// Secrets a station keeps, in its settings file (an e-mail account's
+// password) or in the shared database (the passwords of persons' outside
+// accounts, user_account.haslo), are never stored in the clear: they are
+// enciphered with the station's key, 32 random bytes in the owner-only file
 // StationSecretKeyFileName() beside the settings file, made on the first
-// protection. The stored text is "tarnik1:" and base64 of a random nonce,
-// the cipher text (XOR with an HMAC-SHA-256 key stream over the nonce and
-// a counter) and an HMAC-SHA-256 of both, so a changed or foreign value is
-// refused rather than read as garbage. A copy of the settings file alone
-// reveals nothing; whoever can read the user's key file can read the
-// secrets, as the user can.
+// protection. The stored text is "tarnik2:" and base64 of a random 12-byte
+// nonce, the AES-256-GCM cipher text (OpenSSL's libcrypto) and its 16-byte
+// tag, so a changed or foreign value is refused rather than read as
+// garbage. A copy of the settings file or of the database alone reveals
+// nothing; whoever can read the user's key file can read the secrets, as
+// the user can. A secret protected on another station cannot be read here.
 //
 // A key file that group or others may read or write is refused (and never
 // overwritten). Neither operation logs the secret.

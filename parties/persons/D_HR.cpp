@@ -1,12 +1,12 @@
 #include "persons/D_HR.h"
 
 #include "persons/D_SlownikiHR.h"
+#include "persons/HRFilterLookUps_p.h"
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellEHR.h"
 #include "persons/ShellHR.h"
 #include "persons/ShellsHRDict.h"
-#include "persons/StationCipher.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "base/Guid.h"
@@ -20,7 +20,9 @@
 #include "filters/LocalFilterPersist.h"
 #include "datasets/DBSortAgent.h"
 #include "services/ScreenApplication.h"
+#include "shells/ShellViewsLookupDS.h"
 #include "settings/RegKelt.h"
+#include "settings/StationSecret.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -123,6 +125,7 @@ TDHR::TDHR(TComponent *Owner) : TDataModule(Owner)
     Today = [] { return QDate::currentDate(); };
     createComponents();
     createFilters();
+    setFilterLookUps();
     wireEvents();
     if (connection())
         openData();
@@ -155,6 +158,9 @@ void TDHR::createComponents()
     activeOnly->SetFilterText(QStringLiteral("nieaktywny=0"));
     activeOnly->SetAutoApply(true);
     activeOnly->SetShell(ShellHRClone);
+    ViewsLookupHR = new TShellViewsLookupDS(this);
+    ViewsLookupHR->SetName(QStringLiteral("ViewsLookupHR"));
+    ViewsLookupHR->SetShell(ShellHR);
 
     cdsEHR = makeDataSet(this, "cdsEHR");
     ShellEHR = bind<TShellEHR>(this, cdsEHR, "O", "GUID", TPersistentDataSetShell::kkGenerated);
@@ -165,6 +171,7 @@ void TDHR::createComponents()
     cdsNis->FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
     cdsNis->CreateDataSet();
     cdsNis->AppendRecord({Variant(KontrahFilterAll)});
+    ViewsLookupHR->SetViewID(KontrahFilterAll);
 
     cdsOsobyUpr = makeDataSet(this, "cdsOsobyUpr");
     ShellOsobyUpr = bind<TShellOsobyZUprawnieniami>(this, cdsOsobyUpr, "U", "guid_pracownika");
@@ -225,6 +232,50 @@ void TDHR::createFilters()
                                     {{"klasa_cech", "klasa_cech", "ks", "Wybrana klasa cech", ftString, choice, ffEqu},
                                      {"IdnDetalu", "cecha", "ks", "Wybrana cecha", ftString, choice, ffEqu}});
     ShellKlasyfStanowisk->SetFilters(FCKlasyfStanowisk);
+
+    // A restored profile may show what the design hides.
+    FCHR->OnAfterRestoreInitialProps = [this](QObject *) { ShellHR->ApplyInvisibleRight(); };
+    FCPotencjalHR->OnAfterRestoreInitialProps = [this](QObject *) {
+        if (TFilterItem *workgroup = FCPotencjalHR->Filters()->ItemByName(QStringLiteral("GUID_workgroup")))
+            workgroup->SetVisible(false);
+        if (TFilterItem *distinction = FCPotencjalHR->Filters()->ItemByName(QStringLiteral("Kierownik")))
+            distinction->SetDisplayLabel(QStringLiteral("Wyróżnik osoby"));
+    };
+}
+
+void TDHR::setFilterLookUps()
+{
+    // The dictionaries' lists, while their module exists.
+    const auto jsql = [](TJSQLClientDataSet *TDSlownikiHR::*list) {
+        return [list]() -> TClientDataSet * {
+            TDSlownikiHR *module = DSlownikiHR();
+            return module ? static_cast<TClientDataSet *>(module->*list) : nullptr;
+        };
+    };
+    SetHRFilterLookUpSQL(FCHR, QStringLiteral("AZAM_Miejscowosc"), QStringLiteral("NazwaMiasta"),
+                         QStringLiteral("NazwaMiasta"),
+                         QStringLiteral("SELECT DISTINCT NazwaMiasta FROM Miasta WHERE NazwaMiasta <> '' ORDER BY NazwaMiasta"));
+    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("Stanowisko"), QStringLiteral("GUID"), QStringLiteral("stanowisko"),
+                      jsql(&TDSlownikiHR::cdsStanowiska));
+    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("KategoriaPracownicza"), QStringLiteral("idn"),
+                      QStringLiteral("nazwa"), jsql(&TDSlownikiHR::cdsKategPracow));
+    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("klasa_cech"), QStringLiteral("idn"), QStringLiteral("nazwa_klasy"),
+                      [] {
+                          TDSlownikiHR *module = DSlownikiHR();
+                          return module ? module->KlasyCechLookUp() : nullptr;
+                      });
+    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("Pracownik"), QStringLiteral("guid_pracownika"),
+                      QStringLiteral("nazwisko"), [this] { return static_cast<TClientDataSet *>(cdsOsobyUpr); });
+    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("IdnDetalu"), QStringLiteral("idn"), QStringLiteral("opis"),
+                      jsql(&TDSlownikiHR::cdsCechyHR));
+    SetHRFilterLookUpSQL(FCPotencjalHR, QStringLiteral("Kierownik"), QStringLiteral("idn"), QStringLiteral("nazwa"),
+                         QStringLiteral("SELECT idn, nazwa FROM pl_hr_wyrozniki ORDER BY nazwa"));
+    SetHRFilterLookUpSQL(FCPotencjalHR, QStringLiteral("dzial"), QStringLiteral("idn"), QStringLiteral("opis"),
+                         QStringLiteral("SELECT idn, opis FROM dzialy ORDER BY opis"));
+    SetHRFilterLookUp(FCKlasyfStanowisk, QStringLiteral("klasa_cech"), QStringLiteral("GUID"),
+                      QStringLiteral("nazwa_klasy"), jsql(&TDSlownikiHR::cdsKlasyStanowisk));
+    SetHRFilterLookUp(FCKlasyfStanowisk, QStringLiteral("IdnDetalu"), QStringLiteral("GUID"), QStringLiteral("opis"),
+                      jsql(&TDSlownikiHR::cdsCechyStanowisk));
 }
 
 void TDHR::wireEvents()
@@ -423,10 +474,14 @@ bool TDHR::SetUserAccountPassword(const QString &AccountGUID, const QString &Pas
     IConnectSupport *work = ConnectSupport();
     if (!work)
         return false;
+    QString stored, error;
+    if (!ProtectStationSecret(Password, stored, error)) {
+        qCWarning(lcPersons) << "Hasło konta nie zostało zapisane:" << error;
+        return false;
+    }
     try {
         return work->ExecSQL(QStringLiteral("UPDATE user_account SET haslo = %1 WHERE GUID = %2")
-                                 .arg(ConnectionQuotedText(EncipherForStation(Password)),
-                                      ConnectionQuotedText(AccountGUID))) > 0;
+                                 .arg(ConnectionQuotedText(stored), ConnectionQuotedText(AccountGUID))) > 0;
     } catch (const std::exception &e) {
         qCWarning(lcPersons) << "Hasło konta nie zostało zapisane:" << e.what();
         return false;
@@ -435,13 +490,15 @@ bool TDHR::SetUserAccountPassword(const QString &AccountGUID, const QString &Pas
 
 QString TDHR::UserAccountPassword(const QString &AccountGUID)
 {
-    QString stored;
+    QString stored, plain, error;
     IConnectSupport *work = ConnectSupport();
     if (!work || !work->GetString(QStringLiteral("SELECT haslo FROM user_account WHERE GUID = %1")
                                       .arg(ConnectionQuotedText(AccountGUID)),
                                   QStringLiteral("haslo"), stored))
         return {};
-    return DecipherForStation(stored);
+    if (!UnprotectStationSecret(stored, plain, error))
+        qCInfo(lcPersons) << "Hasło konta" << AccountGUID << "nie daje się odczytać:" << error;
+    return plain;
 }
 
 std::unique_ptr<TClientDataSetBrowseShell> TDHR::CreateStatementShell(int StatementId)

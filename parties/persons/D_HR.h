@@ -10,7 +10,7 @@
 //
 // Passwords of user_account never enter cdsEUserAccount: they are written
 // and read through SetUserAccountPassword and UserAccountPassword only, and
-// stored enciphered with the station's key (StationCipher).
+// stored enciphered with the station's key (StationSecret).
 
 #include "ui/DataModule.h"
 
@@ -32,6 +32,7 @@ class TShellKlasyfikacjaCech;
 class TShellEPotencjalHR;
 class TShellEPlanUrlopow;
 class TClientDataSetBrowseShell;
+class TShellViewsLookupDS;
 
 class TDHR : public TDataModule {
     Q_OBJECT
@@ -64,6 +65,9 @@ public:
     TShellEPotencjalHR *ShellEPotencjalHR = nullptr;
     TShellEPlanUrlopow *ShellEPlanUrlopow = nullptr;
     TFilterConteners *FCHR = nullptr, *FCPotencjalHR = nullptr, *FCKlasyfStanowisk = nullptr;
+    // The views lookup of the persons browse: its "ID" is the browse's view
+    // name, which chooses the counterparty filter ("_" at creation).
+    TShellViewsLookupDS *ViewsLookupHR = nullptr;
 
     // The clock of new user accounts (today).
     std::function<QDate()> Today;
@@ -98,6 +102,7 @@ public:
 private:
     void createComponents();
     void createFilters();
+    void setFilterLookUps();
     void wireEvents();
     void openData();
     void setBrowseLabels(TDataSet *DataSet);

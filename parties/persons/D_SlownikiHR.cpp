@@ -1,5 +1,6 @@
 #include "persons/D_SlownikiHR.h"
 
+#include "persons/HRFilterLookUps_p.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellsHRDict.h"
 
@@ -98,6 +99,7 @@ TDSlownikiHR::TDSlownikiHR(TComponent *Owner) : TDataModule(Owner)
     fillLists();
     createShells();
     wireEvents();
+    setFilterLookUps();
     if (connection())
         openShells();
 }
@@ -186,6 +188,40 @@ void TDSlownikiHR::wireEvents()
         if (TField *f = ds->FindField(QStringLiteral("gminaGUID")))
             f->OnChange = [this](TField *field) { MiejZatrGUSGminaChange(field); };
     };
+}
+
+void TDSlownikiHR::setFilterLookUps()
+{
+    const auto positionClasses = [this] { return static_cast<TClientDataSet *>(cdsKlasyStanowisk); };
+    SetHRFilterLookUp(FCCechyHR, QStringLiteral("klasa_cech"), QStringLiteral("idn"), QStringLiteral("nazwa_klasy"),
+                      [this] { return KlasyCechLookUp(); });
+    SetHRFilterLookUp(FCStanowiska, QStringLiteral("klasa_stanowisk"), QStringLiteral("GUID"),
+                      QStringLiteral("nazwa_klasy"), positionClasses);
+    SetHRFilterLookUp(FCCechyStanowisk, QStringLiteral("klasa_cech"), QStringLiteral("GUID"),
+                      QStringLiteral("nazwa_klasy"), positionClasses);
+}
+
+TClientDataSet *TDSlownikiHR::KlasyCechLookUp()
+{
+    if (m_klasyCechLookUp && m_klasyCechLookUp->Active())
+        return m_klasyCechLookUp.get();
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return nullptr;
+    try {
+        m_klasyCechLookUp = work->OpenQueryOwned(
+            QStringLiteral("SELECT idn, nazwa_klasy, ma_date1, ma_date2, tekst_data1, tekst_data2 "
+                           "FROM osoby_klasy_cech ORDER BY nazwa_klasy"));
+    } catch (const std::exception &e) {
+        qCWarning(lcPersons) << "Lista klas cech nie została odczytana:" << e.what();
+        m_klasyCechLookUp.reset();
+    }
+    if (!m_klasyCechLookUp)
+        return nullptr;
+    for (const char *name : {"ma_date1", "ma_date2", "tekst_data1", "tekst_data2"})
+        if (TField *f = m_klasyCechLookUp->FindField(QString::fromLatin1(name)))
+            f->SetVisible(false);
+    return m_klasyCechLookUp.get();
 }
 
 void TDSlownikiHR::openShells()

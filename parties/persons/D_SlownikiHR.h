@@ -9,6 +9,8 @@
 
 #include "ui/DataModule.h"
 
+#include <memory>
+
 class TClientDataSet;
 class TFilterConteners;
 class TJSQLClientDataSet;
@@ -62,11 +64,19 @@ public:
     void MiejZatrGUSNazwaChange(TField *Field);
     void MiejZatrGUSGminaChange(TField *Field);
 
+    // The feature classes as the list of the filters of a feature class:
+    // idn and nazwa_klasy shown, ma_date1, ma_date2, tekst_data1 and
+    // tekst_data2 hidden (the classes' own dataset keeps its columns); read
+    // on first use, nullptr without a connection.
+    TClientDataSet *KlasyCechLookUp();
+
 private:
     void fillLists();
     void createShells();
     void openShells();
     void wireEvents();
+    void setFilterLookUps();
+    std::unique_ptr<TClientDataSet> m_klasyCechLookUp;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

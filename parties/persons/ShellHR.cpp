@@ -308,3 +308,9 @@ bool TShellKontrahHR::DetachFromKontrah(const QString &Key)
         return false;
     }
 }
+
+QString TShellHR::GetObjectName() const
+{
+    const TField *name = FindField(QStringLiteral("Nazwisko"));
+    return name ? name->AsString() : QString();
+}

@@ -10,6 +10,7 @@
 // shows them; persons invisible in HR only for users with the right
 // InvisiblePersonsRight.
 
+#include "kontrah/ObjectInfo.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ inline const QString InvisibleFilterName = QStringLiteral("niewidoczna_w_HR");
 // Whether the station shows inactive persons (false without a settings store).
 bool ShowInactivePersons();
 
-class TShellHR : public TClientDataSetBrowseShell {
+class TShellHR : public TClientDataSetBrowseShell, public IObjectInfo {
     Q_OBJECT
 public:
     explicit TShellHR(TComponent *Owner = nullptr);
@@ -69,6 +70,17 @@ public:
     void DataSetBeforeOpen(TDataSet *dataSet) override;
     void DataSetAfterOpen(TDataSet *dataSet) override;
     void ViewNameChanged() override;
+
+    // IObjectInfo: the person or group the browse stands on (attachments,
+    // documents and printouts of a person).
+    using TClientDataSetBrowseShell::GetTableName;
+    // The current row's surname (a group's name).
+    [[nodiscard]] QString GetObjectName() const override;
+    [[nodiscard]] Variant GetObjectKey() const override { return Variant(GetKeyValueText()); }
+    [[nodiscard]] QString GetKeyFieldName() const override { return QStringLiteral("GUID"); }
+    [[nodiscard]] QString GetTableName() const override { return QStringLiteral("osoby"); }
+    [[nodiscard]] QString GetRightsKey() const override { return RightsKey; }
+    [[nodiscard]] QString GetMailAddress() const override { return QString(); }
 
 protected:
     // The statement condition binding the shell to KontrahGUID; empty when unbound.

@@ -10,14 +10,16 @@
 #include "persons/ShellEHR.h"
 #include "persons/ShellHR.h"
 #include "persons/ShellsHRDict.h"
-#include "persons/StationCipher.h"
 
 #include "core/DateTime.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "settings/StationSecret.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -26,7 +28,9 @@ protected:
     void SetUp() override
     {
         PersonsSuite::SetUp();
-        SetStationCipherKey(QByteArray(32, '\x42'));
+        // The station's key lives in a configuration folder of the test's own.
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         person(QStringLiteral("{E-ADAM}"), QStringLiteral("Nazwisko = 'Adamski', Imie1 = 'Adam', imiona = 'Adam', pracownik = 1"));
         person(QStringLiteral("{E-ZAST}"), QStringLiteral("Nazwisko = 'Zastępca', Imie1 = 'Zenon', imiona = 'Zenon', pracownik = 1"));
         conn->ExecuteDirect(QStringLiteral("INSERT INTO Pracownicy (GUID, NrEwidencyjny, Zast1GUID) VALUES "
@@ -34,9 +38,11 @@ protected:
     }
     void TearDown() override
     {
-        SetStationCipherKey({});
+        qputenv("XDG_CONFIG_HOME", savedConfig);
         PersonsSuite::TearDown();
     }
+    QTemporaryDir config;
+    QByteArray savedConfig;
     static QDate june(int day) { return QDate(2026, 6, day); }
     TField *f(TDataSet *ds, const char *name) { return ds->FieldByName(QString::fromLatin1(name)); }
 };
@@ -133,9 +139,12 @@ TEST_F(HRModules, ANewUserAccountIsValidThisYearAndItsPasswordIsNeverShown)
     ASSERT_TRUE(hr.SetUserAccountPassword(guid, QStringLiteral("Tajne-hasło'1")));
     const QString stored = one(QStringLiteral("SELECT haslo FROM user_account WHERE GUID = '%1'").arg(guid));
     EXPECT_FALSE(stored.contains(QStringLiteral("Tajne")));
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("v1:")));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("tarnik2:")));
     EXPECT_EQ(hr.UserAccountPassword(guid), QStringLiteral("Tajne-hasło'1"));
-    SetStationCipherKey(QByteArray(32, '\x07'));
+    // Another station: a key of its own.
+    ASSERT_TRUE(QFile::remove(StationSecretKeyFileName()));
+    QString other, error;
+    ASSERT_TRUE(ProtectStationSecret(QStringLiteral("x"), other, error));
     EXPECT_EQ(hr.UserAccountPassword(guid), QString()) << "another station's key reads nothing";
 }
 
