@@ -25,6 +25,7 @@
 #include "settings/StationSecret.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <QScopedValueRollback>
 
 const QString TDHR::DateRangeMessage = QStringLiteral("Niepoprawny zakres dat !");
@@ -350,6 +351,24 @@ void TDHR::setBrowseLabels(TDataSet *DataSet)
             f->SetDisplayLabel(QString::fromUtf8(c.label));
             f->SetVisible(c.visible);
         }
+    // Columns the list does not name (info1, info2) are not shown.
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        TField *f = DataSet->Fields()[i];
+        if (std::none_of(std::begin(columns), std::end(columns),
+                         [f](const auto &c) { return f->FieldName().compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0; }))
+            f->SetVisible(false);
+    }
+    // The shown columns lead in the order above; logins and nicks are short
+    // texts whatever type the server gives them.
+    int position = 0;
+    for (const auto &c : columns)
+        if (TField *f = c.visible ? DataSet->FindField(QString::fromLatin1(c.field)) : nullptr)
+            f->SetIndex(position++);
+    const std::pair<const char *, int> widths[] = {{"idnuser", 15}, {"Nick", 15}, {"NazwiskoImie", 35},
+                                                   {"stanowisko", 25}, {"pracownik", 9}, {"rodzaj", 8}};
+    for (const auto &[name, width] : widths)
+        if (TField *f = DataSet->FindField(QString::fromLatin1(name)))
+            f->SetDisplayWidth(width);
     const auto coded = [DataSet](const char *name, std::function<QString(int)> text) {
         if (TField *f = DataSet->FindField(QString::fromLatin1(name)))
             f->OnGetText = [text](TField *field, QString &out, bool) {

@@ -11,6 +11,12 @@
 #include "persons/ShellHR.h"
 #include "persons/ShellsHRDict.h"
 
+#include "appmodules/ModuleClasses.h"
+#include "bases/F_DBChild.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "shells/ShellViewsLookupDS.h"
+
 #include "core/DateTime.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -19,7 +25,10 @@
 
 #include <QDate>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include "../../../gui/tests/Picture.h"
 
 namespace {
 
@@ -275,3 +284,93 @@ TEST_F(HRModules, OwnGroupRowsAreAllTheServerGives)
 }
 
 }   // namespace
+
+// The filters' lists: the dictionaries module's datasets while it exists,
+// the server's lists for departments, distinctions and localities; the
+// feature classes' list hides its date columns, the classes' own dataset
+// keeps them.
+TEST_F(HRModules, TheFiltersShowTheNamesOfTheirLists)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO stanowiska (GUID, stanowisko) VALUES ('{S-MAG}', 'Magazynier')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_klasy_cech (idn, nazwa_klasy, ma_date1) VALUES (7, 'Badania', 1)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby_cechy (idn, klasa_cech, opis) VALUES (70, 7, 'Okulista')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (idn, opis) VALUES (3, 'Księgowość')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO pl_hr_wyrozniki (idn, nazwa) VALUES (2, 'Brygadzista')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO Miasta (NazwaMiasta) VALUES ('Łódź'), ('Gdańsk')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO umiejetnosci (GUID_Pracownika, IdnDetalu, ugrpGUID) VALUES "
+                                       "('{E-ADAM}', 70, 'ALL')"));
+    ApplicationModules().Adopt(std::make_unique<TDSlownikiHR>(), QStringLiteral("DSlownikiHR"));
+    const auto done = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    TDSlownikiHR *dict = DSlownikiHR();
+    ASSERT_NE(dict, nullptr);
+    TDHR hr;
+
+    const struct {
+        TFilterConteners *filters;
+        const char *item;
+        Variant value;
+        const char *shown;
+    } cases[] = {
+        {hr.FCPotencjalHR, "Stanowisko", Variant(QStringLiteral("{S-MAG}")), "Magazynier"},
+        {hr.FCPotencjalHR, "klasa_cech", Variant(7), "Badania"},
+        {hr.FCPotencjalHR, "IdnDetalu", Variant(70), "Okulista"},
+        {hr.FCPotencjalHR, "Pracownik", Variant(QStringLiteral("{E-ADAM}")), "Adamski"},
+        {hr.FCPotencjalHR, "dzial", Variant(3), "Księgowość"},
+        {hr.FCPotencjalHR, "Kierownik", Variant(2), "Brygadzista"},
+        {hr.FCHR, "AZAM_Miejscowosc", Variant(QStringLiteral("Łódź")), "Łódź"},
+        {dict->FCCechyHR, "klasa_cech", Variant(7), "Badania"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        TFilterItem *item = c.filters->Filters()->ItemByName(QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetValueEditKind(), fvekLookUp);
+        item->SetFlag(ffEqu);
+        item->SetValueDown(c.value);
+        item->FillValueTexts();
+        EXPECT_EQ(item->ValueDownText, QString::fromUtf8(c.shown));
+    }
+    TFilterItem *stanowisko = hr.FCPotencjalHR->Filters()->ItemByName(QStringLiteral("Stanowisko"));
+    EXPECT_EQ(stanowisko->GetLookUpDataSet(), dict->cdsStanowiska) << "the module's own list";
+    TDataSet *classes = hr.FCPotencjalHR->Filters()->ItemByName(QStringLiteral("klasa_cech"))->GetLookUpDataSet();
+    ASSERT_NE(classes, nullptr);
+    EXPECT_FALSE(classes->FieldByName(QStringLiteral("ma_date1"))->Visible());
+    EXPECT_FALSE(classes->FieldByName(QStringLiteral("tekst_data2"))->Visible());
+    EXPECT_TRUE(dict->cdsKlasyCech->FieldByName(QStringLiteral("ma_date1"))->Visible());
+
+    // A restored profile gets the design's hidden workgroup and the distinction's label back.
+    TFilterItem *workgroup = hr.FCPotencjalHR->Filters()->ItemByName(QStringLiteral("GUID_workgroup"));
+    workgroup->SetVisible(true);
+    hr.FCPotencjalHR->OnAfterRestoreInitialProps(hr.FCPotencjalHR);
+    EXPECT_FALSE(workgroup->Visible());
+    EXPECT_EQ(hr.FCPotencjalHR->Filters()->ItemByName(QStringLiteral("Kierownik"))->DisplayLabel(),
+              QStringLiteral("Wyróżnik osoby"));
+}
+
+// The views lookup of the persons browse chooses its counterparty filter.
+TEST_F(HRModules, TheViewsLookupChoosesTheCounterpartyFilter)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-A}', 'ALFA', 'Alfa')"));
+    person(QStringLiteral("{P-A}"), QStringLiteral("Nazwisko = 'Alfowski', Imie1 = 'Piotr', imiona = 'Piotr', "
+                                                    "kontrGUID = '{K-A}'"));
+    TDHR hr;
+    ASSERT_NE(hr.ViewsLookupHR, nullptr);
+    EXPECT_EQ(hr.ViewsLookupHR->GetViewID(), KontrahFilterAll);
+    EXPECT_EQ(hr.ShellHR->KontrahFilter(), KontrahFilterAll);
+    const int all = hr.cdsHR->RecordCount();
+    hr.ViewsLookupHR->SetViewID(QStringLiteral("{K-A}"));
+    EXPECT_EQ(hr.ShellHR->KontrahFilter(), QStringLiteral("{K-A}"));
+    EXPECT_EQ(hr.cdsHR->RecordCount(), 1);
+    hr.cdsNis->Edit();
+    hr.cdsNis->FieldByName(QStringLiteral("GUID"))->SetAsString(KontrahFilterAll);
+    hr.cdsNis->Post();
+    EXPECT_EQ(hr.cdsHR->RecordCount(), all);
+
+    // The persons browse as the user sees it, at a normal and a large font.
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(0, nullptr, {}, TFDBChild::bmClose, true, hr.ShellHR));
+    window->SetTitle(QStringLiteral("Osoby i grupy"));
+    window->resize(900, 420);
+    window->show();
+    EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("persons-browse.png")));
+    EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("persons-browse-large.png")));
+}

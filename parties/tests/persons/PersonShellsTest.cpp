@@ -104,6 +104,25 @@ TEST_F(PersonShells, TheBrowseShowsGroupCountsLoginsAndMails)
     EXPECT_EQ(cell(cds, QStringLiteral("{P-STARY}"), "GUID"), QStringLiteral("<brak wiersza>")) << "inactive hidden";
 }
 
+// Attachments and printouts of a person ask the browse which object it stands on.
+TEST_F(PersonShells, TheBrowseSaysWhichPersonItStandsOn)
+{
+    TJSQLClientDataSet cds;
+    TShellHR shell;
+    shell.RightsKey = QStringLiteral("Kartoteka_osob");
+    open(shell, cds);
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(KowalskiGUID)));
+    const IObjectInfo &info = shell;
+    EXPECT_EQ(info.GetObjectName(), QStringLiteral("KOWALSKI"));
+    EXPECT_EQ(VarToStr(info.GetObjectKey()), KowalskiGUID);
+    EXPECT_EQ(info.GetKeyFieldName(), QStringLiteral("GUID"));
+    EXPECT_EQ(info.GetTableName(), QStringLiteral("osoby"));
+    EXPECT_EQ(info.GetRightsKey(), QStringLiteral("Kartoteka_osob"));
+    EXPECT_EQ(info.GetMailAddress(), QString());
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(GroupGUID)));
+    EXPECT_EQ(info.GetObjectName(), QStringLiteral("Handlowcy"));
+}
+
 TEST_F(PersonShells, TheCounterpartyFilterChoosesAmongTheLoadedRows)
 {
     TJSQLClientDataSet cds;
