@@ -119,6 +119,72 @@ void LoadLegalInterestTables()
     }
 }
 
+// ---------------------------------------------------------------- bank accounts of counterparties
+
+TShlRachBankowe::TShlRachBankowe(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+{
+    setObjectName(QStringLiteral("ShlRachBankowe"));
+    KeyFieldName = QStringLiteral("idn");
+    TableAlias = QStringLiteral("R");
+}
+
+TShlRachBankowe *TShlRachBankowe::SetKontrahFilter(bool On)
+{
+    m_kontrahFilter = On;
+    return this;
+}
+
+void TShlRachBankowe::SetKontrGUID(const QString &GUID) { m_kontrGUID = GUID; }
+
+void TShlRachBankowe::GetDefaultSQL(QString &sql)
+{
+    sql = QStringLiteral("SELECT Concat(B.nazwa, ' ', B.Oddzial) as BankNazwa, SubString(B.miasto, 1, 20) as BankMiasto, "
+                         "R.*, W.symbol as walutaStr FROM rachbankowe R LEFT JOIN waluty W ON R.waluta = W.idn LEFT JOIN "
+                         "bankidef B ON R.BankGUID = B.GUID ");
+}
+
+void TShlRachBankowe::Data_PrepareSQLBeforeFilter()
+{
+    TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
+    if (m_kontrahFilter && !m_kontrGUID.isEmpty())
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, QStringLiteral("KontrGUID = %1 ").arg(ConnectionQuotedText(m_kontrGUID)),
+                                  oaAND));
+}
+
+TShlERachBankowe::TShlERachBankowe(TComponent *Owner) : TShlRachBankowe(Owner)
+{
+    setObjectName(QStringLiteral("ShlERachBankowe"));
+    m_kontrahFilter = false;
+    m_kontrGUID.clear();
+}
+
+void TShlERachBankowe::GetDefaultSQL(QString &sql)
+{
+    sql = QStringLiteral("SELECT  _varINT((select count(*) from rachbankowe rr where rr.idn = R.idn)) as tech, "
+                         "Concat(B.nazwa, ' ' ,B.Oddzial) as BankNazwa, SubString(B.miasto, 1, 20) as BankMiasto, R.*, "
+                         "_varINT_NOTNULL((SELECT COUNT(*) FROM opng o WHERE o.IdnRachunku = R.idn)) as ExistInDoc , "
+                         "_varINT(0) as IsChange FROM rachbankowe R LEFT JOIN bankidef B ON R.BankGUID = B.GUID ");
+}
+
+void TShlERachBankowe::DataSetNewRecord(TDataSet *dataSet)
+{
+    TShlRachBankowe::DataSetNewRecord(dataSet);
+    dataSet->FieldByName(QStringLiteral("rodzaj"))->SetAsInteger(1);
+    if (m_kontrahFilter && !m_kontrGUID.isEmpty())
+        dataSet->FieldByName(QStringLiteral("KontrGUID"))->SetAsString(m_kontrGUID);
+    dataSet->FieldByName(QStringLiteral("nieaktywny"))->SetAsInteger(0);
+    if (TField *changed = dataSet->FindField(QStringLiteral("IsChange")))
+        changed->SetAsInteger(1);
+    dataSet->FieldByName(QStringLiteral("waluta"))->SetAsInteger(0);
+}
+
+void TShlERachBankowe::DoAfterRecordAction()
+{
+    TShlRachBankowe::DoAfterRecordAction();
+    const IUser *user = CurrentUser();
+    SetSkipApply(!user || user->GetLevel(RightsKeyRachunki) < ApplyLevel);
+}
+
 // ---------------------------------------------------------------- warehouses
 
 TShlMagazyny::TShlMagazyny(TComponent *Owner) : TClientDataSetBrowseShell(Owner)

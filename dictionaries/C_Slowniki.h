@@ -34,6 +34,48 @@ TDateValueArrays &CommercialInterest();
 // "{ODSETKI KUPIECKIE}").
 void LoadLegalInterestTables();
 
+// Bank accounts of counterparties, with the bank's name and town and the
+// currency's symbol. With the counterparty filter on and a counterparty
+// set, only that counterparty's accounts are read (from the next refresh).
+class TShlRachBankowe : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    explicit TShlRachBankowe(TComponent *Owner = nullptr);
+    // The shell itself, for chained calls.
+    TShlRachBankowe *SetKontrahFilter(bool On);
+    void SetKontrGUID(const QString &GUID);
+    [[nodiscard]] bool KontrahFilter() const { return m_kontrahFilter; }
+    [[nodiscard]] QString KontrGUID() const { return m_kontrGUID; }
+
+    void GetDefaultSQL(QString &sql) override;
+    // The counterparty's condition, before the stored filters.
+    void Data_PrepareSQLBeforeFilter() override;
+
+protected:
+    bool m_kontrahFilter = false;
+    QString m_kontrGUID;
+};
+
+// The accounts being edited: each row also says whether it is stored
+// (tech), how many documents name it (ExistInDoc) and whether it was
+// changed here (IsChange, set by the module before a post). A user below
+// level 2 of "K_RACHUNKI_BN" edits in the dataset only: after every record
+// action the shell's apply is switched off for him, on for the others.
+class TShlERachBankowe : public TShlRachBankowe {
+    Q_OBJECT
+public:
+    static inline const QString RightsKeyRachunki = QStringLiteral("K_RACHUNKI_BN");
+    // The level from which changes reach the server.
+    static constexpr int ApplyLevel = 2;
+
+    explicit TShlERachBankowe(TComponent *Owner = nullptr);
+    void GetDefaultSQL(QString &sql) override;
+    // New account: rodzaj 1, the filtered counterparty, active, IsChange 1,
+    // the base currency.
+    void DataSetNewRecord(TDataSet *dataSet) override;
+    void DoAfterRecordAction() override;
+};
+
 // Warehouses: a non-administrator sees those of his user groups. The rights
 // columns upr_roz (issue) and upr_prz (receipt) are filled by the
 // warehouse place.

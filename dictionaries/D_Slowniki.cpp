@@ -3,6 +3,7 @@
 #include "dictionaries/C_Slowniki.h"
 #include "dictionaries/DictionariesLogging_p.h"
 #include "dictionaries/D_Waluty.h"
+#include "dictionaries/PlanKontServices.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -17,6 +18,7 @@
 #include "core/Exceptions.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "filters/FilterConteners.h"
 #include "db/Field.h"
 #include "services/DbGuiSupport.h"
 #include "services/ShellServices.h"
@@ -52,6 +54,85 @@ QString groupGUID()
 {
     auto *user = dynamic_cast<TIUser60 *>(CurrentUser());
     return user ? user->GetGroupGUID() : QString();
+}
+
+// A field of a data module's dataset as its table column: a label (hidden
+// when none is given) and a constant default of new rows.
+struct TColumnSpec {
+    const char *Name;
+    TFieldType Type;
+    int Size;
+    const char *Label;
+    const char *Default;
+};
+
+void addColumns(TDataSet *ds, std::initializer_list<TColumnSpec> columns)
+{
+    for (const TColumnSpec &c : columns) {
+        TField *f = addField(ds, c.Type, QString::fromLatin1(c.Name), c.Size, fkData,
+                             c.Label ? QString::fromUtf8(c.Label) : QString());
+        f->SetVisible(c.Label != nullptr);
+        if (c.Default)
+            f->SetDefaultExpression(QString::fromUtf8(c.Default));
+    }
+}
+
+// Columns of the statement that are no table columns: shown, never written.
+void addReadOnlyColumns(TDataSet *ds, std::initializer_list<TColumnSpec> columns)
+{
+    for (const TColumnSpec &c : columns) {
+        TField *f = addField(ds, c.Type, QString::fromLatin1(c.Name), c.Size, fkData,
+                             c.Label ? QString::fromUtf8(c.Label) : QString());
+        f->SetVisible(c.Label != nullptr);
+        f->SetProviderFlags(TProviderFlags{});
+    }
+}
+
+TField *addLookup(TDataSet *ds, const QString &name, const QString &label, const QString &keyField,
+                  TDataSet *lookup, const QString &lookupKey, const QString &result, int size = 50)
+{
+    TField *f = addField(ds, ftString, name, size, fkLookup, label);
+    f->SetKeyFields(keyField);
+    f->SetLookupDataSet(lookup);
+    f->SetLookupKeyFields(lookupKey);
+    f->SetLookupResultField(result);
+    return f;
+}
+
+// The account of a bank or cash desk: the symbol (hidden) shown formatted
+// by the chart of accounts and, as KontoFKLK, through the chart's look-up;
+// choosing a value for it is the chart's choice of an account.
+void addAccountColumn(TJSQLClientDataSet *ds, int size)
+{
+    TField *account = addField(ds, ftString, QStringLiteral("KontoFK"), size);
+    account->SetVisible(false);
+    account->SetDefaultExpression(QStringLiteral("'-'"));
+    account->OnGetText = [](TField *f, QString &text, bool) { text = PlanKont()->SymbolGetTextFormatted(f->AsString()); };
+    addLookup(ds, QStringLiteral("KontoFKLK"), QStringLiteral("Konto FK"), QStringLiteral("KontoFK"),
+              PlanKont()->LookupDataSet(), QStringLiteral("symbol"), QStringLiteral("symbol_fmt"));
+    ds->ChoiceForField = [](TField *field, TField *lookupField) {
+        const TField *chosen = lookupField ? lookupField : field;
+        if (!field || !chosen)
+            return;
+        TField *target = field->DataSet()->FindField(QStringLiteral("KontoFK"));
+        const QString name = chosen->FieldName();
+        if (target && (name.compare(QLatin1String("KontoFK"), Qt::CaseInsensitive) == 0 ||
+                       name.compare(QLatin1String("KontoFKLK"), Qt::CaseInsensitive) == 0))
+            PlanKont()->ChooseAccount(target);
+    };
+}
+
+// The currency column, stored as it is typed, with the currency's symbol
+// when the currency module is there.
+void addCurrencyColumn(TDataSet *ds, const char *name, const char *lookupName, bool visible)
+{
+    TField *currency = addField(ds, ftInteger, QString::fromLatin1(name));
+    currency->SetVisible(visible);
+    currency->SetDefaultExpression(QStringLiteral("0"));
+    currency->OnSetText = [](TField *f, const QString &text) { f->SetAsString(text); };
+    if (TDWaluty *currencies = DWaluty())
+        addLookup(ds, QString::fromLatin1(lookupName), QStringLiteral("Waluta"), QString::fromLatin1(name),
+                  currencies->cdsWaluty(), QStringLiteral("IDN"), QStringLiteral("Symbol"), 10);
 }
 
 QString primaryStatuses(const QString &dictionary)
@@ -345,14 +426,25 @@ void TDSlowniki::create()
 
     // 8. Banks, guarantees and cash desks.
     step(5);
-    attach(makeDataSet(QStringLiteral("cdsBanki"), QString(), false), std::make_unique<TShlBanki>(), QStringLiteral("b"),
-           QStringLiteral("Idn"), QString(), PlaceBanki, true)
-        ->LogKeyFieldName = QStringLiteral("idn");
+    TJSQLClientDataSet *banks = makeDataSet(QStringLiteral("cdsBanki"), QString(), false);
+    defineBankFields(banks);
+    TClientDataSetBrowseShell *bankShell = attach(banks, std::make_unique<TShlBanki>(), QStringLiteral("b"),
+                                                  QStringLiteral("Idn"), QString(), PlaceBanki, false);
+    bankShell->LogKeyFieldName = QStringLiteral("idn");
+    bankShell->HelpPageName = QStringLiteral("HELP_SlownikBankow");
     genericShell(makeDataSet(QStringLiteral("cdsGwarancje"), QStringLiteral("SELECT idn, nazwa, czas from gwarancje "),
                              false),
                  QStringLiteral("Idn"), true);
-    attach(makeDataSet(QStringLiteral("cdsKasy"), QString(), false), std::make_unique<TShlKasy>(), QStringLiteral("k"),
-           QStringLiteral("Idn"), QString(), PlaceKasy, true);
+    TJSQLClientDataSet *cashDesks = makeDataSet(QStringLiteral("cdsKasy"), QString(), false);
+    defineCashDeskFields(cashDesks);
+    TClientDataSetBrowseShell *cashShell = attach(cashDesks, std::make_unique<TShlKasy>(), QStringLiteral("k"),
+                                                  QStringLiteral("Idn"), QString(), PlaceKasy, false);
+    createBankFilters(bankShell);
+    for (TClientDataSetBrowseShell *shell : {bankShell, cashShell}) {
+        shell->OpenIfClosed(false);
+        if (!shell->LastErrorMessage.isEmpty())
+            throw Exception(shell->LastErrorMessage);
+    }
 
     // 9. Marks, price classes, brands, product symbols, trees, bank
     // definitions, interest tables.
@@ -398,6 +490,19 @@ void TDSlowniki::create()
     bankDefs->OnNewRecord = [](TDataSet *d) { d->FieldByName(QStringLiteral("GUID"))->SetAsString(NewGUIDString()); };
     genericShell(bankDefs, QStringLiteral("GUID"), true);
     bankDefs->SetIndexFieldNames(QStringLiteral("idnbanku"));
+    TJSQLClientDataSet *accounts = makeDataSet(QStringLiteral("cdsRachBankowe"), QString(), false);
+    defineBankAccountFields(accounts, false);
+    attach(accounts, std::make_unique<TShlRachBankowe>(), QStringLiteral("R"), QStringLiteral("idn"), QString(), 0, true);
+    TJSQLClientDataSet *editedAccounts = makeDataSet(QStringLiteral("cdsERachBankowe"), QString(), false);
+    defineBankAccountFields(editedAccounts, true);
+    editedAccounts->BeforePost = [](TDataSet *d) {
+        TField *changed = d->FieldByName(QStringLiteral("IsChange"));
+        if (changed->AsInteger() != 1)
+            changed->SetAsInteger(1);
+    };
+    attach(editedAccounts, std::make_unique<TShlERachBankowe>(), QStringLiteral("R"), QStringLiteral("idn"), QString(),
+           PlaceERachBankowe, false)
+        ->LogKeyFieldName = QStringLiteral("kontrguid");
 
     auto *tables = static_cast<TShlOdsetkiNg *>(
         attach(makeDataSet(QStringLiteral("cdsOdsetkiNg"), QString(), false), std::make_unique<TShlOdsetkiNg>(),
@@ -587,6 +692,95 @@ void TDSlowniki::defineForwardingFields(TDataSet *Ds, bool WithForwarder)
             d->FieldByName(QString::fromLatin1(name))->SetAsInteger(0);
     };
 }
+
+void TDSlowniki::defineBankFields(TJSQLClientDataSet *Ds)
+{
+    addColumns(Ds, {{"Idn", ftInteger, 0, nullptr, "0"},
+                    {"NazwaKonta", ftString, 50, "Nazwa Rachunku", "'-'"},
+                    {"NazwaBanku", ftString, 50, "Nazwa Banku", "'-'"},
+                    {"Konto", ftString, 50, "Konto", "'-'"}});
+    Ds->FieldByName(QStringLiteral("Idn"))->SetProviderFlags(DefaultProviderFlags | pfInKey);
+    addAccountColumn(Ds, 50);
+    addCurrencyColumn(Ds, "Waluta", "WalutaLK", false);
+    addColumns(Ds, {{"EPrzelew_DLLName", ftString, 200, "Biblioteka dla przelewów elektr.", "'-'"},
+                    {"EPrzelew_FileName", ftString, 200, "Plik dla płatności elektr.", "'-'"},
+                    {"EPrzelew_DLLName_Place", ftString, 200, "Biblioteka dla przelewów elektr. z Płac", "'-'"},
+                    {"EPrzelew_FileName_Place", ftString, 200, "Plik dla płatności elektr. z Płac", "'-'"},
+                    {"EPrzelew_ImportDLL", ftString, 250, "Nazwa biblioteki (import z banku)", nullptr},
+                    {"RodzajDowodu", ftString, 20, "Rodzaj dowodu", "'-'"},
+                    {"SWIFT", ftString, 100, "SWIFT", nullptr},
+                    {"nieaktywna", ftInteger, 0, "Nieaktywna", "0"},
+                    {"byCall", ftInteger, 0, nullptr, "0"},
+                    {"drukowac", ftInteger, 0, nullptr, "0"}});
+}
+
+void TDSlowniki::defineCashDeskFields(TJSQLClientDataSet *Ds)
+{
+    addReadOnlyColumns(Ds, {{"poletechniczne", ftInteger, 0, nullptr, nullptr},
+                            {"upr_kp", ftFloat, 0, nullptr, nullptr},
+                            {"upr_kw", ftFloat, 0, nullptr, nullptr}});
+    addColumns(Ds, {{"idn", ftInteger, 0, nullptr, nullptr}, {"NazwaKasy", ftString, 50, "Nazwa Kasy", "'-'"}});
+    Ds->FieldByName(QStringLiteral("idn"))->SetProviderFlags(DefaultProviderFlags | pfInKey);
+    addAccountColumn(Ds, 50);
+    addCurrencyColumn(Ds, "Waluta", "WalutaLK", true);
+    addColumns(Ds, {{"buffer_of", ftInteger, 0, "Bufor kasy...", "0"},
+                    {"symbol", ftString, 38, "Symbol", "'-'"},
+                    {"RodzajDowodu", ftString, 20, "Rodzaj dowodu", "'-'"},
+                    {"nieaktywna", ftInteger, 0, "Nieaktywna", "0"}});
+}
+
+void TDSlowniki::defineBankAccountFields(TJSQLClientDataSet *Ds, bool Editing)
+{
+    if (Editing)
+        addReadOnlyColumns(Ds, {{"tech", ftInteger, 0, nullptr, nullptr}});
+    addReadOnlyColumns(Ds, {{"BankNazwa", ftString, 201, "Nazwa Banku", nullptr},
+                            {"BankMiasto", ftString, 20, "Bank w...", nullptr}});
+    addColumns(Ds, {{"idn", ftInteger, 0, nullptr, nullptr},
+                    {"NazwaKonta", ftString, 50, "Nazwa Rachunku", nullptr},
+                    {"NrRachunku", ftString, 250, "Nr Rachunku", nullptr},
+                    {"BankGUID", ftString, 38, nullptr, nullptr},
+                    {"KontrGUID", ftString, 38, nullptr, nullptr},
+                    {"rodzaj", ftInteger, 0, nullptr, "0"}});
+    TField *idn = Ds->FieldByName(QStringLiteral("idn"));
+    idn->SetProviderFlags(DefaultProviderFlags | pfInKey);
+    addLookup(Ds, QStringLiteral("rodzajStr"), QStringLiteral("Rodzaj płatności"), QStringLiteral("rodzaj"),
+              DataSet(QStringLiteral("cdsTypyPlatnosci")), QStringLiteral("Rodzaj"), QStringLiteral("Nazwa"));
+    addColumns(Ds, {{"SWIFT", ftString, 100, "SWIFT", nullptr},
+                    {"status_weryfikacji", ftString, 255, "Status weryfikacji", nullptr},
+                    {"data_weryfikacji", ftDate, 0, "Data weryfikacji", nullptr},
+                    {"nieaktywny", ftInteger, 0, "Nieaktywny", "0"}});
+    Ds->FieldByName(QStringLiteral("nieaktywny"))->OnGetText = [](TField *f, QString &text, bool) {
+        text = YesNoText(f->AsInteger());
+    };
+    addCurrencyColumn(Ds, "waluta", "walutaLK", false);
+    if (Editing)
+        addReadOnlyColumns(Ds, {{"ExistInDoc", ftInteger, 0, nullptr, nullptr}, {"IsChange", ftInteger, 0, nullptr, nullptr}});
+    else
+        addReadOnlyColumns(Ds, {{"walutaStr", ftString, 10, "Symb waluty", nullptr}});
+}
+
+void TDSlowniki::createBankFilters(TClientDataSetBrowseShell *Banks)
+{
+    m_fcBanki = new TFilterConteners(this);
+    m_fcBanki->setObjectName(QStringLiteral("FCBanki"));
+    m_fcBanki->SetStored_Type(TFilterConteners::FilterStoredType);
+    m_fcBanki->SetStored_IdStored(QStringLiteral("cdsBanki"));
+    m_fcBanki->SetSaveProfileAfterDlg(true);
+    TFilterItem *active = m_fcBanki->Filters()->Add();
+    active->SetName(QStringLiteral("TylkoAktywne"));
+    active->SetDisplayLabel(BankFilterActiveOnly);
+    active->SetFieldName(QStringLiteral("nieaktywna"));
+    active->SetAliasName(QStringLiteral("b"));
+    active->SetFieldType(ftInteger);
+    active->SetAvaibleFlags(FilterFlags({ffLogicSQL}));
+    active->SetFlag(ffLogicSQL);
+    active->SetLookUpSQL(QStringLiteral("b.nieaktywna=0"));
+    m_fcBanki->SetDataSet(Banks->GetDataSet());
+    Banks->SetFilters(m_fcBanki);
+    Banks->Filters_OpenLastUsed();
+}
+
+TFilterConteners *TDSlowniki::FCBanki() const { return m_fcBanki; }
 
 void TDSlowniki::fillFixedLists()
 {

@@ -28,6 +28,7 @@ class TClientDataSet;
 class TClientDataSetBrowseShell;
 class TDataSet;
 class TField;
+class TFilterConteners;
 class TJSQLClientDataSet;
 class TPersistentDataSetShell;
 class TShlMagazyny;
@@ -42,7 +43,9 @@ public:
     // Place ids of the activity log.
     static constexpr int PlacePlatnosc = 5300, PlacePojazdy = 5330, PlaceJednostki = 5900, PlaceKasy = 5700,
                          PlaceBanki = 5800, PlaceMagazyny = 5500, PlaceEOdsetki = 5910, PlaceWyrozniki = 5555,
-                         PlaceRejestryVat = 2019;
+                         PlaceRejestryVat = 2019, PlaceERachBankowe = 5220;
+    // The one filter of the banks: active accounts only.
+    static inline const QString BankFilterActiveOnly = QStringLiteral("Tylko aktywne");
     // Data actions of cdsMagazynyRunData.
     static constexpr int ActionNew = 17, ActionEdit = 18, ActionDelete = 19, ActionApply = 26, ActionCancel = 27;
 
@@ -55,6 +58,8 @@ public:
     // The shell over the dataset of that name; nullptr when it has none.
     TClientDataSetBrowseShell *Shell(const QString &DataSetName) const;
     TShlMagazyny *ShlMagazyny() const;
+    // The filters of the banks (owned by the module), attached to their shell.
+    TFilterConteners *FCBanki() const;
     // The names of the module's datasets, in the order they were made.
     QStringList DataSetNames() const;
 
@@ -108,6 +113,10 @@ private:
                                             int LogPlace = 0, const QString &DefaultSQL = QString());
     void defineFields();
     void defineForwardingFields(TDataSet *DataSet, bool WithForwarder);
+    void defineBankFields(TJSQLClientDataSet *DataSet);
+    void defineCashDeskFields(TJSQLClientDataSet *DataSet);
+    void defineBankAccountFields(TJSQLClientDataSet *DataSet, bool Editing);
+    void createBankFilters(TClientDataSetBrowseShell *Banks);
     void fillFixedLists();
 
     std::vector<std::unique_ptr<TClientDataSet>> m_dataSets;
@@ -115,6 +124,7 @@ private:
     QHash<QString, TClientDataSet *> m_byName;
     QHash<QString, TClientDataSetBrowseShell *> m_shellByName;
     QStringList m_names;
+    TFilterConteners *m_fcBanki = nullptr;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

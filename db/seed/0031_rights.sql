@@ -36,7 +36,8 @@ INSERT IGNORE INTO @AUTH@.uprawnienia_dict (miejsce, rodzaj, opis, ValueList) VA
   ('zmng|rodzaj|IM', 0, 'Dokumenty IM', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
   ('zmng|rodzaj|OF', 0, 'Dokumenty OF', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
   ('zmng|rodzaj|WE', 0, 'Dokumenty WE', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
-  ('zmng|rodzaj|PN', 0, 'Dokumenty PN', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie');
+  ('zmng|rodzaj|PN', 0, 'Dokumenty PN', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie'),
+  ('K_RACHUNKI_BN', 0, 'Rachunki bankowe kontrahentów', 'Nieaktywana\r\nTylko oglądanie\r\nWprowadzanie\r\nEdycja poz.własnych\r\nEdycja\r\nUsuwanie');
 
 -- Every person and group is a member of itself: that row carries its own rights.
 INSERT IGNORE INTO @AUTH@.grupy_osob (osobaGUID, grupaGUID) SELECT GUID, GUID FROM osoby WHERE GUID <> '';

@@ -5,13 +5,20 @@
 
 #include "dictionaries/C_Slowniki.h"
 #include "dictionaries/D_Slowniki.h"
+#include "dictionaries/PlanKontServices.h"
+#include "dictionaries/D_Waluty.h"
+
+#include "appmodules/ModuleClasses.h"
 
 #include "base/AppServices.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "filters/FilterConteners.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "tests/support/WorkFixture.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -54,7 +61,8 @@ TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
     const QStringList closed = {QStringLiteral("cdsSymbProdukcji"), QStringLiteral("cdsTreeDict"),
                                 QStringLiteral("cdsOdsetkiNg"),     QStringLiteral("cdsEOdsetkiNg"),
                                 QStringLiteral("cdsESpedycje"),     QStringLiteral("cdsDefDeklRV"),
-                                QStringLiteral("cdsKodyPCN"),       QStringLiteral("cdsADR")};
+                                QStringLiteral("cdsKodyPCN"),       QStringLiteral("cdsADR"),
+                                QStringLiteral("cdsERachBankowe")};
     for (const QString &name : module.DataSetNames()) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_NE(module.DataSet(name), nullptr);
@@ -246,4 +254,89 @@ TEST_F(GeneralDictionaries, TreesTranchesFlagsAndTheWarehousesDataActions)
     module.cdsMagazynyRunData(TDSlowniki::ActionDelete);
     module.cdsMagazynyRunData(TDSlowniki::ActionApply);
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(IdnMagazynu) FROM Magazyny")), QStringLiteral("1"));
+}
+
+TEST_F(GeneralDictionaries, BanksAndCashDesksWithoutAChartOfAccountsAndTheBanksFilter)
+{
+    exec("DELETE FROM banki");
+    exec("INSERT INTO banki (NazwaKonta, NazwaBanku, KontoFK, Waluta, nieaktywna) VALUES "
+         "('Główny', 'Bank A', '131-1', 0, 0), ('Stary', 'Bank B', '131-2', 978, 1)");
+    exec("DELETE FROM kasy");
+    exec("INSERT INTO kasy (nazwakasy, kontoFK) VALUES ('Kasa główna', '101')");
+    exec("INSERT INTO rachbankowe (kontrGUID, NazwaKonta, NrRachunku, rodzaj, nieaktywny) VALUES "
+         "('{K9}', 'Firmowy', '1', 1, 1)");
+    // The currencies module gives the currency symbols.
+    ApplicationModules().Adopt(std::make_unique<TDWaluty>(), QStringLiteral("DWaluty"));
+    const auto dropModules = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    TDSlowniki module;
+
+    // No chart of accounts yet: the account's look-up is empty, the symbol
+    // is shown as stored, and the choice tells the user and changes nothing.
+    TDataSet *banks = module.DataSet(QStringLiteral("cdsBanki"));
+    TDataSet *cash = module.DataSet(QStringLiteral("cdsKasy"));
+    ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Główny"))));
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("KontoFKLK"))->DisplayText(), QString());
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("KontoFK"))->DisplayText(), QStringLiteral("131-1"));
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("KontoFKLK"))->DisplayLabel(), QStringLiteral("Konto FK"));
+    EXPECT_FALSE(banks->FieldByName(QStringLiteral("KontoFK"))->Visible());
+    EXPECT_EQ(cash->FieldByName(QStringLiteral("KontoFKLK"))->DisplayText(), QString());
+    EXPECT_EQ(cash->FieldByName(QStringLiteral("NazwaKasy"))->AsString(), QStringLiteral("Kasa główna"));
+    for (TDataSet *ds : {banks, cash}) {
+        SCOPED_TRACE(ds->Name().toStdString());
+        services.Screen->Calls.clear();
+        TClientDataSetBrowseShell::FireChoiceForField(ds, ds->FieldByName(QStringLiteral("KontoFK")),
+                                                      ds->FieldByName(QStringLiteral("KontoFKLK")));
+        ASSERT_EQ(services.Screen->Calls.size(), 1);
+        EXPECT_TRUE(services.Screen->Calls.front().contains(QStringLiteral("Plan kont nie zawiera jeszcze kont")));
+        EXPECT_EQ(ds->State(), dsBrowse);
+    }
+
+    // Only the account columns offer the chart's choice.
+    services.Screen->Calls.clear();
+    TClientDataSetBrowseShell::FireChoiceForField(banks, banks->FieldByName(QStringLiteral("NazwaKonta")), nullptr);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());
+    // Currency: the symbol; an entered text stored as it is.
+    ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Stary"))));
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("WalutaLK"))->DisplayText(), QStringLiteral("EUR"));
+
+    // The banks' filter: stored for the banks' dataset, "Tylko aktywne" reads the active accounts.
+    TFilterConteners *filters = module.FCBanki();
+    ASSERT_NE(filters, nullptr);
+    EXPECT_EQ(module.Shell(QStringLiteral("cdsBanki"))->GetFilters(), filters);
+    EXPECT_EQ(filters->Stored_Type(), 200);
+    EXPECT_EQ(filters->Stored_IdStored(), QStringLiteral("cdsBanki"));
+    EXPECT_TRUE(filters->SaveProfileAfterDlg());
+    ASSERT_EQ(filters->Filters()->Count(), 1);
+    EXPECT_EQ(banks->RecordCount(), 2);
+    TFilterItem *active = filters->Filters()->Item(0);
+    EXPECT_EQ(active->DisplayLabel(), QStringLiteral("Tylko aktywne"));
+    active->SetActive(true);
+    module.Shell(QStringLiteral("cdsBanki"))->ReopenAndRelocate();
+    EXPECT_EQ(rows(banks, QStringLiteral("NazwaKonta")), QStringLiteral("Główny"));
+    EXPECT_TRUE(module.Shell(QStringLiteral("cdsBanki"))->DefaultSQL.contains(QStringLiteral("b.nieaktywna=0")));
+
+    // Counterparties' accounts: the kind's name, the inactive flag as TAK/NIE;
+    // an edited account is marked changed when posted.
+    TDataSet *accounts = module.DataSet(QStringLiteral("cdsRachBankowe"));
+    ASSERT_TRUE(accounts->Active());
+    ASSERT_TRUE(accounts->Locate(QStringLiteral("KontrGUID"), Variant(QStringLiteral("{K9}"))));
+    EXPECT_EQ(accounts->FieldByName(QStringLiteral("rodzajStr"))->DisplayText(), QStringLiteral("Przelew"));
+    EXPECT_EQ(accounts->FieldByName(QStringLiteral("nieaktywny"))->DisplayText(), QStringLiteral("TAK"));
+    EXPECT_EQ(accounts->FieldByName(QStringLiteral("walutaStr"))->AsString(), QStringLiteral("PLN"));
+    auto *editShell = qobject_cast<TShlERachBankowe *>(module.Shell(QStringLiteral("cdsERachBankowe")));
+    ASSERT_NE(editShell, nullptr);
+    EXPECT_EQ(editShell->PlaceNumber, 5220);
+    EXPECT_EQ(editShell->LogKeyFieldName, QStringLiteral("kontrguid"));
+    editShell->SetKontrahFilter(true)->SetKontrGUID(QStringLiteral("{K9}"));
+    editShell->RefreshCycle(false);
+    TDataSet *edited = module.DataSet(QStringLiteral("cdsERachBankowe"));
+    ASSERT_EQ(edited->RecordCount(), 1);
+    EXPECT_EQ(edited->FieldByName(QStringLiteral("IsChange"))->AsInteger(), 0);
+    edited->Edit();
+    edited->FieldByName(QStringLiteral("NazwaKonta"))->SetAsString(QStringLiteral("Firmowy 2"));
+    edited->Post();
+    EXPECT_EQ(edited->FieldByName(QStringLiteral("IsChange"))->AsInteger(), 1);
+    EXPECT_EQ(editShell->ApplyChanges(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT NazwaKonta FROM rachbankowe WHERE kontrGUID = '{K9}'")),
+              QStringLiteral("Firmowy 2"));
 }

@@ -202,3 +202,98 @@ TEST_F(DictionaryShells, MarksOfThePayrollProgramAndFeatureClassesWithTheirFeatu
                                    "WHERE d.nazwa = 'Uprawnienia SEP' AND d.kontekst_tabel = 'Pracownicy'")),
               QStringLiteral("1"));
 }
+
+namespace {
+class RightsUser : public IUser {
+public:
+    explicit RightsUser(int level) : Level(level) {}
+    QString GetLogin() const override { return QStringLiteral("jan"); }
+    int GetLevel(const QString &key) const override { return key == TShlERachBankowe::RightsKeyRachunki ? Level : 5; }
+    bool IsAdministrator() const override { return false; }
+    int Level;
+};
+}   // namespace
+
+TEST_F(DictionaryShells, BankAccountsOfOneCounterpartyWithTheirBankCurrencyAndDocuments)
+{
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM rachbankowe"));
+    conn->ExecuteDirect(QStringLiteral(
+        "INSERT INTO bankidef (GUID, nazwa, oddzial, miasto) VALUES ('{B1}', 'Bank Pomorski', 'O/Gdańsk', "
+        "'Gdańsk-Wrzeszcz Dolny i Górny')"));
+    conn->ExecuteDirect(QStringLiteral(
+        "INSERT INTO rachbankowe (idn, kontrGUID, BankGUID, NazwaKonta, NrRachunku, waluta) VALUES "
+        "(11, '{K1}', '{B1}', 'Bieżący', '61 1090 1014', 0), (12, '{K1}', '', 'Walutowy', '12 3456', 978), "
+        "(13, '{K2}', '{B1}', 'Inny', '99 0000', 0)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, IdnRachunku) VALUES ('{D1}', 11), ('{D2}', 11), ('{D3}', 0)"));
+
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TShlRachBankowe browse;
+    browse.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("R"), QStringLiteral("idn"));
+    const auto keys = [&](const char *guid, bool on) {
+        browse.SetKontrahFilter(on)->SetKontrGUID(QString::fromUtf8(guid));
+        cds.Close();
+        browse.RefreshCycle(false);
+        EXPECT_TRUE(browse.LastErrorMessage.isEmpty()) << browse.LastErrorMessage.toStdString();
+        QStringList list;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            list << cds.FieldByName(QStringLiteral("idn"))->AsString();
+        list.sort();
+        return list.join(u',');
+    };
+    EXPECT_EQ(keys("{K1}", true), QStringLiteral("11,12"));
+    EXPECT_EQ(keys("{K1}", false), QStringLiteral("11,12,13")) << "the filter off";
+    EXPECT_EQ(keys("", true), QStringLiteral("11,12,13")) << "no counterparty set";
+    EXPECT_EQ(keys("x' OR '1'='1", true), QString()) << "the counterparty is a value, never SQL";
+    keys("{K1}", true);
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(11)));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("BankNazwa"))->AsString(), QStringLiteral("Bank Pomorski O/Gdańsk"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("BankMiasto"))->AsString(), QStringLiteral("Gdańsk-Wrzeszcz Doln")) << "20 characters";
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("walutaStr"))->AsString(), QStringLiteral("PLN"));
+    ASSERT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(12)));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("walutaStr"))->AsString(), QStringLiteral("EUR"));
+
+    // The editing shell counts the documents naming an account; a new
+    // account is the filtered counterparty's, active, of kind 1, in złoty.
+    TJSQLClientDataSet ecds;
+    ecds.SetSQLConnection(conn.get());
+    TShlERachBankowe edit;
+    EXPECT_FALSE(edit.KontrahFilter());
+    edit.Setup(&ecds, ecds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("R"), QStringLiteral("idn"));
+    edit.SetKontrahFilter(true)->SetKontrGUID(QStringLiteral("{K1}"));
+    edit.RefreshCycle(false);
+    ASSERT_TRUE(edit.LastErrorMessage.isEmpty()) << edit.LastErrorMessage.toStdString();
+    EXPECT_EQ(ecds.RecordCount(), 2);
+    for (auto [idn, documents] : {std::pair{11, 2}, std::pair{12, 0}}) {
+        SCOPED_TRACE(idn);
+        ASSERT_TRUE(ecds.Locate(QStringLiteral("idn"), Variant(idn)));
+        EXPECT_EQ(ecds.FieldByName(QStringLiteral("ExistInDoc"))->AsInteger(), documents);
+        EXPECT_EQ(ecds.FieldByName(QStringLiteral("tech"))->AsInteger(), 1);
+        EXPECT_EQ(ecds.FieldByName(QStringLiteral("IsChange"))->AsInteger(), 0);
+    }
+    ecds.Append();
+    EXPECT_EQ(ecds.FieldByName(QStringLiteral("rodzaj"))->AsInteger(), 1);
+    EXPECT_EQ(ecds.FieldByName(QStringLiteral("KontrGUID"))->AsString(), QStringLiteral("{K1}"));
+    EXPECT_EQ(ecds.FieldByName(QStringLiteral("nieaktywny"))->AsInteger(), 0);
+    EXPECT_EQ(ecds.FieldByName(QStringLiteral("IsChange"))->AsInteger(), 1);
+    EXPECT_EQ(ecds.FieldByName(QStringLiteral("waluta"))->AsInteger(), 0);
+    ecds.FieldByName(QStringLiteral("NazwaKonta"))->SetAsString(QStringLiteral("Nowy"));
+    ecds.FieldByName(QStringLiteral("NrRachunku"))->SetAsString(QStringLiteral("10 2000"));
+    ecds.Post();
+
+    // Below level 2 of the right the changes stay in the dataset; from 2 on
+    // they reach the server.
+    SetCurrentUser(std::make_shared<RightsUser>(1));
+    edit.DoAfterRecordAction();
+    EXPECT_TRUE(edit.SkipApply());
+    edit.ApplyChanges(-1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM rachbankowe WHERE kontrGUID = '{K1}'")), QStringLiteral("2"));
+    EXPECT_GT(ecds.ChangeCount(), 0) << "kept for a later save";
+    SetCurrentUser(std::make_shared<RightsUser>(2));
+    edit.DoAfterRecordAction();
+    EXPECT_FALSE(edit.SkipApply());
+    EXPECT_EQ(edit.ApplyChanges(-1), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(NazwaKonta, '/', rodzaj, '/', nieaktywny, '/', waluta) FROM "
+                                   "rachbankowe WHERE kontrGUID = '{K1}' AND NrRachunku = '10 2000'")),
+              QStringLiteral("Nowy/1/0/0"));
+}

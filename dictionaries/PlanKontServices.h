@@ -1,0 +1,52 @@
+#pragma once
+// The chart of accounts as the general dictionaries use it: the account
+// fields (KontoFK) of banks and cash desks are shown through a look-up of
+// the account's symbol to its formatted symbol, and choosing a value for
+// them opens the choice of an account. The chart belongs to bookkeeping,
+// which comes later in the build order and installs its service here at
+// start-up; until it does, the local chart answers that there are no
+// accounts yet: the look-up finds nothing (the formatted symbol shows
+// empty), the symbol is shown as it is stored, and the choice tells the
+// user there is nothing to choose and changes nothing.
+
+#include <QString>
+#include <memory>
+
+class TDataSet;
+class TField;
+
+class IPlanKont {
+public:
+    virtual ~IPlanKont() = default;
+    // The look-up dataset of the accounts of the working year: key field
+    // "symbol", result field "symbol_fmt". Owned by the service; it lives
+    // as long as the service.
+    virtual TDataSet *LookupDataSet() = 0;
+    // The display text of an account symbol by the chart's rule.
+    virtual QString SymbolGetTextFormatted(const QString &Symbol) = 0;
+    // Lets the user choose an account for the field, which gets the
+    // chosen account's symbol; false (field unchanged) when none was chosen.
+    virtual bool ChooseAccount(TField *Field) = 0;
+};
+
+// No accounts yet: an open, empty look-up dataset; symbols shown as stored;
+// the choice shows NoAccountsMessage and answers false.
+class TLocalPlanKont : public IPlanKont {
+public:
+    static inline const QString NoAccountsMessage =
+        QStringLiteral("Plan kont nie zawiera jeszcze kont: nie ma z czego wybrać. Konto księgowe można przypisać, "
+                       "gdy księgowość założy plan kont.");
+    TLocalPlanKont();
+    ~TLocalPlanKont() override;
+    TDataSet *LookupDataSet() override;
+    QString SymbolGetTextFormatted(const QString &Symbol) override { return Symbol; }
+    bool ChooseAccount(TField *Field) override;
+
+private:
+    std::unique_ptr<TDataSet> m_lookup;
+};
+
+// Never nil: the installed chart, else the local one.
+IPlanKont *PlanKont();
+// nullptr puts a new local one back.
+void SetPlanKont(std::shared_ptr<IPlanKont> Chart);
