@@ -88,6 +88,13 @@ void addReadOnlyColumns(TDataSet *ds, std::initializer_list<TColumnSpec> columns
     }
 }
 
+// Widths in characters of the wide text columns, so a grid shows several at once.
+void setDisplayWidths(TDataSet *ds, std::initializer_list<std::pair<const char *, int>> widths)
+{
+    for (const auto &[name, width] : widths)
+        ds->FieldByName(QString::fromLatin1(name))->SetDisplayWidth(width);
+}
+
 TField *addLookup(TDataSet *ds, const QString &name, const QString &label, const QString &keyField,
                   TDataSet *lookup, const QString &lookupKey, const QString &result, int size = 50)
 {
@@ -712,6 +719,7 @@ void TDSlowniki::defineBankFields(TJSQLClientDataSet *Ds)
                     {"nieaktywna", ftInteger, 0, "Nieaktywna", "0"},
                     {"byCall", ftInteger, 0, nullptr, "0"},
                     {"drukowac", ftInteger, 0, nullptr, "0"}});
+    setDisplayWidths(Ds, {{"NazwaKonta", 25}, {"NazwaBanku", 25}, {"Konto", 32}, {"KontoFKLK", 15}});
 }
 
 void TDSlowniki::defineCashDeskFields(TJSQLClientDataSet *Ds)
@@ -727,6 +735,7 @@ void TDSlowniki::defineCashDeskFields(TJSQLClientDataSet *Ds)
                     {"symbol", ftString, 38, "Symbol", "'-'"},
                     {"RodzajDowodu", ftString, 20, "Rodzaj dowodu", "'-'"},
                     {"nieaktywna", ftInteger, 0, "Nieaktywna", "0"}});
+    setDisplayWidths(Ds, {{"NazwaKasy", 25}, {"KontoFKLK", 15}});
 }
 
 void TDSlowniki::defineBankAccountFields(TJSQLClientDataSet *Ds, bool Editing)
@@ -757,6 +766,7 @@ void TDSlowniki::defineBankAccountFields(TJSQLClientDataSet *Ds, bool Editing)
         addReadOnlyColumns(Ds, {{"ExistInDoc", ftInteger, 0, nullptr, nullptr}, {"IsChange", ftInteger, 0, nullptr, nullptr}});
     else
         addReadOnlyColumns(Ds, {{"walutaStr", ftString, 10, "Symb waluty", nullptr}});
+    setDisplayWidths(Ds, {{"BankNazwa", 30}, {"NazwaKonta", 20}, {"NrRachunku", 32}, {"status_weryfikacji", 30}});
 }
 
 void TDSlowniki::createBankFilters(TClientDataSetBrowseShell *Banks)

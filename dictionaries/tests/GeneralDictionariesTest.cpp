@@ -15,6 +15,8 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
+#include "grids/F_GridList.h"
+#include "gui/tests/Picture.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "tests/support/WorkFixture.h"
 
@@ -339,4 +341,14 @@ TEST_F(GeneralDictionaries, BanksAndCashDesksWithoutAChartOfAccountsAndTheBanksF
     EXPECT_EQ(editShell->ApplyChanges(-1), 0);
     EXPECT_EQ(probe(QStringLiteral("SELECT NazwaKonta FROM rachbankowe WHERE kontrGUID = '{K9}'")),
               QStringLiteral("Firmowy 2"));
+
+    // The three as a browse grid shows them (their columns and labels).
+    for (const char *name : {"cdsBanki", "cdsKasy", "cdsERachBankowe"}) {
+        TFGridList frame;
+        frame.BindShell(module.Shell(QString::fromLatin1(name)), nullptr, QString(), 0, false);
+        frame.resize(900, 220);
+        frame.show();
+        EXPECT_TRUE(SavePicture(&frame, QStringLiteral("grid_%1.png").arg(QString::fromLatin1(name))));
+        EXPECT_TRUE(SaveLargePicture(&frame, QStringLiteral("grid_%1_large.png").arg(QString::fromLatin1(name))));
+    }
 }
