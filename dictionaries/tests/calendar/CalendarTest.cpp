@@ -74,6 +74,8 @@ TEST_F(StoredCalendar, TheFillAddsTheHolidaysOfTheWindowOnceAndTheCalendarAnswer
         EXPECT_TRUE(cal->IsHoliday(day(2026, 4, 6)));
         EXPECT_TRUE(cal->IsWorkingDay(day(2026, 2, 18))) << "Ash Wednesday";
         EXPECT_TRUE(cal->IsWorkingDay(day(2026, 2, 12))) << "Fat Thursday is an ordinary working day";
+        EXPECT_TRUE(cal->IsWorkingDay(day(2026, 2, 17))) << "so is Ostatki";
+        EXPECT_EQ(count(QStringLiteral("data = '2026-02-17' AND opis = 'Ostatki'")), QStringLiteral("1")) << "named";
         EXPECT_FALSE(cal->IsWorkingDay(day(2026, 6, 4))) << "Corpus Christi";
         EXPECT_FALSE(cal->IsWorkingDay(day(2026, 11, 11) + 0.5)) << "the time of day does not matter";
         EXPECT_EQ(date(cal->NextWorkingDay(day(2026, 12, 23))), QDate(2026, 12, 28)) << "over Christmas";
@@ -188,4 +190,23 @@ TEST_F(StoredCalendar, DueDatesAgreeWithTheStatutoryHolidays)
         ASSERT_EQ(cal->IsWorkingDay(QDateToDateTime(d)), working(d)) << d.toString(Qt::ISODate).toStdString();
         ASSERT_EQ(date(cal->NextWorkingDay(QDateToDateTime(d))), next) << d.toString(Qt::ISODate).toStdString();
     }
+}
+
+TEST_F(StoredCalendar, AnEmptyCalendarKnowsTheWeekAndTheSaturdaySwitch)
+{
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM kalendarz"));
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(conn.get());
+    TShlKalendarz shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("data"));
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Active());
+    ASSERT_EQ(cds.RecordCount(), 0);
+    TSysKalendarz cal(&shell);
+    // 2026-12-18 is a Friday.
+    cal.SetSaturdayFree(true);
+    EXPECT_EQ(date(cal.NextWorkingDay(day(2026, 12, 18))), QDate(2026, 12, 21)) << "Saturdays free: the Monday";
+    EXPECT_TRUE(shell.SaturdayFree) << "the switch is the shell's too";
+    cal.SetSaturdayFree(false);
+    EXPECT_EQ(date(cal.NextWorkingDay(day(2026, 12, 18))), QDate(2026, 12, 19)) << "the switch off: the Saturday";
 }
