@@ -88,6 +88,18 @@ void TShlEKontrahBranze::DataSetNewRecord(TDataSet *dataSet)
         share->SetAsFloat(0);
 }
 
+void TShlEKontrahBranze::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TDBAppShellModify::DataSetAfterOpen(dataSet);
+    if (TField *node = dataSet->FindField(QStringLiteral("treenode")))
+        node->SetDisplayLabel(QStringLiteral("Branża"));
+    if (auto *share = dynamic_cast<TNumericField *>(dataSet->FindField(QStringLiteral("procent")))) {
+        share->SetDisplayLabel(QStringLiteral("Procent"));
+        share->SetDisplayFormat(TShlKontrahBranze::ProcentDisplayFormat);
+        share->SetEditFormat(TShlKontrahBranze::ProcentEditFormat);
+    }
+}
+
 int TShlEKontrahBranze::ApplyChanges(int maxErrors)
 {
     const int answer = TDBAppShellModify::ApplyChanges(maxErrors);

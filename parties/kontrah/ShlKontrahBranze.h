@@ -17,6 +17,10 @@ public:
     static inline const QString DefaultSQLText =
         QStringLiteral("SELECT B.idn, B.treenode, B.kontrGUID, B.procent ,T.Opis FROM kontrah_branze B LEFT JOIN "
                        "TreeDict T ON B.treenode = T.Symbol ");
+    // How a share is shown and edited, and the footer's sum of the shares.
+    static inline const QString ProcentDisplayFormat = QStringLiteral("#0.00## %");
+    static inline const QString ProcentEditFormat = QStringLiteral("#0.##");
+    static inline const QString ProcentSumFormat = QStringLiteral("##0.00## %");
 
     explicit TShlKontrahBranze(TComponent *owner = nullptr);
 
@@ -56,6 +60,8 @@ public:
 protected:
     // A new row belongs to the master's counterparty with a share of 0.
     void DataSetNewRecord(TDataSet *dataSet) override;
+    // "Branża" and "Procent" with the share's formats.
+    void DataSetAfterOpen(TDataSet *dataSet) override;
     void Notification(TComponent *component, TOperation operation) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "persons/D_HR.h"
 #include "persons/D_SlownikiHR.h"
 #include "geo/GeoMapServices.h"
+#include "places/DBPlacesBranze.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -27,4 +28,6 @@ void RegisterPartiesModules()
     static const std::unique_ptr<TGeoMemIniFile> mapServices =
         std::make_unique<TGeoMemIniFile>(QStringLiteral("Geowww.Ini"));
     SetMapServices(mapServices.get());
+    // The counterparty and branches places join the dictionary places' registration.
+    AddPartiesPlaceRegistrations();
 }

@@ -1,0 +1,169 @@
+#include "places/DBPlacesBranze.h"
+
+#include "counterparties/D_Kontrahent.h"
+#include "kontrah/ShlKontrahBranze.h"
+#include "places/DBPlacesKontrahent.h"
+#include "windows/EBranze.h"
+#include "windows/FDBCBranze.h"
+
+#include "dictionaries/treedict/TreeDictShells.h"
+#include "dictionaries/windows/ETreeDict.h"
+#include "dictionaries/windows/ETreeDictEx.h"
+
+#include "bases/EData.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+
+#include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "filters/FilterItem.h"
+#include "services/ScreenApplication.h"
+
+namespace {
+
+// Rows of the dictionary places' registration.
+constexpr int KontrahentRow = 37;
+constexpr int BranzeRow = 41;
+// The root name the path dialog gives an empty tree.
+const QString TreeRootName = QStringLiteral("Wszystkie");
+
+std::shared_ptr<TDBPlacesBranze> &branze()
+{
+    static std::shared_ptr<TDBPlacesBranze> place;
+    return place;
+}
+
+}   // namespace
+
+TDBPlacesBranze::TDBPlacesBranze(TDKontrahent *module) : m_module(module)
+{
+    SetSysId(PlaceSysId);
+    if (m_module)
+        SetShell(m_module->ShlKontrahBranze);
+}
+
+TPersistentDataSetShell *TDBPlacesBranze::GetEditShell()
+{
+    return m_module ? m_module->ShlEKontrahBranze : nullptr;
+}
+
+bool TDBPlacesBranze::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
+{
+    UseEditor = true;
+    EditMode = Mode;
+    if (!m_module)
+        return false;
+    Variant key = Key;
+    if (Mode == pemNew)
+        key = Variant::Null();
+    else if (!key.HasValue() || (key.IsText() && key.ToString().isEmpty()))
+        key = GetCurrentKey();
+    // The edit shell reads the branches of its master's counterparty.
+    m_module->ShlEKontrahBranze->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
+    return !m_module->ShlEKontrahBranze->Aborted;
+}
+
+bool TDBPlacesBranze::GUI_ExecuteEditor()
+{
+    if (!m_module)
+        return false;
+    TShlEKontrahBranze *edit = m_module->ShlEKontrahBranze;
+    ExecuteEditor([] { return new TEBranze; }, edit->GetKeyValue(), TEData::ModeEdit, edit);
+    // Whatever the editor left pending goes to the server too.
+    if (auto *ds = dynamic_cast<TClientDataSet *>(edit->GetDataSet()); ds && ds->Active() && ds->UpdatesPending())
+        edit->ApplyChanges(-1);
+    return true;
+}
+
+int TDBPlacesBranze::showWindow(int mode, const QString &caption)
+{
+    TShlKontrahBranze *shell = m_module->ShlKontrahBranze;
+    shell->Close();
+    shell->RefreshCycle(false);
+    return ShowBrowseWindowModal(
+        PlaceSysId, shell->GetDataSet(), [this] { return new TFDBCBranze(this); }, mode, true, shell, caption);
+}
+
+bool TDBPlacesBranze::GUI_Browse()
+{
+    if (!m_module)
+        return false;
+    try {
+        return showWindow(TFDBChild::bmClose, BrowseCaption) == mrOk;
+    } catch (const Exception &e) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(BrowseCaption + QStringLiteral(": GUI_Browse"), &e);
+        return false;
+    }
+}
+
+bool TDBPlacesBranze::GUI_Choice(Variant &Key, const QString &Caption)
+{
+    if (!m_module)
+        return false;
+    try {
+        if (showWindow(TFDBChild::bmChoice, Caption.isEmpty() ? BrowseCaption : Caption) != mrOk)
+            return false;
+        Key = GetCurrentKey();
+        return true;
+    } catch (const Exception &e) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(BrowseCaption + QStringLiteral(": GUI_Choice"), &e);
+        return false;
+    }
+}
+
+QString TDBPlacesBranze::GetBranchPath() { return m_module ? m_module->ShlKontrahBranze->KontrGUID : QString(); }
+
+void TDBPlacesBranze::SetBranchPath(const QString &kontrGUID)
+{
+    if (m_module)
+        m_module->ShlKontrahBranze->KontrGUID = kontrGUID;
+}
+
+bool TDBPlacesBranze::GUI_ChooseBranchForFilter(TFilterItem *item)
+{
+    if (!m_module || !item)
+        return false;
+    TShlTreeDictEx *tree = m_module->ShlTreeDictEx;
+    tree->Close();
+    tree->RefreshCycle(false);
+    QString path = VarToStr(item->ValueDown());
+    if (!ChooseTreeDictNode(TreeCaption, TreeRootName, tree, path))
+        return false;
+    item->SetValueDown(Variant(path));
+    return true;
+}
+
+bool TDBPlacesBranze::GUI_EditBranchTree()
+{
+    if (!m_module)
+        return false;
+    QString key;
+    return EditTreeDictEx(TreeCaption, key, m_module->ShlTreeDictEx, true);
+}
+
+// ------------------------------------------------------------------ registration
+
+TDBPlacesBranze *PlaceBranze() { return branze().get(); }
+
+void RegisterPlaceBranze(TDKontrahent *module)
+{
+    branze() = CreatePlace<TDBPlacesBranze>(module ? module : DKontrahent());
+    TPlaceDispatcher::PlaceActions()[TDBPlacesBranze::PlaceSysId] = [] {
+        if (TDBPlacesBranze *place = PlaceBranze())
+            place->GUI_EditBranchTree();
+    };
+}
+
+void ReleasePlaceBranze()
+{
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesBranze::PlaceSysId);
+    branze().reset();
+}
+
+void AddPartiesPlaceRegistrations()
+{
+    AddPlaceRegistration(KontrahentRow, [] { RegisterPlaceKontrahent(); }, ReleasePlaceKontrahent);
+    AddPlaceRegistration(BranzeRow, [] { RegisterPlaceBranze(); }, ReleasePlaceBranze);
+}

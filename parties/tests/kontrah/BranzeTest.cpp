@@ -1,0 +1,341 @@
+// The counterparties' branches on the real server, as a user works with
+// them: the branch list of one counterparty with its sum of shares, a
+// branch added, changed and deleted through the branches place and its
+// editor (the branch chosen from the tree's list), the refusals of the
+// editor, the branch tree of node 10500 and the choice of a branch for a
+// filter; each window at the normal and the large font.
+
+#include "counterparties/D_Kontrahent.h"
+#include "kontrah/ShlKontrahBranze.h"
+#include "places/DBPlacesBranze.h"
+#include "places/DBPlacesKontrahent.h"
+#include "windows/EBranze.h"
+#include "windows/FDBCBranze.h"
+
+#include "tests/support/WorkFixture.h"
+
+#include "dictionaries/treedict/TreeDictShells.h"
+#include "dictionaries/windows/ETreeDict.h"
+#include "dictionaries/windows/ETreeDictEx.h"
+#include "gui/tests/Picture.h"
+
+#include "bases/EData.h"
+#include "dialogs/DbGuiSupport.h"
+#include "grids/JDBGrid.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "records/DBEdit.h"
+#include "settings/RegistryWin.h"
+#include "support/ModalDriver.h"
+#include "ui/Button.h"
+#include "ui/Form.h"
+
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterItem.h"
+#include "services/DbGuiSupport.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QTest>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Firma = QStringLiteral("{K-FIRMA}");
+const QString Inna = QStringLiteral("{K-INNA}");
+
+// Every label and button text of a window, with its caption.
+QStringList texts(QWidget *window)
+{
+    QStringList list{window->windowTitle()};
+    for (auto *l : window->findChildren<QLabel *>())
+        list << l->text();
+    for (auto *b : window->findChildren<QAbstractButton *>())
+        list << b->text();
+    return list;
+}
+
+// The window as two pictures (normal and 1.5× font) with the texts it must show.
+void pictures(QWidget *window, const QString &name, const QStringList &expected)
+{
+    const QStringList shown = texts(window);
+    for (const QString &text : expected)
+        EXPECT_TRUE(shown.contains(text)) << name.toStdString() << ": " << text.toStdString() << " not in "
+                                          << shown.join(u'|').toStdString();
+    EXPECT_TRUE(SavePicture(window, name + QStringLiteral(".png")));
+    const QFont normal = window->font();
+    EXPECT_TRUE(SaveLargePicture(window, name + QStringLiteral("_large.png")));
+    window->setFont(normal);
+}
+
+class MemoryRegistry : public IRegistryWin {
+public:
+    QString ReadString(TRegRootKey, const QString &key, const QString &name, const QString &def, bool) override
+    {
+        return Values.value(key + u'/' + name, def);
+    }
+    void WriteString(TRegRootKey, const QString &key, const QString &name, const QString &value) override
+    {
+        Values.insert(key + u'/' + name, value);
+    }
+    QHash<QString, QString> Values;
+};
+
+class Branze : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM kontrah", "DELETE FROM kontrah_branze",
+                                "DELETE FROM TreeDict WHERE Id = 600 AND Symbol <> '*'"})
+            exec(sql);
+        exec("INSERT INTO kontrah (GUID, symbol, Nazwa) VALUES ('{K-FIRMA}', 'FIRMA', 'Hurtownia Żółw sp. z o.o.'), "
+             "('{K-INNA}', 'INNA', 'Inna firma')");
+        exec("INSERT INTO TreeDict (GUID, Id, Symbol, subsymbol, parentGUID, Opis) VALUES "
+             "('{T-H}', 600, '*|Handel', 'Handel', 'TREEDICT_600_ROOT', 'Handel towarami'), "
+             "('{T-HH}', 600, '*|Handel|Hurt', 'Hurt', '{T-H}', 'Sprzedaż hurtowa'), "
+             "('{T-HD}', 600, '*|Handel|Detal', 'Detal', '{T-H}', 'Sprzedaż detaliczna'), "
+             "('{T-U}', 600, '*|Usługi', 'Usługi', 'TREEDICT_600_ROOT', 'Usługi dla firm')");
+        exec("INSERT INTO kontrah_branze (idn, kontrGUID, treenode, procent) VALUES (1, '{K-FIRMA}', '*|Handel', 40), "
+             "(2, '{K-FIRMA}', '*|Usługi', 20.5), (3, '{K-INNA}', '*|Handel|Hurt', 100)");
+        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        module = std::make_unique<TDKontrahent>();
+        place = CreatePlace<TDBPlacesBranze>(module.get());
+        RegisterPlaceKontrahent();
+        place->SetBranchPath(Firma);
+    }
+    void TearDown() override
+    {
+        ReleasePlaceKontrahent();
+        place.reset();
+        module.reset();
+        SetDbGuiSupport(nullptr);
+        WorkFixture::TearDown();
+    }
+
+    void exec(const char *sql) { conn->ExecuteDirect(QString::fromUtf8(sql)); }
+    // The branches of a counterparty as the server keeps them: "node=share, ...".
+    QString stored(const QString &kontrGUID)
+    {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(treenode, '=', procent) ORDER BY treenode SEPARATOR ', ') "
+                                    "FROM kontrah_branze WHERE kontrGUID = '%1'")
+                         .arg(kontrGUID));
+    }
+    // The next editor the place opens: fill runs in it, then it is saved and
+    // closed; an editor that refuses the save is left with No.
+    void whenEditorShown(const std::function<void(TEBranze *)> &fill, bool *closedBySave = nullptr)
+    {
+        WhenModalShown([=, this](QWidget *w) {
+            auto *editor = qobject_cast<TEBranze *>(w);
+            ASSERT_NE(editor, nullptr);
+            fill(editor);
+            editor->ActionApplyUpdatesAndExit->trigger();
+            QApplication::processEvents();
+            if (closedBySave)
+                *closedBySave = !editor->isVisible();
+            if (editor->isVisible()) {
+                services.Screen->Buttons = {idNo, idNo};
+                editor->close();
+            }
+        });
+    }
+    // Presses "&Branże" in the editor and picks the node from the list.
+    static void chooseBranch(TEBranze *editor, const QString &symbol, bool pictureIt = false)
+    {
+        WhenModalShown(
+            [symbol, pictureIt](QWidget *w) {
+                EXPECT_EQ(w->windowTitle(), TEBranze::ChoiceCaption);
+                auto *grid = w->findChild<TGridList *>();
+                ASSERT_NE(grid, nullptr);
+                EXPECT_EQ(grid->DataSet()->RecordCount(), 5) << "the root and the four branches";
+                EXPECT_FALSE(grid->DataSet()->FieldByName(QStringLiteral("GUID"))->Visible());
+                if (pictureIt)
+                    pictures(w, QStringLiteral("branze_lista"), {TEBranze::ChoiceCaption});
+                ASSERT_TRUE(grid->DataSet()->Locate(QStringLiteral("symbol"), Variant(symbol)));
+                qobject_cast<TDialogForm *>(w)->SetModalResult(mrOk);
+            },
+            editor);
+        editor->ButtonBranze->click();
+    }
+    // Types as a user does, key by key.
+    static void type(TDBEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &release);
+        }
+    }
+
+    std::unique_ptr<TDKontrahent> module;
+    std::shared_ptr<TDBPlacesBranze> place;
+};
+
+}   // namespace
+
+TEST_F(Branze, TheListOfACounterpartyShowsItsBranchesAndTheSumOfTheirShares)
+{
+    TShlKontrahBranze *shell = module->ShlKontrahBranze;
+    shell->RefreshCycle(false);
+    TDataSet *ds = shell->GetDataSet();
+    ASSERT_EQ(ds->RecordCount(), 2);
+    ASSERT_TRUE(ds->Locate(QStringLiteral("treenode"), Variant(QStringLiteral("*|Usługi"))));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Opis"))->AsString(), QStringLiteral("Usługi dla firm"));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("procent"))->DisplayText(), QStringLiteral("20,50 %"));
+    EXPECT_EQ(ds->FieldByName(TDKontrahent::ProcentSumField)->DisplayText(), QStringLiteral("60,50 %"));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("treenode"))->DisplayLabel(), QStringLiteral("Branża"));
+    EXPECT_FALSE(ds->FieldByName(QStringLiteral("kontrGUID"))->Visible());
+    // Every branch while no counterparty is given.
+    place->SetBranchPath(QString());
+    shell->ReopenAndRelocate();
+    EXPECT_EQ(ds->RecordCount(), 3);
+    EXPECT_EQ(ds->FieldByName(TDKontrahent::ProcentSumField)->DisplayText(), QStringLiteral("160,50 %"));
+}
+
+TEST_F(Branze, TheWindowNamesTheCounterpartyAndAddsABranchThroughThePlace)
+{
+    QString caption, footer;
+    int rowsAfter = 0;
+    WhenModalShown([&](QWidget *w) {
+        auto *window = w->findChild<TFDBCBranze *>();
+        ASSERT_NE(window, nullptr);
+        caption = w->windowTitle();
+        const int column = window->GL->ColumnIndexByFieldName(QStringLiteral("procent"));
+        footer = window->GL->AggregateFooterText(column);
+        pictures(w, QStringLiteral("branze_kontrahenta"),
+                 {QStringLiteral("Branże kontrahenta :  Hurtownia Żółw sp. z o.o.")});
+        // "Nowy": the editor of the place, the branch picked from the list.
+        whenEditorShown([](TEBranze *editor) {
+            EXPECT_EQ(editor->Caption(), QStringLiteral("Branże"));
+            EXPECT_EQ(editor->focusWidget(), editor->ButtonBranze) << "the branch is chosen first";
+            chooseBranch(editor, QStringLiteral("*|Handel|Detal"), true);
+            EXPECT_EQ(editor->EditBranza->text(), QStringLiteral("*|Handel|Detal"));
+            type(editor->EditProcent, QStringLiteral("12,5"));
+            pictures(editor, QStringLiteral("branze_edytor"), {QStringLiteral("Branża:"), QStringLiteral("&Procent:"),
+                                                               QStringLiteral("&Branże")});
+        });
+        window->ExecuteNew();
+        rowsAfter = window->DS->DataSet()->RecordCount();
+        window->Button2->click();
+    });
+    EXPECT_FALSE(place->GUI_Browse());
+    EXPECT_EQ(caption, QStringLiteral("Branże kontrahenta :  Hurtownia Żółw sp. z o.o."));
+    EXPECT_EQ(footer, QStringLiteral("60,50 %"));
+    EXPECT_EQ(rowsAfter, 3) << "the list was read again";
+    EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel=40, *|Handel|Detal=12.5, *|Usługi=20.5"));
+    EXPECT_EQ(stored(Inna), QStringLiteral("*|Handel|Hurt=100"));
+}
+
+TEST_F(Branze, EditAndDeleteThroughThePlace)
+{
+    module->ShlKontrahBranze->RefreshCycle(false);
+    ASSERT_TRUE(place->LocateKey(Variant(2)));
+    whenEditorShown([](TEBranze *editor) {
+        EXPECT_EQ(editor->EditBranza->text(), QStringLiteral("*|Usługi"));
+        chooseBranch(editor, QStringLiteral("*|Handel|Hurt"));
+        type(editor->EditProcent, QStringLiteral("35"));
+    });
+    EXPECT_TRUE(place->GUI_Edit(Variant(2), pemEdit, Variant(0), 0));
+    EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel=40, *|Handel|Hurt=35"));
+
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(place->GUI_Edit(Variant(1), pemDelete, Variant(0), 0));
+    EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel|Hurt=35"));
+    EXPECT_EQ(stored(Inna), QStringLiteral("*|Handel|Hurt=100")) << "another counterparty's branch stays";
+}
+
+TEST_F(Branze, TheEditorRefusesAShareOutsideTheRangeAndABranchNotChosen)
+{
+    struct Case {
+        const char *name;
+        const char *node;   // nullptr: none chosen
+        const char *share;
+        QString message;
+    };
+    const Case cases[] = {
+        {"above 100", "*|Usługi", "100,5", TEBranze::ShareRangeMessage},
+        {"below 0", "*|Usługi", "-1", TEBranze::ShareRangeMessage},
+        {"no branch", nullptr, "10", TEBranze::NoBranchMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        services.Screen->Calls.clear();
+        bool saved = true;
+        whenEditorShown(
+            [&](TEBranze *editor) {
+                if (c.node)
+                    chooseBranch(editor, QString::fromUtf8(c.node));
+                type(editor->EditProcent, QString::fromUtf8(c.share));
+            },
+            &saved);
+        place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(c.message))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel=40, *|Usługi=20.5")) << "nothing was stored";
+    }
+}
+
+TEST_F(Branze, Node10500EditsTheBranchTreeAndAFilterTakesAChosenBranch)
+{
+    auto registry = std::make_shared<MemoryRegistry>();
+    SetRegistryWin(registry);
+    const auto restore = qScopeGuard([] { SetRegistryWin(nullptr); });
+    RegisterPlaceBranze(module.get());
+    const auto release = qScopeGuard([] { ReleasePlaceBranze(); });
+    ASSERT_NE(PlaceBranze(), nullptr);
+    EXPECT_EQ(PlaceBranze()->GetShell(), module->ShlKontrahBranze);
+    const auto node = TPlaceDispatcher::PlaceActions().find(TDBPlacesBranze::PlaceSysId);
+    ASSERT_NE(node, TPlaceDispatcher::PlaceActions().end());
+    QString caption;
+    bool editing = false;
+    WhenModalShown([&](QWidget *w) {
+        caption = w->windowTitle();
+        auto *dialog = qobject_cast<TETreeDictEx *>(w);
+        ASSERT_NE(dialog, nullptr);
+        editing = dialog->EditModeBox()->isChecked();
+        dialog->reject();
+    });
+    node->second();
+    EXPECT_EQ(caption, QStringLiteral("Branże"));
+    EXPECT_TRUE(editing);
+
+    TFilterCollection filters;
+    TFilterItem *item = filters.Add();
+    WhenModalShown([&](QWidget *w) {
+        auto *tree = w->findChild<QTreeWidget *>();
+        ASSERT_NE(tree, nullptr);
+        const auto found = tree->findItems(QStringLiteral("Hurt"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentItem(found.first());
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    EXPECT_TRUE(PlaceBranze()->GUI_ChooseBranchForFilter(item));
+    EXPECT_EQ(VarToStr(item->ValueDown()), QStringLiteral("*|Handel|Hurt"));
+}
+
+TEST_F(Branze, WithoutTheModuleThePlaceHasNoShell)
+{
+    TDBPlacesBranze bare(nullptr);
+    Variant key;
+    EXPECT_EQ(bare.GetShell(), nullptr);
+    EXPECT_FALSE(bare.GUI_Browse());
+    EXPECT_FALSE(bare.GUI_Choice(key, QString()));
+    EXPECT_FALSE(bare.GUI_EditBranchTree());
+    EXPECT_FALSE(bare.OpenEditShell(Variant(1), pemEdit, Variant(0), 0));
+    // The counterparty's name goes to the server as a value, never as text of the statement.
+    QString name;
+    PlaceKontrahent()->GetKeyDisplayText(Variant(QStringLiteral("x' OR '1'='1")), name);
+    EXPECT_EQ(name, QString());
+    PlaceKontrahent()->GetKeyDisplayText(Variant(Inna), name);
+    EXPECT_EQ(name, QStringLiteral("Inna firma"));
+}
