@@ -389,6 +389,12 @@ void TShellCatCol_LK::GetDefaultSQL(QString &sql)
     SQLStage = ssNone;
 }
 
+void TShellCatCol_LK::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TDBAppShellModify::DataSetAfterOpen(dataSet);
+    ApplyCatColLookupLabels(dataSet);
+}
+
 void TShellCatCol_LK::RefreshLookup()
 {
     try {

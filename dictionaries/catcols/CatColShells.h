@@ -202,6 +202,10 @@ public:
     // an error is logged and the rows stay as they were.
     void RefreshLookup();
 
+protected:
+    // The columns as the lists show them (ApplyCatColLookupLabels).
+    void DataSetAfterOpen(TDataSet *dataSet) override;
+
 private:
     int m_typ, m_colnr;
     std::unique_ptr<TJSQLClientDataSet> m_dataSet;

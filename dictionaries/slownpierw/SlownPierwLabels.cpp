@@ -9,6 +9,7 @@ struct Label {
     const char *field;
     const char *label;   // nullptr: the field's own name
     bool visible;
+    int width = 0;       // in characters; 0: the field's own
 };
 
 void apply(TDataSet *dataSet, std::initializer_list<Label> labels, bool hideOthers)
@@ -23,6 +24,8 @@ void apply(TDataSet *dataSet, std::initializer_list<Label> labels, bool hideOthe
             if (l.label)
                 f->SetDisplayLabel(QString::fromUtf8(l.label));
             f->SetVisible(l.visible);
+            if (l.width > 0)
+                f->SetDisplayWidth(l.width);
         }
 }
 
@@ -32,9 +35,9 @@ void ApplySlownPierwDefLabels(TDataSet *dataSet)
 {
     apply(dataSet,
           {{"GUID", "ID Słownika", false},
-           {"Nazwa", "Dostępne słowniki ...", true},
-           {"Opis", "Opis", true},
-           {"uniqueValue", "Unikalny", true}},
+           {"Nazwa", "Dostępne słowniki ...", true, 36},
+           {"Opis", "Opis", true, 40},
+           {"uniqueValue", "Unikalny", true, 8}},
           true);
 }
 
@@ -42,12 +45,12 @@ void ApplySlownPierwValueLabels(TDataSet *dataSet)
 {
     apply(dataSet,
           {{"Slownik_GUID", "ID słownika", false},
-           {"Value", "Wartość", true},
-           {"DisplayValue", "Wartość wyświetlana", true},
+           {"Value", "Wartość", true, 14},
+           {"DisplayValue", "Wartość wyświetlana", true, 36},
            {"MasterKey", "ID nadrzędny", false},
-           {"System", "Systemowy?", true},
+           {"System", "Systemowy?", true, 10},
            {"ParamExtra", "ParamExtra", false},
-           {"lp", "Lp", true},
+           {"lp", "Lp", true, 5},
            {"param1", "param1", false},
            {"param2", "param2", false},
            {"param3", "param3", false},
@@ -66,18 +69,25 @@ void ApplyCatColValueLabels(TDataSet *dataSet)
     apply(dataSet,
           {{"typ", "typ", false},
            {"colnr", "colnr", false},
-           {"klucz", "Wartość", true},
-           {"valuex", "Wartość wyświetlana", true},
+           {"klucz", "Wartość", true, 9},
+           {"valuex", "Wartość wyświetlana", true, 30},
            {"descr", "Opis", false},
            {"nieaktywna", "Status", false},
            {"rok", "Rok", false},
-           {"kontofk", "konto FK", true},
-           {"param1", "Param 1", true},
-           {"param2", "Param 2", true},
-           {"param3", "Param 3", true},
-           {"param4", "Param 4", true},
-           {"param5", "Param 5", true},
+           {"kontofk", "konto FK", true, 14},
+           {"param1", "Param 1", true, 14},
+           {"param2", "Param 2", true, 14},
+           {"param3", "Param 3", true, 14},
+           {"param4", "Param 4", true, 14},
+           {"param5", "Param 5", true, 14},
            {"alocaltime", nullptr, false},
            {"guidlink", "Unikalna wartość", false}},
           false);
+}
+
+void ApplyCatColLookupLabels(TDataSet *dataSet)
+{
+    apply(dataSet,
+          {{"klucz", "Wartość", true, 9}, {"valuex", "Nazwa", true, 30}, {"descr", "Opis", true, 40}},
+          true);
 }

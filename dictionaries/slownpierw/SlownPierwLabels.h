@@ -12,3 +12,6 @@ void ApplySlownPierwValueLabels(TDataSet *dataSet);
 // Values of a category column: typ, colnr, nieaktywna, alocaltime,
 // guidlink and descr hidden.
 void ApplyCatColValueLabels(TDataSet *dataSet);
+// A category column's look-up as the lists show it: klucz "Wartość",
+// valuex "Nazwa" and descr "Opis"; the other columns hidden.
+void ApplyCatColLookupLabels(TDataSet *dataSet);

@@ -229,6 +229,13 @@ TEST_F(DictionaryWindows, TheRecordDialogInFreeModeReturnsTheTickedColumns)
     EXPECT_EQ(module->CatColsLookups()->GetLookup(0, 1)->FieldByName(QStringLiteral("valuex"))->AsString(),
               QStringLiteral("Południe"));
     pictures(&choice, QStringLiteral("kategoria_wybor"), {"Kategoria kolumnowa", "Pozycja 1 z 2", "OK", "Anuluj"});
+    // The list shows the value's name, description and key, not the record type and column.
+    TDataSet *lookup = module->CatColsLookups()->GetLookup(0, 1);
+    QStringList shown;
+    for (int i = 0; i < lookup->FieldCount(); ++i)
+        if (lookup->Fields()[i]->Visible())
+            shown << lookup->Fields()[i]->DisplayLabel();
+    EXPECT_EQ(shown, QStringList({"Wartość", "Nazwa", "Opis"}));
 }
 
 TEST_F(DictionaryWindows, TreeDialogKeepsAFailedApply)

@@ -411,6 +411,8 @@ TFSlownPierw::TFSlownPierw(TDSlownPierw *module, const QString &caption, const Q
     commands->addStretch();
     rightLayout->addLayout(commands);
     splitter->setStretchFactor(1, 1);
+    // Room for the folders' names beside the list.
+    splitter->setSizes({340, 560});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     auto *close = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -438,7 +440,7 @@ TFSlownPierw::TFSlownPierw(TDSlownPierw *module, const QString &caption, const Q
     m_clone->SetKategoria(FolderAll);
     m_clone->SetKategoriaExact(exactFolder);
     updateActions();
-    resize(820, 480);
+    resize(900, 480);
 }
 
 TFSlownPierw::~TFSlownPierw()
