@@ -1,4 +1,4 @@
-// Value lists on the server:
+// Value lists on the server (the tables as db/schema makes them):
 //  - renaming a tree node with 1 000 descendants through the tree shell (the
 //    subtree renamed in one pass, the rows written by their keys in one
 //    transaction) against one raw UPDATE of the same rows;
@@ -50,8 +50,9 @@ void makeTables()
     exec(QStringLiteral("CREATE TABLE TreeDict (idn INT NOT NULL AUTO_INCREMENT, GUID VARCHAR(38) NOT NULL, "
                         "Id INT NOT NULL DEFAULT 0, Symbol VARCHAR(150) NOT NULL DEFAULT '', subsymbol VARCHAR(40) "
                         "NOT NULL DEFAULT '', parentGUID VARCHAR(38) NOT NULL DEFAULT '', sort TEXT NULL, Status INT "
-                        "NOT NULL DEFAULT 0, Opis VARCHAR(255) NOT NULL DEFAULT '', PRIMARY KEY (GUID), UNIQUE KEY "
-                        "(idn), KEY (Id, Symbol)) ENGINE=InnoDB"));
+                        "NOT NULL DEFAULT 0, Opis VARCHAR(255) NOT NULL DEFAULT '', PRIMARY KEY (idn), UNIQUE KEY "
+                        "(GUID), KEY (Id, Symbol), KEY (Id, parentGUID)) ENGINE=InnoDB DEFAULT CHARSET=cp1250 "
+                        "COLLATE=cp1250_polish_ci"));
     // The root, node A with 10 children of 99 grandchildren each, and a
     // sibling subtree the renames must leave alone.
     exec(QStringLiteral("INSERT INTO TreeDict (GUID, Id, Symbol) VALUES ('root', 300, 'W'), ('a', 300, 'W|A'), "
@@ -72,6 +73,9 @@ void makeTables()
                         "CONCAT('Wartość ', k.seq) FROM seq_0_to_8 t, seq_1_to_5 c, seq_1_to_200 k"));
 }
 
+// The statements the last apply of a rename sent.
+int renameStatements = 0;
+
 // The shell's rename of A to B (or back) with its apply.
 double shellRename(bool forth)
 {
@@ -86,8 +90,12 @@ double shellRename(bool forth)
     const auto t0 = std::chrono::steady_clock::now();
     const int changed = shell.RenamePath(forth ? QStringLiteral("W|A") : QStringLiteral("W|B"),
                                          forth ? QStringLiteral("W|B") : QStringLiteral("W|A"));
+    int sent = 0;
+    TBenchDatabase::Connection()->TraceCallback = [&sent](const QString &) { ++sent; };
     shell.ApplyChanges(0);
+    TBenchDatabase::Connection()->TraceCallback = nullptr;
     const double t = seconds(t0);
+    renameStatements = sent;
     if (changed != Descendants + 1 || !shell.ApplySucceeded)
         std::fprintf(stderr, "rename changed %d rows, applied %d\n", changed, int(shell.ApplySucceeded));
     return t;
@@ -169,8 +177,10 @@ int main(int argc, char **argv)
             lookupTimes.push_back(shellLookups());
         }
     }
-    std::printf("rename of a node with %d descendants: shell %.2f ms, one raw UPDATE %.2f ms, ratio %.1f\n",
-                Descendants, median(shellTimes) * 1e3, median(rawTimes) * 1e3, median(shellTimes) / median(rawTimes));
+    std::printf("rename of a node with %d descendants: shell %.2f ms (%d statements), one raw UPDATE %.2f ms, "
+                "ratio %.1f\n",
+                Descendants, median(shellTimes) * 1e3, renameStatements, median(rawTimes) * 1e3,
+                median(shellTimes) / median(rawTimes));
     std::printf("category-column look-ups of %d types (%d statements): shells %.2f ms, raw SELECTs %.2f ms, "
                 "ratio %.1f\n",
                 LookupTypes, LookupTypes * CatColLookupColumns, median(lookupTimes) * 1e3,

@@ -280,6 +280,16 @@ TEST_F(DictionaryWindows, TreeDialogKeepsAFailedApply)
     again.reject();
     EXPECT_EQ(shell.GetChangeCount(), 0);
 
+    // In edit mode too the root gets no sibling and is not deleted, whatever name is typed.
+    TETreeDict edit(&shell, false, QStringLiteral("Drzewo"), QString(), QStringLiteral("Wszystkie"));
+    services.Screen->Inputs = {QStringLiteral("Obok"), QStringLiteral("Obok")};
+    edit.SelectPath(QStringLiteral("Wszystkie"));
+    edit.AddSibling();
+    edit.DeleteNode();
+    EXPECT_EQ(shell.GetChangeCount(), 0);
+    EXPECT_TRUE(shell.PathExists(QStringLiteral("Wszystkie")));
+    edit.reject();
+
     // Choice mode: "Wybierz" and no commands; the root has no sibling.
     QString path = QStringLiteral("Wszystkie|Chemia");
     TETreeDict choice(&shell, true, QStringLiteral("Wybór"), QString(), path);
