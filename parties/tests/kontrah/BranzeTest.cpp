@@ -66,9 +66,22 @@ void pictures(QWidget *window, const QString &name, const QStringList &expected)
     for (const QString &text : expected)
         EXPECT_TRUE(shown.contains(text)) << name.toStdString() << ": " << text.toStdString() << " not in "
                                           << shown.join(u'|').toStdString();
+    const auto fits = [&](const char *font) {
+        // It fits a 1024×600 screen and no label is cut.
+        const QSize least = window->minimumSizeHint();
+        EXPECT_LE(least.width(), 1024) << name.toStdString() << " " << font;
+        EXPECT_LE(least.height(), 600) << name.toStdString() << " " << font;
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty()) {
+                EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                    << name.toStdString() << " " << font << ": " << label->text().toStdString();
+            }
+    };
     EXPECT_TRUE(SavePicture(window, name + QStringLiteral(".png")));
+    fits("normal");
     const QFont normal = window->font();
     EXPECT_TRUE(SaveLargePicture(window, name + QStringLiteral("_large.png")));
+    fits("large");
     window->setFont(normal);
 }
 
@@ -233,6 +246,19 @@ TEST_F(Branze, TheWindowNamesTheCounterpartyAndAddsABranchThroughThePlace)
     EXPECT_EQ(rowsAfter, 3) << "the list was read again";
     EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel=40, *|Handel|Detal=12.5, *|Usługi=20.5"));
     EXPECT_EQ(stored(Inna), QStringLiteral("*|Handel|Hurt=100"));
+}
+
+TEST_F(Branze, AChoiceReturnsTheBranchStoodOn)
+{
+    WhenModalShown([](QWidget *w) {
+        auto *window = w->findChild<TFDBCBranze *>();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->DS->DataSet()->Locate(QStringLiteral("idn"), Variant(2)));
+        window->Button2->click();
+    });
+    Variant key;
+    EXPECT_TRUE(place->GUI_Choice(key, QStringLiteral("Wybierz branżę")));
+    EXPECT_EQ(key.ToInt(), 2);
 }
 
 TEST_F(Branze, EditAndDeleteThroughThePlace)
