@@ -74,6 +74,7 @@ void TClientDataSetBrowseShell::AttachDataSet()
 void TClientDataSetBrowseShell::DetachDataSet()
 {
     TPersistentDataSetBrowseShell::DetachDataSet();
+    m_keyIndex.Clear();
     // A dataset being freed is no client dataset any more by now.
     auto *cds = qobject_cast<TJClientDataSet *>(GetDataSet());
     if (cds && cds->Shell() == this)

@@ -25,6 +25,7 @@
 #include "shells/ShellCustomInfo.h"
 #include "datasets/DataSetShellHooks.h"
 #include "datasets/FieldFormats.h"
+#include "shells/CachedKeyIndex.h"
 
 #include <functional>
 #include <memory>
@@ -120,21 +121,18 @@ public:
     void RefreshChangedRows();
     // The keys of the pending changes into the three key lists.
     void CollectChangeKeys();
-    // Rows of the statement with the condition: the cached copies of the
-    // keys the condition selects in the table are dropped and the rows the
-    // statement then returns are fetched, outside the change log.
-    void MergeChangedRows(const QString &sql, const QString &condition, const QString &table);
-    // The keys the condition selects in the table (the statement's main
-    // table when empty), at most limit of them (every one when negative),
-    // each row the key's columns and then the row's change time; nullptr
-    // without a connection.
-    std::unique_ptr<TSQLResult> ReadChangedKeys(const QString &sql, const QString &condition, const QString &table,
-                                                int64_t limit);
-    // MergeChangedRows with the keys read already (none: nothing dropped),
-    // dropping the cached rows of the deleted keys too. With byKeys the rows
-    // are fetched by the keys read instead of by the condition (reads that
-    // do not share one snapshot).
-    void MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys,
+    // The keys of changed rows as a refresh reads them: Width cells a row.
+    struct TChangedKeys {
+        int Width = 1;
+        std::vector<Variant> Cells;
+        [[nodiscard]] int Count() const { return Width > 0 ? int(Cells.size()) / Width : 0; }
+        [[nodiscard]] const Variant &At(int row, int column) const { return Cells[size_t(row * Width + column)]; }
+    };
+    // The rows changed since the condition's time merged with the keys read
+    // already (none: nothing dropped), dropping the cached rows of the
+    // deleted keys too. With byKeys the rows are fetched by the keys read
+    // instead of by the condition (reads that do not share one snapshot).
+    void MergeChangedKeys(const QString &sql, const QString &condition, const TChangedKeys *keys,
                           const std::vector<Variant> &deletedKeys = {}, bool byKeys = false);
     // The most changed rows merged into the cached rows; more are read by
     // reading the whole statement again.
@@ -283,9 +281,9 @@ private:
     // cannot be counted.
     int64_t CountStatementRows(const QString &sql);
     // The cached records of the keys (bookmarks of visible records).
-    std::vector<TBookmark> CachedRowsOfKeys(const TSQLResult *keys, const std::vector<Variant> &moreKeys);
+    std::vector<TBookmark> CachedRowsOfKeys(const TChangedKeys *keys, const std::vector<Variant> &moreKeys);
     // "<alias>key IN (...)" of a one-field key; empty for several fields.
-    [[nodiscard]] QString KeysCondition(const TSQLResult &keys) const;
+    [[nodiscard]] QString KeysCondition(const TChangedKeys &keys) const;
     // The keys deleted from the table since the rows were read (RowsReadAt),
     // when the table logs its deletions by the shell's key
     // (sys_deleted_rows); Complete when the log reaches back to then.
@@ -294,10 +292,26 @@ private:
         bool Complete = false;
         std::vector<Variant> Keys;
     };
-    TDeletionLog ReadDeletedKeys(const QString &table);
-    // The latest change time among the changed rows' keys (ReadChangedKeys
-    // reads it after the key's columns); 0 for none.
-    [[nodiscard]] TDateTime LatestChangeOf(const TSQLResult &keys) const;
+    // What one statement of a refresh reads (ReadChanges).
+    struct TChangesRead {
+        // The keys the condition selects in the table (KeysRead false when
+        // the table gives no statement of keys) and the latest change time
+        // among them (0 for none).
+        bool KeysRead = false;
+        TChangedKeys Keys;
+        TDateTime LatestChange = 0;
+        TDeletionLog Deleted;
+        // The server's time a second before the statement (0 when unread),
+        // and whether the session reads repeatably.
+        TDateTime ServerTime = 0;
+        bool RepeatableRead = true;
+    };
+    // In one statement: the server's time and the session's isolation, the
+    // deletion log of the table (a one-field key, while the database has
+    // the log) and the keys the condition selects in the table (the
+    // statement's main table when empty), at most limit of them (every one
+    // when negative).
+    TChangesRead ReadChanges(const QString &sql, const QString &condition, const QString &table, int64_t limit);
     // The number of fields of the key.
     [[nodiscard]] int KeyColumnCount() const;
     // The statement's ORDER BY on store rows of the cached rows when it
@@ -326,4 +340,9 @@ private:
     bool m_logChangesWanted = true;
     // The database keeps no deletion log (known until the next open).
     bool m_deletionLogMissing = false;
+    // The session reads committed rows: a refresh sets the isolation of its
+    // own transaction before it begins.
+    bool m_setReadIsolation = false;
+    // The cached rows by the key, kept by the changed-row refresh.
+    TCachedKeyIndex m_keyIndex;
 };

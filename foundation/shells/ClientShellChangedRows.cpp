@@ -50,6 +50,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -72,35 +73,14 @@ int64_t firstCount(const TSQLResult *result)
 }
 
 // The reads of one refresh in one read-only transaction with a consistent
-// snapshot, when the connection is not inside a transaction already (its
-// own isolation then decides what is seen). Ended before anything that may
-// write (a reopen, the work object's stability call).
+// snapshot, when the session is not inside a transaction already (its own
+// isolation then decides what is seen). The server tells whether one is
+// open with its answer to every statement, so beginning costs the one
+// statement that starts it. Ended before anything that may write (a reopen,
+// the work object's stability call).
 class TRefreshSnapshot {
 public:
-    explicit TRefreshSnapshot(TSQLConnection *connection)
-    {
-        if (!connection || connection->InTransaction())
-            return;
-        try {
-            // One statement tells whether a transaction is open, whether the
-            // session reads repeatably already, and the server's time before
-            // anything is read (a small refresh costs its statements).
-            const std::unique_ptr<TSQLResult> probe = connection->ExecuteQuery(
-                QStringLiteral("SELECT @@in_transaction, @@tx_isolation, NOW() - INTERVAL 1 SECOND"));
-            if (!probe || probe->RowCount() == 0 || probe->ColumnCount() < 3)
-                return;
-            if (const Variant start = probe->Value(0, 2); start.HasValue())
-                m_start = start.ToDateTime();
-            if (probe->Value(0, 0).ToInt64() != 0)
-                return;
-            if (probe->Value(0, 1).ToString().compare(QLatin1String("REPEATABLE-READ"), Qt::CaseInsensitive) != 0)
-                connection->ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-            connection->ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
-            m_connection = connection;
-        } catch (const Exception &) {
-            LogIgnoredError(lcShells(), QStringLiteral("Początek odczytu zmienionych wierszy"));
-        }
-    }
+    explicit TRefreshSnapshot(TSQLConnection *connection) : m_session(connection) {}
     ~TRefreshSnapshot()
     {
         try {
@@ -112,10 +92,31 @@ public:
     TRefreshSnapshot(const TRefreshSnapshot &) = delete;
     TRefreshSnapshot &operator=(const TRefreshSnapshot &) = delete;
 
+    // Starts the transaction, its isolation set first when asked (a session
+    // that reads committed rows would see every statement at its own
+    // moment). The time since it began is counted from here.
+    void Begin(bool setIsolation)
+    {
+        m_began = std::chrono::steady_clock::now();
+        TSQLConnection *connection = m_session;
+        if (!connection || connection->InTransaction() || connection->SessionInTransaction())
+            return;
+        try {
+            if (setIsolation)
+                connection->ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+            connection->ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+            m_connection = connection;
+        } catch (const Exception &) {
+            LogIgnoredError(lcShells(), QStringLiteral("Początek odczytu zmienionych wierszy"));
+        }
+    }
     [[nodiscard]] bool Active() const { return m_connection != nullptr; }
-    // The server's time a second before the snapshot began; 0 when the
-    // connection was not asked.
-    [[nodiscard]] TDateTime StartTime() const { return m_start; }
+    // Days since Begin, at least what passed on the server between the start
+    // of the snapshot and a statement answered now.
+    [[nodiscard]] double DaysSinceBegin() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_began).count() / SecsPerDay;
+    }
     void End()
     {
         if (TSQLConnection *connection = std::exchange(m_connection, nullptr))
@@ -123,8 +124,9 @@ public:
     }
 
 private:
+    TSQLConnection *const m_session;
     TSQLConnection *m_connection = nullptr;
-    TDateTime m_start = 0;
+    std::chrono::steady_clock::time_point m_began = std::chrono::steady_clock::now();
 };
 
 // A table name as the deletion log keeps it: without quotes and database.
@@ -184,47 +186,6 @@ int64_t TClientDataSetBrowseShell::CachedServerRows() const
     return rows;
 }
 
-TClientDataSetBrowseShell::TDeletionLog TClientDataSetBrowseShell::ReadDeletedKeys(const QString &table)
-{
-    // One statement: no row when the table does not log its deletions, one
-    // row with a Null key when it does and nothing was deleted since.
-    TDeletionLog log;
-    if (!IsSingleKey() || m_deletionLogMissing)
-        return log;
-    TSQLDataSet *inner = GetSQLDataSet();
-    TSQLConnection *connection = inner ? inner->SQLConnection() : nullptr;
-    if (!connection)
-        return log;
-    // Rows deleted before the cached rows were read are not cached. The log
-    // must have been kept since the read began, a second after that time
-    // (TIMESTAMP columns hold whole seconds).
-    const QString since =
-        FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), RowsReadAt > 0 ? RowsReadAt : LastMaxTime);
-    const QString sql =
-        QStringLiteral("SELECT t.key_column, t.kept_since <= %2 + INTERVAL 1 SECOND AS complete, d.key_value"
-                       " FROM sys_deleted_rows_tables t LEFT JOIN sys_deleted_rows d"
-                       " ON d.table_name = t.table_name AND d.deleted_at > %2 WHERE t.table_name = %1")
-            .arg(connection->QuotedString(bareTableName(table)), connection->QuotedString(since));
-    std::unique_ptr<TSQLResult> result;
-    try {
-        connection->Execute(sql, nullptr, &result);
-    } catch (const ESQLError &) {
-        // A database without the log: counted as before, until the next open.
-        m_deletionLogMissing = true;
-        LogIgnoredError(lcShells(), QStringLiteral("Odczyt usuniętych wierszy"));
-        return log;
-    }
-    if (!result || result->RowCount() == 0 ||
-        result->Value(0, 0).ToString().compare(KeyFieldName.trimmed(), Qt::CaseInsensitive) != 0)
-        return log;
-    log.Logged = true;
-    log.Complete = result->Value(0, 1).ToInt64() != 0;
-    for (int row = 0; row < result->RowCount(); ++row)
-        if (const Variant key = result->Value(row, 2); key.HasValue())
-            log.Keys.push_back(key);
-    return log;
-}
-
 void TClientDataSetBrowseShell::RefreshChangedRows()
 {
     if (RefreshingChangedRows || !IsActive() || !HasChangeTimeField())
@@ -235,7 +196,8 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     const int recNo = cds->RecNo();
     const Variant key = GetKeyValue();
     const TFinally position([&] {
-        if (key.IsNull() || !IsActive() || Locate(KeyFieldName, key))
+        // Still on its record, the cursor stays; else it goes to the key.
+        if (key.IsNull() || !IsActive() || GetKeyValue() == key || Locate(KeyFieldName, key))
             return;
         if (cds->RecNo() > recNo)
             cds->SetRecNo(recNo);
@@ -257,27 +219,40 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     if (!reopen) {
         TSQLDataSet *inner = GetSQLDataSet();
         TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
-        // The server's time is taken before anything is read, so that no row
-        // changed while the rows are read is taken for one read already.
-        start = snapshot.StartTime() > 0 ? snapshot.StartTime() : ReadServerStartTime();
+        snapshot.Begin(m_setReadIsolation);
         // The keys of the changed rows, one more than merging takes: more
         // than the bound changed, and the whole statement is read again.
-        const int64_t bound = MergeBound(int64_t(cds->StoredRows().size()));
-        const std::unique_ptr<TSQLResult> keys = ReadChangedKeys(sql, condition, table, bound + 1);
-        reopen = keys && keys->RowCount() > bound;
-        if (keys && !reopen)
-            latestChange = LatestChangeOf(*keys);
-        const TDeletionLog deleted = reopen ? TDeletionLog() : ReadDeletedKeys(table);
+        const int64_t bound = MergeBound(int64_t(cds->StoredRowCount()));
+        TChangesRead read = ReadChanges(sql, condition, table, bound + 1);
+        if (snapshot.Active() && !read.RepeatableRead && !m_setReadIsolation) {
+            // Read again in a transaction that reads repeatably; so are the
+            // next refreshes of this shell.
+            m_setReadIsolation = true;
+            snapshot.End();
+            snapshot.Begin(true);
+            read = ReadChanges(sql, condition, table, bound + 1);
+        }
+        // The server's time before anything was read, so that no row changed
+        // while the rows are read is taken for one read already: the time of
+        // the statement less what passed since the snapshot began, in whole
+        // seconds as the change times hold them.
+        start = read.ServerTime > 0
+            ? std::floor((read.ServerTime - snapshot.DaysSinceBegin()) * SecsPerDay + 1e-6) / SecsPerDay
+            : ReadServerStartTime();
+        reopen = read.KeysRead && read.Keys.Count() > bound;
+        if (read.KeysRead && !reopen)
+            latestChange = read.LatestChange;
         // A log purged past the cached rows' time cannot tell their deletions.
-        reopen = reopen || (deleted.Logged && !deleted.Complete);
+        reopen = reopen || (read.Deleted.Logged && !read.Deleted.Complete);
         if (!reopen && cds->Provider() && inner) {
-            MergeChangedKeys(sql, condition, keys.get(), deleted.Keys, !snapshot.Active());
+            MergeChangedKeys(sql, condition, read.KeysRead ? &read.Keys : nullptr, read.Deleted.Keys,
+                             !snapshot.Active());
             // Without the log a row deleted from the table leaves nothing
             // behind it but a count that differs; then the rows whose keys
             // the statement no longer returns are dropped (the pending
             // changes stay), else the statement is read again, but never
             // over pending changes.
-            if (!deleted.Logged) {
+            if (!read.Deleted.Logged) {
                 const int64_t cached = CachedServerRows();
                 const int64_t rows = cached < 0 ? -1 : CountStatementRows(sql);
                 reopen = rows >= 0 && rows != cached && !DropRowsNotInStatement(sql) && cds->ChangeCount() == 0;
@@ -302,29 +277,6 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         LastMaxTime = start;
 }
 
-TDateTime TClientDataSetBrowseShell::LatestChangeOf(const TSQLResult &keys) const
-{
-    const int column = KeyColumnCount();
-    TDateTime latest = 0;
-    if (keys.ColumnCount() <= column)
-        return latest;
-    for (int row = 0; row < keys.RowCount(); ++row) {
-        const Variant value = keys.Value(row, column);
-        TDateTime time = 0;
-        if (value.IsText()) {
-            QString text = value.ToString();
-            text.replace(u'/', u'-').replace(u'.', u'-');
-            const QDateTime dt = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (dt.isValid())
-                time = QDateTimeToDateTime(dt);
-        } else if (value.HasValue()) {
-            time = value.ToDateTime();
-        }
-        latest = std::max(latest, time);
-    }
-    return latest;
-}
-
 int TClientDataSetBrowseShell::KeyColumnCount() const
 {
     QStringList fields;
@@ -337,33 +289,104 @@ int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
     return std::min<int64_t>(MaxMergedRows, cachedRows / 3);
 }
 
-std::unique_ptr<TSQLResult> TClientDataSetBrowseShell::ReadChangedKeys(const QString &sql, const QString &condition,
-                                                                       const QString &table, int64_t limit)
+TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,
+                                                                             const QString &condition,
+                                                                             const QString &table, int64_t limit)
 {
+    TChangesRead read;
+    TSQLDataSet *inner = GetSQLDataSet();
+    TSQLConnection *connection = inner ? inner->SQLConnection() : nullptr;
     QString mainTable = table;
     if (mainTable.isEmpty())
         GetTableNameOf(sql, mainTable);
+    // The keys with their change time, marked 'C'.
+    const QString keyList = PrefixFieldList(KeyFieldName, TableAlias);
+    const QString head = QStringLiteral("SELECT ") + keyList + QStringLiteral(" FROM ");
     QString keysSql = BuildSelectFromTable(mainTable, KeyFieldName, TableAlias, condition, false);
-    // The change time after the key's columns, as the condition names it.
-    const QString keyList = QStringLiteral("SELECT ") + PrefixFieldList(KeyFieldName, TableAlias);
-    if (keysSql.startsWith(keyList + QStringLiteral(" FROM "))) {
-        const QString changeTime =
-            ChangeTimeFieldName.contains(u'.') ? ChangeTimeColumn() : GetAliasPrefix() + ChangeTimeColumn();
-        keysSql.insert(keyList.size(), QStringLiteral(", %1 AS change_time").arg(changeTime));
-    }
+    if (!connection || !keysSql.startsWith(head))
+        return read;
+    const QString changeTime =
+        ChangeTimeFieldName.contains(u'.') ? ChangeTimeColumn() : GetAliasPrefix() + ChangeTimeColumn();
+    keysSql.replace(0, head.size(), QStringLiteral("SELECT 'C', %1, %2, NULL, NULL FROM ").arg(keyList, changeTime));
     if (limit >= 0)
         keysSql += QStringLiteral(" LIMIT %1").arg(limit);
-    std::unique_ptr<TSQLResult> keys;
-    ExecuteOnDataSetConnection(keysSql, nullptr, &keys);
-    return keys;
-}
-
-void TClientDataSetBrowseShell::MergeChangedRows(const QString &sql, const QString &condition, const QString &table)
-{
-    TSQLDataSet *inner = GetSQLDataSet();
-    TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
-    const std::unique_ptr<TSQLResult> keys = ReadChangedKeys(sql, condition, table, -1);
-    MergeChangedKeys(sql, condition, keys.get(), {}, !snapshot.Active());
+    const int keyCount = KeyColumnCount();
+    const QString noKey = QStringLiteral("NULL, ").repeated(keyCount);
+    // The server's time and the session's isolation ('S'). The log: the
+    // table's key column and whether the log reaches back to the rows'
+    // read ('L', no row when the table does not log its deletions), the
+    // keys deleted since ('D'); rows deleted before the cached rows were
+    // read are not cached, and the log must have been kept since the read
+    // began, a second after that time (TIMESTAMP columns hold whole seconds).
+    auto statement = [&](bool withLog) {
+        QString text = QStringLiteral("(SELECT 'S' AS part, %1NOW(3) - INTERVAL 1 SECOND AS change_time,"
+                                      " @@tx_isolation AS info, NULL AS complete)")
+                           .arg(noKey);
+        if (withLog) {
+            const QString since = connection->QuotedString(
+                FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), RowsReadAt > 0 ? RowsReadAt : LastMaxTime));
+            const QString name = connection->QuotedString(bareTableName(mainTable));
+            text += QStringLiteral(" UNION ALL (SELECT 'L', %1NULL, t.key_column, t.kept_since <= %3 + INTERVAL 1 SECOND"
+                                   " FROM sys_deleted_rows_tables t WHERE t.table_name = %2)"
+                                   " UNION ALL (SELECT 'D', %1NULL, d.key_value, NULL FROM sys_deleted_rows d"
+                                   " WHERE d.table_name = %2 AND d.deleted_at > %3)")
+                        .arg(noKey, name, since);
+        }
+        return text + QStringLiteral(" UNION ALL (") + keysSql + u')';
+    };
+    std::unique_ptr<TSQLCursor> rows;
+    const bool withLog = IsSingleKey() && !m_deletionLogMissing;
+    try {
+        rows = connection->ExecuteCursor(statement(withLog));
+    } catch (const ESQLError &) {
+        if (!withLog)
+            throw;
+        // A database without the log: counted as before, until the next open.
+        rows = connection->ExecuteCursor(statement(false));
+        m_deletionLogMissing = true;
+        LogIgnoredError(lcShells(), QStringLiteral("Odczyt usuniętych wierszy"));
+    }
+    if (!rows)
+        return read;
+    // The rows are read where the client library keeps them: the keys as
+    // values, the change times as texts (a text of the server's date format
+    // orders as its time), of which only the latest is read as a time.
+    read.KeysRead = true;
+    read.Keys.Width = keyCount;
+    const int time = keyCount + 1, info = keyCount + 2, complete = keyCount + 3;
+    QByteArray latest;
+    std::vector<Variant> deleted;
+    while (rows->Next()) {
+        const char kind = rows->IsNull(0) || rows->Length(0) == 0 ? '\0' : rows->Data(0)[0];
+        if (kind == 'C') {
+            for (int column = 1; column <= keyCount; ++column)
+                read.Keys.Cells.push_back(rows->Value(column));
+            if (!rows->IsNull(time)) {
+                const QByteArrayView text(rows->Data(time), qsizetype(rows->Length(time)));
+                if (text.compare(latest) > 0)
+                    latest = text.toByteArray();
+            }
+        } else if (kind == 'S') {
+            if (const Variant now = rows->Value(time); now.HasValue())
+                read.ServerTime = now.ToDateTime();
+            read.RepeatableRead =
+                rows->Value(info).ToString().compare(QLatin1String("REPEATABLE-READ"), Qt::CaseInsensitive) == 0;
+        } else if (kind == 'L') {
+            if (rows->Value(info).ToString().compare(KeyFieldName.trimmed(), Qt::CaseInsensitive) == 0) {
+                read.Deleted.Logged = true;
+                read.Deleted.Complete = rows->Value(complete).ToInt64() != 0;
+            }
+        } else if (kind == 'D') {
+            if (const Variant key = rows->Value(info); key.HasValue())
+                deleted.push_back(key);
+        }
+    }
+    if (!latest.isEmpty())
+        TSQLCursor::ReadDateTime(latest.constData(), (unsigned long)latest.size(), ftDateTime, TZeroDateRule::Null,
+                                 read.LatestChange);
+    if (read.Deleted.Logged)
+        read.Deleted.Keys = std::move(deleted);
+    return read;
 }
 
 namespace {
@@ -416,9 +439,6 @@ public:
         m_texts.insert(keyText(key));
     }
     [[nodiscard]] bool Empty() const { return m_numbers.empty() && m_texts.isEmpty(); }
-    // Whether every key is a whole number of a whole-number column.
-    [[nodiscard]] bool WholeOnly() const { return m_whole && m_texts.isEmpty(); }
-    const std::unordered_set<int64_t> &Numbers() const { return m_numbers; }
     [[nodiscard]] bool Contains(int row) const
     {
         if (m_whole && !m_store.IsNull(row, m_column)) {
@@ -438,70 +458,48 @@ private:
     std::unordered_set<int64_t> m_numbers;
     QSet<QString> m_texts;
 };
-// The rows of a whole-number key column whose keys are among the given: the
-// cells are read where they lie and looked up in an open-addressing table of
-// at least four slots per key, so that a cached row costs a multiply and,
-// mostly, one probe of an empty slot (a hash set's lookup costs several
-// times that, and the pass runs over every cached row).
-void wholeKeyRows(const TRecordStore &store, int column, std::span<const int32_t> rows,
-                  const std::unordered_set<int64_t> &keys, std::vector<TBookmark> &found)
-{
-    int bits = 4;
-    while ((size_t(1) << bits) < keys.size() * 4)
-        ++bits;
-    const uint64_t mask = (uint64_t(1) << bits) - 1;
-    auto slotOf = [bits](int64_t key) { return (uint64_t(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits); };
-    std::vector<int64_t> keyAt(size_t(mask) + 1);
-    std::vector<uint8_t> used(size_t(mask) + 1, 0);
-    for (const int64_t key : keys) {
-        uint64_t at = slotOf(key);
-        while (used[at] && keyAt[at] != key)
-            at = (at + 1) & mask;
-        keyAt[at] = key;
-        used[at] = 1;
-    }
-    auto contains = [&](int64_t key) {
-        for (uint64_t at = slotOf(key); used[at]; at = (at + 1) & mask)
-            if (keyAt[at] == key)
-                return true;
-        return false;
-    };
-    const TRecordStore::TColumnCells cells = store.ColumnCells(column);
-    const bool narrow = store.Kind(column) == TColumnKind::Int32;
-    for (const int32_t row : rows) {
-        const int64_t key = narrow ? TRecordStore::Int32At(cells, row) : TRecordStore::Int64At(cells, row);
-        if (contains(key) && !store.IsNull(row, column))
-            found.push_back(TBookmark(row));
-    }
-}
 }   // namespace
 
-std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLResult *keys,
+std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TChangedKeys *keys,
                                                                    const std::vector<Variant> &moreKeys)
 {
     TClientDataSet *cds = GetClientDataSet();
     std::vector<TBookmark> cached;
     const TField *keyField = IsSingleKey() ? cds->FindField(KeyFieldName) : nullptr;
     const int column = keyField && keyField->FieldKind() == fkData ? TStoreColumn::Of(keyField) : -1;
+    // Every stored row is searched, those a local filter hides too: a hidden
+    // old copy would show beside its new one once the filter goes.
+    if (column >= 0 && TCachedKeyIndex::Indexes(cds->Records().Kind(column))) {
+        // The index kept over the cached rows: the cost follows the keys.
+        m_keyIndex.Sync(*cds, column);
+        std::vector<int32_t> rows;
+        for (int row = 0; keys && row < keys->Count(); ++row)
+            m_keyIndex.RowsOf(keys->At(row, 0), rows);
+        for (const Variant &key : moreKeys)
+            m_keyIndex.RowsOf(key, rows);
+        // A key both changed and deleted (deleted, then inserted again)
+        // finds its row twice.
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        cached.reserve(rows.size());
+        for (const int32_t row : rows)
+            cached.push_back(TBookmark(row));
+        return cached;
+    }
     if (column >= 0) {
         // One pass over the cached rows against a hash of the keys.
         TKeySet set(cds->Records(), column);
-        for (int row = 0; keys && row < keys->RowCount(); ++row) {
+        for (int row = 0; keys && row < keys->Count(); ++row) {
             ApplicationSupport()->ProcessMessages();
-            set.Add(keys->Value(row, 0));
+            set.Add(keys->At(row, 0));
         }
         for (const Variant &key : moreKeys)
             set.Add(key);
         if (set.Empty())
             return cached;
-        // Every stored row is searched, those a local filter hides too: a
-        // hidden old copy would show beside its new one once the filter goes.
-        if (set.WholeOnly())
-            wholeKeyRows(cds->Records(), column, cds->StoredRows(), set.Numbers(), cached);
-        else
-            for (const int32_t row : cds->StoredRows())
-                if (set.Contains(row))
-                    cached.push_back(TBookmark(row));
+        for (const int32_t row : cds->StoredRows())
+            if (set.Contains(row))
+                cached.push_back(TBookmark(row));
         std::erase_if(cached, [cds](const TBookmark &b) { return cds->RowDeleted(b.Id()); });
         return cached;
     }
@@ -521,11 +519,11 @@ std::vector<TBookmark> TClientDataSetBrowseShell::CachedRowsOfKeys(const TSQLRes
         return text;
     };
     QSet<QString> wanted;
-    for (int row = 0; keys && row < keys->RowCount(); ++row) {
+    for (int row = 0; keys && row < keys->Count(); ++row) {
         ApplicationSupport()->ProcessMessages();
         std::vector<Variant> values;
-        for (int c = 0; c < int(columns.size()) && c < keys->ColumnCount(); ++c)
-            values.push_back(keys->Value(row, c));
+        for (int c = 0; c < int(columns.size()) && c < keys->Width; ++c)
+            values.push_back(keys->At(row, c));
         wanted.insert(compositeText(values));
     }
     for (const Variant &key : moreKeys) {
@@ -701,11 +699,11 @@ void TClientDataSetBrowseShell::MergeFetchedRows(const std::vector<TBookmark> &c
     if (!columns.empty())
         for (const TBookmark &b : cached)
             copies[keyOf(b.Id())].push_back(b);
-    const std::span<const int32_t> stored = cds->StoredRows();
-    fetched = std::clamp(fetched, 0, int(stored.size()));
+    const size_t stored = cds->StoredRowCount();
+    fetched = std::clamp(fetched, 0, int(stored));
     std::vector<std::pair<TBookmark, int>> replaced;
-    for (size_t i = stored.size() - size_t(fetched); i < stored.size() && !copies.isEmpty(); ++i) {
-        const int row = stored[i];
+    for (size_t i = stored - size_t(fetched); i < stored && !copies.isEmpty(); ++i) {
+        const int row = cds->StoredRowAt(i);
         const auto found = copies.find(keyOf(row));
         if (found == copies.end() || found->empty())
             continue;
@@ -720,23 +718,24 @@ void TClientDataSetBrowseShell::MergeFetchedRows(const std::vector<TBookmark> &c
     cds->MergeLoadedRecords(replaced, dropped, fetched, order);
 }
 
-QString TClientDataSetBrowseShell::KeysCondition(const TSQLResult &keys) const
+QString TClientDataSetBrowseShell::KeysCondition(const TChangedKeys &keys) const
 {
     TSQLDataSet *inner = GetSQLDataSet();
     TSQLConnection *connection = inner ? inner->SQLConnection() : nullptr;
-    if (!connection || !IsSingleKey() || keys.RowCount() == 0)
+    if (!connection || !IsSingleKey() || keys.Count() == 0)
         return QString();
     QString list;
-    for (int row = 0; row < keys.RowCount(); ++row)
-        if (const Variant key = keys.Value(row, 0); key.HasValue())
+    for (int row = 0; row < keys.Count(); ++row)
+        if (const Variant &key = keys.At(row, 0); key.HasValue())
             list += (list.isEmpty() ? QString() : QStringLiteral(",")) + connection->SqlLiteral(key);
     if (list.isEmpty())
         return QStringLiteral("1=0");
     return QStringLiteral("%1%2 IN (%3)").arg(GetAliasPrefix(), KeyFieldName.trimmed(), list);
 }
 
-void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QString &condition, const TSQLResult *keys,
-                                                 const std::vector<Variant> &deletedKeys, bool byKeys)
+void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QString &condition,
+                                                 const TChangedKeys *keys, const std::vector<Variant> &deletedKeys,
+                                                 bool byKeys)
 {
     TClientDataSet *cds = GetClientDataSet();
     if (!cds)
@@ -751,13 +750,23 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
     // placed. Many changed rows go as before: their copies are dropped
     // together first, so the fetch reuses the freed store rows, and the rows
     // are placed after (copying each pair costs more there).
+    const int changedKeys = keys ? keys->Count() : 0;
     const std::vector<TBookmark> cached =
-        keys || !deletedKeys.empty() ? CachedRowsOfKeys(keys, deletedKeys) : std::vector<TBookmark>();
-    const size_t changed = (keys ? size_t(keys->RowCount()) : 0) + deletedKeys.size();
-    const bool inPlace = changed * InPlaceMergeShare <= cds->StoredRows().size();
+        changedKeys > 0 || !deletedKeys.empty() ? CachedRowsOfKeys(keys, deletedKeys) : std::vector<TBookmark>();
+    // The key index forgets the copies while they still hold their keys and
+    // takes, after the merge, whichever of the copies and the fetched rows
+    // are records then: those hold the changed keys.
+    std::vector<int32_t> touched;
+    touched.reserve(cached.size() + size_t(changedKeys));
+    for (const TBookmark &b : cached) {
+        m_keyIndex.Forget(b.Id());
+        touched.push_back(b.Id());
+    }
+    const size_t changed = size_t(changedKeys) + deletedKeys.size();
+    const bool inPlace = changed * InPlaceMergeShare <= cds->StoredRowCount();
     if (!inPlace)
         cds->DropRecords(cached);
-    if (keys && keys->RowCount() > 0) {
+    if (changedKeys > 0) {
         // Without one snapshot of the reads the rows are fetched by the keys
         // read, so that a row changed since cannot come beside its copy.
         const QString keysCondition = byKeys ? KeysCondition(*keys) : QString();
@@ -770,6 +779,8 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
                 cds->DropRecords(cached);
             fetched = -1;
         }
+        for (size_t i = cds->StoredRowCount() - size_t(std::max(fetched, 0)); i < cds->StoredRowCount(); ++i)
+            touched.push_back(cds->StoredRowAt(i));
         if (fetched >= 0 && inPlace)
             MergeFetchedRows(cached, fetched, MergedRowsOrder(sql));
         else if (fetched > 0)
@@ -778,6 +789,10 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
     } else if (inPlace && !cached.empty()) {
         cds->DropRecords(cached);
     }
-    if (current.HasValue())
+    for (const int32_t row : touched)
+        m_keyIndex.Add(row);
+    m_keyIndex.Stamp();
+    // The cursor stays on its record unless the record went.
+    if (current.HasValue() && GetKeyValue() != current)
         Locate(KeyFieldName, current);
 }

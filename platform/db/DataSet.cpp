@@ -203,6 +203,7 @@ void TDataSet::BindFields()
             f->m_calcIndex = calc++;
         }
     }
+    ++m_recordsVersion;
     m_store.Define(kinds);
     m_store.SetCellsMovedHandler([this] { fieldCellsMoved(); });
     fieldCellsMoved();
@@ -222,6 +223,7 @@ void TDataSet::fieldCellsMoved()
 
 int TDataSet::NewStoreRow(RowKind kind)
 {
+    ++m_recordsVersion;
     int row;
     if (kind == rkRecord && !m_freeRows.empty()) {
         row = m_freeRows.back();
@@ -239,6 +241,7 @@ int TDataSet::NewStoreRow(RowKind kind)
 
 void TDataSet::FreeStoreRow(int row)
 {
+    ++m_recordsVersion;
     if (row < 0 || m_rowKind[size_t(row)] == rkFree)
         return;
     m_rowKind[size_t(row)] = rkFree;
@@ -256,6 +259,7 @@ void TDataSet::RemoveRecord(int row)
 
 void TDataSet::RemoveRecords(const std::vector<int> &rows)
 {
+    ++m_recordsVersion;
     if (rows.size() < 2) {
         for (int row : rows)
             RemoveRecord(row);
@@ -271,6 +275,7 @@ void TDataSet::RemoveRecords(const std::vector<int> &rows)
 
 void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
 {
+    ++m_recordsVersion;
     // A few records leave one by one through the sequences' row maps, so
     // that the cost follows them, not the records that stay (erased from
     // the last position down, the gap moves once over their span).
@@ -329,6 +334,7 @@ void TDataSet::DropVisibleRecords(const std::vector<int> &rows)
 
 void TDataSet::TrimFreeRows()
 {
+    ++m_recordsVersion;
     const int count = m_store.RowCount();
     int rows = count;
     while (rows > 0 && m_rowKind[size_t(rows - 1)] == rkFree)
@@ -343,6 +349,7 @@ void TDataSet::TrimFreeRows()
 
 void TDataSet::ClearRecords()
 {
+    ++m_recordsVersion;
     m_store.Clear();
     m_rowKind.clear();
     m_rowStatus.clear();
@@ -379,6 +386,7 @@ void TDataSet::BeginLoad(int expectedRows)
 
 int TDataSet::AppendLoadedRow()
 {
+    ++m_recordsVersion;
     int row;
     if (!m_freeRows.empty()) {
         row = m_freeRows.back();
@@ -895,6 +903,7 @@ void TDataSet::Post()
 
 void TDataSet::InternalPost(int editRow, int targetRow, bool inserting)
 {
+    ++m_recordsVersion;
     if (!inserting) {
         m_store.CopyRowInto(editRow, targetRow);
         if (ViewIsDerived())

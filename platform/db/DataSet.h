@@ -183,6 +183,21 @@ public:
     // The store rows of every record in natural order, those a filter or a
     // range hides included, and those deleted but kept for the change log.
     std::span<const int32_t> StoredRows() const { return m_order.rows(); }
+    // How many rows StoredRows holds, and the one at a position, without
+    // making them contiguous.
+    size_t StoredRowCount() const { return m_order.size(); }
+    int32_t StoredRowAt(size_t position) const { return m_order[position]; }
+    // Whether a store row holds a record (one of StoredRows), rather than a
+    // free row, an edit buffer or an old value kept for the change log.
+    bool RowIsRecord(int row) const
+    {
+        return row >= 0 && size_t(row) < m_rowKind.size() && m_rowKind[size_t(row)] == rkRecord;
+    }
+    // A number that changes whenever a record may have been added, removed
+    // or changed in the store (a load, a post, an undo, a close); equal
+    // numbers mean the records' rows and cells are as they were, so that
+    // code keeping its own index over them knows when it is stale.
+    uint64_t RecordsVersion() const { return m_recordsVersion; }
     // Whether a stored row is a deletion kept for the change log.
     bool RowDeleted(int row) const { return m_rowStatus[size_t(row)] == usDeleted; }
     // Whether moving the cursor runs anything besides the controls'
@@ -279,7 +294,11 @@ protected:
     // LoadStore(), column = TField's store column (FieldStoreColumn).
     void BeginLoad(int expectedRows = 0);
     int AppendLoadedRow();
-    TRecordStore &LoadStore() { return m_store; }
+    TRecordStore &LoadStore()
+    {
+        ++m_recordsVersion;
+        return m_store;
+    }
     void EndLoad();
     // One record from values in the order of the data fields.
     void LoadRow(const std::vector<Variant> &values);
@@ -316,8 +335,17 @@ protected:
 
     // Row bookkeeping.
     enum RowKind : uint8_t { rkRecord, rkVersion, rkFree };
-    TRecordStore &Store() { return m_store; }
-    TRowSequence &NaturalOrder() { return m_order; }
+    // Writable access counts as a change of the records (RecordsVersion).
+    TRecordStore &Store()
+    {
+        ++m_recordsVersion;
+        return m_store;
+    }
+    TRowSequence &NaturalOrder()
+    {
+        ++m_recordsVersion;
+        return m_order;
+    }
     const TRowSequence &View() const { return m_view; }
     std::vector<uint8_t> &RowStatus() { return m_rowStatus; }
     bool IsRecordRow(int row) const { return m_rowKind[size_t(row)] == rkRecord; }
@@ -397,6 +425,7 @@ private:
     TRowSequence m_order;
     TRowSequence m_view;
     std::vector<int32_t> m_freeRows;
+    uint64_t m_recordsVersion = 0;
 
     // The state, read as a TDataSetState and changed only through setState_,
     // which keeps the cursor's browsing row in step.

@@ -407,6 +407,14 @@ void TSQLConnection::GetFieldNames(const QString &tableName, QStringList &list)
         list.append(VarToStr(r->Value(i, 0)));
 }
 
+bool TSQLConnection::SessionInTransaction() const
+{
+    unsigned int status = 0;
+    if (!m_mysql || mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+        return false;
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
 uint64_t TSQLConnection::ConnectionId() const { return m_mysql ? uint64_t(mysql_thread_id(m_mysql)) : 0; }
 
 QString TSQLConnection::ServerVersion() const

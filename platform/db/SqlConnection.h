@@ -100,6 +100,10 @@ public:
     void Commit(const TTransactionDesc &desc);
     void Rollback(const TTransactionDesc &desc);
     bool InTransaction() const { return m_inTransaction; }
+    // Whether the server's answer to the last statement said a transaction
+    // is open on the session, however it began (a START TRANSACTION sent as
+    // a statement, autocommit off): no round trip. False when not connected.
+    bool SessionInTransaction() const;
 
     // Runs one statement and answers the rows affected.
     int64_t ExecuteDirect(const QString &sql);
