@@ -3,10 +3,11 @@
 // Each row of the table carries its change time (a TIMESTAMP column updated
 // by the server on every change); LastMaxTime is the time up to which the
 // cached rows are known to be current. A refresh reads the keys of the rows
-// changed since then, one more than it would merge, in one statement: few
-// are merged (their cached copies, found through a hash of the keys, are
-// dropped and the statement is re-read for them alone), more make the whole
-// statement be read again.
+// changed since then, one more than it would merge, in one statement with
+// the server's time and the deletion log: few are merged (their cached
+// copies, found through the key index kept between refreshes, are replaced
+// by the statement re-read for them alone), more make the whole statement
+// be read again.
 //
 // What keeps the cached rows equal to the statement's rows on the server:
 // - every read of one refresh sees the tables at one moment (a read-only
@@ -16,10 +17,10 @@
 //   connection inside its own transaction the rows are fetched by the keys
 //   read, for the same reason;
 // - LastMaxTime never passes the second before the server's clock at the
-//   moment the rows were read (asked with the snapshot's first statement,
-//   else ReadServerStartTime): a row changed later in that second carries
-//   the same time and is read again next time instead of being taken for
-//   one read already;
+//   moment the rows were read (the keys' statement's time less the time
+//   since the snapshot began, else ReadServerStartTime): a row changed
+//   later in that second carries the same time and is read again next
+//   time instead of being taken for one read already;
 // - rows deleted from the table leave no change time: a table that logs its
 //   deletions (sys_deleted_rows) tells the keys deleted since LastMaxTime,
 //   and their cached copies are dropped; for any other table the rows the

@@ -221,3 +221,32 @@ TEST_F(BrowseRefreshRace, PendingLocalChangesStayAndDeletionsStillShow)
         EXPECT_EQ(cds.ChangeCount(), 1);
     }
 }
+
+// A merge sends as many statements as a reopen: the snapshot's start, one
+// statement of the server's time, the deletion log and the changed keys,
+// the changed rows, the commit; with nothing changed, no fetch. The start
+// of the read it keeps lies before the snapshot's.
+TEST_F(BrowseRefreshRace, AMergeSendsFourStatementsAndNothingChangedThree)
+{
+    fill(Rows);
+    exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+    shell.RefreshCycle(false);
+    conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+    for (const int changed : {0, 5}) {
+        SCOPED_TRACE(changed);
+        if (changed > 0)
+            other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn <= %1").arg(changed));
+        other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = %1").arg(Rows - changed));
+        const auto before = other.ExecuteQuery(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND"));
+        Trace.clear();
+        shell.RefreshCycle(false);
+        EXPECT_EQ(Trace.size(), changed > 0 ? 4 : 3) << Trace.join(u'\n').toStdString();
+        EXPECT_EQ(traced(QStringLiteral("START TRANSACTION")), 1);
+        EXPECT_EQ(traced(QStringLiteral("COMMIT")), 1);
+        EXPECT_EQ(shell.Closes, 0);
+        EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(Rows - changed)));
+        EXPECT_LE(shell.RowsReadAt, before->Value(0, 0).ToDateTime() + 1.0 / SecsPerDay);
+        EXPECT_GE(shell.RowsReadAt, before->Value(0, 0).ToDateTime() - 2.0 / SecsPerDay);
+    }
+    conn->TraceCallback = nullptr;
+}
