@@ -157,6 +157,20 @@ int main(int argc, char **argv)
                 Median(large.rounds.Contender) / Median(small.rounds.Contender),
                 Median(large.rounds.Baseline) / Median(small.rounds.Baseline));
 
+    // The statements that look one person up by its GUID (the edit row, the
+    // deletion check, detaching, the logged person's values) use its index.
+    for (const char *sql : {"SELECT * FROM osoby WHERE GUID = '{OS-123456}'",
+                            "SELECT (o.user_type=1) + (SELECT count(*) FROM Pracownicy p WHERE p.guid=o.guid) AS Ile "
+                            "FROM osoby o WHERE o.guid='{OS-123456}'",
+                            "SELECT O.*, K.Nazwa As KontrNazwa FROM osoby O LEFT JOIN kontrah K ON K.GUID = O.KontrGUID "
+                            "WHERE O.GUID = '{OS-123456}'"}) {
+        auto plan = connection()->ExecuteQuery(QStringLiteral("EXPLAIN ") + QString::fromLatin1(sql));
+        const int table = plan->IndexOf(QStringLiteral("table")), key = plan->IndexOf(QStringLiteral("key")),
+                  rows = plan->IndexOf(QStringLiteral("rows"));
+        std::printf("plan of %.60s...: table %s key %s rows %s\n", sql, qPrintable(VarToStr(plan->Value(0, table))),
+                    qPrintable(VarToStr(plan->Value(0, key))), qPrintable(VarToStr(plan->Value(0, rows))));
+    }
+
     mysql_close(raw);
     SetConnectSupport(nullptr);
     connection()->ExecuteDirect(QStringLiteral("DROP DATABASE `%1`").arg(authName()));
