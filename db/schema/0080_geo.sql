@@ -63,20 +63,25 @@ CREATE TABLE IF NOT EXISTS geo_kelt_miejsca (
   RM CHAR(2) NOT NULL DEFAULT '',
   Ranga TINYINT NOT NULL DEFAULT 1,
   Stan_Na DATE NULL,
+  -- The commune and county the name search shows beside the name,
+  -- " (gm. ..., pow. ...)", kept by the triggers of this table and of the
+  -- units, so that a keystroke reads no unit.
+  Polozenie VARCHAR(220) NOT NULL DEFAULT '',
   PRIMARY KEY (ID),
-  -- The name search reads this index alone: it holds the key and the units
-  -- the search shows beside the name.
-  KEY ix_geo_miejsca_szukaj (IDCountry, Nazwa, Ranga, ID, ID_GMI, ID_POW),
+  -- The name search reads this index alone: the key and all it shows.
+  KEY ix_geo_miejsca_nazwa_info (IDCountry, Nazwa, Ranga, ID, Polozenie),
   KEY ix_geo_miejsca_gmi (ID_GMI, Nazwa),
   KEY ix_geo_miejsca_pow (ID_POW, Nazwa),
   KEY ix_geo_miejsca_woj (ID_WOJ, Nazwa),
   KEY ix_geo_miejsca_miasto (ParentIDMiasto)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
--- Databases made when the name index held the name and rank only.
+-- Databases made before the search's index held the units' text.
 ALTER TABLE geo_kelt_miejsca
+  ADD COLUMN IF NOT EXISTS Polozenie VARCHAR(220) NOT NULL DEFAULT '' AFTER Stan_Na,
   DROP INDEX IF EXISTS ix_geo_miejsca_nazwa,
-  ADD INDEX IF NOT EXISTS ix_geo_miejsca_szukaj (IDCountry, Nazwa, Ranga, ID, ID_GMI, ID_POW);
+  DROP INDEX IF EXISTS ix_geo_miejsca_szukaj,
+  ADD INDEX IF NOT EXISTS ix_geo_miejsca_nazwa_info (IDCountry, Nazwa, Ranga, ID, Polozenie);
 
 -- Streets of a locality: the kind ("ul.", "al.", "pl." ...), the main part
 -- of the name (searched) and its first part (a first name, a rank).
@@ -88,17 +93,22 @@ CREATE TABLE IF NOT EXISTS geo_kelt_adresy (
   Nazwa_1 VARCHAR(100) NOT NULL DEFAULT '',
   Nazwa_2 VARCHAR(100) NOT NULL DEFAULT '',
   Stan_Na DATE NULL,
+  -- The locality's name, kept by the triggers of this table and of the
+  -- localities, so that the street search reads no locality.
+  Miejscowosc VARCHAR(100) NOT NULL DEFAULT '',
   PRIMARY KEY (ID),
   KEY ix_geo_adresy_miejsce (ID_Miejsca, Nazwa_1),
   -- The name search reads this index alone (the key, the name's parts and
-  -- the locality).
-  KEY ix_geo_adresy_szukaj (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca)
+  -- the locality with its name).
+  KEY ix_geo_adresy_nazwa_info (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca, Miejscowosc)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
--- Databases made when the name index held the name only.
+-- Databases made before the search's index held the locality's name.
 ALTER TABLE geo_kelt_adresy
+  ADD COLUMN IF NOT EXISTS Miejscowosc VARCHAR(100) NOT NULL DEFAULT '' AFTER Stan_Na,
   DROP INDEX IF EXISTS ix_geo_adresy_nazwa,
-  ADD INDEX IF NOT EXISTS ix_geo_adresy_szukaj (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca);
+  DROP INDEX IF EXISTS ix_geo_adresy_szukaj,
+  ADD INDEX IF NOT EXISTS ix_geo_adresy_nazwa_info (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca, Miejscowosc);
 
 -- Postal codes as the post publishes them: one row per code, locality,
 -- street and range of numbers, tied to the register where the names match.

@@ -60,3 +60,10 @@ INSERT IGNORE INTO geo_kelt_adr_typ (objTable, `Value`, DisplayValue, Kolejnosc)
   ('kontrah', 'F', 'Firmowy', 1), ('kontrah', 'K', 'Korespondencyjny', 2), ('kontrah', 'W', 'Wysyłkowy', 3),
   ('erp_area_nodes', 'F', 'Firmowy', 1), ('erp_area_nodes', 'K', 'Korespondencyjny', 2),
   ('erp_area_nodes', 'W', 'Wysyłkowy', 3);
+
+-- Localities and streets stored before the searches' texts were kept with
+-- them (the triggers keep them from then on).
+UPDATE geo_kelt_miejsca SET Polozenie = f_geo_Polozenie(ID_GMI, ID_POW)
+ WHERE BINARY Polozenie <> BINARY f_geo_Polozenie(ID_GMI, ID_POW);
+UPDATE geo_kelt_adresy a LEFT JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca SET a.Miejscowosc = IFNULL(m.Nazwa, '')
+ WHERE BINARY a.Miejscowosc <> BINARY IFNULL(m.Nazwa, '');

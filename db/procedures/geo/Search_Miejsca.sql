@@ -18,24 +18,21 @@ BEGIN
 
   IF IFNULL(p_action, '') = '' THEN
     IF IFNULL(p_id, '') <> '' THEN
-      SELECT m.ID, CONCAT(m.Nazwa, IFNULL(CONCAT(' (gm. ', g.Nazwa, ', pow. ', p.Nazwa, ')'), '')) AS Info, m.Nazwa
+      SELECT m.ID, CONCAT(m.Nazwa, m.Polozenie) AS Info, m.Nazwa
         FROM geo_kelt_miejsca m
-        LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
-        LEFT JOIN geo_kelt_pow p ON p.ID = m.ID_POW
        WHERE m.ID = p_id AND (IFNULL(p_country, '') = '' OR m.IDCountry = p_country);
     ELSE
       -- In the index's order a name equal to the text comes before the
-      -- longer names that begin with it.
-      SELECT m.ID, CONCAT(m.Nazwa, IFNULL(CONCAT(' (gm. ', g.Nazwa, ', pow. ', p.Nazwa, ')'), '')) AS Info, m.Nazwa
+      -- longer names that begin with it; the index holds all the rows show
+      -- (the units' text kept with the locality), so no unit is read.
+      SELECT m.ID, CONCAT(m.Nazwa, m.Polozenie) AS Info, m.Nazwa
         FROM geo_kelt_miejsca m
-        LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
-        LEFT JOIN geo_kelt_pow p ON p.ID = m.ID_POW
        WHERE v_text <> '' AND m.IDCountry = v_country AND m.Nazwa LIKE CONCAT(v_text, '%')
        ORDER BY m.Nazwa, m.Ranga, m.ID
        LIMIT 50;
     END IF;
   ELSEIF p_action = 'ADM' THEN
-    SELECT m.ID, m.Nazwa, CONCAT(m.Nazwa, IFNULL(CONCAT(' (gm. ', g.Nazwa, ', pow. ', p.Nazwa, ')'), '')) AS Info,
+    SELECT m.ID, m.Nazwa, CONCAT(m.Nazwa, m.Polozenie) AS Info,
            IFNULL(g.Nazwa, '') AS Gmi_Str, IFNULL(p.Nazwa, '') AS Pow_Str, IFNULL(w.Nazwa, '') AS Woj_Str,
            m.ID_WOJ, m.ID_POW, m.ID_GMI
       FROM geo_kelt_miejsca m

@@ -27,7 +27,8 @@ BEGIN
      WHERE a.ID = p_ulica AND (v_miejsce = '' OR a.ID_Miejsca = v_miejsce);
   ELSE
     -- In the index's order a name equal to the text comes before the
-    -- longer names that begin with it.
+    -- longer names that begin with it. Across localities the index holds all
+    -- the rows show (the locality's name kept with the street).
     IF v_miejsce <> '' THEN
       SELECT a.ID AS ID_Adresu,
              CONCAT(a.Nazwa_1, IF(a.Nazwa_2 <> '', CONCAT(' ', a.Nazwa_2), ''), IF(a.Cecha <> '', CONCAT(' (', a.Cecha, ')'), ''))
@@ -43,9 +44,8 @@ BEGIN
       SELECT a.ID AS ID_Adresu,
              CONCAT(a.Nazwa_1, IF(a.Nazwa_2 <> '', CONCAT(' ', a.Nazwa_2), ''), IF(a.Cecha <> '', CONCAT(' (', a.Cecha, ')'), ''))
                AS DisplayValue,
-             IFNULL(m.Nazwa, '') AS Info, a.ID_Miejsca AS ID_Miejsca_Src
+             a.Miejscowosc AS Info, a.ID_Miejsca AS ID_Miejsca_Src
         FROM geo_kelt_adresy a
-        LEFT JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca
        WHERE v_text <> '' AND a.Nazwa_1 LIKE CONCAT(v_text, '%')
        ORDER BY a.Nazwa_1, a.ID
        LIMIT 50;

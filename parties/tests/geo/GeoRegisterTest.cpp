@@ -245,6 +245,49 @@ TEST_F(GeoRegister, StreetPostalCodeAndCountrySearches)
     EXPECT_TRUE(countries->Value(0, countries->IndexOf("Flag")).ToString().startsWith(QString::fromLatin1("\x89PNG")));
 }
 
+TEST_F(GeoRegister, SearchesShowUnitsAndLocalitiesAsTheyAreNowWhateverTheOrderOfLoading)
+{
+    conn.ExecuteDirect("DELETE FROM geo_kelt_miejsca");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_adresy");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_gmi");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_pow");
+    auto locality = [&] { return one("CALL Search_Miejsca('', 'Rumia', '', '', '', '', '', '')"); };
+    auto localityInfo = [&] { return column("CALL Search_Miejsca('', 'Rumia', '', '', '', '', '', '')", "Info"); };
+    auto streetInfo = [&] { return column("CALL Search_Ulice('search', 'Dębowa', '', '', '', '')", "Info"); };
+    // Streets before their locality, the locality before its units; a text
+    // the client writes into the kept columns is not taken.
+    conn.ExecuteDirect("INSERT INTO geo_kelt_adresy (ID, ID_Miejsca, Nazwa_1, Miejscowosc) "
+                       "VALUES ('U1', 'M1', 'Dębowa', 'podane')");
+    EXPECT_EQ(streetInfo(), QStringList({""}));
+    conn.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, Nazwa, ID_GMI, ID_POW, Polozenie) "
+                       "VALUES ('M1', 'Rumia', 'G1', 'P1', 'podane')");
+    EXPECT_EQ(localityInfo(), QStringList({"Rumia"}));
+    EXPECT_EQ(streetInfo(), QStringList({"Rumia"}));
+    conn.ExecuteDirect("INSERT INTO geo_kelt_gmi (ID, ID_POW, Nazwa) VALUES ('G1', 'P1', 'Rumia')");
+    EXPECT_EQ(localityInfo(), QStringList({"Rumia"})) << "a county is still missing";
+    conn.ExecuteDirect("INSERT INTO geo_kelt_pow (ID, Nazwa) VALUES ('P1', 'wejherowski')");
+    EXPECT_EQ(localityInfo(), QStringList({"Rumia (gm. Rumia, pow. wejherowski)"}));
+    // Renamed units and locality, a locality moved to another commune.
+    conn.ExecuteDirect("UPDATE geo_kelt_pow SET Nazwa = 'Wejherowski' WHERE ID = 'P1'");
+    conn.ExecuteDirect("INSERT INTO geo_kelt_gmi (ID, ID_POW, Nazwa) VALUES ('G2', 'P1', 'Reda')");
+    conn.ExecuteDirect("UPDATE geo_kelt_miejsca SET ID_GMI = 'G2', Polozenie = 'podane' WHERE ID = 'M1'");
+    EXPECT_EQ(localityInfo(), QStringList({"Rumia (gm. Reda, pow. Wejherowski)"}));
+    conn.ExecuteDirect("UPDATE geo_kelt_gmi SET Nazwa = 'Reda-Gmina' WHERE ID = 'G2'");
+    EXPECT_EQ(locality(), "M1");
+    EXPECT_EQ(one("CALL Search_Miejsca('', '', 'M1', '', '', '', '', '')"), "M1");
+    EXPECT_EQ(column("CALL Search_Miejsca('', '', 'M1', '', '', '', '', '')", "Info"),
+              QStringList({"Rumia (gm. Reda-Gmina, pow. Wejherowski)"}));
+    conn.ExecuteDirect("UPDATE geo_kelt_miejsca SET Nazwa = 'Rumia Janowo' WHERE ID = 'M1'");
+    EXPECT_EQ(streetInfo(), QStringList({"Rumia Janowo"}));
+    conn.ExecuteDirect("UPDATE geo_kelt_adresy SET Miejscowosc = 'podane' WHERE ID = 'U1'");
+    EXPECT_EQ(streetInfo(), QStringList({"Rumia Janowo"}));
+    // Removed units and locality.
+    conn.ExecuteDirect("DELETE FROM geo_kelt_gmi WHERE ID = 'G2'");
+    EXPECT_EQ(column("CALL Search_Miejsca('', 'Rumia', '', '', '', '', '', '')", "Info"), QStringList({"Rumia Janowo"}));
+    conn.ExecuteDirect("DELETE FROM geo_kelt_miejsca WHERE ID = 'M1'");
+    EXPECT_EQ(streetInfo(), QStringList({""}));
+}
+
 TEST_F(GeoRegister, ComposedAddressAndTheAddressRowsOfObjects)
 {
     conn.ExecuteDirect("DELETE FROM geo_kelt_miejsca");
@@ -336,7 +379,7 @@ TEST_F(GeoRegister, AnotherSessionsTablesAndHostileTextsChangeNothing)
     attacker.Open();
     attacker.ExecuteDirect("CREATE TEMPORARY TABLE geo_kelt_miejsca (ID VARCHAR(38), IDCountry VARCHAR(8) DEFAULT 'PL', "
                            "Nazwa VARCHAR(100), ID_GMI VARCHAR(38) DEFAULT '', ID_POW VARCHAR(38) DEFAULT '', "
-                           "Ranga INT DEFAULT 0)");
+                           "Ranga INT DEFAULT 0, Polozenie VARCHAR(220) DEFAULT '')");
     attacker.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, Nazwa) VALUES ('X', 'Gdańsk podstawiony')");
     EXPECT_EQ(column("CALL Search_Miejsca('', 'Gdańsk', '', '', '', '', '', '')", "ID"),
               QStringList({"0933016", "0166030"}));
