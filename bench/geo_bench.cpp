@@ -19,6 +19,7 @@
 #include "BenchSupport.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/Cp1250.h"
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/SqlConnection.h"
@@ -88,7 +89,9 @@ const QStringList kStreetWords = {"Kościuszki", "Mickiewicza", "Polna", "Grunwa
                                   "Słoneczna", "Piastowska"};
 const QStringList kNameWords = {"Kowalski Handel", "Nowak", "Żak i syn", "Łukaszewicz", "Dąbrowski", "Zieliński"};
 
-QByteArray sqlOf(const QString &text) { return text.toUtf8(); }
+// The raw connection speaks cp1250, as the program's does: the typed text
+// goes in those bytes, so that both search the same prefixes.
+QByteArray sqlOf(const QString &text) { return Cp1250Encode(text); }
 
 constexpr int Rounds = 31;
 
@@ -259,12 +262,15 @@ void generate()
                                         "ELT(1 + (seq DIV 480) %% 12, %3), IF(seq %% 7 = 0, CONCAT(' ', seq DIV 5760), ''))")
                              .arg(QString::fromUtf8(kFirst), QString::fromUtf8(kSecond), QString::fromUtf8(kThird))
                              .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    c->ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_pow (ID, Nazwa) SELECT CONCAT('P', seq), "
+                                    "CONCAT('powiat ', seq) FROM seq_0_to_379"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_gmi (ID, ID_POW, Nazwa) SELECT CONCAT('G', seq), "
                                     "CONCAT('P', seq %% 380), CONCAT('Gmina ', seq) FROM seq_1_to_2500")
                          .replace(QStringLiteral("%%"), QStringLiteral("%")));
-    c->ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_miejsca (ID, ParentID, ParentIDMiasto, Nazwa, ID_GMI, Ranga) "
+    c->ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_miejsca (ID, ParentID, ParentIDMiasto, Nazwa, ID_GMI, ID_POW, Ranga) "
                                     "SELECT CONCAT('M', seq), CONCAT('M', seq), CONCAT('M', seq), %1, "
-                                    "CONCAT('G', 1 + seq % 2500), seq % 3 FROM seq_1_to_100000")
+                                    "CONCAT('G', 1 + seq % 2500), CONCAT('P', (1 + seq % 2500) % 380), seq % 3 "
+                                    "FROM seq_1_to_100000")
                          .arg(name));
     c->ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_adresy (ID, ID_Miejsca, Cecha, Nazwa_1) "
                                     "SELECT CONCAT('U', seq), CONCAT('M', 1 + seq % 100000), 'ul.', "
