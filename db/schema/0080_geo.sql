@@ -183,7 +183,8 @@ ALTER TABLE kontrah
   ADD COLUMN IF NOT EXISTS `nip` VARCHAR(20) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS `deleted` INT NOT NULL DEFAULT 0,
   ADD INDEX IF NOT EXISTS kontrah_symbol (`symbol`),
-  ADD INDEX IF NOT EXISTS kontrah_nazwa (`nazwa`),
+  DROP INDEX IF EXISTS kontrah_nazwa,
+  ADD INDEX IF NOT EXISTS kontrah_nazwa_symbol (`nazwa`, `symbol`),
   ADD INDEX IF NOT EXISTS kontrah_nip (`nip`);
 
 -- A commune with its county and voivodeship.

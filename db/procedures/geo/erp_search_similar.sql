@@ -5,8 +5,8 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   --   'SEARCH_KONTRAH_LIKE': counterparties not deleted (Kontrahent,
   --     AdrSearch, KontrGUID): with a key that one (its text first); with a text those
   --     whose name, symbol or tax number begins with it, a symbol equal
-  --     to it first, then names (one equal to the text first), symbols and
-  --     tax numbers; at most 50.
+  --     to it first, then names (one equal to the text first; equal names
+  --     by symbol), symbols and tax numbers; at most 50.
   --     Apostrophes compare as backticks, as the counterparties keep them.
   -- The text is a LIKE pattern with its wildcards escaped by the caller.
 BEGIN
@@ -21,8 +21,24 @@ BEGIN
                          WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
                AS AdrSearch, k.GUID AS KontrGUID
         FROM kontrah k WHERE k.GUID = p_key;
+    ELSEIF v_text <> '' AND v_nip NOT REGEXP '^[0-9]{3,}$'
+           AND NOT EXISTS (SELECT 1 FROM kontrah WHERE symbol LIKE CONCAT(v_text, '%') AND deleted = 0) THEN
+      -- No symbol or tax number can match: the names alone, read in the
+      -- order of their index (name, symbol, key), the address of each row
+      -- of the page only.
+      SET STATEMENT optimizer_switch = 'subquery_cache=off' FOR
+      SELECT k.GUID AS KontrGUID, k.nazwa AS Kontrahent,
+             CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
+                       (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l
+                         WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
+               AS AdrSearch
+        FROM kontrah k
+       WHERE k.deleted = 0 AND k.nazwa LIKE CONCAT(v_text, '%')
+       ORDER BY k.nazwa, k.symbol, k.GUID
+       LIMIT 50;
     ELSE
       -- The page of 50 first, then the address of each of its rows only.
+      SET STATEMENT optimizer_switch = 'subquery_cache=off' FOR
       SELECT p.GUID AS KontrGUID, p.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(p.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(p.nip, '')), ''),
                        (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l

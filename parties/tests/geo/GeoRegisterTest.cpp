@@ -350,7 +350,10 @@ TEST_F(GeoRegister, SimilarCounterpartySearch)
                        "('{B}', 'ZETA', 'Abecadło', '1111111111', 0), "
                        "('{C}', 'OBR', 'O`Brien i syn', '', 0), "
                        "('{D}', 'ABX', 'Usunięty', '', 1), "
-                       "('{E}', 'Q1', 'abc', '', 0)");
+                       "('{E}', 'Q1', 'abc', '', 0), "
+                       "('{F}', 'S2', 'Ogród', '', 0), "
+                       "('{G}', 'S1', 'Ogród', '', 0), "
+                       "('{H}', 'S0', 'Ogrodnik', '', 1)");
     conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{LA}', '{A}', 'kontrah', 0, '', 'PL', '', '')");
     conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET AdrTyp = ';F;', ulica_not_GUS = 'Polna 1' WHERE GUID = '{LA}'");
     // A symbol equal to the text first, names, then symbols; deleted never.
@@ -360,6 +363,18 @@ TEST_F(GeoRegister, SimilarCounterpartySearch)
               QStringList({"{E}", "{A}", "{B}"}));
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '584-12', '', '', '', '')", "KontrGUID"),
               QStringList({"{A}"}));
+    // Texts that no symbol or tax number begins with: names alone, equal
+    // names by symbol, deleted never.
+    EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'ogr', '', '', '', '')", "KontrGUID"),
+              QStringList({"{G}", "{F}"}));
+    EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Abe', '', '', '', '')", "KontrGUID"),
+              QStringList({"{B}"}));
+    EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Abc sp', '', '', '', '')", "AdrSearch"),
+              QStringList({"ABC, NIP 5841234567, Polna 1"}));
+    EXPECT_TRUE(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Usu', '', '', '', '')", "KontrGUID").isEmpty());
+    // A symbol of a deleted counterparty alone leaves the names to match.
+    EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'S0', '', '', '', '')", "KontrGUID"),
+              QStringList());
     // An apostrophe compares as the backtick the counterparties keep.
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'O\\'B', '', '', '', '')", "KontrGUID"),
               QStringList({"{C}"}));
