@@ -260,6 +260,8 @@ TJcxLookupComboBox::TJcxLookupComboBox(QWidget *parent)
     m_view->setShowGrid(false);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The list shows no row header: a change of the rows need not tell it.
+    m_model->SetRowHeaderChanges(false);
     setModel(m_model);
     setView(m_view);
     setCompleter(nullptr);

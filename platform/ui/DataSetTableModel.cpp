@@ -281,7 +281,8 @@ void TDataSetTableModel::dataSetChanged()
     }
     if (m_rows > 0 && !m_columns.empty())
         emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
-    emit headerDataChanged(Qt::Vertical, 0, qMax(0, m_rows - 1));
+    if (m_rowHeaderChanges)
+        emit headerDataChanged(Qt::Vertical, 0, qMax(0, m_rows - 1));
     m_lastCurrent = CurrentRow();
     emit CurrentRowChanged(m_lastCurrent);
 }
@@ -295,7 +296,8 @@ void TDataSetTableModel::scrolled()
         if (row >= 0 && row < m_rows) {
             if (!m_columns.empty())
                 emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
-            emit headerDataChanged(Qt::Vertical, row, row);
+            if (m_rowHeaderChanges)
+                emit headerDataChanged(Qt::Vertical, row, row);
         }
     emit CurrentRowChanged(current);
 }

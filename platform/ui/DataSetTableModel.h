@@ -61,6 +61,12 @@ public:
     // dataset into Edit and sets the field's text (off by default).
     bool Editable() const { return m_editable; }
     void SetEditable(bool on) { m_editable = on; }
+    // Whether a change of the records and a scroll tell the row header
+    // (headerDataChanged of the vertical header, which a grid's current-row
+    // marker follows); on by default. A view without a row header turns it
+    // off and spares the header its relayout.
+    bool RowHeaderChanges() const { return m_rowHeaderChanges; }
+    void SetRowHeaderChanges(bool on) { m_rowHeaderChanges = on; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -100,4 +106,5 @@ private:
     int m_rows = 0;
     int m_lastCurrent = -1;
     bool m_editable = false;
+    bool m_rowHeaderChanges = true;
 };

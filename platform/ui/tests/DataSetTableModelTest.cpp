@@ -82,6 +82,29 @@ TEST(DataSetTableModel, ReadsRowsOnDemandAndFollowsTheCursorWithoutResets)
     EXPECT_EQ(resets.count(), 1);
 }
 
+TEST(DataSetTableModel, RowHeaderChangesAreToldOnlyWhenAsked)
+{
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "told" : "not told");
+        ModelFixture f(30);
+        f.model.SetRowHeaderChanges(told);
+        QSignalSpy rowHeader(&f.model, &QAbstractItemModel::headerDataChanged);
+        QSignalSpy cells(&f.model, &QAbstractItemModel::dataChanged);
+        QSignalSpy current(&f.model, &TDataSetTableModel::CurrentRowChanged);
+        f.ds.MoveBy(3);
+        f.ds.DisableControls();
+        f.ds.Delete();
+        f.ds.EnableControls();
+        EXPECT_EQ(rowHeader.count() > 0, told);
+        for (const QList<QVariant> &signal : rowHeader)
+            EXPECT_EQ(signal.at(0).value<Qt::Orientation>(), Qt::Vertical);
+        // The cells and the current row are told either way.
+        EXPECT_GE(cells.count(), 2);
+        EXPECT_EQ(current.count(), 2);
+        EXPECT_EQ(f.model.rowCount(), 29);
+    }
+}
+
 TEST(DataSetTableModel, PaintingAMillionRowsLeavesTheDataSetAlone)
 {
     ModelFixture f(1000000);
