@@ -1,8 +1,8 @@
 #pragma once
 // The dataset layer's field enumerations as the meta-object system knows
 // them, so that published properties of those types are written and read
-// by name ("DataType = ftString"). The values mirror db/DBTypes.h one to one;
-// convert with static_cast.
+// by name ("DataType = ftString"). The values mirror db/DBTypes.h one to
+// one (the field types come from its one list); convert with static_cast.
 
 #include "db/DBTypes.h"
 #include "db/Field.h"
@@ -12,60 +12,7 @@
 class TFieldEnums {
     Q_GADGET
 public:
-    enum TFieldType {
-        ftUnknown,
-        ftString,
-        ftSmallint,
-        ftInteger,
-        ftWord,
-        ftBoolean,
-        ftFloat,
-        ftCurrency,
-        ftBCD,
-        ftDate,
-        ftTime,
-        ftDateTime,
-        ftBytes,
-        ftVarBytes,
-        ftAutoInc,
-        ftBlob,
-        ftMemo,
-        ftGraphic,
-        ftFmtMemo,
-        ftParadoxOle,
-        ftDBaseOle,
-        ftTypedBinary,
-        ftCursor,
-        ftFixedChar,
-        ftWideString,
-        ftLargeint,
-        ftADT,
-        ftArray,
-        ftReference,
-        ftDataSet,
-        ftOraBlob,
-        ftOraClob,
-        ftVariant,
-        ftInterface,
-        ftIDispatch,
-        ftGuid,
-        ftTimeStamp,
-        ftFMTBcd,
-        ftFixedWideChar,
-        ftWideMemo,
-        ftOraTimeStamp,
-        ftOraInterval,
-        ftLongWord,
-        ftShortint,
-        ftByte,
-        ftExtended,
-        ftConnection,
-        ftParams,
-        ftStream,
-        ftTimeStampOffset,
-        ftObject,
-        ftSingle
-    };
+    enum TFieldType { TARNIK_FIELD_TYPES(TARNIK_ENUMERATOR) };
     Q_ENUM(TFieldType)
     enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate };
     Q_ENUM(TFieldKind)

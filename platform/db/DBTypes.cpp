@@ -2,16 +2,9 @@
 
 QString FieldTypeName(TFieldType type)
 {
-    static const char *const names[] = {
-        "ftUnknown",    "ftString",          "ftSmallint",      "ftInteger",     "ftWord",         "ftBoolean",
-        "ftFloat",      "ftCurrency",        "ftBCD",           "ftDate",        "ftTime",         "ftDateTime",
-        "ftBytes",      "ftVarBytes",        "ftAutoInc",       "ftBlob",        "ftMemo",         "ftGraphic",
-        "ftFmtMemo",    "ftParadoxOle",      "ftDBaseOle",      "ftTypedBinary", "ftCursor",       "ftFixedChar",
-        "ftWideString", "ftLargeint",        "ftADT",           "ftArray",       "ftReference",    "ftDataSet",
-        "ftOraBlob",    "ftOraClob",         "ftVariant",       "ftInterface",   "ftIDispatch",    "ftGuid",
-        "ftTimeStamp",  "ftFMTBcd",          "ftFixedWideChar", "ftWideMemo",    "ftOraTimeStamp", "ftOraInterval",
-        "ftLongWord",   "ftShortint",        "ftByte",          "ftExtended",    "ftConnection",   "ftParams",
-        "ftStream",     "ftTimeStampOffset", "ftObject",        "ftSingle"};
+#define TARNIK_FIELD_TYPE_NAME(name) #name,
+    static const char *const names[] = {TARNIK_FIELD_TYPES(TARNIK_FIELD_TYPE_NAME)};
+#undef TARNIK_FIELD_TYPE_NAME
     if (size_t(type) < sizeof(names) / sizeof(names[0]))
         return QString::fromLatin1(names[type]);
     return QStringLiteral("ftUnknown");

@@ -8,60 +8,20 @@
 #include <cstdint>
 #include <functional>
 
-enum TFieldType : uint8_t {
-    ftUnknown,
-    ftString,
-    ftSmallint,
-    ftInteger,
-    ftWord,
-    ftBoolean,
-    ftFloat,
-    ftCurrency,
-    ftBCD,
-    ftDate,
-    ftTime,
-    ftDateTime,
-    ftBytes,
-    ftVarBytes,
-    ftAutoInc,
-    ftBlob,
-    ftMemo,
-    ftGraphic,
-    ftFmtMemo,
-    ftParadoxOle,
-    ftDBaseOle,
-    ftTypedBinary,
-    ftCursor,
-    ftFixedChar,
-    ftWideString,
-    ftLargeint,
-    ftADT,
-    ftArray,
-    ftReference,
-    ftDataSet,
-    ftOraBlob,
-    ftOraClob,
-    ftVariant,
-    ftInterface,
-    ftIDispatch,
-    ftGuid,
-    ftTimeStamp,
-    ftFMTBcd,
-    ftFixedWideChar,
-    ftWideMemo,
-    ftOraTimeStamp,
-    ftOraInterval,
-    ftLongWord,
-    ftShortint,
-    ftByte,
-    ftExtended,
-    ftConnection,
-    ftParams,
-    ftStream,
-    ftTimeStampOffset,
-    ftObject,
-    ftSingle
-};
+// Every field type in its fixed order, for the enumeration here, its names
+// and the meta-object mirror of the field layer (X is applied to each name).
+#define TARNIK_FIELD_TYPES(X) \
+    X(ftUnknown) X(ftString) X(ftSmallint) X(ftInteger) X(ftWord) X(ftBoolean) X(ftFloat) X(ftCurrency) \
+    X(ftBCD) X(ftDate) X(ftTime) X(ftDateTime) X(ftBytes) X(ftVarBytes) X(ftAutoInc) X(ftBlob) X(ftMemo) \
+    X(ftGraphic) X(ftFmtMemo) X(ftParadoxOle) X(ftDBaseOle) X(ftTypedBinary) X(ftCursor) X(ftFixedChar) \
+    X(ftWideString) X(ftLargeint) X(ftADT) X(ftArray) X(ftReference) X(ftDataSet) X(ftOraBlob) X(ftOraClob) \
+    X(ftVariant) X(ftInterface) X(ftIDispatch) X(ftGuid) X(ftTimeStamp) X(ftFMTBcd) X(ftFixedWideChar) \
+    X(ftWideMemo) X(ftOraTimeStamp) X(ftOraInterval) X(ftLongWord) X(ftShortint) X(ftByte) X(ftExtended) \
+    X(ftConnection) X(ftParams) X(ftStream) X(ftTimeStampOffset) X(ftObject) X(ftSingle)
+
+#define TARNIK_ENUMERATOR(name) name,
+
+enum TFieldType : uint8_t { TARNIK_FIELD_TYPES(TARNIK_ENUMERATOR) };
 
 // The name of a field type as stored texts spell it ("ftInteger").
 QString FieldTypeName(TFieldType type);
