@@ -20,7 +20,7 @@
 #include "services/DbGuiSupport.h"
 #include "services/ScriptedScreenApplication.h"
 #include "support/ModalDriver.h"
-#include "support/TestDatabase.h"
+#include "tests/support/WorkFixture.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
 
@@ -34,29 +34,14 @@
 namespace {
 
 
-class TaxOffices : public ::testing::Test {
-public:
-    static void SetUpTestSuite() { db() = std::make_unique<TestDatabase>(QStringLiteral("taxoffices")); }
-    static void TearDownTestSuite() { db().reset(); }
-
+class TaxOffices : public WorkFixture {
 protected:
-    static std::unique_ptr<TestDatabase> &db()
-    {
-        static std::unique_ptr<TestDatabase> d;
-        return d;
-    }
 
     void SetUp() override
     {
-        conn.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        conn.Open();
-        work = std::make_shared<TSqlWork>();
-        work->SetConnectionIfSQL(&conn);
-        SetConnectSupport(work);
-        screen = std::make_shared<TScriptedScreenApplication>();
-        SetScreenApplication(screen);
+        WorkFixture::SetUp();
         SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-        place = CreatePlace<TDBPlacesUS>(&conn);
+        place = CreatePlace<TDBPlacesUS>(conn.get());
         place->ShellUS()->RefreshCycle(false);
         ASSERT_TRUE(place->ShellUS()->LastErrorMessage.isEmpty())
             << place->ShellUS()->LastErrorMessage.toStdString();
@@ -66,23 +51,13 @@ protected:
     {
         place.reset();
         SetDbGuiSupport(nullptr);
-        SetScreenApplication(nullptr);
-        SetConnectSupport(nullptr);
+        WorkFixture::TearDown();
     }
 
     // One row as another session reads it: "symbol|nazwa|miasto", empty when none.
     QString seen(const QString &condition)
     {
-        TSQLConnection other;
-        other.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        other.Open();
-        TSqlWork otherWork;
-        otherWork.SetConnectionIfSQL(&other);
-        QString row;
-        otherWork.GetString(QStringLiteral("SELECT CONCAT_WS('|', symbol, nazwa, miasto) AS r FROM US WHERE %1")
-                                .arg(condition),
-                            QStringLiteral("r"), row);
-        return row;
+        return probe(QStringLiteral("SELECT CONCAT_WS('|', symbol, nazwa, miasto) FROM US WHERE %1").arg(condition));
     }
 
     // Runs the editor the next GUI_Edit opens: Fill types into it, then it is
@@ -118,9 +93,7 @@ protected:
         }
     }
 
-    TSQLConnection conn;
-    std::shared_ptr<TSqlWork> work;
-    std::shared_ptr<TScriptedScreenApplication> screen;
+    std::shared_ptr<FakeScreen> screen = services.Screen;
     std::shared_ptr<TDBPlacesUS> place;
 };
 
@@ -237,14 +210,14 @@ TEST_F(TaxOffices, AnOfficeWithoutASymbolIsNotSavedButMayBeDeleted)
     EXPECT_EQ(seen(QStringLiteral("nazwa = 'Urząd bez symbolu'")), QString());
 
     // A row without a symbol made elsewhere can still be deleted.
-    conn.ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('{US-PUSTY}', '', 'Pusty')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('{US-PUSTY}', '', 'Pusty')"));
     place->ShellUS()->RefreshCycle(false);
     screen->Answers = {true};
     EXPECT_TRUE(place->GUI_Edit(Variant(QStringLiteral("{US-PUSTY}")), pemDelete, Variant(0), 0));
     EXPECT_EQ(seen(QStringLiteral("GUID = '{US-PUSTY}'")), QString());
 
     // The same through the shell's own apply of a deletion.
-    conn.ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('{US-PUSTY}', '', 'Pusty')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('{US-PUSTY}', '', 'Pusty')"));
     TShellUS *edit = place->EditShellUS();
     ASSERT_TRUE(edit->EditRecord(Variant(QStringLiteral("{US-PUSTY}")), TPersistentDataSetBrowseShell::saDelete));
     edit->GetDataSet()->Delete();
@@ -306,27 +279,27 @@ TEST_F(TaxOffices, TypedTextsAreSavedExactlyOrRefused)
 
 TEST_F(TaxOffices, TheScenarioTableHasItsRowEvenWithoutCounterparties)
 {
-    ASSERT_EQ(conn.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM kontrah"))->Value(0, 0).ToInt(), 0);
+    ASSERT_EQ(conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM kontrah"))->Value(0, 0).ToInt(), 0);
     EXPECT_TRUE(CreateRepScenarioConf());
     EXPECT_TRUE(CreateRepScenarioConf()) << "made again over the old one";
-    auto rows = conn.ExecuteQuery(QStringLiteral("SELECT scenario, Kopii, Drukarka FROM t_RepScenarioConf"));
+    auto rows = conn->ExecuteQuery(QStringLiteral("SELECT scenario, Kopii, Drukarka FROM t_RepScenarioConf"));
     ASSERT_EQ(rows->RowCount(), 1);
     EXPECT_EQ(VarToStr(rows->Value(0, 0)), QString());
     EXPECT_EQ(rows->Value(0, 1).ToInt(), 1);
     EXPECT_EQ(VarToStr(rows->Value(0, 2)), QString());
     // A scenario GUID and a printer name fit the columns.
-    conn.ExecuteDirect(QStringLiteral("UPDATE t_RepScenarioConf SET scenario = '{6B0E7D3A-1F00-4C8E-9A10-000000000001}', "
+    conn->ExecuteDirect(QStringLiteral("UPDATE t_RepScenarioConf SET scenario = '{6B0E7D3A-1F00-4C8E-9A10-000000000001}', "
                                       "Drukarka = 'HP LaserJet – pokój 12 (Łódź)'"));
-    EXPECT_EQ(VarToStr(conn.ExecuteQuery(QStringLiteral("SELECT Drukarka FROM t_RepScenarioConf"))->Value(0, 0)),
+    EXPECT_EQ(VarToStr(conn->ExecuteQuery(QStringLiteral("SELECT Drukarka FROM t_RepScenarioConf"))->Value(0, 0)),
               QStringLiteral("HP LaserJet – pokój 12 (Łódź)"));
 
     // Another session has no such table; the drop removes it here.
     TSQLConnection other;
-    other.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
+    other.SetParams(ConnectionParams());
     other.Open();
     EXPECT_ANY_THROW(other.ExecuteQuery(QStringLiteral("SELECT * FROM t_RepScenarioConf")));
     EXPECT_TRUE(DropRepScenarioConf());
-    EXPECT_ANY_THROW(conn.ExecuteQuery(QStringLiteral("SELECT * FROM t_RepScenarioConf")));
+    EXPECT_ANY_THROW(conn->ExecuteQuery(QStringLiteral("SELECT * FROM t_RepScenarioConf")));
 }
 
 TEST_F(TaxOffices, SharedSwitchesAndTheReservedMark)
@@ -347,12 +320,12 @@ TEST_F(TaxOffices, SharedSwitchesAndTheReservedMark)
             << c.tables << c.correctionTables << c.correction << c.kind;
     }
 
-    conn.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE t_res (GUID VARCHAR(38), isRes INT NOT NULL DEFAULT 0)"));
-    conn.ExecuteDirect(QStringLiteral("INSERT INTO t_res (GUID) VALUES ('{A}'), ('{B}')"));
+    conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE t_res (GUID VARCHAR(38), isRes INT NOT NULL DEFAULT 0)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO t_res (GUID) VALUES ('{A}'), ('{B}')"));
     EXPECT_TRUE(SetIsResFlag(QStringLiteral("t_res"), QStringLiteral("{A}"), true));
     // A key with a quote stays one value: it marks nothing else.
     EXPECT_TRUE(SetIsResFlag(QStringLiteral("t_res"), QStringLiteral("x' OR '1'='1"), true));
-    EXPECT_EQ(VarToStr(conn.ExecuteQuery(QStringLiteral("SELECT GROUP_CONCAT(GUID, isRes ORDER BY GUID) FROM t_res"))
+    EXPECT_EQ(VarToStr(conn->ExecuteQuery(QStringLiteral("SELECT GROUP_CONCAT(GUID, isRes ORDER BY GUID) FROM t_res"))
                            ->Value(0, 0)),
               QStringLiteral("{A}1,{B}0"));
     EXPECT_TRUE(SetIsResFlag(QStringLiteral("t_res"), QStringLiteral("{A}"), false));

@@ -25,6 +25,8 @@ QString suitePrefix()
 
 void DatabaseSuite::SetUpTestSuite() { suiteDatabase() = std::make_unique<TestDatabase>(suitePrefix()); }
 
+void DatabaseSuite::SetUpDemoSuite() { suiteDatabase() = std::make_unique<TestDatabase>(suitePrefix(), true); }
+
 void DatabaseSuite::TearDownTestSuite() { suiteDatabase().reset(); }
 
 TestDatabase &DatabaseSuite::Db()

@@ -20,6 +20,9 @@ public:
     static void TearDownTestSuite();
 
 protected:
+    // For a suite that needs the demo firm's rows: its own SetUpTestSuite
+    // calls this instead of the plain one.
+    static void SetUpDemoSuite();
     // The running suite's database.
     static TestDatabase &Db();
     // Its connection parameters, one "name=value" per item.

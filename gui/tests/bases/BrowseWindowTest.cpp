@@ -14,7 +14,7 @@
 #include "shells/ActivityLog.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "sql/ArrayIN.h"
-#include "support/TestDatabase.h"
+#include "tests/support/WorkFixture.h"
 #include "ui/DataSetTableModel.h"
 #include "ui/Panel.h"
 #include "../Picture.h"
@@ -24,31 +24,19 @@
 namespace {
 
 // The demo firm's database (with the 100 000-row register) for the suite.
-class BrowseWindow : public ::testing::Test {
+class BrowseWindow : public WorkFixture {
 public:
-    static void SetUpTestSuite() { db() = std::make_unique<TestDatabase>(QStringLiteral("browsewin"), true); }
-    static void TearDownTestSuite() { db().reset(); }
+    static void SetUpTestSuite() { SetUpDemoSuite(); }
 
 protected:
-    static std::unique_ptr<TestDatabase> &db()
-    {
-        static std::unique_ptr<TestDatabase> d;
-        return d;
-    }
 
     void SetUp() override
     {
-        conn.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        conn.Open();
-        work = std::make_shared<TSqlWork>();
-        work->SetConnectionIfSQL(&conn);
-        SetConnectSupport(work);
-        screen = std::make_shared<TScriptedScreenApplication>();
-        SetScreenApplication(screen);
-        conn.ExecuteDirect(QStringLiteral("UPDATE demo_rejestr SET usuniety = 0 WHERE usuniety <> 0"));
+        WorkFixture::SetUp();
+        conn->ExecuteDirect(QStringLiteral("UPDATE demo_rejestr SET usuniety = 0 WHERE usuniety <> 0"));
 
         cds.SetName(QStringLiteral("cdsDemo"));
-        cds.SetSQLConnection(&conn);
+        cds.SetSQLConnection(conn.get());
         shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("d"),
                     QStringLiteral("idn"));
         shell.BaseSQL = QStringLiteral("SELECT d.idn, d.kod, d.nazwa, d.miasto, d.kwota, d.data, d.usuniety, d.zmiana "
@@ -65,28 +53,12 @@ protected:
     void TearDown() override
     {
         window.reset();
-        SetScreenApplication(nullptr);
-        SetConnectSupport(nullptr);
-    }
-
-    // What another session sees: the column "v" of the statement.
-    QString probe(const QString &sql)
-    {
-        TSQLConnection other;
-        other.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        other.Open();
-        TSqlWork otherWork;
-        otherWork.SetConnectionIfSQL(&other);
-        Variant v;
-        otherWork.GetValue(sql, QStringLiteral("v"), v);
-        return VarToStr(v);
+        WorkFixture::TearDown();
     }
 
     int idn() const { return cds.FieldByName(QStringLiteral("idn"))->AsInteger(); }
 
-    TSQLConnection conn;
-    std::shared_ptr<TSqlWork> work;
-    std::shared_ptr<TScriptedScreenApplication> screen;
+    std::shared_ptr<FakeScreen> screen = services.Screen;
     TJSQLClientDataSet cds;
     TClientDataSetBrowseShell shell;
     std::unique_ptr<TFDBChild> window;

@@ -15,7 +15,7 @@
 #include "services/ScriptedScreenApplication.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "support/ModalDriver.h"
-#include "support/TestDatabase.h"
+#include "tests/support/WorkFixture.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -45,31 +45,16 @@ private:
     TClientDataSetBrowseShell *m_editShell;
 };
 
-class Place : public ::testing::Test {
-public:
-    static void SetUpTestSuite() { db() = std::make_unique<TestDatabase>(QStringLiteral("places")); }
-    static void TearDownTestSuite() { db().reset(); }
-
+class Place : public WorkFixture {
 protected:
-    static std::unique_ptr<TestDatabase> &db()
-    {
-        static std::unique_ptr<TestDatabase> d;
-        return d;
-    }
 
     void SetUp() override
     {
-        conn.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        conn.Open();
-        conn.ExecuteDirect(QStringLiteral("DELETE FROM US WHERE GUID LIKE '{P0000000%'"));
-        conn.ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('%1', 'A-GDA', 'Gdańsk'), "
+        WorkFixture::SetUp();
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM US WHERE GUID LIKE '{P0000000%'"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa) VALUES ('%1', 'A-GDA', 'Gdańsk'), "
                                           "('%2', 'B-SOP', 'Sopot'), ('%3', 'C-GDY', 'Gdynia')")
                                .arg(Gdansk, Sopot, Gdynia));
-        work = std::make_shared<TSqlWork>();
-        work->SetConnectionIfSQL(&conn);
-        SetConnectSupport(work);
-        screen = std::make_shared<TScriptedScreenApplication>();
-        SetScreenApplication(screen);
         SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
         setupShell(browse, browseCds);
         setupShell(edit, editCds);
@@ -82,13 +67,12 @@ protected:
     {
         place.reset();
         SetDbGuiSupport(nullptr);
-        SetScreenApplication(nullptr);
-        SetConnectSupport(nullptr);
+        WorkFixture::TearDown();
     }
 
     void setupShell(TClientDataSetBrowseShell &s, TJSQLClientDataSet &c)
     {
-        c.SetSQLConnection(&conn);
+        c.SetSQLConnection(conn.get());
         s.Setup(&c, c.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("u"), QStringLiteral("GUID"));
         s.BaseSQL = QStringLiteral("SELECT u.GUID, u.symbol, u.nazwa FROM US u WHERE u.GUID LIKE '{P0000000%' "
                                    "ORDER BY u.symbol");
@@ -96,22 +80,12 @@ protected:
 
     int countOnServer(const QString &guid)
     {
-        TSQLConnection other;
-        other.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        other.Open();
-        TSqlWork otherWork;
-        otherWork.SetConnectionIfSQL(&other);
-        int count = -1;
-        otherWork.GetInteger(QStringLiteral("SELECT COUNT(*) AS n FROM US WHERE GUID = '%1'").arg(guid),
-                             QStringLiteral("n"), count);
-        return count;
+        return probe(QStringLiteral("SELECT COUNT(*) FROM US WHERE GUID = '%1'").arg(guid)).toInt();
     }
 
     QString currentKey() { return VarToStr(browse.GetKeyValue()); }
 
-    TSQLConnection conn;
-    std::shared_ptr<TSqlWork> work;
-    std::shared_ptr<TScriptedScreenApplication> screen;
+    std::shared_ptr<FakeScreen> screen = services.Screen;
     TJSQLClientDataSet browseCds, editCds;
     TClientDataSetBrowseShell browse, edit;
     std::shared_ptr<TTestPlace> place;
@@ -200,7 +174,7 @@ TEST_F(Place, ShowingAPosition)
     EXPECT_EQ(screen->Calls, QStringList{QStringLiteral("Message:Brak danych")});
 
     screen->Calls.clear();
-    conn.ExecuteDirect(QStringLiteral("DELETE FROM US WHERE GUID LIKE '{P0000000%'"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM US WHERE GUID LIKE '{P0000000%'"));
     browse.RefreshCycle(false);
     ASSERT_TRUE(browseCds.IsEmpty());
     place->GUI_ShowPosition(Variant(Gdansk));

@@ -15,7 +15,7 @@
 #include "services/ScriptedScreenApplication.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "stored/JProfile.h"
-#include "support/TestDatabase.h"
+#include "tests/support/WorkFixture.h"
 #include "ui/UiTypes.h"
 #include "../Picture.h"
 
@@ -52,32 +52,17 @@ public:
     void GetReadOnlyFlag(bool &flag, TDataSet *) const override { flag = true; }
 };
 
-class RecordEditorWindow : public ::testing::Test {
-public:
-    static void SetUpTestSuite() { db() = std::make_unique<TestDatabase>(QStringLiteral("edata")); }
-    static void TearDownTestSuite() { db().reset(); }
-
+class RecordEditorWindow : public WorkFixture {
 protected:
-    static std::unique_ptr<TestDatabase> &db()
-    {
-        static std::unique_ptr<TestDatabase> d;
-        return d;
-    }
 
     void SetUp() override
     {
-        conn.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        conn.Open();
-        conn.ExecuteDirect(QStringLiteral("DELETE FROM US WHERE GUID LIKE '{E0000000%'"));
-        conn.ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa, miasto) VALUES "
+        WorkFixture::SetUp();
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM US WHERE GUID LIKE '{E0000000%'"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa, miasto) VALUES "
                                           "('%1', 'GDA', 'Urząd Skarbowy w Gdańsku', 'Gdańsk'), "
                                           "('%2', 'SOP', 'Urząd Skarbowy w Sopocie', 'Sopot')")
                                .arg(Gdansk, Sopot));
-        work = std::make_shared<TSqlWork>();
-        work->SetConnectionIfSQL(&conn);
-        SetConnectSupport(work);
-        screen = std::make_shared<TScriptedScreenApplication>();
-        SetScreenApplication(screen);
         SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
         setupShell(shell, cds);
     }
@@ -85,13 +70,12 @@ protected:
     void TearDown() override
     {
         SetDbGuiSupport(nullptr);
-        SetScreenApplication(nullptr);
-        SetConnectSupport(nullptr);
+        WorkFixture::TearDown();
     }
 
     void setupShell(TClientDataSetBrowseShell &s, TJSQLClientDataSet &c)
     {
-        c.SetSQLConnection(&conn);
+        c.SetSQLConnection(conn.get());
         s.Setup(&c, c.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("u"), QStringLiteral("GUID"));
         s.BaseSQL = QStringLiteral("SELECT u.GUID, u.symbol, u.nazwa FROM US u WHERE u.GUID LIKE '{E0000000%' "
                                    "ORDER BY u.symbol");
@@ -111,22 +95,12 @@ protected:
 
     QString nameOnServer(const QString &guid)
     {
-        TSQLConnection other;
-        other.SetParams(db()->ConnectionParams().split(u'\n', Qt::SkipEmptyParts));
-        other.Open();
-        TSqlWork otherWork;
-        otherWork.SetConnectionIfSQL(&other);
-        QString name;
-        otherWork.GetString(QStringLiteral("SELECT nazwa FROM US WHERE GUID = '%1'").arg(guid), QStringLiteral("nazwa"),
-                            name);
-        return name;
+        return probe(QStringLiteral("SELECT nazwa FROM US WHERE GUID = '%1'").arg(guid));
     }
 
     TField *field(const char *name) { return cds.FieldByName(QString::fromLatin1(name)); }
 
-    TSQLConnection conn;
-    std::shared_ptr<TSqlWork> work;
-    std::shared_ptr<TScriptedScreenApplication> screen;
+    std::shared_ptr<FakeScreen> screen = services.Screen;
     TJSQLClientDataSet cds;
     TClientDataSetBrowseShell shell;
 };
