@@ -18,6 +18,7 @@
 #include "grids/JDBGrid.h"
 #include "settings/RegistryWin.h"
 #include "gui/tests/Picture.h"
+#include "tests/support/MemoryRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,20 +68,6 @@ void pictures(QWidget *window, const QString &name, const QStringList &expected)
     EXPECT_TRUE(SavePicture(window, name + QStringLiteral(".png")));
     EXPECT_TRUE(SaveLargePicture(window, name + QStringLiteral("_large.png")));
 }
-
-// The station's registry kept in memory.
-class MemoryRegistry : public IRegistryWin {
-public:
-    QString ReadString(TRegRootKey, const QString &key, const QString &name, const QString &def, bool) override
-    {
-        return Values.value(key + u'/' + name, def);
-    }
-    void WriteString(TRegRootKey, const QString &key, const QString &name, const QString &value) override
-    {
-        Values.insert(key + u'/' + name, value);
-    }
-    QHash<QString, QString> Values;
-};
 
 class DictionaryWindows : public ValueListsFixture {
 protected:
@@ -391,7 +378,7 @@ TEST_F(DictionaryWindows, TheBranchTreeRebuildsSymbolsOfAMovedNode)
     shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("T"),
                 QStringLiteral("GUID"));
     shell.DictId = 600;
-    auto registry = std::make_shared<MemoryRegistry>();
+    auto registry = std::make_shared<TMemoryRegistry>();
     SetRegistryWin(registry);
     const auto restore = qScopeGuard([] { SetRegistryWin(nullptr); });
     TETreeDictEx dialog(&shell, QStringLiteral("Branże"), QStringLiteral("d"), true);

@@ -5,6 +5,7 @@
 #include "controls/JVclUtil.h"
 #include "settings/RegistryWin.h"
 #include "ui/ImageList.h"
+#include "tests/support/MemoryRegistry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,14 +45,6 @@ QStringList shown(const QList<QAction *> &items)
     return list;
 }
 
-class MemoryRegistry : public IRegistryWin {
-public:
-    QString ReadString(TRegRootKey, const QString &, const QString &, const QString &Default, bool) override
-    {
-        return Default;
-    }
-    void WriteString(TRegRootKey, const QString &, const QString &, const QString &) override {}
-};
 }   // namespace
 
 TEST(PhoneWidgets, TheGridShowsOneRowPerEntryWithItsKindIcon)
@@ -96,7 +89,7 @@ TEST(PhoneWidgets, IconsOfEveryKindAndSize)
 
 TEST(PhoneWidgets, MenusShowTheEntriesAndTheHistory)
 {
-    SetRegistryWin(std::make_shared<MemoryRegistry>());
+    SetRegistryWin(std::make_shared<TMemoryRegistry>());
     ReadCallHistory();
     QWidget host;
     QMenu *popup = makePopup(&host);

@@ -3,27 +3,12 @@
 
 #include "settings/RegistryWin.h"
 #include "support/ScriptedScreen.h"
+#include "tests/support/MemoryRegistry.h"
 
 #include <QHash>
 #include <QScopedValueRollback>
 
 namespace {
-// The station settings in memory.
-class TMemoryRegistry : public IRegistryWin {
-public:
-    QString ReadString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Default,
-                       bool) override
-    {
-        const QString v = Values.value(KeyPath + u'|' + ValueName);
-        return v.isEmpty() ? Default : v;
-    }
-    void WriteString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Value) override
-    {
-        Values[KeyPath + u'|' + ValueName] = Value;
-    }
-    QHash<QString, QString> Values;
-};
-
 struct TelephonyTest : ScriptedScreenTest {
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
     std::shared_ptr<TDesktopTelephony> telephony = std::make_shared<TDesktopTelephony>();

@@ -33,6 +33,7 @@
 #include "db/Field.h"
 #include "filters/FilterItem.h"
 #include "services/DbGuiSupport.h"
+#include "tests/support/MemoryRegistry.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -84,19 +85,6 @@ void pictures(QWidget *window, const QString &name, const QStringList &expected)
     fits("large");
     window->setFont(normal);
 }
-
-class MemoryRegistry : public IRegistryWin {
-public:
-    QString ReadString(TRegRootKey, const QString &key, const QString &name, const QString &def, bool) override
-    {
-        return Values.value(key + u'/' + name, def);
-    }
-    void WriteString(TRegRootKey, const QString &key, const QString &name, const QString &value) override
-    {
-        Values.insert(key + u'/' + name, value);
-    }
-    QHash<QString, QString> Values;
-};
 
 class Branze : public WorkFixture {
 protected:
@@ -313,7 +301,7 @@ TEST_F(Branze, TheEditorRefusesAShareOutsideTheRangeAndABranchNotChosen)
 
 TEST_F(Branze, Node10500EditsTheBranchTreeAndAFilterTakesAChosenBranch)
 {
-    auto registry = std::make_shared<MemoryRegistry>();
+    auto registry = std::make_shared<TMemoryRegistry>();
     SetRegistryWin(registry);
     const auto restore = qScopeGuard([] { SetRegistryWin(nullptr); });
     RegisterPlaceBranze(module.get());

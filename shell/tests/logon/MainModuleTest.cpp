@@ -24,6 +24,7 @@
 #include "ui/Button.h"
 #include "user/IUser60.h"
 #include "user/c_User60.h"
+#include "tests/support/MemoryRegistry.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -36,31 +37,12 @@
 #include <optional>
 
 namespace {
-// The station's registry in memory.
-class MemoryRegistry : public IRegistryWin {
-public:
-    QString ReadString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Default,
-                       bool) override
-    {
-        const QString v = Values.value(KeyPath + u'|' + ValueName);
-        return v.isEmpty() ? Default : v;
-    }
-    void WriteString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Value) override
-    {
-        Values.insert(KeyPath + u'|' + ValueName, Value);
-        ++Writes;
-    }
-    QString Own(const QString &name) const { return Values.value(DatabaseListKey() + u'|' + name); }
-    QMap<QString, QString> Values;
-    int Writes = 0;
-};
-
 // The station's stores of one test: registry, connections file, the run's
 // remembered schema and start flags, the fake services.
 struct StationScope {
     StationScope()
     {
-        registry = std::make_shared<MemoryRegistry>();
+        registry = std::make_shared<TMemoryRegistry>();
         SetRegistryWin(registry);
         savedFile = ConnectionsFileName();
         ConnectionsFileName() = dir.filePath(QStringLiteral("dbxconnections.ini"));
@@ -86,7 +68,7 @@ struct StationScope {
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QTemporaryDir dir;
-    std::shared_ptr<MemoryRegistry> registry;
+    std::shared_ptr<TMemoryRegistry> registry;
     FakeServicesScope services;
     QString savedFile;
 };
@@ -141,8 +123,8 @@ TEST(DatabaseChoiceTest, TheStoredNameAndTheListsDecideWhetherAndWhatIsOffered)
         }
         EXPECT_EQ(station.services.Screen->Calls,
                   c.offered.isEmpty() ? QStringList() : QStringList{"RadioChoice:" + c.offered});
-        EXPECT_EQ(station.registry->Own("DATABASE NAME"), c.storedAfter);
-        EXPECT_EQ(station.registry->Own("ALL DATABASE NAME"), c.listAfter);
+        EXPECT_EQ(station.registry->Value(DatabaseListKey(), "DATABASE NAME"), c.storedAfter);
+        EXPECT_EQ(station.registry->Value(DatabaseListKey(), "ALL DATABASE NAME"), c.listAfter);
         if (c.chosen == c.stored || c.aborted || c.stored.isEmpty()) {
             EXPECT_EQ(station.registry->Writes, writesBefore) << "nothing is stored";
         }

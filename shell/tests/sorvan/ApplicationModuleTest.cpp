@@ -16,24 +16,11 @@
 #include "settings/D_RegKelt.h"
 #include "settings/RegistryWin.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/MemoryRegistry.h"
 
 #include <QScopeGuard>
 
 namespace {
-// The station registry in memory, by key and value name.
-class MemoryRegistry : public IRegistryWin {
-public:
-    QString ReadString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Default,
-                       bool) override
-    {
-        return Values.value(KeyPath + u'|' + ValueName, Default);
-    }
-    void WriteString(TRegRootKey, const QString &KeyPath, const QString &ValueName, const QString &Value) override
-    {
-        Values.insert(KeyPath + u'|' + ValueName, Value);
-    }
-    QHash<QString, QString> Values;
-};
 }   // namespace
 
 class ApplicationModule : public LogonSuite {
@@ -134,7 +121,7 @@ TEST_F(ApplicationModule, StationRecordsTakeTheRegistryOnlyWhereItHasValues)
     store.WriteString(QStringLiteral("Nazwa systemu"), QStringLiteral("Tarnik"), QString(), 1);
     store.WriteString(QStringLiteral("Place"), QStringLiteral("Gdańsk"), QString(), 1);
     store.WriteInteger(QStringLiteral("Oddzial"), 3, QString(), 1);
-    MemoryRegistry registry;
+    TMemoryRegistry registry;
     const auto set = [&registry](const QString &key, const char *name, const QString &value) {
         registry.WriteString(HKEY_CURRENT_USER, key, QString::fromLatin1(name), value);
     };
