@@ -7,6 +7,8 @@
 #include "db/SqlConnection.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <mysql.h>
@@ -26,6 +28,35 @@ public:
             QStringLiteral("CREATE DATABASE %1 CHARACTER SET cp1250 COLLATE cp1250_polish_ci").arg(name()));
         params() = QStringLiteral("User_Name=root\nDatabase=%1\nSocket=%2").arg(name(), socket);
     }
+
+    // Makes the database "<prefix>_<pid>" through the project's loader
+    // (scripts/db-create with the extra arguments, "--demo" say).
+    static void CreateWithLoader(const char *prefix, const QStringList &extra)
+    {
+        name() = QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(getpid());
+        RunLoader(extra);
+        params() = QStringLiteral("User_Name=root\nDatabase=%1\nSocket=%2")
+                       .arg(name(), QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET")));
+    }
+
+    // Runs a file of the loader (a path below the source folder) on the
+    // shared connection, split at ";" line ends or as one statement;
+    // "@AUTH@" stands for the logon schema's name when one is given.
+    static void RunLoaderFile(const char *path, bool split = true, const QString &authName = QString())
+    {
+        QFile f(QStringLiteral(TARNIK_SOURCE_DIR "/") + QLatin1String(path));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", path);
+        QString text = QString::fromUtf8(f.readAll());
+        if (!authName.isEmpty())
+            text.replace(QStringLiteral("@AUTH@"), QStringLiteral("`%1`").arg(authName));
+        for (const QString &s : split ? text.split(QStringLiteral(";\n")) : QStringList{text})
+            if (!s.trimmed().isEmpty())
+                Connection()->ExecuteDirect(s);
+    }
+
+    // Drops a database the loader made, with what the loader made beside it.
+    static void DropWithLoader() { RunLoader({QStringLiteral("--drop")}); }
 
     static void Drop() { Connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1").arg(name())); }
 
@@ -58,6 +89,16 @@ public:
         return nullptr;
     }
 
+    // The same, ending the benchmark when the server refuses.
+    static MYSQL *RawConnectOrFail()
+    {
+        QByteArray error;
+        MYSQL *m = RawConnect(error);
+        if (!m)
+            qFatal("%s", error.constData());
+        return m;
+    }
+
     // Reads every row of the statement through mysql_store_result, the raw
     // fetch the data layer's reads are compared with, adding the bytes of the
     // values to bytes; the caller frees the result (mysql_free_result).
@@ -75,6 +116,15 @@ public:
     }
 
 private:
+    static void RunLoader(const QStringList &extra)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(TARNIK_SOURCE_DIR "/scripts/db-create"), QStringList{name()} + extra);
+        if (!p.waitForFinished(300000) || p.exitCode() != 0)
+            qFatal("db-create: %s", p.readAll().constData());
+    }
+
     static QString &name()
     {
         static QString n;

@@ -8,6 +8,7 @@
 //    (...) of the same keys through the raw client library.
 // Needs the private server (TARNIK_DB_SOCKET); runs offscreen.
 
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include "bases/F_DBChild.h"
@@ -29,30 +30,10 @@ namespace {
 constexpr int Marked = 1000;
 const char *Statement = "SELECT d.* FROM demo_rejestr d WHERE d.usuniety = 0 ORDER BY d.idn";
 
-QString g_name;
-QString socketPath() { return QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET")); }
 
-TSQLConnection *connection()
-{
-    static TSQLConnection *c = [] {
-        auto *conn = new TSQLConnection();
-        conn->SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Database=") + g_name,
-                         QStringLiteral("Socket=") + socketPath()});
-        conn->Open();
-        return conn;
-    }();
-    return c;
-}
+TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
-MYSQL *rawConnect()
-{
-    MYSQL *m = mysql_init(nullptr);
-    const QByteArray socket = socketPath().toLocal8Bit();
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
-    if (!mysql_real_connect(m, nullptr, "root", "", g_name.toUtf8().constData(), 0, socket.constData(), 0))
-        qFatal("%s", mysql_error(m));
-    return m;
-}
+MYSQL *rawConnect() { return TBenchDatabase::RawConnectOrFail(); }
 
 // The demo register in a browse window.
 struct Browse {
@@ -162,15 +143,6 @@ BENCHMARK(BM_OpenToFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneUpdate)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MarkCheckedRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void loadDemo(const QStringList &extra)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(TARNIK_SOURCE_DIR "/scripts/db-create"), QStringList{g_name} + extra);
-    if (!p.waitForFinished(300000) || p.exitCode() != 0)
-        qFatal("db-create: %s", p.readAll().constData());
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
@@ -178,8 +150,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_name = QStringLiteral("bench_browse_window_%1").arg(getpid());
-    loadDemo({QStringLiteral("--demo"), QStringLiteral("--fresh")});
+    TBenchDatabase::CreateWithLoader("bench_browse_window", {QStringLiteral("--demo"), QStringLiteral("--fresh")});
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
     SetConnectSupport(work);
@@ -188,7 +159,7 @@ int main(int argc, char **argv)
     PrintRatio("browse window, 1st page", "raw fetch 100000");
     PrintRatio("mark 1000 (window)", "one UPDATE ... IN");
     SetConnectSupport(nullptr);
-    loadDemo({QStringLiteral("--drop")});
+    TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;
 }

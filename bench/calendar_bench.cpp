@@ -26,16 +26,6 @@ constexpr int Year = 2026;
 
 TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
-void runLoaderFile(const char *path)
-{
-    QFile f(QStringLiteral(TARNIK_SOURCE_DIR "/") + QLatin1String(path));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", path);
-    for (const QString &s : QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n")))
-        if (!s.trimmed().isEmpty())
-            connection()->ExecuteDirect(s);
-}
-
 double seconds(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e9; }
 }   // namespace
 
@@ -43,8 +33,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TBenchDatabase::Create("bench_calendar");
-    runLoaderFile("db/schema/0110_calendar.sql");
-    runLoaderFile("db/seed/0110_calendar.sql");
+    TBenchDatabase::RunLoaderFile("db/schema/0110_calendar.sql");
+    TBenchDatabase::RunLoaderFile("db/seed/0110_calendar.sql");
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
     SetConnectSupport(work);

@@ -13,6 +13,7 @@
 //    agents.
 // Prints the ratios and the time of one save's checks at the end.
 
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include "kontrah/ShlEKontrah.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-QString g_name;
 constexpr int Counterparties = 100000;
 
 // The user who saves: an administrator, every right at level 5.
@@ -45,29 +45,11 @@ public:
     bool IsAdministrator() const override { return true; }
 };
 
-TSQLConnection *connection()
-{
-    static TSQLConnection *c = [] {
-        auto *conn = new TSQLConnection();
-        conn->SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Database=") + g_name,
-                         QStringLiteral("Socket=") + QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"))});
-        conn->Open();
-        return conn;
-    }();
-    return c;
-}
+TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
 void exec(const QString &sql) { connection()->ExecuteDirect(sql); }
 
-MYSQL *rawConnect()
-{
-    MYSQL *m = mysql_init(nullptr);
-    const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
-    if (!mysql_real_connect(m, nullptr, "root", "", g_name.toUtf8().constData(), 0, socket.constData(), 0))
-        qFatal("%s", mysql_error(m));
-    return m;
-}
+MYSQL *rawConnect() { return TBenchDatabase::RawConnectOrFail(); }
 
 // Every row of the statement read; the number of rows.
 uint64_t rawRun(MYSQL *m, const QString &sql)
@@ -241,23 +223,13 @@ BENCHMARK(BM_DuplicateChecks)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_RoleRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RoleSwitch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void loader(const QStringList &extra)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(TARNIK_SOURCE_DIR "/scripts/db-create"), QStringList{g_name} + extra);
-    if (!p.waitForFinished(300000) || p.exitCode() != 0)
-        qFatal("db-create: %s", p.readAll().constData());
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_name = QStringLiteral("bench_kontrah_%1").arg(getpid());
-    loader({QStringLiteral("--fresh")});
+    TBenchDatabase::CreateWithLoader("bench_kontrah", {QStringLiteral("--fresh")});
     generate();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
@@ -271,7 +243,7 @@ int main(int argc, char **argv)
     PrintRatio("role switch", "role raw SELECT");
     SetCurrentUser(nullptr);
     SetConnectSupport(nullptr);
-    loader({QStringLiteral("--drop")});
+    TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;
 }

@@ -25,18 +25,6 @@ constexpr int Fields = 50;
 
 TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
-void runLoaderFile(const char *path, bool split = true)
-{
-    QFile f(QStringLiteral(TARNIK_SOURCE_DIR "/") + QLatin1String(path));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", path);
-    QString text = QString::fromUtf8(f.readAll());
-    text.replace(QStringLiteral("@AUTH@"), QStringLiteral("`%1`").arg(TBenchDatabase::Name()));
-    for (const QString &s : split ? text.split(QStringLiteral(";\n")) : QStringList{text})
-        if (!s.trimmed().isEmpty())
-            connection()->ExecuteDirect(s);
-}
-
 void makeDatabase()
 {
     TBenchDatabase::Create("bench_log");
@@ -46,8 +34,8 @@ void makeDatabase()
                                     " KEY (GUID), KEY (idnuser))"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, Imie1, Nazwisko) SELECT CONCAT('{OS-', seq, '}'),"
                                     " CONCAT('user', seq), 'Jan', CONCAT('Kowalski ', seq) FROM seq_1_to_200"));
-    runLoaderFile("db/schema/0036_activity_log.sql");
-    runLoaderFile("db/seed/0036_activity_log.sql");
+    TBenchDatabase::RunLoaderFile("db/schema/0036_activity_log.sql", true, TBenchDatabase::Name());
+    TBenchDatabase::RunLoaderFile("db/seed/0036_activity_log.sql", true, TBenchDatabase::Name());
     // Two years of entries, newest last; two thirds name the person, the
     // rest only the login (entries of older programs).
     c->ExecuteDirect(QStringLiteral("ALTER TABLE log DISABLE KEYS"));
@@ -66,10 +54,10 @@ void makeDatabase()
     c->ExecuteDirect(QStringLiteral("ANALYZE TABLE log, osoby"));
     // The conversion as the program calls it; the entries' writer is the
     // connection (the program's trigger reads the logon's sessions too).
-    runLoaderFile("db/procedures/logon/_sys_logon_boot.sql", false);
-    runLoaderFile("db/procedures/log/_log_xml_text.sql", false);
-    runLoaderFile("db/procedures/log/_log_xml_row.sql", false);
-    runLoaderFile("db/procedures/log/log_XML_convert.sql", false);
+    TBenchDatabase::RunLoaderFile("db/procedures/logon/_sys_logon_boot.sql", false, TBenchDatabase::Name());
+    TBenchDatabase::RunLoaderFile("db/procedures/log/_log_xml_text.sql", false, TBenchDatabase::Name());
+    TBenchDatabase::RunLoaderFile("db/procedures/log/_log_xml_row.sql", false, TBenchDatabase::Name());
+    TBenchDatabase::RunLoaderFile("db/procedures/log/log_XML_convert.sql", false, TBenchDatabase::Name());
     c->ExecuteDirect(QStringLiteral("CREATE TRIGGER log_bi BEFORE INSERT ON `log` FOR EACH ROW"
                                     " SET NEW.czas = CURRENT_TIMESTAMP, NEW.sessionid = CONNECTION_ID()"));
 }

@@ -22,18 +22,6 @@ namespace {
 TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 QString authName() { return TBenchDatabase::Name() + QStringLiteral("_auth"); }
 
-void runLoaderFile(const char *path, bool split = true)
-{
-    QFile f(QStringLiteral(TARNIK_SOURCE_DIR "/") + QLatin1String(path));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", path);
-    QString text = QString::fromUtf8(f.readAll());
-    text.replace(QStringLiteral("@AUTH@"), QStringLiteral("`%1`").arg(authName()));
-    for (const QString &s : split ? text.split(QStringLiteral(";\n")) : QStringList{text})
-        if (!s.trimmed().isEmpty())
-            connection()->ExecuteDirect(s);
-}
-
 void makeDatabase()
 {
     TBenchDatabase::Create("bench_persons");
@@ -43,14 +31,14 @@ void makeDatabase()
                              "db/schema/0051_kontrah.sql", "db/schema/0131_departments.sql",
                              "db/schema/0150_contacts.sql", "db/schema/0160_hr_persons.sql",
                              "db/schema/0161_hr_dictionaries.sql", "db/schema/0162_hr_employees.sql"})
-        runLoaderFile(file);
+        TBenchDatabase::RunLoaderFile(file, true, authName());
     // The program reads the memberships through the logon schema's view.
     c->ExecuteDirect(QStringLiteral("CREATE OR REPLACE ALGORITHM=TEMPTABLE SQL SECURITY DEFINER VIEW grupy_osob AS "
                                     "SELECT osobaGUID, grupaGUID FROM `%1`.grupy_osob")
                          .arg(authName()));
-    runLoaderFile("db/procedures/system/_Report_Error.sql", false);
-    runLoaderFile("db/procedures/dictionaries/_VarStr.sql", false);
-    runLoaderFile("db/procedures/dictionaries/_VarInt.sql", false);
+    TBenchDatabase::RunLoaderFile("db/procedures/system/_Report_Error.sql", false, authName());
+    TBenchDatabase::RunLoaderFile("db/procedures/dictionaries/_VarStr.sql", false, authName());
+    TBenchDatabase::RunLoaderFile("db/procedures/dictionaries/_VarInt.sql", false, authName());
     c->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (opis) SELECT CONCAT('Dział ', seq) FROM seq_1_to_20"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), "
                                     "CONCAT('KON', seq), CONCAT('Kontrahent ', seq) FROM seq_1_to_2000"));
