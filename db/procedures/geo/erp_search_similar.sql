@@ -8,6 +8,9 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   --     to it first, then names (one equal to the text first; equal names
   --     by symbol), symbols and tax numbers; at most 50.
   --     Apostrophes compare as backticks, as the counterparties keep them.
+  --     The address shown is the counterparty's main one (type F) when it
+  --     has one, else another; of several, the one last in order (read in
+  --     one pass over the counterparty's addresses, no sort).
   -- The text is a LIKE pattern with its wildcards escaped by the caller.
 BEGIN
   DECLARE v_text VARCHAR(250) DEFAULT REPLACE(TRIM(IFNULL(p_text, '')), '''', '`');
@@ -17,8 +20,8 @@ BEGIN
     IF IFNULL(p_key, '') <> '' THEN
       SELECT k.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
-                       (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l
-                         WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
+                       (SELECT NULLIF(SUBSTRING(MAX(CONCAT(l.AdrTyp LIKE '%;F;%', l.Adres)), 2), '')
+                          FROM geo_kelt_adr_link l WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah'))
                AS AdrSearch, k.GUID AS KontrGUID
         FROM kontrah k WHERE k.GUID = p_key;
     ELSEIF v_text <> '' AND v_nip NOT REGEXP '^[0-9]{3,}$'
@@ -29,8 +32,8 @@ BEGIN
       SET STATEMENT optimizer_switch = 'subquery_cache=off' FOR
       SELECT k.GUID AS KontrGUID, k.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
-                       (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l
-                         WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
+                       (SELECT NULLIF(SUBSTRING(MAX(CONCAT(l.AdrTyp LIKE '%;F;%', l.Adres)), 2), '')
+                          FROM geo_kelt_adr_link l WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah'))
                AS AdrSearch
         FROM kontrah k
        WHERE k.deleted = 0 AND k.nazwa LIKE CONCAT(v_text, '%')
@@ -41,8 +44,8 @@ BEGIN
       SET STATEMENT optimizer_switch = 'subquery_cache=off' FOR
       SELECT p.GUID AS KontrGUID, p.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(p.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(p.nip, '')), ''),
-                       (SELECT NULLIF(l.Adres, '') FROM geo_kelt_adr_link l
-                         WHERE l.objGUID = p.GUID AND l.objTable = 'kontrah' ORDER BY l.AdrTyp LIKE '%;F;%' DESC LIMIT 1))
+                       (SELECT NULLIF(SUBSTRING(MAX(CONCAT(l.AdrTyp LIKE '%;F;%', l.Adres)), 2), '')
+                          FROM geo_kelt_adr_link l WHERE l.objGUID = p.GUID AND l.objTable = 'kontrah'))
                AS AdrSearch
         FROM (SELECT x.GUID, MIN(x.r) AS r, MIN(x.nazwa) AS nazwa, MIN(x.symbol) AS symbol, MIN(x.nip) AS nip
                 FROM ((SELECT 0 AS r, GUID, nazwa, symbol, nip FROM kontrah

@@ -356,11 +356,19 @@ TEST_F(GeoRegister, SimilarCounterpartySearch)
                        "('{H}', 'S0', 'Ogrodnik', '', 1)");
     conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{LA}', '{A}', 'kontrah', 0, '', 'PL', '', '')");
     conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET AdrTyp = ';F;', ulica_not_GUS = 'Polna 1' WHERE GUID = '{LA}'");
+    // Another address of the same counterparty, last in order but not the
+    // main one; a counterparty with no main address shows its other one.
+    conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{LA2}', '{A}', 'kontrah', 0, '', 'PL', '', '')");
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET AdrTyp = ';K;', ulica_not_GUS = 'Żytnia 9' WHERE GUID = '{LA2}'");
+    conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{LB}', '{B}', 'kontrah', 0, '', 'PL', '', '')");
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET AdrTyp = ';K;', ulica_not_GUS = 'Leśna 3' WHERE GUID = '{LB}'");
     // A symbol equal to the text first, names, then symbols; deleted never.
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'abc', '', '', '', '')", "KontrGUID"),
               QStringList({"{A}", "{E}"}));
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'ab', '', '', '', '')", "KontrGUID"),
               QStringList({"{E}", "{A}", "{B}"}));
+    EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'ab', '', '', '', '')", "AdrSearch"),
+              QStringList({"Q1", "ABC, NIP 5841234567, Polna 1", "ZETA, NIP 1111111111, Leśna 3"}));
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '584-12', '', '', '', '')", "KontrGUID"),
               QStringList({"{A}"}));
     // Texts that no symbol or tax number begins with: names alone, equal
@@ -369,6 +377,8 @@ TEST_F(GeoRegister, SimilarCounterpartySearch)
               QStringList({"{G}", "{F}"}));
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Abe', '', '', '', '')", "KontrGUID"),
               QStringList({"{B}"}));
+    EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Abe', '', '', '', '')", "AdrSearch"),
+              QStringList({"ZETA, NIP 1111111111, Leśna 3"}));
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Abc sp', '', '', '', '')", "AdrSearch"),
               QStringList({"ABC, NIP 5841234567, Polna 1"}));
     EXPECT_TRUE(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', 'Usu', '', '', '', '')", "KontrGUID").isEmpty());
