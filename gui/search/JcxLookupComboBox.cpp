@@ -217,6 +217,8 @@ bool TSearchSimilarPersist::SearchNow()
         ++m_runs;
         m_lastStatement = statement;
         if (ownList) {
+            if (Pause && m_combo)
+                m_combo->KeepEditUntilCompleted();
             m_ownSimilar->Fetch(statement);
         } else {
             ds->Close();
@@ -404,8 +406,12 @@ void TJcxLookupComboBox::keyPressEvent(QKeyEvent *event)
     QComboBox::keyPressEvent(event);
 }
 
+void TJcxLookupComboBox::KeepEditUntilCompleted() { m_model->SetUntoldRow(currentIndex()); }
+
 void TJcxLookupComboBox::ShowSearchResult(bool found)
 {
+    // The drop-down shows afresh below, the untold row with it.
+    m_model->SetUntoldRow(-1);
     hidePopup();
     TDataSet *ds = m_params->GetListDataSet();
     const QScopedValueRollback guard(m_choosing, true);
@@ -423,14 +429,19 @@ void TJcxLookupComboBox::completeTypedText()
     const QString typed = m_params->SearchText();
     TDataSet *ds = m_params->GetListDataSet();
     TField *first = m_model->ColumnField(0);
-    // The typed part kept and the rest of the row's text selected.
+    // The typed part kept and the rest of the row's text selected. Moving to
+    // the row changes no text: the current row's is left out of the change
+    // the move tells, so the edit takes a text only once, below.
+    m_model->SetUntoldRow(currentIndex());
+    const auto told = qScopeGuard([this] { m_model->SetUntoldRow(-1); });
     if (typed.isEmpty()) {
         edit->clear();
     } else if (ds && ds->Active() && first && !ds->IsEmpty() &&
                ds->Locate(first->FieldName(), typed, MatchOptions() | loPartialKey)) {
         const QString shown = first->DisplayText();
         setCurrentIndex(m_model->CurrentRow());
-        edit->setText(shown);
+        if (edit->text() != shown)
+            edit->setText(shown);
         edit->setSelection(int(typed.size()), int(shown.size() - typed.size()));
     } else {
         setCurrentIndex(-1);

@@ -165,6 +165,10 @@ public:
     // After a similar search: the list's row for the search text, the edit
     // completed with the rest selected, the drop-down rows.
     void ShowSearchResult(bool found);
+    // Before the list takes the rows of a search whose result completes the
+    // edit: the edit keeps its text until the completion (the combo would
+    // otherwise first show its current row's new text there).
+    void KeepEditUntilCompleted();
     // The locate options of matching the typed text (see CaseSensitive).
     TLocateOptions MatchOptions() const;
 

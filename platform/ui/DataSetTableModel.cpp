@@ -1,4 +1,6 @@
 #include "ui/DataSetTableModel.h"
+
+#include <utility>
 #include "core/Exceptions.h"
 
 #include "db/DataSet.h"
@@ -279,8 +281,18 @@ void TDataSetTableModel::dataSetChanged()
         m_rows = count;
         endRemoveRows();
     }
-    if (m_rows > 0 && !m_columns.empty())
-        emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
+    const int untold = std::exchange(m_untoldRow, -1);
+    if (m_rows > 0 && !m_columns.empty()) {
+        const int lastColumn = int(m_columns.size()) - 1;
+        if (untold < 0 || untold >= m_rows) {
+            emit dataChanged(index(0, 0), index(m_rows - 1, lastColumn));
+        } else {
+            if (untold > 0)
+                emit dataChanged(index(0, 0), index(untold - 1, lastColumn));
+            if (untold < m_rows - 1)
+                emit dataChanged(index(untold + 1, 0), index(m_rows - 1, lastColumn));
+        }
+    }
     if (m_rowHeaderChanges)
         emit headerDataChanged(Qt::Vertical, 0, qMax(0, m_rows - 1));
     m_lastCurrent = CurrentRow();

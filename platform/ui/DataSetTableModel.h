@@ -67,6 +67,11 @@ public:
     // off and spares the header its relayout.
     bool RowHeaderChanges() const { return m_rowHeaderChanges; }
     void SetRowHeaderChanges(bool on) { m_rowHeaderChanges = on; }
+    // A row the next change of the records leaves out of the cells it tells
+    // (-1: none), for an owner that shows that row's new text itself right
+    // after: a combo box would otherwise put it into its edit first. Taken
+    // by that change; the owner sets -1 when the change did not come.
+    void SetUntoldRow(int row) { m_untoldRow = row; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -107,4 +112,5 @@ private:
     int m_lastCurrent = -1;
     bool m_editable = false;
     bool m_rowHeaderChanges = true;
+    int m_untoldRow = -1;
 };

@@ -105,6 +105,37 @@ TEST(DataSetTableModel, RowHeaderChangesAreToldOnlyWhenAsked)
     }
 }
 
+TEST(DataSetTableModel, AnUntoldRowIsLeftOutOfTheNextChangeOnly)
+{
+    ModelFixture f(10);
+    QSignalSpy cells(&f.model, &QAbstractItemModel::dataChanged);
+    auto rowsTold = [&] {
+        QList<int> rows;
+        for (const QList<QVariant> &signal : cells)
+            for (int r = signal.at(0).toModelIndex().row(); r <= signal.at(1).toModelIndex().row(); ++r)
+                rows << r;
+        cells.clear();
+        return rows;
+    };
+    f.model.SetUntoldRow(4);
+    f.ds.Last();   // a move tells the rows as a change of the records
+    f.ds.First();
+    QList<int> first = rowsTold();
+    // The first change leaves row 4 out; the next one tells it again.
+    EXPECT_EQ(first.count(4), 1);
+    EXPECT_EQ(first.size(), 19);
+    for (const int untold : {0, 9, 12}) {
+        SCOPED_TRACE(untold);
+        f.model.SetUntoldRow(untold);
+        f.ds.Last();
+        QList<int> rows = rowsTold();
+        EXPECT_EQ(rows.count(untold), 0);
+        EXPECT_EQ(rows.size(), untold < 10 ? 9 : 10);
+        f.ds.First();
+        cells.clear();
+    }
+}
+
 TEST(DataSetTableModel, PaintingAMillionRowsLeavesTheDataSetAlone)
 {
     ModelFixture f(1000000);
