@@ -763,6 +763,7 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
         m_keyIndex.Forget(b.Id());
         touched.push_back(b.Id());
     }
+    bool indexKept = true;
     const size_t changed = size_t(changedKeys) + deletedKeys.size();
     const bool inPlace = changed * InPlaceMergeShare <= cds->StoredRowCount();
     if (!inPlace)
@@ -779,6 +780,9 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
             if (inPlace)
                 cds->DropRecords(cached);
             fetched = -1;
+            // Rows of the packets read before the error are not known here:
+            // the index is made again at the next refresh.
+            indexKept = false;
         }
         for (size_t i = cds->StoredRowCount() - size_t(std::max(fetched, 0)); i < cds->StoredRowCount(); ++i)
             touched.push_back(cds->StoredRowAt(i));
@@ -792,7 +796,8 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
     }
     for (const int32_t row : touched)
         m_keyIndex.Add(row);
-    m_keyIndex.Stamp();
+    if (indexKept)
+        m_keyIndex.Stamp();
     // The cursor stays on its record unless the record went.
     if (current.HasValue() && GetKeyValue() != current)
         Locate(KeyFieldName, current);
