@@ -4,7 +4,8 @@
 //  - rows changed on the server merged into the cached rows (the changed-row
 //    refresh), against reading the cached rows again (reopen), per round
 //    with the contenders alternating: at the bound (10 000 of 50 000, a
-//    third of 30 000) and below it, to find where merging stops paying;
+//    fifth and ten of 30 000, 3 000 and 300) and below it, to find where
+//    merging stops paying;
 //  - a small refresh (10 changed rows and 2 deleted) of 500 000 cached rows
 //    against reopening them, and against the same refresh of 50 000 cached
 //    rows: its cost follows the changed rows, not the cached ones;
@@ -99,14 +100,14 @@ TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed
     return RatioRounds(rounds, merge, reopen);
 }
 
-// Merging at the bound and below it (the bound is the smaller of 10 000
-// and a third of the cached rows).
+// Merging at the bound and below it (the bound is a fifth of the cached
+// rows and ten more, no more than a third of them nor 10 000).
 struct TMergePoint {
     int Cached, Changed;
     TRatioRounds Rounds;
 };
 std::vector<TMergePoint> g_points = {{50000, 2000, {}}, {50000, 5000, {}}, {50000, 10000, {}},
-                                     {30000, 10000, {}}, {3000, 1000, {}},   {300, 100, {}}};
+                                     {30000, 6010, {}},  {3000, 610, {}},    {300, 70, {}}};
 
 void BM_MergeAgainstReopen(benchmark::State &state)
 {
@@ -274,7 +275,7 @@ void printBreakEven()
     const double fixed = (sy - slope * sx) / n;
     const double changed = slope > 0 ? (Median(reopen) - fixed) / slope : 0;
     std::printf("merge %.3f ms + %.2f us per changed row; reopen of 50000 %.1f ms: break-even at %.0f changed rows,"
-                " %.0f%% of the cached rows (the bound: a third, at most 10000)\n",
+                " %.0f%% of the cached rows (the bound: a fifth and ten, at most 10000)\n",
                 fixed * 1e3, slope * 1e6, Median(reopen) * 1e3, changed, changed / 500.0);
 }
 

@@ -53,8 +53,8 @@ class TClientDataSetBrowseShell : public TPersistentDataSetBrowseShell,
 public:
     // The record-limit question, %d the limit.
     static const QString RecordLimitQuestion;
-    // The refresh of changed rows reopens when more rows changed than the
-    // smaller of this and a third of the cached rows.
+    // The refresh of changed rows reopens when more rows changed than this,
+    // or than MergeBound allows for the cached rows.
     static constexpr int MaxMergedRows = 10000;
 
     explicit TClientDataSetBrowseShell(TComponent *owner = nullptr);
@@ -130,12 +130,13 @@ public:
     };
     // The rows changed since the condition's time merged with the keys read
     // already (none: nothing dropped), dropping the cached rows of the
-    // deleted keys too. With byKeys the rows are fetched by the keys read
-    // instead of by the condition (reads that do not share one snapshot).
+    // deleted keys too. With byKeys the rows of a one-field key are fetched
+    // by the keys read instead of by the condition.
     void MergeChangedKeys(const QString &sql, const QString &condition, const TChangedKeys *keys,
                           const std::vector<Variant> &deletedKeys = {}, bool byKeys = false);
     // The most changed rows merged into the cached rows; more are read by
-    // reading the whole statement again.
+    // reading the whole statement again: a fifth of the cached rows and ten
+    // more, but no more than a third of them nor MaxMergedRows.
     [[nodiscard]] int64_t MergeBound(int64_t cachedRows) const;
     // Runs a statement on the connection of the inner SQL dataset; the rows
     // affected (0 without one).

@@ -62,6 +62,8 @@ namespace {
 // Changed rows up to this share of the cached ones are merged where their
 // records stand; more go the way of a load (dropped first, placed after).
 constexpr size_t InPlaceMergeShare = 64;
+// Changed rows up to this share of the cached ones are fetched by their keys.
+constexpr size_t FetchByKeysShare = 8;
 
 // A refresh started from inside the reopen of another one does nothing.
 bool RefreshingChangedRows = false;
@@ -246,8 +248,16 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         // A log purged past the cached rows' time cannot tell their deletions.
         reopen = reopen || (read.Deleted.Logged && !read.Deleted.Complete);
         if (!reopen && cds->Provider() && inner) {
-            MergeChangedKeys(sql, condition, read.KeysRead ? &read.Keys : nullptr, read.Deleted.Keys,
-                             !snapshot.Active());
+            // Without one snapshot of the reads the rows are fetched by the
+            // keys read, so that a row changed since cannot come beside its
+            // copy. A few rows are fetched by their keys anyway: the server
+            // finds them through the key, where the change time's condition
+            // may have it read the statement's range whole (2 000 changed
+            // rows of 50 000 cost a third so); from an eighth of the cached
+            // rows on, the condition costs less (measured).
+            const bool byKeys = !snapshot.Active() ||
+                (read.KeysRead && size_t(read.Keys.Count()) * FetchByKeysShare <= cds->StoredRowCount());
+            MergeChangedKeys(sql, condition, read.KeysRead ? &read.Keys : nullptr, read.Deleted.Keys, byKeys);
             // Without the log a row deleted from the table leaves nothing
             // behind it but a count that differs; then the rows whose keys
             // the statement no longer returns are dropped (the pending
@@ -287,7 +297,13 @@ int TClientDataSetBrowseShell::KeyColumnCount() const
 
 int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
 {
-    return std::min<int64_t>(MaxMergedRows, cachedRows / 3);
+    // Measured (the browse benchmark): a changed row costs the merge what
+    // four to five cached rows cost a reopen (its key and its row are read,
+    // found out of order), so merging stops paying at a fifth to a third of
+    // the cached rows, a fifth on an idle server; the statements a reopen
+    // sends besides its rows weigh about ten changed rows, which is what
+    // decides for a few cached rows.
+    return std::min<int64_t>({MaxMergedRows, cachedRows / 3, cachedRows / 5 + 10});
 }
 
 TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,
@@ -726,9 +742,15 @@ QString TClientDataSetBrowseShell::KeysCondition(const TChangedKeys &keys) const
     if (!connection || !IsSingleKey() || keys.Count() == 0)
         return QString();
     QString list;
-    for (int row = 0; row < keys.Count(); ++row)
-        if (const Variant &key = keys.At(row, 0); key.HasValue())
-            list += (list.isEmpty() ? QString() : QStringLiteral(",")) + connection->SqlLiteral(key);
+    list.reserve(keys.Count() * 8);
+    for (int row = 0; row < keys.Count(); ++row) {
+        const Variant &key = keys.At(row, 0);
+        if (!key.HasValue())
+            continue;
+        if (!list.isEmpty())
+            list += u',';
+        list += key.IsOrdinal() ? QString::number(key.ToInt64()) : connection->SqlLiteral(key);
+    }
     if (list.isEmpty())
         return QStringLiteral("1=0");
     return QStringLiteral("%1%2 IN (%3)").arg(GetAliasPrefix(), KeyFieldName.trimmed(), list);
@@ -769,8 +791,7 @@ void TClientDataSetBrowseShell::MergeChangedKeys(const QString &sql, const QStri
     if (!inPlace)
         cds->DropRecords(cached);
     if (changedKeys > 0) {
-        // Without one snapshot of the reads the rows are fetched by the keys
-        // read, so that a row changed since cannot come beside its copy.
+        // By the keys read (a key of one field), else by the condition.
         const QString keysCondition = byKeys ? KeysCondition(*keys) : QString();
         int fetched = 0;
         try {
