@@ -62,8 +62,6 @@ namespace {
 // Changed rows up to this share of the cached ones are merged where their
 // records stand; more go the way of a load (dropped first, placed after).
 constexpr size_t InPlaceMergeShare = 64;
-// Changed rows up to this share of the cached ones are fetched by their keys.
-constexpr size_t FetchByKeysShare = 8;
 
 // A refresh started from inside the reopen of another one does nothing.
 bool RefreshingChangedRows = false;
@@ -250,13 +248,15 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         if (!reopen && cds->Provider() && inner) {
             // Without one snapshot of the reads the rows are fetched by the
             // keys read, so that a row changed since cannot come beside its
-            // copy. A few rows are fetched by their keys anyway: the server
-            // finds them through the key, where the change time's condition
-            // may have it read the statement's range whole (2 000 changed
-            // rows of 50 000 cost a third so); from an eighth of the cached
-            // rows on, the condition costs less (measured).
+            // copy. Few rows of many are fetched by their keys anyway: the
+            // server finds them through the key, where the change time's
+            // condition may have it read the statement's range whole. As
+            // measured, the range costs about 0.3 µs a cached row, a key
+            // about 1.5 µs more than the condition and the list of keys as
+            // much as 400 cached rows (2 000 changed rows of 50 000 cost a
+            // third so).
             const bool byKeys = !snapshot.Active() ||
-                (read.KeysRead && size_t(read.Keys.Count()) * FetchByKeysShare <= cds->StoredRowCount());
+                (read.KeysRead && size_t(read.Keys.Count()) * 5 + 400 <= cds->StoredRowCount());
             MergeChangedKeys(sql, condition, read.KeysRead ? &read.Keys : nullptr, read.Deleted.Keys, byKeys);
             // Without the log a row deleted from the table leaves nothing
             // behind it but a count that differs; then the rows whose keys
