@@ -14,9 +14,11 @@
 class TShlKontrahBranze : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
+    // The description is the branch tree's only: the same path in another
+    // tree (the goods' classification) would double the row and its share.
     static inline const QString DefaultSQLText =
         QStringLiteral("SELECT B.idn, B.treenode, B.kontrGUID, B.procent ,T.Opis FROM kontrah_branze B LEFT JOIN "
-                       "TreeDict T ON B.treenode = T.Symbol ");
+                       "TreeDict T ON T.Id = 600 AND B.treenode = T.Symbol ");
     // How a share is shown and edited, and the footer's sum of the shares.
     static inline const QString ProcentDisplayFormat = QStringLiteral("#0.00## %");
     static inline const QString ProcentEditFormat = QStringLiteral("#0.##");

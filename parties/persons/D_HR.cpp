@@ -488,35 +488,48 @@ bool TDHR::IsLoginFree(const QString &Login, const QString &AccountGUID)
     return count < 1;
 }
 
-bool TDHR::SetUserAccountPassword(const QString &AccountGUID, const QString &Password)
+bool TDHR::SetUserAccountPassword(const QString &AccountGUID, const QString &Password, QString *ErrorText)
 {
+    QString error;
+    const auto failed = [&](const QString &reason) {
+        qCWarning(lcPersons).noquote() << "Hasło konta nie zostało zapisane:" << reason;
+        if (ErrorText)
+            *ErrorText = reason;
+        return false;
+    };
+    if (ErrorText)
+        ErrorText->clear();
     IConnectSupport *work = ConnectSupport();
     if (!work)
-        return false;
-    QString stored, error;
-    if (!ProtectStationSecret(Password, stored, error)) {
-        qCWarning(lcPersons) << "Hasło konta nie zostało zapisane:" << error;
-        return false;
-    }
+        return failed(QStringLiteral("Brak połączenia z bazą danych."));
+    QString stored;
+    if (!ProtectStationSecret(Password, stored, error))
+        return failed(error);
     try {
-        return work->ExecSQL(QStringLiteral("UPDATE user_account SET haslo = %1 WHERE GUID = %2")
-                                 .arg(ConnectionQuotedText(stored), ConnectionQuotedText(AccountGUID))) > 0;
+        if (work->ExecSQL(QStringLiteral("UPDATE user_account SET haslo = %1 WHERE GUID = %2")
+                              .arg(ConnectionQuotedText(stored), ConnectionQuotedText(AccountGUID))) > 0)
+            return true;
+        return failed(QStringLiteral("Nie ma takiego konta pocztowego osoby."));
     } catch (const std::exception &e) {
-        qCWarning(lcPersons) << "Hasło konta nie zostało zapisane:" << e.what();
-        return false;
+        return failed(QString::fromUtf8(e.what()));
     }
 }
 
-QString TDHR::UserAccountPassword(const QString &AccountGUID)
+QString TDHR::UserAccountPassword(const QString &AccountGUID, QString *ErrorText)
 {
+    if (ErrorText)
+        ErrorText->clear();
     QString stored, plain, error;
     IConnectSupport *work = ConnectSupport();
     if (!work || !work->GetString(QStringLiteral("SELECT haslo FROM user_account WHERE GUID = %1")
                                       .arg(ConnectionQuotedText(AccountGUID)),
                                   QStringLiteral("haslo"), stored))
         return {};
-    if (!UnprotectStationSecret(stored, plain, error))
-        qCInfo(lcPersons) << "Hasło konta" << AccountGUID << "nie daje się odczytać:" << error;
+    if (!UnprotectStationSecret(stored, plain, error)) {
+        qCWarning(lcPersons).noquote() << "Hasło konta" << AccountGUID << "nie daje się odczytać:" << error;
+        if (ErrorText)
+            *ErrorText = error;
+    }
     return plain;
 }
 

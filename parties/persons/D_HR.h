@@ -77,11 +77,14 @@ public:
     // No other account has the login.
     bool IsLoginFree(const QString &Login, const QString &AccountGUID);
     // Stores the account's password enciphered by the station; false when
-    // the account does not exist or the statement failed.
-    bool SetUserAccountPassword(const QString &AccountGUID, const QString &Password);
-    // The account's password deciphered; empty when there is none or it was
-    // enciphered by another station.
-    QString UserAccountPassword(const QString &AccountGUID);
+    // the account does not exist, the station's key cannot be had or the
+    // statement failed (ErrorText, when given, says why in Polish).
+    bool SetUserAccountPassword(const QString &AccountGUID, const QString &Password, QString *ErrorText = nullptr);
+    // The account's password deciphered; empty when there is none, or when
+    // it was changed or enciphered by another station: then ErrorText, when
+    // given, asks for the password again, so an unreadable password is never
+    // taken for an empty one.
+    QString UserAccountPassword(const QString &AccountGUID, QString *ErrorText = nullptr);
     // The shell of a statement by its id, opened; the caller owns it. Only
     // LackingFeaturesStatement has one.
     std::unique_ptr<TClientDataSetBrowseShell> CreateStatementShell(int StatementId);

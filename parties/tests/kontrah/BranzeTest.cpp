@@ -92,7 +92,8 @@ protected:
     {
         WorkFixture::SetUp();
         for (const char *sql : {"DELETE FROM kontrah", "DELETE FROM kontrah_branze",
-                                "DELETE FROM TreeDict WHERE Id = 600 AND Symbol <> '*'"})
+                                "DELETE FROM TreeDict WHERE Id = 600 AND Symbol <> '*'",
+                                "DELETE FROM TreeDict WHERE GUID = '{T-400}'"})
             exec(sql);
         exec("INSERT INTO kontrah (GUID, symbol, Nazwa) VALUES ('{K-FIRMA}', 'FIRMA', 'Hurtownia Żółw sp. z o.o.'), "
              "('{K-INNA}', 'INNA', 'Inna firma')");
@@ -195,6 +196,15 @@ TEST_F(Branze, TheListOfACounterpartyShowsItsBranchesAndTheSumOfTheirShares)
     EXPECT_EQ(ds->FieldByName(TDKontrahent::ProcentSumField)->DisplayText(), QStringLiteral("60,50 %"));
     EXPECT_EQ(ds->FieldByName(QStringLiteral("treenode"))->DisplayLabel(), QStringLiteral("Branża"));
     EXPECT_FALSE(ds->FieldByName(QStringLiteral("kontrGUID"))->Visible());
+    // A node of the same path in another tree (the goods' classification)
+    // neither doubles a branch nor its share in the sum.
+    exec("INSERT INTO TreeDict (GUID, Id, Symbol, subsymbol, parentGUID, Opis) VALUES "
+         "('{T-400}', 400, '*|Usługi', 'Usługi', '', 'Klasa towarów')");
+    shell->ReopenAndRelocate();
+    ASSERT_EQ(ds->RecordCount(), 2);
+    ASSERT_TRUE(ds->Locate(QStringLiteral("treenode"), Variant(QStringLiteral("*|Usługi"))));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("Opis"))->AsString(), QStringLiteral("Usługi dla firm"));
+    EXPECT_EQ(ds->FieldByName(TDKontrahent::ProcentSumField)->DisplayText(), QStringLiteral("60,50 %"));
     // Every branch while no counterparty is given.
     place->SetBranchPath(QString());
     shell->ReopenAndRelocate();

@@ -149,12 +149,26 @@ TEST_F(HRModules, ANewUserAccountIsValidThisYearAndItsPasswordIsNeverShown)
     const QString stored = one(QStringLiteral("SELECT haslo FROM user_account WHERE GUID = '%1'").arg(guid));
     EXPECT_FALSE(stored.contains(QStringLiteral("Tajne")));
     EXPECT_TRUE(stored.startsWith(QStringLiteral("tarnik2:")));
-    EXPECT_EQ(hr.UserAccountPassword(guid), QStringLiteral("Tajne-hasło'1"));
+    QString error;
+    EXPECT_EQ(hr.UserAccountPassword(guid, &error), QStringLiteral("Tajne-hasło'1"));
+    EXPECT_EQ(error, QString());
+    // A password changed on the server (one character of its cipher text) is
+    // refused with the reason, never read as garbage or as no password.
+    const int at = int(stored.size()) - 8;
+    QString changed = stored;
+    changed[at] = stored.at(at) == u'A' ? u'B' : u'A';
+    conn->ExecuteDirect(QStringLiteral("UPDATE user_account SET haslo = '%1' WHERE GUID = '%2'").arg(changed, guid));
+    EXPECT_EQ(hr.UserAccountPassword(guid, &error), QString());
+    EXPECT_TRUE(error.contains(QStringLiteral("prosimy wpisać je ponownie"))) << error.toStdString();
+    ASSERT_TRUE(hr.SetUserAccountPassword(guid, QStringLiteral("Tajne-hasło'1"), &error));
+    EXPECT_FALSE(hr.SetUserAccountPassword(QStringLiteral("{brak}"), QStringLiteral("x"), &error));
+    EXPECT_FALSE(error.isEmpty()) << "no such account is no success";
     // Another station: a key of its own.
     ASSERT_TRUE(QFile::remove(StationSecretKeyFileName()));
-    QString other, error;
+    QString other;
     ASSERT_TRUE(ProtectStationSecret(QStringLiteral("x"), other, error));
-    EXPECT_EQ(hr.UserAccountPassword(guid), QString()) << "another station's key reads nothing";
+    EXPECT_EQ(hr.UserAccountPassword(guid, &error), QString()) << "another station's key reads nothing";
+    EXPECT_TRUE(error.contains(QStringLiteral("prosimy wpisać je ponownie"))) << error.toStdString();
 }
 
 TEST_F(HRModules, FeatureRowsAreSeenByTheirRightsGroupAndDatesByTheirClass)
