@@ -130,14 +130,15 @@ void addAccountColumn(TJSQLClientDataSet *ds, int size)
 }
 
 // The currency column, stored as it is typed, with the currency's symbol
-// when the currency module is there.
+// (lookupName) when one is named and the currency module is there.
 void addCurrencyColumn(TDataSet *ds, const char *name, const char *lookupName, bool visible)
 {
     TField *currency = addField(ds, ftInteger, QString::fromLatin1(name));
     currency->SetVisible(visible);
     currency->SetDefaultExpression(QStringLiteral("0"));
     currency->OnSetText = [](TField *f, const QString &text) { f->SetAsString(text); };
-    if (TDWaluty *currencies = DWaluty())
+    TDWaluty *currencies = lookupName ? DWaluty() : nullptr;
+    if (currencies)
         addLookup(ds, QString::fromLatin1(lookupName), QStringLiteral("Waluta"), QString::fromLatin1(name),
                   currencies->cdsWaluty(), QStringLiteral("IDN"), QStringLiteral("Symbol"), 10);
 }
@@ -719,6 +720,9 @@ void TDSlowniki::defineBankFields(TJSQLClientDataSet *Ds)
                     {"nieaktywna", ftInteger, 0, "Nieaktywna", "0"},
                     {"byCall", ftInteger, 0, nullptr, "0"},
                     {"drukowac", ftInteger, 0, nullptr, "0"}});
+    // Hidden, with their names for the column chooser.
+    Ds->FieldByName(QStringLiteral("byCall"))->SetDisplayLabel(QStringLiteral("Eksport przez CALL"));
+    Ds->FieldByName(QStringLiteral("drukowac"))->SetDisplayLabel(QStringLiteral("Drukowac"));
     setDisplayWidths(Ds, {{"NazwaKonta", 25}, {"NazwaBanku", 25}, {"Konto", 32}, {"KontoFKLK", 15}});
 }
 
@@ -730,7 +734,9 @@ void TDSlowniki::defineCashDeskFields(TJSQLClientDataSet *Ds)
     addColumns(Ds, {{"idn", ftInteger, 0, nullptr, nullptr}, {"NazwaKasy", ftString, 50, "Nazwa Kasy", "'-'"}});
     Ds->FieldByName(QStringLiteral("idn"))->SetProviderFlags(DefaultProviderFlags | pfInKey);
     addAccountColumn(Ds, 50);
-    addCurrencyColumn(Ds, "Waluta", "WalutaLK", true);
+    // Shown as stored: a second "Waluta" column with the symbol would stand
+    // beside it under the same caption.
+    addCurrencyColumn(Ds, "Waluta", nullptr, true);
     addColumns(Ds, {{"buffer_of", ftInteger, 0, "Bufor kasy...", "0"},
                     {"symbol", ftString, 38, "Symbol", "'-'"},
                     {"RodzajDowodu", ftString, 20, "Rodzaj dowodu", "'-'"},

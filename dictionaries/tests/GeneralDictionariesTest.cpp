@@ -301,6 +301,19 @@ TEST_F(GeneralDictionaries, BanksAndCashDesksWithoutAChartOfAccountsAndTheBanksF
     ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Stary"))));
     EXPECT_EQ(banks->FieldByName(QStringLiteral("WalutaLK"))->DisplayText(), QStringLiteral("EUR"));
 
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("byCall"))->DisplayLabel(), QStringLiteral("Eksport przez CALL"));
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("drukowac"))->DisplayLabel(), QStringLiteral("Drukowac"));
+    // No grid of the three shows two columns under one caption.
+    for (const char *name : {"cdsBanki", "cdsKasy", "cdsRachBankowe", "cdsERachBankowe"}) {
+        SCOPED_TRACE(name);
+        QStringList captions;
+        for (TField *f : module.DataSet(QString::fromLatin1(name))->Fields())
+            if (f->Visible()) {
+                EXPECT_FALSE(captions.contains(f->DisplayLabel())) << f->DisplayLabel().toStdString();
+                captions << f->DisplayLabel();
+            }
+    }
+
     // The banks' filter: stored for the banks' dataset, "Tylko aktywne" reads the active accounts.
     TFilterConteners *filters = module.FCBanki();
     ASSERT_NE(filters, nullptr);
