@@ -59,8 +59,18 @@ bool TDBPlacesBranze::OpenEditShell(const Variant &Key, int Mode, const Variant 
     else if (!key.HasValue() || (key.IsText() && key.ToString().isEmpty()))
         key = GetCurrentKey();
     // The edit shell reads the branches of its master's counterparty.
-    m_module->ShlEKontrahBranze->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
-    return !m_module->ShlEKontrahBranze->Aborted;
+    TShlEKontrahBranze *edit = m_module->ShlEKontrahBranze;
+    edit->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
+    if (edit->Aborted)
+        return false;
+    // A branch deleted meanwhile is not among them, and the shell stands on
+    // another branch of the counterparty: editing or deleting would hit that one.
+    if (Mode != pemNew && key.HasValue() && VarToStr(edit->GetKeyValue()) != VarToStr(key)) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowWarningHelp(BranchGoneMessage, QString());
+        return false;
+    }
+    return true;
 }
 
 bool TDBPlacesBranze::GUI_ExecuteEditor()

@@ -34,6 +34,10 @@ public:
     static inline const QString BrowseCaption = QStringLiteral("Branże kontrahenta");
     static inline const QString TreeCaption = QStringLiteral("Branże");
     static inline const QString EditorCaption = QStringLiteral("Branże");
+    // A branch asked for by its key that is no longer stored.
+    static inline const QString BranchGoneMessage =
+        QStringLiteral("Wskazanej branży kontrahenta nie ma już w bazie danych (mogła zostać usunięta przez innego "
+                       "użytkownika). Lista branż zostanie odświeżona.");
 
     // module: the counterparties' data module (not owned; nullptr leaves
     // the place without a shell).

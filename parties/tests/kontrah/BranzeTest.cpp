@@ -277,6 +277,22 @@ TEST_F(Branze, EditAndDeleteThroughThePlace)
     EXPECT_EQ(stored(Inna), QStringLiteral("*|Handel|Hurt=100")) << "another counterparty's branch stays";
 }
 
+TEST_F(Branze, ABranchDeletedMeanwhileIsNeitherEditedNorDeletedInPlaceOfAnother)
+{
+    module->ShlKontrahBranze->RefreshCycle(false);
+    ASSERT_TRUE(place->LocateKey(Variant(2)));
+    // Another user deletes the branch the list still shows.
+    exec("DELETE FROM kontrah_branze WHERE idn = 2");
+    services.Screen->Answers = {true};
+    EXPECT_FALSE(place->GUI_Edit(Variant(2), pemDelete, Variant(0), 0));
+    EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel=40")) << "the other branch stays";
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(TDBPlacesBranze::BranchGoneMessage))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_FALSE(place->OpenEditShell(Variant(2), pemEdit, Variant(0), 0)) << "no editor over another branch";
+    EXPECT_TRUE(place->OpenEditShell(Variant(1), pemEdit, Variant(0), 0));
+    EXPECT_EQ(module->ShlEKontrahBranze->GetKeyValue().ToInt(), 1);
+}
+
 TEST_F(Branze, TheEditorRefusesAShareOutsideTheRangeAndABranchNotChosen)
 {
     struct Case {
