@@ -182,6 +182,10 @@ ALTER TABLE kontrah
   ADD COLUMN IF NOT EXISTS `nazwa` VARCHAR(250) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS `nip` VARCHAR(20) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS `deleted` INT NOT NULL DEFAULT 0,
+  -- The counterparty's main address as its address rows compose it (type F
+  -- first), kept by triggers, so that the similar search reads no address
+  -- row per counterparty.
+  ADD COLUMN IF NOT EXISTS `AdresGlowny` VARCHAR(500) NOT NULL DEFAULT '',
   ADD INDEX IF NOT EXISTS kontrah_symbol (`symbol`),
   DROP INDEX IF EXISTS kontrah_nazwa,
   ADD INDEX IF NOT EXISTS kontrah_nazwa_symbol (`nazwa`, `symbol`),

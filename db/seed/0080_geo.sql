@@ -61,9 +61,11 @@ INSERT IGNORE INTO geo_kelt_adr_typ (objTable, `Value`, DisplayValue, Kolejnosc)
   ('erp_area_nodes', 'F', 'Firmowy', 1), ('erp_area_nodes', 'K', 'Korespondencyjny', 2),
   ('erp_area_nodes', 'W', 'Wysyłkowy', 3);
 
--- Localities and streets stored before the searches' texts were kept with
--- them (the triggers keep them from then on).
+-- Localities, streets and counterparties stored before the searches' texts
+-- were kept with them (the triggers keep them from then on).
 UPDATE geo_kelt_miejsca SET Polozenie = f_geo_Polozenie(ID_GMI, ID_POW)
  WHERE BINARY Polozenie <> BINARY f_geo_Polozenie(ID_GMI, ID_POW);
 UPDATE geo_kelt_adresy a LEFT JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca SET a.Miejscowosc = IFNULL(m.Nazwa, '')
  WHERE BINARY a.Miejscowosc <> BINARY IFNULL(m.Nazwa, '');
+UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID)
+ WHERE BINARY AdresGlowny <> BINARY f_geo_AdresGlowny('kontrah', GUID);

@@ -9,8 +9,8 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   --     by symbol), symbols and tax numbers; at most 50.
   --     Apostrophes compare as backticks, as the counterparties keep them.
   --     The address shown is the counterparty's main one (type F) when it
-  --     has one, else another; of several, the one last in order (read in
-  --     one pass over the counterparty's addresses, no sort).
+  --     has one, else another, as kept with the counterparty
+  --     (f_geo_AdresGlowny).
   -- The text is a LIKE pattern with its wildcards escaped by the caller.
 BEGIN
   DECLARE v_text VARCHAR(250) DEFAULT REPLACE(TRIM(IFNULL(p_text, '')), '''', '`');
@@ -20,44 +20,39 @@ BEGIN
     IF IFNULL(p_key, '') <> '' THEN
       SELECT k.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
-                       (SELECT NULLIF(SUBSTRING(MAX(CONCAT(l.AdrTyp LIKE '%;F;%', l.Adres)), 2), '')
-                          FROM geo_kelt_adr_link l WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah'))
+                       NULLIF(k.AdresGlowny, ''))
                AS AdrSearch, k.GUID AS KontrGUID
         FROM kontrah k WHERE k.GUID = p_key;
     ELSEIF v_text <> '' AND v_nip NOT REGEXP '^[0-9]{3,}$'
            AND NOT EXISTS (SELECT 1 FROM kontrah WHERE symbol LIKE CONCAT(v_text, '%') AND deleted = 0) THEN
       -- No symbol or tax number can match: the names alone, read in the
-      -- order of their index (name, symbol, key), the address of each row
-      -- of the page only.
-      SET STATEMENT optimizer_switch = 'subquery_cache=off' FOR
+      -- order of their index (name, symbol, key).
       SELECT k.GUID AS KontrGUID, k.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(k.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(k.nip, '')), ''),
-                       (SELECT NULLIF(SUBSTRING(MAX(CONCAT(l.AdrTyp LIKE '%;F;%', l.Adres)), 2), '')
-                          FROM geo_kelt_adr_link l WHERE l.objGUID = k.GUID AND l.objTable = 'kontrah'))
+                       NULLIF(k.AdresGlowny, ''))
                AS AdrSearch
         FROM kontrah k
        WHERE k.deleted = 0 AND k.nazwa LIKE CONCAT(v_text, '%')
        ORDER BY k.nazwa, k.symbol, k.GUID
        LIMIT 50;
     ELSE
-      -- The page of 50 first, then the address of each of its rows only.
-      SET STATEMENT optimizer_switch = 'subquery_cache=off' FOR
+      -- The page of 50 from the merged reads.
       SELECT p.GUID AS KontrGUID, p.nazwa AS Kontrahent,
              CONCAT_WS(', ', NULLIF(p.symbol, ''), NULLIF(CONCAT('NIP ', NULLIF(p.nip, '')), ''),
-                       (SELECT NULLIF(SUBSTRING(MAX(CONCAT(l.AdrTyp LIKE '%;F;%', l.Adres)), 2), '')
-                          FROM geo_kelt_adr_link l WHERE l.objGUID = p.GUID AND l.objTable = 'kontrah'))
+                       NULLIF(p.AdresGlowny, ''))
                AS AdrSearch
-        FROM (SELECT x.GUID, MIN(x.r) AS r, MIN(x.nazwa) AS nazwa, MIN(x.symbol) AS symbol, MIN(x.nip) AS nip
-                FROM ((SELECT 0 AS r, GUID, nazwa, symbol, nip FROM kontrah
+        FROM (SELECT x.GUID, MIN(x.r) AS r, MIN(x.nazwa) AS nazwa, MIN(x.symbol) AS symbol, MIN(x.nip) AS nip,
+                     MIN(x.AdresGlowny) AS AdresGlowny
+                FROM ((SELECT 0 AS r, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
                         WHERE v_text <> '' AND deleted = 0 AND symbol LIKE v_text LIMIT 50)
                       UNION ALL
-                      (SELECT 1, GUID, nazwa, symbol, nip FROM kontrah
+                      (SELECT 1, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
                         WHERE v_text <> '' AND deleted = 0 AND nazwa LIKE CONCAT(v_text, '%') ORDER BY nazwa LIMIT 50)
                       UNION ALL
-                      (SELECT 2, GUID, nazwa, symbol, nip FROM kontrah
+                      (SELECT 2, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
                         WHERE v_text <> '' AND deleted = 0 AND symbol LIKE CONCAT(v_text, '%') ORDER BY symbol LIMIT 50)
                       UNION ALL
-                      (SELECT 3, GUID, nazwa, symbol, nip FROM kontrah
+                      (SELECT 3, GUID, nazwa, symbol, nip, AdresGlowny FROM kontrah
                         WHERE v_nip REGEXP '^[0-9]{3,}$' AND deleted = 0 AND nip LIKE CONCAT(v_nip, '%')
                         ORDER BY nip LIMIT 50)) x
                GROUP BY x.GUID

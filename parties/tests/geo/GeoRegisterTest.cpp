@@ -391,6 +391,20 @@ TEST_F(GeoRegister, SimilarCounterpartySearch)
     EXPECT_EQ(column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '', '{A}', '', '', '')", "AdrSearch"),
               QStringList({"ABC, NIP 5841234567, Polna 1"}));
     EXPECT_THROW(conn.ExecuteDirect("CALL erp_search_similar('NIEZNANA', '', '', '', '', '')"), ESQLError);
+
+    // The address shown follows the address rows; what a client writes in
+    // its place is not taken.
+    auto shown = [&](const QString &key) {
+        return column("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '', '" + key + "', '', '', '')", "AdrSearch")
+            .value(0);
+    };
+    conn.ExecuteDirect("UPDATE kontrah SET AdresGlowny = 'podane', nazwa = 'Abc sp. z o.o.' WHERE GUID = '{A}'");
+    EXPECT_EQ(shown("{A}"), "ABC, NIP 5841234567, Polna 1");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE GUID = '{LA}'");
+    EXPECT_EQ(shown("{A}"), "ABC, NIP 5841234567, Żytnia 9");
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET objGUID = '{E}' WHERE GUID = '{LA2}'");
+    EXPECT_EQ(shown("{A}"), "ABC, NIP 5841234567");
+    EXPECT_EQ(shown("{E}"), "Q1, Żytnia 9");
 }
 
 TEST_F(GeoRegister, AnotherSessionsTablesAndHostileTextsChangeNothing)
