@@ -311,6 +311,10 @@ bool TShellKontrahHR::DetachFromKontrah(const QString &Key)
 
 QString TShellHR::GetObjectName() const
 {
+    if (!IsActive())
+        return {};
     const TField *name = FindField(QStringLiteral("Nazwisko"));
     return name ? name->AsString() : QString();
 }
+
+Variant TShellHR::GetObjectKey() const { return Variant(IsActive() ? GetKeyValueText() : QString()); }

@@ -76,7 +76,8 @@ public:
     using TClientDataSetBrowseShell::GetTableName;
     // The current row's surname (a group's name).
     [[nodiscard]] QString GetObjectName() const override;
-    [[nodiscard]] Variant GetObjectKey() const override { return Variant(GetKeyValueText()); }
+    // Empty while the browse is closed or stands on no row.
+    [[nodiscard]] Variant GetObjectKey() const override;
     [[nodiscard]] QString GetKeyFieldName() const override { return QStringLiteral("GUID"); }
     [[nodiscard]] QString GetTableName() const override { return QStringLiteral("osoby"); }
     [[nodiscard]] QString GetRightsKey() const override { return RightsKey; }

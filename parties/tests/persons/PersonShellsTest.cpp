@@ -121,6 +121,15 @@ TEST_F(PersonShells, TheBrowseSaysWhichPersonItStandsOn)
     EXPECT_EQ(info.GetMailAddress(), QString());
     ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(GroupGUID)));
     EXPECT_EQ(info.GetObjectName(), QStringLiteral("Handlowcy"));
+    // A list filtered to nothing, and a closed one, stand on no person.
+    cds.SetFilter(QStringLiteral("GUID = '{nikt}'"));
+    cds.SetFiltered(true);
+    ASSERT_TRUE(cds.IsEmpty());
+    EXPECT_EQ(info.GetObjectName(), QString());
+    EXPECT_EQ(VarToStr(info.GetObjectKey()), QString());
+    cds.Close();
+    EXPECT_EQ(info.GetObjectName(), QString());
+    EXPECT_EQ(VarToStr(info.GetObjectKey()), QString());
 }
 
 TEST_F(PersonShells, TheCounterpartyFilterChoosesAmongTheLoadedRows)
