@@ -293,6 +293,31 @@ TEST_F(Branze, ABranchDeletedMeanwhileIsNeitherEditedNorDeletedInPlaceOfAnother)
     EXPECT_EQ(module->ShlEKontrahBranze->GetKeyValue().ToInt(), 1);
 }
 
+TEST_F(Branze, CancelInTheEditorAndItsListStoresNothing)
+{
+    module->ShlKontrahBranze->RefreshCycle(false);
+    bool open = true;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TEBranze *>(w);
+        ASSERT_NE(editor, nullptr);
+        // The list of branches cancelled: the branch stays.
+        WhenModalShown([](QWidget *list) { qobject_cast<TDialogForm *>(list)->SetModalResult(mrCancel); }, editor);
+        editor->ButtonBranze->click();
+        EXPECT_EQ(editor->EditBranza->text(), QStringLiteral("*|Usługi"));
+        chooseBranch(editor, QStringLiteral("*|Handel|Hurt"));
+        type(editor->EditProcent, QStringLiteral("35"));
+        services.Screen->Answers = {true};
+        editor->ActionCancelUpdatesAndExit->trigger();
+        QApplication::processEvents();
+        open = editor->isVisible();
+        if (open)
+            editor->close();
+    });
+    EXPECT_TRUE(place->GUI_Edit(Variant(2), pemEdit, Variant(0), 0));
+    EXPECT_FALSE(open);
+    EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel=40, *|Usługi=20.5"));
+}
+
 TEST_F(Branze, TheEditorRefusesAShareOutsideTheRangeAndABranchNotChosen)
 {
     struct Case {
