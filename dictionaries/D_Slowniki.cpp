@@ -117,6 +117,8 @@ void addAccountColumn(TJSQLClientDataSet *ds, int size)
     account->OnGetText = [](TField *f, QString &text, bool) { text = PlanKont()->SymbolGetTextFormatted(f->AsString()); };
     addLookup(ds, QStringLiteral("KontoFKLK"), QStringLiteral("Konto FK"), QStringLiteral("KontoFK"),
               PlanKont()->LookupDataSet(), QStringLiteral("symbol"), QStringLiteral("symbol_fmt"));
+    // Bookkeeping may install its chart after this module is made.
+    BindPlanKontLookup(ds, QStringLiteral("KontoFKLK"));
     ds->ChoiceForField = [](TField *field, TField *lookupField) {
         const TField *chosen = lookupField ? lookupField : field;
         if (!field || !chosen)

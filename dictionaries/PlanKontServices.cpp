@@ -6,12 +6,32 @@
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
 namespace {
+
 std::shared_ptr<IPlanKont> &installed()
 {
     static std::shared_ptr<IPlanKont> chart;
     return chart;
 }
+
+// The look-up fields showing accounts, by their dataset and name.
+std::vector<std::pair<QPointer<TDataSet>, QString>> &boundLookups()
+{
+    static std::vector<std::pair<QPointer<TDataSet>, QString>> fields;
+    return fields;
+}
+
+void pointLookup(TDataSet *DataSet, const QString &FieldName, IPlanKont *Chart)
+{
+    if (TField *field = DataSet->FindField(FieldName))
+        field->SetLookupDataSet(Chart->LookupDataSet());
+}
+
 }   // namespace
 
 TLocalPlanKont::TLocalPlanKont()
@@ -43,4 +63,20 @@ IPlanKont *PlanKont()
     return installed().get();
 }
 
-void SetPlanKont(std::shared_ptr<IPlanKont> Chart) { installed() = std::move(Chart); }
+void SetPlanKont(std::shared_ptr<IPlanKont> Chart)
+{
+    // The old chart (and its look-up dataset) lives until no field points at it.
+    const std::shared_ptr<IPlanKont> old = std::exchange(installed(), std::move(Chart));
+    auto &fields = boundLookups();
+    std::erase_if(fields, [](const auto &bound) { return bound.first.isNull(); });
+    for (const auto &[dataSet, name] : fields)
+        pointLookup(dataSet, name, PlanKont());
+}
+
+void BindPlanKontLookup(TDataSet *DataSet, const QString &FieldName)
+{
+    if (!DataSet)
+        return;
+    pointLookup(DataSet, FieldName, PlanKont());
+    boundLookups().emplace_back(DataSet, FieldName);
+}

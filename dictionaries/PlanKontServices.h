@@ -48,5 +48,10 @@ private:
 
 // Never nil: the installed chart, else the local one.
 IPlanKont *PlanKont();
-// nullptr puts a new local one back.
+// nullptr puts a new local one back. The look-up fields bound through
+// BindPlanKontLookup are pointed at the new chart's look-up dataset before
+// the old chart goes, so none is left on a freed dataset.
 void SetPlanKont(std::shared_ptr<IPlanKont> Chart);
+// The dataset's look-up field FieldName shows accounts through the chart's
+// look-up dataset, now and after every SetPlanKont (while the dataset lives).
+void BindPlanKontLookup(TDataSet *DataSet, const QString &FieldName);

@@ -301,6 +301,32 @@ TEST_F(GeneralDictionaries, BanksAndCashDesksWithoutAChartOfAccountsAndTheBanksF
     ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Stary"))));
     EXPECT_EQ(banks->FieldByName(QStringLiteral("WalutaLK"))->DisplayText(), QStringLiteral("EUR"));
 
+    // Bookkeeping installs its chart after the module was made: the account
+    // columns show it (no field is left on the replaced chart's dataset).
+    class TestChart : public IPlanKont {
+    public:
+        TestChart()
+        {
+            Accounts.FieldDefs().Add(QStringLiteral("symbol"), ftString, 50);
+            Accounts.FieldDefs().Add(QStringLiteral("symbol_fmt"), ftString, 50);
+            Accounts.CreateDataSet();
+            Accounts.AppendRecord({Variant(QStringLiteral("131-1")), Variant(QStringLiteral("131-01 Rachunek"))});
+        }
+        TDataSet *LookupDataSet() override { return &Accounts; }
+        QString SymbolGetTextFormatted(const QString &Symbol) override { return Symbol; }
+        bool ChooseAccount(TField *) override { return false; }
+        TClientDataSet Accounts;
+    };
+    SetPlanKont(std::make_shared<TestChart>());
+    const auto localChart = qScopeGuard([] { SetPlanKont(nullptr); });
+    module.Shell(QStringLiteral("cdsBanki"))->ReopenAndRelocate();
+    ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Główny"))));
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("KontoFKLK"))->DisplayText(), QStringLiteral("131-01 Rachunek"));
+    SetPlanKont(nullptr);
+    module.Shell(QStringLiteral("cdsBanki"))->ReopenAndRelocate();
+    ASSERT_TRUE(banks->Locate(QStringLiteral("NazwaKonta"), Variant(QStringLiteral("Główny"))));
+    EXPECT_EQ(banks->FieldByName(QStringLiteral("KontoFKLK"))->DisplayText(), QString());
+
     EXPECT_EQ(banks->FieldByName(QStringLiteral("byCall"))->DisplayLabel(), QStringLiteral("Eksport przez CALL"));
     EXPECT_EQ(banks->FieldByName(QStringLiteral("drukowac"))->DisplayLabel(), QStringLiteral("Drukowac"));
     // No grid of the three shows two columns under one caption.
