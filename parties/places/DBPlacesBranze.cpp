@@ -58,6 +58,9 @@ bool TDBPlacesBranze::OpenEditShell(const Variant &Key, int Mode, const Variant 
         key = Variant::Null();
     else if (!key.HasValue() || (key.IsText() && key.ToString().isEmpty()))
         key = GetCurrentKey();
+    // An empty list has no branch to edit or delete.
+    if (Mode != pemNew && (!key.HasValue() || (key.IsText() && key.ToString().isEmpty())))
+        return false;
     // The edit shell reads the branches of its master's counterparty.
     TShlEKontrahBranze *edit = m_module->ShlEKontrahBranze;
     edit->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));

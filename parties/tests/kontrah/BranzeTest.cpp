@@ -289,6 +289,15 @@ TEST_F(Branze, ABranchDeletedMeanwhileIsNeitherEditedNorDeletedInPlaceOfAnother)
     EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(TDBPlacesBranze::BranchGoneMessage))
         << services.Screen->Calls.join(u'\n').toStdString();
     EXPECT_FALSE(place->OpenEditShell(Variant(2), pemEdit, Variant(0), 0)) << "no editor over another branch";
+    // A counterparty without branches: nothing to edit, nothing to ask about deleting.
+    place->SetBranchPath(QStringLiteral("{K-PUSTY}"));
+    module->ShlKontrahBranze->ReopenAndRelocate();
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(place->GUI_Edit(Variant::Null(), pemDelete, Variant(0), 0));
+    EXPECT_FALSE(place->OpenEditShell(Variant::Null(), pemEdit, Variant(0), 0));
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+    place->SetBranchPath(Firma);
+    module->ShlKontrahBranze->ReopenAndRelocate();
     EXPECT_TRUE(place->OpenEditShell(Variant(1), pemEdit, Variant(0), 0));
     EXPECT_EQ(module->ShlEKontrahBranze->GetKeyValue().ToInt(), 1);
 }
