@@ -208,19 +208,6 @@ BENCHMARK(BM_UnchangedRefreshCycle)->Unit(benchmark::kMillisecond)->Iterations(5
 
 std::shared_ptr<TSqlWork> g_work;
 
-// A file of the loader, run as one statement or split at ";" ends of lines.
-void runLoaderFile(const char *path, bool split)
-{
-    QFile f(QStringLiteral(TARNIK_SOURCE_DIR "/") + QLatin1String(path));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", path);
-    const QString text = QString::fromUtf8(f.readAll());
-    const QStringList statements = split ? text.split(QStringLiteral(";\n")) : QStringList{text};
-    for (const QString &s : statements)
-        if (!s.trimmed().isEmpty())
-            connection()->ExecuteDirect(s);
-}
-
 void makeDatabase()
 {
     TBenchDatabase::Create("bench_browse");
@@ -235,8 +222,8 @@ void makeDatabase()
                                     " seq / 100, '2026-01-01' + INTERVAL seq % 365 DAY, '2020-01-01 10:00:00'"
                                     " FROM seq_1_to_%1")
                          .arg(Rows));
-    runLoaderFile("db/schema/0004_deleted_rows.sql", true);
-    runLoaderFile("db/procedures/system/_sys_log_deletions.sql", false);
+    TBenchDatabase::RunLoaderFile("db/schema/0004_deleted_rows.sql", true);
+    TBenchDatabase::RunLoaderFile("db/procedures/system/_sys_log_deletions.sql", false);
     c->ExecuteDirect(QStringLiteral("CALL _sys_log_deletions('rejestr', 'idn')"));
     g_work = std::make_shared<TSqlWork>();
     g_work->SetConnectionIfSQL(c);
