@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <chrono>
+#include <thread>
 #include <mysql.h>
 #include <unistd.h>
 
@@ -100,6 +101,13 @@ double seconds(const std::chrono::steady_clock::time_point &from)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// Paced keystrokes come one by one, each after the client and the server
+// have idled for a millisecond (as between a user's keystrokes, which the
+// box's pause alone keeps 300 ms apart): on a virtual machine an idle
+// server wakes up slower than one fed statements back to back, and the
+// tight loop favours the baseline, which does nothing between statements.
+void idle() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
 // A search as the three contenders make it, each a callable timing one pass
 // over the typed prefixes.
 struct Search {
@@ -114,7 +122,7 @@ struct Search {
 // With a list of the caller's, each keystroke closes and opens it again.
 class BoxKeystrokes {
 public:
-    BoxKeystrokes(const Search &s, bool ownList, bool complete) : m_typed(s.typed)
+    BoxKeystrokes(const Search &s, bool ownList, bool complete, bool paced = false) : m_typed(s.typed), m_paced(paced)
     {
         if (!ownList)
             m_given.SetSQLConnection(ConnectSupport()->GetConnection());
@@ -126,20 +134,28 @@ public:
     }
     double operator()()
     {
-        const auto t0 = std::chrono::steady_clock::now();
+        double total = 0;
+        auto t0 = std::chrono::steady_clock::now();
         for (const QString &t : m_typed) {
+            if (m_paced) {
+                idle();
+                t0 = std::chrono::steady_clock::now();
+            }
             // Without the pause the text searches at once; with it, at the
             // pause's end.
             m_box.Params()->SetSearchText(t);
             if (m_box.Params()->Pause)
                 m_box.Params()->SearchNow();
             benchmark::DoNotOptimize(m_box.currentIndex());
+            if (m_paced)
+                total += seconds(t0);
         }
-        return seconds(t0);
+        return m_paced ? total : seconds(t0);
     }
 
 private:
     QStringList m_typed;
+    bool m_paced;
     TJSQLClientDataSet m_given;
     TJcxLookupComboBox m_box;
 };
@@ -147,7 +163,8 @@ private:
 // The statements through the raw client library, every row read.
 class RawKeystrokes {
 public:
-    RawKeystrokes(const QString &format, const QStringList &typed) : m_m(rawConnect())
+    RawKeystrokes(const QString &format, const QStringList &typed, bool paced = false)
+        : m_m(rawConnect()), m_paced(paced)
     {
         for (const QString &t : typed)
             m_sql << sqlOf(QString(format).replace(QStringLiteral("%s"),
@@ -156,14 +173,23 @@ public:
     ~RawKeystrokes() { mysql_close(m_m); }
     double operator()()
     {
-        const auto t0 = std::chrono::steady_clock::now();
-        for (const QByteArray &sql : m_sql)
+        double total = 0;
+        auto t0 = std::chrono::steady_clock::now();
+        for (const QByteArray &sql : m_sql) {
+            if (m_paced) {
+                idle();
+                t0 = std::chrono::steady_clock::now();
+            }
             rawRun(m_m, sql);
-        return seconds(t0);
+            if (m_paced)
+                total += seconds(t0);
+        }
+        return m_paced ? total : seconds(t0);
     }
 
 private:
     MYSQL *m_m;
+    bool m_paced;
     QList<QByteArray> m_sql;
 };
 
@@ -208,7 +234,7 @@ const Search kSearches[] = {
 // Per search: the box's keystroke, the box over a list it reopens and the
 // procedure's CALL alone, each against the raw SELECT in its rounds.
 struct SearchRounds {
-    TRatioRounds keystroke, search, reopened, cursor, call;
+    TRatioRounds keystroke, search, reopened, cursor, call, paced;
 };
 std::vector<SearchRounds> g_rounds;
 
@@ -233,6 +259,11 @@ void searchRounds(benchmark::State &state)
             r.reopened = RatioRounds(Rounds, reopened, raw);
             r.cursor = RatioRounds(Rounds, cursor, raw);
             r.call = RatioRounds(Rounds, call, raw);
+            BoxKeystrokes pacedKeystroke(s, true, true, true);
+            RawKeystrokes pacedRaw(s.raw, s.typed, true);
+            pacedKeystroke();
+            pacedRaw();
+            r.paced = RatioRounds(Rounds, pacedKeystroke, pacedRaw);
             g_rounds.push_back(std::move(r));
         }
     }
@@ -306,6 +337,7 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < g_rounds.size(); ++i) {
         const std::string name = kSearches[i].name;
         PrintRatioRounds((name + " keystroke").c_str(), g_rounds[i].keystroke, 3.0);
+        PrintRatioRounds((name + " keystroke, paced").c_str(), g_rounds[i].paced, 3.0);
         PrintRatioRounds((name + " search into the list").c_str(), g_rounds[i].search, 3.0);
         PrintRatioRounds((name + " search, list reopened").c_str(), g_rounds[i].reopened, 0);
         PrintRatioRounds((name + " CALL, program's cursor").c_str(), g_rounds[i].cursor, 0);
