@@ -77,12 +77,12 @@ public:
 
     // A connection of the raw client library in cp1250, or nullptr with the
     // error in error; the caller closes it with mysql_close.
-    static MYSQL *RawConnect(QByteArray &error)
+    static MYSQL *RawConnect(QByteArray &error, unsigned long flags = 0)
     {
         MYSQL *m = mysql_init(nullptr);
         const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
         mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
-        if (mysql_real_connect(m, nullptr, "root", "", name().toUtf8().constData(), 0, socket.constData(), 0))
+        if (mysql_real_connect(m, nullptr, "root", "", name().toUtf8().constData(), 0, socket.constData(), flags))
             return m;
         error = mysql_error(m);
         mysql_close(m);
@@ -90,10 +90,10 @@ public:
     }
 
     // The same, ending the benchmark when the server refuses.
-    static MYSQL *RawConnectOrFail()
+    static MYSQL *RawConnectOrFail(unsigned long flags = 0)
     {
         QByteArray error;
-        MYSQL *m = RawConnect(error);
+        MYSQL *m = RawConnect(error, flags);
         if (!m)
             qFatal("%s", error.constData());
         return m;

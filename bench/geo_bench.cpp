@@ -16,6 +16,7 @@
 // each against the raw indexed SELECT of the same prefixes (the raw client
 // library, the first 50 rows in the index's order).
 
+#include "BenchDatabase.h"
 #include "BenchSupport.h"
 
 #include "connection/ConnectSupport.h"
@@ -35,30 +36,9 @@
 
 namespace {
 
-QString g_name;
+TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 
-TSQLConnection *connection()
-{
-    static TSQLConnection *c = [] {
-        auto *conn = new TSQLConnection();
-        conn->SetParams({QStringLiteral("User_Name=root"), QStringLiteral("Database=") + g_name,
-                         QStringLiteral("Socket=") + QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"))});
-        conn->Open();
-        return conn;
-    }();
-    return c;
-}
-
-MYSQL *rawConnect()
-{
-    MYSQL *m = mysql_init(nullptr);
-    const QByteArray socket = qgetenv("TARNIK_DB_SOCKET");
-    mysql_options(m, MYSQL_SET_CHARSET_NAME, "cp1250");
-    if (!mysql_real_connect(m, nullptr, "root", "", g_name.toUtf8().constData(), 0, socket.constData(),
-                            CLIENT_MULTI_RESULTS))
-        qFatal("%s", mysql_error(m));
-    return m;
-}
+MYSQL *rawConnect() { return TBenchDatabase::RawConnectOrFail(CLIENT_MULTI_RESULTS); }
 
 // Every result of the statement read and freed.
 void rawRun(MYSQL *m, const QByteArray &sql)
@@ -270,15 +250,6 @@ void searchRounds(benchmark::State &state)
 }
 BENCHMARK(searchRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void loader(const QStringList &extra)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(TARNIK_SOURCE_DIR "/scripts/db-create"), QStringList{g_name} + extra);
-    if (!p.waitForFinished(300000) || p.exitCode() != 0)
-        qFatal("db-create: %s", p.readAll().constData());
-}
-
 // Names made of Polish syllables, many sharing their beginnings.
 const char *const kFirst = "'Ko','No','Wi','Gr','Bo','Sta','Pr','Dą','Ła','Ży','Śl','Ch','Ma','Ra','Be','Ka','Ol',"
                            "'Ze','Ja','Ro','Mi','Tu','Lu','Pa'";
@@ -326,8 +297,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_name = QStringLiteral("bench_geo_%1").arg(getpid());
-    loader({QStringLiteral("--fresh")});
+    TBenchDatabase::CreateWithLoader("bench_geo", {QStringLiteral("--fresh")});
     generate();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(connection());
@@ -344,7 +314,7 @@ int main(int argc, char **argv)
         PrintRatioRounds((name + " CALL, raw library").c_str(), g_rounds[i].call, 0);
     }
     SetConnectSupport(nullptr);
-    loader({QStringLiteral("--drop")});
+    TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;
 }
