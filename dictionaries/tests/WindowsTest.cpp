@@ -44,24 +44,10 @@ private:
     int m_level;
 };
 
-// Every label, button, check box and tree text of a window.
-QStringList texts(QWidget *window)
-{
-    QStringList list{window->windowTitle()};
-    for (auto *l : window->findChildren<QLabel *>())
-        list << l->text();
-    for (auto *b : window->findChildren<QAbstractButton *>())
-        list << b->text();
-    for (auto *t : window->findChildren<QTreeWidget *>())
-        for (auto *item : t->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-            list << item->text(0);
-    return list;
-}
-
 void pictures(QWidget *window, const QString &name, const QStringList &expected)
 {
     window->show();
-    const QStringList shown = texts(window);
+    const QStringList shown = WindowTexts(window);
     for (const QString &text : expected)
         EXPECT_TRUE(shown.contains(text)) << name.toStdString() << ": " << text.toStdString() << " not in "
                                           << shown.join(u'|').toStdString();
@@ -110,7 +96,7 @@ TEST_F(DictionaryWindows, TheDictionariesWindowShowsAFolderAndTheTopFolderShowsA
               "Kontrahenci - Kontrahenci i dokumenty"});
 
     TFSlownPierw catcols(module.get(), QStringLiteral("Kategorie kolumnowe"), QString(), false, true);
-    const QStringList shown = texts(&catcols);
+    const QStringList shown = WindowTexts(&catcols);
     EXPECT_FALSE(shown.contains(QStringLiteral("Słowniki - Słowniki ogólne")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Towary")));
 }
@@ -238,7 +224,7 @@ TEST_F(DictionaryWindows, TreeDialogKeepsAFailedApply)
     // An empty tree gets its root.
     TETreeDict dialog(&shell, false, QString(), QString(), QString());
     EXPECT_EQ(shell.Paths(), QStringList({"Wszystkie"}));
-    EXPECT_FALSE(texts(&dialog).contains(QStringLiteral("Usuń pozycję")) &&
+    EXPECT_FALSE(WindowTexts(&dialog).contains(QStringLiteral("Usuń pozycję")) &&
                  dialog.findChildren<QPushButton *>().isEmpty());
     services.Screen->Inputs = {QStringLiteral("Chemia"), QStringLiteral("Zła|nazwa"), QStringLiteral("Farby")};
     dialog.InsertChild();
@@ -281,7 +267,7 @@ TEST_F(DictionaryWindows, TreeDialogKeepsAFailedApply)
     QString path = QStringLiteral("Wszystkie|Chemia");
     TETreeDict choice(&shell, true, QStringLiteral("Wybór"), QString(), path);
     EXPECT_EQ(choice.CurrentPath(), path);
-    EXPECT_TRUE(texts(&choice).contains(QStringLiteral("Wybierz")));
+    EXPECT_TRUE(WindowTexts(&choice).contains(QStringLiteral("Wybierz")));
     choice.SelectPath(QStringLiteral("Wszystkie"));
     choice.AddSibling();
     choice.DeleteNode();

@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStringList>
+#include <QTreeWidget>
 #include <QWidget>
 
 inline bool SavePicture(QWidget *window, const QString &name)
@@ -24,4 +28,18 @@ inline bool SaveLargePicture(QWidget *window, const QString &name)
     QCoreApplication::processEvents();
     window->resize(window->sizeHint().expandedTo(window->size()));
     return SavePicture(window, name);
+}
+
+// Every text a window shows: its caption, labels, buttons and tree items.
+inline QStringList WindowTexts(QWidget *window)
+{
+    QStringList list{window->windowTitle()};
+    for (auto *l : window->findChildren<QLabel *>())
+        list << l->text();
+    for (auto *b : window->findChildren<QAbstractButton *>())
+        list << b->text();
+    for (auto *t : window->findChildren<QTreeWidget *>())
+        for (auto *item : t->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            list << item->text(0);
+    return list;
 }

@@ -21,6 +21,7 @@
 #include "services/ScriptedScreenApplication.h"
 #include "support/ModalDriver.h"
 #include "tests/support/WorkFixture.h"
+#include "gui/tests/EditorDriver.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
 
@@ -64,19 +65,7 @@ protected:
     // saved and closed; a save the editor refuses is left by answering No.
     void whenEditorShown(const std::function<void(TEUS *)> &fill, bool *closedBySave = nullptr)
     {
-        WhenModalShown([=, this](QWidget *w) {
-            auto *editor = qobject_cast<TEUS *>(w);
-            ASSERT_NE(editor, nullptr);
-            fill(editor);
-            editor->ActionApplyUpdatesAndExit->trigger();
-            QApplication::processEvents();
-            if (closedBySave)
-                *closedBySave = !editor->isVisible();
-            if (editor->isVisible()) {
-                screen->Buttons = {idNo, idNo};
-                editor->close();
-            }
-        });
+        WhenEditorShown<TEUS>(*screen, fill, closedBySave);
     }
 
     // Types as a user does, key by key (Polish letters included).

@@ -17,6 +17,7 @@
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "dictionaries/windows/ETreeDict.h"
 #include "dictionaries/windows/ETreeDictEx.h"
+#include "gui/tests/EditorDriver.h"
 #include "gui/tests/Picture.h"
 
 #include "bases/EData.h"
@@ -49,21 +50,10 @@ namespace {
 const QString Firma = QStringLiteral("{K-FIRMA}");
 const QString Inna = QStringLiteral("{K-INNA}");
 
-// Every label and button text of a window, with its caption.
-QStringList texts(QWidget *window)
-{
-    QStringList list{window->windowTitle()};
-    for (auto *l : window->findChildren<QLabel *>())
-        list << l->text();
-    for (auto *b : window->findChildren<QAbstractButton *>())
-        list << b->text();
-    return list;
-}
-
 // The window as two pictures (normal and 1.5× font) with the texts it must show.
 void pictures(QWidget *window, const QString &name, const QStringList &expected)
 {
-    const QStringList shown = texts(window);
+    const QStringList shown = WindowTexts(window);
     for (const QString &text : expected)
         EXPECT_TRUE(shown.contains(text)) << name.toStdString() << ": " << text.toStdString() << " not in "
                                           << shown.join(u'|').toStdString();
@@ -132,19 +122,7 @@ protected:
     // closed; an editor that refuses the save is left with No.
     void whenEditorShown(const std::function<void(TEBranze *)> &fill, bool *closedBySave = nullptr)
     {
-        WhenModalShown([=, this](QWidget *w) {
-            auto *editor = qobject_cast<TEBranze *>(w);
-            ASSERT_NE(editor, nullptr);
-            fill(editor);
-            editor->ActionApplyUpdatesAndExit->trigger();
-            QApplication::processEvents();
-            if (closedBySave)
-                *closedBySave = !editor->isVisible();
-            if (editor->isVisible()) {
-                services.Screen->Buttons = {idNo, idNo};
-                editor->close();
-            }
-        });
+        WhenEditorShown<TEBranze>(*services.Screen, fill, closedBySave);
     }
     // Presses "&Branże" in the editor and picks the node from the list.
     static void chooseBranch(TEBranze *editor, const QString &symbol, bool pictureIt = false)
