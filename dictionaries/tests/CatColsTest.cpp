@@ -114,6 +114,62 @@ TEST_F(CatCols, UniqueColumnsRefuseASecondEqualText)
     EXPECT_TRUE(shown(QStringLiteral("Wartość <1> już znajduje się w zestawie")));
 }
 
+// The server keeps a unique column's texts unique also against statements
+// that pass the editor by, and against a second session adding the same
+// text at the same time: that session waits for the first and is refused.
+TEST_F(CatCols, TheServerRefusesASecondEqualTextOfAUniqueColumn)
+{
+    const QString refused = QStringLiteral("Wartość <PÓŁNOC> już znajduje się w zestawie");
+    struct Case {
+        const char *name, *sql;
+        bool refused;
+    } cases[] = {
+        {"insert, other letter case", "INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 1, 20, 'PÓŁNOC')", true},
+        {"insert into another year", "INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, 1, 21, 'PÓŁNOC', 2026)",
+         true},
+        {"update onto the text", "UPDATE katcols SET valuex = 'PÓŁNOC' WHERE typ = 0 AND colnr = 1 AND klucz = 2", true},
+        {"inactive row", "INSERT INTO katcols (typ, colnr, klucz, valuex, nieaktywna) VALUES (0, 1, 22, 'PÓŁNOC', 1)",
+         false},
+        {"column without the rule", "INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 2, 20, 'HURT')", false},
+        {"the row itself", "UPDATE katcols SET valuex = 'PÓŁNOC', descr = 'x' WHERE typ = 0 AND colnr = 1 AND klucz = 1",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            exec(c.sql);
+            EXPECT_FALSE(c.refused);
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(refused)) << e.what();
+        }
+    }
+    EXPECT_EQ(probe("SELECT GROUP_CONCAT(klucz ORDER BY klucz) FROM katcols WHERE typ = 0 AND colnr = 1 AND valuex = 'Północ'"),
+              QStringLiteral("1,22"));
+
+    // Two sessions: the second waits on the first's open insert, then sees it.
+    TSQLConnection first, second;
+    for (TSQLConnection *c : {&first, &second}) {
+        c->SetParams(ConnectionParams());
+        c->Open();
+    }
+    first.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    first.ExecuteDirect(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 1, 30, 'Mazowsze')"));
+    second.ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    second.ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+    EXPECT_ANY_THROW(
+        second.ExecuteDirect(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 1, 31, 'Mazowsze')")));
+    first.ExecuteDirect(QStringLiteral("COMMIT"));
+    try {
+        second.ExecuteDirect(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 1, 31, 'MAZOWSZE')"));
+        ADD_FAILURE() << "the second session stored the same text";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("już znajduje się w zestawie"))) << e.what();
+    }
+    second.ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM katcols WHERE valuex = 'Mazowsze'"), QStringLiteral("1"));
+}
+
 TEST_F(CatCols, NamesLabelTheFiltersAndChangesAreBroadcast)
 {
     EXPECT_EQ(module->GetCatColName(0, 0), QStringLiteral("Region"));

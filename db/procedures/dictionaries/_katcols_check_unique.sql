@@ -1,0 +1,23 @@
+CREATE OR REPLACE PROCEDURE _katcols_check_unique(
+  IN p_typ INT, IN p_colnr INT, IN p_valuex VARCHAR(50), IN p_nieaktywna INT,
+  IN p_self_klucz INT, IN p_self_rok INT)
+  -- A category column whose name row asks for unique texts (uniqueValue = 1)
+  -- holds a text at most once among its rows of the same activity, compared
+  -- as the column's collation does. The name row is locked first, so two
+  -- sessions adding the same text one after the other see each other's row
+  -- (the count is a locking read of what is committed). The row itself
+  -- (p_self_klucz, p_self_rok) is not counted.
+BEGIN
+  DECLARE v_unique INT DEFAULT 0;
+  DECLARE v_msg VARCHAR(255);
+  SELECT MAX(uniqueValue) INTO v_unique FROM slowniki_pierwotne_def
+   WHERE IsCatCol = 1 AND Typ = p_typ AND ColNr = p_colnr - 1 FOR UPDATE;
+  IF v_unique = 1 AND EXISTS (
+       SELECT 1 FROM katcols
+        WHERE typ = p_typ AND colnr = p_colnr AND valuex = p_valuex AND nieaktywna = p_nieaktywna
+          AND NOT (klucz = p_self_klucz AND rok = p_self_rok)
+        LOCK IN SHARE MODE) THEN
+    SET v_msg = CONCAT('Wartość <', p_valuex, '> już znajduje się w zestawie. Proszę poprawić tę wartość!');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  END IF;
+END
