@@ -67,5 +67,5 @@ UPDATE geo_kelt_miejsca SET Polozenie = f_geo_Polozenie(ID_GMI, ID_POW)
  WHERE BINARY Polozenie <> BINARY f_geo_Polozenie(ID_GMI, ID_POW);
 UPDATE geo_kelt_adresy a LEFT JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca SET a.Miejscowosc = IFNULL(m.Nazwa, '')
  WHERE BINARY a.Miejscowosc <> BINARY IFNULL(m.Nazwa, '');
-UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID)
+UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime`
  WHERE BINARY AdresGlowny <> BINARY f_geo_AdresGlowny('kontrah', GUID);

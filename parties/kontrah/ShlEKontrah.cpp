@@ -287,6 +287,15 @@ void TShlEKontrah::DataSetBeforePost(TDataSet *dataSet)
     }
 }
 
+void TShlEKontrah::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TDBAppShellModify::DataSetAfterOpen(dataSet);
+    // The main address is the server's (its address rows keep it): a save
+    // neither writes the card's copy nor fails because it moved meanwhile.
+    if (TField *address = dataSet ? dataSet->FindField(QStringLiteral("AdresGlowny")) : nullptr)
+        address->SetProviderFlags(TProviderFlags{});
+}
+
 bool TShlEKontrah::HasInvoiceAddress()
 {
     IConnectSupport *work = ConnectSupport();

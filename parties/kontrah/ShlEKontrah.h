@@ -89,6 +89,7 @@ public:
     bool IsRecordOwner() override;
     // Apostrophes of symbol and name become backticks.
     void DataSetBeforePost(TDataSet *dataSet) override;
+    void DataSetAfterOpen(TDataSet *dataSet) override;
 
     // IObjectInfo
     using TDBAppShellModify::GetTableName;

@@ -1,7 +1,9 @@
 CREATE OR REPLACE TRIGGER geo_kelt_adr_link_ai AFTER INSERT ON geo_kelt_adr_link FOR EACH ROW
-  -- A new address row changes its counterparty's main address.
+  -- A new address row changes its counterparty's main address; the
+  -- counterparty's own change time stays (no one edited the counterparty, and
+  -- an open card of it must still save).
 BEGIN
   IF NEW.objTable = 'kontrah' THEN
-    UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID) WHERE GUID = NEW.objGUID;
+    UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = NEW.objGUID;
   END IF;
 END

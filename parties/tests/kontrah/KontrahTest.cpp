@@ -663,3 +663,24 @@ TEST_F(Kontrah, BranchesOfACounterparty)
     exec("CREATE TEMPORARY TABLE tmptd (x INT)");
     TShlEKontrahBranze::RebuildBranchParents();
 }
+
+TEST_F(Kontrah, ACardSavedAfterItsAddressesChangedKeepsTheMainAddressOfTheServer)
+{
+    add("{A1}", "nazwa = 'Adresowy'");
+    exec("DELETE FROM geo_kelt_adr_link WHERE objGUID = '{A1}'");
+    Card card(conn.get());
+    card.edit("{A1}");
+    // Another session gives the counterparty its main address while the card
+    // is open; the card's copy of the row is older.
+    TSQLConnection other;
+    other.SetParams(ConnectionParams());
+    other.Open();
+    other.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{A1-L}', '{A1}', 'kontrah', 0, '', 'PL', '', '')");
+    other.ExecuteDirect("UPDATE geo_kelt_adr_link SET AdrTyp = ';F;', ulica_not_GUS = 'Polna 1' WHERE GUID = '{A1-L}'");
+    card.set("nazwa", "Adresowy i syn");
+    card.shell.ApplyChanges(-1);
+    EXPECT_TRUE(card.shell.ApplySucceeded) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(probe("SELECT nazwa FROM kontrah WHERE GUID = '{A1}'"), "Adresowy i syn");
+    EXPECT_EQ(probe("SELECT AdresGlowny FROM kontrah WHERE GUID = '{A1}'"), "Polna 1");
+    exec("DELETE FROM geo_kelt_adr_link WHERE objGUID = '{A1}'");
+}
