@@ -1,6 +1,7 @@
 #include "shells/CachedKeyIndex.h"
 
 #include "db/ClientDataSet.h"
+#include "db/Collation.h"
 
 #include <QStringView>
 #include <bit>
@@ -20,14 +21,10 @@ uint64_t mix(uint64_t h)
     return h ^ (h >> 33);
 }
 
-// Equal texts without regard to case hash alike: each character folded.
-uint64_t textHash(QStringView text)
-{
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (const QChar c : text)
-        h = (h ^ c.toCaseFolded().unicode()) * 0x100000001b3ull;
-    return mix(h);
-}
+// Texts the server takes for one key hash alike: by the collation's
+// weights (case, foreign accents and trailing blanks aside), as the key's
+// column compares them.
+uint64_t textHash(QStringView text) { return mix(PolishKeyHash(text)); }
 }   // namespace
 
 void TCachedKeyIndex::Sync(const TClientDataSet &dataSet, int column)
@@ -132,7 +129,7 @@ void TCachedKeyIndex::RowsOf(const Variant &key, std::vector<int32_t> &rows) con
         switch (m_kind) {
         case TColumnKind::Int32: equal = store.GetInt32(row, m_column) == number; break;
         case TColumnKind::Int64: equal = store.GetInt64(row, m_column) == number; break;
-        default: equal = store.GetStringView(row, m_column).compare(text, Qt::CaseInsensitive) == 0; break;
+        default: equal = PolishEquals(store.GetStringView(row, m_column), text, true); break;
         }
         if (equal && !m_dataSet->RowDeleted(row))
             rows.push_back(row);

@@ -10,8 +10,8 @@
 // merge. Any other change of the records (a load, a post, an undo, a close)
 // changes the dataset's RecordsVersion, and the next Sync makes the table
 // again. Whole-number columns compare by value (a key that comes as text,
-// as the deletion log keeps it, is read as a number); text columns without
-// regard to case.
+// as the deletion log keeps it, is read as a number); text columns as the
+// server compares them (case, foreign accents and trailing blanks aside).
 
 #include "db/RecordStore.h"
 

@@ -408,11 +408,12 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
 
 namespace {
 // A key as the hash of cached keys holds it: numbers by value whatever their
-// kind, texts without regard to case (as the server compares them).
+// kind, texts by the collation's key, as the server compares them (case,
+// foreign accents and trailing blanks aside), marked apart from numbers.
 QString keyText(const Variant &value)
 {
     if (value.IsText())
-        return value.ToString().toUpper();
+        return u'\x01' + QString::fromLatin1(PolishKey(value.ToString()));
     if (value.IsNumeric()) {
         const double d = value.ToDouble();
         if (d == std::trunc(d) && std::abs(d) < 9.0e15)
@@ -450,6 +451,16 @@ public:
             const qlonglong n = key.ToString().trimmed().toLongLong(&ok);
             if (ok) {
                 m_numbers.insert(n);
+                return;
+            }
+        }
+        // A key of another kind that comes as text (the deletion log's) is
+        // read as the column's number.
+        if (!m_whole && m_kind != TColumnKind::String && key.IsText()) {
+            bool ok = false;
+            const double d = key.ToString().trimmed().toDouble(&ok);
+            if (ok) {
+                m_texts.insert(keyText(Variant(d)));
                 return;
             }
         }

@@ -172,6 +172,25 @@ QByteArray PolishKey(QStringView text)
     return key;
 }
 
+uint64_t PolishKeyHash(QStringView text)
+{
+    // FNV-1a over the weights; blanks count only when something follows.
+    uint64_t hash = 0xcbf29ce484222325ull;
+    qsizetype blanks = 0;
+    Chars c(text, 0, entries());
+    for (int e = c.Next(); e >= 0; e = c.Next()) {
+        const int w = e & WeightMask;
+        if (w == Blank) {
+            ++blanks;
+            continue;
+        }
+        for (; blanks > 0; --blanks)
+            hash = (hash ^ uint64_t(Blank)) * 0x100000001b3ull;
+        hash = (hash ^ uint64_t(w)) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
 // ---------------------------------------------------------------- sort keys
 
 TPolishSortKeys::TPolishSortKeys(bool caseInsensitive) : m_caseInsensitive(caseInsensitive) {}

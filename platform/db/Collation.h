@@ -54,6 +54,10 @@ bool PolishStartsWith(QStringView text, QStringView prefix, bool caseInsensitive
 // weights without trailing blanks): for hashing texts the server's way.
 QByteArray PolishKey(QStringView text);
 
+// A hash of PolishKey(text), made without allocating: texts the server
+// takes for equal (ignoring case) hash alike.
+uint64_t PolishKeyHash(QStringView text);
+
 // The weight of one Windows-1250 byte under cp1250_polish_ci.
 uint8_t Cp1250PolishWeight(uint8_t byte);
 

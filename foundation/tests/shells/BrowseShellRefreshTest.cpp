@@ -246,6 +246,31 @@ TEST_F(BrowseRefresh, ARowChangedInTheSecondOfTheReadIsNotMissed)
     }
 }
 
+// A text key rewritten as one the server takes for the same key (another
+// case, a foreign accent, trailing blanks) is the same row: the deletion
+// log tells nothing of it, and its new text replaces the cached copy.
+TEST_F(BrowseRefresh, AKeyRewrittenAsTheSameKeyForTheServerReplacesItsCopy)
+{
+    exec("ALTER TABLE kartoteka MODIFY guid VARCHAR(38)");
+    openKeyedBy("guid");
+    exec("DELETE FROM sys_deleted_rows_tables");
+    exec("CALL _sys_log_deletions('kartoteka', 'guid')");
+    exec("UPDATE kartoteka SET guid = 'muller-5' WHERE idn = 5");
+    shell.RefreshCycle(false);
+    ASSERT_EQ(cds.RecordCount(), 30);
+    const int closes = shell.Closes;
+    for (const QString &key : {QStringLiteral("Müller-5"), QStringLiteral("MULLER-5  "), QStringLiteral("müller-5")}) {
+        SCOPED_TRACE(key.toStdString());
+        const QString previous = probe("SELECT guid FROM kartoteka WHERE idn = 5");
+        ASSERT_EQ(probe(QStringLiteral("SELECT '%1' = '%2'").arg(previous, key)), QStringLiteral("1"));
+        conn->ExecuteDirect(QStringLiteral("UPDATE kartoteka SET guid = '%1', nazwa = 'Klucz %1' WHERE idn = 5").arg(key));
+        shell.RefreshCycle(false);
+        EXPECT_EQ(cds.RecordCount(), 30);
+        EXPECT_EQ(nameOf(5), QStringLiteral("Klucz ") + key);
+    }
+    EXPECT_EQ(shell.Closes, closes);
+}
+
 // What another station does reaches this one after one refresh cycle.
 TEST_F(BrowseRefresh, InsertsChangesAndDeletesOfASecondConnectionShowAfterOneCycle)
 {

@@ -241,6 +241,9 @@ TEST(Collation, CaseAndPaddingTable)
         EXPECT_EQ(sign(PolishCompare(a, b, false)), c.cs);
         EXPECT_EQ(sign(PolishCompare(b, a, false)), -c.cs);
         EXPECT_EQ(PolishKey(a) == PolishKey(b), c.ci == 0);
+        if (c.ci == 0) {
+            EXPECT_EQ(PolishKeyHash(a), PolishKeyHash(b));
+        }
     }
 }
 
