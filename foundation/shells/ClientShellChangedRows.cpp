@@ -240,6 +240,15 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         start = read.ServerTime > 0
             ? std::floor((read.ServerTime - snapshot.DaysSinceBegin()) * SecsPerDay + 1e-6) / SecsPerDay
             : ReadServerStartTime();
+        // Inside a transaction of the session's own the rows are read as it
+        // sees them, from a moment that may lie long before this cycle: the
+        // read counts as begun no later than the last one, so that what
+        // others changed or deleted since comes at the next cycle.
+        if (!snapshot.Active() && start > 0) {
+            const TDateTime previous = RowsReadAt > 0 ? RowsReadAt : LastMaxTime;
+            if (previous > 0 && previous < start)
+                start = previous;
+        }
         reopen = read.KeysRead && read.Keys.Count() > bound;
         if (read.KeysRead && !reopen)
             latestChange = read.LatestChange;
