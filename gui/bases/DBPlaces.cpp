@@ -106,6 +106,15 @@ bool TDBPlacesPersistant::GUI_Edit(const Variant &Key, int Mode, const Variant &
     if (!OpenEditShell(Key, Mode, Context, Option))
         return false;
     TPersistentDataSetShell *editShell = GetEditShell();
+    // The key is the edit shell's: a record deleted meanwhile by another
+    // user leaves the shell on some other row, which is then neither edited
+    // nor deleted in its place.
+    if ((Mode == pemEdit || Mode == pemDelete) && editShell && !VarToStr(Key).isEmpty() &&
+        VarToStr(editShell->GetKeyValue()) != VarToStr(Key)) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowWarningHelp(RecordGoneMessage, QString());
+        return false;
+    }
     bool result = true;
     if (Mode == pemDelete) {
         if (!CanDelete() || !editShell)

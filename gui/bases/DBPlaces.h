@@ -117,6 +117,9 @@ public:
     static constexpr int DefaultRefreshMode = 4;
     // The question of a delete through GUI_Edit.
     static inline const QString DeleteQuestion = QStringLiteral("Czy chcesz usunąć tę pozycję?");
+    // Said when the edit shell does not stand on the record GUI_Edit asked for.
+    static inline const QString RecordGoneMessage =
+        QStringLiteral("Wskazanej pozycji nie ma już w bazie danych (mogła zostać usunięta przez innego użytkownika).");
 
     TDBPlacesPersistant();
     ~TDBPlacesPersistant() override;

@@ -37,9 +37,12 @@ public:
         EditMode = Mode;
         if (!m_editShell->IsActive())
             m_editShell->RefreshCycle(false);
-        return m_editShell->LocateKeyValue(Key.HasValue() ? Key : GetCurrentKey());
+        const bool found = m_editShell->LocateKeyValue(Key.HasValue() ? Key : GetCurrentKey());
+        return found || StaysWhereItStands;
     }
     bool Deletable = false;
+    // A place whose edit shell stays on its row when the asked one is gone.
+    bool StaysWhereItStands = false;
 
 private:
     TClientDataSetBrowseShell *m_editShell;
@@ -117,6 +120,23 @@ TEST_F(Place, DeletingAsksOnlyWhereAllowedAndRelocatesOnTheEditShellsKey)
     EXPECT_FALSE(browseCds.Locate(QStringLiteral("GUID"), Variant(Gdansk)));
     EXPECT_EQ(currentKey(), VarToStr(edit.GetKeyValue()));
     EXPECT_EQ(currentKey(), Sopot);
+}
+
+// A record another user deleted meanwhile: an edit shell that still stands
+// on some other row neither edits nor deletes that row in its place.
+TEST_F(Place, ARecordGoneMeanwhileIsNeitherEditedNorDeletedInPlaceOfAnother)
+{
+    const QString gone = QStringLiteral("{P0000000-0000-4000-8000-000000000099}");
+    place->Deletable = true;
+    place->StaysWhereItStands = true;
+    for (const int mode : {int(pemDelete), int(pemEdit)}) {
+        SCOPED_TRACE(mode);
+        screen->Calls.clear();
+        screen->Answers = {true};
+        EXPECT_FALSE(place->GUI_Edit(Variant(gone), mode, Variant(0), 0));
+        EXPECT_EQ(screen->Calls, QStringList{QStringLiteral("Warning:") + TDBPlacesPersistant::RecordGoneMessage});
+        EXPECT_EQ(countOnServer(Gdansk), 1);
+    }
 }
 
 TEST_F(Place, ChoosingForAFieldOfAnotherRecord)
