@@ -12,6 +12,7 @@
 #include "datasets/DBSortAgent.h"
 #include "datasets/DataSetRoutines.h"
 #include "db/DataSet.h"
+#include "db/SqlConnection.h"
 #include "db/SqlDataSet.h"
 #include "db/SqlResult.h"
 #include "services/ScreenApplication.h"
@@ -304,6 +305,14 @@ void TPersistentDataSetBrowseShell::OpenData()
     ResetMaxTime();
     if (start > 0 && LastMaxTime > start)
         LastMaxTime = start;
+    // Inside a transaction of the session's own the rows are read as it
+    // sees them, from a moment that may lie long before now: the read counts
+    // as begun at the latest change it saw, so that what others deleted
+    // since comes at the next refresh.
+    const TSQLConnection *connection = ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr;
+    if (connection && (connection->InTransaction() || connection->SessionInTransaction()) && LastMaxTime > 0 &&
+        LastMaxTime < RowsReadAt)
+        RowsReadAt = LastMaxTime;
 }
 
 TDateTime TPersistentDataSetBrowseShell::ReadServerStartTime() const

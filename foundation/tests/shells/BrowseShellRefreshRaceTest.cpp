@@ -257,20 +257,27 @@ TEST_F(BrowseRefreshRace, AMergeSendsFourStatementsAndNothingChangedThree)
 // cycle, however long the transaction lasted.
 TEST_F(BrowseRefreshRace, ACycleInsideTheSessionsTransactionLeavesNoDeletionBehind)
 {
-    fill(60);
-    exec("CALL _sys_log_deletions('kartoteka', 'idn')");
-    shell.RefreshCycle(false);
-    exec("START TRANSACTION WITH CONSISTENT SNAPSHOT");
-    other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = 7"));
-    other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn = 8"));
-    // The transaction outlives the second of those changes.
-    other.ExecuteDirect(QStringLiteral("DO SLEEP(2.2)"));
-    shell.RefreshCycle(false);
-    EXPECT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(7))) << "the transaction still sees the row";
-    exec("COMMIT");
-    shell.RefreshCycle(false);
-    EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(7)));
-    QStringList cached;
-    EXPECT_TRUE(cachedRows(cached));
-    EXPECT_EQ(cached, serverRows());
+    // A cycle that refreshes, and one that opens the register afresh.
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen);
+        shell.Close();
+        fill(60);
+        exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+        shell.RefreshCycle(false);
+        if (reopen)
+            shell.Close();
+        exec("START TRANSACTION WITH CONSISTENT SNAPSHOT");
+        other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = 7"));
+        other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn = 8"));
+        // The transaction outlives the second of those changes.
+        other.ExecuteDirect(QStringLiteral("DO SLEEP(2.2)"));
+        shell.RefreshCycle(false);
+        EXPECT_TRUE(cds.Locate(QStringLiteral("idn"), Variant(7))) << "the transaction still sees the row";
+        exec("COMMIT");
+        shell.RefreshCycle(false);
+        EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(7)));
+        QStringList cached;
+        EXPECT_TRUE(cachedRows(cached));
+        EXPECT_EQ(cached, serverRows());
+    }
 }
