@@ -68,20 +68,6 @@ protected:
         WhenEditorShown<TEUS>(*screen, fill, closedBySave);
     }
 
-    // Types as a user does, key by key (Polish letters included).
-    static void type(TDBEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &release);
-        }
-    }
-
     std::shared_ptr<FakeScreen> screen = services.Screen;
     std::shared_ptr<TDBPlacesUS> place;
 };
@@ -103,13 +89,13 @@ TEST_F(TaxOffices, AddEditChooseAndDeleteThroughThePlace)
         [](TEUS *editor) {
             EXPECT_EQ(editor->Caption(), QStringLiteral("Urząd Skarbowy"));
             EXPECT_EQ(editor->focusWidget(), editor->EditSymbol) << "a new office starts at its symbol";
-            type(editor->EditSymbol, QStringLiteral("gdańsk-1"));
-            type(editor->EditNazwa, QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku"));
-            type(editor->EditUlica, QStringLiteral("Rzeźnicka"));
-            type(editor->EditNrDomu, QStringLiteral("54/56"));
-            type(editor->EditMiasto, QStringLiteral("Gdańsk"));
-            type(editor->EditKodPocztowy, QStringLiteral("80-822"));
-            type(editor->EditKodUrzedu, QStringLiteral("2206"));
+            TypeInto(editor->EditSymbol, QStringLiteral("gdańsk-1"));
+            TypeInto(editor->EditNazwa, QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku"));
+            TypeInto(editor->EditUlica, QStringLiteral("Rzeźnicka"));
+            TypeInto(editor->EditNrDomu, QStringLiteral("54/56"));
+            TypeInto(editor->EditMiasto, QStringLiteral("Gdańsk"));
+            TypeInto(editor->EditKodPocztowy, QStringLiteral("80-822"));
+            TypeInto(editor->EditKodUrzedu, QStringLiteral("2206"));
         },
         &saved);
     EXPECT_TRUE(place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0));
@@ -122,7 +108,7 @@ TEST_F(TaxOffices, AddEditChooseAndDeleteThroughThePlace)
     // Edit.
     whenEditorShown([](TEUS *editor) {
         EXPECT_EQ(editor->EditSymbol->text(), QStringLiteral("GDAŃSK-1"));
-        type(editor->EditNazwa, QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku (Śródmieście)"));
+        TypeInto(editor->EditNazwa, QStringLiteral("Pierwszy Urząd Skarbowy w Gdańsku (Śródmieście)"));
     });
     EXPECT_TRUE(place->GUI_Edit(Variant(key), pemEdit, Variant(0), 0));
     EXPECT_EQ(seen(QStringLiteral("GUID = '%1'").arg(key)),
@@ -190,7 +176,7 @@ TEST_F(TaxOffices, TheEditorAtTheNormalAndTheLargeFont)
 TEST_F(TaxOffices, AnOfficeWithoutASymbolIsNotSavedButMayBeDeleted)
 {
     bool saved = true;
-    whenEditorShown([](TEUS *editor) { type(editor->EditNazwa, QStringLiteral("Urząd bez symbolu")); }, &saved);
+    whenEditorShown([](TEUS *editor) { TypeInto(editor->EditNazwa, QStringLiteral("Urząd bez symbolu")); }, &saved);
     place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0);
     EXPECT_FALSE(saved);
     EXPECT_TRUE(screen->Calls.contains(QStringLiteral("Message:Należy podać symbol urzędu skarbowego !")))
@@ -242,8 +228,8 @@ TEST_F(TaxOffices, TypedTextsAreSavedExactlyOrRefused)
         bool saved = false;
         whenEditorShown(
             [&](TEUS *editor) {
-                type(editor->EditSymbol, symbol);
-                type(editor->EditNazwa, nazwa);
+                TypeInto(editor->EditSymbol, symbol);
+                TypeInto(editor->EditNazwa, nazwa);
                 if (!refusal.isEmpty()) {
                     // The typed text stays whole in the window.
                     editor->ActionApplyUpdatesAndExit->trigger();

@@ -142,20 +142,6 @@ protected:
             editor);
         editor->ButtonBranze->click();
     }
-    // Types as a user does, key by key.
-    static void type(TDBEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &release);
-        }
-    }
-
     std::unique_ptr<TDKontrahent> module;
     std::shared_ptr<TDBPlacesBranze> place;
 };
@@ -208,7 +194,7 @@ TEST_F(Branze, TheWindowNamesTheCounterpartyAndAddsABranchThroughThePlace)
             EXPECT_EQ(editor->focusWidget(), editor->ButtonBranze) << "the branch is chosen first";
             chooseBranch(editor, QStringLiteral("*|Handel|Detal"), true);
             EXPECT_EQ(editor->EditBranza->text(), QStringLiteral("*|Handel|Detal"));
-            type(editor->EditProcent, QStringLiteral("12,5"));
+            TypeInto(editor->EditProcent, QStringLiteral("12,5"));
             pictures(editor, QStringLiteral("branze_edytor"), {QStringLiteral("Branża:"), QStringLiteral("&Procent:"),
                                                                QStringLiteral("&Branże")});
         });
@@ -244,7 +230,7 @@ TEST_F(Branze, EditAndDeleteThroughThePlace)
     whenEditorShown([](TEBranze *editor) {
         EXPECT_EQ(editor->EditBranza->text(), QStringLiteral("*|Usługi"));
         chooseBranch(editor, QStringLiteral("*|Handel|Hurt"));
-        type(editor->EditProcent, QStringLiteral("35"));
+        TypeInto(editor->EditProcent, QStringLiteral("35"));
     });
     EXPECT_TRUE(place->GUI_Edit(Variant(2), pemEdit, Variant(0), 0));
     EXPECT_EQ(stored(Firma), QStringLiteral("*|Handel=40, *|Handel|Hurt=35"));
@@ -292,7 +278,7 @@ TEST_F(Branze, CancelInTheEditorAndItsListStoresNothing)
         editor->ButtonBranze->click();
         EXPECT_EQ(editor->EditBranza->text(), QStringLiteral("*|Usługi"));
         chooseBranch(editor, QStringLiteral("*|Handel|Hurt"));
-        type(editor->EditProcent, QStringLiteral("35"));
+        TypeInto(editor->EditProcent, QStringLiteral("35"));
         services.Screen->Answers = {true};
         editor->ActionCancelUpdatesAndExit->trigger();
         QApplication::processEvents();
@@ -326,7 +312,7 @@ TEST_F(Branze, TheEditorRefusesAShareOutsideTheRangeAndABranchNotChosen)
             [&](TEBranze *editor) {
                 if (c.node)
                     chooseBranch(editor, QString::fromUtf8(c.node));
-                type(editor->EditProcent, QString::fromUtf8(c.share));
+                TypeInto(editor->EditProcent, QString::fromUtf8(c.share));
             },
             &saved);
         place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0);
