@@ -93,15 +93,20 @@ TKontrahDuplicates FindKontrahDuplicates(const TKontrahDuplicateRecord &record,
     const QString symbol = KontrahStoredText(record.Symbol);
     const QString nazwa = KontrahStoredText(record.Nazwa);
 
-    // A NIP of one or two characters is never reported.
-    if (settings.Nip && record.Nip.size() > 2) {
+    // A NIP of one or two characters is never reported. The server ignores
+    // trailing blanks when it compares, so a symbol, name or NIP of blanks
+    // alone would equal every empty one: such a value is no value to check.
+    const bool hasNip = record.Nip.trimmed().size() > 2;
+    const bool hasSymbol = !symbol.trimmed().isEmpty();
+    const bool hasNazwa = !nazwa.trimmed().isEmpty();
+    if (settings.Nip && hasNip) {
         const QString info = readInfo(SymbolNazwaInfo, record.GUID,
                                       QStringLiteral("nip = %1 AND LENGTH(nip)>2").arg(ConnectionQuotedText(record.Nip)));
         if (!info.isEmpty())
             found << NipFound.arg(record.Nip, info);
     }
     // An empty symbol or name is no repeated one.
-    if (settings.Symbol && !symbol.isEmpty()) {
+    if (settings.Symbol && hasSymbol) {
         const QString info =
             readInfo(SymbolNazwaInfo, record.GUID, QStringLiteral("symbol = %1").arg(ConnectionQuotedText(symbol)));
         if (!info.isEmpty()) {
@@ -112,7 +117,7 @@ TKontrahDuplicates FindKontrahDuplicates(const TKontrahDuplicateRecord &record,
             found << SymbolFound.arg(record.Symbol, info);
         }
     }
-    if (settings.Nazwa && !nazwa.isEmpty()) {
+    if (settings.Nazwa && hasNazwa) {
         const QString info =
             readInfo(SymbolNipInfo, record.GUID, QStringLiteral("Nazwa = %1").arg(ConnectionQuotedText(nazwa)));
         if (!info.isEmpty())
@@ -133,15 +138,21 @@ TKontrahDuplicates FindKontrahDuplicates(const TKontrahDuplicateRecord &record,
         return result;
 
     // The user group of the first other counterparty repeating the NIP, the
-    // name or the symbol.
-    if (IConnectSupport *work = ConnectSupport()) {
+    // name or the symbol; a value left unchecked above matches no one here.
+    QStringList repeats;
+    if (hasNip)
+        repeats << QStringLiteral("(K.nip = %1 and  LENGTH(K.nip)>2)").arg(ConnectionQuotedText(record.Nip));
+    if (hasNazwa)
+        repeats << QStringLiteral("(K.Nazwa = %1)").arg(ConnectionQuotedText(nazwa));
+    if (hasSymbol)
+        repeats << QStringLiteral("(K.symbol = %1)").arg(ConnectionQuotedText(symbol));
+    IConnectSupport *work = ConnectSupport();
+    if (work && !repeats.isEmpty()) {
         QString group;
         try {
             work->GetString(QStringLiteral("SELECT O.Nazwisko FROM kontrah K  LEFT JOIN osoby O on O.GUID = K.ugrpGUID "
-                                           "WHERE K.GUID <> %1 AND K.deleted =0 and ((K.nip = %2 and  LENGTH(K.nip)>2) "
-                                           "or (K.Nazwa = %3) or (K.symbol = %4) ) LIMIT 1")
-                                .arg(ConnectionQuotedText(record.GUID), ConnectionQuotedText(record.Nip),
-                                     ConnectionQuotedText(nazwa), ConnectionQuotedText(symbol)),
+                                           "WHERE K.GUID <> %1 AND K.deleted =0 and (%2) LIMIT 1")
+                                .arg(ConnectionQuotedText(record.GUID), repeats.join(QStringLiteral(" or "))),
                             QStringLiteral("Nazwisko"), group);
         } catch (const std::exception &e) {
             qCWarning(lcParties) << "duplicate check group:" << e.what();

@@ -278,8 +278,15 @@ std::unique_ptr<TFlatCDSShell> TShlKontrah::CreateContactsShell(const QString &k
         key = GetKeyValueText();
     if (key.isEmpty())
         return nullptr;
+    QString sql = ContactsStatement.arg(ConnectionQuotedText(key));
+    // A key given directly shows no more than the register would: the
+    // contacts of a counterparty the user may not see are not read.
+    if (const QString rights = KontrahRowRightsCondition(QStringLiteral("KR")); !rights.isEmpty())
+        sql = AddSQLWhere(sql, QStringLiteral("EXISTS (SELECT 1 FROM kontrah KR WHERE KR.GUID = k.kontrguid AND %1)")
+                                   .arg(rights),
+                          oaAND);
     auto shell = std::make_unique<TFlatCDSShell>();
-    shell->SetDefaultSQL(ContactsStatement.arg(ConnectionQuotedText(key)));
+    shell->SetDefaultSQL(sql);
     shell->OpenSQL();
     TDataSet *ds = shell->GetDataSet();
     setField(ds, QStringLiteral("NazwiskoImiona"), 25, QStringLiteral("Kontakt/Osoba"));
@@ -395,6 +402,9 @@ void TShlKontrahMailing::GetDefaultSQL(QString &sql)
 void TShlKontrahMailing::Data_PrepareSQLAfterFilter()
 {
     TFlatCDSShell::Data_PrepareSQLAfterFilter();
+    // The list covers only counterparties the register shows the user.
+    if (const QString rights = KontrahRowRightsCondition(TableAlias); !rights.isEmpty())
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, rights, oaAND));
     if (!m_kontrah || !m_kontrah->GetFilters())
         return;
     const QString condition = m_kontrah->GetFilters()->GetSQLWhere();

@@ -271,6 +271,9 @@ TEST_F(Kontrah, RegisterComputedColumnsAndObjectInfo)
 
 TEST_F(Kontrah, DuplicateChecksFollowTheRules)
 {
+    // No symbol and no name: the server's comparison pads with blanks, so a
+    // value of blanks alone would equal them.
+    add("{D0}", "symbol = '', nazwa = '', nip = '   ', ugrpGUID = '{G-SALES}'");
     add("{D1}", "nip = '5842739841', nazwa = 'Bałtycki Metal', ugrpGUID = '{G-BOARD}'");
     add("{D2}", "nip = '12', nazwa = 'Krótki NIP'");
     add("{D3}", "nip = '9999999999', nazwa = 'Usunięty', deleted = 1");
@@ -296,6 +299,9 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
         {"street and town without postal code", rec({}, "N6", "Nowy", "Długa 1", "", "Gdańsk"), false},
         {"the whole address", rec({}, "N7", "Nowy", "Morska 5", "81-006", "Gdynia"), true},
         {"another postal code", rec({}, "N8", "Nowy", "Morska 5", "81-007", "Gdynia"), false},
+        {"symbol of blanks", rec({}, "   ", "Nowy"), false},
+        {"name of blanks", rec({}, "N10", "  "), false},
+        {"NIP of blanks", rec("   ", "N11", "Nowy"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,6 +315,15 @@ TEST_F(Kontrah, DuplicateChecksFollowTheRules)
               "Istnieje kontrahent o podanym numerze NIP \"5842739841\"\nDane kontrahenta\nSymbol: {D1}\nNazwa: Bałtycki "
               "Metal\nIstnieje kontrahent o podanej nazwie: \"Bałtycki Metal\"\nDane kontrahenta\nSymbol: {D1} Nip: "
               "5842739841\n\nGrupa uprawnionych: Zarząd\nCzy mimo to zapisać dane?");
+
+    // Without a symbol of its own, the group is still the one of the
+    // counterparty repeating the NIP, not of one that has no symbol either.
+    EXPECT_TRUE(find(rec("5842739841", "", "Nowy"), on).Question.endsWith(
+        "\nGrupa uprawnionych: Zarząd\nCzy mimo to zapisać dane?"))
+        << find(rec("5842739841", "", "Nowy"), on).Question.toStdString();
+    TKontrahDuplicateSettings blockBlanks = on;
+    blockBlanks.SymbolBlocks = true;
+    EXPECT_TRUE(find(rec({}, " ", "Nowy"), blockBlanks).Refusal.isEmpty());
 
     // A repeated symbol: refused outright with the block, asked without it,
     // not seen with its check off.
@@ -610,6 +625,15 @@ TEST_F(Kontrah, ContactsAndMailing)
     EXPECT_EQ(m->RecordCount(), 3);
     EXPECT_EQ(m->FieldByName("nazwa")->DisplayLabel(), "Kontrahent");
     EXPECT_FALSE(m->FieldByName("GUID")->Visible());
+
+    // A clerk reaches no counterparty outside his groups, neither through the
+    // mailing list nor by a contacts key given directly.
+    exec("UPDATE kontrah SET ugrpGUID = '{G-SALES}' WHERE GUID = '{M2}'");
+    clerk();
+    mailing.ReopenAndRelocate();
+    EXPECT_EQ(keys(mailing), QStringList({"{M2}"}));
+    EXPECT_EQ(reg.shell.CreateContactsShell("{M1}")->GetDataSet()->RecordCount(), 0);
+    EXPECT_EQ(reg.shell.CreateContactsShell("{M2}")->GetDataSet()->RecordCount(), 1);
 }
 
 // ---------------------------------------------------------------- branches
