@@ -226,6 +226,11 @@ bool TMAIL_GUI_ManagerPersist::SendPrepared(QString &ErrorText)
         return false;
     if (SerialMode != smPerRecipient)
         return SendOne(ErrorText);
+    // Addresses of separators alone send nothing, which is no success.
+    if (ToList.isEmpty()) {
+        ErrorText = QStringLiteral("Wiadomość nie ma adresata.");
+        return false;
+    }
     // One message per address; a failed one does not stop the others, and
     // the send fails when any failed, each failure named.
     const QString subjectTemplate = Subject;
@@ -242,8 +247,6 @@ bool TMAIL_GUI_ManagerPersist::SendPrepared(QString &ErrorText)
         else
             failures << (ToList.size() > 1 ? address + QStringLiteral(": ") + error : error);
     }
-    if (ToList.isEmpty())
-        return true;
     ErrorText = failures.join(QLatin1Char('\n'));
     return failures.isEmpty();
 }

@@ -174,5 +174,14 @@ TEST_F(StationMail, SilentSendThroughTheStationAccount)
     EXPECT_TRUE(error.startsWith(QStringLiteral("zly@dostawca.pl: Serwer poczty"))) << error.toStdString();
     EXPECT_EQ(picky.Messages().size(), 1);
 
+    // One message per address, but the addresses are separators alone: an
+    // error, not a success with nothing sent.
+    manager->Clear();
+    manager->ToAddresses = QStringLiteral(" ; \r\n;");
+    manager->SerialMode = smPerRecipient;
+    EXPECT_FALSE(ApplicationMailSender()->SendSilent(error));
+    EXPECT_EQ(error, QStringLiteral("Wiadomość nie ma adresata."));
+    EXPECT_EQ(picky.Messages().size(), 1);
+
     EXPECT_FALSE(log.Messages.join(QLatin1Char('\n')).contains(QStringLiteral("Sekretne")));
 }
