@@ -1,6 +1,7 @@
 #include "kontrah/ShlEKontrah.h"
 
 #include "kontrah/KontrahServices.h"
+#include "kontrah/ShlKontrah.h"
 
 #include "commaddr/PartiesLogging_p.h"
 
@@ -10,6 +11,7 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
+#include "sql/SQLText.h"
 
 #include <QStringList>
 
@@ -184,6 +186,16 @@ void TShlEKontrah::GetDefaultSQL(QString &sql)
 {
     sql = DefaultSQLText;
     SQLStage = ssNone;
+}
+
+void TShlEKontrah::Data_PrepareSQLAfterFilter()
+{
+    TDBAppShellModify::Data_PrepareSQLAfterFilter();
+    // A new record has no group yet; the rights hold once it is saved.
+    if (CurrentAction == saInsert)
+        return;
+    if (const QString rights = KontrahRowRightsCondition(TableAlias); !rights.isEmpty())
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, rights, oaAND));
 }
 
 QString TShlEKontrah::fieldText(const char *name) const

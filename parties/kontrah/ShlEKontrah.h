@@ -78,6 +78,9 @@ public:
     TPersistentDataSetBrowseShell *AttachmentsShell() const { return m_attachments; }
 
     void GetDefaultSQL(QString &sql) override;
+    // The register's row rights for a record opened by its key: a key given
+    // directly reaches no counterparty outside the user's groups.
+    void Data_PrepareSQLAfterFilter() override;
     // Clears a hold of an earlier check (never one of the rights) and applies.
     int ApplyChanges(int maxErrors) override;
     // The inherited apply, then the order statistics of the saved

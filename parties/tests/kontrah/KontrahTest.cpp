@@ -382,6 +382,28 @@ TEST_F(Kontrah, DuplicateTextsAreJudgedByTheServer)
     EXPECT_TRUE(logText().isEmpty()) << logText().toStdString();
 }
 
+// A card opened by a key given directly keeps the register's row rights: a
+// clerk reads no counterparty outside his groups, and still adds new ones.
+TEST_F(Kontrah, ACardByKeyKeepsTheRowRights)
+{
+    add("{V1}", "nazwa = 'Widoczny', ugrpGUID = '{G-SALES}'");
+    add("{V2}", "nazwa = 'Ukryty', ugrpGUID = '{G-BOARD}'");
+    clerk();
+    dynamic_cast<TIUser60 *>(CurrentUser())->SetDefaultLevel(9);
+    Card card(conn.get());
+    card.shell.EditRecord(Variant(QStringLiteral("{V2}")), TPersistentDataSetBrowseShell::saEdit);
+    EXPECT_TRUE(card.shell.IsEmpty() || card.shell.GetKeyValueText() != "{V2}");
+    card.edit("{V1}");
+    EXPECT_EQ(card.shell.FieldByName("nazwa")->AsString(), "Widoczny");
+
+    card.insert();
+    card.set("nazwa", "Nowy klienta");
+    card.set("ugrpGUID", Sales);
+    card.shell.ApplyChanges(-1);
+    EXPECT_TRUE(card.shell.ApplySucceeded);
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM kontrah WHERE nazwa = 'Nowy klienta'"), "1");
+}
+
 TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
 {
     add("{S1}", "nip = '5842739841', nazwa = 'Bałtycki Metal'");
