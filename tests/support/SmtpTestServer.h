@@ -27,6 +27,8 @@ public:
         bool RequireLogin = true;
         QStringList RefusedRecipients;
         bool DropAfterMailFrom = false;
+        // Takes the whole message, then closes without the final answer.
+        bool DropAfterData = false;
         // Accepts connections and never answers.
         bool Silent = false;
     };
@@ -124,6 +126,10 @@ private:
             const QByteArray line = S.Buffer.left(end);
             S.Buffer.remove(0, end + 2);
             if (S.Now == Stage::Data) {
+                if (line == "." && m_options.DropAfterData) {
+                    Socket->disconnectFromHost();
+                    return;
+                }
                 if (line == ".") {
                     {
                         QMutexLocker lock(&m_mutex);

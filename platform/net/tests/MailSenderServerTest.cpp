@@ -109,6 +109,8 @@ TEST(MailSenderServer, FailuresAreNamed)
     refusing.RefusedRecipients = {QStringLiteral("jan@klient.pl")};
     SmtpTestServer::Options dropping;
     dropping.DropAfterMailFrom = true;
+    SmtpTestServer::Options droppingAtEnd;
+    droppingAtEnd.DropAfterData = true;
     SmtpTestServer::Options silent;
     silent.Silent = true;
     const QList<Case> cases = {
@@ -119,6 +121,9 @@ TEST(MailSenderServer, FailuresAreNamed)
         {"server gone", normal, [closedPort](TSmtpAccount &a, TMailMessage &, quint16) { a.Port = closedPort; },
          QStringLiteral("Nie można połączyć się z serwerem poczty 127.0.0.1 (port %1).").arg(closedPort), false},
         {"connection dropped", dropping, [](TSmtpAccount &, TMailMessage &, quint16) {},
+         QStringLiteral("Połączenie z serwerem poczty 127.0.0.1 zostało przerwane"), true},
+        {"connection dropped before the message was taken", droppingAtEnd,
+         [](TSmtpAccount &, TMailMessage &, quint16) {},
          QStringLiteral("Połączenie z serwerem poczty 127.0.0.1 zostało przerwane"), true},
         {"silent server", silent, [](TSmtpAccount &a, TMailMessage &, quint16) { a.TimeoutSeconds = 1; },
          QStringLiteral("nie odpowiedział w wyznaczonym czasie"), true},
