@@ -428,10 +428,14 @@ void TShlKontrahMailing::OpenSQL(const QString &sql)
 
 QString KontrahGroupMembersSQL(const QString &groupGUID)
 {
-    return QStringLiteral("SELECT K.symbol As Symbol, SUBSTRING(K.nazwa,1,70) As Nazwa, K.nip as NIP, "
-                          "SUBSTRING(concat(K.ulica,' ',K.zipcode,' ',K.NazwaMiasta),1,70) As Adres FROM kontrah K "
-                          "WHERE K.GrupaGUID = %1 ")
-        .arg(ConnectionQuotedText(groupGUID));
+    QString sql = QStringLiteral("SELECT K.symbol As Symbol, SUBSTRING(K.nazwa,1,70) As Nazwa, K.nip as NIP, "
+                                 "SUBSTRING(concat(K.ulica,' ',K.zipcode,' ',K.NazwaMiasta),1,70) As Adres FROM "
+                                 "kontrah K WHERE K.GrupaGUID = %1 ")
+                      .arg(ConnectionQuotedText(groupGUID));
+    // The members the register would show the user, no others.
+    if (const QString rights = KontrahRowRightsCondition(QStringLiteral("K")); !rights.isEmpty())
+        sql += QStringLiteral("AND %1 ").arg(rights);
+    return sql;
 }
 
 bool SetKontrahVatPayer(const Variant &status, const QString &kontrGUID)

@@ -596,6 +596,11 @@ TEST_F(Kontrah, ListsByRoleAndRoutines)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM (%1) t").arg(KontrahGroupMembersSQL("x' OR '1'='1"))), "0");
     EXPECT_EQ(probe(QStringLiteral("SELECT Adres FROM (%1) t WHERE Symbol = 'B'").arg(KontrahGroupMembersSQL("{L3}"))),
               "Polna 1 80-001 Gdańsk");
+    // A clerk is given only the members of his groups.
+    exec("UPDATE kontrah SET ugrpGUID = '{G-SALES}' WHERE GUID = '{L2}'");
+    clerk();
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(Symbol) FROM (%1) t").arg(KontrahGroupMembersSQL("{L3}"))), "B");
+    SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
 
     // The VAT payer flag from the company-data service's status.
     const struct {
