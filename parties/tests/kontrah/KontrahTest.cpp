@@ -210,6 +210,13 @@ TEST_F(Kontrah, RegisterRolesAndRights)
     clerk();
     reg.shell.SetRoleFilter(krAll);
     EXPECT_EQ(keys(reg.shell), QStringList({"{R2}"}));
+    // A row moved to a group the clerk is not in leaves at the next refresh.
+    exec("UPDATE kontrah SET ugrpGUID = '{G-BOARD}', `localtime` = `localtime` + INTERVAL 2 SECOND WHERE GUID = '{R2}'");
+    reg.shell.RefreshChangedRows();
+    EXPECT_TRUE(keys(reg.shell).isEmpty());
+    exec("UPDATE kontrah SET ugrpGUID = '{G-SALES}', `localtime` = `localtime` + INTERVAL 2 SECOND WHERE GUID = '{R2}'");
+    reg.shell.RefreshChangedRows();
+    EXPECT_EQ(keys(reg.shell), QStringList({"{R2}"}));
     const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
     exec(QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('%2', 'ALL')").arg(auth, Me));
     reg.shell.ReopenAndRelocate();
