@@ -59,7 +59,7 @@ TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
     SplashScreen().reset();
     EXPECT_EQ(splash->Lines, TDSlowniki::SplashLines);
 
-    // Opened at creation: the Part's list less the ones opened on demand.
+    // Every dataset the module names is open at creation, except those opened on demand.
     const QStringList closed = {QStringLiteral("cdsSymbProdukcji"), QStringLiteral("cdsTreeDict"),
                                 QStringLiteral("cdsOdsetkiNg"),     QStringLiteral("cdsEOdsetkiNg"),
                                 QStringLiteral("cdsESpedycje"),     QStringLiteral("cdsDefDeklRV"),
