@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 inline std::map<std::string, double> &BenchMillis()
 {
     static std::map<std::string, double> m;
@@ -35,6 +37,20 @@ template <typename F> void TimedRun(benchmark::State &state, const char *name, F
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     BenchMillis()[name] = total / double(state.iterations());
+}
+
+// The machine's load averages (1, 5 and 15 minutes) and its cores, printed
+// beside the figures: a loaded machine stretches both sides of a ratio,
+// but not always alike.
+inline void PrintLoad()
+{
+    double a = 0, b = 0, c = 0;
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &a, &b, &c) != 3)
+            a = b = c = 0;
+        std::fclose(f);
+    }
+    std::printf("load average %.2f %.2f %.2f on %ld cores\n", a, b, c, sysconf(_SC_NPROCESSORS_ONLN));
 }
 
 // "a ... ms   b ... ms   ratio a/b" when both ran.
@@ -89,6 +105,7 @@ inline int RunBenchmarks(int argc, char **argv, void (*prepare)(), const char *t
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n%s:\n", title);
+    PrintLoad();
     for (const auto &[run, baseline] : ratios)
         PrintRatio(run, baseline);
     return 0;
@@ -97,23 +114,53 @@ inline int RunBenchmarks(int argc, char **argv, void (*prepare)(), const char *t
 // Ratios taken per round: each round times the contender and its baseline
 // back to back, in alternating order, so that drift of the machine (other
 // work, caches, the server's buffers) hits both alike. Each callable answers
-// the seconds it measured itself (so that its set-up stays out).
+// the seconds it measured itself (so that its set-up stays out). A callable
+// that measures less than a millisecond is run as many times in a row as
+// takes it past one (counted once, before the rounds), and its figure is the
+// mean of those runs: a clock read around a few microseconds says little.
 struct TRatioRounds {
     std::vector<double> Ratios;
-    std::vector<double> Contender, Baseline;   // seconds per round
+    std::vector<double> Contender, Baseline;   // seconds per run, one figure per round
+    int ContenderRepeats = 1, BaselineRepeats = 1;
 };
+
+constexpr double MinRoundSeconds = 1e-3;
+
+// How many runs in a row take the callable past MinRoundSeconds.
+template <typename F> int RepeatsFor(F &&f)
+{
+    int repeats = 1;
+    for (;;) {
+        double total = 0;
+        for (int i = 0; i < repeats; ++i)
+            total += f();
+        if (total >= MinRoundSeconds || repeats >= (1 << 20))
+            return repeats;
+        repeats = total > 0 ? std::max(repeats * 2, int(repeats * 1.5 * MinRoundSeconds / total) + 1) : repeats * 2;
+    }
+}
+
+template <typename F> double MeanOfRuns(int repeats, F &&f)
+{
+    double total = 0;
+    for (int i = 0; i < repeats; ++i)
+        total += f();
+    return total / repeats;
+}
 
 template <typename C, typename B> TRatioRounds RatioRounds(int rounds, C &&contender, B &&baseline)
 {
     TRatioRounds r;
+    r.ContenderRepeats = RepeatsFor(contender);
+    r.BaselineRepeats = RepeatsFor(baseline);
     for (int i = 0; i < rounds; ++i) {
         double c, b;
         if (i % 2 == 0) {
-            c = contender();
-            b = baseline();
+            c = MeanOfRuns(r.ContenderRepeats, contender);
+            b = MeanOfRuns(r.BaselineRepeats, baseline);
         } else {
-            b = baseline();
-            c = contender();
+            b = MeanOfRuns(r.BaselineRepeats, baseline);
+            c = MeanOfRuns(r.ContenderRepeats, contender);
         }
         r.Contender.push_back(c);
         r.Baseline.push_back(b);
@@ -137,8 +184,10 @@ inline double Minimum(const std::vector<double> &v) { return v.empty() ? 0 : *st
 // A goal of 0 prints no goal.
 inline void PrintRatioRounds(const char *what, const TRatioRounds &r, double goal)
 {
-    std::printf("%-34s %9.1f ms  baseline %9.1f ms  ratio median %5.2f  min %5.2f", what, Median(r.Contender) * 1e3,
+    std::printf("%-34s %9.3f ms  baseline %9.3f ms  ratio median %5.2f  min %5.2f", what, Median(r.Contender) * 1e3,
                 Median(r.Baseline) * 1e3, Median(r.Ratios), Minimum(r.Ratios));
+    if (r.ContenderRepeats > 1 || r.BaselineRepeats > 1)
+        std::printf("  (runs per round %d/%d)", r.ContenderRepeats, r.BaselineRepeats);
     if (goal > 0)
         std::printf("   goal <= %.2f: %s", goal, Median(r.Ratios) <= goal ? "met" : "NOT met");
     std::printf("\n");

@@ -1,8 +1,10 @@
 // Aggregates against plain work, in the same run:
-//  - five "Sum(column)" items, and five "Sum(column * 2)" items, recalculated
-//    over 100 000 rows, against a plain loop over a vector of structs holding
-//    the same values that computes the same five sums (ratios per round, the
-//    contenders alternating, median and minimum next to the goal);
+//  - five items of each summary function (sum, sum of "column * 2", average,
+//    product, least and greatest value), recalculated over 100 000 rows, and
+//    the sum and the extremes again over the rows a filter leaves, against a
+//    plain loop over a vector of structs holding the same values that folds
+//    the same five results (ratios per round, the contenders alternating,
+//    median and minimum next to the goal);
 //  - checking then unchecking 1 000 rows through the shell with an
 //    aggregates container listening, against the same marking with nothing
 //    listening.
@@ -77,37 +79,70 @@ double seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The five sums of the plain rows, each value times Factor: floats summed
-// as floats, the whole numbers as whole numbers.
-template <int Factor> double plainSums()
+// The five folds of the plain rows (each value times Factor; with
+// Filtered only the rows with ilosc > 3, as the dataset's filter leaves
+// them): floats fold as floats, the whole numbers as whole numbers; a
+// product keeps its zero factors apart, an extreme counts its rows.
+enum class Fold { Sum, Product, Min, Max };
+
+template <Fold F, typename T> inline void fold(T &acc, int &count, T v)
+{
+    if constexpr (F == Fold::Sum) {
+        acc += v;
+    } else if constexpr (F == Fold::Product) {
+        if (v == 0)
+            ++count;
+        else
+            acc *= v;
+    } else {
+        if (F == Fold::Min ? v < acc : v > acc) {
+            acc = v;
+            count = 1;
+        } else if (v == acc) {
+            ++count;
+        }
+    }
+}
+
+template <Fold F, int Factor = 1, bool Filtered = false> double plainFolds()
 {
     const std::vector<PlainRow> &rows = plainRows();
     const auto t0 = std::chrono::steady_clock::now();
-    double net = 0, gross = 0, vat = 0, price = 0;
-    int64_t quantity = 0;
+    const double start = F == Fold::Product ? 1 : F == Fold::Sum ? 0 : rows[0].wartnet;
+    double net = start, gross = F == Fold::Sum || F == Fold::Product ? start : rows[0].wartbrt;
+    double vat = F == Fold::Sum || F == Fold::Product ? start : rows[0].wartvat;
+    double price = F == Fold::Sum || F == Fold::Product ? start : rows[0].cena;
+    int64_t quantity = F == Fold::Product ? 1 : F == Fold::Sum ? 0 : rows[0].ilosc;
+    int counts[5] = {};
     for (const PlainRow &r : rows) {
-        net += r.wartnet * Factor;
-        gross += r.wartbrt * Factor;
-        vat += r.wartvat * Factor;
-        quantity += int64_t(r.ilosc) * Factor;
-        price += r.cena * Factor;
+        if (Filtered && r.ilosc <= 3)
+            continue;
+        fold<F>(net, counts[0], r.wartnet * Factor);
+        fold<F>(gross, counts[1], r.wartbrt * Factor);
+        fold<F>(vat, counts[2], r.wartvat * Factor);
+        fold<F>(quantity, counts[3], int64_t(r.ilosc) * Factor);
+        fold<F>(price, counts[4], r.cena * Factor);
     }
     benchmark::DoNotOptimize(net);
     benchmark::DoNotOptimize(gross);
     benchmark::DoNotOptimize(vat);
     benchmark::DoNotOptimize(quantity);
     benchmark::DoNotOptimize(price);
+    benchmark::DoNotOptimize(counts);
     return seconds(t0);
 }
 
 // Five items, one per column, whose row expression is the pattern filled
 // with the column's name; one recalculation timed.
-std::unique_ptr<TAggCollection> sumItems(const char *pattern)
+std::unique_ptr<TAggCollection> sumItems(const char *pattern, TSumFunction function = sfSUM)
 {
     std::unique_ptr<TAggCollection> aggs(TAggCollection::CreateStandalone());
     aggs->SetDataSet(&shared());
-    for (const char *c : Columns)
-        aggs->Add()->SetRowExpr(QString::fromUtf8(pattern).arg(QString::fromUtf8(c)));
+    for (const char *c : Columns) {
+        TAggItem *item = aggs->Add();
+        item->SetSumFunction(function);
+        item->SetRowExpr(QString::fromUtf8(pattern).arg(QString::fromUtf8(c)));
+    }
     return aggs;
 }
 
@@ -119,24 +154,41 @@ double recalculate(TAggCollection &aggs)
     return seconds(t0);
 }
 
-TRatioRounds g_sums, g_expressions;
+struct TKind {
+    const char *title;
+    const char *pattern;
+    TSumFunction function;
+    bool filtered;
+    double (*plain)();
+    TRatioRounds rounds;
+};
 
-void sumRounds(benchmark::State &state)
-{
-    auto aggs = sumItems("Sum(%1)");
-    for (auto _ : state)
-        g_sums = RatioRounds(Rounds, [&] { return recalculate(*aggs); }, [] { return plainSums<1>(); });
-}
-BENCHMARK(sumRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+TKind g_kinds[] = {
+    {"5 x Sum(col) / plain loop", "Sum(%1)", sfSUM, false, plainFolds<Fold::Sum>, {}},
+    {"5 x Sum(col * 2) / plain loop", "Sum(%1 * 2)", sfSUM, false, plainFolds<Fold::Sum, 2>, {}},
+    {"5 x Avg(col) / plain loop", "Avg(%1)", sfAvg, false, plainFolds<Fold::Sum>, {}},
+    {"5 x product(col) / plain loop", "%1", sfMul, false, plainFolds<Fold::Product>, {}},
+    {"5 x Min(col) / plain loop", "Min(%1)", sfMin, false, plainFolds<Fold::Min>, {}},
+    {"5 x Max(col) / plain loop", "Max(%1)", sfMax, false, plainFolds<Fold::Max>, {}},
+    {"filtered 5 x Sum(col) / plain loop", "Sum(%1)", sfSUM, true, plainFolds<Fold::Sum, 1, true>, {}},
+    {"filtered 5 x Min(col) / plain loop", "Min(%1)", sfMin, true, plainFolds<Fold::Min, 1, true>, {}},
+    {"filtered 5 x Max(col) / plain loop", "Max(%1)", sfMax, true, plainFolds<Fold::Max, 1, true>, {}},
+};
 
-// Row expressions that compute (not a lone field).
-void expressionRounds(benchmark::State &state)
+void kindRounds(benchmark::State &state)
 {
-    auto aggs = sumItems("Sum(%1 * 2)");
+    TKind &kind = g_kinds[state.range(0)];
+    TClientDataSet &ds = shared();
+    if (kind.filtered) {
+        ds.SetFilter(QStringLiteral("ilosc > 3"));
+        ds.SetFiltered(true);
+    }
+    auto aggs = sumItems(kind.pattern, kind.function);
     for (auto _ : state)
-        g_expressions = RatioRounds(Rounds, [&] { return recalculate(*aggs); }, [] { return plainSums<2>(); });
+        kind.rounds = RatioRounds(Rounds, [&] { return recalculate(*aggs); }, kind.plain);
+    ds.SetFiltered(false);
 }
-BENCHMARK(expressionRounds)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(kindRounds)->DenseRange(0, int(std::size(g_kinds)) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Checks and unchecks the first Checks rows through the shell's tag tool.
 void checkAndUncheck(TPersistentDataSetShell &shell, TClientDataSet &ds)
@@ -196,7 +248,7 @@ int main(int argc, char **argv)
                   "Aggregates (100 000 rows, 5 columns; 1 000 rows checked and unchecked)",
                   {{"check.aggregates", "check.no_listener"}});
     std::printf("\nRatios per round (contender / baseline in the same round):\n");
-    PrintRatioRounds("5 x Sum(col) / plain loop", g_sums, 5.0);
-    PrintRatioRounds("5 x Sum(col * 2) / plain loop", g_expressions, 5.0);
+    for (const TKind &kind : g_kinds)
+        PrintRatioRounds(kind.title, kind.rounds, 5.0);
     return 0;
 }

@@ -11,6 +11,10 @@
 //    against one raw indexed SELECT of a counterparty;
 //  - the role switch (suppliers, then agents) against the raw SELECT of the
 //    agents.
+//  - the register's raw statement against a plain indexed read of the
+//    counterparties' own columns of the same rows (alternating rounds);
+//  - two register objects on one connection, one after the other and side by
+//    side, each reading every row.
 // Prints the ratios and the time of one save's checks at the end.
 
 #include "BenchDatabase.h"
@@ -32,6 +36,9 @@
 #include <QStringEncoder>
 #include <mysql.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -113,6 +120,57 @@ QString registerSQL()
     QString sql;
     shell.GetDefaultSQL(sql);
     return sql;
+}
+
+// The counterparties' own columns of the register (those of K up to its
+// change time), read in the key's order: the plain indexed read the
+// register's statement is held against.
+QString plainSQL()
+{
+    const QString sql = registerSQL();
+    const int from = sql.indexOf(QLatin1String("K.idn"));
+    const int to = sql.indexOf(QLatin1String("K.localtime")) + int(strlen("K.localtime"));
+    return QStringLiteral("SELECT ") + sql.mid(from, to - from) + QStringLiteral(" FROM kontrah K ORDER BY K.GUID");
+}
+
+TRatioRounds g_statement;
+
+double timedRaw(MYSQL *m, const QString &sql)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    if (rawRun(m, sql) != Counterparties)
+        qFatal("raw: not every row");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_StatementAgainstPlainRead(benchmark::State &state)
+{
+    MYSQL *m = rawConnect();
+    const QString sql = registerSQL(), plain = plainSQL();
+    for (auto _ : state)
+        g_statement = RatioRounds(5, [&] { return timedRaw(m, sql); }, [&] { return timedRaw(m, plain); });
+    mysql_close(m);
+}
+
+// Two register objects on the suite's one connection: the second must read
+// every row too, whether the first is gone or still open.
+void BM_TwoRegisters(benchmark::State &state)
+{
+    for (auto _ : state) {
+        {
+            Register first;
+            first.shell.RefreshCycle(false);
+            if (first.cds.RecordCount() != Counterparties)
+                state.SkipWithError("first register: not every row");
+        }
+        Register first, second;
+        first.shell.RefreshCycle(false);
+        second.shell.RefreshCycle(false);
+        if (first.cds.RecordCount() != Counterparties || second.cds.RecordCount() != Counterparties) {
+            std::printf("side by side: %d and %d rows\n", first.cds.RecordCount(), second.cds.RecordCount());
+            state.SkipWithError("a second register read fewer rows");
+        }
+    }
 }
 
 void BM_OpenRaw(benchmark::State &state)
@@ -214,6 +272,8 @@ void BM_RoleSwitch(benchmark::State &state)
     BenchMillis()["role switch"] = total / double(state.iterations());
 }
 
+BENCHMARK(BM_StatementAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TwoRegisters)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefreshRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -237,6 +297,8 @@ int main(int argc, char **argv)
     SetCurrentUser(std::make_shared<BenchUser>());
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
+    PrintLoad();
+    PrintRatioRounds("register statement / plain read", g_statement, 2.0);
     PrintRatio("open register", "open raw SELECT");
     PrintRatio("refresh after save", "refresh raw SELECT");
     PrintRatio("duplicate checks", "one indexed SELECT");

@@ -4,6 +4,8 @@
 #include "db/DataSet.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 #include <limits>
 
 namespace {
@@ -74,10 +76,11 @@ int TAggBlockSums::inputFor(const TField *field)
 }
 
 bool TAggBlockSums::AddItem(const TJParser &parser, const TJParser::TProgram &program, const TDataSet &dataSet,
-                            bool nullAsZero)
+                            bool nullAsZero, TFold fold)
 {
     TItem item;
     item.nullAsZero = nullAsZero;
+    item.fold = fold;
     std::vector<bool> kinds;   // the compile-time stack: whether each value is a float
     for (const TJParser::TItem &pi : program) {
         switch (pi.Kind) {
@@ -323,7 +326,8 @@ bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &sto
             return false;
 
     // Items whose rows all have values: float sums side by side, integer
-    // sums one by one (an integer add does not wait long).
+    // sums one by one (an integer add does not wait long), the other folds
+    // block by block.
     const double *floatValues[8];
     double floatSums[8];
     TSum *floatTargets[8];
@@ -339,6 +343,11 @@ bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &sto
         all.rows += n;
         if (item.mayBeNull)
             continue;
+        if (item.fold != TFold::Sum) {
+            if (!foldBlock(item, n))
+                return false;
+            continue;
+        }
         all.values += n;
         if (item.isFloat) {
             all.floats += n;
@@ -382,29 +391,151 @@ bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &sto
                 for (int input : item.inputs)
                     nulls[r] = nulls[r] || store.IsNull(rows[r], m_inputs[size_t(input)].column);
         }
-        auto add = [&](TSum &sum, int r) {
-            if (nulls[r]) {
-                if (item.nullAsZero)
-                    ++sum.values;   // an integer 0 changes no sum
-                return true;
-            }
-            ++sum.values;
-            if (item.isFloat) {
-                ++sum.floats;
-                sum.real += item.resultReals[r];
-                return true;
-            }
-            return !__builtin_add_overflow(sum.integer, item.resultIntegers[r], &sum.integer);
-        };
         for (int r = 0; r < n; ++r) {
-            if (item.mayBeNull && !add(item.result.all, r))
+            if (item.mayBeNull && !foldRow(item, item.result.all, r, nulls[r]))
                 return false;
             if (checkColumn >= 0 && checked[r]) {
                 ++item.result.checked.rows;
-                if (!add(item.result.checked, r))
+                if (!foldRow(item, item.result.checked, r, nulls[r]))
                     return false;
             }
         }
+    }
+    return true;
+}
+
+namespace {
+
+// The least (or greatest) of a block's values and how many rows hold it,
+// folded into the running extreme of the values seen before. Four chains of
+// comparisons run side by side (one would wait for each before it); the
+// count of equal rows and the test for a float that is no number run in one
+// pass the compiler makes wide. False when a value is no number.
+template <bool Least, typename T> bool foldExtreme(const T *values, int n, T &extreme, int &extremeRows, int seen)
+{
+    auto better = [](T a, T b) { return (Least ? a < b : a > b) ? a : b; };
+    T b0 = values[0], b1 = values[0], b2 = values[0], b3 = values[0];
+    int r = 0;
+    for (; r + 4 <= n; r += 4) {
+        b0 = better(values[r], b0);
+        b1 = better(values[r + 1], b1);
+        b2 = better(values[r + 2], b2);
+        b3 = better(values[r + 3], b3);
+    }
+    for (; r < n; ++r)
+        b0 = better(values[r], b0);
+    const T best = better(better(b0, b1), better(b2, b3));
+    int equal = 0;
+    bool nan = false;
+    for (r = 0; r < n; ++r) {
+        equal += values[r] == best;
+        if constexpr (std::is_floating_point_v<T>) {
+            const T v = values[r];
+            nan |= !(v == v);
+        }
+    }
+    if (nan)
+        return false;
+    if (seen == 0 || (Least ? best < extreme : best > extreme)) {
+        extreme = best;
+        extremeRows = equal;
+    } else if (best == extreme) {
+        extremeRows += equal;
+    }
+    return true;
+}
+
+}   // namespace
+
+bool TAggBlockSums::foldBlock(TItem &item, int n)
+{
+    TSum &all = item.result.all;
+    const bool least = item.fold == TFold::Min;
+    switch (item.fold) {
+    case TFold::Product: {
+        double product = all.real;
+        int zeros = 0;
+        for (int r = 0; r < n; ++r) {
+            const double d = item.isFloat ? item.resultReals[r] : double(item.resultIntegers[r]);
+            if (d == 0)
+                ++zeros;
+            else
+                product *= d;
+        }
+        all.real = product;
+        all.zeros += zeros;
+        break;
+    }
+    case TFold::Min:
+    case TFold::Max: {
+        const bool folded = item.isFloat
+            ? (least ? foldExtreme<true>(item.resultReals, n, all.real, all.extremeRows, all.values)
+                     : foldExtreme<false>(item.resultReals, n, all.real, all.extremeRows, all.values))
+            : (least ? foldExtreme<true>(item.resultIntegers, n, all.integer, all.extremeRows, all.values)
+                     : foldExtreme<false>(item.resultIntegers, n, all.integer, all.extremeRows, all.values));
+        if (!folded)
+            return false;
+        break;
+    }
+    case TFold::Sum: break;
+    }
+    all.values += n;
+    if (item.isFloat)
+        all.floats += n;
+    return true;
+}
+
+bool TAggBlockSums::foldRow(const TItem &item, TSum &sum, int r, bool isNull)
+{
+    if (isNull) {
+        if (!item.nullAsZero)
+            return true;
+        ++sum.values;   // an integer 0 changes no sum
+        if (item.fold == TFold::Product)
+            ++sum.zeros;
+        // A 0 that may be the extreme would be an integer among floats:
+        // left to the walk (Run does not take such items).
+        return true;
+    }
+    const bool first = sum.values == 0;
+    ++sum.values;
+    if (item.isFloat)
+        ++sum.floats;
+    switch (item.fold) {
+    case TFold::Sum:
+        if (item.isFloat) {
+            sum.real += item.resultReals[r];
+            return true;
+        }
+        return !__builtin_add_overflow(sum.integer, item.resultIntegers[r], &sum.integer);
+    case TFold::Product: {
+        const double d = item.isFloat ? item.resultReals[r] : double(item.resultIntegers[r]);
+        if (d == 0)
+            ++sum.zeros;
+        else
+            sum.real *= d;
+        return true;
+    }
+    case TFold::Min:
+    case TFold::Max: {
+        const bool least = item.fold == TFold::Min;
+        auto fold = [&](auto v, auto &extreme) {
+            if (first || (least ? v < extreme : v > extreme)) {
+                extreme = v;
+                sum.extremeRows = 1;
+            } else if (v == extreme) {
+                ++sum.extremeRows;
+            }
+        };
+        if (item.isFloat) {
+            if (std::isnan(item.resultReals[r]))
+                return false;
+            fold(item.resultReals[r], sum.real);
+        } else {
+            fold(item.resultIntegers[r], sum.integer);
+        }
+        return true;
+    }
     }
     return true;
 }
@@ -423,6 +554,12 @@ bool TAggBlockSums::Run(const TDataSet &dataSet, int checkColumn)
         item.result = {};
         item.mayBeNull = std::any_of(item.inputs.begin(), item.inputs.end(),
                                      [&](int input) { return m_inputs[size_t(input)].mayBeNull; });
+        // A Null taken as the integer 0 may be the extreme of floats: the
+        // walk keeps its kind.
+        if ((item.fold == TFold::Min || item.fold == TFold::Max) && item.mayBeNull && item.nullAsZero)
+            return false;
+        if (item.fold == TFold::Product)
+            item.result.all.real = item.result.checked.real = 1;
     }
     const std::span<const int32_t> rows = dataSet.ViewRows();
     for (size_t at = 0; at < rows.size(); at += BlockRows) {

@@ -1,7 +1,8 @@
 #pragma once
-// TAggBlockSums: the sums of aggregate row expressions over every visible
-// record of a dataset, read from the record store a block of rows at a time
-// instead of walking the cursor and evaluating each row through Variants.
+// TAggBlockSums: the sums, products, least and greatest values of aggregate
+// row expressions over every visible record of a dataset, read from the
+// record store a block of rows at a time instead of walking the cursor and
+// evaluating each row through Variants.
 //
 // It takes the expressions made of numbers only: fields that read integers
 // or floats inline from their columns (integer, large integer, float and
@@ -10,7 +11,8 @@
 // parser's rules of kinds (an integer meeting a float computes in floats, an
 // integer division gives a float, an amount is read as a float) and the
 // items' rules of summing (a Null field makes the row's value Null, integers
-// add as integers, floats add in row order). Where a row would leave those
+// add as integers, floats add and multiply in row order, a product keeps its
+// zero factors apart). Where a row would leave those
 // rules (an integer overflow, a division by zero), Run answers false and the
 // caller computes the ordinary way.
 
@@ -25,15 +27,22 @@ class TField;
 
 class TAggBlockSums {
 public:
-    // One running sum as the items keep it: the rows seen, the values added
-    // (a Null row counted as 0 when the item takes numbers only) and of
-    // those the floats; the sum is a float once a float was added.
+    // How an item folds its row values.
+    enum class TFold : uint8_t { Sum, Product, Min, Max };
+    // One running result as the items keep it: the rows seen, the values
+    // added (a Null row counted as 0 when the item takes numbers only) and of
+    // those the floats; a sum is a float once a float was added. A product
+    // is the float product of the factors other than 0 in real, with the
+    // zero factors counted apart; a least or greatest value is in integer
+    // or real (by the item's kind) with the number of values equal to it.
     struct TSum {
         int rows = 0;
         int values = 0;
         int floats = 0;
         int64_t integer = 0;
         double real = 0;
+        int zeros = 0;
+        int extremeRows = 0;
     };
     struct TResult {
         TSum all;
@@ -45,7 +54,7 @@ public:
     // read as a number from its column. nullAsZero: a Null row value counts
     // as 0.
     bool AddItem(const TJParser &parser, const TJParser::TProgram &program, const TDataSet &dataSet,
-                 bool nullAsZero);
+                 bool nullAsZero, TFold fold = TFold::Sum);
     int ItemCount() const { return int(m_items.size()); }
     // Sums every item over the visible records; with checkColumn (an Int32
     // store column, -1 for none) also over the rows whose cell is not 0.
@@ -80,6 +89,7 @@ private:
         std::vector<TOp> ops;
         std::vector<int> inputs;   // inputs the program reads
         bool nullAsZero = false;
+        TFold fold = TFold::Sum;
         bool isFloat = false;
         bool mayBeNull = false;
         bool small = false;   // the values of a 32-bit integer column
@@ -96,6 +106,10 @@ private:
     // The block's value of every item; false on an overflow or a division by zero.
     bool evaluate(TItem &item, int n);
     bool addBlock(const int32_t *rows, int n, const TRecordStore &store, int checkColumn);
+    // The block's values of an item with no Null folded into its result over all rows.
+    static bool foldBlock(TItem &item, int n);
+    // One row's value (r in the block; Null when isNull) folded into sum.
+    static bool foldRow(const TItem &item, TSum &sum, int r, bool isNull);
 
     std::vector<TInput> m_inputs;
     std::vector<TConstant> m_constants;

@@ -66,7 +66,8 @@ void TAggItem::TAccumulator::reset()
     rows = 0;
     zeros = 0;
     factors = 0;
-    counts.clear();
+    extremeRows = 0;
+    stale = false;
 }
 
 TAggItem::TAggItem()
@@ -95,10 +96,7 @@ Variant TAggItem::resultOf(const TAccumulator &acc) const
             return acc.hasValue ? acc.value : Variant::Null();
         return acc.zeros > 0 ? Variant(0) : acc.value;
     case sfMin:
-    case sfMax:
-        if (acc.counts.empty())
-            return acc.hasValue ? acc.value : Variant::Null();
-        return m_sumFunction == sfMin ? acc.counts.begin()->first : acc.counts.rbegin()->first;
+    case sfMax: return acc.hasValue ? acc.value : Variant::Null();
     }
     return acc.value;
 }
@@ -222,17 +220,42 @@ void TAggItem::accumulate(TAccumulator &acc, const Variant &value, bool remove) 
         break;
     }
     case sfMin:
-    case sfMax:
+    case sfMax: {
+        // Whole numbers are kept as 64-bit integers, as the sums keep them.
+        const Variant v = isIntegerValue(value) ? Variant(value.ToInt64()) : value;
         if (remove) {
-            auto it = acc.counts.find(value);
-            if (it != acc.counts.end() && --it->second == 0)
-                acc.counts.erase(it);
+            // A value before the extreme was never added: nothing to take away.
+            if (acc.factors == 0 || (!acc.stale && before(v, acc.value)))
+                return;
+            if (--acc.factors == 0) {
+                acc.value = Variant(0);
+                acc.extremeRows = 0;
+                acc.stale = false;
+            } else if (!acc.stale && !before(acc.value, v) && --acc.extremeRows == 0) {
+                acc.stale = true;
+            }
         } else {
-            ++acc.counts[value];
+            ++acc.factors;
+            if (!acc.hasValue || before(v, acc.value) || (acc.stale && !before(acc.value, v))) {
+                // A stale bound met by a value at least as extreme: every
+                // other value is beyond it, so it is the extreme again.
+                acc.value = v;
+                acc.extremeRows = 1;
+                acc.stale = false;
+            } else if (!acc.stale && !before(acc.value, v)) {
+                ++acc.extremeRows;
+            }
         }
-        acc.hasValue = !acc.counts.empty();
+        acc.hasValue = acc.factors > 0;
         break;
     }
+    }
+}
+
+bool TAggItem::before(const Variant &a, const Variant &b) const
+{
+    const TLess less;
+    return m_sumFunction == sfMax ? less(b, a) : less(a, b);
 }
 
 void TAggItem::addValue(const Variant &value, bool remove, bool checked)
@@ -434,6 +457,43 @@ void TAggCollection::AddCurrentRow(TDataSet *dataSet, bool remove, bool useCheck
     const bool checked = useCheck && dataSet->FieldByName(CheckFieldName)->AsInteger() != 0;
     prepare(dataSet, false);
     addRow(dataSet, remove, checked);
+    // A row added back completes a change: an extreme it did not restore
+    // is read anew (a row taken away may yet come back, as when a check
+    // mark changes).
+    if (!remove)
+        refreshStale(dataSet, useCheck);
+}
+
+void TAggCollection::refreshStale(TDataSet *dataSet, bool useCheck)
+{
+    std::vector<TAggItem *> stale;
+    for (TAggItem *item : m_items)
+        if (!item->m_skipped && item->Stale())
+            stale.push_back(item);
+    if (stale.empty())
+        return;
+    const TField *checkField = useCheck ? dataSet->FieldByName(CheckFieldName) : nullptr;
+    for (TAggItem *item : stale)
+        item->ResetResults();
+    if (sumInBlocks(dataSet, checkField, stale))
+        return;
+    for (TAggItem *item : stale)
+        item->ResetResults();
+    QString bookmark;
+    DataSetDisableAndBookmark(dataSet, false, bookmark);
+    std::vector<TDataSet *> details;
+    auto restore = qScopeGuard([&] {
+        DataSetRestoreAndEnable(dataSet, bookmark);
+        ReopenDetailDataSets(dataSet, details);
+    });
+    CloseDetailDataSets(dataSet, false, details);
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+        if (!m_useFieldValues)
+            loadVariables();
+        const bool checked = checkField && checkField->AsInteger() != 0;
+        for (TAggItem *item : stale)
+            item->addValue(item->rowValue(this), false, checked);
+    }
 }
 
 void TAggCollection::AddCurrentRowAndNotify(TDataSet *dataSet, bool remove, bool useCheck)
@@ -471,9 +531,11 @@ void TAggCollection::Recalculate(TDataSet *dataSet)
     }
 }
 
-bool TAggCollection::sumInBlocks(TDataSet *dataSet, const TField *checkField)
+bool TAggCollection::sumInBlocks(TDataSet *dataSet, const TField *checkField, const std::vector<TAggItem *> &only)
 {
-    if (m_useFieldValues || OnCalcEvent || dataSet->ScrollObserved())
+    // A recalculation tells each row to the calc event and to whoever
+    // watches the cursor; reading some items anew tells no one.
+    if (m_useFieldValues || (only.empty() && (OnCalcEvent || dataSet->ScrollObserved())))
         return false;
     if (checkField && (checkField->StoreColumn() < 0 || checkField->DirectKind() != TColumnKind::Int32))
         return false;
@@ -484,27 +546,43 @@ bool TAggCollection::sumInBlocks(TDataSet *dataSet, const TField *checkField)
             return false;
     TAggBlockSums sums;
     std::vector<TAggItem *> items;
-    for (TAggItem *item : m_items) {
+    for (TAggItem *item : only.empty() ? m_items : only) {
         if (item->m_skipped)
             continue;
-        if (item->m_sumFunction != sfSUM && item->m_sumFunction != sfAvg)
-            return false;
-        if (!sums.AddItem(m_parser, item->m_program, *dataSet, item->NumericOnly))
+        using TFold = TAggBlockSums::TFold;
+        const TFold fold = item->m_sumFunction == sfMul ? TFold::Product
+            : item->m_sumFunction == sfMin              ? TFold::Min
+            : item->m_sumFunction == sfMax              ? TFold::Max
+                                                        : TFold::Sum;
+        if (!sums.AddItem(m_parser, item->m_program, *dataSet, item->NumericOnly, fold))
             return false;
         items.push_back(item);
     }
     if (!sums.Run(*dataSet, checkField ? checkField->StoreColumn() : -1))
         return false;
-    auto take = [](TAggItem::TAccumulator &acc, const TAggBlockSums::TSum &sum) {
+    auto take = [](TAggItem &item, TAggItem::TAccumulator &acc, const TAggBlockSums::TSum &sum) {
         acc.rows = sum.rows;
         if (sum.values == 0)
             return;
-        acc.value = sum.floats > 0 ? Variant(sum.real) : Variant(sum.integer);
+        switch (item.m_sumFunction) {
+        case sfMul:
+            acc.factors = sum.values;
+            acc.zeros = sum.zeros;
+            acc.value = sum.zeros == sum.values ? Variant(0) : Variant(sum.real);
+            break;
+        case sfMin:
+        case sfMax:
+            acc.factors = sum.values;
+            acc.extremeRows = sum.extremeRows;
+            acc.value = sum.floats > 0 ? Variant(sum.real) : Variant(sum.integer);
+            break;
+        default: acc.value = sum.floats > 0 ? Variant(sum.real) : Variant(sum.integer); break;
+        }
         acc.hasValue = true;
     };
     for (size_t i = 0; i < items.size(); ++i) {
-        take(items[i]->m_all, sums.Result(int(i)).all);
-        take(items[i]->m_checked, sums.Result(int(i)).checked);
+        take(*items[i], items[i]->m_all, sums.Result(int(i)).all);
+        take(*items[i], items[i]->m_checked, sums.Result(int(i)).checked);
     }
     return true;
 }

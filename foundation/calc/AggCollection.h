@@ -13,6 +13,12 @@
 // still counts for averages); sfMul, sfMin and sfMax start from the first
 // value. The parser holds at most 60 variables: an item whose names do not
 // all fit takes no part (its results stay empty) and a warning is logged.
+//
+// A least or greatest value keeps only the extreme and how many rows hold
+// it, not every value: taking away the last row that holds it leaves the
+// result unknown until a value at least as extreme comes back (a row
+// checked again) or the collection reads that item's rows anew after the
+// change (AddCurrentRow does, without telling OnCalcEvent).
 
 #include "calc/JParser.h"
 #include "core/Collection.h"
@@ -22,7 +28,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <vector>
 
 class TAggCollection;
@@ -87,6 +92,9 @@ public:
     // Whether the last preparation left the item out (its names did not fit
     // in the parser's 60 variables).
     bool Skipped() const { return m_skipped; }
+    // Whether a least or greatest value lost the rows holding it and waits
+    // to be read anew.
+    bool Stale() const { return m_all.stale || m_checked.stale; }
 
     // Copies the two results, RowExpr and SumFunction of another item,
     // within BeginUpdate/EndUpdate of this item's collection.
@@ -110,15 +118,22 @@ private:
     };
     // One running result and its row count.
     struct TAccumulator {
-        Variant value;   // the sum or product of the values so far
+        Variant value;   // the sum, product or extreme of the values so far
         bool hasValue = false;
         int rows = 0;
-        int zeros = 0;                          // sfMul: factors equal to 0, kept out of value
-        int factors = 0;                        // sfMul: values that took part
-        std::map<Variant, int, TLess> counts;   // sfMin, sfMax: values with their counts
+        int zeros = 0;     // sfMul: factors equal to 0, kept out of value
+        int factors = 0;   // sfMul, sfMin, sfMax: values that took part
+        // sfMin, sfMax: the rows whose value equals value; stale once the
+        // last of them went, value then being a bound every value left is
+        // strictly beyond.
+        int extremeRows = 0;
+        bool stale = false;
         void reset();
     };
     void accumulate(TAccumulator &acc, const Variant &value, bool remove) const;
+    // Whether a comes before b in the item's order (the least first for
+    // sfMin, the greatest first for sfMax).
+    bool before(const Variant &a, const Variant &b) const;
     Variant resultOf(const TAccumulator &acc) const;
     QString display(const Variant &value) const;
     void addValue(const Variant &value, bool remove, bool checked);
@@ -224,11 +239,16 @@ private:
     void loadVariables();
     void addRow(TDataSet *dataSet, bool remove, bool checked);
     // The results of a recalculation taken from the record store in blocks
-    // (calc/AggBlockSums.h) when that gives what the walk would: sums and
-    // averages of number expressions, nothing to tell per row (no calc
+    // (calc/AggBlockSums.h) when that gives what the walk would: every
+    // function over number expressions, nothing to tell per row (no calc
     // event, nothing watching the cursor move), a check field read inline.
-    // False (results untouched) when the walk must run.
-    bool sumInBlocks(TDataSet *dataSet, const TField *checkField);
+    // False (results untouched) when the walk must run. Only the given
+    // items (whatever listens: their rows are not told), or all when none
+    // are given.
+    bool sumInBlocks(TDataSet *dataSet, const TField *checkField, const std::vector<TAggItem *> &only = {});
+    // Reads anew the results of the items whose extremes went stale, in
+    // blocks or else by a walk that tells no one.
+    void refreshStale(TDataSet *dataSet, bool useCheck);
 
     TComponent *m_container = nullptr;
     TJParser m_parser;

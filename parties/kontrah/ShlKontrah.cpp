@@ -12,13 +12,25 @@
 #include "filters/FilterItem.h"
 #include "services/ShellServices.h"
 #include "sql/SQLText.h"
+#include "sql/SelectParts.h"
 #include "user/IUser60.h"
+
+#include <QRegularExpression>
 
 namespace {
 
 // The register's statement. Every column of the record but those the
 // register shows computed (kredyt, vat, katcol0..4, wojewodztwo,
 // wysylacSMS) and the counterparty's password, which no list shows.
+//
+// One row per counterparty without grouping: every join finds at most one
+// row (keys; of the towns of one name the first), so the server reads the
+// counterparties in one pass instead of joining their branches and grouping
+// the wide rows back. The lists of branches, accounts and e-invoice
+// addresses and the count of documents stay subqueries on their indexes: a
+// derived table grouped once would be made whole for a refresh of one row.
+// A filter on the branches (alias B) joins them again and groups
+// (KontrahStatementWithBranches).
 const QString KontrahStatement = QStringLiteral(
     "SELECT '0' AS Checked, K.idn, K.GUID, K.symbol, K.nazwa, K.nip, K.regon, K.pesel, K.KRS, K.forma_prawna, "
     "K.IsoCountryCode, K.ulica, K.zipcode, K.NazwaMiasta, K.miastoidn, K.W_ulica, K.W_ZipCode, K.W_NazwaMiasta, "
@@ -49,7 +61,7 @@ const QString KontrahStatement = QStringLiteral(
     "LEFT((select group_concat(KB.treenode) from kontrah_branze KB where KB.kontrGUID=K.GUID ), 250) as "
     "kontrah_branze, "
     "left((select group_concat(NrRachunku) from rachbankowe rb where rb.kontrguid=K.guid), 250) as konta_bankowe, "
-    "IFNULL((select BK.NazwaBanku from banki BK where BK.Idn = K.DomyslnyBank), '-') as domyslny_bank, "
+    "IFNULL(BK.NazwaBanku, '-') as domyslny_bank, "
     "'-' as sposobyPlatonosci, K.kwota_ryczaltu / NULLIF(K.okr_rozlicz, 0) as Kwota_Ryczaltu_Msc, "
     "IFNULL(K.godz_nadzor_zdalny,0) + IFNULL(K.godz_serwis,0) + IFNULL(K.godz_modyfikacje,0) as godz_suma, "
     "HKI.validvat_date, '??" "?' as Powiat, "
@@ -73,9 +85,10 @@ const QString KontrahStatement = QStringLiteral(
     "LEFT JOIN zelto_kontrah_info HKI ON HKI.KontrGUID = K.GUID "
     "LEFT JOIN kontrah KK ON KK.GUID = K.PlatnikGUID "
     "LEFT JOIN kontrah A ON A.GUID = K.AkwizytorGUID "
-    "LEFT JOIN kontrah_branze B ON B.kontrGUID = K.GUID "
+    "LEFT JOIN banki BK ON BK.Idn = K.DomyslnyBank "
     "LEFT JOIN wojewodztwa Woj ON Woj.idn = K.wojewodztwo "
-    "LEFT JOIN Miasta M ON M.NazwaMiasta = K.NazwaMiasta "
+    "LEFT JOIN Miasta M ON M.NazwaMiasta = K.NazwaMiasta AND NOT EXISTS (SELECT 1 FROM Miasta M1 WHERE "
+    "M1.NazwaMiasta = M.NazwaMiasta AND M1.idn < M.idn) "
     "LEFT JOIN platnosc P ON P.idn = K.sposplat "
     "LEFT JOIN osoby O ON O.GUID = K.ugrpGUID "
     "LEFT JOIN v_kkn0 KC0 ON K.katcol0 = KC0.klucz AND KC0.rok IN(0, #rok#) "
@@ -83,8 +96,7 @@ const QString KontrahStatement = QStringLiteral(
     "LEFT JOIN v_kkn2 KC2 ON K.katcol2 = KC2.klucz AND KC2.rok IN(0, #rok#) "
     "LEFT JOIN v_kkn3 KC3 ON K.katcol3 = KC3.klucz AND KC3.rok IN(0, #rok#) "
     "LEFT JOIN v_kkn4 KC4 ON K.katcol4 = KC4.klucz AND KC4.rok IN(0, #rok#) "
-    "LEFT JOIN klasycen C ON C.idn = K.klasacenowa "
-    "GROUP BY K.GUID");
+    "LEFT JOIN klasycen C ON C.idn = K.klasacenowa");
 
 const QString RoleCaptions[KontrahRoleCount] = {
     QStringLiteral("Wszyscy"),           QStringLiteral("Odbiorcy"),    QStringLiteral("Dostawcy"),
@@ -137,6 +149,21 @@ QString KontrahRowRightsCondition(const QString &alias)
     // members; the membership is read once, not per row.
     return QStringLiteral("%1.ugrpGUID IN (select grp.grupaGUID from grupy_osob grp where grp.osobaGUID=%2)")
         .arg(alias, ConnectionQuotedText(user->GetPersonGUID()));
+}
+
+QString KontrahStatementWithBranches(const QString &sql)
+{
+    static const QRegularExpression branchColumn(QStringLiteral(R"((?<![\w.`])`?B`?\s*\.)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    TSelectParts parts;
+    if (!SplitSelect(sql, SQLTextDialect, parts) || !parts.GroupByPart.trimmed().isEmpty() ||
+        !branchColumn.match(parts.WherePart).hasMatch())
+        return sql;
+    // A counterparty is kept when any of its branches meets the condition,
+    // once: the branches joined, and grouped back by the key.
+    parts.FromPart = parts.FromPart.trimmed() + QStringLiteral(" LEFT JOIN kontrah_branze B ON B.kontrGUID = K.GUID ");
+    parts.GroupByPart = QStringLiteral(" K.GUID ");
+    return JoinSelect(parts);
 }
 
 // ---------------------------------------------------------------- TShlKontrah
@@ -237,6 +264,7 @@ void TShlKontrah::Data_PrepareSQLAfterFilter()
     // selects the rows before they are grouped and computed.
     if (!m_roleCondition.isEmpty())
         SetDefaultSQL(AddSQLWhere(DefaultSQL, m_roleCondition, oaAND));
+    SetDefaultSQL(KontrahStatementWithBranches(DefaultSQL));
 }
 
 void TShlKontrah::UpdateCategoryColumns()

@@ -40,6 +40,10 @@ QString KontrahRoleCondition(int role);
 // The row-rights condition on the alias's ugrpGUID for the logged user's
 // person; empty for a user in the administrator mode or without a logged user.
 QString KontrahRowRightsCondition(const QString &alias);
+// The register's statement as it stands, or, when its WHERE names a column
+// of the branches (alias B, as the branch filter does), with the branches
+// joined and the rows grouped back by the counterparty.
+QString KontrahStatementWithBranches(const QString &sql);
 
 class TShlKontrah : public TClientDataSetBrowseShell, public IObjectInfo {
     Q_OBJECT

@@ -382,7 +382,7 @@ TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
     // order of an index (gathered from the store).
     for (const QString &index : {QString(), QStringLiteral("i;a")})
         for (const bool numericOnly : {false, true})
-            for (const TSumFunction function : {sfSUM, sfAvg})
+            for (const TSumFunction function : {sfSUM, sfAvg, sfMul, sfMin, sfMax})
                 for (const char *e : expressions) {
                     if (ds.IndexFieldNames() != index) {
                         ds.SetIndexFieldNames(index);
@@ -400,4 +400,72 @@ TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
                     EXPECT_EQ(blocks.rows, walked.rows);
                     EXPECT_EQ(blocks.checkedRows, walked.checkedRows);
                 }
+}
+
+// Least and greatest values keep only the extreme and its rows: checking and
+// unchecking rows in any order (the extreme's rows among them, ties too)
+// must leave what a full recalculation gives, whether the extremes are read
+// anew in blocks (numbers) or by a walk (texts), with or without a calc event.
+TEST(Aggregates, ExtremesFollowChecksAsAFullRecalculationWould)
+{
+    for (const bool events : {false, true}) {
+        SCOPED_TRACE(events ? "with a calc event" : "without");
+        TClientDataSet ds;
+        std::vector<Row> rows;
+        for (int r = 0; r < 60; ++r)
+            rows.push_back({r, r % 9 == 4 ? null : Variant((r * 37 % 23) * 0.5), Variant(r * 13 % 7), null});
+        makeRows(ds, rows);
+        TPersistentDataSetShell shell;
+        shell.SetDataSet(&ds);
+        shell.KeyFieldName = QStringLiteral("idn");
+        shell.CheckFieldName = QStringLiteral("checked");
+        TDataSource source;
+        source.SetDataSet(&ds);
+        TAggConteners aggs;
+        aggs.SetDataSource(&source);
+        aggs.SetOnlyChecked(true);
+        aggs.AggCollection()->Shell = &shell;
+        if (events)
+            aggs.AggCollection()->OnCalcEvent = [](TDataSet *) {};
+        const char *const expressions[] = {"wartnet", "ilosc", "wartnet * 2 - ilosc", "IIF(ilosc > 3, 'b', 'a')"};
+        for (const char *e : expressions)
+            for (const TSumFunction f : {sfMin, sfMax})
+                addItem(*aggs.AggCollection(), QString::fromUtf8(e), QString(), f);
+        aggs.SetActive(true);
+        ASSERT_TRUE(aggs.Active());
+
+        std::unique_ptr<TAggCollection> fresh(TAggCollection::CreateStandalone());
+        fresh->SetDataSet(&ds);
+        fresh->Shell = &shell;
+        fresh->OnlyChecked = true;
+        for (const char *e : expressions)
+            for (const TSumFunction f : {sfMin, sfMax})
+                addItem(*fresh, QString::fromUtf8(e), QString(), f);
+        // Rows checked in one order and unchecked in another, some twice.
+        std::vector<std::pair<int, bool>> steps;
+        for (int i = 0; i < 60; ++i)
+            steps.push_back({1 + i * 7 % 60, true});
+        for (int i = 0; i < 60; ++i)
+            steps.push_back({1 + i * 11 % 60, i % 5 == 2});
+        for (int i = 0; i < 60; ++i)
+            steps.push_back({1 + i * 17 % 60, false});
+        for (const auto &[recNo, on] : steps) {
+            ds.SetRecNo(recNo);
+            if (on)
+                shell.CheckRow(TPersistentDataSetShell::ckmCheckField, QString());
+            else
+                shell.UncheckRow(TPersistentDataSetShell::ckmCheckField, QString());
+            fresh->Recalculate();
+            for (int i = 0; i < fresh->Count(); ++i) {
+                SCOPED_TRACE(testing::Message() << "row " << recNo << (on ? " checked" : " unchecked") << ", item "
+                                                << fresh->GetItem(i)->RowExpr().toStdString() << " "
+                                                << int(fresh->GetItem(i)->SumFunction()));
+                const TAggItem *item = aggs.AggCollection()->GetItem(i);
+                ASSERT_FALSE(item->Stale());
+                ASSERT_EQ(item->VarResult(), fresh->GetItem(i)->VarResult());
+                ASSERT_EQ(item->VarCheckedResult(), fresh->GetItem(i)->VarCheckedResult());
+                ASSERT_EQ(item->VarCheckedResult().Type(), fresh->GetItem(i)->VarCheckedResult().Type());
+            }
+        }
+    }
 }

@@ -14,6 +14,9 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "sql/SQLText.h"
 #include "filters/FilterConteners.h"
 #include "settings/RegKelt.h"
 #include "user/IUser60.h"
@@ -157,6 +160,175 @@ struct Card {
 }   // namespace
 
 // ---------------------------------------------------------------- the register
+
+namespace {
+
+// The register's statement as it was when it joined the branches and
+// grouped the rows back by the key: the judge of the one that reads each
+// counterparty once.
+const QString GroupedStatement = QStringLiteral(
+    "SELECT '0' AS Checked, K.idn, K.GUID, K.symbol, K.nazwa, K.nip, K.regon, K.pesel, K.KRS, K.forma_prawna, "
+    "K.IsoCountryCode, K.ulica, K.zipcode, K.NazwaMiasta, K.miastoidn, K.W_ulica, K.W_ZipCode, K.W_NazwaMiasta, "
+    "K.W_TelKontaktowy, K.skrytka_pocztowa_nr, K.skrytka_poczta, K.skrytka_kod_pocztowy, K.km, K.odbiorca, "
+    "K.dostawca, K.dostawca_inny, K.spedytor, K.akwizytor, K.grupakontrahentow, K.grupaGUID, K.akwizytorGUID, "
+    "K.magazyn_akwizytora, K.status, K.potencjalny, K.platnik, K.PlatnikGUID, K.faktura_na_platnika, K.podzialnip, "
+    "K.SplitPayment, K.MK, K.samofakturowanie, K.powiazany, K.FDA, K.stawkaPodatkuDzialGosp, K.klasacenowa, "
+    "K.klasarabatowa, K.rabat, K.rabat_na_FV, K.rabat_na_Zm, K.sposplat, K.uwagi_dot_platnosci, "
+    "K.kredyt + K.kredyt_tymczasowy as kredyt, K.kredyt_tymczasowy, K.faktoring, K.limit_zwrotu, "
+    "K.limitUbezpieczyciela1, K.limitUbezpieczyciela2, K.no_limit, K.limitopoznienia, K.max_opozn, "
+    "K.limit_min_przelew, K.Blokujsprzedaz, K.uzasadnienie_blokady, K.blokada_zwrotow, K.blokada_EBI, K.kontofk, "
+    "K.kontofk2, K.analityka, K.Analityka_powiazanych, K.DomyslnyBank, K.bankkonto, K.banknazwa, K.idn_tab_kurs, "
+    "K.rodzaj2, K.ilosc_kopii, K.ilosc_kopiiWZ, K.WydrukWZpostac, K.Druk_zaleglosci_na_FV, K.Druk_przekazu_na_FV, "
+    "K.UwagiNaFV, K.DomyslnyOpisFakturZP, K.tryb_fakturowania, K.sposob_dost_FV, K.wysylacFVviaMail, "
+    "K.wysylacFVviaEDI, K.EDI_Seller_CodeByBuyer, K.GLN, K.kategoria, K.treenode, K.areaGUID, K.numer_na_trasie, "
+    "K.oddzial, K.ugrpGUID, K.odpowiada, K.reprezentant, K.odbierajacy, K.odp_za_zam, K.zalozona, K.ostkontakt, "
+    "K.nast_kontakt, K.dlmagazynu, K.nr_umowy, K.data_waznosci_umowy, K.data_waznosci_umowy_do, K.upowaznienie, "
+    "K.data_waznosci_upowaznienia, K.doc_nip, K.doc_regon, K.doc_krs, K.doc_datawaznosci, K.kapital_zakladowy, "
+    "K.zabezpieczenia, K.zatrudnienie, K.opis_dzialalnosci, K.zrodlo_pozyskania, K.czasrealizacji, "
+    "K.czas_dostawy, K.koszt_dostawy, K.min_ord_quant, K.msc_plan_sprzed, K.Spedycja, K.FVnaAdresSpedycyjny, "
+    "K.obrot_365, K.obrot_90, K.zysk_365, K.zysk_90, K.opozn_sr365, K.opozn_sr90, K.kwota_ryczaltu, "
+    "K.okr_rozlicz, K.data_zmian_rycz, K.godz_nadzor_zdalny, K.godz_serwis, K.godz_modyfikacje, K.serwis_rozlicz, "
+    "K.serwis_rozlicz_lokalizacje, K.serwis_koment, K.wys_rap_godzin, K.data_potw_salda, "
+    "K.data_potw_saldo_zgodne, K.data_inwent, K.opis_niezgodn, K.uwagi, K.uzgodnienia_dodatkowe, K.Kontakty, "
+    "K.lang_id, K.Sklep, K.private, K.TypSymbolow, K.RHB, K.seryjnyzm, K.extraA, K.deleted, K.localtime, "
+    "addDate(K.ostkontakt,K.dlmagazynu) as nas_kontakt, CAST(K.vat AS SIGNED) as vat, "
+    "CAST('.' AS CHAR(200)) as SWIFTBankowy, left(K.nip,20) as nip2, A.symbol as AkwizytorSymb, "
+    "LEFT((select group_concat(KB.treenode) from kontrah_branze KB where KB.kontrGUID=K.GUID ), 250) as "
+    "kontrah_branze, "
+    "left((select group_concat(NrRachunku) from rachbankowe rb where rb.kontrguid=K.guid), 250) as konta_bankowe, "
+    "IFNULL((select BK.NazwaBanku from banki BK where BK.Idn = K.DomyslnyBank), '-') as domyslny_bank, "
+    "'-' as sposobyPlatonosci, K.kwota_ryczaltu / NULLIF(K.okr_rozlicz, 0) as Kwota_Ryczaltu_Msc, "
+    "IFNULL(K.godz_nadzor_zdalny,0) + IFNULL(K.godz_serwis,0) + IFNULL(K.godz_modyfikacje,0) as godz_suma, "
+    "HKI.validvat_date, '??" "?' as Powiat, "
+    "SUBSTRING(concat(K.ulica,' ',K.zipcode,' ',K.NazwaMiasta),1,70) As Adres, "
+    "SUBSTRING(CONCAT_WS(' ', NULLIF(K.W_ulica,''), NULLIF(K.W_ZipCode,''), NULLIF(K.W_NazwaMiasta,'')),1,70) As "
+    "AdresKor, "
+    "LPAD(IFNULL(concat(P.nazwa, ' ', P.dni), ''), 100, ' ') as Sposob_Platnosci, "
+    "KC0.valuex as katcol0, KC1.valuex as katcol1, KC2.valuex as katcol2, KC3.valuex as katcol3, "
+    "KC4.valuex as katcol4, O.Nazwisko as GrupaDostep, "
+    "M.IdnKraju as idnkraju, "
+    "Woj.nazwa as wojew, Woj.nazwa as wojewodztwo, LEFT(KK.nazwa, 75) as PlatnikNazwa, KK.symbol as PlatnikSymbol, "
+    "Round(100*K.zysk_365/K.obrot_365, 2) as Marza_365, Round(100*K.zysk_90/K.obrot_90, 2) as Marza_90, "
+    "'.' as Rewir_Nazwa, CAST(K.klasarabatowa AS CHAR(20)) as klasarab_nazwa, "
+    "CAST(K.rodzaj2 AS CHAR(20)) as Dokument_fin, C.nazwa as KlasaCenowa, "
+    "(select count(*) from dokumenty D where K.GUID = D.Klucz and D.Tabela = 'kontrah' ) as IleDoc, "
+    "'-' as rewir, HKI.zam_next_date, IF(K.wysylacSMS <> 0, 'Tak', 'Nie') as wysylacSMS, "
+    "K.obrot_365 as obrot_ost_365, "
+    "(select group_concat(KT.adres) from kontakty KT where KT.kontrGUID = K.GUID and KT.typ_medium = 3 and "
+    "KT.nieaktywny = 0 and KT.opis like 'e%faktur%' and KT.adres like '%@%') as mail_efaktura "
+    "FROM kontrah K "
+    "LEFT JOIN zelto_kontrah_info HKI ON HKI.KontrGUID = K.GUID "
+    "LEFT JOIN kontrah KK ON KK.GUID = K.PlatnikGUID "
+    "LEFT JOIN kontrah A ON A.GUID = K.AkwizytorGUID "
+    "LEFT JOIN kontrah_branze B ON B.kontrGUID = K.GUID "
+    "LEFT JOIN wojewodztwa Woj ON Woj.idn = K.wojewodztwo "
+    "LEFT JOIN Miasta M ON M.NazwaMiasta = K.NazwaMiasta "
+    "LEFT JOIN platnosc P ON P.idn = K.sposplat "
+    "LEFT JOIN osoby O ON O.GUID = K.ugrpGUID "
+    "LEFT JOIN v_kkn0 KC0 ON K.katcol0 = KC0.klucz AND KC0.rok IN(0, #rok#) "
+    "LEFT JOIN v_kkn1 KC1 ON K.katcol1 = KC1.klucz AND KC1.rok IN(0, #rok#) "
+    "LEFT JOIN v_kkn2 KC2 ON K.katcol2 = KC2.klucz AND KC2.rok IN(0, #rok#) "
+    "LEFT JOIN v_kkn3 KC3 ON K.katcol3 = KC3.klucz AND KC3.rok IN(0, #rok#) "
+    "LEFT JOIN v_kkn4 KC4 ON K.katcol4 = KC4.klucz AND KC4.rok IN(0, #rok#) "
+    "LEFT JOIN klasycen C ON C.idn = K.klasacenowa "
+    "GROUP BY K.GUID");
+
+
+// Every row of a statement ordered by the key, each as its column names,
+// kinds and values in text, for comparing two statements' results.
+QStringList rowsOf(TSQLConnection &c, const QString &sql)
+{
+    std::unique_ptr<TSQLResult> r = c.ExecuteQuery(sql + QStringLiteral(" ORDER BY K.GUID"));
+    QStringList rows;
+    QString header;
+    for (const TSQLColumn &col : r->Columns())
+        header += QStringLiteral("%1:%2:%3|").arg(col.Name).arg(int(col.FieldType)).arg(col.Size);
+    rows << header;
+    for (int row = 0; row < r->RowCount(); ++row) {
+        QString line;
+        for (int col = 0; col < r->ColumnCount(); ++col) {
+            const Variant v = r->Value(row, col);
+            line += (v.IsNull() ? QStringLiteral("<null>") : v.ToString()) + u'|';
+        }
+        rows << line;
+    }
+    return rows;
+}
+
+}   // namespace
+
+// The statement that reads each counterparty once gives what the grouped one
+// gave, on generated counterparties with none, one or several branches,
+// accounts, documents (of this and other tables) and contacts (e-invoice
+// addresses among others), towns named twice, banks, payers, agents,
+// category values of the general and the working year, order statistics;
+// alone, under a role and the row rights, and under a condition on the
+// branches, which joins them again.
+TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
+{
+    const int year = KontrahWorkingYear();
+    exec(QStringLiteral(
+        "INSERT INTO kontrah (GUID, symbol, nazwa, nip, ulica, zipcode, NazwaMiasta, wojewodztwo, odbiorca, dostawca, "
+        "akwizytor, grupakontrahentow, status, sposplat, klasacenowa, PlatnikGUID, AkwizytorGUID, ugrpGUID, katcol0, "
+        "katcol3, DomyslnyBank, okr_rozlicz, kwota_ryczaltu, obrot_365, zysk_365, deleted) "
+        "SELECT CONCAT('{T', seq, '}'), CONCAT('T', seq), CONCAT('Firma ', seq), LPAD(seq * 7919, 10, '0'), "
+        "CONCAT('ul. Polna ', seq), CONCAT('8', seq % 10, '-', LPAD(seq % 1000, 3, '0')), "
+        "ELT(1 + seq % 6, 'Gdańsk', 'Gdynia', 'Sopot', 'Kraków', 'Łódź', 'Nigdzie'), seq % 17, seq % 3 <> 0, "
+        "seq % 4 = 0, seq % 50 = 0, seq % 25 = 0, seq % 20 = 0, seq % 4, seq % 3, "
+        "IF(seq % 7 = 0, CONCAT('{T', seq - 1, '}'), ''), IF(seq % 9 = 0, '{T1}', ''), "
+        "ELT(1 + seq % 3, 'ALL', '%1', '%2'), seq % 6, seq % 4, seq % 5, seq % 3, seq * 10, seq * 100, seq, "
+        "seq % 40 = 0 FROM seq_1_to_300")
+             .arg(Sales, Board));
+    exec("INSERT INTO kontrah_branze (kontrGUID, treenode) SELECT CONCAT('{T', k.seq, '}'), CONCAT('*|Branża ', "
+         "(k.seq + b.seq) % 5) FROM seq_1_to_300 k, seq_1_to_3 b WHERE b.seq <= k.seq % 4");
+    exec("INSERT INTO rachbankowe (kontrGUID, NrRachunku) SELECT CONCAT('{T', k.seq, '}'), LPAD(k.seq * 10 + a.seq, 26, "
+         "'1') FROM seq_1_to_300 k, seq_1_to_2 a WHERE a.seq <= k.seq % 3");
+    exec("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) SELECT IF(d.seq = 3, 'TowrNg', 'kontrah'), 'GUID', "
+         "CONCAT('{T', k.seq, '}') FROM seq_1_to_300 k, seq_1_to_3 d WHERE d.seq <= k.seq % 4");
+    exec("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis, nieaktywny) SELECT CONCAT('{T', k.seq, '}'), "
+         "IF(c.seq = 4, 0, 3), ELT(c.seq, CONCAT('f', k.seq, '@firma.pl'), CONCAT('g', k.seq, '@firma.pl'), "
+         "'bez-malpy', '58 123 45 67'), ELT(1 + (k.seq + c.seq) % 3, 'e-faktury', 'efaktura', 'biuro'), "
+         "k.seq % 11 = c.seq FROM seq_1_to_300 k, seq_1_to_4 c WHERE c.seq <= 1 + k.seq % 4");
+    exec("DELETE FROM Miasta WHERE NazwaMiasta IN ('Gdańsk', 'Gdynia', 'Sopot', 'Kraków', 'Łódź')");
+    exec("INSERT INTO Miasta (NazwaMiasta, IdnKraju) VALUES ('Gdańsk', 'PL'), ('Gdynia', 'PL'), ('Sopot', 'PL'), "
+         "('Kraków', 'PL'), ('Łódź', 'PL'), ('Sopot', 'PL')");
+    exec("DELETE FROM banki WHERE Idn IN (1, 2, 3)");
+    exec("INSERT INTO banki (Idn, NazwaBanku) VALUES (1, 'Bank Pierwszy'), (2, 'Bank Drugi')");
+    exec("DELETE FROM katcols WHERE typ = 0");
+    exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, rok) SELECT 0, c.seq, k.seq, "
+                        "CONCAT('Wartość ', c.seq, '.', k.seq), IF(k.seq = 3, %1, 0) FROM seq_1_to_5 c, seq_0_to_4 k")
+             .arg(year));
+    exec("INSERT INTO zelto_kontrah_info (KontrGUID, validvat_date, zam_next_date) SELECT CONCAT('{T', seq, '}'), "
+         "'2024-01-01' + INTERVAL seq DAY, IF(seq % 2, NULL, '2025-01-01') FROM seq_1_to_300 WHERE seq % 3 = 0");
+
+    TShlKontrah shell;
+    QString sql;
+    shell.GetDefaultSQL(sql);
+    const QString grouped = QString(GroupedStatement).replace(QStringLiteral("#rok#"), QString::number(year));
+    const QString rights = QStringLiteral("K.ugrpGUID IN ('ALL', '%1')").arg(Sales);
+    const QString branch = QStringLiteral("B.treenode LIKE '*|Branża 2%'");
+    const struct {
+        const char *name;
+        QString condition;
+    } cases[] = {
+        {"all", QString()},
+        {"role and rights", KontrahRoleCondition(krOdbiorcy) + QStringLiteral(" AND ") + rights},
+        {"branch", branch},
+        {"branch and role", branch + QStringLiteral(" AND ") + KontrahRoleCondition(krOdbiorcy)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString expected = c.condition.isEmpty() ? grouped : AddSQLWhere(grouped, c.condition, oaAND);
+        const QString actual = KontrahStatementWithBranches(c.condition.isEmpty() ? sql : AddSQLWhere(sql, c.condition, oaAND));
+        EXPECT_EQ(actual.simplified().contains(QStringLiteral("GROUP BY K.GUID")),
+                  c.condition.contains(QStringLiteral("B.")));
+        const QStringList want = rowsOf(*conn, expected);
+        const QStringList got = rowsOf(*conn, actual);
+        EXPECT_GT(want.size(), 2);
+        EXPECT_EQ(got, want);
+    }
+}
+
 
 TEST_F(Kontrah, RegisterRolesAndRights)
 {
