@@ -32,6 +32,40 @@ function(_tarnik_moc_on_new_headers target sources)
   endif()
 endfunction()
 
+# Every header must compile on its own, not only after the precompiled header
+# or another header happened to bring what it uses. For each header the check
+# compiles a file that includes only it, with the flags of the code that uses
+# it and no precompiled header, at -O0 without debug information (only the
+# parse matters). The objects are left out of the default build: the target
+# header_check builds them all.
+function(_tarnik_header_check owner headers)
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  if(NOT headers)
+    return()
+  endif()
+  set(_dir "${CMAKE_BINARY_DIR}/header_check/${owner}")
+  set(_srcs "")
+  foreach(h IN LISTS headers)
+    file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${h}")
+    string(MAKE_C_IDENTIFIER "${_rel}" _id)
+    set(_cpp "${_dir}/${_id}.cpp")
+    set(_text "#include \"${h}\"\n")
+    set(_old "")
+    if(EXISTS "${_cpp}")
+      file(READ "${_cpp}" _old)
+    endif()
+    if(NOT _old STREQUAL _text)
+      file(WRITE "${_cpp}" "${_text}")
+    endif()
+    list(APPEND _srcs "${_cpp}")
+  endforeach()
+  add_library(${owner}_header_check OBJECT EXCLUDE_FROM_ALL ${_srcs})
+  set_target_properties(${owner}_header_check PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${owner}_header_check PRIVATE ${ARGN})
+  target_compile_options(${owner}_header_check PRIVATE ${TARNIK_WARNINGS} -O0 -g0)
+  set_property(GLOBAL APPEND PROPERTY TARNIK_HEADER_CHECKS ${owner}_header_check)
+endfunction()
+
 # INCLUDE_ROOT is the folder that includes start from ("db/DataSet.h" under
 # platform/, "sql/SQLText.h" under foundation/); by default the area's own.
 function(tarnik_area name)
@@ -50,6 +84,7 @@ function(tarnik_area name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${A_INCLUDE_ROOT}")
     target_link_libraries(${name} INTERFACE ${A_DEPS})
+    _tarnik_header_check(${name} "${_src}" ${name})
     return()
   endif()
   add_library(${name} STATIC ${_src})
@@ -58,6 +93,10 @@ function(tarnik_area name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
   target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
+  # Moc needs no other target's output: the area's files compile while the
+  # areas it uses are still being built.
+  set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+  _tarnik_header_check(${name} "${_src}" ${name})
 endfunction()
 
 # Registers every TEST/TEST_F suite found in the sources as one ctest test.
@@ -78,6 +117,12 @@ function(tarnik_area_tests name)
   # The printers reach every test file through the precompiled header.
   target_precompile_headers(${name} PRIVATE ${TARNIK_PCH} <gtest/gtest.h>
                             "${PROJECT_SOURCE_DIR}/tests/support/Printers.h")
+  set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+  _tarnik_header_check(${name} "${_src}" ${A_DEPS} tarnik_testsupport GTest::gtest GTest::gmock)
+  if(TARGET ${name}_header_check)
+    # Definitions given to the tests later (the artifacts folder) reach their headers' check too.
+    target_compile_definitions(${name}_header_check PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  endif()
   set(_suites "")
   foreach(f IN LISTS _src)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${f}")

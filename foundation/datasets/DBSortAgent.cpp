@@ -44,6 +44,10 @@ TDBSortAgent::TDBSortAgent(TDataSet *dataSet) : m_dataSet(dataSet) {}
 
 TDBSortAgent::~TDBSortAgent() = default;
 
+TDataSet *TDBSortAgent::DataSet() const { return m_dataSet.data(); }
+
+void TDBSortAgent::SetDataSet(TDataSet *dataSet) { m_dataSet = dataSet; }
+
 // ------------------------------------------------------------- properties
 
 QString TDBSortAgent::readText(const char *property) const

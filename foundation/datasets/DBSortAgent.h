@@ -34,8 +34,9 @@ public:
     explicit TDBSortAgent(TDataSet *dataSet = nullptr);
     ~TDBSortAgent() override;
 
-    TDataSet *DataSet() const { return m_dataSet.data(); }
-    void SetDataSet(TDataSet *dataSet) { m_dataSet = dataSet; }
+    // Out of line: the guarded pointer needs the complete dataset.
+    TDataSet *DataSet() const;
+    void SetDataSet(TDataSet *dataSet);
     // The sort as last read by ReadCurrentSort.
     const QStringList &SortList() const { return m_sortList; }
     const QStringList &AscendingFields() const { return m_ascendingFields; }

@@ -3,6 +3,10 @@
 #include "datasets/FieldDefsCollection.h"
 #include "datasets/FieldFormats.h"
 
+TFieldDefsItem *TFieldPropsProvider::Definition() const { return m_definition; }
+
+void TFieldPropsProvider::SetDefinition(TFieldDefsItem *definition) { m_definition = definition; }
+
 template <class R, class OnField, class OnDef> R TFieldPropsProvider::get(OnField f, OnDef d, R none) const
 {
     if (m_field)

@@ -99,8 +99,9 @@ public:
     // either may be empty (a freed field or definition reads as none).
     TField *Field() const { return m_field; }
     void SetField(TField *field) { m_field = field; }
-    TFieldDefsItem *Definition() const { return m_definition; }
-    void SetDefinition(TFieldDefsItem *definition) { m_definition = definition; }
+    // Out of line: the guarded pointer needs the complete definition.
+    TFieldDefsItem *Definition() const;
+    void SetDefinition(TFieldDefsItem *definition);
 
     // 0 with a field, else the definition's.
     int NoExists() const;

@@ -146,6 +146,10 @@ TGridHeaderFilterCombo::TGridHeaderFilterCombo(QWidget *parent) : TAutoFieldFilt
     hide();
 }
 
+TGridList *TGridHeaderFilterCombo::GridList() const { return m_grid; }
+
+void TGridHeaderFilterCombo::SetGridList(TGridList *grid) { m_grid = grid; }
+
 void TGridHeaderFilterCombo::ShowInHeader(int column, const QRect &rect)
 {
     if (!Filter() || !m_grid)

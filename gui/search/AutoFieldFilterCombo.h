@@ -62,8 +62,9 @@ class TGridHeaderFilterCombo : public TAutoFieldFilterCombo {
 public:
     explicit TGridHeaderFilterCombo(QWidget *parent = nullptr);
 
-    TGridList *GridList() const { return m_grid; }
-    void SetGridList(TGridList *grid) { m_grid = grid; }
+    // Out of line: the guarded pointer needs the complete grid list.
+    TGridList *GridList() const;
+    void SetGridList(TGridList *grid);
     int Column() const { return m_column; }
     // When bound to a filter and a grid: covers the title rectangle (in the
     // grid's coordinates, one pixel higher and wider) and drops down the

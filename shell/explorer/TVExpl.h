@@ -11,12 +11,11 @@
 // running them, and Rebuild reloads the nodes from the same menu and
 // selects the node of the same tag again.
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QTreeWidget>
 #include <functional>
-
-class QAction;
-class QMenu;
 
 class TTreeNodeEx : public QTreeWidgetItem {
 public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 class IRegKelt;
+class QObject;
 
 // Dictionaries: the users and user-groups lists, closed and opened again
 // on every session refresh.
