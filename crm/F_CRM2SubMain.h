@@ -6,6 +6,7 @@
 #include "ui/Form.h"
 
 class TFCRM2SubMain : public TForm {
+    Q_OBJECT
 public:
     explicit TFCRM2SubMain(QWidget *Owner = nullptr);
 };

@@ -4,6 +4,7 @@
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "base/AppServices.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 
@@ -30,6 +31,8 @@ std::unique_ptr<TJClientDataSet> cloneDataSet(const QString &name)
 TDSlownPierw::TDSlownPierw(TComponent *Owner, bool openCategoryColumns) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DSlownPierw"));
+    if (ISplashScreen *splash = SplashScreen().get())
+        splash->Step(SplashStepText);
 
     // Primary dictionaries: the list, its folder clone, the definition
     // edit shell and the values with the definition as their master.

@@ -30,6 +30,8 @@ public:
     // openCategoryColumns (as at start-up) the names, the master and the
     // look-ups are opened as well.
     explicit TDSlownPierw(TComponent *Owner = nullptr, bool openCategoryColumns = true);
+    // The step the splash shows while the module is made.
+    static inline const QString SplashStepText = QStringLiteral("Wczytywanie słowników pierwotnych ");
     ~TDSlownPierw() override;
 
     // Primary dictionaries.

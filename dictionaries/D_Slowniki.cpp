@@ -17,6 +17,7 @@
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "datasets/DataSetRoutines.h"
+#include "datasets/FieldCaptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "filters/FilterConteners.h"
 #include "db/Field.h"
@@ -632,6 +633,51 @@ void TDSlowniki::create()
         }
     };
     DataSet(QStringLiteral("cdsERP_cechy_def"))->AfterOpen(DataSet(QStringLiteral("cdsERP_cechy_def")));
+    labelFields();
+}
+
+void TDSlowniki::labelFields()
+{
+    // The datasets that take their fields from the statement.
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsKraje")), {{"IDN_KRAJU", "Symb.Kraju"},
+                                                                {"NAZWA", "Nazwa Kraju ..."},
+                                                                {"NAZWA_2", "Nazwa alternatywna"},
+                                                                {"PRE_TEL", "Prefix tel."},
+                                                                {"PRE_TLX", nullptr, 0, false},
+                                                                {"PRE_MAIL", nullptr, 0, false}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsMiasta")), {{"NazwaMiasta", "Nazwa Miasta"},
+                                                                 {"NazwaKraju", "Nazwa Kraju"},
+                                                                 {"IDNKraju", "Sym. Kraju"},
+                                                                 {"WOJEW", "Województwo"}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsKlasycen")), {{"czy_ceny_brt", "Czy ceny brt"}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsBankiDef")), {{"idnbanku", "NKB"},
+                                                                   {"nazwa", "Nazwa banku"},
+                                                                   {"oddzial", "Oddział"},
+                                                                   {"ulica", "Adres (ulica...)"},
+                                                                   {"kod", "Kod"},
+                                                                   {"MiastoLK", "Miejscowość"}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsMagazyny")), {{"IdnMagazynu", "Magazyn Nr."},
+                                                                   {"symbol", "Symbol"},
+                                                                   {"upr_roz", "Upraw. rozchód"},
+                                                                   {"upr_prz", "Upraw. przychód"},
+                                                                   {"wybor_dostawy", "Wybór dostawy"}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsOdsetki")), {{"idn", "ID"},
+                                                                  {"data", "Data początkowa okresu"},
+                                                                  {"Miesiac", "Miesiąc"},
+                                                                  {"procent", "Wartość odsetek"},
+                                                                  {"tabelaGUID", "ID tabeli"}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsMarki")), {{"nazwa", "Nazwa marki"}, {"rodzaj", "Rodzaj"}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsUS")), {{"symbol", "Symbol"},
+                                                             {"nazwa", "Nazwa"},
+                                                             {"ulica", "Ulica"},
+                                                             {"NrDomu", "Nr domu"},
+                                                             {"kod_urzedu", "Kod"}});
+    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsPojazdy")), {{"Nr_rej", "Nr rej"},
+                                                                  {"veh_YM", "Data"},
+                                                                  {"veh_typeLK", "Typ pojazdu"},
+                                                                  {"eng_typeLK", "Rodzaj paliwa"},
+                                                                  {"veh_status", "Status"},
+                                                                  {"uwagi", "Uwagi"}});
 }
 
 void TDSlowniki::defineFields()

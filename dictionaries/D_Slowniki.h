@@ -112,6 +112,8 @@ private:
     TClientDataSetBrowseShell *genericShell(TJSQLClientDataSet *DataSet, const QString &Key, bool Open,
                                             int LogPlace = 0, const QString &DefaultSQL = QString());
     void defineFields();
+    // Captions of the fields the statements give (set on every open).
+    void labelFields();
     void defineForwardingFields(TDataSet *DataSet, bool WithForwarder);
     void defineBankFields(TJSQLClientDataSet *DataSet);
     void defineCashDeskFields(TJSQLClientDataSet *DataSet);

@@ -1,6 +1,7 @@
 #include "tax/DBPlacesUS.h"
 
 #include "tax/EUS.h"
+#include "tax/FDBCUS.h"
 
 #include "bases/F_DBChild.h"
 #include "sorvan/C_Sorvan.h"
@@ -13,20 +14,6 @@
 #include "services/ScreenApplication.h"
 
 namespace {
-
-// The register window of the tax offices: its record commands go through
-// the place.
-class TFDBCUS : public TFDBChild {
-public:
-    explicit TFDBCUS(TDBPlacesUS *place) : m_place(place) { setObjectName(QStringLiteral("FDBCUS")); }
-
-    void ExecuteNew() override { m_place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0); }
-    void ExecuteEdit() override { m_place->GUI_Edit(m_place->GetCurrentKey(), pemEdit, Variant(0), 0); }
-    void ExecuteDelete() override { m_place->GUI_Edit(m_place->GetCurrentKey(), pemDelete, Variant(0), 0); }
-
-private:
-    TDBPlacesUS *m_place;
-};
 
 void setupShell(TShellUS &shell, TJSQLClientDataSet &cds, TSQLConnection *connection, const QString &name,
                 TPersistentDataSetShell::TKeyKind keyKind)

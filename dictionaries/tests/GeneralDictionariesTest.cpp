@@ -391,3 +391,31 @@ TEST_F(GeneralDictionaries, BanksAndCashDesksWithoutAChartOfAccountsAndTheBanksF
         EXPECT_TRUE(SaveLargePicture(&frame, QStringLiteral("grid_%1_large.png").arg(QString::fromLatin1(name))));
     }
 }
+
+TEST_F(GeneralDictionaries, DictionariesReadFromTheirStatementsShowTheirCaptions)
+{
+    TDSlowniki module;
+    struct Case {
+        const char *DataSet, *Field, *Caption;
+    } cases[] = {
+        {"cdsKraje", "IDN_KRAJU", "Symb.Kraju"},      {"cdsKraje", "NAZWA_2", "Nazwa alternatywna"},
+        {"cdsMiasta", "NazwaMiasta", "Nazwa Miasta"}, {"cdsUS", "NrDomu", "Nr domu"},
+        {"cdsMarki", "nazwa", "Nazwa marki"},         {"cdsPojazdy", "Nr_rej", "Nr rej"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.DataSet) + "." + c.Field);
+        TClientDataSet *ds = module.DataSet(QString::fromLatin1(c.DataSet));
+        ASSERT_NE(ds, nullptr);
+        if (!ds->Active())
+            ds->Open();
+        TField *f = ds->FindField(QString::fromLatin1(c.Field));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->DisplayLabel(), QString::fromUtf8(c.Caption));
+    }
+    TClientDataSet *countries = module.DataSet(QStringLiteral("cdsKraje"));
+    EXPECT_FALSE(countries->FindField(QStringLiteral("PRE_TLX"))->Visible());
+    // Read again, the captions stay.
+    countries->Close();
+    countries->Open();
+    EXPECT_EQ(countries->FindField(QStringLiteral("IDN_KRAJU"))->DisplayLabel(), QStringLiteral("Symb.Kraju"));
+}

@@ -1,6 +1,8 @@
 #include "ValueListsFixture.h"
 
 #include "dictionaries/D_SlownPierw.h"
+#include "base/AppServices.h"
+#include <QScopeGuard>
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 
 #include "datasets/JClientDataSet.h"
@@ -205,4 +207,25 @@ TEST_F(SlownPierw, LookupValuesAsIntegersAsTheServerReadsThem)
     lookups.SetSlownik(QStringLiteral("Techn_Refresh"));
     lookups.SetSlownik(QStringLiteral("POWODY"));
     EXPECT_EQ(lookups.GetDataSet()->RecordCount(), 8);
+}
+
+TEST_F(SlownPierw, TheModuleSaysOnTheSplashThatItReadsTheDictionaries)
+{
+    struct Splash : ISplashScreen {
+        void ShowSplash() override {}
+        void ResetProgress() override {}
+        void CloseSplash() override {}
+        void Step(const QString &Text) override { Lines << Text; }
+        void SetStage(int) override {}
+        int ElapsedSeconds() override { return 0; }
+        void SetStartTime(TDateTime) override {}
+        void SetCurrentTime(TDateTime) override {}
+        void ShowRemindButton() override {}
+        QStringList Lines;
+    };
+    auto splash = std::make_shared<Splash>();
+    SplashScreen() = splash;
+    const auto restore = qScopeGuard([] { SplashScreen().reset(); });
+    TDSlownPierw another(nullptr, false);
+    EXPECT_EQ(splash->Lines, QStringList{QStringLiteral("Wczytywanie słowników pierwotnych ")});
 }

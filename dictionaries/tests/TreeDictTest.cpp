@@ -1,6 +1,8 @@
 #include "ValueListsFixture.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
+#include "dictionaries/windows/DictTreeView.h"
+#include "db/ClientDataSet.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -110,4 +112,31 @@ TEST_F(TreeDict, AMovedNodeGetsItsSymbolsRebuiltAtApply)
     EXPECT_EQ(ex.ApplyChanges(0), 0) << Trace.filter(QStringLiteral("TreeDict")).join(u'\n').toStdString();
     EXPECT_EQ(serverPaths(600), QStringLiteral("*, *|Handel, *|Usługi, *|Usługi|Detal, *|Usługi|Detal|Kioski, "
                                                "*|Usługi|Detal|Sklepy"));
+}
+
+TEST(DictTreeView, ATreeOfPathsWithTheirMissingAncestorsAndTheChosenNode)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Symbol"), ftString, 150);
+    ds.CreateDataSet();
+    for (const char *path : {"Wszystkie", "Wszystkie|Chemia|Farby", "Wszystkie|Metale", ""})
+        ds.AppendRecord({QString::fromUtf8(path)});
+    ds.First();
+    ds.Next();
+    TDictTreeView view;
+    QStringList chosen;
+    QObject::connect(&view, &TDictTreeView::PathSelected, [&](const QString &p) { chosen << p; });
+    view.Load(&ds, QStringLiteral("Symbol"), QStringLiteral("Wszystkie|Chemia"));
+    EXPECT_EQ(ds.RecNo(), 2) << "the dataset stays where it was";
+    ASSERT_EQ(view.topLevelItemCount(), 1);
+    QTreeWidgetItem *root = view.topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Wszystkie"));
+    ASSERT_EQ(root->childCount(), 2) << "Chemia was added as the parent of Farby";
+    EXPECT_EQ(view.SelectedPath(), QStringLiteral("Wszystkie|Chemia"));
+    EXPECT_EQ(chosen.last(), QStringLiteral("Wszystkie|Chemia"));
+    // Loaded again without a path, the current node stays.
+    view.Load(&ds, QStringLiteral("Symbol"));
+    EXPECT_EQ(view.SelectedPath(), QStringLiteral("Wszystkie|Chemia"));
+    EXPECT_TRUE(view.SelectPath(QStringLiteral("Wszystkie|Chemia|Farby")));
+    EXPECT_FALSE(view.SelectPath(QStringLiteral("Brak")));
 }

@@ -394,3 +394,40 @@ TEST_F(DictionaryWindows, TheBranchTreeRebuildsSymbolsOfAMovedNode)
               QStringLiteral("*, *|Handel, *|Usługi, *|Usługi|Detal, *|Usługi|Detal|Kioski"));
 }
 
+
+TEST_F(DictionaryWindows, ACategoryDraggedUnderAnotherParentMovesWithItsPath)
+{
+    exec("DELETE FROM kategorie_def WHERE Rodzaj_Kat = 'OKNO'");
+    exec("INSERT INTO kategorie_def (GUID, ParentGUID, Symbol, Nazwa, Path, Rodzaj_Kat) VALUES "
+         "('w1', 'ALL', 'Klienci', 'Klienci firmy', 'Klienci', 'OKNO'), "
+         "('w2', 'w1', 'Hurt', 'Hurt', 'Klienci|Hurt', 'OKNO'), ('w3', 'ALL', 'Dostawcy', '', 'Dostawcy', 'OKNO')");
+    TKategorieDB service;
+    service.Prepare(QStringLiteral("OKNO"), true, false);
+    TShellKategorie_def *shell = service.EditShell();
+    if (!shell->IsActive())
+        shell->RefreshCycle(false);
+    TKategorieDialogRequest request{TKategorieMode::Edit, shell, false};
+    TEKategorieGUI dialog(request, &service);
+    const auto item = [&](const char *text) {
+        for (QTreeWidgetItem *i : dialog.Tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (i->text(0).startsWith(QString::fromUtf8(text)))
+                return i;
+        return static_cast<QTreeWidgetItem *>(nullptr);
+    };
+    EXPECT_EQ(dialog.Tree()->dragDropMode(), QAbstractItemView::InternalMove);
+    // Under its own child: refused, nothing changes.
+    EXPECT_FALSE(dialog.MoveCategory(item("Klienci"), item("Hurt")));
+    EXPECT_EQ(dialog.Tree()->topLevelItemCount(), 2);
+    ASSERT_TRUE(dialog.MoveCategory(item("Dostawcy"), item("Hurt")));
+    ASSERT_NE(item("Dostawcy"), nullptr);
+    EXPECT_EQ(item("Dostawcy")->parent(), item("Hurt"));
+    EXPECT_EQ(dialog.Tree()->topLevelItemCount(), 1);
+    dialog.ApplyEdits();
+    EXPECT_EQ(probe("SELECT CONCAT(ParentGUID, ' ', Path) FROM kategorie_def WHERE GUID = 'w3'"),
+              QStringLiteral("w2 Klienci|Hurt|Dostawcy"));
+    // Back to the top level.
+    ASSERT_TRUE(dialog.MoveCategory(item("Dostawcy"), nullptr));
+    dialog.ApplyEdits();
+    EXPECT_EQ(probe("SELECT CONCAT(ParentGUID, ' ', Path) FROM kategorie_def WHERE GUID = 'w3'"),
+              QStringLiteral("ALL Dostawcy"));
+}

@@ -7,6 +7,7 @@
 #include "core/Exceptions.h"
 
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -20,6 +21,8 @@ namespace {
 
 const int GuidRole = Qt::UserRole + 1;
 const QString fGUID = QStringLiteral("GUID");
+// The parent key of the categories at the top of a kind.
+const QString TopParentGUID = QStringLiteral("ALL");
 
 void showError(const Exception &e)
 {
@@ -44,6 +47,12 @@ TEKategorieGUI::TEKategorieGUI(TKategorieDialogRequest &request, TKategorieDB *s
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(!request.Flat);
+    if (edit && !request.Flat) {
+        // The tree only carries the drag; the drop changes the row's parent
+        // and the tree is made again from the rows.
+        m_tree->setDragDropMode(QAbstractItemView::InternalMove);
+        m_tree->viewport()->installEventFilter(this);
+    }
     layout->addWidget(m_tree, 1);
     auto *buttons = new QDialogButtonBox(this);
     if (edit) {
@@ -227,6 +236,44 @@ void TEKategorieGUI::AddCategory(bool child)
     Rebuild();
     if (m_nazwa)
         m_nazwa->setFocus();
+}
+
+bool TEKategorieGUI::MoveCategory(QTreeWidgetItem *item, QTreeWidgetItem *newParent)
+{
+    if (!item || item->parent() == newParent)
+        return false;
+    for (const QTreeWidgetItem *p = newParent; p; p = p->parent())
+        if (p == item)
+            return false;   // under itself: the tree would lose the branch
+    const QString guid = guidOf(item);
+    try {
+        postFields();
+        if (!m_shell->Locate(fGUID, Variant(guid)))
+            return false;
+        m_shell->Edit();
+        m_shell->FieldByName(QStringLiteral("ParentGUID"))->SetAsString(newParent ? guidOf(newParent) : TopParentGUID);
+        m_shell->Post();
+    } catch (const Exception &e) {
+        m_shell->Cancel();
+        showError(e);
+        return false;
+    }
+    Rebuild();
+    return true;
+}
+
+bool TEKategorieGUI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree->viewport() && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        QTreeWidgetItem *dragged = m_tree->currentItem();
+        QTreeWidgetItem *target = m_tree->itemAt(drop->position().toPoint());
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        MoveCategory(dragged, target);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TEKategorieGUI::DeleteCategory()

@@ -30,6 +30,11 @@ public:
     // EDIT: deletes the selected category after the question; one with
     // children cannot be deleted.
     void DeleteCategory();
+    // EDIT: puts the category under another parent (nullptr: the top
+    // level), as a drag and drop in the tree does; false, with nothing
+    // changed, for a move under itself or one of its descendants. The paths
+    // follow at the apply.
+    bool MoveCategory(QTreeWidgetItem *item, QTreeWidgetItem *newParent);
     // EDIT: posts and applies.
     void ApplyEdits();
     // CHOICE and CHECK: edits the hierarchy and comes back with the ticks.
@@ -38,6 +43,10 @@ public:
 
     void accept() override;
     void reject() override;
+
+protected:
+    // EDIT: a drop in the tree moves the dragged category (MoveCategory).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void currentChanged(QTreeWidgetItem *item);

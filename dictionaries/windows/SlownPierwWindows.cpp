@@ -19,6 +19,7 @@
 #include "core/Exceptions.h"
 
 #include <QCheckBox>
+#include <QScreen>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -440,7 +441,9 @@ TFSlownPierw::TFSlownPierw(TDSlownPierw *module, const QString &caption, const Q
     m_clone->SetKategoria(FolderAll);
     m_clone->SetKategoriaExact(exactFolder);
     updateActions();
-    resize(900, 480);
+    // The designed size, within the screen's room (less its frame).
+    const QSize room = screen()->availableGeometry().size() - QSize(16, 40);
+    resize(QSize(900, 480).boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 TFSlownPierw::~TFSlownPierw()

@@ -1,0 +1,65 @@
+// Every window class of the tax area, at the normal and at a large font:
+// each one fits the screen and 1024×600, and none of its labels, buttons
+// and edits is cut. The classes are found in the sources, so a new window
+// of the area fails here until it is opened.
+
+#include "tax/DBPlacesUS.h"
+#include "tax/EUS.h"
+#include "tax/FDBCUS.h"
+
+#include "dialogs/DbGuiSupport.h"
+#include "sorvan/C_Sorvan.h"
+#include "services/DbGuiSupport.h"
+#include "support/WindowFit.h"
+#include "tests/support/WorkFixture.h"
+
+namespace {
+class TaxWindowsFit : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        services.Support->Title = QStringLiteral("Tarnik");
+        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        place = CreatePlace<TDBPlacesUS>(conn.get());
+        place->ShellUS()->RefreshCycle(false);
+    }
+    void TearDown() override
+    {
+        place.reset();
+        SetDbGuiSupport(nullptr);
+        WorkFixture::TearDown();
+    }
+    std::shared_ptr<TDBPlacesUS> place;
+};
+}   // namespace
+
+TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
+{
+    const QList<TWindowSample> samples = {
+        {"tax office",
+         [this] {
+             auto editor = std::make_unique<TEUS>();
+             editor->Modal = false;
+             editor->setAttribute(Qt::WA_DeleteOnClose, false);
+             place->OpenEditShell(Variant(QStringLiteral("{5A7C0000-0000-4000-8000-000000000225}")), pemEdit,
+                                  Variant(0), 0);
+             editor->Execute(place->EditShellUS()->GetKeyValue(), TEData::ModeEdit, place->EditShellUS());
+             editor->setAttribute(Qt::WA_DeleteOnClose, false);
+             return std::unique_ptr<QWidget>(std::move(editor));
+         },
+         "fit_urzad_skarbowy"},
+        {"tax offices",
+         [this] {
+             auto window = std::make_unique<TFDBCUS>(place.get());
+             window->SetShell(place->ShellUS());
+             window->SetCaption(TDBPlacesUS::RegisterCaption);
+             window->Initialize();
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_urzedy_skarbowe"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("tax")}, opened);
+}
