@@ -1,6 +1,7 @@
 // The browse shell's record actions with their rights checks, deleting and
 // restoring by the deleted marker, and the frames of apply and cancel.
 #include "shells/PersistentDataSetBrowseShell.h"
+#include "shells/DescribedShell.h"
 #include "shells/ShellRights.h"
 #include "shells/ShellsLogging_p.h"
 
@@ -60,7 +61,7 @@ bool TPersistentDataSetBrowseShell::CheckShellRights(bool levelCheck, int &level
     } else {
         level = ExternalRightsLevel;
         key = QStringLiteral("%1.ExternalUprawnienie=%2")
-                  .arg(QString::fromLatin1(metaObject()->className()), QString::number(level));
+                  .arg(ShellClassName(this), QString::number(level));
     }
     const bool allowed = levelCheck
         ? ShellRights()->CheckRightLevel(GetEditActionCode(), level, key, recordText)

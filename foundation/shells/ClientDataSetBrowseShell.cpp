@@ -5,6 +5,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/ActivityLog.h"
 #include "shells/CloneLinks.h"
+#include "shells/DescribedShell.h"
 #include "shells/ShellWalk_p.h"
 #include "shells/ShellsLogging_p.h"
 
@@ -385,7 +386,7 @@ void TClientDataSetBrowseShell::StoreCurrentKey()
     if (SavedKeyText.isEmpty())
         return;
     if (m_preferences->GetStored_IdStored().isEmpty())
-        m_preferences->SetStored_IdStored(ClassName());
+        m_preferences->SetStored_IdStored(ShellClassName(this));
     m_preferences->GetSupport()->WriteStringValue(SavedKeyValueName, SavedKeyText);
     profile->SaveProfile(m_preferences.get());
 }
@@ -395,7 +396,7 @@ void TClientDataSetBrowseShell::SaveKeyFieldNameValue()
     IProfile *profile = Profiles();
     if (!profile)
         return;
-    m_preferences->SetStored_IdStored(ClassName());
+    m_preferences->SetStored_IdStored(ShellClassName(this));
     profile->LoadLastUsed(m_preferences.get());
     SavedKeyText = m_preferences->GetSupport()->ReadStringDef(SavedKeyValueName, SavedKeyText);
     profile->SaveProfile(m_preferences.get());

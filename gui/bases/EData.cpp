@@ -13,6 +13,7 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "services/DbGuiSupport.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "stored/JProfile.h"
@@ -603,17 +604,10 @@ bool TEData::CloseQuery()
     if (m_closing)
         return true;
     bool allowed = true;
-    try {
-        CloseQueryData(allowed);
-    } catch (const EAbort &) {
+    // A record that cannot be posted or applied keeps the window open with
+    // the user's input; the reason is shown.
+    if (RunShowingException([&] { CloseQueryData(allowed); }) != TWorkEnd::Done)
         allowed = false;
-    } catch (const std::exception &e) {
-        // A record that cannot be posted or applied keeps the window open
-        // with the user's input; the reason is shown.
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowException(e);
-        allowed = false;
-    }
     if (!allowed)
         return false;
     SaveActivePage();
@@ -627,18 +621,7 @@ void TEData::closeEvent(QCloseEvent *event)
         DataSetTimer->stop();
 }
 
-void TEData::Guarded(const std::function<void()> &Work)
-{
-    try {
-        Work();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowException(e);
-        else
-            qCWarning(lcGui) << e.what();
-    }
-}
+void TEData::Guarded(const std::function<void()> &Work) { RunShowingException(Work); }
 
 bool TEData::event(QEvent *event)
 {

@@ -9,6 +9,7 @@
 #include "datasets/DBSortAgent.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "ui/DataSetTableModel.h"
 
@@ -752,8 +753,7 @@ void TGridList::currentChanged(const QModelIndex &current, const QModelIndex &pr
         try {
             m_model->MoveToRow(current.row());
         } catch (const Exception &e) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowError(e.Message(), &e);
+            ShowErrorReport(e);
         }
         // The dataset may have refused the move (a record that does not post).
         if (m_model->CurrentRow() != current.row() && m_model->CurrentRow() >= 0)
@@ -1028,13 +1028,7 @@ void TGridList::PasteFromClipboard()
     if (!ds || !ds->Active() || !ds->CanModify())
         return;
     // The rows pasted before a refused one stay; the refusal is shown.
-    try {
-        PasteRowsFromClipboard(ds);
-    } catch (const EAbort &) {
-    } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(e.Message(), &e);
-    }
+    RunShowingErrorReport([ds] { PasteRowsFromClipboard(ds); });
 }
 
 void TGridList::PlainExport()

@@ -7,6 +7,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
 #include "services/DbGuiSupport.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "shells/PersistentDataSetShell.h"
@@ -28,16 +29,7 @@ constexpr int AnswerYes = 6;
 constexpr int AnswerNo = 7;
 
 // Runs a dataset operation started by the user; a refusal is shown, not thrown.
-void userWork(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const EAbort &) {
-    } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(e.Message(), &e);
-    }
-}
+void userWork(const std::function<void()> &work) { RunShowingErrorReport(work); }
 }   // namespace
 
 // Follows the data source for the caption, the status and the actions; an
