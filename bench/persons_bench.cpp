@@ -3,7 +3,9 @@
 // e-mail contacts, group memberships and features, against the raw SELECT
 // of the same statement read whole through the client library; and the
 // growth of both from 20 000 to 200 000 rows, which must stay linear (the
-// per-row subqueries look up indexes).
+// per-row subqueries look up indexes). Then the counterparty filter's list
+// of the person lists (erp_hr_tools) with its change check, at 100 000
+// counterparties with persons.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -39,6 +41,11 @@ void makeDatabase()
     TBenchDatabase::RunLoaderFile("db/procedures/system/_Report_Error.sql", false, authName());
     TBenchDatabase::RunLoaderFile("db/procedures/dictionaries/_VarStr.sql", false, authName());
     TBenchDatabase::RunLoaderFile("db/procedures/dictionaries/_VarInt.sql", false, authName());
+    // The routine as the loader makes it: under strict mode.
+    TBenchDatabase::RunLoaderFile("db/schema/0004_deleted_rows.sql", true, authName());
+    c->ExecuteDirect(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+                                    "NO_ZERO_DATE,NO_ZERO_IN_DATE,NO_ENGINE_SUBSTITUTION'"));
+    TBenchDatabase::RunLoaderFile("db/procedures/hr/erp_hr_tools.sql", false, authName());
     c->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (opis) SELECT CONCAT('Dział ', seq) FROM seq_1_to_20"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), "
                                     "CONCAT('KON', seq), CONCAT('Kontrahent ', seq) FROM seq_1_to_2000"));
@@ -158,6 +165,36 @@ int main(int argc, char **argv)
         std::printf("plan of %.60s...: table %s key %s rows %s\n", sql, qPrintable(VarToStr(plan->Value(0, table))),
                     qPrintable(VarToStr(plan->Value(0, key))), qPrintable(VarToStr(plan->Value(0, rows))));
     }
+
+    // Every person a counterparty's: 100 000 counterparties with persons.
+    connection()->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), "
+                                               "CONCAT('KON', seq), CONCAT('Kontrahent ', seq) FROM seq_2001_to_100000"));
+    connection()->ExecuteDirect(QStringLiteral("UPDATE osoby O JOIN seq_1_to_200000 s ON O.GUID = CONCAT('{OS-', s.seq, '}') "
+                                               "SET O.kontrGUID = CONCAT('{K-', s.seq % 100000 + 1, '}')"));
+    connection()->ExecuteDirect(QStringLiteral("ANALYZE TABLE osoby, kontrah"));
+    const QString listSql = QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', '', '', '', '')");
+    const QString checkSql =
+        QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', 'CHECKTIME', '', '', '')");
+    std::vector<double> listTimes, checkTimes;
+    int listRows = 0;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        const auto list = work->OpenQueryOwned(listSql);
+        listTimes.push_back(seconds(t));
+        listRows = list->RecordCount();
+        t.restart();
+        Variant needRefresh;
+        work->GetFieldValue(checkSql, QStringLiteral("NeedRefresh"), needRefresh);
+        checkTimes.push_back(seconds(t));
+        if (needRefresh.ToInt() != 0)
+            qFatal("the list just read is reported changed");
+    }
+    if (listRows != 100002)
+        qFatal("counterparty filter list of %d rows", listRows);
+    std::printf("counterparty filter list (100 000 counterparties with persons, %d rows read): %.1f ms, "
+                "change check %.1f ms (medians of 5)\n",
+                listRows, Median(listTimes) * 1e3, Median(checkTimes) * 1e3);
 
     mysql_close(raw);
     SetConnectSupport(nullptr);

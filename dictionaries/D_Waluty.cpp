@@ -119,13 +119,15 @@ TDWaluty::TDWaluty(TComponent *Owner)
         ds->FieldByName(QStringLiteral("data"))->SetAsDateTime(NewRateDay);
     };
     m_kurs->AfterPost = [this](TDataSet *) { RecomputeRateRange(); };
-    // A rate of 0 is never stored: the base currency's rate is 1.0 and
-    // another currency without a rate has none.
+    // A rate of 0 or below is never stored: the base currency's rate is 1.0
+    // and another currency without a rate has none (the server refuses it
+    // too).
     m_kurs->BeforePost = [](TDataSet *ds) {
-        if (ds->FieldByName(QStringLiteral("kurs"))->AsFloat() != 0)
+        const double rate = ds->FieldByName(QStringLiteral("kurs"))->AsFloat();
+        if (rate > 0)
             return;
         if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowErrorHelp(ZeroRateMessage, ZeroRateHelp);
+            screen->ShowErrorHelp(rate < 0 ? NegativeRateMessage : ZeroRateMessage, ZeroRateHelp);
         Abort();
     };
     // The history shows the day, the rate and the table's number.
@@ -386,8 +388,10 @@ std::optional<double> TDWaluty::findRate(int Currency, int Table, TDateTime Day)
                                        .arg(dayText(Day))
                                        .arg(Table),
                                    QStringLiteral("kurs"), value) &&
-        value.HasValue())
+        value.HasValue() && value.ToDouble() > 0)
         return value.ToDouble();
+    // A rate of 0 or below (stored before the server refused it) is no rate:
+    // taken as one it would turn amounts into 0 zł.
     return std::nullopt;
 }
 

@@ -52,6 +52,7 @@ public:
     static inline const QString ZeroRateMessage =
         QStringLiteral("Kurs nie może być zerowy! (dla waluty PLN wynosi zawsze 1.0)");
     static inline const QString ZeroRateHelp = QStringLiteral("HELP_KursZero");
+    static inline const QString NegativeRateMessage = QStringLiteral("Kurs nie może być ujemny!");
     // The flag bitmap a currency grid draws in the currency's row.
     static constexpr int FlagWidth = 24, FlagHeight = 15;
     // The image list's pictures in order (Flaga 1 is the first): the

@@ -8,6 +8,11 @@
 -- finds the rows it made. Localities and streets typed by users (foreign
 -- addresses) get GUIDs. Every name is searched by prefix through an index
 -- in the database's collation.
+--
+-- A re-import makes the register equal its files: a locality or street the
+-- new file no longer holds is removed, or, while an address still points at
+-- it, kept with Wycofana = 1 (the address keeps composing; no search offers
+-- it any more).
 
 CREATE TABLE IF NOT EXISTS geo_kelt_woj (
   ID VARCHAR(38) NOT NULL,
@@ -67,21 +72,27 @@ CREATE TABLE IF NOT EXISTS geo_kelt_miejsca (
   -- " (gm. ..., pow. ...)", kept by the triggers of this table and of the
   -- units, so that a keystroke reads no unit.
   Polozenie VARCHAR(220) NOT NULL DEFAULT '',
+  -- 1: gone from the register's file but still used by an address.
+  Wycofana TINYINT NOT NULL DEFAULT 0,
   PRIMARY KEY (ID),
-  -- The name search reads this index alone: the key and all it shows.
-  KEY ix_geo_miejsca_nazwa_info (IDCountry, Nazwa, Ranga, ID, Polozenie),
+  -- The name search reads this index alone: the key, all it shows and
+  -- whether the locality is withdrawn.
+  KEY ix_geo_miejsca_nazwa_akt (IDCountry, Nazwa, Ranga, ID, Polozenie, Wycofana),
   KEY ix_geo_miejsca_gmi (ID_GMI, Nazwa),
   KEY ix_geo_miejsca_pow (ID_POW, Nazwa),
   KEY ix_geo_miejsca_woj (ID_WOJ, Nazwa),
   KEY ix_geo_miejsca_miasto (ParentIDMiasto)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
--- Databases made before the search's index held the units' text.
+-- Databases made before the search's index held the units' text and the
+-- withdrawn mark.
 ALTER TABLE geo_kelt_miejsca
   ADD COLUMN IF NOT EXISTS Polozenie VARCHAR(220) NOT NULL DEFAULT '' AFTER Stan_Na,
+  ADD COLUMN IF NOT EXISTS Wycofana TINYINT NOT NULL DEFAULT 0 AFTER Polozenie,
   DROP INDEX IF EXISTS ix_geo_miejsca_nazwa,
   DROP INDEX IF EXISTS ix_geo_miejsca_szukaj,
-  ADD INDEX IF NOT EXISTS ix_geo_miejsca_nazwa_info (IDCountry, Nazwa, Ranga, ID, Polozenie);
+  DROP INDEX IF EXISTS ix_geo_miejsca_nazwa_info,
+  ADD INDEX IF NOT EXISTS ix_geo_miejsca_nazwa_akt (IDCountry, Nazwa, Ranga, ID, Polozenie, Wycofana);
 
 -- Streets of a locality: the kind ("ul.", "al.", "pl." ...), the main part
 -- of the name (searched) and its first part (a first name, a rank).
@@ -96,19 +107,24 @@ CREATE TABLE IF NOT EXISTS geo_kelt_adresy (
   -- The locality's name, kept by the triggers of this table and of the
   -- localities, so that the street search reads no locality.
   Miejscowosc VARCHAR(100) NOT NULL DEFAULT '',
+  -- 1: gone from the register's file but still used by an address.
+  Wycofana TINYINT NOT NULL DEFAULT 0,
   PRIMARY KEY (ID),
   KEY ix_geo_adresy_miejsce (ID_Miejsca, Nazwa_1),
-  -- The name search reads this index alone (the key, the name's parts and
-  -- the locality with its name).
-  KEY ix_geo_adresy_nazwa_info (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca, Miejscowosc)
+  -- The name search reads this index alone (the key, the name's parts, the
+  -- locality with its name and the withdrawn mark).
+  KEY ix_geo_adresy_nazwa_akt (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca, Miejscowosc, Wycofana)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
--- Databases made before the search's index held the locality's name.
+-- Databases made before the search's index held the locality's name and
+-- the withdrawn mark.
 ALTER TABLE geo_kelt_adresy
   ADD COLUMN IF NOT EXISTS Miejscowosc VARCHAR(100) NOT NULL DEFAULT '' AFTER Stan_Na,
+  ADD COLUMN IF NOT EXISTS Wycofana TINYINT NOT NULL DEFAULT 0 AFTER Miejscowosc,
   DROP INDEX IF EXISTS ix_geo_adresy_nazwa,
   DROP INDEX IF EXISTS ix_geo_adresy_szukaj,
-  ADD INDEX IF NOT EXISTS ix_geo_adresy_nazwa_info (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca, Miejscowosc);
+  DROP INDEX IF EXISTS ix_geo_adresy_nazwa_info,
+  ADD INDEX IF NOT EXISTS ix_geo_adresy_nazwa_akt (Nazwa_1, ID, Nazwa_2, Cecha, ID_Miejsca, Miejscowosc, Wycofana);
 
 -- Postal codes as the post publishes them: one row per code, locality,
 -- street and range of numbers, tied to the register where the names match.
@@ -191,18 +207,28 @@ ALTER TABLE kontrah
   ADD INDEX IF NOT EXISTS kontrah_nazwa_symbol (`nazwa`, `symbol`),
   ADD INDEX IF NOT EXISTS kontrah_nip (`nip`);
 
--- A commune with its county and voivodeship.
+-- A commune with its county and voivodeship, as the address frame and the
+-- general dictionaries list it: the ids of the units, the full name, the
+-- unit names in one text ("info") and the commune's TERYT code.
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW v_geo_kelt_adm_gmi AS
   SELECT g.ID, g.Nazwa, g.Nazwa_Dod, g.Typ_GMI, g.ID_POW, p.Nazwa AS Pow_Str, g.ID_WOJ, w.Nazwa AS Woj_Str,
-         g.GUS_WOJ, g.GUS_POW, g.GUS_GMI, g.Stan_Na
+         g.GUS_WOJ, g.GUS_POW, g.GUS_GMI, g.Stan_Na,
+         g.ID_POW AS Pow_ID, g.ID_WOJ AS Woj_ID,
+         CONCAT_WS(' ', g.Nazwa, NULLIF(g.Nazwa_Dod, '')) AS pelna_nazwa,
+         CONCAT_WS(', ', CONCAT('pow. ', p.Nazwa), CONCAT('woj. ', w.Nazwa)) AS info,
+         CONCAT(g.GUS_WOJ, g.GUS_POW, g.GUS_GMI, g.Typ_GMI) AS GUS_KodTeryt
     FROM geo_kelt_gmi g
     LEFT JOIN geo_kelt_pow p ON p.ID = g.ID_POW
     LEFT JOIN geo_kelt_woj w ON w.ID = g.ID_WOJ;
 
--- A locality with the names of its units.
+-- A locality with the names of its units, its kind (gus_rm), the full name
+-- and the unit names in one text ("info").
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW v_geo_kelt_miejsca AS
   SELECT m.ID, m.ParentID, m.ParentIDMiasto, m.IDCountry, m.Nazwa, m.RM, m.Ranga,
-         m.ID_GMI, g.Nazwa AS Gmi_Str, m.ID_POW, p.Nazwa AS Pow_Str, m.ID_WOJ, w.Nazwa AS Woj_Str, m.Stan_Na
+         m.ID_GMI, g.Nazwa AS Gmi_Str, m.ID_POW, p.Nazwa AS Pow_Str, m.ID_WOJ, w.Nazwa AS Woj_Str, m.Stan_Na,
+         m.ID_POW AS Pow_ID, m.ID_WOJ AS Woj_ID, m.RM AS gus_rm,
+         CONCAT(m.Nazwa, ' (gm. ', IFNULL(g.Nazwa, ''), ')') AS Nazwa_Pelna,
+         CONCAT_WS(', ', CONCAT('gm. ', g.Nazwa), CONCAT('pow. ', p.Nazwa), CONCAT('woj. ', w.Nazwa)) AS info
     FROM geo_kelt_miejsca m
     LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
     LEFT JOIN geo_kelt_pow p ON p.ID = m.ID_POW

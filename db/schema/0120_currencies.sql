@@ -19,7 +19,8 @@ CREATE TABLE IF NOT EXISTS tabele_kursowe (
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
 -- One rate of a currency in a table on a day (one per day: a rate asked for
--- a day is never ambiguous).
+-- a day is never ambiguous). A rate is above 0, whoever writes it: a rate of
+-- 0 would turn amounts into 0 zł.
 CREATE TABLE IF NOT EXISTS kursy (
   idn INT NOT NULL AUTO_INCREMENT,
   idnwaluty INT NOT NULL,
@@ -30,8 +31,14 @@ CREATE TABLE IF NOT EXISTS kursy (
   numer_tab_kurs VARCHAR(38) NOT NULL DEFAULT '',
   PRIMARY KEY (idn),
   UNIQUE KEY kursy_waluta_dzien (idnwaluty, idn_tab_kurs, data),
-  KEY kursy_historia (idnwaluty, data)
+  KEY kursy_historia (idnwaluty, data),
+  CONSTRAINT kurs_wiekszy_od_zera CHECK (kurs > 0)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+-- Databases made before the check: a stored rate of 0 or below was never a
+-- rate (the program reads it as none), so it goes before the check comes.
+DELETE FROM kursy WHERE NOT kurs > 0;
+ALTER TABLE kursy ADD CONSTRAINT IF NOT EXISTS kurs_wiekszy_od_zera CHECK (kurs > 0);
 
 -- The latest rate day of each currency in each table, kept by the triggers
 -- of kursy (the program only reads it).

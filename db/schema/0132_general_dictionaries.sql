@@ -173,32 +173,6 @@ CREATE OR REPLACE VIEW v_pcn_dict AS
 CREATE OR REPLACE VIEW v_ubezpieczyciele AS
   SELECT `Value` AS `value`, DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID = 'UBEZPIECZYCIELE';
 
--- The register's communes and localities as the general dictionaries list
--- them: the views of the addresses with the ids of the units, the full
--- name, the unit names in one text ("info"), the commune's TERYT code and
--- the locality's kind (gus_rm) added.
-CREATE OR REPLACE SQL SECURITY INVOKER VIEW v_geo_kelt_adm_gmi AS
-  SELECT g.ID, g.Nazwa, g.Nazwa_Dod, g.Typ_GMI, g.ID_POW, p.Nazwa AS Pow_Str, g.ID_WOJ, w.Nazwa AS Woj_Str,
-         g.GUS_WOJ, g.GUS_POW, g.GUS_GMI, g.Stan_Na,
-         g.ID_POW AS Pow_ID, g.ID_WOJ AS Woj_ID,
-         CONCAT_WS(' ', g.Nazwa, NULLIF(g.Nazwa_Dod, '')) AS pelna_nazwa,
-         CONCAT_WS(', ', CONCAT('pow. ', p.Nazwa), CONCAT('woj. ', w.Nazwa)) AS info,
-         CONCAT(g.GUS_WOJ, g.GUS_POW, g.GUS_GMI, g.Typ_GMI) AS GUS_KodTeryt
-    FROM geo_kelt_gmi g
-    LEFT JOIN geo_kelt_pow p ON p.ID = g.ID_POW
-    LEFT JOIN geo_kelt_woj w ON w.ID = g.ID_WOJ;
-
-CREATE OR REPLACE SQL SECURITY INVOKER VIEW v_geo_kelt_miejsca AS
-  SELECT m.ID, m.ParentID, m.ParentIDMiasto, m.IDCountry, m.Nazwa, m.RM, m.Ranga,
-         m.ID_GMI, g.Nazwa AS Gmi_Str, m.ID_POW, p.Nazwa AS Pow_Str, m.ID_WOJ, w.Nazwa AS Woj_Str, m.Stan_Na,
-         m.ID_POW AS Pow_ID, m.ID_WOJ AS Woj_ID, m.RM AS gus_rm,
-         CONCAT(m.Nazwa, ' (gm. ', IFNULL(g.Nazwa, ''), ')') AS Nazwa_Pelna,
-         CONCAT_WS(', ', CONCAT('gm. ', g.Nazwa), CONCAT('pow. ', p.Nazwa), CONCAT('woj. ', w.Nazwa)) AS info
-    FROM geo_kelt_miejsca m
-    LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
-    LEFT JOIN geo_kelt_pow p ON p.ID = m.ID_POW
-    LEFT JOIN geo_kelt_woj w ON w.ID = m.ID_WOJ;
-
 -- The VAT registers as the dictionaries list them: their order, symbol and
 -- the register of the JPK file they go to.
 ALTER TABLE rejestry_vat

@@ -211,3 +211,41 @@ TEST_F(CatCols, NamesLabelTheFiltersAndChangesAreBroadcast)
     EXPECT_EQ(listener.heard, QStringList({PlacesCatColChanged}));
     EXPECT_EQ(module->GetCatColName(0, 0), QStringLiteral("Województwo"));
 }
+
+// Texts must differ within the list a user sees: year 0 with one fiscal
+// year. The same text may stand in two fiscal years, so the copy of a
+// year's values into the next one is taken.
+TEST_F(CatCols, AUniqueTextIsUniqueWithinTheListOfAYear)
+{
+    struct Case {
+        const char *name, *sql;
+        bool refused;
+    } cases[] = {
+        {"the copy of a year", "INSERT INTO katcols (typ, colnr, klucz, valuex, rok) "
+                               "SELECT typ, colnr, klucz, valuex, 2026 FROM katcols WHERE rok = 2025",
+         false},
+        {"a text of 2026 in 2024", "INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, 1, 40, 'POŁUDNIE', 2024)",
+         false},
+        {"a text of 2026 in year 0, which shows in 2026",
+         "INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, 1, 41, 'Południe', 0)", true},
+        {"a text of year 0 in 2030", "INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (0, 1, 42, 'północ', 2030)",
+         true},
+        {"a row moved into a year that has its text",
+         "UPDATE katcols SET rok = 2026 WHERE typ = 0 AND colnr = 1 AND klucz = 40 AND rok = 2024", true},
+        {"a row moved into a year without its text",
+         "UPDATE katcols SET rok = 2023 WHERE typ = 0 AND colnr = 1 AND klucz = 40 AND rok = 2024", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            exec(c.sql);
+            EXPECT_FALSE(c.refused);
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("już znajduje się w zestawie"))) << e.what();
+        }
+    }
+    EXPECT_EQ(probe("SELECT GROUP_CONCAT(CONCAT(valuex, ':', rok) ORDER BY rok) FROM katcols "
+                    "WHERE typ = 0 AND colnr = 1 AND valuex IN ('Zeszły rok', 'Południe')"),
+              QStringLiteral("POŁUDNIE:2023,Zeszły rok:2025,Południe:2026,Zeszły rok:2026"));
+}

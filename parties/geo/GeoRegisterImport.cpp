@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -141,6 +142,98 @@ int RankOfLocality(const QString &rm)
 
 TGeoRegisterImport::TGeoRegisterImport(TSQLConnection &connection) : m_conn(connection) {}
 
+void TGeoRegisterImport::removeWhatIsGone(TGeoImportResult &result, const QStringList &keys, QStringList scope)
+{
+    if (scope.isEmpty())
+        return;
+    std::sort(scope.begin(), scope.end());
+    const QString in = scope.join(u',');
+    // The file's keys and the rows it no longer holds, in this session's own
+    // temporary tables (a temporary table is used once per statement).
+    m_conn.ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS _geo_import_keys, _geo_import_gone"));
+    m_conn.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE _geo_import_keys (ID VARCHAR(38) NOT NULL PRIMARY KEY) "
+                                        "CHARSET=cp1250 COLLATE=cp1250_polish_ci"));
+    m_conn.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE _geo_import_gone (ID VARCHAR(38) NOT NULL PRIMARY KEY, "
+                                        "Used TINYINT NOT NULL DEFAULT 0) CHARSET=cp1250 COLLATE=cp1250_polish_ci"));
+    const int batch = std::max(1, BatchRows) * 4;
+    for (qsizetype i = 0; i < keys.size(); i += batch)
+        m_conn.ExecuteDirect(QStringLiteral("INSERT IGNORE INTO _geo_import_keys (ID) VALUES (") +
+                             keys.mid(i, batch).join(QStringLiteral("),(")) + u')');
+    switch (result.Kind) {
+    case gfSimc:
+        m_conn.ExecuteDirect(QStringLiteral(
+            "INSERT INTO _geo_import_gone (ID) SELECT m.ID FROM geo_kelt_miejsca m "
+            "LEFT JOIN _geo_import_keys k ON k.ID = m.ID "
+            "WHERE k.ID IS NULL AND m.ID_WOJ IN (%1) AND m.ID REGEXP '^[0-9]{7}$'").arg(in));
+        // Used: the locality or post office of an address, or the locality
+        // of a street an address uses.
+        m_conn.ExecuteDirect(QStringLiteral("UPDATE _geo_import_gone g JOIN geo_kelt_adr_link l "
+                                            "ON l.geo_kelt_miejsca_ID = g.ID SET g.Used = 1"));
+        m_conn.ExecuteDirect(QStringLiteral("UPDATE _geo_import_gone g JOIN geo_kelt_adr_link l "
+                                            "ON l.Post_ID = g.ID SET g.Used = 1"));
+        m_conn.ExecuteDirect(QStringLiteral("UPDATE _geo_import_gone g JOIN geo_kelt_adresy a ON a.ID_Miejsca = g.ID "
+                                            "JOIN geo_kelt_adr_link l ON l.geo_kelt_adresy_ID = a.ID SET g.Used = 1"));
+        // A removed locality takes its streets along; no address uses them.
+        result.Removed += int(m_conn.ExecuteDirect(QStringLiteral(
+            "DELETE a FROM geo_kelt_adresy a JOIN _geo_import_gone g ON g.ID = a.ID_Miejsca WHERE g.Used = 0")));
+        result.Removed += int(m_conn.ExecuteDirect(QStringLiteral(
+            "DELETE m FROM geo_kelt_miejsca m JOIN _geo_import_gone g ON g.ID = m.ID WHERE g.Used = 0")));
+        result.Withdrawn += int(m_conn.ExecuteDirect(
+            QStringLiteral("UPDATE geo_kelt_miejsca m JOIN _geo_import_gone g ON g.ID = m.ID "
+                           "SET m.Wycofana = 1 WHERE g.Used = 1 AND m.Wycofana = 0")));
+        break;
+    case gfUlic:
+        m_conn.ExecuteDirect(QStringLiteral(
+            "INSERT INTO _geo_import_gone (ID) SELECT a.ID FROM geo_kelt_adresy a "
+            "JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca LEFT JOIN _geo_import_keys k ON k.ID = a.ID "
+            "WHERE k.ID IS NULL AND m.ID_WOJ IN (%1) AND a.ID REGEXP '^[0-9]{7}-[0-9]{5}$'").arg(in));
+        m_conn.ExecuteDirect(QStringLiteral("UPDATE _geo_import_gone g JOIN geo_kelt_adr_link l "
+                                            "ON l.geo_kelt_adresy_ID = g.ID SET g.Used = 1"));
+        result.Removed += int(m_conn.ExecuteDirect(QStringLiteral(
+            "DELETE a FROM geo_kelt_adresy a JOIN _geo_import_gone g ON g.ID = a.ID WHERE g.Used = 0")));
+        result.Withdrawn += int(m_conn.ExecuteDirect(
+            QStringLiteral("UPDATE geo_kelt_adresy a JOIN _geo_import_gone g ON g.ID = a.ID "
+                           "SET a.Wycofana = 1 WHERE g.Used = 1 AND a.Wycofana = 0")));
+        break;
+    default:
+        // Addresses keep their code as text: a superseded code simply goes.
+        result.Removed += int(m_conn.ExecuteDirect(
+            QStringLiteral("DELETE k FROM geo_kelt_kody k LEFT JOIN _geo_import_keys i ON i.ID = k.ID "
+                           "WHERE i.ID IS NULL AND k.Wojewodztwo IN (%1)")
+                .arg(in)));
+        break;
+    }
+    m_conn.ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS _geo_import_keys, _geo_import_gone"));
+}
+
+void TGeoRegisterImport::tiePostalCodes()
+{
+    // A code tied to a locality or street now removed or withdrawn is tied
+    // again, to what the register holds under its names now.
+    m_conn.ExecuteDirect(QStringLiteral(
+        "UPDATE geo_kelt_kody k LEFT JOIN geo_kelt_miejsca m ON m.ID = k.ID_Miejsca "
+        "SET k.ID_Miejsca = '', k.ID_Adr = '' WHERE k.ID_Miejsca <> '' AND (m.ID IS NULL OR m.Wycofana = 1)"));
+    m_conn.ExecuteDirect(QStringLiteral(
+        "UPDATE geo_kelt_kody k LEFT JOIN geo_kelt_adresy a ON a.ID = k.ID_Adr "
+        "SET k.ID_Adr = '' WHERE k.ID_Adr <> '' AND (a.ID IS NULL OR a.Wycofana = 1)"));
+    // Postal codes meet the register by the names the post gives.
+    m_conn.ExecuteDirect(QStringLiteral(
+        "UPDATE geo_kelt_kody k "
+        "JOIN geo_kelt_miejsca m ON m.IDCountry = 'PL' AND m.Nazwa = TRIM(SUBSTRING_INDEX(k.Miejscowosc, ' (', 1)) "
+        "AND m.Wycofana = 0 "
+        "LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI "
+        "LEFT JOIN geo_kelt_woj w ON w.ID = m.ID_WOJ "
+        "SET k.ID_Miejsca = m.ID "
+        "WHERE k.ID_Miejsca = '' AND (k.Gmina = '' OR g.Nazwa = k.Gmina) "
+        "AND (k.Wojewodztwo = '' OR w.Nazwa = k.Wojewodztwo)"));
+    m_conn.ExecuteDirect(QStringLiteral(
+        "UPDATE geo_kelt_kody k JOIN geo_kelt_adresy a ON a.ID_Miejsca = k.ID_Miejsca AND a.Wycofana = 0 "
+        "AND (a.Nazwa_1 = k.Ulica OR CONCAT_WS(' ', NULLIF(a.Nazwa_2, ''), a.Nazwa_1) = k.Ulica "
+        "OR CONCAT(a.Nazwa_1, ' ', a.Nazwa_2) = k.Ulica "
+        "OR CONCAT_WS(' ', NULLIF(a.Cecha, ''), NULLIF(a.Nazwa_2, ''), a.Nazwa_1) = k.Ulica) "
+        "SET k.ID_Adr = a.ID WHERE k.ID_Adr = '' AND k.Ulica <> '' AND k.ID_Miejsca <> ''"));
+}
+
 TGeoFileKind TGeoRegisterImport::KindOfHeader(const QString &header)
 {
     QStringList names;
@@ -219,13 +312,13 @@ TGeoImportResult TGeoRegisterImport::ImportData(const QByteArray &data, const QS
     case gfSimc:
         tables = {{"geo_kelt_miejsca",
                    {"ID", "ParentID", "ParentIDMiasto", "IDCountry", "Nazwa", "ID_GMI", "ID_POW", "ID_WOJ", "RM",
-                    "Ranga", "Stan_Na"},
-                   {"ParentID", "Nazwa", "ID_GMI", "ID_POW", "ID_WOJ", "RM", "Ranga", "Stan_Na"}}};
+                    "Ranga", "Stan_Na", "Wycofana"},
+                   {"ParentID", "Nazwa", "ID_GMI", "ID_POW", "ID_WOJ", "RM", "Ranga", "Stan_Na", "Wycofana"}}};
         break;
     case gfUlic:
         tables = {{"geo_kelt_adresy",
-                   {"ID", "ID_Miejsca", "SYM_UL", "Cecha", "Nazwa_1", "Nazwa_2", "Stan_Na"},
-                   {"Cecha", "Nazwa_1", "Nazwa_2", "Stan_Na"}}};
+                   {"ID", "ID_Miejsca", "SYM_UL", "Cecha", "Nazwa_1", "Nazwa_2", "Stan_Na", "Wycofana"},
+                   {"Cecha", "Nazwa_1", "Nazwa_2", "Stan_Na", "Wycofana"}}};
         break;
     default:
         tables = {{"geo_kelt_kody",
@@ -243,6 +336,10 @@ TGeoImportResult TGeoRegisterImport::ImportData(const QByteArray &data, const QS
     // Every line is checked before anything is written.
     std::vector<TRow> rows;
     rows.reserve(size_t(lines.size()));
+    // The keys of the file's rows and the voivodeships it covers (SQL
+    // literals), for what a changed file no longer holds.
+    QStringList keys;
+    QSet<QString> scope;
     QStringList raw, v;
     for (qsizetype n = 1; n < lines.size(); ++n) {
         const QString &line = lines.at(n);
@@ -303,7 +400,8 @@ TGeoImportResult TGeoRegisterImport::ImportData(const QByteArray &data, const QS
                                 {lit(v.at(7)), lit(v.at(8)), lit(v.at(7)), lit(QStringLiteral("PL")), lit(v.at(6)),
                                  lit(QStringLiteral("G") + v.at(0) + v.at(1) + v.at(2) + v.at(3)),
                                  lit(QStringLiteral("P") + v.at(0) + v.at(1)), lit(QStringLiteral("W") + v.at(0)),
-                                 lit(v.at(4)), QString::number(RankOfLocality(v.at(4))), date}});
+                                 lit(v.at(4)), QString::number(RankOfLocality(v.at(4))), date, "0"}});
+                scope.insert(lit(QStringLiteral("W") + v.at(0)));
                 break;
             }
             case gfUlic: {
@@ -316,7 +414,8 @@ TGeoImportResult TGeoRegisterImport::ImportData(const QByteArray &data, const QS
                 const QString date = dateLit(StateDate(v.at(9)));
                 rows.push_back({0,
                                 {lit(v.at(4) + u'-' + v.at(5)), lit(v.at(4)), lit(v.at(5)), lit(v.at(6)),
-                                 lit(v.at(7)), lit(v.at(8)), date}});
+                                 lit(v.at(7)), lit(v.at(8)), date, "0"}});
+                scope.insert(lit(QStringLiteral("W") + v.at(0)));
                 break;
             }
             default: {
@@ -337,12 +436,15 @@ TGeoImportResult TGeoRegisterImport::ImportData(const QByteArray &data, const QS
                 rows.push_back({0,
                                 {lit(id), lit(v.at(0)), lit(v.at(1)), lit(v.at(2)), lit(v.at(3)), lit(v.at(4)),
                                  lit(v.at(5)), lit(v.at(6)), lit(search.left(255))}});
+                scope.insert(lit(v.at(6)));
                 break;
             }
             }
         } catch (const TLineError &e) {
             throw EGeoImportError(QStringLiteral("Plik %1, wiersz %2: %3.").arg(name).arg(n + 1).arg(e.text));
         }
+        if (result.Kind != gfTerc)
+            keys << rows.back().values.first();
         ++result.Lines;
     }
 
@@ -386,29 +488,16 @@ TGeoImportResult TGeoRegisterImport::ImportData(const QByteArray &data, const QS
         }
         flush();
     }
-    if (result.Kind == gfPna) {
-        // Postal codes meet the register by the names the post gives.
-        m_conn.ExecuteDirect(QStringLiteral(
-            "UPDATE geo_kelt_kody k "
-            "JOIN geo_kelt_miejsca m ON m.IDCountry = 'PL' AND m.Nazwa = TRIM(SUBSTRING_INDEX(k.Miejscowosc, ' (', 1)) "
-            "LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI "
-            "LEFT JOIN geo_kelt_woj w ON w.ID = m.ID_WOJ "
-            "SET k.ID_Miejsca = m.ID "
-            "WHERE k.ID_Miejsca = '' AND (k.Gmina = '' OR g.Nazwa = k.Gmina) "
-            "AND (k.Wojewodztwo = '' OR w.Nazwa = k.Wojewodztwo)"));
-        m_conn.ExecuteDirect(QStringLiteral(
-            "UPDATE geo_kelt_kody k JOIN geo_kelt_adresy a ON a.ID_Miejsca = k.ID_Miejsca "
-            "AND (a.Nazwa_1 = k.Ulica OR CONCAT_WS(' ', NULLIF(a.Nazwa_2, ''), a.Nazwa_1) = k.Ulica "
-            "OR CONCAT(a.Nazwa_1, ' ', a.Nazwa_2) = k.Ulica "
-            "OR CONCAT_WS(' ', NULLIF(a.Cecha, ''), NULLIF(a.Nazwa_2, ''), a.Nazwa_1) = k.Ulica) "
-            "SET k.ID_Adr = a.ID WHERE k.ID_Adr = '' AND k.Ulica <> '' AND k.ID_Miejsca <> ''"));
-    }
     int64_t after = 0;
     for (const TTable &t : tables)
         after += count(t.name);
-    transaction.Commit();
     // The server counts 1 for a new row and 2 for a changed one.
     result.Inserted = int(after - before);
     result.Changed = int((affected - result.Inserted) / 2);
+    if (result.Kind != gfTerc) {
+        removeWhatIsGone(result, keys, scope.values());
+        tiePostalCodes();
+    }
+    transaction.Commit();
     return result;
 }

@@ -16,11 +16,21 @@
 // identifiers, so importing the same file again changes nothing. Postal
 // codes are tied to the localities and streets already loaded, so the files
 // go in the order above.
+//
+// A changed file makes the register equal to it: the localities, streets
+// and postal codes of the voivodeships the file covers that it no longer
+// holds are removed (a locality's streets with it), except a locality or
+// street an address still uses (as its locality, post office or street),
+// which is kept and marked withdrawn (Wycofana = 1): the address keeps
+// composing and no search offers it. Rows typed by users and voivodeships
+// the file does not cover are left alone, so a file of one voivodeship does
+// not empty the others. Units (TERC) are only added and changed.
 
 #include "core/Exceptions.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TSQLConnection;
@@ -34,6 +44,8 @@ struct TGeoImportResult {
     int Lines = 0;       // data lines read
     int Inserted = 0;    // rows new to the register
     int Changed = 0;     // rows whose values changed
+    int Removed = 0;     // rows gone from the file and removed
+    int Withdrawn = 0;   // rows gone from the file, kept for addresses and marked
     int Unchanged() const { return Lines - Inserted - Changed; }
 };
 
@@ -61,5 +73,11 @@ public:
     int BatchRows = 500;
 
 private:
+    // Removes, or marks withdrawn, the rows of the file's voivodeships that
+    // the file no longer holds; counts them into the result.
+    void removeWhatIsGone(TGeoImportResult &result, const QStringList &keys, QStringList scope);
+    // Ties postal codes to the localities and streets of their names.
+    void tiePostalCodes();
+
     TSQLConnection &m_conn;
 };

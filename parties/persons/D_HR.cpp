@@ -32,6 +32,8 @@ const QString TDHR::DateRangeMessage = QStringLiteral("Niepoprawny zakres dat !"
 const QString TDHR::LeaveCollisionMessage = QStringLiteral("Zachodzi kolizja między terminami urlopów pracownika");
 const QString TDHR::LeaveCollisionSecondLine = QStringLiteral("oraz pracowników go zastępujących");
 const QString TDHR::PostalCodeMaskSetting = QStringLiteral("Maska kodu pocztowego adresu osoby");
+const QString TDHR::FilterKontrahErrorMessage =
+    QStringLiteral("Nie udało się odczytać listy kontrahentów dla filtra osób.");
 
 namespace {
 
@@ -551,15 +553,19 @@ void TDHR::RefreshKontrahFilterIfNeeded()
     IConnectSupport *work = ConnectSupport();
     if (!work)
         return;
-    int needRefresh = 0;
-    if (!work->GetInteger(FilterKontrahCheckSQL, QStringLiteral("NeedRefresh"), needRefresh))
-        return;
-    if (needRefresh == 0 && m_filterKontrah && m_filterKontrah->Active() && !m_filterKontrah->IsEmpty())
-        return;
+    // A failure is shown: the person lists would otherwise lose their
+    // counterparty filter without a word.
     try {
+        Variant needRefresh;
+        work->GetFieldValue(FilterKontrahCheckSQL, QStringLiteral("NeedRefresh"), needRefresh);
+        if (needRefresh.HasValue() && needRefresh.ToInt() == 0 && m_filterKontrah && m_filterKontrah->Active() &&
+            !m_filterKontrah->IsEmpty())
+            return;
         m_filterKontrah = work->OpenQueryOwned(FilterKontrahSQL);
     } catch (const std::exception &e) {
         qCWarning(lcPersons) << "Lista kontrahentów osób nie została odczytana:" << e.what();
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowError(FilterKontrahErrorMessage, dynamic_cast<const Exception *>(&e));
     }
 }
 

@@ -47,6 +47,8 @@ public:
     static const QString LeaveCollisionSecondLine;
     // The root setting that keeps the postal-code masks of a person (default true).
     static const QString PostalCodeMaskSetting;
+    // Shown when the counterparty filter's list cannot be read.
+    static const QString FilterKontrahErrorMessage;
 
     TClientDataSet *cdsRes = nullptr, *cdsNis = nullptr;
     TJSQLClientDataSet *cdsHR = nullptr, *cdsHRClone = nullptr, *cdsEHR = nullptr, *cdsOsobyUpr = nullptr,

@@ -51,8 +51,9 @@ int main(int argc, char **argv)
         TGeoRegisterImport import(conn);
         for (const QString &file : files) {
             const TGeoImportResult r = import.ImportFile(file);
-            std::printf("%s: wierszy %d, nowych %d, zmienionych %d, bez zmian %d\n", qPrintable(file), r.Lines,
-                        r.Inserted, r.Changed, r.Unchanged());
+            std::printf("%s: wierszy %d, nowych %d, zmienionych %d, bez zmian %d, usuniętych %d, "
+                        "wycofanych (używanych w adresach) %d\n",
+                        qPrintable(file), r.Lines, r.Inserted, r.Changed, r.Unchanged(), r.Removed, r.Withdrawn);
         }
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -11,7 +11,9 @@ CREATE OR REPLACE PROCEDURE Search_Miejsca(IN p_action VARCHAR(20), IN p_text VA
   --     whose name begins with the text (ID, Nazwa, Info, Gmi_Str, Pow_Str,
   --     Woj_Str, ID_WOJ, ID_POW, ID_GMI), at most 500.
   -- The text is a LIKE pattern with its wildcards escaped by the caller;
-  -- names compare in the database's collation, through its indexes.
+  -- names compare in the database's collation, through its indexes. A
+  -- locality withdrawn from the register (kept for the addresses that use
+  -- it) is found by its key only.
 BEGIN
   DECLARE v_text VARCHAR(200) DEFAULT TRIM(IFNULL(p_text, ''));
   DECLARE v_country VARCHAR(8) DEFAULT IF(IFNULL(p_country, '') = '', 'PL', p_country);
@@ -27,7 +29,7 @@ BEGIN
       -- (the units' text kept with the locality), so no unit is read.
       SELECT m.ID, CONCAT(m.Nazwa, m.Polozenie) AS Info, m.Nazwa
         FROM geo_kelt_miejsca m
-       WHERE v_text <> '' AND m.IDCountry = v_country AND m.Nazwa LIKE CONCAT(v_text, '%')
+       WHERE v_text <> '' AND m.IDCountry = v_country AND m.Nazwa LIKE CONCAT(v_text, '%') AND m.Wycofana = 0
        ORDER BY m.Nazwa, m.Ranga, m.ID
        LIMIT 50;
     END IF;
@@ -39,7 +41,7 @@ BEGIN
       LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
       LEFT JOIN geo_kelt_pow p ON p.ID = m.ID_POW
       LEFT JOIN geo_kelt_woj w ON w.ID = m.ID_WOJ
-     WHERE m.Nazwa LIKE CONCAT(v_text, '%')
+     WHERE m.Nazwa LIKE CONCAT(v_text, '%') AND m.Wycofana = 0
        AND (IFNULL(p_gmi, '') = '' OR m.ID_GMI = p_gmi)
        AND (IFNULL(p_pow, '') = '' OR m.ID_POW = p_pow)
        AND (IFNULL(p_woj, '') = '' OR m.ID_WOJ = p_woj)

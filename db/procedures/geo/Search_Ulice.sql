@@ -8,7 +8,9 @@ CREATE OR REPLACE PROCEDURE Search_Ulice(IN p_action VARCHAR(20), IN p_text VARC
   --   Otherwise: the streets of every locality beginning with the text
   --     (Info: the locality's name).
   -- Names equal to the text come first, then by name; at most 50. The text
-  -- is a LIKE pattern with its wildcards escaped by the caller.
+  -- is a LIKE pattern with its wildcards escaped by the caller. A street
+  -- withdrawn from the register (kept for the addresses that use it) is
+  -- found by its key only.
 BEGIN
   DECLARE v_text VARCHAR(200) DEFAULT TRIM(IFNULL(p_text, ''));
   DECLARE v_miejsce VARCHAR(38) DEFAULT IFNULL(p_miejsce, '');
@@ -37,7 +39,7 @@ BEGIN
         FROM geo_kelt_adresy a
         LEFT JOIN geo_kelt_miejsca m ON m.ID = a.ID_Miejsca
         LEFT JOIN geo_kelt_gmi g ON g.ID = m.ID_GMI
-       WHERE a.ID_Miejsca = v_miejsce AND a.Nazwa_1 LIKE CONCAT(v_text, '%')
+       WHERE a.ID_Miejsca = v_miejsce AND a.Nazwa_1 LIKE CONCAT(v_text, '%') AND a.Wycofana = 0
        ORDER BY a.Nazwa_1, a.ID
        LIMIT 50;
     ELSE
@@ -46,7 +48,7 @@ BEGIN
                AS DisplayValue,
              a.Miejscowosc AS Info, a.ID_Miejsca AS ID_Miejsca_Src
         FROM geo_kelt_adresy a
-       WHERE v_text <> '' AND a.Nazwa_1 LIKE CONCAT(v_text, '%')
+       WHERE v_text <> '' AND a.Nazwa_1 LIKE CONCAT(v_text, '%') AND a.Wycofana = 0
        ORDER BY a.Nazwa_1, a.ID
        LIMIT 50;
     END IF;

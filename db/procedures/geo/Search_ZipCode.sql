@@ -7,13 +7,20 @@ CREATE OR REPLACE PROCEDURE Search_ZipCode(IN p_action VARCHAR(40), IN p1 VARCHA
   --   'ZipCode_ID_Miejsca' (code, locality): the same for a locality;
   --   '' (text): rows whose search text begins with the text, or, for a
   --     text that does not begin with a digit, whose locality does
-  --     (ID, SearchText, Info), at most 50, the exact text first;
+  --     (ID, SearchText, Info), at most 50, the exact text first; a code
+  --     typed without its dash ("80429", "80 429") is read as "80-429";
   --   'ID' (row key): ZipCode, ID_Miejsca, ID_Adr, AddrText;
   --   'Find_ZipCode_By_Miasto_Ulica' ('', locality, street): the code of
   --     the street in the locality, else of the locality; no row when the
   --     register has none.
 BEGIN
   DECLARE v_text VARCHAR(255) DEFAULT TRIM(IFNULL(p1, ''));
+
+  -- Two digits and then a space or a third digit: the code typed as people
+  -- write it without the dash.
+  IF IFNULL(p_action, '') = '' AND v_text REGEXP '^[0-9]{2}( +)?[0-9]' THEN
+    SET v_text = CONCAT(LEFT(v_text, 2), '-', TRIM(LEADING ' ' FROM SUBSTRING(v_text, 3)));
+  END IF;
 
   IF p_action = 'ZipCode_ID_Adr' THEN
     SELECT SearchText FROM geo_kelt_kody

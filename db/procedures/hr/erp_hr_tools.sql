@@ -14,15 +14,25 @@ CREATE OR REPLACE PROCEDURE erp_hr_tools(p_action VARCHAR(64), p_guid VARCHAR(38
   --   read none), else 0.
 BEGIN
   DECLARE v_sig TEXT;
+  DECLARE v_kontr VARCHAR(100);
   DECLARE v_since DATETIME DEFAULT NULL;
   IF p_action = 'SEARCH_HR_FILTER_KONTRAH_DATASET' THEN
     -- What the list is read from: the newest change and the last deletion
     -- of persons, and the counterparties that have persons with their texts.
+    -- The counterparties' part is their number with the sum of one checksum
+    -- (CRC-32) and the XOR of another (CRC-32C) of each one's texts: exact
+    -- integers of a fixed size whatever their count (a text that grew with
+    -- them was cut past the server's limit), changed by a change of any one,
+    -- and cheap enough to be read at every refresh of a list. (Read with
+    -- SELECT … INTO: as a subquery of SET it ran several times slower.)
+    SELECT CONCAT_WS('/', COUNT(*), IFNULL(SUM(CRC32(CONCAT_WS(CHAR(1), K.GUID, K.symbol, K.nazwa))), 0),
+                     BIT_XOR(CRC32C(CONCAT_WS(CHAR(1), K.GUID, K.symbol, K.nazwa))))
+      INTO v_kontr
+      FROM kontrah K WHERE K.GUID IN (SELECT O.kontrGUID FROM osoby O);
     SET v_sig = CONCAT_WS('|',
       (SELECT IFNULL(MAX(aLocaltime), '') FROM osoby),
       (SELECT IFNULL(MAX(id), 0) FROM sys_deleted_rows WHERE table_name = 'osoby'),
-      (SELECT IFNULL(MD5(GROUP_CONCAT(CONCAT_WS(CHAR(1), K.GUID, K.symbol, K.nazwa) ORDER BY K.GUID SEPARATOR '#')), '')
-         FROM kontrah K WHERE EXISTS (SELECT 1 FROM osoby O WHERE O.kontrGUID = K.GUID)));
+      v_kontr);
     IF IFNULL(p_mode, '') = 'CHECKTIME' THEN
       IF IFNULL(p_time, '') <> '' THEN
         SET v_since = CAST(p_time AS DATETIME);

@@ -80,6 +80,43 @@ TEST_F(Currencies, TheRateOfTheDayOrNoRateButNeverASilentOne)
     EXPECT_EQ(symbol, QString());
 }
 
+TEST_F(Currencies, ARateOfZeroOrBelowIsRefusedByTheServerAndNeverTakenAsARate)
+{
+    // Statements that pass the editor: every write of such a rate is refused.
+    for (const char *sql : {"INSERT INTO kursy (idnwaluty, data, kurs) VALUES (978, '2026-12-13', 0)",
+                            "INSERT INTO kursy (idnwaluty, data, kurs) VALUES (978, '2026-12-13', -4.2)",
+                            "INSERT INTO kursy (idnwaluty, data, kurs) VALUES (978, '2026-12-13', -0.0000001)",
+                            "INSERT INTO kursy (idnwaluty, data) VALUES (978, '2026-12-13')",
+                            "UPDATE kursy SET kurs = 0 WHERE idnwaluty = 978",
+                            "UPDATE kursy SET kurs = -kurs WHERE idnwaluty = 840",
+                            "INSERT INTO kursy (idnwaluty, data, kurs) VALUES (978, '2026-12-11', 4.3) "
+                            "ON DUPLICATE KEY UPDATE kurs = 0"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(conn->ExecuteDirect(QString::fromLatin1(sql)), Exception);
+    }
+    // Not even outside strict mode, where a bad value is otherwise only warned of.
+    conn->ExecuteDirect(QStringLiteral("SET SESSION sql_mode = ''"));
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("UPDATE kursy SET kurs = 0 WHERE idnwaluty = 978")), Exception);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM kursy WHERE kurs <= 0")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM kursy")), QStringLiteral("3"));
+
+    // A rate of 0 or below stored before the check (the check switched off
+    // for the fixture, as an older database holds it) is no rate.
+    conn->ExecuteDirect(QStringLiteral("SET SESSION check_constraint_checks = 0"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kursy (idnwaluty, data, kurs) VALUES (978, '2026-12-05', 0), "
+                                       "(978, '2026-12-06', -4.1)"));
+    conn->ExecuteDirect(QStringLiteral("SET SESSION check_constraint_checks = 1"));
+    TDWaluty module;
+    module.Today = [] { return day(2026, 12, 12); };
+    module.AssignDBWaluty();
+    for (int d : {5, 6}) {
+        services.Screen->Calls.clear();
+        EXPECT_EQ(module.GetKurs(978, 0, day(2026, 12, d)), std::nullopt) << d;
+        EXPECT_EQ(services.Screen->Calls.size(), 1) << "asked to fill in the missing rate";
+    }
+    EXPECT_EQ(module.GetKurs(978, 0, day(2026, 12, 11)), 4.2311);
+}
+
 TEST_F(Currencies, TheServerKeepsTheLatestRateDayOfEachCurrencyAndTable)
 {
     EXPECT_EQ(value(QStringLiteral("SELECT ostdata FROM kursybiez WHERE idnwaluty = 978 AND idn_tab_kurs = 0")),

@@ -110,6 +110,15 @@ TEST_F(CurrencyWindows, TheRateEditorRefusesAZeroRateThenSavesAndLogsTheRate)
     pictures(editor, QStringLiteral("edycja_walut"));
 
     ASSERT_EQ(k->State(), dsInsert) << "the refused rate waits for a correction";
+    // A negative rate: refused as well, with its own message.
+    services.Screen->Calls.clear();
+    k->FieldByName(QStringLiteral("kurs"))->SetAsFloat(-4.2575);
+    editor->ActionApplyUpdatesAndExit->trigger();
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(TDWaluty::NegativeRateMessage))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(rates(978), QStringLiteral("2026-12-09=4.1,2026-12-10=4.225,2026-12-11=4.2311"));
+    ASSERT_EQ(k->State(), dsInsert);
     k->FieldByName(QStringLiteral("kurs"))->SetAsFloat(4.2575);
     k->FieldByName(QStringLiteral("numer_tab_kurs"))->SetAsString(QStringLiteral("241/A/NBP/2026"));
     editor->ActionApplyUpdatesAndExit->trigger();

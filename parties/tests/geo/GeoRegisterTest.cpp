@@ -11,8 +11,13 @@
 #include "db/SqlConnection.h"
 #include "support/DatabaseSuite.h"
 #include "support/PolishTexts.h"
+#include "support/TestDatabase.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -96,6 +101,79 @@ TEST_F(GeoRegister, ImportsTheSampleAndASecondImportChangesNothing)
     const TGeoImportResult changed = import.ImportData(renamed, QStringLiteral("ULIC"));
     EXPECT_EQ(changed.Inserted, 0);
     EXPECT_EQ(changed.Changed, 1);
+}
+
+TEST_F(GeoRegister, AChangedFileMakesTheRegisterEqualToItAndKeepsWhatAddressesUse)
+{
+    TGeoRegisterImport import(conn);
+    const QByteArray bakowo33("83-333;Bąkowo;;;Kolbudy;gdański;pomorskie\r\n");
+    const QByteArray bakowo34("83-334;Bąkowo;;;Kolbudy;gdański;pomorskie\r\n");
+    import.ImportData(QByteArray(kTerc), QStringLiteral("TERC"));
+    import.ImportData(QByteArray(kSimc), QStringLiteral("SIMC"));
+    import.ImportData(QByteArray(kUlic), QStringLiteral("ULIC"));
+    import.ImportData(QByteArray(kPna) + bakowo33, QStringLiteral("PNA"));
+    // A locality typed by a user and a locality of another voivodeship.
+    conn.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, IDCountry, Nazwa) VALUES ('{OBCA}', 'DE', 'Gdańsk-Berlin')");
+    conn.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, Nazwa, ID_WOJ) VALUES ('0900001', 'Gdańskie Pole', 'W24')");
+    // An address in Gdańsk on Długi Targ with its post office in Oliwa.
+    conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{L1}', '{K1}', 'kontrah', 0, '', 'PL', '', '')");
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET geo_kelt_miejsca_ID = '0933016', geo_kelt_adresy_ID = "
+                       "'0933016-04472', Post_ID = '0933017', NrPos = '1', ZipCode = '80-800' WHERE GUID = '{L1}'");
+    const QString address = one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{L1}'");
+    ASSERT_EQ(address, QString::fromUtf8("ul. Długi Targ 1, 80-800 Gdańsk"));
+
+    // The new files hold neither Oliwa nor Gdańska Wola, neither Długa nor
+    // Długi Targ in Gdańsk, and Bąkowo has a new postal code.
+    const QByteArray simc = QByteArray(kSimc)
+                                .replace("22;61;01;1;99;1;Oliwa;0933017;0933016;2024-01-01\r\n", "")
+                                .replace("22;04;03;2;01;1;Gdańska Wola;0166030;0166030;2024-01-01\r\n", "");
+    const TGeoImportResult places = import.ImportData(simc, QStringLiteral("SIMC"));
+    EXPECT_EQ(places.Lines, 3);
+    EXPECT_EQ(places.Removed, 1) << "Gdańska Wola";
+    EXPECT_EQ(places.Withdrawn, 1) << "Oliwa, a post office of an address";
+    const QByteArray ulic = QByteArray(kUlic)
+                                .replace("22;61;01;1;0933016;04471;ul.;Długa;;2024-01-01\r\n", "")
+                                .replace("22;61;01;1;0933016;04472;ul.;Długi Targ;;2024-01-01\r\n", "");
+    const TGeoImportResult streets = import.ImportData(ulic, QStringLiteral("ULIC"));
+    EXPECT_EQ(streets.Removed, 1) << "Długa";
+    EXPECT_EQ(streets.Withdrawn, 1) << "Długi Targ, the street of an address";
+    const TGeoImportResult codes = import.ImportData(QByteArray(kPna) + bakowo34, QStringLiteral("PNA"));
+    EXPECT_EQ(codes.Inserted, 1);
+    EXPECT_EQ(codes.Removed, 1) << "83-333";
+    EXPECT_EQ(column("SELECT ZipCode FROM geo_kelt_kody WHERE Miejscowosc = 'Bąkowo'", "ZipCode"),
+              QStringList({"83-334"}));
+    EXPECT_EQ(one("CALL Search_ZipCode('Find_ZipCode_By_Miasto_Ulica', '', '0166020', '')"), "83-334");
+
+    // The searches offer what the files hold; the address keeps what it uses.
+    EXPECT_EQ(column("CALL Search_Miejsca('', 'Gdańsk', '', '', '', '', '', '')", "ID"), QStringList({"0933016"}));
+    EXPECT_EQ(column("CALL Search_Miejsca('', 'Oliwa', '', '', '', '', '', '')", "ID"), QStringList());
+    EXPECT_EQ(column("CALL Search_Miejsca('', '', '0933017', '', '', '', '', '')", "Info"),
+              QStringList({QString::fromUtf8("Oliwa (gm. Gdańsk, pow. Gdańsk)")}));
+    EXPECT_EQ(column("CALL Search_Miejsca('ADM', 'O', '', 'G2261011', '', '', '', '')", "ID"), QStringList());
+    EXPECT_EQ(column("CALL Search_Ulice('search', 'Dł', '', '', '', '')", "ID_Adresu"),
+              QStringList({"0166010-00001"}));
+    EXPECT_EQ(column("CALL Search_Ulice('search', '', '0933016', '', '', '')", "ID_Adresu"),
+              QStringList({"0933016-12345"}));
+    EXPECT_EQ(column("CALL Search_Ulice('search', '', '', '0933016-04472', '', '')", "DisplayValue"),
+              QStringList({QString::fromUtf8("Długi Targ (ul.)")}));
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET NrPos = '2' WHERE GUID = '{L1}'");
+    EXPECT_EQ(one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{L1}'"),
+              QString::fromUtf8("ul. Długi Targ 2, 80-800 Gdańsk"));
+    // Users' localities and other voivodeships are not the file's.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM geo_kelt_miejsca WHERE ID IN ('{OBCA}', '0900001')"), "2");
+
+    // The same files again change nothing; the old ones bring the rows back.
+    const TGeoImportResult again = import.ImportData(simc, QStringLiteral("SIMC"));
+    EXPECT_EQ(again.Removed + again.Withdrawn + again.Inserted + again.Changed, 0);
+    const TGeoImportResult back = import.ImportData(QByteArray(kSimc), QStringLiteral("SIMC"));
+    EXPECT_EQ(back.Inserted, 1) << "Gdańska Wola";
+    EXPECT_EQ(back.Changed, 1) << "Oliwa, no longer withdrawn";
+    EXPECT_EQ(column("CALL Search_Miejsca('', 'Oliwa', '', '', '', '', '', '')", "ID"), QStringList({"0933017"}));
+    // An address that stops using a withdrawn street lets the next import
+    // remove it.
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET geo_kelt_adresy_ID = '0933016-12345' WHERE GUID = '{L1}'");
+    EXPECT_EQ(import.ImportData(ulic, QStringLiteral("ULIC")).Removed, 1);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM geo_kelt_adresy WHERE ID = '0933016-04472'"), "0");
 }
 
 TEST_F(GeoRegister, AMalformedLineIsReportedWithItsNumberAndNothingOfTheFileIsLoaded)
@@ -220,6 +298,13 @@ TEST_F(GeoRegister, StreetPostalCodeAndCountrySearches)
               QStringList({"80-180 Kolbudy", "80-180 Kolbudy, Długa 1-9, 11",
                            QString::fromUtf8("80-401 Gdańsk, Józefa Hallera"),
                            QString::fromUtf8("80-827 Gdańsk, Długa 1-40")}));
+    // A code typed without its dash, as people often write it.
+    for (const char *typed : {"80401", "80 401", "80  401", " 80401 ", "804"})
+        EXPECT_EQ(column(QStringLiteral("CALL Search_ZipCode('', '%1', '', '')").arg(QString::fromLatin1(typed)),
+                         "SearchText")
+                      .value(0),
+                  QString::fromUtf8("80-401 Gdańsk, Józefa Hallera"))
+            << typed;
     EXPECT_EQ(column("CALL Search_ZipCode('', 'kolb', '', '')", "Info").value(0),
               QString::fromUtf8("gm. Kolbudy, pow. gdański, woj. pomorskie"));
     EXPECT_EQ(one("CALL Search_ZipCode('ZipCode_ID_Adr', '', '0933016-12345', '')"),
@@ -432,4 +517,25 @@ TEST_F(GeoRegister, AnotherSessionsTablesAndHostileTextsChangeNothing)
         EXPECT_TRUE(column("CALL Search_Ulice('search', '" + escaped + "', '', '', '', '')", "ID_Adresu").isEmpty());
     }
     EXPECT_EQ(one("SELECT COUNT(*) FROM geo_kelt_miejsca"), "5");
+}
+
+// A view made by two loader files is whatever the later file says; the
+// address views (and every other) are made in one place.
+TEST(LoaderFiles, EveryViewIsMadeByOneFileOnly)
+{
+    QMap<QString, QStringList> madeIn;
+    static const QRegularExpression view(QStringLiteral("\\bVIEW\\s+`?(\\w+)`?\\s+AS\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QDirIterator files(TestDatabase::SourceDir() + QStringLiteral("/db"), {QStringLiteral("*.sql")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = view.globalMatch(text); m.hasNext();)
+            madeIn[m.next().captured(1).toLower()] << files.fileName();
+    }
+    EXPECT_TRUE(madeIn.contains(QStringLiteral("v_geo_kelt_miejsca")));
+    for (auto it = madeIn.cbegin(); it != madeIn.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": " << it.value().join(u' ').toStdString();
 }

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -293,6 +294,21 @@ TEST_F(GeoWindows, AStreetBringsItsLocalityAndThePostalCodeFollowsRealChanges)
     EXPECT_EQ(one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '" + key + "'"),
               QString::fromUtf8("Kolbudy 12, 80-180 Kolbudy"));
     EXPECT_TRUE(SaveLargePicture(&frame, QStringLiteral("geo-address-frame-large.png")));
+}
+
+// A locality whose postal code the post changed: after the new list is
+// imported the frame gives the locality the current code.
+TEST_F(GeoWindows, AfterANewPostalCodeListTheFrameTakesTheCurrentCode)
+{
+    TGeoRegisterImport import(conn);
+    import.ImportData(QByteArray(kPna) + "83-333;Bąkowo;;;Kolbudy;gdański;pomorskie\r\n", QStringLiteral("PNA"));
+    import.ImportData(QByteArray(kPna) + "83-334;Bąkowo;;;Kolbudy;gdański;pomorskie\r\n", QStringLiteral("PNA"));
+    const auto restore = qScopeGuard([&] { import.ImportData(QByteArray(kPna), QStringLiteral("PNA")); });
+    TFRgeo_kelt frame;
+    newAddress(frame);
+    frame.SetPlaceAndStreet(QStringLiteral("0166020"), QStringLiteral("-"));
+    EXPECT_EQ(frame.Value(QStringLiteral("ZipCode")), QStringLiteral("83-334"));
+    EXPECT_EQ(frame.EZipCode->text(), QStringLiteral("83-334"));
 }
 
 TEST_F(GeoWindows, PostalCodeSearchStartsFromWhatIsKnown)

@@ -284,6 +284,43 @@ TEST_F(HRModules, TheServerCounterpartyListSaysWhenItChanged)
     EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 3);
 }
 
+// The counterparty filter's list and its change check at 100 000
+// counterparties with persons; a list that cannot be read is shown to the
+// user, not only written to the log.
+TEST_F(HRModules, TheCounterpartyListWorksAtOneHundredThousandCounterpartiesAndAFailureIsShown)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), "
+                                       "CONCAT('KON', seq), CONCAT('Kontrahent o dość długiej nazwie numer ', seq) "
+                                       "FROM seq_1_to_100000"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, Nazwisko, kontrGUID) SELECT CONCAT('{P-', seq, '}'), "
+                                       "CONCAT('Osoba', seq), CONCAT('{K-', seq, '}') FROM seq_1_to_100000"));
+    const QString check = QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', 'CHECKTIME', '', '', '')");
+    TDHR hr;
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("ShowError:")).isEmpty())
+        << services.Screen->Calls.join(u'\n').toStdString();
+    ASSERT_NE(hr.cds_HR_Filter_Kontrah(), nullptr);
+    EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 100002);
+    EXPECT_EQ(one(check), QStringLiteral("0"));
+    // A change of one counterparty among them is seen; so is one more.
+    conn->ExecuteDirect(QStringLiteral("UPDATE kontrah SET symbol = 'KON-X' WHERE GUID = '{K-77777}'"));
+    EXPECT_EQ(one(check), QStringLiteral("1"));
+    hr.RefreshKontrahFilterIfNeeded();
+    EXPECT_EQ(one(check), QStringLiteral("0"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-N}', 'NOWY', 'Nowy')"));
+    EXPECT_EQ(one(check), QStringLiteral("0")) << "a counterparty without persons is not in the list";
+    conn->ExecuteDirect(QStringLiteral("UPDATE osoby SET kontrGUID = '{K-N}', aLocaltime = '2000-01-01' "
+                                       "WHERE GUID = '{P-5}'"));
+    EXPECT_EQ(one(check), QStringLiteral("1"));
+
+    // The server cannot read the list: the user is told.
+    conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE sys_deleted_rows (x INT)"));
+    services.Screen->Calls.clear();
+    hr.RefreshKontrahFilterIfNeeded();
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("ShowError:") + TDHR::FilterKontrahErrorMessage).size(), 1)
+        << services.Screen->Calls.join(u'\n').toStdString();
+    conn->ExecuteDirect(QStringLiteral("DROP TEMPORARY TABLE sys_deleted_rows"));
+}
+
 TEST_F(HRModules, OwnGroupRowsAreAllTheServerGives)
 {
     person(QStringLiteral("{G-X}"), QStringLiteral("rodzaj = 0, Nazwisko = 'Iks'"));
