@@ -245,7 +245,7 @@ TEST_F(CatCols, AUniqueTextIsUniqueWithinTheListOfAYear)
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("już znajduje się w zestawie"))) << e.what();
         }
     }
-    EXPECT_EQ(probe("SELECT GROUP_CONCAT(CONCAT(valuex, ':', rok) ORDER BY rok) FROM katcols "
+    EXPECT_EQ(probe("SELECT GROUP_CONCAT(CONCAT(valuex, ':', rok) ORDER BY rok, valuex) FROM katcols "
                     "WHERE typ = 0 AND colnr = 1 AND valuex IN ('Zeszły rok', 'Południe')"),
               QStringLiteral("POŁUDNIE:2023,Zeszły rok:2025,Południe:2026,Zeszły rok:2026"));
 }

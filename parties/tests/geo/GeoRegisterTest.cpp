@@ -114,12 +114,12 @@ TEST_F(GeoRegister, AChangedFileMakesTheRegisterEqualToItAndKeepsWhatAddressesUs
     import.ImportData(QByteArray(kPna) + bakowo33, QStringLiteral("PNA"));
     // A locality typed by a user and a locality of another voivodeship.
     conn.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, IDCountry, Nazwa) VALUES ('{OBCA}', 'DE', 'Gdańsk-Berlin')");
-    conn.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, Nazwa, ID_WOJ) VALUES ('0900001', 'Gdańskie Pole', 'W24')");
+    conn.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, Nazwa, ID_WOJ) VALUES ('0900001', 'Puck', 'W24')");
     // An address in Gdańsk on Długi Targ with its post office in Oliwa.
-    conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{L1}', '{K1}', 'kontrah', 0, '', 'PL', '', '')");
+    conn.ExecuteDirect("CALL geo_kelt_adr_link_Insert('init', '{R1}', '{K1}', 'kontrah', 0, '', 'PL', '', '')");
     conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET geo_kelt_miejsca_ID = '0933016', geo_kelt_adresy_ID = "
-                       "'0933016-04472', Post_ID = '0933017', NrPos = '1', ZipCode = '80-800' WHERE GUID = '{L1}'");
-    const QString address = one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{L1}'");
+                       "'0933016-04472', Post_ID = '0933017', NrPos = '1', ZipCode = '80-800' WHERE GUID = '{R1}'");
+    const QString address = one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{R1}'");
     ASSERT_EQ(address, QString::fromUtf8("ul. Długi Targ 1, 80-800 Gdańsk"));
 
     // The new files hold neither Oliwa nor Gdańska Wola, neither Długa nor
@@ -156,8 +156,8 @@ TEST_F(GeoRegister, AChangedFileMakesTheRegisterEqualToItAndKeepsWhatAddressesUs
               QStringList({"0933016-12345"}));
     EXPECT_EQ(column("CALL Search_Ulice('search', '', '', '0933016-04472', '', '')", "DisplayValue"),
               QStringList({QString::fromUtf8("Długi Targ (ul.)")}));
-    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET NrPos = '2' WHERE GUID = '{L1}'");
-    EXPECT_EQ(one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{L1}'"),
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET NrPos = '2' WHERE GUID = '{R1}'");
+    EXPECT_EQ(one("SELECT Adres FROM geo_kelt_adr_link WHERE GUID = '{R1}'"),
               QString::fromUtf8("ul. Długi Targ 2, 80-800 Gdańsk"));
     // Users' localities and other voivodeships are not the file's.
     EXPECT_EQ(one("SELECT COUNT(*) FROM geo_kelt_miejsca WHERE ID IN ('{OBCA}', '0900001')"), "2");
@@ -171,9 +171,14 @@ TEST_F(GeoRegister, AChangedFileMakesTheRegisterEqualToItAndKeepsWhatAddressesUs
     EXPECT_EQ(column("CALL Search_Miejsca('', 'Oliwa', '', '', '', '', '', '')", "ID"), QStringList({"0933017"}));
     // An address that stops using a withdrawn street lets the next import
     // remove it.
-    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET geo_kelt_adresy_ID = '0933016-12345' WHERE GUID = '{L1}'");
+    conn.ExecuteDirect("UPDATE geo_kelt_adr_link SET geo_kelt_adresy_ID = '0933016-12345' WHERE GUID = '{R1}'");
     EXPECT_EQ(import.ImportData(ulic, QStringLiteral("ULIC")).Removed, 1);
     EXPECT_EQ(one("SELECT COUNT(*) FROM geo_kelt_adresy WHERE ID = '0933016-04472'"), "0");
+
+    conn.ExecuteDirect("DELETE FROM geo_kelt_adr_link WHERE GUID = '{R1}'");
+    conn.ExecuteDirect("DELETE FROM geo_kelt_miejsca WHERE ID IN ('{OBCA}', '0900001')");
+    import.ImportData(QByteArray(kUlic), QStringLiteral("ULIC"));
+    import.ImportData(QByteArray(kPna), QStringLiteral("PNA"));
 }
 
 TEST_F(GeoRegister, AMalformedLineIsReportedWithItsNumberAndNothingOfTheFileIsLoaded)
@@ -503,7 +508,7 @@ TEST_F(GeoRegister, AnotherSessionsTablesAndHostileTextsChangeNothing)
     attacker.Open();
     attacker.ExecuteDirect("CREATE TEMPORARY TABLE geo_kelt_miejsca (ID VARCHAR(38), IDCountry VARCHAR(8) DEFAULT 'PL', "
                            "Nazwa VARCHAR(100), ID_GMI VARCHAR(38) DEFAULT '', ID_POW VARCHAR(38) DEFAULT '', "
-                           "Ranga INT DEFAULT 0, Polozenie VARCHAR(220) DEFAULT '')");
+                           "Ranga INT DEFAULT 0, Polozenie VARCHAR(220) DEFAULT '', Wycofana INT DEFAULT 0)");
     attacker.ExecuteDirect("INSERT INTO geo_kelt_miejsca (ID, Nazwa) VALUES ('X', 'Gdańsk podstawiony')");
     EXPECT_EQ(column("CALL Search_Miejsca('', 'Gdańsk', '', '', '', '', '', '')", "ID"),
               QStringList({"0933016", "0166030"}));
