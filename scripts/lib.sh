@@ -5,19 +5,27 @@ TARNIK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export TARNIK_ROOT TARNIK_DB_DIR TARNIK_BUILD_DIR
 
 # A unix socket path may hold at most 107 bytes (Polish letters take two);
-# long clone paths fall back to /tmp.
+# long clone paths fall back to a folder of this OS user in /tmp that only
+# this user may open (scripts/dbserver makes it with mode 0700).
 tarnik_socket() {
   if [ -n "${TARNIK_DB_SOCKET:-}" ]; then echo "$TARNIK_DB_SOCKET"; return; fi
   local s="$TARNIK_DB_DIR/mysqld.sock"
   if [ "$(printf '%s' "$s" | wc -c)" -gt 100 ]; then
-    s="/tmp/tarnik-$(printf '%s' "$TARNIK_DB_DIR" | md5sum | cut -c1-12).sock"
+    s="/tmp/tarnik-$(id -u)-$(printf '%s' "$TARNIK_DB_DIR" | md5sum | cut -c1-12)/mysqld.sock"
   fi
   echo "$s"
 }
 
-# The client of the private server (root without password, through the socket).
+# The private server's administrator: its root account for the OS root, an
+# account of the OS user's name otherwise; both are authenticated by the
+# unix socket as that OS user, with no password anyone could read.
+tarnik_db_admin() {
+  if [ "$(id -u)" -eq 0 ]; then echo root; else id -un; fi
+}
+
+# The client of the private server (its administrator, through the socket).
 tarnik_mysql() {
-  mariadb --no-defaults --protocol=socket --socket="$(tarnik_socket)" -uroot "$@"
+  mariadb --no-defaults --protocol=socket --socket="$(tarnik_socket)" -u"$(tarnik_db_admin)" "$@"
 }
 
 # ccache shared by clones of the project in other folders.

@@ -4,13 +4,15 @@
 -- the answer that opens the session and travels in no statement; a call names
 -- the session by session_key_sha (its SHA-256) and proves the secret with a
 -- digest over the call, the calling connection and a counter above last_n.
--- A session belongs to its connection of the server run that began at
--- server_boot (Unix time), so a connection of a later run with the same
--- number is nobody.
+-- A session belongs to its connection of the server run server_boot (the
+-- run's random number, _sys_logon_boot), so a connection of a later run with
+-- the same number is nobody.
 -- state: NEW (opened, nobody authorised), PSWD.CHANGE (credentials verified,
 -- the password must be changed first), PSWD.CHANGED (changed in this
--- session, waiting for the logon by the user's GUID), LOGGED, OFF.
--- Written only by the logon procedures.
+-- session, waiting for the logon by the user's GUID), LOGGED, OFF. Ended
+-- and stale sessions are deleted (_sys_logon_sweep), so the table holds
+-- little more than the sessions in use. Times are the server's real time
+-- (_sys_now). Written only by the logon procedures.
 CREATE TABLE IF NOT EXISTS @AUTH@._db_logons (
   idn BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   session_key_sha CHAR(64) NOT NULL,
@@ -37,9 +39,21 @@ CREATE TABLE IF NOT EXISTS @AUTH@._db_logons (
 ALTER TABLE @AUTH@._db_logons
   ADD COLUMN IF NOT EXISTS session_key VARCHAR(38) NOT NULL DEFAULT '' AFTER session_key_sha,
   ADD COLUMN IF NOT EXISTS last_n BIGINT UNSIGNED NOT NULL DEFAULT 0 AFTER session_key,
-  ADD COLUMN IF NOT EXISTS server_boot BIGINT NOT NULL DEFAULT 0 AFTER last_n;
+  ADD COLUMN IF NOT EXISTS server_boot BIGINT NOT NULL DEFAULT 0 AFTER last_n,
+  ADD KEY IF NOT EXISTS ix_db_logons_boot (server_boot),
+  ADD KEY IF NOT EXISTS ix_db_logons_seen (last_seen),
+  ADD KEY IF NOT EXISTS ix_db_logons_closed (closed_at),
+  ADD KEY IF NOT EXISTS ix_db_logons_state (state, closed_at);
 -- Sessions of an older load carry no secret and end with the upgrade.
-UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = NOW() WHERE closed_at IS NULL AND session_key = '';
+DELETE FROM @AUTH@._db_logons WHERE session_key = '';
+
+-- The number of the running server run (_sys_logon_boot): one row, drawn at
+-- random by the first call after a start; a MEMORY table, so every restart
+-- empties it.
+CREATE TABLE IF NOT EXISTS @AUTH@._server_run (
+  id TINYINT NOT NULL PRIMARY KEY,
+  run_key BIGINT NOT NULL
+) ENGINE=MEMORY;
 
 -- The sessions table of earlier versions; sessions do not outlive an upgrade.
 DROP TABLE IF EXISTS sys_db_logons;

@@ -27,6 +27,9 @@ CREATE TABLE IF NOT EXISTS `log` (
   KEY ix_log_GUIDlink (GUIDlink),
   KEY ix_log_miejsce (miejsce)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+-- The server run an entry was written in (_sys_logon_boot, set by log_bi):
+-- a connection of a later run with the same number converts none of it.
+ALTER TABLE `log` ADD COLUMN IF NOT EXISTS server_run BIGINT NOT NULL DEFAULT 0;
 
 -- The field changes of an entry: old and new value per changed field.
 CREATE TABLE IF NOT EXISTS logpo (
@@ -61,7 +64,7 @@ CREATE TABLE IF NOT EXISTS log_czynnosci (
 -- log_XML_convert no connection's table takes the place of the real log.
 CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW @AUTH@.log_entries AS
   SELECT idn, useridn, osobaguid, ip, czas, miejsce, czynnosc, info, compressed, Info_View, GUIDlink, sessionid,
-         table_link, converted
+         table_link, converted, server_run
     FROM `log`;
 
 -- The field changes as log_XML_convert writes them, for the same reason:

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 #include <stdexcept>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -41,7 +42,16 @@ QString TestDatabase::Socket()
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-QString TestDatabase::User() { return QStringLiteral("root"); }
+// The private server's administrator is authenticated by the unix socket as
+// the OS user who runs it: its root account for the OS root, an account of
+// the user's own name otherwise (scripts/dbserver).
+QString TestDatabase::User()
+{
+    if (::geteuid() == 0)
+        return QStringLiteral("root");
+    const passwd *pw = ::getpwuid(::geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("root");
+}
 QString TestDatabase::Password() { return QString(); }
 
 TestDatabase::TestDatabase(const QString &prefix, bool withDemo)

@@ -4,11 +4,11 @@ CREATE OR REPLACE PROCEDURE _kursybiez_refresh(p_waluta INT, p_tabela INT)
   -- themselves: a row while the currency has a rate there, none after the
   -- last is gone.
 BEGIN
-  DECLARE v_ost DATE DEFAULT (SELECT MAX(data) FROM kursy WHERE idnwaluty = p_waluta AND idn_tab_kurs = p_tabela);
+  DECLARE v_ost DATE DEFAULT (SELECT MAX(data) FROM @AUTH@.kursy WHERE idnwaluty = p_waluta AND idn_tab_kurs = p_tabela);
   IF v_ost IS NULL THEN
-    DELETE FROM kursybiez WHERE idnwaluty = p_waluta AND idn_tab_kurs = p_tabela;
+    DELETE FROM @AUTH@.kursybiez WHERE idnwaluty = p_waluta AND idn_tab_kurs = p_tabela;
   ELSE
-    INSERT INTO kursybiez (idnwaluty, idn_tab_kurs, ostdata) VALUES (p_waluta, p_tabela, v_ost)
+    INSERT INTO @AUTH@.kursybiez (idnwaluty, idn_tab_kurs, ostdata) VALUES (p_waluta, p_tabela, v_ost)
       ON DUPLICATE KEY UPDATE ostdata = v_ost;
   END IF;
 END

@@ -14,10 +14,10 @@ CREATE OR REPLACE PROCEDURE _katcols_check_unique(
 BEGIN
   DECLARE v_unique INT DEFAULT 0;
   DECLARE v_msg VARCHAR(255);
-  SELECT MAX(uniqueValue) INTO v_unique FROM slowniki_pierwotne_def
+  SELECT MAX(uniqueValue) INTO v_unique FROM @AUTH@.slowniki_pierwotne_def
    WHERE IsCatCol = 1 AND Typ = p_typ AND ColNr = p_colnr - 1 FOR UPDATE;
   IF v_unique = 1 AND EXISTS (
-       SELECT 1 FROM katcols
+       SELECT 1 FROM @AUTH@.katcols
         WHERE typ = p_typ AND colnr = p_colnr AND valuex = p_valuex AND nieaktywna = p_nieaktywna
           AND (p_rok = 0 OR rok IN (0, p_rok))
           AND NOT (klucz = p_self_klucz AND rok = p_self_rok)

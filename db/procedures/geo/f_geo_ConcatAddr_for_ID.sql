@@ -3,7 +3,7 @@ CREATE OR REPLACE FUNCTION f_geo_ConcatAddr_for_ID(p_mode VARCHAR(50), p_miejsce
                                                    p_opis VARCHAR(100), p_reserved VARCHAR(50),
                                                    p_ulica_wolna VARCHAR(200))
   RETURNS VARCHAR(500) CHARSET cp1250
-  READS SQL DATA SQL SECURITY INVOKER
+  READS SQL DATA SQL SECURITY DEFINER
   -- The composed texts of an address:
   --   'adres.poczt.and.info': the postal address, "ul. Długa 5/3, 80-827
   --     Gdańsk", a locality without streets in place of the street, the
@@ -22,18 +22,18 @@ BEGIN
   IF p_mode = 'adres.miekscowosc.info' THEN
     RETURN IFNULL((SELECT CONCAT_WS(', ', CONCAT('gm. ', NULLIF(Gmi_Str, '')), CONCAT('pow. ', NULLIF(Pow_Str, '')),
                                     CONCAT('woj. ', NULLIF(Woj_Str, '')))
-                     FROM v_geo_kelt_miejsca WHERE ID = p_miejsce LIMIT 1), '');
+                     FROM @AUTH@.v_geo_kelt_miejsca WHERE ID = p_miejsce LIMIT 1), '');
   END IF;
   IF p_mode <> 'adres.poczt.and.info' THEN
     RETURN '';
   END IF;
 
-  SET v_miejsce = IFNULL((SELECT Nazwa FROM geo_kelt_miejsca WHERE ID = p_miejsce LIMIT 1), '');
+  SET v_miejsce = IFNULL((SELECT Nazwa FROM @AUTH@.geo_kelt_miejsca WHERE ID = p_miejsce LIMIT 1), '');
   IF TRIM(IFNULL(p_ulica_wolna, '')) <> '' THEN
     SET v_ulica = TRIM(p_ulica_wolna);
   ELSE
     SET v_ulica = IFNULL((SELECT CONCAT_WS(' ', NULLIF(Cecha, ''), NULLIF(Nazwa_2, ''), Nazwa_1)
-                            FROM geo_kelt_adresy WHERE ID = p_ulica LIMIT 1), '');
+                            FROM @AUTH@.geo_kelt_adresy WHERE ID = p_ulica LIMIT 1), '');
   END IF;
   SET v_nr = TRIM(IFNULL(p_nr_pos, ''));
   IF TRIM(IFNULL(p_nr_loc, '')) <> '' THEN

@@ -4,6 +4,6 @@ CREATE OR REPLACE TRIGGER geo_kelt_adr_link_ad AFTER DELETE ON geo_kelt_adr_link
   -- an open card of it must still save).
 BEGIN
   IF OLD.objTable = 'kontrah' THEN
-    UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = OLD.objGUID;
+    UPDATE @AUTH@.kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = OLD.objGUID;
   END IF;
 END

@@ -4,6 +4,6 @@ CREATE OR REPLACE TRIGGER geo_kelt_adr_link_ai AFTER INSERT ON geo_kelt_adr_link
   -- an open card of it must still save).
 BEGIN
   IF NEW.objTable = 'kontrah' THEN
-    UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = NEW.objGUID;
+    UPDATE @AUTH@.kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = NEW.objGUID;
   END IF;
 END

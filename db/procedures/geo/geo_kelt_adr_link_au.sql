@@ -4,9 +4,9 @@ CREATE OR REPLACE TRIGGER geo_kelt_adr_link_au AFTER UPDATE ON geo_kelt_adr_link
   -- an open card of it must still save).
 BEGIN
   IF OLD.objTable = 'kontrah' THEN
-    UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = OLD.objGUID;
+    UPDATE @AUTH@.kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = OLD.objGUID;
   END IF;
   IF NEW.objTable = 'kontrah' AND NOT (OLD.objTable = 'kontrah' AND BINARY OLD.objGUID = BINARY NEW.objGUID) THEN
-    UPDATE kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = NEW.objGUID;
+    UPDATE @AUTH@.kontrah SET AdresGlowny = f_geo_AdresGlowny('kontrah', GUID), `localtime` = `localtime` WHERE GUID = NEW.objGUID;
   END IF;
 END

@@ -3,6 +3,6 @@ CREATE OR REPLACE TRIGGER geo_kelt_miejsca_au AFTER UPDATE ON geo_kelt_miejsca F
   -- trigger reads it).
 BEGIN
   IF BINARY OLD.Nazwa <> BINARY NEW.Nazwa OR BINARY OLD.ID <> BINARY NEW.ID THEN
-    UPDATE geo_kelt_adresy SET Miejscowosc = NEW.Nazwa WHERE ID_Miejsca IN (OLD.ID, NEW.ID);
+    UPDATE @AUTH@.geo_kelt_adresy SET Miejscowosc = NEW.Nazwa WHERE ID_Miejsca IN (OLD.ID, NEW.ID);
   END IF;
 END

@@ -31,7 +31,7 @@ BEGIN
       SET v_next = IF(v_interval > 0, v_last + INTERVAL v_interval DAY, NULL);
       INSERT INTO zelto_kontrah_info (KontrGUID, zam_prev_date, zam_interval, zam_next_date, zam_inactive)
         VALUES (p1, v_last, v_interval, v_next,
-                IF(v_next IS NOT NULL AND CURDATE() > v_next + INTERVAL v_interval DAY, 1, 0))
+                IF(v_next IS NOT NULL AND DATE(_sys_now()) > v_next + INTERVAL v_interval DAY, 1, 0))
         ON DUPLICATE KEY UPDATE zam_prev_date = VALUES(zam_prev_date), zam_interval = VALUES(zam_interval),
                                 zam_next_date = VALUES(zam_next_date), zam_inactive = VALUES(zam_inactive);
     END IF;

@@ -2,10 +2,12 @@ CREATE OR REPLACE TRIGGER log_bi BEFORE INSERT ON `log` FOR EACH ROW
   -- The server says who wrote an entry, on which connection and when: the
   -- person of the program's logged session on this connection (the login of
   -- his account, read from the logon schema) replaces what the client wrote; without a logged session
-  -- (a refused logon) the client's text stays, as what was typed.
+  -- (a refused logon) the client's text stays, as what was typed. The time is
+  -- the server's clock (SYSDATE()), which a session's SET timestamp does not
+  -- move.
 BEGIN
   DECLARE v_osoba VARCHAR(38) DEFAULT _sys_session_person();
-  SET NEW.czas = CURRENT_TIMESTAMP, NEW.sessionid = CONNECTION_ID(), NEW.converted = 0, NEW.compressed = 0,
+  SET NEW.czas = SYSDATE(), NEW.sessionid = CONNECTION_ID(), NEW.server_run = _sys_logon_boot(), NEW.converted = 0, NEW.compressed = 0,
       NEW.Info_View = NULL;
   IF v_osoba IS NOT NULL THEN
     SET NEW.osobaguid = v_osoba;

@@ -25,7 +25,9 @@ CREATE OR REPLACE PROCEDURE _authorization(
   --   'AUTH:#Login,#Pswd' (NULL, "&U.L#=..&U.P#=..&S.ID=H&N=..&P#=.."):
   --     checks a login and password with the digests of the logged session of
   --     this connection (the idle lock and the administrator mode).
-  -- Every check takes a try of the account (_sys_logon_verify). One row:
+  -- Every check takes a try of the account (_sys_logon_verify); a call inside
+  -- a transaction is refused (_sys_logon_no_transaction), so no ROLLBACK
+  -- gives a try back. One row:
   -- Msg_Warning, IS_Warning, logon_tries, GUID, Verify_Status, Verify_OK, Msg,
   -- log_USER, log_USER_GUID, and log_USER_ADMIN (the verified account is an
   -- administrator).
@@ -54,6 +56,7 @@ BEGIN
     SET v_err = CONCAT('Nieznana akcja procedury _authorization: ', LEFT(IFNULL(p_action, 'NULL'), 64));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_err;
   END IF;
+  CALL _sys_logon_no_transaction();
   IF IFNULL(_sys_url_param(p_params, 'S.ID'), '') = IFNULL(v_handle, '') THEN
     CALL _sys_logon_session(p_action, v_handle, p_params, 0, v_idn, v_state, v_session_osoba, v_session_login, v_key);
   END IF;
@@ -72,12 +75,12 @@ BEGIN
                              _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login);
       IF v_status = 'OK' THEN
         SET v_ok = 1, v_guid = v_key;
-        UPDATE @AUTH@._db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login, last_seen = NOW()
+        UPDATE @AUTH@._db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()
          WHERE idn = v_idn;
-        UPDATE @AUTH@._user_accounts SET last_logon = NOW() WHERE GUID = v_account;
+        UPDATE @AUTH@._user_accounts SET last_logon = _sys_now() WHERE GUID = v_account;
       ELSEIF v_status IN ('ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD') THEN
         SET v_guid = v_key;
-        UPDATE @AUTH@._db_logons SET state = 'PSWD.CHANGE', osobaGUID = v_osoba, login = v_login, last_seen = NOW()
+        UPDATE @AUTH@._db_logons SET state = 'PSWD.CHANGE', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()
          WHERE idn = v_idn;
       END IF;
     END IF;
@@ -89,8 +92,8 @@ BEGIN
     THEN
       SET v_ok = 1, v_status = 'OK', v_msg = '', v_guid = v_key, v_osoba = v_session_osoba,
           v_login = v_session_login;
-      UPDATE @AUTH@._db_logons SET state = 'LOGGED', last_seen = NOW() WHERE idn = v_idn;
-      UPDATE @AUTH@._user_accounts SET last_logon = NOW() WHERE osobaGUID = v_session_osoba;
+      UPDATE @AUTH@._db_logons SET state = 'LOGGED', last_seen = _sys_now() WHERE idn = v_idn;
+      UPDATE @AUTH@._user_accounts SET last_logon = _sys_now() WHERE osobaGUID = v_session_osoba;
     ELSE
       SET v_status = 'ERR.Session',
           v_msg = 'Logowanie po zmianie hasła jest możliwe tylko w sesji, w której hasło zmieniono.';

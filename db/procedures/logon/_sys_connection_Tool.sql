@@ -11,10 +11,12 @@ CREATE OR REPLACE PROCEDURE _sys_connection_Tool(
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- 'tool/update _db_logons' with 'LogOFF': ends the open sessions of this
   -- connection (the program's log-off, before the session's own LOG OFF).
+  -- Refused inside a transaction (_sys_logon_no_transaction).
 BEGIN
   DECLARE v_msg VARCHAR(255);
   IF p_action = 'tool/update _db_logons' AND p_par2 = 'LogOFF' THEN
-    UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = NOW()
+    CALL _sys_logon_no_transaction();
+    UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = _sys_now()
      WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL;
   ELSE
     SET v_msg = CONCAT('Nieznana akcja procedury _sys_connection_Tool: ', LEFT(IFNULL(p_action, 'NULL'), 64));

@@ -1,14 +1,19 @@
 CREATE OR REPLACE FUNCTION _sys_logon_boot()
   RETURNS BIGINT
-  NOT DETERMINISTIC READS SQL DATA SQL SECURITY DEFINER
-  -- When the running server started (Unix time). A session belongs to the
+  NOT DETERMINISTIC MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The number of the running server run: a random number drawn by the
+  -- first call after the server started and kept in a MEMORY table of the
+  -- logon schema, which every restart empties. A session belongs to the
   -- server run it was opened in; connection numbers start again with a new
-  -- run. The server's clock gives it to a second, hence the tolerance of the
-  -- callers.
+  -- run, however soon after the previous start it begins (a start time read
+  -- from the clock could not tell two runs within its tolerance apart).
   -- Internal: used by the logon procedures only (not granted).
 BEGIN
-  DECLARE v_uptime BIGINT DEFAULT 0;
-  SELECT CAST(VARIABLE_VALUE AS UNSIGNED) INTO v_uptime FROM information_schema.GLOBAL_STATUS
-   WHERE VARIABLE_NAME = 'UPTIME';
-  RETURN UNIX_TIMESTAMP() - v_uptime;
+  DECLARE v_run BIGINT DEFAULT NULL;
+  SELECT run_key INTO v_run FROM @AUTH@._server_run WHERE id = 1;
+  IF v_run IS NULL THEN
+    INSERT IGNORE INTO @AUTH@._server_run (id, run_key) VALUES (1, CAST(CONV(HEX(RANDOM_BYTES(7)), 16, 10) AS SIGNED));
+    SELECT run_key INTO v_run FROM @AUTH@._server_run WHERE id = 1;
+  END IF;
+  RETURN v_run;
 END

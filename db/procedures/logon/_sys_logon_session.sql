@@ -15,10 +15,11 @@ CREATE OR REPLACE PROCEDURE _sys_logon_session(
   -- secret "|" action "|" CONNECTION_ID() "|" n "|" the text before "&N=",
   -- and n above every n the session took before. So a call copied from the
   -- process list or the server's log proves nothing on another connection,
-  -- nor again on its own. The session must belong to this server run, and
-  -- to this connection unless p_other_connection allows another one (taking
-  -- the session over after a reconnect, or closing it), which it may only
-  -- within 'LOGON.Session.Idle.Minutes' of the session's last proven call.
+  -- nor again on its own. The session must belong to this server run, must
+  -- have been seen within 'LOGON.Session.Idle.Minutes' (a session idle past
+  -- it has ended, on a live connection too), and must belong to this
+  -- connection unless p_other_connection allows another one (taking the
+  -- session over after a reconnect, or closing it).
   -- o_idn is NULL when the call is not proven.
   -- Internal: used by the logon procedures only (not granted).
 proc: BEGIN
@@ -44,13 +45,12 @@ proc: BEGIN
   IF v_idn IS NULL OR v_key = '' THEN
     LEAVE proc;
   END IF;
-  IF ABS(v_boot - _sys_logon_boot()) > 10 THEN
-    UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = NOW() WHERE idn = v_idn;
+  IF v_boot <> _sys_logon_boot()
+     OR v_seen < _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE THEN
+    UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = _sys_now() WHERE idn = v_idn AND closed_at IS NULL;
     LEAVE proc;
   END IF;
-  IF IFNULL(v_conn, 0) <> CONNECTION_ID()
-     AND (NOT p_other_connection
-          OR v_seen < NOW() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE) THEN
+  IF IFNULL(v_conn, 0) <> CONNECTION_ID() AND NOT p_other_connection THEN
     LEAVE proc;
   END IF;
   IF SHA2(CONCAT(v_key, '|', p_action, '|', CONNECTION_ID(), '|', v_n, '|', LEFT(p_params, v_pos - 1)), 256)
@@ -58,7 +58,7 @@ proc: BEGIN
     LEAVE proc;
   END IF;
   -- The counter moves once: of two calls with the same n only one passes.
-  UPDATE @AUTH@._db_logons SET last_n = CAST(v_n AS UNSIGNED), last_seen = NOW()
+  UPDATE @AUTH@._db_logons SET last_n = CAST(v_n AS UNSIGNED), last_seen = _sys_now()
    WHERE idn = v_idn AND last_n < CAST(v_n AS UNSIGNED) AND closed_at IS NULL;
   IF ROW_COUNT() = 1 THEN
     SET o_idn = v_idn, o_state = v_state, o_osoba = v_osoba, o_login = v_login, o_key = v_key;

@@ -55,11 +55,11 @@ BEGIN
     -- gets the wait of a lock-out.
     UPDATE @AUTH@._user_accounts
        SET lockouts = lockouts + 1,
-           locked_until = NOW() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
+           locked_until = _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
            logon_tries = 1
      WHERE GUID = o_account AND logon_tries <= 0 AND locked_until IS NULL;
     UPDATE @AUTH@._user_accounts SET logon_tries = logon_tries - 1
-     WHERE GUID = o_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= NOW());
+     WHERE GUID = o_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= _sys_now());
     IF ROW_COUNT() = 0 THEN
       -- No wait is set yet while a parallel last try is still being
       -- compared: the account is refused all the same, without an end.
@@ -73,11 +73,11 @@ BEGIN
       UPDATE @AUTH@._user_accounts
          SET lockouts = IF(logon_tries <= 0, lockouts + 1, lockouts),
              locked_until = IF(logon_tries <= 0,
-                               NOW() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
+                               _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
                                locked_until),
              logon_tries = IF(logon_tries <= 0, 1, logon_tries)
        WHERE GUID = o_account;
-      SELECT IF(locked_until > NOW(), 0, logon_tries), locked_until INTO o_tries, v_until
+      SELECT IF(locked_until > _sys_now(), 0, logon_tries), locked_until INTO o_tries, v_until
         FROM @AUTH@._user_accounts WHERE GUID = o_account;
       IF o_tries <= 0 THEN
         SET o_status = 'ERR.Account.Locked',
@@ -96,7 +96,7 @@ BEGIN
       ELSEIF v_must <> 0 THEN
         SET o_status = 'ERR.RODO.Need.Change.PSWD',
             o_msg = 'Hasło nadane przez administratora jest jednorazowe.\r\nPrzed zalogowaniem trzeba ustalić nowe hasło.';
-      ELSEIF v_changed IS NULL OR v_changed < NOW() - INTERVAL v_age DAY THEN
+      ELSEIF v_changed IS NULL OR v_changed < _sys_now() - INTERVAL v_age DAY THEN
         SET o_status = 'ERR.RODO.Need.Change.PSWD',
             o_msg = CONCAT('Hasło wygasło (hasło zmienia się co najmniej raz na ', v_age, ' dni).\r\n',
                            'Przed zalogowaniem trzeba ustalić nowe hasło.');

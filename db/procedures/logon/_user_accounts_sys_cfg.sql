@@ -9,7 +9,9 @@ CREATE OR REPLACE PROCEDURE _user_accounts_sys_cfg(
   IN p_par8 TEXT,
   IN p_mode VARCHAR(32))
   MODIFIES SQL DATA SQL SECURITY DEFINER
-  -- Account actions; the caller is the session of this connection.
+  -- Account actions; the caller is the session of this connection. Refused
+  -- inside a transaction (_sys_logon_no_transaction): a wrong old password
+  -- takes a try that no ROLLBACK may give back.
   --   'Change.pswd.check' (0, user GUID, "&S.ID=H&NEW#=E&LEN=l&CLS=c&OLD#=O
   --     &N=n&P#=.."): the user of a logged session, or of one waiting for
   --     the change, changes his own password. With S the session's secret
@@ -53,6 +55,9 @@ BEGIN
   DECLARE i INT DEFAULT 1;
   DECLARE v_err TEXT;
 
+  IF p_action IN ('Change.pswd.check', 'accounts.2.0.sent.zapomnialem', 'accounts.unlock') THEN
+    CALL _sys_logon_no_transaction();
+  END IF;
   IF p_action = 'Change.pswd.check' THEN
     CALL _sys_logon_session(p_action, _sys_url_param(p_par4, 'S.ID'), p_par4, 0, v_idn, v_state, v_osoba, v_login,
                             v_key);
@@ -66,7 +71,7 @@ BEGIN
     ELSE
       -- The old password is compared only after a try was taken.
       UPDATE @AUTH@._user_accounts SET logon_tries = logon_tries - 1
-       WHERE GUID = v_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= NOW());
+       WHERE GUID = v_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= _sys_now());
       IF ROW_COUNT() = 0 THEN
         SET v_msg = 'Konto użytkownika jest zablokowane.\r\nProblem ten może rozwiązać administrator systemu.';
       ELSEIF v_verifier IS NULL
@@ -75,11 +80,11 @@ BEGIN
         UPDATE @AUTH@._user_accounts
            SET lockouts = IF(logon_tries <= 0, lockouts + 1, lockouts),
                locked_until = IF(logon_tries <= 0,
-                                 NOW() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
+                                 _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
                                  locked_until),
                logon_tries = IF(logon_tries <= 0, 1, logon_tries)
          WHERE GUID = v_account;
-        SELECT IF(locked_until > NOW(), 0, logon_tries) INTO v_tries FROM @AUTH@._user_accounts WHERE GUID = v_account;
+        SELECT IF(locked_until > _sys_now(), 0, logon_tries) INTO v_tries FROM @AUTH@._user_accounts WHERE GUID = v_account;
         SET v_msg = IF(v_tries <= 0,
                        'Stare hasło jest niepoprawne.\r\nKonto użytkownika zostało zablokowane.',
                        CONCAT('Stare hasło jest niepoprawne.\r\nPozostało prób: ', v_tries));
@@ -108,10 +113,10 @@ BEGIN
         ELSE
           INSERT INTO @AUTH@._user_verifiers (accountGUID, verifier) VALUES (v_account, v_new)
             ON DUPLICATE KEY UPDATE verifier = VALUES(verifier);
-          UPDATE @AUTH@._user_accounts SET pswd_changed = NOW(), pswd_must_change = 0, pswd_reset_requested = NULL
+          UPDATE @AUTH@._user_accounts SET pswd_changed = _sys_now(), pswd_must_change = 0, pswd_reset_requested = NULL
            WHERE GUID = v_account;
           IF v_state = 'PSWD.CHANGE' THEN
-            UPDATE @AUTH@._db_logons SET state = 'PSWD.CHANGED', last_seen = NOW() WHERE idn = v_idn;
+            UPDATE @AUTH@._db_logons SET state = 'PSWD.CHANGED', last_seen = _sys_now() WHERE idn = v_idn;
           END IF;
           SET v_ok = 1, v_msg = 'Hasło zostało zmienione.';
         END IF;
@@ -120,7 +125,7 @@ BEGIN
     SELECT v_ok AS isOK, v_msg AS Msg;
 
   ELSEIF p_action = 'accounts.2.0.sent.zapomnialem' THEN
-    UPDATE @AUTH@._user_accounts SET pswd_reset_requested = NOW() WHERE login = IFNULL(p_par3, '');
+    UPDATE @AUTH@._user_accounts SET pswd_reset_requested = _sys_now() WHERE login = IFNULL(p_par3, '');
     SELECT 'SEND: OK' AS Actv_Status,
            'Prośba o nowe hasło została przekazana administratorowi systemu.\r\nHasło nie jest wysyłane ani pokazywane.'
              AS Actv_Status_Msg;

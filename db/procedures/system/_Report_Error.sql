@@ -18,9 +18,9 @@ BEGIN
   -- server account; the host is the one the server sees.
   SELECT login, host INTO v_login, v_host
     FROM @AUTH@._db_logons
-   WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL AND ABS(server_boot - v_boot) <= 10
+   WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL AND server_boot = v_boot
    ORDER BY last_seen DESC LIMIT 1;
-  INSERT INTO sys_error_reports (program_version, module, report_text, extra1, extra2, login, host, db_user, connection_id)
+  INSERT INTO @AUTH@.sys_error_reports (program_version, module, report_text, extra1, extra2, login, host, db_user, connection_id)
   VALUES (IFNULL(p_version, ''), IFNULL(p_module, ''), IFNULL(p_text, ''), p_extra1, p_extra2,
           IFNULL(v_login, SUBSTRING_INDEX(USER(), '@', 1)),
           IFNULL(NULLIF(v_host, ''), SUBSTRING_INDEX(USER(), '@', -1)),

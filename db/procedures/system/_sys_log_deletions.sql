@@ -9,8 +9,13 @@ CREATE OR REPLACE PROCEDURE _sys_log_deletions(IN p_table VARCHAR(64), IN p_key 
 BEGIN
   DECLARE v_table TEXT DEFAULT CONCAT('`', REPLACE(p_table, '`', '``'), '`');
   DECLARE v_key TEXT DEFAULT CONCAT('`', REPLACE(p_key, '`', '``'), '`');
-  DECLARE v_insert TEXT DEFAULT CONCAT('INSERT INTO sys_deleted_rows (table_name, key_value) VALUES (',
-                                       QUOTE(p_table), ', OLD.', v_key, ')');
+  DECLARE v_auth TEXT DEFAULT CONCAT('`', REPLACE(CONCAT(DATABASE(), '_auth'), '`', '``'), '`');
+  -- The log is written through its view in the logon schema, where no
+  -- temporary table can take the row in its place (0999_guarded_views.sql),
+  -- and the time is the server's clock, which a session's SET timestamp does
+  -- not move (a deletion dated back would escape the registers' refresh).
+  DECLARE v_insert TEXT DEFAULT CONCAT('INSERT INTO ', v_auth, '.sys_deleted_rows (table_name, key_value, deleted_at) ',
+                                       'VALUES (', QUOTE(p_table), ', OLD.', v_key, ', SYSDATE())');
   DECLARE v_trigger TEXT DEFAULT CONCAT('`', REPLACE(LEFT(p_table, 52), '`', '``'));
 
   SET @tarnik_trigger = CONCAT('CREATE OR REPLACE TRIGGER ', v_trigger, '_del_log` AFTER DELETE ON ', v_table,
@@ -22,7 +27,7 @@ BEGIN
   PREPARE st FROM @tarnik_trigger; EXECUTE st; DEALLOCATE PREPARE st;
   SET @tarnik_trigger = NULL;
   -- A new key column starts the log anew.
-  INSERT INTO sys_deleted_rows_tables (table_name, key_column, kept_since) VALUES (p_table, p_key, NOW())
-    ON DUPLICATE KEY UPDATE kept_since = IF(key_column = VALUES(key_column), kept_since, NOW()),
+  INSERT INTO sys_deleted_rows_tables (table_name, key_column, kept_since) VALUES (p_table, p_key, SYSDATE())
+    ON DUPLICATE KEY UPDATE kept_since = IF(key_column = VALUES(key_column), kept_since, SYSDATE()),
                             key_column = VALUES(key_column);
 END

@@ -325,6 +325,12 @@ TEST_F(HRModules, OwnGroupRowsAreAllTheServerGives)
 {
     person(QStringLiteral("{G-X}"), QStringLiteral("rodzaj = 0, Nazwisko = 'Iks'"));
     person(QStringLiteral("{P-X}"), QStringLiteral("Nazwisko = 'Osoba'"));
+    // Only a logged user may ask for them: the connection's session.
+    EXPECT_FALSE(AddPersonToOwnGroups(QStringLiteral("{G-X}"), 1)) << "without a logon";
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, session_key, server_boot, "
+                                       "connection_id, state, osobaGUID, login) VALUES (SHA2(UUID(), 256), UUID(), "
+                                       "_sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '{OSOBA}', 'jan')")
+                            .arg(Db().Name()));
     EXPECT_TRUE(AddPersonToOwnGroups(QStringLiteral("{G-X}"), 1)) << "the kind is the table's";
     EXPECT_EQ(groupsOf(QStringLiteral("{G-X}")), QStringList{QStringLiteral("{G-X}")});
     EXPECT_TRUE(AddPersonToOwnGroups(QStringLiteral("{P-X}"), 0));

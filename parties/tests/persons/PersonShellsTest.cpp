@@ -217,6 +217,12 @@ protected:
 
 TEST_F(PersonEdit, ANewPersonTakesTheFilteredCounterpartyAndItsGroupsOnce)
 {
+    // The groups of a new person are written for a logged user only: the
+    // connection's session.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, session_key, server_boot, "
+                                       "connection_id, state, osobaGUID, login) VALUES (SHA2(UUID(), 256), UUID(), "
+                                       "_sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '{OSOBA}', 'jan')")
+                            .arg(Db().Name()));
     TJSQLClientDataSet browseCds, cds;
     TShellHR browse;
     open(browse, browseCds);

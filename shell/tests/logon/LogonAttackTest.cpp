@@ -264,7 +264,7 @@ TEST_F(LogonAttack, SessionsAreBoundToTheirConnectionAndExpire)
     EXPECT_EQ(Person(*again.conn), clerk());
 
     // Idle past the limit and lost: no proof takes it over, and the next
-    // session opened anywhere closes it. The server drops a closed
+    // session opened anywhere ends it. The server drops a closed
     // connection from its process list a moment later: wait for it.
     const QString lostId = Value(*again.conn, QStringLiteral("SELECT CONNECTION_ID()"));
     again.conn.reset();
@@ -283,9 +283,10 @@ TEST_F(LogonAttack, SessionsAreBoundToTheirConnectionAndExpire)
     EXPECT_EQ(Person(*late.conn), QString());
     Station other = NewStation();
     other.NewSession();
-    EXPECT_EQ(AuthValue(QStringLiteral("SELECT state FROM %1._db_logons WHERE session_key_sha = '%2'")
+    EXPECT_EQ(AuthValue(QStringLiteral("SELECT COUNT(*) FROM %1._db_logons WHERE session_key_sha = '%2' "
+                                       "AND closed_at IS NULL")
                             .replace(QStringLiteral("%2"), handle)),
-              QStringLiteral("OFF"));
+              QStringLiteral("0"));
 }
 
 // 3. After a server restart the connection numbers start again: sessions left

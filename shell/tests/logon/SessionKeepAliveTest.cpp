@@ -33,10 +33,11 @@ protected:
                                                         "WHERE session_key_sha = '%3'")
                                              .arg(column, Auth(), st.Handle()));
     }
-    // The session was last seen an hour ago.
+    // The session was last seen ten minutes ago (within the idle limit,
+    // past which it has ended).
     static void Age(const Station &st)
     {
-        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET last_seen = NOW() - INTERVAL 1 HOUR "
+        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET last_seen = NOW() - INTERVAL 10 MINUTE "
                                                         "WHERE session_key_sha = '%2'")
                                              .arg(Auth(), st.Handle()));
     }

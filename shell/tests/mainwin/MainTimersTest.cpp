@@ -76,7 +76,7 @@ protected:
     }
     void Age() const
     {
-        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET last_seen = NOW() - INTERVAL 1 HOUR "
+        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET last_seen = NOW() - INTERVAL 10 MINUTE "
                                                         "WHERE session_key_sha = SHA2('%2', 256)")
                                              .arg(Auth(), SessionKey()));
     }
