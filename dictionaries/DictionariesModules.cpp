@@ -6,6 +6,7 @@
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/D_Waluty.h"
 
+#include "dictionaries/places/DBPlacesSlowniki.h"
 #include "dictionaries/places/DBPlacesSlownikiPierw.h"
 #include "dictionaries/windows/EKategorieGUI.h"
 
@@ -23,4 +24,5 @@ void RegisterDictionariesModules()
     // The places of the primary dictionaries and category columns join the
     // dictionary places' registration.
     AddSlownPierwPlaceRegistrations();
+    AddDictionaryPlaceRegistrations();
 }

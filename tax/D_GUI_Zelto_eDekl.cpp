@@ -3,6 +3,7 @@
 #include "tax/DBPlacesUS.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "mainwin/PlaceDispatcher.h"
 #include "connection/ConnectSupport.h"
 #include "sorvan/C_Sorvan.h"
 
@@ -12,8 +13,17 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
     // The tax offices' place works on the program's connection.
     if (IConnectSupport *connect = ConnectSupport(); connect && connect->GetConnection())
         RegisterPlaceUS(connect->GetConnection());
+    // Node 5017 opens the register's browse window.
+    TPlaceDispatcher::PlaceActions()[TDBPlacesUS::PlaceSysId] = [] {
+        if (IDBPlacesPersistant *place = PlaceUS())
+            place->GUI_Browse();
+    };
 }
 
-TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl() { SetPlaceUS(nullptr); }
+TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
+{
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesUS::PlaceSysId);
+    SetPlaceUS(nullptr);
+}
 
 TDGUI_Zelto_eDekl *DGUI_Zelto_eDekl() { return ModuleReference<TDGUI_Zelto_eDekl>(QStringLiteral("DGUI_Zelto_eDekl")); }

@@ -3,6 +3,7 @@
 #include "counterparties/D_Kontrahent.h"
 #include "kontrah/ShlKontrahBranze.h"
 #include "places/DBPlacesKontrahent.h"
+#include "places/DBPlacesPartiesRegisters.h"
 #include "windows/EBranze.h"
 #include "windows/FDBCBranze.h"
 
@@ -24,6 +25,8 @@ namespace {
 // Rows of the dictionary places' registration.
 constexpr int KontrahentRow = 37;
 constexpr int BranzeRow = 41;
+// The persons place's row; the contacts and HR dictionaries follow it.
+constexpr int PersonsRow = 34;
 // The root name the path dialog gives an empty tree.
 const QString TreeRootName = QStringLiteral("Wszystkie");
 
@@ -177,6 +180,7 @@ void ReleasePlaceBranze()
 
 void AddPartiesPlaceRegistrations()
 {
+    AddPlaceRegistration(PersonsRow, RegisterPartiesRegisterPlaces, ReleasePartiesRegisterPlaces);
     AddPlaceRegistration(KontrahentRow, [] { RegisterPlaceKontrahent(); }, ReleasePlaceKontrahent);
     AddPlaceRegistration(BranzeRow, [] { RegisterPlaceBranze(); }, ReleasePlaceBranze);
 }

@@ -1,7 +1,20 @@
 #include "places/DBPlacesKontrahent.h"
 
+#include "kontrah/ShlEKontrah.h"
+#include "kontrah/ShlKontrah.h"
+
+#include "dictionaries/windows/FDBCSlowniki.h"
+
+#include "bases/F_DBChild.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "records/EEditRecord.h"
+
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
 #include "sql/MySQLEscape.h"
 
 #include "commaddr/PartiesLogging_p.h"
@@ -14,9 +27,42 @@ std::shared_ptr<TDBPlacesKontrahent> &kontrahent()
     return place;
 }
 
+bool emptyKey(const Variant &key) { return !key.HasValue() || (key.IsText() && key.ToString().isEmpty()); }
+
 }   // namespace
 
-TDBPlacesKontrahent::TDBPlacesKontrahent() { SetSysId(PlaceSysId); }
+TDBPlacesKontrahent::TDBPlacesKontrahent(TSQLConnection *connection)
+{
+    SetSysId(PlaceSysId);
+    // After an edit the register is read again and the edited row found.
+    RefreshMode = TPersistentDataSetBrowseShell::daReopenAndRelocate;
+    SetSearchFieldName(QStringLiteral("Nazwa"));
+    SetLookupFieldName(QStringLiteral("Nazwa"));
+    if (!connection)
+        return;
+    m_cds = std::make_unique<TJSQLClientDataSet>();
+    m_cds->SetName(QStringLiteral("cdsKontrah"));
+    m_cds->SetSQLConnection(connection);
+    m_shell = std::make_unique<TShlKontrah>();
+    m_shell->Setup(m_cds.get(), m_cds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
+                   QStringLiteral("GUID"));
+    m_editCds = std::make_unique<TJSQLClientDataSet>();
+    m_editCds->SetName(QStringLiteral("cdsEKontrah"));
+    m_editCds->SetSQLConnection(connection);
+    m_editShell = std::make_unique<TShlEKontrah>();
+    m_editShell->Setup(m_editCds.get(), m_editCds->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated,
+                       QStringLiteral("K"), QStringLiteral("GUID"));
+    m_editShell->PlaceNumber = PlaceSysId;
+    m_editShell->LogActions = true;
+    SetShell(m_shell.get());
+}
+
+TDBPlacesKontrahent::~TDBPlacesKontrahent()
+{
+    SetShell(nullptr);
+    m_editShell.reset();
+    m_shell.reset();
+}
 
 void TDBPlacesKontrahent::GetKeyDisplayText(const Variant &Key, QString &Text)
 {
@@ -29,8 +75,92 @@ void TDBPlacesKontrahent::GetKeyDisplayText(const Variant &Key, QString &Text)
                     QStringLiteral("Nazwa"), Text);
 }
 
+TPersistentDataSetShell *TDBPlacesKontrahent::GetEditShell() { return m_editShell.get(); }
+
+bool TDBPlacesKontrahent::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
+{
+    EditMode = Mode;
+    if (!m_editShell)
+        return false;
+    Variant key = Key;
+    if (emptyKey(key))
+        key = Mode == pemNew ? Variant::Null() : GetCurrentKey();
+    if (Mode != pemNew && emptyKey(key))
+        return false;
+    const auto action = Mode == pemNew ? TPersistentDataSetBrowseShell::saInsert : TPersistentDataSetBrowseShell::saEdit;
+    if (!m_editShell->EditRecord(key, action) || m_editShell->Aborted)
+        return false;
+    return Mode == pemNew || !m_editShell->IsEmpty();
+}
+
+bool TDBPlacesKontrahent::GUI_ExecuteEditor()
+{
+    return m_editShell && ExecuteRecordEditorShell(m_editShell.get(), EditorCaption, false);
+}
+
+bool TDBPlacesKontrahent::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)
+{
+    if (Mode != pemDelete)
+        return TDBPlaces::GUI_Edit(Key, Mode, Context, Option);
+    EditMode = Mode;
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!OpenEditShell(Key, pemEdit, Context, Option) || !screen || !screen->Ask(DeleteQuestion, true))
+        return false;
+    if (!emptyKey(Key) && VarToStr(m_editShell->GetKeyValue()) != VarToStr(Key)) {
+        screen->ShowWarningHelp(RecordGoneMessage, QString());
+        return false;
+    }
+    m_editShell->Edit();
+    m_editShell->FieldByName(QStringLiteral("deleted"))->SetAsInteger(1);
+    m_editShell->PostRecord();
+    if (m_editShell->ApplyChanges(-1) != 0)
+        return false;
+    RefreshAfterEdit(Variant(), pemDelete, Context, nullptr);
+    return AfterEdit();
+}
+
+int TDBPlacesKontrahent::showWindow(int mode, const QString &caption)
+{
+    m_shell->OpenIfClosed(false);
+    return ShowBrowseWindowModal(
+        PlaceSysId, m_shell->GetDataSet(), [this] { return new TFDBCSlowniki(this); }, mode, true, m_shell.get(),
+        caption);
+}
+
+bool TDBPlacesKontrahent::GUI_Browse()
+{
+    if (!m_shell)
+        return false;
+    return showWindow(TFDBChild::bmClose, RegisterCaption) == mrOk;
+}
+
+bool TDBPlacesKontrahent::GUI_Choice(Variant &Key, const QString &Caption)
+{
+    if (!m_shell)
+        return false;
+    m_shell->OpenIfClosed(false);
+    if (!emptyKey(Key))
+        m_shell->LocateKeyValue(Key);
+    if (showWindow(TFDBChild::bmChoice, Caption.isEmpty() ? RegisterCaption : Caption) != mrOk)
+        return false;
+    Key = GetCurrentKey();
+    return true;
+}
+
 TDBPlacesKontrahent *PlaceKontrahent() { return kontrahent().get(); }
 
-void RegisterPlaceKontrahent() { kontrahent() = CreatePlace<TDBPlacesKontrahent>(); }
+void RegisterPlaceKontrahent()
+{
+    IConnectSupport *work = ConnectSupport();
+    kontrahent() = CreatePlace<TDBPlacesKontrahent>(work ? work->GetConnection() : nullptr);
+    TPlaceDispatcher::PlaceActions()[TDBPlacesKontrahent::PlaceSysId] = [] {
+        if (TDBPlacesKontrahent *place = PlaceKontrahent())
+            place->GUI_Browse();
+    };
+}
 
-void ReleasePlaceKontrahent() { kontrahent().reset(); }
+void ReleasePlaceKontrahent()
+{
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesKontrahent::PlaceSysId);
+    kontrahent().reset();
+}

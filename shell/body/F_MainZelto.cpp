@@ -14,7 +14,9 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/CommandLine.h"
+#include "sorvan/D_SorqLog.h"
 #include "sorvan/D_Sorvan.h"
+#include "sorvan/F_DBCSorqLog.h"
 #include "sorvan/SorvanLog.h"
 #include "sorvan/F_Update.h"
 #include "sorvan/VersionCheck.h"
@@ -31,6 +33,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <utility>
+#include <vector>
 
 namespace {
 constexpr int InitialWidth = 900;
@@ -40,6 +43,7 @@ constexpr int DatabaseIdPanel = 3;
 constexpr int HomeSysId = 0;
 constexpr int LanguageChoiceWidth = 400;
 constexpr int LanguageChoiceHeight = 300;
+constexpr int ActivityLogSysId = 60001;
 
 // Nodes hidden as the window is made (herd, steel certificates, deliveries,
 // price notebook).
@@ -52,17 +56,48 @@ struct TBranch {
     const char *Caption;
 };
 constexpr TBranch Branches[] = {
-    {1000, "Kartoteki"},
-    {1200, "Dokumenty i obroty"},
-    {2500, "Kasa, bank i księgowość"},
-    {3000, "Zamówienia"},
-    {4000, "Rozrachunki, logistyka i serwis"},
-    {5000, "Słowniki"},
-    {8100, "CRM"},
-    {10500, "Słowniki kontrahentów i zestawienia"},
-    {44000, "Deklaracje i sprawozdania"},
-    {60000, "Pozostałe"},
+    {1000, "&Kartoteki"},
+    {1200, "&Dokumenty i obroty"},
+    {2500, "Kasa, &bank i księgowość"},
+    {3000, "&Zamówienia"},
+    {4000, "&Rozrachunki, logistyka i serwis"},
+    {5000, "&Słowniki"},
+    {8100, "&CRM"},
+    {10500, "Słowniki &kontrahentów i zestawienia"},
+    {44000, "D&eklaracje i sprawozdania"},
+    {60000, "&Pozostałe"},
 };
+constexpr int DictionariesFrom = 5000;
+
+// The dictionaries are many: they are grouped into submenus by subject, so
+// that the menu fits a small screen. A dictionary node missing here goes
+// into the last group.
+struct TDictionaryGroup {
+    const char *Caption;
+    std::vector<int> Nodes;
+};
+const TDictionaryGroup DictionaryGroups[] = {
+    {"&Ogólne", {5165, 5000, 5100, 5101, 5102, 5017, 5120, 5170, 5164, 5173}},
+    {"&Finanse i banki", {5610, 5615, 5700, 5710, 5800, 5210, 5220, 5300, 5910, 5600, 5601, 5602, 5545, 5555, 5099, 5090}},
+    {"&Towary, ceny i magazyny", {5500, 5515, 5520, 5525, 5535, 5900, 5920, 5930, 5330, 6000, 6001, 5022, 5023}},
+    {"&Produkcja", {5590, 5591, 5595, 5597, 5940, 5941}},
+    {"Środki &trwałe", {5911, 5950, 5955, 5960, 5965, 5967, 5968, 5975, 5980, 5990, 5995, 5996, 5997}},
+    {"&Kadry i organizacja", {5011, 5012, 5013, 5014, 5052, 5015, 5016, 5400, 5057, 5161, 5162, 5163}},
+    {"&Zgłoszenia i zadania", {5030, 5040, 5050, 5060, 5070, 5080}},
+};
+
+// A menu shows when one of its entries (or of its submenus') shows.
+bool anyVisible(const QMenu *menu)
+{
+    bool any = false;
+    for (QAction *entry : menu->actions()) {
+        if (QMenu *sub = entry->menu()) {
+            entry->setVisible(anyVisible(sub));
+        }
+        any = any || (entry->isVisible() && !entry->isSeparator());
+    }
+    return any;
+}
 
 QString databaseId()
 {
@@ -95,10 +130,19 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     m_dispatcher.NoHomePage = FindSwitch(SwitchLinux) > 0;
     m_dispatcher.Locked = [this] { return Locked(); };
     m_dispatcher.HomePage = [](QWidget *owner) -> TFormMerge * { return new TFZeltoHome(owner); };
+    m_dispatcher.NodeCaption = [this](int SysId) { return m_appCenter->AppItems()->GetCaptionBySysId(SysId); };
+    // Node 60001: the whole activity log, where its module was made.
+    if (DSorqLog())
+        TPlaceDispatcher::PlaceActions()[ActivityLogSysId] = [] { ShowActivityLog(0, Variant()); };
     buildNodes();
 
     // The timers and the idle lock.
     m_timers->GoHome = [this] { GoHome(); };
+    // While locked nothing of the program's data shows behind the dialog.
+    m_timers->LockChanged = [this](bool locked) {
+        if (QWidget *contents = centralWidget())
+            contents->setVisible(!locked);
+    };
     m_timers->LoginDialog = [](QString &Login, QString &Password) {
         return TMainTimers::LockLoginDialog(databaseId(), Login, Password);
     };
@@ -151,6 +195,7 @@ TFMainZelto::~TFMainZelto()
 {
     if (CurrentAppItems() == m_appCenter->AppItems())
         SetCurrentAppItems(nullptr);
+    TPlaceDispatcher::PlaceActions().erase(ActivityLogSysId);
     // The nodes forget their actions before the window's actions go.
     delete m_appCenter;
 }
@@ -168,6 +213,17 @@ void TFMainZelto::buildNodes()
         QMenu *menu = m_popupMenu->addMenu(QString::fromUtf8(branch.Caption));
         branches << menu;
     }
+    QHash<int, QMenu *> dictionaryMenus;
+    QMenu *dictionaries = nullptr;
+    for (qsizetype b = 0; b < branches.size(); ++b)
+        if (Branches[b].From == DictionariesFrom)
+            dictionaries = branches[b];
+    QMenu *lastGroup = nullptr;
+    for (const TDictionaryGroup &group : DictionaryGroups) {
+        lastGroup = dictionaries->addMenu(QString::fromUtf8(group.Caption));
+        for (const int sysId : group.Nodes)
+            dictionaryMenus.insert(sysId, lastGroup);
+    }
     QHash<int, bool> seen;
     for (int i = 0; i < items->Count(); ++i) {
         TAppNode *node = items->Items(i);
@@ -184,6 +240,8 @@ void TFMainZelto::buildNodes()
         for (qsizetype b = 0; b < branches.size(); ++b)
             if (node->SysId() >= Branches[b].From)
                 target = branches[b];
+        if (target == dictionaries)
+            target = dictionaryMenus.value(node->SysId(), lastGroup);
         target->addAction(action);
     }
     for (const int sysId : HiddenAtCreation)
@@ -230,19 +288,15 @@ void TFMainZelto::ApplyNodeVisibility()
         initial[sysId] = false;
     for (const int sysId : AlwaysHiddenNodes)
         initial[sysId] = false;
+    // A node that only some databases have shows where its area bound it.
+    for (const int sysId : RegisteredOnlyNodes)
+        initial[sysId] = TPlaceDispatcher::PlaceActions().count(sysId) > 0;
     for (int i = 0; i < items->Count(); ++i) {
         TAppNode *node = items->Items(i);
         node->SetVisible(initial.value(node->SysId(), true) && m_dispatcher.CanOpenPlace(node->SysId()));
     }
     // A branch without a visible entry is hidden as well.
-    for (QAction *branch : m_popupMenu->actions()) {
-        if (QMenu *menu = branch->menu()) {
-            bool any = false;
-            for (const QAction *entry : menu->actions())
-                any = any || entry->isVisible();
-            branch->setVisible(any);
-        }
-    }
+    anyVisible(m_popupMenu);
 }
 
 void TFMainZelto::UpdateStatusBar()

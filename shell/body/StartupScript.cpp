@@ -6,12 +6,18 @@
 #include "logon/E_ChangePswd.h"
 #include "logon/FR_Login.h"
 #include "logon/F_SorvanHello.h"
+#include "bases/F_DBChild.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
 #include "ui/Button.h"
 #include "services/ScriptedScreenApplication.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QHash>
 #include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -134,35 +140,122 @@ void TStartupScript::MainWindowShown(QWidget *MainWindow)
     });
 }
 
+namespace {
+// One window met while a node was walked.
+struct TWalkedWindow {
+    QString ClassName, Title;
+    QSize Size;
+    QString ClosedBy;   // "esc", "close" or "nothing"
+    QList<QPointer<TDataSet>> DataSets;
+};
+
+QString walkPictureName(const QString &folder, int sysId, int index)
+{
+    return QStringLiteral("%1/node-%2%3.png")
+        .arg(folder)
+        .arg(sysId)
+        .arg(index == 0 ? QString() : QStringLiteral("-%1").arg(index + 1));
+}
+}   // namespace
+
 void TStartupScript::walkNodes(QWidget *MainWindow)
 {
     auto *main = qobject_cast<TFMainZelto *>(MainWindow);
     if (!main)
         return;
     TAppItems *items = main->AppCenter1()->AppItems();
-    // A node whose place shows a modal window (a dictionary's browse) would
-    // hold the walk: every modal window shown meanwhile is closed.
+    const QString pictures = Value(QStringLiteral("walkpictures"));
+    if (!pictures.isEmpty())
+        QDir().mkpath(pictures);
+    // A node whose place shows a modal window holds the walk: each modal
+    // window shown meanwhile is noted, pictured and closed, by Esc or by its
+    // close box in turn; a window that neither closes is rejected.
+    int currentNode = -1;
+    int closedCount = 0;
+    QList<TWalkedWindow> windows;
+    QPointer<QDialog> pending;
     QTimer closer;
-    closer.setInterval(50);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            std::printf("skrypt: okno modalne %s zamknięte\n", dialog->metaObject()->className());
+    closer.setInterval(30);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (dialog == pending) {
+            // Still there after Esc or the close box.
+            windows.last().ClosedBy = QStringLiteral("nothing");
             dialog->reject();
+            return;
+        }
+        TWalkedWindow met;
+        QWidget *inner = dialog;
+        // A register window shown modally sits in a dialog frame of its own.
+        for (QWidget *child : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->inherits("TFChild"))
+                inner = child;
+        met.ClassName = QString::fromLatin1(inner->metaObject()->className());
+        met.Title = dialog->windowTitle();
+        met.Size = dialog->frameGeometry().size().expandedTo(dialog->size());
+        for (TDataSet *ds : dialog->findChildren<TDataSet *>())
+            met.DataSets << ds;
+        if (auto *browse = dialog->findChild<TFDBChild *>())
+            if (browse->DS && browse->DS->DataSet())
+                met.DataSets << browse->DS->DataSet();
+        if (!pictures.isEmpty())
+            dialog->grab().save(walkPictureName(pictures, currentNode, int(windows.size())), "PNG");
+        const bool byEsc = closedCount++ % 2 == 0;
+        met.ClosedBy = byEsc ? QStringLiteral("esc") : QStringLiteral("close");
+        windows << met;
+        pending = dialog;
+        if (byEsc) {
+            QWidget *target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+        } else {
+            dialog->close();
         }
     });
     closer.start();
     int walked = 0;
+    QHash<int, bool> done;
     for (int i = 0; i < items->Count(); ++i) {
         const TAppNode *node = items->Items(i);
-        if (!node->Visible())
+        if (!node->Visible() || std::exchange(done[node->SysId()], true))
             continue;
+        currentNode = node->SysId();
+        windows.clear();
+        const qsizetype said = m_screen ? m_screen->Calls.size() : 0;
         try {
             main->AppCenter1()->DispatchSysId(node->SysId());
             ++walked;
         } catch (const std::exception &e) {
             std::printf("skrypt: błąd węzła %d: %s\n", node->SysId(), e.what());
         }
+        QApplication::processEvents();
+        QStringList outcome;
+        for (const TWalkedWindow &w : windows) {
+            QStringList editing;
+            for (const QPointer<TDataSet> &ds : w.DataSets)
+                if (ds && (ds->State() == dsEdit || ds->State() == dsInsert))
+                    editing << ds->Name();
+            outcome << QStringLiteral("okno %1 \"%2\" %3x%4 %5%6")
+                           .arg(w.ClassName, w.Title)
+                           .arg(w.Size.width())
+                           .arg(w.Size.height())
+                           .arg(w.ClosedBy,
+                                editing.isEmpty() ? QString() : QStringLiteral(" w edycji: ") + editing.join(u','));
+        }
+        if (TFormMerge *merged = main->Dispatcher().FindFormBySysId(node->SysId()); merged && main->ActiveForm() == merged)
+            outcome << QStringLiteral("okno scalone %1").arg(QString::fromLatin1(merged->metaObject()->className()));
+        if (m_screen)
+            for (qsizetype c = said; c < m_screen->Calls.size(); ++c)
+                outcome << QStringLiteral("komunikat ") +
+                        QString(m_screen->Calls.at(c)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        if (outcome.isEmpty())
+            outcome << QStringLiteral("nic");
+        for (const QString &line : outcome)
+            std::printf("skrypt: węzeł %d %s\n", node->SysId(), qPrintable(line));
     }
+    closer.stop();
     main->GoHome();
     std::printf("skrypt: węzły %d\n", walked);
     std::fflush(stdout);

@@ -11,9 +11,18 @@
 //   mainscreenshot=<file.png>    the main window, saved once it shows
 //   walknodes=1                  dispatches every node the user sees once
 //                                the main window shows, then goes home;
-//                                prints "skrypt: węzły <count>" (and
-//                                "skrypt: błąd węzła <id>: <text>" for a
-//                                node that raises)
+//                                each modal window met is closed by Esc and
+//                                by its close box in turn; per node prints
+//                                what it did, "skrypt: węzeł <id> okno
+//                                <class> "<title>" <w>x<h> esc|close|nothing"
+//                                (with " w edycji: <datasets>" when it left
+//                                a dataset in edit), "... okno scalone
+//                                <class>", "... komunikat <screen call>" or
+//                                "... nic"; then "skrypt: węzły <count>"
+//                                (and "skrypt: błąd węzła <id>: <text>" for
+//                                a node that raises)
+//   walkpictures=<folder>        the pictures of the windows met by the
+//                                walk, "node-<id>.png"
 //   close=1                      closes the main window once it shows,
 //                                answering Yes to the closing question
 //   timings=1                    prints each moment of the start as

@@ -26,3 +26,7 @@ void FillMainNodes(TAppItems *Items);
 // Nodes hidden at every rights update (three import entries of a
 // credit-union banking system).
 inline constexpr int AlwaysHiddenNodes[] = {2617, 2618, 2619};
+
+// Nodes shown only where an area bound an action to them: the demo register
+// exists in the demo firm's database only.
+inline constexpr int RegisteredOnlyNodes[] = {2040};

@@ -28,6 +28,14 @@ const QString TPlaceDispatcher::IpsKey = QStringLiteral("IPS|Execute");
 const QString TPlaceDispatcher::SshKey = QStringLiteral("SSH|Execute");
 const QString TPlaceDispatcher::HierarchicalDiscountsKey = QStringLiteral("Edycja_Rabatow_Hierarchicznych");
 const QString TPlaceDispatcher::MailContentsMissing = QStringLiteral("Nie zainicjowany moduł MailContents.");
+const QString TPlaceDispatcher::RightsMessage = QStringLiteral("Nie masz uprawnień do wykonania tej operacji.");
+
+QString TPlaceDispatcher::NotBuiltMessage(const QString &Caption)
+{
+    if (Caption.isEmpty())
+        return QStringLiteral("Ten moduł nie jest jeszcze dostępny w tej wersji programu.");
+    return QStringLiteral("Moduł „%1” nie jest jeszcze dostępny w tej wersji programu.").arg(Caption);
+}
 
 std::map<int, TPlaceDispatcher::TAction> &TPlaceDispatcher::PlaceActions()
 {
@@ -102,32 +110,37 @@ void TPlaceDispatcher::OpenPlaceWindow(int SysId)
     }
 }
 
-void TPlaceDispatcher::runAction(int SysId)
+TPlaceDispatcher::TActionResult TPlaceDispatcher::runAction(int SysId)
 {
     auto level = [this](const QString &key) { return Level ? Level(key) : 0; };
     switch (SysId) {
     case UserStatementsSysId:
-        return;   // the statements list, before the table
+        if (!ShowUserStatements)
+            break;
+        if (level(UserStatementsKey) <= 0)
+            return TActionResult::Refused;
+        ShowUserStatements();
+        return TActionResult::Ran;
     case MailContentsSysId:
         if (!MailContentsRegistered()) {
             if (IDBScreenApplication *screen = ScreenApplication())
                 screen->ShowInfoHelp(MailContentsMissing, QString());
-            return;
+            return TActionResult::Ran;
         }
         break;
     case JpkSysId:
         if (!(Defined && Defined(JpkKey)) && !(UnderDebugger && UnderDebugger()))
-            return;
+            return TActionResult::Refused;
         if (level(JpkKey) <= 0)
-            return;
+            return TActionResult::Refused;
         break;
     case IpsSysId:
         if (level(IpsKey) <= 0)
-            return;
+            return TActionResult::Refused;
         break;
     case SshSysId:
         if (level(SshKey) <= 0)
-            return;
+            return TActionResult::Refused;
         break;
     case DiscountClassesSysId: {
         const IUser *user = CurrentUser();
@@ -135,14 +148,17 @@ void TPlaceDispatcher::runAction(int SysId)
         const int value = list && !list->HasKey(HierarchicalDiscountsKey) ? HierarchicalDiscountsDefault
                                                                            : level(HierarchicalDiscountsKey);
         if (value <= 0)
-            return;
+            return TActionResult::Refused;
         break;
     }
     default:
         break;
     }
-    if (const auto it = PlaceActions().find(SysId); it != PlaceActions().end() && it->second)
+    if (const auto it = PlaceActions().find(SysId); it != PlaceActions().end() && it->second) {
         it->second();
+        return TActionResult::Ran;
+    }
+    return TActionResult::NoAction;
 }
 
 void TPlaceDispatcher::Execute(int SysId)
@@ -157,12 +173,24 @@ void TPlaceDispatcher::Execute(int SysId)
         return;
     if (m_main)
         m_main->History().Add(SysId);
-    if (SysId == UserStatementsSysId && ShowUserStatements && Level && Level(UserStatementsKey) > 0)
-        ShowUserStatements();
-    runAction(SysId);
+    const TActionResult action = runAction(SysId);
     if (HideNoBookkeepingMenus)
         HideNoBookkeepingMenus();
     OpenPlaceWindow(SysId);
-    if (TFormMerge *form = FindFormBySysId(SysId); form && m_main)
+    if (TFormMerge *form = FindFormBySysId(SysId); form && m_main) {
         m_main->ActivateForm(form);
+        return;
+    }
+    // Never silently nothing: a node refused by its own right key says so,
+    // and a node whose area has neither an action nor a window yet says that.
+    IDBScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return;
+    if (action == TActionResult::Refused) {
+        screen->ShowWarningHelp(RightsMessage, QString());
+        return;
+    }
+    const bool hasWindow = SysId == HomeSysId || PlaceWindows().count(SysId) > 0;
+    if (action == TActionResult::NoAction && !hasWindow)
+        screen->ShowInfoHelp(NotBuiltMessage(NodeCaption ? NodeCaption(SysId) : QString()), QString());
 }

@@ -7,13 +7,16 @@
 // it), and activates it.
 //
 // While the program is locked every SysId leads to the home page and
-// nothing is recorded. A node the rights refuse does nothing, silently.
+// nothing is recorded. A node the node check refuses does nothing (the main
+// window hides such nodes); a node whose own right key refuses it shows the
+// rights message.
 //
 // The places and the register windows belong to the areas above the shell:
 // each area puts its place actions and window makers into the program-wide
 // tables below at start-up (the action tests its place's reference itself
 // and does nothing when the place is not registered). A SysId without an
-// action and without a window records its history only.
+// action and without a window records its history and tells the user that
+// its area is not in this version yet (NotBuiltMessage).
 
 #include <QPointer>
 #include <QString>
@@ -37,6 +40,10 @@ public:
     static const QString SshKey;              // "SSH|Execute"
     static const QString HierarchicalDiscountsKey;
     static const QString MailContentsMissing;
+    // "Moduł „<caption>” nie jest jeszcze dostępny w tej wersji programu."
+    static QString NotBuiltMessage(const QString &Caption);
+    // The refusal of a node whose right key the user lacks.
+    static const QString RightsMessage;
 
     // The program-wide tables the areas fill at start-up.
     static std::map<int, TAction> &PlaceActions();
@@ -71,6 +78,9 @@ public:
     std::function<bool(const QString &Key)> Defined;
     // The process runs under a debugger (default: the application support).
     std::function<bool()> UnderDebugger;
+    // The caption of a node, for the message of a node not built yet
+    // (default: none, the message names no node).
+    std::function<QString(int SysId)> NodeCaption;
     // The home page window (SysId 0).
     TWindowMaker HomePage;
     // Node 20001: the user statements list shows its statements.
@@ -80,7 +90,8 @@ public:
     TAction HideNoBookkeepingMenus;
 
 private:
-    void runAction(int SysId);
+    enum class TActionResult { Ran, Refused, NoAction };
+    TActionResult runAction(int SysId);
 
     TParentAppForm *m_main;
     std::map<int, QPointer<TFormMerge>> m_windows;

@@ -24,6 +24,17 @@ QString accountName() { return QStringLiteral("'%1'@'localhost'").arg(stationUse
 void LogonSuite::SetUpTestSuite()
 {
     DatabaseSuite::SetUpTestSuite();
+    addStationAccount();
+}
+
+void LogonSuite::SetUpDemoTestSuite()
+{
+    DatabaseSuite::SetUpDemoSuite();
+    addStationAccount();
+}
+
+void LogonSuite::addStationAccount()
+{
     stationUser() = Db().Name() + QStringLiteral("_st");
     stationPassword() = QUuid::createUuid().toString(QUuid::Id128);
     auto admin = AdminConnection();

@@ -13,6 +13,8 @@
 class LogonSuite : public DatabaseSuite {
 public:
     static void SetUpTestSuite();
+    // The same over the demo firm's database (with the demo register).
+    static void SetUpDemoTestSuite();
     static void TearDownTestSuite();
 
     // A connection with the administrator's account (the loader's).
@@ -38,4 +40,7 @@ public:
     // The first row of a statement's result by column name; empty without one.
     static QHash<QString, QString> Row(TSQLConnection &Conn, const QString &Sql);
     static QString Value(TSQLConnection &Conn, const QString &Sql);
+
+private:
+    static void addStationAccount();
 };

@@ -81,10 +81,15 @@ TEST_F(PlaceDispatcherTest, AWindowIsMadeOnceActivatedEachTimeAndRecordedOnce)
     EXPECT_EQ(main.History().Entries(), QList<int>{1000});
     EXPECT_TRUE(services.Screen->Calls.isEmpty());
 
-    // A node without action or window records its history only.
-    dispatcher.Execute(1005);
-    EXPECT_EQ(main.History().Entries(), (QList<int>{1000, 1005}));
+    // A node without action or window records its history and says that
+    // its area is not in this version yet.
+    dispatcher.NodeCaption = [](int) { return QStringLiteral("Kasy fiskalne"); };
+    dispatcher.Execute(5710);
+    EXPECT_EQ(main.History().Entries(), (QList<int>{1000, 5710}));
     EXPECT_EQ(main.ActiveForm(), form(1000));
+    EXPECT_EQ(services.Screen->Calls,
+              QStringList{QStringLiteral("Info:Moduł „Kasy fiskalne” nie jest jeszcze dostępny w tej wersji programu.")});
+    services.Screen->Calls.clear();
 
     // A failing window maker leaves no window; the next dispatch tries again.
     bool fail = true;
@@ -152,9 +157,14 @@ TEST_F(PlaceDispatcherTest, GuardedActionsRunOnlyWhenTheirRightsAllow)
         ran.clear();
         levels = c.levels;
         debugger = c.debugger;
+        services.Screen->Calls.clear();
         dispatcher.Execute(c.sysId);
         EXPECT_EQ(ran, c.runs ? QList<int>{c.sysId} : QList<int>{});
+        // A refusal by the node's own right key says so.
+        EXPECT_EQ(services.Screen->Calls, c.runs ? QStringList{}
+                                                 : QStringList{QStringLiteral("Warning:") + TPlaceDispatcher::RightsMessage});
     }
+    services.Screen->Calls.clear();
 
     // The mail contents place not registered: the information only.
     ran.clear();
@@ -167,10 +177,13 @@ TEST_F(PlaceDispatcherTest, GuardedActionsRunOnlyWhenTheirRightsAllow)
 TEST(MainNodes, TheTableHoldsEveryNodeOnceByNameAndTheFirstOfAnIdAnswers)
 {
     const auto &table = MainNodeTable();
-    EXPECT_EQ(table.size(), 152u);
+    // The 152 nodes of the program and 11 of the registers and dictionaries
+    // built beside them (rate tables, calendar, languages, HR dictionaries,
+    // the demo register).
+    EXPECT_EQ(table.size(), 163u);
     TAppCenter centre;
     FillMainNodes(centre.AppItems());
-    ASSERT_EQ(centre.AppItems()->Count(), 152);
+    ASSERT_EQ(centre.AppItems()->Count(), 163);
     EXPECT_EQ(centre.AppItems()->GetCaptionBySysId(1100), QStringLiteral("Kartoteka towarów i usług"));
     EXPECT_EQ(centre.AppItems()->FindBySysId(1100)->CoreId(), QStringLiteral("T_BROWSER"));
     EXPECT_EQ(centre.AppItems()->FindBySysId(0)->AppNodeMode(), anmHome);
@@ -208,8 +221,14 @@ TEST(MainWindowNodes, EveryVisibleNodeDispatchesWithoutAnError)
         ++dispatched;
     }
     EXPECT_GT(dispatched, 100);
-    // Only the missing mail contents place says something.
-    EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Info:Nie zainicjowany moduł MailContents.")});
+    // Without the areas every node says that it is not available yet, the
+    // mail contents its own text.
+    for (const QString &call : services.Screen->Calls)
+        EXPECT_TRUE(call == QStringLiteral("Info:Nie zainicjowany moduł MailContents.") ||
+                    (call.startsWith(QStringLiteral("Info:Moduł „")) &&
+                     call.endsWith(QStringLiteral("” nie jest jeszcze dostępny w tej wersji programu."))))
+            << call.toStdString();
+    EXPECT_GT(services.Screen->Calls.size(), 100);
 
     window.GoHome();
     EXPECT_EQ(window.ActiveForm(), window.Dispatcher().FindFormBySysId(0));

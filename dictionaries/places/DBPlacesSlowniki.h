@@ -1,0 +1,78 @@
+#pragma once
+// TDBPlacesSlowniki: the place of a simple dictionary. Its browse and choice
+// show the dictionary window TFDBCSlowniki over the place's shell; its edit
+// shell is that shell itself, and New and Edit open the one-record editor
+// over it (the record is applied through the shell, which writes its
+// activity-log entries). Delete asks, then deletes the record on the server,
+// only where the dictionary allows it (CanDelete).
+//
+// RegisterDictionaryPlaces makes the places of the general dictionaries of
+// TDSlowniki under their node ids (countries, cities, districts, communes,
+// payment methods, vehicles, departments, warehouses, price classes,
+// production symbols, cash desks, banks, units, correction reasons,
+// forwarding, guarantees, bank definitions, bank accounts, VAT registers,
+// kinds of accounting proofs, posting distinguishers) and binds each node of
+// the main window to its place's browse; and the places of the calendar,
+// the languages and, in the demo firm's database only, the demo register.
+// A dictionary whose shell the module lacks gets no place (its node says it
+// is not available).
+
+#include "bases/DBPlaces.h"
+
+#include <memory>
+
+class TClientDataSetBrowseShell;
+class TJSQLClientDataSet;
+class TPersistentDataSetBrowseShell;
+
+// Node ids of the places made here beside the general dictionaries.
+inline constexpr int CalendarSysId = 5120;
+inline constexpr int LanguagesSysId = 5170;
+inline constexpr int DemoRegisterSysId = 2040;
+inline const QString CalendarCaption = QStringLiteral("Kalendarz dni wolnych i świąt");
+inline const QString DemoRegisterCaption = QStringLiteral("Rejestr demonstracyjny");
+
+class TDBPlacesSlowniki : public TDBPlaces {
+    Q_OBJECT
+public:
+    // The shell is not owned; it outlives the place.
+    TDBPlacesSlowniki(int SysId, TPersistentDataSetBrowseShell *Shell, const QString &Caption, bool Deletable);
+    ~TDBPlacesSlowniki() override;
+
+    // A place over a dataset of its own: the statement's rows, keyed by Key,
+    // read through the program's connection; the place owns the dataset and
+    // its shell. A LogPlace above 0 writes the edits to the activity log
+    // under that place. Without a connection the place has no shell.
+    static std::shared_ptr<TDBPlacesSlowniki> OverStatement(int SysId, const QString &SQL, const QString &Key,
+                                                            const QString &Caption, bool Deletable, int LogPlace);
+
+    // Browse only: New, Edit and Delete are not offered.
+    bool ReadOnly = false;
+
+    QString Caption() const { return m_caption; }
+
+    // The dictionary window over the shell in the mode (TFDBChild's
+    // bmChoice or bmClose) with the caption; the modal result.
+    virtual int GUI_ShowDictionary(int Mode, const QString &Caption);
+
+    bool CanDelete() override { return m_deletable; }
+    TPersistentDataSetShell *GetEditShell() override;
+    bool OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option) override;
+    bool GUI_ExecuteEditor() override;
+    bool GUI_Browse() override;
+    bool GUI_Choice(Variant &Key, const QString &Caption) override;
+
+private:
+    QString m_caption;
+    bool m_deletable;
+    std::unique_ptr<TJSQLClientDataSet> m_ownDataSet;
+    std::unique_ptr<TClientDataSetBrowseShell> m_ownShell;
+};
+
+// The place of a node id (nullptr when it is not registered).
+TDBPlacesSlowniki *PlaceSlowniki(int SysId);
+// Makes the places over the shells of TDSlowniki and binds the nodes.
+void RegisterDictionaryPlaces();
+void ReleaseDictionaryPlaces();
+// Adds the registration above to the dictionary places' data module.
+void AddDictionaryPlaceRegistrations();

@@ -1,0 +1,26 @@
+#pragma once
+// TFDBCSlowniki: the common browse window of the dictionaries ("Słowniki")
+// and of the registers whose own window is not in the program yet. It is
+// the register browse window over the place's shell; New, Edit and Delete
+// go through the place (GUI_Edit), so that the place's editor, its delete
+// check and its refresh after the edit apply. Delete shows only where the
+// place allows deleting.
+
+#include "bases/F_DBChild.h"
+
+class IDBPlacesPersistant;
+
+class TFDBCSlowniki : public TFDBChild {
+    Q_OBJECT
+public:
+    // The place is not owned; it outlives the window.
+    explicit TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner = nullptr);
+
+    void ExecuteNew() override;
+    void ExecuteEdit() override;
+    void ExecuteDelete() override;
+    bool GetPresentEnabled(TGUIPresentType Type) const override;
+
+private:
+    IDBPlacesPersistant *m_place;
+};

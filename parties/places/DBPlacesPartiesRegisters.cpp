@@ -1,0 +1,87 @@
+#include "places/DBPlacesPartiesRegisters.h"
+
+#include "persons/D_HR.h"
+#include "persons/D_SlownikiHR.h"
+#include "persons/ShellHR.h"
+#include "persons/ShellsHRDict.h"
+
+#include "dictionaries/places/DBPlacesSlowniki.h"
+
+#include "mainwin/PlaceDispatcher.h"
+#include "shells/ClientDataSetBrowseShell.h"
+
+#include <map>
+
+namespace {
+
+std::map<int, std::shared_ptr<TDBPlacesSlowniki>> &places()
+{
+    static std::map<int, std::shared_ptr<TDBPlacesSlowniki>> registered;
+    return registered;
+}
+
+// Each contact medium with the counterparty or person it belongs to.
+const QString ContactsSQL = QStringLiteral(
+    "SELECT k.GUID, "
+    "CASE k.typ_medium WHEN 0 THEN 'telefon' WHEN 1 THEN 'faks' WHEN 2 THEN 'telefon komórkowy' "
+    "WHEN 3 THEN 'e-mail' WHEN 4 THEN 'strona WWW' ELSE '' END AS Rodzaj, "
+    "k.adres AS Adres, k.opis AS Opis, IFNULL(kh.Nazwa, '') AS Kontrahent, "
+    "IFNULL(TRIM(CONCAT(o.Nazwisko, ' ', o.Imie1)), '') AS Osoba, k.priorytet AS Priorytet, "
+    "k.nieaktywny AS Nieaktywny "
+    "FROM kontakty k LEFT JOIN kontrah kh ON kh.GUID = k.kontrGUID AND k.kontrGUID <> '' "
+    "LEFT JOIN osoby o ON o.GUID = k.osobaGUID AND k.osobaGUID <> '' "
+    "ORDER BY Kontrahent, Osoba, k.typ_medium");
+
+void add(int sysId, std::shared_ptr<TDBPlacesSlowniki> place)
+{
+    places()[sysId] = std::move(place);
+    TPlaceDispatcher::PlaceActions()[sysId] = [sysId] {
+        if (TDBPlacesSlowniki *found = PartiesRegisterPlace(sysId))
+            found->GUI_Browse();
+    };
+}
+
+void addShell(int sysId, TPersistentDataSetBrowseShell *shell, const char *caption, bool deletable, bool readOnly)
+{
+    if (!shell)
+        return;
+    auto place = CreatePlace<TDBPlacesSlowniki>(sysId, shell, QString::fromUtf8(caption), deletable);
+    place->ReadOnly = readOnly;
+    add(sysId, std::move(place));
+}
+
+}   // namespace
+
+TDBPlacesSlowniki *PartiesRegisterPlace(int SysId)
+{
+    const auto it = places().find(SysId);
+    return it == places().end() ? nullptr : it->second.get();
+}
+
+void RegisterPartiesRegisterPlaces()
+{
+    if (TDHR *hr = DHR())
+        addShell(PersonsSysId, hr->ShellHR, "Ewidencja osób i grup (HR)", false, true);
+    auto contacts = TDBPlacesSlowniki::OverStatement(ContactsSysId, ContactsSQL, QStringLiteral("GUID"),
+                                                     QStringLiteral("Kontakty i adresy"), false, 0);
+    if (contacts->GetShell()) {
+        contacts->ReadOnly = true;
+        add(ContactsSysId, std::move(contacts));
+    }
+    if (TDSlownikiHR *dictionaries = DSlownikiHR()) {
+        addShell(hrnStanowiska, dictionaries->ShellStanowiska, "Stanowiska", false, false);
+        addShell(hrnKlasyStanowisk, dictionaries->ShellKlasyStanowisk, "Klasy stanowisk", false, false);
+        addShell(hrnKategPracow, dictionaries->ShellKategPracow, "Kategorie pracowników", false, false);
+        addShell(hrnCechyHR, dictionaries->ShellCechyHR, "Cechy osób", false, false);
+        addShell(hrnKlasyCech, dictionaries->ShellKlasyCech, "Klasy cech osób", false, false);
+        addShell(hrnGrupyMacierzyste, dictionaries->ShellGrupyMacierzyste, "Grupy macierzyste", false, false);
+        addShell(hrnMiejZatrGUS, dictionaries->ShellMiejZatrGUS, "Miejsca zatrudnienia (GUS)", false, false);
+    }
+}
+
+void ReleasePartiesRegisterPlaces()
+{
+    for (const auto &[id, place] : places())
+        TPlaceDispatcher::PlaceActions().erase(id);
+    places().clear();
+}

@@ -1,0 +1,188 @@
+// The whole program walked node by node, as the administrator on a small
+// screen at the large font and as a clerk at the normal one: the built
+// tarnik on the offscreen platform (a 1024×600 screen) over the demo firm's
+// database, logged on by a script that dispatches every node the user sees.
+// Each node either opens a window (which fits the screen, closes on Esc or
+// its close box and leaves no dataset in edit) or says in one message that
+// its area is not in this version or that the user has no right to it;
+// never nothing. The pictures of the windows are kept under the build
+// folder (artifacts/nodes-admin, artifacts/nodes-user).
+
+#include "LogonSuite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeOwnerOnly(const QString &name, const QString &text)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+const QSize SmallScreen(1024, 600);
+
+// What a walk printed, node by node.
+struct Walk {
+    QString out, err;
+    int exitCode = -1;
+    QMap<int, QStringList> nodes;   // "okno ...", "komunikat ...", "nic"
+    int walked = -1;
+};
+
+}   // namespace
+
+class NodeWalk : public LogonSuite {
+public:
+    static void SetUpTestSuite() { SetUpDemoTestSuite(); }
+
+protected:
+    // Runs the program over the suite's database with the script; the
+    // offscreen screen is 1024×600 at the dots per inch given.
+    Walk run(const QString &login, const QString &password, int dpi, const QString &pictures)
+    {
+        const QString config = home.filePath(QStringLiteral("config/tarnik"));
+        writeOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
+                       QStringLiteral("[Demo]\n") + StationParams().join(u'\n') + u'\n');
+        writeOwnerOnly(config + QStringLiteral("/station.ini"),
+                       QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
+        const QString screen = home.filePath(QStringLiteral("screen.json"));
+        writeOwnerOnly(screen, QStringLiteral("{\"screens\": [{\"name\": \"maly\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                              "\"height\": %2, \"logicalDpi\": %3}]}")
+                                   .arg(SmallScreen.width())
+                                   .arg(SmallScreen.height())
+                                   .arg(dpi));
+        QDir(pictures).removeRecursively();
+        const QString script = home.filePath(QStringLiteral("walk.script"));
+        writeOwnerOnly(script, QStringLiteral("login=%1\npassword=%2\nwalknodes=1\nwalkpictures=%3\nclose=1\n")
+                                   .arg(login, password, pictures));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
+        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("TARNIK_SCRIPT"), script);
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(home.path());
+        program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
+        Walk walk;
+        if (!program.waitForStarted(10000))
+            return walk;
+        if (!program.waitForFinished(240000))
+            program.kill();
+        walk.out = QString::fromUtf8(program.readAllStandardOutput());
+        walk.err = QString::fromUtf8(program.readAllStandardError());
+        if (program.exitStatus() == QProcess::NormalExit)
+            walk.exitCode = program.exitCode();
+        static const QRegularExpression line(QStringLiteral("^skrypt: węzeł (\\d+) (.*)$"),
+                                             QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(walk.out); it.hasNext();) {
+            const auto m = it.next();
+            walk.nodes[m.captured(1).toInt()] << m.captured(2);
+        }
+        const auto count = QRegularExpression(QStringLiteral("skrypt: węzły (\\d+)")).match(walk.out);
+        if (count.hasMatch())
+            walk.walked = count.captured(1).toInt();
+        return walk;
+    }
+
+    // Every node opened a window that behaved, or said why it opens none.
+    static void expectEveryNodeAnswers(const Walk &walk)
+    {
+        static const QRegularExpression window(QStringLiteral("^okno (\\S+) \"(.*)\" (\\d+)x(\\d+) (\\w+)(.*)$"));
+        ASSERT_GT(walk.walked, 0) << walk.out.toStdString() << walk.err.toStdString();
+        EXPECT_EQ(walk.nodes.size(), walk.walked) << walk.out.toStdString();
+        EXPECT_FALSE(walk.out.contains(QStringLiteral("skrypt: błąd węzła"))) << walk.out.toStdString();
+        for (auto it = walk.nodes.cbegin(); it != walk.nodes.cend(); ++it) {
+            SCOPED_TRACE(it.key());
+            for (const QString &what : it.value()) {
+                SCOPED_TRACE(what.toStdString());
+                EXPECT_NE(what, QStringLiteral("nic")) << "a node that silently does nothing";
+                if (const auto m = window.match(what); m.hasMatch()) {
+                    EXPECT_LE(m.captured(3).toInt(), SmallScreen.width());
+                    EXPECT_LE(m.captured(4).toInt(), SmallScreen.height());
+                    EXPECT_NE(m.captured(5), QStringLiteral("nothing")) << "it closes on Esc or its close box";
+                    EXPECT_TRUE(m.captured(6).isEmpty()) << "a dataset left in edit";
+                } else if (what.startsWith(QStringLiteral("komunikat "))) {
+                    const bool expected = what.contains(QStringLiteral("nie jest jeszcze dostępny w tej wersji programu")) ||
+                        what.contains(QStringLiteral("Nie masz uprawnień")) ||
+                        what.contains(QStringLiteral("Nie zainicjowany moduł MailContents."));
+                    EXPECT_TRUE(expected) << "an unexpected message";
+                } else {
+                    EXPECT_TRUE(what.startsWith(QStringLiteral("okno scalone ")));
+                }
+            }
+        }
+    }
+
+    static QString windowOf(const Walk &walk, int sysId)
+    {
+        for (const QString &what : walk.nodes.value(sysId))
+            if (what.startsWith(QStringLiteral("okno ")))
+                return what.section(u' ', 1, 1);
+        return QString();
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode)
+{
+    const QString password = QStringLiteral("Haslo.Wezly2026");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
+                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, "
+                                        "a.pswd_changed = NOW() WHERE a.login = 'admin'")
+                             .arg(Auth(), Verifier(QStringLiteral("admin"), password)));
+    const QString pictures = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/nodes-admin");
+    const Walk walk = run(QStringLiteral("admin"), password, 144, pictures);
+    EXPECT_EQ(walk.exitCode, 0) << walk.out.toStdString() << walk.err.toStdString();
+    expectEveryNodeAnswers(walk);
+    EXPECT_GT(walk.walked, 140);
+
+    // The registers and dictionaries that are built open their windows.
+    const struct {
+        int sysId;
+        const char *window;
+    } opened[] = {
+        {1000, "TFDBCSlowniki"}, {1005, "TFDBCSlowniki"}, {1010, "TFDBCSlowniki"}, {2040, "TFDBCSlowniki"},
+        {5000, "TFDBCSlowniki"}, {5017, "TFDBCUS"},       {5100, "TFDBCSlowniki"}, {5120, "TFDBCSlowniki"},
+        {5165, ""},              {5170, "TFDBCSlowniki"}, {5300, "TFDBCSlowniki"}, {5500, "TFDBCSlowniki"},
+        {5610, "TLWalutyKursy"}, {5615, "TFDBCTabelaKursow"}, {5700, "TFDBCSlowniki"}, {5800, "TFDBCSlowniki"},
+        {5900, "TFDBCSlowniki"}, {5011, "TFDBCSlowniki"}, {5220, "TFDBCSlowniki"}, {10500, ""},
+        {60001, "TFDBCSorqLog"}, {221323, ""},
+    };
+    for (const auto &o : opened) {
+        SCOPED_TRACE(o.sysId);
+        const QString found = windowOf(walk, o.sysId);
+        EXPECT_FALSE(found.isEmpty()) << walk.nodes.value(o.sysId).join(u'\n').toStdString();
+        if (*o.window) {
+            EXPECT_EQ(found, QString::fromLatin1(o.window));
+        }
+    }
+    // A node of an area not built yet says so.
+    EXPECT_EQ(walk.nodes.value(5710),
+              QStringList{QStringLiteral("komunikat Info:Moduł „Kasy fiskalne” nie jest jeszcze dostępny w tej wersji "
+                                         "programu.")});
+    EXPECT_GE(QDir(pictures).entryList({QStringLiteral("*.png")}).size(), 20);
+}
+
+TEST_F(NodeWalk, AClerkAtTheNormalFontMeetsAWindowOrAMessageAtEveryNodeHeSees)
+{
+    AddAccount(QStringLiteral("referent"), QStringLiteral("Haslo.Referent1"), false, 1);
+    const QString pictures = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/nodes-user");
+    const Walk walk = run(QStringLiteral("referent"), QStringLiteral("Haslo.Referent1"), 96, pictures);
+    EXPECT_EQ(walk.exitCode, 0) << walk.out.toStdString() << walk.err.toStdString();
+    expectEveryNodeAnswers(walk);
+}

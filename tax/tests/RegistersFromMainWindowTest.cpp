@@ -1,0 +1,199 @@
+// Registers opened from the main window's nodes as a user opens them: the
+// tax offices (node 5017) and the counterparties (node 1000) through the
+// dispatcher, a record added, edited and deleted in each register's window
+// and editor, and what the server and the activity log then hold. The
+// windows' pictures are kept under the build folder.
+
+#include "tax/D_GUI_Zelto_eDekl.h"
+#include "tax/EUS.h"
+
+#include "places/DBPlacesKontrahent.h"
+
+#include "bases/AppCenter.h"
+#include "bases/F_DBChild.h"
+#include "body/F_MainZelto.h"
+#include "dialogs/DbGuiSupport.h"
+#include "mainwin/F_ZeltoHome.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "records/DBEdit.h"
+#include "records/EEditRecord.h"
+#include "sorvan/SorvanLog.h"
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "services/DbGuiSupport.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+#include "support/ModalDriver.h"
+#include "tests/support/WorkFixture.h"
+#include "gui/tests/EditorDriver.h"
+#include "ui/Button.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+QString artifact(const QString &name)
+{
+    const QString folder = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/registers");
+    QDir().mkpath(folder);
+    return folder + u'/' + name;
+}
+
+class RegistersFromMainWindow : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        services.Support->Title = QStringLiteral("Tarnik");
+        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        log = std::make_shared<TSorvanLog>();
+        log->SetConnection(conn.get());
+        SetSorvanLog(log);
+        // The tax area's module binds node 5017; the counterparty place node 1000.
+        taxModule = std::make_unique<TDGUI_Zelto_eDekl>();
+        RegisterPlaceKontrahent();
+        TFZeltoHome::DocFolderOverride() = QStringLiteral("/nonexistent-doc");
+        window = std::make_unique<TFMainZelto>();
+        window->Terminating = [] { return false; };
+        window->resize(1000, 600);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        services.Screen->Answers = {true};
+        window->close();
+        window.reset();
+        TFZeltoHome::DocFolderOverride().clear();
+        ReleasePlaceKontrahent();
+        taxModule.reset();
+        SetSorvanLog(nullptr);
+        SetDbGuiSupport(nullptr);
+        WorkFixture::TearDown();
+    }
+
+    // Opens the node's register window, runs the steps in it, closes it by Esc.
+    void inRegisterWindow(int sysId, const std::function<void(QWidget *, TFDBChild *)> &steps)
+    {
+        bool shown = false;
+        WhenModalShown([&](QWidget *dialog) {
+            shown = true;
+            auto *browse = dialog->findChild<TFDBChild *>();
+            ASSERT_NE(browse, nullptr);
+            steps(dialog, browse);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        window->AppCenter1()->DispatchSysId(sysId);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the register window closed on Esc";
+    }
+
+    // The activity-log actions of a record, in order.
+    QString logged(int place, const QString &key)
+    {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(czynnosc ORDER BY idn) FROM log WHERE miejsce = %1 "
+                                    "AND GUIDlink = '%2'")
+                         .arg(place)
+                         .arg(key));
+    }
+
+    std::shared_ptr<TSorvanLog> log;
+    std::unique_ptr<TDGUI_Zelto_eDekl> taxModule;
+    std::unique_ptr<TFMainZelto> window;
+};
+
+}   // namespace
+
+TEST_F(RegistersFromMainWindow, ATaxOfficeIsAddedEditedAndDeletedFromItsNode)
+{
+    QString key;
+    inRegisterWindow(5017, [&](QWidget *dialog, TFDBChild *browse) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Urzędy skarbowe"));
+        EXPECT_TRUE(dialog->grab().save(artifact(QStringLiteral("tax-offices.png"))));
+        // Add.
+        WhenModalShown(
+            [&](QWidget *w) {
+                auto *editor = qobject_cast<TEUS *>(w);
+                ASSERT_NE(editor, nullptr);
+                TypeInto(editor->EditSymbol, QStringLiteral("elbląg-2"));
+                TypeInto(editor->EditNazwa, QStringLiteral("Drugi Urząd Skarbowy w Elblągu"));
+                TypeInto(editor->EditMiasto, QStringLiteral("Elbląg"));
+                TypeInto(editor->EditKodUrzedu, QStringLiteral("2899"));
+                editor->grab().save(artifact(QStringLiteral("tax-office-editor.png")));
+                editor->ActionApplyUpdatesAndExit->trigger();
+            },
+            dialog);
+        browse->ExecuteNew();
+        key = VarToStr(browse->Shell()->GetKeyValue());
+        // Edit.
+        WhenModalShown(
+            [&](QWidget *w) {
+                auto *editor = qobject_cast<TEUS *>(w);
+                ASSERT_NE(editor, nullptr);
+                TypeInto(editor->EditNazwa, QStringLiteral("Drugi Urząd Skarbowy w Elblągu (Zatorze)"));
+                editor->ActionApplyUpdatesAndExit->trigger();
+            },
+            dialog);
+        browse->ExecuteEdit();
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', symbol, nazwa, miasto) FROM US WHERE GUID = '%1'").arg(key)),
+                  QStringLiteral("ELBLĄG-2|Drugi Urząd Skarbowy w Elblągu (Zatorze)|Elbląg"));
+        // Delete.
+        services.Screen->Answers = {true};
+        browse->ExecuteDelete();
+    });
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM US WHERE GUID = '%1'").arg(key)), QStringLiteral("0"));
+    EXPECT_EQ(logged(5017, key), QStringLiteral("%1,%2,%3").arg(slaCreated).arg(slaEdited).arg(slaDeleted));
+    EXPECT_EQ(window->History().Entries().value(window->History().Entries().size() - 1), 5017)
+        << "the node is in the window's history";
+}
+
+TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
+{
+    QString key;
+    inRegisterWindow(1000, [&](QWidget *dialog, TFDBChild *browse) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Teczka kontrahentów"));
+        EXPECT_TRUE(dialog->grab().save(artifact(QStringLiteral("counterparties.png"))));
+        // Add in the record editor over the counterparty's edit shell.
+        WhenModalShown(
+            [&](QWidget *w) {
+                auto *editor = qobject_cast<TEEditRecord *>(w);
+                ASSERT_NE(editor, nullptr);
+                TDataSet *ds = editor->DataSet();
+                ds->FieldByName(QStringLiteral("Symbol"))->SetAsString(QStringLiteral("ŻURAW-7"));
+                ds->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Żuraw Łódź sp. z o.o."));
+                ds->FieldByName(QStringLiteral("NIP"))->SetAsString(QStringLiteral("7251234567"));
+                editor->grab().save(artifact(QStringLiteral("counterparty-editor.png")));
+                editor->BtnOk->click();
+            },
+            dialog);
+        browse->ExecuteNew();
+        key = probe(QStringLiteral("SELECT GUID FROM kontrah WHERE Symbol = 'ŻURAW-7'"));
+        ASSERT_FALSE(key.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+        ASSERT_TRUE(browse->Shell()->LocateKeyValue(Variant(key))) << "the register shows the new counterparty";
+        // Edit.
+        WhenModalShown(
+            [&](QWidget *w) {
+                auto *editor = qobject_cast<TEEditRecord *>(w);
+                ASSERT_NE(editor, nullptr);
+                TDataSet *ds = editor->DataSet();
+                ds->Edit();
+                ds->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Żuraw Łódź S.A."));
+                editor->BtnOk->click();
+            },
+            dialog);
+        browse->ExecuteEdit();
+        EXPECT_EQ(probe(QStringLiteral("SELECT Nazwa FROM kontrah WHERE GUID = '%1'").arg(key)),
+                  QStringLiteral("Żuraw Łódź S.A."));
+        // Delete: marked deleted, no longer in the register.
+        services.Screen->Answers = {true};
+        browse->ExecuteDelete();
+        EXPECT_FALSE(browse->Shell()->GetDataSet()->Locate(QStringLiteral("GUID"), Variant(key)));
+    });
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(probe(QStringLiteral("SELECT deleted FROM kontrah WHERE GUID = '%1'").arg(key)), QStringLiteral("1"));
+    EXPECT_EQ(logged(1000, key), QStringLiteral("%1,%2,%2").arg(slaCreated).arg(slaEdited));
+}
