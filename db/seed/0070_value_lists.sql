@@ -24,6 +24,12 @@ SELECT CONCAT('KATCOL_', t.typ, '_', c.nr), CONCAT('Kategoria ', c.nr + 1), CONC
         UNION ALL SELECT 7 UNION ALL SELECT 8) t
   CROSS JOIN (SELECT 0 AS nr UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) c;
 
+-- A list of every category column names the record type each belongs to
+-- (its names alone repeat: "Kategoria 1" of counterparties, of goods, ...).
+UPDATE slowniki_pierwotne_def d JOIN kategorie_def k ON k.GUID = d.Kategorie
+   SET d.Opis = CONCAT('Kategoria kolumnowa: ', k.Symbol)
+ WHERE d.IsCatCol = 1 AND d.Opis = '';
+
 -- The roots of the counterparty categories (400) and branches (600).
 INSERT IGNORE INTO TreeDict (GUID, Id, Symbol, subsymbol, parentGUID, sort, Status, Opis) VALUES
   ('TREEDICT_400_ROOT', 400, 'Wszystkie', 'Wszystkie', '', '', 0, 'Kategorie kontrahentów'),

@@ -190,6 +190,8 @@ TESlownPierw::TESlownPierw(TDSlownPierw *module, TAllCatCols *catCols, QWidget *
     auto *body = new QHBoxLayout;
     m_grid = new TGridList(this);
     m_grid->SetDataSource(m_source);
+    // A title click sorts the values by that column.
+    m_grid->SetSortWhenTitleClick(true);
     if (catCols) {
         auto *left = new QVBoxLayout;
         m_columns = new QListWidget(this);
@@ -399,6 +401,7 @@ TFSlownPierw::TFSlownPierw(TDSlownPierw *module, const QString &caption, const Q
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_grid = new TGridList(right);
     m_grid->SetDataSource(m_source);
+    m_grid->SetSortWhenTitleClick(true);
     m_grid->SetEmptyText(QStringLiteral("Brak słowników w tym folderze kategorii!\r\nWybierz inną kategorię"));
     rightLayout->addWidget(m_grid, 1);
     auto *commands = new QHBoxLayout;

@@ -89,8 +89,9 @@ TFCOMProgress *TDefaultDBScreenApplication::BusyWindow() const { return m_busy; 
 
 QString TDefaultDBScreenApplication::MessageCaption()
 {
-    if (QWidget *w = activeWindow(); w && w->isVisible() && !w->windowTitle().isEmpty())
-        return w->windowTitle();
+    // The program's title: a window's caption (the splash's "… inicjowanie
+    // systemu...") would read as the box's subject, and the desktop adds the
+    // program's name to any other title.
     return ApplicationSupport()->GetTitle();
 }
 

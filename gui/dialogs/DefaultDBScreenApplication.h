@@ -110,8 +110,7 @@ public:
     // ended with ".".
     static QString ErrorReportText(const QString &Text, const QString &ErrorText, const QString &Module,
                                    const QString &Process);
-    // The caption of message boxes: the active window's title when it is
-    // shown, else the program's title.
+    // The caption of message boxes: the program's title.
     static QString MessageCaption();
     // Two texts joined by a line break, either alone when the other is empty.
     static QString JoinTexts(const QString &Text, const QString &Second);

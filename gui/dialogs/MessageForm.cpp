@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -157,8 +160,21 @@ int TMessageForm::Execute()
     for (QPushButton *b : std::as_const(m_buttons))
         if (b->isDefault())
             b->setFocus();
+    // Long lines wrap: the box is no wider than about 90 characters and never
+    // wider than the screen, so no text is cut.
+    TextLabel->setWordWrap(false);
     m_content->adjustSize();
-    resize(m_content->sizeHint());
+    QSize size = m_content->sizeHint();
+    const QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = where ? where->availableGeometry().width() : size.width();
+    const int cap = qMin(screenWidth - 2 * fontMetrics().height(), 90 * fontMetrics().averageCharWidth());
+    if (size.width() > cap) {
+        TextLabel->setWordWrap(true);
+        size.setWidth(cap);
+        if (QLayout *layout = m_content->layout(); layout && layout->hasHeightForWidth())
+            size.setHeight(layout->totalHeightForWidth(cap));
+    }
+    resize(size);
     ShowModal();
     return m_answer;
 }

@@ -80,6 +80,8 @@ TShellHR::TShellHR(TComponent *Owner) : TClientDataSetBrowseShell(Owner), m_kont
 
 TShellHR::~TShellHR() = default;
 
+void TShellHR::GetTableNameOf(const QString &, QString &name) const { name = QStringLiteral("osoby"); }
+
 void TShellHR::GetDefaultSQL(QString &sql)
 {
     // The group's count comes from a join, not through a user variable: the

@@ -64,6 +64,9 @@ public:
     void ApplyInvisibleRight();
 
     void GetDefaultSQL(QString &sql) override;
+    // The persons' table: the statement's first FROM belongs to a subquery
+    // of the contacts, which has no change time.
+    void GetTableNameOf(const QString &sql, QString &name) const override;
     void Data_PrepareSQLBeforeFilter() override;
     void Data_PrepareSQLAfterFilter() override;
     void OpenIfClosed(bool ask) override;

@@ -4,19 +4,30 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
 const QString StateSuffix = QStringLiteral("State");
 
-// The window's frame around its client area; before the window manager has
-// framed it the frame is not known yet and counts as none.
+// The window's frame around its client area. Before the window manager has
+// framed a decorated window the frame is not known yet: a title bar and thin
+// borders are assumed, so that the framed window still fits the screen (a
+// platform without a window manager has no frame).
 QMargins frameMargins(const QWidget *window)
 {
     const QRect frame = window->frameGeometry(), client = window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+    const QString platform = QGuiApplication::platformName();
+    const bool managed = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (!known.isNull() || !managed || !window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return known;
+    const int border = 4;
+    const int title = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                               window->fontMetrics().height() * 2);
+    return QMargins(border, title, border, border);
 }
 }   // namespace
 

@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QThread>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -255,11 +256,12 @@ void TFMainApp::buildStatusBar()
     bar->setObjectName(QStringLiteral("SB"));
     for (int width : StatusPanelWidths) {
         // The panels share the bar in the proportion of their widths, so a
-        // narrow screen still holds the window.
+        // narrow screen still holds the window. They are permanent: an action
+        // hint shown in the bar hides only the title beside them.
         auto *panel = new QLabel(bar);
         panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->setFrameShape(QFrame::StyledPanel);
-        bar->addWidget(panel, width);
+        bar->addPermanentWidget(panel, width);
         m_statusPanels << panel;
     }
 }
@@ -369,6 +371,19 @@ void TFMainApp::AfterActivateForm()
 void TFMainApp::MergedFormActivated(TFormMerge *form, bool activated)
 {
     TParentAppForm::MergedFormActivated(form, activated);
+    if (!form || !activated)
+        return;
+    // A merged window's action whose key the main window's own actions use
+    // (Alt+X "Zamknij", Shift+Ctrl+L) would make the key ambiguous, and an
+    // ambiguous key does nothing: inside the main window the main window's
+    // action keeps the key.
+    QSet<QKeySequence> own;
+    for (const QAction *action : actions())
+        if (!action->shortcut().isEmpty())
+            own.insert(action->shortcut());
+    for (QAction *action : form->findChildren<QAction *>())
+        if (!action->shortcut().isEmpty() && own.contains(action->shortcut()))
+            action->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void TFMainApp::showEvent(QShowEvent *event)

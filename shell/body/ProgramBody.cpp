@@ -1,5 +1,6 @@
 #include "body/ProgramBody.h"
 #include "body/F_MainZelto.h"
+#include "body/SingleInstance.h"
 #include "body/StartupScript.h"
 #include "appdata/JAppModule.h"
 #include "appmodules/CRM2Upodobania.h"
@@ -63,6 +64,21 @@ void printUsage()
                 "w folderze konfiguracji użytkownika (~/.config/tarnik).\n");
 }
 
+// The names of keys in shortcuts stay as they are printed on the keys
+// ("Alt+Home", not "Alt+Katalog domowy"): Qt's Polish texts translate some
+// key names as words of other meanings.
+class TKeyNamesTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (context && qstrcmp(context, "QShortcut") == 0 && sourceText)
+            return QString::fromLatin1(sourceText);
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 // Qt's own texts (the edit fields' menu, the standard buttons) in Polish.
 void installQtTranslations(QCoreApplication &app)
 {
@@ -72,6 +88,8 @@ void installQtTranslations(QCoreApplication &app)
         QCoreApplication::installTranslator(qt);
     else
         qCWarning(lcBody) << "Brak polskiego tłumaczenia Qt w" << folder;
+    // Installed last, asked first.
+    QCoreApplication::installTranslator(new TKeyNamesTranslator(&app));
 }
 
 // The cores catalogue, before the program body: the cores file beside the
@@ -278,6 +296,23 @@ int RunProgram(int argc, char **argv)
         return 2;
     if (script)
         script->Install();
+
+    // A second program of the same user: go on or switch to the first.
+    TSingleInstance instance;
+    if (instance.OtherRunning()) {
+        IDBScreenApplication *screen = ScreenApplication();
+        if (!screen || !screen->Ask(TSingleInstance::AlreadyRunningQuestion, false)) {
+            instance.ActivateOther();
+            if (script)
+                script->PrintScreenCalls();
+            DoneGuiServices();
+            ReleaseGlobalServices();
+            WindowStateStore() = TWindowStateStore();
+            return 0;
+        }
+    } else {
+        instance.Listen();
+    }
 
     SetSorvanLog(std::make_shared<TSorvanLogGui>());
     installCoresCatalogue();

@@ -86,7 +86,16 @@ void TFRLogin::BeginAsking(TDBSessionPersist *Session)
     m_connection = session ? session->Connection() : nullptr;
     m_answer = laWaiting;
     m_asking = true;
-    EUserName->setFocus();
+    FocusFirstEmpty();
+}
+
+void TFRLogin::FocusFirstEmpty()
+{
+    // Asked again after a refusal the login stays: the password's text is
+    // selected, so that typing replaces it; without a login the login's is.
+    QLineEdit *field = EUserName->text().isEmpty() ? EUserName : EPassword;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }
 
 void TFRLogin::RemindPassword()

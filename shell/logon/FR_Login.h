@@ -22,6 +22,9 @@ public:
     // Starts waiting for an answer (laWaiting); the session's connection
     // serves the reminder.
     void BeginAsking(TDBSessionPersist *Session);
+    // Focus to the login when it is empty, else to the password, its text
+    // selected.
+    void FocusFirstEmpty();
     // The reminder: asks the server to note a forgotten password of the login.
     void RemindPassword();
     // Cancel after "Czy chcesz zrezygnować z rejestracji ?" answered Yes.

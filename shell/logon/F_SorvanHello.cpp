@@ -273,7 +273,7 @@ void TFSorvanHello::SetLoginPanelVisible(bool Visible)
     FLogin->setVisible(Visible);
     if (Visible) {
         FLogin->raise();
-        FLogin->EUserName->setFocus();
+        FLogin->FocusFirstEmpty();
     }
     repaintNow();
 }

@@ -73,6 +73,9 @@ bool TIdleWatch::Due()
 
 const QString TMainTimers::IdleSettingKey = QStringLiteral("KontrolaAktywnosciStanowiska");
 const QString TMainTimers::LockedMessage = QStringLiteral("Aplikacja została zablokowana.");
+const QString TMainTimers::WrongPasswordMessage = QStringLiteral("Niepoprawne hasło. Program pozostaje zablokowany.");
+const QString TMainTimers::OtherUserMessage =
+    QStringLiteral("Program może odblokować tylko zalogowany użytkownik. Program pozostaje zablokowany.");
 const QString TMainTimers::UnlockedMessage = QStringLiteral("Aplikacja została odblokowana.");
 const QString TMainTimers::SleepVerb = QStringLiteral("DO.SLEEP");
 const QString TMainTimers::WakeUpVerb = QStringLiteral("DO.WAKE.UP");
@@ -246,6 +249,8 @@ void TMainTimers::ActionZablokujExecute()
         if (screen)
             screen->ShowInfoHelp(LockedMessage, QString());
         m_locked = true;
+        if (LockChanged)
+            LockChanged(true);
         m_idle.Stop();
         m_idleTimer->stop();
     }
@@ -263,11 +268,16 @@ void TMainTimers::ActionZablokujExecute()
             break;
         if (!LoginDialog)
             return;   // nothing can unlock: stays locked
+        // A refused try is told before the dialog comes back.
+        if (entered && screen)
+            screen->ShowWarningHelp(login == loggedLogin ? WrongPasswordMessage : OtherUserMessage, QString());
     }
     exec(DoInfoSQL(WakeUpVerb, connectionId()));
     if (screen)
         screen->ShowInfoHelp(UnlockedMessage, QString());
     m_locked = false;
+    if (LockChanged)
+        LockChanged(false);
     m_idle.Start();
     if (m_idle.Running())
         m_idleTimer->start();

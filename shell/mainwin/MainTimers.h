@@ -58,6 +58,9 @@ public:
     // The setting of the idle limit in seconds (0: no lock by itself).
     static const QString IdleSettingKey;
     static const QString LockedMessage;
+    // Said when the unlock is refused: a wrong password, another login.
+    static const QString WrongPasswordMessage;
+    static const QString OtherUserMessage;
     static const QString UnlockedMessage;
     static const QString SleepVerb;
     static const QString WakeUpVerb;
@@ -104,6 +107,9 @@ public:
     // --- What the window and the tests plug in
     // Shows the home page (the main window's GoHome).
     std::function<void()> GoHome;
+    // The program was locked (true) or unlocked (false): the main window
+    // hides its contents while locked.
+    std::function<void(bool Locked)> LockChanged;
     // The login dialog with the login pre-filled: false when cancelled.
     std::function<bool(QString &Login, QString &Password)> LoginDialog;
     // Whether the login and password are the logged user's, asked of the

@@ -5,6 +5,8 @@
 
 #include "LogonSuite.h"
 
+#include "body/SingleInstance.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 #include <QDateTime>
@@ -101,6 +103,31 @@ static void printStartupShares(qint64 launched, const QString &out)
     }
     std::printf("%s\n", qPrintable(line));
 }
+
+// Stands in for a program already running in the home folder: it holds the
+// program's socket and notes a request to show the windows.
+class TSingleInstanceProbe {
+public:
+    explicit TSingleInstanceProbe(const QTemporaryDir &home)
+    {
+        const QString name = TSingleInstance::ServerName(home.filePath(QStringLiteral("config")));
+        QLocalServer::removeServer(name);
+        EXPECT_TRUE(m_server.listen(name));
+    }
+    bool Asked()
+    {
+        QByteArray got;
+        if (m_server.waitForNewConnection(3000))
+            if (QLocalSocket *socket = m_server.nextPendingConnection()) {
+                while (socket->bytesAvailable() || socket->waitForReadyRead(1000))
+                    got += socket->readAll();
+            }
+        return got.contains("pokaz");
+    }
+
+private:
+    QLocalServer m_server;
+};
 
 class ProgramTest : public LogonSuite {
 protected:
@@ -208,8 +235,11 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     const QStringList screen = ScreenLines(run.out);
     EXPECT_TRUE(screen.filter(QStringLiteral("Error")).isEmpty()) << run.out.toStdString();
-    ASSERT_EQ(screen.filter(QStringLiteral("Warning:")).size(), 1) << run.out.toStdString();
-    EXPECT_TRUE(screen.filter(QStringLiteral("Warning:"))[0].contains(QStringLiteral("jednorazowe")))
+    // Beside the walk's refusals by right keys, one warning: the one-time password's.
+    QStringList warnings = screen.filter(QStringLiteral("Warning:"));
+    warnings.removeAll(QStringLiteral("Warning:Nie masz uprawnień do wykonania tej operacji."));
+    ASSERT_EQ(warnings.size(), 1) << run.out.toStdString();
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("jednorazowe")))
         << "a one-time password is not called expired\n"
         << run.out.toStdString();
 
@@ -263,6 +293,37 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
     ASSERT_FALSE(picture.isNull()) << "the splash picture " << shot.toStdString();
     EXPECT_GE(picture.width(), 560);
     EXPECT_GE(picture.height(), 360);
+}
+
+// A clean start and close logs no error of the program's own: every line the
+// program's logging categories ("tarnik.") write counts as a fault here. A
+// second program started meanwhile for the same user asks whether to go on;
+// answered No it hands over to the first and ends.
+TEST_F(ProgramTest, ACleanStartLogsNoErrorAndASecondProgramAsksFirst)
+{
+    const QString password = QStringLiteral("Haslo.Czysty2026");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
+                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, "
+                                        "a.pswd_changed = NOW() WHERE a.login = 'admin'")
+                             .arg(Auth(), Verifier(QStringLiteral("admin"), password)));
+    WriteStation(StationParams());
+    const QString script = WriteScript(QStringLiteral("login=admin\npassword=%1\nclose=1\n").arg(password));
+    const ProgramRun run = runProgram(home, script);
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    const QStringList logged =
+        run.err.split(u'\n').filter(QRegularExpression(QStringLiteral("^tarnik\\.[a-z.]+: ")));
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(u'\n').toStdString();
+
+    // The first program still runs (its own session is this test's socket
+    // server stand-in): a second one is told and, answered No, ends at once.
+    TSingleInstanceProbe first(home);
+    const ProgramRun second = runProgram(home, script);
+    EXPECT_EQ(second.exitCode, 0) << second.out.toStdString();
+    EXPECT_EQ(ScreenLines(second.out),
+              QStringList{QStringLiteral("Question:") + QString(TSingleInstance::AlreadyRunningQuestion)
+                                                            .replace(QStringLiteral("\r\n"), QStringLiteral(" "))});
+    EXPECT_TRUE(first.Asked()) << "the first program was asked to show its windows";
 }
 
 // Esc or the close box on the splash ends the program at once; the session

@@ -198,6 +198,11 @@ TEST_F(MainTimers, OnlyTheLoggedUsersPasswordCheckedByTheServerUnlocks)
     EXPECT_EQ(asleepWhileLocked, QStringLiteral("1"));
     EXPECT_FALSE(timers->Locked());
     EXPECT_EQ(SessionValue(QStringLiteral("asleep_since")), QStringLiteral("NULL"));
+    // Each refused try said why before the dialog came back; a cancel did not.
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Warning:")),
+              (QStringList{QStringLiteral("Warning:") + TMainTimers::OtherUserMessage,
+                           QStringLiteral("Warning:") + TMainTimers::OtherUserMessage,
+                           QStringLiteral("Warning:") + TMainTimers::WrongPasswordMessage}));
 
     // The server's check names the person: another user's valid password is
     // refused even when asked directly, and the session's registration keeps
