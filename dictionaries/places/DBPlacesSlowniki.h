@@ -27,7 +27,7 @@ class TPersistentDataSetBrowseShell;
 
 // Node ids of the places made here beside the general dictionaries.
 inline constexpr int CalendarSysId = 5120;
-inline constexpr int LanguagesSysId = 5170;
+inline constexpr int LanguagesSysId = 5180;
 inline constexpr int DemoRegisterSysId = 2040;
 inline const QString CalendarCaption = QStringLiteral("Kalendarz dni wolnych i świąt");
 inline const QString DemoRegisterCaption = QStringLiteral("Rejestr demonstracyjny");

@@ -12,14 +12,18 @@
 class TDBPlacesSlowniki;
 
 // Node ids of the HR dictionaries.
+// Node ids of the HR dictionaries: the places whose right keys the rights
+// name (positions "PL_SL_STANOWISKA", position classes "PL_SL_KLAS_STANOW",
+// employee categories "PL_SL_KATEG_PRACOW", person features and their
+// classes), and two of the program's own.
 enum THRDictionaryNode : int {
-    hrnStanowiska = 5011,
-    hrnKlasyStanowisk = 5012,
-    hrnKategPracow = 5013,
+    hrnStanowiska = 5015,
+    hrnKlasyStanowisk = 42120,
+    hrnKategPracow = 51016,
     hrnCechyHR = 5014,
-    hrnGrupyMacierzyste = 5015,
-    hrnMiejZatrGUS = 5016,
     hrnKlasyCech = 5052,
+    hrnGrupyMacierzyste = 5024,
+    hrnMiejZatrGUS = 5025,
 };
 inline constexpr int PersonsSysId = 1010;
 inline constexpr int ContactsSysId = 1005;

@@ -77,12 +77,12 @@ struct TDictionaryGroup {
     std::vector<int> Nodes;
 };
 const TDictionaryGroup DictionaryGroups[] = {
-    {"&Ogólne", {5165, 5000, 5100, 5101, 5102, 5017, 5120, 5170, 5164, 5173}},
+    {"&Ogólne", {5165, 5000, 5100, 5101, 5102, 5017, 5120, 5180, 5164, 5173}},
     {"&Finanse i banki", {5610, 5615, 5700, 5710, 5800, 5210, 5220, 5300, 5910, 5600, 5601, 5602, 5545, 5555, 5099, 5090}},
     {"&Towary, ceny i magazyny", {5500, 5515, 5520, 5525, 5535, 5900, 5920, 5930, 5330, 6000, 6001, 5022, 5023}},
     {"&Produkcja", {5590, 5591, 5595, 5597, 5940, 5941}},
     {"Środki &trwałe", {5911, 5950, 5955, 5960, 5965, 5967, 5968, 5975, 5980, 5990, 5995, 5996, 5997}},
-    {"&Kadry i organizacja", {5011, 5012, 5013, 5014, 5052, 5015, 5016, 5400, 5057, 5161, 5162, 5163}},
+    {"&Kadry i organizacja", {5015, 42120, 51016, 5014, 5052, 5024, 5025, 5400, 5057, 5161, 5162, 5163}},
     {"&Zgłoszenia i zadania", {5030, 5040, 5050, 5060, 5070, 5080}},
 };
 
@@ -240,8 +240,11 @@ void TFMainZelto::buildNodes()
         for (qsizetype b = 0; b < branches.size(); ++b)
             if (node->SysId() >= Branches[b].From)
                 target = branches[b];
-        if (target == dictionaries)
-            target = dictionaryMenus.value(node->SysId(), lastGroup);
+        // A dictionary goes into its group, whatever the range of its id.
+        if (QMenu *group = dictionaryMenus.value(node->SysId()))
+            target = group;
+        else if (target == dictionaries)
+            target = lastGroup;
         target->addAction(action);
     }
     for (const int sysId : HiddenAtCreation)

@@ -116,12 +116,18 @@ public:
     }
     bool Asked()
     {
+        // The second program's probe connects first and says nothing; its
+        // request follows on another connection.
         QByteArray got;
-        if (m_server.waitForNewConnection(3000))
-            if (QLocalSocket *socket = m_server.nextPendingConnection()) {
-                while (socket->bytesAvailable() || socket->waitForReadyRead(1000))
-                    got += socket->readAll();
-            }
+        for (int i = 0; i < 3 && !got.contains("pokaz"); ++i) {
+            QLocalSocket *socket = m_server.nextPendingConnection();
+            if (!socket && m_server.waitForNewConnection(3000))
+                socket = m_server.nextPendingConnection();
+            if (!socket)
+                break;
+            while (socket->bytesAvailable() || socket->waitForReadyRead(500))
+                got += socket->readAll();
+        }
         return got.contains("pokaz");
     }
 

@@ -222,9 +222,10 @@ TEST(MainWindowNodes, EveryVisibleNodeDispatchesWithoutAnError)
     }
     EXPECT_GT(dispatched, 100);
     // Without the areas every node says that it is not available yet, the
-    // mail contents its own text.
+    // mail contents its own text, a node refused by its right key the rights.
     for (const QString &call : services.Screen->Calls)
         EXPECT_TRUE(call == QStringLiteral("Info:Nie zainicjowany moduł MailContents.") ||
+                    call == QStringLiteral("Warning:") + TPlaceDispatcher::RightsMessage ||
                     (call.startsWith(QStringLiteral("Info:Moduł „")) &&
                      call.endsWith(QStringLiteral("” nie jest jeszcze dostępny w tej wersji programu."))))
             << call.toStdString();
