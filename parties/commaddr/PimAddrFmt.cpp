@@ -1,22 +1,23 @@
 #include "commaddr/PimAddrFmt.h"
 
-#include "commaddr/MobilePrefixes.h"
+#include "commaddr/PhonePlan_p.h"
 
 #include "base/TextRoutines.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QString PolandCountry = QStringLiteral("48");
-// The area of a number typed without one.
-const QString HomeArea = QStringLiteral("58");
-// The first two digits from which a home number has a three-digit prefix.
-const QString ThreeDigitPrefixesFrom = QStringLiteral("70");
+// The area part of a foreign number's digits after its country code.
+constexpr int ForeignAreaLength = 3;
+// "#" or an extension word standing on its own, then the extension's first digit.
+const QRegularExpression ExtensionMarker(QStringLiteral("(?:#|(?<![A-Z])(?:WEWN|WEW|EXT|W)(?![A-Z])\\.?)\\s*(?=[0-9])"));
+const QRegularExpression TrunkPrefixInBrackets(QStringLiteral("\\(\\s*0\\s*\\)"));
+const QRegularExpression Blanks(QStringLiteral("\\s"));
 // The longest local number that takes HomeArea.
 constexpr int LongestLocalNumber = 7;
 // A number of fewer digits carries no country of its own.
 constexpr int DigitsWithCountry = 11;
-// The longest text after the extension marker taken as an extension.
-constexpr int ExtensionLimitWithArea = 6;
-constexpr int ExtensionLimitWithoutArea = 3;
 
 QString asciiDigits(const QString &s)
 {
@@ -37,7 +38,7 @@ QString TPimAddrFmt::NormalisedText(const QString &Text) { return TrimLeftText(T
 
 QString TPimAddrFmt::CountryDigits() const { return Country.startsWith(u'+') ? Country.mid(1) : Country; }
 
-bool TPimAddrFmt::Normalise(const QString &Text, int ExtensionLimit, QString &Digits, bool &CountryGiven)
+bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryGiven)
 {
     QString s = NormalisedText(Text);
     Source = s;
@@ -45,19 +46,32 @@ bool TPimAddrFmt::Normalise(const QString &Text, int ExtensionLimit, QString &Di
         m_parsed = TParsed::None;
         return false;
     }
+    m_typed = Text.trimmed();
     if (DefaultCountry.isEmpty())
         DefaultCountry = PolandCountry;
     if (HomeCountry.isEmpty())
         HomeCountry = DefaultCountry;
 
-    qsizetype marker = s.indexOf(u'#');
-    if (marker < 0)
-        marker = s.indexOf(u'W');
-    Extension.clear();
-    if (marker >= 0 && s.size() - marker - 1 <= ExtensionLimit) {
-        Extension = s.mid(marker + 1);
-        s.truncate(marker);
+    // A word before the number ("tel.", "kom.", "fax:") is no part of it.
+    if (s.front().isLetter()) {
+        qsizetype start = 0;
+        while (start < s.size() && !s[start].isDigit() && s[start] != u'+' && s[start] != u'(')
+            ++start;
+        s.remove(0, start);
     }
+    // The extension: the digits after "#" or an extension word ("w", "wew.",
+    // "wewn.", "ext."). They never join the number, whatever their length: a
+    // longer tail read as digits of the number made another country's number.
+    Extension.clear();
+    const QRegularExpressionMatch marker = ExtensionMarker.match(s);
+    if (marker.hasMatch()) {
+        Extension = s.mid(marker.capturedEnd()).remove(Blanks);
+        s.truncate(marker.capturedStart());
+    }
+    s = s.trimmed();
+    // "+48 (0) 58 ..." writes the trunk prefix beside the country: not dialled.
+    if (s.startsWith(u'+') || s.startsWith(QStringLiteral("00")) || s.startsWith(QStringLiteral("(+")))
+        s.remove(TrunkPrefixInBrackets);
     s.remove(u'(').remove(u')');
     if (s.startsWith(QStringLiteral("0-")) || s.startsWith(QStringLiteral("0 ")))
         s.remove(0, 2);
@@ -66,21 +80,32 @@ bool TPimAddrFmt::Normalise(const QString &Text, int ExtensionLimit, QString &Di
     if (!doubleZero && s.startsWith(u'0'))
         s.remove(0, 1);
     Digits = asciiDigits(s);
+    m_hasDigits = !Digits.isEmpty();
 
+    // The country code at the head of the digits, as long as that country's
+    // code is (1 to 3 digits); digits no country opens with give two as before.
+    auto takeCountry = [this, &Digits] {
+        int length = PhonePlan::CountryCodeLength(Digits);
+        if (length == 0)
+            length = 2;
+        Country = Digits.left(length);
+        Digits = Digits.mid(length);
+    };
     CountryGiven = true;
     if (plus) {
-        Country = Digits.left(2);
-        Digits = Digits.mid(2);
+        takeCountry();
     } else if (doubleZero) {
-        Country = Digits.mid(2, 2);
-        Digits = Digits.mid(4);
+        Digits = Digits.mid(2);
+        takeCountry();
     } else if (Digits.size() < DigitsWithCountry) {
         Country = HomeCountry;
         CountryGiven = false;
     } else {
-        Country = Digits.left(2);
-        Digits = Digits.mid(2);
+        takeCountry();
     }
+    // No Polish number opens with 0: a 0 after the country is the trunk prefix.
+    if (CountryGiven && Country == PolandCountry && Digits.startsWith(u'0'))
+        Digits.remove(0, 1);
     return true;
 }
 
@@ -90,7 +115,7 @@ void TPimAddrFmt::ParseWithArea(const QString &Text)
         return;
     QString s;
     bool countryGiven = false;
-    if (!Normalise(Text, ExtensionLimitWithArea, s, countryGiven))
+    if (!Normalise(Text, s, countryGiven))
         return;
     m_parsed = TParsed::WithArea;
     // A short number typed without a country is a local one. After a country
@@ -102,16 +127,13 @@ void TPimAddrFmt::ParseWithArea(const QString &Text)
         TwoDigitArea = true;
         return;
     }
-    const QString a2 = s.left(2);
-    if (Country == PolandCountry && a2 < ThreeDigitPrefixesFrom && !IsMobilePrefix(a2)) {
-        Area = a2;
-        Number = s.mid(2);
-        TwoDigitArea = true;
-    } else {
-        Area = s.left(3);
-        Number = s.mid(3);
-        TwoDigitArea = false;
-    }
+    // A Polish number splits by the numbering plan (two-digit area codes of
+    // fixed lines, three-digit prefixes of the rest); a foreign one after the
+    // first three digits.
+    const int areaLength = Country == PolandCountry ? PhonePlan::PolishAreaLength(s) : ForeignAreaLength;
+    Area = s.left(areaLength);
+    Number = s.mid(areaLength);
+    TwoDigitArea = areaLength == 2;
 }
 
 void TPimAddrFmt::ParseWithoutArea(const QString &Text, int Kind)
@@ -120,7 +142,7 @@ void TPimAddrFmt::ParseWithoutArea(const QString &Text, int Kind)
         return;
     QString s;
     bool countryGiven = false;
-    if (!Normalise(Text, ExtensionLimitWithoutArea, s, countryGiven))
+    if (!Normalise(Text, s, countryGiven))
         return;
     m_parsed = TParsed::WithoutArea;
     Area.clear();
@@ -141,6 +163,14 @@ void TPimAddrFmt::FormatText(const QString &FormatName, const QString &Text, int
 
 void TPimAddrFmt::FormatByName(const QString &FormatName, QString &Result) const
 {
+    const bool known = FormatName == u"FULL" || FormatName == u"FMT1" || FormatName == u"FMT2" ||
+        FormatName == u"NUM" || FormatName == u"NUMLOCAL" || FormatName == u"COUNTRY_NUMLOCAL";
+    if (!known)
+        return;
+    if (!m_hasDigits) {
+        Result = m_typed;   // no number in it: kept as typed, never made a number
+        return;
+    }
     const QString country = CountryDigits();
     const QString plus = QStringLiteral("+");
     if (FormatName == u"FULL") {
@@ -148,10 +178,15 @@ void TPimAddrFmt::FormatByName(const QString &FormatName, QString &Result) const
         if (!Extension.isEmpty())
             Result += u'w' + Extension;
     } else if (FormatName == u"FMT1" || FormatName == u"FMT2") {
-        const QStringList groups = TwoDigitArea
-            ? QStringList{piece(Number, 1, 2), piece(Number, 3, 5), piece(Number, 6, 7), pieceFrom(Number, 8)}
-            : QStringList{piece(Number, 1, 3), piece(Number, 4, 6), pieceFrom(Number, 7)};
-        Result = plus + country + u' ' + groups.join(u' ');
+        const QString plan = country == PolandCountry ? PhonePlan::PolishDisplay(Area + Number) : QString();
+        if (!plan.isEmpty()) {
+            Result = plan;
+        } else {
+            const QStringList groups = TwoDigitArea
+                ? QStringList{piece(Number, 1, 2), piece(Number, 3, 5), piece(Number, 6, 7), pieceFrom(Number, 8)}
+                : QStringList{piece(Number, 1, 3), piece(Number, 4, 6), pieceFrom(Number, 7)};
+            Result = plus + country + u' ' + groups.join(u' ');
+        }
         if (FormatName == u"FMT2" && !Extension.isEmpty())
             Result += QStringLiteral(" wew.") + Extension;
     } else if (FormatName == u"NUM" || FormatName == u"NUMLOCAL") {
@@ -168,6 +203,12 @@ void TPimAddrFmt::FormatByCode(int Code, const QString &Text, QString &Result)
         return;
     }
     ParseWithArea(Text);
+    if (Code != pfcStored && Code != pfcDisplay && Code != pfcDisplay2 && Code != pfcLocal)
+        return;
+    if (!m_hasDigits) {
+        Result = m_typed;   // no number in it: kept as typed, never made a number
+        return;
+    }
     const QString country = CountryDigits();
     switch (Code) {
     case pfcStored:
@@ -176,12 +217,18 @@ void TPimAddrFmt::FormatByCode(int Code, const QString &Text, QString &Result)
             Result += u'w' + Extension;
         break;
     case pfcDisplay:
-    case pfcDisplay2:
-        Result = TwoDigitArea ? QStringLiteral("+%1 %2 %3 %4 %5")
-                                    .arg(country, Area, piece(Number, 1, 3), piece(Number, 4, 5), piece(Number, 6, 15))
-                              : QStringLiteral("+%1 %2 %3 %4")
-                                    .arg(country, Area, piece(Number, 1, 3), piece(Number, 4, 13));
+    case pfcDisplay2: {
+        // A Polish number shows as its numbering plan groups it.
+        const QString plan = country == PolandCountry ? PhonePlan::PolishDisplay(Area + Number) : QString();
+        if (!plan.isEmpty())
+            Result = plan;
+        else
+            Result = TwoDigitArea ? QStringLiteral("+%1 %2 %3 %4 %5")
+                                        .arg(country, Area, piece(Number, 1, 3), piece(Number, 4, 5), piece(Number, 6, 15))
+                                  : QStringLiteral("+%1 %2 %3 %4")
+                                        .arg(country, Area, piece(Number, 1, 3), piece(Number, 4, 13));
         break;
+    }
     case pfcLocal: Result = Area + Number; break;
     default: break;
     }

@@ -4,6 +4,14 @@
 // in the stored form ("+48581234567w12") and in the display forms
 // ("+48 58 123 45 67"). The object keeps the parts of the last number it
 // parsed; a text equal to the last one parsed the same way is not parsed again.
+//
+// What it reads: a word before the number ("tel.", "kom."); the country as
+// "+", "00", "(+48)" or eleven digits and more, as long as that country's
+// code is; a trunk "0" after the Polish code or "(0)" after any; the
+// extension after "#" or a word "w", "wew.", "wewn.", "ext." (its digits
+// never join the number). Polish numbers split and show by the national
+// numbering plan, foreign ones after their country code and three digits.
+// A text without a digit is no number: every form gives it back as typed.
 
 #include <QString>
 
@@ -28,12 +36,13 @@ class TPimAddrFmt {
 public:
     QString Area;             // two or three digits; empty after ParseWithoutArea
     QString Number;           // subscriber number, digits only
-    QString Country;          // country calling code, two digits
+    QString Country;          // country calling code, one to three digits
     QString DefaultCountry;   // "48" when unset
-    QString Extension;        // the text after "#" or "W", or empty
+    QString Extension;        // the extension's digits (blanks removed), or empty
     QString Source;           // the last normalised text (the parse cache key)
     bool TwoDigitArea = false;
     QString HomeCountry;      // the country of a number that carries none; DefaultCountry when unset
+    QString HomeArea = QStringLiteral("58");   // the area of a short number typed without one
 
     // Splits the number with its area code. Nothing happens when the
     // normalised text equals Source and the last parse was this one.
@@ -49,14 +58,18 @@ public:
     // Empty for a blank text; otherwise ParseWithArea (unless cached) and the
     // form of the code (TPimFormatCode); any other code leaves Result as passed.
     void FormatByCode(int Code, const QString &Text, QString &Result);
+    // Whether the last text parsed held a digit (a number at all).
+    bool HasDigits() const { return m_hasDigits; }
 
 private:
     enum class TParsed { None, WithArea, WithoutArea };
     // The shared normalisation: false when the text is blank (only Source
     // changes then); otherwise Country, Extension and the remaining digits.
-    bool Normalise(const QString &Text, int ExtensionLimit, QString &Digits, bool &CountryGiven);
+    bool Normalise(const QString &Text, QString &Digits, bool &CountryGiven);
     static QString NormalisedText(const QString &Text);
     QString CountryDigits() const;
 
     TParsed m_parsed = TParsed::None;
+    QString m_typed;           // the last text parsed, as typed (trimmed)
+    bool m_hasDigits = false;  // whether it held a number at all
 };

@@ -2,6 +2,7 @@
 
 #include "commaddr/AddrKindIcons.h"
 #include "commaddr/PartiesLogging_p.h"
+#include "commaddr/PimAddrFmt.h"
 #include "commaddr/TelFmt.h"
 
 #include "services/ScreenApplication.h"
@@ -24,8 +25,6 @@ const QString HistoryValue = QStringLiteral("HistoryPhoneList");
 const QString StationCountry = QStringLiteral("48");
 const QString StationArea = QStringLiteral("58");
 const QString NewCallCaption = QStringLiteral("Nowa rozmowa telefoniczna");
-// A national number of the closed numbering plan carries its area.
-constexpr int NationalNumberDigits = 9;
 
 std::shared_ptr<ITelephony> &telephonySlot()
 {
@@ -160,39 +159,17 @@ void StartTelephony()
 
 QString TelAddressOf(const QString &Number)
 {
-    const QString text = Number.trimmed();
-    // The number ends at the first letter, "#" or ","; digits after it are the extension.
-    qsizetype end = 0;
-    while (end < text.size() && !text[end].isLetter() && text[end] != u'#' && text[end] != u',')
-        ++end;
-    const QString main = text.left(end);
-    const QString extension = asciiDigits(QStringView(text).mid(end));
-    const QString digits = asciiDigits(main);
-    if (digits.isEmpty())
+    // The number is read as it is stored (country, area, extension apart),
+    // with the station's codes for a number that carries none.
+    TPimAddrFmt f;
+    f.HomeCountry = DefaultCountryCode;
+    f.HomeArea = DefaultAreaCode;
+    QString stored;
+    f.FormatByCode(pfcStored, Number, stored);
+    if (!f.HasDigits())
         return {};
-
-    QString global;
-    if (main.startsWith(u'+')) {
-        global = digits;
-    } else if (main.startsWith(QStringLiteral("00"))) {
-        global = digits.mid(2);
-    } else {
-        TTelFmt f;
-        f.SetNumber(main);
-        const QString local = asciiDigits(f.Local);
-        if (!f.Country.isEmpty() || !f.Area.isEmpty())
-            global = (f.Country.isEmpty() ? DefaultCountryCode : f.Country) +
-                (f.Area.isEmpty() ? DefaultAreaCode : f.Area) + local;
-        else if (local.startsWith(u'0'))
-            global = DefaultCountryCode + local.mid(1);
-        else if (local.size() >= NationalNumberDigits)
-            global = DefaultCountryCode + local;
-        else
-            global = DefaultCountryCode + DefaultAreaCode + local;
-    }
-    if (global.isEmpty())
-        return {};
-    QString address = QStringLiteral("tel:+") + global;
+    QString address = QStringLiteral("tel:+") + f.Country + f.Area + f.Number;
+    const QString extension = asciiDigits(f.Extension);
     if (!extension.isEmpty())
         address += QStringLiteral(";ext=") + extension;
     return address;

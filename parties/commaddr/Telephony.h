@@ -59,10 +59,10 @@ void ReadTapiLocation();
 // and the address-kind icons.
 void StartTelephony();
 
-// The "tel:" address of a number as the formatter reads it (bracketed
-// country and area, else the station's defaults; a number of nine digits or
-// more, or opening with "0" or "+", carries its own area), with the digits
-// after a letter or "#" as ";ext="; empty when the number has no digits.
+// The "tel:" address of a number as TPimAddrFmt reads it for storing (a
+// number without a country takes DefaultCountryCode, a short one also
+// DefaultAreaCode), with its extension as ";ext="; empty when the number has
+// no digits.
 QString TelAddressOf(const QString &Number);
 
 // The address handed to the desktop for an entry of the kind (mailto for

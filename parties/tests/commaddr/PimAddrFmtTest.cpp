@@ -1,5 +1,6 @@
 #include "commaddr/MobilePrefixes.h"
 #include "commaddr/PimAddrFmt.h"
+#include "commaddr/Telephony.h"
 
 #include <QRandomGenerator>
 
@@ -31,7 +32,9 @@ TEST(PimAddrFmt, TypedNumbersTakeTheirStoredAndDisplayForms)
         {"22 621 15 00", "+48226211500", "+48 22 621 15 00"},
         {"5812345678", "+485812345678", "+48 58 123 45 678"},      // 10 digits keep the home country
         {"58 123 45 67w12", "+48581234567w12", "+48 58 123 45 67"},
-        {"58 123 45 67 W 12", "+48581234567w 12", "+48 58 123 45 67"},  // the blank after the marker stays
+        {"58 123 45 67 W 12", "+48581234567w12", "+48 58 123 45 67"},
+        {"+49 30 1234567", "+49301234567", "+49 301 234 567"},   // a foreign number: country, then threes
+        {"5812345678", "+485812345678", "+48 58 123 45 678"},     // not in the plan: grouped as before
         {"58 123 45 67#123456", "+48581234567w123456", "+48 58 123 45 67"},
     };
     for (const Case &c : cases) {
@@ -85,17 +88,71 @@ TEST(PimAddrFmt, MobileNumbersOfEveryRangeTakeAThreeDigitPrefix)
     }
 }
 
-TEST(PimAddrFmt, ExtensionsWithinTheirLengthOnly)
+// The digits after an extension marker never join the number, however many
+// there are.
+TEST(PimAddrFmt, ExtensionDigitsNeverJoinTheNumber)
 {
+    struct Case {
+        const char *typed, *stored;
+    } cases[] = {
+        {"58 1234567#1234567", "+48581234567w1234567"},
+        {"58 123 45 67 wew. 1234567", "+48581234567w1234567"},
+        {"58 123 45 67 WEWN.12", "+48581234567w12"},
+        {"58 123 45 67 (wew. 12)", "+48581234567w12"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(byCode(pfcStored, QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored));
+    }
     TPimAddrFmt f;
-    f.ParseWithArea(QStringLiteral("58 1234567#1234567"));   // 7 characters: not an extension
-    EXPECT_TRUE(f.Extension.isEmpty());
-    f.ParseWithArea(QStringLiteral("58 1234567w123456"));
-    EXPECT_EQ(f.Extension, QStringLiteral("123456"));
-    f.ParseWithoutArea(QStringLiteral("58 1234567w1234"), akTelephone);   // more than 3 without the area
-    EXPECT_TRUE(f.Extension.isEmpty());
-    f.ParseWithoutArea(QStringLiteral("58 1234567w123"), akTelephone);
-    EXPECT_EQ(f.Extension, QStringLiteral("123"));
+    f.ParseWithoutArea(QStringLiteral("58 1234567 wew. 1234"), akTelephone);
+    EXPECT_EQ(f.Extension, QStringLiteral("1234"));
+    EXPECT_EQ(f.Number, QStringLiteral("581234567"));
+}
+
+// Numbers in the shapes Polish users type them (a word before, the country
+// in brackets, a trunk "0" after it, extension words), each against the forms
+// the standard numbering-plan library gives for the number meant: E.164 as
+// the stored form, the display (Polish numbers by the national plan, foreign
+// ones by the length of their country code) and the dialled address. The
+// table is written by phone_cases.py beside this file.
+TEST(PimAddrFmt, TypedShapesGiveTheStandardForms)
+{
+    struct Case {
+        const char *typed, *stored, *display, *tel;
+    } cases[] = {
+#include "PhoneCases.inc"
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString display = QString::fromUtf8(c.display);
+        EXPECT_EQ(byCode(pfcStored, typed), QString::fromUtf8(c.stored));
+        EXPECT_EQ(byCode(pfcDisplay, typed), display);
+        EXPECT_EQ(TelAddressOf(typed), QString::fromUtf8(c.tel));
+        if (display.startsWith(QStringLiteral("+48 "))) {
+            TPimAddrFmt f;
+            QString list;
+            f.FormatText(QStringLiteral("FMT1"), typed, akTelephone, list);
+            EXPECT_EQ(list, display);
+        }
+    }
+}
+
+// A text without a digit is no number: it is kept as typed and not dialled.
+TEST(PimAddrFmt, TextWithoutDigitsIsKeptAsTyped)
+{
+    for (const char *typed : {"abc", "tel. brak", " jak w umowie "}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed).trimmed();
+        EXPECT_EQ(byCode(pfcStored, QString::fromUtf8(typed)), text);
+        EXPECT_EQ(byCode(pfcDisplay, QString::fromUtf8(typed)), text);
+        TPimAddrFmt f;
+        QString list;
+        f.FormatText(QStringLiteral("FMT1"), QString::fromUtf8(typed), akTelephone, list);
+        EXPECT_EQ(list, text);
+        EXPECT_TRUE(TelAddressOf(QString::fromUtf8(typed)).isEmpty());
+    }
 }
 
 TEST(PimAddrFmt, BlankTextGivesAnEmptyResult)
