@@ -4,6 +4,9 @@
 #include "kontrah/ShlKontrah.h"
 
 #include "commaddr/PartiesLogging_p.h"
+#include "numbers/NumberChecks.h"
+
+#include "core/Exceptions.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/DataSet.h"
@@ -28,6 +31,9 @@ const QString NazwaFound = QStringLiteral("Istnieje kontrahent o podanej nazwie:
 const QString AdresFound = QStringLiteral("Istnieje kontrahent o podanym adresie:  \"%1\"\n Dane kontrahenta \n%2");
 const QString GroupLine = QStringLiteral("\nGrupa uprawnionych: %1");
 const QString SaveQuestion = QStringLiteral("Czy mimo to zapisać dane?");
+const QString RegonRefused = QStringLiteral(
+    "Numer REGON \"%1\" jest niepoprawny: REGON ma 9 cyfr (podmiot) albo 14 cyfr (jednostka lokalna), "
+    "a ostatnia z nich jest cyfrą kontrolną.");
 
 // One row of the first statement that finds another counterparty (not
 // deleted); the condition's values are escaped by the caller. Empty when
@@ -303,6 +309,14 @@ bool TShlEKontrah::IsRecordOwner()
 void TShlEKontrah::DataSetBeforePost(TDataSet *dataSet)
 {
     TDBAppShellModify::DataSetBeforePost(dataSet);
+    // A REGON typed or changed must be one (blanks and dashes between its
+    // digits allowed); a number stored earlier does not stop other changes.
+    if (const TField *regon = dataSet->FindField(QStringLiteral("regon"))) {
+        const QString typed = regon->AsString().trimmed();
+        const bool changed = dataSet->State() == dsInsert || VarToStr(regon->OldValue()) != regon->AsString();
+        if (changed && !typed.isEmpty() && !IsValidRegon(QString(typed).remove(u' ').remove(u'-')))
+            throw EDatabaseError(RegonRefused.arg(typed));
+    }
     for (const char *name : {"symbol", "nazwa"}) {
         TField *field = dataSet->FindField(QString::fromLatin1(name));
         if (field && field->AsString().contains(u'\''))

@@ -2,11 +2,18 @@
 
 #include "core/Conversions.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <array>
 
 namespace {
 constexpr std::array<int, 9> NipWeights{6, 5, 7, 2, 3, 4, 5, 6, 7};
 constexpr std::array<int, 10> PeselWeights{1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+constexpr std::array<int, 8> RegonShortWeights{8, 9, 2, 3, 4, 5, 6, 7};
+constexpr std::array<int, 13> RegonLongWeights{2, 4, 8, 5, 0, 9, 7, 3, 6, 1, 2, 4, 8};
+constexpr qsizetype RegonShortDigits = 9;
+constexpr qsizetype RegonLongDigits = 14;
 const QString IbanMarker = QStringLiteral("IBAN");
 const QString PolandCode = QStringLiteral("PL");
 
@@ -32,7 +39,34 @@ bool IsValidPesel(const QString &Pesel)
     for (int i = 0; i < int(PeselWeights.size()); ++i)
         sum += digitAt(Pesel, i) * PeselWeights[i];
     const int control = (10 - sum % 10) % 10;
-    return control == digitAt(Pesel, 10);
+    if (control != digitAt(Pesel, 10))
+        return false;
+    // The birth date: the month carries the century (1800s +80, 2000s +20,
+    // 2100s +40, 2200s +60); a date no calendar has is no PESEL.
+    const int year = digitAt(Pesel, 0) * 10 + digitAt(Pesel, 1);
+    const int month = digitAt(Pesel, 2) * 10 + digitAt(Pesel, 3);
+    const int day = digitAt(Pesel, 4) * 10 + digitAt(Pesel, 5);
+    const int monthOffset = month / 20 * 20;
+    const int century = monthOffset == 80 ? 1800 : 1900 + monthOffset * 5;
+    return QDate::isValid(century + year, month - monthOffset, day);
+}
+
+bool IsValidRegon(const QString &Regon)
+{
+    const auto checkDigit = [&Regon](const auto &weights) {
+        int sum = 0;
+        for (int i = 0; i < int(weights.size()); ++i)
+            sum += (Regon[i].unicode() - u'0') * weights[i];
+        return sum % 11 % 10;   // a remainder of 10 gives 0
+    };
+    if ((Regon.size() != RegonShortDigits && Regon.size() != RegonLongDigits) ||
+        !std::all_of(Regon.begin(), Regon.end(), isAsciiDigit))
+        return false;
+    // A local unit's number opens with its firm's number, itself checked.
+    if (checkDigit(RegonShortWeights) != Regon[RegonShortDigits - 1].unicode() - u'0')
+        return false;
+    return Regon.size() == RegonShortDigits ||
+        checkDigit(RegonLongWeights) == Regon[RegonLongDigits - 1].unicode() - u'0';
 }
 
 QString IbanLettersToDigits(const QString &Text)

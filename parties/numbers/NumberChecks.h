@@ -14,8 +14,17 @@ bool IsValidNip(const QString &Nip);
 
 // True when the eleventh character is the control value of the first ten
 // digits (weights 1 3 7 9 1 3 7 9 1 3; 10 minus the sum modulo 10, 10 read
-// as 0). Raises EConvertError as IsValidNip does.
+// as 0) and the first six are a real birth date (YYMMDD, the month raised by
+// 80, 20, 40 or 60 for the 1800s, 2000s, 2100s and 2200s). Raises
+// EConvertError as IsValidNip does.
 bool IsValidPesel(const QString &Pesel);
+
+// True for a REGON of 9 digits (a firm: weights 8 9 2 3 4 5 6 7) or of 14
+// (a local unit: its first nine are its firm's REGON, then weights
+// 2 4 8 5 0 9 7 3 6 1 2 4 8), each closed by its check digit, the weighted
+// sum modulo 11 (10 read as 0). Anything else, separators included, is
+// false; never raises.
+bool IsValidRegon(const QString &Regon);
 
 // Modes of IbanRemainder.
 enum TIbanMode : int {

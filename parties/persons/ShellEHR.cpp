@@ -196,7 +196,8 @@ bool TShellEHR::CheckNip()
     if (nip.isEmpty())
         return true;
     const QString digits = digitsOf(nip);
-    if (digits.size() < 10) {
+    // A NIP has ten digits; one more is a typing error, not a part to ignore.
+    if (digits.size() != 10) {
         showError(InvalidNipMessage);
         return false;
     }

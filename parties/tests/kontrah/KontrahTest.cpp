@@ -636,6 +636,39 @@ TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
     EXPECT_EQ(probe("SELECT symbol FROM kontrah WHERE GUID = '{S2}'"), "S2-NOWY");
 }
 
+// A local unit's fourteen digits are stored whole; a REGON whose check
+// digit does not fit is refused when typed, one stored before stops nothing.
+TEST_F(Kontrah, ACardTakesNineOrFourteenDigitRegonsWithTheirCheckDigits)
+{
+    add("{REG}", "nazwa = 'Regonowy', regon = '123'");
+    Card card(conn.get());
+    card.edit("{REG}");
+    card.set("nazwa", "Regonowy i syn");
+    card.shell.ApplyChanges(-1);
+    ASSERT_TRUE(card.shell.ApplySucceeded);
+    for (const char *wrong : {"574328850", "57432885970686", "5743288597", "REGON"}) {
+        SCOPED_TRACE(wrong);
+        card.edit("{REG}");
+        card.set("regon", QString::fromLatin1(wrong));
+        try {
+            card.cds.Post();
+            ADD_FAILURE() << "posted";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Numer REGON \"%1\" jest niepoprawny").arg(wrong)))
+                << e.Message().toStdString();
+        }
+        card.shell.CancelChanges();
+    }
+    for (const char *right : {"57432885970683", "574-328-859"}) {
+        SCOPED_TRACE(right);
+        card.edit("{REG}");
+        card.set("regon", QString::fromLatin1(right));
+        card.shell.ApplyChanges(-1);
+        EXPECT_TRUE(card.shell.ApplySucceeded);
+        EXPECT_EQ(probe("SELECT regon FROM kontrah WHERE GUID = '{REG}'"), right);
+    }
+}
+
 TEST_F(Kontrah, NewCardStoresBackticksAndNumbersDatedContracts)
 {
     Card card(conn.get());

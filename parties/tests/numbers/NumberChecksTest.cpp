@@ -40,13 +40,59 @@ TEST(PeselCheck, ControlValueOfTheFirstTenDigits)
         {"80050112344", true},
         {"80050112345", false},
         {"44051401359", true},
-        {"00000000000", true},    // a sum of 0 takes the control digit 0
+        {"00000000000", false},   // the control digit fits, but month 0 is no birth date
         {"00000000001", false},
         {"80050112344 9", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pesel);
         EXPECT_EQ(IsValidPesel(QString::fromLatin1(c.pesel)), c.valid);
+    }
+}
+
+// Numbers whose control digit fits, against python3-stdnum's check of the
+// birth date (the month carries the century; 29 February only in leap years).
+TEST(PeselCheck, TheBirthDateMustExist)
+{
+    struct Case {
+        const char *pesel;
+        bool valid;
+    } cases[] = {
+        {"80050172939", true},  {"00000072782", false}, {"80550148184", false}, {"80130141442", false},
+        {"80022979340", true},  {"00222914266", true},  {"00022963356", false}, {"01222912865", false},
+        {"80023012358", false}, {"99923133177", true},  {"99810147647", true},  {"99800112116", false},
+        {"05323150296", true},  {"05313109848", false}, {"20411536444", true},  {"20723120964", true},
+        {"20730153762", false}, {"44051438478", true},  {"00243144857", false}, {"00243098156", true},
+        {"96022904949", true},  {"00422905475", false}, {"00622997760", false}, {"80010026715", false},
+        {"80013237321", false}, {"00822991036", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pesel);
+        EXPECT_EQ(IsValidPesel(QString::fromLatin1(c.pesel)), c.valid);
+    }
+}
+
+// A firm's nine digits and a local unit's fourteen (which open with a valid
+// firm number), against python3-stdnum; each valid number with its check
+// digit changed is refused.
+TEST(RegonCheck, NineAndFourteenDigitsWithTheirCheckDigits)
+{
+    struct Case {
+        const char *regon;
+        bool valid;
+    } cases[] = {
+        {"574328859", true},       {"574328850", false},       {"57432885970683", true},
+        {"57432885970686", false}, {"57432885000015", false},  {"857313600", true},
+        {"857313601", false},      {"85731360059144", true},   {"85731360059147", false},
+        {"85731360100013", false}, {"048141654", true},        {"048141655", false},
+        {"04814165455938", true},  {"04814165455931", false},  {"04814165500012", false},
+        {"123456785", true},       {"12345678512347", true},   {"0000000000", false},
+        {"12345678", false},       {"123456785123", false},    {"", false},
+        {"123-456-785", false},    {"12345678x", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.regon);
+        EXPECT_EQ(IsValidRegon(QString::fromLatin1(c.regon)), c.valid);
     }
 }
 

@@ -280,7 +280,7 @@ TEST_F(PersonEdit, ANewPersonTakesTheFilteredCounterpartyAndItsGroupsOnce)
     }
 }
 
-TEST_F(PersonEdit, NipChecksRefuseShortAndClearWrongNumbers)
+TEST_F(PersonEdit, NipChecksRefuseShortOrLongAndClearWrongNumbers)
 {
     TShellEHR edit;
     TJSQLClientDataSet cds;
@@ -295,6 +295,9 @@ TEST_F(PersonEdit, NipChecksRefuseShortAndClearWrongNumbers)
         {"5260001247", false, ""},
         {"5260001246", true, "5260001246"},
         {"526-000-12-46", true, "526-000-12-46"},
+        {"52600012461", false, "52600012461"},   // a digit past the tenth: no NIP, kept to be mended
+        {"526-000-12-46 1", false, "526-000-12-46 1"},
+        {"PL5260001246", true, "PL5260001246"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nip);
