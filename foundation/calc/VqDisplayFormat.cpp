@@ -7,6 +7,7 @@
 #include "base/JDateUtils.h"
 #include "core/Conversions.h"
 #include "core/FormatDateTime.h"
+#include "core/Exceptions.h"
 #include "core/FormatFloat.h"
 
 #include <cmath>
@@ -527,7 +528,9 @@ QString FormatCoordinate(bool isLongitude, int style, double degrees)
 {
     if (style == 0)
         return FloatToStr(degrees);
-    if (style < 1 || style > 6)
+    // Degrees off the globe have no minutes and seconds to show (and would
+    // overflow the whole degrees).
+    if (style < 1 || style > 6 || !(std::fabs(degrees) <= CoordinateLimit(isLongitude)))
         return QString();
     const double x = RoundToDigits(-4, degrees);
     const QChar letter = isLongitude ? (x >= 0.00001 ? u'E' : u'W') : (x >= 0.00001 ? u'N' : u'S');
@@ -556,6 +559,21 @@ QString FormatCoordinate(bool isLongitude, int style, double degrees)
     return text;
 }
 
+double CoordinateLimit(bool isLongitude) { return isLongitude ? 180 : 90; }
+
+namespace {
+// The value when it lies on the globe; else EConvertError.
+double onTheGlobe(const QString &text, bool isLongitude, double value)
+{
+    if (!(std::fabs(value) <= CoordinateLimit(isLongitude)))
+        throw EConvertError(QStringLiteral("Współrzędna \"%1\" leży poza zakresem: %2 od -%3 do %3 stopni.")
+                                .arg(text.trimmed(), isLongitude ? QStringLiteral("długość geograficzna")
+                                                                 : QStringLiteral("szerokość geograficzna"))
+                                .arg(CoordinateLimit(isLongitude)));
+    return value;
+}
+}   // namespace
+
 double ParseCoordinate(const QString &text, bool isLongitude)
 {
     QString s = text.toUpper();
@@ -564,9 +582,24 @@ double ParseCoordinate(const QString &text, bool isLongitude)
     s.replace(QLatin1Char('\''), QLatin1Char('M'));
     s.replace(QLatin1Char('"'), QLatin1Char('C'));
     if (!s.contains(QLatin1Char('M')) && !s.contains(QLatin1Char('C'))) {
-        // Decimal degrees: the degree sign is dropped ("52°" is 52).
+        // Decimal degrees ("52,5", "52.5°", "54,5 N", "-0,1275 W"): the degree
+        // sign is dropped, a hemisphere letter gives the sign, and anything
+        // else that is no number is refused rather than read as 0.
         s.remove(u'°');
-        return RoundToDigits(-4, StrToFloatAny(s.trimmed()));
+        s = s.trimmed();
+        double sign = 1;
+        const QString letters = isLongitude ? QStringLiteral("EW") : QStringLiteral("NS");
+        for (const QChar letter : {letters[0], letters[1]})
+            if (s.endsWith(letter) || s.startsWith(letter)) {
+                s = (s.endsWith(letter) ? s.chopped(1) : s.mid(1)).trimmed();
+                sign = letter == letters[1] ? -1 : 1;
+                break;
+            }
+        bool ok = false;
+        const double value = s.toDouble(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("\"%1\" nie jest poprawną współrzędną.").arg(text.trimmed()));
+        return onTheGlobe(text, isLongitude, RoundToDigits(-4, value * sign));
     }
     auto isSignOrDigit = [](QChar c) { return c.isDigit() || c == u'-' || c == u'+'; };
     qsizetype i = 0;
@@ -594,5 +627,5 @@ double ParseCoordinate(const QString &text, bool isLongitude)
     if (rest.contains(isLongitude ? u'W' : u'S'))
         sign = -sign;
     const double value = (double(seconds) / 3600 + double(minutes) / 60 + double(std::llabs(deg))) * sign;
-    return RoundToDigits(-4, value);
+    return onTheGlobe(text, isLongitude, RoundToDigits(-4, value));
 }

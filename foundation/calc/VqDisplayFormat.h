@@ -193,10 +193,16 @@ QString FormatDurationValue(const QString &pattern, double hours);
 QString FormatLengthMetres(const QString &unit, double metres);
 double ParseLengthMetres(const QString &text, const QString &unit);
 
+// The largest degrees on the globe: 180 of longitude, 90 of latitude.
+double CoordinateLimit(bool isLongitude);
 // Degrees as text by style: 0 the plain number, 1 "52° 30' 15'' N", 2 the
 // same without blanks, 3 and 4 those with the decimal degrees in brackets, 5
-// the decimal degrees, 6 "52_30_15_N"; other styles give no text.
+// the decimal degrees, 6 "52_30_15_N"; other styles, and degrees off the
+// globe in styles 1 to 6, give no text.
 QString FormatCoordinate(bool isLongitude, int style, double degrees);
-// Reads decimal degrees or degrees, minutes (') and seconds ('' or ") with
-// an optional hemisphere letter (W and S negative), to 4 decimals.
+// Reads decimal degrees (with "," or "." and an optional hemisphere letter)
+// or degrees, minutes (') and seconds ('' or ") with an optional hemisphere
+// letter (W and S negative), to 4 decimals. Raises EConvertError for a
+// decimal text that is no number and for degrees off the globe (beyond 90 of
+// latitude or 180 of longitude).
 double ParseCoordinate(const QString &text, bool isLongitude);

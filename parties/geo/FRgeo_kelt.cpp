@@ -12,6 +12,7 @@
 
 #include "calc/VqDisplayFormat.h"
 #include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
@@ -225,7 +226,15 @@ TFRgeo_kelt::TFRgeo_kelt(QWidget *parent)
         connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, field = field, longitude = longitude] {
             if (m_showing || !LinkDataSet())
                 return;
-            const double value = edit->text().trimmed().isEmpty() ? 0 : ParseCoordinate(edit->text(), longitude);
+            double value = 0;
+            try {
+                value = edit->text().trimmed().isEmpty() ? 0 : ParseCoordinate(edit->text(), longitude);
+            } catch (const EConvertError &e) {
+                // The text stays for the user to mend; the stored value does not change.
+                if (IDBScreenApplication *screen = ScreenApplication())
+                    screen->ShowMessageKind(e.Message(), QString(), mbkWarning);
+                return;
+            }
             SetValue(QString::fromLatin1(field), QString::number(value, 'f', 6));
         });
     }

@@ -1,5 +1,7 @@
 #include "geo/GeoMapServices.h"
 
+#include "geo/GeoRegisterImport.h"
+
 #include "calc/VqDisplayFormat.h"
 
 #include <QFile>
@@ -17,7 +19,7 @@ TGeoMemIniFile::TGeoMemIniFile(const QString &fileName)
 {
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly))
-        LoadFromText(QString::fromUtf8(file.readAll()));
+        LoadFromText(TGeoRegisterImport::DecodeText(file.readAll()));   // UTF-8, else Windows-1250
 }
 
 void TGeoMemIniFile::LoadFromText(const QString &text)

@@ -19,7 +19,8 @@
 class TGeoMemIniFile {
 public:
     TGeoMemIniFile() = default;
-    // Reads the file (a missing file gives no services).
+    // Reads the file, as UTF-8 or else as Windows-1250 (a missing file gives
+    // no services).
     explicit TGeoMemIniFile(const QString &fileName);
     // Reads the services from a text in the INI form.
     void LoadFromText(const QString &text);

@@ -23,41 +23,48 @@ const QString pBegin = QStringLiteral("BEGIN:VCARD"), pVersion = QStringLiteral(
               pEmailPref = QStringLiteral("EMAIL;PREF;INTERNET:"), pEmail = QStringLiteral("EMAIL;INTERNET:"),
               pRev = QStringLiteral("REV:"), pEnd = QStringLiteral("END:VCARD");
 
-// Line breaks inside a value would end its line: they travel as "\n".
-QString escapeValue(QString value)
+// A value on its line: a line break inside would end the line and let the
+// rest be read as a line of its own, so breaks travel as "\n" and the
+// backslash itself as "\\"; in a structured value (N, ORG, ADR) ";" is "\;".
+QString escapeText(const QString &value, bool structured)
 {
-    value.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    value.replace(u'\r', QStringLiteral("\\n"));
-    value.replace(u'\n', QStringLiteral("\\n"));
-    return value;
+    QString out;
+    out.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < value.size() && value.at(i + 1) == u'\n')
+                ++i;
+            out += QStringLiteral("\\n");
+        } else if (c == u'\\') {
+            out += QStringLiteral("\\\\");
+        } else if (c == u';' && structured) {
+            out += QStringLiteral("\\;");
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
-QString unescapeValue(QString value) { return value.replace(QStringLiteral("\\n"), QStringLiteral("\r\n")); }
+QString escapeValue(const QString &value) { return escapeText(value, false); }
 
-QString part(const QStringList &parts, int oneBased) { return parts.value(oneBased - 1); }
-
-// A component of a structured value (N, ORG, ADR): its ";" and "\\" escaped.
-QString escapeComponent(QString value)
-{
-    value.replace(u'\\', QStringLiteral("\\\\"));
-    value.replace(u';', QStringLiteral("\\;"));
-    return escapeValue(value);
-}
-QString joinComponents(const QStringList &parts)
-{
-    QStringList escaped;
-    for (const QString &p : parts)
-        escaped << escapeComponent(p);
-    return escaped.join(u';');
-}
-// The components of a structured value; "\\;" is a ";" inside one.
-QStringList splitComponents(const QString &value)
+// The components of a value, its escapes read in one pass: "\n" (or "\N") a
+// line break (CR LF, as the program's memos keep it), "\\", "\;" and "\,"
+// the character; another backslash stays. An unescaped ";" separates
+// components when the value is structured.
+QStringList splitText(const QString &value, bool structured)
 {
     QStringList parts{QString()};
     for (int i = 0; i < value.size(); ++i) {
         const QChar c = value.at(i);
-        if (c == u'\\' && i + 1 < value.size() && (value.at(i + 1) == u';' || value.at(i + 1) == u'\\')) {
-            parts.last() += value.at(++i);
-        } else if (c == u';') {
+        const QChar next = i + 1 < value.size() ? value.at(i + 1) : QChar();
+        if (c == u'\\' && (next == u'n' || next == u'N')) {
+            parts.last() += QStringLiteral("\r\n");
+            ++i;
+        } else if (c == u'\\' && (next == u'\\' || next == u';' || next == u',')) {
+            parts.last() += next;
+            ++i;
+        } else if (c == u';' && structured) {
             parts << QString();
         } else {
             parts.last() += c;
@@ -65,6 +72,18 @@ QStringList splitComponents(const QString &value)
     }
     return parts;
 }
+QString unescapeValue(const QString &value) { return splitText(value, false).constFirst(); }
+
+QString part(const QStringList &parts, int oneBased) { return parts.value(oneBased - 1); }
+
+QString joinComponents(const QStringList &parts)
+{
+    QStringList escaped;
+    for (const QString &p : parts)
+        escaped << escapeText(p, true);
+    return escaped.join(u';');
+}
+QStringList splitComponents(const QString &value) { return splitText(value, true); }
 
 QString fieldText(const TDataSet *ds, const char *name)
 {
@@ -120,7 +139,8 @@ void PersonToVCard(TDataSet *DataSet, TVCardRec &Card, const TVCardLookups &Look
     p.Nickname = fieldText(DataSet, "IdnUser");
     p.Title = fieldText(DataSet, "Tytul");
     p.Company = fieldText(DataSet, "Firma");
-    p.Sex = fieldInt(DataSet, "Plec");
+    const TField *sex = DataSet->FindField(QStringLiteral("Plec"));
+    p.Sex = sex && !sex->IsNull() ? sex->AsInteger() : VCardSexUnknown;
     p.Department = fieldText(DataSet, "nazwa_dzialu");
     p.Position = fieldText(DataSet, "Stanowisko");
     Card.Title = p.Position;
@@ -167,7 +187,8 @@ void VCardToPerson(const TVCardRec &Card, TDataSet *DataSet, const TVCardLookups
     setField(DataSet, "IdnUser", Variant(p.Nickname));
     setField(DataSet, "Tytul", Variant(p.Title));
     setField(DataSet, "Firma", Variant(p.Company));
-    setField(DataSet, "Plec", Variant(p.Sex));
+    if (p.Sex == VCardWoman || p.Sex == VCardMan)   // an unknown sex leaves the person's as it is
+        setField(DataSet, "Plec", Variant(p.Sex));
     setField(DataSet, "nazwa_dzialu", Variant(p.Department));
     setField(DataSet, "Stanowisko", Variant(p.Position));
     if (!Card.Title.isEmpty())
@@ -208,23 +229,26 @@ void VCardToLines(const TVCardRec &Card, QStringList &Lines)
     Lines.clear();
     Lines << pBegin << pVersion;
     Lines << pN + joinComponents({p.Surname, p.FirstName, p.SecondName, p.Title});
-    Lines << pNick + p.Nickname;
+    Lines << pNick + escapeValue(p.Nickname);
     Lines << pOrg + joinComponents({p.Company, p.Department});
     Lines << pTitle + escapeValue(Card.Title);
     Lines << pNote + escapeValue(Card.Note);
-    Lines << pWorkVoice + Card.WorkVoice << pHomeVoice + Card.HomeVoice << pCell + Card.Cell << pPager + Card.Pager
-          << pWorkFax + Card.WorkFax << pHomeFax + Card.HomeFax;
+    Lines << pWorkVoice + escapeValue(Card.WorkVoice) << pHomeVoice + escapeValue(Card.HomeVoice)
+          << pCell + escapeValue(Card.Cell) << pPager + escapeValue(Card.Pager) << pWorkFax + escapeValue(Card.WorkFax)
+          << pHomeFax + escapeValue(Card.HomeFax);
     Lines << pAdrWork + adr(Card.WorkAddress, p.Company);
-    Lines << pGender + QString::number(p.Sex + 1);
+    // A sex the person does not have recorded is no line at all.
+    if (p.Sex == VCardWoman || p.Sex == VCardMan)
+        Lines << pGender + QString::number(p.Sex + 1);
     Lines << pAdrHome + adr(Card.HomeAddress, QString());
-    Lines << pUrlHome + Card.HomeURL << pUrlWork + Card.WorkURL;
-    Lines << pRole + p.Position;
-    Lines << pBday + Card.Birthday;
-    Lines << pEmailPref + Card.PreferredEmail;
+    Lines << pUrlHome + escapeValue(Card.HomeURL) << pUrlWork + escapeValue(Card.WorkURL);
+    Lines << pRole + escapeValue(p.Position);
+    Lines << pBday + escapeValue(Card.Birthday);
+    Lines << pEmailPref + escapeValue(Card.PreferredEmail);
     for (const QString &mail : Card.OtherEmails.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
         if (mail.contains(u'@'))
-            Lines << pEmail + mail;
-    Lines << pRev + Card.Revision;
+            Lines << pEmail + escapeValue(mail);
+    Lines << pRev + escapeValue(Card.Revision);
     Lines << pEnd;
 }
 
@@ -276,36 +300,40 @@ void LinesToVCard(const QStringList &Lines, TVCardRec &Card)
                 digits = digits.left(10).remove(u'-');
             Card.Person.BirthDate = QDate::fromString(digits.left(8), QStringLiteral("yyyyMMdd"));
         } else if (line.startsWith(pEmailPref)) {
-            Card.PreferredEmail = line.mid(pEmailPref.size());
+            Card.PreferredEmail = unescapeValue(line.mid(pEmailPref.size()));
             Card.OtherEmails.clear();
         } else if (line.startsWith(pEmail)) {
-            const QString mail = line.mid(pEmail.size());
+            const QString mail = unescapeValue(line.mid(pEmail.size()));
             Card.OtherEmails = Card.OtherEmails.isEmpty() ? mail : Card.OtherEmails + u'\r' + mail;
         } else if (line.startsWith(pRole)) {
-            Card.Role = line.mid(pRole.size());
+            Card.Role = unescapeValue(line.mid(pRole.size()));
             Card.Person.Position = Card.Role;
         } else if (line.startsWith(pGender)) {
+            // Only the two codes the key has; anything else says nothing of the sex.
             Card.GenderCode = line.mid(pGender.size());
-            Card.Person.Sex = Card.GenderCode.trimmed().toInt() - 1;
+            const QString code = Card.GenderCode.trimmed();
+            if (code == u"1" || code == u"2")
+                Card.Person.Sex = code.toInt() - 1;
         }
     }
-    Card.Title = unescapeValue(Card.Title);
-    Card.Note = unescapeValue(Card.Note);
+    for (QString *text : {&Card.Nickname, &Card.Title, &Card.Note, &Card.WorkVoice, &Card.HomeVoice, &Card.Cell,
+                          &Card.Pager, &Card.WorkFax, &Card.HomeFax, &Card.HomeURL, &Card.WorkURL, &Card.Revision})
+        *text = unescapeValue(*text);
     Card.FormattedName = n;
     Card.Organisation = org;
-    const QStringList names = splitComponents(unescapeValue(n));
+    const QStringList names = splitComponents(n);
     Card.Person.Surname = part(names, 1);
     Card.Person.FirstName = part(names, 2);
     Card.Person.SecondName = part(names, 3);
     Card.Person.Title = part(names, 4);
     Card.Person.Nickname = Card.Nickname;
-    const QStringList orgParts = splitComponents(unescapeValue(org));
+    const QStringList orgParts = splitComponents(org);
     Card.Person.Company = part(orgParts, 1);
     Card.Person.Department = part(orgParts, 2);
     const auto readAddress = [](const QString &text, TVCardAddress &a, QString &line) {
         if (text.isEmpty())
             return;
-        const QStringList parts = splitComponents(unescapeValue(text));
+        const QStringList parts = splitComponents(text);
         a.POBox = part(parts, 1);
         line = part(parts, 3);
         a.AddressLine = line;

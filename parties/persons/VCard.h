@@ -1,8 +1,11 @@
 #pragma once
 // The card of one person exchanged as a vCard 2.1 text: the card, its lines
 // and files, and the person row it is filled from and written back to.
-// A ";" or a backslash inside a component of N, ORG or ADR is escaped with
-// a backslash, and line breaks inside a value travel as a backslash and "n".
+// Every value is written on one line: a line break inside it travels as
+// "\n", a backslash as "\\", and a ";" inside a component of N, ORG or ADR
+// as "\;"; reading undoes exactly that, so no text of a value can become a
+// line of its own. X-WAB-GENDER is written for a known sex only, and a card
+// without "1" or "2" there leaves the person's sex as it is.
 // Files are written in Windows-1250 with CRLF line ends; a file starting
 // with a UTF-8 byte-order mark is read as UTF-8, any other as Windows-1250.
 
@@ -27,10 +30,13 @@ struct TVCardAddress {
     QString Street, HouseNumber, FlatNumber;
 };
 
+// The sexes of a card, as the person's "plec" keeps them.
+enum : int { VCardSexUnknown = -1, VCardWoman = 0, VCardMan = 1 };
+
 // The person part of the card.
 struct TVCardPerson {
     QString Surname, FirstName, SecondName, Nickname, Title, Company, Department, Position;
-    int Sex = 0;   // as plec: 0 woman, 1 man
+    int Sex = VCardSexUnknown;   // as plec: VCardWoman, VCardMan, or not known
     QDate BirthDate;
 };
 

@@ -1,5 +1,6 @@
 #include "db/RowSequence.h"
 
+#include <algorithm>
 #include <cstring>
 
 void TRowSequence::clear()
@@ -21,11 +22,12 @@ void TRowSequence::regrow(size_t rows)
 {
     const size_t count = size();
     std::vector<int32_t> cells(rows);
-    std::memcpy(cells.data(), m_cells.data(), m_gapBegin * sizeof(int32_t));
+    // An empty sequence has no storage (data() may be null): nothing to copy,
+    // and memcpy from a null pointer is undefined even for no bytes.
+    std::copy_n(m_cells.begin(), m_gapBegin, cells.begin());
     const size_t after = count - m_gapBegin;
     m_gapLength = rows - count;
-    std::memcpy(cells.data() + m_gapBegin + m_gapLength, m_cells.data() + m_cells.size() - after,
-                after * sizeof(int32_t));
+    std::copy_n(m_cells.end() - std::ptrdiff_t(after), after, cells.begin() + std::ptrdiff_t(m_gapBegin + m_gapLength));
     m_cells.swap(cells);
     if (m_slotsValid)
         for (size_t i = m_gapBegin + m_gapLength; i < m_cells.size(); ++i)

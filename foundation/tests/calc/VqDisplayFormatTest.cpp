@@ -1,10 +1,14 @@
 #include "calc/VqDisplayFormat.h"
+#include "core/Exceptions.h"
+
+#include <limits>
 #include "core/DateTime.h"
 #include "core/Variant.h"
 #include "db/SqlConnection.h"
 #include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(VqDisplayFormat, LengthsShrinkToTheirUnit)
 {
@@ -170,6 +174,45 @@ TEST(VqDisplayFormat, Coordinates)
     EXPECT_DOUBLE_EQ(ParseCoordinate(QStringLiteral("52.123456°"), false), 52.1235);
     EXPECT_DOUBLE_EQ(ParseCoordinate(QStringLiteral("52°"), false), 52);
     EXPECT_DOUBLE_EQ(ParseCoordinate(QStringLiteral("-52° 30'"), false), -52.5);
+}
+
+// Decimal degrees with the Polish comma and a hemisphere letter are read;
+// a text that is no coordinate and degrees off the globe are refused, and
+// such degrees have no text in minutes and seconds.
+TEST(VqDisplayFormat, CoordinatesOffTheGlobeOrNoNumberAreRefused)
+{
+    struct Read {
+        const char *text;
+        bool longitude;
+        double degrees;
+    } reads[] = {
+        {"54,5 N", false, 54.5},    {"54,5 S", false, -54.5},  {"N 54.5", false, 54.5}, {"18,65 E", true, 18.65},
+        {"0,1275 W", true, -0.1275}, {"90", false, 90},        {"-180", true, -180},   {"179,99999", true, 180},
+    };
+    for (const Read &r : reads) {
+        SCOPED_TRACE(r.text);
+        EXPECT_DOUBLE_EQ(ParseCoordinate(QString::fromUtf8(r.text), r.longitude), r.degrees);
+    }
+    struct Refused {
+        const char *text;
+        bool longitude;
+    } refused[] = {
+        {"91", false},     {"-90,001", false}, {"181", true},    {"-400", true},      {"1e300", false},
+        {"inf", true},     {"nan", false},     {"54,5 x", false}, {"54,5 E", false},   {"abc", false},
+        {"95° 10' N", false}, {"200° 0' 5'' E", true},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.text);
+        EXPECT_THROW(ParseCoordinate(QString::fromUtf8(r.text), r.longitude), EConvertError);
+    }
+    for (const double degrees : {1e19, -1e19, 181.0, std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()})
+        for (int style = 1; style <= 6; ++style) {
+            SCOPED_TRACE(style);
+            EXPECT_TRUE(FormatCoordinate(true, style, degrees).isEmpty()) << degrees;
+        }
+    EXPECT_TRUE(FormatCoordinate(false, 1, 90.5).isEmpty());
+    EXPECT_EQ(FormatCoordinate(true, 1, 180), QStringLiteral("180° 00' E"));
 }
 
 // The week numbers of display formats against the server's ISO week

@@ -21,6 +21,9 @@
 #include "support/DatabaseSuite.h"
 #include "support/ModalDriver.h"
 
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -253,6 +256,34 @@ TEST_F(GeoWindows, ANewCounterpartyAddressIsACompanyAddressInPolandAndTheTypesBo
     EXPECT_EQ(frame.TypesBox->CheckedValues(), QStringList({"F"}));
 }
 
+// Coordinates typed with the Polish decimal comma and a hemisphere letter
+// are read; a text that is no coordinate, or one off the globe, is refused
+// with a message and the stored value stays.
+TEST_F(GeoWindows, TypedCoordinatesAreReadOrRefusedNeverZeroed)
+{
+    TFRgeo_kelt frame;
+    newAddress(frame);
+    const auto type = [&frame](QLineEdit *edit, const char *text) {
+        edit->setText(QString::fromUtf8(text));
+        emit edit->editingFinished();
+    };
+    type(frame.ELatitude, "54,5 N");
+    type(frame.ELongitude, "18,65 E");
+    EXPECT_EQ(frame.Value(QStringLiteral("latitude")).toDouble(), 54.5);
+    EXPECT_EQ(frame.Value(QStringLiteral("longitude")).toDouble(), 18.65);
+    screen->Calls.clear();
+    for (const char *wrong : {"91", "1e300", "54,5 x"}) {
+        SCOPED_TRACE(wrong);
+        type(frame.ELatitude, wrong);
+        EXPECT_EQ(frame.Value(QStringLiteral("latitude")).toDouble(), 54.5);
+    }
+    type(frame.ELongitude, "-400");
+    EXPECT_EQ(frame.Value(QStringLiteral("longitude")).toDouble(), 18.65);
+    ASSERT_EQ(screen->Calls.size(), 4) << screen->Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(screen->Calls[0].contains(QStringLiteral("poza zakresem"))) << screen->Calls[0].toStdString();
+    EXPECT_TRUE(screen->Calls[2].contains(QStringLiteral("nie jest poprawną współrzędną"))) << screen->Calls[2].toStdString();
+}
+
 TEST_F(GeoWindows, AStreetBringsItsLocalityAndThePostalCodeFollowsRealChanges)
 {
     TFRgeo_kelt frame;
@@ -390,6 +421,24 @@ TEST_F(GeoWindows, AForeignAddressHasAFreeStreetAndMapsOpenOnlyWebAddresses)
               QStringLiteral("https://mapy.example.pl/?q=54%C2%B0%2021%27%20N,18%C2%B0%2039%27%20E&language=pl"));
     EXPECT_FALSE(MapAddress(services, QStringLiteral("Zły"), 54.35, 18.65, QString()).isValid());
     EXPECT_EQ(screen->Calls.filter(QStringLiteral("ShellOpen:")).size(), 1);
+}
+
+// The services file is read as UTF-8, and as Windows-1250 when it is not.
+TEST(GeoMapServices, TheFileIsReadAsUtf8OrElseWindows1250)
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("[Mapa Łódź]\nAdr=https://mapy.example.pl/?q=#N,#E&opis=żółć\n");
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8);
+        QFile file(dir.filePath(QStringLiteral("Geowww.Ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(utf8 ? text.toUtf8() : QStringEncoder("windows-1250").encode(text));
+        file.close();
+        const TGeoMemIniFile services(file.fileName());
+        EXPECT_EQ(services.Sections(), QStringList{QStringLiteral("Mapa Łódź")});
+        EXPECT_EQ(services.ReadString(QStringLiteral("Mapa Łódź"), QStringLiteral("Adr")),
+                  QStringLiteral("https://mapy.example.pl/?q=#N,#E&opis=żółć"));
+    }
 }
 
 namespace {

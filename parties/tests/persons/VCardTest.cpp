@@ -9,6 +9,7 @@
 #include "db/Field.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,93 @@ TEST(VCard, APersonWrittenToAFileAndReadBackIsTheSamePerson)
         EXPECT_EQ(target.FieldByName(QString::fromLatin1(name))->AsString(),
                   source.FieldByName(QString::fromLatin1(name))->AsString());
     }
+}
+
+// Every text of a card, each holding line breaks, backslashes, ";" and
+// what would read as a line of its own, comes back exactly, and no value
+// makes a line that is not its own.
+TEST(VCard, ValuesWithBreaksAndBackslashesComeBackExactly)
+{
+    const QString hostile = QStringLiteral("Kierownik\r\nN:Obcy;Ktoś\r\nEND:VCARD");
+    TVCardRec card;
+    card.Person.Surname = QStringLiteral("Nowak;\\n");
+    card.Person.FirstName = QStringLiteral("Jan\\");
+    card.Person.Company = QStringLiteral("A;B\\C");
+    card.Person.Department = QStringLiteral("dział\r\nX-WAB-GENDER:2");
+    card.Person.Nickname = hostile;
+    card.Person.Position = hostile;
+    card.Title = QStringLiteral("tekst \\n nie jest podziałem\r\nale to jest");
+    card.Note = QStringLiteral("a\\\r\nb\\;c\\,d\\\\");
+    card.WorkVoice = card.HomeVoice = card.Cell = card.Pager = card.WorkFax = card.HomeFax = hostile;
+    card.HomeURL = card.WorkURL = QStringLiteral("http://x.pl/\r\nEMAIL;PREF;INTERNET:zly@x.pl");
+    card.PreferredEmail = QStringLiteral("p@x.pl\\");
+    card.Revision = hostile;
+    card.HomeAddress.Street = QStringLiteral("Długa;\r\nN:Obcy");
+    card.HomeAddress.Locality = QStringLiteral("Kraków\\");
+    QStringList lines;
+    VCardToLines(card, lines);
+    EXPECT_EQ(lines.filter(QStringLiteral("N:")).filter(QRegularExpression(QStringLiteral("^N:"))).size(), 1);
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n')) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QStringLiteral("END:")) && line != lines.last()) << line.toStdString();
+    }
+    TVCardRec back;
+    LinesToVCard(lines, back);
+    ASSERT_TRUE(back.Valid);
+    EXPECT_EQ(back.Person.Surname, card.Person.Surname);
+    EXPECT_EQ(back.Person.FirstName, card.Person.FirstName);
+    EXPECT_EQ(back.Person.Company, card.Person.Company);
+    EXPECT_EQ(back.Person.Department, card.Person.Department);
+    EXPECT_EQ(back.Person.Nickname, hostile);
+    EXPECT_EQ(back.Person.Position, hostile);
+    EXPECT_EQ(back.Title, card.Title);
+    EXPECT_EQ(back.Note, card.Note);
+    for (const QString *phone : {&back.WorkVoice, &back.HomeVoice, &back.Cell, &back.Pager, &back.WorkFax, &back.HomeFax})
+        EXPECT_EQ(*phone, hostile);
+    EXPECT_EQ(back.HomeURL, card.HomeURL);
+    EXPECT_EQ(back.WorkURL, card.WorkURL);
+    EXPECT_EQ(back.PreferredEmail, card.PreferredEmail);
+    EXPECT_EQ(back.Revision, hostile);
+    EXPECT_EQ(back.HomeAddress.Street, card.HomeAddress.Street);
+    EXPECT_EQ(back.HomeAddress.Locality, card.HomeAddress.Locality);
+    EXPECT_EQ(back.Person.Sex, VCardSexUnknown);
+}
+
+// Only "1" and "2" say the sex; any other code, no line or a key in other
+// letters leave the person's sex as it was.
+TEST(VCard, OnlyAKnownGenderCodeChangesTheSex)
+{
+    const struct {
+        const char *line;
+        int sex;
+    } cases[] = {
+        {"X-WAB-GENDER:1", VCardWoman}, {"X-WAB-GENDER:2", VCardMan}, {"X-WAB-GENDER: 2 ", VCardMan},
+        {"X-WAB-GENDER:0", VCardMan},   {"X-WAB-GENDER:3", VCardMan}, {"X-WAB-GENDER:99", VCardMan},
+        {"X-WAB-GENDER:", VCardMan},    {"X-WAB-GENDER:x", VCardMan}, {"x-wab-gender:1", VCardMan},
+        {"NOTE:brak płci", VCardMan},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        TClientDataSet person;
+        makePersonDataSet(person);
+        person.Append();
+        person.FieldByName(QStringLiteral("Plec"))->SetAsInteger(VCardMan);
+        person.Post();
+        TVCardRec card;
+        LinesToVCard({QStringLiteral("BEGIN:VCARD"), QString::fromUtf8(c.line), QStringLiteral("END:VCARD")}, card);
+        VCardToPerson(card, &person, TVCardLookups());
+        EXPECT_EQ(person.FieldByName(QStringLiteral("Plec"))->AsInteger(), c.sex);
+    }
+    // A person without a recorded sex writes no gender line.
+    TClientDataSet person;
+    makePersonDataSet(person);
+    person.Append();
+    person.Post();
+    TVCardRec card;
+    PersonToVCard(&person, card, TVCardLookups());
+    QStringList lines;
+    VCardToLines(card, lines);
+    EXPECT_TRUE(lines.filter(QStringLiteral("X-WAB-GENDER")).isEmpty());
 }
 
 }   // namespace
