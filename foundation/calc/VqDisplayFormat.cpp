@@ -10,6 +10,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatFloat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -576,6 +577,11 @@ double onTheGlobe(const QString &text, bool isLongitude, double value)
 
 double ParseCoordinate(const QString &text, bool isLongitude)
 {
+    const auto noCoordinate = [&text] {
+        return EConvertError(QStringLiteral("\"%1\" nie jest poprawną współrzędną.").arg(text.trimmed()));
+    };
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        throw noCoordinate();
     QString s = text.toUpper();
     s.replace(QLatin1StringView("''"), QLatin1StringView("\""));
     s.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -598,7 +604,7 @@ double ParseCoordinate(const QString &text, bool isLongitude)
         bool ok = false;
         const double value = s.toDouble(&ok);
         if (!ok)
-            throw EConvertError(QStringLiteral("\"%1\" nie jest poprawną współrzędną.").arg(text.trimmed()));
+            throw noCoordinate();
         return onTheGlobe(text, isLongitude, RoundToDigits(-4, value * sign));
     }
     auto isSignOrDigit = [](QChar c) { return c.isDigit() || c == u'-' || c == u'+'; };

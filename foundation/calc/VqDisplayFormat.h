@@ -202,7 +202,7 @@ double CoordinateLimit(bool isLongitude);
 QString FormatCoordinate(bool isLongitude, int style, double degrees);
 // Reads decimal degrees (with "," or "." and an optional hemisphere letter)
 // or degrees, minutes (') and seconds ('' or ") with an optional hemisphere
-// letter (W and S negative), to 4 decimals. Raises EConvertError for a
-// decimal text that is no number and for degrees off the globe (beyond 90 of
-// latitude or 180 of longitude).
+// letter (W and S negative), to 4 decimals. Raises EConvertError for a text
+// without a digit, a decimal text that is no number and degrees off the
+// globe (beyond 90 of latitude or 180 of longitude).
 double ParseCoordinate(const QString &text, bool isLongitude);

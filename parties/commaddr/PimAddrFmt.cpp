@@ -13,7 +13,6 @@ constexpr int ForeignAreaLength = 3;
 // "#" or an extension word standing on its own, then the extension's first digit.
 const QRegularExpression ExtensionMarker(QStringLiteral("(?:#|(?<![A-Z])(?:WEWN|WEW|EXT|W)(?![A-Z])\\.?)\\s*(?=[0-9])"));
 const QRegularExpression TrunkPrefixInBrackets(QStringLiteral("\\(\\s*0\\s*\\)"));
-const QRegularExpression Blanks(QStringLiteral("\\s"));
 // The longest local number that takes HomeArea.
 constexpr int LongestLocalNumber = 7;
 // A number of fewer digits carries no country of its own.
@@ -65,7 +64,7 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
     Extension.clear();
     const QRegularExpressionMatch marker = ExtensionMarker.match(s);
     if (marker.hasMatch()) {
-        Extension = s.mid(marker.capturedEnd()).remove(Blanks);
+        Extension = asciiDigits(s.mid(marker.capturedEnd()));
         s.truncate(marker.capturedStart());
     }
     s = s.trimmed();

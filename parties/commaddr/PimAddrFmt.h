@@ -38,7 +38,7 @@ public:
     QString Number;           // subscriber number, digits only
     QString Country;          // country calling code, one to three digits
     QString DefaultCountry;   // "48" when unset
-    QString Extension;        // the extension's digits (blanks removed), or empty
+    QString Extension;        // the extension's digits, or empty
     QString Source;           // the last normalised text (the parse cache key)
     bool TwoDigitArea = false;
     QString HomeCountry;      // the country of a number that carries none; DefaultCountry when unset

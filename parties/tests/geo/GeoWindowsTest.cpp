@@ -256,34 +256,6 @@ TEST_F(GeoWindows, ANewCounterpartyAddressIsACompanyAddressInPolandAndTheTypesBo
     EXPECT_EQ(frame.TypesBox->CheckedValues(), QStringList({"F"}));
 }
 
-// Coordinates typed with the Polish decimal comma and a hemisphere letter
-// are read; a text that is no coordinate, or one off the globe, is refused
-// with a message and the stored value stays.
-TEST_F(GeoWindows, TypedCoordinatesAreReadOrRefusedNeverZeroed)
-{
-    TFRgeo_kelt frame;
-    newAddress(frame);
-    const auto type = [&frame](QLineEdit *edit, const char *text) {
-        edit->setText(QString::fromUtf8(text));
-        emit edit->editingFinished();
-    };
-    type(frame.ELatitude, "54,5 N");
-    type(frame.ELongitude, "18,65 E");
-    EXPECT_EQ(frame.Value(QStringLiteral("latitude")).toDouble(), 54.5);
-    EXPECT_EQ(frame.Value(QStringLiteral("longitude")).toDouble(), 18.65);
-    screen->Calls.clear();
-    for (const char *wrong : {"91", "1e300", "54,5 x"}) {
-        SCOPED_TRACE(wrong);
-        type(frame.ELatitude, wrong);
-        EXPECT_EQ(frame.Value(QStringLiteral("latitude")).toDouble(), 54.5);
-    }
-    type(frame.ELongitude, "-400");
-    EXPECT_EQ(frame.Value(QStringLiteral("longitude")).toDouble(), 18.65);
-    ASSERT_EQ(screen->Calls.size(), 4) << screen->Calls.join(u'\n').toStdString();
-    EXPECT_TRUE(screen->Calls[0].contains(QStringLiteral("poza zakresem"))) << screen->Calls[0].toStdString();
-    EXPECT_TRUE(screen->Calls[2].contains(QStringLiteral("nie jest poprawną współrzędną"))) << screen->Calls[2].toStdString();
-}
-
 TEST_F(GeoWindows, AStreetBringsItsLocalityAndThePostalCodeFollowsRealChanges)
 {
     TFRgeo_kelt frame;

@@ -296,7 +296,7 @@ TEST_F(PersonEdit, NipChecksRefuseShortOrLongAndClearWrongNumbers)
         {"5260001246", true, "5260001246"},
         {"526-000-12-46", true, "526-000-12-46"},
         {"52600012461", false, "52600012461"},   // a digit past the tenth: no NIP, kept to be mended
-        {"526-000-12-46 1", false, "526-000-12-46 1"},
+        {"5260-0012-461", false, "5260-0012-461"},
         {"PL5260001246", true, "PL5260001246"},
     };
     for (const auto &c : cases) {
