@@ -45,7 +45,10 @@ void makeDatabase()
     TBenchDatabase::RunLoaderFile("db/schema/0004_deleted_rows.sql", true, authName());
     c->ExecuteDirect(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
                                     "NO_ZERO_DATE,NO_ZERO_IN_DATE,NO_ENGINE_SUBSTITUTION'"));
+    // Its texts in the loader's connection character set, as the loader makes it.
+    c->ExecuteDirect(QStringLiteral("SET NAMES utf8mb4"));
     TBenchDatabase::RunLoaderFile("db/procedures/hr/erp_hr_tools.sql", false, authName());
+    c->ExecuteDirect(QStringLiteral("SET NAMES cp1250"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO dzialy (opis) SELECT CONCAT('Dział ', seq) FROM seq_1_to_20"));
     c->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), "
                                     "CONCAT('KON', seq), CONCAT('Kontrahent ', seq) FROM seq_1_to_2000"));
