@@ -19,6 +19,7 @@
 #include "dictionaries/windows/EKategorieGUI.h"
 #include "dictionaries/windows/ETreeDict.h"
 #include "dictionaries/windows/ETreeDictEx.h"
+#include "dictionaries/windows/FDBCSlowniki.h"
 #include "dictionaries/windows/KategorieIniDialogs.h"
 #include "dictionaries/windows/SlownPierwWindows.h"
 
@@ -186,6 +187,13 @@ TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "fit_tabelki_kursowe"},
+        {"dictionary browse",
+         [] {
+             auto window = std::make_unique<TFDBCSlowniki>(nullptr);
+             window->setWindowTitle(QStringLiteral("Słowniki"));
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_slownik_przegladanie"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
