@@ -10,13 +10,38 @@
 #include "db/Field.h"
 
 #include <QLoggingCategory>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcCalc, "tarnik.calc")
 
 namespace {
+
+// Walks the dataset's rows with its controls disabled and its detail
+// datasets closed; the cursor, the controls and the details come back when
+// the walk ends, however it ends.
+class TWalkGuard {
+public:
+    explicit TWalkGuard(TDataSet *dataSet) : m_dataSet(dataSet)
+    {
+        DataSetDisableAndBookmark(m_dataSet, false, m_bookmark);
+    }
+    // Called once the guard stands, so that a failure while closing
+    // restores the dataset too.
+    void CloseDetails() { CloseDetailDataSets(m_dataSet, false, m_details); }
+    ~TWalkGuard()
+    {
+        DataSetRestoreAndEnable(m_dataSet, m_bookmark);
+        ReopenDetailDataSets(m_dataSet, m_details);
+    }
+    TWalkGuard(const TWalkGuard &) = delete;
+    TWalkGuard &operator=(const TWalkGuard &) = delete;
+
+private:
+    TDataSet *m_dataSet;
+    QString m_bookmark;
+    std::vector<TDataSet *> m_details;
+};
 
 bool isIntegerValue(const Variant &v) { return v.IsOrdinal() && v.Type() != varBoolean; }
 
@@ -479,14 +504,8 @@ void TAggCollection::refreshStale(TDataSet *dataSet, bool useCheck)
         return;
     for (TAggItem *item : stale)
         item->ResetResults();
-    QString bookmark;
-    DataSetDisableAndBookmark(dataSet, false, bookmark);
-    std::vector<TDataSet *> details;
-    auto restore = qScopeGuard([&] {
-        DataSetRestoreAndEnable(dataSet, bookmark);
-        ReopenDetailDataSets(dataSet, details);
-    });
-    CloseDetailDataSets(dataSet, false, details);
+    TWalkGuard walk(dataSet);
+    walk.CloseDetails();
     for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
         if (!m_useFieldValues)
             loadVariables();
@@ -508,14 +527,8 @@ void TAggCollection::Recalculate(TDataSet *dataSet)
     if (!dataSet || !dataSet->Active())
         return;
     InitDisplayFormats();
-    QString bookmark;
-    DataSetDisableAndBookmark(dataSet, false, bookmark);
-    std::vector<TDataSet *> details;
-    auto restore = qScopeGuard([&] {
-        DataSetRestoreAndEnable(dataSet, bookmark);
-        ReopenDetailDataSets(dataSet, details);
-    });
-    CloseDetailDataSets(dataSet, false, details);
+    TWalkGuard walk(dataSet);
+    walk.CloseDetails();
     dataSet->First();
     ResetResults();
     if (Shell && OnlyChecked)
