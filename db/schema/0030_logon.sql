@@ -41,6 +41,16 @@ CREATE TABLE IF NOT EXISTS @AUTH@._user_accounts (
 ALTER TABLE @AUTH@._user_accounts
   ADD COLUMN IF NOT EXISTS lockouts INT NOT NULL DEFAULT 0 AFTER logon_tries,
   ADD COLUMN IF NOT EXISTS locked_until DATETIME NULL AFTER lockouts;
+-- The account's home station: the one of its most recent successful logon
+-- (SHA-256 of the host, host name and MAC address its session was opened
+-- with), which has tries and a wait of its own, so that wrong passwords sent
+-- from other stations never keep the account's user out of it
+-- (_sys_logon_verify).
+ALTER TABLE @AUTH@._user_accounts
+  ADD COLUMN IF NOT EXISTS home_station CHAR(64) NULL,
+  ADD COLUMN IF NOT EXISTS home_tries INT NOT NULL DEFAULT 3,
+  ADD COLUMN IF NOT EXISTS home_lockouts INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS home_locked_until DATETIME NULL;
 
 -- The password verifiers, salted per account: SHA-256 of salt ":" login ":"
 -- MD5 of the password's Windows-1250 bytes (_sys_verifier). Only the logon

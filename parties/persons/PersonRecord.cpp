@@ -1,7 +1,12 @@
 #include "persons/PersonRecord.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "db/SqlConnection.h"
 #include "persons/PersonsLogging_p.h"
+
+const QString OwnGroupsFailedMessage =
+    QStringLiteral("Osoba nie została zapisana: nie udało się zapisać jej przynależności do grup.");
 
 QString &LoggedOsobaGUID()
 {
@@ -56,6 +61,15 @@ bool AddPersonToOwnGroups(const QString &Guid, int Rodzaj)
     } catch (const std::exception &e) {
         qCWarning(lcPersons) << "Grupy nowej osoby nie zostały zapisane:" << e.what();
         return false;
+    }
+}
+
+void WritePersonOwnGroups(TSQLConnection &Conn, const QString &Guid)
+{
+    try {
+        Conn.ExecuteDirect(QStringLiteral("CALL grupy_osob_own(%1)").arg(Conn.QuotedString(Guid)));
+    } catch (const Exception &e) {
+        throw EDatabaseError(OwnGroupsFailedMessage + u'\n' + e.Message());
     }
 }
 

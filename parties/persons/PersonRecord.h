@@ -32,6 +32,11 @@ inline const QString AllGroupGUID = QStringLiteral("ALL");
 // caller's view of it). Inserting a row that exists changes nothing. False
 // when the call failed (logged).
 bool AddPersonToOwnGroups(const QString &Guid, int Rodzaj);
+// The same on the given connection, inside its transaction when it is in
+// one (the save of the row); raises EDatabaseError with the server's reason
+// when the rows cannot be written.
+void WritePersonOwnGroups(class TSQLConnection &Conn, const QString &Guid);
+extern const QString OwnGroupsFailedMessage;
 
 // Street, " " house, "/" flat, ", " postal code, " " locality and " (note)";
 // a part and its separator only when the part is not empty, a part without

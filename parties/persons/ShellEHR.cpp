@@ -10,8 +10,12 @@
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
+#include "core/ScopeGuard.h"
+#include "core/Variant.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "db/SqlConnection.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
@@ -298,14 +302,27 @@ int TShellEHR::ApplyChanges(int maxErrors)
         postRow();
     }
     postRow();
-    const bool inserting = ds && ds->Active() && !ds->IsEmpty() && ds->UpdateStatus() == usInserted;
-    const QString guid = text(QStringLiteral("GUID"));
-    const TField *kind = ds ? ds->FindField(QStringLiteral("rodzaj")) : nullptr;
-    const int rodzaj = kind ? kind->AsInteger() : int(orPerson);
-    const int result = TClientDataSetBrowseShell::ApplyChanges(maxErrors);
-    if (result == 0 && inserting)
-        AddPersonToOwnGroups(guid, rodzaj);
-    return result;
+    // A new row gets its group rows in the transaction that writes it: the
+    // row and its memberships are saved together or not at all, and a failed
+    // membership call fails the save with its reason.
+    TClientDataSet *cds = GetClientDataSet();
+    TDataSetProvider *provider = cds ? cds->Provider() : nullptr;
+    if (!provider)
+        return TClientDataSetBrowseShell::ApplyChanges(maxErrors);
+    const TAfterUpdateRecordEvent previous = provider->AfterUpdateRecord;
+    const TFinally restore([provider, previous] { provider->AfterUpdateRecord = previous; });
+    provider->AfterUpdateRecord = [provider, previous](TComponent *sender, TDataSet *source, TDeltaRecord &delta,
+                                                       TUpdateKind kind) {
+        if (previous)
+            previous(sender, source, delta, kind);
+        if (kind != ukInsert)
+            return;
+        const int column = delta.IndexOf(QStringLiteral("GUID"));
+        TSQLConnection *conn = provider->DataSet() ? provider->DataSet()->SQLConnection() : nullptr;
+        if (column >= 0 && conn)
+            WritePersonOwnGroups(*conn, VarToStr(delta.Value(column)));
+    };
+    return TClientDataSetBrowseShell::ApplyChanges(maxErrors);
 }
 
 void TShellEHR::DataSetAfterOpen(TDataSet *dataSet)

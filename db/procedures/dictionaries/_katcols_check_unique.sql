@@ -7,15 +7,19 @@ CREATE OR REPLACE PROCEDURE _katcols_check_unique(
   -- row of year p_rok meets the rows of year 0 and of its own year, and a
   -- row of year 0 meets the rows of every year; the same text may stand in
   -- 2024 and in 2025 (the copy of a year). Texts compare as the column's
-  -- collation does. The name row is locked first, so two sessions adding the
-  -- same text one after the other see each other's row (the count is a
-  -- locking read of what is committed). The row itself (p_self_klucz,
-  -- p_self_rok) is not counted.
+  -- collation does. The name rows of every category column are locked
+  -- first, all of them and in the order of their index, so two sessions
+  -- adding the same text one after the other see each other's row (the
+  -- count is a locking read of what is committed), and two transactions
+  -- writing texts of several columns wait for each other whole instead of
+  -- each holding one column the other needs (a deadlock, which ends the
+  -- transaction without the uniqueness message). The row itself
+  -- (p_self_klucz, p_self_rok) is not counted.
 BEGIN
   DECLARE v_unique INT DEFAULT 0;
   DECLARE v_msg VARCHAR(255);
-  SELECT MAX(uniqueValue) INTO v_unique FROM @AUTH@.slowniki_pierwotne_def
-   WHERE IsCatCol = 1 AND Typ = p_typ AND ColNr = p_colnr - 1 FOR UPDATE;
+  SELECT MAX(IF(Typ = p_typ AND ColNr = p_colnr - 1, uniqueValue, NULL)) INTO v_unique
+    FROM @AUTH@.slowniki_pierwotne_def WHERE IsCatCol = 1 FOR UPDATE;
   IF v_unique = 1 AND EXISTS (
        SELECT 1 FROM @AUTH@.katcols
         WHERE typ = p_typ AND colnr = p_colnr AND valuex = p_valuex AND nieaktywna = p_nieaktywna

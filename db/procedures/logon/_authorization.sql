@@ -51,6 +51,7 @@ BEGIN
   DECLARE v_guid VARCHAR(64) DEFAULT '';
   DECLARE v_app_ok INT DEFAULT 0;
   DECLARE v_err TEXT;
+  DECLARE v_station CHAR(64) DEFAULT NULL;
 
   IF p_action NOT IN ('LOG:#Login,#Pswd', 'LOG:#UserGUID', 'AUTH.SESSION:#Login,#Pswd', 'AUTH:#Login,#Pswd') THEN
     SET v_err = CONCAT('Nieznana akcja procedury _authorization: ', LEFT(IFNULL(p_action, 'NULL'), 64));
@@ -61,6 +62,10 @@ BEGIN
     CALL _sys_logon_session(p_action, v_handle, p_params, 0, v_idn, v_state, v_session_osoba, v_session_login, v_key);
   END IF;
   IF v_idn IS NOT NULL THEN
+    -- The station: the host the server sees the connection come from, and
+    -- what the session's opening named (claimed, not proven).
+    SELECT SHA2(CONCAT_WS('|', SUBSTRING_INDEX(USER(), '@', -1), host, host_name, mac_address), 256) INTO v_station
+      FROM @AUTH@._db_logons WHERE idn = v_idn;
     SELECT COUNT(*) INTO v_app_ok FROM @AUTH@._db_applications
      WHERE _sys_logon_md5(CONCAT(v_salt, v_key, app_id)) = LOWER(IFNULL(_sys_url_param(p_params, 'A.ID#'), ''));
   END IF;
@@ -72,12 +77,13 @@ BEGIN
       SET v_status = 'ERR.App.ID', v_msg = 'Nieznany identyfikator aplikacji. Logowanie odrzucone.';
     ELSE
       CALL _sys_logon_verify(CONCAT(v_salt, v_key), _sys_url_param(p_params, 'U.L#'),
-                             _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login);
+                             _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login,
+                             v_station);
       IF v_status = 'OK' THEN
         SET v_ok = 1, v_guid = v_key;
         UPDATE @AUTH@._db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()
          WHERE idn = v_idn;
-        UPDATE @AUTH@._user_accounts SET last_logon = _sys_now() WHERE GUID = v_account;
+        UPDATE @AUTH@._user_accounts SET last_logon = _sys_now(), home_station = v_station WHERE GUID = v_account;
       ELSEIF v_status IN ('ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD') THEN
         SET v_guid = v_key;
         UPDATE @AUTH@._db_logons SET state = 'PSWD.CHANGE', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()
@@ -93,7 +99,7 @@ BEGIN
       SET v_ok = 1, v_status = 'OK', v_msg = '', v_guid = v_key, v_osoba = v_session_osoba,
           v_login = v_session_login;
       UPDATE @AUTH@._db_logons SET state = 'LOGGED', last_seen = _sys_now() WHERE idn = v_idn;
-      UPDATE @AUTH@._user_accounts SET last_logon = _sys_now() WHERE osobaGUID = v_session_osoba;
+      UPDATE @AUTH@._user_accounts SET last_logon = _sys_now(), home_station = v_station WHERE osobaGUID = v_session_osoba;
     ELSE
       SET v_status = 'ERR.Session',
           v_msg = 'Logowanie po zmianie hasła jest możliwe tylko w sesji, w której hasło zmieniono.';
@@ -102,7 +108,8 @@ BEGIN
   ELSEIF v_state = 'LOGGED' THEN
     -- 'AUTH.SESSION:#Login,#Pswd' and 'AUTH:#Login,#Pswd': credentials only.
     CALL _sys_logon_verify(CONCAT(v_salt, v_key), _sys_url_param(p_params, 'U.L#'),
-                           _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login);
+                           _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login,
+                           v_station);
     SET v_ok = v_status IN ('OK', 'ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD');
   END IF;
 

@@ -7,7 +7,8 @@ CREATE OR REPLACE PROCEDURE _sys_logon_verify(
   OUT o_tries INT,
   OUT o_account VARCHAR(38),
   OUT o_osoba VARCHAR(38),
-  OUT o_login VARCHAR(50))
+  OUT o_login VARCHAR(50),
+  IN p_station CHAR(64))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- Checks the digests of a login and a password against the accounts:
   -- login digest = MD5(prefix + MD5(login)), password digest =
@@ -21,6 +22,14 @@ CREATE OR REPLACE PROCEDURE _sys_logon_verify(
   -- try; a right password gives every try back. A workstation can so delay,
   -- but never shut out for good, any account; the database owner lifts a
   -- wait at once with scripts/unlock-user.
+  -- The account's home station (home_station: the station p_station of its
+  -- most recent successful logon, the connection's host and the session's
+  -- station text, see _authorization) has tries and a wait of its own
+  -- (home_tries, home_lockouts, home_locked_until, counted and doubled the
+  -- same way), and the tries of every other station are the account's:
+  -- wrong passwords from other stations make them wait, not the account's
+  -- user at his own station. A right password from either gives every try
+  -- of both back.
   -- Statuses: OK, ERR.Empty.PSWD, ERR.RODO.Need.Change.PSWD (the password is
   -- verified in these three), ERR.Login.PSWD, ERR.Account.Locked. An
   -- unknown login answers as a wrong password does.
@@ -37,11 +46,13 @@ BEGIN
   DECLARE v_wrong TEXT DEFAULT 'Niepoprawna nazwa użytkownika lub niepoprawne hasło.';
   DECLARE v_locked TEXT DEFAULT 'Konto użytkownika jest zablokowane';
   DECLARE v_help TEXT DEFAULT 'Problem ten może rozwiązać administrator systemu.';
+  DECLARE v_home TINYINT DEFAULT 0;
 
   SET o_account = NULL, o_osoba = NULL, o_login = NULL;
   IF IFNULL(p_login_digest, '') REGEXP '^[0-9a-f]{32}$' THEN
-    SELECT a.GUID, a.osobaGUID, a.login, v.verifier, a.pswd_changed, a.pswd_must_change
-      INTO o_account, o_osoba, o_login, v_verifier, v_changed, v_must
+    SELECT a.GUID, a.osobaGUID, a.login, v.verifier, a.pswd_changed, a.pswd_must_change,
+           IFNULL(a.home_station = p_station, 0)
+      INTO o_account, o_osoba, o_login, v_verifier, v_changed, v_must, v_home
       FROM @AUTH@._user_accounts a LEFT JOIN @AUTH@._user_verifiers v ON v.accountGUID = a.GUID
      WHERE _sys_logon_md5(CONCAT(p_prefix, a.login_md5)) = p_login_digest
      LIMIT 1;
@@ -58,27 +69,46 @@ BEGIN
            locked_until = _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
            logon_tries = 1
      WHERE GUID = o_account AND logon_tries <= 0 AND locked_until IS NULL;
-    UPDATE @AUTH@._user_accounts SET logon_tries = logon_tries - 1
-     WHERE GUID = o_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= _sys_now());
+    IF v_home THEN
+      UPDATE @AUTH@._user_accounts SET home_tries = home_tries - 1
+       WHERE GUID = o_account AND home_station = p_station AND home_tries > 0
+         AND (home_locked_until IS NULL OR home_locked_until <= _sys_now());
+    ELSE
+      UPDATE @AUTH@._user_accounts SET logon_tries = logon_tries - 1
+       WHERE GUID = o_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= _sys_now());
+    END IF;
     IF ROW_COUNT() = 0 THEN
       -- No wait is set yet while a parallel last try is still being
       -- compared: the account is refused all the same, without an end.
-      SELECT locked_until INTO v_until FROM @AUTH@._user_accounts WHERE GUID = o_account;
+      SELECT IF(v_home, home_locked_until, locked_until) INTO v_until FROM @AUTH@._user_accounts WHERE GUID = o_account;
       SET o_status = 'ERR.Account.Locked', o_tries = 0,
           o_msg = CONCAT(v_locked, IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n',
                          v_help);
       SET o_account = NULL, o_osoba = NULL, o_login = NULL;
     ELSEIF v_verifier IS NULL OR IFNULL(p_pswd_digest, '') NOT REGEXP '^[0-9a-f]{64}$'
            OR SHA2(CONCAT(p_prefix, v_verifier), 256) <> p_pswd_digest THEN
-      UPDATE @AUTH@._user_accounts
-         SET lockouts = IF(logon_tries <= 0, lockouts + 1, lockouts),
-             locked_until = IF(logon_tries <= 0,
-                               _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
-                               locked_until),
-             logon_tries = IF(logon_tries <= 0, 1, logon_tries)
-       WHERE GUID = o_account;
-      SELECT IF(locked_until > _sys_now(), 0, logon_tries), locked_until INTO o_tries, v_until
-        FROM @AUTH@._user_accounts WHERE GUID = o_account;
+      IF v_home THEN
+        UPDATE @AUTH@._user_accounts
+           SET home_lockouts = IF(home_tries <= 0, home_lockouts + 1, home_lockouts),
+               home_locked_until = IF(home_tries <= 0,
+                                      _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(home_lockouts - 1, 20)),
+                                                                  v_lock_max) MINUTE,
+                                      home_locked_until),
+               home_tries = IF(home_tries <= 0, 1, home_tries)
+         WHERE GUID = o_account;
+        SELECT IF(home_locked_until > _sys_now(), 0, home_tries), home_locked_until INTO o_tries, v_until
+          FROM @AUTH@._user_accounts WHERE GUID = o_account;
+      ELSE
+        UPDATE @AUTH@._user_accounts
+           SET lockouts = IF(logon_tries <= 0, lockouts + 1, lockouts),
+               locked_until = IF(logon_tries <= 0,
+                                 _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
+                                 locked_until),
+               logon_tries = IF(logon_tries <= 0, 1, logon_tries)
+         WHERE GUID = o_account;
+        SELECT IF(locked_until > _sys_now(), 0, logon_tries), locked_until INTO o_tries, v_until
+          FROM @AUTH@._user_accounts WHERE GUID = o_account;
+      END IF;
       IF o_tries <= 0 THEN
         SET o_status = 'ERR.Account.Locked',
             o_msg = CONCAT(v_wrong, '\r\n', v_locked, ' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s'), '.\r\n',
@@ -88,7 +118,9 @@ BEGIN
       END IF;
       SET o_account = NULL, o_osoba = NULL, o_login = NULL;
     ELSE
-      UPDATE @AUTH@._user_accounts SET logon_tries = v_max, lockouts = 0, locked_until = NULL WHERE GUID = o_account;
+      UPDATE @AUTH@._user_accounts SET logon_tries = v_max, lockouts = 0, locked_until = NULL, home_tries = v_max,
+                                       home_lockouts = 0, home_locked_until = NULL
+       WHERE GUID = o_account;
       SET o_tries = v_max;
       IF v_verifier = _sys_logon_verifier(o_login, _sys_logon_md5('')) THEN
         SET o_status = 'ERR.Empty.PSWD',

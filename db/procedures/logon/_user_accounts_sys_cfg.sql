@@ -136,7 +136,8 @@ BEGIN
     IF v_admin = 0 THEN
       SET v_msg = 'Odblokować konto może tylko zalogowany administrator systemu.';
     ELSE
-      UPDATE @AUTH@._user_accounts SET logon_tries = v_max, lockouts = 0, locked_until = NULL
+      UPDATE @AUTH@._user_accounts SET logon_tries = v_max, lockouts = 0, locked_until = NULL, home_tries = v_max,
+                                       home_lockouts = 0, home_locked_until = NULL
        WHERE login = IFNULL(p_par3, '');
       IF ROW_COUNT() > 0 OR EXISTS (SELECT 1 FROM @AUTH@._user_accounts WHERE login = IFNULL(p_par3, '')) THEN
         SET v_ok = 1, v_msg = 'Konto użytkownika zostało odblokowane.';

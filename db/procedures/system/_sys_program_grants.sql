@@ -57,7 +57,7 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants',
-                                                     '_sys_log_deletions', '_sys_deleted_rows_purge') THEN NULL
+                                                     '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL
       ELSE 'EXECUTE' END;
     IF v_privileges IS NOT NULL THEN
       SET @tarnik_grant = CONCAT('GRANT ', v_privileges, ' ON ', IF(v_kind = 'TABLE', '', CONCAT(v_kind, ' ')), v_db,

@@ -5,10 +5,12 @@
 
 #include "PersonsSuite.h"
 
+#include "persons/PersonRecord.h"
 #include "persons/ShellEHR.h"
 #include "persons/ShellHR.h"
 
 #include "core/DateTime.h"
+#include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -278,6 +280,24 @@ TEST_F(PersonEdit, ANewPersonTakesTheFilteredCounterpartyAndItsGroupsOnce)
         ASSERT_EQ(edit.ApplyChanges(-1), 0) << edit.LastErrorMessage.toStdString();
         EXPECT_EQ(groupsOf(guid), expected);
     }
+
+    // Groups that cannot be written (no logged session now) fail the save:
+    // the row is not kept without them, and the user is told why.
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM `%1_auth`._db_logons WHERE connection_id = CONNECTION_ID()")
+                            .arg(Db().Name()));
+    ASSERT_TRUE(edit.EditRecord(Variant(), TPersistentDataSetBrowseShell::saInsert));
+    f(cds, "Nazwisko")->SetAsString(QStringLiteral("Bezgrupowa"));
+    const QString guid = f(cds, "GUID")->AsString();
+    QString failure;
+    try {
+        edit.ApplyChanges(-1);
+    } catch (const Exception &e) {
+        failure = e.Message();
+    }
+    EXPECT_TRUE(failure.startsWith(OwnGroupsFailedMessage)) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("Brak zalogowanej sesji"))) << failure.toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM osoby WHERE GUID = '%1'").arg(guid)), QStringLiteral("0"));
+    EXPECT_EQ(edit.GetChangeCount(), 1) << "the change stays to be saved again";
 }
 
 TEST_F(PersonEdit, NipChecksRefuseShortOrLongAndClearWrongNumbers)

@@ -461,9 +461,10 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
     EXPECT_EQ(st.Log(QStringLiteral("cel"), QStringLiteral("Cel.Haslo.123")).value(QStringLiteral("Verify_OK")),
               QStringLiteral("1"));
 
-    // Without the owner: after the wait one more try, and the next wait is longer.
+    // Without the owner: after the wait one more try, and the next wait is
+    // longer (guesses from a station other than that of the last logon).
     for (int i = 0; i < 3; ++i) {
-        st.NewSession();
+        st.NewSession(QStringLiteral("10.0.0.8"), QStringLiteral("stacja8"));
         st.Log(QStringLiteral("cel"), QStringLiteral("Zle.Haslo.1"));
     }
     const auto wait = [] {
@@ -475,7 +476,7 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
     AdminConnection()->ExecuteDirect(
         QStringLiteral("UPDATE %1._user_accounts SET locked_until = NOW() - INTERVAL 1 SECOND WHERE login = 'cel'")
             .arg(Auth()));
-    st.NewSession();
+    st.NewSession(QStringLiteral("10.0.0.8"), QStringLiteral("stacja8"));
     EXPECT_EQ(st.Log(QStringLiteral("cel"), QStringLiteral("Zle.Haslo.2")).value(QStringLiteral("Verify_Status")),
               QStringLiteral("ERR.Account.Locked"));
     EXPECT_GE(wait(), 9) << "the second wait is twice the first";

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <thread>
 
 namespace {
 
@@ -408,6 +409,192 @@ TEST_F(ServerAttack, TemporaryTablesSteerNoTriggerNorDefinerRoutine)
                             .replace(QStringLiteral("%2"), clerk())),
               QStringLiteral("0"));
     admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('%2', 'ALL')").arg(Auth(), clerk()));
+}
+
+// A person deleted takes its group rows along, and a group the rows of its
+// members in it: no membership outlives its person or group.
+TEST_F(ServerAttack, ADeletedPersonLeavesNoMembership)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, Nazwisko, rodzaj) VALUES ('{ZNIKA-O}', 'Znika', 1), "
+                                        "('{ZNIKA-G}', 'Grupa', 0), ('{ZOSTAJE}', 'Zostaje', 1)"));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob VALUES ('{ZNIKA-O}', '{ZNIKA-O}'), ('{ZNIKA-O}', 'ALL'), "
+                                        "('{ZNIKA-O}', '{ZNIKA-G}'), ('{ZNIKA-G}', '{ZNIKA-G}'), ('{ZOSTAJE}', '{ZNIKA-G}'), "
+                                        "('{ZOSTAJE}', '{ZOSTAJE}')")
+                             .arg(Auth()));
+    auto st = StationConnection();
+    st->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '{ZNIKA-O}'"));
+    const auto left = [] {
+        return AuthValue(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(osobaGUID, '>', grupaGUID) ORDER BY osobaGUID, grupaGUID) "
+                                        "FROM %1.grupy_osob WHERE '{ZNIKA-O}{ZNIKA-G}{ZOSTAJE}' LIKE CONCAT('%', osobaGUID, '%') "
+                                        "OR grupaGUID IN ('{ZNIKA-O}', '{ZNIKA-G}')"));
+    };
+    EXPECT_EQ(left(), QStringLiteral("{ZNIKA-G}>{ZNIKA-G},{ZOSTAJE}>{ZNIKA-G},{ZOSTAJE}>{ZOSTAJE}"));
+    st->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '{ZNIKA-G}'"));
+    EXPECT_EQ(left(), QStringLiteral("{ZOSTAJE}>{ZOSTAJE}"));
+    // A deletion rolled back keeps them.
+    st->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    st->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '{ZOSTAJE}'"));
+    st->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(left(), QStringLiteral("{ZOSTAJE}>{ZOSTAJE}"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '{ZOSTAJE}'"));
+}
+
+// Two stations writing the same texts of two unique category columns in
+// crossed order within their transactions: the second is told the text is
+// there already; neither is ended by a deadlock.
+TEST_F(ServerAttack, CrossedCategoryTextsEndInTheUniquenessMessage)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("UPDATE slowniki_pierwotne_def SET uniqueValue = 1 "
+                                        "WHERE GUID IN ('KATCOL_0_0', 'KATCOL_0_1')"));
+    const auto insert = [](TSQLConnection &conn, int colnr, int klucz, const char *text) {
+        return Refused([&] {
+            conn.ExecuteDirect(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, %1, %2, '%3')")
+                                   .arg(colnr)
+                                   .arg(klucz)
+                                   .arg(QString::fromUtf8(text)));
+        });
+    };
+    auto a = StationConnection();
+    auto b = StationConnection();
+    for (TSQLConnection *conn : {a.get(), b.get()})
+        conn->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
+    a->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_EQ(insert(*a, 1, 921, "Wspólna"), QString());
+    QString bFirst, bSecond;
+    std::thread other([&] {
+        b->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+        bFirst = insert(*b, 2, 922, "Druga");
+        if (bFirst.isEmpty())
+            bSecond = insert(*b, 1, 924, "Wspólna");
+        Refused([&] { b->ExecuteDirect(QStringLiteral("ROLLBACK")); });
+    });
+    QThread::msleep(500);
+    const QString aSecond = insert(*a, 2, 923, "Druga");
+    Refused([&] { a->ExecuteDirect(QStringLiteral("COMMIT")); });
+    other.join();
+    EXPECT_EQ(aSecond, QString());
+    const QString told = bFirst.isEmpty() ? bSecond : bFirst;
+    EXPECT_TRUE(told.contains(QStringLiteral("już znajduje się w zestawie"))) << told.toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(klucz ORDER BY klucz) FROM katcols "
+                                           "WHERE typ = 0 AND klucz BETWEEN 921 AND 924")),
+              QStringLiteral("921,923"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM katcols WHERE typ = 0 AND klucz BETWEEN 921 AND 924"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE slowniki_pierwotne_def SET uniqueValue = 0 "
+                                        "WHERE GUID IN ('KATCOL_0_0', 'KATCOL_0_1')"));
+}
+
+// The change times the other stations' refresh reads are the server's real
+// time of the change, whatever time stamp the writing session set or the
+// statement wrote: every such column of the database, inserted and updated.
+TEST_F(ServerAttack, AChangeDatedBackStillReachesTheOtherStations)
+{
+    auto admin = AdminConnection();
+    QStringList stamped;
+    {
+        auto r = admin->ExecuteQuery(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS "
+                                                    "WHERE TABLE_SCHEMA = '%1' AND EXTRA LIKE '%on update%'")
+                                         .arg(Db().Name()));
+        for (int i = 0; i < r->RowCount(); ++i)
+            stamped << VarToStr(r->Value(i, 0)) + u'.' + VarToStr(r->Value(i, 1));
+    }
+    stamped.sort();
+    const struct {
+        const char *column, *insert, *update, *where;
+    } cases[] = {
+        {"kontrah.localtime", "INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{ZEGAR-K}', 'ZEGAR', 'Zegar')",
+         "UPDATE kontrah SET nazwa = 'Cofnięty' WHERE GUID = '{ZEGAR-K}'", "GUID = '{ZEGAR-K}'"},
+        {"osoby.aLocaltime", "INSERT INTO osoby (GUID, Nazwisko) VALUES ('{ZEGAR-O}', 'Zegar')",
+         "UPDATE osoby SET Nazwisko = 'Cofnięty' WHERE GUID = '{ZEGAR-O}'", "GUID = '{ZEGAR-O}'"},
+        {"katcols.alocaltime", "INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 3, 931, 'Zegar')",
+         "UPDATE katcols SET valuex = 'Cofnięty' WHERE typ = 0 AND colnr = 3 AND klucz = 931",
+         "typ = 0 AND colnr = 3 AND klucz = 931"},
+        {"IReg.alocaltime", "INSERT INTO IReg (GUID, IdPath, IdKey, ValueA) VALUES ('{ZEGAR-R}', 'Zegar', 'Zegar', 'a')",
+         "UPDATE IReg SET ValueA = 'b' WHERE GUID = '{ZEGAR-R}'", "GUID = '{ZEGAR-R}'"},
+        {"waluty.Data", "INSERT INTO waluty (IDN, NazwaWaluty, Symbol) VALUES (9931, 'Zegar', 'ZGR')",
+         "UPDATE waluty SET Opis = 'Cofnięty' WHERE IDN = 9931", "IDN = 9931"},
+    };
+    // Each such column has its triggers.
+    QStringList withTriggers;
+    for (const QString &column : stamped) {
+        const QString table = column.section(u'.', 0, 0);
+        if (Value(*admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1' "
+                                         "AND TRIGGER_NAME IN ('%2_time_bi', '%2_time_bu')")
+                              .arg(Db().Name(), table)) == QStringLiteral("2"))
+            withTriggers << column;
+    }
+    EXPECT_EQ(withTriggers, stamped);
+    EXPECT_GE(stamped.size(), 8);
+
+    auto station = StationConnection();
+    admin->ExecuteDirect(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2001-01-01')"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString table = QString::fromLatin1(c.column).section(u'.', 0, 0);
+        const QString stamp = QStringLiteral("(SELECT `%1` FROM `%2`.`%3` WHERE %4)")
+                                  .arg(QString::fromLatin1(c.column).section(u'.', 1), Db().Name(), table,
+                                       QLatin1String(c.where));
+        admin->ExecuteDirect(QString::fromLatin1(c.insert));
+        EXPECT_TRUE(Recent(stamp)) << "inserted";
+        admin->ExecuteDirect(QString::fromUtf8(c.update));
+        EXPECT_TRUE(Recent(stamp)) << "updated with the session's time stamp in the past";
+        // A time written by the statement itself is not taken either.
+        station->ExecuteDirect(QString::fromUtf8(c.update)
+                                   .replace(QStringLiteral("Cofnięty"), QStringLiteral("Wpisany"))
+                                   .replace(QStringLiteral("'b'"), QStringLiteral("'c'"))
+                                   .replace(QStringLiteral(" WHERE"),
+                                            QStringLiteral(", `%1` = '2001-01-01' WHERE")
+                                                .arg(QString::fromLatin1(c.column).section(u'.', 1))));
+        EXPECT_TRUE(Recent(stamp)) << "updated with a time written";
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM `%1` WHERE %2").arg(table, QLatin1String(c.where)));
+    }
+}
+
+// Wrong passwords sent from other stations make the account wait there, but
+// its user's right password from the station of his last logon still passes;
+// a station that claims to be that one gets its own few tries only.
+TEST_F(ServerAttack, ALockOutIsNoWeaponAgainstTheUsersOwnStation)
+{
+    AddAccount(QStringLiteral("domowy"), QStringLiteral("Domowy.Haslo.1"));
+    const QString right = QStringLiteral("Domowy.Haslo.1");
+    const auto status = [](const QHash<QString, QString> &answer) { return answer.value(QStringLiteral("Verify_Status")); };
+    Station home = NewStation();
+    home.NewSession();
+    ASSERT_EQ(status(home.Log(QStringLiteral("domowy"), right)), QStringLiteral("OK"));
+    home.LogOff();
+
+    Station other = NewStation();
+    for (int i = 0; i < 6; ++i) {
+        other.NewSession(QStringLiteral("10.0.0.66"), QStringLiteral("obca"));
+        other.Log(QStringLiteral("domowy"), QStringLiteral("Zle.%1").arg(i));
+    }
+    other.NewSession(QStringLiteral("10.0.0.66"), QStringLiteral("obca"));
+    EXPECT_EQ(status(other.Log(QStringLiteral("domowy"), right)), QStringLiteral("ERR.Account.Locked"))
+        << "the other station waits";
+    home.NewSession();
+    EXPECT_EQ(status(home.Log(QStringLiteral("domowy"), right)), QStringLiteral("OK")) << "the home station passes";
+    home.LogOff();
+    other.NewSession(QStringLiteral("10.0.0.66"), QStringLiteral("obca"));
+    EXPECT_EQ(status(other.Log(QStringLiteral("domowy"), right)), QStringLiteral("OK"))
+        << "a right password gives every try back";
+    other.LogOff();
+
+    // The other station is now the home one; a station claiming to be it
+    // has three tries and then waits like any other.
+    Station claimer = NewStation();
+    int compared = 0;
+    for (int i = 0; i < 6; ++i) {
+        claimer.NewSession(QStringLiteral("10.0.0.66"), QStringLiteral("obca"));
+        if (status(claimer.Log(QStringLiteral("domowy"), QStringLiteral("Zle.%1").arg(i))) == QStringLiteral("ERR.Login.PSWD"))
+            ++compared;
+    }
+    EXPECT_EQ(compared, 2) << "the third wrong one starts the wait";
+    claimer.NewSession(QStringLiteral("10.0.0.66"), QStringLiteral("obca"));
+    EXPECT_EQ(status(claimer.Log(QStringLiteral("domowy"), right)), QStringLiteral("ERR.Account.Locked"));
+    // The account's tries for every other station are still all there.
+    home.NewSession();
+    EXPECT_EQ(status(home.Log(QStringLiteral("domowy"), right)), QStringLiteral("OK"));
 }
 
 // No trigger and no definer routine of the program's database names a table

@@ -37,15 +37,15 @@ struct Station {
         return sha(salt + u':' + forLogin + u':' + md5(password));
     }
 
-    QString NewSession(const QString &host = QStringLiteral("10.0.0.7"))
+    QString NewSession(const QString &host = QStringLiteral("10.0.0.7"), const QString &hostName = QStringLiteral("stacja7"))
     {
         session = LogonSuite::Value(
             *conn, Sending(QStringLiteral(
                               "CALL _sessions_APP('NEW', '', '', '', '', '', %1);")
-                              .arg(q(QStringLiteral("<select>&log_HOST=%1&log_HOST_NAME=stacja7"
+                              .arg(q(QStringLiteral("<select>&log_HOST=%1&log_HOST_NAME=%2"
                                                     "&log_MACADDRESS=00-11-22-33-44-55&log_APPNAME=Tarnik"
                                                     "&log_APP_ID=TNKAPPTarnik&log_APP_VER=0.1.0.0&")
-                                         .arg(host)))));
+                                         .arg(host, hostName)))));
         return session;
     }
     QHash<QString, QString> Log(const QString &forLogin, const QString &password, const QString &appId = AppId)

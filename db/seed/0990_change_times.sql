@@ -1,0 +1,12 @@
+-- The change times the stations' changed-row refresh reads are the server's
+-- real time of the change (_sys_change_time), whatever clock a session sets.
+CALL _sys_change_time('slowniki_pierwotne_def', 'alocaltime', NULL);
+CALL _sys_change_time('katcols', 'alocaltime', NULL);
+CALL _sys_change_time('kategorie_def', 'LocaleTime', NULL);
+CALL _sys_change_time('IReg', 'alocaltime', NULL);
+CALL _sys_change_time('osoby', 'aLocaltime', NULL);
+CALL _sys_change_time('waluty', 'Data', NULL);
+CALL _sys_change_time('user_account', 'LastUpdate', NULL);
+-- The main address is derived from the address rows, whose triggers keep the
+-- counterparty's time as it stands.
+CALL _sys_change_time('kontrah', 'localtime', 'AdresGlowny');
