@@ -597,6 +597,41 @@ TEST_F(ServerAttack, ALockOutIsNoWeaponAgainstTheUsersOwnStation)
     EXPECT_EQ(status(home.Log(QStringLiteral("domowy"), right)), QStringLiteral("OK"));
 }
 
+// The users' statements account reads the firm's business, not the
+// activity log, the persons' PESEL, documents and confidential notes, nor
+// their enciphered mail passwords; and it writes nothing.
+TEST_F(ServerAttack, TheStatementsAccountReadsOnlyWhatAStatementMay)
+{
+    Station st = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Ewa.Haslo.55"));
+    const QString password = Value(*st.conn, QStringLiteral("CALL _sys_statements_password()"));
+    ASSERT_EQ(password.size(), 64);
+    QStringList params;
+    for (const QString &p : ConnectionParams()) {
+        if (p.startsWith(QLatin1String("User_Name=")))
+            params << QStringLiteral("User_Name=%1_stmt").arg(Db().Name());
+        else if (p.startsWith(QLatin1String("Password=")))
+            params << QStringLiteral("Password=") + password;
+        else
+            params << p;
+    }
+    TSQLConnection stmt;
+    stmt.SetParams(params);
+    stmt.Open();
+    for (const char *sql : {"SELECT COUNT(*) FROM kontrah", "SELECT COUNT(*) FROM katcols",
+                            "SELECT COUNT(*) FROM IReg", "SELECT Nazwisko, Imie1, Stanowisko, kontrGUID FROM osoby"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(Refused([&] { stmt.ExecuteQuery(QString::fromLatin1(sql)); }), QString());
+    }
+    for (const char *sql :
+         {"SELECT NrPesel FROM osoby", "SELECT uwagi_poufne FROM osoby", "SELECT NrSeriaDowoduOsobistego FROM osoby",
+          "SELECT datas FROM osoby", "SELECT * FROM osoby", "SELECT haslo FROM user_account", "SELECT * FROM log",
+          "SELECT * FROM sys_error_reports", "SELECT * FROM osoby_info", "SELECT * FROM _user_accounts",
+          "UPDATE kontrah SET nazwa = nazwa", "INSERT INTO IReg (GUID) VALUES ('{ZESTAWIENIE}')"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_FALSE(Refused([&] { stmt.ExecuteQuery(QString::fromLatin1(sql)); }).isEmpty());
+    }
+}
+
 // No trigger and no definer routine of the program's database names a table
 // or view of it but through the logon schema (a static reading of their
 // texts: what follows FROM, JOIN, INTO, UPDATE and TABLE).
