@@ -7,6 +7,9 @@
 #include "datasets/JClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+
+#include <QThread>
 
 namespace {
 
@@ -314,10 +317,19 @@ TEST_F(RegKeltStore, TheBooleanColumnReadsAndTakesWords)
 // deleted from the table makes it read the whole table again.
 TEST_F(RegKeltStore, ReloadMergesTheRowsChangedSinceTheLastRead)
 {
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, ValueI, alocaltime) "
-                                       "SELECT CONCAT('{', seq, '}'), '%1', CONCAT('k', seq), seq, "
-                                       "'2020-01-01 10:00:00' FROM seq_1_to_30")
+    // The server stamps every change with its own time: the first read comes
+    // after the second of the rows, the changes below after it.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, ValueI) "
+                                       "SELECT CONCAT('{', seq, '}'), '%1', CONCAT('k', seq), seq FROM seq_1_to_30")
                             .arg(QString(SubPath).replace(u'\\', QLatin1String("\\\\"))));
+    const auto serverValue = [this](const QString &sql) {
+        auto r = conn->ExecuteQuery(sql);
+        return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    const QString since =
+        serverValue(QStringLiteral("SELECT DATE_FORMAT(MAX(alocaltime), '%Y-%m-%d %H:%i:%s') FROM IReg"));
+    for (int i = 0; i < 40 && serverValue(QStringLiteral("SELECT SYSDATE() > '%1'").arg(since)) != QStringLiteral("1"); ++i)
+        QThread::msleep(50);
     TDRegKelt store;
     EXPECT_EQ(store.ReadInteger(QStringLiteral("k1"), 0, Sub, 0), 1);
     conn->ExecuteDirect(QStringLiteral("UPDATE IReg SET ValueI = 100 WHERE IdKey = 'k2'"));
@@ -329,7 +341,7 @@ TEST_F(RegKeltStore, ReloadMergesTheRowsChangedSinceTheLastRead)
     for (const QString &sql : Trace)
         if (sql.startsWith(QLatin1String("SELECT I.*"))) {
             ++rowReads;
-            EXPECT_TRUE(sql.contains(QLatin1String("WHERE I.alocaltime>'2020-01-01 10:00:00'"))) << sql.toStdString();
+            EXPECT_TRUE(sql.contains(QStringLiteral("WHERE I.alocaltime>'%1'").arg(since))) << sql.toStdString();
         }
     EXPECT_EQ(rowReads, 1) << Trace.join(u'\n').toStdString();
     EXPECT_EQ(store.cdsIReg->RecordCount(), 31);
