@@ -6,13 +6,12 @@
 // levels above his own, parallel guesses, locks, values that do not fit, weak
 // passwords and the error reports. Each attack must change nothing.
 
-#include "StationDriver.h"
+#include "AttackSuite.h"
 
 #include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "db/SqlResult.h"
 #include "logon/JConnectionObj.h"
-#include "tests/support/FakeServices.h"
 #include "user/IUser60.h"
 
 #include <QElapsedTimer>
@@ -25,7 +24,7 @@
 
 namespace {
 
-class LogonAttack : public LogonSuite {
+class LogonAttack : public AttackSuite {
 public:
     static void SetUpTestSuite()
     {
@@ -55,11 +54,6 @@ protected:
         static QString s;
         return s;
     }
-    static QString &clerk()
-    {
-        static QString s;
-        return s;
-    }
     static QString &manager()
     {
         static QString s;
@@ -70,26 +64,6 @@ protected:
         static QString s;
         return s;
     }
-
-    Station NewStation() { return Station(StationConnection(), Salt()); }
-    Station LoggedOn(const QString &login, const QString &password)
-    {
-        Station st = NewStation();
-        st.NewSession();
-        EXPECT_EQ(st.Log(login, password).value(QStringLiteral("Verify_OK")), QStringLiteral("1")) << login.toStdString();
-        return st;
-    }
-    static QString Refusal(TSQLConnection &conn, const QString &sql)
-    {
-        try {
-            conn.ExecuteDirect(sql);
-        } catch (const Exception &e) {
-            return e.Message().isEmpty() ? QStringLiteral("?") : e.Message();
-        }
-        return QString();
-    }
-    static QString Person(TSQLConnection &conn) { return Value(conn, QStringLiteral("SELECT _sys_session_person()")); }
-    static QString AuthValue(const QString &sql) { return Value(*AdminConnection(), QString(sql).arg(Auth())); }
     static void Unlock(const QString &login)
     {
         AdminConnection()->ExecuteDirect(
@@ -97,8 +71,6 @@ protected:
                            "WHERE login = '%2'")
                 .arg(Auth(), login));
     }
-
-    FakeServicesScope services;
 };
 
 // 1. Temporary tables of the logon's and rights' names stand in for nothing.

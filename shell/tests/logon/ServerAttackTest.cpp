@@ -4,12 +4,11 @@
 // clock of his choosing, sessions of a server run just ended, and the
 // sessions table filled without bound. Each attack must gain nothing.
 
-#include "StationDriver.h"
+#include "AttackSuite.h"
 
 #include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "db/SqlResult.h"
-#include "tests/support/FakeServices.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -21,7 +20,7 @@
 
 namespace {
 
-class ServerAttack : public LogonSuite {
+class ServerAttack : public AttackSuite {
 public:
     static void SetUpTestSuite()
     {
@@ -30,32 +29,6 @@ public:
     }
 
 protected:
-    static QString &clerk()
-    {
-        static QString s;
-        return s;
-    }
-
-    Station NewStation() { return Station(StationConnection(), Salt()); }
-    Station LoggedOn(const QString &login, const QString &password)
-    {
-        Station st = NewStation();
-        st.NewSession();
-        EXPECT_EQ(st.Log(login, password).value(QStringLiteral("Verify_OK")), QStringLiteral("1")) << login.toStdString();
-        return st;
-    }
-    // The server's refusal of a step, empty when it passed.
-    static QString Refused(const std::function<void()> &step)
-    {
-        try {
-            step();
-        } catch (const Exception &e) {
-            return e.Message().isEmpty() ? QStringLiteral("?") : e.Message();
-        }
-        return QString();
-    }
-    static QString Person(TSQLConnection &conn) { return Value(conn, QStringLiteral("SELECT _sys_session_person()")); }
-    static QString AuthValue(const QString &sql) { return Value(*AdminConnection(), QString(sql).arg(Auth())); }
     static QString Account(const QString &login, const QString &column)
     {
         return AuthValue(QStringLiteral("SELECT IFNULL(%2, 'NULL') FROM %1._user_accounts WHERE login = '%3'")
@@ -76,8 +49,6 @@ protected:
              ++i)
             QThread::msleep(50);
     }
-
-    FakeServicesScope services;
 };
 
 // A guess taken inside the caller's transaction would be given back by its
