@@ -12,6 +12,47 @@ endif()
 set(TARNIK_PCH <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QObject>
     <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QHash> <vector> <string> <memory>
     <functional> <map> <optional> <cstdint>)
+set(TARNIK_TEST_PCH ${TARNIK_PCH} <gtest/gtest.h> "${PROJECT_SOURCE_DIR}/tests/support/Printers.h")
+
+# Tests are compiled with less optimisation and less debug information (line
+# tables: a failing test's backtrace still names files and lines) than the
+# program: their own code runs little, and the libraries they test keep the
+# program's flags. The flags come after the build type's, so they win; a
+# debug build stays as it is.
+set(TARNIK_TEST_FLAGS "-O1;-g1" CACHE STRING "Flags of the tests' own code in optimised builds")
+set(TARNIK_TEST_OPTIONS ${TARNIK_WARNINGS})
+foreach(_f IN LISTS TARNIK_TEST_FLAGS)
+  list(APPEND TARNIK_TEST_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${_f}>")
+endforeach()
+# Each test executable is compiled a few files at a time (a unity build): the
+# headers are read and their templates made once for several test files. The
+# test files of a batch are then headers of one another, which is all that
+# GCC's -Wsubobject-linkage complains about (a fixture in an anonymous
+# namespace), so that one warning is off there.
+option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" ON)
+set(TARNIK_UNITY_BATCH 8 CACHE STRING "Test files compiled together in a unity build")
+
+# One precompiled header for all test executables (it costs as much as a
+# dozen test files). A header is reused only by code compiled with the same
+# flags and with at least the macros it was made with (GCC refuses it
+# otherwise, and -Winvalid-pch with -Werror makes that an error), so it is
+# made by a small target with the least every test has: QtWidgets and
+# GoogleTest, through the tests' support library.
+function(tarnik_precompiled_headers)
+  set(_src "${CMAKE_BINARY_DIR}/pch/pch.cpp")
+  if(NOT EXISTS "${_src}")
+    file(WRITE "${_src}" "// The file that shared precompiled headers are made for.\n")
+  endif()
+  if(TARNIK_BUILD_TESTS)
+    add_library(tarnik_test_pch OBJECT "${_src}")
+    set_target_properties(tarnik_test_pch PROPERTIES AUTOMOC OFF)
+    target_include_directories(tarnik_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/platform"
+                               "${PROJECT_SOURCE_DIR}/tests")
+    target_link_libraries(tarnik_test_pch PRIVATE Qt6::Widgets PkgConfig::MARIADB GTest::gtest)
+    target_compile_options(tarnik_test_pch PRIVATE ${TARNIK_TEST_OPTIONS})
+    target_precompile_headers(tarnik_test_pch PRIVATE ${TARNIK_TEST_PCH})
+  endif()
+endfunction()
 
 # Automoc with Ninja re-runs moc only when a header of its last run changes; a
 # header added later (picked up by the glob) would never be moc'ed. When the
@@ -113,11 +154,14 @@ function(tarnik_area_tests name)
   add_executable(${name} ${_src})
   _tarnik_moc_on_new_headers(${name} "${_src}")
   target_link_libraries(${name} PRIVATE ${A_DEPS} tarnik_testsupport GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
+  target_compile_options(${name} PRIVATE ${TARNIK_TEST_OPTIONS})
   # The printers reach every test file through the precompiled header.
-  target_precompile_headers(${name} PRIVATE ${TARNIK_PCH} <gtest/gtest.h>
-                            "${PROJECT_SOURCE_DIR}/tests/support/Printers.h")
+  target_precompile_headers(${name} REUSE_FROM tarnik_test_pch)
   set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+  if(TARNIK_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_BATCH})
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   _tarnik_header_check(${name} "${_src}" ${A_DEPS} tarnik_testsupport GTest::gtest GTest::gmock)
   if(TARGET ${name}_header_check)
     # Definitions given to the tests later (the artifacts folder) reach their headers' check too.
