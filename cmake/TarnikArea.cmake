@@ -24,12 +24,15 @@ set(TARNIK_TEST_OPTIONS ${TARNIK_WARNINGS})
 foreach(_f IN LISTS TARNIK_TEST_FLAGS)
   list(APPEND TARNIK_TEST_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${_f}>")
 endforeach()
-# Each test executable is compiled a few files at a time (a unity build): the
-# headers are read and their templates made once for several test files. The
-# test files of a batch are then headers of one another, which is all that
-# GCC's -Wsubobject-linkage complains about (a fixture in an anonymous
-# namespace), so that one warning is off there.
-option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" ON)
+# A test executable may be compiled a few files at a time (a unity build): the
+# headers are read and their templates made once for several test files,
+# which halves the tests' compile time. It is off by default: test files keep
+# helpers of the same name in anonymous namespaces (a unity batch is one
+# file), and a file added to an area moves the batches' borders, so the build
+# could break in files that nobody touched. Test files of a batch are headers
+# of one another, so GCC's -Wsubobject-linkage (a fixture in an anonymous
+# namespace) is off for a unity build.
+option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" OFF)
 set(TARNIK_UNITY_BATCH 8 CACHE STRING "Test files compiled together in a unity build")
 
 # One precompiled header for all test executables (it costs as much as a
