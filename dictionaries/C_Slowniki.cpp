@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "sql/SQLText.h"
@@ -46,12 +47,6 @@ void registerRights(TDataSet *ds, const QString &keyField, const QString &key1, 
         RegisterRightKey(key1.arg(n), caption1.arg(n), 0);
         RegisterRightKey(key2.arg(n), caption2.arg(n), 0);
     }
-}
-
-void showError(const QString &text)
-{
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(text, QString(), mbkError);
 }
 
 constexpr TDateTime FirstRateDay = 2.0;       // 1900-01-01
@@ -110,7 +105,7 @@ void LoadLegalInterestTables()
                                                             {QStringLiteral("{ODSETKI KUPIECKIE}"), &CommercialInterest()}};
     for (const auto &[guid, arrays] : tables) {
         if (guid.isEmpty()) {
-            showError(QStringLiteral("Brak nazwy tabeli odsetek"));
+            ShowErrorText(QStringLiteral("Brak nazwy tabeli odsetek"));
             continue;
         }
         const auto rates = work->OpenQueryOwned(
@@ -387,7 +382,7 @@ int TShlOdsetki::ApplyChanges(int maxErrors)
         rates->SetRecNo(keep);
     rates->EnableControls();
     if (zeroMonth || rates->IsEmpty()) {
-        showError(zeroMonth ? QStringLiteral("Pole 'Miesiąc' nie może przyjmować wartości zerowej!")
+        ShowErrorText(zeroMonth ? QStringLiteral("Pole 'Miesiąc' nie może przyjmować wartości zerowej!")
                             : QStringLiteral("Należy podać przynajmniej jedną wartość stawki!"));
         return 1;
     }

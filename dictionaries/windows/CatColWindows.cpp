@@ -10,6 +10,7 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 
 #include "core/Exceptions.h"
@@ -213,17 +214,12 @@ QString TECatColOfRecord::ResultText() const
 
 void TECatColOfRecord::accept()
 {
-    try {
+    const TWorkEnd end = RunShowingErrorReport([this] {
         if (m_record && m_record->State() != dsBrowse)
             m_record->Post();
-    } catch (const EAbort &) {
-        return;
-    } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(e.Message(), &e);
-        return;
-    }
-    QDialog::accept();
+    });
+    if (end == TWorkEnd::Done)
+        QDialog::accept();
 }
 
 void TECatColOfRecord::reject()

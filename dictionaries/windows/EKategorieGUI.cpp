@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 
 #include "core/Exceptions.h"
@@ -23,12 +24,6 @@ const int GuidRole = Qt::UserRole + 1;
 const QString fGUID = QStringLiteral("GUID");
 // The parent key of the categories at the top of a kind.
 const QString TopParentGUID = QStringLiteral("ALL");
-
-void showError(const Exception &e)
-{
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowError(e.Message(), &e);
-}
 
 }   // namespace
 
@@ -208,7 +203,7 @@ void TEKategorieGUI::postFields()
         m_shell->Post();
         m_tree->currentItem()->setText(0, m_shell->DisplayText());
     } catch (const Exception &e) {
-        showError(e);
+        ShowErrorReport(e);
     }
     updateActions();
 }
@@ -231,7 +226,7 @@ void TEKategorieGUI::AddCategory(bool child)
         m_shell->Post();
     } catch (const Exception &e) {
         m_shell->Cancel();
-        showError(e);
+        ShowErrorReport(e);
     }
     Rebuild();
     if (m_nazwa)
@@ -255,7 +250,7 @@ bool TEKategorieGUI::MoveCategory(QTreeWidgetItem *item, QTreeWidgetItem *newPar
         m_shell->Post();
     } catch (const Exception &e) {
         m_shell->Cancel();
-        showError(e);
+        ShowErrorReport(e);
         return false;
     }
     Rebuild();
@@ -290,7 +285,7 @@ void TEKategorieGUI::DeleteCategory()
     try {
         m_shell->GetDataSet()->Delete();
     } catch (const Exception &e) {
-        showError(e);
+        ShowErrorReport(e);
     }
     Rebuild();
 }
@@ -302,7 +297,7 @@ void TEKategorieGUI::ApplyEdits()
         m_shell->Post();
         m_shell->ApplyChanges(-1);
     } catch (const Exception &e) {
-        showError(e);
+        ShowErrorReport(e);
     }
     Rebuild();
 }
@@ -331,7 +326,7 @@ void TEKategorieGUI::accept()
         try {
             m_shell->Post();
         } catch (const Exception &e) {
-            showError(e);
+            ShowErrorReport(e);
             return;
         }
     } else if (QTreeWidgetItem *item = m_tree->currentItem()) {

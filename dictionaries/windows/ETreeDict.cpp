@@ -4,6 +4,7 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 
 #include "core/Exceptions.h"
@@ -148,8 +149,7 @@ bool TETreeDict::run(const std::function<void()> &work)
         work();
         return true;
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(e.Message(), &e);
+        ShowErrorReport(e);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegistryWin.h"
 
@@ -25,12 +26,6 @@ const int GuidRole = Qt::UserRole + 1;
 const QString fGUID = QStringLiteral("GUID");
 constexpr int EditWidth = 550;
 constexpr int BrowseWidth = 269;
-
-void showError(const Exception &e)
-{
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowError(e.Message(), &e);
-}
 
 QString registryName(TShlTreeDictEx *shell)
 {
@@ -230,7 +225,7 @@ void TETreeDictEx::storeDetails()
         const QSignalBlocker block(m_tree);
         m_tree->currentItem()->setText(0, m_subsymbol->text());
     } catch (const Exception &e) {
-        showError(e);
+        ShowErrorReport(e);
     }
 }
 
@@ -249,7 +244,7 @@ void TETreeDictEx::AddNode(bool child)
         m_shell->Post();
     } catch (const Exception &e) {
         m_shell->Cancel();
-        showError(e);
+        ShowErrorReport(e);
         return;
     }
     const QString key = m_shell->FieldByName(fGUID)->AsString();
@@ -268,7 +263,7 @@ void TETreeDictEx::DeleteNode()
     try {
         m_shell->GetDataSet()->Delete();
     } catch (const Exception &e) {
-        showError(e);
+        ShowErrorReport(e);
     }
     Rebuild();
 }
@@ -287,7 +282,7 @@ bool TETreeDictEx::apply()
         if (m_shell->GetChangeCount() > 0)
             m_shell->ApplyChanges(0);
     } catch (const Exception &e) {
-        showError(e);
+        ShowErrorReport(e);
         return false;
     }
     Rebuild();

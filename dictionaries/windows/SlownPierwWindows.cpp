@@ -13,6 +13,7 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 
@@ -143,18 +144,13 @@ void TESlownPierwDef::store()
 
 void TESlownPierwDef::accept()
 {
-    try {
+    const TWorkEnd end = RunShowingErrorReport([this] {
         store();
         if (m_applyMaster && m_master)
             m_master->ApplyUpdates(-1);
-    } catch (const EAbort &) {
-        return;
-    } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(e.Message(), &e);
-        return;
-    }
-    QDialog::accept();
+    });
+    if (end == TWorkEnd::Done)
+        QDialog::accept();
 }
 
 void TESlownPierwDef::reject()
@@ -516,7 +512,8 @@ void TFSlownPierw::RunCommand(int mode)
     const QString key = DictionaryCount() > 0 ? m_cloneDataSet->FieldByName(fGUID)->AsString() : QString();
     if (mode != spmNew && key.isEmpty())
         return;
-    try {
+    bool refresh = true;
+    RunShowingErrorReport([&] {
         if (OnPlaceCommand && OnPlaceCommand(mode, key)) {
         } else if (mode == spmFolders) {
             Kategorie()->CheckKategorieForField(KategorieKindSlownPierw, m_cloneDataSet.get(), false,
@@ -529,17 +526,16 @@ void TFSlownPierw::RunCommand(int mode)
             else
                 m_clone->CancelChanges();
         } else {
-            if (!m_module->OpenDictionary(key))
+            if (!m_module->OpenDictionary(key)) {
+                refresh = false;
                 return;
+            }
             TESlownPierw editor(m_module, nullptr, this);
             editor.exec();
         }
-    } catch (const EAbort &) {
-    } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(e.Message(), &e);
-    }
-    updateActions();
+    });
+    if (refresh)
+        updateActions();
 }
 
 namespace {

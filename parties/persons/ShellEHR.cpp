@@ -16,6 +16,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
@@ -41,12 +42,6 @@ constexpr int PolandCountryId = 1;
 // The residence address parts whose change recomposes the addresses.
 const char *const ResidenceParts[] = {"KodPocztowy", "Miejscowosc", "Kraj", "Wojewodztwo", "Powiat",
                                       "GminaDzielnica", "Ulica", "NrDomu", "nrMieszkania"};
-
-void showError(const QString &text, const QString &second = QString(), int kind = mbkError)
-{
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(text, second, kind);
-}
 
 QString digitsOf(const QString &text)
 {
@@ -202,7 +197,7 @@ bool TShellEHR::CheckNip()
     const QString digits = digitsOf(nip);
     // A NIP has ten digits; one more is a typing error, not a part to ignore.
     if (digits.size() != 10) {
-        showError(InvalidNipMessage);
+        ShowErrorText(InvalidNipMessage);
         return false;
     }
     bool valid = false;
@@ -213,7 +208,7 @@ bool TShellEHR::CheckNip()
     }
     if (valid)
         return true;
-    showError(InvalidNipMessage);
+    ShowErrorText(InvalidNipMessage);
     ensureEditing();
     setText(QStringLiteral("NrNIP"), QString());
     postRow();
@@ -224,7 +219,7 @@ bool TShellEHR::CheckPesel(bool WarnDuplicate)
 {
     const QString pesel = text(QStringLiteral("NrPesel"));
     if (!pesel.isEmpty() && pesel.size() < 11) {
-        showError(InvalidPeselMessage);
+        ShowErrorText(InvalidPeselMessage);
         return false;
     }
     if (!pesel.isEmpty()) {
@@ -235,7 +230,7 @@ bool TShellEHR::CheckPesel(bool WarnDuplicate)
             valid = false;
         }
         if (!valid) {
-            showError(PeselClearedMessage);
+            ShowErrorText(PeselClearedMessage);
             ensureEditing();
             setText(QStringLiteral("NrPesel"), QString());
             postRow();
@@ -263,9 +258,9 @@ bool TShellEHR::CheckPesel(bool WarnDuplicate)
             details = u'(' + details + u')';
             if (level == 0) {
                 if (WarnDuplicate)
-                    showError(DuplicatePeselWarning + person, details, mbkWarning);
+                    ScreenMessageBox(DuplicatePeselWarning + person, details, mbkWarning);
             } else {
-                showError(DuplicatePeselError + person, details);
+                ShowErrorText(DuplicatePeselError + person, details);
                 return false;
             }
         }
@@ -274,7 +269,7 @@ bool TShellEHR::CheckPesel(bool WarnDuplicate)
     if (pesel.size() == 11 && birth && !birth->IsNull()) {
         const QDate date = DateTimeToQDate(birth->AsDateTime());
         if (PeselBirthPrefix(date) != pesel.left(6)) {
-            showError(PeselDateMismatchMessage);
+            ShowErrorText(PeselDateMismatchMessage);
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/Logging.h"
 #include "dialogs/ApplicationSupport_.h"
 #include "logon/D_Main.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "sorvan/D_Sorvan.h"
@@ -40,21 +41,13 @@ void logOnWithMainModule(std::function<void(bool)> done)
         return;
     }
     main->LogOn([done](bool loggedOn) {
-        if (loggedOn) {
-            try {
-                if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
-                    user->ReIdentify();
-                if (TDMain *m = DMain())
-                    m->OpenSettingsStore();
-            } catch (const EAbort &) {
-                loggedOn = false;
-            } catch (const std::exception &e) {
-                if (IDBScreenApplication *screen = ScreenApplication())
-                    screen->ShowException(e);
-                loggedOn = false;
-            }
-        }
-        done(loggedOn);
+        const auto reidentify = [] {
+            if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser()))
+                user->ReIdentify();
+            if (TDMain *m = DMain())
+                m->OpenSettingsStore();
+        };
+        done(loggedOn && RunShowingException(reidentify) == TWorkEnd::Done);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "logon/DM_Windows.h"
 #include "logon/D_Main.h"
 #include "logon/F_SorvanHello.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/RegistryWin.h"
@@ -187,16 +188,10 @@ private:
     }
 
     // Runs a step; an error shows its message and ends the start.
-    template <class F> bool guarded(F &&step)
+    bool guarded(const std::function<void()> &step)
     {
-        try {
-            step();
+        if (RunShowingException(step) == TWorkEnd::Done)
             return true;
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowException(e);
-        }
         end(1);
         return false;
     }

@@ -12,6 +12,7 @@
 #include "logon/E_ChangePswd.h"
 #include "logon/JConnectionObj.h"
 #include "logon/SplashLogon.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/SessionProof.h"
 #include "services/ShellServices.h"
@@ -95,16 +96,7 @@ void TDMain::LogOn(std::function<void(bool)> Finished)
             Finished(false);
             return;
         }
-        bool ready = false;
-        try {
-            AfterLogOn();
-            ready = true;
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowException(e);
-        }
-        Finished(ready);
+        Finished(RunShowingException([this] { AfterLogOn(); }) == TWorkEnd::Done);
     });
 }
 

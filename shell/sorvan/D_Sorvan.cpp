@@ -17,6 +17,7 @@
 #include "core/Logging.h"
 #include "db/ClientDataSet.h"
 #include "db/SqlConnection.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/FieldValidationSwitch.h"
@@ -145,18 +146,7 @@ void TDSorvan::Start(const TLogOnStep &LogOn, const std::function<void(bool)> &F
             Finished(false);
             return;
         }
-        try {
-            AfterLogOn();
-        } catch (const EAbort &) {
-            Finished(false);
-            return;
-        } catch (const std::exception &e) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowException(e);
-            Finished(false);
-            return;
-        }
-        Finished(true);
+        Finished(RunShowingException([this] { AfterLogOn(); }) == TWorkEnd::Done);
     });
 }
 
