@@ -6,7 +6,7 @@
 #include "crm/F_CRM2SubMain.h"
 
 #include "support/WindowFit.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
 

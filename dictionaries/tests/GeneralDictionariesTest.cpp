@@ -16,9 +16,9 @@
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "grids/F_GridList.h"
-#include "gui/tests/Picture.h"
+#include "support/Picture.h"
 #include "shells/ClientDataSetBrowseShell.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include <QScopeGuard>
 

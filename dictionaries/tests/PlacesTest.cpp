@@ -12,7 +12,7 @@
 #include "user/IUser60.h"
 
 #include "db/Field.h"
-#include "tests/support/ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QLineEdit>
 

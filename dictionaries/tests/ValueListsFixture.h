@@ -3,7 +3,7 @@
 // test (the seed's rows put back where a test needs them), a work object on
 // it and a screen that records its messages.
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "db/SqlConnection.h"
 

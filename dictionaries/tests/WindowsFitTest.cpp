@@ -25,7 +25,7 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "support/WindowFit.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/MemoryRegistry.h"
 
 #include <QDate>
 #include <QScopeGuard>

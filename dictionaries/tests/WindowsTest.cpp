@@ -17,8 +17,8 @@
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
 #include "settings/RegistryWin.h"
-#include "gui/tests/Picture.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/Picture.h"
+#include "support/MemoryRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -24,7 +24,7 @@
 #include "services/DbGuiSupport.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "support/ModalDriver.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "gui/tests/EditorDriver.h"
 #include "ui/Button.h"
 

@@ -20,7 +20,7 @@
 #include "services/DbGuiSupport.h"
 #include "services/ScriptedScreenApplication.h"
 #include "support/ModalDriver.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "gui/tests/EditorDriver.h"
 #include "ui/Button.h"
 #include "ui/Form.h"

@@ -11,7 +11,7 @@
 #include "sorvan/C_Sorvan.h"
 #include "services/DbGuiSupport.h"
 #include "support/WindowFit.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 namespace {
 class TaxWindowsFit : public WorkFixture {

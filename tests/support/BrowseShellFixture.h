@@ -4,7 +4,7 @@
 // database; an activity log that records its entries; a user whose levels
 // the test sets.
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "shells/ActivityLog.h"
 #include "shells/ClientDataSetBrowseShell.h"

@@ -3,7 +3,7 @@
 // with a trace of the statements sent and the error log in a temporary
 // folder.
 
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/DatabaseSuite.h"
 #include "connection/ConnectSupport.h"
 #include "connection/SqlErrorLog.h"

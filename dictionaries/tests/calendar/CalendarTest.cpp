@@ -7,7 +7,7 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include <QDate>
 #include <QScopeGuard>

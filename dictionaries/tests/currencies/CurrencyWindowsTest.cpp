@@ -16,10 +16,10 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
-#include "gui/tests/Picture.h"
+#include "support/Picture.h"
 #include "shells/ActivityLog.h"
 #include "support/ModalDriver.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "ui/Button.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 #include "db/ClientDataSet.h"
 #include "base/AppLanguagesPersist.h"
 #include "base/AppServices.h"

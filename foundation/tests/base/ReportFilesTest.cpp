@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "base/ReportFiles.h"
 #include "base/SystemInfo.h"
 

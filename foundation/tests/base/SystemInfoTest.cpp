@@ -1,6 +1,6 @@
 #include "base/SystemInfo.h"
 #include "core/Exceptions.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/DatabaseSuite.h"
 #include "connection/SqlConnectionMy.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/VqSQLQuery.h"
 #include "connection/WorkTransaction.h"

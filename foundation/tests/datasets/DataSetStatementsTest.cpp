@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "datasets/DataSetRoutines.h"
 
 #include "db/ClientDataSet.h"

@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "datasets/DetailSQLClientDataSet.h"
 #include "datasets/JClientDataSetDetail.h"
 #include "db/DataSource.h"

@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "datasets/FieldValidator.h"
 #include "datasets/JClientDataSet.h"
 #include "db/ClientDataSet.h"

@@ -1,6 +1,6 @@
 #include "datasets/DataSetRoutines.h"
 #include "datasets/JClientDataSet.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include "db/DataSource.h"
 

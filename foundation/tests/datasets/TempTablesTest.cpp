@@ -1,5 +1,5 @@
 #include "datasets/TempTables.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "connection/UserStatementsConnection.h"
 #include "db/SqlConnection.h"

@@ -1,5 +1,5 @@
 #include "datasets/VqMasterDataLink.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"

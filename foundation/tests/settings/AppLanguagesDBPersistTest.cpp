@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "settings/AppLanguagesDBPersist.h"
 
 #include "datasets/TervoSQLClientDataSet.h"

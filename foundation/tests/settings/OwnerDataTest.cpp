@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "settings/D_RegKelt.h"
 
 #include "core/DateTime.h"

@@ -1,4 +1,4 @@
-#include "tests/support/BrowseShellFixture.h"
+#include "support/BrowseShellFixture.h"
 #include "settings/D_RegKelt.h"
 #include "settings/ShlRegKelt.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/BrowseShellFixture.h"
+#include "support/BrowseShellFixture.h"
 #include "shells/ShellRights.h"
 #include "sql/ArrayIN.h"
 #include "datasets/DataSetRoutines.h"

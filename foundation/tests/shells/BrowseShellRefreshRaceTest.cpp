@@ -4,7 +4,7 @@
 // hold each key once and are the statement's rows on the server, as they
 // were before or after the changes made during the cycle; a quiet cycle
 // then brings them to the rows of now.
-#include "tests/support/BrowseShellFixture.h"
+#include "support/BrowseShellFixture.h"
 
 #include <QRegularExpression>
 #include <random>

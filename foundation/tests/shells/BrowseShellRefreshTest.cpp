@@ -1,4 +1,4 @@
-#include "tests/support/BrowseShellFixture.h"
+#include "support/BrowseShellFixture.h"
 
 #include "filters/FilterConteners.h"
 #include "services/FiltersEditor.h"

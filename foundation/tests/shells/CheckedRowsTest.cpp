@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "support/LogCapture.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"

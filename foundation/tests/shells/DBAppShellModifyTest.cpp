@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "shells/DBAppShellModify.h"

@@ -2,7 +2,7 @@
 // opens its statement and is known by the described class name where a class
 // name is a key (the remembered record, the rights texts).
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "shells/DescribedShell.h"

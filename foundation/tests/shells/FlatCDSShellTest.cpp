@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "datasets/DBSortAgent.h"
 #include "datasets/DataPacketRoutines.h"
 #include "datasets/JClientDataSet.h"

@@ -6,7 +6,7 @@
 #include "datasets/DBSortAgent.h"
 #include "filters/LocalFilterPersist.h"
 #include "shells/ServerLookups.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
 

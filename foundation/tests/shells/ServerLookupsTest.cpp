@@ -1,4 +1,4 @@
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "db/ClientDataSet.h"
 #include "shells/PersistentDataSetShell.h"
 #include "shells/ServerLookups.h"

@@ -1,4 +1,4 @@
-#include "tests/support/BrowseShellFixture.h"
+#include "support/BrowseShellFixture.h"
 
 #include "datasets/JClientDataSet.h"
 #include "shells/CloneLinks.h"

@@ -3,7 +3,7 @@
 // written by hand, and keep its literals, back-quoted names and comments
 // byte for byte.
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "core/Cp1250.h"
 #include "db/SqlErrors.h"
 #include "db/SqlLexer.h"

@@ -2,7 +2,7 @@
 // server's own command-line client gives for the whole script: the same
 // statements, so the same rows, and no error on either side.
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "core/Cp1250.h"
 #include "db/SqlErrors.h"
 #include "db/SqlResult.h"

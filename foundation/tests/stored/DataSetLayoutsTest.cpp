@@ -1,5 +1,5 @@
 #include "stored/DataSetLayouts.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "stored/SQLTextHistory.h"
 
 #include "datasets/DBSortAgent.h"

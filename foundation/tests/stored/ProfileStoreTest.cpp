@@ -1,6 +1,6 @@
 #include "stored/JProfile.h"
 #include "stored/StoredComponent.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "datasets/JClientDataSet.h"
 #include "db/DataSet.h"

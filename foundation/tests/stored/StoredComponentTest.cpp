@@ -4,7 +4,7 @@
 #include "stored/StoredComponent.h"
 #include "stored/StoredContainer.h"
 #include "tests/stored/StoredSamples.h"
-#include "tests/support/NullProfile.h"
+#include "support/NullProfile.h"
 
 #include "core/Currency.h"
 

@@ -1,6 +1,6 @@
 #include "stored/JProfile.h"
 #include "stored/Upodobania.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "core/DateTime.h"
 #include "db/ClientDataSet.h"

@@ -13,7 +13,7 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedScreen.h"
 #include "ui/Button.h"
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <QMimeData>
 #include <QDropEvent>

@@ -14,10 +14,10 @@
 #include "shells/ActivityLog.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "sql/ArrayIN.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "ui/DataSetTableModel.h"
 #include "ui/Panel.h"
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <QApplication>
 

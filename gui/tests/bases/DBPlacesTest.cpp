@@ -15,7 +15,7 @@
 #include "services/ScriptedScreenApplication.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "support/ModalDriver.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "ui/Form.h"
 
 #include <QApplication>

@@ -15,9 +15,9 @@
 #include "services/ScriptedScreenApplication.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "stored/JProfile.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 #include "ui/UiTypes.h"
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QTest>
 #include <QImage>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

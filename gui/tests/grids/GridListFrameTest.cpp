@@ -24,7 +24,7 @@
 #include <QTest>
 #include <QDir>
 #include <QImage>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTableWidget>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include "services/ScriptedScreenApplication.h"
 #include "stored/JProfile.h"
 #include "stored/StoredComponent.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

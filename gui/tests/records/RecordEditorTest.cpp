@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

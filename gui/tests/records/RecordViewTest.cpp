@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QImage>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QToolButton>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "support/ModalDriver.h"
 #include "ui/DataSetTableModel.h"
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <QGuiApplication>
 #include <QLabel>

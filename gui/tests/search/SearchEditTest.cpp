@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
-#include "../Picture.h"
+#include "support/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "controls/JVclUtil.h"
 #include "settings/RegistryWin.h"
 #include "ui/ImageList.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/MemoryRegistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "settings/RegistryWin.h"
 #include "support/ScriptedScreen.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/MemoryRegistry.h"
 
 #include <QHash>
 #include <QScopedValueRollback>

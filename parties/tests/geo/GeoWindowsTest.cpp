@@ -11,7 +11,7 @@
 #include "geo/GeoMapServices.h"
 #include "GeoSample.h"
 #include "search/JcxLookupComboBox.h"
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include "connection/SqlWork.h"
 #include "db/ClientDataSet.h"

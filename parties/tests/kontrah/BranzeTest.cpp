@@ -12,13 +12,13 @@
 #include "windows/EBranze.h"
 #include "windows/FDBCBranze.h"
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "dictionaries/windows/ETreeDict.h"
 #include "dictionaries/windows/ETreeDictEx.h"
 #include "gui/tests/EditorDriver.h"
-#include "gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include "bases/EData.h"
 #include "dialogs/DbGuiSupport.h"
@@ -34,7 +34,7 @@
 #include "db/Field.h"
 #include "filters/FilterItem.h"
 #include "services/DbGuiSupport.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/MemoryRegistry.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

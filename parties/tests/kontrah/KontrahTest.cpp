@@ -9,7 +9,7 @@
 #include "kontrah/ShlKontrah.h"
 #include "kontrah/ShlKontrahBranze.h"
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -140,13 +140,22 @@ struct Card {
         shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("K"),
                     QStringLiteral("GUID"));
     }
-    void edit(const QString &guid)
+    // Failures answer a result the test asserts, so that the test stops there.
+    [[nodiscard]] testing::AssertionResult edit(const QString &guid)
     {
-        ASSERT_TRUE(shell.EditRecord(Variant(guid), TPersistentDataSetBrowseShell::saEdit));
-        ASSERT_FALSE(shell.IsEmpty());
+        if (!shell.EditRecord(Variant(guid), TPersistentDataSetBrowseShell::saEdit))
+            return testing::AssertionFailure() << "the card does not open " << guid.toStdString();
+        if (shell.IsEmpty())
+            return testing::AssertionFailure() << "the card of " << guid.toStdString() << " is empty";
         shell.Edit();
+        return testing::AssertionSuccess();
     }
-    void insert() { ASSERT_TRUE(shell.EditRecord(Variant::Null(), TPersistentDataSetBrowseShell::saInsert)); }
+    [[nodiscard]] testing::AssertionResult insert()
+    {
+        if (!shell.EditRecord(Variant::Null(), TPersistentDataSetBrowseShell::saInsert))
+            return testing::AssertionFailure() << "the card does not open for a new counterparty";
+        return testing::AssertionSuccess();
+    }
     void set(const char *field, const QString &value)
     {
         if (!shell.IsEditing())
@@ -572,10 +581,10 @@ TEST_F(Kontrah, ACardByKeyKeepsTheRowRights)
     Card card(conn.get());
     card.shell.EditRecord(Variant(QStringLiteral("{V2}")), TPersistentDataSetBrowseShell::saEdit);
     EXPECT_TRUE(card.shell.IsEmpty() || card.shell.GetKeyValueText() != "{V2}");
-    card.edit("{V1}");
+    ASSERT_TRUE(card.edit("{V1}"));
     EXPECT_EQ(card.shell.FieldByName("nazwa")->AsString(), "Widoczny");
 
-    card.insert();
+    ASSERT_TRUE(card.insert());
     card.set("nazwa", "Nowy klienta");
     card.set("ugrpGUID", Sales);
     card.shell.ApplyChanges(-1);
@@ -588,7 +597,7 @@ TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
     add("{S1}", "nip = '5842739841', nazwa = 'Bałtycki Metal'");
     add("{S2}", "nazwa = 'Inny'");
     Card card(conn.get());
-    card.edit("{S2}");
+    ASSERT_TRUE(card.edit("{S2}"));
     card.set("nip", "5842739841");
     card.set("nazwa", "Bałtycki Metal");
     services.Screen->Answers = {false};
@@ -616,7 +625,7 @@ TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
     // A blocked symbol refuses without a question; the rights' read-only
     // hold is never lifted by a later save.
     setting("kontr_blokada_powtorzenia_symbolu", true);
-    card.edit("{S2}");
+    ASSERT_TRUE(card.edit("{S2}"));
     card.set("symbol", "{S1}");
     card.shell.ApplyChanges(-1);
     EXPECT_FALSE(card.shell.ApplySucceeded);
@@ -628,7 +637,7 @@ TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
     card.shell.ApplyChanges(-1);
     EXPECT_TRUE(card.shell.ApplySucceeded);
     EXPECT_EQ(probe("SELECT symbol FROM kontrah WHERE GUID = '{S2}'"), "S2-NOWY");
-    card.edit("{S2}");
+    ASSERT_TRUE(card.edit("{S2}"));
     card.shell.SetSkipApply(true);
     card.set("symbol", "S2-INNY");
     card.shell.ApplyChanges(-1);
@@ -642,13 +651,13 @@ TEST_F(Kontrah, ACardTakesNineOrFourteenDigitRegonsWithTheirCheckDigits)
 {
     add("{REG}", "nazwa = 'Regonowy', regon = '123'");
     Card card(conn.get());
-    card.edit("{REG}");
+    ASSERT_TRUE(card.edit("{REG}"));
     card.set("nazwa", "Regonowy i syn");
     card.shell.ApplyChanges(-1);
     ASSERT_TRUE(card.shell.ApplySucceeded);
     for (const char *wrong : {"574328850", "57432885970686", "5743288597", "REGON"}) {
         SCOPED_TRACE(wrong);
-        card.edit("{REG}");
+        ASSERT_TRUE(card.edit("{REG}"));
         card.set("regon", QString::fromLatin1(wrong));
         try {
             card.cds.Post();
@@ -661,7 +670,7 @@ TEST_F(Kontrah, ACardTakesNineOrFourteenDigitRegonsWithTheirCheckDigits)
     }
     for (const char *right : {"57432885970683", "574-328-859"}) {
         SCOPED_TRACE(right);
-        card.edit("{REG}");
+        ASSERT_TRUE(card.edit("{REG}"));
         card.set("regon", QString::fromLatin1(right));
         card.shell.ApplyChanges(-1);
         EXPECT_TRUE(card.shell.ApplySucceeded);
@@ -672,7 +681,7 @@ TEST_F(Kontrah, ACardTakesNineOrFourteenDigitRegonsWithTheirCheckDigits)
 TEST_F(Kontrah, NewCardStoresBackticksAndNumbersDatedContracts)
 {
     Card card(conn.get());
-    card.insert();
+    ASSERT_TRUE(card.insert());
     const QString guid = card.shell.FieldByName("GUID")->AsString();
     ASSERT_FALSE(guid.isEmpty());
     card.set("symbol", "O'B\\");
@@ -693,12 +702,12 @@ TEST_F(Kontrah, NewCardStoresBackticksAndNumbersDatedContracts)
         }
     };
     SetKindNumbering(std::make_shared<Numbering>());
-    card.edit(guid);
+    ASSERT_TRUE(card.edit(guid));
     card.set("uwagi", "x");
     card.shell.ApplyChanges(-1);
     EXPECT_EQ(probe(QStringLiteral("SELECT nr_umowy FROM kontrah WHERE GUID = '%1'").arg(guid)), "79/kontrah/GUID");
     // A number given stays.
-    card.edit(guid);
+    ASSERT_TRUE(card.edit(guid));
     card.set("nr_umowy", "U-1");
     card.shell.ApplyChanges(-1);
     EXPECT_EQ(probe(QStringLiteral("SELECT nr_umowy FROM kontrah WHERE GUID = '%1'").arg(guid)), "U-1");
@@ -706,11 +715,11 @@ TEST_F(Kontrah, NewCardStoresBackticksAndNumbersDatedContracts)
     // Owner, object info and the invoice address.
     EXPECT_TRUE(card.shell.IsRecordOwner());
     exec(QStringLiteral("UPDATE kontrah SET odpowiada = 'ewa' WHERE GUID = '%1'").arg(guid));
-    card.edit(guid);
+    ASSERT_TRUE(card.edit(guid));
     EXPECT_FALSE(card.shell.IsRecordOwner());
     card.shell.Cancel();
     exec(QStringLiteral("UPDATE kontrah SET odpowiada = 'jan' WHERE GUID = '%1'").arg(guid));
-    card.edit(guid);
+    ASSERT_TRUE(card.edit(guid));
     EXPECT_TRUE(card.shell.IsRecordOwner());
     card.shell.MailAddress = QStringLiteral("a@b.pl");
     const IObjectInfo &info = card.shell;
@@ -932,7 +941,7 @@ TEST_F(Kontrah, ACardSavedAfterItsAddressesChangedKeepsTheMainAddressOfTheServer
     add("{A1}", "nazwa = 'Adresowy'");
     exec("DELETE FROM geo_kelt_adr_link WHERE objGUID = '{A1}'");
     Card card(conn.get());
-    card.edit("{A1}");
+    ASSERT_TRUE(card.edit("{A1}"));
     // Another session gives the counterparty its main address while the card
     // is open; the card's copy of the row is older.
     TSQLConnection other;

@@ -28,7 +28,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 namespace {
 

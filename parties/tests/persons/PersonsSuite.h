@@ -3,7 +3,7 @@
 // fakes installed, rows of persons, groups and counterparties written
 // directly, and values read back on another connection.
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "persons/PersonRecord.h"
 #include "settings/RegKelt.h"

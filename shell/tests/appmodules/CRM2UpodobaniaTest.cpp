@@ -4,7 +4,7 @@
 #include "appmodules/CRM2Upodobania.h"
 
 #include "stored/ProfileInterfaces.h"
-#include "tests/support/NullProfile.h"
+#include "support/NullProfile.h"
 #include "stored/Upodobania.h"
 
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "bases/AppCenter.h"
 #include "services/ScriptedScreenApplication.h"
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "explorer/ShellSysImages.h"
 #include "explorer/TVExpl.h"
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include <QAction>
 #include <QDir>

@@ -11,10 +11,10 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "dialogs/DbGuiSupport.h"
-#include "tests/support/WorkFixture.h"
-#include "tests/support/FakeServices.h"
+#include "support/WorkFixture.h"
+#include "support/FakeServices.h"
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

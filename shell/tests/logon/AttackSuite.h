@@ -7,7 +7,7 @@
 #include "StationDriver.h"
 
 #include "core/Exceptions.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <functional>
 

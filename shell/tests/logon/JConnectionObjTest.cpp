@@ -10,7 +10,7 @@
 #include "connection/SqlErrorLog.h"
 #include "connection/SqlWork.h"
 #include "core/Exceptions.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>

@@ -20,11 +20,11 @@
 #include "core/Exceptions.h"
 #include "db/SqlConnection.h"
 #include "settings/RegistryWin.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 #include "ui/Button.h"
 #include "user/IUser60.h"
 #include "user/c_User60.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/MemoryRegistry.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

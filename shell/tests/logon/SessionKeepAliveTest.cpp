@@ -6,7 +6,7 @@
 #include "StationDriver.h"
 
 #include "core/Exceptions.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 namespace {
 

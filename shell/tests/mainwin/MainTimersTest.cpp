@@ -10,10 +10,10 @@
 #include "logon/Jdblogdlg.h"
 #include "mainwin/MainTimers.h"
 #include "services/ShellServices.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 #include "user/IUser60.h"
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include <QKeyEvent>
 #include <QTimer>

@@ -10,9 +10,9 @@
 #include "mainwin/PlaceDispatcher.h"
 
 #include "base/AppServices.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include <QMenu>
 #include <QSet>

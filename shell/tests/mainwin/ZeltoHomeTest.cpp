@@ -4,9 +4,9 @@
 
 #include "mainwin/F_ZeltoHome.h"
 
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include <QComboBox>
 #include <QFile>

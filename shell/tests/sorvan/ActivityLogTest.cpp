@@ -15,7 +15,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "db/ClientDataSet.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <QScopeGuard>
 

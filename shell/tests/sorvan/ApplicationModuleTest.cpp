@@ -15,8 +15,8 @@
 #include "db/ClientDataSet.h"
 #include "settings/D_RegKelt.h"
 #include "settings/RegistryWin.h"
-#include "tests/support/FakeServices.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/FakeServices.h"
+#include "support/MemoryRegistry.h"
 
 #include <QScopeGuard>
 

@@ -17,7 +17,7 @@
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "shells/ClientDataSetBrowseShell.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/ModalDriver.h"
 
 #include <QDir>

@@ -20,7 +20,7 @@
 #include "support/LogCapture.h"
 #include "support/MailParts.h"
 #include "support/SmtpTestServer.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "sorvan/F_Update.h"
 
-#include "../../../gui/tests/Picture.h"
+#include "support/Picture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "logon/JConnectionObj.h"
 
 #include "core/Exceptions.h"
-#include "tests/support/FakeServices.h"
+#include "support/FakeServices.h"
 
 namespace {
 

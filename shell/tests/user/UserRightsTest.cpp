@@ -3,7 +3,7 @@
 // authorisation modes, the logon through the persons table and the checks
 // of data actions with their messages.
 
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include "base/MessageDigest.h"
 #include "bases/Places.h"
