@@ -17,6 +17,7 @@
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "shells/DescribedShell.h"
 #include "filters/LocalFilterPersist.h"
 #include "datasets/DBSortAgent.h"
 #include "services/ScreenApplication.h"
@@ -183,7 +184,8 @@ void TDHR::createComponents()
     ShellPotencjalHR = bind<TShellPotencjalHR>(this, cdsPotencjalHR, "U", "Idn");
     ShellPotencjalHR->SetLogChanges(false);
     cdsKlasyfStanowisk = makeDataSet(this, "cdsKlasyfStanowisk");
-    ShellKlasyfStanowisk = bind<TShellKlasyfikacjaCech>(this, cdsKlasyfStanowisk, "ks", "Idn");
+    RegisterHRDictionaryShells();
+    ShellKlasyfStanowisk = CreateDescribedShell(QStringLiteral("TShellKlasyfikacjaCech"), this, cdsKlasyfStanowisk);
     ShellKlasyfStanowisk->SetLogChanges(false);
     cdsEPotencjalHR = makeDataSet(this, "cdsEPotencjalHR");
     ShellEPotencjalHR = bind<TShellEPotencjalHR>(this, cdsEPotencjalHR, "U", "idn");

@@ -28,7 +28,7 @@ class TShellHRClone;
 class TShellEHR;
 class TShellOsobyZUprawnieniami;
 class TShellPotencjalHR;
-class TShellKlasyfikacjaCech;
+class TDescribedShell;
 class TShellEPotencjalHR;
 class TShellEPlanUrlopow;
 class TClientDataSetBrowseShell;
@@ -63,7 +63,7 @@ public:
     TShellEHR *ShellEHR = nullptr;
     TShellOsobyZUprawnieniami *ShellOsobyUpr = nullptr;
     TShellPotencjalHR *ShellPotencjalHR = nullptr;
-    TShellKlasyfikacjaCech *ShellKlasyfStanowisk = nullptr;
+    TDescribedShell *ShellKlasyfStanowisk = nullptr;
     TShellEPotencjalHR *ShellEPotencjalHR = nullptr;
     TShellEPlanUrlopow *ShellEPlanUrlopow = nullptr;
     TFilterConteners *FCHR = nullptr, *FCPotencjalHR = nullptr, *FCKlasyfStanowisk = nullptr;

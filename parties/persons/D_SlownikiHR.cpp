@@ -12,6 +12,7 @@
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "shells/DescribedShell.h"
 #include "user/IUser60.h"
 
 const QString TDSlownikiHR::MiejZatrGUSSQL = QStringLiteral(
@@ -117,6 +118,7 @@ void TDSlownikiHR::fillLists()
 
 void TDSlownikiHR::createShells()
 {
+    RegisterHRDictionaryShells();
     const auto equalOrIn = FilterFlags({ffEqu, ffIN});
     cdsKlasyStanowisk = makeDataSet(this, "cdsKlasyStanowisk");
     ShellKlasyStanowisk = bind<TShellKlasyStanowisk>(this, cdsKlasyStanowisk, "", "GUID");
@@ -135,13 +137,13 @@ void TDSlownikiHR::createShells()
     ShellEStanowiska->Detail = ShellEStanowiskaPo;
 
     cdsCechyStanowisk = makeDataSet(this, "cdsCechyStanowisk");
-    ShellCechyStanowisk = bind<TShellCechyStanowisk>(this, cdsCechyStanowisk, "C", "GUID");
+    ShellCechyStanowisk = CreateDescribedShell(QStringLiteral("TShellCechyStanowisk"), this, cdsCechyStanowisk);
     FCCechyStanowisk = makeFilters(this, "FCCechyStanowisk", cdsCechyStanowisk, "klasa_cech", "idn_klasy_cech", "C",
                                    "Wybrana klasa cech", ftString, equalOrIn, ffEqu);
     ShellCechyStanowisk->SetFilters(FCCechyStanowisk);
 
     cdsCechyHR = makeDataSet(this, "cdsCechyHR");
-    ShellCechyHR = bind<TShellCechyHR>(this, cdsCechyHR, "OC", "idn");
+    ShellCechyHR = CreateDescribedShell(QStringLiteral("TShellCechyHR"), this, cdsCechyHR);
     FCCechyHR = makeFilters(this, "FCCechyHR", cdsCechyHR, "klasa_cech", "klasa_cech", "OC", "Wybrana klasa cech",
                             ftInteger, equalOrIn, ffEqu);
     ShellCechyHR->SetFilters(FCCechyHR);
@@ -150,19 +152,19 @@ void TDSlownikiHR::createShells()
     ShellKlasyCech = bind<TShellKlasyCech>(this, cdsKlasyCech, "", "idn");
 
     cdsKategPracow = makeDataSet(this, "cdsKategPracow");
-    ShellKategPracow = bind<TShellKategPracow>(this, cdsKategPracow, "KP", "idn");
+    ShellKategPracow = CreateDescribedShell(QStringLiteral("TShellKategPracow"), this, cdsKategPracow);
     FCKategPracow = makeFilters(this, "FCKategPracow", cdsKategPracow, "tylko_uzywane", "uzywana", "KP",
                                 "Tylko używane", ftInteger, FilterFlags({ffLogic}), ffLogic);
     ShellKategPracow->SetFilters(FCKategPracow);
 
     cdsGrupyMacierzyste = makeDataSet(this, "cdsGrupyMacierzyste", QStringLiteral("select GUID, Nazwisko from osoby where rodzaj=0"));
-    ShellGrupyMacierzyste = bind<TShellGrupyMacierzyste>(this, cdsGrupyMacierzyste, "", "GUID");
+    ShellGrupyMacierzyste = CreateDescribedShell(QStringLiteral("TShellGrupyMacierzyste"), this, cdsGrupyMacierzyste);
 
     cdsMiejZatrGUS = makeDataSet(this, "cdsMiejZatrGUS");
     ShellMiejZatrGUS = bind<TClientDataSetBrowseShell>(this, cdsMiejZatrGUS, "m", "GUID");
     ShellMiejZatrGUS->BaseSQL = MiejZatrGUSSQL;
     cdsEMiejZatrGUS = makeDataSet(this, "cdsEMiejZatrGUS");
-    ShellEMiejZatrGUS = bind<TShellEMiejZatrGUS>(this, cdsEMiejZatrGUS, "", "GUID");
+    ShellEMiejZatrGUS = CreateDescribedShell(QStringLiteral("TShellEMiejZatrGUS"), this, cdsEMiejZatrGUS);
 }
 
 void TDSlownikiHR::wireEvents()

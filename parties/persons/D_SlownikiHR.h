@@ -18,12 +18,8 @@ class TShellStanowiska;
 class TShellEStanowiska;
 class TShellEStanowiskaPo;
 class TShellKlasyStanowisk;
-class TShellCechyStanowisk;
-class TShellCechyHR;
+class TDescribedShell;
 class TShellKlasyCech;
-class TShellKategPracow;
-class TShellGrupyMacierzyste;
-class TShellEMiejZatrGUS;
 class TClientDataSetBrowseShell;
 class TField;
 
@@ -46,13 +42,13 @@ public:
     TShellEStanowiska *ShellEStanowiska = nullptr;
     TShellEStanowiskaPo *ShellEStanowiskaPo = nullptr;
     TShellKlasyStanowisk *ShellKlasyStanowisk = nullptr;
-    TShellCechyStanowisk *ShellCechyStanowisk = nullptr;
-    TShellCechyHR *ShellCechyHR = nullptr;
+    TDescribedShell *ShellCechyStanowisk = nullptr;
+    TDescribedShell *ShellCechyHR = nullptr;
     TShellKlasyCech *ShellKlasyCech = nullptr;
-    TShellKategPracow *ShellKategPracow = nullptr;
-    TShellGrupyMacierzyste *ShellGrupyMacierzyste = nullptr;
+    TDescribedShell *ShellKategPracow = nullptr;
+    TDescribedShell *ShellGrupyMacierzyste = nullptr;
     TClientDataSetBrowseShell *ShellMiejZatrGUS = nullptr;
-    TShellEMiejZatrGUS *ShellEMiejZatrGUS = nullptr;
+    TDescribedShell *ShellEMiejZatrGUS = nullptr;
     TFilterConteners *FCCechyHR = nullptr, *FCStanowiska = nullptr, *FCCechyStanowisk = nullptr,
                      *FCKategPracow = nullptr;
 

@@ -11,6 +11,7 @@
 #include "filters/FilterItem.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "shells/DescribedShell.h"
 #include "settings/RegKelt.h"
 #include "sql/SQLText.h"
 
@@ -54,6 +55,58 @@ bool HasSubstituteLeaveCollision(const QString &EmployeeGUID, const QString &Sub
             return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- described shells
+
+void RegisterHRDictionaryShells()
+{
+    static const bool registered = [] {
+        const TShellDescription shells[] = {
+            {.ClassName = QStringLiteral("TShellKlasyfikacjaCech"),
+             .ObjectName = QStringLiteral("ShellKlasyfikacjaCech"),
+             .Statement = QStringLiteral(
+                 "SELECT ks.idn, s.KodZUS, s.stanowisko, c.opis as cecha, kl.nazwa_klasy, s.GUID FROM "
+                 "klasyfikacja_stanowisk ks JOIN stanowiska s ON ks.GUID_stanowiska = s.GUID JOIN "
+                 "klasy_stanowisk kl ON kl.GUID = ks.klasa_cech JOIN cechy_stanowisk c ON c.GUID = ks.cecha "),
+             .TableAlias = QStringLiteral("ks"),
+             .KeyFieldName = QStringLiteral("Idn")},
+            {.ClassName = QStringLiteral("TShellCechyStanowisk"),
+             .ObjectName = QStringLiteral("ShellCechyStanowisk"),
+             .Statement = QStringLiteral(
+                 "SELECT C.idn, C.GUID, C.idn_klasy_cech, C.content, SUBSTRING(REPLACE(C.content, '\\r\\n', "
+                 "' '), 1, 100) AS tresc, C.param1, C.param2,  K.nazwa_klasy, C.opis FROM cechy_stanowisk C "
+                 "JOIN klasy_stanowisk K ON C.idn_klasy_cech= K.GUID "),
+             .TableAlias = QStringLiteral("C"),
+             .KeyFieldName = QStringLiteral("GUID")},
+            {.ClassName = QStringLiteral("TShellCechyHR"),
+             .ObjectName = QStringLiteral("ShellCechyHR"),
+             .Statement = QStringLiteral(
+                 "SELECT OC.idn, OC.klasa_cech, OKC.nazwa_klasy, OKC.ma_date1 AS czy_data1, OKC.ma_date2 AS "
+                 "czy_data2, OKC.tekst_data1 AS tekst_data1, OKC.tekst_data2 AS tekst_data2, OC.opis FROM "
+                 "osoby_cechy OC JOIN osoby_klasy_cech OKC ON OC.klasa_cech = OKC.idn "),
+             .TableAlias = QStringLiteral("OC"),
+             .KeyFieldName = QStringLiteral("idn"),
+             .PlaceNumber = 5014},
+            {.ClassName = QStringLiteral("TShellKategPracow"),
+             .ObjectName = QStringLiteral("ShellKategPracow"),
+             .Statement = QStringLiteral("select '0' as Checked, KP.* from kategorie_pracownikow KP "),
+             .TableAlias = QStringLiteral("KP"),
+             .KeyFieldName = QStringLiteral("idn"),
+             .CheckFieldName = QStringLiteral("Checked")},
+            {.ClassName = QStringLiteral("TShellGrupyMacierzyste"),
+             .ObjectName = QStringLiteral("ShellGrupyMacierzyste"),
+             .Statement = QStringLiteral("select * from osoby where rodzaj=0 and user_type=1"),
+             .KeyFieldName = QStringLiteral("GUID")},
+            {.ClassName = QStringLiteral("TShellEMiejZatrGUS"),
+             .ObjectName = QStringLiteral("ShellEMiejZatrGUS"),
+             .Statement = QStringLiteral("select * from gus_miejsca_zatr"),
+             .KeyFieldName = QStringLiteral("GUID")}};
+        for (const TShellDescription &shell : shells)
+            RegisterShellDescription(shell);
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
 
 // ---------------------------------------------------------------- positions
@@ -117,19 +170,6 @@ int TShellEStanowiskaPo::ApplyChanges(int maxErrors)
     return result;
 }
 
-TShellKlasyfikacjaCech::TShellKlasyfikacjaCech(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShellKlasyfikacjaCech"));
-}
-
-void TShellKlasyfikacjaCech::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("SELECT ks.idn, s.KodZUS, s.stanowisko, c.opis as cecha, kl.nazwa_klasy, s.GUID FROM "
-                         "klasyfikacja_stanowisk ks JOIN stanowiska s ON ks.GUID_stanowiska = s.GUID JOIN "
-                         "klasy_stanowisk kl ON kl.GUID = ks.klasa_cech JOIN cechy_stanowisk c ON c.GUID = ks.cecha ");
-    SQLStage = ssNone;
-}
-
 TShellKlasyStanowisk::TShellKlasyStanowisk(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {
     setObjectName(QStringLiteral("ShellKlasyStanowisk"));
@@ -145,19 +185,6 @@ void TShellKlasyStanowisk::DataSetNewRecord(TDataSet *dataSet)
 {
     TClientDataSetBrowseShell::DataSetNewRecord(dataSet);
     setField(dataSet, "GUID", Variant(NewGUIDString()));
-}
-
-TShellCechyStanowisk::TShellCechyStanowisk(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShellCechyStanowisk"));
-}
-
-void TShellCechyStanowisk::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("SELECT C.idn, C.GUID, C.idn_klasy_cech, C.content, SUBSTRING(REPLACE(C.content, '\\r\\n', "
-                         "' '), 1, 100) AS tresc, C.param1, C.param2,  K.nazwa_klasy, C.opis FROM cechy_stanowisk C "
-                         "JOIN klasy_stanowisk K ON C.idn_klasy_cech= K.GUID ");
-    SQLStage = ssNone;
 }
 
 // ---------------------------------------------------------------- person features
@@ -198,20 +225,6 @@ int TShellKlasyCech::ApplyChanges(int maxErrors)
         return 1;
     }
     return TClientDataSetBrowseShell::ApplyChanges(maxErrors);
-}
-
-TShellCechyHR::TShellCechyHR(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShellCechyHR"));
-    PlaceNumber = 5014;
-}
-
-void TShellCechyHR::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("SELECT OC.idn, OC.klasa_cech, OKC.nazwa_klasy, OKC.ma_date1 AS czy_data1, OKC.ma_date2 AS "
-                         "czy_data2, OKC.tekst_data1 AS tekst_data1, OKC.tekst_data2 AS tekst_data2, OC.opis FROM "
-                         "osoby_cechy OC JOIN osoby_klasy_cech OKC ON OC.klasa_cech = OKC.idn ");
-    SQLStage = ssNone;
 }
 
 TShellPotencjalHR::TShellPotencjalHR(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
@@ -325,40 +338,6 @@ void TShellEPlanUrlopow::GetDefaultSQL(QString &sql)
 }
 
 // ---------------------------------------------------------------- other dictionaries
-
-TShellKategPracow::TShellKategPracow(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShellKategPracow"));
-    CheckFieldName = QStringLiteral("Checked");
-}
-
-void TShellKategPracow::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("select '0' as Checked, KP.* from kategorie_pracownikow KP ");
-    SQLStage = ssNone;
-}
-
-TShellGrupyMacierzyste::TShellGrupyMacierzyste(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShellGrupyMacierzyste"));
-}
-
-void TShellGrupyMacierzyste::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("select * from osoby where rodzaj=0 and user_type=1");
-    SQLStage = ssNone;
-}
-
-TShellEMiejZatrGUS::TShellEMiejZatrGUS(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShellEMiejZatrGUS"));
-}
-
-void TShellEMiejZatrGUS::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("select * from gus_miejsca_zatr");
-    SQLStage = ssNone;
-}
 
 TShellZestBrakiCech::TShellZestBrakiCech(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {

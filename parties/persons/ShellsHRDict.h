@@ -25,6 +25,14 @@ QString FeatureRightsCondition(const QString &Alias);
 bool HasSubstituteLeaveCollision(const QString &EmployeeGUID, const QString &Substitute1GUID,
                                  const QString &Substitute2GUID, const QDate &DateTo, const QDate &DateFrom);
 
+// The HR dictionaries that are a statement and nothing more are described
+// shells (shells/DescribedShell.h), registered under their class names:
+// TShellKlasyfikacjaCech (the classifications of positions), TShellCechyStanowisk
+// (position features), TShellCechyHR (person features), TShellKategPracow
+// (employee categories), TShellGrupyMacierzyste (parent groups) and
+// TShellEMiejZatrGUS (GUS workplaces). Registers them once.
+void RegisterHRDictionaryShells();
+
 class TShellStanowiska : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
@@ -59,13 +67,6 @@ private:
     [[nodiscard]] QString positionGUID() const;
 };
 
-class TShellKlasyfikacjaCech : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShellKlasyfikacjaCech(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
-
 class TShellKlasyStanowisk : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
@@ -73,13 +74,6 @@ public:
     void GetDefaultSQL(QString &sql) override;
     // A new class gets a new GUID.
     void DataSetNewRecord(TDataSet *dataSet) override;
-};
-
-class TShellCechyStanowisk : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShellCechyStanowisk(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
 };
 
 // Classes of person features; a class needs a name.
@@ -92,13 +86,6 @@ public:
     void DataSetNewRecord(TDataSet *dataSet) override;
     // A class without a name: the warning and 1 (nothing saved).
     int ApplyChanges(int maxErrors) override;
-};
-
-class TShellCechyHR : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShellCechyHR(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
 };
 
 // The employees' features browse.
@@ -147,27 +134,6 @@ class TShellEPlanUrlopow : public TShellEPracUmiejetn {
     Q_OBJECT
 public:
     explicit TShellEPlanUrlopow(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
-
-class TShellKategPracow : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShellKategPracow(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
-
-class TShellGrupyMacierzyste : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShellGrupyMacierzyste(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
-
-class TShellEMiejZatrGUS : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShellEMiejZatrGUS(TComponent *Owner = nullptr);
     void GetDefaultSQL(QString &sql) override;
 };
 

@@ -15,6 +15,7 @@
 #include "bases/F_DBChild.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "shells/DescribedShell.h"
 #include "shells/ShellViewsLookupDS.h"
 
 #include "core/DateTime.h"
@@ -220,6 +221,40 @@ TEST_F(HRModules, FeatureRowsAreSeenByTheirRightsGroupAndDatesByTheirClass)
     rowsCds.Append();
     EXPECT_EQ(rowsCds.FieldByName(QStringLiteral("ugrpGUID"))->AsString(), QStringLiteral("{G-MAG}"));
     rowsCds.Cancel();
+}
+
+// The dictionaries that are only a statement are described shells: each keeps
+// the class name its remembered record and stored texts are kept under, its
+// object name, its alias and key, its check column and its place number.
+TEST_F(HRModules, DescribedDictionaryShellsKeepTheirNames)
+{
+    TDSlownikiHR dict;
+    TDHR hr;
+    struct Case {
+        TDescribedShell *shell;
+        const char *className, *objectName, *alias, *key, *checkField;
+        int place;
+    };
+    const Case cases[] = {
+        {hr.ShellKlasyfStanowisk, "TShellKlasyfikacjaCech", "ShellKlasyfikacjaCech", "ks", "Idn", "", 0},
+        {dict.ShellCechyStanowisk, "TShellCechyStanowisk", "ShellCechyStanowisk", "C", "GUID", "", 0},
+        {dict.ShellCechyHR, "TShellCechyHR", "ShellCechyHR", "OC", "idn", "", 5014},
+        {dict.ShellKategPracow, "TShellKategPracow", "ShellKategPracow", "KP", "idn", "Checked", 0},
+        {dict.ShellGrupyMacierzyste, "TShellGrupyMacierzyste", "ShellGrupyMacierzyste", "", "GUID", "", 0},
+        {dict.ShellEMiejZatrGUS, "TShellEMiejZatrGUS", "ShellEMiejZatrGUS", "", "GUID", "", 0},
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.shell, nullptr) << c.className;
+        EXPECT_EQ(ShellClassName(c.shell), QLatin1String(c.className));
+        EXPECT_EQ(c.shell->objectName(), QLatin1String(c.objectName));
+        EXPECT_EQ(c.shell->TableAlias, QLatin1String(c.alias)) << c.className;
+        EXPECT_EQ(c.shell->KeyFieldName, QLatin1String(c.key)) << c.className;
+        EXPECT_EQ(c.shell->CheckFieldName, QLatin1String(c.checkField)) << c.className;
+        EXPECT_EQ(c.shell->PlaceNumber, c.place) << c.className;
+        QString sql;
+        c.shell->GetDefaultSQL(sql);
+        EXPECT_EQ(sql, FindShellDescription(QLatin1String(c.className))->Statement);
+    }
 }
 
 TEST_F(HRModules, TheDictionariesModuleOpensItsListsAndAClassNeedsAName)
