@@ -23,11 +23,16 @@ TShlKalendarz::TShlKalendarz(TComponent *Owner) : TClientDataSetBrowseShell(Owne
     KeyFieldName = QStringLiteral("data");
 }
 
-TShlKalendarium::TShlKalendarium(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+void RegisterCalendarShells()
 {
-    setObjectName(QStringLiteral("ShlKalendarium"));
-    BaseSQL = QStringLiteral("SELECT * FROM Kalendarium ");
-    KeyFieldName = QStringLiteral("Dzien;miesiac");
+    static const bool registered = [] {
+        RegisterShellDescription({.ClassName = ShlKalendariumClass,
+                                  .ObjectName = QStringLiteral("ShlKalendarium"),
+                                  .Statement = QStringLiteral("SELECT * FROM Kalendarium "),
+                                  .KeyFieldName = QStringLiteral("Dzien;miesiac")});
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
 
 TSysKalendarz::TSysKalendarz(TShlKalendarz *Shell) : m_shell(Shell)

@@ -6,6 +6,7 @@
 
 #include "services/SysKalendarz.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "shells/DescribedShell.h"
 
 #include <QPointer>
 
@@ -18,12 +19,12 @@ public:
     bool SaturdayFree = false;
 };
 
-// The days of the year: key "Dzien;miesiac".
-class TShlKalendarium : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShlKalendarium(TComponent *Owner = nullptr);
-};
+// The days of the year (key "Dzien;miesiac") are a statement and a key: a
+// described shell (shells/DescribedShell.h) registered under the class name
+// TShlKalendarium.
+inline const QString ShlKalendariumClass = QStringLiteral("TShlKalendarium");
+// Registers the description once.
+void RegisterCalendarShells();
 
 // Answers from the listed days of the shell's dataset; a day that is not
 // listed (or any day while the dataset is closed or being edited) follows

@@ -8,6 +8,7 @@
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "shells/DescribedShell.h"
 #include "sql/SQLText.h"
 #include "user/IUser60.h"
 #include "user/c_User60.h"
@@ -407,14 +408,6 @@ void TShlOdsetki::AfterApplyChanges()
 
 // ---------------------------------------------------------------- banks, marks, forwarding, features
 
-TShlBanki::TShlBanki(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShlBanki"));
-    KeyFieldName = QStringLiteral("Idn");
-}
-
-void TShlBanki::GetDefaultSQL(QString &sql) { sql = QStringLiteral("SELECT b.* FROM banki b order by b.NazwaKonta"); }
-
 TShellWyrozniki::TShellWyrozniki(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {
     setObjectName(QStringLiteral("ShellWyrozniki"));
@@ -436,21 +429,29 @@ void TShellWyrozniki::DataSetNewRecord(TDataSet *dataSet)
     dataSet->FieldByName(QStringLiteral("app"))->SetAsString(app());
 }
 
-TShlSpedycje::TShlSpedycje(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+void RegisterGeneralDictionaryShells()
 {
-    setObjectName(QStringLiteral("ShlSpedycje"));
-    KeyFieldName = QStringLiteral("GUID");
-    TableAlias = QStringLiteral("S");
+    static const bool registered = [] {
+        RegisterShellDescription({.ClassName = ShlBankiClass,
+                                  .ObjectName = QStringLiteral("ShlBanki"),
+                                  .Statement = QStringLiteral("SELECT b.* FROM banki b order by b.NazwaKonta"),
+                                  .TableAlias = QStringLiteral("b"),
+                                  .KeyFieldName = QStringLiteral("Idn")});
+        RegisterShellDescription(
+            {.ClassName = ShlSpedycjeClass,
+             .ObjectName = QStringLiteral("ShlSpedycje"),
+             .Statement = QStringLiteral("SELECT S.*, K.nazwa FROM spedycje S LEFT JOIN kontrah K ON S.Spedytor=K.GUID"),
+             .TableAlias = QStringLiteral("S"),
+             .KeyFieldName = QStringLiteral("GUID")});
+        RegisterShellDescription({.ClassName = ShlESpedycjeClass,
+                                  .ObjectName = QStringLiteral("ShlESpedycje"),
+                                  .Statement = QStringLiteral("SELECT S.* FROM spedycje S "),
+                                  .TableAlias = QStringLiteral("S"),
+                                  .KeyFieldName = QStringLiteral("GUID")});
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
-
-void TShlSpedycje::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("SELECT S.*, K.nazwa FROM spedycje S LEFT JOIN kontrah K ON S.Spedytor=K.GUID");
-}
-
-TShlESpedycje::TShlESpedycje(TComponent *Owner) : TShlSpedycje(Owner) { setObjectName(QStringLiteral("ShlESpedycje")); }
-
-void TShlESpedycje::GetDefaultSQL(QString &sql) { sql = QStringLiteral("SELECT S.* FROM spedycje S "); }
 
 TShellERP_cechy_def::TShellERP_cechy_def(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {

@@ -155,13 +155,6 @@ public:
     void AfterApplyChanges() override;
 };
 
-class TShlBanki : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShlBanki(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
-
 // Distinguishing marks: the payroll program (its file name starts with "Pl")
 // sees its own marks, every other program the rest; a new mark is the
 // running program's.
@@ -178,19 +171,15 @@ private:
     [[nodiscard]] QString app() const;
 };
 
-class TShlSpedycje : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShlSpedycje(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
-
-class TShlESpedycje : public TShlSpedycje {
-    Q_OBJECT
-public:
-    explicit TShlESpedycje(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
+// The banks (by account name), the forwarding list (with the forwarder's
+// name) and the forwarding row being edited are a statement, an alias and a
+// key: described shells (shells/DescribedShell.h) registered under the class
+// names TShlBanki, TShlSpedycje and TShlESpedycje.
+inline const QString ShlBankiClass = QStringLiteral("TShlBanki");
+inline const QString ShlSpedycjeClass = QStringLiteral("TShlSpedycje");
+inline const QString ShlESpedycjeClass = QStringLiteral("TShlESpedycje");
+// Registers the three descriptions once.
+void RegisterGeneralDictionaryShells();
 
 // Feature classes that apply to the tables of a context.
 class TShellERP_cechy_def : public TClientDataSetBrowseShell {

@@ -1,14 +1,17 @@
 #include "dictionaries/C_Waluty.h"
 
-TShlWaluty::TShlWaluty(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShlWaluty"));
-    KeyFieldName = QStringLiteral("IDN");
-}
 
-TShlTabelaKursow::TShlTabelaKursow(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
+void RegisterCurrencyShells()
 {
-    setObjectName(QStringLiteral("ShlTabelaKursow"));
-    KeyFieldName = QStringLiteral("IDN");
-    BaseSQL = QStringLiteral("select * from tabele_kursowe");
+    static const bool registered = [] {
+        RegisterShellDescription({.ClassName = ShlWalutyClass,
+                                  .ObjectName = QStringLiteral("ShlWaluty"),
+                                  .KeyFieldName = QStringLiteral("IDN")});
+        RegisterShellDescription({.ClassName = ShlTabelaKursowClass,
+                                  .ObjectName = QStringLiteral("ShlTabelaKursow"),
+                                  .Statement = QStringLiteral("select * from tabele_kursowe"),
+                                  .KeyFieldName = QStringLiteral("IDN")});
+        return true;
+    }();
+    Q_UNUSED(registered)
 }

@@ -1,16 +1,15 @@
 #pragma once
-// The browse shells of the currencies (key IDN) and of the rate tables.
+// The browse shells of the currencies (key IDN) and of the rate tables: both
+// are a statement and a key and nothing more, so they are described shells
+// (shells/DescribedShell.h) registered under their class names TShlWaluty
+// and TShlTabelaKursow.
 
-#include "shells/ClientDataSetBrowseShell.h"
+#include "shells/DescribedShell.h"
 
-class TShlWaluty : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShlWaluty(TComponent *Owner = nullptr);
-};
+#include <QString>
 
-class TShlTabelaKursow : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShlTabelaKursow(TComponent *Owner = nullptr);
-};
+inline const QString ShlWalutyClass = QStringLiteral("TShlWaluty");
+inline const QString ShlTabelaKursowClass = QStringLiteral("TShlTabelaKursow");
+
+// Registers the two descriptions once.
+void RegisterCurrencyShells();

@@ -18,6 +18,12 @@ namespace {
 using dictionaries_detail::addField;
 
 QDate dateOf(TField *f) { return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime()); }
+
+std::unique_ptr<TDescribedShell> kalendariumShell()
+{
+    RegisterCalendarShells();
+    return MakeDescribedShell(ShlKalendariumClass);
+}
 }   // namespace
 
 TDKalendarz::TDKalendarz(TComponent *Owner)
@@ -25,7 +31,7 @@ TDKalendarz::TDKalendarz(TComponent *Owner)
       m_kalendarz(std::make_unique<TJSQLClientDataSet>()),
       m_kalendarium(std::make_unique<TJSQLClientDataSet>()),
       m_shlKalendarz(std::make_unique<TShlKalendarz>()),
-      m_shlKalendarium(std::make_unique<TShlKalendarium>())
+      m_shlKalendarium(kalendariumShell())
 {
     setObjectName(QStringLiteral("DKalendarz"));
     m_kalendarz->SetName(QStringLiteral("cdsKalendarz"));

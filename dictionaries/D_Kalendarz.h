@@ -12,7 +12,7 @@
 
 class TJSQLClientDataSet;
 class TShlKalendarz;
-class TShlKalendarium;
+class TDescribedShell;
 
 class TDKalendarz : public TDataModule {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     TJSQLClientDataSet *cdsKalendarz() const { return m_kalendarz.get(); }
     TJSQLClientDataSet *cdsKalendarium() const { return m_kalendarium.get(); }
     TShlKalendarz *ShlKalendarz() const { return m_shlKalendarz.get(); }
-    TShlKalendarium *ShlKalendarium() const { return m_shlKalendarium.get(); }
+    TDescribedShell *ShlKalendarium() const { return m_shlKalendarium.get(); }
 
     static constexpr int YearsBack = 20;
     static constexpr int YearsAhead = 30;
@@ -43,7 +43,7 @@ private:
 
     std::unique_ptr<TJSQLClientDataSet> m_kalendarz, m_kalendarium;
     std::unique_ptr<TShlKalendarz> m_shlKalendarz;
-    std::unique_ptr<TShlKalendarium> m_shlKalendarium;
+    std::unique_ptr<TDescribedShell> m_shlKalendarium;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -23,6 +23,7 @@
 #include "db/Field.h"
 #include "services/DbGuiSupport.h"
 #include "services/ShellServices.h"
+#include "shells/DescribedShell.h"
 #include "dictionaries/DataModuleFields_p.h"
 
 namespace {
@@ -258,6 +259,7 @@ TClientDataSetBrowseShell *TDSlowniki::genericShell(TJSQLClientDataSet *DataSet,
 
 void TDSlowniki::create()
 {
+    RegisterGeneralDictionaryShells();
     // 1. JPK goods groups and flags; the "serial" list.
     makeDataSet(QStringLiteral("cdsJPKGTU"),
                 QStringLiteral("SELECT `_varINT`(0) AS checked,  `value`, DisplayValue, param1 FROM slowniki_pierwotne "
@@ -439,7 +441,7 @@ void TDSlowniki::create()
     step(5);
     TJSQLClientDataSet *banks = makeDataSet(QStringLiteral("cdsBanki"), QString(), false);
     defineBankFields(banks);
-    TClientDataSetBrowseShell *bankShell = attach(banks, std::make_unique<TShlBanki>(), QStringLiteral("b"),
+    TClientDataSetBrowseShell *bankShell = attach(banks, MakeDescribedShell(ShlBankiClass), QStringLiteral("b"),
                                                   QStringLiteral("Idn"), QString(), PlaceBanki, false);
     bankShell->LogKeyFieldName = QStringLiteral("idn");
     bankShell->HelpPageName = QStringLiteral("HELP_SlownikBankow");
@@ -555,10 +557,10 @@ void TDSlowniki::create()
 
     for (const QString &name : {QStringLiteral("cdsSpedycje"), QStringLiteral("cdsESpedycje")})
         defineForwardingFields(makeDataSet(name, QString(), false), name == QLatin1String("cdsSpedycje"));
-    attach(static_cast<TJSQLClientDataSet *>(DataSet(QStringLiteral("cdsSpedycje"))), std::make_unique<TShlSpedycje>(),
-           QStringLiteral("S"), QStringLiteral("GUID"), QString(), 0, true);
+    attach(static_cast<TJSQLClientDataSet *>(DataSet(QStringLiteral("cdsSpedycje"))),
+           MakeDescribedShell(ShlSpedycjeClass), QStringLiteral("S"), QStringLiteral("GUID"), QString(), 0, true);
     attach(static_cast<TJSQLClientDataSet *>(DataSet(QStringLiteral("cdsESpedycje"))),
-           std::make_unique<TShlESpedycje>(), QStringLiteral("S"), QStringLiteral("GUID"), QString(), 0, false);
+           MakeDescribedShell(ShlESpedycjeClass), QStringLiteral("S"), QStringLiteral("GUID"), QString(), 0, false);
 
     genericShell(makeDataSet(QStringLiteral("cdsPromocjaStatus"), QString(), false), QStringLiteral("idn"), true, 0,
                  QStringLiteral("select * from status_zapisu where rodzaj=0 order by idn"));

@@ -30,6 +30,12 @@ TSQLConnection *connection() { return ConnectSupport() ? ConnectSupport()->GetCo
 
 using dictionaries_detail::addField;
 
+std::unique_ptr<TDescribedShell> currencyShell(const QString &className)
+{
+    RegisterCurrencyShells();
+    return MakeDescribedShell(className);
+}
+
 // Flags the countries dictionary has no picture of, drawn at its size
 // (18 x 12): the European Union's (twelve stars as dots in a circle on
 // blue), and simplified ones of the United States (stripes and the blue
@@ -97,8 +103,8 @@ TDWaluty::TDWaluty(TComponent *Owner)
       m_kurs(std::make_unique<TJSQLClientDataSet>()),
       m_subKursy(std::make_unique<TJSQLClientDataSet>()),
       m_tabele(std::make_unique<TJSQLClientDataSet>()),
-      m_shlWaluty(std::make_unique<TShlWaluty>()),
-      m_shlTabele(std::make_unique<TShlTabelaKursow>())
+      m_shlWaluty(currencyShell(ShlWalutyClass)),
+      m_shlTabele(currencyShell(ShlTabelaKursowClass))
 {
     setObjectName(QStringLiteral("DWaluty"));
     Today = [] { return Date(); };

@@ -22,8 +22,7 @@
 class TField;
 class TJSQLClientDataSet;
 class TClientDataSet;
-class TShlWaluty;
-class TShlTabelaKursow;
+class TDescribedShell;
 
 // The base currency's symbol and description ("PLN", "złoty polski" until
 // the module reads them from the database).
@@ -109,8 +108,8 @@ public:
     TJSQLClientDataSet *cdsKurs() const { return m_kurs.get(); }
     TJSQLClientDataSet *qrSubKursy() const { return m_subKursy.get(); }
     TJSQLClientDataSet *cdsTabeleKursowe() const { return m_tabele.get(); }
-    TShlWaluty *ShlWaluty() const { return m_shlWaluty.get(); }
-    TShlTabelaKursow *ShlTabelaKursow() const { return m_shlTabele.get(); }
+    TDescribedShell *ShlWaluty() const { return m_shlWaluty.get(); }
+    TDescribedShell *ShlTabelaKursow() const { return m_shlTabele.get(); }
     // The list read from the local file (empty when the server has currencies).
     TClientDataSet *LocalList() const { return m_local.get(); }
 
@@ -143,8 +142,8 @@ private:
 
     std::unique_ptr<TJSQLClientDataSet> m_waluty, m_ewaluty, m_kurs, m_subKursy, m_tabele;
     std::unique_ptr<TClientDataSet> m_local;
-    std::unique_ptr<TShlWaluty> m_shlWaluty;
-    std::unique_ptr<TShlTabelaKursow> m_shlTabele;
+    std::unique_ptr<TDescribedShell> m_shlWaluty;
+    std::unique_ptr<TDescribedShell> m_shlTabele;
     QVector<QPixmap> m_flags;
     mutable QPixmap m_flagBitmap;
 };

@@ -15,7 +15,7 @@ TFDBCTabelaKursow::TFDBCTabelaKursow(TDWaluty *Module, QWidget *owner)
     SetTitle(QStringLiteral("Definicje tabelek kursowych "));
     SetSysId(WindowKey);
     NewTable = [this] {
-        TShlTabelaKursow *shell = m_module->ShlTabelaKursow();
+        TDescribedShell *shell = m_module->ShlTabelaKursow();
         TDataSet *tables = shell->GetDataSet();
         if (!tables || !tables->Active())
             return false;

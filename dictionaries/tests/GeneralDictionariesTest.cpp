@@ -7,6 +7,9 @@
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/PlanKontServices.h"
 #include "dictionaries/D_Waluty.h"
+#include "dictionaries/C_Kalendarz.h"
+#include "dictionaries/C_Waluty.h"
+#include "dictionaries/D_Kalendarz.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -18,6 +21,7 @@
 #include "grids/F_GridList.h"
 #include "support/Picture.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "shells/DescribedShell.h"
 #include "support/WorkFixture.h"
 
 #include <QScopeGuard>
@@ -88,6 +92,47 @@ TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
          "('JPKFLAGS', 'MPP', 'Split payment', '12'), ('JPKFLAGS', 'TP', 'Powiązania', '3')");
     EXPECT_EQ(module.OpenJPKFlags(2)->RecordCount(), 1);
     EXPECT_EQ(module.OpenJPKFlags(-1)->RecordCount(), 2);
+}
+
+// The dictionaries that are a statement and a key are described shells: each
+// keeps the class name its remembered record and rights texts are stored
+// under, its object name, its alias and key, and the statement it had.
+TEST_F(GeneralDictionaries, DescribedShellsKeepTheirNamesAndStatements)
+{
+    TDSlowniki module;
+    TDWaluty currencies;
+    TDKalendarz calendar;
+    struct Case {
+        TPersistentDataSetBrowseShell *shell;
+        const char *className, *objectName, *alias, *key, *statement;
+    };
+    const Case cases[] = {
+        {module.Shell(QStringLiteral("cdsBanki")), "TShlBanki", "ShlBanki", "b", "Idn",
+         "SELECT b.* FROM banki b order by b.NazwaKonta"},
+        {module.Shell(QStringLiteral("cdsSpedycje")), "TShlSpedycje", "ShlSpedycje", "S", "GUID",
+         "SELECT S.*, K.nazwa FROM spedycje S LEFT JOIN kontrah K ON S.Spedytor=K.GUID"},
+        {module.Shell(QStringLiteral("cdsESpedycje")), "TShlESpedycje", "ShlESpedycje", "S", "GUID",
+         "SELECT S.* FROM spedycje S "},
+        {currencies.ShlWaluty(), "TShlWaluty", "ShlWaluty", "", "IDN", ""},
+        {currencies.ShlTabelaKursow(), "TShlTabelaKursow", "ShlTabelaKursow", "", "IDN",
+         "select * from tabele_kursowe"},
+        {calendar.ShlKalendarium(), "TShlKalendarium", "ShlKalendarium", "", "dzien;miesiac",
+         "SELECT * FROM Kalendarium "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        ASSERT_NE(c.shell, nullptr);
+        EXPECT_EQ(ShellClassName(c.shell), QLatin1String(c.className));
+        EXPECT_EQ(c.shell->objectName(), QLatin1String(c.objectName));
+        EXPECT_EQ(c.shell->TableAlias, QLatin1String(c.alias));
+        EXPECT_EQ(c.shell->KeyFieldName, QLatin1String(c.key));
+        QString sql;
+        c.shell->GetDefaultSQL(sql);
+        EXPECT_EQ(sql, QLatin1String(c.statement));
+    }
+    // The forwarding list and the banks read their rows.
+    EXPECT_TRUE(module.DataSet(QStringLiteral("cdsSpedycje"))->Active());
+    EXPECT_TRUE(module.DataSet(QStringLiteral("cdsBanki"))->Active());
 }
 
 TEST_F(GeneralDictionaries, PaymentNamesShowTheirDays)

@@ -20,6 +20,8 @@ TDescribedShell::TDescribedShell(const TShellDescription &Description, TComponen
 {
     setObjectName(Description.ObjectName);
     BaseSQL = Description.Statement;
+    TableAlias = Description.TableAlias;
+    KeyFieldName = Description.KeyFieldName;
     RightsKey = Description.RightsKey;
     CheckFieldName = Description.CheckFieldName;
     PlaceNumber = Description.PlaceNumber;
@@ -41,6 +43,14 @@ const TShellDescription *FindShellDescription(const QString &ClassName)
 {
     const auto it = registry().constFind(ClassName);
     return it == registry().constEnd() ? nullptr : &it.value();
+}
+
+std::unique_ptr<TDescribedShell> MakeDescribedShell(const QString &ClassName)
+{
+    const TShellDescription *description = FindShellDescription(ClassName);
+    if (!description)
+        throw EListError(QStringLiteral("Nieznana klasa powłoki: %1").arg(ClassName));
+    return std::make_unique<TDescribedShell>(*description);
 }
 
 TDescribedShell *CreateDescribedShell(const QString &ClassName, TComponent *Owner, TJSQLClientDataSet *DataSet)

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TJSQLClientDataSet;
 
 struct TShellDescription {
@@ -21,7 +23,8 @@ struct TShellDescription {
     QString ObjectName = {};
     // The default statement (BaseSQL).
     QString Statement = {};
-    // The table alias of the statement's key and filters, and the key field.
+    // The table alias of the statement's key and filters, and the key field
+    // (the shell starts with them; a Setup may give others).
     QString TableAlias = {};
     QString KeyFieldName = {};
     // The rights key of the record actions; empty: none.
@@ -54,3 +57,7 @@ const TShellDescription *FindShellDescription(const QString &ClassName);
 // A shell of a registered class name, set up on the dataset with a plain key
 // and the described alias and key field; EListError for a name not registered.
 TDescribedShell *CreateDescribedShell(const QString &ClassName, TComponent *Owner, TJSQLClientDataSet *DataSet);
+// A shell of a registered class name without an owner or a dataset, for a
+// module that holds its shells itself and sets them up later; EListError for
+// a name not registered.
+std::unique_ptr<TDescribedShell> MakeDescribedShell(const QString &ClassName);

@@ -124,17 +124,16 @@ void TDSlownikiHR::createShells()
     ShellKlasyStanowisk = bind<TShellKlasyStanowisk>(this, cdsKlasyStanowisk, "", "GUID");
 
     cdsStanowiska = makeDataSet(this, "cdsStanowiska");
-    ShellStanowiska = bind<TShellStanowiska>(this, cdsStanowiska, "", "GUID");
+    ShellStanowiska = CreateDescribedShell(QStringLiteral("TShellStanowiska"), this, cdsStanowiska);
     FCStanowiska = makeFilters(this, "FCStanowiska", cdsStanowiska, "klasa_stanowisk", "idn_klasy", "",
                                "Wybrana klasa ", ftString, equalOrIn, ffEqu);
     cdsEStanowiska = makeDataSet(this, "cdsEStanowiska");
-    ShellEStanowiska = bind<TShellEStanowiska>(this, cdsEStanowiska, "", "GUID");
+    ShellEStanowiska = CreateDescribedShell(QStringLiteral("TShellEStanowiska"), this, cdsEStanowiska);
     ShellEStanowiska->MasterShell = ShellStanowiska;
     cdsEStanowiskaPo = makeDataSet(this, "cdsEStanowiskaPo");
     ShellEStanowiskaPo = bind<TShellEStanowiskaPo>(this, cdsEStanowiskaPo, "ks", "idn");
     ShellEStanowiskaPo->Position = ShellEStanowiska;
     ShellEStanowiskaPo->MasterShell = ShellEStanowiska;
-    ShellEStanowiska->Detail = ShellEStanowiskaPo;
 
     cdsCechyStanowisk = makeDataSet(this, "cdsCechyStanowisk");
     ShellCechyStanowisk = CreateDescribedShell(QStringLiteral("TShellCechyStanowisk"), this, cdsCechyStanowisk);

@@ -14,8 +14,6 @@
 class TClientDataSet;
 class TFilterConteners;
 class TJSQLClientDataSet;
-class TShellStanowiska;
-class TShellEStanowiska;
 class TShellEStanowiskaPo;
 class TShellKlasyStanowisk;
 class TDescribedShell;
@@ -38,8 +36,8 @@ public:
                        *cdsKlasyStanowisk = nullptr, *cdsCechyStanowisk = nullptr, *cdsCechyHR = nullptr,
                        *cdsKlasyCech = nullptr, *cdsKategPracow = nullptr, *cdsGrupyMacierzyste = nullptr,
                        *cdsMiejZatrGUS = nullptr, *cdsEMiejZatrGUS = nullptr;
-    TShellStanowiska *ShellStanowiska = nullptr;
-    TShellEStanowiska *ShellEStanowiska = nullptr;
+    TDescribedShell *ShellStanowiska = nullptr;
+    TDescribedShell *ShellEStanowiska = nullptr;
     TShellEStanowiskaPo *ShellEStanowiskaPo = nullptr;
     TShellKlasyStanowisk *ShellKlasyStanowisk = nullptr;
     TDescribedShell *ShellCechyStanowisk = nullptr;

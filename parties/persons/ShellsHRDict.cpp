@@ -25,6 +25,9 @@ void setField(TDataSet *ds, const char *name, const Variant &value)
 
 QString dateLiteral(const QDate &date) { return ConnectionQuotedText(date.toString(Qt::ISODate)); }
 
+const QString PositionsStatement =
+    QStringLiteral("SELECT '0' as checked, idn, GUID, stanowisko, KodZUS, okresl_stan FROM stanowiska");
+
 }   // namespace
 
 QString FeatureRightsCondition(const QString &Alias)
@@ -101,6 +104,15 @@ void RegisterHRDictionaryShells()
             {.ClassName = QStringLiteral("TShellEMiejZatrGUS"),
              .ObjectName = QStringLiteral("ShellEMiejZatrGUS"),
              .Statement = QStringLiteral("select * from gus_miejsca_zatr"),
+             .KeyFieldName = QStringLiteral("GUID")},
+            {.ClassName = QStringLiteral("TShellStanowiska"),
+             .ObjectName = QStringLiteral("ShellStanowiska"),
+             .Statement = PositionsStatement,
+             .KeyFieldName = QStringLiteral("GUID"),
+             .CheckFieldName = QStringLiteral("Checked")},
+            {.ClassName = QStringLiteral("TShellEStanowiska"),
+             .ObjectName = QStringLiteral("ShellEStanowiska"),
+             .Statement = PositionsStatement,
              .KeyFieldName = QStringLiteral("GUID")}};
         for (const TShellDescription &shell : shells)
             RegisterShellDescription(shell);
@@ -110,24 +122,6 @@ void RegisterHRDictionaryShells()
 }
 
 // ---------------------------------------------------------------- positions
-
-TShellStanowiska::TShellStanowiska(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
-{
-    setObjectName(QStringLiteral("ShellStanowiska"));
-    CheckFieldName = QStringLiteral("Checked");
-}
-
-void TShellStanowiska::GetDefaultSQL(QString &sql)
-{
-    sql = QStringLiteral("SELECT '0' as checked, idn, GUID, stanowisko, KodZUS, okresl_stan FROM stanowiska");
-    SQLStage = ssNone;
-}
-
-TShellEStanowiska::TShellEStanowiska(TComponent *Owner) : TShellStanowiska(Owner)
-{
-    setObjectName(QStringLiteral("ShellEStanowiska"));
-    CheckFieldName.clear();
-}
 
 TShellEStanowiskaPo::TShellEStanowiskaPo(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {

@@ -8,6 +8,7 @@
 
 #include "core/Variant.h"
 #include "shells/ClientDataSetBrowseShell.h"
+#include "shells/DescribedShell.h"
 
 #include <QDate>
 #include <QPointer>
@@ -29,33 +30,19 @@ bool HasSubstituteLeaveCollision(const QString &EmployeeGUID, const QString &Sub
 // shells (shells/DescribedShell.h), registered under their class names:
 // TShellKlasyfikacjaCech (the classifications of positions), TShellCechyStanowisk
 // (position features), TShellCechyHR (person features), TShellKategPracow
-// (employee categories), TShellGrupyMacierzyste (parent groups) and
-// TShellEMiejZatrGUS (GUS workplaces). Registers them once.
+// (employee categories), TShellGrupyMacierzyste (parent groups),
+// TShellEMiejZatrGUS (GUS workplaces), TShellStanowiska (the positions, rows
+// checked) and TShellEStanowiska (one position being edited). Registers them
+// once.
 void RegisterHRDictionaryShells();
 
-class TShellStanowiska : public TClientDataSetBrowseShell {
-    Q_OBJECT
-public:
-    explicit TShellStanowiska(TComponent *Owner = nullptr);
-    void GetDefaultSQL(QString &sql) override;
-};
-
-class TShellEStanowiskaPo;
-
-// The edit shell of one position; its classification rows are its detail.
-class TShellEStanowiska : public TShellStanowiska {
-    Q_OBJECT
-public:
-    explicit TShellEStanowiska(TComponent *Owner = nullptr);
-    QPointer<TShellEStanowiskaPo> Detail;
-};
-
-// The classification rows (position, class, feature) of the master's position.
+// The classification rows (position, class, feature) of the master's position
+// (the edit shell of one position, TShellEStanowiska).
 class TShellEStanowiskaPo : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
     explicit TShellEStanowiskaPo(TComponent *Owner = nullptr);
-    QPointer<TShellEStanowiska> Position;
+    QPointer<TClientDataSetBrowseShell> Position;
     void GetDefaultSQL(QString &sql) override;
     // A new row belongs to the master's current position.
     void DataSetNewRecord(TDataSet *dataSet) override;

@@ -242,6 +242,8 @@ TEST_F(HRModules, DescribedDictionaryShellsKeepTheirNames)
         {dict.ShellKategPracow, "TShellKategPracow", "ShellKategPracow", "KP", "idn", "Checked", 0},
         {dict.ShellGrupyMacierzyste, "TShellGrupyMacierzyste", "ShellGrupyMacierzyste", "", "GUID", "", 0},
         {dict.ShellEMiejZatrGUS, "TShellEMiejZatrGUS", "ShellEMiejZatrGUS", "", "GUID", "", 0},
+        {dict.ShellStanowiska, "TShellStanowiska", "ShellStanowiska", "", "GUID", "Checked", 0},
+        {dict.ShellEStanowiska, "TShellEStanowiska", "ShellEStanowiska", "", "GUID", "", 0},
     };
     for (const Case &c : cases) {
         ASSERT_NE(c.shell, nullptr) << c.className;
