@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -44,10 +45,24 @@ private:
     int m_level;
 };
 
+// The texts of the nodes a tree view over a model shows (a tree widget's
+// items are among WindowTexts already).
+void modelTexts(const QAbstractItemModel *model, const QModelIndex &parent, QStringList &list)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        list << index.data().toString();
+        modelTexts(model, index, list);
+    }
+}
+
 void pictures(QWidget *window, const QString &name, const QStringList &expected)
 {
     window->show();
-    const QStringList shown = WindowTexts(window);
+    QStringList shown = WindowTexts(window);
+    for (auto *view : window->findChildren<QTreeView *>())
+        if (!qobject_cast<QTreeWidget *>(view) && view->model())
+            modelTexts(view->model(), QModelIndex(), shown);
     for (const QString &text : expected)
         EXPECT_TRUE(shown.contains(text)) << name.toStdString() << ": " << text.toStdString() << " not in "
                                           << shown.join(u'|').toStdString();

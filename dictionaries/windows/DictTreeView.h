@@ -1,27 +1,27 @@
 #pragma once
 // TDictTreeView: a tree dictionary shown in a tree view, one node per path
 // segment ("Wszystkie|Chemia|Farby"), for windows that filter by a tree
-// (the goods register's classification). LoadDictTree fills any tree
-// widget the same way.
+// (the goods register's classification). The view shows a TTreeDictModel,
+// so a tree of many thousand nodes is placed without an item per node.
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 class TDataSet;
+class TTreeDictModel;
 
-// Opens the dataset when closed, takes the field's text of every row, adds
-// every missing ancestor path, builds the tree (expanded) and selects Path,
-// or, when Path is empty or not in the tree, the node that was current, or
-// the first. The dataset's position is kept.
-void LoadDictTree(TDataSet *DataSet, QTreeWidget *Tree, const QString &FieldName, const QString &Path = QString());
-// The whole path of a node of a tree LoadDictTree filled; empty for none.
-QString DictTreeNodePath(const QTreeWidgetItem *Item);
+// The non-empty texts of the field in every row of the dataset, opened when
+// closed; the dataset's position is kept.
+QStringList DictTreePaths(TDataSet *DataSet, const QString &FieldName);
 
-class TDictTreeView : public QTreeWidget {
+class TDictTreeView : public QTreeView {
     Q_OBJECT
 public:
     explicit TDictTreeView(QWidget *parent = nullptr);
 
-    // LoadDictTree into this view.
+    TTreeDictModel *Model() const { return m_model; }
+    // Reads the tree from the dataset's field (every missing ancestor path
+    // added), shows it expanded and selects Path, or, when Path is empty or
+    // not in the tree, the node that was current, or the first.
     void Load(TDataSet *DataSet, const QString &FieldName, const QString &Path = QString());
     // The current node's path; empty when none is current.
     QString SelectedPath() const;
@@ -31,4 +31,7 @@ public:
 signals:
     // The user (or Load) made another node current.
     void PathSelected(const QString &Path);
+
+private:
+    TTreeDictModel *m_model;
 };

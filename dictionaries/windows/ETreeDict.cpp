@@ -1,5 +1,6 @@
 #include "dictionaries/windows/ETreeDict.h"
 
+#include "dictionaries/treedict/TreeDictModel.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 
 #include "db/DataSet.h"
@@ -11,26 +12,25 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
-
-namespace {
-
-const int PathRole = Qt::UserRole + 1;
-
-}   // namespace
 
 TETreeDict::TETreeDict(TShlTreeDict *shell, bool choiceMode, const QString &caption, const QString &rootName,
                        const QString &path, QWidget *parent)
     : QDialog(parent), m_shell(shell), m_choice(choiceMode)
 {
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Edycja drzewa wyboru") : caption);
-    m_tree = new QTreeWidget(this);
+    m_model = new TTreeDictModel(this);
+    m_tree = new QTreeView(this);
+    m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of one height let the view place a tree of many thousand nodes
+    // without measuring each.
+    m_tree->setUniformRowHeights(true);
     m_tree->setRootIsDecorated(!choiceMode);
     m_pathLabel = new QLabel(this);
     m_pathLabel->setWordWrap(true);
@@ -69,9 +69,11 @@ TETreeDict::TETreeDict(TShlTreeDict *shell, bool choiceMode, const QString &capt
     connect(m_edit, &QPushButton::clicked, this, &TETreeDict::EditNode);
     connect(m_delete, &QPushButton::clicked, this, &TETreeDict::DeleteNode);
     connect(m_opis, &QPushButton::clicked, this, &TETreeDict::EditDescription);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &TETreeDict::currentChanged);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &TETreeDict::currentChanged);
+    // A tree read again shows every node, as it did at opening.
+    connect(m_model, &QAbstractItemModel::modelReset, m_tree, &QTreeView::expandAll);
     if (choiceMode)
-        connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &TETreeDict::accept);
+        connect(m_tree, &QTreeView::doubleClicked, this, &TETreeDict::accept);
 
     if (!m_shell->IsActive())
         m_shell->RefreshCycle(false);
@@ -83,19 +85,12 @@ TETreeDict::TETreeDict(TShlTreeDict *shell, bool choiceMode, const QString &capt
 
 void TETreeDict::rebuild(const QString &select)
 {
-    const QSignalBlocker block(m_tree);
-    m_tree->clear();
-    QHash<QString, QTreeWidgetItem *> items;
-    for (const QString &path : TreeDictWithAncestors(m_shell->Paths())) {
-        QTreeWidgetItem *parent = items.value(TreeDictParentPath(path));
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
-        item->setText(0, TreeDictNodeName(path));
-        item->setData(0, PathRole, path);
-        items.insert(path, item);
+    {
+        const QSignalBlocker block(m_tree->selectionModel());
+        m_model->Reload(m_shell->Paths());
     }
-    m_tree->expandAll();
-    if (!SelectPath(select) && m_tree->topLevelItemCount() > 0)
-        m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    if (!SelectPath(select) && m_model->rowCount() > 0)
+        m_tree->setCurrentIndex(m_model->index(0, 0));
     currentChanged();
 }
 
@@ -103,30 +98,33 @@ bool TETreeDict::SelectPath(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    const auto found = m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
-    for (QTreeWidgetItem *item : found)
-        if (item->data(0, PathRole).toString() == path) {
-            m_tree->setCurrentItem(item);
-            currentChanged();
-            return true;
-        }
-    return false;
+    const QModelIndex index = m_model->IndexOfPath(path);
+    if (!index.isValid())
+        return false;
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+    currentChanged();
+    return true;
 }
+
+QString TETreeDict::currentNodePath() const { return TTreeDictModel::PathOf(m_tree->currentIndex()); }
+
+bool TETreeDict::currentHasParent() const { return m_tree->currentIndex().parent().isValid(); }
 
 void TETreeDict::currentChanged()
 {
-    QTreeWidgetItem *item = m_tree->currentItem();
-    const QString path = item ? item->data(0, PathRole).toString() : QString();
+    const bool hasItem = m_tree->currentIndex().isValid();
+    const QString path = currentNodePath();
     if (m_shell->PathExists(path))
         m_path = path;
     m_pathLabel->setText(m_path);
     m_pathLabel->setToolTip(m_path);
-    const bool hasParent = item && item->parent();
+    const bool hasParent = currentHasParent();
     m_add->setEnabled(hasParent);
     m_delete->setEnabled(hasParent);
-    m_edit->setEnabled(item != nullptr);
-    m_insert->setEnabled(item != nullptr);
-    if (item && m_shell->PathExists(path))
+    m_edit->setEnabled(hasItem);
+    m_insert->setEnabled(hasItem);
+    if (hasItem && m_shell->PathExists(path))
         m_shell->Locate(QStringLiteral("Symbol"), Variant(path));
 }
 
@@ -160,21 +158,25 @@ void TETreeDict::InsertChild()
     if (name.isEmpty())
         return;
     const QString path = m_path + TreeDictSeparator + name;
-    if (run([&] { m_shell->InsertPath(path); }))
-        rebuild(path);
+    if (!run([&] { m_shell->InsertPath(path); }))
+        return;
+    m_model->InsertPath(path);
+    m_tree->expand(m_model->IndexOfPath(m_path));
+    SelectPath(path);
 }
 
 void TETreeDict::AddSibling()
 {
-    QTreeWidgetItem *item = m_tree->currentItem();
-    if (!item || !item->parent())
+    if (!currentHasParent())
         return;
     const QString name = askName(QString());
     if (name.isEmpty())
         return;
     const QString path = TreeDictParentPath(m_path) + TreeDictSeparator + name;
-    if (run([&] { m_shell->InsertPath(path); }))
-        rebuild(path);
+    if (!run([&] { m_shell->InsertPath(path); }))
+        return;
+    m_model->InsertPath(path);
+    SelectPath(path);
 }
 
 void TETreeDict::EditNode()
@@ -186,18 +188,26 @@ void TETreeDict::EditNode()
         return;
     const QString parent = TreeDictParentPath(m_path);
     const QString path = parent.isEmpty() ? name : parent + TreeDictSeparator + name;
-    if (run([&] { m_shell->RenamePath(m_path, path); }))
-        rebuild(path);
+    const QString old = m_path;
+    if (!run([&] { m_shell->RenamePath(old, path); }))
+        return;
+    m_model->RenamePath(old, path, m_shell->Paths());
+    SelectPath(path);
 }
 
 void TETreeDict::DeleteNode()
 {
-    QTreeWidgetItem *item = m_tree->currentItem();
-    if (!item || !item->parent())
+    if (!currentHasParent())
         return;
-    const QString next = TreeDictParentPath(m_path);
-    if (run([&] { m_shell->DeletePath(m_path); }))
-        rebuild(next);
+    const QString gone = m_path;
+    const QString next = TreeDictParentPath(gone);
+    if (!run([&] { m_shell->DeletePath(gone); }))
+        return;
+    {
+        const QSignalBlocker block(m_tree->selectionModel());
+        m_model->RemovePath(gone);
+    }
+    SelectPath(next);
 }
 
 void TETreeDict::EditDescription()

@@ -11,9 +11,9 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TShlTreeDict;
+class TTreeDictModel;
 
 class TETreeDict : public QDialog {
     Q_OBJECT
@@ -23,7 +23,10 @@ public:
                const QString &path, QWidget *parent = nullptr);
 
     [[nodiscard]] QString CurrentPath() const { return m_path; }
-    QTreeWidget *Tree() const { return m_tree; }
+    QTreeView *Tree() const { return m_tree; }
+    // The nodes the tree shows; each command changes only the nodes it
+    // touches.
+    TTreeDictModel *Model() const { return m_model; }
     // Selects the node of the path; false when the tree has none.
     bool SelectPath(const QString &path);
 
@@ -38,8 +41,12 @@ public:
     void reject() override;
 
 private:
+    // Reads the whole tree again (at opening).
     void rebuild(const QString &select);
     void currentChanged();
+    // The current node's path; empty without one.
+    [[nodiscard]] QString currentNodePath() const;
+    [[nodiscard]] bool currentHasParent() const;
     // Asks for a name; empty when cancelled, unchanged, empty or refused.
     QString askName(const QString &start);
     bool run(const std::function<void()> &work);
@@ -47,7 +54,8 @@ private:
     TShlTreeDict *m_shell;
     bool m_choice;
     QString m_path;
-    QTreeWidget *m_tree;
+    TTreeDictModel *m_model;
+    QTreeView *m_tree;
     QLabel *m_pathLabel;
     QPushButton *m_insert, *m_add, *m_edit, *m_delete, *m_opis, *m_ok;
 };

@@ -43,7 +43,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -350,11 +350,13 @@ TEST_F(Branze, Node10500EditsTheBranchTreeAndAFilterTakesAChosenBranch)
     TFilterCollection filters;
     TFilterItem *item = filters.Add();
     WhenModalShown([&](QWidget *w) {
-        auto *tree = w->findChild<QTreeWidget *>();
+        auto *tree = w->findChild<QTreeView *>();
         ASSERT_NE(tree, nullptr);
-        const auto found = tree->findItems(QStringLiteral("Hurt"), Qt::MatchExactly | Qt::MatchRecursive);
+        const QAbstractItemModel *model = tree->model();
+        const auto found = model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("Hurt"), -1,
+                                        Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1);
-        tree->setCurrentItem(found.first());
+        tree->setCurrentIndex(found.first());
         qobject_cast<QDialog *>(w)->accept();
     });
     EXPECT_TRUE(PlaceBranze()->GUI_ChooseBranchForFilter(item));
