@@ -28,8 +28,8 @@ TEYearMonthChoice::TEYearMonthChoice(QWidget *owner) : TDialogForm(owner)
     SetCaption(QStringLiteral("Wybierz miesiąc i rok"));
     SetPosition(poScreenCenter);
     resize(300, 120);
-    Label1 = new QLabel(QStringLiteral("Wybierz miesiąc i rok."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    PromptLabel = new QLabel(QStringLiteral("Wybierz miesiąc i rok."), this);
+    PromptLabel->setObjectName(QStringLiteral("Label1"));
     ComboMonth = new QComboBox(this);
     ComboMonth->setObjectName(QStringLiteral("ComboMonth"));
     ComboMonth->addItems(monthNames());
@@ -37,9 +37,9 @@ TEYearMonthChoice::TEYearMonthChoice(QWidget *owner) : TDialogForm(owner)
     ComboYear = new QSpinBox(this);
     ComboYear->setObjectName(QStringLiteral("ComboYear"));
     ComboYear->setRange(1900, 2200);
-    Label1->setBuddy(ComboMonth);
+    PromptLabel->setBuddy(ComboMonth);
     auto *column = new QVBoxLayout(this);
-    column->addWidget(Label1);
+    column->addWidget(PromptLabel);
     auto *fields = new QHBoxLayout;
     fields->addWidget(ComboMonth, 3);
     fields->addWidget(ComboYear, 2);
@@ -59,8 +59,8 @@ void TEYearMonthChoice::SetDate(TDateTime date)
 void TEYearMonthChoice::SetYearOnly()
 {
     ComboMonth->hide();
-    Label1->setText(QStringLiteral("Wybierz rok"));
-    Label1->setBuddy(ComboYear);
+    PromptLabel->setText(QStringLiteral("Wybierz rok"));
+    PromptLabel->setBuddy(ComboYear);
 }
 
 TEEditMonth::TEEditMonth(QWidget *owner) : TEOkCancelDlg(owner)
@@ -82,28 +82,28 @@ TEEditDate::TEEditDate(QWidget *owner) : TEOkCancelDlg(owner)
 {
     setObjectName(QStringLiteral("EEditDate"));
     SetCaption(QStringLiteral("Edycja daty"));
-    Label1 = new QLabel(ContentArea());
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    MonthCalendar1 = new QCalendarWidget(ContentArea());
-    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
-    MonthCalendar1->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
-    MonthCalendar1->setFirstDayOfWeek(Qt::Monday);
+    PromptLabel = new QLabel(ContentArea());
+    PromptLabel->setObjectName(QStringLiteral("Label1"));
+    PromptLabel->setAlignment(Qt::AlignCenter);
+    Calendar = new QCalendarWidget(ContentArea());
+    Calendar->setObjectName(QStringLiteral("MonthCalendar1"));
+    Calendar->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    Calendar->setFirstDayOfWeek(Qt::Monday);
     auto *column = new QVBoxLayout(ContentArea());
     column->setContentsMargins(8, 8, 8, 4);
-    column->addWidget(Label1);
-    column->addWidget(MonthCalendar1, 1);
-    connect(MonthCalendar1, &QCalendarWidget::clicked, this, &TEEditDate::showDate);
-    connect(MonthCalendar1, &QCalendarWidget::selectionChanged, this, &TEEditDate::showDate);
+    column->addWidget(PromptLabel);
+    column->addWidget(Calendar, 1);
+    connect(Calendar, &QCalendarWidget::clicked, this, &TEEditDate::showDate);
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, &TEEditDate::showDate);
     resize(320, 290);
 }
 
 void TEEditDate::SetDate(TDateTime date)
 {
-    MonthCalendar1->setSelectedDate(DateTimeToQDate(date));
+    Calendar->setSelectedDate(DateTimeToQDate(date));
     showDate();
 }
 
-TDateTime TEEditDate::Date() const { return QDateToDateTime(MonthCalendar1->selectedDate()); }
+TDateTime TEEditDate::Date() const { return QDateToDateTime(Calendar->selectedDate()); }
 
-void TEEditDate::showDate() { Label1->setText(LongDateText(true, false, Date())); }
+void TEEditDate::showDate() { PromptLabel->setText(LongDateText(true, false, Date())); }

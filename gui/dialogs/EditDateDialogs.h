@@ -20,7 +20,7 @@ public:
     // where the month list was.
     void SetYearOnly();
 
-    QLabel *Label1;
+    QLabel *PromptLabel;
     QComboBox *ComboMonth;
     QSpinBox *ComboYear;
     TButton *ButtonOK;
@@ -41,8 +41,8 @@ public:
     void SetDate(TDateTime date);
     TDateTime Date() const;
 
-    QLabel *Label1;
-    QCalendarWidget *MonthCalendar1;
+    QLabel *PromptLabel;
+    QCalendarWidget *Calendar;
 
 private:
     void showDate();

@@ -40,23 +40,23 @@ TEEditFloat::TEEditFloat(QWidget *owner) : TEOkCancelDlg(owner)
     setObjectName(QStringLiteral("EEditFloat"));
     SetCaption(QStringLiteral("Edycja... "));
     resize(333, 150);
-    Label1 = new QLabel(QStringLiteral("Podaj wartość:"), ContentArea());
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(ContentArea());
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAlignment(Qt::AlignRight);
-    Label1->setBuddy(Edit1);
+    PromptLabel = new QLabel(QStringLiteral("Podaj wartość:"), ContentArea());
+    PromptLabel->setObjectName(QStringLiteral("Label1"));
+    ValueEdit = new QLineEdit(ContentArea());
+    ValueEdit->setObjectName(QStringLiteral("Edit1"));
+    ValueEdit->setAlignment(Qt::AlignRight);
+    PromptLabel->setBuddy(ValueEdit);
     auto *column = new QVBoxLayout(ContentArea());
     column->setContentsMargins(16, 12, 16, 8);
-    column->addWidget(Label1);
-    column->addWidget(Edit1);
+    column->addWidget(PromptLabel);
+    column->addWidget(ValueEdit);
     column->addStretch();
 }
 
 void TEEditFloat::SetValue(double value)
 {
     m_value = value;
-    Edit1->setText(FormatFloat(QStringLiteral("###########0.00"), value));
+    ValueEdit->setText(FormatFloat(QStringLiteral("###########0.00"), value));
 }
 
 bool TEEditFloat::CloseQuery()
@@ -64,11 +64,11 @@ bool TEEditFloat::CloseQuery()
     if (ModalResult() != mrOk)
         return true;
     double v = 0;
-    if (!ReadEditedFloat(Edit1->text(), v)) {
+    if (!ReadEditedFloat(ValueEdit->text(), v)) {
         // A typo must not become a zero amount: the user corrects it.
-        ScreenMessageBox(NotANumberText(), Edit1->text(), mbkWarning);
-        Edit1->setFocus();
-        Edit1->selectAll();
+        ScreenMessageBox(NotANumberText(), ValueEdit->text(), mbkWarning);
+        ValueEdit->setFocus();
+        ValueEdit->selectAll();
         return false;
     }
     m_value = v;
@@ -78,8 +78,8 @@ bool TEEditFloat::CloseQuery()
 void TEEditFloat::showEvent(QShowEvent *event)
 {
     TEOkCancelDlg::showEvent(event);
-    Edit1->setFocus();
-    Edit1->selectAll();
+    ValueEdit->setFocus();
+    ValueEdit->selectAll();
 }
 
 TEEditInteger::TEEditInteger(QWidget *owner) : TDialogForm(owner)

@@ -18,8 +18,8 @@ public:
     // Valid after an accepted Execute.
     double Value() const { return m_value; }
 
-    QLabel *Label1;
-    QLineEdit *Edit1;
+    QLabel *PromptLabel;
+    QLineEdit *ValueEdit;
 
     // The refusal of a text that is no number.
     static QString NotANumberText() { return QStringLiteral("Podana wartość nie jest liczbą."); }

@@ -90,10 +90,10 @@ TEEditMemo::TEEditMemo(QWidget *owner) : TDialogForm(owner)
     SetPosition(poScreenCenter);
     resize(520, 380);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->resize(ToolBar1->width(), 26);
-    SetControlAlign(ToolBar1, alTop);
+    EditToolBar = new QToolBar(this);
+    EditToolBar->setObjectName(QStringLiteral("ToolBar1"));
+    EditToolBar->resize(EditToolBar->width(), 26);
+    SetControlAlign(EditToolBar, alTop);
 
     auto *bottom = new TPanel(this);
     bottom->setObjectName(QStringLiteral("PanelBottom"));
@@ -123,7 +123,7 @@ TEEditMemo::TEEditMemo(QWidget *owner) : TDialogForm(owner)
     auto edit = [this](const QString &text, const QString &keys, auto slot) {
         auto *a = new QAction(text + QLatin1Char('\t') + keys, this);
         connect(a, &QAction::triggered, Memo, slot);
-        ToolBar1->addAction(a);
+        EditToolBar->addAction(a);
         return a;
     };
     ActionCopy = edit(QStringLiteral("Kopiuj"), QStringLiteral("Ctrl+C"), &QPlainTextEdit::copy);
@@ -133,7 +133,7 @@ TEEditMemo::TEEditMemo(QWidget *owner) : TDialogForm(owner)
         edit(QStringLiteral("Usuń"), QStringLiteral("Del"), [this] { Memo->textCursor().removeSelectedText(); });
     ActionSelectAll = edit(QStringLiteral("Zaznacz wszystko"), QStringLiteral("Ctrl+A"), &QPlainTextEdit::selectAll);
     ActionUndo = edit(QStringLiteral("Cofnij"), QStringLiteral("Ctrl+Z"), &QPlainTextEdit::undo);
-    for (QAction *a : ToolBar1->actions())
+    for (QAction *a : EditToolBar->actions())
         a->setIconText(a->text().section(QLatin1Char('\t'), 0, 0));
 
     ActionMrOk = new QAction(QStringLiteral("Ok"), this);
@@ -149,7 +149,7 @@ TEEditMemo::TEEditMemo(QWidget *owner) : TDialogForm(owner)
     Memo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
-        for (QAction *a : ToolBar1->actions())
+        for (QAction *a : EditToolBar->actions())
             menu.addAction(a);
         menu.exec(Memo->mapToGlobal(at));
     });

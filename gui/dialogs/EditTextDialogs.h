@@ -34,7 +34,7 @@ public:
     explicit TEEditMemo(QWidget *owner = nullptr);
 
     QPlainTextEdit *Memo;
-    QToolBar *ToolBar1;
+    QToolBar *EditToolBar;
     QAction *ActionCopy, *ActionCut, *ActionPaste, *ActionDelete, *ActionSelectAll, *ActionUndo;
     // "Ok", Ctrl+F2: closes with OK.
     QAction *ActionMrOk;

@@ -116,8 +116,8 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     QPalette black = PanelTop->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     PanelTop->setPalette(black);
-    Image1 = label(QString(), "Image1", PanelTop);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    IconLabel = label(QString(), "Image1", PanelTop);
+    IconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Animate1 = new TJAnimate(PanelTop);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->hide();
@@ -128,7 +128,7 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     LTitle->setFont(titleFont);
     auto *top = new QHBoxLayout(PanelTop);
     top->setContentsMargins(12, 8, 4, 8);
-    top->addWidget(Image1);
+    top->addWidget(IconLabel);
     top->addWidget(Animate1);
     top->addWidget(LTitle, 1);
 
@@ -493,14 +493,14 @@ void TFProgressWizard::SetImageIndex(int Index)
     // The icon list holds the default picture alone.
     if (Index != 0)
         return;
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    IconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     SetImageVisible(true);
 }
 
 void TFProgressWizard::placeTitle()
 {
     // The layout puts the title after the picture or the animation that shows.
-    Image1->setVisible(m_imageVisible);
+    IconLabel->setVisible(m_imageVisible);
     const bool animating = m_animationVisible && !NoAnimationMode();
     Animate1->setVisible(animating);
     if (!animating)
@@ -558,7 +558,7 @@ bool TFProgressWizard::finish(int icon)
     SetCaption(m_cancelled ? GetCancelledText() : GetFinishedText());
     const bool cancelShown = BtnCancel->isVisibleTo(this);
     const bool progressShown = PanelPB->isVisibleTo(this);
-    const QPixmap picture = Image1->pixmap();
+    const QPixmap picture = IconLabel->pixmap();
     BtnOK->show();
     hide();
     BtnCancel->hide();
@@ -575,8 +575,8 @@ bool TFProgressWizard::finish(int icon)
     static const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical,
                                                    QStyle::SP_MessageBoxWarning};
     if (icon >= iconInformation && icon <= iconWarning) {
-        Image1->setPixmap(style()->standardIcon(icons[icon - 1]).pixmap(32, 32));
-        Image1->show();
+        IconLabel->setPixmap(style()->standardIcon(icons[icon - 1]).pixmap(32, 32));
+        IconLabel->show();
     }
     BtnOK->setFocus();
 
@@ -586,8 +586,8 @@ bool TFProgressWizard::finish(int icon)
         const auto restore = qScopeGuard([&] {
             m_reporting = false;
             PanelBottom->setVisible(cancelShown);
-            Image1->setPixmap(picture);
-            Image1->setVisible(m_imageVisible);
+            IconLabel->setPixmap(picture);
+            IconLabel->setVisible(m_imageVisible);
             setContextMenuPolicy(Qt::DefaultContextMenu);
             ActionSaveStatment->setEnabled(false);
             Animate1->setVisible(m_animationVisible && !NoAnimationMode());

@@ -105,7 +105,7 @@ public:
 
     TPanel *PanelTop;
     QLabel *LTitle;
-    QLabel *Image1;
+    QLabel *IconLabel;
     TJAnimate *Animate1;
     TPanel *PanelWizard;
     QListWidget *LB;

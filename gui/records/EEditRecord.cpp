@@ -129,13 +129,13 @@ TEEditRecord::TEEditRecord(QWidget *owner)
     QFont bold = LabelTitle->font();
     bold.setBold(true);
     LabelTitle->setFont(bold);
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->addActions({ActionInsert, ActionDelete, ActionPost, ActionCancel, ActionUndo});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({ActionPrior, ActionNext, ActionRefresh});
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(ActionExpand);
+    RecordToolBar = new QToolBar(this);
+    RecordToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    RecordToolBar->addActions({ActionInsert, ActionDelete, ActionPost, ActionCancel, ActionUndo});
+    RecordToolBar->addSeparator();
+    RecordToolBar->addActions({ActionPrior, ActionNext, ActionRefresh});
+    RecordToolBar->addSeparator();
+    RecordToolBar->addAction(ActionExpand);
 
     Grid = new TGridList(this);
     Grid->setObjectName(QStringLiteral("Grid"));
@@ -169,7 +169,7 @@ TEEditRecord::TEEditRecord(QWidget *owner)
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(LabelTitle);
-    column->addWidget(ToolBar1);
+    column->addWidget(RecordToolBar);
     column->addWidget(Grid);
     column->addStretch();
     column->addLayout(bottom);

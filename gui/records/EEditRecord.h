@@ -56,7 +56,7 @@ public:
     TDataSource *DS;   // owned
     QLabel *LabelTitle, *LabelStatus;
     TButton *BtnOk, *BtnCancel;
-    QToolBar *ToolBar1;
+    QToolBar *RecordToolBar;
     QAction *ActionInsert, *ActionDelete, *ActionPost, *ActionCancel, *ActionRefresh, *ActionPrior, *ActionNext,
         *ActionUndo, *ActionClose, *ActionExpand;
 

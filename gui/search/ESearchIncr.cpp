@@ -44,17 +44,17 @@ TESearchIncr::TESearchIncr(QWidget *owner) : TEOkCancelDlg(owner)
 {
     setObjectName(QStringLiteral("ESearchIncr"));
     SetCaption(QStringLiteral("Szukanie elementu w kartotece"));
-    Label1 = new QLabel(QStringLiteral("Wypisz pierwsze znaki &szukanej sekwencji"), ContentArea());
+    PromptLabel = new QLabel(QStringLiteral("Wypisz pierwsze znaki &szukanej sekwencji"), ContentArea());
     ESrchLK2 = new TJcxLookupComboBox(ContentArea());
     ESrchLK2->setObjectName(QStringLiteral("ESrchLK2"));
     ESrchLK2->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     ESrchLK2->ClearWhenNotFound = false;
     ESrchLK2->FocusNext = false;
     ESrchLK2->ResetAfterChoice = false;
-    Label1->setBuddy(ESrchLK2);
+    PromptLabel->setBuddy(ESrchLK2);
     CheckCase = new QCheckBox(QStringLiteral("&Uwzględniaj wielkość liter"), ContentArea());
     auto *column = new QVBoxLayout(ContentArea());
-    column->addWidget(Label1);
+    column->addWidget(PromptLabel);
     column->addWidget(ESrchLK2);
     column->addWidget(CheckCase);
     column->addStretch();

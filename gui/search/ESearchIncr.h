@@ -34,7 +34,7 @@ public:
     const QStringList &ListFieldNames() const { return m_listFields; }
     bool GridMode() const { return m_gridMode; }
 
-    QLabel *Label1;
+    QLabel *PromptLabel;
     TJcxLookupComboBox *ESrchLK2;
     QCheckBox *CheckCase;   // "&Uwzględniaj wielkość liter"
 

@@ -116,12 +116,12 @@ void TStartupScript::Install()
             splash->FLogin->EPassword->setText(Value(QStringLiteral("password")));
             if (!shot.isEmpty() && !splash->grab().save(shot, "PNG"))
                 std::fprintf(stderr, "Nie zapisano obrazu %s\n", qPrintable(shot));
-            splash->FLogin->BitBtn1->click();
+            splash->FLogin->OkButton->click();
             return;
         }
         // A second prompt: the script's credentials were refused; give up.
         m_screen->Answers.push_back(true);
-        splash->FLogin->BitBtn2->click();
+        splash->FLogin->CancelButton->click();
     };
 }
 

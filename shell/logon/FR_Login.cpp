@@ -17,11 +17,11 @@ TFRLogin::TFRLogin(QWidget *parent) : TFrame(parent)
 {
     setObjectName(QStringLiteral("FRLogin"));
     setAutoFillBackground(true);
-    Label1 = new QLabel(QStringLiteral("Rejestracja użytkownika..."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
+    TitleLabel = new QLabel(QStringLiteral("Rejestracja użytkownika..."), this);
+    TitleLabel->setObjectName(QStringLiteral("Label1"));
+    QFont bold = TitleLabel->font();
     bold.setBold(true);
-    Label1->setFont(bold);
+    TitleLabel->setFont(bold);
     auto *userLabel = new QLabel(QStringLiteral("Nazwa użytkownika (login)"), this);
     EUserName = new QLineEdit(this);
     EUserName->setObjectName(QStringLiteral("EUserName"));
@@ -31,11 +31,11 @@ TFRLogin::TFRLogin(QWidget *parent) : TFrame(parent)
     EPassword->setEchoMode(QLineEdit::Password);
     userLabel->setBuddy(EUserName);
     passwordLabel->setBuddy(EPassword);
-    BitBtn1 = new TButton(QStringLiteral("OK"), mrNone, this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new TButton(QStringLiteral("&Anuluj"), mrNone, this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    OkButton = new TButton(QStringLiteral("OK"), mrNone, this);
+    OkButton->setObjectName(QStringLiteral("BitBtn1"));
+    OkButton->setDefault(true);
+    CancelButton = new TButton(QStringLiteral("&Anuluj"), mrNone, this);
+    CancelButton->setObjectName(QStringLiteral("BitBtn2"));
     RemindBtn = new TButton(QStringLiteral("Zapomniałem hasła"), mrNone, this);
     RemindBtn->setObjectName(QStringLiteral("RemindBtn"));
     RemindBtn->hide();
@@ -46,22 +46,22 @@ TFRLogin::TFRLogin(QWidget *parent) : TFrame(parent)
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(12, 4, 10, 6);
     grid->setVerticalSpacing(2);
-    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(TitleLabel, 0, 0, 1, 2);
     grid->addWidget(userLabel, 1, 0);
     grid->addWidget(EUserName, 2, 0);
-    grid->addWidget(BitBtn1, 2, 1);
+    grid->addWidget(OkButton, 2, 1);
     grid->addWidget(passwordLabel, 3, 0);
     grid->addWidget(EPassword, 4, 0);
-    grid->addWidget(BitBtn2, 4, 1);
+    grid->addWidget(CancelButton, 4, 1);
     grid->addWidget(RemindBtn, 5, 0);
     grid->setColumnStretch(0, 1);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { setAnswer(laOK); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { setAnswer(laOK); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
     connect(RemindBtn, &QPushButton::clicked, this, [this] { RemindPassword(); });
     // Enter in either edit is OK, as the default button of a dialog.
-    connect(EUserName, &QLineEdit::returnPressed, BitBtn1, &QPushButton::click);
-    connect(EPassword, &QLineEdit::returnPressed, BitBtn1, &QPushButton::click);
+    connect(EUserName, &QLineEdit::returnPressed, OkButton, &QPushButton::click);
+    connect(EPassword, &QLineEdit::returnPressed, OkButton, &QPushButton::click);
 }
 
 void TFRLogin::setAnswer(int answer)

@@ -31,11 +31,11 @@ public:
     void Cancel();
     int Answer() const { return m_answer; }
 
-    QLabel *Label1;
+    QLabel *TitleLabel;
     QLineEdit *EUserName;
     QLineEdit *EPassword;
-    TButton *BitBtn1;
-    TButton *BitBtn2;
+    TButton *OkButton;
+    TButton *CancelButton;
     TButton *RemindBtn;
 
 signals:

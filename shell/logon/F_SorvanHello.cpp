@@ -85,14 +85,14 @@ TFSorvanHello::TFSorvanHello(QWidget *owner) : TForm(owner)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    Image1 = label(this, "Image1", QString());
-    Image1->setPixmap(builtInPicture(title));
-    Image1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    Image1->setFixedWidth(LeftWidth);
-    Image1->setMinimumHeight(0);
-    Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    PictureLabel = label(this, "Image1", QString());
+    PictureLabel->setPixmap(builtInPicture(title));
+    PictureLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    PictureLabel->setFixedWidth(LeftWidth);
+    PictureLabel->setMinimumHeight(0);
+    PictureLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     // The animation plays over the picture.
-    krolik = label(Image1, "krolik", QString());
+    krolik = label(PictureLabel, "krolik", QString());
     krolik->setGeometry(40, 180, 120, 120);
     krolik->hide();
     PB = new QProgressBar(this);
@@ -147,7 +147,7 @@ TFSorvanHello::TFSorvanHello(QWidget *owner) : TForm(owner)
     // current step and the login frame at the right.
     auto *left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 4);
-    left->addWidget(Image1, 1);
+    left->addWidget(PictureLabel, 1);
     left->addWidget(PB, 0, Qt::AlignHCenter);
     auto *right = new QVBoxLayout;
     right->setContentsMargins(16, 10, 8, 4);
@@ -309,7 +309,7 @@ void TFSorvanHello::prepareAnimation()
     if (QFile::exists(QStringLiteral("splash.jpg"))) {
         QPixmap picture(QStringLiteral("splash.jpg"));
         if (!picture.isNull())
-            Image1->setPixmap(picture);
+            PictureLabel->setPixmap(picture);
     }
     if (krolik->isVisible() && !m_movie) {
         m_movie = new QMovie(QStringLiteral("animacja.gif"), QByteArray(), this);

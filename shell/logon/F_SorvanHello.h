@@ -46,7 +46,7 @@ public:
     // Shows the login frame (the user name gets the focus) or hides it.
     void SetLoginPanelVisible(bool Visible);
 
-    QLabel *Image1;
+    QLabel *PictureLabel;
     QLabel *ImageCurr;
     QLabel *krolik;
     QLabel *LTimer;

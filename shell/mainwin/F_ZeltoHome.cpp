@@ -152,9 +152,9 @@ void TFZeltoHome::buildControls()
     ToolBtnStop = toolButton(ToolBarURL, "ToolBtnStop", QStringLiteral("Stop"), QStyle::SP_BrowserStop);
     ToolBtnRefresh = toolButton(ToolBarURL, "ToolBtnRefresh", QStringLiteral("Odśwież"), QStyle::SP_BrowserReload);
     ToolBtnHome = toolButton(ToolBarURL, "ToolBtnHome", QStringLiteral("Strona domowa"), QStyle::SP_DirHomeIcon);
-    SpeedButton1 = toolButton(ToolBarURL, "SpeedButton1", QStringLiteral("?"), QStyle::SP_MessageBoxInformation);
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    SpeedButton1->setToolTip(QStringLiteral("Adres strony"));
+    AddressInfoButton = toolButton(ToolBarURL, "SpeedButton1", QStringLiteral("?"), QStyle::SP_MessageBoxInformation);
+    AddressInfoButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    AddressInfoButton->setToolTip(QStringLiteral("Adres strony"));
     layout->addWidget(ToolBarURL);
 
     HTMLBox = new QTextBrowser(content);
@@ -197,7 +197,7 @@ void TFZeltoHome::buildControls()
         SetAddressText(HTMLURL->itemText(index));
         Go();
     });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
+    connect(AddressInfoButton, &QToolButton::clicked, this, [this] {
         if (IDBScreenApplication *screen = ScreenApplication())
             screen->ShowMessage(HTMLBox->source().toString().toUpper() + u'\r' + HTMLURL->currentText());
     });

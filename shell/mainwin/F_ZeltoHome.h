@@ -61,7 +61,7 @@ public:
 
     QToolBar *ToolBarURL;
     QToolButton *ToolBtnWstecz, *ToolBtnDalej, *ToolBtnGo, *ToolBtnStop, *ToolBtnRefresh, *ToolBtnHome,
-        *SpeedButton1;
+        *AddressInfoButton;
     QComboBox *HTMLURL;
     QTextBrowser *HTMLBox;
     QLabel *StatusText;

@@ -23,9 +23,9 @@ bool isWebAddress(const QUrl &url)
 
 TFUpdate::TFUpdate(QWidget *parent)
     : QDialog(parent),
-      Label1(new QLabel(this)),
-      Panel1(new QWidget(this)),
-      WB(new QTextBrowser(Panel1)),
+      MessageLabel(new QLabel(this)),
+      BrowserPanel(new QWidget(this)),
+      WB(new QTextBrowser(BrowserPanel)),
       BtnClose(new QPushButton(QStringLiteral("Zamknij"), this)),
       BtnHelp(new QPushButton(QStringLiteral("Pomoc"), this)),
       BtnSwap(new QPushButton(QStringLiteral("Podmień wersję"), this))
@@ -33,19 +33,19 @@ TFUpdate::TFUpdate(QWidget *parent)
     setObjectName(QStringLiteral("FUpdate"));
     const QString title = ApplicationSupport() ? ApplicationSupport()->GetTitle() : QString();
     setWindowTitle((title.isEmpty() ? QStringLiteral("Tarnik") : title) + QStringLiteral(" Direct"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    MessageLabel->setObjectName(QStringLiteral("Label1"));
+    MessageLabel->setWordWrap(true);
+    BrowserPanel->setObjectName(QStringLiteral("Panel1"));
     WB->setObjectName(QStringLiteral("WB"));
     WB->setOpenLinks(false);
     connect(WB, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
         if (isWebAddress(url))
             QDesktopServices::openUrl(url);
     });
-    auto *panel = new QVBoxLayout(Panel1);
+    auto *panel = new QVBoxLayout(BrowserPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(WB);
-    Panel1->hide();
+    BrowserPanel->hide();
 
     BtnClose->setDefault(true);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -65,8 +65,8 @@ TFUpdate::TFUpdate(QWidget *parent)
     buttons->addWidget(BtnHelp);
     buttons->addWidget(BtnClose);
     auto *column = new QVBoxLayout(this);
-    column->addWidget(Label1);
-    column->addWidget(Panel1, 1);
+    column->addWidget(MessageLabel);
+    column->addWidget(BrowserPanel, 1);
     column->addLayout(buttons);
     // Wide enough for a message line and an address at any font.
     setMinimumWidth(fontMetrics().averageCharWidth() * 64);
@@ -76,9 +76,9 @@ void TFUpdate::SetNotice(const QString &Message, const QString &Address)
 {
     // The messages break lines with "\r".
     QString text = Message;
-    Label1->setText(text.replace(u'\r', u'\n'));
+    MessageLabel->setText(text.replace(u'\r', u'\n'));
     const bool browser = UpdateWindowShowsBrowser(Address);
-    Panel1->setVisible(browser);
+    BrowserPanel->setVisible(browser);
     if (browser) {
         const QUrl url(Address, QUrl::StrictMode);
         WB->setHtml(isWebAddress(url)

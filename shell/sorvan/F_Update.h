@@ -21,8 +21,8 @@ public:
     // than four characters).
     void SetNotice(const QString &Message, const QString &Address);
 
-    QLabel *Label1;
-    QWidget *Panel1;
+    QLabel *MessageLabel;
+    QWidget *BrowserPanel;
     QTextBrowser *WB;
     QPushButton *BtnClose, *BtnHelp, *BtnSwap;
 };

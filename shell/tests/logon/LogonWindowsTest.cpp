@@ -123,16 +123,16 @@ TEST_F(LogonWindowsTest, TheLoginFrameAnswersOkOrAConfirmedCancel)
     // OK answers once per question.
     frame.BeginAsking(nullptr);
     frame.EPassword->setText(QStringLiteral("tajne"));
-    frame.BitBtn1->click();
-    frame.BitBtn1->click();
+    frame.OkButton->click();
+    frame.OkButton->click();
     EXPECT_EQ(answers, QList<int>{TFRLogin::laOK});
 
     // A cancel counts only when confirmed: No keeps the frame waiting.
     screen->Answers = {false, true};
     frame.BeginAsking(nullptr);
-    frame.BitBtn2->click();
+    frame.CancelButton->click();
     EXPECT_EQ(frame.Answer(), TFRLogin::laWaiting);
-    frame.BitBtn2->click();
+    frame.CancelButton->click();
     EXPECT_EQ(answers, QList<int>({TFRLogin::laOK, TFRLogin::laCancel}));
     EXPECT_EQ(screen->Calls,
               QStringList({"Question:Czy chcesz zrezygnować z rejestracji ?",

@@ -227,12 +227,12 @@ protected:
             if (passwords.isEmpty()) {
                 // Nothing more to type: the user gives up.
                 station.services.Screen->Answers.push_back(true);
-                s->FLogin->BitBtn2->click();
+                s->FLogin->CancelButton->click();
                 return;
             }
             s->FLogin->EUserName->setText(login);
             s->FLogin->EPassword->setText(passwords.takeFirst());
-            s->FLogin->BitBtn1->click();
+            s->FLogin->OkButton->click();
         };
     }
     int prompts = 0;
@@ -440,7 +440,7 @@ TEST_F(MainModuleTest, TheReminderAsksTheServerForTheTypedLogin)
         EXPECT_FALSE(s->FLogin->RemindBtn->isHidden());
         s->FLogin->EUserName->setText(QStringLiteral("niepamietny"));
         s->FLogin->RemindBtn->click();
-        s->FLogin->BitBtn2->click();
+        s->FLogin->CancelButton->click();
     };
     station.services.Screen->Answers.push_back(true);
     std::optional<TLogonEnd> end;
