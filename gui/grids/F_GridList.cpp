@@ -434,6 +434,8 @@ TFGridList::TFGridList(QWidget *parent)
         // read again (only when it has been used on this dataset).
         if (source->State() == dsBrowse && !m_autoFilterReset) {
             m_autoFilterReset = true;
+            if (OnDataSetOpened && source->DataSet())
+                OnDataSetOpened(this, source->DataSet());
             if (m_autoFilter->DataSet() && m_autoFilter->DataSet() == source->DataSet()) {
                 m_autoFilter->ApplyFilter(false);
                 if (!m_autoFilter->FieldName().isEmpty())

@@ -196,6 +196,9 @@ public:
     // Owner events.
     std::function<void(TFGridList *)> OnLayoutChanged;
     std::function<void(TFGridList *)> OnRefresh;
+    // Once after each open of the dataset, before the grid builds its
+    // columns: the owner may set the fields' titles and visibility here.
+    std::function<void(TFGridList *, TDataSet *)> OnDataSetOpened;
 
     // Actions of the settings and grid menus: the frame's own, and the
     // command actions that go to the focused grid or frame (owned).

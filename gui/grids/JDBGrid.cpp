@@ -2,6 +2,7 @@
 #include "controls/ClipboardRows.h"
 
 #include "grids/DBExportService.h"
+#include "grids/GridFindBar.h"
 #include "grids/GridSearch.h"
 #include "search/EDBFind.h"
 
@@ -816,9 +817,20 @@ void TGridList::StartSearch(const QString &text)
         OnSearch(this, text);
         return;
     }
-    // The find window over the grid's dataset, compact, above the grid.
+    // The search line over the grid's sort field; without a sort the find
+    // window, where the user chooses the column to search.
+    TDBSortAgent agent(ds);
+    QString searchField;
+    agent.GetSortTextOrIndexFields(searchField);
+    searchField = searchField.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!searchField.isEmpty() && ds->FindField(searchField)) {
+        if (!m_findBar)
+            m_findBar = new TGridFindBar(this);
+        m_findBar->Start(searchField, text);
+        return;
+    }
     const QPoint at = mapToGlobal(QPoint(0, 0));
-    ExecuteFindDialog(ds, m_sortField, text, true, at.x(), std::max(0, at.y() - 90));
+    ExecuteFindDialog(ds, m_sortField, text, false, at.x(), std::max(0, at.y() - 90));
 }
 
 QMenu *TGridList::SearchModeMenu()

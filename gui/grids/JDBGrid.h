@@ -35,6 +35,7 @@ class TDataSetTableModel;
 class TField;
 class TGridIndicatorHeader;
 class TGridFooter;
+class TGridFindBar;
 class TGridSearch;
 
 // The grid's options (the platform grid's set).
@@ -156,7 +157,12 @@ public:
 
     // Search.
     TGridSearch *GridSearch() const { return m_gridSearch; }
+    // Starts the search of the current mode with the text typed so far: in
+    // the classic mode the search line over the grid (FindBar), or the find
+    // window when the dataset has no sort field to search.
     void StartSearch(const QString &text);
+    // The search line; null until the first search.
+    TGridFindBar *FindBar() const { return m_findBar; }
     // The text the hint shows over a cell (empty when it fits) and its width.
     QString HintTextAt(const QModelIndex &index, int *width = nullptr) const;
 
@@ -244,6 +250,7 @@ private:
     TGridIndicatorHeader *m_indicatorHeader;
     TGridFooter *m_footer;
     TGridSearch *m_gridSearch;
+    TGridFindBar *m_findBar = nullptr;
     std::unique_ptr<TDBSortAgent> m_sortAgent;
     QMenu *m_searchMenu = nullptr;
     TGridOptions m_options = dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs;

@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -146,6 +148,7 @@ struct TWalkedWindow {
     QString ClassName, Title;
     QSize Size;
     QString ClosedBy;   // "esc", "close" or "nothing"
+    QStringList Columns;   // the visible column titles of its tables, "|" between tables' titles
     QList<QPointer<TDataSet>> DataSets;
 };
 
@@ -200,6 +203,16 @@ void TStartupScript::walkNodes(QWidget *MainWindow)
         if (auto *browse = dialog->findChild<TFDBChild *>())
             if (browse->DS && browse->DS->DataSet())
                 met.DataSets << browse->DS->DataSet();
+        for (QTableView *table : dialog->findChildren<QTableView *>()) {
+            if (!table->isVisible() || !table->model())
+                continue;
+            const QHeaderView *header = table->horizontalHeader();
+            for (int visual = 0; visual < header->count(); ++visual) {
+                const int logical = header->logicalIndex(visual);
+                if (!header->isSectionHidden(logical))
+                    met.Columns << table->model()->headerData(logical, Qt::Horizontal).toString();
+            }
+        }
         if (!pictures.isEmpty())
             dialog->grab().save(walkPictureName(pictures, currentNode, int(windows.size())), "PNG");
         const bool byEsc = closedCount++ % 2 == 0;
@@ -244,6 +257,9 @@ void TStartupScript::walkNodes(QWidget *MainWindow)
                            .arg(w.ClosedBy,
                                 editing.isEmpty() ? QString() : QStringLiteral(" w edycji: ") + editing.join(u','));
         }
+        for (const TWalkedWindow &w : windows)
+            if (!w.Columns.isEmpty())
+                std::printf("skrypt: kolumny %d %s\n", node->SysId(), qPrintable(w.Columns.join(u'|')));
         if (TFormMerge *merged = main->Dispatcher().FindFormBySysId(node->SysId()); merged && main->ActiveForm() == merged)
             outcome << QStringLiteral("okno scalone %1").arg(QString::fromLatin1(merged->metaObject()->className()));
         if (m_screen)

@@ -20,7 +20,10 @@
 //                                <class>", "... komunikat <screen call>" or
 //                                "... nic"; then "skrypt: węzły <count>"
 //                                (and "skrypt: błąd węzła <id>: <text>" for
-//                                a node that raises)
+//                                a node that raises); before them, for a
+//                                window with tables, "skrypt: kolumny <id>
+//                                <title>|<title>..." (the visible column
+//                                titles of its tables)
 //   walkpictures=<folder>        the pictures of the windows met by the
 //                                walk, "node-<id>.png"
 //   close=1                      closes the main window once it shows,

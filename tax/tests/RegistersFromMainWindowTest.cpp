@@ -130,7 +130,8 @@ TEST_F(RegistersFromMainWindow, ATaxOfficeIsAddedEditedAndDeletedFromItsNode)
             dialog);
         browse->ExecuteNew();
         key = VarToStr(browse->Shell()->GetKeyValue());
-        // Edit.
+        const QString afterAdd = logged(5017, key);
+        // Edit: one edit, one entry of its changes.
         WhenModalShown(
             [&](QWidget *w) {
                 auto *editor = qobject_cast<TEUS *>(w);
@@ -142,17 +143,21 @@ TEST_F(RegistersFromMainWindow, ATaxOfficeIsAddedEditedAndDeletedFromItsNode)
         browse->ExecuteEdit();
         EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', symbol, nazwa, miasto) FROM US WHERE GUID = '%1'").arg(key)),
                   QStringLiteral("ELBLĄG-2|Drugi Urząd Skarbowy w Elblągu (Zatorze)|Elbląg"));
+        EXPECT_EQ(logged(5017, key), QStringLiteral("%1,%2").arg(afterAdd).arg(slaChanges));
+        EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(c.fld_name ORDER BY c.fld_name) FROM logpo c "
+                                       "JOIN log l ON l.idn = c.idnng WHERE l.GUIDlink = '%1' AND l.idn = "
+                                       "(SELECT MAX(idn) FROM log WHERE GUIDlink = '%1')")
+                            .arg(key)),
+                  QStringLiteral("nazwa"))
+            << "the entry holds the field changed";
         // Delete.
         services.Screen->Answers = {true};
         browse->ExecuteDelete();
     });
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM US WHERE GUID = '%1'").arg(key)), QStringLiteral("0"));
-    // Created, changed (with the changed fields), deleted.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1(,%2)+,%3$").arg(slaCreated).arg(slaChanges).arg(slaDeleted))
-                    .match(logged(5017, key))
-                    .hasMatch())
-        << logged(5017, key).toStdString();
+    // Created (the new record's values as its changes), changed once, deleted.
+    EXPECT_EQ(logged(5017, key), QStringLiteral("%1,%2,%2,%3").arg(slaCreated).arg(slaChanges).arg(slaDeleted));
     EXPECT_EQ(window->History().Entries().value(window->History().Entries().size() - 1), 5017)
         << "the node is in the window's history";
 }

@@ -1,7 +1,9 @@
 #include "grids/JDBGrid.h"
 
 #include "grids/DBExportService.h"
+#include "grids/GridFindBar.h"
 #include "grids/GridSearch.h"
+#include "search/SrchEdit.h"
 
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -10,6 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -221,6 +227,76 @@ TEST(GridList, TypingStartsASearchOnlyOverRows)
     g.grid.SetSearchOnTyping(false);
     QTest::keyClick(&g.grid, Qt::Key_N);
     EXPECT_EQ(searches.size(), 1);
+}
+
+// Typed quickly, every key reaches the search: the keys come through the
+// window as the window system hands them (queued for the focused window, the
+// first handled before the next), and the search line takes the focus in the
+// grid's own window, so nothing is dropped while it opens.
+TEST(GridList, KeysTypedQuicklyAllReachTheSearchLine)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("NAZWA"), ftString, 40);
+    ds.CreateDataSet();
+    for (const char *name : {"Zeta", "Rejon", "Regionalna Izba Obrachunkowa", "Reda", "Rabat", "Alfa"})
+        ds.AppendRecord({QString::fromUtf8(name)});
+    ds.SetIndexFieldNames(QStringLiteral("NAZWA"));
+    ds.First();
+    TDataSource source;
+    source.SetDataSet(&ds);
+    QWidget window;
+    auto *grid = new TGridList(&window);
+    grid->SetDataSource(&source);
+    grid->setGeometry(0, 0, 520, 240);
+    window.resize(520, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    grid->setFocus();
+    QWindow *handle = window.windowHandle();
+    ASSERT_NE(handle, nullptr);
+    for (auto [key, text] : {std::pair{Qt::Key_R, "R"}, std::pair{Qt::Key_E, "e"}, std::pair{Qt::Key_G, "g"}}) {
+        QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text)));
+        QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString::fromLatin1(text)));
+    }
+    QCoreApplication::processEvents();
+    TGridFindBar *bar = grid->FindBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->FieldName(), QStringLiteral("NAZWA"));
+    EXPECT_EQ(bar->Edit()->text().left(3), QStringLiteral("Reg"));
+    const QString found = QStringLiteral("Regionalna Izba Obrachunkowa");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ds.FieldByName(QStringLiteral("NAZWA"))->AsString() == found; }, 3000));
+    // The typed part stays, the rest of the value found is selected.
+    EXPECT_EQ(bar->Edit()->text(), found);
+    EXPECT_EQ(bar->Edit()->selectionStart(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_TRUE(SavePicture(&window, QStringLiteral("grid-find-bar.png")));
+    // Enter ends the search on the record found; the grid has the keys again.
+    QTest::keyClick(bar->Edit(), Qt::Key_Return);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), found);
+    EXPECT_EQ(window.focusWidget(), grid);
+    // Inside a dialog Esc ends the search, not the dialog; a key with no
+    // match beeps and leaves the record.
+    QDialog dialog;
+    auto *inDialog = new TGridList(&dialog);
+    inDialog->SetDataSource(&source);
+    inDialog->setGeometry(0, 0, 520, 240);
+    dialog.resize(520, 240);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(inDialog, QStringLiteral("a"));
+    TGridFindBar *second = inDialog->FindBar();
+    ASSERT_NE(second, nullptr);
+    QTest::keyClicks(second->Edit(), QStringLiteral("x"));
+    second->SearchEdit()->Search();
+    EXPECT_FALSE(second->SearchEdit()->Found());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Alfa"));
+    EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("grid-find-bar-large.png")));
+    QTest::keyClick(second->Edit(), Qt::Key_Escape);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST(GridList, RowNumbersShowEachRowsOwnRecordNumber)

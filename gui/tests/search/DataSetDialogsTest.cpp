@@ -5,6 +5,8 @@
 #include "dialogs/DbGuiSupport.h"
 #include "dialogs/EDBChoice.h"
 #include "grids/F_GridList.h"
+#include "grids/GridFindBar.h"
+#include "grids/JDBGrid.h"
 #include "search/EDBFind.h"
 #include "search/ERadioChoiceDB.h"
 #include "search/ESearchIncr.h"
@@ -196,31 +198,25 @@ TEST(DBChoice, SizesAndTheInitialSearch)
         SCOPED_TRACE(c.initial);
         g.ds.First();
         const bool searches = QString::fromUtf8(c.initial) == QStringLiteral("Za");
-        bool findShown = false;
-        auto closeChoice = [](QWidget *w) {
+        QString searched;
+        // The grid's classic search: the search line over the choice's grid,
+        // with the text, on the record found; Enter there ends the search only.
+        WhenModalShown([&](QWidget *w) {
             auto *dlg = qobject_cast<TEDBChoice *>(w);
             ASSERT_NE(dlg, nullptr);
             QTest::qWait(50);
+            if (TGridFindBar *bar = dlg->GL->FindBar(); bar && bar->isVisible()) {
+                searched = bar->Edit()->text();
+                QTest::keyClick(bar->Edit(), Qt::Key_Return);
+                EXPECT_TRUE(dlg->isVisible());
+            }
             EXPECT_TRUE(SavePicture(dlg, QStringLiteral("db-choice.png")));
             dlg->SetModalResult(mrOk);
-        };
-        if (searches) {
-            // The grid's classic search: the find dialog over the choice.
-            WhenModalShown([&](QWidget *f) {
-                auto *find = qobject_cast<TEDBFind *>(f);
-                findShown = find != nullptr;
-                ASSERT_NE(find, nullptr);
-                QTest::qWait(50);
-                WhenModalShown(closeChoice, find);
-                find->SetModalResult(mrOk);
-            });
-        } else {
-            WhenModalShown(closeChoice);
-        }
+        });
         EXPECT_TRUE(ExecuteDBChoiceShell(QStringLiteral("Towary"), &shell, 0, 0, QIcon(), {},
                                          QString::fromUtf8(c.initial)));
         EXPECT_EQ(g.ds.FieldByName(QStringLiteral("idn"))->AsInteger(), c.idn);
-        EXPECT_EQ(findShown, searches);
+        EXPECT_EQ(searched.startsWith(QStringLiteral("Za")), searches) << searched.toStdString();
     }
 }
 

@@ -37,6 +37,7 @@ struct Walk {
     QString out, err;
     int exitCode = -1;
     QMap<int, QStringList> nodes;   // "okno ...", "komunikat ...", "nic"
+    QMap<int, QStringList> columns;   // the column titles of each window's tables
     int walked = -1;
 };
 
@@ -95,6 +96,12 @@ protected:
             const auto m = it.next();
             walk.nodes[m.captured(1).toInt()] << m.captured(2);
         }
+        static const QRegularExpression titles(QStringLiteral("^skrypt: kolumny (\\d+) (.*)$"),
+                                               QRegularExpression::MultilineOption);
+        for (auto it = titles.globalMatch(walk.out); it.hasNext();) {
+            const auto m = it.next();
+            walk.columns[m.captured(1).toInt()] << m.captured(2).split(u'|');
+        }
         const auto count = QRegularExpression(QStringLiteral("skrypt: węzły (\\d+)")).match(walk.out);
         if (count.hasMatch())
             walk.walked = count.captured(1).toInt();
@@ -133,6 +140,24 @@ protected:
         }
     }
 
+    // No table of a window shows the program's own columns (keys, GUIDs,
+    // flags) or a bare column name in small letters.
+    static void expectUserColumns(const Walk &walk)
+    {
+        static const QRegularExpression technical(
+            QStringLiteral("^(idn|guid|.+guid|checked|deleted|localtime|\\(BLOB\\))$"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression bareName(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)*$"));
+        EXPECT_FALSE(walk.columns.isEmpty());
+        for (auto it = walk.columns.cbegin(); it != walk.columns.cend(); ++it) {
+            SCOPED_TRACE(it.key());
+            for (const QString &title : it.value()) {
+                EXPECT_FALSE(technical.match(title).hasMatch()) << title.toStdString();
+                EXPECT_FALSE(bareName.match(title).hasMatch()) << title.toStdString();
+            }
+        }
+    }
+
     static QString windowOf(const Walk &walk, int sysId)
     {
         for (const QString &what : walk.nodes.value(sysId))
@@ -156,6 +181,7 @@ TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode
     const Walk walk = run(QStringLiteral("admin"), password, 144, pictures);
     EXPECT_EQ(walk.exitCode, 0) << walk.out.toStdString() << walk.err.toStdString();
     expectEveryNodeAnswers(walk);
+    expectUserColumns(walk);
     EXPECT_GT(walk.walked, 110);
 
     // The registers and dictionaries that are built open their windows.
