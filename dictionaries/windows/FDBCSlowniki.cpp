@@ -2,9 +2,6 @@
 
 #include "dictionaries/places/DBPlacesSlowniki.h"
 
-#include "grids/BrowseColumns.h"
-#include "grids/F_GridList.h"
-
 #include <QAction>
 
 TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner) : TFDBChild(owner), m_place(place)
@@ -18,10 +15,6 @@ TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner) : TFDBC
         ActionExecuteAppend->setVisible(false);
         ActionExecuteEdit->setVisible(false);
     }
-    // The registers shown here are read by plain statements: their keys and
-    // flags stay out of sight and their columns get Polish titles, after
-    // every open (a reopen makes the fields anew).
-    FGL->OnDataSetOpened = [](TFGridList *, TDataSet *dataSet) { PresentBrowseColumns(dataSet, {}); };
 }
 
 void TFDBCSlowniki::ExecuteNew()

@@ -4,8 +4,7 @@
 // the register browse window over the place's shell; New, Edit and Delete
 // go through the place (GUI_Edit), so that the place's editor, its delete
 // check and its refresh after the edit apply. Delete shows only where the
-// place allows deleting. The program's own columns (keys, GUIDs, flags)
-// are hidden and the others titled in Polish (PresentBrowseColumns).
+// place allows deleting.
 
 #include "bases/F_DBChild.h"
 

@@ -1,5 +1,7 @@
 #include "bases/F_DBChild.h"
 
+#include "grids/BrowseColumns.h"
+
 #include "bases/F_DBChildTools.h"
 #include "bases/PopupPresenterItems.h"
 #include "bases/GuiLogging_p.h"
@@ -85,6 +87,10 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     FGL->UseChecks = true;
     FGL->SetAllowedIndicators(IndicatorBit(ikRowNumber) | IndicatorBit(ikIndicator) | IndicatorBit(ikPushPin));
     FGL->ReportOwner = this;
+    // Registers read by plain statements: their keys and flags stay out of
+    // sight and their columns get Polish titles, after every open (a reopen
+    // makes the fields anew); what a register titled itself stays.
+    FGL->OnDataSetOpened = [](TFGridList *, TDataSet *dataSet) { PresentBrowseColumns(dataSet, {}); };
 
     Button1 = BtnCancel;
     Button2 = BtnOk;

@@ -8,7 +8,9 @@
 // status texts of the current row, the external information link, a note
 // to the activity log, and the windows of the SQL statement and the active
 // filters. Opened modally in choice mode (Mode 1) it lets the caller read
-// the chosen row from the shell.
+// the chosen row from the shell. The program's own columns of the shell's
+// fields (keys, GUIDs, flags) are hidden and the others titled in Polish
+// unless the register titled them (PresentBrowseColumns).
 //
 // Descendants set DeletedBinEnabled (and DeletedBinWithoutMarker) to offer
 // the bin, the CoreId of the three presentation actions for their rights,

@@ -103,6 +103,10 @@ void PresentBrowseColumns(TDataSet *dataSet, const QStringList &keepVisible)
         }
         if (!kept && (binary || IsTechnicalColumn(name))) {
             f->SetVisible(false);
+            // A grid with a column list of its own still shows a counter:
+            // as the record's number.
+            if (name.compare(QStringLiteral("idn"), Qt::CaseInsensitive) == 0)
+                f->SetDisplayLabel(QStringLiteral("Nr"));
             continue;
         }
         const QString title = BrowseColumnTitle(name);

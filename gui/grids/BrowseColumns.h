@@ -7,7 +7,8 @@
 // "idn" counter; an "idn" of text is a typed code titled "Kod"), the check mark, the deleted flag, change times, the row
 // rights level and binary data. A field the register has titled or hidden
 // itself (its title differs from its name) keeps what it was given; so does
-// a field named in keepVisible.
+// a field named in keepVisible. A hidden "idn" is titled "Nr", for a grid
+// whose own column list still shows it.
 
 #include <QString>
 #include <QStringList>

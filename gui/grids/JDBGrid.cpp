@@ -817,18 +817,32 @@ void TGridList::StartSearch(const QString &text)
         OnSearch(this, text);
         return;
     }
-    // The search line over the grid's sort field; without a sort the find
-    // window, where the user chooses the column to search.
+    // The search line over the grid's sort field. A dataset without a sort
+    // is sorted by the current column first (as the find window does with
+    // the column chosen), so that the typed text is searched where the user
+    // looks and the title shows the order searched.
     TDBSortAgent agent(ds);
     QString searchField;
     agent.GetSortTextOrIndexFields(searchField);
     searchField = searchField.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (searchField.isEmpty() || !ds->FindField(searchField)) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        if (TField *field = ColumnField(column); field && field->FieldKind() == fkData) {
+            const QScopedValueRollback guard(m_busyDrawing, true);
+            m_sortAgent->SetDataSet(ds);
+            m_sortAgent->SortByField(field->FieldName(), TDBSortAgent::sdAscending, false);
+            ReadSortState();
+            searchField = field->FieldName();
+        }
+    }
     if (!searchField.isEmpty() && ds->FindField(searchField)) {
         if (!m_findBar)
             m_findBar = new TGridFindBar(this);
         m_findBar->Start(searchField, text);
         return;
     }
+    // No column to search (no data field shown): the find window, where the
+    // user chooses one.
     const QPoint at = mapToGlobal(QPoint(0, 0));
     ExecuteFindDialog(ds, m_sortField, text, false, at.x(), std::max(0, at.y() - 90));
 }

@@ -76,7 +76,10 @@ void FitWindow(QWidget *window, TPosition position)
     if (centreOn.isValid())
         outer.moveCenter(centreOn.center());
     outer = ClampToArea(outer, area);
-    window->move(outer.topLeft());
+    // The client area placed inside the frame: before the window manager has
+    // framed the window, a move would put the client where the frame should
+    // go, and the title bar above the screen.
+    window->setGeometry(outer.marginsRemoved(frame));
 }
 
 bool RestoreWindowPlacement(QWidget *window, const QString &key)

@@ -277,7 +277,11 @@ TEST(GridList, KeysTypedQuicklyAllReachTheSearchLine)
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), found);
     EXPECT_EQ(window.focusWidget(), grid);
     // Inside a dialog Esc ends the search, not the dialog; a key with no
-    // match beeps and leaves the record.
+    // match beeps and leaves the record. A dataset without a sort is sorted
+    // by the current column first, and that column is searched.
+    ds.SetIndexFieldNames(QString());
+    ds.First();
+    ASSERT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Zeta"));
     QDialog dialog;
     auto *inDialog = new TGridList(&dialog);
     inDialog->SetDataSource(&source);
@@ -288,6 +292,9 @@ TEST(GridList, KeysTypedQuicklyAllReachTheSearchLine)
     QTest::keyClicks(inDialog, QStringLiteral("a"));
     TGridFindBar *second = inDialog->FindBar();
     ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->FieldName(), QStringLiteral("NAZWA"));
+    EXPECT_EQ(inDialog->SortField(), QStringLiteral("NAZWA"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Alfa"));
     QTest::keyClicks(second->Edit(), QStringLiteral("x"));
     second->SearchEdit()->Search();
     EXPECT_FALSE(second->SearchEdit()->Found());
