@@ -370,6 +370,9 @@ bool transactionEnded(const TSQLConnection &conn, bool wasInTransaction)
     return !conn.Connected() || (wasInTransaction && !conn.InTransaction());
 }
 
+// The server's error for a transaction chosen as a deadlock's victim.
+constexpr unsigned DeadlockError = 1213;
+
 [[noreturn]] void raiseTransactionEnded(const Exception &cause)
 {
     const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&cause);
@@ -626,6 +629,23 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
     checkNewTexts(delta);
     if (!conn->Connected())
         conn->Open();
+    // A deadlock victim's transaction is rolled back whole by the server, so
+    // when the apply owns its transaction, running it once more from the
+    // start writes nothing twice; two transactions that crossed over the
+    // same rows usually pass the second time. A transaction of the caller's
+    // is gone with its earlier work, so that apply only raises.
+    const bool ownTransaction = !conn->InTransaction();
+    try {
+        return applyOnce(*conn, delta, maxErrors);
+    } catch (const ESQLError &e) {
+        if (!ownTransaction || e.ErrorCode() != DeadlockError || !conn->Connected() || conn->InTransaction())
+            throw;
+    }
+    return applyOnce(*conn, delta, maxErrors);
+}
+
+int TDataSetProvider::applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> &delta, int maxErrors)
+{
     m_targets.clear();
     // Until the commit, leaving this function leaves no record applied; the
     // transaction guard rolls back.
@@ -633,8 +653,8 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
         for (TDeltaRecord &d : delta)
             d.Applied = false;
     });
-    TTransactionGuard transaction(*conn);
-    const bool inTransaction = conn->InTransaction();
+    TTransactionGuard transaction(conn);
+    const bool inTransaction = conn.InTransaction();
     int errors = 0;
 
     auto applied = [&](TDeltaRecord &d) {
@@ -644,7 +664,7 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
     };
     // A refused record goes to OnUpdateError; true when the apply stops.
     auto refused = [&](TDeltaRecord &d, Exception &e) {
-        if (transactionEnded(*conn, inTransaction))
+        if (transactionEnded(conn, inTransaction))
             raiseTransactionEnded(e);
         const ESQLError *sqlError = dynamic_cast<const ESQLError *>(&e);
         EUpdateError ue(e.Message(), sqlError ? int(sqlError->ErrorCode()) : 0);
@@ -678,7 +698,7 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
         std::vector<TDeltaRecord *> records;
         records.swap(batch);
         batchGroupKey.clear();
-        if (records.size() > 1 && writeBatch(*conn, records)) {
+        if (records.size() > 1 && writeBatch(conn, records)) {
             for (TDeltaRecord *d : records)
                 applied(*d);
             return false;
@@ -708,7 +728,7 @@ int TDataSetProvider::ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErro
                 continue;
             }
             group = batchGroup(d);
-            if (!group.isEmpty() && !tableTakesBatches(*conn))
+            if (!group.isEmpty() && !tableTakesBatches(conn))
                 group.clear();
         } catch (EAbort &) {
             throw;

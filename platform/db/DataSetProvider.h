@@ -25,7 +25,8 @@
 // the server (a deadlock, a lock wait timeout the server answered with a
 // rollback, a lost session) ends the apply: nothing is applied, and the
 // caller gets ESQLError saying so (with the server's text, so a lost
-// connection still reads as one).
+// connection still reads as one). A deadlock victim's apply that owned its
+// transaction is first run once more from its start.
 
 #include "db/DBTypes.h"
 #include "db/SqlCursor.h"
@@ -236,7 +237,8 @@ public:
     // no record counts as applied. Answers the number of refused records.
     // Raises, with no record applied, when a new text holds a character
     // Windows-1250 cannot hold (before anything is sent) and when the
-    // server ends the transaction (see above).
+    // server ends the transaction (see above); a deadlock that ends the
+    // apply's own transaction is retried once first.
     int ApplyUpdates(std::vector<TDeltaRecord> &delta, int maxErrors);
     // The statement that would write one record (for tests and traces).
     QString UpdateSQL(const TDeltaRecord &delta, class TParams &params);
@@ -289,6 +291,8 @@ private:
     // Whether the table takes batches: a transactional engine (a short batch
     // is rolled back to its savepoint) and a key that is its whole primary
     // key (so each record finds at most one row). Asked once per source.
+    // One run of ApplyUpdates, in one transaction.
+    int applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> &delta, int maxErrors);
     bool tableTakesBatches(TSQLConnection &conn);
     // Writes the records as one statement; true when every record found its
     // row. Otherwise nothing of the batch stays written (the batch is rolled

@@ -5,6 +5,7 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSetProvider.h"
 #include "db/SqlDataSet.h"
+#include "db/TransactionGuard.h"
 #include "support/DatabaseSuite.h"
 
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -57,20 +59,30 @@ protected:
     std::unique_ptr<TSQLConnection> conn;
 };
 
+// A deadlock victim's apply runs once more from its start and passes; a
+// second deadlock, a deadlock of the caller's own transaction or a killed
+// session ends the apply with nothing written and every change kept.
 TEST_F(ApplyTest, AServerThatEndsTheTransactionEndsTheApplyAndKeepsEveryChange)
 {
     constexpr int Rows = 10000;
+    constexpr int FirstHeld = Rows / 2, SecondHeld = Rows * 3 / 4;
     conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE ciezki (n INT) ENGINE=InnoDB"));
-    enum class Break { Deadlock, Kill };
+    enum class Break { Deadlock, TwoDeadlocks, CallersDeadlock, Kill };
     struct Case {
         const char *name;
         Break how;
         int maxErrors;
     };
     const Case cases[] = {
-        {"deadlock, no limit", Break::Deadlock, -1}, {"deadlock, limit 0", Break::Deadlock, 0},
-        {"deadlock, limit 5", Break::Deadlock, 5},   {"killed, no limit", Break::Kill, -1},
-        {"killed, limit 0", Break::Kill, 0},         {"killed, limit 5", Break::Kill, 5},
+        {"deadlock, no limit", Break::Deadlock, -1},
+        {"deadlock, limit 0", Break::Deadlock, 0},
+        {"deadlock, limit 5", Break::Deadlock, 5},
+        {"two deadlocks, no limit", Break::TwoDeadlocks, -1},
+        {"two deadlocks, limit 0", Break::TwoDeadlocks, 0},
+        {"deadlock in the caller's transaction", Break::CallersDeadlock, -1},
+        {"killed, no limit", Break::Kill, -1},
+        {"killed, limit 0", Break::Kill, 0},
+        {"killed, limit 5", Break::Kill, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,42 +102,64 @@ TEST_F(ApplyTest, AServerThatEndsTheTransactionEndsTheApplyAndKeepsEveryChange)
         }
         ASSERT_EQ(cds.ChangeCount(), Rows);
 
-        // A heavier transaction holds the middle row, so the apply waits
-        // there; then the other session closes the cycle (the server rolls
-        // back the lighter transaction: the apply) or the apply is killed.
-        auto other = connect();
-        other->ExecuteDirect(QStringLiteral("START TRANSACTION"));
-        other->ExecuteDirect(QStringLiteral("INSERT INTO ciezki SELECT seq FROM seq_1_to_30000"));
-        other->ExecuteQuery(QStringLiteral("SELECT v FROM wiersze WHERE id = %1 FOR UPDATE").arg(Rows / 2));
-        // The breaker acts once the apply has sent the statement that
-        // writes the middle row: it holds the first rows and waits there.
+        // Heavier transactions hold a row in the middle (and, for a second
+        // deadlock, one further on), so the apply waits there; then the
+        // holder closes the cycle (the server rolls back the lighter
+        // transaction: the apply) or the apply is killed.
+        const auto holder = [&](int id) {
+            auto h = connect();
+            h->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+            h->ExecuteDirect(QStringLiteral("INSERT INTO ciezki SELECT seq FROM seq_1_to_30000"));
+            h->ExecuteQuery(QStringLiteral("SELECT v FROM wiersze WHERE id = %1 FOR UPDATE").arg(id));
+            return h;
+        };
+        auto first = holder(FirstHeld);
+        std::unique_ptr<TSQLConnection> second;
+        if (c.how == Break::TwoDeadlocks)
+            second = holder(SecondHeld);
+        // The breaker acts once the apply has sent the statement that writes
+        // a held row: it holds the rows before and waits there.
         const uint64_t session = conn->ConnectionId();
-        const QRegularExpression middle(QStringLiteral("\\b%1\\b").arg(Rows / 2));
-        std::promise<void> reached;
-        bool signalled = false;
+        struct Reach {
+            QRegularExpression id;
+            std::promise<void> reached;
+            bool signalled = false;
+        } reach[] = {{QRegularExpression(QStringLiteral("\\b%1\\b").arg(FirstHeld)), {}, false},
+                     {QRegularExpression(QStringLiteral("\\b%1\\b").arg(SecondHeld)), {}, false}};
         conn->TraceCallback = [&](const QString &sql) {
-            if (!signalled && sql.contains(middle)) {
-                signalled = true;
-                reached.set_value();
-            }
+            for (Reach &r : reach)
+                if (!r.signalled && sql.contains(r.id)) {
+                    r.signalled = true;
+                    r.reached.set_value();
+                }
         };
         std::thread breaker([&] {
             auto watcher = connect();
-            reached.get_future().wait();
-            if (c.how == Break::Deadlock) {
-                // Waits for the apply's first row while the apply waits for
-                // the middle one: the server rolls back the lighter side.
-                other->ExecuteQuery(QStringLiteral("SELECT v FROM wiersze WHERE id = 1 FOR UPDATE"));
-            } else {
+            reach[0].reached.get_future().wait();
+            if (c.how == Break::Kill) {
                 QThread::msleep(300);
                 watcher->ExecuteDirect(QStringLiteral("KILL %1").arg(session));
+            } else {
+                // Waits for the apply's first row while the apply waits for
+                // the held one: the server rolls back the lighter side.
+                first->ExecuteQuery(QStringLiteral("SELECT v FROM wiersze WHERE id = 1 FOR UPDATE"));
             }
-            other->ExecuteDirect(QStringLiteral("ROLLBACK"));
+            first->ExecuteDirect(QStringLiteral("ROLLBACK"));
+            if (second) {
+                reach[1].reached.get_future().wait();
+                second->ExecuteQuery(QStringLiteral("SELECT v FROM wiersze WHERE id = 1 FOR UPDATE"));
+                second->ExecuteDirect(QStringLiteral("ROLLBACK"));
+            }
         });
+        std::optional<TTransactionGuard> callers;
+        if (c.how == Break::CallersDeadlock)
+            callers.emplace(*conn);
+        const bool passes = c.how == Break::Deadlock;
         try {
-            cds.ApplyUpdates(c.maxErrors);
-            ADD_FAILURE() << "the apply did not raise";
+            EXPECT_EQ(cds.ApplyUpdates(c.maxErrors), 0);
+            EXPECT_TRUE(passes) << "the apply did not raise";
         } catch (const ESQLError &e) {
+            EXPECT_FALSE(passes) << e.what();
             EXPECT_TRUE(e.Message().contains(QStringLiteral("wycofał całą transakcję"))) << e.what();
             if (c.how == Break::Kill)
                 EXPECT_TRUE(e.Message().contains(QLatin1String("Lost connection"))) << e.what();
@@ -133,9 +167,15 @@ TEST_F(ApplyTest, AServerThatEndsTheTransactionEndsTheApplyAndKeepsEveryChange)
                 EXPECT_EQ(e.ErrorCode(), 1213u);
         }
         breaker.join();
+        callers.reset();
         conn->TraceCallback = nullptr;
-        EXPECT_EQ(conn->Connected(), c.how == Break::Deadlock);
+        EXPECT_EQ(conn->Connected(), c.how != Break::Kill);
         EXPECT_FALSE(conn->InTransaction());
+        if (passes) {
+            EXPECT_EQ(cds.ChangeCount(), 0);
+            EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM wiersze WHERE v = 1")), QString::number(Rows));
+            continue;
+        }
         EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM wiersze WHERE v <> 0")), QStringLiteral("0"));
         EXPECT_EQ(cds.ChangeCount(), Rows);
 
