@@ -288,11 +288,11 @@ private:
     bool keyJoinable(const TDeltaRecord &delta, bool textKeys) const;
     // Deletes of a batch go by a list of keys rather than a join.
     bool keyListDeletes() const;
+    // One run of ApplyUpdates, in one transaction.
+    int applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> &delta, int maxErrors);
     // Whether the table takes batches: a transactional engine (a short batch
     // is rolled back to its savepoint) and a key that is its whole primary
     // key (so each record finds at most one row). Asked once per source.
-    // One run of ApplyUpdates, in one transaction.
-    int applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> &delta, int maxErrors);
     bool tableTakesBatches(TSQLConnection &conn);
     // Writes the records as one statement; true when every record found its
     // row. Otherwise nothing of the batch stays written (the batch is rolled
