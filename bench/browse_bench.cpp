@@ -3,9 +3,12 @@
 // deletions are logged (the triggers the loader's _sys_log_deletions makes).
 //  - rows changed on the server merged into the cached rows (the changed-row
 //    refresh), against reading the cached rows again (reopen), per round
-//    with the contenders alternating: at the bound (10 000 of 50 000, a
-//    fifth and ten of 30 000, 3 000 and 300) and below it, to find where
-//    merging stops paying;
+//    with the contenders alternating, the changed rows in one block and
+//    spread through the range: at 3 000 to 500 000 cached rows a twentieth
+//    of them (the merge's cost per changed row), the shell's MergeBound (a
+//    merge no slower than a reopen) and one more (the refresh reopens: no
+//    slower than a plain reopen, no key read to be thrown away); from these
+//    the break-even share the bound follows, as measured here;
 //  - a small refresh (10 changed rows and 2 deleted) of 500 000 cached rows
 //    against reopening them, and against the same refresh of 50 000 cached
 //    rows: its cost follows the changed rows, not the cached ones;
@@ -27,6 +30,7 @@
 #include <QFile>
 #include <QThread>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -66,6 +70,20 @@ void changeRows(int changed)
                                     .arg(changed));
 }
 
+// `changed` of the first `cached` rows spread through them: those whose
+// number times a prime (no divisor of the count) falls below `changed`
+// modulo `cached`, exactly `changed` rows, the same ones every time.
+void changeSpreadRows(int cached, int changed)
+{
+    ++g_round;
+    connection()->ExecuteDirect(
+        QStringLiteral(
+            "UPDATE rejestr SET nazwa = CONCAT('Zmiana %1 ', idn) WHERE idn <= %2 AND (idn * 7919) % %2 < %3")
+            .arg(g_round)
+            .arg(cached)
+            .arg(changed));
+}
+
 double since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -73,25 +91,28 @@ double since(std::chrono::steady_clock::time_point start)
 
 // The refresh of `changed` rows of `cached` against reading the cached rows
 // again; the change itself is not timed. Rows merged must neither be lost
-// nor read by a reopen.
-TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed, int rounds)
+// nor read by a reopen; over the bound the refresh must reopen.
+TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed, bool spread, int rounds)
 {
     // The keys of the changed rows are read from the whole table, and rows
     // changed in the last second are read again: the rows another point
     // changed must be older than that when this point's registers open.
     QThread::sleep(2);
     Register merged(cached), reopened(cached);
+    const bool reopens = changed > merged.shell.MergeBound(cached);
+    auto change = [&] { spread ? changeSpreadRows(cached, changed) : changeRows(changed); };
     auto merge = [&] {
-        changeRows(changed);
+        change();
+        const int closes = merged.closes;
         const auto start = std::chrono::steady_clock::now();
         merged.shell.RefreshCycle(false);
         const double s = since(start);
-        if (merged.cds.RecordCount() != cached || merged.closes > 0)
-            state.SkipWithError("rows lost or read again");
+        if (merged.cds.RecordCount() != cached || (merged.closes > closes) != reopens)
+            state.SkipWithError(reopens ? "the refresh over the bound merged" : "rows lost or read again");
         return s;
     };
     auto reopen = [&] {
-        changeRows(changed);
+        change();
         const auto start = std::chrono::steady_clock::now();
         reopened.shell.Close();
         reopened.shell.RefreshCycle(false);
@@ -100,20 +121,29 @@ TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed
     return RatioRounds(rounds, merge, reopen);
 }
 
-// Merging at the bound and below it (the bound is a fifth of the cached
-// rows and ten more, no more than a third of them nor 10 000).
+// For each size: a twentieth, the bound and one more, in a block and spread.
 struct TMergePoint {
     int Cached, Changed;
+    bool Spread;
+    const char *What;   // "share", "bound", "over"
     TRatioRounds Rounds;
 };
-std::vector<TMergePoint> g_points = {{50000, 2000, {}}, {50000, 5000, {}}, {50000, 10000, {}},
-                                     {30000, 6010, {}},  {3000, 610, {}},    {300, 70, {}}};
+std::vector<TMergePoint> g_points;
 
 void BM_MergeAgainstReopen(benchmark::State &state)
 {
+    TClientDataSetBrowseShell probe;
+    for (const int cached : {3000, 50000, 200000, 500000}) {
+        const int bound = int(probe.MergeBound(cached));
+        for (const bool spread : {false, true}) {
+            g_points.push_back({cached, cached / 20, spread, "share", {}});
+            g_points.push_back({cached, bound, spread, "bound", {}});
+            g_points.push_back({cached, bound + 1, spread, "over", {}});
+        }
+    }
     for (auto _ : state)
         for (TMergePoint &p : g_points)
-            p.Rounds = mergeAgainstReopen(state, p.Cached, p.Changed, 9);
+            p.Rounds = mergeAgainstReopen(state, p.Cached, p.Changed, p.Spread, p.Cached > 100000 ? 5 : 7);
 }
 
 // A small refresh: 10 rows changed and 2 deleted by another user.
@@ -237,33 +267,32 @@ void dropDatabase()
 }
 
 // Where merging would cost what a reopen costs, as a share of the cached
-// rows: the merge's time taken as linear in the changed rows (through the
-// points of 50 000 cached rows), the reopen's as measured there.
+// rows, per size and kind of change: the merge's time taken as linear in the
+// changed rows through the twentieth and the bound, the reopen's as measured
+// there. The bound is below the break-even where a merge pays.
 void printBreakEven()
 {
-    std::vector<double> x, y, reopen;
-    for (const TMergePoint &p : g_points)
-        if (p.Cached == 50000) {
-            x.push_back(p.Changed);
-            y.push_back(Median(p.Rounds.Contender));
-            reopen.push_back(Median(p.Rounds.Baseline));
+    TClientDataSetBrowseShell probe;
+    for (const TMergePoint &share : g_points) {
+        if (std::strcmp(share.What, "share") != 0)
+            continue;
+        for (const TMergePoint &atBound : g_points) {
+            if (atBound.Cached != share.Cached || atBound.Spread != share.Spread ||
+                std::strcmp(atBound.What, "bound") != 0 || atBound.Changed <= share.Changed)
+                continue;
+            const double m1 = Median(share.Rounds.Contender), m2 = Median(atBound.Rounds.Contender);
+            const double reopen = Median({Median(share.Rounds.Baseline), Median(atBound.Rounds.Baseline)});
+            const double slope = (m2 - m1) / double(atBound.Changed - share.Changed);
+            const double fixed = m1 - slope * share.Changed;
+            const double changed = slope > 0 ? (reopen - fixed) / slope : 0;
+            std::printf("%6d cached %-6s merge %.2f ms + %.2f us a changed row, reopen %.1f ms (%.3f us a row):"
+                        " break-even %.0f changed rows, %.1f%%; the bound %lld, %.1f%%\n",
+                        share.Cached, share.Spread ? "spread" : "block", fixed * 1e3, slope * 1e6, reopen * 1e3,
+                        reopen * 1e6 / share.Cached, changed, 100.0 * changed / share.Cached,
+                        (long long)probe.MergeBound(share.Cached),
+                        100.0 * double(probe.MergeBound(share.Cached)) / share.Cached);
         }
-    if (x.size() < 2)
-        return;
-    const double n = double(x.size());
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        sx += x[i];
-        sy += y[i];
-        sxx += x[i] * x[i];
-        sxy += x[i] * y[i];
     }
-    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    const double fixed = (sy - slope * sx) / n;
-    const double changed = slope > 0 ? (Median(reopen) - fixed) / slope : 0;
-    std::printf("merge %.3f ms + %.2f us per changed row; reopen of 50000 %.1f ms: break-even at %.0f changed rows,"
-                " %.0f%% of the cached rows (the bound: a fifth and ten, at most 10000)\n",
-                fixed * 1e3, slope * 1e6, Median(reopen) * 1e3, changed, changed / 500.0);
 }
 
 }   // namespace
@@ -275,7 +304,13 @@ int main(int argc, char **argv)
         RunBenchmarks(argc, argv, makeDatabase, "Browse shell refresh",
                       {{"first cycle 100000", "raw fetch 100000"}, {"later cycle 100000", "raw fetch 100000"}});
     for (const TMergePoint &p : g_points) {
-        const QByteArray what = QStringLiteral("merge %1 into %2 / reopen").arg(p.Changed).arg(p.Cached).toLatin1();
+        const bool over = std::strcmp(p.What, "over") == 0;
+        const QByteArray what = QStringLiteral("%1 %2 of %3 %4 / reopen")
+                                    .arg(over ? QStringLiteral("refresh") : QStringLiteral("merge"))
+                                    .arg(p.Changed)
+                                    .arg(p.Cached)
+                                    .arg(p.Spread ? QStringLiteral("spread") : QStringLiteral("block"))
+                                    .toLatin1();
         PrintRatioRounds(what.constData(), p.Rounds, 1.0);
     }
     printBreakEven();

@@ -53,9 +53,9 @@ class TClientDataSetBrowseShell : public TPersistentDataSetBrowseShell,
 public:
     // The record-limit question, %d the limit.
     static const QString RecordLimitQuestion;
-    // The refresh of changed rows reopens when more rows changed than this,
-    // or than MergeBound allows for the cached rows.
-    static constexpr int MaxMergedRows = 10000;
+    // What merging a changed row costs against reading a cached row again
+    // in a reopen, as measured (MergeBound).
+    static constexpr double MergeRowCost = 8;
 
     explicit TClientDataSetBrowseShell(TComponent *owner = nullptr);
     ~TClientDataSetBrowseShell() override;
@@ -135,8 +135,8 @@ public:
     void MergeChangedKeys(const QString &sql, const QString &condition, const TChangedKeys *keys,
                           const std::vector<Variant> &deletedKeys = {}, bool byKeys = false);
     // The most changed rows merged into the cached rows; more are read by
-    // reading the whole statement again: a fifth of the cached rows and ten
-    // more, but no more than a third of them nor MaxMergedRows.
+    // reading the whole statement again, which then costs less: the cached
+    // rows over MergeRowCost and ten more, but no more than a third of them.
     [[nodiscard]] int64_t MergeBound(int64_t cachedRows) const;
     // Runs a statement on the connection of the inner SQL dataset; the rows
     // affected (0 without one).
@@ -300,6 +300,9 @@ private:
         // among them (0 for none).
         bool KeysRead = false;
         TChangedKeys Keys;
+        // The changed rows: their keys' count, or one more than the bound
+        // when more changed (no key is read then).
+        int64_t Changed = 0;
         TDateTime LatestChange = 0;
         TDeletionLog Deleted;
         // The server's time a second before the statement (0 when unread),
@@ -310,9 +313,9 @@ private:
     // In one statement: the server's time and the session's isolation, the
     // deletion log of the table (a one-field key, while the database has
     // the log) and the keys the condition selects in the table (the
-    // statement's main table when empty), at most limit of them (every one
-    // when negative).
-    TChangesRead ReadChanges(const QString &sql, const QString &condition, const QString &table, int64_t limit);
+    // statement's main table when empty), only when no more than bound
+    // rows are selected (every one when bound is negative).
+    TChangesRead ReadChanges(const QString &sql, const QString &condition, const QString &table, int64_t bound);
     // The number of fields of the key.
     [[nodiscard]] int KeyColumnCount() const;
     // The statement's ORDER BY on store rows of the cached rows when it

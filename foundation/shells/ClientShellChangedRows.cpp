@@ -3,11 +3,11 @@
 // Each row of the table carries its change time (a TIMESTAMP column updated
 // by the server on every change); LastMaxTime is the time up to which the
 // cached rows are known to be current. A refresh reads the keys of the rows
-// changed since then, one more than it would merge, in one statement with
+// changed since then, only when it will merge them, in one statement with
 // the server's time and the deletion log: few are merged (their cached
 // copies, found through the key index kept between refreshes, are replaced
-// by the statement re-read for them alone), more make the whole statement
-// be read again.
+// by the statement re-read for them alone); more than a merge pays for
+// (MergeBound) make the whole statement be read again.
 //
 // What keeps the cached rows equal to the statement's rows on the server:
 // - every read of one refresh sees the tables at one moment (a read-only
@@ -221,17 +221,17 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         TSQLDataSet *inner = GetSQLDataSet();
         TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
         snapshot.Begin(m_setReadIsolation);
-        // The keys of the changed rows, one more than merging takes: more
-        // than the bound changed, and the whole statement is read again.
+        // The keys of the changed rows, read only when no more than the
+        // bound changed; more, and the whole statement is read again.
         const int64_t bound = MergeBound(int64_t(cds->StoredRowCount()));
-        TChangesRead read = ReadChanges(sql, condition, table, bound + 1);
+        TChangesRead read = ReadChanges(sql, condition, table, bound);
         if (snapshot.Active() && !read.RepeatableRead && !m_setReadIsolation) {
             // Read again in a transaction that reads repeatably; so are the
             // next refreshes of this shell.
             m_setReadIsolation = true;
             snapshot.End();
             snapshot.Begin(true);
-            read = ReadChanges(sql, condition, table, bound + 1);
+            read = ReadChanges(sql, condition, table, bound);
         }
         // The server's time before anything was read, so that no row changed
         // while the rows are read is taken for one read already: the time of
@@ -249,7 +249,7 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
             if (previous > 0 && previous < start)
                 start = previous;
         }
-        reopen = read.KeysRead && read.Keys.Count() > bound;
+        reopen = read.KeysRead && read.Changed > bound;
         if (read.KeysRead && !reopen)
             latestChange = read.LatestChange;
         // A log purged past the cached rows' time cannot tell their deletions.
@@ -306,18 +306,20 @@ int TClientDataSetBrowseShell::KeyColumnCount() const
 
 int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
 {
-    // Measured (the browse benchmark): a changed row costs the merge what
-    // four to five cached rows cost a reopen (its key and its row are read,
-    // found out of order), so merging stops paying at a fifth to a third of
-    // the cached rows, a fifth on an idle server; the statements a reopen
-    // sends besides its rows weigh about ten changed rows, which is what
-    // decides for a few cached rows.
-    return std::min<int64_t>({MaxMergedRows, cachedRows / 3, cachedRows / 5 + 10});
+    // The cost model measured by the browse benchmark (changed rows in one
+    // block and spread through the range, 3 000 to 500 000 cached rows): a
+    // reopen costs about the same for each cached row, a merge four to ten
+    // times that for each changed row (its key read, its copy found and
+    // dropped, its row fetched and placed), so merging stops paying at
+    // 11-18 % of the cached rows; the bound keeps under that. For a few
+    // cached rows the statements decide: a reopen sends about ten changed
+    // rows' worth more than a merge, and no more than a third merge.
+    return std::max<int64_t>(0, std::min<int64_t>(cachedRows / 3, int64_t(double(cachedRows) / MergeRowCost) + 10));
 }
 
 TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,
-                                                                             const QString &condition,
-                                                                             const QString &table, int64_t limit)
+                                                                               const QString &condition,
+                                                                               const QString &table, int64_t bound)
 {
     TChangesRead read;
     TSQLDataSet *inner = GetSQLDataSet();
@@ -331,23 +333,34 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
     QString keysSql = BuildSelectFromTable(mainTable, KeyFieldName, TableAlias, condition, false);
     if (!connection || !keysSql.startsWith(head))
         return read;
+    const QString changedRows = QStringLiteral("SELECT 1 FROM ") + keysSql.mid(head.size());
     const QString changeTime =
         ChangeTimeFieldName.contains(u'.') ? ChangeTimeColumn() : GetAliasPrefix() + ChangeTimeColumn();
     keysSql.replace(0, head.size(), QStringLiteral("SELECT 'C', %1, %2, NULL, NULL FROM ").arg(keyList, changeTime));
-    if (limit >= 0)
-        keysSql += QStringLiteral(" LIMIT %1").arg(limit);
+    // The keys come only when they will be merged, none are read to be
+    // thrown away: the keys' part asks first whether the row after the
+    // bound's changed rows exists (a walk of at most bound + 1 entries of
+    // the change times' index, evaluated once), and the server's row tells
+    // whether any row changed at all. Changed rows without keys are more
+    // than the bound.
+    QString anyChangedSql = QStringLiteral("NULL");
+    if (bound >= 0) {
+        anyChangedSql = QStringLiteral("EXISTS(%1)").arg(changedRows);
+        keysSql = AddSQLWhere(keysSql, QStringLiteral("(%1 LIMIT %2, 1) IS NULL").arg(changedRows).arg(bound), oaAND);
+    }
     const int keyCount = KeyColumnCount();
     const QString noKey = QStringLiteral("NULL, ").repeated(keyCount);
-    // The server's time and the session's isolation ('S'). The log: the
-    // table's key column and whether the log reaches back to the rows'
-    // read ('L', no row when the table does not log its deletions), the
-    // keys deleted since ('D'); rows deleted before the cached rows were
-    // read are not cached, and the log must have been kept since the read
-    // began, a second after that time (TIMESTAMP columns hold whole seconds).
+    // The server's time, the session's isolation and whether any row
+    // changed ('S'). The log: the table's key column and whether the log
+    // reaches back to the rows' read ('L', no row when the table does not
+    // log its deletions), the keys deleted since ('D'); rows deleted before
+    // the cached rows were read are not cached, and the log must have been
+    // kept since the read began, a second after that time (TIMESTAMP
+    // columns hold whole seconds).
     auto statement = [&](bool withLog) {
         QString text = QStringLiteral("(SELECT 'S' AS part, %1NOW(3) - INTERVAL 1 SECOND AS change_time,"
-                                      " @@tx_isolation AS info, NULL AS complete)")
-                           .arg(noKey);
+                                      " @@tx_isolation AS info, %2 AS complete)")
+                           .arg(noKey, anyChangedSql);
         if (withLog) {
             const QString since = connection->QuotedString(
                 FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), RowsReadAt > 0 ? RowsReadAt : LastMaxTime));
@@ -382,6 +395,7 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
     const int time = keyCount + 1, info = keyCount + 2, complete = keyCount + 3;
     QByteArray latest;
     std::vector<Variant> deleted;
+    int64_t anyChanged = -1;
     while (rows->Next()) {
         const char kind = rows->IsNull(0) || rows->Length(0) == 0 ? '\0' : rows->Data(0)[0];
         if (kind == 'C') {
@@ -397,6 +411,7 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
                 read.ServerTime = now.ToDateTime();
             read.RepeatableRead =
                 rows->Value(info).ToString().compare(QLatin1String("REPEATABLE-READ"), Qt::CaseInsensitive) == 0;
+            anyChanged = rows->IsNull(complete) ? -1 : rows->Value(complete).ToInt64();
         } else if (kind == 'L') {
             if (rows->Value(info).ToString().compare(KeyFieldName.trimmed(), Qt::CaseInsensitive) == 0) {
                 read.Deleted.Logged = true;
@@ -407,6 +422,8 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
                 deleted.push_back(key);
         }
     }
+    // Rows changed but no key came: more than the bound changed.
+    read.Changed = read.Keys.Count() == 0 && anyChanged > 0 ? bound + 1 : read.Keys.Count();
     if (!latest.isEmpty())
         TSQLCursor::ReadDateTime(latest.constData(), (unsigned long)latest.size(), ftDateTime, TZeroDateRule::Null,
                                  read.LatestChange);

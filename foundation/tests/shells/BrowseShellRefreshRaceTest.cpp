@@ -154,13 +154,13 @@ TEST_F(BrowseRefreshRace, ATableThatLogsItsDeletionsIsFollowedWithoutCounting)
     fill(Rows);
     exec("CALL _sys_log_deletions('kartoteka', 'idn')");
     shell.RefreshCycle(false);
-    // Deletions come from the log: the statement is never counted.
+    // Deletions come from the log: the statement's rows are never counted.
     conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
     Trace.clear();
     other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = 30"));
     shell.RefreshCycle(false);
     EXPECT_EQ(shell.Closes, 0);
-    EXPECT_EQ(traced(QStringLiteral("COUNT(*)")), 0) << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(traced(QStringLiteral("COUNT_VALUE")), 0) << Trace.join(u'\n').toStdString();
     EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(30)));
     raceCycles(80);
 }

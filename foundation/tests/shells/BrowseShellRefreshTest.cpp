@@ -109,8 +109,8 @@ TEST_F(BrowseRefresh, WithoutAChangeTimeFieldEveryCycleReopens)
     EXPECT_EQ(cds.RecordCount(), 5);
 }
 
-// Merged while the changed rows are no more than the smaller of 10 000 and a
-// third of the cached rows; above that the statement is read again.
+// Merged while the changed rows are no more than MergeBound allows (a third
+// of a few cached rows); above that the statement is read again.
 TEST_F(BrowseRefresh, ChangedRowsAreMergedUpToTheBoundAndReopenedAboveIt)
 {
     struct Case {
@@ -141,25 +141,64 @@ TEST_F(BrowseRefresh, ChangedRowsAreMergedUpToTheBoundAndReopenedAboveIt)
     }
 }
 
-TEST_F(BrowseRefresh, FiftyThousandCachedRowsMergeTenThousandChangesAndReopenAbove)
+// At the bound of 50 000 cached rows the changed rows merge, one more
+// reopens; changed rows in one block and spread through the range alike.
+TEST_F(BrowseRefresh, FiftyThousandCachedRowsMergeUpToTheBoundAndReopenAbove)
 {
-    for (const int changed : {10000, 10001}) {
-        SCOPED_TRACE(changed);
-        shell.Close();
-        fill(50000);
-        shell.RefreshCycle(false);
-        ASSERT_EQ(cds.RecordCount(), 50000);
-        changeRows(changed);
-        const int closes = shell.Closes;
-        const int storeRows = cds.Records().RowCount();
-        shell.RefreshCycle(false);
-        EXPECT_EQ(shell.Closes - closes, changed > 10000 ? 1 : 0);
-        EXPECT_EQ(cds.RecordCount(), 50000);
-        // Merged rows take the places of the cached copies they replace.
-        EXPECT_LE(cds.Records().RowCount(), storeRows);
-        EXPECT_EQ(nameOf(changed), QStringLiteral("Zmiana %1").arg(changed));
-        EXPECT_EQ(nameOf(changed + 1), QStringLiteral("Pozycja %1").arg(changed + 1));
-    }
+    const int bound = int(shell.MergeBound(50000));
+    ASSERT_GT(bound, 5000);
+    ASSERT_LT(bound, 50000 / 3);
+    for (const bool spread : {false, true})
+        for (const int changed : {bound, bound + 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 changed%2").arg(changed).arg(spread ? " spread" : "").toStdString());
+            shell.Close();
+            fill(50000);
+            shell.RefreshCycle(false);
+            ASSERT_EQ(cds.RecordCount(), 50000);
+            // Spread: every row whose number times a prime falls below the
+            // changed rows' count modulo the rows, exactly `changed` rows.
+            const QString which = spread ? QStringLiteral("(idn * 7919) % 50000 < %1").arg(changed)
+                                         : QStringLiteral("idn <= %1").arg(changed);
+            conn->ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = CONCAT('Zmiana ', idn) WHERE ") + which);
+            const int closes = shell.Closes;
+            const int storeRows = cds.Records().RowCount();
+            shell.RefreshCycle(false);
+            EXPECT_EQ(shell.Closes - closes, changed > bound ? 1 : 0);
+            EXPECT_EQ(cds.RecordCount(), 50000);
+            // Merged rows take the places of the cached copies they replace.
+            EXPECT_LE(cds.Records().RowCount(), storeRows);
+            // Every row as the server has it, in the statement's order.
+            int row = 0, renamed = 0;
+            for (cds.First(); !cds.Eof(); cds.Next()) {
+                ++row;
+                ASSERT_EQ(cds.FieldByName(QStringLiteral("idn"))->AsInteger(), row);
+                const bool isChanged = spread ? (int64_t(row) * 7919) % 50000 < changed : row <= changed;
+                ASSERT_EQ(cds.FieldByName(QStringLiteral("nazwa"))->AsString(),
+                          (isChanged ? QStringLiteral("Zmiana %1") : QStringLiteral("Pozycja %1")).arg(row));
+                renamed += isChanged;
+            }
+            EXPECT_EQ(renamed, changed);
+        }
+}
+
+// Over the bound the refresh reads the statement again and no changed key:
+// the rows the server sent are the reopen's and a few of the refresh's own.
+TEST_F(BrowseRefresh, OverTheBoundNoChangedKeyIsRead)
+{
+    fill(3000);
+    shell.RefreshCycle(false);
+    const int changed = int(shell.MergeBound(3000)) + 1;
+    ASSERT_GT(changed, 100);
+    changeRows(changed);
+    auto rowsSent = [this] {
+        return conn->ExecuteQuery(QStringLiteral("SHOW SESSION STATUS LIKE 'Rows_sent'"))->Value(0, 1).ToInt64();
+    };
+    const int64_t before = rowsSent();
+    const int closes = shell.Closes;
+    shell.RefreshCycle(false);
+    EXPECT_EQ(shell.Closes - closes, 1);
+    EXPECT_EQ(nameOf(changed), QStringLiteral("Zmiana %1").arg(changed));
+    EXPECT_LT(rowsSent() - before, 3000 + 20);
 }
 
 // The cached copies of the changed rows are found by a key of one number,
