@@ -1,21 +1,24 @@
-// Growth of record edits on the client dataset: deleting every record one by
-// one from the top (with the change log and without), and inserting every
-// record at the top and before the middle record, on 200 000 rows against
-// the same work on 100 000 rows. Each round times both sizes back to back,
-// in alternating order; a linear edit doubles its time, so the ratio's goal
-// is 2.2. Building the datasets stays out of the times.
+// Growth of record edits on the client dataset over doublings of the rows
+// (80 000, 160 000, 320 000 and 640 000): deleting every record one by one
+// from the top (with the change log and without), and inserting every
+// record at the top, at the end, at the top and at the end in turn, and
+// before the middle record. Each round times the two sizes of a doubling
+// back to back, in alternating order; a linear edit doubles its time, so the
+// goal of each doubling's ratio is 2.2. Building the datasets stays out of
+// the times. The process runs with the allocator as the program does (no
+// settings of its own): freed arrays go back to the system and larger ones
+// come fresh from it, which the edits must pay for as the program does.
 
 #include "BenchSupport.h"
 
 #include <chrono>
-#include <malloc.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
-constexpr int Small = 100000;
-constexpr int Large = 200000;
+constexpr int Sizes[] = {80000, 160000, 320000, 640000};
 constexpr int Rounds = 5;
 
 std::unique_ptr<TClientDataSet> emptyDataSet()
@@ -53,8 +56,10 @@ double deleteAll(int rows, bool logChanges)
     return seconds(t0);
 }
 
-// Every record inserted at the top, or before the middle record.
-double insertAll(int rows, bool middle)
+enum class TInsertAt { Top, End, TopAndEnd, Middle };
+
+// Every record inserted at the place.
+double insertAll(int rows, TInsertAt at)
 {
     auto ds = emptyDataSet();
     TField *idn = ds->FieldByName(QStringLiteral("IDN"));
@@ -63,11 +68,15 @@ double insertAll(int rows, bool middle)
     const QString text = QStringLiteral("Towar");
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 1; i <= rows; ++i) {
-        if (middle && ds->RecordCount() > 1)
-            ds->SetRecNo(ds->RecordCount() / 2 + 1);
-        else
-            ds->First();
-        ds->Insert();
+        if (at == TInsertAt::End || (at == TInsertAt::TopAndEnd && i % 2 == 0)) {
+            ds->Append();
+        } else {
+            if (at == TInsertAt::Middle && ds->RecordCount() > 1)
+                ds->SetRecNo(ds->RecordCount() / 2 + 1);
+            else
+                ds->First();
+            ds->Insert();
+        }
         idn->SetAsInteger(i);
         name->SetAsString(text);
         amount->SetAsFloat(i * 0.5);
@@ -77,7 +86,7 @@ double insertAll(int rows, bool middle)
 }
 
 struct TGrowth {
-    const char *what;
+    std::string what;
     TRatioRounds rounds;
 };
 std::vector<TGrowth> g_growth;
@@ -85,7 +94,12 @@ std::vector<TGrowth> g_growth;
 template <typename F> void growth(benchmark::State &state, const char *what, F edit)
 {
     for (auto _ : state)
-        g_growth.push_back({what, RatioRounds(Rounds, [&] { return edit(Large); }, [&] { return edit(Small); })});
+        for (size_t s = 1; s < std::size(Sizes); ++s) {
+            const int large = Sizes[s], small = Sizes[s - 1];
+            char title[96];
+            std::snprintf(title, sizeof title, "%s, %dk/%dk", what, large / 1000, small / 1000);
+            g_growth.push_back({title, RatioRounds(Rounds, [&] { return edit(large); }, [&] { return edit(small); })});
+        }
 }
 
 void deleteLogged(benchmark::State &state)
@@ -98,32 +112,42 @@ void deleteUnlogged(benchmark::State &state)
 }
 void insertTop(benchmark::State &state)
 {
-    growth(state, "insert at the top", [](int rows) { return insertAll(rows, false); });
+    growth(state, "insert at the top", [](int rows) { return insertAll(rows, TInsertAt::Top); });
+}
+void insertEnd(benchmark::State &state)
+{
+    growth(state, "insert at the end", [](int rows) { return insertAll(rows, TInsertAt::End); });
+}
+void insertTopAndEnd(benchmark::State &state)
+{
+    growth(state, "insert at top and end in turn", [](int rows) { return insertAll(rows, TInsertAt::TopAndEnd); });
 }
 void insertMiddle(benchmark::State &state)
 {
-    growth(state, "insert in the middle", [](int rows) { return insertAll(rows, true); });
+    growth(state, "insert in the middle", [](int rows) { return insertAll(rows, TInsertAt::Middle); });
 }
 
 BENCHMARK(deleteLogged)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(deleteUnlogged)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(insertTop)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(insertEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(insertTopAndEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(insertMiddle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 
 int main(int argc, char **argv)
 {
-    // Freed memory stays with the process for both sizes alike: otherwise
-    // the larger size's arrays come fresh from the system every round and
-    // its first-touch page faults, not the edits, make the difference.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nGrowth per round (200 000 rows / 100 000 rows, the sizes alternating):\n");
-    for (const TGrowth &g : g_growth)
-        PrintRatioRounds(g.what, g.rounds, 2.2);
+    std::printf("\nGrowth per doubling (larger / smaller size, the sizes alternating in each round):\n");
+    PrintLoad();
+    bool linear = true;
+    for (const TGrowth &g : g_growth) {
+        PrintRatioRounds(g.what.c_str(), g.rounds, 2.2);
+        linear = linear && Median(g.rounds.Ratios) <= 2.2;
+    }
+    std::printf("every edit linear over every doubling: %s\n", linear ? "yes" : "NO");
     return 0;
 }

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+// Besides the gap, the array's own spare capacity after its last cell is
+// room: an insert at the end while the gap stands elsewhere goes there (a
+// push_back, which keeps every row in its cell), and so does the cell of
+// the last row erased. With the gap at the top, inserting or deleting at
+// the top and at the end in turn then costs constant time per record; one
+// gap alone would cross every row at each turn.
+
 void TRowSequence::clear()
 {
     m_cells.clear();
@@ -61,21 +68,44 @@ void TRowSequence::moveGap(size_t position)
 
 void TRowSequence::insert(size_t position, int32_t row)
 {
-    if (m_gapLength == 0)
-        regrow(std::max<size_t>(16, m_cells.size() * 2));
-    moveGap(position);
-    m_cells[m_gapBegin] = row;
+    const size_t count = size();
+    size_t cell;
+    if (position == count && count > 0 && (m_gapLength == 0 || m_gapBegin != count)) {
+        // At the end, the gap elsewhere or full: a cell after the last.
+        cell = m_cells.size();
+        m_cells.push_back(row);
+    } else if (position == 0 && m_gapBegin == 0 && m_gapLength > 0) {
+        // At the top with the gap there: its last cell, so that the gap
+        // stays at the top for the next one.
+        cell = --m_gapLength;
+        m_cells[cell] = row;
+    } else {
+        if (m_gapLength == 0)
+            regrow(std::max<size_t>(16, m_cells.size() * 2));
+        moveGap(position);
+        cell = m_gapBegin++;
+        --m_gapLength;
+        m_cells[cell] = row;
+    }
     if (m_slotsValid)
-        setSlot(row, int32_t(m_gapBegin));
-    ++m_gapBegin;
-    --m_gapLength;
+        setSlot(row, int32_t(cell));
 }
 
 int32_t TRowSequence::erase(size_t position)
 {
-    moveGap(position);
-    const int32_t row = m_cells[m_gapBegin + m_gapLength];
-    ++m_gapLength;
+    int32_t row;
+    if (position + 1 == size() && m_gapBegin + m_gapLength < m_cells.size()) {
+        // The last row, behind the gap (or no gap): its cell leaves the
+        // array and stays in its capacity.
+        row = m_cells.back();
+        m_cells.pop_back();
+        if (m_gapLength == 0)
+            m_gapBegin = std::min(m_gapBegin, m_cells.size());
+    } else {
+        moveGap(position);
+        row = m_cells[m_gapBegin + m_gapLength];
+        ++m_gapLength;
+    }
     if (m_slotsValid)
         m_slots[size_t(row)] = -1;
     return row;

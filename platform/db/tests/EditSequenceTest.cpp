@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <random>
 #include <set>
@@ -62,6 +63,70 @@ TEST(RowSequence, EditsAndPositionsMatchAVector)
             ASSERT_TRUE(std::equal(rows.begin(), rows.end(), plain.begin(), plain.end()));
         }
     }
+}
+
+// Long runs at the two ends in turn, with the map of positions kept up to
+// date throughout (it is asked for before every run): inserts at the top
+// and at the end, inserts at the top with erases at the end (a queue),
+// erases at both ends, then inserts in the middle among them; after each
+// run the rows, their positions and the contiguous walk equal a vector's,
+// and the array holds at most a few times the rows it ever held.
+TEST(RowSequence, RunsAtBothEndsKeepRowsAndPositions)
+{
+    TRowSequence seq;
+    std::deque<int32_t> plain;
+    int32_t nextRow = 0;
+    size_t most = 0;
+    auto insertAt = [&](size_t position) {
+        seq.insert(position, nextRow);
+        plain.insert(plain.begin() + std::ptrdiff_t(position), nextRow);
+        ++nextRow;
+    };
+    auto eraseAt = [&](size_t position) {
+        ASSERT_EQ(seq.erase(position), plain[position]);
+        plain.erase(plain.begin() + std::ptrdiff_t(position));
+    };
+    auto expectSame = [&](const char *run) {
+        ASSERT_EQ(seq.size(), plain.size()) << run;
+        std::vector<int32_t> positions(size_t(nextRow), -1);
+        for (size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(seq[i], plain[i]) << run << " position " << i;
+            positions[size_t(plain[i])] = int32_t(i);
+        }
+        for (int32_t row = 0; row < nextRow; ++row)
+            ASSERT_EQ(seq.PositionOf(row), positions[size_t(row)]) << run << " row " << row;
+        most = std::max(most, plain.size());
+        ASSERT_LE(seq.capacity(), 4 * most + 16) << run;
+    };
+    const int n = 20000;
+    (void)seq.PositionOf(0);
+    for (int i = 0; i < n; ++i)
+        insertAt(i % 2 ? plain.size() : 0);
+    expectSame("top and end in turn");
+    for (int i = 0; i < n; ++i) {
+        insertAt(0);
+        if (i % 3 != 2)
+            eraseAt(plain.size() - 1);
+    }
+    expectSame("top in, end out");
+    for (int i = 0; i < n; ++i) {
+        insertAt(plain.size());
+        eraseAt(0);
+    }
+    expectSame("end in, top out");
+    for (int i = 0; i < n / 2; ++i) {
+        insertAt(plain.size() / 2);
+        insertAt(i % 2 ? 0 : plain.size());
+    }
+    expectSame("middle among the ends");
+    const auto rows = seq.rows();
+    ASSERT_TRUE(std::equal(rows.begin(), rows.end(), plain.begin(), plain.end()));
+    for (int i = 0; !plain.empty(); ++i)
+        eraseAt(i % 2 ? plain.size() - 1 : 0);
+    expectSame("erased from both ends");
+    insertAt(0);
+    insertAt(1);
+    expectSame("after all were erased");
 }
 
 // A model of the dataset: every record in natural order (deleted ones
@@ -135,9 +200,10 @@ protected:
     TField *name = nullptr;
 };
 
-// Deletes at random places, inserts at the top and in the middle, changes,
-// undoes and merges, on 200 000 rows with the change log on and off; a
-// bookmark taken early finds its record for as long as it stays.
+// Deletes at random places, inserts at the top, at the end and in the
+// middle, changes, undoes and merges, on 200 000 rows with the change log
+// on and off; a bookmark taken early finds its record for as long as it
+// stays.
 TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
 {
     const bool logged = GetParam();
@@ -162,15 +228,20 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
                 model.records.erase(model.records.begin() + std::ptrdiff_t(at));
             }
         } else if (op < 65) {
-            // At the top, or before the middle record.
-            const size_t position = op < 50 || count == 0 ? 0 : count / 2;
-            if (position == 0)
-                ds.First();
-            else
-                ds.SetRecNo(int(position) + 1);
-            const size_t at = count == 0 ? model.records.size() : model.naturalIndexOfVisible(position);
+            // At the top, at the end (Append), or before the middle record.
+            const bool append = op >= 42 && op < 54;
+            const size_t position = append ? count : op < 42 || count == 0 ? 0 : count / 2;
+            if (append) {
+                ds.Append();
+            } else {
+                if (position == 0)
+                    ds.First();
+                else
+                    ds.SetRecNo(int(position) + 1);
+                ds.Insert();
+            }
+            const size_t at = append || count == 0 ? model.records.size() : model.naturalIndexOfVisible(position);
             const int key = nextKey++;
-            ds.Insert();
             idn->SetAsInteger(key);
             name->SetAsString(QStringLiteral("N%1").arg(key));
             ds.Post();
