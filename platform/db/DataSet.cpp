@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "core/Exceptions.h"
 #include "core/ScopeGuard.h"
+#include "db/ViewAggregate.h"
 
 
 #include <algorithm>
@@ -517,7 +518,12 @@ Variant TDataSet::AggregateValue(TExpression &expression) const
 {
     if (!Active() || expression.IsEmpty())
         return Variant::Null();
-    const TStoreExprData store(m_store, ExprColumns());
+    std::vector<TStoreExprData::Column> columns = ExprColumns();
+    // One number field's sum, average, count or extreme is read from its
+    // typed cells; the rest is evaluated row by row.
+    if (std::optional<Variant> typed = TypedViewAggregate(expression.Text(), m_store, columns, m_view.rows()))
+        return *typed;
+    const TStoreExprData store(m_store, std::move(columns));
     const TViewExprData data(store, m_view);
     expression.Bind(data);
     return expression.Evaluate(data, 0);
