@@ -87,28 +87,7 @@ BEGIN
       SET o_account = NULL, o_osoba = NULL, o_login = NULL;
     ELSEIF v_verifier IS NULL OR IFNULL(p_pswd_digest, '') NOT REGEXP '^[0-9a-f]{64}$'
            OR SHA2(CONCAT(p_prefix, v_verifier), 256) <> p_pswd_digest THEN
-      IF v_home THEN
-        UPDATE @AUTH@._user_accounts
-           SET home_lockouts = IF(home_tries <= 0, home_lockouts + 1, home_lockouts),
-               home_locked_until = IF(home_tries <= 0,
-                                      _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(home_lockouts - 1, 20)),
-                                                                  v_lock_max) MINUTE,
-                                      home_locked_until),
-               home_tries = IF(home_tries <= 0, 1, home_tries)
-         WHERE GUID = o_account;
-        SELECT IF(home_locked_until > _sys_now(), 0, home_tries), home_locked_until INTO o_tries, v_until
-          FROM @AUTH@._user_accounts WHERE GUID = o_account;
-      ELSE
-        UPDATE @AUTH@._user_accounts
-           SET lockouts = IF(logon_tries <= 0, lockouts + 1, lockouts),
-               locked_until = IF(logon_tries <= 0,
-                                 _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
-                                 locked_until),
-               logon_tries = IF(logon_tries <= 0, 1, logon_tries)
-         WHERE GUID = o_account;
-        SELECT IF(locked_until > _sys_now(), 0, logon_tries), locked_until INTO o_tries, v_until
-          FROM @AUTH@._user_accounts WHERE GUID = o_account;
-      END IF;
+      CALL _sys_logon_failed_try(o_account, v_home, o_tries, v_until);
       IF o_tries <= 0 THEN
         SET o_status = 'ERR.Account.Locked',
             o_msg = CONCAT(v_wrong, '\r\n', v_locked, ' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s'), '.\r\n',

@@ -30,8 +30,6 @@ CREATE OR REPLACE PROCEDURE _user_accounts_sys_cfg(
   --     locked account its tries back. Row: isOK, Msg.
 BEGIN
   DECLARE v_max INT DEFAULT _sys_logon_int('LOGON.Max.Tries', 3);
-  DECLARE v_lock INT DEFAULT _sys_logon_int('LOGON.Lock.Minutes', 5);
-  DECLARE v_lock_max INT DEFAULT _sys_logon_int('LOGON.Lock.Max.Minutes', 240);
   DECLARE v_min_len INT DEFAULT _sys_logon_int('LOGON.PSWD.Min.Length', 11);
   DECLARE v_classes TEXT DEFAULT _sys_logon_global('LOGON.PSWD.Classes', 'ULDS');
   DECLARE v_idn BIGINT DEFAULT NULL;
@@ -77,14 +75,7 @@ BEGIN
       ELSEIF v_verifier IS NULL
              OR SHA2(CONCAT(v_key, '|old|', v_n, '|', v_verifier), 256)
                 <> LOWER(IFNULL(_sys_url_param(p_par4, 'OLD#'), '')) THEN
-        UPDATE @AUTH@._user_accounts
-           SET lockouts = IF(logon_tries <= 0, lockouts + 1, lockouts),
-               locked_until = IF(logon_tries <= 0,
-                                 _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
-                                 locked_until),
-               logon_tries = IF(logon_tries <= 0, 1, logon_tries)
-         WHERE GUID = v_account;
-        SELECT IF(locked_until > _sys_now(), 0, logon_tries) INTO v_tries FROM @AUTH@._user_accounts WHERE GUID = v_account;
+        CALL _sys_logon_failed_try(v_account, 0, v_tries, v_until);
         SET v_msg = IF(v_tries <= 0,
                        'Stare hasło jest niepoprawne.\r\nKonto użytkownika zostało zablokowane.',
                        CONCAT('Stare hasło jest niepoprawne.\r\nPozostało prób: ', v_tries));
