@@ -73,3 +73,8 @@ CREATE TABLE IF NOT EXISTS sys_error_reports (
   connection_id BIGINT UNSIGNED NOT NULL DEFAULT 0,
   KEY ix_sys_error_reports_at (reported_at)
 ) ENGINE=InnoDB;
+
+-- The sessions' sweep every minute (where the server's event scheduler
+-- runs): idle and ended sessions and their database accounts go, and the
+-- connections of those accounts end, without waiting for the next logon.
+CREATE OR REPLACE EVENT _sys_logon_sweep_minute ON SCHEDULE EVERY 1 MINUTE DO CALL _sys_logon_sweep();

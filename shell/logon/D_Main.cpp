@@ -20,6 +20,7 @@
 #include "user/c_User60.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -63,14 +64,16 @@ TDMain::TDMain(TComponent *Owner)
 
 TDMain::~TDMain()
 {
-    // The log-off calls run on the still open connection.
+    // The profiles are written while the session, and so its database
+    // account, still lives; then the log-off calls run on the still open
+    // connection.
+    if (m_connector)
+        m_connector->CloseSettingsStore();
     try {
         MainSQLConnection->Close();
     } catch (...) {
         LogIgnoredError(lcLogon(), QStringLiteral("Zamknięcie połączenia"));
     }
-    if (m_connector)
-        m_connector->CloseSettingsStore();
     if (IConnectSupport *work = ConnectSupport(); work && work->GetConnection() == MainSQLConnection)
         work->SetConnectionIfSQL(nullptr);
     if (TIUser60 *user = loggedUser(); user && user->GetSessionObject() == m_session.get())
@@ -126,8 +129,25 @@ QString TDMain::LockedAccountText()
                           "scripts/unlock-user (opis w pliku README).");
 }
 
+void TDMain::SwitchToSessionAccount()
+{
+    TIUser60 *user = loggedUser();
+    if (!user || m_session->SessionDatabaseUser.isEmpty())
+        return;
+    user->SetSessionAccount(m_session->SessionDatabaseUser, m_session->SessionDatabasePassword);
+    m_session->SessionDatabasePassword.clear();
+    {
+        // The session stays: the gate connection closes without the log-off.
+        QScopedValueRollback switching(m_switchingAccount, true);
+        MainSQLConnection->Close();
+    }
+    MainSQLConnection->Open();
+    MainSQLConnection->ExecuteDirect(StabilityCallSQL(MainSQLConnection->ConnectionId()));
+}
+
 void TDMain::AfterLogOn()
 {
+    SwitchToSessionAccount();
     m_session->LoadUserInfo();
     TIUser60 *user = loggedUser();
     if (user)
@@ -157,6 +177,8 @@ void TDMain::MainSQLConnectionAfterConnect()
 
 void TDMain::MainSQLConnectionBeforeDisconnect()
 {
+    if (m_switchingAccount)
+        return;
     TIUser60 *user = loggedUser();
     const QString sessionKey = user ? user->GetSessionGUID() : QString();
     try {

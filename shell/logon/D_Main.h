@@ -4,7 +4,9 @@
 // it, and creates the logged-user object; LogOn (called once while the
 // application data module is made) runs the logon on the splash. Every
 // connect prepares the parameters and sets the session's variables; closing
-// the connection logs the session off on the server. The module also holds
+// the connection logs the session off on the server. The logon runs on the
+// station's gate account; after it the connection is opened again with the
+// session's own database account. The module also holds
 // the last-resort exception handler and the ten-second stability mark.
 
 #include "logon/SplashLogon.h"
@@ -58,8 +60,12 @@ private:
     void ReportLogOnEnd(TLogonEnd End);
     // Reads the logged user's session data and prepares the session.
     void AfterLogOn();
+    // The connection goes on with the session's own database account: it is
+    // opened again with it (without the log-off) and takes the session over.
+    void SwitchToSessionAccount();
 
     std::unique_ptr<TJConnectionObj> m_session;
+    bool m_switchingAccount = false;
     TInitDMConnector *m_connector;   // owned by the module
 };
 

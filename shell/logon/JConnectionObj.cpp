@@ -212,6 +212,19 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
     }
 
     // Start-up logon: a new session of this station.
+    SessionDatabaseUser.clear();
+    SessionDatabasePassword.clear();
+    // The session's database account, its password enciphered with the
+    // session's secret.
+    auto readAccount = [&](TDataSet &ds, const QString &secret) {
+        const TField *user = ds.FindField(QStringLiteral("log_DB_USER"));
+        const TField *password = ds.FindField(QStringLiteral("log_DB_PSWD"));
+        if (!user || !password || user->AsString().isEmpty())
+            return;
+        SessionDatabaseUser = user->AsString();
+        SessionDatabasePassword =
+            XorHex(password->AsString(), Sha256Hex(secret + QStringLiteral("|db|") + SessionDatabaseUser));
+    };
     const QString station =
         QStringLiteral("&log_HOST=%1&log_HOST_NAME=%2&log_MACADDRESS=%3&log_APPNAME=%4&log_APP_ID=%5"
                        "&log_APP_VER=%6&")
@@ -235,6 +248,7 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
                                     .arg(h, loginDigest(s), passwordDigest(s), aid));
         if (ds) {
             readAnswer(*ds);
+            readAccount(*ds, s);
             sessionForNext = fieldText(*ds, "GUID");
         }
     }
@@ -273,6 +287,7 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
                 isWarning = fieldInt(*ds, "IS_Warning");
                 r->Status = fieldText(*ds, "Verify_Status");
                 r->AdditionalMessage = fieldText(*ds, "Msg");
+                readAccount(*ds, sessionForNext);
             }
         }
     }

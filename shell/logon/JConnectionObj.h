@@ -13,6 +13,12 @@
 // secret and the old verifier, with the new password's length and classes
 // for the server's rules.
 //
+// A logon that reaches LOGGED answers the session's own database account
+// (SessionDatabaseUser, SessionDatabasePassword, the password deciphered
+// with the secret): the station's account in the connection settings is
+// only the gate to the logon routines, and the program goes on with the
+// session's account (TDMain).
+//
 // Only the current protocol (server logon version 2.15 and above) is spoken:
 // the server sees digests, never a password. The older protocol, which put
 // the password inside the statement text, is refused (LogOnLegacy sends
@@ -108,6 +114,10 @@ public:
     bool VerifiedAdministrator = false;
     // The server's tries left after the last answer; 100 before any.
     int RemainingTries = 100;
+    // The database account of the session the last logon opened; empty
+    // before one, and from a server that makes none.
+    QString SessionDatabaseUser;
+    QString SessionDatabasePassword;
 
 private:
     // Runs a statement that answers one row; nullptr without a row. The

@@ -77,6 +77,9 @@ void TIUser60::SetDatabase(const QString &Name)
         return;
     m_connection->Close();
     m_database = Name;
+    // A session's account belongs to its database.
+    m_sessionUser.clear();
+    m_sessionPassword.clear();
     m_connection->SetConnectionName(Name);
     if (!Name.isEmpty()) {
         m_connection->SetLoadParamsOnConnect(false);
@@ -113,6 +116,9 @@ void TIUser60::FillCredentials(QStringList &Params)
         password = value(QStringLiteral("SysdbaPassword"));
         if (password.isEmpty())
             password = QStringLiteral("masterkey");
+    } else if (!m_sessionUser.isEmpty()) {
+        user = m_sessionUser;
+        password = m_sessionPassword;
     } else {
         user = DefaultDatabaseUser;
         password = DefaultDatabasePassword;

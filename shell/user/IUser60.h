@@ -88,7 +88,18 @@ public:
     // from the section's "SysdbaPassword", "masterkey" by default), any other
     // the technical account, which the section of the connections file gives
     // (DefaultDatabaseUser, DefaultDatabasePassword).
+    // After the logon, server type 2 takes the session's own database
+    // account (SetSessionAccount) instead of the technical one, which only
+    // opens the gate to the logon routines.
     void FillCredentials(QStringList &Params);
+    // The logged session's database account, which every later connection
+    // of the program (reconnects too) takes; empty texts return to the
+    // technical account.
+    void SetSessionAccount(const QString &User, const QString &Password)
+    {
+        m_sessionUser = User;
+        m_sessionPassword = Password;
+    }
     void CheckDatabaseParam(QStringList &) {}
     // The private connection (owned by the user object; never nil).
     TSQLConnection *GetConnection() const { return m_connection.get(); }
@@ -170,6 +181,7 @@ private:
     std::unique_ptr<TSQLConnection> m_connection;
     QString m_database;
     QString m_databaseUser, m_databasePassword;
+    QString m_sessionUser, m_sessionPassword;
     bool m_serverUnavailable = false;
     QString m_login;
     QString m_userName;

@@ -203,8 +203,13 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
     QStringList schemas;
     try {
         temp.Open();
+        // The program's databases: those whose settings table the account
+        // sees, and those whose logon it may run (a station's gate account
+        // sees no table).
         auto r = temp.ExecuteQuery(QStringLiteral(
-            "select table_schema  from information_schema.TABLES WHERE table_name='IReg' order by table_schema"));
+            "select table_schema  from information_schema.TABLES WHERE table_name='IReg' "
+            "union select routine_schema from information_schema.ROUTINES WHERE routine_name='_sessions_APP' "
+            "and routine_type='PROCEDURE' order by 1"));
         for (int i = 0; r && i < r->RowCount(); ++i)
             schemas << VarToStr(r->Value(i, 0));
     } catch (const ESQLError &e) {

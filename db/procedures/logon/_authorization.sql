@@ -25,12 +25,17 @@ CREATE OR REPLACE PROCEDURE _authorization(
   --   'AUTH:#Login,#Pswd' (NULL, "&U.L#=..&U.P#=..&S.ID=H&N=..&P#=.."):
   --     checks a login and password with the digests of the logged session of
   --     this connection (the idle lock and the administrator mode).
+  -- A logon that reaches LOGGED makes the session's database account
+  -- (_sys_logon_account): the answer names it in log_DB_USER and carries its
+  -- password enciphered with the session's secret in log_DB_PSWD; the
+  -- station reconnects with it, since its own account runs the logon
+  -- routines and nothing else.
   -- Every check takes a try of the account (_sys_logon_verify); a call inside
   -- a transaction is refused (_sys_logon_no_transaction), so no ROLLBACK
   -- gives a try back. One row:
   -- Msg_Warning, IS_Warning, logon_tries, GUID, Verify_Status, Verify_OK, Msg,
-  -- log_USER, log_USER_GUID, and log_USER_ADMIN (the verified account is an
-  -- administrator).
+  -- log_USER, log_USER_GUID, log_USER_ADMIN (the verified account is an
+  -- administrator), log_DB_USER and log_DB_PSWD (empty but after a logon).
 BEGIN
   DECLARE v_salt TEXT DEFAULT _sys_logon_global('_SLT_#', '');
   DECLARE v_max INT DEFAULT _sys_logon_int('LOGON.Max.Tries', 3);
@@ -52,6 +57,8 @@ BEGIN
   DECLARE v_app_ok INT DEFAULT 0;
   DECLARE v_err TEXT;
   DECLARE v_station CHAR(64) DEFAULT NULL;
+  DECLARE v_db_user VARCHAR(128) DEFAULT '';
+  DECLARE v_db_password CHAR(64) DEFAULT '';
 
   IF p_action NOT IN ('LOG:#Login,#Pswd', 'LOG:#UserGUID', 'AUTH.SESSION:#Login,#Pswd', 'AUTH:#Login,#Pswd') THEN
     SET v_err = CONCAT('Nieznana akcja procedury _authorization: ', LEFT(IFNULL(p_action, 'NULL'), 64));
@@ -84,6 +91,7 @@ BEGIN
         UPDATE @AUTH@._db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()
          WHERE idn = v_idn;
         UPDATE @AUTH@._user_accounts SET last_logon = _sys_now(), home_station = v_station WHERE GUID = v_account;
+        CALL _sys_logon_account(v_idn, v_key, v_db_user, v_db_password);
       ELSEIF v_status IN ('ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD') THEN
         SET v_guid = v_key;
         UPDATE @AUTH@._db_logons SET state = 'PSWD.CHANGE', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()
@@ -100,6 +108,7 @@ BEGIN
           v_login = v_session_login;
       UPDATE @AUTH@._db_logons SET state = 'LOGGED', last_seen = _sys_now() WHERE idn = v_idn;
       UPDATE @AUTH@._user_accounts SET last_logon = _sys_now(), home_station = v_station WHERE osobaGUID = v_session_osoba;
+      CALL _sys_logon_account(v_idn, v_key, v_db_user, v_db_password);
     ELSE
       SET v_status = 'ERR.Session',
           v_msg = 'Logowanie po zmianie hasła jest możliwe tylko w sesji, w której hasło zmieniono.';
@@ -121,5 +130,5 @@ BEGIN
   END IF;
   SELECT '' AS Msg_Warning, 0 AS IS_Warning, v_tries AS logon_tries, v_guid AS GUID, v_status AS Verify_Status,
          v_ok AS Verify_OK, v_msg AS Msg, IFNULL(v_login, '') AS log_USER, IFNULL(v_osoba, '') AS log_USER_GUID,
-         IF(v_admin > 0, 1, 0) AS log_USER_ADMIN;
+         IF(v_admin > 0, 1, 0) AS log_USER_ADMIN, v_db_user AS log_DB_USER, v_db_password AS log_DB_PSWD;
 END

@@ -10,7 +10,8 @@ CREATE OR REPLACE PROCEDURE _sys_connection_Tool(
   IN p_par9 TEXT)
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- 'tool/update _db_logons' with 'LogOFF': ends the open sessions of this
-  -- connection (the program's log-off, before the session's own LOG OFF).
+  -- connection (the program's log-off, before the session's own LOG OFF),
+  -- and drops their database accounts (_sys_logon_accounts).
   -- Refused inside a transaction (_sys_logon_no_transaction).
 BEGIN
   DECLARE v_msg VARCHAR(255);
@@ -18,6 +19,7 @@ BEGIN
     CALL _sys_logon_no_transaction();
     UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = _sys_now()
      WHERE connection_id = CONNECTION_ID() AND closed_at IS NULL;
+    CALL _sys_logon_accounts();
   ELSE
     SET v_msg = CONCAT('Nieznana akcja procedury _sys_connection_Tool: ', LEFT(IFNULL(p_action, 'NULL'), 64));
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;

@@ -19,7 +19,8 @@ CREATE OR REPLACE PROCEDURE _sys_db_logons_Tools(
   --   'INFO': one row of the logged user's data on the session's own
   --     connection, none otherwise.
   --   'LOG OFF': ends the session (others of the same user stay), also from
-  --     a new connection when the session's own was lost.
+  --     a new connection when the session's own was lost, and drops its
+  --     database account (_sys_logon_accounts).
   --   'PING': the main window's keep-alive on the session's own connection
   --     (proof in the fifth argument): marks the session seen. An unproven
   --     call changes nothing and raises nothing.
@@ -65,6 +66,7 @@ BEGIN
     CALL _sys_logon_no_transaction();
     CALL _sys_logon_session(p_action, p_session_key, p_par1, 1, v_idn, v_state, v_osoba, v_login, v_key);
     UPDATE @AUTH@._db_logons SET state = 'OFF', closed_at = _sys_now() WHERE idn = v_idn;
+    CALL _sys_logon_accounts();
   ELSEIF p_action IN ('INSERT', 'LOG ON') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
       'Serwer nie obsługuje starszego protokołu logowania. Potrzebna jest nowsza wersja programu.';

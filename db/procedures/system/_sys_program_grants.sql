@@ -9,12 +9,16 @@ CREATE OR REPLACE PROCEDURE _sys_program_grants()
   -- views of this database and changes them only through the procedures.
   -- No LOCK TABLES; error reports may only be added; the internal logon
   -- routines are not granted. The loader runs it
-  -- after every load, so that new tables and routines are granted; the
-  -- account of a workstation gets the role:
-  --   GRANT `<database>_program` TO account; SET DEFAULT ROLE `<database>_program` FOR account;
+  -- after every load, so that new tables and routines are granted.
+  -- The account of a workstation gets the gate role "<database>_gate",
+  -- EXECUTE on the logon routines and nothing else:
+  --   GRANT `<database>_gate` TO account; SET DEFAULT ROLE `<database>_gate` FOR account;
+  -- a logon makes the session's own account with the program's role
+  -- (_sys_logon_account), which the station then connects with.
 BEGIN
   DECLARE v_db TEXT DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
   DECLARE v_role TEXT DEFAULT CONCAT('`', REPLACE(CONCAT(DATABASE(), '_program'), '`', '``'), '`');
+  DECLARE v_gate TEXT DEFAULT CONCAT('`', REPLACE(CONCAT(DATABASE(), '_gate'), '`', '``'), '`');
   DECLARE v_name VARCHAR(64);
   DECLARE v_kind VARCHAR(20);
   DECLARE v_privileges TEXT;
@@ -66,5 +70,23 @@ BEGIN
     END IF;
   END LOOP;
   CLOSE c;
+
+  -- The gate: opening a session, the logon and the password change or
+  -- reminder, the logon parameters, the log-off.
+  SET @tarnik_grant = CONCAT('CREATE ROLE IF NOT EXISTS ', v_gate);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  SET @tarnik_grant = CONCAT('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_gate);
+  PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+  SET v_done = 0;
+  gate: LOOP
+    SET v_name = ELT(v_done + 1, '_sessions_APP', '_authorization', '_sys_db_logons_Tools', '_user_accounts_sys_cfg',
+                     '_system_select', '_sys_connection_Tool');
+    IF v_name IS NULL THEN
+      LEAVE gate;
+    END IF;
+    SET @tarnik_grant = CONCAT('GRANT EXECUTE ON PROCEDURE ', v_db, '.`', v_name, '` TO ', v_gate);
+    PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
+    SET v_done = v_done + 1;
+  END LOOP;
   SET @tarnik_grant = NULL;
 END

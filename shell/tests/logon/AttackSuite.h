@@ -1,8 +1,10 @@
 #pragma once
 // The attack suites' common ground: stations on the workstation account (the
-// program's role and nothing else), one of them logged on, and the answers
-// an attacker gets from the server: its refusal of a step, the session's
-// person and values of the logon schema.
+// gate to the logon and nothing else), one of them logged on and gone on
+// with its session's own account (the program's role), stations on an
+// account of the program's role without a session, and the answers an
+// attacker gets from the server: its refusal of a step, the session's person
+// and values of the logon schema.
 
 #include "StationDriver.h"
 
@@ -21,11 +23,18 @@ protected:
     }
 
     Station NewStation() { return Station(StationConnection(), Salt()); }
+    // A station on an account of the program's role, as a logged user holds
+    // it with his session's account.
+    Station RoleStation() { return Station(RoleConnection(), Salt()); }
+    // Logged on through the gate and gone on with the session's account, as
+    // the program does.
     Station LoggedOn(const QString &login, const QString &password)
     {
         Station st = NewStation();
         st.NewSession();
         EXPECT_EQ(st.Log(login, password).value(QStringLiteral("Verify_OK")), QStringLiteral("1")) << login.toStdString();
+        if (!st.dbUser.isEmpty())
+            st.Reconnect();
         return st;
     }
     // The server's refusal of a step, empty when it passed.

@@ -74,12 +74,12 @@ protected:
     void Revoke(const QString &routine)
     {
         AdminConnection()->ExecuteDirect(
-            QStringLiteral("REVOKE EXECUTE ON PROCEDURE `%1`.`%2` FROM `%1_program`").arg(Db().Name(), routine));
+            QStringLiteral("REVOKE EXECUTE ON PROCEDURE `%1`.`%2` FROM `%1_gate`").arg(Db().Name(), routine));
     }
     void Grant(const QString &routine)
     {
         AdminConnection()->ExecuteDirect(
-            QStringLiteral("GRANT EXECUTE ON PROCEDURE `%1`.`%2` TO `%1_program`").arg(Db().Name(), routine));
+            QStringLiteral("GRANT EXECUTE ON PROCEDURE `%1`.`%2` TO `%1_gate`").arg(Db().Name(), routine));
     }
 
     FakeServicesScope services;
@@ -141,6 +141,14 @@ TEST_F(JConnectionObjTest, TheLogonSendsDigestsBoundToTheSessionNeverItsSecret)
     EXPECT_FALSE(obj->Authorize(login, QStringLiteral("zle"), TJConnectionObj::amCheck));
     EXPECT_FALSE(obj->Authorize(login, password, 3)) << "an unknown mode";
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "modes 1 and 2 show nothing";
+
+    // The logon answered the session's own database account, its password
+    // deciphered with the secret: the program goes on with it.
+    EXPECT_TRUE(obj->SessionDatabaseUser.startsWith(Db().Name() + QStringLiteral("_s")));
+    ASSERT_EQ(obj->SessionDatabasePassword.size(), 64);
+    auto own = TakeOverSession(*obj);
+    EXPECT_EQ(Value(*own, QStringLiteral("SELECT _sys_session_person()")), person);
+    EXPECT_FALSE(Value(*own, QStringLiteral("SELECT COUNT(*) FROM osoby")).isEmpty());
 }
 
 TEST_F(JConnectionObjTest, TheApplicationIdentifierCarriesTheTitle)
@@ -254,8 +262,10 @@ TEST_F(JConnectionObjTest, DigestsStayOutOfTheErrorLogAndTheReport)
     const QString t = Salt();
 
     // The work object reports failed statements to the server.
+    // (on the session's own account: the station's gate runs no report)
+    auto own = TakeOverSession(*obj);
     auto work = std::make_shared<TSqlWork>();
-    work->SetConnectionIfSQL(conn.get());
+    work->SetConnectionIfSQL(own.get());
     SetConnectSupport(work);
     auto noWork = qScopeGuard([] { SetConnectSupport(nullptr); });
     Revoke(QStringLiteral("_authorization"));

@@ -76,7 +76,7 @@ protected:
 // 1. Temporary tables of the logon's and rights' names stand in for nothing.
 TEST_F(LogonAttack, TemporaryTablesDoNotStandInForTheLogonTables)
 {
-    auto st = StationConnection();
+    auto st = RoleConnection();
     // A forged session of the administrator on this connection.
     st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE _db_logons (idn INT, session_key_sha CHAR(64), "
                                      "session_key VARCHAR(38), last_n BIGINT, server_boot BIGINT, "
@@ -99,7 +99,7 @@ TEST_F(LogonAttack, TemporaryTablesDoNotStandInForTheLogonTables)
     EXPECT_FALSE(Refusal(*st, QStringLiteral("CREATE TEMPORARY TABLE %1._db_logons (n INT)").arg(Auth())).isEmpty());
 
     // Accounts and verifiers of the attacker's making log no one on.
-    Station s(StationConnection(), Salt());
+    Station s(RoleConnection(), Salt());
     s.conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE _user_accounts (GUID VARCHAR(38), osobaGUID "
                                          "VARCHAR(38), login VARCHAR(50), login_md5 CHAR(32), logon_tries INT, "
                                          "lockouts INT, locked_until DATETIME, Administrator INT, pswd_changed DATETIME, "
@@ -156,7 +156,7 @@ TEST_F(LogonAttack, CopiedCallsReplayNowhere)
     }
 
     // Replayed on the attacker's connection, before and after a session of his own.
-    Station attacker = NewStation();
+    Station attacker = RoleStation();
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
             attacker.NewSession();
@@ -200,7 +200,7 @@ TEST_F(LogonAttack, CopiedCallsReplayNowhere)
                             .replace(QStringLiteral("%2"), victim.Handle())),
               seenBefore);
     // A proof made with a guessed secret moves nothing either.
-    Station forger = NewStation();
+    Station forger = RoleStation();
     forger.session = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
     forger.conn->ExecuteDirect(QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', '%1', 0, 'select', %2, '', "
                                               "'', '', '', '')")
@@ -227,7 +227,7 @@ TEST_F(LogonAttack, SessionsAreBoundToTheirConnectionAndExpire)
     const QString secret = st.session;
     const QString handle = st.Handle();
     // The program reconnects: its proof on the new connection moves the session.
-    Station again(StationConnection(), Salt());
+    Station again(RoleConnection(), Salt());
     again.session = secret;
     again.counter = st.counter;
     st.conn.reset();
@@ -248,7 +248,7 @@ TEST_F(LogonAttack, SessionsAreBoundToTheirConnectionAndExpire)
     AdminConnection()->ExecuteDirect(
         QStringLiteral("UPDATE %1._db_logons SET last_seen = NOW() - INTERVAL 2 HOUR WHERE session_key_sha = '%2'")
             .arg(Auth(), handle));
-    Station late(StationConnection(), Salt());
+    Station late(RoleConnection(), Salt());
     late.session = secret;
     late.counter = 1000;
     late.Stability();
@@ -265,7 +265,7 @@ TEST_F(LogonAttack, SessionsAreBoundToTheirConnectionAndExpire)
 // LOGGED by the earlier run make none of the new connections anybody.
 TEST_F(LogonAttack, SessionsOfAnEarlierServerRunBelongToNoNewConnection)
 {
-    auto probe = StationConnection();
+    auto probe = RoleConnection();
     const qulonglong first = Value(*probe, QStringLiteral("SELECT CONNECTION_ID()")).toULongLong() + 1;
     // The earlier run's sessions cover ten times the numbers the test's own
     // connections need, so that suites running beside it on the same server
@@ -284,7 +284,7 @@ TEST_F(LogonAttack, SessionsOfAnEarlierServerRunBelongToNoNewConnection)
     int covered = 0;
     QStringList somebody;
     for (int i = 0; i < Connections; ++i) {
-        auto c = StationConnection();
+        auto c = RoleConnection();
         const auto row = Row(*c, QStringLiteral("SELECT CONNECTION_ID() AS id, IFNULL(_sys_session_person(), '') AS p"));
         if (row.value(QStringLiteral("id")).toULongLong() <= first + Covered)
             ++covered;
@@ -305,7 +305,7 @@ TEST_F(LogonAttack, SessionsOfAnEarlierServerRunBelongToNoNewConnection)
 TEST_F(LogonAttack, AnInsertedPersonGivesNoAdministratorMode)
 {
     services.Support->Title = QStringLiteral("Tarnik");
-    auto conn = StationConnection();
+    auto conn = RoleConnection();
     conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, idnuser, rodzaj, user_type, Administrator, datas) "
                                        "VALUES ('{WLAMYWACZ}', 'wlamywacz', 1, 1, 1, MD5('x'))"));
     TJConnectionObj session(conn.get());
@@ -458,7 +458,7 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
 // 8. No workstation can hold the logon up with a lock.
 TEST_F(LogonAttack, LocksOfAWorkstationHoldNoLogonUp)
 {
-    auto st = StationConnection();
+    auto st = RoleConnection();
     for (const QString &table : {QStringLiteral("_db_logons"), QStringLiteral("_user_accounts"),
                                  QStringLiteral("%1._user_accounts").arg(Auth()), QStringLiteral("uprawnienia")})
         EXPECT_FALSE(Refusal(*st, QStringLiteral("LOCK TABLES %1 READ").arg(table)).isEmpty()) << table.toStdString();
@@ -553,7 +553,7 @@ TEST_F(LogonAttack, PasswordRulesHoldOnTheServerAndReportsAreWriteOnly)
     EXPECT_EQ(Value(*st.conn, QStringLiteral("SELECT COUNT(*) FROM _db_globals WHERE `Key` LIKE 'STATEMENTS%'")),
               QStringLiteral("0"));
     EXPECT_EQ(Value(*st.conn, QStringLiteral("CALL _sys_statements_password()")).size(), 64) << "a logged session";
-    auto bare = StationConnection();
+    auto bare = RoleConnection();
     EXPECT_EQ(Value(*bare, QStringLiteral("CALL _sys_statements_password()")), QString());
 }
 

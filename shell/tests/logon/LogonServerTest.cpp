@@ -286,10 +286,10 @@ TEST_F(LogonServer, TwoStationsOfOneAccountLogOffApart)
     EXPECT_EQ(b.Info().value(QStringLiteral("Nazwisko")), QStringLiteral("Kowalski"));
 }
 
-TEST_F(LogonServer, TheWorkstationAccountCannotReadVerifiersNorWriteTheLogonTables)
+TEST_F(LogonServer, TheProgramsRoleCannotReadVerifiersNorWriteTheLogonTables)
 {
     AddAccount(QStringLiteral("jan"), QStringLiteral("Jan.Haslo.123"));
-    auto st = StationConnection();
+    auto st = RoleConnection();
     const QString refused[] = {
         QStringLiteral("SELECT * FROM _user_verifiers"),
         QStringLiteral("UPDATE _user_accounts SET logon_tries = 99, Administrator = 1"),

@@ -1,8 +1,10 @@
 #include "LogonSuite.h"
 
+#include "connection/SqlWork.h"
 #include "core/Cp1250.h"
 #include "core/Variant.h"
 #include "db/SqlResult.h"
+#include "logon/JConnectionObj.h"
 
 #include <QCryptographicHash>
 #include <QUuid>
@@ -18,8 +20,29 @@ QString &stationPassword()
     static QString password;
     return password;
 }
+QString &rolePassword()
+{
+    static QString password;
+    return password;
+}
+QString roleUser() { return stationUser() + QStringLiteral("r"); }
 QString accountName() { return QStringLiteral("'%1'@'localhost'").arg(stationUser()); }
+QString roleName() { return QStringLiteral("'%1'@'localhost'").arg(roleUser()); }
 }   // namespace
+
+QStringList LogonSuite::paramsFor(const QString &User, const QString &Password)
+{
+    QStringList params;
+    for (const QString &p : ConnectionParams()) {
+        if (p.startsWith(QLatin1String("User_Name=")))
+            params << QStringLiteral("User_Name=") + User;
+        else if (p.startsWith(QLatin1String("Password=")))
+            params << QStringLiteral("Password=") + Password;
+        else
+            params << p;
+    }
+    return params;
+}
 
 void LogonSuite::SetUpTestSuite()
 {
@@ -40,13 +63,18 @@ void LogonSuite::addStationAccount()
     auto admin = AdminConnection();
     admin->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS %1").arg(accountName()));
     admin->ExecuteDirect(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(accountName(), stationPassword()));
-    admin->ExecuteDirect(QStringLiteral("GRANT `%1_program` TO %2").arg(Db().Name(), accountName()));
-    admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR %2").arg(Db().Name(), accountName()));
+    admin->ExecuteDirect(QStringLiteral("GRANT `%1_gate` TO %2").arg(Db().Name(), accountName()));
+    admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_gate` FOR %2").arg(Db().Name(), accountName()));
+    rolePassword() = QUuid::createUuid().toString(QUuid::Id128);
+    admin->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS %1").arg(roleName()));
+    admin->ExecuteDirect(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(roleName(), rolePassword()));
+    admin->ExecuteDirect(QStringLiteral("GRANT `%1_program` TO %2").arg(Db().Name(), roleName()));
+    admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR %2").arg(Db().Name(), roleName()));
 }
 
 void LogonSuite::TearDownTestSuite()
 {
-    AdminConnection()->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS %1").arg(accountName()));
+    AdminConnection()->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS %1, %2").arg(accountName(), roleName()));
     DatabaseSuite::TearDownTestSuite();
 }
 
@@ -58,19 +86,7 @@ std::unique_ptr<TSQLConnection> LogonSuite::AdminConnection()
     return c;
 }
 
-QStringList LogonSuite::StationParams()
-{
-    QStringList params;
-    for (const QString &p : ConnectionParams()) {
-        if (p.startsWith(QLatin1String("User_Name=")))
-            params << QStringLiteral("User_Name=") + stationUser();
-        else if (p.startsWith(QLatin1String("Password=")))
-            params << QStringLiteral("Password=") + stationPassword();
-        else
-            params << p;
-    }
-    return params;
-}
+QStringList LogonSuite::StationParams() { return paramsFor(stationUser(), stationPassword()); }
 
 std::unique_ptr<TSQLConnection> LogonSuite::StationConnection()
 {
@@ -78,6 +94,44 @@ std::unique_ptr<TSQLConnection> LogonSuite::StationConnection()
     c->SetParams(StationParams());
     c->Open();
     return c;
+}
+
+std::unique_ptr<TSQLConnection> LogonSuite::RoleConnection() { return AccountConnection(roleUser(), rolePassword()); }
+
+std::unique_ptr<TSQLConnection> LogonSuite::AccountConnection(const QString &User, const QString &Password)
+{
+    auto c = std::make_unique<TSQLConnection>();
+    c->SetParams(paramsFor(User, Password));
+    c->Open();
+    return c;
+}
+
+std::unique_ptr<TSQLConnection> LogonSuite::TakeOverSession(TJConnectionObj &Session)
+{
+    auto c = AccountConnection(Session.SessionDatabaseUser, Session.SessionDatabasePassword);
+    c->ExecuteDirect(StabilityCallSQL(c->ConnectionId()));
+    return c;
+}
+
+std::unique_ptr<TSQLConnection> LogonSuite::ProgramLoggedOn(const QString &Login, const QString &Password)
+{
+    auto gate = StationConnection();
+    TJConnectionObj session(gate.get());
+    session.ReadSystemInfo();
+    EXPECT_TRUE(session.Authorize(Login, Password, TJConnectionObj::amLogOn)) << Login.toStdString();
+    return TakeOverSession(session);
+}
+
+QStringList LogonSuite::SessionAccounts()
+{
+    QStringList accounts;
+    auto admin = AdminConnection();
+    auto r = admin->ExecuteQuery(QStringLiteral("SELECT User FROM mysql.global_priv WHERE User REGEXP '^%1_s[0-9]+$' "
+                                                "ORDER BY User")
+                                     .arg(Db().Name()));
+    for (int i = 0; r && i < r->RowCount(); ++i)
+        accounts << VarToStr(r->Value(i, 0));
+    return accounts;
 }
 
 QString LogonSuite::AddAccount(const QString &Login, const QString &Password, bool Administrator, int ChangedDaysAgo)

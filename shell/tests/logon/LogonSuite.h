@@ -1,7 +1,9 @@
 #pragma once
 // The suite's database with a workstation account: a server account that
-// holds only the program's role, as a workstation's connection settings name
-// it. Accounts of the program are added as an administrator would add them.
+// holds only the gate to the logon routines, as a workstation's connection
+// settings name it, and an account with the program's role, as a logged
+// session's own account holds it. Accounts of the program are added as an
+// administrator would add them.
 
 #include "support/DatabaseSuite.h"
 
@@ -9,6 +11,8 @@
 
 #include <QHash>
 #include <memory>
+
+class TJConnectionObj;
 
 class LogonSuite : public DatabaseSuite {
 public:
@@ -19,9 +23,25 @@ public:
 
     // A connection with the administrator's account (the loader's).
     static std::unique_ptr<TSQLConnection> AdminConnection();
-    // A connection with the workstation account.
+    // A connection with the workstation account (the gate: the logon
+    // routines and nothing else).
     static std::unique_ptr<TSQLConnection> StationConnection();
     static QStringList StationParams();
+    // A connection with an account of the program's role and no session on
+    // it: what a logged user holds with his session's account, on any of its
+    // connections but the session's own.
+    static std::unique_ptr<TSQLConnection> RoleConnection();
+    // The program's logon over a workstation connection (TJConnectionObj on
+    // it, logged on) is taken over as the program does after it: a new
+    // connection with the session's own database account, which the
+    // stability call moves the session to.
+    static std::unique_ptr<TSQLConnection> TakeOverSession(TJConnectionObj &Session);
+    // A workstation connection logged on as the login and taken over so.
+    static std::unique_ptr<TSQLConnection> ProgramLoggedOn(const QString &Login, const QString &Password);
+    // A connection with the given server account (a session's account).
+    static std::unique_ptr<TSQLConnection> AccountConnection(const QString &User, const QString &Password);
+    // The session accounts of the suite's database on the server.
+    static QStringList SessionAccounts();
 
     // Adds a person with an account; the password's last change lies the days
     // back (-1: never changed). Answers the person's GUID.
@@ -43,4 +63,5 @@ public:
 
 private:
     static void addStationAccount();
+    static QStringList paramsFor(const QString &User, const QString &Password);
 };

@@ -174,7 +174,7 @@ TEST_F(ServerAttack, AnotherStationsTransactionHoldsNoLogonUp)
 // sets its time stamp or time zone to.
 TEST_F(ServerAttack, NoSessionMovesTheServersTime)
 {
-    auto bare = StationConnection();
+    auto bare = RoleConnection();
     EXPECT_FALSE(Refused([&] { bare->ExecuteDirect(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2037-06-01')")); })
                      .isEmpty());
 
@@ -327,7 +327,7 @@ TEST_F(ServerAttack, TheSessionsTableHoldsOnlySessionsInUse)
 TEST_F(ServerAttack, TemporaryTablesSteerNoTriggerNorDefinerRoutine)
 {
     const QString db = QStringLiteral("`%1`").arg(Db().Name());
-    auto st = StationConnection();
+    auto st = RoleConnection();
     for (const QString &name : {QStringLiteral("sys_deleted_rows"), QStringLiteral("%1.sys_deleted_rows").arg(db)})
         st->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (id INT, table_name VARCHAR(64), "
                                          "key_value VARCHAR(100), deleted_at TIMESTAMP)")
@@ -371,7 +371,7 @@ TEST_F(ServerAttack, TemporaryTablesSteerNoTriggerNorDefinerRoutine)
     // Without a logon no membership is given back, nor with one to a row that keeps others.
     admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.grupy_osob WHERE osobaGUID = '%2' AND grupaGUID = 'ALL'")
                              .arg(Auth(), clerk()));
-    auto bare = StationConnection();
+    auto bare = RoleConnection();
     EXPECT_FALSE(Refused([&] {
                      bare->ExecuteDirect(QStringLiteral("CALL grupy_osob_own('%1')").arg(clerk()));
                  }).isEmpty());
@@ -393,7 +393,7 @@ TEST_F(ServerAttack, ADeletedPersonLeavesNoMembership)
                                         "('{ZNIKA-O}', '{ZNIKA-G}'), ('{ZNIKA-G}', '{ZNIKA-G}'), ('{ZOSTAJE}', '{ZNIKA-G}'), "
                                         "('{ZOSTAJE}', '{ZOSTAJE}')")
                              .arg(Auth()));
-    auto st = StationConnection();
+    auto st = RoleConnection();
     st->ExecuteDirect(QStringLiteral("DELETE FROM osoby WHERE GUID = '{ZNIKA-O}'"));
     const auto left = [] {
         return AuthValue(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(osobaGUID, '>', grupaGUID) ORDER BY osobaGUID, grupaGUID) "
@@ -427,8 +427,8 @@ TEST_F(ServerAttack, CrossedCategoryTextsEndInTheUniquenessMessage)
                                    .arg(QString::fromUtf8(text)));
         });
     };
-    auto a = StationConnection();
-    auto b = StationConnection();
+    auto a = RoleConnection();
+    auto b = RoleConnection();
     for (TSQLConnection *conn : {a.get(), b.get()})
         conn->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
     a->ExecuteDirect(QStringLiteral("START TRANSACTION"));
@@ -498,7 +498,7 @@ TEST_F(ServerAttack, AChangeDatedBackStillReachesTheOtherStations)
     EXPECT_EQ(withTriggers, stamped);
     EXPECT_GE(stamped.size(), 8);
 
-    auto station = StationConnection();
+    auto station = RoleConnection();
     admin->ExecuteDirect(QStringLiteral("SET timestamp = UNIX_TIMESTAMP('2001-01-01')"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);

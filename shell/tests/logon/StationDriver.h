@@ -19,6 +19,10 @@ struct Station {
     QString login;     // the login of the last logon, for the verifiers
     uint64_t counter = 0;
     QStringList Sent;
+    // The session's database account that the last logon answered, its
+    // password deciphered with the secret.
+    QString dbUser;
+    QString dbPassword;
 
     Station(std::unique_ptr<TSQLConnection> c, QString s) : conn(std::move(c)), salt(std::move(s)) {}
 
@@ -114,8 +118,22 @@ struct Station {
 
     QHash<QString, QString> Call(const QString &action, const QString &sessionArg, const QString &text)
     {
-        return Ask(QStringLiteral("CALL _authorization('%1', %2, %3, '', '', '', '', '<select>')")
-                       .arg(action, sessionArg, q(Prove(action, text))));
+        auto answer = Ask(QStringLiteral("CALL _authorization('%1', %2, %3, '', '', '', '', '<select>')")
+                              .arg(action, sessionArg, q(Prove(action, text))));
+        if (const QString user = answer.value(QStringLiteral("log_DB_USER")); !user.isEmpty()) {
+            dbUser = user;
+            dbPassword = xorHex(answer.value(QStringLiteral("log_DB_PSWD")), sha(session + QStringLiteral("|db|") + user));
+        }
+        return answer;
+    }
+    // A connection with the session's database account.
+    std::unique_ptr<TSQLConnection> SessionConnection() const { return LogonSuite::AccountConnection(dbUser, dbPassword); }
+    // The station goes on over the session's account, as the program does
+    // after its logon: a new connection that takes the session over.
+    void Reconnect()
+    {
+        conn = SessionConnection();
+        Stability();
     }
     QString q(const QString &s) const { return conn->QuotedString(s); }
     static QString md5(const QString &s) { return LogonSuite::Md5(s); }

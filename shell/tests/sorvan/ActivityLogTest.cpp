@@ -44,11 +44,7 @@ protected:
 
     std::unique_ptr<TSQLConnection> LoggedOn(const QString &login, const QString &password)
     {
-        auto c = StationConnection();
-        TJConnectionObj session(c.get());
-        session.ReadSystemInfo();
-        EXPECT_TRUE(session.Authorize(login, password, TJConnectionObj::amLogOn)) << login.toStdString();
-        return c;
+        return ProgramLoggedOn(login, password);
     }
 
     // A tax office as a register holds it, its changes merged.

@@ -38,10 +38,7 @@ protected:
     void SetUp() override
     {
         services.Support->Title = QStringLiteral("Tarnik");
-        conn = StationConnection();
-        TJConnectionObj session(conn.get());
-        session.ReadSystemInfo();
-        ASSERT_TRUE(session.Authorize(QStringLiteral("ola"), QStringLiteral("Hasło.3"), TJConnectionObj::amLogOn));
+        conn = ProgramLoggedOn(QStringLiteral("ola"), QStringLiteral("Hasło.3"));
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
         SetConnectSupport(work);

@@ -53,11 +53,7 @@ protected:
     // A workstation connection logged on as the login.
     std::unique_ptr<TSQLConnection> LoggedOn(const QString &login, const QString &password)
     {
-        auto conn = StationConnection();
-        TJConnectionObj session(conn.get());
-        session.ReadSystemInfo();
-        EXPECT_TRUE(session.Authorize(login, password, TJConnectionObj::amLogOn)) << login.toStdString();
-        return conn;
+        return ProgramLoggedOn(login, password);
     }
 
     // The server's refusal of the statement; empty when it ran.
@@ -132,8 +128,8 @@ TEST_F(ServerRights, AGranterGivesNoMoreThanHeHas)
                         .arg(clerk())),
               QStringLiteral("3"));
 
-    // A connection on which nobody logged on changes nothing.
-    auto bare = StationConnection();
+    // A connection of the program's role on which nobody logged on changes nothing.
+    auto bare = RoleConnection();
     EXPECT_TRUE(Holds(Refusal(*bare, QStringLiteral("CALL uprawnienia_set('%1', 'faktury', 1)").arg(clerk())),
                       QStringLiteral("Brak zalogowanej sesji programu na tym połączeniu.")));
 }
