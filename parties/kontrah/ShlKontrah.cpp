@@ -1,6 +1,7 @@
 #include "kontrah/ShlKontrah.h"
 
 #include "kontrah/KontrahServices.h"
+#include "shells/DescribedShell.h"
 
 #include "commaddr/PartiesLogging_p.h"
 
@@ -370,28 +371,27 @@ void TShlKontrahDisct::OpenData()
     setField(ds, QStringLiteral("Analityka"), 20);
 }
 
-TShlKontrahDostawcy::TShlKontrahDostawcy(TComponent *owner) : TShlKontrahDisct(owner)
+void RegisterKontrahRoleListShells()
 {
-    setObjectName(QStringLiteral("ShlKontrahDostawcy"));
-    ExtraCondition = QStringLiteral("(K.dostawca <> 0)");
-}
-
-TShlKontrahSpedytorzy::TShlKontrahSpedytorzy(TComponent *owner) : TShlKontrahDisct(owner)
-{
-    setObjectName(QStringLiteral("ShlKontrahSpedytorzy"));
-    ExtraCondition = QStringLiteral("(K.spedytor <> 0)");
-}
-
-TShlKontrahAkwizytorzy::TShlKontrahAkwizytorzy(TComponent *owner) : TShlKontrahDisct(owner)
-{
-    setObjectName(QStringLiteral("ShlKontrahAkwizytorzy"));
-    ExtraCondition = QStringLiteral("(K.akwizytor <> 0)");
-}
-
-TShlKontrahGrupyKontrah::TShlKontrahGrupyKontrah(TComponent *owner) : TShlKontrahDisct(owner)
-{
-    setObjectName(QStringLiteral("ShlKontrahGrupyKontrah"));
-    ExtraCondition = QStringLiteral("(K.grupakontrahentow <> 0)");
+    RegisterShellBase(ShlKontrahDisctClass, [](const TShellDescription &description, TComponent *owner) {
+        auto *shell = new TDescribedShellOver<TShlKontrahDisct>(description, owner);
+        shell->ExtraCondition = description.Condition;
+        return static_cast<TClientDataSetBrowseShell *>(shell);
+    });
+    const struct {
+        const QString &className;
+        const char *objectName, *condition;
+    } roles[] = {
+        {ShlKontrahDostawcyClass, "ShlKontrahDostawcy", "(K.dostawca <> 0)"},
+        {ShlKontrahSpedytorzyClass, "ShlKontrahSpedytorzy", "(K.spedytor <> 0)"},
+        {ShlKontrahAkwizytorzyClass, "ShlKontrahAkwizytorzy", "(K.akwizytor <> 0)"},
+        {ShlKontrahGrupyKontrahClass, "ShlKontrahGrupyKontrah", "(K.grupakontrahentow <> 0)"},
+    };
+    for (const auto &role : roles)
+        RegisterShellDescription({.ClassName = role.className,
+                                  .ObjectName = QString::fromLatin1(role.objectName),
+                                  .Condition = QString::fromLatin1(role.condition),
+                                  .BaseClassName = ShlKontrahDisctClass});
 }
 
 // ---------------------------------------------------------------- TShlKontrahMailing

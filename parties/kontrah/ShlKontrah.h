@@ -131,29 +131,19 @@ public:
     void OpenData() override;
 };
 
-class TShlKontrahDostawcy : public TShlKontrahDisct {
-    Q_OBJECT
-public:
-    explicit TShlKontrahDostawcy(TComponent *owner = nullptr);
-};
-
-class TShlKontrahSpedytorzy : public TShlKontrahDisct {
-    Q_OBJECT
-public:
-    explicit TShlKontrahSpedytorzy(TComponent *owner = nullptr);
-};
-
-class TShlKontrahAkwizytorzy : public TShlKontrahDisct {
-    Q_OBJECT
-public:
-    explicit TShlKontrahAkwizytorzy(TComponent *owner = nullptr);
-};
-
-class TShlKontrahGrupyKontrah : public TShlKontrahDisct {
-    Q_OBJECT
-public:
-    explicit TShlKontrahGrupyKontrah(TComponent *owner = nullptr);
-};
+// The lists of one role (suppliers, forwarders, canvassers, counterparty
+// groups) are TShlKontrahDisct with the role's condition, described by data
+// over it under their class names (docs/shells.md): made by
+// MakeShell<TShlKontrahDisct>(ShlKontrahDostawcyClass) or CreateShell once
+// RegisterKontrahRoleListShells has run.
+inline const QString ShlKontrahDisctClass = QStringLiteral("TShlKontrahDisct");
+inline const QString ShlKontrahDostawcyClass = QStringLiteral("TShlKontrahDostawcy");
+inline const QString ShlKontrahSpedytorzyClass = QStringLiteral("TShlKontrahSpedytorzy");
+inline const QString ShlKontrahAkwizytorzyClass = QStringLiteral("TShlKontrahAkwizytorzy");
+inline const QString ShlKontrahGrupyKontrahClass = QStringLiteral("TShlKontrahGrupyKontrah");
+// Registers TShlKontrahDisct as a base and the four role lists over it;
+// running it again changes nothing.
+void RegisterKontrahRoleListShells();
 
 class TShlKontrahMailing : public TFlatCDSShell {
     Q_OBJECT

@@ -67,3 +67,37 @@ TEST_F(DescribedShell, AnUnknownNameIsRefusedAndARegisteredNameReplaced)
     ASSERT_EQ(cds.RecordCount(), 1);
     EXPECT_EQ(cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Beta"));
 }
+
+TEST_F(DescribedShell, AShellDescribedOverABaseIsMadeByTheBasesMaker)
+{
+    RegisterShellBase(QStringLiteral("TShellZWarunkiem"), [](const TShellDescription &description, TComponent *owner) {
+        auto *shell = new TDescribedShellOver<TClientDataSetBrowseShell>(description, owner);
+        shell->BaseSQL += QStringLiteral(" WHERE ") + description.Condition;
+        return static_cast<TClientDataSetBrowseShell *>(shell);
+    });
+    RegisterShellDescription({.ClassName = QStringLiteral("TShellSlownikBeta"),
+                              .ObjectName = QStringLiteral("ShellSlownikBeta"),
+                              .Statement = QStringLiteral("SELECT * FROM slownik S"),
+                              .TableAlias = QStringLiteral("S"),
+                              .KeyFieldName = QStringLiteral("idn"),
+                              .Condition = QStringLiteral("S.idn = 2"),
+                              .BaseClassName = QStringLiteral("TShellZWarunkiem")});
+    std::unique_ptr<TClientDataSetBrowseShell> shell(CreateShell(QStringLiteral("TShellSlownikBeta"), nullptr, &cds));
+    EXPECT_EQ(ShellClassName(shell.get()), QStringLiteral("TShellSlownikBeta"));
+    EXPECT_EQ(shell->objectName(), QStringLiteral("ShellSlownikBeta"));
+    EXPECT_EQ(shell->KeyFieldName, QStringLiteral("idn"));
+    shell->RefreshCycle(false);
+    ASSERT_TRUE(shell->LastErrorMessage.isEmpty()) << shell->LastErrorMessage.toStdString();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Beta"));
+    shell.reset();
+
+    // A plain description is made by CreateShell too; a described base is
+    // only made through its maker, as the class its caller expects.
+    EXPECT_NE(dynamic_cast<TDescribedShell *>(MakeShell(QStringLiteral("TShellSlownik")).get()), nullptr);
+    EXPECT_THROW(CreateDescribedShell(QStringLiteral("TShellSlownikBeta"), nullptr, &cds), EListError);
+    EXPECT_THROW(MakeShell<TDescribedShell>(QStringLiteral("TShellSlownikBeta")), EListError);
+    RegisterShellDescription({.ClassName = QStringLiteral("TShellBezBazy"),
+                              .BaseClassName = QStringLiteral("TShellNieznanaBaza")});
+    EXPECT_THROW(CreateShell(QStringLiteral("TShellBezBazy"), nullptr, &cds), EListError);
+}

@@ -8,6 +8,7 @@
 #include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 #include "kontrah/ShlKontrahBranze.h"
+#include "shells/DescribedShell.h"
 
 #include "support/WorkFixture.h"
 
@@ -773,19 +774,31 @@ TEST_F(Kontrah, ListsByRoleAndRoutines)
     add("{L4}", "symbol = 'D', grupakontrahentow = 1, deleted = 1");
     TJSQLClientDataSet cds;
     cds.SetSQLConnection(conn.get());
+    RegisterKontrahRoleListShells();
+    // The role lists are described over the plain list under their class
+    // names, which the shells' keys (remembered record, rights) use.
     const struct {
         std::function<std::unique_ptr<TShlKontrahDisct>()> make;
+        const char *className, *objectName;
         QStringList rows;
     } lists[] = {
-        {[] { return std::make_unique<TShlKontrahDisct>(); }, {"A", "B", "C"}},
-        {[] { return std::make_unique<TShlKontrahDostawcy>(); }, {"A", "B"}},
-        {[] { return std::make_unique<TShlKontrahSpedytorzy>(); }, {"A"}},
-        {[] { return std::make_unique<TShlKontrahAkwizytorzy>(); }, {"C"}},
-        {[] { return std::make_unique<TShlKontrahGrupyKontrah>(); }, {}},
+        {[] { return std::make_unique<TShlKontrahDisct>(); }, "TShlKontrahDisct", "ShlKontrahDisct", {"A", "B", "C"}},
+        {[] { return MakeShell<TShlKontrahDisct>(ShlKontrahDostawcyClass); }, "TShlKontrahDostawcy",
+         "ShlKontrahDostawcy", {"A", "B"}},
+        {[] { return MakeShell<TShlKontrahDisct>(ShlKontrahSpedytorzyClass); }, "TShlKontrahSpedytorzy",
+         "ShlKontrahSpedytorzy", {"A"}},
+        {[] { return MakeShell<TShlKontrahDisct>(ShlKontrahAkwizytorzyClass); }, "TShlKontrahAkwizytorzy",
+         "ShlKontrahAkwizytorzy", {"C"}},
+        {[] { return MakeShell<TShlKontrahDisct>(ShlKontrahGrupyKontrahClass); }, "TShlKontrahGrupyKontrah",
+         "ShlKontrahGrupyKontrah", {}},
     };
     for (const auto &l : lists) {
         auto shell = l.make();
-        SCOPED_TRACE(shell->objectName().toStdString());
+        SCOPED_TRACE(l.className);
+        EXPECT_EQ(ShellClassName(shell.get()), QLatin1String(l.className));
+        EXPECT_EQ(shell->objectName(), QLatin1String(l.objectName));
+        EXPECT_EQ(shell->TableAlias, QStringLiteral("K"));
+        EXPECT_EQ(shell->CheckFieldName, QStringLiteral("Checked"));
         cds.Close();
         shell->Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
                      QStringLiteral("GUID"));
