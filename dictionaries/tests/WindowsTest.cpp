@@ -8,6 +8,7 @@
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "dictionaries/windows/CatColWindows.h"
 #include "dictionaries/windows/EKategorieGUI.h"
+#include "dictionaries/windows/ParentKeyTreeModel.h"
 #include "dictionaries/windows/ETreeDict.h"
 #include "dictionaries/windows/ETreeDictEx.h"
 #include "dictionaries/windows/KategorieIniDialogs.h"
@@ -423,25 +424,28 @@ TEST_F(DictionaryWindows, ACategoryDraggedUnderAnotherParentMovesWithItsPath)
         shell->RefreshCycle(false);
     TKategorieDialogRequest request{TKategorieMode::Edit, shell, false};
     TEKategorieGUI dialog(request, &service);
-    const auto item = [&](const char *text) {
-        for (QTreeWidgetItem *i : dialog.Tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-            if (i->text(0).startsWith(QString::fromUtf8(text)))
-                return i;
-        return static_cast<QTreeWidgetItem *>(nullptr);
-    };
+    TParentKeyTreeModel *model = dialog.Model();
+    EXPECT_EQ(dialog.Tree()->model(), model);
+    const auto parentText = [&](const char *guid) { return model->IndexOf(QString::fromLatin1(guid)).parent().data(); };
     EXPECT_EQ(dialog.Tree()->dragDropMode(), QAbstractItemView::InternalMove);
-    // Under its own child: refused, nothing changes.
-    EXPECT_FALSE(dialog.MoveCategory(item("Klienci"), item("Hurt")));
-    EXPECT_EQ(dialog.Tree()->topLevelItemCount(), 2);
-    ASSERT_TRUE(dialog.MoveCategory(item("Dostawcy"), item("Hurt")));
-    ASSERT_NE(item("Dostawcy"), nullptr);
-    EXPECT_EQ(item("Dostawcy")->parent(), item("Hurt"));
-    EXPECT_EQ(dialog.Tree()->topLevelItemCount(), 1);
+    // Under its own child, or under its own parent: refused, nothing changes.
+    EXPECT_FALSE(dialog.MoveCategory(QStringLiteral("w1"), QStringLiteral("w2")));
+    EXPECT_FALSE(dialog.MoveCategory(QStringLiteral("w2"), QStringLiteral("w1")));
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(parentText("w2").toString(), QStringLiteral("Klienci - Klienci firmy"));
+    // The moved row keeps its model index's identity: no reset.
+    const QPersistentModelIndex moved = model->IndexOf(QStringLiteral("w3"));
+    ASSERT_TRUE(dialog.MoveCategory(QStringLiteral("w3"), QStringLiteral("w2")));
+    EXPECT_EQ(QString(model->IndexOf(QStringLiteral("w3")).parent().data(TParentKeyTreeModel::GuidRole).toString()),
+              QStringLiteral("w2"));
+    EXPECT_EQ(moved, model->IndexOf(QStringLiteral("w3")));
+    EXPECT_EQ(model->rowCount(), 1);
     dialog.ApplyEdits();
     EXPECT_EQ(probe("SELECT CONCAT(ParentGUID, ' ', Path) FROM kategorie_def WHERE GUID = 'w3'"),
               QStringLiteral("w2 Klienci|Hurt|Dostawcy"));
     // Back to the top level.
-    ASSERT_TRUE(dialog.MoveCategory(item("Dostawcy"), nullptr));
+    ASSERT_TRUE(dialog.MoveCategory(QStringLiteral("w3"), QString()));
+    EXPECT_EQ(model->rowCount(), 2);
     dialog.ApplyEdits();
     EXPECT_EQ(probe("SELECT CONCAT(ParentGUID, ' ', Path) FROM kategorie_def WHERE GUID = 'w3'"),
               QStringLiteral("ALL Dostawcy"));

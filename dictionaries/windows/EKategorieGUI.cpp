@@ -1,5 +1,7 @@
 #include "dictionaries/windows/EKategorieGUI.h"
 
+#include "dictionaries/windows/ParentKeyTreeModel.h"
+
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "services/ErrorReporting.h"
@@ -11,16 +13,14 @@
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-const int GuidRole = Qt::UserRole + 1;
 const QString fGUID = QStringLiteral("GUID");
 // The parent key of the categories at the top of a kind.
 const QString TopParentGUID = QStringLiteral("ALL");
@@ -39,12 +39,20 @@ TEKategorieGUI::TEKategorieGUI(TKategorieDialogRequest &request, TKategorieDB *s
                              this);
         layout->addWidget(m_label);
     }
-    m_tree = new QTreeWidget(this);
+    m_model = new TParentKeyTreeModel(this);
+    m_model->SetFlat(request.Flat);
+    m_model->SetCheckable(request.Mode == TKategorieMode::Check);
+    m_model->OnCheckChanged = [this](const QString &guid, bool checked) {
+        if (m_shell->Locate(fGUID, Variant(guid)))
+            m_shell->SetRowChecked(checked);
+    };
+    m_tree = new QTreeView(this);
+    m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(!request.Flat);
     if (edit && !request.Flat) {
         // The tree only carries the drag; the drop changes the row's parent
-        // and the tree is made again from the rows.
+        // and the model moves the category's row.
         m_tree->setDragDropMode(QAbstractItemView::InternalMove);
         m_tree->viewport()->installEventFilter(this);
     }
@@ -91,79 +99,76 @@ TEKategorieGUI::TEKategorieGUI(TKategorieDialogRequest &request, TKategorieDB *s
         m_ok = buttons->addButton(QStringLiteral("Wybierz"), QDialogButtonBox::AcceptRole);
         connect(m_editHierarchy, &QPushButton::clicked, this, &TEKategorieGUI::EditHierarchy);
         if (request.Mode == TKategorieMode::Choice)
-            connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &TEKategorieGUI::accept);
-        connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
-            if (m_building || m_request.Mode != TKategorieMode::Check)
-                return;
-            if (m_shell->Locate(fGUID, Variant(guidOf(item))))
-                m_shell->SetRowChecked(item->checkState(0) == Qt::Checked);
-        });
+            connect(m_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+                if (index.isValid())
+                    accept();
+            });
     }
     buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TEKategorieGUI::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TEKategorieGUI::reject);
     layout->addWidget(buttons);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { currentChanged(item); });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &index) { currentChanged(index); });
     Rebuild();
     resize(420, 460);
 }
 
-QString TEKategorieGUI::guidOf(QTreeWidgetItem *item) const
+QString TEKategorieGUI::currentGuid() const
 {
-    return item ? item->data(0, GuidRole).toString() : QString();
+    return TParentKeyTreeModel::GuidOf(m_tree->currentIndex());
+}
+
+void TEKategorieGUI::selectGuid(const QString &guid)
+{
+    const QModelIndex at = m_model->IndexOf(guid);
+    if (at.isValid())
+        m_tree->setCurrentIndex(at);
 }
 
 void TEKategorieGUI::Rebuild()
 {
     m_building = true;
-    m_tree->clear();
     TDataSet *ds = m_shell->GetDataSet();
     const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(fGUID)->AsString();
-    struct Row {
-        QString guid, parent, text;
-        bool checked;
-    };
-    std::vector<Row> rows;
+    std::vector<TParentKeyTreeModel::Row> rows;
     const bool check = m_request.Mode == TKategorieMode::Check;
     for (ds->First(); !ds->Eof(); ds->Next())
         rows.push_back({ds->FieldByName(fGUID)->AsString(), ds->FieldByName(QStringLiteral("ParentGUID"))->AsString(),
                         m_shell->DisplayText(), check && m_shell->IsChecked()});
-    QHash<QString, QTreeWidgetItem *> items;
-    for (const Row &r : rows) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(0, r.text);
-        item->setData(0, GuidRole, r.guid);
-        if (check)
-            item->setCheckState(0, r.checked ? Qt::Checked : Qt::Unchecked);
-        items.insert(r.guid, item);
-    }
-    // Parents before children whatever the row order; a row whose parent is
-    // no row (the top level, "ALL") or in a flat list stands at the top.
-    for (const Row &r : rows) {
-        QTreeWidgetItem *parent = m_request.Flat ? nullptr : items.value(r.parent);
-        if (parent && parent != items.value(r.guid))
-            parent->addChild(items.value(r.guid));
-        else
-            m_tree->addTopLevelItem(items.value(r.guid));
-    }
+    m_model->Reload(rows);
     m_tree->expandAll();
-    QTreeWidgetItem *select = items.value(current, m_tree->topLevelItem(0));
+    QModelIndex select = m_model->IndexOf(current);
+    if (!select.isValid())
+        select = m_model->index(0, 0);
     m_building = false;
-    if (select)
-        m_tree->setCurrentItem(select);
+    if (select.isValid())
+        m_tree->setCurrentIndex(select);
     if (!current.isEmpty())
         m_shell->Locate(fGUID, Variant(current));
     currentChanged(select);
 }
 
-void TEKategorieGUI::currentChanged(QTreeWidgetItem *item)
+QStringList TEKategorieGUI::rowOrder() const
+{
+    TDataSet *ds = m_shell->GetDataSet();
+    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(fGUID)->AsString();
+    QStringList order;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        order << ds->FieldByName(fGUID)->AsString();
+    if (!current.isEmpty())
+        m_shell->Locate(fGUID, Variant(current));
+    return order;
+}
+
+void TEKategorieGUI::currentChanged(const QModelIndex &index)
 {
     if (m_building)
         return;
-    if (item)
-        m_shell->Locate(fGUID, Variant(guidOf(item)));
+    if (index.isValid())
+        m_shell->Locate(fGUID, Variant(TParentKeyTreeModel::GuidOf(index)));
     if (m_symbol) {
-        const bool has = item && !m_shell->IsEmpty();
+        const bool has = index.isValid() && !m_shell->IsEmpty();
         m_symbol->setText(has ? m_shell->FieldByName(QStringLiteral("Symbol"))->AsString() : QString());
         m_nazwa->setText(has ? m_shell->FieldByName(QStringLiteral("Nazwa"))->AsString() : QString());
         m_path->setText(has ? m_shell->FieldByName(QStringLiteral("Path"))->AsString() : QString());
@@ -173,24 +178,24 @@ void TEKategorieGUI::currentChanged(QTreeWidgetItem *item)
 
 bool TEKategorieGUI::CanDelete() const
 {
-    return m_tree->currentItem() && !m_shell->HasChildren();
+    return m_tree->currentIndex().isValid() && !m_shell->HasChildren();
 }
 
 void TEKategorieGUI::updateActions()
 {
     if (!m_delete)
         return;
-    QTreeWidgetItem *item = m_tree->currentItem();
-    m_addSibling->setEnabled(item != nullptr);
-    m_addChild->setEnabled(item != nullptr);
-    m_rename->setEnabled(item != nullptr);
+    const bool item = m_tree->currentIndex().isValid();
+    m_addSibling->setEnabled(item);
+    m_addChild->setEnabled(item);
+    m_rename->setEnabled(item);
     m_delete->setEnabled(CanDelete());
     m_apply->setEnabled(m_shell->GetChangeCount() > 0 || m_shell->IsEditing());
 }
 
 void TEKategorieGUI::postFields()
 {
-    if (m_shell->IsEmpty() || !m_tree->currentItem())
+    if (m_shell->IsEmpty() || !m_tree->currentIndex().isValid())
         return;
     TField *symbol = m_shell->FieldByName(QStringLiteral("Symbol"));
     TField *nazwa = m_shell->FieldByName(QStringLiteral("Nazwa"));
@@ -201,7 +206,7 @@ void TEKategorieGUI::postFields()
         symbol->SetAsString(m_symbol->text());
         nazwa->SetAsString(m_nazwa->text());
         m_shell->Post();
-        m_tree->currentItem()->setText(0, m_shell->DisplayText());
+        m_model->SetText(m_shell->FieldByName(fGUID)->AsString(), m_shell->DisplayText());
     } catch (const Exception &e) {
         ShowErrorReport(e);
     }
@@ -210,10 +215,10 @@ void TEKategorieGUI::postFields()
 
 void TEKategorieGUI::AddCategory(bool child)
 {
-    QTreeWidgetItem *item = m_tree->currentItem();
-    if (!item)
+    const QString selected = currentGuid();
+    if (selected.isEmpty())
         return;
-    const QString parent = child ? guidOf(item) : m_shell->FieldByName(QStringLiteral("ParentGUID"))->AsString();
+    const QString parent = child ? selected : m_shell->FieldByName(QStringLiteral("ParentGUID"))->AsString();
     IDBScreenApplication *screen = ScreenApplication();
     QString symbol = QStringLiteral("Nowa");
     if (!screen || !screen->InputQuery(windowTitle(), QStringLiteral("Podaj symbol nowej pozycji:"), symbol))
@@ -224,36 +229,46 @@ void TEKategorieGUI::AddCategory(bool child)
         m_shell->FieldByName(QStringLiteral("Symbol"))->SetAsString(symbol);
         m_shell->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QString());
         m_shell->Post();
+        // One new row in the tree, where a reading of the rows would put it.
+        const QString guid = m_shell->FieldByName(fGUID)->AsString();
+        const QString shownParent = m_request.Flat || !m_model->IndexOf(parent).isValid() ? QString() : parent;
+        m_model->Insert({guid, parent, m_shell->DisplayText(), false}, m_model->PositionInOrder(guid, shownParent, rowOrder()));
+        if (!shownParent.isEmpty())
+            m_tree->expand(m_model->IndexOf(shownParent));
+        selectGuid(guid);
+        currentChanged(m_tree->currentIndex());
     } catch (const Exception &e) {
         m_shell->Cancel();
         ShowErrorReport(e);
+        Rebuild();
     }
-    Rebuild();
     if (m_nazwa)
         m_nazwa->setFocus();
 }
 
-bool TEKategorieGUI::MoveCategory(QTreeWidgetItem *item, QTreeWidgetItem *newParent)
+bool TEKategorieGUI::MoveCategory(const QString &guid, const QString &newParentGuid)
 {
-    if (!item || item->parent() == newParent)
+    if (!m_model->IndexOf(guid).isValid() || m_model->ShownParentOf(guid) == newParentGuid)
         return false;
-    for (const QTreeWidgetItem *p = newParent; p; p = p->parent())
-        if (p == item)
-            return false;   // under itself: the tree would lose the branch
-    const QString guid = guidOf(item);
+    if (!newParentGuid.isEmpty() && m_model->IsInSubtree(newParentGuid, guid))
+        return false;   // under itself: the tree would lose the branch
     try {
         postFields();
         if (!m_shell->Locate(fGUID, Variant(guid)))
             return false;
         m_shell->Edit();
-        m_shell->FieldByName(QStringLiteral("ParentGUID"))->SetAsString(newParent ? guidOf(newParent) : TopParentGUID);
+        m_shell->FieldByName(QStringLiteral("ParentGUID"))
+            ->SetAsString(newParentGuid.isEmpty() ? TopParentGUID : newParentGuid);
         m_shell->Post();
     } catch (const Exception &e) {
         m_shell->Cancel();
         ShowErrorReport(e);
         return false;
     }
-    Rebuild();
+    m_model->Move(guid, newParentGuid, m_model->PositionInOrder(guid, newParentGuid, rowOrder()));
+    if (!newParentGuid.isEmpty())
+        m_tree->expand(m_model->IndexOf(newParentGuid));
+    selectGuid(guid);
     return true;
 }
 
@@ -261,11 +276,12 @@ bool TEKategorieGUI::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tree->viewport() && event->type() == QEvent::Drop) {
         auto *drop = static_cast<QDropEvent *>(event);
-        QTreeWidgetItem *dragged = m_tree->currentItem();
-        QTreeWidgetItem *target = m_tree->itemAt(drop->position().toPoint());
+        const QString dragged = currentGuid();
+        const QString target = TParentKeyTreeModel::GuidOf(m_tree->indexAt(drop->position().toPoint()));
         drop->setDropAction(Qt::IgnoreAction);
         drop->accept();
-        MoveCategory(dragged, target);
+        if (!dragged.isEmpty())
+            MoveCategory(dragged, target);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -273,12 +289,12 @@ bool TEKategorieGUI::eventFilter(QObject *watched, QEvent *event)
 
 void TEKategorieGUI::DeleteCategory()
 {
-    QTreeWidgetItem *item = m_tree->currentItem();
-    if (!item || !CanDelete())
+    const QModelIndex item = m_tree->currentIndex();
+    if (!item.isValid() || !CanDelete())
         return;
     IDBScreenApplication *screen = ScreenApplication();
     const QString question = QStringLiteral("Usunąć ten element ?\r\n\"%1\"")
-                                 .arg(item->text(0) + QStringLiteral("\r\n") +
+                                 .arg(item.data().toString() + QStringLiteral("\r\n") +
                                       m_shell->FieldByName(QStringLiteral("Symbol"))->AsString());
     if (!screen || !screen->Ask(question, false))
         return;
@@ -286,8 +302,20 @@ void TEKategorieGUI::DeleteCategory()
         m_shell->GetDataSet()->Delete();
     } catch (const Exception &e) {
         ShowErrorReport(e);
+        Rebuild();
+        return;
     }
-    Rebuild();
+    // The row leaves the tree; the shell's new current row becomes current.
+    m_building = true;
+    m_model->Remove(TParentKeyTreeModel::GuidOf(item));
+    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(fGUID)->AsString();
+    QModelIndex select = m_model->IndexOf(current);
+    if (!select.isValid())
+        select = m_model->index(0, 0);
+    m_building = false;
+    if (select.isValid())
+        m_tree->setCurrentIndex(select);
+    currentChanged(select);
 }
 
 void TEKategorieGUI::ApplyEdits()
@@ -329,8 +357,8 @@ void TEKategorieGUI::accept()
             ShowErrorReport(e);
             return;
         }
-    } else if (QTreeWidgetItem *item = m_tree->currentItem()) {
-        m_shell->Locate(fGUID, Variant(guidOf(item)));
+    } else if (const QString guid = currentGuid(); !guid.isEmpty()) {
+        m_shell->Locate(fGUID, Variant(guid));
     }
     QDialog::accept();
 }

@@ -4,16 +4,20 @@
 // fields Symbol, Nazwa and Path and the commands to add, rename and delete);
 // "CHOICE" picks one category (a double-click chooses) and "CHECK" ticks
 // several, both with "&Edytuj kategorie" to edit the hierarchy on the way.
+// The tree is a view over a TParentKeyTreeModel of the shell's rows, which
+// follows an added, renamed, moved or deleted category by its own row.
 
 #include "dictionaries/kategorie/Kategorie.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class TParentKeyTreeModel;
 
 class TEKategorieGUI : public QDialog {
     Q_OBJECT
@@ -22,19 +26,20 @@ public:
     // be nullptr: the command is hidden).
     TEKategorieGUI(TKategorieDialogRequest &request, TKategorieDB *service, QWidget *parent = nullptr);
 
-    QTreeWidget *Tree() const { return m_tree; }
-    // Makes the tree again from the shell's rows, the current row current.
+    QTreeView *Tree() const { return m_tree; }
+    TParentKeyTreeModel *Model() const { return m_model; }
+    // Reads the tree again from the shell's rows, the current row current.
     void Rebuild();
     // EDIT: a new category beside the selected one (needs a parent) or under it.
     void AddCategory(bool child);
     // EDIT: deletes the selected category after the question; one with
     // children cannot be deleted.
     void DeleteCategory();
-    // EDIT: puts the category under another parent (nullptr: the top
-    // level), as a drag and drop in the tree does; false, with nothing
-    // changed, for a move under itself or one of its descendants. The paths
-    // follow at the apply.
-    bool MoveCategory(QTreeWidgetItem *item, QTreeWidgetItem *newParent);
+    // EDIT: puts the category under another parent (empty: the top level),
+    // as a drag and drop in the tree does; false, with nothing changed, for
+    // a move under its own parent, under itself or one of its descendants.
+    // The paths follow at the apply.
+    bool MoveCategory(const QString &guid, const QString &newParentGuid);
     // EDIT: posts and applies.
     void ApplyEdits();
     // CHOICE and CHECK: edits the hierarchy and comes back with the ticks.
@@ -49,15 +54,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void currentChanged(QTreeWidgetItem *item);
+    void currentChanged(const QModelIndex &index);
     void updateActions();
     void postFields();
-    QString guidOf(QTreeWidgetItem *item) const;
+    QString currentGuid() const;
+    // The rows' GUIDs in the dataset's order (the shell stays on its row).
+    QStringList rowOrder() const;
+    void selectGuid(const QString &guid);
 
     TKategorieDialogRequest &m_request;
     TKategorieDB *m_service;
     TShellKategorie_def *m_shell;
-    QTreeWidget *m_tree;
+    TParentKeyTreeModel *m_model;
+    QTreeView *m_tree;
     QLabel *m_label = nullptr;
     QLineEdit *m_symbol = nullptr, *m_nazwa = nullptr, *m_path = nullptr;
     QPushButton *m_addSibling = nullptr, *m_addChild = nullptr, *m_rename = nullptr, *m_delete = nullptr,

@@ -1,6 +1,7 @@
 #include "dictionaries/windows/ETreeDictEx.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
+#include "dictionaries/windows/ParentKeyTreeModel.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -14,15 +15,13 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-const int GuidRole = Qt::UserRole + 1;
 const QString fGUID = QStringLiteral("GUID");
 constexpr int EditWidth = 550;
 constexpr int BrowseWidth = 269;
@@ -39,7 +38,9 @@ TETreeDictEx::TETreeDictEx(TShlTreeDictEx *shell, const QString &caption, const 
     : QDialog(parent), m_shell(shell)
 {
     setWindowTitle(caption);
-    m_tree = new QTreeWidget(this);
+    m_model = new TParentKeyTreeModel(this);
+    m_tree = new QTreeView(this);
+    m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
     m_editMode = new QCheckBox(QStringLiteral("Włączony tryb edycji"), this);
     m_tools = new QWidget(this);
@@ -107,15 +108,15 @@ TETreeDictEx::TETreeDictEx(TShlTreeDictEx *shell, const QString &caption, const 
         m_shell->RefreshCycle(false);
         Rebuild();
     });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *item) { currentChanged(item); });
-    connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &index) { currentChanged(index); });
+    m_model->OnTextEdited = [this](const QString &guid, const QString &text) {
         // A node renamed in the tree stores its name in subsymbol.
-        if (m_building || item != m_tree->currentItem() || item->text(0) == m_subsymbol->text())
+        if (m_building || guid != CurrentKey() || text == m_subsymbol->text())
             return;
-        m_subsymbol->setText(item->text(0));
+        m_subsymbol->setText(text);
         storeDetails();
-    });
+    };
     for (QLineEdit *e : {m_subsymbol, m_opis, m_sort, m_status})
         connect(e, &QLineEdit::editingFinished, this, &TETreeDictEx::storeDetails);
 
@@ -123,9 +124,7 @@ TETreeDictEx::TETreeDictEx(TShlTreeDictEx *shell, const QString &caption, const 
         m_shell->RefreshCycle(false);
     Rebuild();
     if (!key.isEmpty())
-        for (QTreeWidgetItem *item : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-            if (item->data(0, GuidRole).toString() == key)
-                m_tree->setCurrentItem(item);
+        selectKey(key);
     m_editMode->setChecked(editMode);
     SetEditMode(editMode);
     restoreExpanded();
@@ -137,64 +136,67 @@ void TETreeDictEx::SetEditMode(bool on)
 {
     m_details->setVisible(on);
     m_tools->setVisible(on);
-    const auto flags = on ? Qt::ItemIsEditable : Qt::ItemFlags();
-    const QSignalBlocker block(m_tree);
-    for (QTreeWidgetItem *item : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-        item->setFlags((item->flags() & ~Qt::ItemIsEditable) | flags);
+    m_model->SetEditable(on);
     resize(on ? EditWidth : BrowseWidth, std::max(height(), 420));
+}
+
+QString TETreeDictEx::nodeText() const
+{
+    TDataSet *ds = m_shell->GetDataSet();
+    QString text = ds->FieldByName(QStringLiteral("subsymbol"))->AsString();
+    if (text.isEmpty())
+        TShlTreeDictEx::SymbolGetText(ds->FieldByName(QStringLiteral("Symbol"))->AsString(), text);
+    else if (text == TreeDictExRoot)
+        text = TreeDictExRootText;
+    return text;
 }
 
 void TETreeDictEx::Rebuild()
 {
     m_building = true;
     const QString current = CurrentKey();
-    m_tree->clear();
     TDataSet *ds = m_shell->GetDataSet();
-    struct Row {
-        QString guid, parent, text;
-    };
-    std::vector<Row> rows;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        QString text = ds->FieldByName(QStringLiteral("subsymbol"))->AsString();
-        if (text.isEmpty())
-            TShlTreeDictEx::SymbolGetText(ds->FieldByName(QStringLiteral("Symbol"))->AsString(), text);
-        else if (text == TreeDictExRoot)
-            text = TreeDictExRootText;
+    std::vector<TParentKeyTreeModel::Row> rows;
+    for (ds->First(); !ds->Eof(); ds->Next())
         rows.push_back({ds->FieldByName(fGUID)->AsString(), ds->FieldByName(QStringLiteral("parentGUID"))->AsString(),
-                        text});
-    }
-    QHash<QString, QTreeWidgetItem *> items;
-    for (const Row &r : rows) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(0, r.text);
-        item->setData(0, GuidRole, r.guid);
-        if (m_editMode && m_editMode->isChecked())
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-        items.insert(r.guid, item);
-    }
-    for (const Row &r : rows) {
-        QTreeWidgetItem *parent = items.value(r.parent);
-        if (parent && parent != items.value(r.guid))
-            parent->addChild(items.value(r.guid));
-        else
-            m_tree->addTopLevelItem(items.value(r.guid));
-    }
+                        nodeText()});
+    m_model->Reload(rows);
     m_tree->expandToDepth(0);
     m_building = false;
-    QTreeWidgetItem *select = items.value(current, m_tree->topLevelItem(0));
-    if (select)
-        m_tree->setCurrentItem(select);
+    QModelIndex select = m_model->IndexOf(current);
+    if (!select.isValid())
+        select = m_model->index(0, 0);
+    if (select.isValid())
+        m_tree->setCurrentIndex(select);
+}
+
+void TETreeDictEx::selectKey(const QString &key)
+{
+    const QModelIndex at = m_model->IndexOf(key);
+    if (at.isValid())
+        m_tree->setCurrentIndex(at);
+}
+
+QStringList TETreeDictEx::rowOrder() const
+{
+    TDataSet *ds = m_shell->GetDataSet();
+    const QString current = m_shell->IsEmpty() ? QString() : ds->FieldByName(fGUID)->AsString();
+    QStringList order;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        order << ds->FieldByName(fGUID)->AsString();
+    if (!current.isEmpty())
+        m_shell->Locate(fGUID, Variant(current));
+    return order;
 }
 
 QString TETreeDictEx::CurrentKey() const
 {
-    QTreeWidgetItem *item = m_tree->currentItem();
-    return item ? item->data(0, GuidRole).toString() : QString();
+    return TParentKeyTreeModel::GuidOf(m_tree->currentIndex());
 }
 
-void TETreeDictEx::currentChanged(QTreeWidgetItem *item)
+void TETreeDictEx::currentChanged(const QModelIndex &index)
 {
-    if (m_building || !item || !m_shell->Locate(fGUID, Variant(item->data(0, GuidRole).toString())))
+    if (m_building || !index.isValid() || !m_shell->Locate(fGUID, Variant(TParentKeyTreeModel::GuidOf(index))))
         return;
     auto text = [this](const char *field) {
         TField *f = m_shell->FindField(QString::fromLatin1(field));
@@ -212,8 +214,7 @@ void TETreeDictEx::currentChanged(QTreeWidgetItem *item)
 
 void TETreeDictEx::storeDetails()
 {
-    if (!m_editMode->isChecked() || !m_tree->currentItem() ||
-        !m_shell->Locate(fGUID, Variant(CurrentKey())))
+    if (!m_editMode->isChecked() || CurrentKey().isEmpty() || !m_shell->Locate(fGUID, Variant(CurrentKey())))
         return;
     try {
         m_shell->Edit();
@@ -222,8 +223,7 @@ void TETreeDictEx::storeDetails()
         m_shell->FieldByName(QStringLiteral("sort"))->SetAsString(m_sort->text());
         m_shell->FieldByName(QStringLiteral("Status"))->SetAsInteger(m_status->text().toInt());
         m_shell->Post();
-        const QSignalBlocker block(m_tree);
-        m_tree->currentItem()->setText(0, m_subsymbol->text());
+        m_model->SetText(CurrentKey(), m_subsymbol->text());
     } catch (const Exception &e) {
         ShowErrorReport(e);
     }
@@ -233,9 +233,8 @@ void TETreeDictEx::AddNode(bool child)
 {
     if (!m_editMode->isChecked())
         return;
-    QTreeWidgetItem *item = m_tree->currentItem();
     QString parent;
-    if (item && m_shell->Locate(fGUID, Variant(CurrentKey())))
+    if (!CurrentKey().isEmpty() && m_shell->Locate(fGUID, Variant(CurrentKey())))
         parent = child ? CurrentKey() : m_shell->FieldByName(QStringLiteral("parentGUID"))->AsString();
     try {
         m_shell->Append();
@@ -247,11 +246,13 @@ void TETreeDictEx::AddNode(bool child)
         ShowErrorReport(e);
         return;
     }
+    // One new node, where a reading of the rows would put it.
     const QString key = m_shell->FieldByName(fGUID)->AsString();
-    Rebuild();
-    for (QTreeWidgetItem *i : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-        if (i->data(0, GuidRole).toString() == key)
-            m_tree->setCurrentItem(i);
+    const QString shownParent = m_model->IndexOf(parent).isValid() ? parent : QString();
+    m_model->Insert({key, parent, nodeText(), false}, m_model->PositionInOrder(key, shownParent, rowOrder()));
+    if (!shownParent.isEmpty())
+        m_tree->expand(m_model->IndexOf(shownParent));
+    selectKey(key);
     m_subsymbol->setFocus();
     m_subsymbol->selectAll();
 }
@@ -260,12 +261,24 @@ void TETreeDictEx::DeleteNode()
 {
     if (!m_editMode->isChecked() || !m_shell->Locate(fGUID, Variant(CurrentKey())))
         return;
+    const QString key = CurrentKey();
     try {
         m_shell->GetDataSet()->Delete();
     } catch (const Exception &e) {
         ShowErrorReport(e);
+        Rebuild();
+        return;
     }
-    Rebuild();
+    // The node leaves the tree; the first node becomes current.
+    m_building = true;
+    m_model->Remove(key);
+    m_building = false;
+    if (const QModelIndex first = m_model->index(0, 0); first.isValid()) {
+        if (m_tree->currentIndex() == first)
+            currentChanged(first);
+        else
+            m_tree->setCurrentIndex(first);
+    }
 }
 
 bool TETreeDictEx::SaveToDatabase()
@@ -291,10 +304,11 @@ bool TETreeDictEx::apply()
 
 void TETreeDictEx::saveExpanded()
 {
+    // The nodes are numbered depth first, parents before their children.
     QStringList indexes;
     int index = 0;
-    for (QTreeWidgetItem *item : m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
-        if (item->isExpanded())
+    for (const QModelIndex &node : m_model->AllIndexes()) {
+        if (m_tree->isExpanded(node))
             indexes << QString::number(index);
         ++index;
     }
@@ -307,11 +321,11 @@ void TETreeDictEx::restoreExpanded()
         RegistryWin()->ReadString(HKEY_CURRENT_USER, TreeDictExRegistryKey, registryName(m_shell), QString(), false);
     if (stored.isEmpty())
         return;
-    const auto all = m_tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+    const QModelIndexList all = m_model->AllIndexes();
     for (const QString &part : stored.split(u',', Qt::SkipEmptyParts)) {
         const int index = part.toInt();
         if (index >= 0 && index < all.size())
-            all.at(index)->setExpanded(true);
+            m_tree->expand(all.at(index));
     }
 }
 

@@ -5,15 +5,19 @@
 // described in the details panel, and the Symbols are rebuilt at apply.
 // The expanded nodes are kept in the station's registry under
 // "\Software\Tarnik\TreeDictEx", value name the shell's dataset name.
+// The tree is a view over a TParentKeyTreeModel of the shell's rows, which
+// follows an added, renamed or deleted node by its own row.
 
 #include <QDialog>
+#include <QStringList>
 
 class QCheckBox;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QWidget;
+class TParentKeyTreeModel;
 class TShlTreeDictEx;
 
 inline const QString TreeDictExRegistryKey = QStringLiteral("\\Software\\Tarnik\\TreeDictEx");
@@ -25,7 +29,8 @@ public:
                  QWidget *parent = nullptr);
     ~TETreeDictEx() override;
 
-    QTreeWidget *Tree() const { return m_tree; }
+    QTreeView *Tree() const { return m_tree; }
+    TParentKeyTreeModel *Model() const { return m_model; }
     QCheckBox *EditModeBox() const { return m_editMode; }
     void SetEditMode(bool on);
     // "Nowa pozycja" (a sibling) and "Nowa podpozycja" (a child).
@@ -34,13 +39,19 @@ public:
     // "Zachowaj w bazie": applies in edit mode when there are changes.
     bool SaveToDatabase();
     [[nodiscard]] QString CurrentKey() const;
+    // Reads the tree again from the shell's rows, the current node current.
     void Rebuild();
 
     void accept() override;
     void reject() override;
 
 private:
-    void currentChanged(QTreeWidgetItem *item);
+    void currentChanged(const QModelIndex &index);
+    // The node's text: its subsymbol, else the last part of its Symbol.
+    QString nodeText() const;
+    // The rows' GUIDs in the dataset's order (the shell stays on its row).
+    QStringList rowOrder() const;
+    void selectKey(const QString &key);
     void storeDetails();
     void saveExpanded();
     void restoreExpanded();
@@ -48,7 +59,8 @@ private:
     bool apply();
 
     TShlTreeDictEx *m_shell;
-    QTreeWidget *m_tree;
+    TParentKeyTreeModel *m_model;
+    QTreeView *m_tree;
     QCheckBox *m_editMode;
     QWidget *m_details, *m_tools;
     QLineEdit *m_symbol, *m_subsymbol, *m_opis, *m_sort, *m_status, *m_parentIdn;

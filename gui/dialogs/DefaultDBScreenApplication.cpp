@@ -18,8 +18,10 @@
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
 #include "db/DataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "ui/AlignLayout.h"
+#include "ui/DataSetTableModel.h"
 #include "ui/DataModule.h"
 
 #include <QApplication>
@@ -31,7 +33,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QUrl>
 #include <cstring>
 
@@ -410,36 +412,33 @@ bool TDefaultDBScreenApplication::ExecuteDBChoiceEditable(const QString &Title, 
 {
     if (!DataSet || !DataSet->Active())
         return false;
+    // The grid reads the records where they are (the visible fields, under
+    // their labels); the dataset moves only to the row chosen.
+    TDataSource source;
+    source.SetDataSet(DataSet);
+    const int current = DataSet->RecNo();
     TEOkCancelDlg dlg;
     dlg.SetCaption(Title);
-    auto *grid = new QTableWidget(&dlg);
+    auto *grid = new QTableView(&dlg);
+    auto *model = new TDataSetTableModel(grid);
+    model->SetRowHeaderChanges(false);
+    model->SetDataSource(&source);
+    grid->setModel(model);
     grid->setObjectName(QStringLiteral("Grid"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     SetControlAlign(grid, alClient);
-    QList<TField *> fields;
-    for (int i = 0; i < DataSet->FieldCount(); ++i)
-        if (DataSet->Fields().Fields(i)->Visible())
-            fields << DataSet->Fields().Fields(i);
-    grid->setColumnCount(int(fields.size()));
-    QStringList labels;
-    for (TField *f : fields)
-        labels << f->DisplayLabel();
-    grid->setHorizontalHeaderLabels(labels);
-    const int current = DataSet->RecNo();
-    grid->setRowCount(DataSet->RecordCount());
-    DataSet->First();
-    for (int row = 0; !DataSet->Eof(); ++row, DataSet->Next())
-        for (int c = 0; c < fields.size(); ++c)
-            grid->setItem(row, c, new QTableWidgetItem(fields[c]->DisplayText()));
     grid->selectRow(std::max(0, current - 1));
-    QObject::connect(grid, &QTableWidget::cellDoubleClicked, &dlg, [&dlg] { dlg.SetModalResult(mrOk); });
+    QObject::connect(grid, &QTableView::doubleClicked, &dlg, [&dlg] { dlg.SetModalResult(mrOk); });
     dlg.resize(560, 400);
-    const bool chosen = dlg.Execute() && grid->currentRow() >= 0;
-    DataSet->SetRecNo((chosen ? grid->currentRow() : std::max(0, current - 1)) + 1);
-    return chosen;
+    const int row = dlg.Execute() ? grid->currentIndex().row() : -1;
+    if (row >= 0)
+        model->MoveToRow(row);
+    else
+        DataSet->SetRecNo(std::max(0, current - 1) + 1);
+    return row >= 0;
 }
 
 int TDefaultDBScreenApplication::RunAndWait(const QString &File, const QString &Parameters, int, const QString &Folder)

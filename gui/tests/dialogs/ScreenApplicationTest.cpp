@@ -10,6 +10,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "support/ModalDriver.h"
+#include "support/Picture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -250,10 +251,13 @@ TEST_F(ScreenService, ChoiceOverADataSet)
         ds.AppendRecord({QString::fromUtf8(name)});
     ds.First();
     WhenModalShown([](QWidget *w) {
-        auto *grid = Child<QTableWidget>(w, "Grid");
-        EXPECT_EQ(grid->rowCount(), 3);
-        EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("Księgowość"));
+        auto *grid = Child<QTableView>(w, "Grid");
+        ASSERT_NE(grid->model(), nullptr);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+        EXPECT_EQ(grid->model()->index(2, 0).data().toString(), QStringLiteral("Księgowość"));
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NAZWA"));
         grid->selectRow(1);
+        EXPECT_TRUE(SavePicture(w, QStringLiteral("screen-db-choice.png")));
         Child<QPushButton>(w, "ButtonOK")->click();
     });
     EXPECT_TRUE(screen->ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), &ds));
