@@ -1,6 +1,7 @@
 #include "dialogs/EDateRange.h"
 #include "dialogs/E_OkCancelDlg.h"
 
+#include "controls/JDubleCalendar.h"
 #include "base/JDateUtils.h"
 #include "core/Locale.h"
 #include "ui/Button.h"
@@ -83,7 +84,7 @@ TEDateRange::TEDateRange(QWidget *owner) : TDialogForm(owner)
     EDateEnd = new QDateEdit;
     EDateEnd->setObjectName(QStringLiteral("EDateEnd"));
     for (QDateEdit *e : {EDateBegin, EDateEnd}) {
-        e->setCalendarPopup(true);
+        InstallPopupCalendar(e);
         e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
     CBMonth = new QComboBox;
