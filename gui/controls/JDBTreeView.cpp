@@ -1,0 +1,552 @@
+#include "controls/JDBTreeView.h"
+
+#include "controls/JVclUtil.h"
+#include "core/Conversions.h"
+#include "datasets/DataSetRoutines.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+
+#include <QFont>
+#include <QHash>
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+class TJDBTreeModel::Link : public TDataLink {
+public:
+    explicit Link(TJDBTreeModel &model) : m_model(model) {}
+
+protected:
+    void ActiveChanged() override { m_model.Rebuild(); }
+    void LayoutChanged() override { m_model.Rebuild(); }
+    void DataSetChanged() override { m_model.recordsChanged(); }
+    void DataSetScrolled(int) override { m_model.scrolled(); }
+    void RecordChanged(TField *field) override { m_model.recordChanged(field); }
+    void EditingChanged() override
+    {
+        if (m_model.m_pending)
+            m_model.recordsChanged();
+    }
+
+private:
+    TJDBTreeModel &m_model;
+};
+
+TJDBTreeModel::TJDBTreeModel(QObject *parent) : QAbstractItemModel(parent), m_link(std::make_unique<Link>(*this)) {}
+
+TJDBTreeModel::~TJDBTreeModel()
+{
+    // Letting go of the source tells no view: they are going too.
+    blockSignals(true);
+    m_link->SetDataSource(nullptr);
+}
+
+void TJDBTreeModel::SetDataSource(TDataSource *source)
+{
+    m_link->SetDataSource(source);
+    Rebuild();
+}
+
+TDataSource *TJDBTreeModel::DataSource() const { return m_link->DataSource(); }
+
+TDataSet *TJDBTreeModel::DataSet() const { return m_link->DataSet(); }
+
+TField *TJDBTreeModel::field(const QString &name) const
+{
+    TDataSet *ds = DataSet();
+    return ds && ds->Active() && !name.isEmpty() ? ds->FindField(name) : nullptr;
+}
+
+TField *TJDBTreeModel::columnField(int column) const
+{
+    if (column == 0)
+        return field(m_itemField);
+    return column - 1 < m_columnNames.size() ? field(m_columnNames.at(column - 1)) : nullptr;
+}
+
+void TJDBTreeModel::SetMasterField(const QString &name)
+{
+    m_masterField = name;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetDetailField(const QString &name)
+{
+    m_detailField = name;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetItemField(const QString &name)
+{
+    m_itemField = name;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetIconField(const QString &name)
+{
+    m_iconField = name;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetImages(const QList<QIcon> &images)
+{
+    m_images = images;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetStartMasterValue(const QString &value)
+{
+    m_startValue = value;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetColumnFieldNames(const QStringList &names)
+{
+    m_columnNames = names;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetColumnTitles(const QStringList &titles)
+{
+    m_titles = titles;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TJDBTreeModel::SetCheckboxes(bool on)
+{
+    if (on == m_checkboxes)
+        return;
+    m_checkboxes = on;
+    Rebuild();
+}
+
+void TJDBTreeModel::SetCheckField(const QString &name)
+{
+    if (TField *f = field(name)) {
+        switch (f->DataType()) {
+        case ftString:
+        case ftInteger:
+        case ftWord:
+        case ftBoolean:
+        case ftFloat:
+        case ftWideString: break;
+        default: throw ETreeViewError(QStringLiteral("\"MasterField\" must be integer type"));
+        }
+    }
+    m_checkField = name;
+    Rebuild();
+}
+
+Qt::CheckState TJDBTreeModel::CheckStateAt(int position) const
+{
+    TDataSet *ds = DataSet();
+    const TField *f = field(m_checkField);
+    if (!f)
+        return Qt::Unchecked;
+    const Variant v = ds->FieldValueAt(f, position);
+    if (v.IsNull() || v.IsEmpty())
+        return Qt::Unchecked;
+    const TFieldType type = f->DataType();
+    bool on = false;
+    if (type == ftBoolean) {
+        on = v.ToBool();
+    } else if (IsNumericFieldType(type)) {
+        on = v.ToDouble() != 0;
+    } else if (IsStringFieldType(type)) {
+        double number = 0;
+        on = TryStrToFloat(v.ToString().trimmed(), number) && number != 0;
+    }
+    return on ? Qt::Checked : Qt::Unchecked;
+}
+
+void TJDBTreeModel::WriteCheckState(int position, bool checked)
+{
+    TDataSet *ds = DataSet();
+    TField *f = field(m_checkField);
+    if (!f || position < 0 || position >= ds->RecordCount())
+        return;
+    if (ds->CursorPosition() != position) {
+        if (ds->State() != dsBrowse)
+            ds->Post();
+        ds->SetRecNo(position + 1);
+    }
+    DataSetEnsureEdit(ds);
+    const TFieldType type = f->DataType();
+    if (type == ftBoolean)
+        f->SetAsBoolean(checked);
+    else if (IsNumericFieldType(type) || IsStringFieldType(type))
+        f->SetAsInteger(checked ? 1 : 0);
+    ds->Post();
+}
+
+void TJDBTreeModel::SetBold(int position, bool on)
+{
+    if (position < 0 || size_t(position) >= m_bold.size() || m_bold[size_t(position)] == on)
+        return;
+    m_bold[size_t(position)] = on;
+    const QModelIndex i = IndexOfPosition(position);
+    if (i.isValid())
+        emit dataChanged(i, IndexOfPosition(position, columnCount() - 1), {Qt::FontRole});
+}
+
+bool TJDBTreeModel::Bold(int position) const
+{
+    return position >= 0 && size_t(position) < m_bold.size() && m_bold[size_t(position)];
+}
+
+bool TJDBTreeModel::readKeys(std::vector<QString> &keys, std::vector<QString> &parents) const
+{
+    TDataSet *ds = DataSet();
+    const TField *key = field(m_masterField);
+    const TField *parentKey = field(m_detailField);
+    const int count = key && parentKey ? ds->RecordCount() : 0;
+    keys.assign(size_t(count), QString());
+    parents.assign(size_t(count), QString());
+    for (int p = 0; p < count; ++p) {
+        const TDataSet::TRecordPeek peek(*ds, p);
+        if (!peek.Valid())
+            return false;
+        keys[size_t(p)] = key->AsString();
+        parents[size_t(p)] = parentKey->AsString();
+    }
+    return true;
+}
+
+void TJDBTreeModel::applyShape(std::vector<QString> &&keys, std::vector<QString> &&parents)
+{
+    m_keys = std::move(keys);
+    m_parentKeys = std::move(parents);
+    const int count = int(m_keys.size());
+    m_parentOf.assign(size_t(count), -2);
+    m_rowOf.assign(size_t(count), 0);
+    m_children.assign(size_t(count), {});
+    m_roots.clear();
+    m_bold.assign(size_t(count), false);
+    QHash<QString, int> positionOfKey;
+    positionOfKey.reserve(count);
+    for (int p = count - 1; p >= 0; --p)
+        positionOfKey.insert(m_keys[size_t(p)], p);   // the first record of a key wins
+    // Hung from the top level down, so a record no top-level node leads to
+    // (a parent missing, a cycle) stays out of the tree.
+    std::vector<std::vector<int>> under{size_t(count)};
+    for (int p = 0; p < count; ++p) {
+        const QString &parent = m_parentKeys[size_t(p)];
+        if (parent == m_startValue) {
+            m_roots.push_back(p);
+            continue;
+        }
+        const auto at = positionOfKey.constFind(parent);
+        if (at != positionOfKey.cend() && *at != p)
+            under[size_t(*at)].push_back(p);
+    }
+    std::vector<int> walk = m_roots;
+    for (size_t i = 0; i < m_roots.size(); ++i) {
+        m_parentOf[size_t(m_roots[i])] = -1;
+        m_rowOf[size_t(m_roots[i])] = int(i);
+    }
+    m_nodeCount = int(m_roots.size());
+    while (!walk.empty()) {
+        const int p = walk.back();
+        walk.pop_back();
+        for (int c : under[size_t(p)]) {
+            if (m_parentOf[size_t(c)] != -2)
+                continue;
+            m_parentOf[size_t(c)] = p;
+            m_rowOf[size_t(c)] = int(m_children[size_t(p)].size());
+            m_children[size_t(p)].push_back(c);
+            walk.push_back(c);
+            ++m_nodeCount;
+        }
+    }
+}
+
+void TJDBTreeModel::Rebuild()
+{
+    beginResetModel();
+    m_keys.clear();
+    m_parentKeys.clear();
+    m_children.clear();
+    m_parentOf.clear();
+    m_rowOf.clear();
+    m_roots.clear();
+    m_bold.clear();
+    m_nodeCount = 0;
+    std::vector<QString> keys, parents;
+    m_pending = !readKeys(keys, parents);
+    if (!m_pending)
+        applyShape(std::move(keys), std::move(parents));
+    endResetModel();
+    scrolled();
+}
+
+void TJDBTreeModel::recordsChanged()
+{
+    TDataSet *ds = DataSet();
+    if (!ds || !ds->Active())
+        return;
+    std::vector<QString> keys, parents;
+    if (!readKeys(keys, parents)) {
+        // Inserting: the shape is read when the dataset browses again.
+        m_pending = true;
+        return;
+    }
+    if (!m_pending && keys == m_keys && parents == m_parentKeys) {
+        // The same records in the same places: the open nodes stay open.
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+        scrolled();
+        return;
+    }
+    m_pending = false;
+    beginResetModel();
+    applyShape(std::move(keys), std::move(parents));
+    endResetModel();
+    scrolled();
+}
+
+void TJDBTreeModel::recordChanged(TField *changed)
+{
+    TDataSet *ds = DataSet();
+    if (!ds)
+        return;
+    if (!changed || changed == field(m_masterField) || changed == field(m_detailField)) {
+        recordsChanged();
+        return;
+    }
+    const QModelIndex first = IndexOfPosition(ds->CursorPosition());
+    if (first.isValid())
+        emit dataChanged(first, IndexOfPosition(ds->CursorPosition(), columnCount() - 1));
+}
+
+void TJDBTreeModel::scrolled()
+{
+    TDataSet *ds = DataSet();
+    emit CurrentNodeChanged(ds && ds->Active() ? IndexOfPosition(ds->CursorPosition()) : QModelIndex());
+}
+
+QModelIndex TJDBTreeModel::IndexOfPosition(int position, int column) const
+{
+    if (position < 0 || size_t(position) >= m_parentOf.size() || m_parentOf[size_t(position)] == -2)
+        return {};
+    return createIndex(m_rowOf[size_t(position)], column, quintptr(position));
+}
+
+int TJDBTreeModel::PositionOf(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this ? int(index.internalId()) : -1;
+}
+
+void TJDBTreeModel::MoveToNode(const QModelIndex &index)
+{
+    TDataSet *ds = DataSet();
+    const int position = PositionOf(index);
+    if (!ds || !ds->Active() || ds->State() != dsBrowse || position < 0 || position == ds->CursorPosition())
+        return;
+    ds->SetRecNo(position + 1);
+}
+
+QModelIndex TJDBTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    const std::vector<int> *list = &m_roots;
+    if (parent.isValid())
+        list = &m_children[size_t(parent.internalId())];
+    if (row < 0 || size_t(row) >= list->size())
+        return {};
+    return createIndex(row, column, quintptr((*list)[size_t(row)]));
+}
+
+QModelIndex TJDBTreeModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return {};
+    const int p = m_parentOf[size_t(child.internalId())];
+    return p < 0 ? QModelIndex() : createIndex(m_rowOf[size_t(p)], 0, quintptr(p));
+}
+
+int TJDBTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return int(m_roots.size());
+    return parent.column() == 0 ? int(m_children[size_t(parent.internalId())].size()) : 0;
+}
+
+int TJDBTreeModel::columnCount(const QModelIndex &) const { return 1 + int(m_columnNames.size()); }
+
+bool TJDBTreeModel::hasChildren(const QModelIndex &parent) const { return rowCount(parent) > 0; }
+
+QVariant TJDBTreeModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int position = int(index.internalId());
+    TDataSet *ds = DataSet();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        const TField *f = columnField(index.column());
+        return f ? ds->DisplayTextAt(f, position) : QString();
+    }
+    case Qt::DecorationRole: {
+        if (index.column() != 0)
+            return {};
+        const TField *f = field(m_iconField);
+        if (!f)
+            return {};
+        const Variant v = ds->FieldValueAt(f, position);
+        const int i = v.IsNull() || v.IsEmpty() ? -1 : v.ToInt();
+        return i >= 0 && i < m_images.size() ? QVariant(m_images.at(i)) : QVariant();
+    }
+    case Qt::CheckStateRole:
+        return m_checkboxes && index.column() == 0 ? QVariant(int(CheckStateAt(position))) : QVariant();
+    case Qt::FontRole:
+        if (Bold(position)) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::TextAlignmentRole: {
+        const TField *f = columnField(index.column());
+        if (!f || index.column() == 0)
+            return {};
+        return int(f->Alignment() == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
+                   : f->Alignment() == taCenter   ? Qt::AlignCenter
+                                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    default: return {};
+    }
+}
+
+bool TJDBTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !m_checkboxes || !index.isValid() || index.column() != 0)
+        return false;
+    const int position = int(index.internalId());
+    const bool checked = Qt::CheckState(value.toInt()) == Qt::Checked;
+    if ((CheckStateAt(position) == Qt::Checked) == checked)
+        return false;
+    WriteCheckState(position, checked);
+    return true;
+}
+
+QVariant TJDBTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section < m_titles.size() && !m_titles.at(section).isEmpty())
+        return m_titles.at(section);
+    const TField *f = columnField(section);
+    return f ? f->DisplayLabel() : QVariant();
+}
+
+Qt::ItemFlags TJDBTreeModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_checkboxes && index.column() == 0 && field(m_checkField))
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+// --------------------------------------------------------------- TJDBTreeView
+
+TJDBTreeView::TJDBTreeView(QWidget *parent) : QTreeView(parent), m_model(new TJDBTreeModel(this))
+{
+    setModel(m_model);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    connect(m_model, &TJDBTreeModel::CurrentNodeChanged, this, &TJDBTreeView::followDataSet);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        header()->setSectionResizeMode(0, m_model->columnCount() > 1 ? QHeaderView::Interactive : QHeaderView::Stretch);
+    });
+}
+
+TJDBTreeView::~TJDBTreeView() { disconnect(m_model, nullptr, this, nullptr); }
+
+QList<int> TJDBTreeView::SelectedPositions() const
+{
+    QList<int> list;
+    TDataSet *ds = m_model->DataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return list;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        list << m_model->PositionOf(i);
+    return list;
+}
+
+void TJDBTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (!m_following)
+        m_model->MoveToNode(current);
+}
+
+void TJDBTreeView::followDataSet(const QModelIndex &index)
+{
+    if (!index.isValid() || index == currentIndex())
+        return;
+    const QScopedValueRollback<bool> following(m_following, true);
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+// -------------------------------------------------------------- TDBTreeViewer
+
+TDBTreeViewer::TDBTreeViewer(QWidget *parent) : QFrame(parent), TV(new TJDBTreeView(this))
+{
+    setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->addWidget(TV);
+    TV->setFrameShape(QFrame::NoFrame);
+    TV->setHeaderHidden(false);
+    TV->Model()->SetStartMasterValue(QStringLiteral("-"));
+}
+
+void TDBTreeViewer::SetFieldName_Display(const QString &name)
+{
+    TV->Model()->SetItemField(name);
+    ColumnsChanged();
+}
+
+bool TDBTreeViewer::HeaderVisible() const { return !TV->isHeaderHidden(); }
+
+void TDBTreeViewer::SetHeaderVisible(bool on) { TV->setHeaderHidden(!on); }
+
+void TDBTreeViewer::SetColumns(const QList<TColumn> &columns)
+{
+    m_columns = columns;
+    ColumnsChanged();
+}
+
+void TDBTreeViewer::ColumnsChanged()
+{
+    const QString display = FieldName_Display();
+    // The display field's column first.
+    for (int i = 1; i < m_columns.size(); ++i)
+        if (m_columns.at(i).FieldName.compare(display, Qt::CaseInsensitive) == 0) {
+            m_columns.move(i, 0);
+            break;
+        }
+    QStringList names, titles;
+    const bool displayFirst =
+        !m_columns.isEmpty() && m_columns.first().FieldName.compare(display, Qt::CaseInsensitive) == 0;
+    titles << (displayFirst ? m_columns.first().Title : QString());
+    for (int i = displayFirst ? 1 : 0; i < m_columns.size(); ++i) {
+        names << m_columns.at(i).FieldName;
+        titles << m_columns.at(i).Title;
+    }
+    TV->Model()->SetColumnFieldNames(names);
+    TV->Model()->SetColumnTitles(titles);
+    // A width given is the least one: a larger font widens the column to
+    // what its texts need.
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int section = displayFirst ? i : i + 1;
+        TV->resizeColumnToContents(section);
+        if (m_columns.at(i).Width > TV->header()->sectionSize(section))
+            TV->header()->resizeSection(section, m_columns.at(i).Width);
+    }
+}
