@@ -1,5 +1,7 @@
 #include "dialogs/E_WizardPersist.h"
 
+#include "stored/JProfile.h"
+#include "stored/StoredContainer.h"
 #include "ui/Button.h"
 
 #include <QFont>
@@ -53,6 +55,9 @@ TEWizardPersist::TEWizardPersist(QWidget *owner)
     ButtonStart->hide();
     ButtonLast->hide();
 
+    StoredContainer = new TStoredContainer(Components());
+    StoredContainer->setObjectName(QStringLiteral("StoredContainer1"));
+
     connect(ButtonNext, &QPushButton::clicked, this, [this] { GoNext(); });
     connect(ButtonBack, &QPushButton::clicked, this, [this] { GoPrior(); });
     connect(ButtonStart, &QPushButton::clicked, this, [this] { GoFirst(); });
@@ -64,6 +69,43 @@ TEWizardPersist::TEWizardPersist(QWidget *owner)
 }
 
 TEWizardPersist::~TEWizardPersist() = default;
+
+void TEWizardPersist::showEvent(QShowEvent *event)
+{
+    TDialogForm::showEvent(event);
+    StoredContainer->SetStored_IdStored(QString::fromLatin1(metaObject()->className()));
+    StoredContainer->SetStored_Type(StoredType);
+    RestoreSettings();
+    ActivatePage();
+}
+
+void TEWizardPersist::done(int result)
+{
+    SaveSettings();
+    TDialogForm::done(result);
+}
+
+void TEWizardPersist::RestoreSettings()
+{
+    IProfile *store = Profiles();
+    if (!store)
+        return;
+    store->LoadLastUsed(StoredContainer);
+    for (QObject *o : Components()->children())
+        if (auto *c = qobject_cast<TComponent *>(o); c && c != StoredContainer && !c->objectName().isEmpty())
+            StoredContainer->LoadObject(c->objectName(), c);
+}
+
+void TEWizardPersist::SaveSettings()
+{
+    IProfile *store = Profiles();
+    if (!store)
+        return;
+    for (QObject *o : Components()->children())
+        if (auto *c = qobject_cast<TComponent *>(o); c && c != StoredContainer && !c->objectName().isEmpty())
+            StoredContainer->AddOrReplaceObject(c);
+    store->SaveProfile(StoredContainer);
+}
 
 bool TEWizardPersist::Execute()
 {
@@ -207,6 +249,15 @@ void TEWizardPersist::updateButtons()
 void TEWizardPersist::updateRouteMap()
 {
     m_routeMap->clear();
+    // Wide enough for the longest title at the font in use.
+    int widest = 0;
+    for (int i = 0; i < m_pages->count(); ++i) {
+        QFont bold = m_routeMap->font();
+        bold.setBold(true);
+        widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(m_pages->widget(i)->windowTitle()));
+    }
+    m_routeMap->setMaximumWidth(std::max(180, widest + 24));
+    m_routeMap->setMinimumWidth(std::min(widest + 24, 360));
     for (int i = 0; i < m_pages->count(); ++i) {
         if (!IsPageEnabled(i))
             continue;

@@ -12,8 +12,10 @@
 // not succeed. Descendants add their pages with AddPage and override the
 // hooks; ActivatePage runs whenever a page becomes the current one.
 //
-// Stored settings and the pages of editable values are not part of this
-// base yet.
+// The wizard's settings (the object texts of its components, such as the
+// check boxes and edits its pages hold) are kept in the user's profile
+// between runs: restored on every show under the wizard's class name, saved
+// when it closes. The pages of editable values are not part of this base.
 
 #include "ui/Form.h"
 
@@ -21,6 +23,7 @@ class QLabel;
 class QListWidget;
 class QStackedWidget;
 class TButton;
+class TStoredContainer;
 
 class TEWizardPersist : public TDialogForm {
     Q_OBJECT
@@ -61,6 +64,17 @@ public:
     void GoLast();
 
     TButton *ButtonStart, *ButtonLast, *ButtonBack, *ButtonNext, *ButtonFinish, *ButtonCancel, *ButtonHelp;
+    // The profile entry of the wizard's settings (kind 2023, its class
+    // name as identifier); owned by Components().
+    TStoredContainer *StoredContainer;
+    static constexpr int StoredType = 2023;
+
+    // Reads the settings from the profile into the components named in
+    // them; writes the components' settings back. Nothing without a
+    // profile store.
+    void RestoreSettings();
+    void SaveSettings();
+    void done(int result) override;
 
 protected:
     // Prepares the pages before the wizard shows; false stops it. True here.
@@ -72,6 +86,7 @@ protected:
     // A page became the current one (also the first). Override: to focus
     // the page's first control. Nothing here.
     virtual void ActivatePage() {}
+    void showEvent(QShowEvent *event) override;
 
 private:
     void updateButtons();
