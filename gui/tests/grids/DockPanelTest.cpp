@@ -1,0 +1,171 @@
+#include "grids/FR_DP.h"
+
+#include "controls/SplitterInner.h"
+#include "support/Picture.h"
+#include "support/WindowFit.h"
+#include "ui/AlignLayout.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A browse window's body: a grid filling it and a dock panel at the bottom
+// with two detail lists.
+struct Window {
+    QWidget body;
+    QTableWidget *main;
+    TFRDP *panel;
+    QTableWidget *positions, *payments;
+    Window()
+    {
+        body.resize(640, 400);
+        panel = CreateFRDP(&body, alBottom);
+        panel->resize(640, 120);
+        main = new QTableWidget(20, 4, &body);
+        SetControlAlign(main, alClient);
+        positions = list("GLPozycje", "Pozycje dokumentu");
+        payments = list("GLRozrachunki", "Rozrachunki");
+        body.show();
+        QCoreApplication::processEvents();
+    }
+    QTableWidget *list(const char *name, const char *title)
+    {
+        auto *t = new QTableWidget(5, 3);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setWindowTitle(QString::fromUtf8(title));
+        return t;
+    }
+    void drag(int dx, int dy)
+    {
+        QWidget *bar = panel->PanelHorizontal;
+        const QPoint from = bar->rect().center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(dx, dy));
+        QCoreApplication::processEvents();
+    }
+};
+
+QStringList menuTexts(const QMenu *m)
+{
+    QStringList list;
+    for (const QAction *a : m->actions())
+        if (!a->isSeparator())
+            list << a->text();
+    return list;
+}
+
+} // namespace
+
+TEST(DockPanel, ItemsJoinOnceWithTheirMenuToggles)
+{
+    Window w;
+    w.panel->SetHeaderOrientation(TFRDP::hoHorizontal);
+    EXPECT_EQ(w.panel->PresentMode(), TFRDP::pmNotSet);
+    w.panel->AddGridList(w.positions);
+    w.panel->AddGridList(w.positions);
+    w.panel->AddGridList(w.payments, QStringLiteral("Płatności"));
+    EXPECT_EQ(w.panel->ItemCount(), 2);
+    EXPECT_EQ(w.panel->PresentMode(), TFRDP::pmSideBySide) << "the first item shows them side by side";
+    EXPECT_EQ(menuTexts(w.panel->PopupMenuFDRP),
+              (QStringList{QStringLiteral("Płatności"), QStringLiteral("Pozycje dokumentu"),
+                           QStringLiteral("Ustawienia kontenera"), QStringLiteral("Pozycje zakładek"),
+                           QStringLiteral("Rozmieść..."), QStringLiteral("Pokazuj sąsiadująco"),
+                           QStringLiteral("Pokazuj w zakładkach"), QStringLiteral("Zamknij panel")}));
+    EXPECT_EQ(w.panel->PopupMenuFDRP->actions().at(1)->objectName(), QStringLiteral("MenuChild1"));
+    EXPECT_EQ(w.panel->Splitter->Align(), alTop) << "a bottom panel's splitter lies on its top edge";
+    EXPECT_TRUE(w.panel->Splitter->isVisible());
+
+    // A toggle hides an item's frame and its list.
+    TFRDP *sub = w.panel->SubFrame(w.payments);
+    ASSERT_TRUE(sub);
+    w.panel->PopupMenuFDRP->actions().at(0)->trigger();
+    EXPECT_TRUE(sub->isHidden());
+    EXPECT_FALSE(w.payments->isVisible()) << "a hidden list is told so (its data may close)";
+}
+
+TEST(DockPanel, DraggingTheCaptionPastHalfDocksAtTheOtherEdge)
+{
+    Window w;
+    w.panel->SetHeaderOrientation(TFRDP::hoHorizontal);
+    ASSERT_EQ(w.panel->Dock(), alBottom);
+    const int top = w.panel->y();
+    w.drag(0, -(top - w.panel->height() / 2) + 10);
+    EXPECT_EQ(w.panel->Dock(), alBottom) << "not past half its height from the top";
+    w.drag(0, -(top - w.panel->height() / 2) - 10);
+    EXPECT_EQ(w.panel->Dock(), alTop);
+    EXPECT_EQ(w.panel->y(), 0);
+    EXPECT_EQ(w.panel->Splitter->Align(), alBottom);
+    w.drag(0, w.body.height());
+    EXPECT_EQ(w.panel->Dock(), alBottom);
+
+    w.panel->DockAt(alLeft);
+    w.drag(w.body.width(), 0);
+    EXPECT_EQ(w.panel->Dock(), alRight);
+    w.drag(-w.body.width(), 0);
+    EXPECT_EQ(w.panel->Dock(), alLeft);
+}
+
+TEST(DockPanel, TabsAndBackToTheirOwnFrames)
+{
+    Window w;
+    w.panel->AddGridList(w.positions);
+    w.panel->SetPresentMode(TFRDP::pmTabs);
+    QTabBar *bar = w.panel->PageControl1->tabBar();
+    ASSERT_EQ(w.panel->PageControl1->count(), 1);
+    EXPECT_TRUE(w.panel->PageControl1->isVisible());
+    EXPECT_EQ(bar->height(), std::max(TFRDP::SingleTabHeight, bar->fontMetrics().height()))
+        << "one tab keeps the low bar";
+    w.panel->SetPresentMode(TFRDP::pmSideBySide);
+    w.panel->AddGridList(w.payments);
+    w.panel->SetPresentMode(TFRDP::pmTabs);
+    ASSERT_EQ(w.panel->PageControl1->count(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->height(), TFRDP::SingleTabHeight) << "two tabs get the style's height";
+    EXPECT_EQ(bar->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_FALSE(w.panel->SubFrame(w.positions)->isVisible());
+    SavePicture(&w.body, QStringLiteral("panel_dokowany_zakladki_100.png"));
+
+    w.panel->SetPresentMode(TFRDP::pmSideBySide);
+    EXPECT_EQ(w.panel->PageControl1->count(), 0) << "the pages are freed";
+    EXPECT_FALSE(w.panel->PageControl1->isVisible());
+    for (QTableWidget *list : {w.positions, w.payments}) {
+        TFRDP *sub = w.panel->SubFrame(list);
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->objectName(), QStringLiteral("FRDP_") + list->objectName());
+        EXPECT_TRUE(sub->isAncestorOf(list));
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(sub->Caption(), list->windowTitle());
+    }
+}
+
+TEST(DockPanel, AsPictures)
+{
+    TOpenedWindows opened;
+    CheckWindowsFit({{"panel dokowany",
+                      []() -> std::unique_ptr<QWidget> {
+                          auto body = std::make_unique<QWidget>();
+                          body->setWindowTitle(QStringLiteral("Dokumenty"));
+                          body->resize(640, 400);
+                          TFRDP *panel = CreateFRDP(body.get(), alBottom);
+                          panel->resize(640, 150);
+                          auto *grid = new QTableWidget(10, 4, body.get());
+                          SetControlAlign(grid, alClient);
+                          for (const char *title : {"Pozycje dokumentu", "Rozrachunki"}) {
+                              auto *t = new QTableWidget(4, 3);
+                              t->setObjectName(QString::fromUtf8(title).left(3));
+                              t->setWindowTitle(QString::fromUtf8(title));
+                              panel->AddGridList(t);
+                          }
+                          return body;
+                      },
+                      "panel_dokowany"}},
+                    opened);
+}
