@@ -1,5 +1,6 @@
 #include "dialogs/EditDateDialogs.h"
 
+#include "controls/JDubleCalendar.h"
 #include "base/JDateUtils.h"
 #include "core/Locale.h"
 
@@ -85,10 +86,9 @@ TEEditDate::TEEditDate(QWidget *owner) : TEOkCancelDlg(owner)
     PromptLabel = new QLabel(ContentArea());
     PromptLabel->setObjectName(QStringLiteral("Label1"));
     PromptLabel->setAlignment(Qt::AlignCenter);
-    Calendar = new QCalendarWidget(ContentArea());
+    // The program's month calendar: Polish names, Monday first.
+    Calendar = new TJCalendar(ContentArea());
     Calendar->setObjectName(QStringLiteral("MonthCalendar1"));
-    Calendar->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
-    Calendar->setFirstDayOfWeek(Qt::Monday);
     auto *column = new QVBoxLayout(ContentArea());
     column->setContentsMargins(8, 8, 8, 4);
     column->addWidget(PromptLabel);
