@@ -85,6 +85,11 @@ void BM_TreeOverOpenRows(benchmark::State &state)
         model.SetDataSource(&source);
         benchmark::DoNotOptimize(readAll(model));
     });
+}
+
+void BM_DataSetWalk(benchmark::State &state)
+{
+    std::unique_ptr<TClientDataSet> ds = ConnectSupport()->OpenQueryOwned(QString::fromLatin1(Select));
     TimedRun(state, "dataset walk of the rows", [&] {
         size_t n = 0;
         TField *fields[] = {ds->FieldByName(QStringLiteral("GUID")), ds->FieldByName(QStringLiteral("ParentGUID")),
@@ -100,6 +105,7 @@ void BM_TreeOverOpenRows(benchmark::State &state)
 BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TreeOpenExpand)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TreeOverOpenRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DataSetWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void makeDatabase()
 {
