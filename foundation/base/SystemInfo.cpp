@@ -185,13 +185,15 @@ int RunProgramAndWait(const QString &Program, const QStringList &Arguments, cons
     if (!app) {
         process.waitForFinished(-1);
     } else if (process.state() != QProcess::NotRunning && !QCoreApplication::closingDown()) {
-        // Waits on the process's signal, handling window events meanwhile.
+        // Waits on the process's signal; windows repaint meanwhile, but keys
+        // and clicks wait until the program ends, so no second command starts
+        // inside the one that runs the program.
         QEventLoop loop;
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
         QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
         QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
         // A program still running when the application quits ends with it.
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (process.state() != QProcess::NotRunning)
         return -1;

@@ -55,9 +55,10 @@ int TApplicationSupport_Sorvan::SendErrorReport(const QString &DiagnosticText, c
     if (settings->ReadInteger(MailModeKey, 0, MailSettingsPath) != MailModeSend) {
         screen->ShowMessageKind(
             QStringLiteral("Bieżący tryb wysyłania wiadomości e-mail uniemożliwia wykonanie tej operacji.\r\n"
-                           "Prosimy zmienić tryb w programie KeltNetCenter.\r\n"
-                           "Klucz w rejestrze KeltNet: \"Tryb wydruku\", wymagana wartość: 1\r\n"
-                           "Kod błędu: IREG_Mail_Tryb_wydruku"),
+                           "Prosimy zmienić tryb w programie %1.\r\n"
+                           "Klucz w rejestrze %1: \"Tryb wydruku\", wymagana wartość: 1\r\n"
+                           "Kod błędu: IREG_Mail_Tryb_wydruku")
+                .arg(GetTitle()),
             QString(), mbkInformation);
         return 0;
     }

@@ -23,6 +23,7 @@
 #include "support/FakeServices.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -162,10 +163,14 @@ TEST_F(ReportMail, AnErrorReportThatCannotGoSaysWhy)
         int Attachments;   // of the one message sent, -1: none sent
         bool Screenshot;
     };
+    // The message names the program by its title.
+    const QString savedTitle = QGuiApplication::applicationDisplayName();
+    const auto restoreTitle = qScopeGuard([savedTitle] { QGuiApplication::setApplicationDisplayName(savedTitle); });
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnik"));
     const QString modeText = QStringLiteral(
         "MessageBox0:Bieżący tryb wysyłania wiadomości e-mail uniemożliwia wykonanie tej operacji.\r\n"
-        "Prosimy zmienić tryb w programie KeltNetCenter.\r\n"
-        "Klucz w rejestrze KeltNet: \"Tryb wydruku\", wymagana wartość: 1\r\n"
+        "Prosimy zmienić tryb w programie Tarnik.\r\n"
+        "Klucz w rejestrze Tarnik: \"Tryb wydruku\", wymagana wartość: 1\r\n"
         "Kod błędu: IREG_Mail_Tryb_wydruku|");
     const QList<Case> cases = {
         {"cancelled comment", [](ReportMail &t) { t.screen->Values.clear(); }, QString(), 0, -1, false},
