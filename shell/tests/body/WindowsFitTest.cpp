@@ -1,13 +1,24 @@
-// Every window of the program, at the normal and at a large font: each one
-// fits the screen (no larger than 1024×600) and none of its labels, buttons
-// and edits is cut. Pictures of the splash, the password change dialog and
-// the main window are kept under the build folder.
+// Every window class of the window layer, the framework and the shell, at
+// the normal and at a large font: each one fits the screen and 1024×600, and
+// none of its labels, buttons and edits is cut. The classes are found in the
+// sources, so a new window fails here until it is opened. Pictures are kept
+// under the build folder.
 
 #include "body/F_MainZelto.h"
 #include "logon/E_ChangePswd.h"
 #include "logon/F_SorvanHello.h"
 #include "logon/FR_Login.h"
 #include "logon/Jdblogdlg.h"
+#include "languages/F_LangTranslations.h"
+#include "mainwin/F_ZeltoHome.h"
+#include "sorvan/D_SorqLog.h"
+#include "sorvan/F_DBCSorqLog.h"
+#include "sorvan/F_Update.h"
+#include "dialogs/E_OkCancelDlg.h"
+#include "dialogs/E_WizardPersist.h"
+#include "dialogs/PrinterSetup.h"
+#include "stored/JProfile.h"
+#include "profiles/E_Profile.h"
 
 #include "base/ApplicationSupport.h"
 #include "bases/F_Child.h"
@@ -51,10 +62,11 @@
 #include "shells/ClientDataSetBrowseShell.h"
 #include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetBrowseShell.h"
-#include "support/ScriptedScreen.h"
 #include "ui/AlignLayout.h"
 #include "ui/Panel.h"
 #include "ui/WindowPlacement.h"
+#include "support/WindowFit.h"
+#include "tests/support/WorkFixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -71,76 +83,6 @@
 #include <memory>
 
 namespace {
-const QSize SmallScreen(1024, 600);
-
-// What the control needs to show whole.
-QSize needed(const QWidget *w)
-{
-    if (const auto *l = qobject_cast<const QLabel *>(w)) {
-        if (!l->wordWrap())
-            return l->sizeHint();
-        return QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width()));
-    }
-    if (qobject_cast<const QAbstractButton *>(w))
-        return w->sizeHint();
-    return w->minimumSizeHint();
-}
-
-bool checked(const QWidget *w)
-{
-    if (const auto *l = qobject_cast<const QLabel *>(w))
-        return !l->text().isEmpty();
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-        qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
-}
-
-// A control inside a composite that lays its own parts out (a calendar, a
-// tool bar, a spin box's editor) is the composite's business.
-bool insideComposite(const QWidget *w, const QWidget *window)
-{
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QCalendarWidget *>(p) || qobject_cast<const QToolBar *>(p) ||
-            qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p))
-            return true;
-    return false;
-}
-
-// The controls of the window that are cut: smaller than they need, or not
-// wholly inside the window and their parents.
-QStringList cutControls(QWidget *window)
-{
-    QStringList cut;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() != window || !w->isVisibleTo(window) || !checked(w) || insideComposite(w, window))
-            continue;
-        const QString name = QStringLiteral("%1 %2 \"%3\"")
-                                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                      w->property("text").toString());
-        const QSize need = needed(w);
-        if (w->width() < need.width() || w->height() < need.height())
-            cut << QStringLiteral("%1: %2×%3 < %4×%5")
-                       .arg(name)
-                       .arg(w->width())
-                       .arg(w->height())
-                       .arg(need.width())
-                       .arg(need.height());
-        for (const QWidget *a = w->parentWidget(); a; a = a->parentWidget()) {
-            if (!a->rect().contains(QRect(w->mapTo(a, QPoint(0, 0)), w->size()))) {
-                cut << QStringLiteral("%1: outside %2").arg(name, a->objectName());
-                break;
-            }
-            if (a == window)
-                break;
-        }
-    }
-    return cut;
-}
-
-struct WindowCase {
-    const char *name;
-    std::function<std::unique_ptr<QWidget>()> make;
-    const char *picture;   // the PNG's base name; nullptr for none
-};
 
 template <class T> std::unique_ptr<QWidget> plain() { return std::make_unique<T>(); }
 
@@ -193,32 +135,33 @@ struct SampleGoods {
     }
 };
 
-class WindowsFitTest : public ScriptedScreenTest, public ::testing::WithParamInterface<double> {
+class WindowsFit : public WorkFixture {
 protected:
     void SetUp() override
     {
-        ScriptedScreenTest::SetUp();
+        WorkFixture::SetUp();
+        services.Support->Title = QStringLiteral("Tarnik");
         sample = std::make_unique<SampleGoods>();
-        ApplicationSupport()->SetTitle(QStringLiteral("Tarnik"));
-        savedFont = QApplication::font();
-        QFont f = savedFont;
-        f.setPointSizeF(f.pointSizeF() * GetParam());
-        QApplication::setFont(f);
+        profiles = std::make_unique<TDProfile>();
+        profiles->SetUserIdn(QStringLiteral("jan"));
+        profiles->SetOwnerGUID(QStringLiteral("{6F1C2A4B-0000-4000-8000-000000000001}"));
     }
     void TearDown() override
     {
-        QApplication::setFont(savedFont);
+        profiles.reset();
+        logModule.reset();
         sample.reset();
-        ScriptedScreenTest::TearDown();
+        WorkFixture::TearDown();
     }
-    QFont savedFont;
     std::unique_ptr<SampleGoods> sample;
+    std::unique_ptr<TDProfile> profiles;
+    std::unique_ptr<TDSorqLog> logModule;
 };
 }   // namespace
 
-TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
+TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
 {
-    const WindowCase cases[] = {
+    const QList<TWindowSample> samples = {
         {"splash with the login frame",
          [] {
              auto splash = std::make_unique<TFSorvanHello>();
@@ -448,40 +391,72 @@ TEST_P(WindowsFitTest, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"find in a register", plain<TEDBFind>, "find_in_register"},
         {"profile", [] { return std::unique_ptr<QWidget>(std::make_unique<TEProfil>(nullptr, nullptr)); }, "profile"},
         {"preferences", plain<TEUpodobania>, "preferences"},
+        {"wizard",
+         [] {
+             auto wizard = std::make_unique<TEWizardPersist>();
+             wizard->setWindowTitle(QStringLiteral("Kreator eksportu"));
+             wizard->AddPage(new QLabel(QStringLiteral("Wybierz dokumenty do wysłania.")), QStringLiteral("Dokumenty"));
+             wizard->AddPage(new QLabel(QStringLiteral("Podaj folder docelowy.")), QStringLiteral("Folder"));
+             wizard->SetupPageButtons(true);
+             wizard->SetRouteMapVisible(true);
+             return std::unique_ptr<QWidget>(std::move(wizard));
+         },
+         "wizard"},
+        {"OK and Cancel dialog", plain<TEOkCancelDlg>, nullptr},
+        {"printer setup",
+         [] {
+             auto dlg = std::make_unique<TEPrinterSetup>();
+             dlg->Setup({QStringLiteral("Biuro HP LaserJet"), QStringLiteral("Magazyn Zebra")},
+                        QStringLiteral("Biuro HP LaserJet"), {QStringLiteral("Księgowość Brother"), true});
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "printer_setup"},
+
+        {"profiles",
+         [this] {
+             auto dlg = std::make_unique<TEProfile>(profiles.get(), 0, QStringLiteral("jan"), 201,
+                                                    QStringLiteral("cdsKontrah"));
+             dlg->Setup();
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "profiles"},
+        {"translations", plain<TLangTranslationsModalForm>, "translations"},
+        {"home page", plain<TFZeltoHome>, "home_page"},
+        {"activity log",
+         [this] {
+             logModule = std::make_unique<TDSorqLog>();
+             auto window = std::make_unique<TFDBCSorqLog>(logModule.get());
+             window->SetTitle(QStringLiteral("Dziennik zdarzeń"));
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "activity_log"},
+        {"update window",
+         [] {
+             auto window = std::make_unique<TFUpdate>();
+             window->SetNotice(QStringLiteral("Dostępna jest nowsza wersja programu w katalogu new\r(2026-12-14 10:00:00) !!!"),
+                               QStringLiteral("https://wersje.example/webserv/v1/?CMD=GETVERSIONLOG&prog=Tarnik"));
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "update_window"},
     };
-    const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    for (const WindowCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        std::unique_ptr<QWidget> window = c.make();
-        window->show();
-        QCoreApplication::processEvents();
-        // Inside the screen it is on (the offscreen one is 800×800).
-        const QRect area = AvailableArea(window.get());
-        const QRect frame = window->frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "×"
-                                          << frame.height() << " outside " << area.x() << "," << area.y() << " "
-                                          << area.width() << "×" << area.height();
-        // What it cannot be shrunk below, with its frame, fits 1024×600 (a
-        // window placed there is shrunk to the screen: WindowPlacementTest).
-        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()) + frame.size() - window->size();
-        EXPECT_LE(least.width(), SmallScreen.width());
-        EXPECT_LE(least.height(), SmallScreen.height());
-        const QStringList cut = cutControls(window.get());
-        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
-        if (c.picture) {
-            const QString file =
-                artifacts + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(c.picture)).arg(GetParam() * 100);
-            EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
-        }
-        window->hide();
-    }
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened(
+        {QStringLiteral("platform"), QStringLiteral("foundation"), QStringLiteral("gui"), QStringLiteral("shell")},
+        opened,
+        {{QStringLiteral("TDialogForm"), QStringLiteral("every dialog of the program is one")},
+         {QStringLiteral("TPersistForm"), QStringLiteral("the persistent child window's base")},
+         {QStringLiteral("TFormMerge"), QStringLiteral("the merged child window's base")},
+         {QStringLiteral("TParentAppForm"), QStringLiteral("the main window's base")},
+         {QStringLiteral("TFMainApp"), QStringLiteral("the main window's base; the program's main window is built on it")}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, WindowsFitTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double> &font) {
-                             return font.param > 1 ? std::string("Large") : std::string("Normal");
-                         });
+// Each area's fit test checks the window classes of its folders; together
+// they cover every window class of the program.
+TEST(WindowsFitAreas, EveryWindowClassLiesInAFolderThatAFitTestChecks)
+{
+    ExpectEveryWindowFolderChecked();
+}
 
 // The password change dialog opens with the focus in the old password: what
 // the user types goes there from the first key.

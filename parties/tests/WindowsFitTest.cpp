@@ -1,0 +1,124 @@
+// Every window class of the counterparties and addresses, at the normal and
+// at a large font: each one fits the screen and 1024×600, and none of its
+// labels, buttons and edits is cut. The classes are found in the sources,
+// so a new window of the area fails here until it is opened.
+
+#include "counterparties/D_Kontrahent.h"
+#include "geo/EAdrTypeWizard.h"
+#include "geo/EGeoSearchMiescowosci.h"
+#include "geo/ESearchSimilar.h"
+#include "geo/EditMiasta.h"
+#include "geo/GeoSample.h"
+#include "places/DBPlacesBranze.h"
+#include "places/DBPlacesKontrahent.h"
+#include "windows/EBranze.h"
+#include "windows/FDBCBranze.h"
+
+#include "dialogs/DbGuiSupport.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "services/DbGuiSupport.h"
+#include "support/WindowFit.h"
+#include "tests/support/MemoryRegistry.h"
+#include "tests/support/WorkFixture.h"
+
+namespace {
+
+class PartiesWindowsFit : public WorkFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        WorkFixture::SetUpTestSuite();
+        TSQLConnection c;
+        c.SetParams(ConnectionParams());
+        c.Open();
+        ImportGeoSample(c);
+        c.ExecuteDirect(QStringLiteral(
+            "INSERT INTO kontrah (GUID, symbol, Nazwa) VALUES ('{K-FIRMA}', 'FIRMA', 'Hurtownia Żółw sp. z o.o.')"));
+        c.ExecuteDirect(QStringLiteral(
+            "INSERT INTO TreeDict (GUID, Id, Symbol, subsymbol, parentGUID, Opis) VALUES "
+            "('{T-H}', 600, '*|Handel', 'Handel', 'TREEDICT_600_ROOT', 'Handel towarami')"));
+        c.ExecuteDirect(QStringLiteral(
+            "INSERT INTO kontrah_branze (idn, kontrGUID, treenode, procent) VALUES (1, '{K-FIRMA}', '*|Handel', 40)"));
+    }
+
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        services.Support->Title = QStringLiteral("Tarnik");
+        SetRegistryWin(registry);
+        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        module = std::make_unique<TDKontrahent>();
+        place = CreatePlace<TDBPlacesBranze>(module.get());
+        RegisterPlaceKontrahent();
+        place->SetBranchPath(QStringLiteral("{K-FIRMA}"));
+    }
+    void TearDown() override
+    {
+        ReleasePlaceKontrahent();
+        place.reset();
+        module.reset();
+        SetDbGuiSupport(nullptr);
+        SetRegistryWin(nullptr);
+        WorkFixture::TearDown();
+    }
+
+    std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
+    std::unique_ptr<TDKontrahent> module;
+    std::shared_ptr<TDBPlacesBranze> place;
+};
+
+const QString kSearch = QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '%s', '', '', '', '');");
+const QString kByKey = QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '', '%s', '', '', '');");
+
+}   // namespace
+
+TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
+{
+    const QList<TWindowSample> samples = {
+        {"similar search",
+         [] {
+             auto dlg = std::make_unique<TESearchSimilar>();
+             dlg->Prepare(QString(), QStringLiteral("KontrGUID"), QStringLiteral("Kontrahent;AdrSearch;KontrGUID"), 0, 0,
+                          0, nullptr, QString(), kSearch, kByKey, QString());
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_podobne"},
+        {"address wizard",
+         [] {
+             auto wizard = std::make_unique<TEAdrTypeWizard>();
+             wizard->Mode = QStringLiteral("ALL");
+             wizard->ObjectTable = QStringLiteral("kontrah");
+             wizard->Types = QStringLiteral(";K;");
+             wizard->Country = QStringLiteral("PL");
+             wizard->Prepare();
+             return std::unique_ptr<QWidget>(std::move(wizard));
+         },
+         "fit_kreator_adresu"},
+        {"locality search",
+         [] {
+             auto dlg = std::make_unique<TEGeoSearchMiescowosci>();
+             dlg->Prepare(QString(), QStringLiteral("Gdańsk"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_miejscowosci"},
+        {"foreign localities",
+         [] {
+             auto dlg = std::make_unique<TEditMiasta_ExecuteDlg>();
+             dlg->Prepare(QString(), QStringLiteral("DE"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_miasta"},
+        {"branch editor", [] { return std::unique_ptr<QWidget>(std::make_unique<TEBranze>()); }, "fit_branza"},
+        {"branches",
+         [this] {
+             auto window = std::make_unique<TFDBCBranze>(place.get());
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_branze_kontrahenta"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("parties")}, opened);
+}
