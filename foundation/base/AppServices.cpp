@@ -73,6 +73,13 @@ bool OpenHelpPage(const QString &Title)
     return true;
 }
 
+bool OpenHelpWiki()
+{
+    if (HelpWikiEndpoint().isEmpty())
+        return false;
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {HelpWikiEndpoint() + QStringLiteral("/wiki/")});
+}
+
 QString ProgramFolderFile(const QString &FileName, const QString &Dir)
 {
     const QString folder = Dir.isEmpty() ? QCoreApplication::applicationDirPath() : Dir;

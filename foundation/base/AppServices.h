@@ -230,6 +230,9 @@ bool OpenHelpPage(const QString &Title);
 // The help wiki's address (a setting; the path and query key are fixed).
 QString &HelpWikiEndpoint();
 QString HelpPageUrl(const QString &Title);
+// The help wiki's start page ("/wiki/" of the address) in the default
+// browser; false, and nothing opened, while the address is not set.
+bool OpenHelpWiki();
 // The bare name of FileName in the folder Dir, or in the program's folder.
 QString ProgramFolderFile(const QString &FileName, const QString &Dir);
 bool CheckFileExists(const QString &FileName);

@@ -1,5 +1,6 @@
 #include "bases/F_DBChild.h"
 
+#include "datasets/VqMasterDataLink.h"
 #include "grids/BrowseColumns.h"
 
 #include "bases/F_DBChildTools.h"
@@ -226,6 +227,16 @@ TFDBChild::~TFDBChild()
 }
 
 // ---------------------------------------------------------------- binding
+
+TVqMasterDataListener *TFDBChild::AttachDetailListener(TDataSource *DataSource, const QString &FieldName, bool Delayed,
+                                                       bool Enabled)
+{
+    if (!m_detailListener)
+        m_detailListener = CreateMasterDataListener(Components(), DataSource, FieldName, Delayed, Enabled);
+    else
+        m_detailListener->Setup(DataSource, FieldName, Delayed, Enabled);
+    return m_detailListener;
+}
 
 void TFDBChild::SetShell(TPersistentDataSetBrowseShell *shell)
 {

@@ -33,6 +33,7 @@ class TGridList;
 class TPanel;
 class TPersistentDataSetBrowseShell;
 class TPersistentDataSetShell;
+class TVqMasterDataListener;
 class IProfile;
 
 class TFDBChild : public TFChild {
@@ -99,6 +100,13 @@ public:
     // Enables the presentations vprNew, vptEdit and vptDelete.
     void EnableEditPresents();
     void SetAggregatesActive(bool active);
+    // The window's master listener over the data source's key field (made
+    // once, owned by the window's components; a second call sets it up
+    // again): the detail frames that register with it follow the current
+    // record. Delayed waits for scrolling to rest; Enabled starts it.
+    TVqMasterDataListener *AttachDetailListener(TDataSource *DataSource, const QString &FieldName, bool Delayed,
+                                                bool Enabled);
+    TVqMasterDataListener *DetailListener() const { return m_detailListener; }
 
     // --- Delete and the bin
     // Asks, then marks the checked rows deleted in one transaction (the
@@ -179,6 +187,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    TVqMasterDataListener *m_detailListener = nullptr;   // owned by Components()
     void updateActions();
     void updateStatus();
     void runReport(int kind, bool messages);

@@ -1,4 +1,5 @@
 #include "dialogs/ShowStringsDlg.h"
+#include "dialogs/PrinterSetup.h"
 
 #include "controls/ControlBox.h"
 #include "services/ScreenApplication.h"
@@ -126,11 +127,13 @@ QStringList TShowStringsDlg::Lines() const
 
 bool TShowStringsDlg::PrintLines()
 {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
+    // The station's printer ("Ustawienie drukarki"), else the system's default.
+    const std::unique_ptr<QPrinter> chosen = CreateStationPrinter();
+    if (!chosen) {
         ScreenMessageBox(QStringLiteral("Brak drukarki domyślnej."), QString(), mbkWarning);
         return false;
     }
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPrinter &printer = *chosen;
     printer.setDocName(Caption());
     QPainter p;
     if (!p.begin(&printer)) {

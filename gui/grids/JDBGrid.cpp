@@ -4,6 +4,7 @@
 #include "grids/DBExportService.h"
 #include "grids/GridFindBar.h"
 #include "grids/GridSearch.h"
+#include "dialogs/SmallWindows.h"
 #include "search/EDBFind.h"
 
 #include "core/Exceptions.h"
@@ -710,6 +711,24 @@ void TGridList::SelectColumnByFieldName(const QString &name)
 }
 
 QRect TGridList::GetCurrentCellRect() const { return visualRect(currentIndex()); }
+
+bool TGridList::EditCellValue(const QString &Caption, QString &Text, bool SelectAll)
+{
+    const QRect cell = GetCurrentCellRect();
+    // The editor opens over the cell, in screen coordinates.
+    const QRect onScreen(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    return ExecuteCalcFieldEdit(Caption, onScreen, Text, SelectAll);
+}
+
+int GridListFindColumn(const TGridList *Grid, const QString &FieldName)
+{
+    if (!Grid)
+        return -1;
+    for (int c = 0; c < Grid->model()->columnCount(); ++c)
+        if (TField *f = Grid->ColumnField(c); f && f->FieldName() == FieldName)
+            return c;
+    return -1;
+}
 
 void TGridList::InvalidateRowCells(int row)
 {

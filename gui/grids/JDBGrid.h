@@ -144,6 +144,10 @@ public:
     QString GetSelectedFieldName() const;
     void SelectColumnByFieldName(const QString &name);
     QRect GetCurrentCellRect() const;
+    // The cell editor over the current cell (its caption, the text to edit
+    // and whether to select it all); true when the user accepted, Text then
+    // holds the new text.
+    bool EditCellValue(const QString &Caption, QString &Text, bool SelectAll = false);
     void InvalidateRowCells(int row);
 
     // Sorting through the grid's own agent.
@@ -273,3 +277,7 @@ private:
     TDataSetFindRec m_findRec;   // the last find parameters of the find window
     bool m_syncing = false;   // the view follows the dataset, or the dataset the view
 };
+
+// The column of the grid showing the field of exactly that name; -1 when
+// none does (ColumnIndexByFieldName ignores case).
+int GridListFindColumn(const TGridList *Grid, const QString &FieldName);

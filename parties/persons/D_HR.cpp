@@ -8,6 +8,8 @@
 #include "persons/ShellHR.h"
 #include "persons/ShellsHRDict.h"
 
+#include "datasets/FieldCaptions.h"
+
 #include "appmodules/ModuleClasses.h"
 #include "base/Guid.h"
 #include "connection/ConnectSupport.h"
@@ -328,6 +330,27 @@ void TDHR::wireEvents()
         set("data_od", Variant::FromDateTime(QDateToDateTime(QDate(today.year(), 1, 1))));
         set("data_do", Variant::FromDateTime(QDateToDateTime(QDate(today.year(), 12, 31))));
     };
+
+    // Captions of the fields the statements give.
+    SetFieldCaptionsOnOpen(cdsOsobyUpr, {{"nazwisko", "Nazwisko"}, {"imie1", "Imie"}});
+    SetFieldCaptionsOnOpen(cdsPotencjalHR, {{"NrEwidencyjny", "Nr ewid."},
+                                            {"AMEL_Adres", "Adres"},
+                                            {"kategoria", "Kategoria"},
+                                            {"nazwa_stanowiska", "Stanowisko"},
+                                            {"Opis", "Umiejętność"},
+                                            {"OpisUmiejetnosci", "Opis umiejetn."},
+                                            {"DataNadania", "Data nadania"},
+                                            {"DataWaznosci", "Data ważności"},
+                                            {"NrPesel", "PESEL"},
+                                            {"Dzial_nazwa", "Wydział", 0, false},
+                                            {"Brygada", "Brygada ERP", 0, false},
+                                            {"WyroznNazwa", "Wyróżnik osoby", 0, false}});
+    SetFieldCaptionsOnOpen(cdsKlasyfStanowisk,
+                           {{"stanowisko", "Stanowisko"}, {"nazwa_klasy", "Klasa cech"}, {"cecha", "Cecha"}});
+    SetFieldCaptionsOnOpen(cdsEPotencjalHR, {{"OC_opis", "Opis cechy"}, {"DataNadania", "Data od"}, {"DataWaznosci", "Data do"}});
+    SetFieldCaptionsOnOpen(cdsEUprawn, {{"DataWaznosci", "Ważne do"}, {"IdnDetaluLK", "Opis"}});
+    SetFieldCaptionsOnOpen(cdsEPlanUrlopow, {{"UrlopOd", "Początek urlopu"}, {"UrlopDo", "Koniec urlopu"}});
+    SetFieldCaptionsOnOpen(cdsEUserAccount, {{"data_od", "Ważne od"}, {"data_do", "Ważne do"}});
 }
 
 void TDHR::setBrowseLabels(TDataSet *DataSet)

@@ -1,5 +1,7 @@
 #include "persons/D_SlownikiHR.h"
 
+#include "datasets/FieldCaptions.h"
+
 #include "persons/HRFilterLookUps_p.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellsHRDict.h"
@@ -189,6 +191,33 @@ void TDSlownikiHR::wireEvents()
         if (TField *f = ds->FindField(QStringLiteral("gminaGUID")))
             f->OnChange = [this](TField *field) { MiejZatrGUSGminaChange(field); };
     };
+
+    // Captions of the fields the statements give.
+    SetFieldCaptionsOnOpen(cdsStanowiska, {{"KodZUS", "Kod ZUS"}, {"stanowisko", "Stanowisko", 80}});
+    SetFieldCaptionsOnOpen(cdsEStanowiskaPo, {{"nazwa_cechy", "Cecha"}, {"nazwa_klasy", "Klasa"}});
+    SetFieldCaptionsOnOpen(cdsKlasyStanowisk, {{"nazwa_klasy", "Klasa", 60}});
+    SetFieldCaptionsOnOpen(cdsCechyStanowisk, {{"nazwa_klasy", "Klasa"},
+                                               {"opis", "Cecha", 50},
+                                               {"content", "Pole tech."},
+                                               {"tresc", "Treść"},
+                                               {"param1", "Par. 1"},
+                                               {"param2", "Par. 2"}});
+    SetFieldCaptionsOnOpen(cdsCechyHR, {{"nazwa_klasy", "Klasa"},
+                                        {"opis", "Opis", 255},
+                                        {"czy_data1", "Ma 1. datę ? "},
+                                        {"czy_data2", "Ma 2. datę ? "}});
+    SetFieldCaptionsOnOpen(cdsKlasyCech, {{"nazwa_klasy", "Nazwa klasy", 60},
+                                          {"ma_date1", "Ma pierwszą datę "},
+                                          {"ma_date2", "Ma drugą datę "},
+                                          {"tekst_data1", "Opis pierwszej daty", 50},
+                                          {"tekst_data2", "Opis drugiej daty", 50},
+                                          {"widoczna_web", "Widoczna na WWW", 0, false}});
+    SetFieldCaptionsOnOpen(cdsKategPracow, {{"symbol", "Symbol"}, {"nazwa", "Nazwa", 100}});
+    SetFieldCaptionsOnOpen(cdsGrupyMacierzyste, {{"Nazwisko", "Nazwa", 30}});
+    SetFieldCaptionsOnOpen(cdsMiejZatrGUS, {{"miastoLK", "miasto/wieś"},
+                                            {"symbolZ12", "symbol GUS Z-12"},
+                                            {"kod_gminy", "Kod gminy", 7},
+                                            {"NazwaMiasta", "Miejscowość", 35}});
 }
 
 void TDSlownikiHR::setFilterLookUps()

@@ -9,6 +9,7 @@
 #include "bases/Places.h"
 #include "controls/JVclUtil.h"
 #include "dialogs/ApplicationSupport_.h"
+#include "dialogs/PrinterSetup.h"
 #include "services/ScreenApplication.h"
 
 #include <QAbstractEventDispatcher>
@@ -150,6 +151,7 @@ void TFMainApp::buildActions()
         RefreshChildList();
     });
     ActionPrinterSetup = makeAction(this, "ActionPrinterSetup", QStringLiteral("Ustawienie drukarki"));
+    connect(ActionPrinterSetup, &QAction::triggered, this, [this] { ExecutePrinterSetup(this); });
     ActionHelp = makeAction(this, "ActionHelp", QStringLiteral("Pomo&c"), QKeySequence(Qt::CTRL | Qt::Key_F1));
     for (const TPresentEntry &entry : PresentEntries) {
         auto *action = new TGUIPresentAction(this, entry.Type);

@@ -1,5 +1,6 @@
 #include "body/F_MainZelto.h"
 
+#include "base/AppServices.h"
 #include "base/ApplicationSupport.h"
 #include "bases/AppCenter.h"
 #include "connection/ConnectSupport.h"
@@ -158,6 +159,14 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     ActionJezykTlumaczen->setObjectName(QStringLiteral("ActionJezykTlumaczen"));
     connect(ActionJezykTlumaczen, &QAction::triggered, this, &TFMainZelto::ActionJezykTlumaczenExecute);
     MenuOpcje()->addAction(ActionJezykTlumaczen);
+    connect(ActionHelp, &QAction::triggered, this, &TFMainZelto::ActionHelpExecute);
+    auto *showRights = new QAction(QStringLiteral("Pokaż uprawnienia użytkownika"), this);
+    showRights->setObjectName(QStringLiteral("ActionPokazUprawnienia"));
+    connect(showRights, &QAction::triggered, this, [] {
+        if (TDSorvan *module = DSorvan())
+            module->ShowUserRights();
+    });
+    MenuOpcje()->addAction(showRights);
 
     m_tbUpdate = new QToolButton(this);
     m_tbUpdate->setObjectName(QStringLiteral("TBUpdate"));
@@ -166,11 +175,7 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     m_tbUpdate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     if (QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBarMainApp")))
         bar->addWidget(m_tbUpdate);
-    connect(m_tbUpdate, &QToolButton::clicked, this, [] {
-        const QString program = QCoreApplication::applicationFilePath();
-        if (const auto notice = CompareProgramFiles(program, NewProgramFile(program), false, QString()))
-            ShowUpdateWindow(notice->Message, notice->Address);
-    });
+    connect(m_tbUpdate, &QToolButton::clicked, this, [] { CheckNewVersion(false); });
     connect(ParentTimer(), &QTimer::timeout, this, &TFMainZelto::idleRefresh);
 
     if (ConnectSupport()) {
@@ -329,6 +334,17 @@ void TFMainZelto::ActionJezykTlumaczenExecute()
     if (choice->ChoiceFromDataSet(QStringLiteral("Wybór języka"), languages.get(), LanguageChoiceWidth,
                                   LanguageChoiceHeight))
         GoodsTranslationLanguage() = languages->FieldByName(QStringLiteral("lang_id"))->AsString();
+}
+
+void TFMainZelto::ActionHelpExecute()
+{
+    if (OpenHelpWiki())
+        return;
+    if (IDBScreenApplication *screen = ScreenApplication())
+        screen->ShowMessageKind(QStringLiteral("Adres stron pomocy nie został ustawiony na tym stanowisku, "
+                                               "więc pomoc nie może zostać otwarta.\r\n"
+                                               "Adres ustawia zmienna środowiskowa TARNIK_HELP_WIKI."),
+                                QString(), mbkInformation);
 }
 
 void TFMainZelto::showEvent(QShowEvent *event)

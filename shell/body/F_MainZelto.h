@@ -52,6 +52,9 @@ public:
     void UpdateStatusBar() override;
     // "Zmień język tłumaczeń": the goods translation language.
     void ActionJezykTlumaczenExecute();
+    // "Pomo&c": the help wiki in the default browser, or a message saying
+    // that the station has no help address.
+    void ActionHelpExecute();
 
 protected:
     TFormMerge *FindFormBySysId(int SysId) override;

@@ -3,6 +3,7 @@
 #include "sorvan/AreaServices.h"
 #include "sorvan/OwnerApp.h"
 #include "sorvan/OwnerInfo.h"
+#include "sorvan/RightsChecks.h"
 #include "sorvan/SorvanLog.h"
 #include "sorvan/VersionCheck.h"
 
@@ -17,6 +18,7 @@
 #include "core/Logging.h"
 #include "db/ClientDataSet.h"
 #include "db/SqlConnection.h"
+#include "services/DbGuiSupport.h"
 #include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
@@ -34,15 +36,16 @@ namespace {
 TDSorvan *g_module = nullptr;
 
 // The user's rights as the caches read them.
+// Not used without a user.
 class TUserRightsReader : public IRightsReader {
 public:
-    explicit TUserRightsReader(TIUser60 &user) : m_user(user) {}
-    int Level(const QString &Key) override { return m_user.IsAdminMode() ? rlDelete : m_user.CheckLevelAdm(Key, false); }
-    bool Defined(const QString &Key) override { return m_user.HasKey(Key); }
-    void SetDefaultLevel(int Level) override { m_user.SetDefaultLevel(Level); }
+    explicit TUserRightsReader(TIUser60 *user) : m_user(user) {}
+    int Level(const QString &Key) override { return m_user->IsAdminMode() ? rlDelete : m_user->CheckLevelAdm(Key, false); }
+    bool Defined(const QString &Key) override { return m_user->HasKey(Key); }
+    void SetDefaultLevel(int Level) override { m_user->SetDefaultLevel(Level); }
 
 private:
-    TIUser60 &m_user;
+    TIUser60 *m_user;
 };
 
 void showInfo(const QString &text)
@@ -365,7 +368,7 @@ void TDSorvan::RecomputeRightCaches()
     TIUser60 *u = user();
     if (!u)
         return;
-    TUserRightsReader reader(*u);
+    TUserRightsReader reader(u);
     Caches.KindGroup = OperKindGroup;
     Caches.Recompute(reader);
 }
@@ -375,8 +378,97 @@ bool TDSorvan::IsPlaceVisible(int PlaceId)
     TIUser60 *u = user();
     if (!u)
         return true;
-    TUserRightsReader reader(*u);
+    TUserRightsReader reader(u);
     return TRightCaches::IsPlaceVisible(reader, PlaceId);
+}
+
+bool TDSorvan::CheckRightKey(const QString &Key, int &Level)
+{
+    Level = 0;
+    TIUser60 *u = user();
+    TUserRightsReader rights(u);
+    return u && ::CheckRightKey(rights, Key, Level);
+}
+
+bool TDSorvan::CanChangeKindStatus(int Kind)
+{
+    TIUser60 *u = user();
+    TUserRightsReader rights(u);
+    return u && ::CanChangeKindStatus(rights, Kind);
+}
+
+QString TDSorvan::GetKindRightKey(int Kind)
+{
+    TIUser60 *u = user();
+    TUserRightsReader rights(u);
+    return u ? ::GetKindRightKey(rights, Kind) : QString();
+}
+
+bool TDSorvan::GetKindRightKeys(int Kind, QString &FirstKey, QString &SecondKey)
+{
+    return ::GetKindRightKeys(Kind, FirstKey, SecondKey);
+}
+
+bool TDSorvan::CheckShellRight(TPersistentDataSetBrowseShell *Shell, const QString &Key, int &Level)
+{
+    Level = 0;
+    TIUser60 *u = user();
+    TUserRightsReader rights(u);
+    return u && ::CheckShellRight(rights, Shell, Key, Level);
+}
+
+bool TDSorvan::CheckShellRecordRight(TPersistentDataSetBrowseShell *Shell, const QString &Key, bool OwnRecord,
+                                     int &Level)
+{
+    Level = 0;
+    TIUser60 *u = user();
+    TUserRightsReader rights(u);
+    return u && ::CheckShellRecordRight(rights, Shell, Key, OwnRecord, Level);
+}
+
+bool TDSorvan::CheckOrderKindRight(TPersistentDataSetBrowseShell *Order, int Kind, int &Level)
+{
+    Level = 0;
+    TIUser60 *u = user();
+    TUserRightsReader rights(u);
+    return u && ::CheckOrderKindRight(rights, Order, Kind, Level);
+}
+
+bool TDSorvan::CheckDocumentKindRight(TPersistentDataSetBrowseShell *Document, bool OwnRecord, int Kind, int &Level)
+{
+    Level = 0;
+    TIUser60 *u = user();
+    TUserRightsReader rights(u);
+    return u && ::CheckDocumentKindRight(rights, Document, OwnRecord, Kind, Level);
+}
+
+bool TDSorvan::CheckOrderGroupRight(TPersistentDataSetBrowseShell *Order, int Group, int &Level)
+{
+    Level = 0;
+    return user() && ::CheckOrderGroupRight(Caches, Order, Group, Level);
+}
+
+bool TDSorvan::CheckCashBankGroupRight(TPersistentDataSetBrowseShell *Document, bool OwnRecord, int Group, int &Level)
+{
+    Level = 0;
+    return user() && ::CheckCashBankGroupRight(Caches, Document, OwnRecord, Group, Level);
+}
+
+void TDSorvan::NotifyPlaces(const Variant &Key, int PlaceId)
+{
+    Places().NotifyAllNodes(this, Variant(0), Variant(int(pncAllNodesKey)), Key, quintptr(PlaceId));
+}
+
+void TDSorvan::ShowUserRights()
+{
+    TIUser60 *u = user();
+    IDbGuiSupport *gui = DbGuiSupport();
+    if (!u || !gui)
+        return;
+    TClientDataSet table;
+    u->FillRightsTable(&table);
+    if (table.RecordCount() > 0)
+        gui->ChoiceFromDataSet(QStringLiteral("Uprawnienia %1").arg(u->GetUserName()), &table, 600, 800);
 }
 
 void TDSorvan::AdministratorModeOn()

@@ -23,6 +23,7 @@
 class QTimer;
 class TClientDataSet;
 class TIUser60;
+class TPersistentDataSetBrowseShell;
 
 // The structure number of the database this program needs.
 inline constexpr int RequiredDatabaseVersion = 68;
@@ -70,6 +71,26 @@ public:
     // The administrator mode of the logged user, with its log entry.
     void AdministratorModeOn();
     void AdministratorModeOff();
+
+    // The rights checks of RightsChecks.h for the logged user; without a
+    // logged user every check refuses (level 0) and the kind keys are empty.
+    bool CheckRightKey(const QString &Key, int &Level);
+    bool CanChangeKindStatus(int Kind);
+    QString GetKindRightKey(int Kind);
+    bool GetKindRightKeys(int Kind, QString &FirstKey, QString &SecondKey);
+    bool CheckShellRight(TPersistentDataSetBrowseShell *Shell, const QString &Key, int &Level);
+    bool CheckShellRecordRight(TPersistentDataSetBrowseShell *Shell, const QString &Key, bool OwnRecord, int &Level);
+    bool CheckOrderKindRight(TPersistentDataSetBrowseShell *Order, int Kind, int &Level);
+    bool CheckDocumentKindRight(TPersistentDataSetBrowseShell *Document, bool OwnRecord, int Kind, int &Level);
+    bool CheckOrderGroupRight(TPersistentDataSetBrowseShell *Order, int Group, int &Level);
+    bool CheckCashBankGroupRight(TPersistentDataSetBrowseShell *Document, bool OwnRecord, int Group, int &Level);
+
+    // Tells every node of the places registry that the key of the place
+    // (or document kind) was chosen: message 3032 with the place id as extra.
+    void NotifyPlaces(const Variant &Key, int PlaceId);
+    // The logged user's rights table in a list window "Uprawnienia <name>";
+    // nothing without a user or rights.
+    void ShowUserRights();
 
     // IPlacesActor
     Variant GetActorId() override { return -100; }

@@ -5,6 +5,7 @@
 #include "base/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,4 +96,14 @@ void ShowUpdateWindow(const QString &Message, const QString &Address)
     TFUpdate window;
     window.SetNotice(Message, Address);
     window.exec();
+}
+
+bool CheckNewVersion(bool ShowWhenEqual)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const auto notice = CompareProgramFiles(program, NewProgramFile(program), ShowWhenEqual, QString());
+    if (!notice)
+        return false;
+    ShowUpdateWindow(notice->Message, notice->Address);
+    return true;
 }

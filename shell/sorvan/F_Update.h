@@ -29,3 +29,7 @@ public:
 
 // Shows the window modally with the message and the address.
 void ShowUpdateWindow(const QString &Message, const QString &Address);
+// Compares the running program's file with its copy in the "new" subfolder
+// and shows the update window when one is newer, or, with ShowWhenEqual,
+// when they are equal too; true when the window was shown.
+bool CheckNewVersion(bool ShowWhenEqual);

@@ -39,6 +39,17 @@ QString fileTimeText(const QString &file)
     return t.isValid() ? t.toString(DateTimeFormat) : QString();
 }
 
+// "a.b.c.d" of a version text of up to four numbers; empty for none.
+QString fourPartVersion(const QString &version)
+{
+    QStringList parts = version.split(u'.', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QString();
+    while (parts.size() < 4)
+        parts << QStringLiteral("0");
+    return parts.mid(0, 4).join(u'.');
+}
+
 QDateTime toMinute(const QDateTime &t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
@@ -65,6 +76,31 @@ QString GetCompileInfo(const QString &Key)
     if (Key == QLatin1String("CVS_DATE"))
         return QStringLiteral("2024-03-05 12:00");
     return QString();
+}
+
+void GetFileVersionText(const QString &File, int Mode, QString &Text)
+{
+    const QFileInfo file(File), program(QCoreApplication::applicationFilePath());
+    const QString version = file.exists() && file.canonicalFilePath() == program.canonicalFilePath()
+        ? fourPartVersion(QCoreApplication::applicationVersion())
+        : QString();
+    if (Mode == -1) {
+        Text = version;
+        return;
+    }
+    if (version.isEmpty())
+        return;
+    for (const QString &line : {QStringLiteral("FileVersion: ") + version, QStringLiteral("ProductVersion: ") + version})
+        Text = Text.isEmpty() ? line : Text + QStringLiteral("\r\n") + line;
+}
+
+QString FileDateTimeText(const QString &File) { return fileTimeText(File); }
+
+QString GetProgramVersionText()
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    return QFileInfo(program).completeBaseName() + QStringLiteral(" wersja z dnia: ") + FileDateTimeText(program) +
+        QStringLiteral(" /NU [") + GetCompileInfo(QStringLiteral("COMPILE_SIGN")) + u']';
 }
 
 QString GetClientSymbol()

@@ -21,6 +21,19 @@ QString GetCompileInfo(const QString &Key);
 QString GetClientSymbol();
 QString GetClientName();
 
+// The version numbers of a file, each "a.b.c.d". Program files here carry no
+// version resource: the running program's file has the application's
+// version (as file and product version), any other file none. Mode -1 sets
+// Text to the file version; any other mode appends "FileVersion: ..." and
+// "ProductVersion: ..." to Text, each on a line of its own (CR LF), and
+// leaves it as it is for a file without a version.
+void GetFileVersionText(const QString &File, int Mode, QString &Text);
+// The program's name, " wersja z dnia: ", its file's date and time, " /NU" and
+// the builder's sign in brackets.
+QString GetProgramVersionText();
+// The file's date and time "yyyy-MM-dd hh:mm:ss"; empty when it does not exist.
+QString FileDateTimeText(const QString &File);
+
 // "nr" of the database's wersja; -1 when it cannot be read.
 int GetDatabaseVersion(TSQLConnection &Connection);
 

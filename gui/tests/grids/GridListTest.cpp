@@ -397,3 +397,15 @@ TEST(GridList, HintShowsOnlyTextThatDoesNotFit)
 }
 
 } // namespace
+
+TEST(GridList, FindColumnTakesTheExactFieldName)
+{
+    GoodsGrid g;
+    const QString name = g.grid.ColumnField(1)->FieldName();
+    EXPECT_EQ(GridListFindColumn(&g.grid, name), 1);
+    const QString otherCase = name == name.toUpper() ? name.toLower() : name.toUpper();
+    EXPECT_EQ(GridListFindColumn(&g.grid, otherCase), -1) << "unlike ColumnIndexByFieldName";
+    EXPECT_EQ(g.grid.ColumnIndexByFieldName(otherCase), 1);
+    EXPECT_EQ(GridListFindColumn(&g.grid, QStringLiteral("brak")), -1);
+    EXPECT_EQ(GridListFindColumn(nullptr, name), -1);
+}

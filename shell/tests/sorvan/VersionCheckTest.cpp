@@ -3,8 +3,11 @@
 
 #include "sorvan/VersionCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -156,4 +159,31 @@ TEST(VersionCheck, TheInformationPageIsReadOnlyFromAnHttpAddress)
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     EXPECT_EQ(GetServerInfo(QStringLiteral("SQLVersion"), QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()), 300),
               QString()) << "a page that never comes ends at the time limit";
+}
+
+TEST(VersionTexts, TheProgramFileHasTheApplicationsVersionAndOtherFilesNone)
+{
+    const QString savedVersion = QCoreApplication::applicationVersion();
+    const auto restore = qScopeGuard([savedVersion] { QCoreApplication::setApplicationVersion(savedVersion); });
+    QCoreApplication::setApplicationVersion(QStringLiteral("6.0.1"));
+    const QString program = QCoreApplication::applicationFilePath();
+
+    QString text = QStringLiteral("stare");
+    GetFileVersionText(program, -1, text);
+    EXPECT_EQ(text, QStringLiteral("6.0.1.0"));
+    text = QStringLiteral("Plik: tarnik");
+    GetFileVersionText(program, 0, text);
+    EXPECT_EQ(text, QStringLiteral("Plik: tarnik\r\nFileVersion: 6.0.1.0\r\nProductVersion: 6.0.1.0"));
+    text = QStringLiteral("Plik: inny");
+    GetFileVersionText(QStringLiteral("/etc/hostname"), 0, text);
+    EXPECT_EQ(text, QStringLiteral("Plik: inny")) << "no version information";
+    GetFileVersionText(QStringLiteral("/nie/ma/takiego"), -1, text);
+    EXPECT_EQ(text, QString());
+
+    const QString when = FileDateTimeText(program);
+    EXPECT_EQ(when, QFileInfo(program).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    EXPECT_EQ(FileDateTimeText(QStringLiteral("/nie/ma/takiego")), QString());
+    EXPECT_EQ(GetProgramVersionText(), QFileInfo(program).completeBaseName() + QStringLiteral(" wersja z dnia: ") + when +
+                                           QStringLiteral(" /NU [") + GetCompileInfo(QStringLiteral("COMPILE_SIGN")) +
+                                           QStringLiteral("]"));
 }

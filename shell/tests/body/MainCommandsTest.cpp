@@ -1,0 +1,62 @@
+// The main window's file and help commands do what they say: "Ustawienie
+// drukarki" keeps the station's printer, "Pomo&c" opens the help pages or
+// says why it cannot.
+
+#include "body/F_MainZelto.h"
+#include "mainwin/F_ZeltoHome.h"
+
+#include "base/AppServices.h"
+#include "dialogs/PrinterSetup.h"
+#include "support/ModalDriver.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/MemoryRegistry.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <gtest/gtest.h>
+
+TEST(MainWindowCommands, PrinterSetupKeepsTheChoiceAndHelpSaysWhenItHasNoAddress)
+{
+    FakeServicesScope services;
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto registry = std::make_shared<TMemoryRegistry>();
+    SetRegistryWin(registry);
+    const QString savedHelp = HelpWikiEndpoint();
+    const auto restore = qScopeGuard([savedHelp] {
+        SetRegistryWin(nullptr);
+        HelpWikiEndpoint() = savedHelp;
+        TFZeltoHome::DocFolderOverride().clear();
+    });
+    TFZeltoHome::DocFolderOverride() = QStringLiteral("/nonexistent-doc");
+    TFMainZelto window;
+    window.Terminating = [] { return false; };
+
+    ASSERT_EQ(window.ActionPrinterSetup->text(), QStringLiteral("Ustawienie drukarki"));
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = qobject_cast<TEPrinterSetup *>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ustawienie drukarki"));
+        dlg->RBLandscape->setChecked(true);
+        dlg->SetModalResult(mrOk);
+    });
+    window.ActionPrinterSetup->trigger();
+    EXPECT_EQ(registry->Value(QStringLiteral("\\Software\\Tarnik\\Drukarka"), QStringLiteral("Orientacja")),
+              QStringLiteral("pozioma"));
+    EXPECT_TRUE(ReadStationPrinter().Landscape);
+
+    // Cancelled: nothing changes.
+    const int writes = registry->Writes;
+    WhenModalShown([](QWidget *w) { static_cast<TDialogForm *>(w)->SetModalResult(mrCancel); });
+    window.ActionPrinterSetup->trigger();
+    EXPECT_EQ(registry->Writes, writes);
+
+    HelpWikiEndpoint().clear();
+    services.Screen->Calls.clear();
+    window.ActionHelp->trigger();
+    ASSERT_EQ(services.Screen->Calls.size(), 1);
+    EXPECT_TRUE(services.Screen->Calls.first().contains(QStringLiteral("Adres stron pomocy nie został ustawiony")))
+        << services.Screen->Calls.first().toStdString();
+    services.Screen->Answers = {true};
+    window.close();
+}
