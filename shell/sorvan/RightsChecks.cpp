@@ -3,6 +3,7 @@
 #include "user/c_User60.h"
 
 #include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "shells/PersistentDataSetBrowseShell.h"
