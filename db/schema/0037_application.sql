@@ -31,11 +31,12 @@ CREATE TABLE IF NOT EXISTS operdoc (
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
 -- The server's VAT rates (erp_vat_tools). VALUE is the rate as a fraction
--- (0.2300 for 23 %).
+-- (0.2300 for 23 %). The names are wider than the program's table of rates
+-- takes (25 and 11 characters), which cuts what it shows, not what is stored.
 CREATE TABLE IF NOT EXISTS erp_vat (
   ID INT NOT NULL,
-  name VARCHAR(25) NOT NULL DEFAULT '',
-  shortname VARCHAR(11) NOT NULL DEFAULT '',
+  name VARCHAR(60) NOT NULL DEFAULT '',
+  shortname VARCHAR(20) NOT NULL DEFAULT '',
   `VALUE` DECIMAL(10,4) NOT NULL DEFAULT 0,
   visible TINYINT NOT NULL DEFAULT 1,
   not_used INT NOT NULL DEFAULT 0,
@@ -43,6 +44,8 @@ CREATE TABLE IF NOT EXISTS erp_vat (
   PrevYear INT NOT NULL DEFAULT 0,
   PRIMARY KEY (ID)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+ALTER TABLE erp_vat MODIFY COLUMN name VARCHAR(60) NOT NULL DEFAULT '',
+  MODIFY COLUMN shortname VARCHAR(20) NOT NULL DEFAULT '';
 
 -- One row per workstation, keyed by its first network-card address, and
 -- the station's printers.

@@ -257,8 +257,11 @@ TShlValueLookupsSlownikPierw::TShlValueLookupsSlownikPierw(TComponent *owner) : 
 
 void TShlValueLookupsSlownikPierw::GetDefaultSQL(QString &sql)
 {
-    sql = QStringLiteral("SELECT *,  _VarInt(IF(Value!='0' AND Value=0, NULL, _VarInt(Value))) AS ValueINT,    "
-                         "_VarStr(IF(Value!='0' AND Value=0, 'Wart. nieznana', DisplayValue)) AS DisplayValueINT "
+    // "Value=0" would compare the text as a number, which warns for "7x" and
+    // fails under the session's strict mode once the result goes on to a
+    // routine: _VarNumber reads it as the server does, without the warning.
+    sql = QStringLiteral("SELECT *,  _VarInt(IF(Value!='0' AND _VarNumber(Value)=0, NULL, _VarInt(Value))) AS ValueINT,    "
+                         "_VarStr(IF(Value!='0' AND _VarNumber(Value)=0, 'Wart. nieznana', DisplayValue)) AS DisplayValueINT "
                          "FROM slowniki_pierwotne ORDER BY Slownik_GUID, DisplayValue   ");
     if (!m_slownik.isEmpty())
         sql = AddSQLWhere(sql, QStringLiteral("Slownik_GUID = %1 ").arg(SqlText(m_slownik)), oaAND);

@@ -30,8 +30,10 @@ int TConnectSupportPersist::LockRowStatement(const QString &Table, const QString
                       .arg(CheckSqlIdentifier(Table), CheckSqlIdentifier(MarkField),
                            Set ? QStringLiteral("NOW()") : QStringLiteral("0"));
     sql += QStringLiteral("WHERE %1 = %2").arg(CheckSqlIdentifier(KeyField), ValueLiteral(KeyValue));
+    // Not IFNULL(mark, 0) = 0: for a date-time mark that compares the
+    // date's text with a number, which strict mode refuses in an UPDATE.
     if (Set)
-        sql += QStringLiteral(" AND IFNULL(%1, 0) = 0").arg(MarkField);
+        sql += QStringLiteral(" AND (%1 IS NULL OR %1 = 0)").arg(CheckSqlIdentifier(MarkField));
     return ExecSQLText(sql);
 }
 

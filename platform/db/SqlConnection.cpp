@@ -188,8 +188,10 @@ bool foreignMode(QStringView mode)
 
 void TSQLConnection::adjustSqlMode()
 {
-    // The administrator's mode stays (strict mode included); only what the
-    // program's statements cannot run under is taken out of the session.
+    // The administrator's mode stays; what the program's statements cannot
+    // run under is taken out of the session, and strict mode is put in, so
+    // that a value that does not fit its column (too long, out of range, no
+    // number) is refused with an error instead of being cut with a warning.
     // Session set-up is not the caller's statement: no trace.
     const QScopedValueRollback noTrace(TraceCallback, std::function<void(const QString &)>());
     std::unique_ptr<TSQLResult> r = ExecuteQuery(QStringLiteral("SELECT @@SESSION.sql_mode"));
@@ -201,6 +203,10 @@ void TSQLConnection::adjustSqlMode()
             changed = true;
         else
             kept.append(m);
+    }
+    if (!kept.contains(QLatin1String("STRICT_ALL_TABLES"))) {
+        kept.append(QStringLiteral("STRICT_ALL_TABLES"));
+        changed = true;
     }
     if (changed)
         ExecuteDirect(QStringLiteral("SET SESSION sql_mode = '%1'").arg(kept.join(u',')));

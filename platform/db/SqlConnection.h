@@ -11,8 +11,9 @@
 // The session keeps the server's sql_mode except ANSI_QUOTES and
 // NO_BACKSLASH_ESCAPES (and the combined modes holding ANSI_QUOTES): the
 // program writes texts in double quotes too, and escapes values with
-// backslashes so they are right inside either kind of quote. Texts that
-// Windows-1250 cannot hold are refused before anything is sent.
+// backslashes so they are right inside either kind of quote. It adds
+// STRICT_ALL_TABLES: no write cuts a value silently. Texts that Windows-1250
+// cannot hold are refused before anything is sent.
 
 #include "db/Params.h"
 #include "db/SqlErrors.h"

@@ -1,5 +1,7 @@
 #include "db/SqlErrors.h"
 
+#include <QRegularExpression>
+
 #include <errmsg.h>
 #include <mysqld_error.h>
 
@@ -18,8 +20,42 @@ TSqlErrorClass ClassifySqlError(unsigned errorCode)
     }
 }
 
+namespace {
+// The column a value error names ("for column 'regon'", "for column
+// `db`.`t`.`regon`"), empty when it names none.
+QString columnOf(const QString &text)
+{
+    static const QRegularExpression column(QStringLiteral("for column (?:`[^`]*`\\.)*[`']([^`']+)[`']"));
+    const QRegularExpressionMatch m = column.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// What the user reads when strict mode refused a value, with the server's
+// text after it for the administrator; empty for other errors.
+QString valueRefusal(unsigned errorCode, const QString &libraryText)
+{
+    QString what;
+    switch (errorCode) {
+    case ER_DATA_TOO_LONG: what = QStringLiteral("jest za długa"); break;
+    case ER_WARN_DATA_OUT_OF_RANGE: what = QStringLiteral("jest poza zakresem"); break;
+    case WARN_DATA_TRUNCATED:
+    case ER_TRUNCATED_WRONG_VALUE:
+    case ER_TRUNCATED_WRONG_VALUE_FOR_FIELD:
+    case ER_WARN_NULL_TO_NOTNULL: what = QStringLiteral("jest niepoprawna"); break;
+    default: return {};
+    }
+    const QString column = columnOf(libraryText);
+    const QString subject = column.isEmpty() ? QStringLiteral("Wartość")
+                                             : QStringLiteral("Wartość pola „%1”").arg(column);
+    return QStringLiteral("%1 %2 i nie została zapisana.\n(%3)").arg(subject, what, libraryText);
+}
+}   // namespace
+
 QString SqlErrorMessage(unsigned errorCode, const QString &libraryText)
 {
+    const QString refusal = valueRefusal(errorCode, libraryText);
+    if (!refusal.isEmpty())
+        return refusal;
     switch (ClassifySqlError(errorCode)) {
     case TSqlErrorClass::Refused:
         // The error of a refused socket connection on Windows, which the

@@ -23,5 +23,7 @@ enum class TSqlErrorClass { Other, Refused, LostConnection };
 TSqlErrorClass ClassifySqlError(unsigned errorCode);
 // The message the program shows and tests for: a refused connection carries
 // "(10061)" and a broken one starts with "Lost connection" unless the
-// library's own text already says so.
+// library's own text already says so; a value that strict mode refused (too
+// long, out of range, not of the column's kind) is said in Polish with the
+// column's name, the server's text after it.
 QString SqlErrorMessage(unsigned errorCode, const QString &libraryText);

@@ -186,7 +186,7 @@ TEST_F(SQLLiteralServer, LiteralsHoldWhateverModeTheServerGivesNewSessions)
         conn.Open();
     }
     EXPECT_EQ(VarToStr(conn.ExecuteQuery(QStringLiteral("SELECT @@SESSION.sql_mode"))->Value(0, 0)),
-              QStringLiteral("NO_DIR_IN_CREATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION"));
+              QStringLiteral("NO_DIR_IN_CREATE,STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION"));
 
     const QStringList values = {QStringLiteral("'"),     QStringLiteral("\\"),    QStringLiteral("ab\\"),
                                 QStringLiteral("a\\'b"), QStringLiteral("\"x\""), QStringLiteral("x\\\"")};

@@ -471,7 +471,8 @@ TEST_F(ApplyTest, BatchedWritesStoreWhatRecordByRecordWritesStore)
                 cds.Edit();
                 // The first ten change one set of columns, the rest another.
                 cds.FieldByName(QStringLiteral("nazwa"))->SetAsString(texts[r % 5] + QString::number(r));
-                cds.FieldByName(QStringLiteral("waga"))->SetAsFloat(floats[r % 6]);
+                // A FLOAT holds up to about 3.4e38: strict mode refuses more.
+                cds.FieldByName(QStringLiteral("waga"))->SetAsFloat(floats[r % 6] < 1e38 ? floats[r % 6] : 3e38);
                 cds.FieldByName(QStringLiteral("ilosc"))->SetAsFloat(floats[(r + 1) % 6]);
                 cds.FieldByName(QStringLiteral("kurs"))->SetAsFloat(floats[r % 6] < 1e10 ? floats[r % 6] : 1.0 / 3);
                 cds.FieldByName(QStringLiteral("cena"))->SetAsCurrency(Currency::FromRaw(int64_t(r) * 12345 - 50000));

@@ -28,13 +28,62 @@ TEST_F(SqlConnectionTest, OpensAndClosesWithTheSessionSettings)
     ASSERT_TRUE(r);
     EXPECT_EQ(VarToStr(r->Value(0, 0)), QStringLiteral("cp1250"));
     EXPECT_EQ(VarToStr(r->Value(0, 1)), QStringLiteral("cp1250"));
-    EXPECT_EQ(VarToStr(r->Value(0, 2)), QStringLiteral("NO_ENGINE_SUBSTITUTION"));
+    // The server's mode, with strict mode added for the session.
+    EXPECT_EQ(VarToStr(r->Value(0, 2)), QStringLiteral("STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION"));
     EXPECT_EQ(VarToStr(r->Value(0, 3)), Db().Name());
     EXPECT_EQ(uint64_t(r->Value(0, 4).ToInt64()), conn->ConnectionId());
     conn->Close();
     EXPECT_FALSE(conn->Connected());
     EXPECT_EQ(conn->ConnectionId(), 0u);
     EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("SELECT 1")), ESQLError);
+}
+
+// Strict mode: a value that does not fit its column is refused with a message
+// that names the column, in a plain statement, a multi-row one, an update and
+// a routine's write; nothing is cut or half written.
+TEST_F(SqlConnectionTest, AValueThatDoesNotFitItsColumnIsRefusedNotCut)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE tv (id INT PRIMARY KEY, regon VARCHAR(10) NOT NULL "
+                                       "DEFAULT '', ilosc TINYINT NOT NULL DEFAULT 0, kwota DECIMAL(5,2) NOT NULL "
+                                       "DEFAULT 0)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO tv (id, regon) VALUES (1, '123456785')"));
+    struct Case {
+        const char *sql;
+        unsigned code;
+        const char *message;
+    } cases[] = {
+        {"INSERT INTO tv (id, regon) VALUES (2, '12345678512347')", 1406,
+         "Wartość pola „regon” jest za długa i nie została zapisana."},
+        {"INSERT INTO tv (id, regon) VALUES (3, 'ok'), (4, 'żółć żółć żółć')", 1406,
+         "Wartość pola „regon” jest za długa i nie została zapisana."},
+        {"UPDATE tv SET regon = CONCAT(regon, '12345') WHERE id = 1", 1406,
+         "Wartość pola „regon” jest za długa i nie została zapisana."},
+        {"UPDATE tv SET ilosc = 300 WHERE id = 1", 1264, "Wartość pola „ilosc” jest poza zakresem i nie została zapisana."},
+        {"UPDATE tv SET kwota = 12345.67 WHERE id = 1", 1264,
+         "Wartość pola „kwota” jest poza zakresem i nie została zapisana."},
+        {"UPDATE tv SET ilosc = '7x' WHERE id = 1", 1265, "Wartość pola „ilosc” jest niepoprawna i nie została zapisana."},
+        {"UPDATE tv SET ilosc = 'abc' WHERE id = 1", 1366,
+         "Wartość pola „ilosc” jest niepoprawna i nie została zapisana."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            conn->ExecuteDirect(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "not refused";
+        } catch (const ESQLError &e) {
+            EXPECT_EQ(e.ErrorCode(), c.code);
+            EXPECT_EQ(e.Message().section(u'\n', 0, 0), QString::fromUtf8(c.message)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String("column"))) << "the server's text follows";
+        }
+    }
+    auto r = conn->ExecuteQuery(QStringLiteral("SELECT COUNT(*), GROUP_CONCAT(regon), SUM(ilosc), SUM(kwota) FROM tv"));
+    EXPECT_EQ(r->Value(0, 0).ToInt(), 1) << "no row of the refused statements";
+    EXPECT_EQ(VarToStr(r->Value(0, 1)), QStringLiteral("123456785"));
+    EXPECT_EQ(r->Value(0, 2).ToInt(), 0);
+    EXPECT_EQ(r->Value(0, 3).ToDouble(), 0.0);
+    // The mode is the session's own: a server without it changes nothing.
+    EXPECT_TRUE(VarToStr(conn->ExecuteQuery(QStringLiteral("SELECT @@GLOBAL.sql_mode"))->Value(0, 0))
+                    .indexOf(QLatin1String("STRICT")) < 0);
 }
 
 TEST_F(SqlConnectionTest, PolishTextsAndEscapingSurviveTheRoundTrip)
