@@ -613,6 +613,9 @@ double ParseCoordinate(const QString &text, bool isLongitude)
         ++i;
     const int64_t deg = StrToInt64Def(s.left(i), 0);
     QString rest = s.mid(i);
+    // The hemisphere letter is read before the letters become zeros (the
+    // text the frame shows, "33° 54' S  (-33,900000°)", has it mid-way).
+    const bool southOrWest = rest.contains(isLongitude ? u'W' : u'S');
     for (qsizetype k = 0; k + 1 < rest.size(); ++k) {
         const QChar c = rest.at(k);
         if (!isSignOrDigit(c) && c != u'C' && c != u'M')
@@ -630,7 +633,7 @@ double ParseCoordinate(const QString &text, bool isLongitude)
     };
     const int64_t minutes = before(u'M'), seconds = before(u'C');
     double sign = deg < 0 || s.startsWith(u'-') ? -1 : 1;
-    if (rest.contains(isLongitude ? u'W' : u'S'))
+    if (southOrWest)
         sign = -sign;
     const double value = (double(seconds) / 3600 + double(minutes) / 60 + double(std::llabs(deg))) * sign;
     return onTheGlobe(text, isLongitude, RoundToDigits(-4, value));

@@ -224,7 +224,9 @@ TFRgeo_kelt::TFRgeo_kelt(QWidget *parent)
     for (const auto &[edit, field, longitude] :
          {std::tuple{ELatitude, "latitude", false}, std::tuple{ELongitude, "longitude", true}}) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, field = field, longitude = longitude] {
-            if (m_showing || !LinkDataSet())
+            // Only what the user typed is read: the shown text is rounded to
+            // the second, and leaving the edit must not change the value.
+            if (m_showing || !LinkDataSet() || !edit->isModified())
                 return;
             double value = 0;
             try {
@@ -236,6 +238,7 @@ TFRgeo_kelt::TFRgeo_kelt(QWidget *parent)
                 return;
             }
             SetValue(QString::fromLatin1(field), QString::number(value, 'f', 6));
+            edit->setModified(false);
         });
     }
     TypesBox->OnChange = [this] { StoreAddressTypes(); };

@@ -163,8 +163,9 @@ TEST(VqDisplayFormat, Coordinates)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FormatCoordinate(c.longitude, c.style, c.degrees), c.text);
     }
-    // Back to the second, by either style of text.
-    for (int style : {1, 2}) {
+    // Back to the second, by every style of text (the hemisphere letter of
+    // styles 3 and 4 stands before the bracket, with its own sign).
+    for (int style : {1, 2, 3, 4}) {
         SCOPED_TRACE(style);
         EXPECT_DOUBLE_EQ(ParseCoordinate(FormatCoordinate(false, style, -33.8568), false), -33.8567);
         EXPECT_DOUBLE_EQ(ParseCoordinate(FormatCoordinate(true, style, -0.1275), true), -0.1275);

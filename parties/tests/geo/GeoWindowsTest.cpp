@@ -13,6 +13,7 @@
 #include "search/JcxLookupComboBox.h"
 #include "support/Picture.h"
 
+#include "calc/VqDisplayFormat.h"
 #include "connection/SqlWork.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -340,6 +341,81 @@ TEST_F(GeoWindows, PostalCodeSearchStartsFromWhatIsKnown)
     // With a street, the search starts from that street's code.
     frame.FindAddressByZipCode();
     EXPECT_EQ(started.value(2), QString::fromUtf8("80-401 Gdańsk, Józefa Hallera"));
+}
+
+// Coordinates typed as people write them are stored, shown back in the
+// frame's style and kept when the user only passes through the edits; a text
+// off the globe is refused with a message and changes nothing.
+TEST_F(GeoWindows, CoordinatesTypedInTheFrameAreStoredAndShownBack)
+{
+    const QString key = [&] {
+        TFRgeo_kelt frame;
+        return newAddress(frame);
+    }();
+    const QString where = " FROM geo_kelt_adr_link WHERE GUID = '" + key + "'";
+    struct Case {
+        const char *latitude, *longitude;
+        double north, east;
+    } cases[] = {
+        {"54,5 N", "18,65 E", 54.5, 18.65},
+        {"54.3517", "18.6467", 54.3517, 18.6467},
+        {"54°21'06'' N", "18°38'48\" E", 54.3517, 18.6467},
+        {"33° 54' S", "151° 12' E", -33.9, 151.2},
+        {"-34,6037", "58° 22' 54'' W", -34.6037, -58.3817},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.latitude);
+        {
+            TFRgeo_kelt frame;
+            frame.OpenAddress(key, false, true);
+            frame.PrepareEditing();
+            for (const auto &[edit, text] : {std::pair{frame.ELatitude, c.latitude}, std::pair{frame.ELongitude, c.longitude}}) {
+                edit->setText(QString::fromUtf8(text));
+                edit->setModified(true);   // as typed
+                emit edit->editingFinished();
+            }
+            frame.SaveAddress();
+        }
+        EXPECT_NEAR(one("SELECT CAST(latitude AS CHAR)" + where).toDouble(), c.north, 1e-9);
+        EXPECT_NEAR(one("SELECT CAST(longitude AS CHAR)" + where).toDouble(), c.east, 1e-9);
+        // Opened again: shown in degrees, minutes and seconds; leaving the
+        // edits keeps the value, typing what they show keeps it to the
+        // second, hemisphere included.
+        TFRgeo_kelt frame;
+        frame.OpenAddress(key, false, true);
+        frame.PrepareEditing();
+        EXPECT_EQ(frame.ELatitude->text(), FormatCoordinate(false, 3, c.north));
+        EXPECT_EQ(frame.ELongitude->text(), FormatCoordinate(true, 3, c.east));
+        for (QLineEdit *edit : {frame.ELatitude, frame.ELongitude})
+            emit edit->editingFinished();
+        frame.SaveAddress();
+        EXPECT_NEAR(one("SELECT CAST(latitude AS CHAR)" + where).toDouble(), c.north, 1e-9);
+        EXPECT_NEAR(one("SELECT CAST(longitude AS CHAR)" + where).toDouble(), c.east, 1e-9);
+        for (QLineEdit *edit : {frame.ELatitude, frame.ELongitude}) {
+            edit->setModified(true);
+            emit edit->editingFinished();
+        }
+        frame.SaveAddress();
+        EXPECT_NEAR(one("SELECT CAST(latitude AS CHAR)" + where).toDouble(), c.north, 2e-4);
+        EXPECT_NEAR(one("SELECT CAST(longitude AS CHAR)" + where).toDouble(), c.east, 2e-4);
+    }
+    const double stored = one("SELECT CAST(latitude AS CHAR)" + where).toDouble();
+    // Off the globe, or no number: a warning, and the stored value stays.
+    TFRgeo_kelt frame;
+    frame.OpenAddress(key, false, true);
+    frame.PrepareEditing();
+    for (const char *text : {"91", "1e300", "pięćdziesiąt"}) {
+        SCOPED_TRACE(text);
+        const qsizetype before = screen->Calls.size();
+        frame.ELatitude->setText(QString::fromUtf8(text));
+        frame.ELatitude->setModified(true);
+        emit frame.ELatitude->editingFinished();
+        EXPECT_EQ(screen->Calls.size(), before + 1);
+        EXPECT_TRUE(screen->Calls.last().startsWith(QStringLiteral("MessageBox"))) << screen->Calls.last().toStdString();
+        EXPECT_NEAR(frame.Shell()->GetDataSet()->FieldByName(QStringLiteral("latitude"))->AsFloat(), stored, 1e-9);
+    }
+    frame.SaveAddress();
+    EXPECT_NEAR(one("SELECT CAST(latitude AS CHAR)" + where).toDouble(), stored, 1e-9);
 }
 
 TEST_F(GeoWindows, AForeignAddressHasAFreeStreetAndMapsOpenOnlyWebAddresses)
