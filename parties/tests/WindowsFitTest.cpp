@@ -18,8 +18,8 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "services/DbGuiSupport.h"
 #include "support/WindowFit.h"
-#include "tests/support/MemoryRegistry.h"
-#include "tests/support/WorkFixture.h"
+#include "support/MemoryRegistry.h"
+#include "support/WorkFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dialogs/PrinterSetup.h"
 
-#include "tests/support/MemoryRegistry.h"
+#include "support/MemoryRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>

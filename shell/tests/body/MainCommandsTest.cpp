@@ -8,8 +8,8 @@
 #include "base/AppServices.h"
 #include "dialogs/PrinterSetup.h"
 #include "support/ModalDriver.h"
-#include "tests/support/FakeServices.h"
-#include "tests/support/MemoryRegistry.h"
+#include "support/FakeServices.h"
+#include "support/MemoryRegistry.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -66,7 +66,7 @@
 #include "ui/Panel.h"
 #include "ui/WindowPlacement.h"
 #include "support/WindowFit.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -8,7 +8,7 @@
 
 #include "bases/Places.h"
 #include "shells/PersistentDataSetBrowseShell.h"
-#include "tests/support/WorkFixture.h"
+#include "support/WorkFixture.h"
 
 #include <QHash>
 
