@@ -187,6 +187,7 @@ TShlMagazyny::TShlMagazyny(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {
     setObjectName(QStringLiteral("ShlMagazyny"));
     KeyFieldName = QStringLiteral("IdnMagazynu");
+    connect(this, &TShlMagazyny::ChangesApplied, this, &TShlMagazyny::registerWarehouseRights);
 }
 
 void TShlMagazyny::GetDefaultSQL(QString &sql)
@@ -268,9 +269,8 @@ void TShlMagazyny::DataSetBeforeDelete(TDataSet *dataSet)
     }
 }
 
-void TShlMagazyny::AfterApplyChanges()
+void TShlMagazyny::registerWarehouseRights()
 {
-    TClientDataSetBrowseShell::AfterApplyChanges();
     ReopenAndRelocate();
     registerRights(GetDataSet(), QStringLiteral("idnmagazynu"), QStringLiteral("magazyny|%1|przychod"),
                    QStringLiteral("Magazyny %1 - przychód"), QStringLiteral("magazyny|%1|rozchod"),
@@ -283,6 +283,7 @@ TShlKasy::TShlKasy(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 {
     setObjectName(QStringLiteral("ShlKasy"));
     KeyFieldName = QStringLiteral("idn");
+    connect(this, &TShlKasy::ChangesApplied, this, &TShlKasy::registerCashDeskRights);
 }
 
 void TShlKasy::GetDefaultSQL(QString &sql)
@@ -292,9 +293,8 @@ void TShlKasy::GetDefaultSQL(QString &sql)
                          "k.rodzajdowodu, k.nieaktywna FROM kasy k ");
 }
 
-void TShlKasy::AfterApplyChanges()
+void TShlKasy::registerCashDeskRights()
 {
-    TClientDataSetBrowseShell::AfterApplyChanges();
     ReopenAndRelocate();
     registerRights(GetDataSet(), QStringLiteral("idn"), QStringLiteral("kasy|%1|KP"), QStringLiteral("Kasy %1 - KP"),
                    QStringLiteral("kasy|%1|KW"), QStringLiteral("Kasy %1 - KW"));
@@ -337,6 +337,8 @@ TShlOdsetki::TShlOdsetki(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
     KeyFieldName = QStringLiteral("idn");
     BaseSQL = QStringLiteral("SELECT * FROM tabodsetki ");
     Today = [] { return Date(); };
+    // The program's statutory and commercial rates follow every save.
+    connect(this, &TShlOdsetki::ChangesApplied, this, [] { LoadLegalInterestTables(); });
 }
 
 TShlOdsetki::~TShlOdsetki()
@@ -398,12 +400,6 @@ void TShlOdsetki::CancelChanges()
     TClientDataSetBrowseShell::CancelChanges();
     if (TableShell)
         TableShell->CancelChanges();
-}
-
-void TShlOdsetki::AfterApplyChanges()
-{
-    TClientDataSetBrowseShell::AfterApplyChanges();
-    LoadLegalInterestTables();
 }
 
 // ---------------------------------------------------------------- banks, marks, forwarding, features

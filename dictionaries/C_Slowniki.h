@@ -96,11 +96,11 @@ public:
     void GetTableNameOf(const QString &sql, QString &name) const override;
     // A warehouse with movements is not deleted (the user is told why).
     void DataSetBeforeDelete(TDataSet *dataSet) override;
-    // Refreshes and registers the issue and receipt rights of each warehouse.
-    void AfterApplyChanges() override;
-
 private:
     bool qualifies(int Mode);
+    // After a save: refreshes and registers the issue and receipt rights of
+    // each warehouse.
+    void registerWarehouseRights();
 };
 
 class TShlKasy : public TClientDataSetBrowseShell {
@@ -108,8 +108,11 @@ class TShlKasy : public TClientDataSetBrowseShell {
 public:
     explicit TShlKasy(TComponent *Owner = nullptr);
     void GetDefaultSQL(QString &sql) override;
-    // Refreshes and registers the KP and KW rights of each cash desk.
-    void AfterApplyChanges() override;
+
+private:
+    // After a save: refreshes and registers the KP and KW rights of each
+    // cash desk.
+    void registerCashDeskRights();
 };
 
 // Kinds of interest tables.
@@ -134,7 +137,8 @@ public:
     void DataSetNewRecord(TDataSet *dataSet) override;
 };
 
-// The rates of one table; the table and its rates are saved together.
+// The rates of one table; the table and its rates are saved together, and
+// every save reloads the program's legal interest tables.
 class TShlOdsetki : public TClientDataSetBrowseShell {
     Q_OBJECT
 public:
@@ -152,7 +156,6 @@ public:
     // other kinds: the table, then the rates. The errors are added.
     int ApplyChanges(int maxErrors) override;
     void CancelChanges() override;
-    void AfterApplyChanges() override;
 };
 
 // Distinguishing marks: the payroll program (its file name starts with "Pl")

@@ -17,7 +17,7 @@ TEUS::TEUS(QWidget *owner) : TEData(owner)
     SetCaption(QStringLiteral("Urząd Skarbowy"));
     SetTitle(QStringLiteral("Urząd Skarbowy"));
     const auto edit = [this](const QString &field, int chars) {
-        auto *e = new TDBEdit(TabProperty1);
+        auto *e = new TDBEdit(TabGeneral);
         e->SetDataSource(DS);
         e->SetDataField(field);
         e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
@@ -32,10 +32,10 @@ TEUS::TEUS(QWidget *owner) : TEData(owner)
     EditKodPocztowy = edit(QStringLiteral("KodPocztowy"), 8);
     EditKontoPDOF = edit(QStringLiteral("KontoPDOF"), 36);
     EditKodUrzedu = edit(QStringLiteral("kod_urzedu"), 8);
-    LabelBank = new QLabel(TabProperty1);
+    LabelBank = new QLabel(TabGeneral);
     LabelBank->setObjectName(QStringLiteral("LabelBank"));
 
-    auto *form = new QFormLayout(TabProperty1);
+    auto *form = new QFormLayout(TabGeneral);
     const auto row = [form](const QString &caption, QWidget *field) {
         auto *label = new QLabel(caption);
         label->setBuddy(field);

@@ -93,6 +93,8 @@ void TShellCatColPersist::GetDefaultSQL(QString &sql)
 TShellCatCol::TShellCatCol(TComponent *owner) : TShellCatColPersist(owner)
 {
     ChangeTimeFieldName = QStringLiteral("K.alocaltime");
+    connect(this, &TShellCatCol::CloneAdded, this, &TShellCatCol::setUpEditingClone);
+    connect(this, &TShellCatCol::RightsChanged, this, &TShellCatCol::passRightsToClones);
 }
 
 void TShellCatCol::DataSetAfterOpen(TDataSet *dataSet)
@@ -101,9 +103,8 @@ void TShellCatCol::DataSetAfterOpen(TDataSet *dataSet)
     ApplyCatColValueLabels(dataSet);
 }
 
-void TShellCatCol::CloneAdded(TClientDataSetBrowseShell *clone)
+void TShellCatCol::setUpEditingClone(TClientDataSetBrowseShell *clone)
 {
-    TShellCatColPersist::CloneAdded(clone);
     auto *editing = dynamic_cast<TShellECatCol *>(clone);
     if (!editing)
         return;
@@ -113,9 +114,8 @@ void TShellCatCol::CloneAdded(TClientDataSetBrowseShell *clone)
     editing->UpdateFilter();
 }
 
-void TShellCatCol::RightsChanged()
+void TShellCatCol::passRightsToClones()
 {
-    TShellCatColPersist::RightsChanged();
     if (TCloneLinks *links = CloneLinks())
         for (TClientDataSetBrowseShell *clone : links->Clones())
             if (auto *editing = dynamic_cast<TShellECatCol *>(clone); editing && editing != this)
@@ -137,7 +137,10 @@ void TShellCatCol::ReconcileError(TDataSet *, const EUpdateError &error, int)
 
 // ------------------------------------------------------------------ editing clone
 
-TShellECatCol::TShellECatCol(TComponent *owner) : TShellCatCol(owner) {}
+TShellECatCol::TShellECatCol(TComponent *owner) : TShellCatCol(owner)
+{
+    connect(this, &TShellECatCol::CloneStateChanged, this, &TShellECatCol::cloneStateChanged);
+}
 
 void TShellECatCol::SetHideInactive(bool hide)
 {
@@ -164,9 +167,8 @@ void TShellECatCol::UpdateFilter()
     dataSet->SetFiltered(!condition.isEmpty());
 }
 
-void TShellECatCol::CloneStateChanged(bool active)
+void TShellECatCol::cloneStateChanged(bool active)
 {
-    TShellCatCol::CloneStateChanged(active);
     if (active) {
         ApplyCatColValueLabels(GetDataSet());
         UpdateFilter();

@@ -78,9 +78,6 @@ public:
     TShlKatColsName *NamesShell() const { return m_names; }
     void SetNamesShell(TShlKatColsName *names) { m_names = names; }
 
-    void CloneAdded(TClientDataSetBrowseShell *clone) override;
-    // A rights level a place gives the master reaches every editing clone.
-    void RightsChanged() override;
     void DataSetAfterOpen(TDataSet *dataSet) override;
     // An apply that left exactly one refused row says that the values exist
     // on the server already.
@@ -89,6 +86,11 @@ public:
     void ReconcileError(TDataSet *dataSet, const EUpdateError &error, int updateKind) override;
 
 private:
+    // A new editing clone takes the names, the rights and its filter.
+    void setUpEditingClone(TClientDataSetBrowseShell *clone);
+    // A rights level a place gives the master reaches every editing clone.
+    void passRightsToClones();
+
     TShlKatColsName *m_names = nullptr;
 };
 
@@ -105,7 +107,6 @@ public:
     // "(typ = t) and (colnr = index + 1) and (nieaktywna <> 1)", the parts
     // that apply; only with a clone source.
     void UpdateFilter() override;
-    void CloneStateChanged(bool active) override;
     void DataSetNewRecord(TDataSet *dataSet) override;
     // Refuses a klucz the column has already (new rows) and, for a unique
     // column, a display text another row of the column has (the row stays
@@ -117,6 +118,9 @@ public:
     int DoApplyUpdates(int maxErrors) override;
 
 private:
+    // Re-cloned with the master: the labels and the filter again.
+    void cloneStateChanged(bool active);
+
     bool m_hideInactive = false;
 };
 

@@ -67,7 +67,7 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
     AutoAppend = false;
     NavigationDefault = false;
 
-    GLKurs = new TGridList(TabProperty1);
+    GLKurs = new TGridList(TabGeneral);
     GLKurs->setObjectName(QStringLiteral("GLKurs"));
     GLKurs->SetDataSource(DS);
     GLKurs->SetSortWhenTitleClick(true);
@@ -81,7 +81,7 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
     };
 
     const auto edit = [this](const QString &field, int chars) {
-        auto *e = new TDBEdit(TabProperty1);
+        auto *e = new TDBEdit(TabGeneral);
         e->setObjectName(QStringLiteral("E") + field);
         e->SetDataSource(DS);
         e->SetDataField(field);
@@ -95,7 +95,7 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
     ActionKursAktualny = new QAction(QStringLiteral("Kurs aktualny"), this);
     ActionKursAktualny->setObjectName(QStringLiteral("ActionKursAktualny"));
     connect(ActionKursAktualny, &QAction::triggered, this, [this] { Guarded([this] { GoToCurrentRate(); }); });
-    ButtonKurs = new TButton(TabProperty1);
+    ButtonKurs = new TButton(TabGeneral);
     ButtonKurs->setObjectName(QStringLiteral("ButtonKurs"));
     ButtonKurs->setText(ActionKursAktualny->text());
     connect(ButtonKurs, &QPushButton::clicked, ActionKursAktualny, &QAction::trigger);
@@ -111,7 +111,7 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
     row(QStringLiteral("&Numer tabeli kursowej:"), DBEdit1);
     fields->addRow(QString(), ButtonKurs);
 
-    auto *column = new QVBoxLayout(TabProperty1);
+    auto *column = new QVBoxLayout(TabGeneral);
     column->addWidget(GLKurs, 1);
     column->addLayout(fields);
     resize(520, 460);

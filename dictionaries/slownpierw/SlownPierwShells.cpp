@@ -136,7 +136,10 @@ void TShellSlownPierwDef::DataSetBeforePost(TDataSet *dataSet)
     dataSet->FieldByName(fKategorie)->SetAsString(Kategoria() == FolderAll ? QString() : Kategoria());
 }
 
-TShellSlownPierwDefClone::TShellSlownPierwDefClone(TComponent *owner) : TShellSlownPierwDef(owner) {}
+TShellSlownPierwDefClone::TShellSlownPierwDefClone(TComponent *owner) : TShellSlownPierwDef(owner)
+{
+    connect(this, &TShellSlownPierwDefClone::CloneStateChanged, this, &TShellSlownPierwDefClone::cloneStateChanged);
+}
 
 void TShellSlownPierwDefClone::UpdateFilter()
 {
@@ -153,9 +156,8 @@ void TShellSlownPierwDefClone::UpdateFilter()
     dataSet->SetFiltered(!condition.isEmpty());
 }
 
-void TShellSlownPierwDefClone::CloneStateChanged(bool active)
+void TShellSlownPierwDefClone::cloneStateChanged(bool active)
 {
-    TShellSlownPierwDef::CloneStateChanged(active);
     if (active) {
         ApplySlownPierwDefLabels(GetDataSet());
         UpdateFilter();

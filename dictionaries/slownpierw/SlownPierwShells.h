@@ -68,9 +68,12 @@ public:
     // "Kategorie like '<exact>'" or "Kategorie like '%<folder>%'", the texts
     // taken literally; no filter for "ALL" or no folder.
     void UpdateFilter() override;
-    void CloneStateChanged(bool active) override;
     // Through the list's provider (CloneApply.h).
     int DoApplyUpdates(int maxErrors) override;
+
+private:
+    // Re-cloned with the list: the labels and the filter again.
+    void cloneStateChanged(bool active);
 };
 
 // One definition, for its edit dialog.

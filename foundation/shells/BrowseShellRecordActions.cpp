@@ -45,7 +45,7 @@ void TPersistentDataSetBrowseShell::SetExternalUprawnienie(int level)
     if (level == ExternalRightsLevel)
         return;
     ExternalRightsLevel = level;
-    RightsChanged();
+    emit RightsChanged();
 }
 
 bool TPersistentDataSetBrowseShell::CheckShellRights(bool levelCheck, int &level, const QString &recordText,
@@ -286,7 +286,7 @@ int TPersistentDataSetBrowseShell::ApplyChanges(int maxErrors)
     const TFinally after([&] {
         EndUpdate();
         OnAfterApplyChanges(this);
-        AfterApplyChanges();
+        emit ChangesApplied();
         if (messages)
             SendShellMessage(smAfterApply);
     });
@@ -321,7 +321,7 @@ void TPersistentDataSetBrowseShell::CancelChanges()
     const TFinally after([&] {
         ApplySucceeded = false;
         OnAfterCancelChanges(this);
-        AfterCancelChanges();
+        emit ChangesCancelled();
         if (messages)
             SendShellMessage(smAfterApply);
     });

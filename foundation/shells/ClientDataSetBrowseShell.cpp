@@ -111,7 +111,7 @@ void TClientDataSetBrowseShell::SetViewName(const QString &name)
     if (name == ViewName)
         return;
     ViewName = name;
-    ViewNameChanged();
+    emit ViewNameChanged();
 }
 
 void TClientDataSetBrowseShell::SyncCloneKeys()

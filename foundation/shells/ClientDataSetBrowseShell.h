@@ -11,15 +11,16 @@
 // it remembers the current key in the user's profile.
 //
 // The hooks and operations added here, in their slot order:
-//   1 SaveDataToFile     10 DataSetAfterOpen    19 GetCustomCaption     28 CloneAdded
-//   2 LoadDataFromFile   11 DataSetAfterPost    20 GetCustomColumnIndex 29 ViewNameChanged
+//   1 SaveDataToFile     10 DataSetAfterOpen    19 GetCustomCaption     28 CloneAdded*
+//   2 LoadDataFromFile   11 DataSetAfterPost    20 GetCustomColumnIndex 29 ViewNameChanged*
 //   3 LogRecordAction    12 DataSetBeforePost   21 CustomNotify         30 ReconcileError
 //   4 LogApplyAction     13 DataSetAfterDelete  22 GetRecordKeyValue    31 ApplyUpdatesFailed
 //   5 DataSetAfterClose  14 DataSetBeforeDelete 23 UpdateCategoryColumns 32 UpdateFieldSettings
 //   6 DataSetBeforeOpen  15 DataSetAfterScroll  24 SetDisplayLabels     33 UpdateFieldLabels
 //   7 DataSetBeforeInsert 16 DataSetCalcFields 25 SetComputedLabels    34 SaveKeyFieldNameValue
 //   8 DataSetNewRecord   17 CanPost             26 CloneCursor          35 StoreCurrentKey
-//   9 DataSetAfterInsert 18 GetCustomRowIndex  27 CloneStateChanged    36 LocateSavedKey
+//   9 DataSetAfterInsert 18 GetCustomRowIndex  27 CloneStateChanged*   36 LocateSavedKey
+// Those marked * are signals a descendant connects to, not hooks.
 
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "shells/ShellCustomInfo.h"
@@ -245,12 +246,6 @@ public:
     // The shell's client dataset takes the rows of the source (its
     // CloneCursor); 0 without a dataset or a source, else 1.
     virtual int CloneCursor(TClientDataSet *source, bool reset, bool keepSettings);
-    // After this clone was re-cloned (true) or closed (false) with its
-    // source; nothing here.
-    virtual void CloneStateChanged(bool) {}
-    // On a source shell: the shell became its clone; nothing here.
-    virtual void CloneAdded(TClientDataSetBrowseShell *) {}
-    virtual void ViewNameChanged() {}
     // Shows a refused record through the screen service.
     virtual void ReconcileError(TDataSet *dataSet, const EUpdateError &error, int updateKind);
     // The remembered key, through the current profile (Profiles()); the
@@ -262,6 +257,15 @@ public:
     virtual void StoreCurrentKey();
     // Goes to the remembered key (a one-field key only).
     virtual void LocateSavedKey();
+
+signals:
+    // After this clone was re-cloned (true) or closed (false) with its
+    // source.
+    void CloneStateChanged(bool active);
+    // On a source shell: the shell became its clone.
+    void CloneAdded(TClientDataSetBrowseShell *clone);
+    // SetViewName changed the view name.
+    void ViewNameChanged();
 
 protected:
     void AttachDataSet() override;

@@ -57,7 +57,7 @@ void TCloneLinks::SetCloneSource(TClientDataSetBrowseShell *source)
     m_source = source;
     FreeNotification(source);
     source->CloneLinks()->AddClone(m_shell);
-    source->CloneAdded(m_shell);
+    emit source->CloneAdded(m_shell);
 }
 
 bool TCloneLinks::clonesThisShell(const TClientDataSetBrowseShell *shell) const
@@ -79,7 +79,7 @@ void TCloneLinks::updateClone(TClientDataSetBrowseShell *clone, bool active)
     } else {
         clone->Close();
     }
-    clone->CloneStateChanged(active);
+    emit clone->CloneStateChanged(active);
 }
 
 void TCloneLinks::Notification(TComponent *component, TOperation operation)

@@ -446,7 +446,7 @@ void TPersistentDataSetBrowseShell::HandlePlacesMessage(QObject *, const Variant
 {
     if (VarToStr(First) == QLatin1String("UPDATEUPRAWNIENIA")) {
         UpdateRights();
-        RightsChanged();
+        emit RightsChanged();
     }
 }
 

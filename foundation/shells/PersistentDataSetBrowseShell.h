@@ -14,7 +14,7 @@
 //
 // The virtual operations added here, in their slot order:
 //   1 UpdateRights          17 GetActorId             33 ReopenAndRelocate      49 EditRecord
-//   2 RightsChanged         18 HandlePlaceMessage     34 OpenIfClosed           50 BeforeEditRecord
+//   2 RightsChanged*        18 HandlePlaceMessage     34 OpenIfClosed           50 BeforeEditRecord
 //   3 SetParentShell        19 GetFiltersDescription  35 Refresh                51 ApplyChanges
 //   4 GetChangeCount        20 DoAction               36 RefreshCycle           52 DoApplyUpdates
 //   5 NewKeyValue           21 RefreshRecordsByKeys   37 SetViewMode            53 UndoLastChange
@@ -23,13 +23,14 @@
 //   8 ApplyRecord           24 ExecuteSQL             40 Data_PrepareSQLBeforeFilter 56 CancelChanges
 //   9 CancelRecord          25 MarkDeleted            41 Data_PrepareSQLAfterFilter  57 CancelUpdates
 //  10 CanApplyChanges       26 CanDelete              42 OpenData               58 AfterOpenData
-//  11 AfterApplyChanges     27 CalcRecordFields       43 RunBeforeOpenSQL       59 GetUpdateTableName
-//  12 AfterCancelChanges    28 RefreshWithMaxTime     44 AfterMarkDeleted       60 GetSortPositionCondition
+//  11 ChangesApplied*       27 CalcRecordFields       43 RunBeforeOpenSQL       59 GetUpdateTableName
+//  12 ChangesCancelled*     28 RefreshWithMaxTime     44 AfterMarkDeleted       60 GetSortPositionCondition
 //  13 Navigate              29 Setup                  45 GetBeforeOpenSQL       61 IsRecordOwner
 //  14 ExecuteStatement      30 GetMasterCondition     46 AddFiltersToSQL
 //  15 DoBeforeRecordAction  31 GetDefaultSQL          47 AutoClose
 //  16 DoAfterRecordAction   32 RefreshAndRelocate     48 AutoOpen
-// and OpenSQL of the base, which adds the comments.
+// and OpenSQL of the base, which adds the comments. Those marked * are
+// signals that a descendant connects to, not hooks it overrides.
 
 #include "shells/PersistentDataSetShell.h"
 #include "core/DateTime.h"
@@ -348,10 +349,8 @@ public:
 
     // ---- rights and parents
 
-    // On the rights-changed message; nothing here.
+    // On the rights-changed message, before RightsChanged; nothing here.
     virtual void UpdateRights() {}
-    // After the rights level changed; nothing here.
-    virtual void RightsChanged() {}
     // Override: to register with the parent as its detail.
     virtual void SetParentShell(TPersistentDataSetBrowseShell *shell);
     // false here. Override: in an editor shell whose records have an owner.
@@ -460,8 +459,6 @@ public:
     virtual int ApplyRecord(int maxErrors);
     virtual void CancelRecord();
     virtual bool CanApplyChanges() { return !SkipApply(); }
-    virtual void AfterApplyChanges() {}
-    virtual void AfterCancelChanges() {}
     // 0 here; the client-dataset shell sends its cached changes.
     virtual int DoApplyUpdates(int) { return 0; }
     virtual void CancelChanges();
@@ -473,6 +470,20 @@ public:
 
     virtual void GetSortText(QString &text) const { text.clear(); }
     virtual void SortByField(const QString &) {}
+
+signals:
+    // What a save, a cancel or a rights change did, for whoever follows it:
+    // the shell's own class connects in its constructor (see docs/shells.md)
+    // instead of overriding a hook and calling the base. Each comes after
+    // the matching On... event and before the window's smAfterApply message.
+
+    // ApplyChanges ended, whatever its answer (ApplySucceeded tells).
+    void ChangesApplied();
+    // CancelChanges ended.
+    void ChangesCancelled();
+    // The rights level changed: an external level was set or the
+    // rights-changed message came (after UpdateRights).
+    void RightsChanged();
 
 protected:
     void Notification(TComponent *component, TOperation operation) override;

@@ -132,12 +132,12 @@ void TEData::createActions()
     ActionApplyAndInsert =
         makeAction(this, QStringLiteral("Zachowaj i stwórz nowy"), QKeySequence(Qt::CTRL | Qt::Key_F8));
     ActionApplyAndInsert->setVisible(false);
-    DataSetPost1 = makeAction(this, QStringLiteral("Zachowaj"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    DataSetCancel1 = makeAction(this, QStringLiteral("&Anuluj"));
-    DataSetFirst1 = makeAction(this, QStringLiteral("Idź do pierwszej pozycji"));
-    DataSetPrior1 = makeAction(this, QStringLiteral("Poprzednia pozycja"), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    DataSetNext1 = makeAction(this, QStringLiteral("Następna pozycja"), QKeySequence(Qt::CTRL | Qt::Key_Down));
-    DataSetLast1 = makeAction(this, QStringLiteral("Idź do ostatniej pozycji"));
+    ActionDataSetPost = makeAction(this, QStringLiteral("Zachowaj"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    ActionDataSetCancel = makeAction(this, QStringLiteral("&Anuluj"));
+    ActionDataSetFirst = makeAction(this, QStringLiteral("Idź do pierwszej pozycji"));
+    ActionDataSetPrior = makeAction(this, QStringLiteral("Poprzednia pozycja"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    ActionDataSetNext = makeAction(this, QStringLiteral("Następna pozycja"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    ActionDataSetLast = makeAction(this, QStringLiteral("Idź do ostatniej pozycji"));
     ActionvprNew = makeAction(this, QStringLiteral("Nowa pozycja..."), QKeySequence(Qt::CTRL | Qt::Key_N));
     ActionvptEdit = makeAction(this, QStringLiteral("Edytuj"), QKeySequence(Qt::CTRL | Qt::Key_Return));
     ActionvptDelete = makeAction(this, QStringLiteral("Usuń"), QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -169,8 +169,8 @@ void TEData::createActions()
     connect(ActionApplyUpdatesAndExit, &QAction::triggered, this, [this] { Guarded([this] { ApplyAndClose(); }); });
     connect(ActionCancelUpdatesAndExit, &QAction::triggered, this, [this] { Guarded([this] { CancelAndClose(); }); });
     connect(ActionApplyAndInsert, &QAction::triggered, this, [this] { Guarded([this] { ApplyAndInsert(); }); });
-    connect(DataSetPost1, &QAction::triggered, this, [this] { Guarded([this] { PostData(); }); });
-    connect(DataSetCancel1, &QAction::triggered, this, [this] {
+    connect(ActionDataSetPost, &QAction::triggered, this, [this] { Guarded([this] { PostData(); }); });
+    connect(ActionDataSetCancel, &QAction::triggered, this, [this] {
         Guarded([this] {
             if (TDataSet *ds = dataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert))
                 ds->Cancel();
@@ -182,10 +182,10 @@ void TEData::createActions()
                 (ds->*step)();
         });
     };
-    connect(DataSetFirst1, &QAction::triggered, this, [move] { move(&TDataSet::First); });
-    connect(DataSetPrior1, &QAction::triggered, this, [move] { move(&TDataSet::Prior); });
-    connect(DataSetNext1, &QAction::triggered, this, [move] { move(&TDataSet::Next); });
-    connect(DataSetLast1, &QAction::triggered, this, [move] { move(&TDataSet::Last); });
+    connect(ActionDataSetFirst, &QAction::triggered, this, [move] { move(&TDataSet::First); });
+    connect(ActionDataSetPrior, &QAction::triggered, this, [move] { move(&TDataSet::Prior); });
+    connect(ActionDataSetNext, &QAction::triggered, this, [move] { move(&TDataSet::Next); });
+    connect(ActionDataSetLast, &QAction::triggered, this, [move] { move(&TDataSet::Last); });
     connect(ActionvprNew, &QAction::triggered, this, [this] { Guarded([this] { ExecutePresent(this, vprNew); }); });
     connect(ActionvptEdit, &QAction::triggered, this, [this] { Guarded([this] { ExecutePresent(this, vptEdit); }); });
     connect(ActionvptDelete, &QAction::triggered, this,
@@ -227,8 +227,8 @@ void TEData::createFrame()
     MenuEdycje->addAction(ActionvptEdit);
     MenuEdycje->addAction(ActionvptDelete);
     MenuEdycje->addSeparator();
-    MenuEdycje->addAction(DataSetPost1);
-    MenuEdycje->addAction(DataSetCancel1);
+    MenuEdycje->addAction(ActionDataSetPost);
+    MenuEdycje->addAction(ActionDataSetCancel);
     MenuEdycje->addAction(ActionvptUndo);
     MenuEdycje->addAction(ActionF2);
     MenuWidok = MainMenu->addMenu(QStringLiteral("&Widok"));
@@ -236,10 +236,10 @@ void TEData::createFrame()
     pages->addAction(ActionPageIndexSave);
     pages->addAction(ActionPageIndexAutoSave);
     QMenu *navigation = MenuWidok->addMenu(QStringLiteral("Nawigacja..."));
-    navigation->addAction(DataSetFirst1);
-    navigation->addAction(DataSetPrior1);
-    navigation->addAction(DataSetNext1);
-    navigation->addAction(DataSetLast1);
+    navigation->addAction(ActionDataSetFirst);
+    navigation->addAction(ActionDataSetPrior);
+    navigation->addAction(ActionDataSetNext);
+    navigation->addAction(ActionDataSetLast);
     MenuWidok->addAction(ActionEditorProperties);
     MenuDane = MainMenu->addMenu(QStringLiteral("&Dane"));
     MenuDane->addAction(ActionValidator);
@@ -249,8 +249,9 @@ void TEData::createFrame()
     ToolBarOper = new QToolBar(this);
     ToolBarOper->setObjectName(QStringLiteral("ToolBarOper"));
     ToolBarOper->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction *a : {ActionApplyUpdatesAndExit, DataSetPost1, DataSetCancel1, ActionEditorProperties, ActionvprNew,
-                       ActionvptDelete, ActionvptUndo, ActionvptPrint, ActionvptPreview, DataSetPrior1, DataSetNext1})
+    for (QAction *a :
+         {ActionApplyUpdatesAndExit, ActionDataSetPost, ActionDataSetCancel, ActionEditorProperties, ActionvprNew,
+          ActionvptDelete, ActionvptUndo, ActionvptPrint, ActionvptPreview, ActionDataSetPrior, ActionDataSetNext})
         ToolBarOper->addAction(a);
     ToolBarOper2 = new QToolBar(this);
     ToolBarOper2->setObjectName(QStringLiteral("ToolBarOper2"));
@@ -281,9 +282,9 @@ void TEData::createFrame()
 
     PageControl = new QTabWidget;
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    TabProperty1 = new QWidget;
-    TabProperty1->setObjectName(QStringLiteral("TabProperty1"));
-    PageControl->addTab(TabProperty1, QStringLiteral("  &1 Dane ogólne  "));
+    TabGeneral = new QWidget;
+    TabGeneral->setObjectName(QStringLiteral("TabProperty1"));
+    PageControl->addTab(TabGeneral, QStringLiteral("  &1 Dane ogólne  "));
     ScrollBox = new TPageScrollBox(this);
     ScrollBox->setWidgetResizable(true);
     ScrollBox->setFrameShape(QFrame::NoFrame);
@@ -291,10 +292,10 @@ void TEData::createFrame()
 
     StatusHintBar = new QWidget(this);
     StatusHintBar->setObjectName(QStringLiteral("StatusHintBar"));
-    StatusPanel1 = new QLabel(QStringLiteral(" Status modyfikacji"), StatusHintBar);
-    StatusPanel2 = new QLabel(QStringLiteral("..."), StatusHintBar);
-    StatusPanel3 = new QLabel(QStringLiteral("Status"), StatusHintBar);
-    for (QLabel *panel : {StatusPanel1, StatusPanel2, StatusPanel3})
+    StatusStatePanel = new QLabel(QStringLiteral(" Status modyfikacji"), StatusHintBar);
+    StatusNotePanel = new QLabel(QStringLiteral("..."), StatusHintBar);
+    StatusPositionPanel = new QLabel(QStringLiteral("Status"), StatusHintBar);
+    for (QLabel *panel : {StatusStatePanel, StatusNotePanel, StatusPositionPanel})
         panel->setFrameShape(QFrame::StyledPanel);
     DBNav = new QWidget(StatusHintBar);
     DBNav->setObjectName(QStringLiteral("DBNav"));
@@ -309,16 +310,16 @@ void TEData::createFrame()
         nav->addWidget(button);
         return button;
     };
-    NavFirst = navButton(DataSetFirst1, QStringLiteral("|◀"));
-    NavPrior = navButton(DataSetPrior1, QStringLiteral("◀"));
-    NavNext = navButton(DataSetNext1, QStringLiteral("▶"));
-    NavLast = navButton(DataSetLast1, QStringLiteral("▶|"));
+    NavFirst = navButton(ActionDataSetFirst, QStringLiteral("|◀"));
+    NavPrior = navButton(ActionDataSetPrior, QStringLiteral("◀"));
+    NavNext = navButton(ActionDataSetNext, QStringLiteral("▶"));
+    NavLast = navButton(ActionDataSetLast, QStringLiteral("▶|"));
     auto *status = new QHBoxLayout(StatusHintBar);
     status->setContentsMargins(2, 2, 2, 2);
-    status->addWidget(StatusPanel1, 2);
+    status->addWidget(StatusStatePanel, 2);
     status->addWidget(DBNav);
-    status->addWidget(StatusPanel2, 1);
-    status->addWidget(StatusPanel3, 5);
+    status->addWidget(StatusNotePanel, 1);
+    status->addWidget(StatusPositionPanel, 5);
 
     auto *bars = new QHBoxLayout;
     bars->setSpacing(0);
@@ -711,10 +712,10 @@ void TEData::UpdateStatus()
         if (ds->Active()) {
             QString position, filter, state;
             DataSetStatusTexts(ds, false, 0, position, filter, state);
-            StatusPanel1->setText(state);
-            StatusPanel3->setText(position);
+            StatusStatePanel->setText(state);
+            StatusPositionPanel->setText(position);
         } else {
-            StatusPanel3->setText(QStringLiteral("Zamknięte źródło danych."));
+            StatusPositionPanel->setText(QStringLiteral("Zamknięte źródło danych."));
         }
     } catch (const std::exception &e) {
         if (IDBScreenApplication *screen = ScreenApplication())
@@ -731,7 +732,7 @@ void TEData::UpdateActions()
     SetPresentEnabled(vptUndo, true);
     const bool navigation = m_shell ? m_shell->IsShellListMode() : NavigationDefault;
     DBNav->setVisible(navigation);
-    for (QAction *a : {DataSetFirst1, DataSetPrior1, DataSetNext1, DataSetLast1})
+    for (QAction *a : {ActionDataSetFirst, ActionDataSetPrior, ActionDataSetNext, ActionDataSetLast})
         a->setVisible(navigation);
     if (m_recordWindow)
         m_recordWindow->setProperty("NavigationVisible", navigation);
@@ -762,8 +763,8 @@ void TEData::UpdateActions()
     UpdatePresentAction(ActionvptPrint, this, vptPrint, false);
     UpdatePresentAction(ActionvptPreview, this, vptPreview, false);
     UpdatePresentAction(ActionvptUndo, this, vptUndo, false);
-    UpdatePriorAction(DataSetPrior1);
-    UpdateNextAction(DataSetNext1);
+    UpdatePriorAction(ActionDataSetPrior);
+    UpdateNextAction(ActionDataSetNext);
 }
 
 void TEData::UpdatePriorAction(QAction *Action)

@@ -19,7 +19,7 @@
 // preferences ("AktywnaZakladka", "AktywnaZakladkaName"); a page that no
 // longer exists or is hidden opens the first visible page.
 //
-// Descendants fill the first page TabProperty1 (or add pages to PageControl)
+// Descendants fill the first page TabGeneral (or add pages to PageControl)
 // with controls bound to DS, and override the hooks below (most often
 // ApplyUpdates, CancelUpdates, AfterModal, BindData, PrepareData).
 // Construction cannot reach overrides: they run from Execute on.
@@ -139,17 +139,17 @@ public:
     QLabel *TitleIcon, *TitleCaption, *DBDisplayText;
     QScrollArea *ScrollBox;
     QTabWidget *PageControl;
-    QWidget *TabProperty1;
+    QWidget *TabGeneral;
     QWidget *StatusHintBar;
-    QLabel *StatusPanel1, *StatusPanel2, *StatusPanel3;
+    QLabel *StatusStatePanel, *StatusNotePanel, *StatusPositionPanel;
     QWidget *DBNav;
     QToolButton *NavFirst, *NavPrior, *NavNext, *NavLast;
     QTimer *DataSetTimer;
     QAction *ActionExit, *ActionApplyUpdates, *ActionApplyUpdatesAndExit, *ActionCancelUpdatesAndExit,
-        *ActionApplyAndInsert, *DataSetPost1, *DataSetCancel1, *DataSetFirst1, *DataSetPrior1, *DataSetNext1,
-        *DataSetLast1, *ActionvprNew, *ActionvptEdit, *ActionvptDelete, *ActionvptPrint, *ActionvptPreview,
-        *ActionvptUndo, *ActionEditorProperties, *ActionF2, *ActionValidator, *ActionHelp, *ActionPageIndexSave,
-        *ActionPageIndexAutoSave;
+        *ActionApplyAndInsert, *ActionDataSetPost, *ActionDataSetCancel, *ActionDataSetFirst, *ActionDataSetPrior,
+        *ActionDataSetNext, *ActionDataSetLast, *ActionvprNew, *ActionvptEdit, *ActionvptDelete, *ActionvptPrint,
+        *ActionvptPreview, *ActionvptUndo, *ActionEditorProperties, *ActionF2, *ActionValidator, *ActionHelp,
+        *ActionPageIndexSave, *ActionPageIndexAutoSave;
     TUpodobania *Preferences() const { return m_preferences.get(); }
 
     // --- Virtual operations, in slot order

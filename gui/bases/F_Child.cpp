@@ -73,15 +73,15 @@ TFChild::TFChild(QWidget *owner, Qt::WindowFlags flags) : TFormMerge(owner, flag
     PresenterItems->OnPresenterExecute = [this](QObject *) { PresenterExecute(); };
     StoredContainer = new TStoredContainer(Components());
     StoredContainer->setObjectName(QStringLiteral("StoredContainer1"));
-    PropsContainer1 = new TPropsContainer(Components());
-    PropsContainer1->setObjectName(QStringLiteral("PropsContainer1"));
+    PropsContainer = new TPropsContainer(Components());
+    PropsContainer->setObjectName(QStringLiteral("PropsContainer1"));
     buildActions();
     buildForm();
     buildMenus();
     buildToolBars();
 
-    Contener().MainMenu = MainMenu1;
-    Contener().StatusBar = StatusBar1;
+    Contener().MainMenu = MainMenu;
+    Contener().StatusBar = StatusBar;
     Contener().ToolBar = CB;
     SetOwnLeftPanel(LMP);
     LMP->hide();
@@ -113,21 +113,21 @@ void TFChild::Initialize()
 
 void TFChild::buildActions()
 {
-    XEditCopy1 = windowAction(this, new TXEditCopy(this), QStringLiteral("&Kopiuj"));
-    XEditCut1 = windowAction(this, new TXEditCut(this), QStringLiteral("Wy&tnij"));
-    XEditPaste1 = windowAction(this, new TXEditPaste(this), QStringLiteral("Wkl&ej"));
-    XEditSelectAll1 = windowAction(this, new TXEditSelectAll(this), QStringLiteral("&Zaznacz wszystko"));
-    XEditExport1 = windowAction(this, new TXEditExport(this), QStringLiteral("&Eksportuj dane jako..."));
-    XEditFind1 = windowAction(this, new TXEditFind(this), QStringLiteral("&Znajdź... "));
-    XEditFindNext1 = windowAction(this, new TXEditFindNext(this), QStringLiteral("Znajdź następny ..."));
-    XEditRefreshAll1 = windowAction(this, new TXEditRefreshAll(this), QStringLiteral("Odśwież wszystko"));
-    XEditRefreshF51 = windowAction(this, new TXEditRefreshF5(this), QStringLiteral("Odśwież"));
-    XEditAZ1 = windowAction(this, new TXEditAZ(this), QStringLiteral("Ustaw rosnąco..."));
-    XEditZA1 = windowAction(this, new TXEditZA(this), QStringLiteral("Ustaw malejąco..."));
-    XCheck1 = windowAction(this, new TXCheck(this), QStringLiteral("Zaznacz"));
-    XUnCheck1 = windowAction(this, new TXUnCheck(this), QStringLiteral("Odznacz"));
-    XCheckAll1 = windowAction(this, new TXCheckAll(this), QStringLiteral("Zaznacz wszystkie"));
-    XUnCheckAll1 = windowAction(this, new TXUnCheckAll(this), QStringLiteral("Odznacz wszystkie"));
+    ActionEditCopy = windowAction(this, new TXEditCopy(this), QStringLiteral("&Kopiuj"));
+    ActionEditCut = windowAction(this, new TXEditCut(this), QStringLiteral("Wy&tnij"));
+    ActionEditPaste = windowAction(this, new TXEditPaste(this), QStringLiteral("Wkl&ej"));
+    ActionEditSelectAll = windowAction(this, new TXEditSelectAll(this), QStringLiteral("&Zaznacz wszystko"));
+    ActionEditExport = windowAction(this, new TXEditExport(this), QStringLiteral("&Eksportuj dane jako..."));
+    ActionEditFind = windowAction(this, new TXEditFind(this), QStringLiteral("&Znajdź... "));
+    ActionEditFindNext = windowAction(this, new TXEditFindNext(this), QStringLiteral("Znajdź następny ..."));
+    ActionEditRefreshAll = windowAction(this, new TXEditRefreshAll(this), QStringLiteral("Odśwież wszystko"));
+    ActionEditRefreshF5 = windowAction(this, new TXEditRefreshF5(this), QStringLiteral("Odśwież"));
+    ActionSortAZ = windowAction(this, new TXEditAZ(this), QStringLiteral("Ustaw rosnąco..."));
+    ActionSortZA = windowAction(this, new TXEditZA(this), QStringLiteral("Ustaw malejąco..."));
+    ActionCheck = windowAction(this, new TXCheck(this), QStringLiteral("Zaznacz"));
+    ActionUnCheck = windowAction(this, new TXUnCheck(this), QStringLiteral("Odznacz"));
+    ActionCheckAll = windowAction(this, new TXCheckAll(this), QStringLiteral("Zaznacz wszystkie"));
+    ActionUnCheckAll = windowAction(this, new TXUnCheckAll(this), QStringLiteral("Odznacz wszystkie"));
 
     // The key is the visible left-panel command's (ActionFLMPShow): this one
     // stays hidden.
@@ -253,24 +253,24 @@ void TFChild::buildForm()
     ToolBarMain = new QToolBar(QStringLiteral("Pasek narzędzi"), CB);
     ToolBarMain->setObjectName(QStringLiteral("ToolBarMain"));
     const QString barCaption = QStringLiteral("Pasek \"pokaż...\"");
-    ToolBar1 = new QToolBar(barCaption, CB);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBarShow = new QToolBar(barCaption, CB);
+    ToolBarShow->setObjectName(QStringLiteral("ToolBar1"));
     ToolBarExtra = new QToolBar(barCaption, CB);
     ToolBarExtra->setObjectName(QStringLiteral("ToolBarExtra"));
     CB->addWidget(ToolBarMain);
-    CB->addWidget(ToolBar1);
+    CB->addWidget(ToolBarShow);
     CB->addWidget(ToolBarExtra);
     SetControlAlign(CB, alTop);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar->setSizeGripEnabled(false);
     for (int width : StatusPanelWidths) {
-        auto *panel = new QLabel(StatusBar1);
+        auto *panel = new QLabel(StatusBar);
         panel->setMinimumWidth(fontMetrics().averageCharWidth() * 4);
-        StatusBar1->addWidget(panel, width);
+        StatusBar->addWidget(panel, width);
     }
-    SetControlAlign(StatusBar1, alBottom);
+    SetControlAlign(StatusBar, alBottom);
 
     CBDialog = new TControlBox(this);
     CBDialog->setObjectName(QStringLiteral("CBDialog"));
@@ -326,7 +326,7 @@ void TFChild::buildForm()
 
 void TFChild::buildMenus()
 {
-    MainMenu1 = new TMainMenu(this);
+    MainMenu = new TMainMenu(this);
     MenuPlik = new QMenu(QStringLiteral("Plik"), this);
     MenuPlik->addActions({ActionvprNew, ActionvptLoad, ActionvptSave, ActionvptSaveAs});
     MenuPlik->addSeparator();
@@ -346,39 +346,39 @@ void TFChild::buildMenus()
     connect(miPresent, &QMenu::aboutToShow, this, [this] { UpdatePresenterIcon(); });
     MenuPlik->addSeparator();
     MenuPlik->addAction(ActionClose);
-    MainMenu1->AddMenu(MenuPlik, 0);
+    MainMenu->AddMenu(MenuPlik, 0);
 
     MenuEdycja = new QMenu(QStringLiteral("Edycja"), this);
     MenuEdycja->addActions({ActionvprNew, ActionvptEdit, ActionvptDelete, ActionvptCopy, ActionRename});
     MenuEdycja->addSeparator();
-    MenuEdycja->addActions({XEditCopy1, XEditCut1, XEditPaste1, XEditSelectAll1});
+    MenuEdycja->addActions({ActionEditCopy, ActionEditCut, ActionEditPaste, ActionEditSelectAll});
     MenuEdycja->addSeparator();
-    MenuEdycja->addActions({XEditFind1, XEditFindNext1, XEditExport1});
+    MenuEdycja->addActions({ActionEditFind, ActionEditFindNext, ActionEditExport});
     MenuEdycja->addSeparator();
     QMenu *checking = MenuEdycja->addMenu(QStringLiteral("Zaznaczanie pozycji..."));
-    checking->addActions({XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1});
+    checking->addActions({ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll});
     MenuEdycja->addSeparator();
-    MainMenu1->AddMenu(MenuEdycja, 100);
+    MainMenu->AddMenu(MenuEdycja, 100);
 
     MenuWidok = new QMenu(QStringLiteral("Widok"), this);
     MenuWidok->addActions({ActionEditorProperties, ActionURL});
     MenuWidok->addSeparator();
     MenuWidok->addActions({ActionFLMPShow, ActionPanelBottomShow, ActionShowSysTree});
     MenuWidok->addSeparator();
-    MenuWidok->addActions({XEditRefreshF51, XEditRefreshAll1});
+    MenuWidok->addActions({ActionEditRefreshF5, ActionEditRefreshAll});
     MenuWidok->addSeparator();
-    MenuWidok->addActions({XEditAZ1, XEditZA1, ActionEditorSort});
+    MenuWidok->addActions({ActionSortAZ, ActionSortZA, ActionEditorSort});
     MenuWidok->addSeparator();
     MenuWidok->addActions({ActionEditorColumns, ActionEditorDostosuj});
     MenuWidok->addSeparator();
     MenuWidok->addAction(ActionShowPulpit);
-    MainMenu1->AddMenu(MenuWidok, 100);
+    MainMenu->AddMenu(MenuWidok, 100);
 
     MenuOpcje = new QMenu(QStringLiteral("Opcje"), this);
     MenuOpcje->addActions({ActionvptTools, ActionvptOptions});
-    MainMenu1->AddMenu(MenuOpcje, 100);
+    MainMenu->AddMenu(MenuOpcje, 100);
 
-    for (QMenu *menu : MainMenu1->Menus())
+    for (QMenu *menu : MainMenu->Menus())
         MenuBar->addMenu(menu);
 }
 
@@ -404,9 +404,9 @@ void TFChild::buildToolBars()
         {ActionvptEdit, QStyle::SP_FileDialogContentsView},
         {ActionURL, QStyle::SP_MessageBoxInformation},
         {ActionvptDelete, QStyle::SP_TrashIcon},
-        {XEditRefreshF51, QStyle::SP_BrowserReload},
-        {XEditAZ1, QStyle::SP_ArrowUp},
-        {XEditZA1, QStyle::SP_ArrowDown},
+        {ActionEditRefreshF5, QStyle::SP_BrowserReload},
+        {ActionSortAZ, QStyle::SP_ArrowUp},
+        {ActionSortZA, QStyle::SP_ArrowDown},
     };
     for (const auto &[action, picture] : pictures)
         if (action->icon().isNull())
@@ -440,9 +440,9 @@ void TFChild::buildToolBars()
     connect(ToolButtonPreview, &QToolButton::pressed, this, [this] { LastReportButton = ReportButtonPreview; });
     connect(SendMailBtn, &QToolButton::pressed, this, [this] { LastReportButton = ReportButtonMail; });
     ToolBarMain->addSeparator();
-    ToolBarMain->addActions({XEditCopy1, XEditCut1, XEditPaste1, XEditFind1, XEditFindNext1, XEditAZ1, XEditZA1,
-                             XEditRefreshF51});
-    ToolBar1->addActions({ActionShowSysTree, ActionFLMPShow, ActionPanelBottomShow});
+    ToolBarMain->addActions({ActionEditCopy, ActionEditCut, ActionEditPaste, ActionEditFind, ActionEditFindNext,
+                             ActionSortAZ, ActionSortZA, ActionEditRefreshF5});
+    ToolBarShow->addActions({ActionShowSysTree, ActionFLMPShow, ActionPanelBottomShow});
     // Until the report menu has items the buttons drop nothing down.
     ReportMenuChangedNotify();
 }
@@ -519,7 +519,7 @@ void TFChild::LoadSettings()
     if (!store || StoreKey().isEmpty())
         return;
     store->LoadLastUsed(StoredContainer);
-    store->LoadLastUsed(PropsContainer1);
+    store->LoadLastUsed(PropsContainer);
 }
 
 void TFChild::SaveSettings()
@@ -528,14 +528,14 @@ void TFChild::SaveSettings()
     if (!store || StoreKey().isEmpty())
         return;
     store->SaveProfile(StoredContainer);
-    store->SaveProfile(PropsContainer1);
+    store->SaveProfile(PropsContainer);
 }
 
 void TFChild::SetStoreKey(const QString &Key)
 {
     TFormMerge::SetStoreKey(Key);
     StoredContainer->SetStored_IdStored(Key);
-    PropsContainer1->SetStored_IdStored(Key);
+    PropsContainer->SetStored_IdStored(Key);
 }
 
 void TFChild::UpdateCaption()
@@ -583,7 +583,7 @@ void TFChild::AfterMergedChanged()
     MenuBar->setVisible(!Merged());
     if (!Merged()) {
         CB->show();
-        StatusBar1->show();
+        StatusBar->show();
     }
     UpdateCaptionPanel();
 }

@@ -80,16 +80,16 @@ public:
     bool Initialized() const { return m_initialized; }
 
     // --- Components (owned by the window)
-    QMenuBar *MenuBar;   // the menus of MainMenu1 while the window is not merged
+    QMenuBar *MenuBar;   // the menus of MainMenu while the window is not merged
     QToolBar *CB;        // the control bar: lent to the main window while merged
-    QToolBar *ToolBarMain, *ToolBar1, *ToolBarExtra;
+    QToolBar *ToolBarMain, *ToolBarShow, *ToolBarExtra;
     TLeftMainPanel *LMP;
     TPanel *PanelLeft;
     TPanel *PanelMain, *PanelTop;
-    QStatusBar *StatusBar1;
+    QStatusBar *StatusBar;
     TControlBox *CBDialog;
     TButton *BtnCancel, *BtnOk;
-    TMainMenu *MainMenu1;
+    TMainMenu *MainMenu;
     QMenu *MenuPlik, *MenuEdycja, *MenuWidok, *MenuOpcje;
     QMenu *PopupMenuReports, *PMpaPrint, *PMpaPreview, *PMpaSendMail;
     QMenu *miPresent, *miPaPrint, *miPaPreview, *miPaSendMail;
@@ -98,24 +98,24 @@ public:
     QToolButton *paPrintBtn, *paPreviewBtn, *paSendMailBtn;
     TPopupPresenterItems *PresenterItems;
     TStoredContainer *StoredContainer;
-    TPropsContainer *PropsContainer1;
+    TPropsContainer *PropsContainer;
 
     // --- Actions (AL)
-    TXEditCopy *XEditCopy1;
-    TXEditCut *XEditCut1;
-    TXEditPaste *XEditPaste1;
-    TXEditSelectAll *XEditSelectAll1;
-    TXEditExport *XEditExport1;
-    TXEditFind *XEditFind1;
-    TXEditFindNext *XEditFindNext1;
-    TXEditRefreshAll *XEditRefreshAll1;
-    TXEditRefreshF5 *XEditRefreshF51;
-    TXEditAZ *XEditAZ1;
-    TXEditZA *XEditZA1;
-    TXCheck *XCheck1;
-    TXUnCheck *XUnCheck1;
-    TXCheckAll *XCheckAll1;
-    TXUnCheckAll *XUnCheckAll1;
+    TXEditCopy *ActionEditCopy;
+    TXEditCut *ActionEditCut;
+    TXEditPaste *ActionEditPaste;
+    TXEditSelectAll *ActionEditSelectAll;
+    TXEditExport *ActionEditExport;
+    TXEditFind *ActionEditFind;
+    TXEditFindNext *ActionEditFindNext;
+    TXEditRefreshAll *ActionEditRefreshAll;
+    TXEditRefreshF5 *ActionEditRefreshF5;
+    TXEditAZ *ActionSortAZ;
+    TXEditZA *ActionSortZA;
+    TXCheck *ActionCheck;
+    TXUnCheck *ActionUnCheck;
+    TXCheckAll *ActionCheckAll;
+    TXUnCheckAll *ActionUnCheckAll;
     TActionVisible *ActionLMPShow, *ActionPanelBottomShow;
     TXGUIEditorAction *ActionEditorProperties, *ActionEditorSort, *ActionEditorColumns, *ActionEditorDostosuj,
         *ActionShowPulpit, *ActiongtFilter, *ActiongtShowFilters;

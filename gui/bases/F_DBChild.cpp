@@ -93,13 +93,11 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     // makes the fields anew); what a register titled itself stays.
     FGL->OnDataSetOpened = [](TFGridList *, TDataSet *dataSet) { PresentBrowseColumns(dataSet, {}); };
 
-    Button1 = BtnCancel;
-    Button2 = BtnOk;
     btnPomoc = new TButton(QStringLiteral("Pomoc"), 0, CBDialog);
     btnPomoc->hide();
     // Left of the confirm button, a little apart, when it shows.
     if (auto *row = qobject_cast<QHBoxLayout *>(CBDialog->layout())) {
-        const int at = std::max(0, row->indexOf(Button2));
+        const int at = std::max(0, row->indexOf(BtnOk));
         row->insertWidget(at, btnPomoc);
         row->insertSpacing(at + 1, 4);
     }
@@ -143,7 +141,8 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     FGL->ActionShowAggregates->setShortcut(QKeySequence());
     // The child window's command actions go to the focused grid as the
     // frame's own do: the frame's copies leave their keys to them.
-    for (QAction *copy : {FGL->XCheck1, FGL->XUnCheck1, FGL->XCheckAll1, FGL->XUnCheckAll1, FGL->ActionRecordWindow})
+    for (QAction *copy :
+         {FGL->ActionCheck, FGL->ActionUnCheck, FGL->ActionCheckAll, FGL->ActionUnCheckAll, FGL->ActionRecordWindow})
         copy->setShortcut(QKeySequence());
 
     connect(ActionExecuteAppend, &QAction::triggered, this, [this] { ExecuteNew(); });
@@ -208,9 +207,9 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     });
     // An export of the grid's rows is noted in the activity log.
     GL->OnBeforeExport = [this](TGridList *) { LogExport(); };
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(StatusInterval);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    StatusTimer = new QTimer(this);
+    StatusTimer->setInterval(StatusInterval);
+    connect(StatusTimer, &QTimer::timeout, this, [this] {
         updateStatus();
         updateActions();
     });
@@ -222,7 +221,7 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
 
 TFDBChild::~TFDBChild()
 {
-    Timer1->stop();
+    StatusTimer->stop();
     Aggregates->SetDataSource(nullptr);
 }
 
@@ -262,11 +261,11 @@ void TFDBChild::SetMode(int mode)
     if (mode == m_mode || mode < bmClose || mode > bmConfirm)
         return;
     m_mode = mode;
-    Button2->setText(ModeCaptions[mode]);
-    Button1->setVisible(mode == bmChoice);
-    Button1->SetCancel(mode == bmChoice);
-    Button2->SetCancel(mode != bmChoice);
-    Button2->SetModalResult(mode == bmChoice || mode == bmConfirm ? mrOk : mrCancel);
+    BtnOk->setText(ModeCaptions[mode]);
+    BtnCancel->setVisible(mode == bmChoice);
+    BtnCancel->SetCancel(mode == bmChoice);
+    BtnOk->SetCancel(mode != bmChoice);
+    BtnOk->SetModalResult(mode == bmChoice || mode == bmConfirm ? mrOk : mrCancel);
 }
 
 void TFDBChild::SetEditActionsVisible(bool visible)
@@ -463,12 +462,12 @@ void TFDBChild::updateStatus()
 {
     try {
         const QStringList texts = GetSelectionStatus();
-        StatusBar1->showMessage(texts.value(0) + texts.value(1) + QStringLiteral("   ") + texts.value(2));
+        StatusBar->showMessage(texts.value(0) + texts.value(1) + QStringLiteral("   ") + texts.value(2));
     } catch (const Exception &) {
-        Timer1->stop();
+        StatusTimer->stop();
         if (IDBScreenApplication *screen = ScreenApplication())
             screen->ShowCurrentException();
-        Timer1->start();
+        StatusTimer->start();
     }
 }
 
@@ -711,7 +710,7 @@ void TFDBChild::showEvent(QShowEvent *event)
             main->SetDropTarget(FGL->DropTarget);
     }
     updateActions();
-    Timer1->start();
+    StatusTimer->start();
     if (!PendingSearchText.isEmpty()) {
         const QString text = PendingSearchText;
         PendingSearchText.clear();
@@ -723,7 +722,7 @@ void TFDBChild::hideEvent(QHideEvent *event)
 {
     if (IDBScreenApplication *screen = ScreenApplication())
         screen->SetErrorContext(QStringLiteral("TFDBChild.DoHide\r") + metaObject()->className(), this);
-    Timer1->stop();
+    StatusTimer->stop();
     // A merged window's drop target stays with the main window until the next
     // activation takes it back.
     if (IsDropTargetActive() && !Merged()) {

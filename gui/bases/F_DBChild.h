@@ -39,7 +39,7 @@ class IProfile;
 class TFDBChild : public TFChild {
     Q_OBJECT
 public:
-    // Mode: what the confirm button Button2 does.
+    // Mode: what the confirm button BtnOk does.
     enum TBrowseMode : int { bmClose = 0, bmChoice = 1, bmConfirm = 2 };
     // The status timer's period while the window shows.
     static constexpr int StatusInterval = 100;
@@ -54,10 +54,8 @@ public:
     TPanel *PanelSpecial;   // the bin banner, hidden while the register shows
     QLabel *LSpecial;
     QLabel *GlyphLabelSpecial;   // "<<  Powróć do przeglądarki"
-    TButton *Button1;   // "Anuluj" (BtnCancel)
-    TButton *Button2;   // the confirm button (BtnOk)
     TButton *btnPomoc;
-    QTimer *Timer1;
+    QTimer *StatusTimer;
     TAggConteners *Aggregates;
     QAction *ActionExecuteAppend, *ActionExecuteEdit, *ActionExecuteDelete, *ActionExecuteProperties,
         *ActionExecutePrint, *ActionExecutePreview, *ActionShowDeleted, *ActionUndeletedRec, *ActionShowKosz,

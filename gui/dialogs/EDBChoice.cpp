@@ -69,7 +69,7 @@ TEDBChoice::TEDBChoice(QWidget *owner) : TDialogForm(owner)
     file->addSeparator();
     file->addAction(ActionClose);
     edit->addAction(DataSetDelete1);
-    edit->addActions({FGL->XCheck1, FGL->XUnCheck1, FGL->XCheckAll1, FGL->XUnCheckAll1});
+    edit->addActions({FGL->ActionCheck, FGL->ActionUnCheck, FGL->ActionCheckAll, FGL->ActionUnCheckAll});
     view->addAction(ActionShowBottomPanel);
     view->addActions({FGL->ActionShowAggregates, FGL->ActionRecordWindow, FGL->ActionPulpit});
     SetDeleteAllowed(false);

@@ -14,11 +14,11 @@ TEOkCancelDlg::TEOkCancelDlg(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("EOkCancelDlg"));
     SetPosition(poScreenCenter);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->hide();
-    SetControlAlign(StatusBar1, alBottom);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->hide();
+    SetControlAlign(StatusBar, alBottom);
 
     CBBottom = new TControlBox(this);
     CBBottom->setObjectName(QStringLiteral("CBBottom"));

@@ -53,7 +53,7 @@ public:
     TButton *ButtonOK;
     TButton *ButtonCancel;
     TButton *ButtonHelp;
-    QStatusBar *StatusBar1;
+    QStatusBar *StatusBar;
 
 protected:
     virtual bool BeforeExecute() { return true; }

@@ -189,9 +189,9 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     connect(BtnCancel, &QAbstractButton::clicked, this, [this] { m_cancelled = true; });
     SetCancelVisible(false);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar->setSizeGripEnabled(false);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -201,7 +201,7 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     column->addWidget(PanelPB);
     column->addWidget(PanelSubPB);
     column->addWidget(PanelBottom);
-    column->addWidget(StatusBar1);
+    column->addWidget(StatusBar);
 
     ActionSaveStatment = new QAction(QStringLiteral("Zachowaj zawartość do pliku"), this);
     ActionSaveStatment->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -115,7 +115,7 @@ public:
     TPanel *PanelPB;
     QLabel *LProgress;
     QProgressBar *PB;
-    QStatusBar *StatusBar1;
+    QStatusBar *StatusBar;
     TPanel *PanelSubPB;
     QLabel *LSubProgress;
     QProgressBar *PBSub;

@@ -354,10 +354,10 @@ TFGridList::TFGridList(QWidget *parent)
     auto *dostosuj = new TXGUIEditorAction(this);
     dostosuj->SetDBGUIType(gtEditorDostosuj);
     XGUIEditorActionDostosuj = command(dostosuj, QStringLiteral("Dostosuj wygląd"));
-    XCheck1 = command(new TXCheck(this), QStringLiteral("Zaznacz"));
-    XUnCheck1 = command(new TXUnCheck(this), QStringLiteral("Odznacz"));
-    XCheckAll1 = command(new TXCheckAll(this), QStringLiteral("Zaznacz wszystkie"));
-    XUnCheckAll1 = command(new TXUnCheckAll(this), QStringLiteral("Odznacz wszystkie"));
+    ActionCheck = command(new TXCheck(this), QStringLiteral("Zaznacz"));
+    ActionUnCheck = command(new TXUnCheck(this), QStringLiteral("Odznacz"));
+    ActionCheckAll = command(new TXCheckAll(this), QStringLiteral("Zaznacz wszystkie"));
+    ActionUnCheckAll = command(new TXUnCheckAll(this), QStringLiteral("Odznacz wszystkie"));
     XEditExportFGridList = command(new TXEditExport(this), QStringLiteral("&Eksportuj dane jako..."));
 
     PopupMenuGrid = new QMenu(this);
@@ -393,7 +393,7 @@ TFGridList::TFGridList(QWidget *parent)
     presentation->addActions({ActionHLInes, ActionVLines, ActionShowGraphic, XGUIEditorActionDostosuj, ActionShowIndicators});
     PopupMenuGL->addActions({ActionPulpit, ActionRecordWindow});
     QMenu *checks = PopupMenuGL->addMenu(QStringLiteral("Zaznaczanie pozycji..."));
-    checks->addActions({XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1});
+    checks->addActions({ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll});
     DropTarget = new TGridListDropTarget(GL);
 
     // The header's filter drop-down over a title: the title's context menu.
@@ -880,7 +880,7 @@ void TFGridList::UpdateActions()
     ActionShowAggregates->setVisible(client && client->HasData() && !client->AggLinks().isEmpty());
     for (QAction *a : {ActionRecordWindow, ActionPulpit})
         ExecuteDBGUI(a, a->data().toInt(), false);
-    for (QAction *a : {XCheck1, XUnCheck1, XCheckAll1, XUnCheckAll1, XEditExportFGridList})
+    for (QAction *a : {ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll, XEditExportFGridList})
         ExecuteDBGUI(a, int(static_cast<TDBGUIViewerAction *>(a)->DBGUIType()), false);
 }
 

@@ -208,7 +208,8 @@ public:
         *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes, *ActionDSLayout,
         *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps, *ActionShowAggregates,
         *ActionRecordWindow, *ActionPulpit;
-    QAction *XGUIEditorActionDostosuj, *XCheck1, *XUnCheck1, *XCheckAll1, *XUnCheckAll1, *XEditExportFGridList;
+    QAction *XGUIEditorActionDostosuj, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
+        *XEditExportFGridList;
     QMenu *PopupMenuGrid;
     QMenu *PopupMenuGL;
     TAutoFieldFilter *AutoFieldFilter() const { return m_autoFilter.get(); }

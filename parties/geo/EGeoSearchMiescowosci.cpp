@@ -4,8 +4,10 @@
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "ui/Button.h"
+#include "ui/DataSetTableModel.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 const QString TEGeoSearchMiescowosci::NoneText = QStringLiteral("(brak)");
@@ -27,7 +29,8 @@ QString KeyOf(const QComboBox *box) { return box->currentIndex() >= 0 ? box->cur
 
 TEGeoSearchMiescowosci::TEGeoSearchMiescowosci(QWidget *owner)
     : TDialogForm(owner), CBWoj(new QComboBox(this)), CBPow(new QComboBox(this)), CBGmi(new QComboBox(this)),
-      EMiejsce(new QLineEdit(this)), Localities(new QTableWidget(0, 4, this)), LabelKey(new QLabel(this))
+      EMiejsce(new QLineEdit(this)), Localities(new QTableView(this)), LabelKey(new QLabel(this)),
+      m_localitySource(std::make_unique<TDataSource>()), m_localityModel(new TDataSetTableModel(this))
 {
     setObjectName(QStringLiteral("EGeoSearchMiescowosci"));
     SetCaption(QStringLiteral("Szukaj miejscowości"));
@@ -36,8 +39,13 @@ TEGeoSearchMiescowosci::TEGeoSearchMiescowosci(QWidget *owner)
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
     }
-    Localities->setHorizontalHeaderLabels(
+    m_localityModel->SetRowHeaderChanges(false);
+    m_localityModel->SetColumnFieldNames(
+        {QStringLiteral("Nazwa"), QStringLiteral("Gmi_Str"), QStringLiteral("Pow_Str"), QStringLiteral("Woj_Str")});
+    m_localityModel->SetColumnTitles(
         {QStringLiteral("Miejscowość"), QStringLiteral("Gmina"), QStringLiteral("Powiat"), QStringLiteral("Województwo")});
+    m_localityModel->SetDataSource(m_localitySource.get());
+    Localities->setModel(m_localityModel);
     Localities->setSelectionBehavior(QAbstractItemView::SelectRows);
     Localities->setSelectionMode(QAbstractItemView::SingleSelection);
     Localities->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -76,12 +84,23 @@ TEGeoSearchMiescowosci::TEGeoSearchMiescowosci(QWidget *owner)
             SearchCommunes(t);
     });
     connect(EMiejsce, &QLineEdit::textEdited, this, [this](const QString &t) { SearchLocalities(t); });
-    connect(Localities, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (m_filling || r < 0)
-            return;
-        ID_Miejsca = Localities->item(r, 0)->data(Qt::UserRole).toString();
-        LabelKey->setText(ID_Miejsca);
-    });
+    connect(Localities->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_filling || !current.isValid())
+                    return;
+                ID_Miejsca = localityKeyAt(current.row());
+                LabelKey->setText(ID_Miejsca);
+            });
+}
+
+TEGeoSearchMiescowosci::~TEGeoSearchMiescowosci() { m_localityModel->SetDataSource(nullptr); }
+
+QString TEGeoSearchMiescowosci::localityKeyAt(int row)
+{
+    if (!m_localities)
+        return QString();
+    m_localityModel->MoveToRow(row);
+    return m_localities->FieldByName(QStringLiteral("ID"))->AsString();
 }
 
 void TEGeoSearchMiescowosci::fillUnits(QComboBox *box, const QString &statement)
@@ -171,27 +190,24 @@ void TEGeoSearchMiescowosci::readLocalities(const QString &text)
     IConnectSupport *cs = ConnectSupport();
     if (!cs || (text.isEmpty() && ID_Woj.isEmpty() && ID_Pow.isEmpty() && ID_Gmi.isEmpty()))
         return;
-    const auto ds = cs->OpenQueryOwned(QStringLiteral("CALL Search_Miejsca('ADM', %1, '', %2, %3, %4, '', '')")
-                                           .arg(LikeLit(text), Lit(ID_Gmi), Lit(ID_Pow), Lit(ID_Woj)));
+    auto ds = cs->OpenQueryOwned(QStringLiteral("CALL Search_Miejsca('ADM', %1, '', %2, %3, %4, '', '')")
+                                     .arg(LikeLit(text), Lit(ID_Gmi), Lit(ID_Pow), Lit(ID_Woj)));
     const QScopedValueRollback filling(m_filling, true);
-    Localities->setRowCount(ds->RecordCount());
     int row = 0, chosen = -1;
     for (ds->First(); !ds->Eof(); ds->Next(), ++row) {
-        auto *name = new QTableWidgetItem(ds->FieldByName(QStringLiteral("Nazwa"))->AsString());
         const QString id = ds->FieldByName(QStringLiteral("ID"))->AsString();
-        name->setData(Qt::UserRole, id);
-        Localities->setItem(row, 0, name);
-        Localities->setItem(row, 1, new QTableWidgetItem(ds->FieldByName(QStringLiteral("Gmi_Str"))->AsString()));
-        Localities->setItem(row, 2, new QTableWidgetItem(ds->FieldByName(QStringLiteral("Pow_Str"))->AsString()));
-        Localities->setItem(row, 3, new QTableWidgetItem(ds->FieldByName(QStringLiteral("Woj_Str"))->AsString()));
-        if (chosen < 0 && (id == ID_Miejsca || name->text().compare(text, Qt::CaseInsensitive) == 0))
+        const QString name = ds->FieldByName(QStringLiteral("Nazwa"))->AsString();
+        if (chosen < 0 && (id == ID_Miejsca || name.compare(text, Qt::CaseInsensitive) == 0))
             chosen = row;
     }
     if (chosen < 0 && row > 0)
         chosen = 0;
+    // The list shows the new rows; the old ones go after it left them.
+    m_localitySource->SetDataSet(ds.get());
+    m_localities = std::move(ds);
     if (chosen >= 0) {
         Localities->selectRow(chosen);
-        ID_Miejsca = Localities->item(chosen, 0)->data(Qt::UserRole).toString();
+        ID_Miejsca = localityKeyAt(chosen);
         LabelKey->setText(ID_Miejsca);
     }
 }

@@ -4,13 +4,20 @@
 // their lists (each with "(brak)" for none). A county or commune typed while
 // no unit above it is chosen is sought by its name; a locality name is
 // sought once it is longer than 3 characters. OK gives the chosen locality.
+// The localities found are shown where the search read them, through a
+// model over its rows.
 
 #include "ui/Form.h"
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
+class TClientDataSet;
+class TDataSetTableModel;
+class TDataSource;
 
 class TEGeoSearchMiescowosci : public TDialogForm {
     Q_OBJECT
@@ -19,6 +26,7 @@ public:
     static constexpr int LocalityMinLength = 3;
 
     explicit TEGeoSearchMiescowosci(QWidget *owner = nullptr);
+    ~TEGeoSearchMiescowosci() override;
 
     // Fills the lists; with no locality key, localities of the search text.
     void Prepare(const QString &localityKey, const QString &searchText);
@@ -37,12 +45,19 @@ public:
 
     QComboBox *CBWoj, *CBPow, *CBGmi;
     QLineEdit *EMiejsce;
-    QTableWidget *Localities;
+    QTableView *Localities;
     QLabel *LabelKey;
 
 private:
     void fillUnits(QComboBox *box, const QString &statement);
     void readLocalities(const QString &text);
+    // The key of the locality at the row of the list.
+    QString localityKeyAt(int row);
+
+    // The rows of the last search, shown by the list.
+    std::unique_ptr<TClientDataSet> m_localities;
+    std::unique_ptr<TDataSource> m_localitySource;
+    TDataSetTableModel *m_localityModel;
     QString m_lastText;
     bool m_filling = false;
 };

@@ -76,6 +76,8 @@ TShellHR::TShellHR(TComponent *Owner) : TClientDataSetBrowseShell(Owner), m_kont
     m_localFilter = new TLocalFilterPersist(this);
     m_localFilter->SetName(QStringLiteral("FMyLocalFilterPersist"));
     m_localFilter->SetShell(this);
+    // The view name chosen for the browse is its counterparty filter.
+    connect(this, &TShellHR::ViewNameChanged, this, [this] { SetKontrahFilter(ViewName); });
 }
 
 TShellHR::~TShellHR() = default;
@@ -143,12 +145,6 @@ void TShellHR::DataSetAfterOpen(TDataSet *dataSet)
 {
     TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
     ApplyKontrahFilter();
-}
-
-void TShellHR::ViewNameChanged()
-{
-    TClientDataSetBrowseShell::ViewNameChanged();
-    SetKontrahFilter(ViewName);
 }
 
 void TShellHR::SetKontrahFilter(const QString &Value)

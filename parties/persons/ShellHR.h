@@ -72,7 +72,6 @@ public:
     void OpenIfClosed(bool ask) override;
     void DataSetBeforeOpen(TDataSet *dataSet) override;
     void DataSetAfterOpen(TDataSet *dataSet) override;
-    void ViewNameChanged() override;
 
     // IObjectInfo: the person or group the browse stands on (attachments,
     // documents and printouts of a person).

@@ -164,9 +164,9 @@ void TFZeltoHome::buildControls()
     HTMLBox->setOpenExternalLinks(false);
     layout->addWidget(HTMLBox, 1);
 
-    StatusText = new QLabel(QStringLiteral("Witamy w programie ") + title(), StatusBar1);
+    StatusText = new QLabel(QStringLiteral("Witamy w programie ") + title(), StatusBar);
     StatusText->setObjectName(QStringLiteral("StatusText"));
-    StatusBar1->addWidget(StatusText, 1);
+    StatusBar->addWidget(StatusText, 1);
 
     ToolBtnWstecz->setEnabled(false);
     ToolBtnDalej->setEnabled(false);

@@ -50,9 +50,9 @@ TFDBCSorqLog::TFDBCSorqLog(TDSorqLog *Module, QWidget *owner)
     connect(btnShowLogChanges, &QToolButton::clicked, this,
             [this] { PopupMenuChanges->popup(QCursor::pos() - QPoint(32, 8)); });
     // First on the tool bar, where it always has room.
-    QAction *first = ToolBar1->actions().value(0);
-    ToolBar1->insertWidget(first, btnShowLogChanges);
-    ToolBar1->insertSeparator(first);
+    QAction *first = ToolBarShow->actions().value(0);
+    ToolBarShow->insertWidget(first, btnShowLogChanges);
+    ToolBarShow->insertSeparator(first);
     FGL->PopupMenuGrid->addAction(ActionShowChanges);
     DS->OnDataChange = [this](TDataSource *, TField *) { dataChanged(); };
     if (m_module)

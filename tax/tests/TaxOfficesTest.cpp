@@ -161,9 +161,9 @@ TEST_F(TaxOffices, TheEditorAtTheNormalAndTheLargeFont)
         const QSize least = editor->minimumSizeHint();
         EXPECT_LE(least.width(), 1024);
         EXPECT_LE(least.height(), 600);
-        for (QLabel *label : editor->TabProperty1->findChildren<QLabel *>())
+        for (QLabel *label : editor->TabGeneral->findChildren<QLabel *>())
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-        for (TDBEdit *edit : editor->TabProperty1->findChildren<TDBEdit *>())
+        for (TDBEdit *edit : editor->TabGeneral->findChildren<TDBEdit *>())
             EXPECT_EQ(edit->visibleRegion().boundingRect().width(), edit->width()) << edit->DataField().toStdString();
         QDir().mkpath(QStringLiteral(TARNIK_ARTIFACTS_DIR));
         const QString file = QStringLiteral(TARNIK_ARTIFACTS_DIR "/eus_%1.png").arg(scale * 100);
@@ -318,7 +318,7 @@ TEST_F(TaxOffices, TheRegisterWindowOfThePlace)
         ASSERT_NE(window, nullptr);
         rows = window->DS->DataSet()->RecordCount();
         title = window->GetTitle();
-        window->Button2->click();
+        window->BtnOk->click();
     });
     // Browsing ends with "Zamknij": no record was chosen.
     EXPECT_FALSE(place->GUI_Browse());

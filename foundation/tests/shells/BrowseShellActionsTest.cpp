@@ -136,6 +136,39 @@ TEST(BrowseApplyFrame, MessagesFrameApplyAndCancel)
     EXPECT_FALSE(shell.ApplySucceeded);
 }
 
+TEST(BrowseApplyFrame, SaveAndCancelAreToldInOneOrder)
+{
+    RefusingShell shell;
+    shell.MessageOptions = TPersistentDataSetBrowseShell::moApplyMessages;
+    QStringList trace;
+    shell.OnShellMessage = [&](TPersistentDataSetBrowseShell *, int message, int &) {
+        trace << QString::number(message);
+    };
+    shell.OnBeforeApplyChanges = [&](TPersistentDataSetBrowseShell *) { trace << QStringLiteral("before"); };
+    shell.OnAfterApplyChanges = [&](TPersistentDataSetBrowseShell *) { trace << QStringLiteral("after"); };
+    shell.OnAfterCancelChanges = [&](TPersistentDataSetBrowseShell *) { trace << QStringLiteral("after cancel"); };
+    QObject::connect(&shell, &TPersistentDataSetBrowseShell::ChangesApplied, [&] {
+        trace << QStringLiteral("applied ") + (shell.ApplySucceeded ? u'1' : u'0');
+    });
+    QObject::connect(&shell, &TPersistentDataSetBrowseShell::ChangesCancelled,
+                     [&] { trace << QStringLiteral("cancelled"); });
+    shell.ApplyChanges(-1);
+    shell.Refused = 1;
+    shell.ApplyChanges(-1);
+    shell.CancelChanges();
+    EXPECT_EQ(trace, (QStringList{"1547", "before", "after", "applied 1", "1548",       //
+                                  "1547", "before", "after", "applied 0", "1548",       //
+                                  "1547", "after cancel", "cancelled", "1548"}));
+
+    // A rights level set from outside is told once per change.
+    int rights = 0;
+    QObject::connect(&shell, &TPersistentDataSetBrowseShell::RightsChanged, [&] { ++rights; });
+    shell.SetExternalUprawnienie(3);
+    shell.SetExternalUprawnienie(3);
+    shell.SetExternalUprawnienie(1);
+    EXPECT_EQ(rights, 2);
+}
+
 // A shell with a custom row, caption and column for its grids.
 class CustomInfoShell : public TClientDataSetBrowseShell {
 public:

@@ -10,11 +10,13 @@ namespace {
 // A shell that writes what happens to it into a shared journal.
 class JournalShell : public TClientDataSetBrowseShell {
 public:
-    JournalShell(const QString &name, QStringList &journal) : m_name(name), m_journal(journal) {}
-    void CloneStateChanged(bool active) override { note(active ? "open" : "closed"); }
-    void CloneAdded(TClientDataSetBrowseShell *clone) override
+    JournalShell(const QString &name, QStringList &journal) : m_name(name), m_journal(journal)
     {
-        note(QStringLiteral("added %1").arg(static_cast<JournalShell *>(clone)->m_name));
+        connect(this, &TClientDataSetBrowseShell::CloneStateChanged, this,
+                [this](bool active) { note(active ? "open" : "closed"); });
+        connect(this, &TClientDataSetBrowseShell::CloneAdded, this, [this](TClientDataSetBrowseShell *clone) {
+            note(QStringLiteral("added %1").arg(static_cast<JournalShell *>(clone)->m_name));
+        });
     }
     void DataSetBeforePost(TDataSet *) override
     {

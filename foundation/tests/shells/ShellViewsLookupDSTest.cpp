@@ -9,10 +9,11 @@ namespace {
 
 class ViewShell : public TClientDataSetBrowseShell {
 public:
+    ViewShell()
+    {
+        connect(this, &TClientDataSetBrowseShell::ViewNameChanged, this, [this] { Views << ViewName; });
+    }
     QStringList Views;
-
-protected:
-    void ViewNameChanged() override { Views << ViewName; }
 };
 
 }   // namespace

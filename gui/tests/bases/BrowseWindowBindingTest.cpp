@@ -92,7 +92,7 @@ TEST_F(BrowseWindowBinding, TheLogBrowsersPairGivesTheValueBeforeBindingAndNames
         auto *window = dialog->findChild<LogWindow *>();
         helpShown = window && window->btnPomoc->isVisible();
         title = window ? window->Title() : QString();
-        window->Button2->click();
+        window->BtnOk->click();
     });
     EXPECT_EQ(ShowLogBrowseWindowModal(60001, nullptr, [] { return new LogWindow; }, TFDBChild::bmClose, false, 0,
                                        &shell, QStringLiteral("Dziennik zdarzeń")),
@@ -117,7 +117,7 @@ TEST_F(BrowseWindowBinding, TheModalBrowseWindowOffersHelpOnlyWhenTheShellNamesA
             opens = window->OpenShellHelp();
             if (!page.isEmpty())
                 SavePicture(dialog, QStringLiteral("browse-modal-help.png"));
-            window->Button2->click();
+            window->BtnOk->click();
         });
         ShowBrowseWindowModal(5017, nullptr, {}, TFDBChild::bmChoice, false, &shell, QStringLiteral("Miasta"));
         EXPECT_EQ(helpShown, !page.isEmpty());
@@ -136,9 +136,9 @@ TEST_F(BrowseWindowBinding, AnExistingWindowIsBoundWithoutItsEditActionsAndStays
     bool boundWhileShown = false;
     WhenModalShown([&](QWidget *dialog) {
         boundWhileShown = window.Shell() == &shell && window.DS->DataSet() == &t.ds &&
-                          window.Button2->text() == QStringLiteral("OK") && !window.ActionExecuteEdit->isVisible();
+                          window.BtnOk->text() == QStringLiteral("OK") && !window.ActionExecuteEdit->isVisible();
         SavePicture(dialog, QStringLiteral("browse-existing.png"));
-        window.Button2->click();
+        window.BtnOk->click();
     });
     EXPECT_EQ(ShowBrowseWindowExisting(5017, &t.ds, &window, TFDBChild::bmConfirm, true, &shell,
                                        QStringLiteral("Miasta")),

@@ -34,7 +34,7 @@ class TTestEditor : public TEData {
 public:
     TTestEditor()
     {
-        TabProperty1->setObjectName(QStringLiteral("TabOgolne"));
+        TabGeneral->setObjectName(QStringLiteral("TabOgolne"));
         auto *second = new QWidget;
         second->setObjectName(QStringLiteral("TabAdres"));
         PageControl->addTab(second, QStringLiteral("  &2 Adres  "));

@@ -72,7 +72,7 @@ TEST(OkCancelDlg, BarAndSizes)
     EXPECT_EQ(dlg.ButtonCancel->text(), QStringLiteral("Anuluj"));
     EXPECT_EQ(dlg.ButtonHelp->text(), QStringLiteral("Pomoc"));
     EXPECT_TRUE(dlg.ButtonHelp->isHidden());
-    EXPECT_TRUE(dlg.StatusBar1->isHidden());
+    EXPECT_TRUE(dlg.StatusBar->isHidden());
     dlg.SetContentHeight(100);
     EXPECT_EQ(dlg.ClientHeight(), 100 + dlg.CBBottom->height());
     dlg.SetDialogWidth(402);

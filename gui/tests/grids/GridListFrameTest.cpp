@@ -234,9 +234,9 @@ TEST(GridListFrame, CommandActionsGoToTheFocusedGridOrFrame)
     ASSERT_EQ(QApplication::focusWidget(), frame.GL);
 
     TActionTargeter &targeter = TActionTargeter::Instance();
-    EXPECT_EQ(targeter.FindTarget(static_cast<TActionKeltNET *>(frame.XCheck1)), &frame);
+    EXPECT_EQ(targeter.FindTarget(static_cast<TActionKeltNET *>(frame.ActionCheck)), &frame);
     EXPECT_EQ(targeter.FindTarget(static_cast<TActionKeltNET *>(frame.XEditExportFGridList)), frame.GL);
-    frame.XCheck1->trigger();
+    frame.ActionCheck->trigger();
     g.ds.First();
     EXPECT_EQ(g.ds.FieldByName(QStringLiteral("checked"))->AsInteger(), 1);
 
@@ -253,7 +253,7 @@ TEST(GridListFrame, CommandActionsGoToTheFocusedGridOrFrame)
 
     frame.GL->clearFocus();   // without the grid's focus the frame checks nothing
     QCoreApplication::processEvents();
-    EXPECT_EQ(targeter.FindTarget(static_cast<TActionKeltNET *>(frame.XCheck1)), nullptr);
+    EXPECT_EQ(targeter.FindTarget(static_cast<TActionKeltNET *>(frame.ActionCheck)), nullptr);
 }
 
 TEST(GridListFrame, PastedRowsAndDropsOnTheGrid)

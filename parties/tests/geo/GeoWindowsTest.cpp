@@ -559,7 +559,9 @@ TEST_F(GeoWindows, LocalitySearchDialogWithinTheChosenUnits)
     dialog.ChooseCounty(QStringLiteral("P2204"));
     dialog.EMiejsce->clear();
     dialog.ChooseCommune(QStringLiteral("G2204032"));
-    EXPECT_EQ(dialog.Localities->rowCount(), 3);
+    ASSERT_NE(dialog.Localities->model(), nullptr);
+    EXPECT_EQ(dialog.Localities->model()->rowCount(), 3);
+    EXPECT_EQ(dialog.Localities->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Województwo"));
     dialog.show();
     EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("geo-find-place.png")));
     EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("geo-find-place-large.png")));

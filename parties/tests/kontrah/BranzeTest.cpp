@@ -200,7 +200,7 @@ TEST_F(Branze, TheWindowNamesTheCounterpartyAndAddsABranchThroughThePlace)
         });
         window->ExecuteNew();
         rowsAfter = window->DS->DataSet()->RecordCount();
-        window->Button2->click();
+        window->BtnOk->click();
     });
     EXPECT_FALSE(place->GUI_Browse());
     EXPECT_EQ(caption, QStringLiteral("Branże kontrahenta :  Hurtownia Żółw sp. z o.o."));
@@ -216,7 +216,7 @@ TEST_F(Branze, AChoiceReturnsTheBranchStoodOn)
         auto *window = w->findChild<TFDBCBranze *>();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->DS->DataSet()->Locate(QStringLiteral("idn"), Variant(2)));
-        window->Button2->click();
+        window->BtnOk->click();
     });
     Variant key;
     EXPECT_TRUE(place->GUI_Choice(key, QStringLiteral("Wybierz branżę")));
