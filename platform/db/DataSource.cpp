@@ -96,6 +96,10 @@ void TDataSource::SetDataSet(TDataSet *ds)
 {
     if (ds == m_dataSet)
         return;
+    // The links see the old data set go before the new one comes: a link
+    // holding the old one's fields lets them go even when both are open.
+    if (m_dataSet && ds)
+        SetDataSet(nullptr);
     if (m_dataSet)
         m_dataSet->removeDataSource(this);
     m_dataSet = ds;

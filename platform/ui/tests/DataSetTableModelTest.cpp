@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 
 #include <QSignalSpy>
+#include <memory>
 #include <QTableView>
 #include <QHeaderView>
 #include <gtest/gtest.h>
@@ -34,6 +35,23 @@ struct ModelFixture {
         model.SetDataSource(&source);
     }
 };
+
+// A source switched from one open data set to another, the old one then
+// freed (a search that reads its rows anew), shows the new one's columns.
+TEST(DataSetTableModel, ASourceSwitchedBetweenOpenDataSetsShowsTheNewColumns)
+{
+    ModelFixture f(3);
+    f.model.SetColumnFieldNames({QStringLiteral("NAZWA"), QStringLiteral("IDN")});
+    auto next = std::make_unique<TClientDataSet>();
+    fill(*next, 5);
+    f.source.SetDataSet(next.get());
+    f.ds.Close();
+    EXPECT_EQ(f.model.rowCount(), 5);
+    ASSERT_EQ(f.model.columnCount(), 2);
+    EXPECT_EQ(f.model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("IDN"));
+    EXPECT_EQ(f.model.index(4, 0).data().toString(), QStringLiteral("Pozycja 5"));
+    f.source.SetDataSet(nullptr);
+}
 
 TEST(DataSetTableModel, ReadsRowsOnDemandAndFollowsTheCursorWithoutResets)
 {
