@@ -4,14 +4,17 @@
 #include "core/Locale.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -369,12 +372,53 @@ TJPopupCalendar::TJPopupCalendar(QWidget *parent) : TJCalendar(parent)
     NextYearButton->setObjectName(QStringLiteral("NextYearButton"));
     connect(PrevYearButton, &QToolButton::clicked, this, [this] { PrevYear(); });
     connect(NextYearButton, &QToolButton::clicked, this, [this] { NextYear(); });
+    // The title: the month and the year as labels with menus of their own,
+    // in place of the calendar's month button and year box.
+    MonthLabel = new QLabel(this);
+    MonthLabel->setObjectName(QStringLiteral("FTitleMonthLabel"));
+    YearLabel = new QLabel(this);
+    YearLabel->setObjectName(QStringLiteral("YearLabel"));
+    // A blank between the month and the year.
+    YearLabel->setContentsMargins(YearLabel->fontMetrics().horizontalAdvance(u' '), 0, 0, 0);
+    for (QLabel *l : {MonthLabel, YearLabel}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        l->setAlignment(Qt::AlignCenter);
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    MonthMenu = new QMenu(this);
+    MonthMenu->setObjectName(QStringLiteral("MonthMenu"));
+    for (int m = 1; m <= 12; ++m) {
+        QAction *a = MonthMenu->addAction(locale().standaloneMonthName(m, QLocale::LongFormat));
+        a->setData(m);
+        connect(a, &QAction::triggered, this, [this, m] { SetMonth(m); });
+    }
+    YearMenu = new QMenu(this);
+    YearMenu->setObjectName(QStringLiteral("YearMenu"));
+    m_monthClick = new QTimer(this);
+    m_monthClick->setSingleShot(true);
+    m_monthClick->setInterval(QApplication::doubleClickInterval());
+    connect(m_monthClick, &QTimer::timeout, this, [this] { dropMenu(MonthMenu, MonthLabel); });
     if (QWidget *bar = findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"))) {
         if (auto *row = qobject_cast<QBoxLayout *>(bar->layout())) {
+            auto *monthButton = findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+            auto *yearButton = findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+            const int at = monthButton ? row->indexOf(monthButton) : -1;
+            row->insertWidget(at < 0 ? 1 : at, MonthLabel);
+            row->insertWidget(at < 0 ? 2 : at + 1, YearLabel);
+            for (QToolButton *b : {monthButton, yearButton})
+                if (b) {
+                    b->hide();
+                    b->setEnabled(false);
+                }
             row->insertWidget(0, PrevYearButton);
             row->addWidget(NextYearButton);
         }
     }
+    connect(this, &QCalendarWidget::currentPageChanged, this, &TJPopupCalendar::updateTitle);
+    updateTitle();
     TodayLabel = new QLabel(QStringLiteral("  Dzisiaj "), this);
     TodayLabel->setObjectName(QStringLiteral("TodayLabel"));
     QPalette blue = TodayLabel->palette();
@@ -397,6 +441,32 @@ void TJPopupCalendar::SetValueText(const QString &text)
         SetCalendarDate(Date());
 }
 
+void TJPopupCalendar::updateTitle()
+{
+    MonthLabel->setText(locale().standaloneMonthName(monthShown(), QLocale::LongFormat));
+    YearLabel->setText(QString::number(yearShown()));
+}
+
+void TJPopupCalendar::fillYearMenu()
+{
+    YearMenu->clear();
+    const int shown = yearShown();
+    for (int y = shown - 8; y <= shown + 10; ++y) {
+        QAction *a = YearMenu->addAction(QStringLiteral("%1 r.").arg(y));
+        a->setData(y);
+        a->setCheckable(true);
+        a->setChecked(y == shown);
+        connect(a, &QAction::triggered, this, [this, y] { SetYear(y); });
+    }
+}
+
+void TJPopupCalendar::dropMenu(QMenu *menu, QLabel *under)
+{
+    if (menu == YearMenu)
+        fillYearMenu();
+    menu->popup(under->mapToGlobal(QPoint(0, under->height())));
+}
+
 void TJPopupCalendar::chooseToday()
 {
     const QDate today = DateTimeToQDate(Date());
@@ -409,6 +479,24 @@ bool TJPopupCalendar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == TodayLabel && event->type() == QEvent::MouseButtonRelease) {
         chooseToday();
+        return true;
+    }
+    if ((watched == MonthLabel || watched == YearLabel)
+        && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick)) {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return true;
+        if (watched == YearLabel) {
+            if (event->type() == QEvent::MouseButtonRelease)
+                dropMenu(YearMenu, YearLabel);
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            m_monthClick->stop();
+            m_releaseOfDouble = true;
+            chooseToday();
+        } else if (m_releaseOfDouble) {
+            m_releaseOfDouble = false;
+        } else if (!m_monthClick->isActive()) {
+            m_monthClick->start();
+        }
         return true;
     }
     if (watched == DaysView() && event->type() == QEvent::KeyPress) {

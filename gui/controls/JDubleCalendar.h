@@ -15,7 +15,10 @@
 // (InstallPopupCalendar): buttons for the previous and next year beside
 // those for the month, "Dzisiaj" under the days, Page Up/Down for months
 // (with Ctrl for years). A click on a day closes it with that day; a click
-// into the week column selects the week and leaves it open.
+// into the week column selects the week and leaves it open. Its title is
+// the month and the year: a click on the month drops down the menu of the
+// twelve months, a double click on it chooses today; a click on the year
+// drops down a menu of 19 years (8 before the shown one to 10 after it).
 
 #include "core/DateTime.h"
 
@@ -24,6 +27,8 @@
 
 class QDateTimeEdit;
 class QLabel;
+class QMenu;
+class QTimer;
 class QTableView;
 class QToolButton;
 
@@ -138,6 +143,10 @@ public:
 
     QToolButton *PrevYearButton, *PrevMonthButton, *NextMonthButton, *NextYearButton;
     QLabel *TodayLabel;
+    // The title: the month ("FTitleMonthLabel") and the year, each with its
+    // menu (an action's data is its month or year).
+    QLabel *MonthLabel, *YearLabel;
+    QMenu *MonthMenu, *YearMenu;
 
     // Sets the shown date from an edit's text: a text that is not a date
     // (or is empty) shows today.
@@ -148,6 +157,15 @@ protected:
 
 private:
     void chooseToday();
+    void updateTitle();
+    void fillYearMenu();
+    void dropMenu(QMenu *menu, QLabel *under);
+
+    // A click on the month waits this long for a second click (today)
+    // before it drops the menu.
+    QTimer *m_monthClick;
+    // The release that ends a double click drops no menu.
+    bool m_releaseOfDouble = false;
 };
 
 // Makes the edit drop down the framework's calendar.

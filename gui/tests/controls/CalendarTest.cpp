@@ -5,8 +5,10 @@
 #include "support/Picture.h"
 #include "support/WindowFit.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -162,6 +164,50 @@ TEST(Calendar, KeysMoveByDaysAndToToday)
     EXPECT_EQ(cal.Year(), DateTimeToQDate(Date()).year() + 1);
     EXPECT_EQ(cal.PrevYearButton->toolTip(), QStringLiteral("Poprzedni rok"));
     EXPECT_EQ(cal.PrevMonthButton->toolTip(), QStringLiteral("Poprzedni miesiąc"));
+}
+
+TEST(Calendar, TheTitleChoosesMonthsYearsAndToday)
+{
+    TJPopupCalendar cal;
+    cal.SetCalendarDate(day(2024, 2, 29));
+    cal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cal));
+    EXPECT_EQ(cal.MonthLabel->text(), QStringLiteral("luty"));
+    EXPECT_EQ(cal.YearLabel->text(), QStringLiteral("2024"));
+    EXPECT_EQ(cal.MonthLabel->objectName(), QStringLiteral("FTitleMonthLabel"));
+
+    // 19 years around the shown one; a common year makes 29 February the 28th.
+    QTest::mouseClick(cal.YearLabel, Qt::LeftButton);
+    ASSERT_TRUE(cal.YearMenu->isVisible());
+    const QList<QAction *> years = cal.YearMenu->actions();
+    ASSERT_EQ(years.size(), 19);
+    EXPECT_EQ(years.first()->text(), QStringLiteral("2016 r."));
+    EXPECT_EQ(years.last()->text(), QStringLiteral("2034 r."));
+    EXPECT_EQ(years.last()->data().toInt(), 2034);
+    years[9]->trigger();   // 2025
+    cal.YearMenu->hide();
+    EXPECT_EQ(text(cal.CalendarDate()), QStringLiteral("2025-02-28"));
+    EXPECT_EQ(cal.YearLabel->text(), QStringLiteral("2025"));
+
+    // A click on the month drops its menu once the double-click time is over.
+    QTest::mouseClick(cal.MonthLabel, Qt::LeftButton);
+    EXPECT_FALSE(cal.MonthMenu->isVisible()) << "waits for a second click";
+    QTRY_VERIFY(cal.MonthMenu->isVisible());
+    const QList<QAction *> months = cal.MonthMenu->actions();
+    ASSERT_EQ(months.size(), 12);
+    EXPECT_EQ(months[0]->text(), QStringLiteral("styczeń"));
+    months[11]->trigger();
+    cal.MonthMenu->hide();
+    EXPECT_EQ(text(cal.CalendarDate()), QStringLiteral("2025-12-28"));
+    EXPECT_EQ(cal.MonthLabel->text(), QStringLiteral("grudzień"));
+
+    // A double click chooses today and drops no menu.
+    QSignalSpy clicked(&cal, &QCalendarWidget::clicked);
+    QTest::mouseDClick(cal.MonthLabel, Qt::LeftButton);
+    EXPECT_EQ(text(cal.CalendarDate()), text(Date()));
+    EXPECT_EQ(clicked.count(), 1) << "a date edit takes the day and closes";
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_FALSE(cal.MonthMenu->isVisible());
 }
 
 TEST(Calendar, DateEditsDropDownThePopupAndTodayTakesToday)
