@@ -1,6 +1,7 @@
 #include "grids/FR_DP.h"
 
 #include "controls/Marlett.h"
+#include "controls/ResizedPanel.h"
 #include "controls/SplitterInner.h"
 #include "ui/AlignLayout.h"
 
@@ -187,7 +188,15 @@ void TFRDP::placeSplitter()
     Splitter->setVisible(true);
 }
 
-void TFRDP::closePanel() { hide(); }
+void TFRDP::closePanel()
+{
+    // A panel inside a resize panel closes the resize panel with it, so no
+    // empty strip stays behind.
+    if (auto *holder = qobject_cast<TCustomResizedPanel *>(parentWidget()))
+        holder->hide();
+    else
+        hide();
+}
 
 void TFRDP::arrangeAt(TAlign align)
 {

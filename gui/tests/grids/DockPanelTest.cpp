@@ -1,6 +1,9 @@
 #include "grids/FR_DP.h"
 
+#include "controls/JPullSlide.h"
+#include "controls/ResizedPanel.h"
 #include "controls/SplitterInner.h"
+#include "core/Exceptions.h"
 #include "support/Picture.h"
 #include "support/WindowFit.h"
 #include "ui/AlignLayout.h"
@@ -12,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +148,88 @@ TEST(DockPanel, TabsAndBackToTheirOwnFrames)
         EXPECT_TRUE(list->isVisible());
         EXPECT_EQ(sub->Caption(), list->windowTitle());
     }
+}
+
+TEST(DockPanel, ClosingHidesThePanelOrTheResizePanelHoldingIt)
+{
+    Window w;
+    w.panel->SetHeaderOrientation(TFRDP::hoHorizontal);
+    w.panel->SpeedButton1->click();
+    EXPECT_TRUE(w.panel->isHidden());
+    w.panel->show();
+    QTest::mouseDClick(w.panel->PanelHorizontal, Qt::LeftButton);
+    EXPECT_TRUE(w.panel->isHidden()) << "a double click on the caption bar closes";
+
+    // In a resize panel the resize panel goes, so no empty strip stays.
+    auto *holder = new TResizePanel(&w.body);
+    SetControlAlign(holder, alBottom);
+    TFRDP *inner = CreateFRDP(holder, alClient);
+    inner->SetHeaderOrientation(TFRDP::hoVertical);
+    holder->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(inner->isVisible());
+    inner->BtnPanelPulpit->click();
+    EXPECT_TRUE(holder->isHidden());
+    EXPECT_FALSE(inner->isHidden()) << "it shows again with its holder";
+}
+
+TEST(DockPanel, SlidesShowOneControlAtATime)
+{
+    QWidget window;
+    window.resize(300, 400);
+    auto *panel = new QWidget(&window);
+    SetControlAlign(panel, alClient);
+    TSlideCollection *slides = CreateSlideCollection(&window, panel, alTop);
+    auto *tasks = new QLabel(QStringLiteral("Zadania"));
+    auto *views = new QLabel(QStringLiteral("Widoki"));
+    TSlideItem *first = slides->AddSlide(tasks, QStringLiteral("Zadania i szczegóły"));
+    slides->AddSlide(views, QStringLiteral("Widoki filtrowane..."));
+    TSlideItem *empty = slides->AddSlide(nullptr, QStringLiteral("Pusty"));
+    slides->BindControls();
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tasks->parentWidget(), panel);
+    EXPECT_TRUE(tasks->isHidden() && views->isHidden()) << "bound controls wait hidden";
+    EXPECT_TRUE(empty->Button()->isHidden()) << "a slide without a control has no button";
+    EXPECT_FALSE(first->Button()->isHidden());
+    EXPECT_EQ(first->Button()->text(), QStringLiteral("Zadania i szczegóły"));
+
+    slides->ShowSlide(QStringLiteral("Zadania i szczegóły"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tasks->isVisible());
+    EXPECT_EQ(slides->ShownControl(), tasks);
+    EXPECT_TRUE(first->Button()->isChecked());
+    EXPECT_GT(tasks->height(), panel->height() / 2) << "the shown slide fills the panel";
+
+    // A caption of no slide, of a slide without a control, or in another letter case: nothing.
+    for (const char *caption : {"Nieznany", "Pusty", "zadania i szczegóły"}) {
+        slides->ShowSlide(QString::fromUtf8(caption));
+        EXPECT_EQ(slides->ShownControl(), tasks) << caption;
+    }
+    // The button shows its slide.
+    slides->Item(1)->Button()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(slides->ShownControl(), views);
+    EXPECT_TRUE(views->isVisible());
+    EXPECT_TRUE(tasks->isHidden());
+    EXPECT_FALSE(first->Button()->isChecked());
+    SavePicture(&window, QStringLiteral("slajdy_100.png"));
+    SaveLargePicture(&window, QStringLiteral("slajdy_150.png"));
+
+    // Names are unique whatever the letter case; its own name in another case is fine.
+    first->SetName(QStringLiteral("Zadania"));
+    first->SetName(QStringLiteral("ZADANIA"));
+    EXPECT_THROW(slides->Item(1)->SetName(QStringLiteral("zadania")), EListError);
+    EXPECT_EQ(slides->Item(1)->Name(), QString());
+
+    // The buttons move with the alignment; the collection goes with its window.
+    slides->SetButtonsAlign(alBottom);
+    EXPECT_EQ(ControlAlign(first->Button()), alBottom);
+    QPointer<TSlideCollection> guard(slides);
+    QPointer<QToolButton> button(first->Button());
+    delete panel;
+    EXPECT_TRUE(button.isNull());
+    EXPECT_FALSE(guard.isNull());
 }
 
 TEST(DockPanel, AsPictures)
