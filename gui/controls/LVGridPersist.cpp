@@ -1,5 +1,9 @@
 #include "controls/LVGridPersist.h"
 
+#include "base/AppServices.h"
+#include "bases/JAction.h"
+#include "ui/ImageList.h"
+
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,6 +13,7 @@
 namespace {
 
 constexpr int ObjectRole = Qt::UserRole + 1;
+constexpr int ImageIndexRole = Qt::UserRole + 2;
 
 } // namespace
 
@@ -34,9 +39,9 @@ public:
         const QRect cell = option.rect;
         p->save();
         p->fillRect(cell, back);
-        const QIcon icon = m_grid.GetItemImage(col, row, m_grid.m_largeImages);
-        const int side = m_grid.m_largeImages ? 32 : 16;
-        const int imageArea = icon.isNull() ? 20 : side + 4;
+        QSize side;
+        const QIcon icon = m_grid.cellImage(col, row, side);
+        const int imageArea = side.width() + 4;
         const QString text = m_grid.GetItemText(col, row);
         const QFontMetrics fm(font);
         const QRect textRect = cell.adjusted(imageArea + 2, 2, -2, -2);
@@ -57,7 +62,7 @@ public:
             p->drawRect(lit.adjusted(0, 0, -1, -1));
         }
         if (!icon.isNull())
-            icon.paint(p, QRect(cell.left() + 1, cell.top() + (cell.height() - side) / 2, side, side));
+            icon.paint(p, QRect(QPoint(cell.left() + 1, cell.top() + (cell.height() - side.height()) / 2), side));
         p->setFont(font);
         p->setPen(hot && m_grid.HotFont.underline() ? QColor(Qt::darkBlue) : m_grid.palette().color(QPalette::Text));
         const QString shown =
@@ -94,6 +99,19 @@ TLVGridPersist::TLVGridPersist(QWidget *parent) : QTableWidget(3, 3, parent)
 
 TLVGridPersist::~TLVGridPersist() = default;
 
+void TLVGridPersist::SetImages(TImageList *images)
+{
+    if (images == m_images)
+        return;
+    if (m_images)
+        disconnect(m_images, nullptr, viewport(), nullptr);
+    m_images = images;
+    if (images)
+        connect(images, &TImageList::Changed, viewport(), qOverload<>(&QWidget::update));
+    applyRowHeight();
+    viewport()->update();
+}
+
 void TLVGridPersist::SetLargeImages(bool on)
 {
     m_largeImages = on;
@@ -104,8 +122,26 @@ void TLVGridPersist::SetLargeImages(bool on)
 void TLVGridPersist::applyRowHeight()
 {
     const int lines = m_wordWrap && m_largeImages ? 2 : 1;
+    // A list of pictures taller than the row makes the rows as high as they are.
+    const int pictures = m_images ? m_images->IconSize().height() + 2 : 0;
     verticalHeader()->setDefaultSectionSize(
-        std::max(m_largeImages ? 42 : 24, QFontMetrics(font()).height() * lines + 6));
+        std::max({m_largeImages ? 42 : 24, QFontMetrics(font()).height() * lines + 6, pictures}));
+}
+
+QIcon TLVGridPersist::cellImage(int col, int row, QSize &size) const
+{
+    const TImageList *list = m_images ? m_images.data() : CellObject(col, row) ? GetItemImages(col, row) : nullptr;
+    if (list) {
+        const QIcon listed = list->Icon(GetItemImageIndex(col, row, m_largeImages));
+        if (!listed.isNull() || m_images) {
+            size = list->IconSize();
+            return listed;
+        }
+    }
+    const QIcon own = GetItemIcon(col, row, m_largeImages);
+    // An icon is drawn at its own size up to 32 (large) or 16 pixels.
+    size = own.isNull() ? QSize(16, 16) : own.actualSize(m_largeImages ? QSize(32, 32) : QSize(16, 16));
+    return own;
 }
 
 void TLVGridPersist::SetWordWrapText(bool on)
@@ -143,6 +179,7 @@ void TLVGridPersist::SetCellItem(int col, int row, int index)
 {
     auto *item = new QTableWidgetItem(Items.at(index).Text);
     item->setData(ObjectRole, QVariant::fromValue(Items.at(index).Object.data()));
+    item->setData(ImageIndexRole, Items.at(index).ImageIndex);
     setItem(row, col, item);
 }
 
@@ -158,7 +195,15 @@ QString TLVGridPersist::GetItemText(int col, int row) const
     return i ? i->text() : QString();
 }
 
-QIcon TLVGridPersist::GetItemImage(int, int, bool) const { return QIcon(); }
+int TLVGridPersist::GetItemImageIndex(int col, int row, bool) const
+{
+    const QTableWidgetItem *i = item(row, col);
+    return i ? i->data(ImageIndexRole).toInt() : -1;
+}
+
+TImageList *TLVGridPersist::GetItemImages(int, int) const { return nullptr; }
+
+QIcon TLVGridPersist::GetItemIcon(int, int, bool) const { return QIcon(); }
 
 void TLVGridPersist::ItemClick()
 {
@@ -295,7 +340,31 @@ QString TLVActions::GetItemText(int col, int row) const
     return TLVGridPersist::GetItemText(col, row);
 }
 
-QIcon TLVActions::GetItemImage(int col, int row, bool) const
+int TLVActions::GetItemImageIndex(int col, int row, bool large) const
+{
+    QAction *a = ActionAt(col, row);
+    if (!a || !a->isVisible())
+        return -1;
+    auto *kelt = qobject_cast<TActionKeltNET *>(a);
+    if (!kelt)
+        return -1;
+    if (large)
+        return kelt->ImageIndexLarge();
+    const std::shared_ptr<ICoresCatalogue> &catalogue = CoresCatalogue();
+    return catalogue && !Images() ? catalogue->GetImageIndex(cisSize16, kelt->Img_Id()) : -1;
+}
+
+TImageList *TLVActions::GetItemImages(int col, int row) const
+{
+    // The program's pictures: an action takes its picture by its key.
+    const std::shared_ptr<ICoresCatalogue> &catalogue = CoresCatalogue();
+    auto *kelt = qobject_cast<TActionKeltNET *>(ActionAt(col, row));
+    if (!catalogue || !kelt)
+        return nullptr;
+    return LargeImages() ? catalogue->GetImages32() : catalogue->GetImages16();
+}
+
+QIcon TLVActions::GetItemIcon(int col, int row, bool) const
 {
     QAction *a = ActionAt(col, row);
     return a && a->isVisible() ? a->icon() : QIcon();

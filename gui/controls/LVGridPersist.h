@@ -8,9 +8,16 @@
 // move column by column; with TabOut, moving past the first or the last item
 // leaves the grid for the previous or the next control.
 //
+// A cell's picture comes from one image list for the whole grid (Images)
+// or, without one, from the list its item names (GetItemImages), at the
+// index GetItemImageIndex gives (LargeImages asks for the large picture);
+// a grid without either draws the item's own icon (GetItemIcon).
+//
 // TLVActions: the items are actions: a cell shows its action's text and
-// icon, an invisible action drops out at the next rebuild, and choosing a
-// cell runs its action.
+// picture, an invisible action drops out at the next rebuild, and choosing
+// a cell runs its action. An action's large picture is its ImageIndexLarge
+// in the large list (Images, else the program's 32-pixel pictures); its
+// small one the program's 16-pixel picture of its key, else its own icon.
 
 #include <QColor>
 #include <QFont>
@@ -20,6 +27,7 @@
 #include <functional>
 
 class QAction;
+#include "ui/ImageList.h"
 
 class TLVGridPersist : public QTableWidget {
     Q_OBJECT
@@ -31,6 +39,7 @@ public:
     struct TItem {
         QString Text;
         QPointer<QObject> Object;
+        int ImageIndex = -1;   // the item's picture in the image list
     };
     QList<TItem> Items;
 
@@ -41,6 +50,10 @@ public:
     int HighlightMode = 4;
     bool FillByColumns = true;
     bool TabOut = true;
+    // One image list for every cell (not owned; forgotten when it is freed;
+    // a change of the list repaints the grid).
+    TImageList *Images() const { return m_images; }
+    void SetImages(TImageList *images);
     bool LargeImages() const { return m_largeImages; }
     // Large: rows 42 high; small: 24 (at least what the font needs).
     void SetLargeImages(bool on);
@@ -62,7 +75,13 @@ protected:
     // Fires OnItemClick.
     virtual void ItemClick();
     virtual QString GetItemText(int col, int row) const;
-    virtual QIcon GetItemImage(int col, int row, bool large) const;
+    // The cell's picture in the image list; -1 for none. The item's
+    // ImageIndex here.
+    virtual int GetItemImageIndex(int col, int row, bool large) const;
+    // The image list of a cell's item when the grid has none. None here.
+    virtual TImageList *GetItemImages(int col, int row) const;
+    // The picture of a cell that has none in a list. None here.
+    virtual QIcon GetItemIcon(int col, int row, bool large) const;
     virtual void SetCellItem(int col, int row, int index);
     // Before a rebuild, for every item from the last: may drop it. Nothing here.
     virtual void PruneItem(int index) { Q_UNUSED(index) }
@@ -80,7 +99,10 @@ private:
     bool moveTo(int col, int row);
     void leave(bool forward);
     void applyRowHeight();
+    // The cell's picture and the size it is drawn at (16 x 16 without one).
+    QIcon cellImage(int col, int row, QSize &size) const;
 
+    QPointer<TImageList> m_images;
     QPoint m_hot{-1, -1};
     int m_updates = 0;
     bool m_largeImages = false;
@@ -98,7 +120,9 @@ public:
 protected:
     void ItemClick() override;
     QString GetItemText(int col, int row) const override;
-    QIcon GetItemImage(int col, int row, bool large) const override;
+    int GetItemImageIndex(int col, int row, bool large) const override;
+    TImageList *GetItemImages(int col, int row) const override;
+    QIcon GetItemIcon(int col, int row, bool large) const override;
     void PruneItem(int index) override;
 };
 

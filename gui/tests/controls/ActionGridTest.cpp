@@ -1,8 +1,13 @@
 #include "controls/LVGridPersist.h"
 
+#include "bases/JAction.h"
+#include "support/Picture.h"
 #include "support/WindowFit.h"
+#include "ui/ImageList.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -96,6 +101,75 @@ TEST(ActionGrid, ClickOrEnterRunsTheActionAndArrowsLeaveAtTheEnds)
     f.grid->setCurrentCell(0, 0);
     QTest::keyClick(f.grid, Qt::Key_Up);
     EXPECT_TRUE(f.grid->hasFocus());
+}
+
+namespace {
+
+QIcon square(int side, Qt::GlobalColor colour)
+{
+    QPixmap p(side, side);
+    p.fill(colour);
+    return QIcon(p);
+}
+
+// The colour in the middle of a cell's picture, which starts 1 pixel from its left.
+QColor pictureColour(TLVGridPersist &grid, int col, int row, int side)
+{
+    const QRect cell = grid.visualRect(grid.model()->index(row, col));
+    const QImage shot = grid.viewport()->grab().toImage();
+    return shot.pixelColor(cell.left() + 1 + side / 2, cell.center().y());
+}
+
+} // namespace
+
+TEST(ActionGrid, PicturesComeFromTheImageListLargeOrSmall)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    TImageList large;
+    large.SetIconSize(QSize(32, 32));
+    large.Add(square(32, Qt::red));
+    large.Add(square(32, Qt::darkGreen));
+    auto *grid = new TLVActions(&window);
+    column->addWidget(grid);
+    grid->setRowCount(2);
+    grid->setColumnCount(1);
+    auto *plain = new QAction(QStringLiteral("Nowa notatka"), &window);
+    plain->setIcon(square(16, Qt::blue));
+    auto *kelt = new TActionKeltNET(&window);
+    kelt->setText(QStringLiteral("Nowe spotkanie"));
+    kelt->setIcon(square(16, Qt::magenta));
+    kelt->SetImageIndexLarge(1);
+    grid->AddAction(plain);
+    grid->AddAction(kelt);
+    window.resize(300, 140);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // No list: each action's own icon.
+    EXPECT_EQ(pictureColour(*grid, 0, 0, 16), QColor(Qt::blue));
+    EXPECT_EQ(pictureColour(*grid, 0, 1, 16), QColor(Qt::magenta));
+
+    // The grid's list: the large picture by ImageIndexLarge; an action
+    // without one shows none; the rows grow to the pictures.
+    grid->SetImages(&large);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->rowHeight(0), 34);
+    EXPECT_EQ(pictureColour(*grid, 0, 1, 32), QColor(Qt::darkGreen));
+    EXPECT_NE(pictureColour(*grid, 0, 0, 32), QColor(Qt::blue));
+    SavePicture(&window, QStringLiteral("siatka_akcji_duze_100.png"));
+    SaveLargePicture(&window, QStringLiteral("siatka_akcji_duze_150.png"));
+
+    // A list that is freed is forgotten.
+    {
+        TImageList gone;
+        gone.Add(square(16, Qt::yellow));
+        grid->SetImages(&gone);
+        EXPECT_EQ(grid->Images(), &gone);
+    }
+    EXPECT_EQ(grid->Images(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pictureColour(*grid, 0, 1, 16), QColor(Qt::magenta));
 }
 
 TEST(ActionGrid, AsPictures)
