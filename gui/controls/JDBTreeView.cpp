@@ -1,12 +1,20 @@
 #include "controls/JDBTreeView.h"
 
+#include "controls/ClipboardRows.h"
 #include "controls/JVclUtil.h"
+#include "datasets/DBSortAgent.h"
+#include "grids/DBExportService.h"
+#include "services/ErrorReporting.h"
 #include "core/Conversions.h"
 #include "datasets/DataSetRoutines.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFont>
+#include <QMimeData>
 #include <QHash>
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -475,6 +483,108 @@ QList<int> TJDBTreeView::SelectedPositions() const
     for (const QModelIndex &i : selectionModel()->selectedRows())
         list << m_model->PositionOf(i);
     return list;
+}
+
+bool TJDBTreeView::CanSearch() { return DataSetHasData(DataSet()); }
+
+bool TJDBTreeView::HandlesDBGUI(TDBGUIType type)
+{
+    switch (type) {
+    case gtEditSelectAll:
+    case gtEditCopy:
+    case gtEditPaste: return hasFocus();
+    case gtExport:
+    case gtFilter:
+    case gtSortAZ:
+    case gtSortZA: return true;
+    default: return false;
+    }
+}
+
+void TJDBTreeView::ExecuteDBGUI(QAction *action, TDBGUIType type, bool execute)
+{
+    TDataSet *ds = DataSet();
+    const bool hasRows = DataSetHasData(ds);
+    const QString &textField = m_model->ItemField();
+    if (!execute) {
+        if (!action)
+            return;
+        switch (type) {
+        case gtEditSelectAll:
+            action->setEnabled(hasRows && selectionMode() != QAbstractItemView::SingleSelection &&
+                               selectionMode() != QAbstractItemView::NoSelection);
+            break;
+        case gtEditCopy: action->setEnabled(hasFocus() && GetSelectedCount() > 0); break;
+        case gtEditPaste: {
+            const QMimeData *clip = QApplication::clipboard()->mimeData();
+            action->setEnabled(ds && ds->Active() && ds->CanModify() && clip && clip->hasFormat(ClipboardRowsFormat));
+            break;
+        }
+        case gtExport: action->setEnabled(hasRows && DBExportService()); break;
+        case gtFilter:
+            action->setEnabled(ds && ds->Active());
+            action->setChecked(ds && ds->Filtered());
+            break;
+        case gtSortAZ:
+        case gtSortZA: {
+            action->setEnabled(hasRows && ds->FindField(textField));
+            int direction = TDBSortAgent::sdNone;
+            if (hasRows && ds->FindField(textField))
+                direction = TDBSortAgent(ds).GetFieldSortDirection(textField, true);
+            action->setChecked(direction == (type == gtSortAZ ? TDBSortAgent::sdAscending : TDBSortAgent::sdDescending));
+            break;
+        }
+        default: action->setEnabled(false); break;
+        }
+        return;
+    }
+    switch (type) {
+    case gtEditSelectAll: selectAll(); break;
+    case gtEditCopy: {
+        if (!hasRows)
+            break;
+        std::vector<int> positions;
+        for (int p : SelectedPositions())
+            if (p >= 0)
+                positions.push_back(p);
+        std::sort(positions.begin(), positions.end());
+        if (IDBExportService *service = DBExportService()) {
+            service->SetDataSet(ds);
+            service->CopyRowsToClipboard(positions);
+        } else {
+            QApplication::clipboard()->setText(TLocalDBExport::RowsText(ds, positions, QLatin1Char('\t')));
+        }
+        break;
+    }
+    case gtEditPaste:
+        if (ds && ds->Active() && ds->CanModify())
+            RunShowingErrorReport([ds] { PasteRowsFromClipboard(ds); });
+        break;
+    case gtExport:
+        if (IDBExportService *service = DBExportService(); service && hasRows) {
+            service->SetDataSet(ds);
+            service->SetDataSource(m_model->DataSource());
+            service->Run();
+        }
+        break;
+    case gtFilter:
+        if (ds && ds->Active()) {
+            const bool on = !ds->Filtered();
+            ds->SetFiltered(on);
+            if (!on)
+                ds->SetFilter(QString());
+        }
+        break;
+    case gtSortAZ:
+    case gtSortZA:
+        // Nodes under one parent stand in the dataset's order: sorting the
+        // dataset by the node text sorts every level.
+        if (hasRows && ds->FindField(textField))
+            TDBSortAgent(ds).SortByFieldList(QStringLiteral("%1=%2").arg(textField).arg(
+                type == gtSortAZ ? TDBSortAgent::sdAscending : TDBSortAgent::sdDescending));
+        break;
+    default: break;
+    }
 }
 
 void TJDBTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

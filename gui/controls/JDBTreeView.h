@@ -15,12 +15,17 @@
 // 1 or 0 (True or False) and posts the record.
 //
 // TJDBTreeView is the tree view over such a model: its current node follows
-// the dataset's current record and the other way round.
+// the dataset's current record and the other way round. The edit and find
+// commands of the program reach it as a viewer (IDBGUIViewer): select all,
+// copy and paste while it has the focus; export, filter and sorting by the
+// node text always; the find command searches its dataset, whose found
+// record the tree then shows, and keeps its last search in the tree.
 //
 // TDBTreeViewer is a framed tree with a header of columns: the column of
 // FieldName_Display always stands first and shows the node's text, the
 // others the fields' display texts on every line.
 
+#include "bases/DBGUIViewer.h"
 #include "db/DataSource.h"
 
 #include <QAbstractItemModel>
@@ -134,7 +139,7 @@ private:
     bool m_pending = false;   // the shape waits for the dataset to browse
 };
 
-class TJDBTreeView : public QTreeView {
+class TJDBTreeView : public QTreeView, public IDBGUIViewer {
     Q_OBJECT
 public:
     explicit TJDBTreeView(QWidget *parent = nullptr);
@@ -148,6 +153,20 @@ public:
     void SetCheckField(const QString &name) { m_model->SetCheckField(name); }
     // The records of the selected nodes (view positions).
     QList<int> SelectedPositions() const;
+    // How many nodes are selected (0 without records).
+    int GetSelectedCount() const { return int(SelectedPositions().size()); }
+    TDataSet *DataSet() const { return m_model->DataSet(); }
+
+    // IDBGUIViewer
+    bool HandlesDBGUI(TDBGUIType type) override;
+    void ExecuteDBGUI(QAction *action, TDBGUIType type, bool execute) override;
+    // The dataset is open and holds records.
+    bool CanSearch() override;
+    bool IsSearchFocused() override { return hasFocus(); }
+    QWidget *GetSearchControl() override { return this; }
+    TDataSet *GetSearchDataSet() override { return DataSet(); }
+    void GetSearchState(TDataSetFindRec &state) override { state = m_findRec; }
+    void SetSearchState(const TDataSetFindRec &state) override { m_findRec = state; }
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -157,6 +176,7 @@ private:
 
     TJDBTreeModel *m_model;   // owned (child)
     bool m_following = false;
+    TDataSetFindRec m_findRec;
 };
 
 class TDBTreeViewer : public QFrame {

@@ -1,13 +1,20 @@
 #include "controls/JDBTreeView.h"
 
+#include "bases/JAction.h"
+#include "bases/JActionFind.h"
 #include "controls/JVclUtil.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
+#include "support/ModalDriver.h"
 #include "support/Picture.h"
 #include "support/WindowFit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +183,88 @@ TEST(DBTreeView, ViewAndDataSetFollowEachOtherAndKeepOpenNodes)
     EXPECT_EQ(g.ds.FieldByName(QStringLiteral("Znak"))->AsString(), QStringLiteral("1"));
     EXPECT_TRUE(view.isExpanded(view.Model()->IndexOfPosition(1))) << "the open nodes stay open";
     SavePicture(&view, QStringLiteral("drzewo_danych_100.png"));
+}
+
+// The program's edit and find commands reach the tree as a viewer.
+TEST(DBTreeView, TheCommandsOfTheProgramWorkOnTheTree)
+{
+    Groups g;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    auto *view = new TJDBTreeView(&window);
+    column->addWidget(other);
+    column->addWidget(view);
+    bind(view->Model(), g);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->expandAll();
+
+    TXEditCopy copy;
+    TXEditSelectAll selectAll;
+    TXEditPaste paste;
+    TXEditExport exportRows;
+    TXEditAZ az;
+    TXEditZA za;
+    TXCheck check;
+    // Unfocused: only export, filter and sorting.
+    other->setFocus();
+    for (TDBGUIViewerAction *a : std::initializer_list<TDBGUIViewerAction *>{&copy, &selectAll, &paste})
+        EXPECT_FALSE(view->HandlesDBGUI(a->DBGUIType())) << a->text().toStdString();
+    for (TDBGUIViewerAction *a : std::initializer_list<TDBGUIViewerAction *>{&exportRows, &az, &za})
+        EXPECT_TRUE(view->HandlesDBGUI(a->DBGUIType())) << a->text().toStdString();
+    EXPECT_FALSE(view->HandlesDBGUI(check.DBGUIType()));
+
+    // Focused: copy the chosen node's record; one-node selection has no "select all".
+    view->setFocus();
+    g.ds.Locate(QStringLiteral("GUID"), Variant(QStringLiteral("A1")));
+    ASSERT_TRUE(copy.HandlesTarget(view));
+    copy.UpdateTarget(view);
+    EXPECT_TRUE(copy.isEnabled());
+    EXPECT_EQ(view->GetSelectedCount(), 1);
+    copy.ExecuteTarget(view);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Śruby"))) << QApplication::clipboard()->text().toStdString();
+    EXPECT_FALSE(QApplication::clipboard()->text().contains(QStringLiteral("Wkręty")));
+    selectAll.UpdateTarget(view);
+    EXPECT_FALSE(selectAll.isEnabled());
+
+    // Z-A by the node text sorts every level and marks the command.
+    za.setCheckable(true);
+    az.setCheckable(true);
+    za.ExecuteTarget(view);
+    view->expandAll();
+    EXPECT_EQ(texts(*view->Model()), (QStringList{QStringLiteral("Usługi"), QStringLiteral("Materiały"),
+                                                  QStringLiteral("  Wkręty"), QStringLiteral("  Śruby"),
+                                                  QStringLiteral("    Śruby M8")}));
+    za.UpdateTarget(view);
+    az.UpdateTarget(view);
+    EXPECT_TRUE(za.isChecked());
+    EXPECT_FALSE(az.isChecked());
+
+    // The find command searches the dataset; the tree shows the hit and keeps the search.
+    TXEditFind find;
+    ASSERT_TRUE(find.HandlesTarget(view));
+    find.UpdateTarget(view);
+    EXPECT_TRUE(find.isEnabled());
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TFindDialog *>(w);
+        ASSERT_TRUE(dialog);
+        dialog->SetFindText(QStringLiteral("m8"));
+        dialog->BFind->click();
+        dialog->reject();
+    });
+    find.ExecuteTarget(view);
+    EXPECT_EQ(view->currentIndex().data().toString(), QStringLiteral("Śruby M8"));
+    TDataSetFindRec kept;
+    view->GetSearchState(kept);
+    EXPECT_EQ(kept.Text1, QStringLiteral("m8"));
+    EXPECT_EQ(kept.Text2, QStringLiteral("Nazwa"));
+
+    // No records: nothing to search or copy.
+    g.ds.EmptyDataSet();
+    EXPECT_FALSE(view->CanSearch());
+    EXPECT_EQ(view->GetSelectedCount(), 0);
 }
 
 TEST(DBTreeView, ViewerPutsTheDisplayColumnFirstAndShowsTheOthers)
