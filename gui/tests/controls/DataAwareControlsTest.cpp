@@ -1,6 +1,7 @@
 #include "controls/JDBControls.h"
 #include "controls/JDBHistComboBox.h"
 #include "controls/JGlyphLabel.h"
+#include "records/DBEdit.h"
 
 #include "core/Exceptions.h"
 #include "core/FormatDateTime.h"
@@ -318,6 +319,20 @@ TEST_F(DataAwareControls, EveryControlFollowsItsField)
         const char *written;
     };
     const QList<Case> cases = {
+        {"TDBEdit", "ilosc",
+         [](TDataSource *s, const QString &f) {
+             auto *c = new TDBEdit;
+             c->SetDataSource(s);
+             c->SetDataField(f);
+             return c;
+         },
+         [](QWidget *w) { return static_cast<TDBEdit *>(w)->text(); },
+         [](QWidget *w) {
+             auto *c = static_cast<TDBEdit *>(w);
+             c->selectAll();
+             QTest::keyClicks(c, QStringLiteral("9"));
+         },
+         "9"},
         {"TDBHistComboBox", "ilosc",
          [](TDataSource *s, const QString &f) {
              auto *c = new TDBHistComboBox;
