@@ -1,5 +1,9 @@
 #include "dialogs/E_WizardPersist.h"
 
+#include "dialogs/FRGetValue.h"
+#include "filters/EditVariants.h"
+#include "ui/AlignLayout.h"
+
 #include "stored/JProfile.h"
 #include "stored/StoredContainer.h"
 #include "ui/Button.h"
@@ -13,7 +17,8 @@
 
 TEWizardPersist::TEWizardPersist(QWidget *owner)
     : TDialogForm(owner), m_routeMap(new QListWidget(this)), m_title(new QLabel(this)),
-      m_pages(new QStackedWidget(this))
+      m_pages(new QStackedWidget(this)), m_currentValues(std::make_unique<TEditVariants>()),
+      m_pageItems(std::make_unique<TEditVariants>())
 {
     setObjectName(QStringLiteral("EWizardPersist"));
     SetCaption(QStringLiteral("..."));
@@ -91,9 +96,10 @@ void TEWizardPersist::RestoreSettings()
     if (!store)
         return;
     store->LoadLastUsed(StoredContainer);
-    for (QObject *o : Components()->children())
-        if (auto *c = qobject_cast<TComponent *>(o); c && c != StoredContainer && !c->objectName().isEmpty())
-            StoredContainer->LoadObject(c->objectName(), c);
+    TComponent *owner = Components();
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        if (TComponent *c = owner->Components(i); c != StoredContainer && !c->Name().isEmpty())
+            StoredContainer->LoadObject(c->Name(), c);
 }
 
 void TEWizardPersist::SaveSettings()
@@ -101,8 +107,9 @@ void TEWizardPersist::SaveSettings()
     IProfile *store = Profiles();
     if (!store)
         return;
-    for (QObject *o : Components()->children())
-        if (auto *c = qobject_cast<TComponent *>(o); c && c != StoredContainer && !c->objectName().isEmpty())
+    TComponent *owner = Components();
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        if (TComponent *c = owner->Components(i); c != StoredContainer && !c->Name().isEmpty())
             StoredContainer->AddOrReplaceObject(c);
     store->SaveProfile(StoredContainer);
 }
@@ -142,7 +149,12 @@ void TEWizardPersist::SetCurrentPage(int index)
 {
     if (index < 0 || index >= m_pages->count())
         return;
+    QWidget *leaving = m_pages->currentWidget();
+    if (leaving && index != CurrentPage() && m_valuePages.contains(leaving))
+        VariantPageExit();
     m_pages->setCurrentIndex(index);
+    if (m_valuePages.contains(m_pages->currentWidget()) && leaving != m_pages->currentWidget())
+        VariantPageEnter();
     m_title->setText(m_pages->widget(index)->windowTitle());
     updateButtons();
     updateRouteMap();
@@ -267,4 +279,81 @@ void TEWizardPersist::updateRouteMap()
         f.setBold(i == CurrentPage());
         item->setFont(f);
     }
+}
+
+// ------------------------------------------------------------- value pages
+
+void TEWizardPersist::SetEditVariants(const TEditVariants *values)
+{
+    m_currentValues->Assign(values);
+    m_pageItems->AssignPages(values);
+}
+
+void TEWizardPersist::BuildValuePages()
+{
+    m_valueFrames.clear();
+    if (m_currentValues->Count() == 0)
+        return;
+    m_pageItems->AssignPages(m_currentValues.get());
+    int lastPage = -1;
+    for (int i = 0; i < m_pageItems->Count(); ++i) {
+        const TEditVarItem *pageItem = m_pageItems->GetItem(i);
+        const QString name = pageItem->PageName();
+        int height = 0;
+        QWidget *page = GetVariantPage(i, name, height);
+        auto *frame = new TFRGetValue;
+        frame->setObjectName(QStringLiteral("FRGetValue%1").arg(i));
+        if (!page) {
+            page = new QWidget;
+            page->setObjectName(QStringLiteral("JvFiltrExtra%1").arg(i));
+            auto *fill = new QVBoxLayout(page);
+            fill->setContentsMargins(0, 0, 0, 0);
+            fill->addWidget(frame);
+        } else if (auto *column = qobject_cast<QBoxLayout *>(page->layout())) {
+            column->addWidget(frame);
+        } else {
+            frame->setParent(page);
+            SetControlAlign(frame, alBottom);
+        }
+        const int index = AddPage(page, pageItem->VarLabel().isEmpty() ? name : pageItem->VarLabel());
+        m_valuePages << page;
+        SetPageButtons(index, wbBack | wbNext | wbCancel);
+        lastPage = index;
+        m_valueFrames << frame;
+        frame->SetReadOnly(false);
+        frame->SetPageName(name);
+        frame->AssignVariants(m_currentValues.get());
+        if (height > 0)
+            frame->setFixedHeight(height);
+        frame->Build();
+        frame->SetHideInvisible(true);
+    }
+    if (lastPage >= 0)
+        SetPageButtons(lastPage, wbBack | wbFinish | wbCancel);
+    SetupPageButtons(true);
+}
+
+void TEWizardPersist::storeFrame(TFRGetValue *frame)
+{
+    frame->PostEdit();
+    if (frame->ReadOnly())
+        return;
+    frame->StoreValues();
+    frame->CopyValuesTo(m_currentValues.get());
+}
+
+void TEWizardPersist::StoreValues()
+{
+    for (TFRGetValue *frame : std::as_const(m_valueFrames))
+        storeFrame(frame);
+}
+
+void TEWizardPersist::VariantPageExit()
+{
+    QWidget *page = m_pages->currentWidget();
+    if (!page)
+        return;
+    for (TFRGetValue *frame : std::as_const(m_valueFrames))
+        if (page->isAncestorOf(frame))
+            storeFrame(frame);
 }

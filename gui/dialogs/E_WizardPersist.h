@@ -15,14 +15,24 @@
 // The wizard's settings (the object texts of its components, such as the
 // check boxes and edits its pages hold) are kept in the user's profile
 // between runs: restored on every show under the wizard's class name, saved
-// when it closes. The pages of editable values are not part of this base.
+// when it closes.
+//
+// Pages of editable values: a descendant gives its values (SetEditVariants),
+// builds one page per page item (BuildValuePages; each page holds a value
+// frame, TFRGetValue, of that page's values) and, before it applies them,
+// takes what the user entered back into CurrentValues (StoreValues).
+// Leaving a value page stores its values already.
 
 #include "ui/Form.h"
+
+#include <memory>
 
 class QLabel;
 class QListWidget;
 class QStackedWidget;
 class TButton;
+class TEditVariants;
+class TFRGetValue;
 class TStoredContainer;
 
 class TEWizardPersist : public TDialogForm {
@@ -76,6 +86,18 @@ public:
     void SaveSettings();
     void done(int result) override;
 
+    // The values (copied) and their page items.
+    void SetEditVariants(const TEditVariants *values);
+    TEditVariants *CurrentValues() const { return m_currentValues.get(); }
+    TEditVariants *PageItems() const { return m_pageItems.get(); }
+    // One page per page item of CurrentValues, each with a value frame
+    // "FRGetValue<i>" of its values; nothing without values or page items.
+    void BuildValuePages();
+    // Every value frame's entries into CurrentValues.
+    void StoreValues();
+    // The value frames made by BuildValuePages (owned by their pages).
+    const QList<TFRGetValue *> &ValueFrames() const { return m_valueFrames; }
+
 protected:
     // Prepares the pages before the wizard shows; false stops it. True here.
     virtual bool InitWizard() { return true; }
@@ -86,15 +108,32 @@ protected:
     // A page became the current one (also the first). Override: to focus
     // the page's first control. Nothing here.
     virtual void ActivatePage() {}
+    // A page of its own for the page item (index, name), and the height of
+    // its value frame (0: as it needs); the frame goes to the bottom of a
+    // page given here. None here: the wizard makes a page that the frame fills.
+    virtual QWidget *GetVariantPage(int index, const QString &pageName, int &height)
+    {
+        Q_UNUSED(index) Q_UNUSED(pageName) Q_UNUSED(height)
+        return nullptr;
+    }
+    // A value page is left: its frames' entries go into CurrentValues.
+    virtual void VariantPageExit();
+    // A value page became the current one. Nothing here.
+    virtual void VariantPageEnter() {}
     void showEvent(QShowEvent *event) override;
 
 private:
     void updateButtons();
     void updateRouteMap();
+    void storeFrame(TFRGetValue *frame);
 
     QListWidget *m_routeMap;
     QLabel *m_title;
     QStackedWidget *m_pages;
     QList<bool> m_enabled;
     QList<int> m_buttons;
+    std::unique_ptr<TEditVariants> m_currentValues;
+    std::unique_ptr<TEditVariants> m_pageItems;
+    QList<TFRGetValue *> m_valueFrames;
+    QList<QWidget *> m_valuePages;
 };

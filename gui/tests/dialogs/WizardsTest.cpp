@@ -1,11 +1,20 @@
 #include "dialogs/E_WizardPersist.h"
+#include "dialogs/FRGetValue.h"
 #include "dialogs/SmartWizard.h"
 
+#include "filters/EditVariants.h"
+#include "stored/JProfile.h"
+#include "support/NullProfile.h"
+#include "support/Picture.h"
 #include "support/WindowFit.h"
 #include "ui/Button.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -206,3 +215,192 @@ TEST(Wizards, AsPictures)
                     opened);
 }
 
+
+namespace {
+
+// The extra values of a filter: two pages of values and one hidden value.
+void fillValues(TEditVariants &v)
+{
+    auto page = [&](const char *name, const char *label) {
+        TEditVarItem *p = v.Add();
+        p->SetVarEditItemType(TEditVarItem::eitPage);
+        p->SetVarId(QString::fromUtf8(name));
+        p->SetVarLabel(QString::fromUtf8(label));
+    };
+    auto value = [&](const char *id, const char *pageName, const char *label, int type, const Variant &initial) {
+        TEditVarItem *i = v.Add();
+        i->SetVarId(QString::fromUtf8(id));
+        i->SetPageName(QString::fromUtf8(pageName));
+        i->SetSectionName(QStringLiteral("Warunki"));
+        i->SetVarLabel(QString::fromUtf8(label));
+        i->SetVarType(type);
+        i->SetValue(initial);
+        return i;
+    };
+    page("Ogolne", "Warunki ogólne");
+    page("Inne", "Pozostałe warunki");
+    value("Nazwa", "Ogolne", "Nazwa zawiera", varUString, Variant(QStringLiteral("Kowal")));
+    TEditVarItem *kind = value("Rodzaj", "Ogolne", "Rodzaj dokumentu", varInteger, Variant(20));
+    kind->SetVarItemList(QStringLiteral("Faktura\nKorekta\nParagon"));
+    kind->SetVarItemValues(QStringLiteral("10\n20\n30"));
+    value("Zaplacone", "Inne", "Tylko zapłacone", varBoolean, Variant(false));
+    value("Ukryte", "Inne", "Ukryte pole", varUString, Variant(QStringLiteral("x")))->SetVisible(false);
+}
+
+class TFilterWizard : public TEWizardPersist {
+    Q_OBJECT
+public:
+    TFilterWizard()
+    {
+        SetCaption(QStringLiteral("Filtr dokumentów"));
+        AddPage(new QLabel(QStringLiteral("Zakres")), QStringLiteral("Zakres"));
+    }
+    QStringList Calls;
+
+protected:
+    void VariantPageEnter() override { Calls << QStringLiteral("Enter"); }
+    void VariantPageExit() override
+    {
+        Calls << QStringLiteral("Exit");
+        TEWizardPersist::VariantPageExit();
+    }
+};
+
+// Settings a wizard keeps between runs.
+class TWizardOptions : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString Okres MEMBER Okres)
+    Q_PROPERTY(int Kopie MEMBER Kopie)
+public:
+    using TComponent::TComponent;
+    QString Okres = QStringLiteral("miesiąc");
+    int Kopie = 1;
+};
+
+// A profile store in memory: a text per kind and identifier.
+class TMemoryProfile : public TNullProfile {
+public:
+    QMap<QString, QString> Texts;
+    static QString Key(IProfileStored *o)
+    {
+        return QString::number(o->GetStored_Type()) + u'/' + o->GetStored_IdStored();
+    }
+    void LoadLastUsed(IProfileStored *o) override
+    {
+        if (Texts.contains(Key(o)))
+            o->SetStoredProps(Texts.value(Key(o)));
+    }
+    void SaveProfile(IProfileStored *o) override { Texts.insert(Key(o), o->GetStoredProps()); }
+};
+
+class TOptionsWizard : public TEWizardPersist {
+    Q_OBJECT
+public:
+    TOptionsWizard() : Options(new TWizardOptions(Components()))
+    {
+        Options->SetName(QStringLiteral("Opcje"));
+        AddPage(new QLabel(QStringLiteral("Ustawienia")), QStringLiteral("Ustawienia"));
+    }
+    TWizardOptions *Options;
+};
+
+} // namespace
+
+TEST(Wizards, ValuePagesShowTheValuesAndGiveBackWhatWasEntered)
+{
+    TEditVariants values;
+    fillValues(values);
+    TFilterWizard w;
+    w.SetEditVariants(&values);
+    EXPECT_EQ(w.PageItems()->Count(), 2);
+    w.BuildValuePages();
+    ASSERT_EQ(w.PageCount(), 3);
+    ASSERT_EQ(w.ValueFrames().size(), 2);
+    EXPECT_EQ(w.Page(1)->objectName(), QStringLiteral("JvFiltrExtra0"));
+    EXPECT_EQ(w.ValueFrames()[1]->objectName(), QStringLiteral("FRGetValue1"));
+    EXPECT_EQ(w.Page(1)->windowTitle(), QStringLiteral("Warunki ogólne"));
+    EXPECT_EQ(w.PageButtons(0), TEWizardPersist::wbNext | TEWizardPersist::wbCancel);
+    EXPECT_EQ(w.PageButtons(1), TEWizardPersist::wbBack | TEWizardPersist::wbNext | TEWizardPersist::wbCancel);
+    EXPECT_EQ(w.PageButtons(2), TEWizardPersist::wbBack | TEWizardPersist::wbFinish | TEWizardPersist::wbCancel);
+
+    TFRGetValue *general = w.ValueFrames()[0];
+    auto *name = qobject_cast<QLineEdit *>(general->Editor(QStringLiteral("Nazwa")));
+    auto *kind = qobject_cast<QComboBox *>(general->Editor(QStringLiteral("Rodzaj")));
+    ASSERT_TRUE(name && kind);
+    EXPECT_EQ(name->text(), QStringLiteral("Kowal"));
+    EXPECT_EQ(kind->currentText(), QStringLiteral("Korekta")) << "20 is the second value";
+    EXPECT_EQ(general->Editor(QStringLiteral("Zaplacone")), nullptr) << "a value of another page";
+    TFRGetValue *other = w.ValueFrames()[1];
+    EXPECT_TRUE(other->Editor(QStringLiteral("Ukryte"))->isHidden()) << "an invisible value has no row";
+
+    w.show();
+    name->setText(QStringLiteral("Nowak"));
+    kind->setCurrentIndex(2);
+    w.SetCurrentPage(1);
+    EXPECT_EQ(w.Calls, QStringList{QStringLiteral("Enter")});
+    w.GoNext();
+    EXPECT_EQ(w.Calls, (QStringList{QStringLiteral("Enter"), QStringLiteral("Exit"), QStringLiteral("Enter")}));
+    EXPECT_EQ(w.CurrentValues()->FindValue(QStringLiteral("Nazwa"), QStringLiteral("Ogolne"))->Value().ToString(),
+              QStringLiteral("Nowak"))
+        << "leaving the page stored its values";
+    EXPECT_EQ(w.CurrentValues()->FindValue(QStringLiteral("Rodzaj"), QStringLiteral("Ogolne"))->Value().ToInt(), 30);
+    qobject_cast<QCheckBox *>(other->Editor(QStringLiteral("Zaplacone")))->setChecked(true);
+    EXPECT_FALSE(w.CurrentValues()->FindValue(QStringLiteral("Zaplacone"), QStringLiteral("Inne"))->Value().ToBool());
+    w.StoreValues();
+    EXPECT_TRUE(w.CurrentValues()->FindValue(QStringLiteral("Zaplacone"), QStringLiteral("Inne"))->Value().ToBool());
+    EXPECT_EQ(values.FindValue(QStringLiteral("Nazwa"), QStringLiteral("Ogolne"))->Value().ToString(),
+              QStringLiteral("Kowal"))
+        << "the caller's values change only when it takes them";
+    SavePicture(&w, QStringLiteral("kreator_wartosci_100.png"));
+    w.SetCurrentPage(1);
+    SaveLargePicture(&w, QStringLiteral("kreator_wartosci_150.png"));
+    w.close();
+
+    // Values without page items, or no values: no page.
+    TEditVariants noPages;
+    TEditVarItem *lone = noPages.Add();
+    lone->SetVarId(QStringLiteral("Nazwa"));
+    for (const TEditVariants *given : std::initializer_list<const TEditVariants *>{&noPages, nullptr}) {
+        TFilterWizard plain;
+        TEditVariants none;
+        plain.SetEditVariants(given ? given : &none);
+        plain.BuildValuePages();
+        EXPECT_EQ(plain.PageCount(), 1);
+        EXPECT_TRUE(plain.ValueFrames().isEmpty());
+    }
+}
+
+TEST(Wizards, SettingsAreKeptBetweenRunsUnderTheWizardsClass)
+{
+    auto store = std::make_shared<TMemoryProfile>();
+    SetProfiles(store);
+    const auto restore = qScopeGuard([] { SetProfiles(nullptr); });
+    {
+        TOptionsWizard w;
+        w.show();
+        w.Options->Okres = QStringLiteral("kwartał");
+        w.Options->Kopie = 3;
+        w.ButtonCancel->click();
+    }
+    ASSERT_EQ(store->Texts.size(), 1);
+    const QString key = store->Texts.firstKey();
+    EXPECT_TRUE(store->Texts.first().contains(QStringLiteral("kwartał"))) << store->Texts.first().toStdString();
+    EXPECT_TRUE(key.startsWith(QStringLiteral("2023/"))) << key.toStdString();
+    EXPECT_TRUE(key.endsWith(QStringLiteral("TOptionsWizard"))) << key.toStdString();
+    {
+        TOptionsWizard again;
+        EXPECT_EQ(again.Options->Kopie, 1);
+        again.show();
+        EXPECT_EQ(again.Options->Okres, QStringLiteral("kwartał")) << "restored when it shows";
+        EXPECT_EQ(again.Options->Kopie, 3);
+        again.close();
+    }
+    // Without a store nothing is read or written.
+    SetProfiles(nullptr);
+    TOptionsWizard none;
+    none.show();
+    EXPECT_EQ(none.Options->Kopie, 1);
+    none.close();
+}
+
+#include "WizardsTest.moc"

@@ -1,0 +1,71 @@
+#pragma once
+// TFRGetValue: a page of values a user fills in, built from an edit-variants
+// collection (TEditVariants): every value item of its page becomes a row of
+// a form, under the title of its section, with an editor of its kind (a
+// check box for a Boolean, a date edit for a date, a list for values with
+// item texts, a memo, a number or a text line). The wizards build their
+// value pages of these frames.
+//
+// The frame edits its own copy of the values: Build shows them,
+// StoreValues takes the editors' values into the copy and CopyValuesTo
+// gives them to another collection. A list value is stored as the number
+// VarItemValues holds at the chosen line (the line's position when there
+// are no values).
+
+#include <QFrame>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class QFormLayout;
+class QVBoxLayout;
+class TEditVarItem;
+class TEditVariants;
+
+class TFRGetValue : public QFrame {
+    Q_OBJECT
+public:
+    explicit TFRGetValue(QWidget *parent = nullptr);
+    ~TFRGetValue() override;
+
+    // The page whose values the frame shows ("*" for an empty name).
+    QString PageName() const { return m_pageName; }
+    void SetPageName(const QString &name);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on);
+    // Values whose item is not visible show no row.
+    bool HideInvisible() const { return m_hideInvisible; }
+    void SetHideInvisible(bool on);
+    // The frame's own copy of the values.
+    void AssignVariants(const TEditVariants *values);
+    TEditVariants *Variants() const { return m_values.get(); }
+
+    // Makes the rows of the page's values anew.
+    bool Build();
+    // Ends the editing under way (a text being typed counts as entered).
+    void PostEdit();
+    // The editors' values into the frame's copy (nothing when read-only).
+    bool StoreValues();
+    // The page's values into the items of the same VarId and page there.
+    void CopyValuesTo(TEditVariants *values) const;
+
+    // The editor of a value (by VarId) on this page, or nullptr.
+    QWidget *Editor(const QString &varId) const;
+
+private:
+    struct TRow {
+        TEditVarItem *Item;
+        QWidget *Editor;
+        QWidget *Label;
+    };
+    QWidget *makeEditor(TEditVarItem *item, QWidget *parent) const;
+    void applyVisibility();
+
+    std::unique_ptr<TEditVariants> m_values;
+    QString m_pageName = QStringLiteral("*");
+    bool m_readOnly = false;
+    bool m_hideInvisible = false;
+    QVBoxLayout *m_column;
+    QPointer<QWidget> m_body;
+    std::vector<TRow> m_rows;
+};
