@@ -24,16 +24,66 @@ set(TARNIK_TEST_OPTIONS ${TARNIK_WARNINGS})
 foreach(_f IN LISTS TARNIK_TEST_FLAGS)
   list(APPEND TARNIK_TEST_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${_f}>")
 endforeach()
-# A test executable may be compiled a few files at a time (a unity build): the
-# headers are read and their templates made once for several test files,
-# which halves the tests' compile time. It is off by default: test files keep
-# helpers of the same name in anonymous namespaces (a unity batch is one
-# file), and a file added to an area moves the batches' borders, so the build
-# could break in files that nobody touched. Test files of a batch are headers
-# of one another, so GCC's -Wsubobject-linkage (a fixture in an anonymous
-# namespace) is off for a unity build.
-option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" OFF)
-set(TARNIK_UNITY_BATCH 8 CACHE STRING "Test files compiled together in a unity build")
+# Libraries and test executables are compiled in unity batches: up to
+# TARNIK_UNITY_BATCH files of one folder are compiled as one file, so the
+# headers are read and their templates made once for the batch (about half
+# the CPU of the files one by one). Batches never cross a folder, so a file
+# added to a folder moves the borders of that folder's batches only; file-local
+# helpers (anonymous namespaces, static functions and constants) need names of
+# their own within their folder, and what two files of a folder share lives in
+# one header of that folder. Turning the options off compiles file by file
+# (quicker rebuilds after editing one file of a large folder).
+set(TARNIK_UNITY_BATCH 8 CACHE STRING "Files of one folder compiled together in a unity build")
+option(TARNIK_UNITY_LIBS "Compile the libraries in unity batches" ON)
+option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" ON)
+
+# The batch files are written by configure, not by CMake's UNITY_BUILD: they
+# include their files by a path relative to the batch file (CMake's name the
+# absolute path), so the same batch of two clones of the project (worktrees
+# with the build folder in the same place) is the same text and the compiler
+# cache shared between clones serves both. The files of a batch are left as
+# sources of the target that are not compiled on their own (automoc still
+# reads them).
+function(_tarnik_unity_groups target sources)
+  set(_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
+  set(_batches "")
+  foreach(f IN LISTS sources)
+    get_filename_component(_fdir "${f}" DIRECTORY)
+    file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${_fdir}")
+    string(MAKE_C_IDENTIFIER "${_rel}" _id)
+    if(NOT DEFINED _count_${_id})
+      set(_count_${_id} 0)
+    endif()
+    math(EXPR _batch "${_count_${_id}} / ${TARNIK_UNITY_BATCH}")
+    math(EXPR _count_${_id} "${_count_${_id}} + 1")
+    set(_name "${_id}_${_batch}")
+    if(NOT DEFINED _text_${_name})
+      set(_text_${_name} "// One unity batch of ${target} (made by cmake/TarnikArea.cmake).\n")
+      list(APPEND _batches "${_name}")
+    endif()
+    file(RELATIVE_PATH _inc "${_dir}" "${f}")
+    string(APPEND _text_${_name} "#include \"${_inc}\"\n")
+    set_source_files_properties("${f}" PROPERTIES HEADER_FILE_ONLY ON)
+  endforeach()
+  set(_files "")
+  foreach(_name IN LISTS _batches)
+    set(_file "${_dir}/${_name}.cpp")
+    set(_old "")
+    if(EXISTS "${_file}")
+      file(READ "${_file}" _old)
+    endif()
+    if(NOT _old STREQUAL _text_${_name})
+      file(WRITE "${_file}" "${_text_${_name}}")
+    endif()
+    list(APPEND _files "${_file}")
+  endforeach()
+  target_sources(${target} PRIVATE ${_files})
+  set_source_files_properties(${_files} PROPERTIES SKIP_AUTOGEN ON)
+  # Files of a batch are headers of one another; -Wsubobject-linkage
+  # complains of a class with a member of an anonymous namespace's type
+  # there, which is right in a .cpp file.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
 
 # One precompiled header for all test executables (it costs as much as a
 # dozen test files). A header is reused only by code compiled with the same
@@ -140,6 +190,9 @@ function(tarnik_area name)
   # Moc needs no other target's output: the area's files compile while the
   # areas it uses are still being built.
   set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+  if(TARNIK_UNITY_LIBS)
+    _tarnik_unity_groups(${name} "${_cpp}")
+  endif()
   _tarnik_header_check(${name} "${_src}" ${name})
 endfunction()
 
@@ -162,8 +215,9 @@ function(tarnik_area_tests name)
   target_precompile_headers(${name} REUSE_FROM tarnik_test_pch)
   set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
   if(TARNIK_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNIK_UNITY_BATCH})
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    set(_cpp ${_src})
+    list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+    _tarnik_unity_groups(${name} "${_cpp}")
   endif()
   _tarnik_header_check(${name} "${_src}" ${A_DEPS} tarnik_testsupport GTest::gtest GTest::gmock)
   if(TARGET ${name}_header_check)
@@ -185,5 +239,59 @@ function(tarnik_area_tests name)
     set_tests_properties(${name}.${s} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# Moc is given the project's and Qt's include folders only (see
+# cmake/moc-lean.in): with the compiler's own folders too it spent most of
+# its time in the standard headers, and wrote the same files. CMake's automoc
+# always adds those folders, so every target with automoc runs moc through
+# the wrapper made here.
+option(TARNIK_LEAN_MOC "Run moc without the compiler's own include folders" ON)
+function(tarnik_lean_moc)
+  if(NOT TARNIK_LEAN_MOC)
+    return()
+  endif()
+  get_target_property(_moc Qt6::moc IMPORTED_LOCATION)
+  if(NOT _moc)
+    get_target_property(_configs Qt6::moc IMPORTED_CONFIGURATIONS)
+    foreach(_c IN LISTS _configs)
+      get_target_property(_moc Qt6::moc IMPORTED_LOCATION_${_c})
+      if(_moc)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(_dropped "")
+  foreach(_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    list(APPEND _dropped "\"-I${_dir}\"")
+  endforeach()
+  if(NOT _moc OR NOT _dropped)
+    return()
+  endif()
+  list(JOIN _dropped "|" TARNIK_MOC_DROPPED)
+  set(TARNIK_MOC "${_moc}")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/moc-lean.in" "${CMAKE_BINARY_DIR}/moc-lean" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set(TARNIK_LEAN_MOC_PATH "${CMAKE_BINARY_DIR}/moc-lean" PARENT_SCOPE)
+endfunction()
+
+# Sets the wrapper on every target with automoc in the folder and below
+# (called once at the end of the top CMakeLists, when every target exists).
+function(tarnik_use_lean_moc dir)
+  if(NOT TARNIK_LEAN_MOC_PATH)
+    return()
+  endif()
+  get_property(_targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_automoc ${_t} AUTOMOC)
+    if(_automoc)
+      set_target_properties(${_t} PROPERTIES AUTOMOC_EXECUTABLE "${TARNIK_LEAN_MOC_PATH}")
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(_d IN LISTS _subdirs)
+    tarnik_use_lean_moc("${_d}")
   endforeach()
 endfunction()

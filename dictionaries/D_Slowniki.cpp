@@ -15,6 +15,7 @@
 #include "base/AppServices.h"
 #include "base/Guid.h"
 #include "connection/ConnectSupport.h"
+#include "connection/WorkConnection.h"
 #include "core/Exceptions.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/FieldCaptions.h"
@@ -27,8 +28,6 @@
 #include "dictionaries/DataModuleFields_p.h"
 
 namespace {
-TSQLConnection *connection() { return ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr; }
-
 using dictionaries_detail::addField;
 
 // A list in memory of (idn, nazwa) rows.
@@ -203,7 +202,7 @@ TJSQLClientDataSet *TDSlowniki::makeDataSet(const QString &Name, const QString &
 {
     auto ds = std::make_unique<TJSQLClientDataSet>();
     ds->SetName(Name);
-    ds->SetSQLConnection(connection());
+    ds->SetSQLConnection(WorkConnection());
     ds->SetCommandText(SQL);
     TJSQLClientDataSet *made = ds.get();
     m_byName.insert(Name.toLower(), made);

@@ -6,6 +6,7 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
+#include "connection/WorkConnection.h"
 #include "core/Conversions.h"
 #include "core/Exceptions.h"
 #include "datasets/DataSetRoutines.h"
@@ -25,8 +26,6 @@ const QString ListStatement = QStringLiteral("Select * from waluty");
 const QString LocalListFile = QStringLiteral("WALUTY.CDS");
 
 QString dayText(TDateTime day) { return DateTimeToQDate(day).toString(Qt::ISODate); }
-
-TSQLConnection *connection() { return ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr; }
 
 using dictionaries_detail::addField;
 
@@ -227,7 +226,7 @@ void TDWaluty::readBaseCurrency()
 void TDWaluty::AssignDBWaluty()
 {
     try {
-        m_tabele->SetSQLConnection(connection());
+        m_tabele->SetSQLConnection(WorkConnection());
         m_shlTabele->Setup(m_tabele.get(), m_tabele->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(),
                            QStringLiteral("idn"));
         m_shlTabele->OpenIfClosed(false);
@@ -246,7 +245,7 @@ void TDWaluty::openList()
 {
     for (TJSQLClientDataSet *ds : {m_ewaluty.get(), m_waluty.get()}) {
         ds->Close();
-        ds->SetSQLConnection(connection());
+        ds->SetSQLConnection(WorkConnection());
         ds->SetCommandText(ListStatement);
         ds->Open();
     }
@@ -348,7 +347,7 @@ void TDWaluty::OpenRates()
 {
     const int currency = currentCurrency();
     m_kurs->Close();
-    m_kurs->SetSQLConnection(connection());
+    m_kurs->SetSQLConnection(WorkConnection());
     m_kurs->SetCommandText(
         QStringLiteral("Select * from kursy WHERE idnwaluty = %1 and idn_tab_kurs = %2").arg(currency).arg(currentTable()));
     m_kurs->Open();
@@ -360,7 +359,7 @@ void TDWaluty::OpenHistory()
 {
     const int currency = currentCurrency();
     m_subKursy->Close();
-    m_subKursy->SetSQLConnection(connection());
+    m_subKursy->SetSQLConnection(WorkConnection());
     m_subKursy->SetCommandText(QStringLiteral("Select * from kursy WHERE idnwaluty = %1 ORDER BY data DESC").arg(currency));
     m_subKursy->Open();
 }

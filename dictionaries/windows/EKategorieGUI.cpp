@@ -1,5 +1,7 @@
 #include "dictionaries/windows/EKategorieGUI.h"
 
+#include "dictionaries/windows/DictWindows_p.h"
+
 #include "dictionaries/windows/ParentKeyTreeModel.h"
 
 #include "db/DataSet.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-const QString fGUID = QStringLiteral("GUID");
+using dictionary_windows::GuidField;
 // The parent key of the categories at the top of a kind.
 const QString TopParentGUID = QStringLiteral("ALL");
 
@@ -43,7 +45,7 @@ TEKategorieGUI::TEKategorieGUI(TKategorieDialogRequest &request, TKategorieDB *s
     m_model->SetFlat(request.Flat);
     m_model->SetCheckable(request.Mode == TKategorieMode::Check);
     m_model->OnCheckChanged = [this](const QString &guid, bool checked) {
-        if (m_shell->Locate(fGUID, Variant(guid)))
+        if (m_shell->Locate(GuidField, Variant(guid)))
             m_shell->SetRowChecked(checked);
     };
     m_tree = new QTreeView(this);
@@ -130,11 +132,11 @@ void TEKategorieGUI::Rebuild()
 {
     m_building = true;
     TDataSet *ds = m_shell->GetDataSet();
-    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(fGUID)->AsString();
+    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(GuidField)->AsString();
     std::vector<TParentKeyTreeModel::Row> rows;
     const bool check = m_request.Mode == TKategorieMode::Check;
     for (ds->First(); !ds->Eof(); ds->Next())
-        rows.push_back({ds->FieldByName(fGUID)->AsString(), ds->FieldByName(QStringLiteral("ParentGUID"))->AsString(),
+        rows.push_back({ds->FieldByName(GuidField)->AsString(), ds->FieldByName(QStringLiteral("ParentGUID"))->AsString(),
                         m_shell->DisplayText(), check && m_shell->IsChecked()});
     m_model->Reload(rows);
     m_tree->expandAll();
@@ -145,19 +147,19 @@ void TEKategorieGUI::Rebuild()
     if (select.isValid())
         m_tree->setCurrentIndex(select);
     if (!current.isEmpty())
-        m_shell->Locate(fGUID, Variant(current));
+        m_shell->Locate(GuidField, Variant(current));
     currentChanged(select);
 }
 
 QStringList TEKategorieGUI::rowOrder() const
 {
     TDataSet *ds = m_shell->GetDataSet();
-    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(fGUID)->AsString();
+    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(GuidField)->AsString();
     QStringList order;
     for (ds->First(); !ds->Eof(); ds->Next())
-        order << ds->FieldByName(fGUID)->AsString();
+        order << ds->FieldByName(GuidField)->AsString();
     if (!current.isEmpty())
-        m_shell->Locate(fGUID, Variant(current));
+        m_shell->Locate(GuidField, Variant(current));
     return order;
 }
 
@@ -166,7 +168,7 @@ void TEKategorieGUI::currentChanged(const QModelIndex &index)
     if (m_building)
         return;
     if (index.isValid())
-        m_shell->Locate(fGUID, Variant(TParentKeyTreeModel::GuidOf(index)));
+        m_shell->Locate(GuidField, Variant(TParentKeyTreeModel::GuidOf(index)));
     if (m_symbol) {
         const bool has = index.isValid() && !m_shell->IsEmpty();
         m_symbol->setText(has ? m_shell->FieldByName(QStringLiteral("Symbol"))->AsString() : QString());
@@ -206,7 +208,7 @@ void TEKategorieGUI::postFields()
         symbol->SetAsString(m_symbol->text());
         nazwa->SetAsString(m_nazwa->text());
         m_shell->Post();
-        m_model->SetText(m_shell->FieldByName(fGUID)->AsString(), m_shell->DisplayText());
+        m_model->SetText(m_shell->FieldByName(GuidField)->AsString(), m_shell->DisplayText());
     } catch (const Exception &e) {
         ShowErrorReport(e);
     }
@@ -230,7 +232,7 @@ void TEKategorieGUI::AddCategory(bool child)
         m_shell->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QString());
         m_shell->Post();
         // One new row in the tree, where a reading of the rows would put it.
-        const QString guid = m_shell->FieldByName(fGUID)->AsString();
+        const QString guid = m_shell->FieldByName(GuidField)->AsString();
         const QString shownParent = m_request.Flat || !m_model->IndexOf(parent).isValid() ? QString() : parent;
         m_model->Insert({guid, parent, m_shell->DisplayText(), false}, m_model->PositionInOrder(guid, shownParent, rowOrder()));
         if (!shownParent.isEmpty())
@@ -254,7 +256,7 @@ bool TEKategorieGUI::MoveCategory(const QString &guid, const QString &newParentG
         return false;   // under itself: the tree would lose the branch
     try {
         postFields();
-        if (!m_shell->Locate(fGUID, Variant(guid)))
+        if (!m_shell->Locate(GuidField, Variant(guid)))
             return false;
         m_shell->Edit();
         m_shell->FieldByName(QStringLiteral("ParentGUID"))
@@ -308,7 +310,7 @@ void TEKategorieGUI::DeleteCategory()
     // The row leaves the tree; the shell's new current row becomes current.
     m_building = true;
     m_model->Remove(TParentKeyTreeModel::GuidOf(item));
-    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(fGUID)->AsString();
+    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(GuidField)->AsString();
     QModelIndex select = m_model->IndexOf(current);
     if (!select.isValid())
         select = m_model->index(0, 0);
@@ -335,14 +337,14 @@ void TEKategorieGUI::EditHierarchy()
     if (!m_service)
         return;
     const QString ticked = m_shell->GetCheckedText(false);
-    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(fGUID)->AsString();
+    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(GuidField)->AsString();
     hide();
     m_service->EditKategorie(m_shell->Kind());
     m_shell->Close();
     m_shell->RefreshCycle(false);
     m_shell->SetCheckedText(ticked, false);
     if (!current.isEmpty())
-        m_shell->Locate(fGUID, Variant(current));
+        m_shell->Locate(GuidField, Variant(current));
     Rebuild();
     show();
 }
@@ -358,7 +360,7 @@ void TEKategorieGUI::accept()
             return;
         }
     } else if (const QString guid = currentGuid(); !guid.isEmpty()) {
-        m_shell->Locate(fGUID, Variant(guid));
+        m_shell->Locate(GuidField, Variant(guid));
     }
     QDialog::accept();
 }

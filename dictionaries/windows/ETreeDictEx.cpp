@@ -1,5 +1,7 @@
 #include "dictionaries/windows/ETreeDictEx.h"
 
+#include "dictionaries/windows/DictWindows_p.h"
+
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "dictionaries/windows/ParentKeyTreeModel.h"
 
@@ -22,7 +24,7 @@
 
 namespace {
 
-const QString fGUID = QStringLiteral("GUID");
+using dictionary_windows::GuidField;
 constexpr int EditWidth = 550;
 constexpr int BrowseWidth = 269;
 
@@ -158,7 +160,7 @@ void TETreeDictEx::Rebuild()
     TDataSet *ds = m_shell->GetDataSet();
     std::vector<TParentKeyTreeModel::Row> rows;
     for (ds->First(); !ds->Eof(); ds->Next())
-        rows.push_back({ds->FieldByName(fGUID)->AsString(), ds->FieldByName(QStringLiteral("parentGUID"))->AsString(),
+        rows.push_back({ds->FieldByName(GuidField)->AsString(), ds->FieldByName(QStringLiteral("parentGUID"))->AsString(),
                         nodeText()});
     m_model->Reload(rows);
     m_tree->expandToDepth(0);
@@ -180,12 +182,12 @@ void TETreeDictEx::selectKey(const QString &key)
 QStringList TETreeDictEx::rowOrder() const
 {
     TDataSet *ds = m_shell->GetDataSet();
-    const QString current = m_shell->IsEmpty() ? QString() : ds->FieldByName(fGUID)->AsString();
+    const QString current = m_shell->IsEmpty() ? QString() : ds->FieldByName(GuidField)->AsString();
     QStringList order;
     for (ds->First(); !ds->Eof(); ds->Next())
-        order << ds->FieldByName(fGUID)->AsString();
+        order << ds->FieldByName(GuidField)->AsString();
     if (!current.isEmpty())
-        m_shell->Locate(fGUID, Variant(current));
+        m_shell->Locate(GuidField, Variant(current));
     return order;
 }
 
@@ -196,7 +198,7 @@ QString TETreeDictEx::CurrentKey() const
 
 void TETreeDictEx::currentChanged(const QModelIndex &index)
 {
-    if (m_building || !index.isValid() || !m_shell->Locate(fGUID, Variant(TParentKeyTreeModel::GuidOf(index))))
+    if (m_building || !index.isValid() || !m_shell->Locate(GuidField, Variant(TParentKeyTreeModel::GuidOf(index))))
         return;
     auto text = [this](const char *field) {
         TField *f = m_shell->FindField(QString::fromLatin1(field));
@@ -214,7 +216,7 @@ void TETreeDictEx::currentChanged(const QModelIndex &index)
 
 void TETreeDictEx::storeDetails()
 {
-    if (!m_editMode->isChecked() || CurrentKey().isEmpty() || !m_shell->Locate(fGUID, Variant(CurrentKey())))
+    if (!m_editMode->isChecked() || CurrentKey().isEmpty() || !m_shell->Locate(GuidField, Variant(CurrentKey())))
         return;
     try {
         m_shell->Edit();
@@ -234,7 +236,7 @@ void TETreeDictEx::AddNode(bool child)
     if (!m_editMode->isChecked())
         return;
     QString parent;
-    if (!CurrentKey().isEmpty() && m_shell->Locate(fGUID, Variant(CurrentKey())))
+    if (!CurrentKey().isEmpty() && m_shell->Locate(GuidField, Variant(CurrentKey())))
         parent = child ? CurrentKey() : m_shell->FieldByName(QStringLiteral("parentGUID"))->AsString();
     try {
         m_shell->Append();
@@ -247,7 +249,7 @@ void TETreeDictEx::AddNode(bool child)
         return;
     }
     // One new node, where a reading of the rows would put it.
-    const QString key = m_shell->FieldByName(fGUID)->AsString();
+    const QString key = m_shell->FieldByName(GuidField)->AsString();
     const QString shownParent = m_model->IndexOf(parent).isValid() ? parent : QString();
     m_model->Insert({key, parent, nodeText(), false}, m_model->PositionInOrder(key, shownParent, rowOrder()));
     if (!shownParent.isEmpty())
@@ -259,7 +261,7 @@ void TETreeDictEx::AddNode(bool child)
 
 void TETreeDictEx::DeleteNode()
 {
-    if (!m_editMode->isChecked() || !m_shell->Locate(fGUID, Variant(CurrentKey())))
+    if (!m_editMode->isChecked() || !m_shell->Locate(GuidField, Variant(CurrentKey())))
         return;
     const QString key = CurrentKey();
     try {

@@ -1,6 +1,7 @@
 #include "dictionaries/windows/KategorieIniDialogs.h"
 
 #include "dictionaries/kategorie/KategorieIni.h"
+#include "dictionaries/windows/DictWindows_p.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -23,17 +24,9 @@ bool isKey(QEvent *event, int key, Qt::KeyboardModifiers modifiers)
     return k->key() == key && k->modifiers() == modifiers;
 }
 
-QDialogButtonBox *okCancel(QDialog *dialog)
-{
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return box;
-}
-
 }   // namespace
+
+using dictionary_windows::okCancel;
 
 // ------------------------------------------------------------------ ticking names
 

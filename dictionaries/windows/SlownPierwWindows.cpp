@@ -7,6 +7,7 @@
 #include "dictionaries/kategorie/Kategorie.h"
 #include "dictionaries/places/DBPlacesSlownikiPierw.h"
 #include "dictionaries/slownpierw/SlownPierwShells.h"
+#include "dictionaries/windows/DictWindows_p.h"
 
 #include "datasets/JClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString fGUID = QStringLiteral("GUID");
 // The text colour of inactive values (7566195).
 const QColor InactiveColor = QColor(0x73, 0x73, 0x73);
 
@@ -48,17 +48,10 @@ void showMessage(const QString &text)
         screen->ShowMessage(text);
 }
 
-QDialogButtonBox *okCancel(QDialog *dialog, const QString &okText = QStringLiteral("OK"))
-{
-    auto *box = new QDialogButtonBox(dialog);
-    box->addButton(okText, QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return box;
-}
-
 }   // namespace
+
+using dictionary_windows::GuidField;
+using dictionary_windows::okCancel;
 
 bool CatColsReadOnly()
 {
@@ -461,7 +454,7 @@ void TFSlownPierw::loadFolders(bool catColsOnly)
     };
     std::vector<Row> rows;
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        const QString guid = ds->FieldByName(fGUID)->AsString();
+        const QString guid = ds->FieldByName(GuidField)->AsString();
         if (catColsOnly && !guid.startsWith(CatColFolderPrefix) && guid != QStringLiteral("SLOWPRW 1"))
             continue;
         rows.push_back({guid, ds->FieldByName(QStringLiteral("ParentGUID"))->AsString(), folders->DisplayText()});
@@ -509,7 +502,7 @@ void TFSlownPierw::updateActions()
 
 void TFSlownPierw::RunCommand(int mode)
 {
-    const QString key = DictionaryCount() > 0 ? m_cloneDataSet->FieldByName(fGUID)->AsString() : QString();
+    const QString key = DictionaryCount() > 0 ? m_cloneDataSet->FieldByName(GuidField)->AsString() : QString();
     if (mode != spmNew && key.isEmpty())
         return;
     bool refresh = true;

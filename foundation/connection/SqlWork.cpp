@@ -1,4 +1,5 @@
 #include "connection/SqlWork.h"
+#include "connection/WorkConnection.h"
 #include "connection/ConnectionLogging_p.h"
 #include "services/SessionProof.h"
 #include "services/ShellServices.h"
@@ -43,6 +44,12 @@ void SetConnectSupport(std::shared_ptr<IConnectSupport> support)
     Holder &h = holder();
     h.made = true;
     h.support = std::move(support);
+}
+
+TSQLConnection *WorkConnection()
+{
+    IConnectSupport *support = ConnectSupport();
+    return support ? support->GetConnection() : nullptr;
 }
 
 std::unique_ptr<TVqSQLQuery> IConnectSupport::NewQueryOwned() { return std::unique_ptr<TVqSQLQuery>(NewQuery()); }

@@ -5,16 +5,16 @@
 #include <QtGlobal>
 
 namespace {
-std::shared_ptr<IDBScreenApplication> &slot()
+std::shared_ptr<IDBScreenApplication> &screenApplicationSlot()
 {
     static std::shared_ptr<IDBScreenApplication> s;
     return s;
 }
 }   // namespace
 
-IDBScreenApplication *ScreenApplication() { return slot().get(); }
+IDBScreenApplication *ScreenApplication() { return screenApplicationSlot().get(); }
 
-void SetScreenApplication(std::shared_ptr<IDBScreenApplication> screen) { slot() = std::move(screen); }
+void SetScreenApplication(std::shared_ptr<IDBScreenApplication> screen) { screenApplicationSlot() = std::move(screen); }
 
 void ScreenWarning(const QString &Text)
 {

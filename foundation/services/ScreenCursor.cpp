@@ -1,16 +1,16 @@
 #include "services/ScreenCursor.h"
 
 namespace {
-std::shared_ptr<IDBScreenCursor> &slot()
+std::shared_ptr<IDBScreenCursor> &screenCursorSlot()
 {
     static std::shared_ptr<IDBScreenCursor> s = std::make_shared<TDBScreenCursorPersist>();
     return s;
 }
 }   // namespace
 
-IDBScreenCursor *ScreenCursor() { return slot().get(); }
+IDBScreenCursor *ScreenCursor() { return screenCursorSlot().get(); }
 
 void SetScreenCursor(std::shared_ptr<IDBScreenCursor> cursor)
 {
-    slot() = cursor ? std::move(cursor) : std::make_shared<TDBScreenCursorPersist>();
+    screenCursorSlot() = cursor ? std::move(cursor) : std::make_shared<TDBScreenCursorPersist>();
 }

@@ -5,7 +5,7 @@ namespace {
 constexpr int Sunday = 1;
 constexpr int Saturday = 7;
 
-std::shared_ptr<ISysKalendarz> &slot()
+std::shared_ptr<ISysKalendarz> &calendarSlot()
 {
     static std::shared_ptr<ISysKalendarz> calendar = std::make_shared<TSysKalendarzPersist>();
     return calendar;
@@ -43,9 +43,9 @@ TDateTime TSysKalendarzPersist::PriorMarkedWorkingDay(TDateTime Day)
     return search(Day, -1, [this](TDateTime d) { return IsMarkedWorkingDay(d); });
 }
 
-ISysKalendarz *SysKalendarz() { return slot().get(); }
+ISysKalendarz *SysKalendarz() { return calendarSlot().get(); }
 
 void SetSysKalendarz(std::shared_ptr<ISysKalendarz> Calendar)
 {
-    slot() = Calendar ? std::move(Calendar) : std::make_shared<TSysKalendarzPersist>();
+    calendarSlot() = Calendar ? std::move(Calendar) : std::make_shared<TSysKalendarzPersist>();
 }

@@ -11,9 +11,10 @@
 
 namespace {
 
-const QString FIdPath = QStringLiteral("IdPath");
-const QString FIdKey = QStringLiteral("IdKey");
-const QString FIdVal = QStringLiteral("IdVal");
+// The columns of the settings file.
+const QString FFileIdPath = QStringLiteral("IdPath");
+const QString FFileIdKey = QStringLiteral("IdKey");
+const QString FFileIdVal = QStringLiteral("IdVal");
 const QString DefaultKey = QStringLiteral("<DefaultKey>");
 const QString DefaultStoreName = QStringLiteral("Default.DAT");
 
@@ -92,9 +93,9 @@ void TKeltReg_::openFile()
     }
     // A new store: the address columns and a value column for each type code.
     TFieldDefs &defs = m_dataSet->FieldDefs();
-    defs.Add(FIdPath, ftString, 150, true);
-    defs.Add(FIdKey, ftString, 50);
-    defs.Add(FIdVal, ftInteger);
+    defs.Add(FFileIdPath, ftString, 150, true);
+    defs.Add(FFileIdKey, ftString, 50);
+    defs.Add(FFileIdVal, ftInteger);
     defs.Add(QStringLiteral("SecureLevel"), ftInteger);
     defs.Add(QStringLiteral("VALUEA"), ftString, 240);
     defs.Add(QStringLiteral("VALUEX"), ftMemo, 240);
@@ -139,9 +140,9 @@ void TKeltReg_::write(const QString &path, const QString &key, const Variant &va
     else
         m_dataSet->Append();
     valueField(typeCode)->SetValue(value);
-    m_dataSet->FieldByName(FIdPath)->SetAsString(path);
-    m_dataSet->FieldByName(FIdKey)->SetAsString(storedKey(key));
-    m_dataSet->FieldByName(FIdVal)->SetAsInteger(typeCode);
+    m_dataSet->FieldByName(FFileIdPath)->SetAsString(path);
+    m_dataSet->FieldByName(FFileIdKey)->SetAsString(storedKey(key));
+    m_dataSet->FieldByName(FFileIdVal)->SetAsInteger(typeCode);
     m_dataSet->Post();
 }
 

@@ -2,6 +2,7 @@
 
 #include "sql/SQLTerms_p.h"
 #include "sql/SQLTokenizer.h"
+#include "sql/TermText_p.h"
 #include "sql/SelectParts.h"
 
 #include <QList>
@@ -25,8 +26,6 @@ struct Statement {
     QString tail;
 };
 
-bool isLineBreak(const QString &t) { return t == u"\n" || t == u"\r" || t == u"\r\n"; }
-bool same(const QString &t, const char16_t *w) { return t.compare(QStringView(w), Qt::CaseInsensitive) == 0; }
 bool atLineStart(const QString &out) { return out.isEmpty() || out.back() == u'\n' || out.back() == u'\r'; }
 
 QString trimmedRight(QString s)
@@ -65,18 +64,18 @@ bool readGeneric(const QString &text, int dialect, Statement &st)
         if (i > 0 && st.terms[i - 1].text == u":")
             continue;
         const QString next = i + 1 < st.terms.size() ? st.terms[i + 1].text : QString();
-        const bool nextBy = same(next, u"BY");
-        if (same(term.text, u"FROM"))
+        const bool nextBy = IsSameWord(next, u"BY");
+        if (IsSameWord(term.text, u"FROM"))
             term.key = Term::From;
-        else if (same(term.text, u"WHERE"))
+        else if (IsSameWord(term.text, u"WHERE"))
             term.key = Term::Where;
-        else if (same(term.text, u"HAVING"))
+        else if (IsSameWord(term.text, u"HAVING"))
             term.key = Term::Having;
-        else if (same(term.text, u"AND"))
+        else if (IsSameWord(term.text, u"AND"))
             term.key = Term::And;
-        else if (nextBy && (same(term.text, u"GROUP") || same(term.text, u"ORDER")))
-            term.key = same(term.text, u"GROUP") ? Term::GroupBy : Term::OrderBy;
-        else if (same(next, u"JOIN") && (same(term.text, u"LEFT") || same(term.text, u"INNER")))
+        else if (nextBy && (IsSameWord(term.text, u"GROUP") || IsSameWord(term.text, u"ORDER")))
+            term.key = IsSameWord(term.text, u"GROUP") ? Term::GroupBy : Term::OrderBy;
+        else if (IsSameWord(next, u"JOIN") && (IsSameWord(term.text, u"LEFT") || IsSameWord(term.text, u"INNER")))
             term.key = Term::Join;
         if (term.key == Term::GroupBy || term.key == Term::OrderBy || term.key == Term::Join)
             term.span = 2;
@@ -119,10 +118,10 @@ bool readMariaDB(const QString &text, Statement &st)
         const bool afterName =
             i > 0 && (all[i - 1].IsSymbol(u'.') || all[i - 1].IsSymbol(u'@') || all[i - 1].IsSymbol(u':'));
         if (t.Kind == TSqlLexemeKind::Word && !afterName) {
-            if (same(t.Text, u"AND")) {
+            if (IsSameWord(t.Text, u"AND")) {
                 term.key = Term::And;
-            } else if ((same(t.Text, u"LEFT") || same(t.Text, u"INNER")) && i + 1 < all.size() &&
-                       same(all[i + 1].Text, u"JOIN")) {
+            } else if ((IsSameWord(t.Text, u"LEFT") || IsSameWord(t.Text, u"INNER")) && i + 1 < all.size() &&
+                       IsSameWord(all[i + 1].Text, u"JOIN")) {
                 term.key = Term::Join;
                 term.span = 2;
             }
@@ -311,12 +310,12 @@ QString FormatSQLText(const QString &text, int dialect, int width)
             }
             QString keyword = term.text;
             for (int k = 1; k < term.span; ++k)
-                if (!isLineBreak(terms[i + k].text))
+                if (!IsLineBreakTerm(terms[i + k].text))
                     keyword += u' ' + terms[i + k].text;
             breakLine(out);
             out += keyword;
             i += term.span - 1;
-            if (breakAfter && i + 1 < terms.size() && !isLineBreak(terms[i + 1].text)) {
+            if (breakAfter && i + 1 < terms.size() && !IsLineBreakTerm(terms[i + 1].text)) {
                 out += u'\n';
                 dropNextBlanks = true;
             }

@@ -2,17 +2,11 @@
 
 #include "sql/SQLTerms_p.h"
 #include "sql/SQLTokenizer.h"
+#include "sql/TermText_p.h"
 
 namespace {
 
 bool startsWithBlank(QStringView t) { return !t.isEmpty() && (t[0] == u' ' || t[0] == u'\t'); }
-
-bool isLineBreak(const QString &term) { return term == u"\n" || term == u"\r"; }
-
-bool same(const QString &term, const char16_t *word)
-{
-    return term.compare(QStringView(word), Qt::CaseInsensitive) == 0;
-}
 
 // The terms before index end, each followed by one blank when blanks
 // follow it in the text.
@@ -127,14 +121,14 @@ bool ReadToStatementSelect(QStringView &t, int dialect, QString *prefix)
         const QString term = GetNextTerm(t, {}, dialect, true);
         if (term.isEmpty())
             return false;
-        if (atStatementStart && same(term, u"SELECT"))
+        if (atStatementStart && IsSameWord(term, u"SELECT"))
             return true;
         if (prefix) {
             *prefix += term;
             if (startsWithBlank(t))
                 *prefix += u' ';
         }
-        if (!isLineBreak(term))
+        if (!IsLineBreakTerm(term))
             atStatementStart = term == u";";
     }
 }
@@ -163,30 +157,30 @@ bool SplitSelect(const QString &text, int dialect, TSelectParts &parts)
         const bool afterParamMarker = previous == u":";
         previous = term;
         if (!afterParamMarker) {
-            if (clauseWordsCount && same(term, u"FROM")) {
+            if (clauseWordsCount && IsSameWord(term, u"FROM")) {
                 current = &parts.FromPart;
                 continue;
             }
-            if (clauseWordsCount && same(term, u"WHERE")) {
+            if (clauseWordsCount && IsSameWord(term, u"WHERE")) {
                 current = &parts.WherePart;
                 continue;
             }
-            const bool group = clauseWordsCount && same(term, u"GROUP");
-            if (group || same(term, u"ORDER")) {
+            const bool group = clauseWordsCount && IsSameWord(term, u"GROUP");
+            if (group || IsSameWord(term, u"ORDER")) {
                 const QStringView saved = t;
                 const QString next = GetNextTerm(t, {}, dialect, true);
-                if (same(next, u"BY"))
+                if (IsSameWord(next, u"BY"))
                     previous = next;
                 else
                     t = saved;
                 current = group ? &parts.GroupByPart : &parts.OrderByPart;
                 continue;
             }
-            if (clauseWordsCount && same(term, u"HAVING")) {
+            if (clauseWordsCount && IsSameWord(term, u"HAVING")) {
                 current = &parts.HavingPart;
-            } else if (clauseWordsCount && (same(term, u"LIMIT") || same(term, u"PROCEDURE"))) {
+            } else if (clauseWordsCount && (IsSameWord(term, u"LIMIT") || IsSameWord(term, u"PROCEDURE"))) {
                 current = &parts.LimitPart;
-            } else if (same(term, u"UNION") || same(term, u"INTERSECT") || same(term, u"EXCEPT")) {
+            } else if (IsSameWord(term, u"UNION") || IsSameWord(term, u"INTERSECT") || IsSameWord(term, u"EXCEPT")) {
                 current = &parts.HavingPart;
                 clauseWordsCount = false;
             }

@@ -3,6 +3,7 @@
 #include "bases/ActionTargeter.h"
 #include "base/AppServices.h"
 #include "bases/DBGUIViewer.h"
+#include "bases/FocusedEdit_p.h"
 #include "bases/Window_DB.h"
 
 #include <QApplication>
@@ -20,17 +21,6 @@ bool clipboardHasText()
 }
 
 bool isEditCommand(TDBGUIType type) { return type >= gtEditSelectAll && type <= gtEditPaste; }
-
-// The focused line or text edit the target is; nullptr otherwise.
-QWidget *focusedEdit(QObject *target)
-{
-    auto *widget = qobject_cast<QWidget *>(target);
-    if (!widget || widget != QApplication::focusWidget())
-        return nullptr;
-    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
-        return widget;
-    return nullptr;
-}
 
 bool editHasSelection(QWidget *edit)
 {
@@ -146,7 +136,7 @@ bool TDBGUIViewerAction::HandlesTarget(QObject *target)
         return viewer->HandlesDBGUI(m_type);
     if (dynamic_cast<IClipboardTarget *>(target))
         return true;
-    return isEditCommand(m_type) && focusedEdit(target);
+    return isEditCommand(m_type) && FocusedEditOf(target);
 }
 
 void TDBGUIViewerAction::UpdateTarget(QObject *target)
@@ -158,7 +148,7 @@ void TDBGUIViewerAction::UpdateTarget(QObject *target)
     bool hasSelection = false;
     if (auto *clip = dynamic_cast<IClipboardTarget *>(target))
         hasSelection = clip->GetSelLength() > 0;
-    else if (QWidget *edit = focusedEdit(target))
+    else if (QWidget *edit = FocusedEditOf(target))
         hasSelection = editHasSelection(edit);
     switch (m_type) {
     case gtEditSelectAll: setEnabled(true); break;
@@ -185,7 +175,7 @@ void TDBGUIViewerAction::ExecuteTarget(QObject *target)
         }
         return;
     }
-    QWidget *edit = focusedEdit(target);
+    QWidget *edit = FocusedEditOf(target);
     if (auto *line = qobject_cast<QLineEdit *>(edit))
         runOnEdit(line, m_type);
     else if (auto *text = qobject_cast<QTextEdit *>(edit))

@@ -1,6 +1,7 @@
 #include "bases/JActionFind.h"
 
 #include "bases/DBGUIViewer.h"
+#include "bases/FocusedEdit_p.h"
 #include "datasets/DataSetRoutines.h"
 #include "db/DataSet.h"
 #include "services/ScreenApplication.h"
@@ -19,20 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget *asEdit(QObject *object)
-{
-    auto *w = qobject_cast<QWidget *>(object);
-    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
-        return w;
-    return nullptr;
-}
-
-QWidget *focusedEdit(QObject *target)
-{
-    QWidget *edit = asEdit(target);
-    return edit && edit == QApplication::focusWidget() ? edit : nullptr;
-}
-
 QString editText(const QWidget *edit)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(edit))
@@ -164,7 +151,7 @@ std::unique_ptr<TFindDialog> TJSearchAction::CreateDialog()
 
 bool TJSearchAction::HandlesTarget(QObject *target)
 {
-    if (focusedEdit(target))
+    if (FocusedEditOf(target))
         return true;
     setEnabled(false);
     return false;
@@ -172,11 +159,11 @@ bool TJSearchAction::HandlesTarget(QObject *target)
 
 void TJSearchAction::UpdateTarget(QObject *target)
 {
-    QWidget *edit = focusedEdit(target);
+    QWidget *edit = FocusedEditOf(target);
     setEnabled(edit && !editText(edit).isEmpty());
 }
 
-void TJSearchAction::ExecuteTarget(QObject *target) { m_edit = focusedEdit(target); }
+void TJSearchAction::ExecuteTarget(QObject *target) { m_edit = FocusedEditOf(target); }
 
 bool TJSearchAction::Search()
 {
@@ -257,7 +244,7 @@ TXEditFind::TXEditFind(QObject *parent) : TJSearchFind(parent)
 
 bool TXEditFind::HandlesTarget(QObject *target)
 {
-    if (focusedEdit(target))
+    if (FocusedEditOf(target))
         return true;
     if (auto *viewer = dynamic_cast<IDBGUIViewer *>(target)) {
         viewer->GetSearchControl();
@@ -270,7 +257,7 @@ bool TXEditFind::HandlesTarget(QObject *target)
 
 void TXEditFind::UpdateTarget(QObject *target)
 {
-    if (QWidget *edit = focusedEdit(target))
+    if (QWidget *edit = FocusedEditOf(target))
         setEnabled(!editText(edit).isEmpty());
     else if (auto *viewer = dynamic_cast<IDBGUIViewer *>(target))
         setEnabled(viewer->CanSearch());
@@ -278,7 +265,7 @@ void TXEditFind::UpdateTarget(QObject *target)
 
 bool TXEditFind::takeTarget(QObject *target)
 {
-    m_edit = focusedEdit(target);
+    m_edit = FocusedEditOf(target);
     m_viewer = nullptr;
     m_viewerObject = nullptr;
     m_dataSet = nullptr;

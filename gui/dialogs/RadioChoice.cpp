@@ -14,10 +14,12 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int RowHeight = 22;
-constexpr int BarHeight = 41;
-constexpr int PanelBorder = 4;
-constexpr int ScreenMargin = 64;
+// The choice's measures: an option's row, the button bar, the panel's
+// border and the least room left to the screen's edges.
+constexpr int ChoiceRowHeight = 22;
+constexpr int ChoiceBarHeight = 41;
+constexpr int ChoicePanelBorder = 4;
+constexpr int ChoiceScreenMargin = 64;
 
 // The text an option shows: its "&" prefixes gone ("&&" is one "&"), tabs
 // expanded to blanks.
@@ -53,7 +55,7 @@ TERadioChoice::TERadioChoice(QWidget *owner) : TDialogForm(owner)
     SetPosition(poScreenCenter);
     auto *bar = new TPanel(this);
     bar->setObjectName(QStringLiteral("CB"));
-    bar->resize(bar->width(), BarHeight);
+    bar->resize(bar->width(), ChoiceBarHeight);
     bar->SetAlign(alBottom);
     auto *barColumn = new QVBoxLayout(bar);
     barColumn->setContentsMargins(8, 6, 8, 6);
@@ -64,7 +66,7 @@ TERadioChoice::TERadioChoice(QWidget *owner) : TDialogForm(owner)
     buttons->insertWidget(0, ButtonHelp);
     auto *top = new TPanel(this);
     top->setObjectName(QStringLiteral("PanelTop"));
-    top->SetBorderWidth(PanelBorder);
+    top->SetBorderWidth(ChoicePanelBorder);
     top->SetAlign(alClient);
     LCaption = new QLabel(top);
     LCaption->setObjectName(QStringLiteral("LCaption"));
@@ -86,14 +88,15 @@ void TERadioChoice::Setup(const QString &Caption, const QStringList &Options, in
     m_hotKeys.clear();
     for (const QString &o : Options) {
         auto *item = new QListWidgetItem(QStringLiteral("  %1 ").arg(shownText(o)), LB);
-        item->setSizeHint(QSize(0, RowHeight));
+        item->setSizeHint(QSize(0, ChoiceRowHeight));
         item->setToolTip(shownText(o));
         m_hotKeys << hotKey(o);
     }
     LB->setCurrentRow(Index >= 0 && Index < Options.size() ? Index : 0);
-    int height = int(Options.size()) * RowHeight + LCaption->height() + 2 * PanelBorder + BarHeight + 4;
+    int height =
+        int(Options.size()) * ChoiceRowHeight + LCaption->height() + 2 * ChoicePanelBorder + ChoiceBarHeight + 4;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        height = qMin(height, screen->availableGeometry().height() - ScreenMargin);
+        height = qMin(height, screen->availableGeometry().height() - ChoiceScreenMargin);
     SetClientHeight(height);
     LB->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "grids/E_GridListLayout.h"
 
+#include "controls/ColorNumber.h"
 #include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"
 
@@ -21,9 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor colorOfNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
-int numberOfColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 // The sample's row graphic: a small document.
 QPixmap sampleGraphic()
@@ -184,10 +182,10 @@ void TEGridListLayout::SetLayout(TGridListLayout *layout)
     m_layout = layout;
     if (!layout)
         return;
-    FColorBtn_Color->SetColor(colorOfNumber(layout->Color()));
-    FColorBtn_ColorTag->SetColor(colorOfNumber(layout->ColorTag()));
-    FColorBtn_ColorStatus->SetColor(colorOfNumber(layout->ColorStatus1()));
-    m_fontColor = colorOfNumber(layout->FontColor());
+    FColorBtn_Color->SetColor(ColorOfNumber(layout->Color()));
+    FColorBtn_ColorTag->SetColor(ColorOfNumber(layout->ColorTag()));
+    FColorBtn_ColorStatus->SetColor(ColorOfNumber(layout->ColorStatus1()));
+    m_fontColor = ColorOfNumber(layout->FontColor());
     FColorBtn_FontColor->SetColor(m_fontColor);
     CBVLines->setChecked(layout->VLines());
     CBHLines->setChecked(layout->HLines());
@@ -225,13 +223,13 @@ void TEGridListLayout::WriteBack()
 {
     if (!m_layout)
         return;
-    m_layout->SetColor(numberOfColor(FColorBtn_Color->Color()));
-    m_layout->SetColorTag(numberOfColor(FColorBtn_ColorTag->Color()));
-    m_layout->SetColorStatus1(numberOfColor(FColorBtn_ColorStatus->Color()));
+    m_layout->SetColor(NumberOfColor(FColorBtn_Color->Color()));
+    m_layout->SetColorTag(NumberOfColor(FColorBtn_ColorTag->Color()));
+    m_layout->SetColorStatus1(NumberOfColor(FColorBtn_ColorStatus->Color()));
     m_layout->SetVLines(CBVLines->isChecked());
     m_layout->SetHLines(CBHLines->isChecked());
     m_layout->SetFont(m_font.toString());
-    m_layout->SetFontColor(numberOfColor(m_fontColor));
+    m_layout->SetFontColor(NumberOfColor(m_fontColor));
     m_layout->SetShowGraphics(CBShowGraphic->isChecked());
     m_layout->SetShowLP(CBShowLP->isChecked());
 }

@@ -1,4 +1,6 @@
 #include "grids/F_GridList.h"
+
+#include "controls/ColorNumber.h"
 #include "bases/JAction.h"
 
 #include "grids/DBReportService.h"
@@ -46,10 +48,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcGridList, "tarnik.gui.gridlist")
 
-QColor colorOfNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
-
-int numberOfColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
 constexpr int clWhiteNumber = 0xFFFFFF;
 constexpr int clGrayNumber = 0x808080;
 
@@ -70,7 +68,7 @@ void TGridListLayout::SetFont(const QString &font)
 
 int TGridListLayout::FontColor() const
 {
-    return m_frame ? numberOfColor(m_frame->GL->palette().color(QPalette::Text)) : 0;
+    return m_frame ? NumberOfColor(m_frame->GL->palette().color(QPalette::Text)) : 0;
 }
 
 void TGridListLayout::SetFontColor(int color)
@@ -78,16 +76,16 @@ void TGridListLayout::SetFontColor(int color)
     if (!m_frame)
         return;
     QPalette pal = m_frame->GL->palette();
-    pal.setColor(QPalette::Text, colorOfNumber(color));
+    pal.setColor(QPalette::Text, ColorOfNumber(color));
     m_frame->GL->setPalette(pal);
 }
 
-int TGridListLayout::Color() const { return m_frame ? numberOfColor(m_frame->GL->Color()) : clWhiteNumber; }
+int TGridListLayout::Color() const { return m_frame ? NumberOfColor(m_frame->GL->Color()) : clWhiteNumber; }
 
 void TGridListLayout::SetColor(int color)
 {
     if (m_frame)
-        m_frame->GL->SetColor(colorOfNumber(color));
+        m_frame->GL->SetColor(ColorOfNumber(color));
 }
 
 int TGridListLayout::ColorTag() const { return m_frame ? m_frame->ColorTag : clWhiteNumber; }
@@ -177,7 +175,7 @@ void TGLLayout::StoreProps()
     if (m_frame) {
         Visual_LineHorizontal = m_frame->GL->HasOption(dgRowLines);
         Visual_LineVertical = m_frame->GL->HasOption(dgColLines);
-        Visual_Color = numberOfColor(m_frame->GL->Color());
+        Visual_Color = NumberOfColor(m_frame->GL->Color());
     }
     if (DataSet())
         CollectFromDataSet();
@@ -191,7 +189,7 @@ void TGLLayout::RestoreProps()
         m_frame->GL->SetOption(dgRowLines, Visual_LineHorizontal);
         m_frame->GL->SetOption(dgColLines, Visual_LineVertical);
         if (Visual_Color != 0)
-            m_frame->GL->SetColor(colorOfNumber(Visual_Color));
+            m_frame->GL->SetColor(ColorOfNumber(Visual_Color));
         m_frame->GL->viewport()->update();
     }
 }
@@ -420,7 +418,7 @@ TFGridList::TFGridList(QWidget *parent)
     };
     GL->OnGetCellParams = [this](TGridList *, TField *, QColor &background, QFont &) {
         if (UseChecks && m_shell && rowChecked())
-            background = colorOfNumber(ColorTag);
+            background = ColorOfNumber(ColorTag);
     };
     GL->OnKeyPress = [this](TGridList *, QKeyEvent *event, bool &handled) {
         if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && GL->HasOption(dgRowSelect) &&

@@ -1,5 +1,6 @@
 #include "profiles/E_Upodobania.h"
 
+#include "controls/ColorNumber.h"
 #include "base/ColorNames.h"
 #include "base/NumberText.h"
 #include "core/Conversions.h"
@@ -32,13 +33,6 @@ namespace {
 
 // The sort chosen last, kept for the rest of the run.
 int g_sortKind = TEUpodobania::skByType;
-
-QColor colorOfNumber(int n)
-{
-    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
-}
-
-int numberOfColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 const QString nameField = QStringLiteral("Name");
 const QString valueField = QStringLiteral("Value");
@@ -101,7 +95,7 @@ public:
                 return;
             QRect swatch = option.rect.adjusted(2, 2, -2, -2);
             swatch.setLeft(option.rect.left() + std::min(130, option.rect.width() / 2));
-            painter->fillRect(swatch, colorOfNumber(n));
+            painter->fillRect(swatch, ColorOfNumber(n));
             painter->setPen(Qt::black);
             painter->drawRect(swatch.adjusted(0, 0, -1, -1));
         }
@@ -323,9 +317,10 @@ void TEUpodobania::EditRow(int row)
             break;
         }
         case ptColor: {
-            const QColor chosen = QColorDialog::getColor(colorOfNumber(m_data->FieldByName(valueField)->AsString().toInt()), this);
+            const QColor chosen =
+                QColorDialog::getColor(ColorOfNumber(m_data->FieldByName(valueField)->AsString().toInt()), this);
             if (chosen.isValid())
-                SetRowValue(row, QString::number(numberOfColor(chosen)));
+                SetRowValue(row, QString::number(NumberOfColor(chosen)));
             break;
         }
         case ptMemo: {

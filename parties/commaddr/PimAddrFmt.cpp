@@ -18,16 +18,6 @@ constexpr int LongestLocalNumber = 7;
 // A number of fewer digits carries no country of its own.
 constexpr int DigitsWithCountry = 11;
 
-QString asciiDigits(const QString &s)
-{
-    QString d;
-    d.reserve(s.size());
-    for (const QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
-
 // Characters From..To of the text counted from 1; empty past its end.
 QString piece(const QString &s, int from, int to) { return s.mid(from - 1, to - from + 1); }
 QString pieceFrom(const QString &s, int from) { return s.mid(from - 1); }
@@ -64,7 +54,7 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
     Extension.clear();
     const QRegularExpressionMatch marker = ExtensionMarker.match(s);
     if (marker.hasMatch()) {
-        Extension = asciiDigits(s.mid(marker.capturedEnd()));
+        Extension = DigitsOnly(s.mid(marker.capturedEnd()));
         s.truncate(marker.capturedStart());
     }
     s = s.trimmed();
@@ -78,7 +68,7 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
     const bool doubleZero = s.startsWith(QStringLiteral("00"));
     if (!doubleZero && s.startsWith(u'0'))
         s.remove(0, 1);
-    Digits = asciiDigits(s);
+    Digits = DigitsOnly(s);
     m_hasDigits = !Digits.isEmpty();
 
     // The country code at the head of the digits, as long as that country's

@@ -9,15 +9,6 @@ QString DefaultCountryCode = QStringLiteral("48");
 QString DefaultAreaCode = QStringLiteral("58");
 
 namespace {
-QString asciiDigits(const QString &s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
-
 // Positions (from 1) before which a blank goes, by the position of the
 // local number's first character that is not a digit.
 std::vector<int> groupBreaks(qsizetype n)
@@ -73,14 +64,14 @@ void TTelFmt::SetPrefix(const QString &Prefix)
 
 void TTelFmt::SetCountry(const QString &Value)
 {
-    Country = asciiDigits(Value);
+    Country = DigitsOnly(Value);
     ShowCountry = Country != DefaultCountryCode;
     SetArea(Area);
 }
 
 void TTelFmt::SetArea(const QString &Value)
 {
-    Area = asciiDigits(Value);
+    Area = DigitsOnly(Value);
     ShowArea = Area != DefaultAreaCode || ShowCountry;
 }
 

@@ -5,6 +5,7 @@
 #include "commaddr/PimAddrFmt.h"
 #include "commaddr/TelFmt.h"
 
+#include "base/TextRoutines.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegistryWin.h"
 
@@ -34,16 +35,7 @@ std::shared_ptr<ITelephony> &telephonySlot()
 
 bool historyRead = false;
 
-QString asciiDigits(QStringView s)
-{
-    QString d;
-    for (const QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
-
-bool isDigitsOnly(const QString &s) { return !s.isEmpty() && asciiDigits(s).size() == s.size(); }
+bool isDigitsOnly(const QString &s) { return !s.isEmpty() && DigitsOnly(s).size() == s.size(); }
 
 void warn(const QString &text)
 {
@@ -169,7 +161,7 @@ QString TelAddressOf(const QString &Number)
     if (!f.HasDigits())
         return {};
     QString address = QStringLiteral("tel:+") + f.Country + f.Area + f.Number;
-    const QString extension = asciiDigits(f.Extension);
+    const QString extension = DigitsOnly(f.Extension);
     if (!extension.isEmpty())
         address += QStringLiteral(";ext=") + extension;
     return address;

@@ -22,7 +22,6 @@
 const QString TEGeoSearchMiescowosci::NoneText = QStringLiteral("(brak)");
 
 namespace {
-QString Lit(const QString &v) { return ConnectionQuotedText(v); }
 QString LikeLit(const QString &v) { return u'\'' + TSearchSimilarIncrementalParams::EscapeSearchText(v) + u'\''; }
 QString KeyOf(const QComboBox *box) { return box->currentIndex() >= 0 ? box->currentData().toString() : QString(); }
 }   // namespace
@@ -138,7 +137,7 @@ void TEGeoSearchMiescowosci::ChooseVoivodeship(const QString &key)
     ID_Woj = key;
     ID_Pow.clear();
     ID_Gmi.clear();
-    fillUnits(CBPow, QStringLiteral("CALL geo_GetLookups('POW', %1, '', '', '')").arg(Lit(key)));
+    fillUnits(CBPow, QStringLiteral("CALL geo_GetLookups('POW', %1, '', '', '')").arg(ConnectionQuotedText(key)));
     fillUnits(CBGmi, QString());
     if (EMiejsce->text().isEmpty())
         EMiejsce->setText(m_lastText);
@@ -150,7 +149,7 @@ void TEGeoSearchMiescowosci::ChooseCounty(const QString &key)
     CBPow->setCurrentIndex(CBPow->findData(key));
     ID_Pow = key;
     ID_Gmi.clear();
-    fillUnits(CBGmi, QStringLiteral("CALL geo_GetLookups('GMI', '', %1, '', '')").arg(Lit(key)));
+    fillUnits(CBGmi, QStringLiteral("CALL geo_GetLookups('GMI', '', %1, '', '')").arg(ConnectionQuotedText(key)));
     if (EMiejsce->text().isEmpty())
         EMiejsce->setText(m_lastText);
     readLocalities(EMiejsce->text());
@@ -191,7 +190,8 @@ void TEGeoSearchMiescowosci::readLocalities(const QString &text)
     if (!cs || (text.isEmpty() && ID_Woj.isEmpty() && ID_Pow.isEmpty() && ID_Gmi.isEmpty()))
         return;
     auto ds = cs->OpenQueryOwned(QStringLiteral("CALL Search_Miejsca('ADM', %1, '', %2, %3, %4, '', '')")
-                                     .arg(LikeLit(text), Lit(ID_Gmi), Lit(ID_Pow), Lit(ID_Woj)));
+                                     .arg(LikeLit(text), ConnectionQuotedText(ID_Gmi), ConnectionQuotedText(ID_Pow),
+                                          ConnectionQuotedText(ID_Woj)));
     const QScopedValueRollback filling(m_filling, true);
     int row = 0, chosen = -1;
     for (ds->First(); !ds->Eof(); ds->Next(), ++row) {

@@ -1,6 +1,8 @@
 #include "persons/D_HR.h"
 
 #include "persons/D_SlownikiHR.h"
+#include "persons/FieldsByName_p.h"
+#include "persons/HRDataModule_p.h"
 #include "persons/HRFilterLookUps_p.h"
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
@@ -13,6 +15,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "base/Guid.h"
 #include "connection/ConnectSupport.h"
+#include "connection/WorkConnection.h"
 #include "core/DateTime.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -49,81 +52,18 @@ const QString UserAccountColumns = QStringLiteral(
     "select idn, GUID, osobaGUID, typ, login, mail, data_od, data_do, status, LastUpdate, RecType, ServerGUID "
     "from user_account");
 
-TSQLConnection *connection()
-{
-    IConnectSupport *work = ConnectSupport();
-    return work ? work->GetConnection() : nullptr;
-}
-
-TJSQLClientDataSet *makeDataSet(TComponent *owner, const char *name, const QString &sql = QString())
-{
-    auto *ds = new TJSQLClientDataSet(owner);
-    ds->SetName(QString::fromLatin1(name));
-    ds->SetSQLConnection(connection());
-    if (!sql.isEmpty())
-        ds->SetCommandText(sql);
-    return ds;
-}
-
-template <class TShell>
-TShell *bind(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, const char *key,
-             TPersistentDataSetShell::TKeyKind kind = TPersistentDataSetShell::kkPlain)
-{
-    auto *shell = new TShell(owner);
-    shell->Setup(ds, ds->GetSQLDataSet(), kind, QString::fromLatin1(alias), QString::fromLatin1(key));
-    return shell;
-}
-
-struct TFilterSpec {
-    const char *name, *field, *alias, *label;
-    TFieldType type;
-    TSetFilterFlag flags;
-    TFilterFlag flag;
-    const char *condition = nullptr;   // the condition of a yes/no item
-};
-
-TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds, std::initializer_list<TFilterSpec> specs)
-{
-    auto *filters = new TFilterConteners(owner);
-    filters->SetName(QString::fromLatin1(name));
-    filters->SetSaveProfileAfterDlg(true);
-    for (const TFilterSpec &s : specs) {
-        TFilterItem *item = filters->Filters()->Add();
-        item->SetName(QString::fromLatin1(s.name));
-        item->SetFieldName(QString::fromLatin1(s.field));
-        item->SetAliasName(QString::fromLatin1(s.alias));
-        item->SetDisplayLabel(QString::fromUtf8(s.label));
-        item->SetFieldType(s.type);
-        item->SetAvaibleFlags(s.flags);
-        item->SetFlag(s.flag);
-        // Every item's condition is built, active or not: a number item
-        // starts from a number.
-        if (s.type == ftInteger) {
-            item->SetValueDown(Variant(0));
-            item->SetValueUp(Variant(0));
-        }
-        if (s.condition) {
-            item->SetFlag(ffLogicSQL);
-            item->SetLookUpSQL(QString::fromLatin1(s.condition));
-        }
-    }
-    filters->SetDataSet(ds);
-    return filters;
-}
-
 void showBox(const QString &text, const QString &second, int kind)
 {
     if (IDBScreenApplication *screen = ScreenApplication())
         screen->ShowMessageKind(text, second, kind);
 }
 
-QString fieldText(const TDataSet *ds, const char *name)
-{
-    const TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
-    return f ? f->AsString() : QString();
-}
-
 }   // namespace
+
+using hr_module::bind;
+using hr_module::makeDataSet;
+using hr_module::makeFilters;
+using persons_fields::fieldText;
 
 TDHR::TDHR(TComponent *Owner) : TDataModule(Owner)
 {
@@ -133,7 +73,7 @@ TDHR::TDHR(TComponent *Owner) : TDataModule(Owner)
     createFilters();
     setFilterLookUps();
     wireEvents();
-    if (connection())
+    if (WorkConnection())
         openData();
 }
 

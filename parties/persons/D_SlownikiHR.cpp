@@ -2,6 +2,7 @@
 
 #include "datasets/FieldCaptions.h"
 
+#include "persons/HRDataModule_p.h"
 #include "persons/HRFilterLookUps_p.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellsHRDict.h"
@@ -9,6 +10,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "base/AppServices.h"
 #include "connection/ConnectSupport.h"
+#include "connection/WorkConnection.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -24,12 +26,6 @@ const QString TDSlownikiHR::MiejZatrGUSSQL = QStringLiteral(
 
 namespace {
 
-TSQLConnection *connection()
-{
-    IConnectSupport *work = ConnectSupport();
-    return work ? work->GetConnection() : nullptr;
-}
-
 TClientDataSet *makeList(TComponent *owner, const char *name, std::initializer_list<std::pair<int, const char *>> rows)
 {
     auto *list = new TClientDataSet(owner);
@@ -43,52 +39,11 @@ TClientDataSet *makeList(TComponent *owner, const char *name, std::initializer_l
     return list;
 }
 
-TJSQLClientDataSet *makeDataSet(TComponent *owner, const char *name, const QString &sql = QString())
-{
-    auto *ds = new TJSQLClientDataSet(owner);
-    ds->SetName(QString::fromLatin1(name));
-    ds->SetSQLConnection(connection());
-    if (!sql.isEmpty())
-        ds->SetCommandText(sql);
-    return ds;
-}
-
-template <class TShell>
-TShell *bind(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, const char *key)
-{
-    auto *shell = new TShell(owner);
-    shell->Setup(ds, ds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString::fromLatin1(alias),
-                 QString::fromLatin1(key));
-    return shell;
-}
-
-// A filter container stored per user and saved after the filter dialog, with one item.
-TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds, const char *itemName,
-                              const char *field, const char *alias, const char *label, TFieldType type,
-                              FilterFlagSet::TSetFilterFlag flags, TFilterFlag flag)
-{
-    auto *filters = new TFilterConteners(owner);
-    filters->SetName(QString::fromLatin1(name));
-    filters->SetSaveProfileAfterDlg(true);
-    TFilterItem *item = filters->Filters()->Add();
-    item->SetName(QString::fromLatin1(itemName));
-    item->SetFieldName(QString::fromLatin1(field));
-    item->SetAliasName(QString::fromLatin1(alias));
-    item->SetDisplayLabel(QString::fromUtf8(label));
-    item->SetFieldType(type);
-    item->SetAvaibleFlags(flags);
-    item->SetFlag(flag);
-    // Every item's condition is built, active or not: a number item starts
-    // from a number.
-    if (type == ftInteger) {
-        item->SetValueDown(Variant(0));
-        item->SetValueUp(Variant(0));
-    }
-    filters->SetDataSet(ds);
-    return filters;
-}
-
 }   // namespace
+
+using hr_module::bind;
+using hr_module::makeDataSet;
+using hr_module::makeFilters;
 
 void HRSplashStep(const QString &Text)
 {
@@ -103,7 +58,7 @@ TDSlownikiHR::TDSlownikiHR(TComponent *Owner) : TDataModule(Owner)
     createShells();
     wireEvents();
     setFilterLookUps();
-    if (connection())
+    if (WorkConnection())
         openShells();
 }
 
@@ -127,8 +82,8 @@ void TDSlownikiHR::createShells()
 
     cdsStanowiska = makeDataSet(this, "cdsStanowiska");
     ShellStanowiska = CreateDescribedShell(QStringLiteral("TShellStanowiska"), this, cdsStanowiska);
-    FCStanowiska = makeFilters(this, "FCStanowiska", cdsStanowiska, "klasa_stanowisk", "idn_klasy", "",
-                               "Wybrana klasa ", ftString, equalOrIn, ffEqu);
+    FCStanowiska = makeFilters(this, "FCStanowiska", cdsStanowiska,
+                               {{"klasa_stanowisk", "idn_klasy", "", "Wybrana klasa ", ftString, equalOrIn, ffEqu}});
     cdsEStanowiska = makeDataSet(this, "cdsEStanowiska");
     ShellEStanowiska = CreateDescribedShell(QStringLiteral("TShellEStanowiska"), this, cdsEStanowiska);
     ShellEStanowiska->MasterShell = ShellStanowiska;
@@ -139,14 +94,15 @@ void TDSlownikiHR::createShells()
 
     cdsCechyStanowisk = makeDataSet(this, "cdsCechyStanowisk");
     ShellCechyStanowisk = CreateDescribedShell(QStringLiteral("TShellCechyStanowisk"), this, cdsCechyStanowisk);
-    FCCechyStanowisk = makeFilters(this, "FCCechyStanowisk", cdsCechyStanowisk, "klasa_cech", "idn_klasy_cech", "C",
-                                   "Wybrana klasa cech", ftString, equalOrIn, ffEqu);
+    FCCechyStanowisk =
+        makeFilters(this, "FCCechyStanowisk", cdsCechyStanowisk,
+                    {{"klasa_cech", "idn_klasy_cech", "C", "Wybrana klasa cech", ftString, equalOrIn, ffEqu}});
     ShellCechyStanowisk->SetFilters(FCCechyStanowisk);
 
     cdsCechyHR = makeDataSet(this, "cdsCechyHR");
     ShellCechyHR = CreateDescribedShell(QStringLiteral("TShellCechyHR"), this, cdsCechyHR);
-    FCCechyHR = makeFilters(this, "FCCechyHR", cdsCechyHR, "klasa_cech", "klasa_cech", "OC", "Wybrana klasa cech",
-                            ftInteger, equalOrIn, ffEqu);
+    FCCechyHR = makeFilters(this, "FCCechyHR", cdsCechyHR,
+                            {{"klasa_cech", "klasa_cech", "OC", "Wybrana klasa cech", ftInteger, equalOrIn, ffEqu}});
     ShellCechyHR->SetFilters(FCCechyHR);
 
     cdsKlasyCech = makeDataSet(this, "cdsKlasyCech");
@@ -154,8 +110,9 @@ void TDSlownikiHR::createShells()
 
     cdsKategPracow = makeDataSet(this, "cdsKategPracow");
     ShellKategPracow = CreateDescribedShell(QStringLiteral("TShellKategPracow"), this, cdsKategPracow);
-    FCKategPracow = makeFilters(this, "FCKategPracow", cdsKategPracow, "tylko_uzywane", "uzywana", "KP",
-                                "Tylko używane", ftInteger, FilterFlags({ffLogic}), ffLogic);
+    FCKategPracow =
+        makeFilters(this, "FCKategPracow", cdsKategPracow,
+                    {{"tylko_uzywane", "uzywana", "KP", "Tylko używane", ftInteger, FilterFlags({ffLogic}), ffLogic}});
     ShellKategPracow->SetFilters(FCKategPracow);
 
     cdsGrupyMacierzyste = makeDataSet(this, "cdsGrupyMacierzyste", QStringLiteral("select GUID, Nazwisko from osoby where rodzaj=0"));

@@ -1,5 +1,6 @@
 #include "persons/ShellsHRDict.h"
 
+#include "persons/FieldsByName_p.h"
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
 
@@ -15,13 +16,9 @@
 #include "settings/RegKelt.h"
 #include "sql/SQLText.h"
 
-namespace {
+using persons_fields::setField;
 
-void setField(TDataSet *ds, const char *name, const Variant &value)
-{
-    if (TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr)
-        f->SetAsVariant(value);
-}
+namespace {
 
 QString dateLiteral(const QDate &date) { return ConnectionQuotedText(date.toString(Qt::ISODate)); }
 

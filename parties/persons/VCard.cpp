@@ -1,5 +1,7 @@
 #include "persons/VCard.h"
 
+#include "persons/FieldsByName_p.h"
+
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
 #include "db/DataSet.h"
@@ -7,6 +9,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+using persons_fields::fieldText;
+using persons_fields::setField;
 
 namespace {
 
@@ -85,22 +90,11 @@ QString joinComponents(const QStringList &parts)
 }
 QStringList splitComponents(const QString &value) { return splitText(value, true); }
 
-QString fieldText(const TDataSet *ds, const char *name)
-{
-    const TField *f = ds->FindField(QString::fromLatin1(name));
-    return f ? f->AsString() : QString();
-}
 int fieldInt(const TDataSet *ds, const char *name)
 {
     const TField *f = ds->FindField(QString::fromLatin1(name));
     return f ? f->AsInteger() : 0;
 }
-void setField(TDataSet *ds, const char *name, const Variant &value)
-{
-    if (TField *f = ds->FindField(QString::fromLatin1(name)))
-        f->SetAsVariant(value);
-}
-
 // "Długa 5/3" into street, house and flat: the last word is the house
 // (and flat) when it starts with a digit.
 void splitStreetLine(const QString &line, TVCardAddress &address)

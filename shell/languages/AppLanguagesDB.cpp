@@ -1,6 +1,7 @@
 #include "languages/AppLanguagesDB.h"
 
 #include "connection/ConnectSupport.h"
+#include "connection/WorkConnection.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/SqlConnection.h"
@@ -16,12 +17,6 @@ const QString TAppLanguagesDB::ActiveLanguagesSQL =
 const QString TAppLanguagesDB::DictionarySQL = QStringLiteral("SELECT * FROM lang_translations WHERE Object_Name = ''  ");
 
 namespace {
-TSQLConnection *mainConnection()
-{
-    IConnectSupport *cs = ConnectSupport();
-    return cs ? cs->GetConnection() : nullptr;
-}
-
 std::unique_ptr<TClientDataSet> openQuery(const QString &Sql)
 {
     IConnectSupport *cs = ConnectSupport();
@@ -59,7 +54,7 @@ bool TAppLanguagesDB::AddTranslation(const QString &Key, const QString &Lang, co
 
 std::unique_ptr<TClientDataSet> TAppLanguagesDB::LanguagesWithContext(const QString &Context)
 {
-    TSQLConnection *conn = mainConnection();
+    TSQLConnection *conn = WorkConnection();
     if (!conn)
         return nullptr;
     // The context is a value: it goes in through the connection's escaping.
@@ -91,7 +86,7 @@ bool TAppLanguagesDB::IsDataSetReady()
         ClearDataSet();
     if (m_dictionary->Active())
         return true;
-    TSQLConnection *conn = mainConnection();
+    TSQLConnection *conn = WorkConnection();
     if (!conn)
         return false;
     if (m_dictionary->SQLConnection() != conn)
@@ -106,7 +101,7 @@ void TAppLanguagesDB::ClearDataSet()
 {
     TAppLanguagesDBPersist::ClearDataSet();
     m_dictionary = std::make_unique<TJSQLClientDataSet>();
-    if (TSQLConnection *conn = mainConnection())
+    if (TSQLConnection *conn = WorkConnection())
         m_dictionary->SetSQLConnection(conn);
     DataSet = m_dictionary.get();
 }

@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "connection/ConnectSupport.h"
+#include "connection/WorkConnection.h"
 #include "grids/JDBGrid.h"
 #include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
@@ -30,12 +31,6 @@ constexpr int DialogTopOffset = 72;
 constexpr int DialogLeftOffset = 80;
 constexpr int DialogWidthLess = 180;
 constexpr int DialogHeightLess = 200;
-
-TSQLConnection *mainConnection()
-{
-    IConnectSupport *cs = ConnectSupport();
-    return cs ? cs->GetConnection() : nullptr;
-}
 
 QString text(TDataSet *ds, const QString &field)
 {
@@ -73,7 +68,7 @@ TShellLangTranslations::~TShellLangTranslations() = default;
 QString TShellLangTranslations::GetDefaultSQL() const
 {
     // The object's name and key are values: they go in escaped.
-    TSQLConnection *conn = mainConnection();
+    TSQLConnection *conn = WorkConnection();
     auto quoted = [conn](const QString &v) {
         return conn ? conn->QuotedString(v) : u'\'' + QString(v).replace(u'\'', QLatin1String("''")) + u'\'';
     };
@@ -109,7 +104,7 @@ void TShellLangTranslations::shapeFields()
 
 void TShellLangTranslations::Refresh()
 {
-    TSQLConnection *conn = mainConnection();
+    TSQLConnection *conn = WorkConnection();
     if (!conn)
         return;
     m_dataSet->Close();

@@ -11,7 +11,6 @@
 #include <vector>
 
 class IRegKelt;
-class QObject;
 
 // Dictionaries: the users and user-groups lists, closed and opened again
 // on every session refresh.
@@ -36,18 +35,10 @@ public:
     virtual void RefreshShellWithDetails() = 0;
 };
 
-// Analyses: the filters editor's dialog for a filter container; true when accepted.
-class IFiltersEditor {
-public:
-    virtual ~IFiltersEditor() = default;
-    virtual bool Execute(QObject *Container) = 0;
-};
-
 struct TAreaServices {
     IUserLists *UserLists = nullptr;
     ITradeSettings *TradeSettings = nullptr;
     IBookkeepingPlace *Bookkeeping = nullptr;
-    IFiltersEditor *FiltersEditor = nullptr;
 };
 TAreaServices &AreaServices();
 

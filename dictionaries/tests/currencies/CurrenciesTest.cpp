@@ -1,4 +1,5 @@
 // Currencies and rates against the server: the rate of a day, the missing
+#include "CurrencyDay.h"
 // rate that the caller must see as missing, the latest rate day the server
 // keeps, and the local currency list stored into an empty server list.
 
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 
 namespace {
-TDateTime day(int y, int m, int d) { return QDateToDateTime(QDate(y, m, d)); }
 
 class Currencies : public WorkFixture {
 protected:
@@ -39,24 +39,24 @@ protected:
 TEST_F(Currencies, TheRateOfTheDayOrNoRateButNeverASilentOne)
 {
     TDWaluty module;
-    module.Today = [] { return day(2026, 12, 12); };
+    module.Today = [] { return CurrencyDay(2026, 12, 12); };
     module.AssignDBWaluty();
     EXPECT_EQ(BaseCurrencySymbol(), QStringLiteral("PLN"));
-    EXPECT_EQ(module.GetKurs(0, 0, day(2026, 12, 11)), 1.0);
+    EXPECT_EQ(module.GetKurs(0, 0, CurrencyDay(2026, 12, 11)), 1.0);
     EXPECT_EQ(services.Screen->Calls.value(0), QStringLiteral("MessageBox0:Dla waluty PLN kurs zawsze jest równy 1,0000|"
                                                               "gdyż jest to waluta podstawowa tego systemu."));
     EXPECT_EQ(module.GetKursYesterday(978, 0), 4.2311);
-    EXPECT_EQ(module.GetKurs(840, 1, day(2026, 12, 10)), 3.6420);
-    EXPECT_EQ(module.GetKurs(840, 0, day(2026, 12, 10)), std::nullopt) << "another table";
+    EXPECT_EQ(module.GetKurs(840, 1, CurrencyDay(2026, 12, 10)), 3.6420);
+    EXPECT_EQ(module.GetKurs(840, 0, CurrencyDay(2026, 12, 10)), std::nullopt) << "another table";
 
     // A rate only on the day before: the user is asked; No leaves no rate.
     services.Screen->Calls.clear();
-    EXPECT_EQ(module.GetKurs(978, 0, day(2026, 12, 12)), std::nullopt);
+    EXPECT_EQ(module.GetKurs(978, 0, CurrencyDay(2026, 12, 12)), std::nullopt);
     ASSERT_EQ(services.Screen->Calls.size(), 1);
     EXPECT_TRUE(services.Screen->Calls[0].startsWith(QStringLiteral(
         "MessageBox1:Błąd w słowniku walut!|Brak zdefiniowanego kursu\rna dzień ")));
     EXPECT_TRUE(services.Screen->Calls[0].endsWith(QStringLiteral("dla waluty \"euro\"\r\rCzy chcesz teraz uzupełnić dane ?")));
-    EXPECT_EQ(module.GetKurs(999, 0, day(2026, 12, 11)), std::nullopt) << "unknown currency";
+    EXPECT_EQ(module.GetKurs(999, 0, CurrencyDay(2026, 12, 11)), std::nullopt) << "unknown currency";
 
     // Yes: the editor adds the rate of the asked day and the rate is read again.
     services.Screen->Buttons = {idYes};
@@ -70,9 +70,9 @@ TEST_F(Currencies, TheRateOfTheDayOrNoRateButNeverASilentOne)
         k->Post();
         return k->ApplyUpdates(0) == 0;
     };
-    EXPECT_EQ(module.GetKurs(978, 0, day(2026, 12, 12)), 4.24);
-    EXPECT_EQ(editedDay, day(2026, 12, 12)) << "the new rate is for the asked day";
-    EXPECT_EQ(module.NewRateDay, day(2026, 12, 12)) << "today again (the clock says 12 December)";
+    EXPECT_EQ(module.GetKurs(978, 0, CurrencyDay(2026, 12, 12)), 4.24);
+    EXPECT_EQ(editedDay, CurrencyDay(2026, 12, 12)) << "the new rate is for the asked day";
+    EXPECT_EQ(module.NewRateDay, CurrencyDay(2026, 12, 12)) << "today again (the clock says 12 December)";
     QString symbol;
     module.GetSymbol(840, symbol);
     EXPECT_EQ(symbol, QStringLiteral("USD"));
@@ -107,14 +107,14 @@ TEST_F(Currencies, ARateOfZeroOrBelowIsRefusedByTheServerAndNeverTakenAsARate)
                                        "(978, '2026-12-06', -4.1)"));
     conn->ExecuteDirect(QStringLiteral("SET SESSION check_constraint_checks = 1"));
     TDWaluty module;
-    module.Today = [] { return day(2026, 12, 12); };
+    module.Today = [] { return CurrencyDay(2026, 12, 12); };
     module.AssignDBWaluty();
     for (int d : {5, 6}) {
         services.Screen->Calls.clear();
-        EXPECT_EQ(module.GetKurs(978, 0, day(2026, 12, d)), std::nullopt) << d;
+        EXPECT_EQ(module.GetKurs(978, 0, CurrencyDay(2026, 12, d)), std::nullopt) << d;
         EXPECT_EQ(services.Screen->Calls.size(), 1) << "asked to fill in the missing rate";
     }
-    EXPECT_EQ(module.GetKurs(978, 0, day(2026, 12, 11)), 4.2311);
+    EXPECT_EQ(module.GetKurs(978, 0, CurrencyDay(2026, 12, 11)), 4.2311);
 }
 
 TEST_F(Currencies, TheServerKeepsTheLatestRateDayOfEachCurrencyAndTable)
@@ -139,7 +139,7 @@ TEST_F(Currencies, TheServerKeepsTheLatestRateDayOfEachCurrencyAndTable)
 TEST_F(Currencies, LatestRateAndTheRangeOfTheRates)
 {
     TDWaluty module;
-    module.Today = [] { return day(2026, 12, 12); };
+    module.Today = [] { return CurrencyDay(2026, 12, 12); };
     module.AssignDBWaluty();
     ASSERT_TRUE(module.cdsWaluty()->Locate(QStringLiteral("IDN"), Variant(978)));
     module.OpenRates();
@@ -151,7 +151,7 @@ TEST_F(Currencies, LatestRateAndTheRangeOfTheRates)
     EXPECT_DOUBLE_EQ(module.HighestRate, 1.0) << "no rates";
     EXPECT_FALSE(module.LocateYesterdayRate());
     EXPECT_EQ(module.cdsKurs()->State(), dsInsert) << "a row for yesterday waits for its rate";
-    EXPECT_EQ(module.cdsKurs()->FieldByName(QStringLiteral("data"))->AsDateTime(), day(2026, 12, 11));
+    EXPECT_EQ(module.cdsKurs()->FieldByName(QStringLiteral("data"))->AsDateTime(), CurrencyDay(2026, 12, 11));
     EXPECT_EQ(module.cdsKurs()->FieldByName(QStringLiteral("idnwaluty"))->AsInteger(), 756);
     module.cdsKurs()->Cancel();
 }

@@ -1,4 +1,5 @@
 // The currency windows on the real server: the rate editor (a rate of 0
+#include "CurrencyDay.h"
 // refused, a saved rate with its log entry, the bold latest day and the
 // bars), the window of currencies and rates as a browser and as the rate
 // chooser, the rate written into a document's fields, and the rate tables'
@@ -28,7 +29,6 @@
 #include <QPointer>
 
 namespace {
-TDateTime day(int y, int m, int d) { return QDateToDateTime(QDate(y, m, d)); }
 
 struct LoggedEntry {
     int Place, Action;
@@ -67,7 +67,7 @@ protected:
         log = std::make_shared<RecordingLog>();
         SetActivityLog(log);
         module = std::make_unique<TDWaluty>();
-        module->Today = [] { return day(2026, 12, 12); };
+        module->Today = [] { return CurrencyDay(2026, 12, 12); };
         module->AssignDBWaluty();
         ASSERT_TRUE(module->cdsWaluty()->Locate(QStringLiteral("IDN"), Variant(978)));
     }
@@ -91,12 +91,12 @@ TEST_F(CurrencyWindows, TheRateEditorRefusesAZeroRateThenSavesAndLogsTheRate)
 {
     QPointer<TEWaluty> editor = new TEWaluty(module.get());
     editor->Modal = false;
-    module->NewRateDay = day(2026, 12, 12);
+    module->NewRateDay = CurrencyDay(2026, 12, 12);
     editor->Execute(Variant(), TEData::ModeAppend, nullptr);
     TJSQLClientDataSet *k = module->cdsKurs();
     ASSERT_EQ(k->State(), dsInsert) << "a new rate waits";
-    EXPECT_EQ(k->FieldByName(QStringLiteral("data"))->AsDateTime(), day(2026, 12, 12));
-    EXPECT_EQ(editor->LatestDay(), day(2026, 12, 11)) << "the server's latest day of the currency in table 0";
+    EXPECT_EQ(k->FieldByName(QStringLiteral("data"))->AsDateTime(), CurrencyDay(2026, 12, 12));
+    EXPECT_EQ(editor->LatestDay(), CurrencyDay(2026, 12, 11)) << "the server's latest day of the currency in table 0";
 
     // A rate of 0: the error with its help page; nothing saved, the editor stays.
     k->FieldByName(QStringLiteral("kurs"))->SetAsFloat(0);
@@ -165,12 +165,12 @@ TEST_F(CurrencyWindows, TheHistoryBarsMeasureTheRateAgainstTheHighestAndTheLates
     // The latest day's row is bold, another is not.
     TGridList *grid = editor->GLKurs;
     ASSERT_TRUE(grid->OnGetCellParams);
-    ASSERT_TRUE(module->cdsKurs()->Locate(QStringLiteral("data"), Variant::FromDateTime(day(2026, 12, 11))));
+    ASSERT_TRUE(module->cdsKurs()->Locate(QStringLiteral("data"), Variant::FromDateTime(CurrencyDay(2026, 12, 11))));
     QColor background;
     QFont font;
     grid->OnGetCellParams(grid, nullptr, background, font);
     EXPECT_TRUE(font.bold());
-    ASSERT_TRUE(module->cdsKurs()->Locate(QStringLiteral("data"), Variant::FromDateTime(day(2026, 12, 9))));
+    ASSERT_TRUE(module->cdsKurs()->Locate(QStringLiteral("data"), Variant::FromDateTime(CurrencyDay(2026, 12, 9))));
     font = QFont();
     grid->OnGetCellParams(grid, nullptr, background, font);
     EXPECT_FALSE(font.bold());
@@ -183,7 +183,7 @@ TEST_F(CurrencyWindows, TheRateChooserHandsBackTheChosenRateAndTheBrowserShowsTh
     // Choosing a rate of one currency: the list hidden, the history of every table.
     {
         TLWalutyKursy window(module.get());
-        window.Prepare(TLWalutyKursy::lmChooseRate, 978, day(2026, 12, 10));
+        window.Prepare(TLWalutyKursy::lmChooseRate, 978, CurrencyDay(2026, 12, 10));
         EXPECT_EQ(window.ChoiceBtn->text(), QStringLiteral("Wybierz"));
         EXPECT_FALSE(window.LTabKurs->isVisibleTo(&window)) << "no rate-tables place";
         EXPECT_EQ(module->qrSubKursy()->RecordCount(), 4);
@@ -192,14 +192,14 @@ TEST_F(CurrencyWindows, TheRateChooserHandsBackTheChosenRateAndTheBrowserShowsTh
         pictures(&window, QStringLiteral("waluty_kursy_wybor"));
     }
     int currency = 978;
-    TDateTime chosenDay = day(2026, 12, 9);
+    TDateTime chosenDay = CurrencyDay(2026, 12, 9);
     QString number;
     double rate = 0;
     WhenModalShown([](QWidget *w) { static_cast<TLWalutyKursy *>(w)->ChoiceBtn->click(); });
     EXPECT_EQ(ShowCurrencyRatesWindow(TLWalutyKursy::lmChooseRate, currency, chosenDay, number, rate, module.get()),
               ChooseRateChosen);
     EXPECT_EQ(currency, 978);
-    EXPECT_EQ(chosenDay, day(2026, 12, 9)) << "the row of the given day";
+    EXPECT_EQ(chosenDay, CurrencyDay(2026, 12, 9)) << "the row of the given day";
     EXPECT_DOUBLE_EQ(rate, 4.1);
     EXPECT_EQ(number, QStringLiteral("238/A/NBP/2026"));
     WhenModalShown([](QWidget *w) { static_cast<TLWalutyKursy *>(w)->CloseCancelBtn->click(); });
@@ -243,7 +243,7 @@ TEST_F(CurrencyWindows, TheChosenRateGoesIntoTheDocumentsFields)
     doc.FieldDefs().Add(QStringLiteral("kurs"), ftFloat);
     doc.CreateDataSet();
     doc.Append();
-    doc.FieldByName(QStringLiteral("data_kursu"))->SetAsDateTime(day(2026, 12, 11));
+    doc.FieldByName(QStringLiteral("data_kursu"))->SetAsDateTime(CurrencyDay(2026, 12, 11));
     doc.Post();
 
     WhenModalShown([](QWidget *w) { static_cast<TLWalutyKursy *>(w)->ChoiceBtn->click(); });
@@ -330,12 +330,12 @@ TEST_F(CurrencyWindows, AMissingRateIsAddedInTheRateEditorAndThenAnswered)
         ASSERT_NE(editor, nullptr);
         TJSQLClientDataSet *k = module->cdsKurs();
         EXPECT_EQ(k->State(), dsInsert);
-        EXPECT_EQ(k->FieldByName(QStringLiteral("data"))->AsDateTime(), day(2026, 12, 12)) << "the asked day";
+        EXPECT_EQ(k->FieldByName(QStringLiteral("data"))->AsDateTime(), CurrencyDay(2026, 12, 12)) << "the asked day";
         k->FieldByName(QStringLiteral("kurs"))->SetAsFloat(4.3);
         editor->ActionApplyUpdatesAndExit->trigger();
         edited = true;
     });
-    EXPECT_EQ(module->GetKurs(978, 0, day(2026, 12, 12)), 4.3);
+    EXPECT_EQ(module->GetKurs(978, 0, CurrencyDay(2026, 12, 12)), 4.3);
     EXPECT_TRUE(edited);
-    EXPECT_EQ(module->NewRateDay, day(2026, 12, 12));
+    EXPECT_EQ(module->NewRateDay, CurrencyDay(2026, 12, 12));
 }

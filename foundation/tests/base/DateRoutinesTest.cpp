@@ -1,14 +1,14 @@
 #include "base/DateRoutines.h"
+#include "FixedClock.h"
 
 
 #include <gtest/gtest.h>
 
 namespace {
-TDateTime fixedNow() { return 45000.75; }   // 2023-03-15 18:00
 
 class DateRoutines : public ::testing::Test {
 protected:
-    void SetUp() override { SetNowProvider(fixedNow); }
+    void SetUp() override { SetNowProvider(FixedNowMarch2023); }
     void TearDown() override { SetNowProvider(nullptr); }
 };
 }   // namespace

@@ -1,4 +1,5 @@
 #include "base/JDateUtils.h"
+#include "FixedClock.h"
 
 #include "core/Exceptions.h"
 
@@ -13,13 +14,12 @@ QString Ymd(TDateTime dt)
     return QString::asprintf("%04d-%02d-%02d %02d:%02d", y, m, d, h, n);
 }
 
-TDateTime FixedNow() { return EncodeDateTime(2026, 12, 13, 10, 30, 0, 0); }
 
 class JDateUtilsToday : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetNowProvider(&FixedNow);
+        SetNowProvider(&FixedNowDecember2026);
         UpdateCurrentDateGlobals();
     }
     void TearDown() override

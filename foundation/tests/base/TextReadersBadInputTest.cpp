@@ -1,4 +1,5 @@
 // Empty, malformed and out-of-range texts for every routine that reads text:
+#include "FixedClock.h"
 // each answers what its contract says (a default, today, the empty text or a
 // conversion error), never garbage and never a crash.
 
@@ -17,12 +18,11 @@
 
 namespace {
 
-TDateTime FixedNow() { return EncodeDateTime(2026, 12, 13, 10, 30, 0, 0); }
 const TDateTime kToday = EncodeDate(2026, 12, 13);
 
 class TextReadersBadInput : public ::testing::Test {
 protected:
-    void SetUp() override { SetNowProvider(&FixedNow); }
+    void SetUp() override { SetNowProvider(&FixedNowDecember2026); }
     void TearDown() override { SetNowProvider(nullptr); }
 };
 

@@ -1,3 +1,4 @@
+#include "tests/datasets/FieldOfClass.h"
 #include "datasets/DataSetRoutines.h"
 
 #include "tests/datasets/KodField.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-template <class T> TField *make(TComponent *owner) { return new T(owner); }
-
 }   // namespace
 
 TEST(DataSetFields, CreatedFieldsAreOwnedNamedAndPlacedAtTheEnd)
@@ -20,33 +19,34 @@ TEST(DataSetFields, CreatedFieldsAreOwnedNamedAndPlacedAtTheEnd)
     TComponent form;
     auto *ds = new TClientDataSet(&form);
     ds->SetName("Kontr");
-    TField *id = CreateDataSetField(make<TIntegerField>, ds, "ID", pfInKey | pfInWhere);
+    TField *id = CreateDataSetField(FieldOfClass<TIntegerField>, ds, "ID", pfInKey | pfInWhere);
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->Owner(), &form);
     EXPECT_EQ(id->Name(), QStringLiteral("KontrID"));
     EXPECT_EQ(id->ProviderFlags(), TProviderFlags(pfInKey | pfInWhere));
-    TField *calc = CreateDataSetField(make<TStringField>, ds, "OPIS", DefaultProviderFlags, fkCalculated, "Opis");
+    TField *calc =
+        CreateDataSetField(FieldOfClass<TStringField>, ds, "OPIS", DefaultProviderFlags, fkCalculated, "Opis");
     EXPECT_EQ(calc->Index(), 1);
     EXPECT_EQ(calc->FieldKind(), fkCalculated);
     EXPECT_EQ(calc->DisplayLabel(), QStringLiteral("Opis"));
     // A field name that makes no component name leaves the field unnamed.
-    TField *spaced = CreateDataSetField(make<TStringField>, ds, "Nazwa firmy");
+    TField *spaced = CreateDataSetField(FieldOfClass<TStringField>, ds, "Nazwa firmy");
     EXPECT_EQ(spaced->Name(), QString());
     EXPECT_EQ(spaced->FieldName(), QStringLiteral("Nazwa firmy"));
 
-    EXPECT_EQ(FindOrCreateField(make<TIntegerField>, ds, "id"), id);
-    TField *added = FindOrCreateField(make<TFloatField>, ds, "KWOTA");
+    EXPECT_EQ(FindOrCreateField(FieldOfClass<TIntegerField>, ds, "id"), id);
+    TField *added = FindOrCreateField(FieldOfClass<TFloatField>, ds, "KWOTA");
     EXPECT_EQ(added->Index(), 3);
     EXPECT_EQ(ds->FieldCount(), 4);
 
     // Without an owner the dataset owns its new fields.
     TClientDataSet alone;
-    TField *f = CreateDataSetField(make<TIntegerField>, &alone, "ID");
+    TField *f = CreateDataSetField(FieldOfClass<TIntegerField>, &alone, "ID");
     EXPECT_EQ(f->Owner(), &alone);
 
     ds->CreateDataSet();
-    EXPECT_THROW(CreateDataSetField(make<TIntegerField>, ds, "NOWE"), EDatabaseError);
-    EXPECT_EQ(CreateDataSetField(make<TIntegerField>, nullptr, "ID"), nullptr);
+    EXPECT_THROW(CreateDataSetField(FieldOfClass<TIntegerField>, ds, "NOWE"), EDatabaseError);
+    EXPECT_EQ(CreateDataSetField(FieldOfClass<TIntegerField>, nullptr, "ID"), nullptr);
 }
 
 TEST(DataSetFields, AggregateFieldsLiveBesideTheRecords)

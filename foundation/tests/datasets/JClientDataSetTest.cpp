@@ -1,3 +1,4 @@
+#include "tests/datasets/FieldOfClass.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/JClientDataSet.h"
 #include "support/FakeServices.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-template <class T> TField *make(TComponent *owner) { return new T(owner); }
-
 // An in-memory dataset: ID and QTY, and the calculated TOTAL = QTY * factor.
 struct CalcDataSet {
     TJClientDataSet ds;
@@ -17,9 +16,9 @@ struct CalcDataSet {
     int calls = 0;
     CalcDataSet()
     {
-        CreateDataSetField(make<TIntegerField>, &ds, "ID");
-        CreateDataSetField(make<TIntegerField>, &ds, "QTY");
-        CreateDataSetField(make<TIntegerField>, &ds, "TOTAL", DefaultProviderFlags, fkCalculated);
+        CreateDataSetField(FieldOfClass<TIntegerField>, &ds, "ID");
+        CreateDataSetField(FieldOfClass<TIntegerField>, &ds, "QTY");
+        CreateDataSetField(FieldOfClass<TIntegerField>, &ds, "TOTAL", DefaultProviderFlags, fkCalculated);
         ds.OnCalcFields = [this](TDataSet *d) {
             ++calls;
             d->FieldByName("TOTAL")->SetAsInteger(d->FieldByName("QTY")->AsInteger() * factor);

@@ -1,3 +1,4 @@
+#include "tests/datasets/FieldOfClass.h"
 #include "support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
 #include "datasets/DataSetRoutines.h"
@@ -7,8 +8,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-template <class T> TField *make(TComponent *owner) { return new T(owner); }
 
 // Records the cursor levels pushed, for the length of a test.
 struct RecordingCursor : IDBScreenCursor {
@@ -361,15 +360,15 @@ TEST_F(TervoSQLClientDataSetTest, SourceFieldsAreMadeAtOnceAndTakeTheClientField
     cds.SetSQLConnection(conn.get());
     cds.SetCommandText(QStringLiteral("SELECT IDN, nazwa, uwagi FROM towar ORDER BY IDN"));
     cds.SetUpdateMode(upWhereKeyOnly);
-    CreateDataSetField(make<TIntegerField>, &cds, QStringLiteral("IDN"), pfInUpdate | pfInWhere | pfInKey);
-    TField *nazwa = CreateDataSetField(make<TStringField>, &cds, QStringLiteral("nazwa"), pfInUpdate);
+    CreateDataSetField(FieldOfClass<TIntegerField>, &cds, QStringLiteral("IDN"), pfInUpdate | pfInWhere | pfInKey);
+    TField *nazwa = CreateDataSetField(FieldOfClass<TStringField>, &cds, QStringLiteral("nazwa"), pfInUpdate);
     nazwa->SetSize(200);
     nazwa->SetKeyFields(QStringLiteral("IDN"));
     nazwa->SetLookupKeyFields(QStringLiteral("IDN"));
-    TField *uwagi = CreateDataSetField(make<TStringField>, &cds, QStringLiteral("uwagi"), 0);
+    TField *uwagi = CreateDataSetField(FieldOfClass<TStringField>, &cds, QStringLiteral("uwagi"), 0);
     uwagi->SetSize(60);
     uwagi->SetDefaultExpression(QStringLiteral("'brak'"));
-    CreateDataSetField(make<TStringField>, &cds, QStringLiteral("opis"), DefaultProviderFlags, fkCalculated);
+    CreateDataSetField(FieldOfClass<TStringField>, &cds, QStringLiteral("opis"), DefaultProviderFlags, fkCalculated);
     cds.Open();
 
     const TJSQLDataSet *src = cds.GetSQLDataSet();
@@ -398,8 +397,9 @@ TEST_F(TervoSQLClientDataSetTest, SourceFieldsAreMadeAtOnceAndTakeTheClientField
 
     // A source field named GUID takes the client field's kind as well.
     TJSQLClientDataSet other;
-    CreateDataSetField(make<TStringField>, other.GetSQLDataSet(), QStringLiteral("GUID"));
-    CreateDataSetField(make<TStringField>, &other, QStringLiteral("GUID"), DefaultProviderFlags, fkInternalCalc);
+    CreateDataSetField(FieldOfClass<TStringField>, other.GetSQLDataSet(), QStringLiteral("GUID"));
+    CreateDataSetField(FieldOfClass<TStringField>, &other, QStringLiteral("GUID"), DefaultProviderFlags,
+                       fkInternalCalc);
     other.PrepareSourceFields();
     EXPECT_EQ(other.GetSQLDataSet()->FieldByName(QStringLiteral("GUID"))->FieldKind(), fkInternalCalc);
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int rowCount = 320;
+constexpr int agreementRows = 320;
 
 struct Column {
     const char *name;
@@ -116,7 +116,7 @@ protected:
             " DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci"));
         std::mt19937 random(36);
         QStringList rows;
-        for (int r = 0; r < rowCount; ++r) {
+        for (int r = 0; r < agreementRows; ++r) {
             QString row = QString::number(r + 1);
             for (const Column &c : columns())
                 row += u',' + c.values.at(int(random() % c.values.size()));

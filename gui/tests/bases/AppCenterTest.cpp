@@ -1,4 +1,5 @@
 #include "bases/AppCenter.h"
+#include "ColourIcon.h"
 
 #include "bases/JIconsList.h"
 #include "services/ShellServices.h"
@@ -7,12 +8,6 @@
 #include <QPixmap>
 
 namespace {
-QIcon colourIcon(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(colour);
-    return QIcon(pixmap);
-}
 
 struct CentreFixture : ::testing::Test {
     TAppCenter centre;
@@ -72,10 +67,10 @@ TEST_F(CentreFixture, ImageIndexesFollowEachOtherOnlyWhileNegative)
     // An index outside the icon list reads the node's own icon.
     TIconsList icons;
     for (int i = 0; i < 5; ++i)
-        icons.Add(colourIcon(Qt::blue));
+        icons.Add(ColourIcon(Qt::blue));
     centre.SetIconsList(&icons);
     TAppNode *own = node(2, anmChild);
-    own->SetIcon16(colourIcon(Qt::red));
+    own->SetIcon16(ColourIcon(Qt::red));
     own->SetImageIndex16(7);
     EXPECT_EQ(own->Icon16().pixmap(16).toImage().pixelColor(4, 4), QColor(Qt::red));
     own->SetImageIndex16(1);
@@ -154,7 +149,7 @@ TEST_F(CentreFixture, VisibilityByRightGlobalListAndMerge)
     SetCurrentUser(nullptr);
 
     EXPECT_TRUE(GetNodeLargeIcon(1000).isNull()) << "no node list set";
-    n->SetIcon16(colourIcon(Qt::green));
+    n->SetIcon16(ColourIcon(Qt::green));
     {
         TAppCenter other;
         SetCurrentAppItems(centre.AppItems());

@@ -26,8 +26,8 @@
 
 namespace {
 
-const QString Gdansk = QStringLiteral("{E0000000-0000-4000-8000-000000000001}");
-const QString Sopot = QStringLiteral("{E0000000-0000-4000-8000-000000000002}");
+const QString GdanskOffice = QStringLiteral("{E0000000-0000-4000-8000-000000000001}");
+const QString SopotOffice = QStringLiteral("{E0000000-0000-4000-8000-000000000002}");
 
 // An editor with three named pages; CanOpen answers as the test says.
 class TTestEditor : public TEData {
@@ -60,9 +60,9 @@ protected:
         WorkFixture::SetUp();
         conn->ExecuteDirect(QStringLiteral("DELETE FROM US WHERE GUID LIKE '{E0000000%'"));
         conn->ExecuteDirect(QStringLiteral("INSERT INTO US (GUID, symbol, nazwa, miasto) VALUES "
-                                          "('%1', 'GDA', 'Urząd Skarbowy w Gdańsku', 'Gdańsk'), "
-                                          "('%2', 'SOP', 'Urząd Skarbowy w Sopocie', 'Sopot')")
-                               .arg(Gdansk, Sopot));
+                                           "('%1', 'GDA', 'Urząd Skarbowy w Gdańsku', 'Gdańsk'), "
+                                           "('%2', 'SOP', 'Urząd Skarbowy w Sopocie', 'Sopot')")
+                                .arg(GdanskOffice, SopotOffice));
         SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
         setupShell(shell, cds);
     }
@@ -112,7 +112,7 @@ TEST_F(RecordEditorWindow, TheAppendModeSkipsCanOpenAndAppends)
     auto *refused = new TTestEditor;
     refused->Openable = false;
     refused->Modal = false;
-    refused->Execute(Variant(Gdansk), TEData::ModeEdit, &shell);
+    refused->Execute(Variant(GdanskOffice), TEData::ModeEdit, &shell);
     EXPECT_FALSE(refused->isVisible()) << "CanOpen refused the key";
     EXPECT_EQ(refused->DS->DataSet(), nullptr);
     delete refused;
@@ -143,7 +143,7 @@ TEST_F(RecordEditorWindow, TheAppendModeSkipsCanOpenAndAppends)
 
 TEST_F(RecordEditorWindow, ClosingInEditAndAnsweringNoCancelsAndCloses)
 {
-    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(Gdansk)));
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(GdanskOffice)));
     QPointer<TTestEditor> editor = open(&shell);
     cds.Edit();
     field("nazwa")->SetAsString(QStringLiteral("Zmieniona nazwa"));
@@ -156,12 +156,12 @@ TEST_F(RecordEditorWindow, ClosingInEditAndAnsweringNoCancelsAndCloses)
     EXPECT_EQ(cds.State(), dsBrowse);
     EXPECT_EQ(cds.ChangeCount(), 0);
     EXPECT_EQ(field("nazwa")->AsString(), QStringLiteral("Urząd Skarbowy w Gdańsku"));
-    EXPECT_EQ(nameOnServer(Gdansk), QStringLiteral("Urząd Skarbowy w Gdańsku"));
+    EXPECT_EQ(nameOnServer(GdanskOffice), QStringLiteral("Urząd Skarbowy w Gdańsku"));
 }
 
 TEST_F(RecordEditorWindow, CancelInTheQuestionKeepsTheWindowAndYesSaves)
 {
-    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(Sopot)));
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(SopotOffice)));
     QPointer<TTestEditor> editor = open(&shell);
     cds.Edit();
     field("nazwa")->SetAsString(QStringLiteral("Urząd Skarbowy w Sopocie – \"Zdrój\" \\ ul. Łąkowa"));
@@ -176,7 +176,7 @@ TEST_F(RecordEditorWindow, CancelInTheQuestionKeepsTheWindowAndYesSaves)
     editor->close();
     QApplication::processEvents();
     EXPECT_TRUE(editor.isNull() || !editor->isVisible());
-    EXPECT_EQ(nameOnServer(Sopot), QStringLiteral("Urząd Skarbowy w Sopocie – \"Zdrój\" \\ ul. Łąkowa"));
+    EXPECT_EQ(nameOnServer(SopotOffice), QStringLiteral("Urząd Skarbowy w Sopocie – \"Zdrój\" \\ ul. Łąkowa"));
 }
 
 // The server refuses the save (a key that another office has): whether the
@@ -196,10 +196,10 @@ TEST_F(RecordEditorWindow, AFailedSaveKeepsTheWindowOpenWithTheInput)
         SCOPED_TRACE(c.name);
         shell.RefreshCycle(false);
         screen->Calls.clear();
-        ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(Sopot)));
+        ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(SopotOffice)));
         QPointer<TTestEditor> editor = open(&shell);
         cds.Edit();
-        field("GUID")->SetAsString(Gdansk);
+        field("GUID")->SetAsString(GdanskOffice);
         field("nazwa")->SetAsString(QStringLiteral("Wpis użytkownika"));
         if (c.posted)
             cds.Post();
@@ -211,7 +211,7 @@ TEST_F(RecordEditorWindow, AFailedSaveKeepsTheWindowOpenWithTheInput)
         EXPECT_TRUE(screen->Calls.join(u'\n').contains(QString::fromUtf8(c.question))) << screen->Calls.join(u'\n').toStdString();
         EXPECT_EQ(field("nazwa")->AsString(), QStringLiteral("Wpis użytkownika"));
         EXPECT_GT(cds.ChangeCount(), 0);
-        EXPECT_EQ(nameOnServer(Sopot), QStringLiteral("Urząd Skarbowy w Sopocie"));
+        EXPECT_EQ(nameOnServer(SopotOffice), QStringLiteral("Urząd Skarbowy w Sopocie"));
 
         // Leaving without saving drops the input.
         screen->Buttons = {idNo};
@@ -288,7 +288,7 @@ TEST_F(RecordEditorWindow, ThePageIsRememberedPerEditorClassInTheProfile)
 
 TEST_F(RecordEditorWindow, TheEditorAsAPicture)
 {
-    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(Gdansk)));
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(GdanskOffice)));
     QPointer<TTestEditor> editor = open(&shell);
     editor->SetDisplayField(QStringLiteral("nazwa"));
     EXPECT_EQ(editor->DBDisplayText->text(), QStringLiteral("Urząd Skarbowy w Gdańsku"));
@@ -300,7 +300,7 @@ TEST_F(RecordEditorWindow, TheEditorAsAPicture)
 
 TEST_F(RecordEditorWindow, TheRecordWindowAndTheOrderToCloseEveryEditor)
 {
-    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(Gdansk)));
+    ASSERT_TRUE(cds.Locate(QStringLiteral("GUID"), Variant(GdanskOffice)));
     QPointer<TTestEditor> editor = open(&shell);
     // "&Właściwości" shows the record window over the edited record, then
     // hides and shows it again.
@@ -321,5 +321,5 @@ TEST_F(RecordEditorWindow, TheRecordWindowAndTheOrderToCloseEveryEditor)
     EXPECT_TRUE(editor.isNull() || !editor->isVisible());
     EXPECT_TRUE(screen->Calls.filter(QStringLiteral("MessageFlags")).isEmpty()) << screen->Calls.join(u'\n').toStdString();
     EXPECT_EQ(cds.ChangeCount(), 0);
-    EXPECT_EQ(nameOnServer(Gdansk), QStringLiteral("Urząd Skarbowy w Gdańsku"));
+    EXPECT_EQ(nameOnServer(GdanskOffice), QStringLiteral("Urząd Skarbowy w Gdańsku"));
 }

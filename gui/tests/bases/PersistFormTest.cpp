@@ -1,4 +1,5 @@
 #include "bases/Window_DB.h"
+#include "ColourIcon.h"
 
 #include "bases/AppCenter.h"
 
@@ -27,12 +28,6 @@ protected:
     }
 };
 
-QIcon colourIcon(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(colour);
-    return QIcon(pixmap);
-}
 
 struct FormFixture : ::testing::Test {
     TAppCenter centre;
@@ -42,7 +37,7 @@ struct FormFixture : ::testing::Test {
         TAppNode *node = centre.AppItems()->Add();
         node->SetSysId(1000);
         node->SetCaption(QStringLiteral("Teczka kontrahentów"));
-        node->SetIcon16(colourIcon(Qt::red));
+        node->SetIcon16(ColourIcon(Qt::red));
         TAppNode *bare = centre.AppItems()->Add();
         bare->SetSysId(2000);
         SetCurrentAppItems(centre.AppItems());

@@ -1,4 +1,5 @@
 // The whole program walked node by node, as the administrator on a small
+#include "OwnerOnlyFile.h"
 // screen at the large font and as a clerk at the normal one: the built
 // tarnik on the offscreen platform (a 1024×600 screen) over the demo firm's
 // database, logged on by a script that dispatches every node the user sees.
@@ -20,15 +21,6 @@
 
 namespace {
 
-void writeOwnerOnly(const QString &name, const QString &text)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 const QSize SmallScreen(1024, 600);
 
@@ -53,20 +45,23 @@ protected:
     Walk run(const QString &login, const QString &password, int dpi, const QString &pictures)
     {
         const QString config = home.filePath(QStringLiteral("config/tarnik"));
-        writeOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
+        WriteOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
                        QStringLiteral("[Demo]\n") + StationParams().join(u'\n') + u'\n');
-        writeOwnerOnly(config + QStringLiteral("/station.ini"),
-                       QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
+        WriteOwnerOnly(
+            config + QStringLiteral("/station.ini"),
+            QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
         const QString screen = home.filePath(QStringLiteral("screen.json"));
-        writeOwnerOnly(screen, QStringLiteral("{\"screens\": [{\"name\": \"maly\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                              "\"height\": %2, \"logicalDpi\": %3}]}")
-                                   .arg(SmallScreen.width())
-                                   .arg(SmallScreen.height())
-                                   .arg(dpi));
+        WriteOwnerOnly(screen,
+                       QStringLiteral("{\"screens\": [{\"name\": \"maly\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                      "\"height\": %2, \"logicalDpi\": %3}]}")
+                           .arg(SmallScreen.width())
+                           .arg(SmallScreen.height())
+                           .arg(dpi));
         QDir(pictures).removeRecursively();
         const QString script = home.filePath(QStringLiteral("walk.script"));
-        writeOwnerOnly(script, QStringLiteral("login=%1\npassword=%2\nwalknodes=1\nwalkpictures=%3\nclose=1\n")
-                                   .arg(login, password, pictures));
+        WriteOwnerOnly(script,
+                       QStringLiteral("login=%1\npassword=%2\nwalknodes=1\nwalkpictures=%3\nclose=1\n")
+                           .arg(login, password, pictures));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);

@@ -1,4 +1,5 @@
 // The whole program: the built tarnik, on the offscreen platform, started on
+#include "OwnerOnlyFile.h"
 // a test database with a scripted logon: the first administrator who must
 // change his one-time password, a user who leaves the splash, and the
 // start-up faults of the station's connection.
@@ -23,17 +24,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
-void writeOwnerOnly(const QString &name, const QString &text)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-}   // namespace
+namespace {}   // namespace
 
 // Runs the built program offscreen with the home folder's configuration and
 // the script; answers the standard output. The process's end is timed.
@@ -141,16 +132,16 @@ protected:
     void WriteStation(const QStringList &sectionParams, const QString &name = QStringLiteral("Demo"))
     {
         const QString config = home.filePath(QStringLiteral("config/tarnik"));
-        writeOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
+        WriteOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
                        QStringLiteral("[%1]\n").arg(name) + sectionParams.join(u'\n') + u'\n');
-        writeOwnerOnly(config + QStringLiteral("/station.ini"),
-                       QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=%1\n")
-                           .arg(name));
+        WriteOwnerOnly(
+            config + QStringLiteral("/station.ini"),
+            QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=%1\n").arg(name));
     }
     QString WriteScript(const QString &text)
     {
         const QString script = home.filePath(QStringLiteral("logon.script"));
-        writeOwnerOnly(script, text);
+        WriteOwnerOnly(script, text);
         return script;
     }
     static QStringList ScreenLines(const QString &out)
