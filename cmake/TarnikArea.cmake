@@ -31,11 +31,11 @@ endforeach()
 # added to a folder moves the borders of that folder's batches only; file-local
 # helpers (anonymous namespaces, static functions and constants) need names of
 # their own within their folder, and what two files of a folder share lives in
-# one header of that folder. Turning the options off compiles file by file
-# (quicker rebuilds after editing one file of a large folder).
+# one header of that folder. Both are off by default until a whole build and
+# test run with them on has passed on main; off compiles file by file.
 set(TARNIK_UNITY_BATCH 8 CACHE STRING "Files of one folder compiled together in a unity build")
-option(TARNIK_UNITY_LIBS "Compile the libraries in unity batches" ON)
-option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" ON)
+option(TARNIK_UNITY_LIBS "Compile the libraries in unity batches" OFF)
+option(TARNIK_UNITY_TESTS "Compile the tests in unity batches" OFF)
 
 # The batch files are written by configure, not by CMake's UNITY_BUILD: they
 # include their files by a path relative to the batch file (CMake's name the

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int serverRows = 160;
+constexpr int filterTableRows = 160;
 
 class FilterServer : public FilterTableSuite {
 protected:
@@ -28,10 +28,10 @@ protected:
             "CREATE TABLE filtr_kontrah (idn INT NOT NULL PRIMARY KEY, nazwa VARCHAR(80) NULL, miasto VARCHAR(40) NULL, "
             "kody VARCHAR(60) NULL, data_wpisu DATE NULL, zmiana DATETIME NULL, vat INT NULL, "
             "kwota DECIMAL(12,2) NULL) DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci"));
-        const QStringList names = GeneratePolishTexts(serverRows);
+        const QStringList names = GeneratePolishTexts(filterTableRows);
         std::mt19937 random(17);
         auto pick = [&random](const QStringList &list) { return list.at(int(random() % list.size())); };
-        for (int i = 0; i < serverRows; ++i) {
+        for (int i = 0; i < filterTableRows; ++i) {
             TParams p;
             p.CreateParam(ftInteger, QStringLiteral("idn")).SetValue(i + 1);
             p.CreateParam(ftString, QStringLiteral("nazwa"))
@@ -90,12 +90,12 @@ QString describe(const Probe &p, bool neg)
 
 TEST_F(FilterServer, ClientMatchAgreesWithTheServerOnEveryRow)
 {
-    const QStringList texts = GeneratePolishTexts(serverRows);
+    const QStringList texts = GeneratePolishTexts(filterTableRows);
     QStringList values = {
         "O'Brien",        "a\\",           "\\",     "%", "_", "ab_c", "\\%", "\\_", "Ł", "ł", "l",      "Muller",
         "MÜLLER",         "nowak",         "NOWAK ", "",  " ", "z",    "ż",   "Ż",   "?", "ñ", "FV_001", "fv%",
         "x') or ('1'='1", "\\' or 1=1 -- "};
-    for (int i = 0; i < serverRows; i += 9) {
+    for (int i = 0; i < filterTableRows; i += 9) {
         values.append(texts.at(i));
         values.append(texts.at(i).left(3));
         values.append(texts.at(i).mid(2, 2).toUpper());
@@ -211,7 +211,7 @@ TEST_F(FilterServer, ContainerOfThreeFiltersSelectsWhatAHandWrittenWhereSelects)
                        "'2023-03-01' AND '2024-06-30' AND NOT K.nazwa LIKE '%a%'");
     const QSet<int> expected = serverRows(handWritten);
     ASSERT_FALSE(expected.isEmpty());
-    ASSERT_LT(expected.size(), serverRows / 4);
+    ASSERT_LT(expected.size(), filterTableRows / 4);
     EXPECT_EQ(serverRows(filters.GetSQLWhere()), expected) << filters.GetSQLWhere().toStdString();
     EXPECT_EQ(clientRows(filters), expected);
 }
