@@ -24,6 +24,7 @@
 namespace {
 
 using dictionary_windows::GuidField;
+using dictionary_windows::GuidsInOrder;
 // The parent key of the categories at the top of a kind.
 const QString TopParentGUID = QStringLiteral("ALL");
 
@@ -140,27 +141,13 @@ void TEKategorieGUI::Rebuild()
                         m_shell->DisplayText(), check && m_shell->IsChecked()});
     m_model->Reload(rows);
     m_tree->expandAll();
-    QModelIndex select = m_model->IndexOf(current);
-    if (!select.isValid())
-        select = m_model->index(0, 0);
+    const QModelIndex select = m_model->IndexOrFirst(current);
     m_building = false;
     if (select.isValid())
         m_tree->setCurrentIndex(select);
     if (!current.isEmpty())
         m_shell->Locate(GuidField, Variant(current));
     currentChanged(select);
-}
-
-QStringList TEKategorieGUI::rowOrder() const
-{
-    TDataSet *ds = m_shell->GetDataSet();
-    const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(GuidField)->AsString();
-    QStringList order;
-    for (ds->First(); !ds->Eof(); ds->Next())
-        order << ds->FieldByName(GuidField)->AsString();
-    if (!current.isEmpty())
-        m_shell->Locate(GuidField, Variant(current));
-    return order;
 }
 
 void TEKategorieGUI::currentChanged(const QModelIndex &index)
@@ -234,7 +221,7 @@ void TEKategorieGUI::AddCategory(bool child)
         // One new row in the tree, where a reading of the rows would put it.
         const QString guid = m_shell->FieldByName(GuidField)->AsString();
         const QString shownParent = m_request.Flat || !m_model->IndexOf(parent).isValid() ? QString() : parent;
-        m_model->Insert({guid, parent, m_shell->DisplayText(), false}, m_model->PositionInOrder(guid, shownParent, rowOrder()));
+        m_model->Insert({guid, parent, m_shell->DisplayText(), false}, m_model->PositionInOrder(guid, shownParent, GuidsInOrder(m_shell->GetDataSet())));
         if (!shownParent.isEmpty())
             m_tree->expand(m_model->IndexOf(shownParent));
         selectGuid(guid);
@@ -267,7 +254,7 @@ bool TEKategorieGUI::MoveCategory(const QString &guid, const QString &newParentG
         ShowErrorReport(e);
         return false;
     }
-    m_model->Move(guid, newParentGuid, m_model->PositionInOrder(guid, newParentGuid, rowOrder()));
+    m_model->Move(guid, newParentGuid, m_model->PositionInOrder(guid, newParentGuid, GuidsInOrder(m_shell->GetDataSet())));
     if (!newParentGuid.isEmpty())
         m_tree->expand(m_model->IndexOf(newParentGuid));
     selectGuid(guid);
@@ -311,9 +298,7 @@ void TEKategorieGUI::DeleteCategory()
     m_building = true;
     m_model->Remove(TParentKeyTreeModel::GuidOf(item));
     const QString current = m_shell->IsEmpty() ? QString() : m_shell->FieldByName(GuidField)->AsString();
-    QModelIndex select = m_model->IndexOf(current);
-    if (!select.isValid())
-        select = m_model->index(0, 0);
+    const QModelIndex select = m_model->IndexOrFirst(current);
     m_building = false;
     if (select.isValid())
         m_tree->setCurrentIndex(select);

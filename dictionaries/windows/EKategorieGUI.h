@@ -58,8 +58,6 @@ private:
     void updateActions();
     void postFields();
     QString currentGuid() const;
-    // The rows' GUIDs in the dataset's order (the shell stays on its row).
-    QStringList rowOrder() const;
     void selectGuid(const QString &guid);
 
     TKategorieDialogRequest &m_request;

@@ -25,6 +25,7 @@
 namespace {
 
 using dictionary_windows::GuidField;
+using dictionary_windows::GuidsInOrder;
 constexpr int EditWidth = 550;
 constexpr int BrowseWidth = 269;
 
@@ -165,9 +166,7 @@ void TETreeDictEx::Rebuild()
     m_model->Reload(rows);
     m_tree->expandToDepth(0);
     m_building = false;
-    QModelIndex select = m_model->IndexOf(current);
-    if (!select.isValid())
-        select = m_model->index(0, 0);
+    const QModelIndex select = m_model->IndexOrFirst(current);
     if (select.isValid())
         m_tree->setCurrentIndex(select);
 }
@@ -177,18 +176,6 @@ void TETreeDictEx::selectKey(const QString &key)
     const QModelIndex at = m_model->IndexOf(key);
     if (at.isValid())
         m_tree->setCurrentIndex(at);
-}
-
-QStringList TETreeDictEx::rowOrder() const
-{
-    TDataSet *ds = m_shell->GetDataSet();
-    const QString current = m_shell->IsEmpty() ? QString() : ds->FieldByName(GuidField)->AsString();
-    QStringList order;
-    for (ds->First(); !ds->Eof(); ds->Next())
-        order << ds->FieldByName(GuidField)->AsString();
-    if (!current.isEmpty())
-        m_shell->Locate(GuidField, Variant(current));
-    return order;
 }
 
 QString TETreeDictEx::CurrentKey() const
@@ -251,7 +238,7 @@ void TETreeDictEx::AddNode(bool child)
     // One new node, where a reading of the rows would put it.
     const QString key = m_shell->FieldByName(GuidField)->AsString();
     const QString shownParent = m_model->IndexOf(parent).isValid() ? parent : QString();
-    m_model->Insert({key, parent, nodeText(), false}, m_model->PositionInOrder(key, shownParent, rowOrder()));
+    m_model->Insert({key, parent, nodeText(), false}, m_model->PositionInOrder(key, shownParent, GuidsInOrder(m_shell->GetDataSet())));
     if (!shownParent.isEmpty())
         m_tree->expand(m_model->IndexOf(shownParent));
     selectKey(key);

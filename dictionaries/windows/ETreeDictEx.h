@@ -49,8 +49,6 @@ private:
     void currentChanged(const QModelIndex &index);
     // The node's text: its subsymbol, else the last part of its Symbol.
     QString nodeText() const;
-    // The rows' GUIDs in the dataset's order (the shell stays on its row).
-    QStringList rowOrder() const;
     void selectKey(const QString &key);
     void storeDetails();
     void saveExpanded();

@@ -134,6 +134,12 @@ QModelIndex TParentKeyTreeModel::IndexOf(const QString &guid) const
     return node ? indexOfNode(node) : QModelIndex();
 }
 
+QModelIndex TParentKeyTreeModel::IndexOrFirst(const QString &guid) const
+{
+    const QModelIndex at = IndexOf(guid);
+    return at.isValid() ? at : index(0, 0);
+}
+
 QString TParentKeyTreeModel::GuidOf(const QModelIndex &index) { return index.data(GuidRole).toString(); }
 
 QString TParentKeyTreeModel::ShownParentOf(const QString &guid) const

@@ -58,6 +58,8 @@ public:
     bool Move(const QString &guid, const QString &newParentGuid, int position);
 
     [[nodiscard]] QModelIndex IndexOf(const QString &guid) const;
+    // The GUID's node, else the first node (invalid when the tree is empty).
+    [[nodiscard]] QModelIndex IndexOrFirst(const QString &guid) const;
     [[nodiscard]] static QString GuidOf(const QModelIndex &index);
     // The parent's GUID as the tree shows it (empty at the top level).
     [[nodiscard]] QString ShownParentOf(const QString &guid) const;

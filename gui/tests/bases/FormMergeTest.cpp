@@ -19,9 +19,9 @@
 
 namespace {
 // A merged child that logs the protocol's hooks and lends what it is given.
-class Child : public TFormMerge {
+class MergedChild : public TFormMerge {
 public:
-    Child(const QString &name, int sysId, QStringList *log) : m_name(name), m_log(log)
+    MergedChild(const QString &name, int sysId, QStringList *log) : m_name(name), m_log(log)
     {
         setObjectName(name);
         SetSysId(sysId);
@@ -167,7 +167,7 @@ TEST(FormMerge, HistoryKeepsEntriesAfterTheCurrentOne)
 
 TEST_F(MergeFixture, ActivationProtocolAndHistory)
 {
-    Child a(QStringLiteral("A"), 10, &log), b(QStringLiteral("B"), 20, &log), c(QStringLiteral("C"), 30, &log),
+    MergedChild a(QStringLiteral("A"), 10, &log), b(QStringLiteral("B"), 20, &log), c(QStringLiteral("C"), 30, &log),
         d(QStringLiteral("D"), 40, &log);
     main->ActivateForm(&a);
     EXPECT_EQ(log, (QStringList{"A.Shown", "AfterActivateForm", "A.Activated", "A.AfterActivated"}));
@@ -182,7 +182,7 @@ TEST_F(MergeFixture, ActivationProtocolAndHistory)
 
     // Back twice through the nodes, whose execution activates the form.
     centre.AppItemsExecute = [&](TAppCenter *, int id) {
-        for (Child *f : {&a, &b, &c, &d})
+        for (MergedChild *f : {&a, &b, &c, &d})
             if (f->SysId() == id)
                 main->ActivateForm(f);
     };
@@ -208,7 +208,7 @@ TEST_F(MergeFixture, ActivationProtocolAndHistory)
 
 TEST_F(MergeFixture, AFailedEmbeddingStillUnlocksUpdates)
 {
-    Child a(QStringLiteral("A"), 10, &log);
+    MergedChild a(QStringLiteral("A"), 10, &log);
     a.FailEmbedding = true;
     EXPECT_THROW(main->ActivateForm(&a), std::runtime_error);
     EXPECT_TRUE(main->updatesEnabled());
@@ -218,7 +218,7 @@ TEST_F(MergeFixture, AFailedEmbeddingStillUnlocksUpdates)
 
 TEST_F(MergeFixture, LeftAreaAndRights)
 {
-    Child a(QStringLiteral("A"), 10, &log);
+    MergedChild a(QStringLiteral("A"), 10, &log);
     auto *left = new QLabel(QStringLiteral("Filtry"), &a);
     a.Contener().LeftPanel = left;
     main->ActivateForm(&a);
@@ -269,7 +269,7 @@ TEST_P(MergedWindowPictures, SwitchingChildrenSwapsAndRestoresTheirParts)
     main->resize(900, 560);
     main->show();
 
-    Child a(QStringLiteral("Kontrahenci"), 10, nullptr), b(QStringLiteral("Faktury"), 30, nullptr),
+    MergedChild a(QStringLiteral("Kontrahenci"), 10, nullptr), b(QStringLiteral("Faktury"), 30, nullptr),
         plain(QStringLiteral("Kasa"), 40, nullptr);
     a.Lend(QStringLiteral("&Kontrahent"), 1, QStringLiteral("Dodaj kontrahenta"),
            QStringLiteral("Kontrahentów: 128"));
@@ -336,7 +336,7 @@ TEST_F(MergeFixture, TheMergedFormsKeysWinOverTheMainWindowsOwn)
     mainAction->setShortcuts({key, QKeySequence(Qt::Key_F11)});
     main->addAction(mainAction);
     QObject::connect(mainAction, &QAction::triggered, [&] { ++mainFired; });
-    Child a(QStringLiteral("A"), 10, &log), b(QStringLiteral("B"), 20, &log);
+    MergedChild a(QStringLiteral("A"), 10, &log), b(QStringLiteral("B"), 20, &log);
     auto *formAction = new QAction(QStringLiteral("Pokaż sumy"), &a);
     formAction->setShortcut(key);
     a.addAction(formAction);

@@ -15,9 +15,9 @@
 
 namespace {
 // A host frame of a known size that lays its children out at once.
-struct Host {
+struct PanelHost {
     TFrame frame;
-    Host(int w = 400, int h = 300) { frame.resize(w, h); }
+    PanelHost(int w = 400, int h = 300) { frame.resize(w, h); }
     void layout() { frame.AlignLayout()->setGeometry(frame.rect()); }
 };
 
@@ -38,7 +38,7 @@ void drag(QWidget *w, QPoint from, QPoint to)
 
 TEST(ResizedPanel, HandleFollowsAlignment)
 {
-    Host host;
+    PanelHost host;
     auto *panel = new TResizePanel(&host.frame);
     EXPECT_EQ(panel->MinSize(), 8) << "the frame minimum of a raised panel";
     const struct {
@@ -78,7 +78,7 @@ TEST(ResizedPanel, DragLimits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Host host;
+        PanelHost host;
         auto *panel = new TResizePanel(&host.frame);
         panel->resize(100, 100);
         panel->SetAlign(alLeft);
@@ -101,7 +101,7 @@ TEST(ResizedPanel, DragLimits)
 
 TEST(LeftHeaderPanel, FoldingByKind)
 {
-    Host host;
+    PanelHost host;
     auto *hiding = new TLeftHeaderPanel(&host.frame);
     hiding->SetCaption(QStringLiteral("&Szczegóły"));
     EXPECT_EQ(hiding->toolTip(), QStringLiteral("Szczegóły"));
@@ -144,7 +144,7 @@ TEST(LeftHeaderPanel, HeaderColoursDrag)
 
 TEST(LeftMainPanel, CaptionContainersAndClose)
 {
-    Host host;
+    PanelHost host;
     auto *panel = new TLeftMainPanel(&host.frame);
     panel->SetAlign(alLeft);
     EXPECT_EQ(panel->Caption(), QStringLiteral("&Nawig"));
@@ -189,7 +189,7 @@ TEST(SplitterInner, EscapeKeepsLastAppliedSize)
 {
     for (TResizeStyle style : {rsUpdate, rsPattern}) {
         SCOPED_TRACE(int(style));
-        Host host;
+        PanelHost host;
         auto *dock = new TFrame(&host.frame);
         dock->resize(400, 100);
         SetControlAlign(dock, alBottom);
@@ -221,7 +221,7 @@ TEST(SplitterInner, EscapeKeepsLastAppliedSize)
 // A splitter between a left panel and the client area resizes the panel.
 TEST(SplitterInner, ResizesTheControlBeside)
 {
-    Host host;
+    PanelHost host;
     auto *left = new TPanel(&host.frame);
     left->resize(100, 10);
     left->SetAlign(alLeft);

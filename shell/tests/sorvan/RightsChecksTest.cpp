@@ -14,7 +14,7 @@
 
 namespace {
 
-class FakeRights : public IRightsReader {
+class LevelTable : public IRightsReader {
 public:
     int Level(const QString &Key) override { return Levels.value(Key, Default); }
     bool Defined(const QString &Key) override { return Levels.contains(Key); }
@@ -31,7 +31,7 @@ protected:
         shell.CurrentAction = action;
         shell.SetSkipApply(false);
     }
-    FakeRights rights;
+    LevelTable rights;
     TPersistentDataSetBrowseShell shell;
 };
 
