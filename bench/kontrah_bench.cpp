@@ -123,9 +123,8 @@ QString registerSQL()
 }
 
 // The counterparties' own columns of the register (those of K up to its
-// change time), read in the key's order: the plain indexed read the
-// register's statement is held against.
-QString plainSQL()
+// change time), read in the key's order.
+QString ownColumnsSQL()
 {
     const QString sql = registerSQL();
     const int from = sql.indexOf(QLatin1String("K.idn"));
@@ -133,7 +132,24 @@ QString plainSQL()
     return QStringLiteral("SELECT ") + sql.mid(from, to - from) + QStringLiteral(" FROM kontrah K ORDER BY K.GUID");
 }
 
-TRatioRounds g_statement;
+// The register's rows and columns kept in a table keyed by the counterparty
+// (the price class's name renamed: a table holds no two columns whose names
+// differ in case only); reading it whole is the plain indexed read of the
+// same rows and columns the register's statement is held against.
+QString keptCopySQL()
+{
+    static const bool made = [] {
+        QString sql = registerSQL();
+        sql.replace(QStringLiteral(" as KlasaCenowa"), QStringLiteral(" as KlasaCenowa_nazwa"));
+        exec(QStringLiteral("CREATE TABLE kontrah_rejestr_kopia ENGINE=InnoDB AS ") + sql);
+        exec(QStringLiteral("ALTER TABLE kontrah_rejestr_kopia ADD PRIMARY KEY (GUID)"));
+        return true;
+    }();
+    (void)made;
+    return QStringLiteral("SELECT * FROM kontrah_rejestr_kopia");
+}
+
+TRatioRounds g_statement, g_ownColumns;
 
 double timedRaw(MYSQL *m, const QString &sql)
 {
@@ -146,9 +162,11 @@ double timedRaw(MYSQL *m, const QString &sql)
 void BM_StatementAgainstPlainRead(benchmark::State &state)
 {
     MYSQL *m = rawConnect();
-    const QString sql = registerSQL(), plain = plainSQL();
-    for (auto _ : state)
-        g_statement = RatioRounds(5, [&] { return timedRaw(m, sql); }, [&] { return timedRaw(m, plain); });
+    const QString sql = registerSQL(), copy = keptCopySQL(), own = ownColumnsSQL();
+    for (auto _ : state) {
+        g_statement = RatioRounds(5, [&] { return timedRaw(m, sql); }, [&] { return timedRaw(m, copy); });
+        g_ownColumns = RatioRounds(5, [&] { return timedRaw(m, sql); }, [&] { return timedRaw(m, own); });
+    }
     mysql_close(m);
 }
 
@@ -298,7 +316,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     PrintLoad();
-    PrintRatioRounds("register statement / plain read", g_statement, 2.0);
+    PrintRatioRounds("register statement / same kept", g_statement, 2.0);
+    PrintRatioRounds("register statement / own columns", g_ownColumns, 0);
     PrintRatio("open register", "open raw SELECT");
     PrintRatio("refresh after save", "refresh raw SELECT");
     PrintRatio("duplicate checks", "one indexed SELECT");

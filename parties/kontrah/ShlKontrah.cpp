@@ -28,10 +28,10 @@ namespace {
 // row (keys; of the towns of one name the first), so the server reads the
 // counterparties in one pass instead of joining their branches and grouping
 // the wide rows back. The lists of branches, accounts and e-invoice
-// addresses and the count of documents stay subqueries on their indexes: a
-// derived table grouped once would be made whole for a refresh of one row.
-// A filter on the branches (alias B) joins them again and groups
-// (KontrahStatementWithBranches).
+// addresses and the count of attachments are kept by the server in
+// kontrah_listy (the triggers of those rows), joined by the key: no
+// subquery runs per counterparty. A filter on the branches (alias B) joins
+// them again and groups (KontrahStatementWithBranches).
 const QString KontrahStatement = QStringLiteral(
     "SELECT '0' AS Checked, K.idn, K.GUID, K.symbol, K.nazwa, K.nip, K.regon, K.pesel, K.KRS, K.forma_prawna, "
     "K.IsoCountryCode, K.ulica, K.zipcode, K.NazwaMiasta, K.miastoidn, K.W_ulica, K.W_ZipCode, K.W_NazwaMiasta, "
@@ -59,9 +59,7 @@ const QString KontrahStatement = QStringLiteral(
     "K.lang_id, K.Sklep, K.private, K.TypSymbolow, K.RHB, K.seryjnyzm, K.extraA, K.deleted, K.localtime, "
     "addDate(K.ostkontakt,K.dlmagazynu) as nas_kontakt, CAST(K.vat AS SIGNED) as vat, "
     "CAST('.' AS CHAR(200)) as SWIFTBankowy, left(K.nip,20) as nip2, A.symbol as AkwizytorSymb, "
-    "LEFT((select group_concat(KB.treenode) from kontrah_branze KB where KB.kontrGUID=K.GUID ), 250) as "
-    "kontrah_branze, "
-    "left((select group_concat(NrRachunku) from rachbankowe rb where rb.kontrguid=K.guid), 250) as konta_bankowe, "
+    "KL.branze as kontrah_branze, KL.konta_bankowe, "
     "IFNULL(BK.NazwaBanku, '-') as domyslny_bank, "
     "'-' as sposobyPlatonosci, K.kwota_ryczaltu / NULLIF(K.okr_rozlicz, 0) as Kwota_Ryczaltu_Msc, "
     "IFNULL(K.godz_nadzor_zdalny,0) + IFNULL(K.godz_serwis,0) + IFNULL(K.godz_modyfikacje,0) as godz_suma, "
@@ -77,12 +75,11 @@ const QString KontrahStatement = QStringLiteral(
     "Round(100*K.zysk_365/K.obrot_365, 2) as Marza_365, Round(100*K.zysk_90/K.obrot_90, 2) as Marza_90, "
     "'.' as Rewir_Nazwa, CAST(K.klasarabatowa AS CHAR(20)) as klasarab_nazwa, "
     "CAST(K.rodzaj2 AS CHAR(20)) as Dokument_fin, C.nazwa as KlasaCenowa, "
-    "(select count(*) from dokumenty D where K.GUID = D.Klucz and D.Tabela = 'kontrah' ) as IleDoc, "
+    "IFNULL(KL.ile_doc, 0) as IleDoc, "
     "'-' as rewir, HKI.zam_next_date, IF(K.wysylacSMS <> 0, 'Tak', 'Nie') as wysylacSMS, "
-    "K.obrot_365 as obrot_ost_365, "
-    "(select group_concat(KT.adres) from kontakty KT where KT.kontrGUID = K.GUID and KT.typ_medium = 3 and "
-    "KT.nieaktywny = 0 and KT.opis like 'e%faktur%' and KT.adres like '%@%') as mail_efaktura "
+    "K.obrot_365 as obrot_ost_365, KL.mail_efaktura "
     "FROM kontrah K "
+    "LEFT JOIN kontrah_listy KL ON KL.KontrGUID = K.GUID "
     "LEFT JOIN zelto_kontrah_info HKI ON HKI.KontrGUID = K.GUID "
     "LEFT JOIN kontrah KK ON KK.GUID = K.PlatnikGUID "
     "LEFT JOIN kontrah A ON A.GUID = K.AkwizytorGUID "

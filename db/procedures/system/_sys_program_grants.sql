@@ -59,6 +59,8 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name IN ('logpo', 'log_miejsca', 'log_czynnosci', 'wersja') THEN 'SELECT'
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
+      -- The register's lists of each counterparty are kept by the triggers of their rows.
+      WHEN v_kind = 'TABLE' AND v_name = 'kontrah_listy' THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL

@@ -273,7 +273,8 @@ QStringList rowsOf(TSQLConnection &c, const QString &sql)
 // addresses among others), towns named twice, banks, payers, agents,
 // category values of the general and the working year, order statistics;
 // alone, under a role and the row rights, and under a condition on the
-// branches, which joins them again.
+// branches, which joins them again; and again after the rows of the lists
+// changed.
 TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
 {
     const int year = KontrahWorkingYear();
@@ -326,16 +327,60 @@ TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
         {"branch", branch},
         {"branch and role", branch + QStringLiteral(" AND ") + KontrahRoleCondition(krOdbiorcy)},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString expected = c.condition.isEmpty() ? grouped : AddSQLWhere(grouped, c.condition, oaAND);
-        const QString actual = KontrahStatementWithBranches(c.condition.isEmpty() ? sql : AddSQLWhere(sql, c.condition, oaAND));
-        EXPECT_EQ(actual.simplified().contains(QStringLiteral("GROUP BY K.GUID")),
-                  c.condition.contains(QStringLiteral("B.")));
-        const QStringList want = rowsOf(*conn, expected);
-        const QStringList got = rowsOf(*conn, actual);
-        EXPECT_GT(want.size(), 2);
-        EXPECT_EQ(got, want);
+    const auto compare = [&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString expected = c.condition.isEmpty() ? grouped : AddSQLWhere(grouped, c.condition, oaAND);
+            const QString actual =
+                KontrahStatementWithBranches(c.condition.isEmpty() ? sql : AddSQLWhere(sql, c.condition, oaAND));
+            EXPECT_EQ(actual.simplified().contains(QStringLiteral("GROUP BY K.GUID")),
+                      c.condition.contains(QStringLiteral("B.")));
+            const QStringList want = rowsOf(*conn, expected);
+            const QStringList got = rowsOf(*conn, actual);
+            EXPECT_GT(want.size(), 2);
+            EXPECT_EQ(got, want);
+        }
+    };
+    {
+        SCOPED_TRACE("as loaded");
+        compare();
+    }
+    // The kept lists follow every change of the rows they list, written by a
+    // session that cuts its own GROUP_CONCAT short: rows added, changed in
+    // what the lists show and in what they do not, moved to another
+    // counterparty (or to none) and deleted; attachments moved to another
+    // table; the last row of a list gone.
+    exec("SET SESSION group_concat_max_len = 4");
+    for (const char *edit :
+         {"INSERT INTO kontrah_branze (kontrGUID, treenode) SELECT CONCAT('{T', seq, '}'), CONCAT('*|Nowa ', seq) "
+          "FROM seq_1_to_300 WHERE seq % 5 = 0",
+          "UPDATE kontrah_branze SET treenode = UPPER(treenode) WHERE kontrGUID LIKE '{T1%'",
+          "UPDATE kontrah_branze SET procent = 10 WHERE kontrGUID LIKE '{T2%'",
+          "UPDATE kontrah_branze SET kontrGUID = '{T3}' WHERE kontrGUID IN ('{T7}', '{T11}')",
+          "DELETE FROM kontrah_branze WHERE kontrGUID LIKE '{T4%'",
+          "INSERT INTO rachbankowe (kontrGUID, NrRachunku) SELECT CONCAT('{T', seq, '}'), REPEAT('9', 200) "
+          "FROM seq_1_to_300 WHERE seq % 9 = 0",
+          "UPDATE rachbankowe SET kontrGUID = '' WHERE kontrGUID LIKE '{T5%'",
+          "UPDATE rachbankowe SET NrRachunku = CONCAT(NrRachunku, '0') WHERE kontrGUID LIKE '{T6%'",
+          "DELETE FROM rachbankowe WHERE kontrGUID LIKE '{T8%'",
+          "INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) SELECT 'KONTRAH', 'GUID', CONCAT('{T', seq, '}') "
+          "FROM seq_1_to_300 WHERE seq % 6 = 0",
+          "UPDATE dokumenty SET Tabela = 'TowrNg' WHERE Klucz LIKE '{T9%'",
+          "UPDATE dokumenty SET Klucz = '{T12}' WHERE Klucz LIKE '{T13%'",
+          "DELETE FROM dokumenty WHERE Klucz LIKE '{T14%'",
+          "INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) SELECT CONCAT('{T', seq, '}'), 3, "
+          "CONCAT('n', seq, '@firma.pl'), 'e-faktury' FROM seq_1_to_300 WHERE seq % 8 = 0",
+          "UPDATE kontakty SET nieaktywny = 1 - nieaktywny WHERE kontrGUID LIKE '{T15%'",
+          "UPDATE kontakty SET opis = 'biuro' WHERE kontrGUID LIKE '{T16%'",
+          "UPDATE kontakty SET typ_medium = 0 WHERE kontrGUID LIKE '{T17%'",
+          "UPDATE kontakty SET adres = REPLACE(adres, '@', '#') WHERE kontrGUID LIKE '{T18%'",
+          "UPDATE kontakty SET kontrGUID = '{T19}' WHERE kontrGUID LIKE '{T2%'",
+          "DELETE FROM kontakty WHERE kontrGUID LIKE '{T3%'"})
+        exec(edit);
+    exec("SET SESSION group_concat_max_len = DEFAULT");
+    {
+        SCOPED_TRACE("after changes");
+        compare();
     }
 }
 

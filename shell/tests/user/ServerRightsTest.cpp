@@ -152,3 +152,34 @@ TEST_F(ServerRights, TheLatestRateDayIsKeptByTheServerOnly)
         EXPECT_FALSE(Refusal(*ewa, QString::fromLatin1(sql)).isEmpty()) << sql;
     AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM kursy WHERE idn_tab_kurs = 7"));
 }
+
+// The counterparty register's lists of branches, accounts, attachments and
+// e-invoice addresses are kept by the server from the rows a workstation
+// writes; the workstation cannot write them itself.
+TEST_F(ServerRights, TheCounterpartyListsAreKeptByTheServerOnly)
+{
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto ewa = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+    for (const char *sql : {"INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES ('{KL1}', '*|Handel')",
+                            "INSERT INTO rachbankowe (kontrGUID, NrRachunku) VALUES ('{KL1}', '11 2222')",
+                            "INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) VALUES ('kontrah', 'GUID', '{KL1}')",
+                            "INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) "
+                            "VALUES ('{KL1}', 3, 'f@firma.pl', 'e-faktury')"})
+        EXPECT_EQ(Refusal(*ewa, QString::fromLatin1(sql)), QString()) << sql;
+    EXPECT_EQ(Value(*ewa,
+                    QStringLiteral("SELECT CONCAT_WS('|', branze, konta_bankowe, ile_doc, mail_efaktura) "
+                                   "FROM kontrah_listy WHERE KontrGUID = '{KL1}'")),
+              QStringLiteral("*|Handel|11 2222|1|f@firma.pl"));
+    for (const char *sql : {"UPDATE kontrah_listy SET ile_doc = 5", "DELETE FROM kontrah_listy",
+                            "INSERT INTO kontrah_listy (KontrGUID, branze) VALUES ('{KL2}', '*|Obca')"})
+        EXPECT_FALSE(Refusal(*ewa, QString::fromLatin1(sql)).isEmpty()) << sql;
+    for (const char *table : {"kontrah_branze", "rachbankowe", "kontakty"})
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("DELETE FROM %1 WHERE kontrGUID = '{KL1}'").arg(QLatin1String(table)));
+    AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM dokumenty WHERE Klucz = '{KL1}'"));
+    EXPECT_EQ(Value(*AdminConnection(),
+                    QStringLiteral("SELECT CONCAT_WS('|', IFNULL(branze, '-'), IFNULL(konta_bankowe, '-'), "
+                                   "ile_doc, IFNULL(mail_efaktura, '-')) FROM kontrah_listy "
+                                   "WHERE KontrGUID = '{KL1}'")),
+              QStringLiteral("-|-|0|-"));
+}

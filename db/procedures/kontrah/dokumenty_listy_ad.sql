@@ -1,0 +1,3 @@
+CREATE OR REPLACE TRIGGER dokumenty_listy_ad AFTER DELETE ON dokumenty FOR EACH ROW
+  -- The counterparty's kept list in the register follows its rows.
+  CALL _kontrah_listy_refresh(OLD.Klucz, 'dokumenty')

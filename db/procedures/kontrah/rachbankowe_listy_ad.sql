@@ -1,0 +1,3 @@
+CREATE OR REPLACE TRIGGER rachbankowe_listy_ad AFTER DELETE ON rachbankowe FOR EACH ROW
+  -- The counterparty's kept list in the register follows its rows.
+  CALL _kontrah_listy_refresh(OLD.kontrGUID, 'konta')
