@@ -102,11 +102,16 @@ protected:
                                     .arg(n));
     }
 
-    // Changes rows idn 1..n as another user does (new change time).
+    // Changes rows idn 1..n as another user does (new change time), also a
+    // row a change before gave the same name: the server leaves the time of
+    // a row whose values stay, and such a row would no longer count as
+    // changed once the second of its first change is past.
     void changeRows(int n)
     {
         conn->ExecuteDirect(
-            QStringLiteral("UPDATE kartoteka SET nazwa = CONCAT('Zmiana ', idn) WHERE idn <= %1").arg(n));
+            QStringLiteral(
+                "UPDATE kartoteka SET nazwa = CONCAT('Zmiana ', idn), zmiana = CURRENT_TIMESTAMP WHERE idn <= %1")
+                .arg(n));
     }
 
     QString nameOf(int idn)
