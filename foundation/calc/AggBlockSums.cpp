@@ -105,10 +105,14 @@ bool TAggBlockSums::AddItem(const TJParser &parser, const TJParser::TProgram &pr
         case pikFloat: {
             const bool isFloat = pi.Kind == pikFloat;
             TConstant c;
-            if (isFloat)
+            if (isFloat) {
                 c.reals.assign(BlockRows, pi.Value.ToDouble());
-            else
+            } else {
+                // Widened once here: a float operation meeting the integer
+                // reads these instead of converting it in every block.
                 c.integers.assign(BlockRows, pi.Value.ToInt64());
+                c.reals.assign(BlockRows, double(pi.Value.ToInt64()));
+            }
             m_constants.push_back(std::move(c));
             item.ops.push_back({opConstant, isFloat, int(m_constants.size()) - 1});
             kinds.push_back(isFloat);
@@ -180,12 +184,13 @@ bool TAggBlockSums::evaluate(TItem &item, int n)
         bool isFloat;
         const int64_t *integers;
         const double *reals;
+        bool constant = false;   // the same value in every row (its reals hold it widened)
     };
     TValue stack[MaxDepth];
     int top = 0;
     // The float values of a stack entry, widened into the level's buffer.
     auto reals = [&](const TValue &v, int level) -> const double * {
-        if (v.isFloat)
+        if (v.isFloat || v.constant)
             return v.reals;
         double *out = item.widened[size_t(level)].data();
         for (int r = 0; r < n; ++r)
@@ -201,12 +206,13 @@ bool TAggBlockSums::evaluate(TItem &item, int n)
         }
         case opConstant: {
             const TConstant &c = m_constants[size_t(op.index)];
-            stack[top++] = {op.isFloat, c.integers.data(), c.reals.data()};
+            stack[top++] = {op.isFloat, c.integers.data(), c.reals.data(), true};
             break;
         }
         case opNeg: {
             TValue &v = stack[top - 1];
             const int level = top - 1;
+            v.constant = false;   // its values are the block's own from here
             if (v.isFloat) {
                 double *out = item.reals[size_t(level)].data();
                 for (int r = 0; r < n; ++r)
@@ -233,14 +239,26 @@ bool TAggBlockSums::evaluate(TItem &item, int n)
             if (!op.isFloat) {
                 int64_t *out = item.integers[size_t(level)].data();
                 bool overflow = false;
-                for (int r = 0; r < n; ++r) {
-                    int64_t v;
-                    switch (op.code) {
-                    case opAdd: overflow |= __builtin_add_overflow(a.integers[r], b.integers[r], &v); break;
-                    case opSub: overflow |= __builtin_sub_overflow(a.integers[r], b.integers[r], &v); break;
-                    default: overflow |= __builtin_mul_overflow(a.integers[r], b.integers[r], &v); break;
+                // One loop per operation, the constant of "column op
+                // constant" held in a register.
+                const auto apply = [&](auto f) {
+                    if (b.constant) {
+                        const int64_t k = b.integers[0];
+                        for (int r = 0; r < n; ++r)
+                            overflow |= f(a.integers[r], k, &out[r]);
+                    } else {
+                        for (int r = 0; r < n; ++r)
+                            overflow |= f(a.integers[r], b.integers[r], &out[r]);
                     }
-                    out[r] = v;
+                };
+                switch (op.code) {
+                case opAdd:
+                    apply([](int64_t x, int64_t y, int64_t *v) { return __builtin_add_overflow(x, y, v); });
+                    break;
+                case opSub:
+                    apply([](int64_t x, int64_t y, int64_t *v) { return __builtin_sub_overflow(x, y, v); });
+                    break;
+                default: apply([](int64_t x, int64_t y, int64_t *v) { return __builtin_mul_overflow(x, y, v); }); break;
                 }
                 if (overflow)
                     return false;
@@ -248,8 +266,27 @@ bool TAggBlockSums::evaluate(TItem &item, int n)
                 break;
             }
             const double *x = reals(a, level);
-            const double *y = reals(b, level + 1);
             double *out = item.reals[size_t(level)].data();
+            if (b.constant && op.code != opDiv) {
+                const double k = b.reals[0];
+                switch (op.code) {
+                case opAdd:
+                    for (int r = 0; r < n; ++r)
+                        out[r] = x[r] + k;
+                    break;
+                case opSub:
+                    for (int r = 0; r < n; ++r)
+                        out[r] = x[r] - k;
+                    break;
+                default:
+                    for (int r = 0; r < n; ++r)
+                        out[r] = x[r] * k;
+                    break;
+                }
+                a = {true, nullptr, out};
+                break;
+            }
+            const double *y = reals(b, level + 1);
             switch (op.code) {
             case opAdd:
                 for (int r = 0; r < n; ++r)

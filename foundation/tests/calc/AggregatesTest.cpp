@@ -346,6 +346,9 @@ TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
         "Sum(-i)",   "Sum(a + i)",  "Sum(i + a)",     "Sum(i - a)",  "i * 0.5",    "c * i - a",  "Sum(2 - i * 3)",
         "Sum(n)",    "Sum(a + n)",  "Sum(i / z)",     "Sum(l)",      "Sum(l * 3)", "Sum(i / 0)", "Sum(d)",
         "Sum(i > 2)", "Sum(1.5)",   "MAX(i) * 2",     "-(a - -i)",   "Sum(a) + Sum(i)",
+        // A column and a number: the number held once, negated, on either side.
+        "Sum(a - 2)", "Sum(a + 2.5)", "Sum(-2 * a)",  "Sum(a * -3)", "Sum(i - 7)",  "Sum(l * -2)", "Sum(a / 4)",
+        "Sum(2 * 3)", "Sum(a * 2 * 3)", "Sum(c * 2)", "Sum(l + 9000000000000000000)", "Sum(i * 2 + a)",
     };
     // One item in a collection that walks, or in one that reads blocks.
     struct Outcome {
