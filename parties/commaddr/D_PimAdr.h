@@ -1,13 +1,25 @@
 #pragma once
 // TDPimAdr: the data module of contact addresses. The application makes it at start-up
-// (ModuleClasses registers it under its name) and keeps it under "DPimAdr";
-// it has no components yet.
+// (ModuleClasses registers it under its name) and keeps it under "DPimAdr".
+//
+//   cdsMediaTypes      v_pim_media_types: the medium kinds as the server knows them
+//   cdsMediaExamples   v_pim_media_examples: the example descriptions of new contacts
+//   cdsEKontakty       ShellEPim: single contacts (kontakty, as in TDKontakty)
+//   cdsCountryCodes    the country calling codes (PIM_E_Tool 'SELECT_COUNTRY_CODES')
+// Without a database connection the datasets stay closed; a list that cannot be read
+// is logged and stays closed.
 
 #include "ui/DataModule.h"
+
+class TJSQLClientDataSet;
+class TShellEPim;
 
 class TDPimAdr : public TDataModule {
 public:
     explicit TDPimAdr(TComponent *Owner = nullptr);
+
+    TJSQLClientDataSet *cdsMediaTypes, *cdsMediaExamples, *cdsEKontakty, *cdsCountryCodes;
+    TShellEPim *ShellEPim;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -134,6 +134,7 @@ void TPimAddrFmt::ParseWithoutArea(const QString &Text, int Kind)
     if (!Normalise(Text, s, countryGiven))
         return;
     m_parsed = TParsed::WithoutArea;
+    m_parsedKind = Kind;
     Area.clear();
     Number = s;
     TwoDigitArea = Kind != akMobile;
@@ -145,7 +146,8 @@ void TPimAddrFmt::FormatText(const QString &FormatName, const QString &Text, int
         Result.clear();
         return;
     }
-    if (m_parsed != TParsed::WithoutArea || NormalisedText(Text) != Source)
+    // A mobile number groups otherwise than a telephone: the kind is part of the cache's key.
+    if (m_parsed != TParsed::WithoutArea || m_parsedKind != Kind || NormalisedText(Text) != Source)
         ParseWithoutArea(Text, Kind);
     FormatByName(FormatName, Result);
 }

@@ -70,6 +70,7 @@ private:
     QString CountryDigits() const;
 
     TParsed m_parsed = TParsed::None;
+    int m_parsedKind = -1;     // the kind of the last ParseWithoutArea
     QString m_typed;           // the last text parsed, as typed (trimmed)
     bool m_hasDigits = false;  // whether it held a number at all
 };

@@ -1,15 +1,44 @@
 #include "counterparties/D_Kontrahent.h"
 
+#include "kontrah/ShlEKontrah.h"
+#include "kontrah/ShlKontrah.h"
 #include "kontrah/ShlKontrahBranze.h"
+#include "commaddr/PartiesLogging_p.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "base/AppServices.h"
 #include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/AggregateField.h"
 #include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "shells/DescribedShell.h"
+#include "sql/SQLText.h"
+
+const QString TDKontrahent::KontaktyDetalSQL = QStringLiteral(
+    "SELECT  IF(k.osobaGUID <> '', CONCAT(o.nazwisko, CONCAT(' ', o.imiona)), IF(k.osobaGUID = '' AND k.opis LIKE "
+    "'%efaktur%', CONCAT('  ',k.opis), ' Kontakty firmowe')) AS NazwiskoImiona, o.stanowisko, "
+    "LEFT(IFNULL(o.uwagi_poufne, ''), 256) AS ZakresZadan, o.priorytet AS PriorytetOsoby, k.OsobaGUID, k.KontrGUID, "
+    "d.opis, "
+    "_varSTR(cast(trim(group_concat(distinct if(k.typ_medium=0,k.adres,\"\") order by k.priorytet DESC separator \" "
+    "\")) as char)) AS tel, "
+    "_varSTR(cast(trim(group_concat(distinct if(k.typ_medium=1,k.adres,\"\") order by k.priorytet DESC separator \" "
+    "\")) as char)) AS fax, "
+    "_varSTR(cast(trim(group_concat(distinct if(k.typ_medium=2,k.adres,\"\") order by k.priorytet DESC separator \" "
+    "\")) as char)) AS gsm, "
+    "_varSTR(cast(trim(group_concat(distinct if(k.typ_medium=3,k.adres,\"\") order by k.priorytet DESC separator \" "
+    "\")) as char)) AS email, "
+    "_varSTR(cast(trim(group_concat(distinct if(k.typ_medium=4,k.adres,\"\") order by k.priorytet DESC separator \" "
+    "\")) as char)) AS www, "
+    "CONCAT(k.osobaguid, IF(k.osobaGUID = '' AND k.opis LIKE '%efaktur%', '1', '0')) AS GrpF "
+    "FROM kontakty k LEFT JOIN osoby o ON o.GUID = k.osobaGUID LEFT JOIN dzialy d ON CAST(d.idn AS CHAR) = o.Dzial "
+    "WHERE k.adres<>'' and k.kontrguid=:GUID and (IFNULL(o.nieaktywny,0)=0) "
+    "GROUP BY GrpF ORDER BY o.priorytet desc, k.priorytet desc, NazwiskoImiona");
 
 namespace {
 
@@ -50,12 +79,95 @@ void createBranchFields(TDataSet *ds)
     sum->SetActive(true);
 }
 
+void splashStep(const QString &text)
+{
+    if (ISplashScreen *splash = SplashScreen().get())
+        splash->Step(text);
+}
+
+// The trade documents' view period ("ViewLastDni") when it is not set.
+constexpr int DefaultViewLastDays = 31;
+
+struct TFilterSpec {
+    const char *name, *field, *alias, *label;
+    TFieldType type;
+    TSetFilterFlag flags;
+    TFilterFlag flag;
+    const char *condition = nullptr;   // the fixed condition of an SQL item
+    bool visible = true;
+};
+
 }   // namespace
 
 TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DKontrahent"));
 
+    cdsKontaktyDetal = makeDataSet(this, QStringLiteral("cdsKontaktyDetal"));
+    cdsKontaktyDetal->SetCommandText(KontaktyDetalSQL);
+    cdsFormaPrawna = makeDataSet(this, QStringLiteral("cdsFormaPrawna"));
+    openList(cdsFormaPrawna, QStringLiteral("select Value as IDN, DisplayValue as Opis, _varInt(0) as Checked from "
+                                            "slowniki_pierwotne where  Slownik_GUID = 'FormaPrawna' ORDER BY "
+                                            "_varInt(IDN)"));
+    splashStep(QStringLiteral("Konfiguracja kartotek Zelto - Teczka kontrahentów"));
+
+    // The role lists: all counterparties and the four roles over it.
+    RegisterKontrahRoleListShells();
+    auto roleList = [this](const QString &className, const char *dataSetName) {
+        TJSQLClientDataSet *ds = makeDataSet(this, QString::fromLatin1(dataSetName));
+        TClientDataSetBrowseShell *shell = CreateShell(className, this, ds);
+        shell->ChangeTimeFieldName = QStringLiteral("localtime");
+        return std::pair{ds, shell};
+    };
+    cdsKontrahDisct = makeDataSet(this, QStringLiteral("cdsKontrahDisct"));
+    ShlKontrahDisct = new TShlKontrahDisct(this);
+    ShlKontrahDisct->Setup(cdsKontrahDisct, cdsKontrahDisct->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
+                           QStringLiteral("K"), QStringLiteral("GUID"));
+    ShlKontrahDisct->ChangeTimeFieldName = QStringLiteral("localtime");
+    std::tie(cds_Dostawcy, ShlKontrahDostawcy) = roleList(ShlKontrahDostawcyClass, "cds_Dostawcy");
+    std::tie(cds_Spedytorzy, ShlKontrahSpedytorzy) = roleList(ShlKontrahSpedytorzyClass, "cds_Spedytorzy");
+    std::tie(cds_Akwizytorzy, ShlKontrahAkwizytorzy) = roleList(ShlKontrahAkwizytorzyClass, "cds_Akwizytorzy");
+    std::tie(cdsGrupyKontrah, ShlKontrahGrupyKontrah) = roleList(ShlKontrahGrupyKontrahClass, "cdsGrupyKontrah");
+
+    // The register.
+    cdsKontrah = makeDataSet(this, QStringLiteral("cdsKontrah"));
+    ShlKontrah = new TShlKontrah(this);
+    ShlKontrah->Setup(cdsKontrah, cdsKontrah->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
+                      QStringLiteral("GUID"));
+    ShlKontrah->CheckFieldName = QStringLiteral("Checked");
+    ShlKontrah->ChangeTimeFieldName = QStringLiteral("localtime");
+    ShlKontrah->DeletedFieldName = QStringLiteral("deleted");
+    ShlKontrah->RightsKey = TShlKontrah::BrowserRightsKey;
+    ShlKontrah->HelpPageName = QStringLiteral("HELP_TeczkaKontrahenci");
+    createFilters();
+    ShlKontrah->SetFilters(FC);
+    cdsKontrah->AfterOpen = [this](TDataSet *) {
+        OpenRoleShells();
+        if (cdsKontaktyDetal->SQLConnection()) {
+            cdsKontaktyDetal->Close();
+            cdsKontaktyDetal->SetCommandText(KontaktyDetalSQL);
+        }
+    };
+
+    // The set editor and the edit shell over one dataset; the edit shell,
+    // set up last, is the one the dataset's events reach.
+    cdsEEKontrah = makeDataSet(this, QStringLiteral("cdsEEKontrah"));
+    ShlEKontrahSet = new TShlEKontrah(this);
+    ShlEKontrahSet->setObjectName(QStringLiteral("ShlEKontrahSet"));
+    ShlEKontrahSet->Setup(cdsEEKontrah, cdsEEKontrah->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated,
+                          QStringLiteral("K"), QStringLiteral("GUID"));
+    ShlEKontrahSet->RightsKey.clear();
+    ShlEKontrahSet->DefaultSQL = EditSQLText;
+    ShlEEKontrah = new TShlEKontrah(this);
+    ShlEEKontrah->setObjectName(QStringLiteral("ShlEEKontrah"));
+    ShlEEKontrah->Setup(cdsEEKontrah, cdsEEKontrah->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated,
+                        QStringLiteral("K"), QStringLiteral("GUID"));
+    ShlEEKontrah->MasterShell = ShlKontrah;
+    ShlEEKontrah->SetBrowseShell(ShlKontrah);
+    ShlEEKontrah->PlaceNumber = 1000;
+    ShlEEKontrah->HelpPageName = QStringLiteral("HELP_EditKontrahent");
+
+    splashStep(QStringLiteral("Wczytywanie kartoteki kontrahentów (branże) "));
     cdsKontrahBranze = makeDataSet(this, QStringLiteral("cdsKontrahBranze"));
     createBranchFields(cdsKontrahBranze);
     ShlKontrahBranze = new TShlKontrahBranze(this);
@@ -74,6 +186,156 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     ShlTreeDictEx->DictId = tdBranze;
     ShlTreeDictEx->Setup(cdsTreeDictEx, cdsTreeDictEx->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                          QStringLiteral("T"), QStringLiteral("GUID"));
+
+    cdsZrodlaPozyskania = makeDataSet(this, QStringLiteral("cdsZrodlaPozyskania"));
+    cdsZrodlaPozyskania->OnNewRecord = [](TDataSet *d) {
+        d->FieldByName(QStringLiteral("Slownik_GUID"))->SetAsString(QStringLiteral("K_ZrodloPozyskania"));
+        d->FieldByName(QStringLiteral("system"))->SetAsInteger(0);
+        int last = 0;
+        if (IConnectSupport *work = ConnectSupport())
+            work->GetInteger(QStringLiteral("SELECT IFNULL(MAX(IFNULL(VALUE,0)),0) AS ile FROM slowniki_pierwotne WHERE "
+                                            "slownik_guid='K_ZrodloPozyskania'"),
+                             QStringLiteral("ile"), last);
+        d->FieldByName(QStringLiteral("Value"))->SetAsString(QString::number(last + 1));
+    };
+    openList(cdsZrodlaPozyskania,
+             QStringLiteral("SELECT * FROM slowniki_pierwotne WHERE slownik_GUID='K_ZrodloPozyskania'"));
+}
+
+void TDKontrahent::openList(TJSQLClientDataSet *ds, const QString &sql)
+{
+    ds->SetCommandText(sql);
+    if (!ds->SQLConnection())
+        return;
+    try {
+        ds->Open();
+    } catch (const std::exception &e) {
+        qCWarning(lcParties) << ds->Name() << e.what();
+    }
+}
+
+void TDKontrahent::createFilters()
+{
+    const auto text = FilterFlags({ffEqu, ffBetween, ffLike, ffLikeBegin});
+    const auto choice = FilterFlags({ffEqu, ffIN});
+    const auto dates = FilterFlags({ffEqu, ffLess, ffGreater, ffBetween});
+    const auto yesNo = FilterFlags({ffLogic});
+    const auto sql = FilterFlags({ffLogicSQL});
+    const auto starts = FilterFlags({ffEqu, ffLike, ffLikeBegin});
+    const TFilterSpec specs[] = {
+        {"Nazwa", "Nazwa", "K", "Nazwa kontrahenta", ftString, text, ffBetween},
+        {"Symbol", "Symbol", "K", "Symbol kontrahenta", ftString, text, ffBetween},
+        {"klasarabatowa", "klasarabatowa", "K", "Klasa rabatowa", ftInteger, FilterFlags({ffEqu}), ffEqu},
+        {"kategoria", "kategoria", "K", "Kategoria", ftString, FilterFlags({ffLike, ffLikeBegin}), ffLike},
+        {"katcol0", "katcol0", "K", "Kategoria kolumnowa 1", ftString, choice, ffEqu},
+        {"katcol1", "katcol1", "K", "Kategoria kolumnowa 2", ftString, choice, ffEqu},
+        {"katcol2", "katcol2", "K", "Kategoria kolumnowa 3", ftString, choice, ffEqu},
+        {"katcol3", "katcol3", "K", "Kategoria kolumnowa 4", ftString, choice, ffEqu},
+        {"katcol4", "katcol4", "K", "Kategoria kolumnowa 5", ftString, choice, ffEqu},
+        {"TreeNode", "TreeNode", "B", "Branża...", ftString, starts, ffLike},
+        {"Akwizytor", "akwizytor", "K", "Akwizytor", ftInteger, yesNo, ffLogic},
+        {"Spedytor", "Spedytor", "K", "Spedytor", ftInteger, yesNo, ffLogic},
+        {"Odbiorca", "Odbiorca", "K", "Odbiorca", ftInteger, yesNo, ffLogic},
+        {"Dostawca", "Dostawca", "K", "Dostawca", ftInteger, yesNo, ffLogic},
+        {"grupakontrahentow", "grupakontrahentow", "K", "Grupa kontrahentow", ftInteger, yesNo, ffLogic},
+        {"dostawca_inny", "dostawca_inny", "K", "Dostawca inny", ftInteger, yesNo, ffLogic, nullptr, false},
+        {"kraj", "idnkraju", "M", "Kraj", ftString, text, ffEqu},
+        {"miasto", "NazwaMiasta", "K", "Nazwa miasta", ftString, text, ffEqu},
+        {"wojewodztwo", "idn", "Woj", "Województwo", ftInteger, text, ffEqu},
+        {"GUID_Kat", "GUID_Kat", "KL", "Kategoria kontrahenta", ftString, choice, ffEqu, nullptr, false},
+        {"KTGPath", "Path", "KTG", "Foldery kategorii kontrahenta ", ftString, FilterFlags({ffEqu, ffIN, ffLikeBegin}),
+         ffEqu, nullptr, false},
+        {"nas_kontakt", "addDate(K.ostkontakt,K.dlmagazynu)", "", "Nast. kontakt", ftDate, dates, ffEqu, nullptr, false},
+        {"rewir", "areaGUID", "K", "Rewir", ftString, choice, ffEqu, nullptr, false},
+        {"wysylacFVviaMail", "wysylacFVviaMail", "K", "Wysyłka emailem", ftInteger, sql, ffLogicSQL,
+         "K.wysylacFVviaMail=1"},
+        {"zipcode", "zipcode", "K", "Kod pocztowy", ftString, starts, ffEqu},
+        {"pesel", "pesel", "K", "Nr PESEL", ftString, starts, ffEqu},
+        {"data_inwent", "data_inwent", "K", "Data inwentaryzacji", ftDate, dates, ffEqu},
+        {"data_waznosci_umowy", "data_waznosci_umowy", "K", "Data umowy od", ftDate, dates, ffEqu},
+        {"data_waznosci_umowy_do", "data_waznosci_umowy_do", "K", "Data zakończenia umowy", ftDate, dates, ffEqu},
+        {"TreNode", "Treenode", "K", "Kategoria hier.", ftString, text, ffEqu},
+        {"loginname", "odpowiada", "K", "Odpowiada", ftString, choice, ffEqu},
+        {"nast_kontakt", "nast_kontakt", "K", "Data nast. kontaktu", ftDate, dates, ffEqu},
+        {"reprezentant", "reprezentant", "K", "Reprezentuje", ftString, starts, ffEqu},
+        {"Odbierajacy", "Odbierajacy", "K", "Odbierający", ftString, starts, ffEqu},
+        {"stawkaPodatkuDzialGosp", "stawkaPodatkuDzialGosp", "K", "Stawka podatku z dział. gosp.", ftCurrency, dates,
+         ffEqu},
+        {"vat", "vat", "", "Kontrahent jest płatnikem podatku VAT", ftInteger, sql, ffLogicSQL, "K.vat=1"},
+        {"zatrudnienie", "zatrudnienie", "K", "Zatrudnienie", ftString, FilterFlags({ffEqu}), ffEqu},
+        {"KlasaCenowa", "KlasaCenowa", "K", "Klasa cenowa", ftInteger, choice, ffEqu},
+    };
+    FC = new TFilterConteners(this);
+    FC->SetName(QStringLiteral("FC"));
+    FC->SetSaveProfileAfterDlg(true);
+    for (const TFilterSpec &s : specs) {
+        TFilterItem *item = FC->Filters()->Add();
+        item->SetName(QString::fromLatin1(s.name));
+        item->SetFieldName(QString::fromLatin1(s.field));
+        item->SetAliasName(QString::fromLatin1(s.alias));
+        item->SetDisplayLabel(QString::fromUtf8(s.label));
+        item->SetFieldType(s.type);
+        item->SetAvaibleFlags(s.flags);
+        item->SetFlag(s.flag);
+        // Every item's condition is built, active or not: numbers start from
+        // 0, dates from the trade documents' view period up to today.
+        if (s.type == ftInteger || s.type == ftCurrency) {
+            item->SetValueDown(Variant(0));
+            item->SetValueUp(Variant(0));
+        } else if (s.type == ftDate) {
+            item->SetValueDown(Variant::FromDateTime(Date() - DefaultViewLastDays));
+            item->SetValueUp(Variant::FromDateTime(Date()));
+        }
+        if (s.condition)
+            item->SetLookUpSQL(QString::fromLatin1(s.condition));
+        item->SetVisible(s.visible);
+    }
+    FC->SetDataSet(cdsKontrah);
+}
+
+void TDKontrahent::OpenKontrah()
+{
+    if (!cdsKontrah->Active())
+        ShlKontrah->Refresh(false);
+}
+
+void TDKontrahent::OpenRoleShells()
+{
+    for (TClientDataSetBrowseShell *shell :
+         {static_cast<TClientDataSetBrowseShell *>(ShlKontrahDisct), ShlKontrahDostawcy, ShlKontrahSpedytorzy,
+          ShlKontrahAkwizytorzy})
+        if (shell->GetDataSet() && !shell->IsActive())
+            shell->Refresh(false);
+    ShlKontrahGrupyKontrah->Refresh(false);
+}
+
+void TDKontrahent::RefreshRoleShells()
+{
+    for (TClientDataSetBrowseShell *shell :
+         {static_cast<TClientDataSetBrowseShell *>(ShlKontrahDisct), ShlKontrahDostawcy, ShlKontrahSpedytorzy,
+          ShlKontrahAkwizytorzy, ShlKontrahGrupyKontrah})
+        if (shell->IsActive())
+            shell->RefreshWithMaxTime();
+}
+
+void TDKontrahent::PrepareSetEditSQL()
+{
+    QString condition;
+    if (ShlKontrah->IsActive() && !ShlKontrah->IsEmpty())
+        ShlKontrah->GetSortPositionCondition(QStringLiteral("K"), -SetEditBackRows, condition, QStringLiteral(">="));
+    ShlEKontrahSet->DefaultSQL =
+        condition.isEmpty() ? EditSQLText : AddSQLWhere(EditSQLText, condition, oaAND);
+}
+
+QString TDKontrahent::FormaPrawnaText(const QString &value) const
+{
+    bool number = false;
+    value.trimmed().toInt(&number);
+    if (!number || !cdsFormaPrawna->Active())
+        return QString();
+    if (!cdsFormaPrawna->Locate(QStringLiteral("IDN"), Variant(value.trimmed())))
+        return QStringLiteral("???");
+    return cdsFormaPrawna->FieldByName(QStringLiteral("Opis"))->AsString();
 }
 
 TDKontrahent *DKontrahent() { return ModuleReference<TDKontrahent>(QStringLiteral("DKontrahent")); }

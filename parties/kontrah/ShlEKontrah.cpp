@@ -5,6 +5,9 @@
 
 #include "commaddr/PartiesLogging_p.h"
 #include "numbers/NumberChecks.h"
+#include "persons/PersonRecord.h"
+#include "base/Guid.h"
+#include "core/DateTime.h"
 
 #include "core/Exceptions.h"
 
@@ -268,7 +271,9 @@ int TShlEKontrah::ApplyRecord(int maxErrors)
         qCInfo(lcParties) << "order statistics of" << key << "not refreshed:" << e.what();
     }
     const TField *contractDate = FindField(QStringLiteral("data_waznosci_umowy"));
-    if (contractDate && !contractDate->IsNull() && fieldText("nr_umowy").isEmpty()) {
+    // A new card's number is "." until the contract gets one.
+    const QString contractNumber = fieldText("nr_umowy").trimmed();
+    if (contractDate && !contractDate->IsNull() && (contractNumber.isEmpty() || contractNumber == u".")) {
         QString number;
         if (KindNumbering()->NextNumber(KontrahContractKind, GetTableName(), GetKeyFieldName(), key, number) &&
             !number.isEmpty()) {
@@ -283,6 +288,15 @@ int TShlEKontrah::ApplyRecord(int maxErrors)
 
 bool TShlEKontrah::EditRecord(const Variant &key, TRecordAction action)
 {
+    // The last contact brought up to date before the card opens; its
+    // failure stops the opening.
+    const QString kontr = VarToStr(key);
+    if (action == saEdit && !kontr.isEmpty() && RegKelt() &&
+        RegKelt()->ReadBool(QStringLiteral("Aktualizuj ostkontakt przed wejsciem"), false, KontrahSettingsPath))
+        if (IConnectSupport *work = ConnectSupport())
+            work->ExecSQL(QStringLiteral("CALL zelto_kontrahInfos('UaktualnijOstatniKontakt', %1, '', '')")
+                              .arg(ConnectionQuotedText(kontr)),
+                          true);
     if (!m_attachmentsAsked) {
         m_attachmentsAsked = true;
         m_attachmentsSupport = AttachmentsSupport();
@@ -306,9 +320,49 @@ bool TShlEKontrah::IsRecordOwner()
     return user && owner.compare(user->GetLogin(), Qt::CaseInsensitive) == 0;
 }
 
+void TShlEKontrah::DataSetNewRecord(TDataSet *dataSet)
+{
+    TDBAppShellModify::DataSetNewRecord(dataSet);
+    const TKontrahNewDefaults d = TKontrahNewDefaults::Read();
+    auto set = [dataSet](const char *name, const Variant &value) {
+        if (TField *f = dataSet->FindField(QString::fromLatin1(name)))
+            f->SetAsVariant(value);
+    };
+    if (TField *guid = dataSet->FindField(QStringLiteral("GUID")); guid && guid->AsString().isEmpty())
+        guid->SetAsString(NewGUIDString());
+    const TDateTime today = Date();
+    set("Zalozona", Variant::FromDateTime(today));
+    set("ostkontakt", Variant::FromDateTime(today));
+    set("data_waznosci_umowy", Variant::FromDateTime(today));
+    set("PodzialNip", 2);
+    set("Rabat", 0);
+    set("KlasaCenowa", d.KlasaCenowa);
+    set("Faktoring", 0);
+    set("sposplat", d.SposobPlatnosci);
+    set("odbiorca", d.Odbiorca);
+    set("status", d.Status);
+    for (const char *name : {"dostawca", "dostawca_inny", "spedytor", "akwizytor", "Sklep", "Kredyt"})
+        set(name, 0);
+    set("opis_dzialalnosci", QString());
+    set("uwagi", QString());
+    set("uzasadnienie_blokady", QStringLiteral("(brak)"));
+    set("zatrudnienie", QStringLiteral("?"));
+    set("nr_umowy", QStringLiteral("."));
+    set("odpowiada", CurrentUser() ? CurrentUser()->GetLogin() : QString());
+    set("vat", 1);
+    set("rodzaj2", 1);
+    set("lang_id", QStringLiteral("pl"));
+    set("ugrpGUID", d.UserGroupOfUser && !LoggedUgrpGUID().isEmpty() ? LoggedUgrpGUID() : AllGroupGUID);
+    set("DomyslnyBank", d.DomyslnyBank);
+    set("limit_min_przelew", d.MinimalnaKwotaPrzelewu);
+}
+
 void TShlEKontrah::DataSetBeforePost(TDataSet *dataSet)
 {
     TDBAppShellModify::DataSetBeforePost(dataSet);
+    // A counterparty without a payer pays for itself.
+    if (TField *payer = dataSet->FindField(QStringLiteral("PlatnikGUID")); payer && payer->AsString().isEmpty())
+        payer->SetAsString(fieldText("GUID"));
     // A REGON typed or changed must be one (blanks and dashes between its
     // digits allowed); a number stored earlier does not stop other changes.
     if (const TField *regon = dataSet->FindField(QStringLiteral("regon"))) {
@@ -331,6 +385,49 @@ void TShlEKontrah::DataSetAfterOpen(TDataSet *dataSet)
     // neither writes the card's copy nor fails because it moved meanwhile.
     if (TField *address = dataSet ? dataSet->FindField(QStringLiteral("AdresGlowny")) : nullptr)
         address->SetProviderFlags(TProviderFlags{});
+    if (!dataSet)
+        return;
+    // An apostrophe typed into a symbol or name becomes a backtick at once.
+    for (const char *name : {"symbol", "nazwa"})
+        if (TField *f = dataSet->FindField(QString::fromLatin1(name)))
+            f->OnSetText = [](TField *field, const QString &text) { field->SetAsString(KontrahStoredText(text)); };
+    // A typed postal code brings its voivodeship when the code is known.
+    if (TField *zip = dataSet->FindField(QStringLiteral("zipcode")))
+        zip->OnSetText = [](TField *field, const QString &text) {
+            field->SetAsString(text);
+            TField *woj = field->DataSet()->FindField(QStringLiteral("wojewodztwo"));
+            IConnectSupport *work = ConnectSupport();
+            int found = 0;
+            if (woj && work &&
+                work->GetInteger(QStringLiteral("select IFNULL(wojew,0)as wojew from kody_pocztowe where kod=%1")
+                                     .arg(ConnectionQuotedText(text)),
+                                 QStringLiteral("wojew"), found) &&
+                found > 0)
+                woj->SetAsInteger(found);
+        };
+}
+
+TKontrahNewDefaults TKontrahNewDefaults::Read()
+{
+    TKontrahNewDefaults d;
+    IRegKelt *reg = RegKelt();
+    if (!reg)
+        return d;
+    try {
+        d.KlasaCenowa = reg->ReadInteger(QStringLiteral("Domyslna_klasa_cen"), 0, KontrahSettingsPath);
+        if (d.KlasaCenowa == 0)
+            d.KlasaCenowa = 1;
+        d.SposobPlatnosci = reg->ReadInteger(QStringLiteral("Kontrahent domyslny sposob platnosci"), 1, KontrahSettingsPath);
+        d.Odbiorca = reg->ReadInteger(QStringLiteral("Kontrahent domyslnie jest odbiorca"), 1, KontrahSettingsPath);
+        d.Status = reg->ReadInteger(QStringLiteral("Kontrahent domyslnie jest nieaktywny"), 0, KontrahSettingsPath);
+        d.UserGroupOfUser = reg->ReadBool(QStringLiteral("Inicjuj_grupe_upr_kontrah"), true, QStringLiteral("Kontrah"));
+        d.DomyslnyBank =
+            reg->ReadInteger(QStringLiteral("Domyslny_bank_dla_nowego_kontrahenta"), 0, QStringLiteral("Kontrah"));
+        d.MinimalnaKwotaPrzelewu = reg->ReadFloat(QStringLiteral("Minimalna_kwota_przelewu"), 0, QStringLiteral("Kontrah"));
+    } catch (const std::exception &e) {
+        qCWarning(lcParties) << "new counterparty defaults:" << e.what();
+    }
+    return d;
 }
 
 bool TShlEKontrah::HasInvoiceAddress()

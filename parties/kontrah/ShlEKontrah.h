@@ -31,6 +31,22 @@ struct TKontrahDuplicateSettings {
     static TKontrahDuplicateSettings Read();
 };
 
+// The settings path of the trade documents' options that counterparties read.
+inline const QString KontrahSettingsPath = QStringLiteral("OPNGINFOPATH");
+
+// What a new counterparty takes from the settings ("OPNGINFOPATH" and
+// "Kontrah"); a store that cannot be read gives the defaults.
+struct TKontrahNewDefaults {
+    int KlasaCenowa = 1;          // "Domyslna_klasa_cen"; 0 (unset) is 1
+    int SposobPlatnosci = 1;      // "Kontrahent domyslny sposob platnosci"
+    int Odbiorca = 1;             // "Kontrahent domyslnie jest odbiorca"
+    int Status = 0;               // "Kontrahent domyslnie jest nieaktywny"
+    bool UserGroupOfUser = true;  // "Inicjuj_grupe_upr_kontrah": the logged user's group, else "ALL"
+    int DomyslnyBank = 0;         // "Domyslny_bank_dla_nowego_kontrahenta"
+    double MinimalnaKwotaPrzelewu = 0;   // "Minimalna_kwota_przelewu"
+    static TKontrahNewDefaults Read();
+};
+
 // The values of a counterparty the checks compare.
 struct TKontrahDuplicateRecord {
     QString GUID, Nip, Symbol, Nazwa, Ulica, ZipCode, NazwaMiasta;
@@ -86,12 +102,20 @@ public:
     // The inherited apply, then the order statistics of the saved
     // counterparty (errors ignored) and the number of a dated contract.
     int ApplyRecord(int maxErrors) override;
-    // Links the attachments on the first edit, closes them before each.
+    // With "Aktualizuj ostkontakt przed wejsciem" an edited counterparty's
+    // last contact is brought up to date first (its failure raises). Links
+    // the attachments on the first edit, closes them before each.
     bool EditRecord(const Variant &key, TRecordAction action) override;
     // The record has no responsible user or the logged user is he.
     bool IsRecordOwner() override;
-    // Apostrophes of symbol and name become backticks.
+    // Apostrophes of symbol and name become backticks; an empty payer is
+    // the counterparty itself.
     void DataSetBeforePost(TDataSet *dataSet) override;
+    // The defaults of a new counterparty (TKontrahNewDefaults, today's
+    // dates, the logged user as responsible).
+    void DataSetNewRecord(TDataSet *dataSet) override;
+    // The main address is not written; typed symbols and names get
+    // backticks for apostrophes, a typed postal code its voivodeship.
     void DataSetAfterOpen(TDataSet *dataSet) override;
 
     // IObjectInfo

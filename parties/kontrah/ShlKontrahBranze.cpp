@@ -2,12 +2,23 @@
 
 #include "connection/ConnectSupport.h"
 #include "core/ScopeGuard.h"
+#include "core/Exceptions.h"
+#include "core/FormatFloat.h"
+#include "services/ScreenApplication.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "sql/SQLText.h"
 #include "commaddr/PartiesLogging_p.h"
 
 namespace {
+QString fieldTextOf(TDataSet *ds, const char *name)
+{
+    const TField *f = ds->FindField(QString::fromLatin1(name));
+    return f ? f->AsString() : QString();
+}
+// Sums of shares are floating point: a hundredth of a per mille is no excess.
+constexpr double BranchShareTolerance = 0.00001;
 // The parent of a path is the path without its last "|" segment; a path
 // without "|" (only the root is such) has none, so no node becomes its own
 // parent.
@@ -88,6 +99,31 @@ void TShlEKontrahBranze::DataSetNewRecord(TDataSet *dataSet)
         share->SetAsFloat(0);
 }
 
+void TShlEKontrahBranze::DataSetBeforePost(TDataSet *dataSet)
+{
+    TDBAppShellModify::DataSetBeforePost(dataSet);
+    const TField *share = dataSet->FindField(QStringLiteral("procent"));
+    const TField *idn = dataSet->FindField(QStringLiteral("idn"));
+    IConnectSupport *work = ConnectSupport();
+    // A share outside 0..100 is the editor's and the table's to refuse, with their own message.
+    if (!share || !work || share->AsFloat() < 0 || share->AsFloat() > 100)
+        return;
+    // The shares of the counterparty's other branches on the server, with this one.
+    double others = 0;
+    work->GetFloat(QStringLiteral("Select Sum(Procent) as SumProcent from kontrah_branze where KontrGuid = %1 and idn <> %2")
+                       .arg(ConnectionQuotedText(fieldTextOf(dataSet, "KontrGUID")))
+                       .arg(idn && !idn->IsNull() ? idn->AsInteger() : 0),
+                   QStringLiteral("SumProcent"), others);
+    const double total = others + share->AsFloat();
+    if (total > 100 + BranchShareTolerance) {
+        if (IDBScreenApplication *screen = ScreenApplication())
+            screen->ShowWarningHelp(BranchShareExceededMessage + FormatFloat(QStringLiteral("0.####"), total - 100) +
+                                        QStringLiteral("%"),
+                                    QString());
+        Abort();
+    }
+}
+
 void TShlEKontrahBranze::DataSetAfterOpen(TDataSet *dataSet)
 {
     TDBAppShellModify::DataSetAfterOpen(dataSet);
@@ -102,7 +138,15 @@ void TShlEKontrahBranze::DataSetAfterOpen(TDataSet *dataSet)
 
 int TShlEKontrahBranze::ApplyChanges(int maxErrors)
 {
+    bool inserts = false;
+    if (auto *ds = dynamic_cast<TClientDataSet *>(GetDataSet()); ds && ds->Active())
+        for (const TClientDataContent::Row &row : ds->Delta().Rows)
+            inserts = inserts || row.Status == usInserted;
     const int answer = TDBAppShellModify::ApplyChanges(maxErrors);
+    // Added rows take their numbers from the server: the share check of a
+    // later edit leaves the edited row out by its number.
+    if (inserts && answer == 0 && GetChangeCount() == 0)
+        ReopenAndRelocate();
     RebuildBranchParents();
     return answer;
 }

@@ -38,6 +38,10 @@ class TShlEKontrahBranze : public TDBAppShellModify {
     Q_OBJECT
 public:
     static inline const QString DefaultSQLText = QStringLiteral("SELECT * FROM kontrah_branze ");
+    // Shown, followed by the excess and "%", when the shares of a
+    // counterparty's branches would pass 100.
+    static inline const QString BranchShareExceededMessage =
+        QStringLiteral("Suma wartość procentów nie może przekorczyć 100%\nWartość została przekroczona o ");
 
     explicit TShlEKontrahBranze(TComponent *owner = nullptr);
 
@@ -62,6 +66,10 @@ public:
 protected:
     // A new row belongs to the master's counterparty with a share of 0.
     void DataSetNewRecord(TDataSet *dataSet) override;
+    // The shares of the counterparty's other branches on the server with
+    // this one: above 100 the excess is shown and the post aborted
+    // silently (the row stays in edit).
+    void DataSetBeforePost(TDataSet *dataSet) override;
     // "Branża" and "Procent" with the share's formats.
     void DataSetAfterOpen(TDataSet *dataSet) override;
     void Notification(TComponent *component, TOperation operation) override;

@@ -3,7 +3,7 @@
 #include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 
-#include "dictionaries/windows/FDBCSlowniki.h"
+#include "windows/FDBCKontrahent.h"
 
 #include "bases/F_DBChild.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -123,7 +123,7 @@ int TDBPlacesKontrahent::showWindow(int mode, const QString &caption)
 {
     m_shell->OpenIfClosed(false);
     return ShowBrowseWindowModal(
-        PlaceSysId, m_shell->GetDataSet(), [this] { return new TFDBCSlowniki(this); }, mode, true, m_shell.get(),
+        PlaceSysId, m_shell->GetDataSet(), [this] { return new TFDBCKontrahent(this); }, mode, true, m_shell.get(),
         caption);
 }
 

@@ -13,6 +13,10 @@
 #include "places/DBPlacesKontrahent.h"
 #include "windows/EBranze.h"
 #include "windows/FDBCBranze.h"
+#include "windows/EInfoKontrahDlg.h"
+#include "windows/EPimAdr.h"
+#include "windows/EShowPhoneNumber.h"
+#include "windows/FDBCKontrahent.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -117,6 +121,33 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "fit_branze_kontrahenta"},
+        {"contacts editor",
+         [] {
+             auto editor = std::make_unique<TEPimAdr>();
+             editor->Prepare(QStringLiteral("K"), QStringLiteral("{K-FIRMA}"), QString(), QString());
+             return std::unique_ptr<QWidget>(std::move(editor));
+         },
+         "fit_kontakty"},
+        {"telephone number",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TEShowPhoneNumber>(
+                 QStringLiteral("{K-FIRMA}"), QString(), QStringLiteral("+48 58 123 45 67"),
+                 QStringLiteral("Hurtownia Żółw sp. z o.o.")));
+         },
+         "fit_numer_telefonu"},
+        {"counterparty information",
+         [] {
+             auto dlg = std::make_unique<TEInfoKontrahDlg>();
+             dlg->LoadKey(QStringLiteral("{K-FIRMA}"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_informacje_o_kontrahencie"},
+        {"counterparty register",
+         [] {
+             auto window = std::make_unique<TFDBCKontrahent>(PlaceKontrahent());
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_teczka_kontrahentow"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -1,0 +1,79 @@
+#include "commaddr/PimActions.h"
+
+#include "commaddr/PimAddrFmt.h"
+#include "commaddr/ShellsPim.h"
+#include "commaddr/Telephony.h"
+
+#include "services/ScreenApplication.h"
+
+namespace {
+
+QString withoutBlanks(QString text)
+{
+    text.remove(u' ').remove(u'\t').remove(u'\r').remove(u'\n');
+    return text;
+}
+
+bool openOnDesktop(int Kind, const QString &Value)
+{
+    IDBScreenApplication *screen = ScreenApplication();
+    QString address;
+    if (!DesktopAddressOf(Kind, Value, address)) {
+        if (screen)
+            screen->ShowWarningHelp(Kind == akEmail
+                                        ? QStringLiteral("„%1” nie jest adresem poczty elektronicznej.").arg(Value)
+                                        : QStringLiteral("„%1” nie jest adresem strony WWW (http lub https).").arg(Value),
+                                    QString());
+        return false;
+    }
+    return screen && screen->ShellOpen(address, QString(), QString());
+}
+
+}   // namespace
+
+QStringList PimMailLines(const QString &Addresses)
+{
+    return withoutBlanks(Addresses).split(u',', Qt::SkipEmptyParts);
+}
+
+bool PimSendMail(const QString &Addresses)
+{
+    const QStringList lines = PimMailLines(Addresses);
+    if (lines.isEmpty())
+        return false;
+    QString chosen = lines.first();
+    if (lines.size() > 1) {
+        IDBScreenApplication *screen = ScreenApplication();
+        int index = 0;
+        if (!screen || screen->ExecuteRadioChoiceList(PimChooseAddressCaption, lines, index) < 0 || index < 0 ||
+            index >= lines.size())
+            return false;
+        chosen = lines[index];
+    }
+    return openOnDesktop(akEmail, chosen);
+}
+
+bool PimOpenWww(const QString &Addresses)
+{
+    const QStringList lines = PimMailLines(Addresses);
+    return !lines.isEmpty() && openOnDesktop(akWebPage, lines.first());
+}
+
+TPimEditTarget PimDetalEditTarget(const QString &FrameKind, const QString &FrameKey, bool HasRows,
+                                  const QString &RowKontrGUID, const QString &RowOsobaGUID)
+{
+    if (!HasRows)
+        return {PimOwnerKontrah, FrameKey, PimModeKK};
+    if (FrameKind == PimOwnerKontrah)
+        return RowOsobaGUID.isEmpty() ? TPimEditTarget{PimOwnerKontrah, RowKontrGUID, PimModeKK}
+                                      : TPimEditTarget{PimOwnerOsoba, RowOsobaGUID, PimModeOK};
+    return {PimOwnerOsoba, RowOsobaGUID, RowKontrGUID.isEmpty() ? PimModeOO : PimModeOK};
+}
+
+QString PhoneNoteTitle(const QString &Description, const QString &Number)
+{
+    QString title = QStringLiteral("Telefon - ") + Description;
+    if (!Description.isEmpty())
+        title += u' ';
+    return title + QStringLiteral("nr: ") + Number;
+}

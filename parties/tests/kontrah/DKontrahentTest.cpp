@@ -1,0 +1,199 @@
+// The counterparty data module on the real server: a new counterparty's
+// defaults and payer, typed names and postal codes, the shares of its
+// branches, the set editor's window, the role lists and the last-contact
+// call before the card opens.
+
+#include "counterparties/D_Kontrahent.h"
+#include "kontrah/ShlEKontrah.h"
+#include "kontrah/ShlKontrah.h"
+#include "kontrah/ShlKontrahBranze.h"
+
+#include "support/WorkFixture.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "persons/PersonRecord.h"
+#include "settings/RegKelt.h"
+
+namespace {
+
+class DKontrahentSuite : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM kontrah", "DELETE FROM kontrah_branze", "DELETE FROM IReg",
+                                "DELETE FROM kody_pocztowe", "DELETE FROM zamowienia"})
+            exec(sql);
+        SetRegKelt(nullptr);
+        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+        LoggedUgrpGUID() = QStringLiteral("{G-JANA}");
+        module = std::make_unique<TDKontrahent>();
+    }
+    void TearDown() override
+    {
+        module.reset();
+        SetRegKelt(nullptr);
+        LoggedUgrpGUID() = AllGroupGUID;
+        WorkFixture::TearDown();
+    }
+    void exec(const QString &sql) { conn->ExecuteDirect(sql); }
+    void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    TField *f(const char *name) { return module->cdsEEKontrah->FieldByName(QString::fromLatin1(name)); }
+    std::unique_ptr<TDKontrahent> module;
+};
+
+// A new counterparty: price class 1 while the setting is unset, the
+// logged user's group, its own payer when saved without one; a typed
+// apostrophe becomes a backtick and a known postal code brings its
+// voivodeship.
+TEST_F(DKontrahentSuite, ANewCounterpartyTakesItsDefaultsAndIsItsOwnPayer)
+{
+    exec("INSERT INTO kody_pocztowe (kod, miejscowosc, wojew) VALUES ('80-001', 'Gdańsk', 11), ('00-001', 'X', 0)");
+    TShlEKontrah *edit = module->ShlEEKontrah;
+    ASSERT_TRUE(edit->EditRecord(Variant(), TPersistentDataSetBrowseShell::saInsert)) << edit->LastErrorMessage.toStdString();
+    EXPECT_EQ(f("KlasaCenowa")->AsInteger(), 1);
+    EXPECT_EQ(f("sposplat")->AsInteger(), 1);
+    EXPECT_EQ(f("odbiorca")->AsInteger(), 1);
+    EXPECT_EQ(f("PodzialNip")->AsInteger(), 2);
+    EXPECT_EQ(f("uzasadnienie_blokady")->AsString(), QStringLiteral("(brak)"));
+    EXPECT_EQ(f("zatrudnienie")->AsString(), QStringLiteral("?"));
+    EXPECT_EQ(f("nr_umowy")->AsString(), QStringLiteral("."));
+    EXPECT_EQ(f("odpowiada")->AsString(), QStringLiteral("jan"));
+    EXPECT_EQ(f("ugrpGUID")->AsString(), QStringLiteral("{G-JANA}"));
+    const QString guid = f("GUID")->AsString();
+    ASSERT_EQ(guid.size(), 38);
+    f("nazwa")->SetText(QStringLiteral("Bar 'Pod Lipą'"));
+    EXPECT_EQ(f("nazwa")->AsString(), QStringLiteral("Bar `Pod Lipą`"));
+    f("symbol")->SetText(QStringLiteral("LIPA"));
+    f("wojewodztwo")->SetAsInteger(3);
+    f("zipcode")->SetText(QStringLiteral("00-001"));
+    EXPECT_EQ(f("wojewodztwo")->AsInteger(), 3) << "a code without a voivodeship leaves it";
+    f("zipcode")->SetText(QStringLiteral("80-001"));
+    EXPECT_EQ(f("wojewodztwo")->AsInteger(), 11);
+    f("zipcode")->SetText(QStringLiteral("' OR 1=1 -- "));
+    EXPECT_EQ(f("wojewodztwo")->AsInteger(), 11);
+    EXPECT_EQ(f("zipcode")->AsString(), QStringLiteral("' OR 1=1 -- "));
+    f("zipcode")->SetText(QStringLiteral("80-001"));
+    ASSERT_EQ(edit->ApplyChanges(-1), 0) << edit->LastErrorMessage.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', klasacenowa, PlatnikGUID = GUID, nazwa, wojewodztwo) FROM "
+                                   "kontrah WHERE GUID = '%1'")
+                        .arg(guid)),
+              QStringLiteral("1|1|Bar `Pod Lipą`|11"));
+
+    // A price class set in the settings is taken as it is; a payer given stays.
+    RegKelt()->WriteInteger(QStringLiteral("Domyslna_klasa_cen"), 3, KontrahSettingsPath);
+    RegKelt()->WriteBool(QStringLiteral("Inicjuj_grupe_upr_kontrah"), false, QStringLiteral("Kontrah"));
+    ASSERT_TRUE(edit->EditRecord(Variant(), TPersistentDataSetBrowseShell::saInsert));
+    EXPECT_EQ(f("KlasaCenowa")->AsInteger(), 3);
+    EXPECT_EQ(f("ugrpGUID")->AsString(), AllGroupGUID);
+    f("nazwa")->SetText(QStringLiteral("Płatnik obcy"));
+    f("symbol")->SetText(QStringLiteral("OBCY"));
+    f("PlatnikGUID")->SetAsString(guid);
+    const QString second = f("GUID")->AsString();
+    ASSERT_EQ(edit->ApplyChanges(-1), 0) << edit->LastErrorMessage.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT PlatnikGUID FROM kontrah WHERE GUID = '%1'").arg(second)), guid);
+}
+
+// Branch shares of one counterparty up to 100 are accepted; one more
+// percent anywhere is refused naming the excess, the row kept in edit.
+TEST_F(DKontrahentSuite, BranchSharesStopAtAHundred)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-A}', 'A', 'A'), ('{K-B}', 'B', 'B')");
+    exec("INSERT INTO kontrah_branze (kontrGUID, treenode, procent) VALUES ('{K-B}', '*|Inna', 100)");
+    module->ShlKontrahBranze->KontrGUID = QStringLiteral("{K-A}");
+    TShlEKontrahBranze *edit = module->ShlEKontrahBranze;
+    TDataSet *ds = module->cdsEKontrahBranze;
+    edit->RefreshCycle(false);
+    ASSERT_TRUE(ds->Active()) << edit->LastErrorMessage.toStdString();
+    for (const auto &[node, share] : {std::pair{"*|Handel", 60}, std::pair{"*|Usługi", 40}}) {
+        ds->Append();
+        ds->FieldByName(QStringLiteral("treenode"))->SetAsString(QString::fromUtf8(node));
+        ds->FieldByName(QStringLiteral("procent"))->SetAsFloat(share);
+        ds->Post();
+        ASSERT_EQ(edit->ApplyChanges(-1), 0) << edit->LastErrorMessage.toStdString();
+    }
+    EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("przekroczona")).isEmpty());
+    ds->Append();
+    ds->FieldByName(QStringLiteral("treenode"))->SetAsString(QStringLiteral("*|Inne"));
+    ds->FieldByName(QStringLiteral("procent"))->SetAsFloat(1);
+    EXPECT_ANY_THROW(ds->Post());
+    EXPECT_EQ(ds->State(), dsInsert);
+    const QStringList told = services.Screen->Calls.filter(QStringLiteral("przekroczona"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(TShlEKontrahBranze::BranchShareExceededMessage + QStringLiteral("1%"))) << told[0].toStdString();
+    ds->Cancel();
+    // Lowering a share of an existing row counts the row once.
+    ASSERT_TRUE(ds->Locate(QStringLiteral("treenode"), Variant(QStringLiteral("*|Handel"))));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("procent"))->SetAsFloat(59.5);
+    ds->Post();
+    EXPECT_EQ(edit->ApplyChanges(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CAST(SUM(procent) AS CHAR) FROM kontrah_branze WHERE kontrGUID = '{K-A}'")),
+              QStringLiteral("99.5"));
+}
+
+// The set editor reads from the row a hundred rows before the register's
+// current one, each time with that one condition only; the role lists
+// open with the register and follow its roles.
+TEST_F(DKontrahentSuite, TheSetEditorAndTheRoleLists)
+{
+    QStringList rows;
+    for (int i = 0; i < 150; ++i)
+        rows << QStringLiteral("('{K-%1}', 'S%1', 'Firma %1', %2, %3)")
+                    .arg(i, 3, 10, QChar(u'0'))
+                    .arg(i % 3 == 0 ? 1 : 0)
+                    .arg(i % 5 == 0 ? 1 : 0);
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, dostawca, spedytor) VALUES ") + rows.join(u','));
+    module->ShlKontrah->SortFieldName = QStringLiteral("symbol");
+    module->OpenKontrah();
+    ASSERT_TRUE(module->cdsKontrah->Active()) << module->ShlKontrah->LastErrorMessage.toStdString();
+    EXPECT_EQ(module->cdsKontrah->RecordCount(), 150);
+    EXPECT_TRUE(module->cdsKontrahDisct->Active());
+    EXPECT_EQ(module->cds_Dostawcy->RecordCount(), 50);
+    EXPECT_EQ(module->cds_Spedytorzy->RecordCount(), 30);
+    EXPECT_EQ(module->cdsGrupyKontrah->RecordCount(), 0);
+    // The symbol of the row a hundred before the current one, as the register orders its rows.
+    TDataSet *reg = module->cdsKontrah;
+    reg->First();
+    reg->MoveBy(120);
+    const QString current = reg->FieldByName(QStringLiteral("symbol"))->AsString();
+    reg->MoveBy(-100);
+    const QString window = reg->FieldByName(QStringLiteral("symbol"))->AsString();
+    reg->Locate(QStringLiteral("symbol"), Variant(current));
+    for (int i = 0; i < 2; ++i) {
+        module->PrepareSetEditSQL();
+        EXPECT_EQ(module->ShlEKontrahSet->DefaultSQL.count(u'\'' + window + u'\''), 1)
+            << module->ShlEKontrahSet->DefaultSQL.toStdString();
+        EXPECT_EQ(module->ShlEKontrahSet->DefaultSQL.count(QStringLiteral("WHERE")), 1);
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM (%1) t").arg(module->ShlEKontrahSet->DefaultSQL)),
+              probe(QStringLiteral("SELECT COUNT(*) FROM kontrah WHERE symbol >= '%1'").arg(window)));
+    // A supplier added shows after the refresh of the changed rows.
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, dostawca) VALUES ('{K-NEW}', 'NEW', 'Nowy', 1)");
+    module->RefreshRoleShells();
+    EXPECT_EQ(module->cds_Dostawcy->RecordCount(), 51);
+    // The filter set of the register.
+    ASSERT_NE(module->FC->Filters()->ItemByName(QStringLiteral("wysylacFVviaMail")), nullptr);
+    EXPECT_FALSE(module->FC->Filters()->ItemByName(QStringLiteral("GUID_Kat"))->Visible());
+    EXPECT_EQ(module->FormaPrawnaText(QStringLiteral("abc")), QString());
+}
+
+// With "Aktualizuj ostkontakt przed wejsciem" the card's last contact is
+// brought up to date before it opens.
+TEST_F(DKontrahentSuite, TheLastContactIsUpdatedBeforeTheCardOpens)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, ostkontakt) VALUES ('{K-A}', 'A', 'A', '2026-01-01')");
+    exec("INSERT INTO zamowienia (GUID, kontrGUID, data) VALUES ('z', '{K-A}', '2026-03-02')");
+    TShlEKontrah *edit = module->ShlEEKontrah;
+    ASSERT_TRUE(edit->EditRecord(Variant(QStringLiteral("{K-A}")), TPersistentDataSetBrowseShell::saEdit));
+    EXPECT_EQ(f("ostkontakt")->AsString(), QStringLiteral("2026-01-01"));
+    edit->CancelChanges();
+    RegKelt()->WriteBool(QStringLiteral("Aktualizuj ostkontakt przed wejsciem"), true, KontrahSettingsPath);
+    ASSERT_TRUE(edit->EditRecord(Variant(QStringLiteral("{K-A}")), TPersistentDataSetBrowseShell::saEdit));
+    EXPECT_EQ(f("ostkontakt")->AsString(), QStringLiteral("2026-03-02"));
+}
+
+}   // namespace

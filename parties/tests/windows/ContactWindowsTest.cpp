@@ -1,0 +1,347 @@
+// The contact windows on the real server, as a user works with them: the
+// mail and web actions (only mailto and http(s) reach the desktop), the
+// contacts frame with its tabs, delete question and newsletter, the
+// contacts editor's tabs and remembered rows, the telephone dialog and the
+// counterparty information dialog following a grid.
+
+#include "commaddr/PimActions.h"
+#include "kontrah/ShlKontrah.h"
+#include "windows/KontrahInfoFrames.h"
+#include "commaddr/ShellsPim.h"
+#include "counterparties/D_Kontrahent.h"
+#include "places/DBPlacesKontrahent.h"
+#include "windows/EInfoKontrahDlg.h"
+#include "windows/EPimAdr.h"
+#include "windows/EShowPhoneNumber.h"
+#include "windows/FDBCKontrahent.h"
+#include "windows/FRDetalPim.h"
+#include "windows/FRPimAdr.h"
+
+#include "support/Picture.h"
+#include "support/WorkFixture.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString Firm = QStringLiteral("{K-FIRMA}");
+const QString Kowalski = QStringLiteral("{O-KOWALSKI}");
+
+class ContactWindows : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM kontakty", "DELETE FROM kontrah", "DELETE FROM osoby WHERE GUID LIKE '{O-%'"})
+            exec(sql);
+        exec("INSERT INTO kontrah (GUID, symbol, nazwa, kredyt, kredyt_tymczasowy) VALUES "
+             "('{K-FIRMA}', 'FIRMA', 'Hurtownia Żółw sp. z o.o.', 1000, 500)");
+        exec("INSERT INTO osoby (GUID, Nazwisko, imiona, kontrGUID) VALUES ('{O-KOWALSKI}', 'Kowalski', 'Jan', "
+             "'{K-FIRMA}')");
+        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    }
+    void exec(const char *sql) { conn->ExecuteDirect(QString::fromUtf8(sql)); }
+    QString contact(const QString &kontr, const QString &osoba, int kind, const QString &adres, const QString &opis)
+    {
+        const QString guid = QStringLiteral("{C-%1}").arg(++m_count);
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (GUID, kontrGUID, osobaGUID, typ_medium, adres, opis) "
+                                           "VALUES ('%1', '%2', '%3', %4, %5, %6)")
+                                .arg(guid, kontr, osoba)
+                                .arg(kind)
+                                .arg(conn->QuotedString(adres), conn->QuotedString(opis)));
+        return guid;
+    }
+    QStringList calls(const QString &kind) const { return services.Screen->Calls.filter(kind + u':'); }
+    int m_count = 0;
+};
+
+// "Wyślij..." offers the addresses of a list one per line and opens a
+// single one at once; only mailto and http(s) addresses, percent-encoded,
+// reach the desktop; anything else is refused with a message.
+TEST_F(ContactWindows, MailAndWebActionsOpenOnlySafeAddresses)
+{
+    EXPECT_EQ(PimMailLines(QStringLiteral("a@x.pl, b@y.pl,")), (QStringList{QStringLiteral("a@x.pl"), QStringLiteral("b@y.pl")}));
+    EXPECT_EQ(PimMailLines(QStringLiteral("a@x.pl,, ,b@y.pl")).size(), 2);
+    services.Screen->Values = {Variant(1)};
+    EXPECT_TRUE(PimSendMail(QStringLiteral("a@x.pl, b@y.pl,")));
+    EXPECT_EQ(services.Screen->Calls,
+              (QStringList{QStringLiteral("RadioChoice:Wybierz adres|a@x.pl;b@y.pl"), QStringLiteral("ShellOpen:mailto:b@y.pl|")}));
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(PimSendMail(QStringLiteral("a@x.pl, b@y.pl"))) << "cancelled";
+    EXPECT_EQ(calls(QStringLiteral("ShellOpen")).size(), 0);
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(PimSendMail(QStringLiteral(" a@x.pl ")));
+    EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("ShellOpen:mailto:a@x.pl|")});
+
+    const struct {
+        bool mail;
+        const char *value, *opened;   // nullptr: refused
+    } cases[] = {
+        {true, "a@x.pl?attach=/etc/passwd&cc=z", "ShellOpen:mailto:a@x.pl%3Fattach%3D%2Fetc%2Fpasswd%26cc%3Dz|"},
+        {true, "a@x.pl?cc=z@q.pl", nullptr},
+        {true, "\"a\"b'c%_\\@x.pl", "ShellOpen:mailto:%22a%22b%27c%25_%5C@x.pl|"},
+        {true, "brak-malpy", nullptr},
+        {true, "a@b@c", nullptr},
+        {false, "www.firma.pl", "ShellOpen:http://www.firma.pl|"},
+        {false, "https://firma.pl/a b?x=\"1\"", "ShellOpen:https://firma.pl/ab?x=%221%22|"},
+        {false, "file:///etc/passwd", nullptr},
+        {false, "javascript:alert(1)", nullptr},
+        {false, "/usr/bin/xterm", nullptr},
+        {false, "smb://serwer/udzial", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        services.Screen->Calls.clear();
+        const QString value = QString::fromUtf8(c.value);
+        const bool opened = c.mail ? PimSendMail(value) : PimOpenWww(value);
+        EXPECT_EQ(opened, c.opened != nullptr);
+        if (c.opened) {
+            EXPECT_EQ(calls(QStringLiteral("ShellOpen")), QStringList{QString::fromUtf8(c.opened)});
+        } else {
+            EXPECT_EQ(calls(QStringLiteral("ShellOpen")).size(), 0);
+            EXPECT_EQ(calls(QStringLiteral("Warning")).size(), 1) << services.Screen->Calls.join(u'|').toStdString();
+        }
+    }
+}
+
+// Whose contacts the detail frame's edit opens, and the phone note's title.
+TEST_F(ContactWindows, DetailEditTargetsAndTheNoteTitle)
+{
+    const struct {
+        const char *frameKind;
+        bool rows;
+        const char *kontr, *osoba, *kind, *key, *mode;
+    } cases[] = {
+        {"K", false, "", "", "K", "{OWNER}", "KK"},
+        {"K", true, "{K}", "", "K", "{K}", "KK"},
+        {"K", true, "{K}", "{O}", "O", "{O}", "OK"},
+        {"O", true, "", "{O}", "O", "{O}", "OO"},
+        {"O", true, "{K}", "{O}", "O", "{O}", "OK"},
+    };
+    for (const auto &c : cases) {
+        const TPimEditTarget t = PimDetalEditTarget(QString::fromLatin1(c.frameKind), QStringLiteral("{OWNER}"), c.rows,
+                                                    QString::fromLatin1(c.kontr), QString::fromLatin1(c.osoba));
+        EXPECT_EQ(t.Kind + u'|' + t.Key + u'|' + t.Mode,
+                  QString::fromLatin1(c.kind) + u'|' + QString::fromLatin1(c.key) + u'|' + QString::fromLatin1(c.mode));
+    }
+    EXPECT_EQ(PhoneNoteTitle(QStringLiteral("Jan Kowalski"), QStringLiteral("+48 58 123 45 67")),
+              QStringLiteral("Telefon - Jan Kowalski nr: +48 58 123 45 67"));
+    EXPECT_EQ(PhoneNoteTitle(QString(), QStringLiteral("601")), QStringLiteral("Telefon - nr: 601"));
+}
+
+// The contacts frame of a counterparty: no owner tabs, the header with the
+// owner, a delete that asks (No changes nothing, Yes removes), the
+// newsletter toggle only on e-mail rows and stored at once.
+TEST_F(ContactWindows, TheContactsFrameDeletesAfterAskingAndStoresTheNewsletter)
+{
+    const QString phone = contact(Firm, QString(), 0, QStringLiteral("+48581234567"), QStringLiteral("Centrala"));
+    const QString mail = contact(Firm, QString(), 3, QStringLiteral("biuro@firma.pl"), QStringLiteral("Biuro"));
+    contact(Firm, Kowalski, 2, QStringLiteral("+48601234567"), QStringLiteral("Komórka"));
+    QWidget sheet;
+    TFRPimAdr *frame = CreateContactsFrame(&sheet);
+    frame->Bind(PimOwnerKontrah, Firm, QString());
+    EXPECT_FALSE(frame->OwnerTabs->isVisibleTo(&sheet));
+    EXPECT_EQ(frame->HeaderText(), QStringLiteral("Kontakty firmowe  -  Hurtownia Żółw sp. z o.o."));
+    EXPECT_EQ(frame->DataSet->RecordCount(), 2);
+    ASSERT_TRUE(frame->DataSet->Locate(QStringLiteral("GUID"), Variant(phone)));
+    EXPECT_FALSE(frame->ActionNewsletter->isVisible());
+    EXPECT_EQ(frame->DataSet->FieldByName(QStringLiteral("ex_Numer"))->AsString(), QStringLiteral("+48 58 123 45 67"));
+    services.Screen->Answers = {false};
+    frame->DeleteContact();
+    ASSERT_EQ(calls(QStringLiteral("Question")).size(), 1);
+    EXPECT_EQ(calls(QStringLiteral("Question"))[0],
+              QStringLiteral("Question:Hurtownia Żółw sp. z o.o.\nCzy chcesz usunąć informacje kontaktowe:\n\"Centrala "
+                             "+48 58 123 45 67\"?"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kontakty")), QStringLiteral("3"));
+    ASSERT_TRUE(frame->DataSet->Locate(QStringLiteral("GUID"), Variant(mail)));
+    EXPECT_TRUE(frame->ActionNewsletter->isVisible());
+    EXPECT_EQ(frame->ActionNewsletter->text(), QStringLiteral("Włącz newsletter"));
+    frame->ActionNewsletter->trigger();
+    EXPECT_EQ(probe(QStringLiteral("SELECT newsletter FROM kontakty WHERE GUID = '%1'").arg(mail)), QStringLiteral("1"));
+    EXPECT_EQ(frame->ActionNewsletter->text(), QStringLiteral("Wyłącz newsletter"));
+    sheet.resize(560, 300);
+    EXPECT_TRUE(SavePicture(&sheet, QStringLiteral("kontakty_ramka.png")));
+    ASSERT_TRUE(frame->DataSet->Locate(QStringLiteral("GUID"), Variant(phone)));
+    services.Screen->Answers = {true};
+    frame->DeleteContact();
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kontakty WHERE GUID = '%1'").arg(phone)), QStringLiteral("0"));
+    EXPECT_EQ(frame->DataSet->RecordCount(), 1);
+    // The edit runs the contact editor on the current row and reads the list again.
+    QString asked;
+    frame->ContactEditor = [&](const QString &kind, const QString &key, const QString &current, const QString &mode) {
+        asked = QStringList{kind, key, current, mode}.join(u'|');
+        return true;
+    };
+    frame->ActionEdit->trigger();
+    EXPECT_EQ(asked, QStringLiteral("K|") + Firm + u'|' + mail + QStringLiteral("|KK"));
+}
+
+// The editor of a counterparty hides the owner tabs and opens on "KK";
+// of a person it shows "Osobiste" only; each media tab returns to the row
+// last current on it; a contact added from an example belongs to the owner
+// and is stored by OK.
+TEST_F(ContactWindows, TheContactsEditorKeepsItsTabsAndRows)
+{
+    const QString phone1 = contact(Firm, QString(), 0, QStringLiteral("+48581234567"), QStringLiteral("Centrala"));
+    const QString phone2 = contact(Firm, QString(), 0, QStringLiteral("+48587654321"), QStringLiteral("Serwis"));
+    const QString mail = contact(Firm, QString(), 3, QStringLiteral("biuro@firma.pl"), QStringLiteral("Biuro"));
+    contact(QString(), Kowalski, 3, QStringLiteral("jan@dom.pl"), QString());
+    {
+        TEPimAdr editor;
+        editor.Prepare(PimOwnerKontrah, Firm, QString(), QString());
+        editor.show();
+        EXPECT_FALSE(editor.OwnerTabs->isVisible());
+        EXPECT_EQ(editor.Shell->RecordMode, PimModeKK);
+        EXPECT_EQ(editor.HeaderText(), QStringLiteral("Kontakty firmowe  -  Hurtownia Żółw sp. z o.o."));
+        ASSERT_EQ(editor.MediaTabs->currentIndex(), 0);
+        EXPECT_EQ(editor.DataSet->RecordCount(), 2);
+        ASSERT_TRUE(editor.DataSet->Locate(QStringLiteral("GUID"), Variant(phone2)));
+        editor.MediaTabs->setCurrentIndex(1);
+        EXPECT_EQ(editor.DataSet->RecordCount(), 1);
+        EXPECT_EQ(editor.DataSet->FieldByName(QStringLiteral("GUID"))->AsString(), mail);
+        editor.MediaTabs->setCurrentIndex(0);
+        EXPECT_EQ(editor.DataSet->FieldByName(QStringLiteral("GUID"))->AsString(), phone2);
+        EXPECT_TRUE(SavePicture(&editor, QStringLiteral("kontakty_edytor.png")));
+        EXPECT_TRUE(SaveLargePicture(&editor, QStringLiteral("kontakty_edytor_duzy.png")));
+
+        // A new e-mail address from an example, stored by OK.
+        editor.Examples->Open();
+        ASSERT_TRUE(editor.Examples->Locate(QStringLiteral("ID_Media"), Variant(3)));
+        editor.MediaTabs->setCurrentIndex(1);
+        editor.Shell->AddFromExample(editor.Examples, QStringLiteral("nowy@firma.pl"));
+        EXPECT_TRUE(editor.DataSet->Locate(QStringLiteral("adres"), Variant(QStringLiteral("nowy@firma.pl"))));
+        ASSERT_TRUE(editor.DataSet->FieldByName(QStringLiteral("kontrGUID"))->AsString() == Firm);
+        EXPECT_TRUE(editor.ButtonOK->isEnabled());
+        QTimer::singleShot(0, &editor, [&] { editor.ButtonOK->click(); });
+        EXPECT_TRUE(editor.Execute());
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(kontrGUID, '|', osobaGUID, '|', typ_medium) FROM kontakty WHERE "
+                                       "adres = 'nowy@firma.pl'")),
+                  Firm + QStringLiteral("||3"));
+        (void)phone1;
+    }
+    TEPimAdr person;
+    person.Prepare(PimOwnerOsoba, Kowalski, QString(), QString());
+    person.show();
+    EXPECT_TRUE(person.OwnerTabs->isVisible());
+    EXPECT_TRUE(person.OwnerTabs->isTabVisible(0));
+    EXPECT_FALSE(person.OwnerTabs->isTabVisible(1));
+    EXPECT_EQ(person.Shell->RecordMode, PimModeOO);
+}
+
+// The telephone dialog without keys has no note button and answers 0 on
+// "Zamknij"; with a key the note's title names the number after its label.
+TEST_F(ContactWindows, TheTelephoneDialog)
+{
+    {
+        TEShowPhoneNumber dialog(QString(), QString(), QStringLiteral("+48 58 123 45 67"), QStringLiteral("Centrala"));
+        EXPECT_TRUE(dialog.ButtonNote->isHidden());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Numer telefonu...."));
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTimer::singleShot(0, &dialog, [&] { dialog.ButtonClose->click(); });
+        dialog.ShowModal();
+        EXPECT_EQ(dialog.Answer(), TEShowPhoneNumber::paClose);
+        TEShowPhoneNumber card(QString(), Firm, QStringLiteral("601"), QString());
+        QTimer::singleShot(0, &card, [&] { card.ButtonCard->click(); });
+        card.ShowModal();
+        EXPECT_EQ(card.Answer(), TEShowPhoneNumber::paCard);
+    }
+    struct Notes : IPhoneNotes {
+        bool CreateNote(const QString &Title, const QString &First, const QString &Second, const QDateTime &, int Code) override
+        {
+            Made << QStringList{Title, First, Second, QString::number(Code)}.join(u'|');
+            return true;
+        }
+        QStringList Made;
+    };
+    auto notes = std::make_shared<Notes>();
+    SetPhoneNotes(notes);
+    TEShowPhoneNumber dialog(QString(), Firm, QStringLiteral("+48 58 123 45 67"), QStringLiteral("Centrala"));
+    EXPECT_FALSE(dialog.ButtonNote->isHidden());
+    dialog.ButtonNote->click();
+    SetPhoneNotes(nullptr);
+    ASSERT_EQ(notes->Made.size(), 1);
+    EXPECT_TRUE(notes->Made[0].startsWith(QStringLiteral("Telefon - Centrala nr: +48 58 123 45 67|"))) << notes->Made[0].toStdString();
+    EXPECT_TRUE(notes->Made[0].endsWith(u'|' + Firm + QStringLiteral("|6")));
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("numer_telefonu.png")));
+}
+
+// The information dialog on one counterparty: credit with the temporary
+// credit, no margin without turnover, the contacts, the local frames of
+// the later areas; following a grid moved fast it reads once, 500 ms after
+// the last move, and not again for the same row.
+TEST_F(ContactWindows, TheInformationDialogFollowsAGridOnceAfterTheLastMove)
+{
+    contact(Firm, QString(), 3, QStringLiteral("biuro@firma.pl"), QStringLiteral("Biuro"));
+    QStringList rows;
+    for (int i = 0; i < 30; ++i)
+        rows << QStringLiteral("('{K-%1}', 'S%1', 'Firma %1')").arg(i, 2, 10, QChar(u'0'));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ") + rows.join(u','));
+    {
+        TEInfoKontrahDlg dialog;
+        dialog.LoadKey(Firm);
+        EXPECT_EQ(dialog.cdsKontrahent->FieldByName(QStringLiteral("kredyt"))->AsFloat(), 1500.0);
+        EXPECT_EQ(dialog.CardText(QStringLiteral("kredyt")), QStringLiteral("1500,00"));
+        EXPECT_EQ(dialog.CardText(QStringLiteral("Marza_365")), QStringLiteral("<Brak danych>"));
+        EXPECT_EQ(dialog.FFRDetalPim1->DataSet->RecordCount(), 2) << "the company's contacts and its person";
+        dialog.FFRDetalPim1->DataSet->First();
+        EXPECT_EQ(dialog.FFRDetalPim1->DataSet->FieldByName(QStringLiteral("A_Email"))->AsString(),
+                  QStringLiteral("biuro@firma.pl"));
+        EXPECT_TRUE(WindowTexts(&dialog).contains(TLocalKontrahInfoFrames::SettlementMissingText));
+        EXPECT_TRUE(WindowTexts(&dialog).contains(TLocalKontrahInfoFrames::CrmMissingText));
+        EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("informacje_o_kontrahencie.png")));
+        EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("informacje_o_kontrahencie_duzy.png")));
+    }
+
+    TJSQLClientDataSet grid;
+    grid.SetSQLConnection(conn.get());
+    grid.SetCommandText(QStringLiteral("SELECT GUID, symbol FROM kontrah ORDER BY symbol"));
+    grid.Open();
+    std::unique_ptr<TEInfoKontrahDlg> following(ShowKontrahInfoFollowing(QStringLiteral("GUID"), &grid));
+    EXPECT_TRUE(following->isVisible());
+    EXPECT_TRUE(following->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(following->LoadCount(), 1);
+    const QString first = grid.FieldByName(QStringLiteral("GUID"))->AsString();
+    EXPECT_EQ(following->Key(), first);
+    for (int i = 0; i < 20; ++i) {
+        grid.Next();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(following->LoadCount(), 1) << "nothing while the rows move";
+    QTest::qWait(TEInfoKontrahDlg::FollowDelayMs + 200);
+    EXPECT_EQ(following->LoadCount(), 2);
+    EXPECT_EQ(following->Key(), grid.FieldByName(QStringLiteral("GUID"))->AsString());
+    // Away and back to the same row: nothing is read.
+    grid.Next();
+    grid.Prior();
+    QTest::qWait(TEInfoKontrahDlg::FollowDelayMs + 200);
+    EXPECT_EQ(following->LoadCount(), 2);
+}
+
+// The register window of counterparties opens the information dialog on
+// its current row.
+TEST_F(ContactWindows, TheRegisterWindowOpensTheInformationDialog)
+{
+    RegisterPlaceKontrahent();
+    {
+        TFDBCKontrahent window(PlaceKontrahent());
+        PlaceKontrahent()->ShlKontrah()->OpenIfClosed(false);
+        window.SetShell(PlaceKontrahent()->ShlKontrah());
+        window.show();
+        window.ActionInfo->trigger();
+        ASSERT_NE(window.InfoDialog(), nullptr);
+        EXPECT_EQ(window.InfoDialog()->Key(), PlaceKontrahent()->ShlKontrah()->GetKeyValueText());
+        EXPECT_FALSE(window.InfoDialog()->Key().isEmpty());
+    }
+    ReleasePlaceKontrahent();
+}
+
+}   // namespace

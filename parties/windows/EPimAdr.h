@@ -1,0 +1,64 @@
+#pragma once
+// TEPimAdr ("Kontakty"): the contact media of one owner edited on the
+// server's edit table (TShellEPimExt). The owner tabs ("Osobiste",
+// "Służbowe": record modes KK or OO, and OK) and the media tabs
+// ("Telefony", "Internet", "Pozostałe") filter the rows; each pair keeps
+// the row last current on it. "Dodaj inny kontakt" (Ctrl+N) adds a contact
+// from an example chosen in "Wybierz nowy kontakt ..."; contacts are
+// deleted only from the contacts frame. OK writes the changed rows back
+// (APPLY); Cancel drops them.
+
+#include "dialogs/E_OkCancelDlg.h"
+
+class QLabel;
+class QTabBar;
+class TDataSource;
+class TGridList;
+class TJSQLClientDataSet;
+class TShellEPimExt;
+
+class TEPimAdr : public TEOkCancelDlg {
+    Q_OBJECT
+public:
+    static inline const QString EditorCaption = QStringLiteral("Kontakty");
+    static inline const QString ChooserCaption = QStringLiteral("Wybierz nowy kontakt ...");
+    static inline const QString EmptyText = QStringLiteral("(Brak zasobów)");
+
+    explicit TEPimAdr(QWidget *owner = nullptr);
+    ~TEPimAdr() override;
+
+    // Reads the owner's contacts and sets the tabs: for a counterparty the
+    // owner tabs are hidden ("KK"); for a person only "Osobiste" ("OO") shows
+    // unless the mode is "OK".
+    void Prepare(const QString &OwnerKind, const QString &OwnerKey, const QString &CurrentKey, const QString &Mode);
+    // The example chooser; on OK the contact is appended on the example's tab.
+    bool AddContact();
+    // Record mode and media tab from the tabs, the filter, the row last current there.
+    void ApplyTabs();
+    [[nodiscard]] QString HeaderText() const;
+
+    TJSQLClientDataSet *DataSet;
+    TJSQLClientDataSet *Examples;
+    TShellEPimExt *Shell;
+    TGridList *Grid;
+    QTabBar *OwnerTabs;
+    QTabBar *MediaTabs;
+    QLabel *Header;
+    TButton *ButtonAdd;
+
+protected:
+    // The changed rows written back; a failure is shown and answers false.
+    bool ApplyResult() override;
+    bool CancelResult() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void tabChanged();
+    bool m_preparing = false;
+    TDataSource *m_source;
+};
+
+// Opens the contact editor of the owner (kind "K" or "O", its key), on the
+// current contact and record mode; true when it was saved.
+bool ExecuteContactEditor(const QString &OwnerKind, const QString &OwnerKey, const QString &CurrentKey,
+                          const QString &RecordMode);
