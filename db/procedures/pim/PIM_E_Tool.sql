@@ -170,31 +170,34 @@ BEGIN
     UPDATE t_pim_e SET NewRecord = 0, RecordChanged = 0 WHERE NewRecord <> 0 OR RecordChanged <> 0;
 
   ELSEIF p_action = 'FR_VIEW' THEN
-    SELECT k.`GUID`, CAST(CASE WHEN k.osobaGUID = '' THEN 'KK' WHEN k.kontrGUID = '' THEN 'OO' ELSE 'OK' END AS CHAR(2))
-             AS RecordMode,
-           k.kontrGUID, k.osobaGUID, k.typ_medium, k.rodzaj, k.adres, k.opis, k.nieaktywny, k.priorytet, k.newsletter,
-           CAST(IFNULL(LEFT(kh.Nazwa, 250), '') AS CHAR(250)) AS K_Nazwa,
-           CAST(IFNULL(LEFT(TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), 250), '') AS CHAR(250)) AS O_Nazwisko,
-           CAST(IF(k.opis <> '', k.opis, IFNULL(t.Descryption, '')) AS CHAR(250)) AS ex_Descryption,
+    -- Each row's country code is found once, then joined to its name.
+    SELECT c.`GUID`, CAST(c.RecordMode AS CHAR(2)) AS RecordMode, c.kontrGUID, c.osobaGUID, c.typ_medium, c.rodzaj,
+           c.adres, c.opis, c.nieaktywny, c.priorytet, c.newsletter,
+           CAST(c.K_Nazwa AS CHAR(250)) AS K_Nazwa, CAST(c.O_Nazwisko AS CHAR(250)) AS O_Nazwisko,
+           CAST(IF(c.opis <> '', c.opis, c.Descryption) AS CHAR(250)) AS ex_Descryption,
            CAST('' AS CHAR(50)) AS ex_media_notify, CAST('' AS CHAR(250)) AS ex_media_notify_code,
-           IFNULL(t.ImgIdx, 0) AS ex_ImgIdx, CAST(IFNULL(t.media_TAB, 'OTHER') AS CHAR(10)) AS ex_media_TAB,
-           CAST(IF(PIM_PhoneValid(k.adres) = 1 AND t.media_TAB = 'PHONE',
-                   PIM_PhoneCountry(SUBSTRING(SUBSTRING_INDEX(k.adres, 'w', 1), 2)), '') AS CHAR(3)) AS ex_Numer_CC,
-           CAST(IF(t.media_TAB = 'PHONE', PIM_PhoneNumber('FMT2', k.adres, k.typ_medium), k.adres) AS CHAR(250))
-             AS ex_Numer,
-           CAST(IF(PIM_PhoneValid(k.adres) = 1 AND t.media_TAB = 'PHONE', SUBSTRING_INDEX(k.adres, 'w', 1), k.adres)
-                AS CHAR(250)) AS ex_Numer_Clear,
-           CAST(IFNULL((SELECT CONCAT('+', cc.Kod, ' ', IFNULL(kr.NAZWA, cc.Region)) FROM pim_country_codes cc
-                          LEFT JOIN Kraje kr ON kr.idn_kraju = cc.Region
-                         WHERE PIM_PhoneValid(k.adres) = 1 AND t.media_TAB = 'PHONE'
-                           AND cc.Kod = PIM_PhoneCountry(SUBSTRING(SUBSTRING_INDEX(k.adres, 'w', 1), 2))), '')
-                AS CHAR(100)) AS ex_Numer_CC_Opis
-      FROM kontakty k
-      LEFT JOIN pim_media_types t ON t.ID = k.typ_medium
-      LEFT JOIN kontrah kh ON kh.`GUID` = k.kontrGUID AND k.kontrGUID <> ''
-      LEFT JOIN osoby o ON o.`GUID` = k.osobaGUID AND k.osobaGUID <> ''
-     WHERE v_key <> '' AND ((v_kind = 'K' AND k.kontrGUID = v_key) OR (v_kind = 'O' AND k.osobaGUID = v_key))
-     ORDER BY FIELD(IFNULL(t.media_TAB, 'OTHER'), 'PHONE', 'INTERNET', 'OTHER'), k.typ_medium, k.priorytet DESC, k.idn;
+           c.ImgIdx AS ex_ImgIdx, CAST(c.tab AS CHAR(10)) AS ex_media_TAB, CAST(c.cc AS CHAR(3)) AS ex_Numer_CC,
+           CAST(IF(c.tab = 'PHONE', PIM_PhoneNumber('FMT2', c.adres, c.typ_medium), c.adres) AS CHAR(250)) AS ex_Numer,
+           CAST(IF(c.cc <> '', SUBSTRING_INDEX(c.adres, 'w', 1), c.adres) AS CHAR(250)) AS ex_Numer_Clear,
+           CAST(IF(c.cc <> '', CONCAT('+', c.cc, ' ', IFNULL(kr.NAZWA, IFNULL(pc.Region, ''))), '') AS CHAR(100))
+             AS ex_Numer_CC_Opis
+      FROM (SELECT k.idn, k.`GUID`, k.kontrGUID, k.osobaGUID, k.typ_medium, k.rodzaj, k.adres, k.opis, k.nieaktywny,
+                   k.priorytet, k.newsletter,
+                   CASE WHEN k.osobaGUID = '' THEN 'KK' WHEN k.kontrGUID = '' THEN 'OO' ELSE 'OK' END AS RecordMode,
+                   IFNULL(t.media_TAB, 'OTHER') AS tab, IFNULL(t.ImgIdx, 0) AS ImgIdx,
+                   IFNULL(t.Descryption, '') AS Descryption,
+                   IF(t.media_TAB = 'PHONE' AND PIM_PhoneValid(k.adres) = 1,
+                      PIM_PhoneCountry(SUBSTRING(SUBSTRING_INDEX(k.adres, 'w', 1), 2)), '') AS cc,
+                   IFNULL(LEFT(kh.Nazwa, 250), '') AS K_Nazwa,
+                   IFNULL(LEFT(TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), 250), '') AS O_Nazwisko
+              FROM kontakty k
+              LEFT JOIN pim_media_types t ON t.ID = k.typ_medium
+              LEFT JOIN kontrah kh ON kh.`GUID` = k.kontrGUID AND k.kontrGUID <> ''
+              LEFT JOIN osoby o ON o.`GUID` = k.osobaGUID AND k.osobaGUID <> ''
+             WHERE v_key <> '' AND ((v_kind = 'K' AND k.kontrGUID = v_key) OR (v_kind = 'O' AND k.osobaGUID = v_key))) c
+      LEFT JOIN pim_country_codes pc ON pc.Kod = c.cc AND c.cc <> ''
+      LEFT JOIN Kraje kr ON kr.idn_kraju = pc.Region
+     ORDER BY FIELD(c.tab, 'PHONE', 'INTERNET', 'OTHER'), c.typ_medium, c.priorytet DESC, c.idn;
 
   ELSEIF p_action = 'FR_DETAL' THEN
     -- Rows: for a counterparty its own contacts (no person) and each of its
