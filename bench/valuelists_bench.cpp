@@ -146,8 +146,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     TBenchDatabase::Create("bench_valuelists");
     // No session here: the stability calls of the work object stay off.
-    StabilityCheckDue = false;
-    StabilityCallPending = false;
+    TStabilityCheck::ClearDue();
+    TStabilityCheck::ClearCall();
     auto work = std::make_shared<TSqlWork>();
     work->SetConnectionIfSQL(TBenchDatabase::Connection());
     SetConnectSupport(work);

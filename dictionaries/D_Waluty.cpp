@@ -131,8 +131,8 @@ TDWaluty::TDWaluty(TComponent *Owner)
         const double rate = ds->FieldByName(QStringLiteral("kurs"))->AsFloat();
         if (rate > 0)
             return;
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowErrorHelp(rate < 0 ? NegativeRateMessage : ZeroRateMessage, ZeroRateHelp);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowErrorHelp(rate < 0 ? NegativeRateMessage : ZeroRateMessage, ZeroRateHelp);
         Abort();
     };
     // The history shows the day, the rate and the table's number.
@@ -236,8 +236,8 @@ void TDWaluty::AssignDBWaluty()
         DefaultRateDay = Today() - 1;
         OpenRates();
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageKind(QStringLiteral("AssignDBWaluty"), e.Message(), mbkError);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageKind(QStringLiteral("AssignDBWaluty"), e.Message(), mbkError);
     }
 }
 
@@ -402,11 +402,12 @@ std::optional<double> TDWaluty::findRate(int Currency, int Table, TDateTime Day)
 
 std::optional<double> TDWaluty::GetKurs(int Currency, int Table, TDateTime Day)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (Currency == 0) {
         if (screen)
-            screen->ShowMessageKind(QStringLiteral("Dla waluty %1 kurs zawsze jest równy 1,0000").arg(BaseCurrencySymbol()),
-                                    QStringLiteral("gdyż jest to waluta podstawowa tego systemu."), mbkInformation);
+            screen->Messages().ShowMessageKind(
+                QStringLiteral("Dla waluty %1 kurs zawsze jest równy 1,0000").arg(BaseCurrencySymbol()),
+                QStringLiteral("gdyż jest to waluta podstawowa tego systemu."), mbkInformation);
         return 1.0;
     }
     if (!m_waluty->Active() || !m_waluty->Locate(QStringLiteral("IDN"), Variant(Currency)))
@@ -416,7 +417,8 @@ std::optional<double> TDWaluty::GetKurs(int Currency, int Table, TDateTime Day)
     const QString question =
         QStringLiteral("Brak zdefiniowanego kursu\rna dzień %1\rdla waluty \"%2\"\r\rCzy chcesz teraz uzupełnić dane ?")
             .arg(DateToStr(DateOf(Day)), m_waluty->FieldByName(QStringLiteral("NazwaWaluty"))->AsString());
-    if (!screen || screen->ShowMessageKind(QStringLiteral("Błąd w słowniku walut!"), question, mbkQuestion) != idYes)
+    if (!screen ||
+        screen->Messages().ShowMessageKind(QStringLiteral("Błąd w słowniku walut!"), question, mbkQuestion) != idYes)
         return std::nullopt;
     if (!m_kurs->Active() || !EditNewRate)
         return std::nullopt;

@@ -51,8 +51,8 @@ TDataSet *TLocalPlanKont::LookupDataSet() { return m_lookup.get(); }
 bool TLocalPlanKont::ChooseAccount(TField *Field)
 {
     qCInfo(lcDictionaries) << "no chart of accounts yet; no account chosen for" << (Field ? Field->FieldName() : QString());
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(NoAccountsMessage);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(NoAccountsMessage);
     return false;
 }
 

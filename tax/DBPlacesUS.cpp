@@ -73,8 +73,9 @@ bool TDBPlacesUS::GUI_Browse()
             m_shell.get(), RegisterCaption);
         return result == mrOk;
     } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(RegisterCaption + QStringLiteral(": GUI_Browse"), dynamic_cast<const Exception *>(&e));
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(RegisterCaption + QStringLiteral(": GUI_Browse"),
+                                       dynamic_cast<const Exception *>(&e));
         return false;
     }
 }

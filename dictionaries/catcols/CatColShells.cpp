@@ -42,8 +42,8 @@ const QString fNieaktywna = QStringLiteral("nieaktywna");
 
 void showMessage(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(text);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(text);
 }
 
 }   // namespace

@@ -135,8 +135,8 @@ bool TDBPlacesSlownikiPierw::GUI_Edit(const Variant &Key, int Mode, const Varian
                                      spmDefinition, true))
                 names->RefreshAndNotify();
         } else if (Mode == spmNew) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowMessage(NoNewCatColText);
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowMessage(NoNewCatColText);
         } else if (Mode == spmEditValues) {
             TAllCatCols *all = m_module->AllCatCols();
             if (all && ShellAllowsEditing(all->Master())) {

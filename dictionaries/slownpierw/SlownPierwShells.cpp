@@ -29,8 +29,8 @@ constexpr int MaxDictionaryKey = 38;
 
 void showMessage(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(text);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(text);
 }
 
 }   // namespace

@@ -208,9 +208,10 @@ void TEKategorieGUI::AddCategory(bool child)
     if (selected.isEmpty())
         return;
     const QString parent = child ? selected : m_shell->FieldByName(QStringLiteral("ParentGUID"))->AsString();
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString symbol = QStringLiteral("Nowa");
-    if (!screen || !screen->InputQuery(windowTitle(), QStringLiteral("Podaj symbol nowej pozycji:"), symbol))
+    if (!screen ||
+        !screen->ValueDialogs().InputQuery(windowTitle(), QStringLiteral("Podaj symbol nowej pozycji:"), symbol))
         return;
     try {
         m_shell->NewParentGUID = parent;
@@ -281,11 +282,11 @@ void TEKategorieGUI::DeleteCategory()
     const QModelIndex item = m_tree->currentIndex();
     if (!item.isValid() || !CanDelete())
         return;
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     const QString question = QStringLiteral("Usunąć ten element ?\r\n\"%1\"")
                                  .arg(item.data().toString() + QStringLiteral("\r\n") +
                                       m_shell->FieldByName(QStringLiteral("Symbol"))->AsString());
-    if (!screen || !screen->Ask(question, false))
+    if (!screen || !screen->Messages().Ask(question, false))
         return;
     try {
         m_shell->GetDataSet()->Delete();
@@ -353,9 +354,9 @@ void TEKategorieGUI::accept()
 void TEKategorieGUI::reject()
 {
     if (m_request.Mode == TKategorieMode::Edit && (m_shell->IsEditing() || m_shell->GetChangeCount() > 0)) {
-        IDBScreenApplication *screen = ScreenApplication();
-        const int answer = screen ? screen->ShowMessageFlags(QStringLiteral("Zapisać wprowadzone zmiany?"), QString(),
-                                                             mbfYesNoCancel)
+        TScreenApplication *screen = ScreenApplication();
+        const int answer = screen ? screen->Messages().ShowMessageFlags(QStringLiteral("Zapisać wprowadzone zmiany?"),
+                                                                        QString(), mbfYesNoCancel)
                                   : idNo;
         if (answer == idCancel)
             return;

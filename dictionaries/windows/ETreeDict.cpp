@@ -130,12 +130,12 @@ void TETreeDict::currentChanged()
 
 QString TETreeDict::askName(const QString &start)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString name = start;
-    if (!screen || !screen->InputQuery(windowTitle(), QStringLiteral("Wprowadź nazwę:"), name))
+    if (!screen || !screen->ValueDialogs().InputQuery(windowTitle(), QStringLiteral("Wprowadź nazwę:"), name))
         return QString();
     if (name.contains(TreeDictSeparator)) {
-        screen->ShowError(QStringLiteral("Niedozwolone użycie znaku \"|\"!"), nullptr);
+        screen->Errors().ShowError(QStringLiteral("Niedozwolone użycie znaku \"|\"!"), nullptr);
         return QString();
     }
     return name == start ? QString() : name;
@@ -212,11 +212,11 @@ void TETreeDict::DeleteNode()
 
 void TETreeDict::EditDescription()
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen || m_path.isEmpty() || !m_shell->Locate(QStringLiteral("Symbol"), Variant(m_path)))
         return;
     QString text = m_shell->FieldByName(QStringLiteral("Opis"))->AsString();
-    if (!screen->ExecuteEditMemo(text, QStringLiteral("Opisu pozycji \"%1\"").arg(m_path)))
+    if (!screen->ValueDialogs().ExecuteEditMemo(text, QStringLiteral("Opisu pozycji \"%1\"").arg(m_path)))
         return;
     text.remove(u'\r');
     text.remove(u'\n');

@@ -44,8 +44,8 @@ const QColor InactiveColor = QColor(0x73, 0x73, 0x73);
 
 void showMessage(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(text);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(text);
 }
 
 }   // namespace

@@ -68,7 +68,7 @@ enum TDBGUIType {
 
 using TArrayVariant = std::vector<Variant>;
 
-// A timer of the screen service (IDBScreenApplication::CreateTimer): while
+// A timer of the screen service (TScreenApplication::CreateTimer): while
 // enabled, its handler runs on the main thread at each tick.
 class ITimer {
 public:

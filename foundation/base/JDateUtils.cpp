@@ -72,10 +72,10 @@ struct Lists {
 Lists &TheLists()
 {
     static Lists lists = [] {
-        if (CurrentYear == 0)
-            UpdateCurrentDateGlobals();
+        if (CurrentYear() == 0)
+            UpdateCurrentDate();
         Lists l;
-        l.years = YearsAround(CurrentYear);
+        l.years = YearsAround(CurrentYear());
         l.years2 = l.years;
         return l;
     }();
@@ -94,25 +94,40 @@ int ObjectAt(const TChoiceList &list, int index, int fallback)
 
 }   // namespace
 
-// ---------------------------------------------------------------- globals
+// ---------------------------------------------------------------- today
 
-TDateTime CurrentDate = 0;
-int CurrentYear = 0;
-int CurrentQuarter = 0;
-int CurrentMonth = 0;
-int CurrentDay = 0;
+namespace {
+// Today as the program holds it.
+struct TToday {
+    TDateTime Date = 0;
+    int Year = 0, Quarter = 0, Month = 0, Day = 0;
+};
 
-int UpdateCurrentDateGlobals()
+TToday &today()
 {
-    CurrentDate = Date();
-    DecodeDate(CurrentDate, CurrentYear, CurrentMonth, CurrentDay);
-    CurrentQuarter = (CurrentMonth - 1) / 3 + 1;
-    return CurrentYear;
+    static TToday t;
+    return t;
+}
+}   // namespace
+
+TDateTime CurrentDate() { return today().Date; }
+int CurrentYear() { return today().Year; }
+int CurrentQuarter() { return today().Quarter; }
+int CurrentMonth() { return today().Month; }
+int CurrentDay() { return today().Day; }
+
+int UpdateCurrentDate()
+{
+    TToday &t = today();
+    t.Date = Date();
+    DecodeDate(t.Date, t.Year, t.Month, t.Day);
+    t.Quarter = (t.Month - 1) / 3 + 1;
+    return t.Year;
 }
 
 namespace {
 // The globals and lists are ready before the program body runs.
-const bool s_initialised = (UpdateCurrentDateGlobals(), TheLists(), true);
+const bool s_initialised = (UpdateCurrentDate(), TheLists(), true);
 }   // namespace
 
 const QStringList &LongDayNamesFromMonday() { return TheLists().longDaysFromMonday; }
@@ -227,7 +242,7 @@ int FillQuarterList(TChoiceList &list, int quarter)
 int SelectedYear(const TChoiceList &list, int index)
 {
     const int year = ObjectAt(list, index, 0);
-    return year != 0 ? year : UpdateCurrentDateGlobals();
+    return year != 0 ? year : UpdateCurrentDate();
 }
 
 int SelectedMonth(const TChoiceList &list, int index) { return ObjectAt(list, index, 1); }
@@ -246,7 +261,7 @@ void YearDateRange(int year, TDateTime &from, TDateTime &to)
 void MonthDateRange(int month, int year, TDateTime &from, TDateTime &to)
 {
     if (month == -1)
-        month = CurrentMonth;
+        month = CurrentMonth();
     if (month == 0) {
         YearDateRange(year, from, to);
         return;
@@ -266,7 +281,7 @@ void QuarterDateRange(int quarter, int year, TDateTime &from, TDateTime &to)
     to = EncodeDate(year, last, DaysInAMonth(year, last));
 }
 
-TDateTime FirstDayOfYear() { return EncodeDate(CurrentYear, 1, 1); }
+TDateTime FirstDayOfYear() { return EncodeDate(CurrentYear(), 1, 1); }
 
 TDateTime FirstDayOfMonth(TDateTime date)
 {

@@ -2,8 +2,8 @@
 // Polish date wording and period arithmetic: month names in the genitive,
 // day names in the accusative, long date and date-range texts, overdue and
 // remaining days, the year, month and quarter choice lists, period bounds,
-// Easter Sunday and working hours. Also today's date in globals that the
-// program refreshes with UpdateCurrentDateGlobals (after midnight, say).
+// Easter Sunday and working hours. Also today's date as the program holds
+// it, refreshed with UpdateCurrentDate (after midnight, say).
 
 #include "core/DateTime.h"
 
@@ -19,15 +19,16 @@ struct TChoiceItem {
 };
 using TChoiceList = QList<TChoiceItem>;
 
-// Today, set when the program starts and by UpdateCurrentDateGlobals.
-extern TDateTime CurrentDate;
-extern int CurrentYear;
-extern int CurrentQuarter;
-extern int CurrentMonth;
-extern int CurrentDay;
-// Refreshes the globals above from the clock; answers the year. The year
-// lists keep the years around the year the program started in.
-int UpdateCurrentDateGlobals();
+// Today, read from the clock when the program starts and by
+// UpdateCurrentDate; only UpdateCurrentDate changes it.
+TDateTime CurrentDate();
+int CurrentYear();
+int CurrentQuarter();
+int CurrentMonth();
+int CurrentDay();
+// Reads today from the clock; answers the year. The year lists keep the
+// years around the year the program started in.
+int UpdateCurrentDate();
 
 // Day names Monday first: the system's long and short names, Sunday last.
 const QStringList &LongDayNamesFromMonday();

@@ -100,8 +100,8 @@ QString ResolveReportFile(const QString &FileName, bool ShowMissing, bool Regist
         return result;
     }
     if (ShowMissing) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageText(QStringLiteral("Nie odnaleziono pliku raportu: ") + name);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageText(QStringLiteral("Nie odnaleziono pliku raportu: ") + name);
         else
             qCWarning(lcReports).noquote() << QStringLiteral("Nie odnaleziono pliku raportu: ") + name;
     }

@@ -203,8 +203,8 @@ int RunProgramAndWait(const QString &Program, const QStringList &Arguments, cons
 void RepaintMainAndActiveForm()
 {
     // Inside work, events are processed only through the busy window's guard.
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ProcessMessages();
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Busy().ProcessMessages();
 }
 
 // --- System texts and messages ---------------------------------------------------------

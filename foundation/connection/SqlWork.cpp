@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
-bool StabilityCheckDue = false;
-
 namespace {
 bool stabilityCheckRunning = false;
 
@@ -288,9 +286,9 @@ void TSqlWork::GetTableNames(QStringList &List, bool SystemTables)
 
 void TSqlWork::CheckStability()
 {
-    if (!Connection || !StabilityCheckDue)
+    if (!Connection || !TStabilityCheck::Due())
         return;
-    StabilityCheckDue = false;
+    TStabilityCheck::ClearDue();
     if (stabilityCheckRunning)
         return;
     stabilityCheckRunning = true;
@@ -306,8 +304,8 @@ void TSqlWork::CheckStability()
         LogIgnoredError(lcConnection(), QStringLiteral("Sprawdzenie sesji serwera"));
     }
     try {
-        if (StabilityCallPending && !SessionKey().isEmpty()) {
-            StabilityCallPending = false;
+        if (TStabilityCheck::CallPending() && !SessionKey().isEmpty()) {
+            TStabilityCheck::ClearCall();
             ExecSQLText(StabilityCallSQL(Connection->ConnectionId()));
         }
     } catch (...) {
@@ -323,7 +321,7 @@ void TSqlWork::HandleLostConnection()
     HandleLostConnectionOf(Connection.data());
     // The new session gets its variables before the failed statement runs again.
     if (connected()) {
-        StabilityCheckDue = true;
+        TStabilityCheck::MarkDue();
         CheckStability();
     }
 }

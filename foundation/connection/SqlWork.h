@@ -4,6 +4,7 @@
 // session's variables set and watches the server's connection id.
 
 #include "connection/ConnectSupportPersist.h"
+#include "connection/StabilityCheck.h"
 #include "db/SqlConnection.h"
 
 #include <QPointer>
@@ -15,9 +16,6 @@ class TVqSQLDataSetQuery;
 // the session by its handle and proves the secret for this connection.
 QString StabilityCallSQL(uint64_t ConnectionId);
 
-// Set by the shell after the logon and by its ten-second timer; the next
-// stability check reads the connection id.
-extern bool StabilityCheckDue;
 
 class TSqlWork : public TConnectSupportPersist {
 public:

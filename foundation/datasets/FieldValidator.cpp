@@ -378,13 +378,13 @@ bool TFieldValidatorPersist::ValidateRecord(TDataSet *dataSet, int ruleMode, boo
     messages = collected.join(QStringLiteral("\r\n"));
     if (showMessages && !messages.isEmpty()) {
         try {
-            IDBScreenApplication *screen = ScreenApplication();
+            TScreenApplication *screen = ScreenApplication();
             if (!screen)
                 ScreenWarning(messages);
             else if (valid)
-                screen->Warning(messages, QString());
+                screen->Messages().Warning(messages, QString());
             else
-                screen->ErrorMessage(messages, QString());
+                screen->Messages().ErrorMessage(messages, QString());
         } catch (const std::exception &) {
             LogIgnoredError(lcDataSets(), QStringLiteral("Komunikat walidacji pól"));
         }

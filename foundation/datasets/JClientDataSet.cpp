@@ -358,8 +358,8 @@ QString TJClientDataSet::UpdateErrorText(TDataSet *dataSet, const EUpdateError &
 
 void TJClientDataSet::ShowUpdateError(TDataSet *dataSet, const EUpdateError &error, TUpdateKind updateKind)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowError(UpdateErrorText(dataSet, error, updateKind), &error);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ShowError(UpdateErrorText(dataSet, error, updateKind), &error);
 }
 
 void TJClientDataSet::DoBeforeApplyUpdates()

@@ -223,10 +223,10 @@ void TVqMasterDataListener::DoChange()
 
 void TVqMasterDataListener::CreateTimer()
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return;
-    m_timer = screen->CreateTimer();
+    m_timer = screen->Desktop().CreateTimer();
     m_timer->SetEnabled(false);
     m_timer->SetInterval(DelayInterval);
     m_timer->SetOnTimer([this] {

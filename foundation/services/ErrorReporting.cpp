@@ -8,16 +8,16 @@
 
 void ShowErrorReport(const Exception &Error)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowError(Error.Message(), &Error);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ShowError(Error.Message(), &Error);
     else
         qWarning("%s", Error.what());
 }
 
 void ShowErrorText(const QString &Text, const QString &Second)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(Text, Second, mbkError);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageKind(Text, Second, mbkError);
     else
         qWarning("%s\n%s", qUtf8Printable(Text), qUtf8Printable(Second));
 }
@@ -43,8 +43,8 @@ TWorkEnd RunShowingException(const std::function<void()> &Work)
     } catch (const EAbort &) {
         return TWorkEnd::Aborted;
     } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowException(e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowException(e);
         else
             qWarning("%s", e.what());
         return TWorkEnd::Failed;

@@ -15,16 +15,16 @@ class Exception;
 // How a piece of work ended.
 enum class TWorkEnd { Done, Aborted, Failed };
 
-// The error report of a platform error (IDBScreenApplication::ShowError with
+// The error report of a platform error (TScreenApplication::ShowError with
 // the error's message).
 void ShowErrorReport(const Exception &Error);
 // A plain error box with the text and, below it, the second text
-// (IDBScreenApplication::ShowMessageKind of kind mbkError).
+// (TScreenApplication::ShowMessageKind of kind mbkError).
 void ShowErrorText(const QString &Text, const QString &Second = QString());
 
 // Runs Work. A platform error other than EAbort is shown as the error report;
 // exceptions of other families pass to the caller.
 TWorkEnd RunShowingErrorReport(const std::function<void()> &Work);
 // Runs Work. Any error other than EAbort is shown in a plain error box
-// (IDBScreenApplication::ShowException).
+// (TScreenApplication::ShowException).
 TWorkEnd RunShowingException(const std::function<void()> &Work);

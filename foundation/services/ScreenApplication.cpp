@@ -4,38 +4,42 @@
 
 #include <QtGlobal>
 
+TScreenApplication::TScreenApplication() = default;
+
+TScreenApplication::~TScreenApplication() = default;
+
 namespace {
-std::shared_ptr<IDBScreenApplication> &screenApplicationSlot()
+std::shared_ptr<TScreenApplication> &screenApplicationSlot()
 {
-    static std::shared_ptr<IDBScreenApplication> s;
+    static std::shared_ptr<TScreenApplication> s;
     return s;
 }
 }   // namespace
 
-IDBScreenApplication *ScreenApplication() { return screenApplicationSlot().get(); }
+TScreenApplication *ScreenApplication() { return screenApplicationSlot().get(); }
 
-void SetScreenApplication(std::shared_ptr<IDBScreenApplication> screen) { screenApplicationSlot() = std::move(screen); }
+void SetScreenApplication(std::shared_ptr<TScreenApplication> screen) { screenApplicationSlot() = std::move(screen); }
 
 void ScreenWarning(const QString &Text)
 {
-    if (IDBScreenApplication *s = ScreenApplication())
-        s->Warning(Text, QString());
+    if (TScreenApplication *s = ScreenApplication())
+        s->Messages().Warning(Text, QString());
     else
         qWarning("%s", qUtf8Printable(Text));
 }
 
 bool ScreenQuestion(const QString &Text, bool DefaultYes)
 {
-    if (IDBScreenApplication *s = ScreenApplication())
-        return s->Question(Text, DefaultYes);
+    if (TScreenApplication *s = ScreenApplication())
+        return s->Messages().Question(Text, DefaultYes);
     qWarning("%s", qUtf8Printable(Text));
     return DefaultYes;
 }
 
 int ScreenMessageBox(const QString &Text, const QString &Detail, int Kind)
 {
-    if (IDBScreenApplication *s = ScreenApplication())
-        return s->MessageBox(Text, Detail, Kind);
+    if (TScreenApplication *s = ScreenApplication())
+        return s->Messages().MessageBox(Text, Detail, Kind);
     qWarning("%s\n%s", qUtf8Printable(Text), qUtf8Printable(Detail));
     return Kind == mbkQuestion || Kind == mbkQuestionCancel || Kind == mbkErrorYesNo ? idYes : idOK;
 }

@@ -1,7 +1,5 @@
 #include "services/ShellServices.h"
 
-bool StabilityCallPending = false;
-
 namespace {
 std::shared_ptr<IUser> &userSlot()
 {

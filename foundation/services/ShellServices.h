@@ -1,6 +1,6 @@
 #pragma once
-// What the application shell publishes for the foundation: the logged user,
-// the key of the server session and the flag of a due stability call.
+// What the application shell publishes for the foundation: the logged user
+// and the key of the server session.
 
 #include <QString>
 #include <memory>
@@ -21,5 +21,3 @@ void SetCurrentUser(std::shared_ptr<IUser> user);
 
 // The key of the server session obtained at logon (empty before it).
 QString &SessionKey();
-// Set by the main window on idle passes; the stability check clears it.
-extern bool StabilityCallPending;

@@ -214,9 +214,9 @@ bool TDRegKelt::holdsValue(const TField *field) { return !field->IsNull(); }
 void TDRegKelt::reportWriteError(const std::exception &error) const
 {
     LogIgnoredError(lcSettings(), WriteErrorText);
-    if (IDBScreenApplication *screen = ScreenApplication()) {
+    if (TScreenApplication *screen = ScreenApplication()) {
         const auto *platformError = dynamic_cast<const Exception *>(&error);
-        screen->ShowError(WriteErrorText, platformError);
+        screen->Errors().ShowError(WriteErrorText, platformError);
     }
 }
 

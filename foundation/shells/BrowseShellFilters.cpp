@@ -79,13 +79,13 @@ class TOperationContext {
 public:
     explicit TOperationContext(const QString &process)
     {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->SetErrorContext(process, nullptr);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().SetErrorContext(process, nullptr);
     }
     ~TOperationContext()
     {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ClearErrorContext();
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ClearErrorContext();
     }
     TOperationContext(const TOperationContext &) = delete;
     TOperationContext &operator=(const TOperationContext &) = delete;

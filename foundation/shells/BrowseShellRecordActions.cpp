@@ -216,17 +216,17 @@ void TPersistentDataSetBrowseShell::MarkDeletedKeyValues(const QList<Variant> &k
     if (keys.isEmpty())
         return;
 
-    IDBScreenApplication *screen = progress ? ScreenApplication() : nullptr;
+    TScreenApplication *screen = progress ? ScreenApplication() : nullptr;
     const int batches = int((keys.size() + MarkDeletedBatchSize - 1) / MarkDeletedBatchSize);
     if (screen) {
-        screen->ShowBusyProgress(mark != 0 ? 5 : 6,
-                                 mark != 0 ? QStringLiteral("Usuwanie") : QStringLiteral("Odzyskiwanie"));
-        screen->SetBusyRange(1, batches, 1);
-        screen->SetBusyCancelAllowed(true);
+        screen->Busy().ShowBusyProgress(mark != 0 ? 5 : 6,
+                                        mark != 0 ? QStringLiteral("Usuwanie") : QStringLiteral("Odzyskiwanie"));
+        screen->Busy().SetBusyRange(1, batches, 1);
+        screen->Busy().SetBusyCancelAllowed(true);
     }
     const TFinally closeProgress([screen] {
         if (screen)
-            screen->CloseBusy();
+            screen->Busy().CloseBusy();
     });
     // One transaction: a failure or a cancel leaves every row as it was.
     TWorkTransaction transaction(*work);
@@ -250,9 +250,10 @@ void TPersistentDataSetBrowseShell::MarkDeletedKeyValues(const QList<Variant> &k
             QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, DeletedFieldName, QString::number(mark)), condition,
             oaAND));
         if (screen) {
-            screen->BusyStep(1, mark != 0 ? QStringLiteral("Usuwam pozycje...") : QStringLiteral("Przywracam pozycje..."));
-            screen->ProcessMessages();
-            if (screen->GetBusyCancelled())
+            screen->Busy().BusyStep(
+                1, mark != 0 ? QStringLiteral("Usuwam pozycje...") : QStringLiteral("Przywracam pozycje..."));
+            screen->Busy().ProcessMessages();
+            if (screen->Busy().GetBusyCancelled())
                 return;
         }
     }

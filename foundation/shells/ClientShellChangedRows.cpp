@@ -144,8 +144,8 @@ void TClientDataSetBrowseShell::RefreshWithMaxTime()
     try {
         RefreshChangedRows();
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessage(QStringLiteral("Err RefreshWithMaxTime: ") + e.Message());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessage(QStringLiteral("Err RefreshWithMaxTime: ") + e.Message());
     }
 }
 

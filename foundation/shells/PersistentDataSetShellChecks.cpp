@@ -185,8 +185,8 @@ void TPersistentDataSetShell::FillCheckedTable()
     });
     insert.Flush();
     if (!found)
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageText(QStringLiteral("Nie zaznaczono pozycji"));
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageText(QStringLiteral("Nie zaznaczono pozycji"));
 }
 
 namespace {

@@ -31,8 +31,8 @@ bool refuse(int actionCode, int level, const QString &rightsKey)
 
 void inform(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(text);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(text);
 }
 }   // namespace
 

@@ -315,7 +315,7 @@ bool TVqEmptyValues::GetEmptyValue(bool &quoted, Variant &value) const
                                                 : QStringLiteral("MONTH(CURRENT_DATE)");
                 quoted = false;
             } else
-                value = Variant::FromInteger(type == svetCurrentYear ? CurrentYear : CurrentMonth, varSmallint);
+                value = Variant::FromInteger(type == svetCurrentYear ? CurrentYear() : CurrentMonth(), varSmallint);
         }
         break;
     default: break;

@@ -439,9 +439,11 @@ void TDProfile::RenameProfile(IProfileStored *component, const QString &name)
 
 void TDProfile::SaveAsWithPrompt(IProfileStored *component)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString name = component->GetStored_Name();
-    if (!screen || !screen->InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"), name))
+    if (!screen ||
+        !screen->ValueDialogs().InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"),
+                                           name))
         return;
     SaveProfileAs(component, name);
     applyWithPrompt();
@@ -459,8 +461,8 @@ void TDProfile::ChooseProfile(IProfileStored *component)
         f->SetVisible(false);
     if (TField *f = q.ds->FindField(QStringLiteral("Name")))
         f->SetDisplayLabel(QStringLiteral("Nazwa profilu"));
-    IDBScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), q.ds))
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen || !screen->ValueDialogs().ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), q.ds))
         return;
     component->SetProfileKey(fieldText(q.ds, QStringLiteral("idn")));
     component->SetStored_Name(fieldText(q.ds, QStringLiteral("Name")));
@@ -469,9 +471,11 @@ void TDProfile::ChooseProfile(IProfileStored *component)
 
 void TDProfile::RenameWithPrompt(IProfileStored *component)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString name = component->GetStored_Name();
-    if (!screen || !screen->InputQuery(QStringLiteral("Zmiana nazwy profilu"), QStringLiteral("Podaj nazwę:"), name))
+    if (!screen ||
+        !screen->ValueDialogs().InputQuery(QStringLiteral("Zmiana nazwy profilu"), QStringLiteral("Podaj nazwę:"),
+                                           name))
         return;
     RenameProfile(component, name);
 }
@@ -543,12 +547,14 @@ bool TDProfile::ManageTemplates(IProfileStored *component)
 
 void TDProfile::SaveAsTemplatePrompt(IProfileStored *component)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString name = QStringLiteral("Wzorzec 1");
-    if (!screen || !screen->InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"), name))
+    if (!screen ||
+        !screen->ValueDialogs().InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"),
+                                           name))
         return;
     if (name == DefaultProfileName) {
-        screen->ShowMessageText(QStringLiteral("Nie można utworzyć wzorca o nazwie \"<domyślny>\""));
+        screen->Messages().ShowMessageText(QStringLiteral("Nie można utworzyć wzorca o nazwie \"<domyślny>\""));
         return;
     }
     component->PutToStore(this);

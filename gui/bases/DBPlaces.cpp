@@ -111,16 +111,16 @@ bool TDBPlacesPersistant::GUI_Edit(const Variant &Key, int Mode, const Variant &
     // nor deleted in its place.
     if ((Mode == pemEdit || Mode == pemDelete) && editShell && !VarToStr(Key).isEmpty() &&
         VarToStr(editShell->GetKeyValue()) != VarToStr(Key)) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowWarningHelp(RecordGoneMessage, QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowWarningHelp(RecordGoneMessage, QString());
         return false;
     }
     bool result = true;
     if (Mode == pemDelete) {
         if (!CanDelete() || !editShell)
             return false;
-        IDBScreenApplication *screen = ScreenApplication();
-        if (!screen || !screen->Ask(DeleteQuestion, true))
+        TScreenApplication *screen = ScreenApplication();
+        if (!screen || !screen->Messages().Ask(DeleteQuestion, true))
             return false;
         TDataSet *ds = editShell->GetDataSet();
         if (!ds || !ds->Active() || ds->IsEmpty())
@@ -188,15 +188,15 @@ bool TDBPlacesPersistant::GUI_ChoiceForField(TField *Field, const QString &Capti
     if (hasValue(value))
         LocateKey(value);
     const bool chosen = GUI_Choice(value, Caption);
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (screen)
-        screen->SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
-                                    QString::fromLatin1(metaObject()->className()),
-                                nullptr);
+        screen->Errors().SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
+                                             QString::fromLatin1(metaObject()->className()),
+                                         nullptr);
     // The context ends with the routine, also when the user cancels.
     const auto clear = qScopeGuard([screen] {
         if (screen)
-            screen->ClearErrorContext();
+            screen->Errors().ClearErrorContext();
     });
     if (!chosen)
         return false;
@@ -218,15 +218,15 @@ bool TDBPlacesPersistant::GUI_ChoiceForFieldByKey(TField *Field, const QString &
         value = m_shell->GetKeyValue();
     }
     const bool chosen = GUI_Choice(value, Caption);
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (screen)
-        screen->SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
-                                    QString::fromLatin1(metaObject()->className()),
-                                nullptr);
+        screen->Errors().SetErrorContext(QStringLiteral("TDBPlacesPersistant.GUI_ChoiceForField - After GUI_Choice\r") +
+                                             QString::fromLatin1(metaObject()->className()),
+                                         nullptr);
     // The context ends with the routine, also when the user cancels.
     const auto clear = qScopeGuard([screen] {
         if (screen)
-            screen->ClearErrorContext();
+            screen->Errors().ClearErrorContext();
     });
     if (!chosen)
         return false;
@@ -254,8 +254,8 @@ bool TDBPlacesPersistant::GUI_Find(TDataSet *DataSet, const QString &InitialText
         return false;
     TDataSet *ds = DataSet ? DataSet : (m_shell ? m_shell->GetDataSet() : nullptr);
     QPoint at;
-    if (IDBScreenApplication *screen = ScreenApplication())
-        at = screen->ActiveControlToScreen(QPoint(0, 0)) - QPoint(0, FindDialogRaise);
+    if (TScreenApplication *screen = ScreenApplication())
+        at = screen->Desktop().ActiveControlToScreen(QPoint(0, 0)) - QPoint(0, FindDialogRaise);
     const QString field = TDbGuiSupport::FindDialogPreferred() ? m_searchFieldName : QString();
     return support->FindOrSearch(ds, field, InitialText, Compact, at.x(), at.y());
 }
@@ -290,16 +290,16 @@ void TDBPlacesPersistant::GUI_ShowPosition(const Variant &Key)
 {
     if (!m_shell)
         return;
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     TDataSet *ds = m_shell->GetDataSet();
     if (!ds || !ds->Active() || ds->IsEmpty()) {
         if (screen)
-            screen->ShowMessage(QStringLiteral("Brak danych"));
+            screen->Messages().ShowMessage(QStringLiteral("Brak danych"));
         return;
     }
     if (!m_shell->LocateKeyValue(Key)) {
         if (screen)
-            screen->ShowMessage(QStringLiteral("Brak takiej pozycji w tym widoku"));
+            screen->Messages().ShowMessage(QStringLiteral("Brak takiej pozycji w tym widoku"));
         return;
     }
     if (m_sysId > 0)

@@ -540,11 +540,12 @@ void TEData::CancelAndClose()
         ds->Cancel();
     auto *cds = qobject_cast<TClientDataSet *>(GetDataSource()->DataSet());
     if (cds && cds->Active() && cds->ChangeCount() > 0) {
-        IDBScreenApplication *screen = ScreenApplication();
+        TScreenApplication *screen = ScreenApplication();
         if (screen &&
-            !screen->Ask(QStringLiteral("Anulowanie dokonanych zmian!\rCzy chcesz anulować dokonane zmiany i zamknąć "
-                                        "okno edycji ?"),
-                         true))
+            !screen->Messages().Ask(
+                QStringLiteral("Anulowanie dokonanych zmian!\rCzy chcesz anulować dokonane zmiany i zamknąć "
+                               "okno edycji ?"),
+                true))
             return;
     }
     CancelUpdates();
@@ -677,10 +678,10 @@ void TEData::hideEvent(QHideEvent *event)
             RememberedPageIndex = PageControl->currentIndex();
         DataSetTimer->stop();
     } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowErrorHelp(QStringLiteral("Błąd zapisu Index-u strony") + QStringLiteral(": ") +
-                                      QString::fromUtf8(e.what()),
-                                  QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowErrorHelp(QStringLiteral("Błąd zapisu Index-u strony") + QStringLiteral(": ") +
+                                                 QString::fromUtf8(e.what()),
+                                             QString());
     }
     TDialogForm::hideEvent(event);
 }
@@ -718,10 +719,10 @@ void TEData::UpdateStatus()
             StatusPositionPanel->setText(QStringLiteral("Zamknięte źródło danych."));
         }
     } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowErrorHelp(QStringLiteral("Problem może być zwiazany z rejestrem windowsa. ") + ds->Name() +
-                                      QLatin1Char('\n') + QString::fromUtf8(e.what()),
-                                  QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowErrorHelp(QStringLiteral("Problem może być zwiazany z rejestrem windowsa. ") +
+                                                 ds->Name() + QLatin1Char('\n') + QString::fromUtf8(e.what()),
+                                             QString());
     }
 }
 
@@ -1050,10 +1051,10 @@ void TEData::SaveActivePage()
         values->WriteString(PageNameItem + suffix, RememberedPageName);
         store->SaveProfile(m_preferences.get());
     } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowErrorHelp(QStringLiteral("Błąd zapisu profilu w oknie E_Data") + QStringLiteral(": ") +
-                                      QString::fromUtf8(e.what()),
-                                  QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowErrorHelp(QStringLiteral("Błąd zapisu profilu w oknie E_Data") +
+                                                 QStringLiteral(": ") + QString::fromUtf8(e.what()),
+                                             QString());
     }
 }
 

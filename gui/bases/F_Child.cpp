@@ -813,7 +813,7 @@ void TFChild::WireReportMenu()
 
 bool TFChild::ChooseReport()
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return false;
     const QPixmap icon = windowIcon().pixmap(32, 32);
@@ -824,7 +824,8 @@ bool TFChild::ChooseReport()
             return true;
         }
         int number = ChosenReportId;
-        if (!screen->ChoosePrintReportFromText(number, ReportListText, icon.isNull() ? nullptr : &icon, title))
+        if (!screen->ValueDialogs().ChoosePrintReportFromText(number, ReportListText, icon.isNull() ? nullptr : &icon,
+                                                              title))
             return false;
         ChosenReportId = number;
         return true;
@@ -836,7 +837,7 @@ bool TFChild::ChooseReport()
         return true;
     }
     int number = ChosenReportId;
-    if (!screen->ChoosePrintReport(number, PopupMenuReports, icon.isNull() ? nullptr : &icon, title))
+    if (!screen->ValueDialogs().ChoosePrintReport(number, PopupMenuReports, icon.isNull() ? nullptr : &icon, title))
         return false;
     ChosenReportId = number;
     return true;

@@ -166,23 +166,24 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     connect(ActionURL, &QAction::triggered, this, [this] { OpenExternalInfo(); });
     connect(ActionAddInfoToLog, &QAction::triggered, this, [this] { AddInfoToLog(); });
     connect(ActionShowSQL, &QAction::triggered, this, [this] {
-        IDBScreenApplication *screen = ScreenApplication();
+        TScreenApplication *screen = ScreenApplication();
         if (!m_shell || !screen)
             return;
         const QString raw = m_shell->LastOpenedSQL;
         const QString laidOut = FormatSQLText(raw, 0, SQLLineWidth);
-        screen->ShowTextAs(QStringLiteral("Polecenie SQL"), laidOut, QStringLiteral("SQL"));
-        screen->ShowTextAs(QStringLiteral("Polecenie SQL"), raw, QStringLiteral("TXT"));
+        screen->Texts().ShowTextAs(QStringLiteral("Polecenie SQL"), laidOut, QStringLiteral("SQL"));
+        screen->Texts().ShowTextAs(QStringLiteral("Polecenie SQL"), raw, QStringLiteral("TXT"));
         if (laidOut.size() < ShortSQLLength)
-            screen->ShowText(QStringLiteral("Polecenie SQL"), raw);
+            screen->Texts().ShowText(QStringLiteral("Polecenie SQL"), raw);
     });
     connect(ActionShowFilterInfo, &QAction::triggered, this, [this] {
-        IDBScreenApplication *screen = ScreenApplication();
+        TScreenApplication *screen = ScreenApplication();
         if (!m_shell || !screen)
             return;
         QString text;
         m_shell->GetFiltersDescription(text);
-        screen->ShowTextAs(QStringLiteral("Ustawienia filtracji dla bieżącej kartoteki"), text, QStringLiteral("TXT"));
+        screen->Texts().ShowTextAs(QStringLiteral("Ustawienia filtracji dla bieżącej kartoteki"), text,
+                                   QStringLiteral("TXT"));
     });
     connect(btnPomoc, &QPushButton::clicked, ActionHelp, &QAction::trigger);
     connect(ActionHelp, &QAction::triggered, this, [this] { OpenShellHelp(); });
@@ -341,8 +342,8 @@ bool TFDBChild::DeleteSelected()
     if (IsDeletedBinAvailable() && !IsShowingDeleted() && checkedCount() == 0)
         m_shell->CheckRow(m_shell->CheckMode, m_shell->CheckFieldName);
     const int count = checkedCount();
-    IDBScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->Ask(DeleteSelectedQuestion(count), true))
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen || !screen->Messages().Ask(DeleteSelectedQuestion(count), true))
         return false;
     markSelected(1);
     m_shell->RefreshWithMaxTime();
@@ -465,8 +466,8 @@ void TFDBChild::updateStatus()
         StatusBar->showMessage(texts.value(0) + texts.value(1) + QStringLiteral("   ") + texts.value(2));
     } catch (const Exception &) {
         StatusTimer->stop();
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowCurrentException();
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowCurrentException();
         StatusTimer->start();
     }
 }
@@ -519,9 +520,10 @@ void TFDBChild::runReport(int kind, bool messages)
     const bool chosen = ChooseReport();
     if (UsesReportMenu ? !chosen : (!chosen || ChosenReportId < 0)) {
         if (messages)
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowMessage(UsesReportMenu ? QStringLiteral("Brak wydruków ??? \rOdśwież profil...")
-                                                   : QStringLiteral("Brak wydruków ??? \rOdśwież profil i spróbuj ponownie..."));
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowMessage(
+                    UsesReportMenu ? QStringLiteral("Brak wydruków ??? \rOdśwież profil...")
+                                   : QStringLiteral("Brak wydruków ??? \rOdśwież profil i spróbuj ponownie..."));
         return;
     }
     ExecuteReportById(ChosenReportId, kind, Variant());
@@ -602,8 +604,8 @@ void TFDBChild::OpenExternalInfo()
 {
     const QString pattern = ExternalInfoPattern();
     if (pattern.isEmpty()) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowInfoHelp(QStringLiteral("Opcja niedostępna w tej wersji."), QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowInfoHelp(QStringLiteral("Opcja niedostępna w tej wersji."), QString());
         return;
     }
     QString key = ExternalInfoKey;
@@ -638,9 +640,9 @@ void TFDBChild::AddInfoToLog()
         key = m_shell->GetKeyValueText();
         m_shell->GetTableNameOf(QString(), table);
     }
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QStringList note;
-    if (!screen || !screen->ExecuteEditStrings(&note, QStringLiteral("Wprowadź notatkę do log-u")))
+    if (!screen || !screen->ValueDialogs().ExecuteEditStrings(&note, QStringLiteral("Wprowadź notatkę do log-u")))
         return;
     if (IActivityLog *log = ActivityLog())
         log->LogAction(SysId(), alaNote, key, note.join(QStringLiteral("\r\n")), table);
@@ -689,8 +691,8 @@ void TFDBChild::Deactivated()
 
 void TFDBChild::showEvent(QShowEvent *event)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->SetErrorContext(QStringLiteral("TFDBChild.DoShow\r") + metaObject()->className(), this);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().SetErrorContext(QStringLiteral("TFDBChild.DoShow\r") + metaObject()->className(), this);
     TFChild::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
@@ -720,20 +722,20 @@ void TFDBChild::showEvent(QShowEvent *event)
 
 void TFDBChild::hideEvent(QHideEvent *event)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->SetErrorContext(QStringLiteral("TFDBChild.DoHide\r") + metaObject()->className(), this);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().SetErrorContext(QStringLiteral("TFDBChild.DoHide\r") + metaObject()->className(), this);
     StatusTimer->stop();
     // A merged window's drop target stays with the main window until the next
     // activation takes it back.
     if (IsDropTargetActive() && !Merged()) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->SetErrorContext(QStringLiteral("TFDBChild.DoHide - RevokeDragDrop\r") + metaObject()->className(),
-                                    this);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().SetErrorContext(
+                QStringLiteral("TFDBChild.DoHide - RevokeDragDrop\r") + metaObject()->className(), this);
         FGL->DropTarget->SetActive(false);
     }
     TFChild::hideEvent(event);
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->SetErrorContext(
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().SetErrorContext(
             QStringLiteral("TFDBChild.DoHide - Detail_CheckDisabled\r") + metaObject()->className(), this);
     Detail_CheckDisabled();
 }

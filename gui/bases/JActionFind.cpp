@@ -33,8 +33,8 @@ QString editText(const QWidget *edit)
 
 void notFound(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(TextNotFoundMessage(text));
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(TextNotFoundMessage(text));
 }
 }   // namespace
 

@@ -221,7 +221,7 @@ void TPopupPresenterItems::ItemExecute(QObject *Sender)
 
 bool TPopupPresenterItems::ShowChooser(int &Number, int Kind, const QPixmap *Icon, const QString &Title, QMenu *Menu)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return false;
     std::unique_ptr<QMenu> temporary;
@@ -230,7 +230,7 @@ bool TPopupPresenterItems::ShowChooser(int &Number, int Kind, const QPixmap *Ico
         FillMenu(Kind, temporary.get());
         Menu = temporary.get();
     }
-    return screen->ChoosePrintReport(Number, Menu, Icon, Title);
+    return screen->ValueDialogs().ChoosePrintReport(Number, Menu, Icon, Title);
 }
 
 bool TPopupPresenterItems::ChooseAndExecute(int Kind)

@@ -85,8 +85,8 @@ bool UpdateRecordOnExit(TFieldDataLink &link, QWidget *control)
             if (c)
                 c->setFocus(Qt::OtherFocusReason);
         });
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(e.Message(), &e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(e.Message(), &e);
         return false;
     }
 }

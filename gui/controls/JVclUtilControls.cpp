@@ -204,14 +204,14 @@ void ShowCurrentExceptionMessage(const QString &text)
 
 void ShowException(const std::exception &error)
 {
-    if (IDBScreenApplication *s = ScreenApplication())
-        s->ShowException(error);
+    if (TScreenApplication *s = ScreenApplication())
+        s->Errors().ShowException(error);
 }
 
 void ShowCurrentException()
 {
-    if (IDBScreenApplication *s = ScreenApplication())
-        s->ShowCurrentException();
+    if (TScreenApplication *s = ScreenApplication())
+        s->Errors().ShowCurrentException();
 }
 
 void StatusBarActionHint(const QString &hint, QStatusBar *statusBar, bool &handled)

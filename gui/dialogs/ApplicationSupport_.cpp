@@ -38,8 +38,8 @@ quintptr TApplicationSupport_::GetHandle()
 void TApplicationSupport_::ProcessMessages()
 {
     // Only the busy window's guarded processing runs inside work.
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ProcessMessages();
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Busy().ProcessMessages();
 }
 
 QString TApplicationSupport_::GetTitle() { return QGuiApplication::applicationDisplayName(); }

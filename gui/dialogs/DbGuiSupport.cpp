@@ -20,10 +20,10 @@
 namespace {
 int askChanges(const QString &title, const QString &question)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return idYes;
-    return screen->ShowMessageFlags(title, question, MessageKindFlags(mbkQuestionCancel));
+    return screen->Messages().ShowMessageFlags(title, question, MessageKindFlags(mbkQuestionCancel));
 }
 
 QIcon iconOf(const QIcon *graphic) { return graphic ? *graphic : QIcon(); }
@@ -58,8 +58,8 @@ int TDbGuiSupport::AskConfirmOnServer()
 
 void TDbGuiSupport::ShowDatabaseError(int ErrorCode, const QString &Detail)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowSystemError(DatabaseErrorText(ErrorCode, Detail), ErrorCode & 0xFFFF, mbkError);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowSystemError(DatabaseErrorText(ErrorCode, Detail), ErrorCode & 0xFFFF, mbkError);
     Abort();
 }
 

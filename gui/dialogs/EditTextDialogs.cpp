@@ -26,9 +26,10 @@ namespace {
 // Opens a text file chosen by the user into the text; the chosen name is kept.
 bool openTextFile(QString &fileName, QString &text)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString name = fileName;
-    if (!screen || !screen->OpenFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter) || !QFile::exists(name))
+    if (!screen || !screen->FileDialogs().OpenFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter) ||
+        !QFile::exists(name))
         return false;
     if (!ReadTextFile(name, text)) {
         ScreenMessageBox(QStringLiteral("Nie można odczytać pliku \"%1\".").arg(name), QString(), mbkError);
@@ -40,9 +41,9 @@ bool openTextFile(QString &fileName, QString &text)
 
 void saveTextFile(QString &fileName, const QString &text)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString name = fileName;
-    if (!screen || !screen->SaveFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter))
+    if (!screen || !screen->FileDialogs().SaveFileDialog(name, QStringLiteral("*.TXT"), TextFileFilter))
         return;
     if (!WriteTextFile(name, text)) {
         ScreenMessageBox(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(name), QString(), mbkError);

@@ -413,25 +413,26 @@ QList<int> TFProgressWizard::LineKinds() const
 
 void TFProgressWizard::ShowLog(const QString &Caption)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowStrings(Caption, Lines());
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Texts().ShowStrings(Caption, Lines());
 }
 
 void TFProgressWizard::ShowErrors(const QString &Caption)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowStrings(Caption, m_errors);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Texts().ShowStrings(Caption, m_errors);
 }
 
 void TFProgressWizard::SaveStatement()
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return;
     QString name = GetTitle().left(TitleFileChars);
-    if (screen->SaveFileDialog(name, QStringLiteral("*.TXT"), QStringLiteral("Plik tekstowy (*.txt)|*.txt")) &&
+    if (screen->FileDialogs().SaveFileDialog(name, QStringLiteral("*.TXT"),
+                                             QStringLiteral("Plik tekstowy (*.txt)|*.txt")) &&
         !WriteTextFile(name, Lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
-        screen->ShowErrorHelp(QStringLiteral("Nie można zapisać pliku %1").arg(name), QString());
+        screen->Messages().ShowErrorHelp(QStringLiteral("Nie można zapisać pliku %1").arg(name), QString());
 }
 
 // --- the embedded control, pictures and the animation

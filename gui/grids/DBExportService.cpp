@@ -77,9 +77,9 @@ bool TLocalDBExport::Run()
     const QFileInfo info(name);
     if (info.suffix().isEmpty() || info.suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
         name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".csv");
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!m_showOnScreen && QFileInfo::exists(name) && screen &&
-        !screen->Ask(QStringLiteral("Podany plik już istnieje! Nadpisać ?"), false))
+        !screen->Messages().Ask(QStringLiteral("Podany plik już istnieje! Nadpisać ?"), false))
         return false;
     std::vector<int> positions(size_t(m_dataSet->RecordCount()));
     for (size_t i = 0; i < positions.size(); ++i)
@@ -87,7 +87,7 @@ bool TLocalDBExport::Run()
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
         if (screen)
-            screen->ShowMessage(QStringLiteral("Nie można zapisać pliku %1").arg(name));
+            screen->Messages().ShowMessage(QStringLiteral("Nie można zapisać pliku %1").arg(name));
         return false;
     }
     file.write("\xEF\xBB\xBF");
@@ -95,11 +95,12 @@ bool TLocalDBExport::Run()
     if (!file.commit())
         return false;
     m_written = name;
-    if (m_showOnScreen && screen && !screen->ShellOpen(name, QString(), QString()))
-        screen->ShowMessage(QStringLiteral("Wystapił problem %1 przy uruchamianiu zewnętrznej aplikacji ").arg(1));
+    if (m_showOnScreen && screen && !screen->Desktop().ShellOpen(name, QString(), QString()))
+        screen->Messages().ShowMessage(
+            QStringLiteral("Wystapił problem %1 przy uruchamianiu zewnętrznej aplikacji ").arg(1));
     if (m_kind == ExportKindExcel && screen)
-        screen->ShowMessage(QStringLiteral("Dane zapisano jako plik tekstowy CSV: %1\r"
-                                           "Zapis w formacie arkusza Excel nie jest jeszcze dostępny.")
-                                .arg(QDir::toNativeSeparators(name)));
+        screen->Messages().ShowMessage(QStringLiteral("Dane zapisano jako plik tekstowy CSV: %1\r"
+                                                      "Zapis w formacie arkusza Excel nie jest jeszcze dostępny.")
+                                           .arg(QDir::toNativeSeparators(name)));
     return true;
 }

@@ -65,11 +65,12 @@ bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresen
                            const QString &title)
 {
     m_written.clear();
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (mode != pmPDF && mode != pmMail) {
         if (screen)
-            screen->ShowMessage(QStringLiteral("Wydruk, podgląd i obraz zestawienia nie są jeszcze dostępne; "
-                                               "zestawienie można zapisać jako plik PDF."));
+            screen->Messages().ShowMessage(
+                QStringLiteral("Wydruk, podgląd i obraz zestawienia nie są jeszcze dostępne; "
+                               "zestawienie można zapisać jako plik PDF."));
         return false;
     }
     if (!dataSet || !dataSet->Active())

@@ -930,8 +930,8 @@ void TFGridList::ExecuteDataReport(const QString &title, int kind)
             params.AddAttachment(file.absoluteFilePath());
         QString error = mail->Send();
         if (!error.isEmpty())
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ExecuteEditMemo(error, QStringLiteral("Proces zwrócił następujące błędy..."));
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->ValueDialogs().ExecuteEditMemo(error, QStringLiteral("Proces zwrócił następujące błędy..."));
         return;
     }
     TPresentMode mode = pmNone;

@@ -372,8 +372,8 @@ TGridList::TGridList(QWidget *parent)
         connect(m_model, signal, m_footer, qOverload<>(&QWidget::update));
     connect(m_model, &QAbstractItemModel::dataChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_model, &TDataSetTableModel::EditRejected, this, [](const QString &message) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(message, nullptr);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(message, nullptr);
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TGridList::TitleClick);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
@@ -1104,8 +1104,9 @@ void TGridList::Export()
             if (ds->BookmarkValid(position))
                 ds->GotoBookmark(position);
         } catch (const Exception &) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowErrorHelp(QStringLiteral("Problem przy przywróceniu kursora podczas exportu"), QString());
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowErrorHelp(QStringLiteral("Problem przy przywróceniu kursora podczas exportu"),
+                                                 QString());
         }
         ds->EnableControls();
     });

@@ -80,8 +80,10 @@ TEProfile::TEProfile(TDProfile *store, int mode, const QString &userKey, int kin
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ActionRename, &QAction::triggered, this, [this] {
         QString name = QStringLiteral("Wzorzec 1");
-        IDBScreenApplication *screen = ScreenApplication();
-        if (screen && screen->InputQuery(QStringLiteral("Zmień nazwę wzorca"), QStringLiteral("Podaj nazwę:"), name))
+        TScreenApplication *screen = ScreenApplication();
+        if (screen &&
+            screen->ValueDialogs().InputQuery(QStringLiteral("Zmień nazwę wzorca"), QStringLiteral("Podaj nazwę:"),
+                                              name))
             RenameCurrent(name);
     });
     connect(ActionDelete, &QAction::triggered, this, &TEProfile::DeleteCurrent);
@@ -125,8 +127,8 @@ bool TEProfile::Run(QString &chosenIdn)
 {
     Setup();
     if (m_source->DataSet()->IsEmpty())
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageText(QStringLiteral("Brak wzorców dla tego profilu."));
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageText(QStringLiteral("Brak wzorców dla tego profilu."));
     const bool ok = ShowModal() == mrOk;
     return ok && AfterOk(chosenIdn);
 }
@@ -239,8 +241,9 @@ void TEProfile::SetShowAll(bool on)
                 m_others = support->OpenQueryOwned(QStringLiteral("SELECT * FROM profile WHERE IdStored = :p0 AND typ = :typ "),
                                                    &params);
             } catch (const Exception &e) {
-                if (IDBScreenApplication *screen = ScreenApplication())
-                    screen->ShowError(QStringLiteral("Nie można odczytać profili wszystkich użytkowników"), &e);
+                if (TScreenApplication *screen = ScreenApplication())
+                    screen->Errors().ShowError(QStringLiteral("Nie można odczytać profili wszystkich użytkowników"),
+                                               &e);
                 return;
             }
         }
@@ -287,8 +290,8 @@ bool TEProfile::RenameCurrent(const QString &name)
         shown->Locate(QStringLiteral("idn"), idn, 0);
     }
     if (exists) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageText(QStringLiteral("Profil o takiej nazwie już istnieje."));
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageText(QStringLiteral("Profil o takiej nazwie już istnieje."));
         return false;
     }
     // The user's row in the store's cache, which the store saves.

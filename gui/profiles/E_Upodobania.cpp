@@ -307,12 +307,12 @@ void TEUpodobania::EditRow(int row)
         return;
     m_data->SetRecNo(name->data(Qt::UserRole + 2).toInt());
     const int type = m_data->FieldByName(typeField)->AsInteger();
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     try {
         switch (type) {
         case ptDate: {
             TDateTime day = std::floor(m_data->FieldByName(valueField)->AsString().toDouble());
-            if (screen && screen->ExecuteEditDate(m_data->FieldByName(nameField)->AsString(), day))
+            if (screen && screen->ValueDialogs().ExecuteEditDate(m_data->FieldByName(nameField)->AsString(), day))
                 SetRowValue(row, DateToStr(std::floor(day)));
             break;
         }
@@ -325,7 +325,7 @@ void TEUpodobania::EditRow(int row)
         }
         case ptMemo: {
             QString text = m_data->FieldByName(memoField)->AsString();
-            if (screen && screen->ExecuteEditMemo(text, m_data->FieldByName(nameField)->AsString())) {
+            if (screen && screen->ValueDialogs().ExecuteEditMemo(text, m_data->FieldByName(nameField)->AsString())) {
                 m_data->Edit();
                 m_data->FieldByName(memoField)->SetAsString(text);
                 m_data->Post();
@@ -358,7 +358,7 @@ void TEUpodobania::EditRow(int row)
         }
     } catch (const Exception &e) {
         if (screen)
-            screen->ShowError(QStringLiteral("Niewłaściwa wartość koloru"), &e);
+            screen->Errors().ShowError(QStringLiteral("Niewłaściwa wartość koloru"), &e);
     }
 }
 

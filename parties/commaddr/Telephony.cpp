@@ -40,8 +40,8 @@ bool isDigitsOnly(const QString &s) { return !s.isEmpty() && DigitsOnly(s).size(
 void warn(const QString &text)
 {
     qCInfo(lcParties).noquote() << text;
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(text, QString(), mbkWarning);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageKind(text, QString(), mbkWarning);
 }
 
 bool askXdgMimeForDialler()
@@ -73,8 +73,8 @@ void openOnDesktop(int kind, const QString &value)
         refuseAddress(value);
         return;
     }
-    IDBScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->ShellOpen(address, QString(), QString()))
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen || !screen->Desktop().ShellOpen(address, QString(), QString()))
         warn(QStringLiteral("Nie udało się otworzyć adresu „%1”.").arg(address));
 }
 }   // namespace
@@ -98,9 +98,9 @@ long TDesktopTelephony::RequestMakeCall(const QString &TelAddress, const QString
 {
     QString address = TelAddress;
     if (address.isEmpty()) {
-        IDBScreenApplication *screen = ScreenApplication();
+        TScreenApplication *screen = ScreenApplication();
         QString number;
-        if (!screen || !screen->InputQuery(CalledParty, QStringLiteral("Numer telefonu:"), number) ||
+        if (!screen || !screen->ValueDialogs().InputQuery(CalledParty, QStringLiteral("Numer telefonu:"), number) ||
             number.trimmed().isEmpty())
             return tcOk;
         address = TelAddressOf(number);
@@ -110,8 +110,8 @@ long TDesktopTelephony::RequestMakeCall(const QString &TelAddress, const QString
         }
     }
     const bool dialler = HasDialler ? HasDialler() : askXdgMimeForDialler();
-    IDBScreenApplication *screen = ScreenApplication();
-    if (!dialler || !screen || !screen->ShellOpen(address, QString(), QString())) {
+    TScreenApplication *screen = ScreenApplication();
+    if (!dialler || !screen || !screen->Desktop().ShellOpen(address, QString(), QString())) {
         warn(QStringLiteral("Na tym stanowisku nie zainstalowano programu do wybierania numerów telefonu, "
                             "więc numeru %1 nie można wybrać.")
                  .arg(address.mid(4)));
@@ -214,8 +214,8 @@ long DialNumber(const QString &Number, const QString &Caption)
 
 long StartNewCall()
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ProcessMessages();
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Busy().ProcessMessages();
     return DialNumber(QString(), NewCallCaption);
 }
 

@@ -28,8 +28,8 @@ bool TLocalKindNumbering::NextNumber(int Kind, const QString &Table, const QStri
     qCInfo(lcParties) << "no numbering of kind" << Kind << "yet; no number for" << Table << Key;
     if (!m_told) {
         m_told = true;
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessage(NotGivenMessage);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessage(NotGivenMessage);
     }
     return false;
 }

@@ -233,13 +233,13 @@ void TShlEKontrah::CheckDuplicates()
                                          fieldText("nazwa"), fieldText("ulica"),   fieldText("zipcode"),
                                          fieldText("NazwaMiasta")};
     const TKontrahDuplicates found = FindKontrahDuplicates(record, TKontrahDuplicateSettings::Read());
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!found.Refusal.isEmpty()) {
         if (screen)
-            screen->ShowMessageKind(found.Refusal, QString(), mbkWarning);
+            screen->Messages().ShowMessageKind(found.Refusal, QString(), mbkWarning);
         refuse();
     } else if (!found.Question.isEmpty()) {
-        if (!screen || !screen->Ask(found.Question, true))
+        if (!screen || !screen->Messages().Ask(found.Question, true))
             refuse();
     }
 }

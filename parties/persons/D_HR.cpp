@@ -54,8 +54,8 @@ const QString UserAccountColumns = QStringLiteral(
 
 void showBox(const QString &text, const QString &second, int kind)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(text, second, kind);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageKind(text, second, kind);
 }
 
 }   // namespace
@@ -529,8 +529,8 @@ void TDHR::RefreshKontrahFilterIfNeeded()
         m_filterKontrah = work->OpenQueryOwned(FilterKontrahSQL);
     } catch (const std::exception &e) {
         qCWarning(lcPersons) << "Lista kontrahentów osób nie została odczytana:" << e.what();
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(FilterKontrahErrorMessage, dynamic_cast<const Exception *>(&e));
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(FilterKontrahErrorMessage, dynamic_cast<const Exception *>(&e));
     }
 }
 

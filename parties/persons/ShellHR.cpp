@@ -288,8 +288,8 @@ bool TShellKontrahHR::CanDelete(const Variant &key, int mode)
         count = 0;   // an unreadable answer lets the deletion go on
     if (count == 0)
         return true;
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(CannotDeleteMessage, QString(), mbkWarning);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageKind(CannotDeleteMessage, QString(), mbkWarning);
     return false;
 }
 

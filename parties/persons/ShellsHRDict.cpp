@@ -211,8 +211,8 @@ int TShellKlasyCech::ApplyChanges(int maxErrors)
         ds->Post();
     const TField *name = ds && ds->Active() ? ds->FindField(QStringLiteral("nazwa_klasy")) : nullptr;
     if (name && !ds->IsEmpty() && name->AsString().trimmed().isEmpty()) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageKind(NoNameMessage, QString(), mbkWarning);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageKind(NoNameMessage, QString(), mbkWarning);
         return 1;
     }
     return TClientDataSetBrowseShell::ApplyChanges(maxErrors);

@@ -72,8 +72,8 @@ bool TDBPlacesBranze::OpenEditShell(const Variant &Key, int Mode, const Variant 
     // A branch deleted meanwhile is not among them, and the shell stands on
     // another branch of the counterparty: editing or deleting would hit that one.
     if (Mode != pemNew && key.HasValue() && VarToStr(edit->GetKeyValue()) != VarToStr(key)) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowWarningHelp(BranchGoneMessage, QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowWarningHelp(BranchGoneMessage, QString());
         return false;
     }
     return true;
@@ -107,8 +107,8 @@ bool TDBPlacesBranze::GUI_Browse()
     try {
         return showWindow(TFDBChild::bmClose, BrowseCaption) == mrOk;
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(BrowseCaption + QStringLiteral(": GUI_Browse"), &e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(BrowseCaption + QStringLiteral(": GUI_Browse"), &e);
         return false;
     }
 }
@@ -123,8 +123,8 @@ bool TDBPlacesBranze::GUI_Choice(Variant &Key, const QString &Caption)
         Key = GetCurrentKey();
         return true;
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(BrowseCaption + QStringLiteral(": GUI_Choice"), &e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(BrowseCaption + QStringLiteral(": GUI_Choice"), &e);
         return false;
     }
 }

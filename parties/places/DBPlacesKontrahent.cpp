@@ -103,11 +103,11 @@ bool TDBPlacesKontrahent::GUI_Edit(const Variant &Key, int Mode, const Variant &
     if (Mode != pemDelete)
         return TDBPlaces::GUI_Edit(Key, Mode, Context, Option);
     EditMode = Mode;
-    IDBScreenApplication *screen = ScreenApplication();
-    if (!OpenEditShell(Key, pemEdit, Context, Option) || !screen || !screen->Ask(DeleteQuestion, true))
+    TScreenApplication *screen = ScreenApplication();
+    if (!OpenEditShell(Key, pemEdit, Context, Option) || !screen || !screen->Messages().Ask(DeleteQuestion, true))
         return false;
     if (!emptyKey(Key) && VarToStr(m_editShell->GetKeyValue()) != VarToStr(Key)) {
-        screen->ShowWarningHelp(RecordGoneMessage, QString());
+        screen->Messages().ShowWarningHelp(RecordGoneMessage, QString());
         return false;
     }
     m_editShell->Edit();

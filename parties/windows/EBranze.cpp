@@ -24,8 +24,8 @@ const QString fProcent = QStringLiteral("procent");
 
 void tell(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowWarningHelp(text, QString());
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowWarningHelp(text, QString());
 }
 
 }   // namespace

@@ -167,8 +167,8 @@ TDAppQuorm *DAppQuorm() { return g_module; }
 void TDAppQuorm::CreateModules()
 {
     TDApp::CreateModules();
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->SetErrorContext(CreateModulesContext, this);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().SetErrorContext(CreateModulesContext, this);
     const TCreationRow &first = CreationRows().front();
     try {
         CreateModule(first.ClassName, first.Reference);
@@ -182,8 +182,8 @@ void TDAppQuorm::CreateModules()
 void TDAppQuorm::closeCreation()
 {
     setStage(StageWindows);
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ClearErrorContext();
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ClearErrorContext();
 }
 
 void TDAppQuorm::afterSession()
@@ -236,8 +236,8 @@ void TDAppQuorm::createRow(const TCreationRow &row)
     }
     try {
         if (row.Row == KontrahentRow)
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->CloseBusy();
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Busy().CloseBusy();
         if (row.Row == KontaktyRow) {
             const TCreationRow &pimAdr = CreationRows().at(PimAdrRow - 1);
             try {

@@ -424,8 +424,8 @@ void TFMainApp::ActivateMain()
         return;
     }
     const auto splashGone = qScopeGuard([this] { closeSplash(); });
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->CloseBusy();
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Busy().CloseBusy();
     Places().Broadcast(this, PlacesUpdateUprawnienia);
     try {
         if (TAppItems *items = CurrentAppItems())
@@ -448,31 +448,31 @@ void TFMainApp::CloseMain()
     if (std::exchange(m_closeMainRan, true))
         return;
     m_parentTimer->stop();
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     const auto closed = qScopeGuard([this, screen] {
         m_closingFlag = true;
         if (screen)
-            screen->CloseBusy();
+            screen->Busy().CloseBusy();
     });
     if (screen) {
-        screen->ShowBusyProgress(ClosingAnimation, ClosingTitle);
-        screen->SetBusyCaption(ClosingCaption);
-        screen->SetBusyText(ClosingSaving);
-        screen->ProcessMessages();
+        screen->Busy().ShowBusyProgress(ClosingAnimation, ClosingTitle);
+        screen->Busy().SetBusyCaption(ClosingCaption);
+        screen->Busy().SetBusyText(ClosingSaving);
+        screen->Busy().ProcessMessages();
     }
     // The merged windows save their settings and go back.
     ReleaseActiveForm();
     if (screen) {
-        screen->SetBusyText(ClosingStep);
-        screen->ProcessMessages();
+        screen->Busy().SetBusyText(ClosingStep);
+        screen->Busy().ProcessMessages();
     }
 }
 
 void TFMainApp::closeEvent(QCloseEvent *event)
 {
     if (!m_closingFlag) {
-        IDBScreenApplication *screen = ScreenApplication();
-        const bool yes = screen ? screen->Ask(CloseQuestion, true) : ScreenQuestion(CloseQuestion, true);
+        TScreenApplication *screen = ScreenApplication();
+        const bool yes = screen ? screen->Messages().Ask(CloseQuestion, true) : ScreenQuestion(CloseQuestion, true);
         if (!yes) {
             event->ignore();
             return;

@@ -4,6 +4,7 @@
 #include "base/ApplicationSupport.h"
 #include "bases/AppCenter.h"
 #include "connection/ConnectSupport.h"
+#include "connection/StabilityCheck.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "languages/AppLanguagesDB.h"
@@ -318,7 +319,7 @@ void TFMainZelto::idleRefresh()
     if (ClosingFlag())
         return;
     // The next stability check of the connection may send its call.
-    StabilityCallPending = true;
+    TStabilityCheck::RequestCall();
     UpdateStatusBar();
     const int image = m_timers->UpdateButtonImage();
     if (image >= 0)
@@ -340,11 +341,11 @@ void TFMainZelto::ActionHelpExecute()
 {
     if (OpenHelpWiki())
         return;
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(QStringLiteral("Adres stron pomocy nie został ustawiony na tym stanowisku, "
-                                               "więc pomoc nie może zostać otwarta.\r\n"
-                                               "Adres ustawia zmienna środowiskowa TARNIK_HELP_WIKI."),
-                                QString(), mbkInformation);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageKind(QStringLiteral("Adres stron pomocy nie został ustawiony na tym stanowisku, "
+                                                          "więc pomoc nie może zostać otwarta.\r\n"
+                                                          "Adres ustawia zmienna środowiskowa TARNIK_HELP_WIKI."),
+                                           QString(), mbkInformation);
 }
 
 void TFMainZelto::showEvent(QShowEvent *event)

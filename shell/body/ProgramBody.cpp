@@ -295,8 +295,8 @@ int RunProgram(int argc, char **argv)
     // A second program of the same user: go on or switch to the first.
     TSingleInstance instance;
     if (instance.OtherRunning()) {
-        IDBScreenApplication *screen = ScreenApplication();
-        if (!screen || !screen->Ask(TSingleInstance::AlreadyRunningQuestion, false)) {
+        TScreenApplication *screen = ScreenApplication();
+        if (!screen || !screen->Messages().Ask(TSingleInstance::AlreadyRunningQuestion, false)) {
             instance.ActivateOther();
             if (script)
                 script->PrintScreenCalls();

@@ -180,9 +180,9 @@ void TShellLangTranslations::beforePost()
             same = ds->FieldValueAt(fields[i], row).ToString().compare(mine[i], Qt::CaseInsensitive) == 0;
         if (!same)
             continue;
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(TFRLangTranslations::DuplicateMessage + u'"' + text(ds, QStringLiteral("name")) + u'"',
-                              nullptr);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(
+                TFRLangTranslations::DuplicateMessage + u'"' + text(ds, QStringLiteral("name")) + u'"', nullptr);
         Abort();
     }
 }
@@ -300,9 +300,9 @@ void TFRLangTranslations::ActionNewExecute()
 
 void TFRLangTranslations::ActionDeleteExecute()
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     TDataSet *ds = m_shell->DataSet();
-    if (!ds->Active() || ds->RecordCount() == 0 || !screen || !screen->Ask(DeleteQuestion, false))
+    if (!ds->Active() || ds->RecordCount() == 0 || !screen || !screen->Messages().Ask(DeleteQuestion, false))
         return;
     m_shell->Post();
     ds->Delete();

@@ -66,7 +66,7 @@ QString &ConnectionDriverName()
 
 void ChooseDatabase(QString &Name)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     const QStringList family = splitNames(readStation(FamilyDatabaseListKey(), AllDatabaseNamesValue));
     Name = readStation(DatabaseListKey(), DatabaseNameValue, NoDatabaseName);
     if (Name != NoDatabaseName) {
@@ -76,7 +76,8 @@ void ChooseDatabase(QString &Name)
         if (names.size() < 2)
             return;
         int index = int(names.indexOf(Name));
-        if (!screen || screen->ExecuteRadioChoiceList(ChoiceCaption, names, index) < 0 || index >= names.size()) {
+        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, names, index) < 0 ||
+            index >= names.size()) {
             StartAborted = true;
             return;
         }
@@ -96,12 +97,12 @@ void ChooseDatabase(QString &Name)
         // One message that names the file; the start stops without blaming
         // the user for a choice he was never offered.
         if (screen)
-            screen->ShowErrorHelp(ConnectionsFileProblemText(ConnectionsFileName(), e.Message()), QString());
+            screen->Messages().ShowErrorHelp(ConnectionsFileProblemText(ConnectionsFileName(), e.Message()), QString());
         Abort();
     }
     if (sections.isEmpty()) {
         if (screen)
-            screen->ShowErrorHelp(
+            screen->Messages().ShowErrorHelp(
                 ConnectionsFileProblemText(ConnectionsFileName(),
                                            QStringLiteral("Plik nie istnieje, jest uszkodzony albo nie ma w nim "
                                                           "żadnego połączenia.")),
@@ -109,7 +110,8 @@ void ChooseDatabase(QString &Name)
         Abort();
     }
     int index = 0;
-    if (!screen || screen->ExecuteRadioChoiceList(ChoiceCaption, sections, index) < 0 || index >= sections.size()) {
+    if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, sections, index) < 0 ||
+        index >= sections.size()) {
         StartAborted = true;
         return;
     }
@@ -151,8 +153,9 @@ std::shared_ptr<TIUser60> TInitDMConnector::NewUserObject()
         };
         return user;
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(QStringLiteral("Wystąpił błąd tworzenia modułu weryfikacji użytkowników systemu"), &e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(
+                QStringLiteral("Wystąpił błąd tworzenia modułu weryfikacji użytkowników systemu"), &e);
         return nullptr;
     }
 }
@@ -227,7 +230,7 @@ void TInitDMConnector::SetSessionVariables()
     QStringList &variables = work->GetSessionVariables();
     SetParamLine(variables, QStringLiteral("CurrOsobaGUID"), person);
     SetParamLine(variables, QStringLiteral("CurrugrpGUID"), group);
-    StabilityCheckDue = true;
+    TStabilityCheck::MarkDue();
     work->CheckStability();
     work->ExecSQL(QStringLiteral("Set names 'cp1250'"));
 }

@@ -105,17 +105,15 @@ void TDMain::LogOn(std::function<void(bool)> Finished)
 
 void TDMain::ReportLogOnEnd(TLogonEnd End)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return;
     switch (End) {
     case TLogonEnd::Cancelled:
-        screen->ShowInfoHelp(
+        screen->Messages().ShowInfoHelp(
             QStringLiteral("Nastąpiła rezygnacja z rejestracji...\r\nProgram nie zostanie uruchomiony."), QString());
         break;
-    case TLogonEnd::TriesExhausted:
-        screen->ShowWarningHelp(LockedAccountText(), QString());
-        break;
+    case TLogonEnd::TriesExhausted: screen->Messages().ShowWarningHelp(LockedAccountText(), QString()); break;
     case TLogonEnd::Failed:
     case TLogonEnd::LoggedOn: break;
     }
@@ -195,14 +193,14 @@ void TDMain::MainSQLConnectionBeforeDisconnect()
     }
 }
 
-void TDMain::Timer1Timer() { StabilityCheckDue = true; }
+void TDMain::Timer1Timer() { TStabilityCheck::MarkDue(); }
 
 void TDMain::ApplicationEvents1Exception(const std::exception &E)
 {
     if (!ShowErrorMessages)
         return;
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowException(E);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ShowException(E);
 }
 
 QString ErrorLogFileName(const QString &Login, const QDateTime &Now, const QString &Folder)

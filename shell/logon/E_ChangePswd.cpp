@@ -82,8 +82,8 @@ bool TEChangePswd::CloseQuery()
         problem = messages;
     if (problem.isEmpty())
         return true;
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowInfoHelp(problem, QString());
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowInfoHelp(problem, QString());
     return false;
 }
 

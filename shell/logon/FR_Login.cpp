@@ -75,8 +75,8 @@ void TFRLogin::setAnswer(int answer)
 
 void TFRLogin::Cancel()
 {
-    IDBScreenApplication *screen = ScreenApplication();
-    if (screen && screen->Ask(QStringLiteral("Czy chcesz zrezygnować z rejestracji ?"), false))
+    TScreenApplication *screen = ScreenApplication();
+    if (screen && screen->Messages().Ask(QStringLiteral("Czy chcesz zrezygnować z rejestracji ?"), false))
         setAnswer(laCancel);
 }
 
@@ -100,11 +100,11 @@ void TFRLogin::FocusFirstEmpty()
 
 void TFRLogin::RemindPassword()
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return;
     if (EUserName->text().isEmpty()) {
-        screen->ShowMessage(QStringLiteral("Login użytkownika musi być uzupełniony"));
+        screen->Messages().ShowMessage(QStringLiteral("Login użytkownika musi być uzupełniony"));
         return;
     }
     if (!m_connection)
@@ -116,8 +116,8 @@ void TFRLogin::RemindPassword()
                 .arg(m_connection->QuotedString(EUserName->text())));
         const int column = r ? r->IndexOf(QStringLiteral("Actv_Status_Msg")) : -1;
         if (column >= 0 && r->RowCount() > 0)
-            screen->ShowMessage(VarToStr(r->Value(0, column)));
+            screen->Messages().ShowMessage(VarToStr(r->Value(0, column)));
     } catch (const Exception &e) {
-        screen->ShowException(e);
+        screen->Errors().ShowException(e);
     }
 }

@@ -394,8 +394,8 @@ void TFSorvanHello::loginAnswered(int Answer)
 
 void TFSorvanHello::failLogOn(const Exception &E)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowException(E);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ShowException(E);
     finishLogOn(TLogonEnd::Failed);
 }
 

@@ -94,8 +94,8 @@ bool TJConnectionObj::Connect(bool Technical, const QString &Login, const QStrin
         m_connection->Open();
     } catch (const std::exception &) {
         LogIgnoredError(lcLogon(), QStringLiteral("TJConnectionObj.Connect"));
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowErrorHelp(failure, QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowErrorHelp(failure, QString());
     }
     return m_connection->Connected();
 }
@@ -254,9 +254,9 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
     }
 
     if (r->Status == NeedChangeStatus || r->Status == EmptyPasswordStatus) {
-        IDBScreenApplication *screen = ScreenApplication();
+        TScreenApplication *screen = ScreenApplication();
         if (screen)
-            screen->ShowWarningHelp(r->AdditionalMessage, QString());
+            screen->Messages().ShowWarningHelp(r->AdditionalMessage, QString());
         r->AdditionalMessage.clear();
         result = false;
         bool changed = false;
@@ -273,7 +273,7 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
             }
         } catch (const std::exception &e) {
             if (screen)
-                screen->ShowException(e);
+                screen->Errors().ShowException(e);
             return false;
         }
         if (changed) {
@@ -292,22 +292,22 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
         }
     }
 
-    if (IDBScreenApplication *screen = ScreenApplication()) {
+    if (TScreenApplication *screen = ScreenApplication()) {
         // A refusal without a text (a cancelled change) shows no empty box.
         if (!result && !r->AdditionalMessage.isEmpty())
-            screen->ShowErrorHelp(r->AdditionalMessage, QString());
+            screen->Messages().ShowErrorHelp(r->AdditionalMessage, QString());
         else if (result && !r->AdditionalMessage.isEmpty())
-            screen->ShowInfoHelp(r->AdditionalMessage, QString());
+            screen->Messages().ShowInfoHelp(r->AdditionalMessage, QString());
         if (isWarning > 0)
-            screen->ShowWarningHelp(warningText, QString());
+            screen->Messages().ShowWarningHelp(warningText, QString());
     }
     return result;
 }
 
 bool TJConnectionObj::LogOnLegacy(const QString &, const QString &)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowErrorHelp(
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowErrorHelp(
             QStringLiteral(
                 "Serwer bazy danych nie podał parametrów logowania w wersji 2.15 lub nowszej (podał: %1).\r\n"
                 "Starszy sposób logowania, z hasłem w treści zapytania, nie jest używany.\r\n"
@@ -336,14 +336,15 @@ bool TJConnectionObj::ReportTriesExhausted(bool Terminate)
 {
     if (!TriesExhausted())
         return false;
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (screen)
-        screen->ShowWarningHelp(QStringLiteral("Weryfikacja nie powiodła się.\r\nKonto użytkownika może być teraz "
-                                               "zablokowane.\r\nProblem ten może rozwiązać administrator systemu"),
-                                QString());
+        screen->Messages().ShowWarningHelp(
+            QStringLiteral("Weryfikacja nie powiodła się.\r\nKonto użytkownika może być teraz "
+                           "zablokowane.\r\nProblem ten może rozwiązać administrator systemu"),
+            QString());
     if (Terminate) {
         if (screen)
-            screen->ShowInfoHelp(
+            screen->Messages().ShowInfoHelp(
                 QStringLiteral("Weryfikacja nie powiodła się.\r\nProgram zostanie zatrzymany.\r\n\r\nProblem ten może "
                                "prawdopodobnie rozwiązać użytkownik mający\r\nuprawnienia nadzorcy.\r\n\r\nW przypadku "
                                "kłopotów administratora skontaktuj się z dostawcą\r\noprogramowania."),
@@ -384,10 +385,10 @@ void TJConnectionObj::LoadUserInfo()
 
 bool TJConnectionObj::ChangePassword(const QString &Old, const QString &New, const QString &Repeated)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (New != Repeated) {
         if (screen)
-            screen->ShowErrorHelp(QStringLiteral("Źle wprowadzone nowe hasło"), QString());
+            screen->Messages().ShowErrorHelp(QStringLiteral("Źle wprowadzone nowe hasło"), QString());
         return false;
     }
     // The old password is proven, and the new verifier travels enciphered,
@@ -416,7 +417,7 @@ bool TJConnectionObj::ChangePassword(const QString &Old, const QString &New, con
     if (isOk == QStringLiteral("1"))
         return true;
     if (!isOk.isEmpty() && screen)
-        screen->ShowInfoHelp(fieldText(*ds, "Msg"), QString());
+        screen->Messages().ShowInfoHelp(fieldText(*ds, "Msg"), QString());
     return false;
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 void showStartupError(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowErrorHelp(text, QString());
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowErrorHelp(text, QString());
 }
 
 QString serverOf(const QStringList &params)

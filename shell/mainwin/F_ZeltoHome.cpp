@@ -107,16 +107,17 @@ TFZeltoHome::TFZeltoHome(QWidget *owner) : TFChild(owner)
     if (QFileInfo::exists(QDir(m_docFolder).filePath(StartPageName)))
         m_currentPage = StartPageName;
     ShowAbout = [] {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowInfoHelp(title(), QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowInfoHelp(title(), QString());
     };
     ShowUpdateNotice = [] {
         const QString program = QCoreApplication::applicationFilePath();
         const auto notice = CompareProgramFiles(program, NewProgramFile(program), true, QString());
         if (notice)
             ShowUpdateWindow(notice->Message, notice->Address);
-        else if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowInfoHelp(QStringLiteral("Posiadana wersja programu jest najnowsza\r") + program, QString());
+        else if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowInfoHelp(QStringLiteral("Posiadana wersja programu jest najnowsza\r") + program,
+                                            QString());
     };
     buildControls();
     Initialize();
@@ -198,8 +199,8 @@ void TFZeltoHome::buildControls()
         Go();
     });
     connect(AddressInfoButton, &QToolButton::clicked, this, [this] {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessage(HTMLBox->source().toString().toUpper() + u'\r' + HTMLURL->currentText());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessage(HTMLBox->source().toString().toUpper() + u'\r' + HTMLURL->currentText());
     });
 }
 
@@ -281,13 +282,13 @@ void TFZeltoHome::NavigationComplete(const QUrl &Url)
 {
     SetAddressText(Url.isEmpty() ? HomeCaption() : Url.toString());
     const QString address = QUrl::fromPercentEncoding(Url.toEncoded());
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (address.contains(AboutCommand) && ShowAbout)
         ShowAbout();
     if (address.contains(VersionCommand) && ShowUpdateNotice)
         ShowUpdateNotice();
     if (address.contains(HelpCommand) && screen)
-        screen->ShowMessage(HelpMessage);
+        screen->Messages().ShowMessage(HelpMessage);
     if (const qsizetype at = address.indexOf(CrmCommand); at >= 0 && OpenCrmRecord) {
         const qsizetype from = at + CrmCommand.size();
         const qsizetype end = address.indexOf(u']', from);

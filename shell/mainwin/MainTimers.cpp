@@ -177,8 +177,8 @@ void TMainTimers::exec(const QString &Sql)
         if (Exec)
             Exec(Sql);
     } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowException(e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowException(e);
         else
             qCWarning(lcTimers) << "a session call failed:" << e.what();
     }
@@ -241,13 +241,13 @@ void TMainTimers::ActionZablokujExecute()
     if (m_unlocking)
         return;
     const QScopedValueRollback<bool> guard(m_unlocking, true);
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!m_locked) {
         if (GoHome)
             GoHome();
         exec(DoInfoSQL(SleepVerb, connectionId()));
         if (screen)
-            screen->ShowInfoHelp(LockedMessage, QString());
+            screen->Messages().ShowInfoHelp(LockedMessage, QString());
         m_locked = true;
         if (LockChanged)
             LockChanged(true);
@@ -270,11 +270,12 @@ void TMainTimers::ActionZablokujExecute()
             return;   // nothing can unlock: stays locked
         // A refused try is told before the dialog comes back.
         if (entered && screen)
-            screen->ShowWarningHelp(login == loggedLogin ? WrongPasswordMessage : OtherUserMessage, QString());
+            screen->Messages().ShowWarningHelp(login == loggedLogin ? WrongPasswordMessage : OtherUserMessage,
+                                               QString());
     }
     exec(DoInfoSQL(WakeUpVerb, connectionId()));
     if (screen)
-        screen->ShowInfoHelp(UnlockedMessage, QString());
+        screen->Messages().ShowInfoHelp(UnlockedMessage, QString());
     m_locked = false;
     if (LockChanged)
         LockChanged(false);

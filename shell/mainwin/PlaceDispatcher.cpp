@@ -123,8 +123,8 @@ TPlaceDispatcher::TActionResult TPlaceDispatcher::runAction(int SysId)
         return TActionResult::Ran;
     case MailContentsSysId:
         if (!MailContentsRegistered()) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowInfoHelp(MailContentsMissing, QString());
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowInfoHelp(MailContentsMissing, QString());
             return TActionResult::Ran;
         }
         break;
@@ -183,14 +183,14 @@ void TPlaceDispatcher::Execute(int SysId)
     }
     // Never silently nothing: a node refused by its own right key says so,
     // and a node whose area has neither an action nor a window yet says that.
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return;
     if (action == TActionResult::Refused) {
-        screen->ShowWarningHelp(RightsMessage, QString());
+        screen->Messages().ShowWarningHelp(RightsMessage, QString());
         return;
     }
     const bool hasWindow = SysId == HomeSysId || PlaceWindows().count(SysId) > 0;
     if (action == TActionResult::NoAction && !hasWindow)
-        screen->ShowInfoHelp(NotBuiltMessage(NodeCaption ? NodeCaption(SysId) : QString()), QString());
+        screen->Messages().ShowInfoHelp(NotBuiltMessage(NodeCaption ? NodeCaption(SysId) : QString()), QString());
 }

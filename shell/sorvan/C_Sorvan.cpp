@@ -40,8 +40,8 @@ int TShellUS::ApplyChanges(int maxErrors)
     if (symbol && symbol->AsString().isEmpty() && CurrentAction != saDelete && !IsEmpty()) {
         ApplySucceeded = false;
         LastApplyResult = 1;
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessage(SymbolRequiredText);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessage(SymbolRequiredText);
         return 1;
     }
     return TClientDataSetBrowseShell::ApplyChanges(maxErrors);

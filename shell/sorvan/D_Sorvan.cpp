@@ -50,8 +50,8 @@ private:
 
 void showInfo(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageKind(text, QString(), 0);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageKind(text, QString(), 0);
 }
 
 constexpr int MessageWarning = 7;
@@ -66,8 +66,8 @@ void loadOwner()
         return name;
     });
     if (!warning.isEmpty())
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageKind(warning, QString(), MessageWarning);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageKind(warning, QString(), MessageWarning);
     CopyOwnerInfo(RegKelt(), RegistryWin(), OwnerApp(), Date());
 }
 }   // namespace
@@ -298,7 +298,7 @@ void TDSorvan::RefreshSession()
     IConnectSupport *work = ConnectSupport();
     TIUser60 *u = user();
     if (u && !u->GetSessionGUID().isEmpty()) {
-        StabilityCheckDue = true;
+        TStabilityCheck::MarkDue();
         work->CheckStability();
     }
     OperDeltaVersion = 0;
@@ -334,14 +334,14 @@ void TDSorvan::RefreshSession()
     }
     if (!WorkingDate.Ask)
         WorkingDate.Ask = [](const QString &q) {
-            IDBScreenApplication *screen = ScreenApplication();
-            return screen && screen->Ask(q, true);
+            TScreenApplication *screen = ScreenApplication();
+            return screen && screen->Messages().Ask(q, true);
         };
     if (!WorkingDate.EditDate)
         WorkingDate.EditDate = [](QDate &date) {
-            IDBScreenApplication *screen = ScreenApplication();
+            TScreenApplication *screen = ScreenApplication();
             TDateTime value = QDateTimeToDateTime(date.startOfDay());
-            if (!screen || !screen->ExecuteEditDate(QStringLiteral("Edycja daty inicjalnej..."), value))
+            if (!screen || !screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Edycja daty inicjalnej..."), value))
                 return false;
             date = DateTimeToQDateTime(value).date();
             return true;

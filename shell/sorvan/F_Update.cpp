@@ -51,8 +51,8 @@ TFUpdate::TFUpdate(QWidget *parent)
     BtnClose->setDefault(true);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnHelp, &QPushButton::clicked, this, [] {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowInfoOnlineHelp(
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowInfoOnlineHelp(
                 QStringLiteral("Pomoc znajduje się w na serwerze online. Kliknij \"Pomoc\" po więcej informacji."),
                 QStringLiteral("HELP_PodmianaWersji"), mbkInformation);
     });

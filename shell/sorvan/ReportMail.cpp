@@ -19,8 +19,8 @@ void ShowSendError(const QString &Error)
 {
     constexpr int MeaningfulErrorLength = 2;
     if (Error.size() > MeaningfulErrorLength)
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageKind(Error, QString(), mbkError);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageKind(Error, QString(), mbkError);
 }
 
 }   // namespace

@@ -21,8 +21,8 @@ const QString ServerFailureMessage = QStringLiteral("Błąd komunikacji z serwer
 
 void showException(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowError(text, nullptr);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ShowError(text, nullptr);
 }
 
 QString cell(const TSQLResult &r, const char *column)
@@ -43,9 +43,9 @@ qint64 steadyTicks()
 
 bool askWithValueDialogs(QString &login, QString &password, const QString &caption)
 {
-    IDBScreenApplication *screen = ScreenApplication();
-    return screen && screen->ExecuteEditString(login, caption, false) &&
-        screen->ExecuteEditString(password, caption, true);
+    TScreenApplication *screen = ScreenApplication();
+    return screen && screen->ValueDialogs().ExecuteEditString(login, caption, false) &&
+        screen->ValueDialogs().ExecuteEditString(password, caption, true);
 }
 }   // namespace
 
@@ -94,8 +94,8 @@ void TIUser60::SetDatabase(const QString &Name)
         m_connection->Open();
     } catch (const Exception &e) {
         m_serverUnavailable = true;
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(QStringLiteral("Serwer danych jest niedostępny."), &e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(QStringLiteral("Serwer danych jest niedostępny."), &e);
     }
 }
 
@@ -260,8 +260,8 @@ bool TIUser60::verify(const QString &Login, const QString &Password, TSQLConnect
         m_department = cell(row, "Nazwa_Dzialu") + QStringLiteral("\r\n") + cell(row, "Dzial");
         return true;
     } catch (const Exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(ServerFailureMessage, &e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(ServerFailureMessage, &e);
         return false;
     }
 }
@@ -311,8 +311,8 @@ int TIUser60::findCredentials(const QString &Login, const QString &Password, boo
         return found ? 1 : 0;
     } catch (const Exception &e) {
         *r = kept;
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowError(ServerFailureMessage, &e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowError(ServerFailureMessage, &e);
         return -1;
     }
 }
@@ -339,10 +339,11 @@ bool TIUser60::CheckSqlPre(const QString &GUID, bool Terminate)
             QStringLiteral("select count(*) as ile from sqlzmiany_log where guid='%1' ").arg(EscapeQuotes(GUID)),
             QStringLiteral("ile"), count);
     if (count < 1) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowMessageFlags(QStringLiteral("Nie znaleziono SQL_pre: %1").arg(GUID),
-                                     QStringLiteral("Uruchamianie programu przerwane do momentu uzupełnienia braków."),
-                                     MessageKindFlags(mbkError));
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageFlags(
+                QStringLiteral("Nie znaleziono SQL_pre: %1").arg(GUID),
+                QStringLiteral("Uruchamianie programu przerwane do momentu uzupełnienia braków."),
+                MessageKindFlags(mbkError));
         if (Terminate)
             if (IApplicationSupport *support = ApplicationSupport())
                 support->Terminate();

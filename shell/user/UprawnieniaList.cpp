@@ -22,8 +22,8 @@ const QString NoRightMessage = QStringLiteral(
 
 void showNoRight()
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(NoRightMessage);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(NoRightMessage);
 }
 
 QString cellText(const TSQLResult &r, int row, const char *column)

@@ -29,8 +29,8 @@ const char *const DeniedFragments[] = {"do przetwarzania tych danych.", "do ogl�
 
 void showPlain(const QString &text)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(text);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(text);
 }
 
 // The key of the record last reported as another user's.
@@ -70,8 +70,8 @@ void ShowRightDenied(int Index, const QString &Key, const QString &Prefix)
     const QString text =
         Prefix + QStringLiteral("Nie masz uprawnień ") + QString::fromUtf8(DeniedFragments[qBound(0, Index, 5)]);
     const QString detail = Key.isEmpty() ? QString() : QStringLiteral("Miejsce uprawnienia:\r\n\"%1\"").arg(Key);
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessageFlags(text, detail, MessageKindFlags(mbkWarning));
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageFlags(text, detail, MessageKindFlags(mbkWarning));
 }
 
 bool CheckRightLevel(int Action, int Level, const QString &Key, const QString &Prefix)
@@ -214,10 +214,11 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
             schemas << VarToStr(r->Value(i, 0));
     } catch (const ESQLError &e) {
         if (e.ErrorCode() == ER_ACCESS_DENIED_ERROR || e.ErrorCode() == ER_DBACCESS_DENIED_ERROR) {
-            if (IDBScreenApplication *screen = ScreenApplication())
-                screen->ShowErrorHelp(QStringLiteral("Nie masz uprawnień do wyboru bazy na serwerze! Skoryguj plik "
-                                                     "<dbxconnections.ini>."),
-                                      QString());
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowErrorHelp(
+                    QStringLiteral("Nie masz uprawnień do wyboru bazy na serwerze! Skoryguj plik "
+                                   "<dbxconnections.ini>."),
+                    QString());
             haltWith(1);
         }
         LogIgnoredError(lcUser(), QStringLiteral("Lista baz serwera"));
@@ -230,12 +231,13 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
         temp.SetParamValue(QStringLiteral("Database"), RememberedServerDatabase);
     } else {
         int index = 0;
-        IDBScreenApplication *screen = ScreenApplication();
+        TScreenApplication *screen = ScreenApplication();
         const QString caption =
             ServerChoiceCaption + QStringLiteral(" [%1] ").arg(Connection->ParamValue(QStringLiteral("HostName")));
-        if (!screen || screen->ExecuteRadioChoiceList(caption, schemas, index) < 0 || index >= schemas.size()) {
+        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(caption, schemas, index) < 0 ||
+            index >= schemas.size()) {
             if (screen)
-                screen->ShowErrorHelp(QStringLiteral("Anulowanie uruchamiania."), QString());
+                screen->Messages().ShowErrorHelp(QStringLiteral("Anulowanie uruchamiania."), QString());
             haltWith(1);
         }
         temp.SetParamValue(QStringLiteral("Database"), schemas[index]);

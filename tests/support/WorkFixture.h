@@ -28,8 +28,8 @@ protected:
         SQLErrorLog().clear();
         savedLogName = SQLErrorLogFileName();
         SQLErrorLogFileName() = logDir.filePath(QStringLiteral("ErrLog_test.sql"));
-        StabilityCheckDue = false;
-        StabilityCallPending = false;
+        TStabilityCheck::ClearDue();
+        TStabilityCheck::ClearCall();
         SessionKey().clear();
     }
 

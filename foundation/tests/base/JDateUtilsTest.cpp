@@ -20,12 +20,12 @@ protected:
     void SetUp() override
     {
         SetNowProvider(&FixedNowDecember2026);
-        UpdateCurrentDateGlobals();
+        UpdateCurrentDate();
     }
     void TearDown() override
     {
         SetNowProvider(nullptr);
-        UpdateCurrentDateGlobals();
+        UpdateCurrentDate();
     }
 };
 
@@ -128,13 +128,13 @@ TEST(JDateUtils, PeriodRanges)
     EXPECT_EQ(HoursBetween(EncodeDateTime(2024, 1, 1, 10, 0, 0, 0), EncodeDateTime(2024, 1, 1, 8, 30, 0, 0)), 1.5);
 }
 
-TEST_F(JDateUtilsToday, CurrentDateGlobals)
+TEST_F(JDateUtilsToday, CurrentDateFollowsTheClock)
 {
-    EXPECT_EQ(UpdateCurrentDateGlobals(), 2026);
-    EXPECT_EQ(CurrentDate, EncodeDate(2026, 12, 13));
-    EXPECT_EQ(CurrentMonth, 12);
-    EXPECT_EQ(CurrentQuarter, 4);
-    EXPECT_EQ(CurrentDay, 13);
+    EXPECT_EQ(UpdateCurrentDate(), 2026);
+    EXPECT_EQ(CurrentDate(), EncodeDate(2026, 12, 13));
+    EXPECT_EQ(CurrentMonth(), 12);
+    EXPECT_EQ(CurrentQuarter(), 4);
+    EXPECT_EQ(CurrentDay(), 13);
     EXPECT_EQ(FirstDayOfYear(), EncodeDate(2026, 1, 1));
     TDateTime from = 0, to = 0;
     MonthDateRange(-1, 2025, from, to);   // the current month of the given year

@@ -1,5 +1,6 @@
 #include "base/SystemInfo.h"
 #include "core/Exceptions.h"
+#include "services/screen/ScriptedScreenMessages.h"
 #include "support/FakeServices.h"
 
 #include <QCoreApplication>
@@ -12,13 +13,22 @@
 namespace {
 
 // Answers every box with the given button.
-class AnsweringScreen : public FakeScreen {
+class AnsweringMessages : public TScriptedScreenMessages {
 public:
+    AnsweringMessages(TScreenScript &Script, const int &Button) : TScriptedScreenMessages(Script), m_button(Button) {}
     int ShowMessageKind(const QString &Text, const QString &Detail, int Kind) override
     {
-        FakeScreen::ShowMessageKind(Text, Detail, Kind);
-        return Button;
+        TScriptedScreenMessages::ShowMessageKind(Text, Detail, Kind);
+        return m_button;
     }
+
+private:
+    const int &m_button;
+};
+
+class AnsweringScreen : public FakeScreen {
+public:
+    AnsweringScreen() { m_messages = std::make_unique<AnsweringMessages>(*this, Button); }
     int Button = idYes;
 };
 

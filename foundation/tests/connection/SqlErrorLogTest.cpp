@@ -1,6 +1,7 @@
 #include "support/WorkFixture.h"
 #include "support/LogCapture.h"
 #include "connection/SqlConnectionMy.h"
+#include "connection/StabilityCheck.h"
 #include "connection/VqSQLQuery.h"
 
 #include <QCoreApplication>
@@ -181,8 +182,8 @@ TEST_F(FailingReportTest, ErrorsTheSessionCheckSwallowsAreLogged)
     conn->ExecuteDirect(QStringLiteral("DROP PROCEDURE IF EXISTS _Report_Error"));
     conn->ExecuteDirect(QStringLiteral("DROP PROCEDURE _sys_db_logons_Tools"));
     SessionKey() = QStringLiteral("klucz-sesji-0002");
-    StabilityCheckDue = true;
-    StabilityCallPending = true;
+    TStabilityCheck::MarkDue();
+    TStabilityCheck::RequestCall();
     LogCapture log;
     work->CheckStability();
     const QStringList logged = log.On("tarnik.connection");

@@ -1,5 +1,6 @@
 #include "support/WorkFixture.h"
 #include "connection/SqlConnectionMy.h"
+#include "connection/StabilityCheck.h"
 #include "connection/VqSQLQuery.h"
 #include "connection/WorkTransaction.h"
 
@@ -32,7 +33,7 @@ TEST_F(SqlWorkTest, TwoOpensInOnePeriodReadTheConnectionIdOnce)
 {
     work->GetSessionVariables() << QStringLiteral("CurrOsobaGUID=") + Guid;
     const QString idRead = QStringLiteral("Select Connection_Id() As Connection_Id");
-    StabilityCheckDue = true;
+    TStabilityCheck::MarkDue();
     for (int i = 0; i < 2; ++i) {
         std::unique_ptr<TClientDataSet> cds(work->OpenQuery(QStringLiteral("SELECT 1 AS a")));
         EXPECT_EQ(cds->FieldByName(QStringLiteral("a"))->Value().ToInt(), 1);
@@ -42,11 +43,11 @@ TEST_F(SqlWorkTest, TwoOpensInOnePeriodReadTheConnectionIdOnce)
     EXPECT_EQ(work->GetConnectionId(), double(conn->ConnectionId()));
 
     // The next period: the id is read again; unchanged, it sends no SET.
-    StabilityCheckDue = true;
+    TStabilityCheck::MarkDue();
     std::unique_ptr<TClientDataSet> cds(work->OpenQuery(QStringLiteral("SELECT 2 AS a")));
     EXPECT_EQ(traced(idRead), 2);
     EXPECT_EQ(traced(QStringLiteral("set @session.")), 1);
-    EXPECT_FALSE(StabilityCheckDue);
+    EXPECT_FALSE(TStabilityCheck::Due());
 }
 
 TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAliveAndTakesItOverAfterAReconnect)
@@ -59,10 +60,10 @@ TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAliveAndTakesItOverAfterAReconne
                                        "_sys_logon_boot(), 0, 'LOGGED', 'jan', NOW() - INTERVAL 5 MINUTE)")
                             .arg(Db().Name(), key));
     Trace.clear();
-    StabilityCheckDue = true;
-    StabilityCallPending = true;
+    TStabilityCheck::MarkDue();
+    TStabilityCheck::RequestCall();
     work->CheckStability();
-    EXPECT_FALSE(StabilityCallPending);
+    EXPECT_FALSE(TStabilityCheck::CallPending());
     const QString handle = QString::fromLatin1(
         QCryptographicHash::hash(key.toLatin1(), QCryptographicHash::Sha256).toHex());
     EXPECT_EQ(traced(QStringLiteral("CALL _sys_db_logons_Tools('CHECK.stability', '%1', 0, 'select', '&N=").arg(handle)),
@@ -74,7 +75,7 @@ TEST_F(SqlWorkTest, StabilityCallMarksTheSessionAliveAndTakesItOverAfterAReconne
 
     // Not due: nothing is sent; an unknown key is quiet; an unknown action is refused.
     Trace.clear();
-    StabilityCallPending = true;
+    TStabilityCheck::RequestCall();
     work->CheckStability();
     EXPECT_TRUE(Trace.isEmpty());
     EXPECT_EQ(work->ExecSQLText(QStringLiteral(
@@ -187,10 +188,10 @@ TEST_F(SqlWorkTest, WithoutAConnectionNothingReachesTheServer)
     EXPECT_NO_THROW(lone.EndTransaction(true));
     QString s;
     EXPECT_FALSE(lone.GetString(QStringLiteral("SELECT 1 AS a"), QStringLiteral("a"), s));
-    StabilityCheckDue = true;
+    TStabilityCheck::MarkDue();
     lone.CheckStability();
-    EXPECT_TRUE(StabilityCheckDue);   // not used up without a connection
-    StabilityCheckDue = false;
+    EXPECT_TRUE(TStabilityCheck::Due());   // not used up without a connection
+    TStabilityCheck::ClearDue();
     conn->Close();
     EXPECT_EQ(work->ExecSQL(QStringLiteral("SELECT 1")), -1);
 }
@@ -294,7 +295,7 @@ TEST_F(SqlWorkTest, DatasetsOfTheWorkObject)
 TEST_F(SqlWorkTest, AKilledSessionIsReopenedAndTheStatementAnswers)
 {
     work->GetSessionVariables() << QStringLiteral("CurrOsobaGUID=") + Guid;
-    StabilityCheckDue = true;
+    TStabilityCheck::MarkDue();
     work->CheckStability();
     const double firstId = work->GetConnectionId();
     ASSERT_EQ(firstId, double(conn->ConnectionId()));

@@ -1,5 +1,8 @@
 #include "dialogs/COMProgress.h"
 #include "dialogs/DefaultDBScreenApplication.h"
+#include "dialogs/screen/DefaultErrorReports.h"
+#include "dialogs/screen/DefaultFileDialogs.h"
+#include "dialogs/screen/DefaultScreenMessages.h"
 #include "dialogs/MessageForm.h"
 #include "dialogs/ShowStringsDlg.h"
 
@@ -35,18 +38,17 @@ QString boxText(QWidget *w) { return static_cast<TMessageForm *>(w)->Text(); }
 TEST(ScreenTexts, ErrorReport)
 {
     // Without an error the text shows once, in the middle, ended with ".".
-    EXPECT_EQ(TDefaultDBScreenApplication::ErrorReportText(QStringLiteral("Nie zapisano dokumentu"), QString(),
-                                                           QString(), QString()),
+    EXPECT_EQ(TDefaultErrorReports::ErrorReportText(QStringLiteral("Nie zapisano dokumentu"), QString(), QString(),
+                                                    QString()),
               QStringLiteral("wystąpił błąd...\r\n") + Line + QStringLiteral("\r\n\r\nNie zapisano dokumentu\r\n") +
                   Line + QStringLiteral("\r\n."));
     // With an error its message is in the middle and the text follows; a
     // final "." is not doubled; module and process lead.
-    EXPECT_EQ(TDefaultDBScreenApplication::ErrorReportText(QStringLiteral("Spróbuj ponownie."),
-                                                           QStringLiteral("Lost connection"), QStringLiteral("DMain"),
-                                                           QStringLiteral("Zapis faktury")),
-              QStringLiteral("Zgłasza moduł: \"DMain\"\r\nPodczas procesu: \"Zapis faktury\"\r\nwystąpił błąd...\r\n") +
-                  Line + QStringLiteral("\r\n\r\nLost connection\r\n") + Line +
-                  QStringLiteral("\r\nSpróbuj ponownie."));
+    EXPECT_EQ(
+        TDefaultErrorReports::ErrorReportText(QStringLiteral("Spróbuj ponownie."), QStringLiteral("Lost connection"),
+                                              QStringLiteral("DMain"), QStringLiteral("Zapis faktury")),
+        QStringLiteral("Zgłasza moduł: \"DMain\"\r\nPodczas procesu: \"Zapis faktury\"\r\nwystąpił błąd...\r\n") +
+            Line + QStringLiteral("\r\n\r\nLost connection\r\n") + Line + QStringLiteral("\r\nSpróbuj ponownie."));
 
     const struct {
         int kind, flags;
@@ -55,8 +57,8 @@ TEST(ScreenTexts, ErrorReport)
         SCOPED_TRACE(k.kind);
         EXPECT_EQ(MessageKindFlags(k.kind), k.flags);
     }
-    EXPECT_EQ(TDefaultDBScreenApplication::JoinTexts(QString(), QStringLiteral("drugi")), QStringLiteral("drugi"));
-    EXPECT_EQ(TDefaultDBScreenApplication::QtFileFilter(QStringLiteral("Pliki tekstowe|*.TXT|Wszystkie pliki|*.*")),
+    EXPECT_EQ(TDefaultScreenMessages::JoinTexts(QString(), QStringLiteral("drugi")), QStringLiteral("drugi"));
+    EXPECT_EQ(TDefaultFileDialogs::QtFileFilter(QStringLiteral("Pliki tekstowe|*.TXT|Wszystkie pliki|*.*")),
               QStringLiteral("Pliki tekstowe (*.TXT);;Wszystkie pliki (*.*)"));
 }
 
@@ -64,7 +66,7 @@ TEST_F(ScreenService, ShowErrorShowsTheReport)
 {
     QObject module;
     module.setObjectName(QStringLiteral("DSprzedaz"));
-    screen->SetErrorContext(QStringLiteral("Zapis"), &module);
+    screen->Errors().SetErrorContext(QStringLiteral("Zapis"), &module);
     QString shown;
     WhenModalShown([&](QWidget *w) {
         shown = boxText(w);
@@ -73,7 +75,7 @@ TEST_F(ScreenService, ShowErrorShowsTheReport)
     try {
         throw EDatabaseError(QStringLiteral("Brak połączenia"));
     } catch (...) {
-        screen->ShowError(QStringLiteral("Dokument nie został zapisany"), nullptr);
+        screen->Errors().ShowError(QStringLiteral("Dokument nie został zapisany"), nullptr);
     }
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Zgłasza moduł: \"DSprzedaz\"\nPodczas procesu: \"Zapis\"\n")));
     EXPECT_TRUE(shown.contains(QStringLiteral("\n\nBrak połączenia\n")));
@@ -87,7 +89,7 @@ TEST_F(ScreenService, AskDefaultsAndMessageKinds)
     for (bool defaultYes : {false, true}) {
         SCOPED_TRACE(defaultYes);
         WhenModalShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); });
-        EXPECT_EQ(screen->Ask(QStringLiteral("Czy usunąć pozycję?"), defaultYes), defaultYes);
+        EXPECT_EQ(screen->Messages().Ask(QStringLiteral("Czy usunąć pozycję?"), defaultYes), defaultYes);
     }
     const struct {
         int kind;
@@ -109,22 +111,22 @@ TEST_F(ScreenService, AskDefaultsAndMessageKinds)
                 buttons << b->text();
             QTest::keyClick(w, c.key);
         });
-        EXPECT_EQ(screen->ShowMessageKind(QString(), QStringLiteral("Tylko drugi tekst"), c.kind), c.answer);
+        EXPECT_EQ(screen->Messages().ShowMessageKind(QString(), QStringLiteral("Tylko drugi tekst"), c.kind), c.answer);
         EXPECT_EQ(buttons, c.buttons);
     }
 }
 
 TEST_F(ScreenService, IdentityTexts)
 {
-    EXPECT_EQ(screen->GetIniFileName(), QStringLiteral("gui_tests.ini"));
-    screen->IniFileNameHook = [] { return QStringLiteral("stanowisko.ini"); };
-    EXPECT_EQ(screen->GetIniFileName(), QStringLiteral("stanowisko.ini"));
+    EXPECT_EQ(screen->Desktop().GetIniFileName(), QStringLiteral("gui_tests.ini"));
+    screen->Desktop().IniFileNameHook = [] { return QStringLiteral("stanowisko.ini"); };
+    EXPECT_EQ(screen->Desktop().GetIniFileName(), QStringLiteral("stanowisko.ini"));
     ApplicationSupport()->SetTitle(QStringLiteral("Tarnik"));
-    screen->CompanyFolder = QStringLiteral("Firma");
-    EXPECT_EQ(screen->GetRegistryKey(), QStringLiteral("Software\\Firma\\Tarnik"));
-    screen->UseTitleInRegistryKey = false;
-    screen->CompanyFolder.clear();
-    EXPECT_EQ(screen->GetRegistryKey(), QStringLiteral("Software\\gui_tests"));
+    screen->Desktop().CompanyFolder = QStringLiteral("Firma");
+    EXPECT_EQ(screen->Desktop().GetRegistryKey(), QStringLiteral("Software\\Firma\\Tarnik"));
+    screen->Desktop().UseTitleInRegistryKey = false;
+    screen->Desktop().CompanyFolder.clear();
+    EXPECT_EQ(screen->Desktop().GetRegistryKey(), QStringLiteral("Software\\gui_tests"));
     ApplicationSupport()->SetTitle(QString());
 }
 
@@ -139,7 +141,8 @@ TEST_F(ScreenService, TextViewerAndInput)
         EXPECT_TRUE(dlg->ButtonCancel->isHidden());
         dlg->ButtonOK->click();
     });
-    screen->ShowTextAs(QStringLiteral("Polecenie"), QStringLiteral("SELECT 1\r\nFROM dual"), QStringLiteral("SQL"));
+    screen->Texts().ShowTextAs(QStringLiteral("Polecenie"), QStringLiteral("SELECT 1\r\nFROM dual"),
+                               QStringLiteral("SQL"));
 
     QString value = QStringLiteral("stara");
     WhenModalShown([](QWidget *w) {
@@ -147,53 +150,55 @@ TEST_F(ScreenService, TextViewerAndInput)
         Child<QLineEdit>(w, "Edit")->setText(QStringLiteral("Profil główny"));
         Child<QPushButton>(w, "ButtonOK")->click();
     });
-    EXPECT_TRUE(screen->InputQuery(QStringLiteral("Zapisz profil jako..."), QStringLiteral("Podaj nazwę:"), value));
+    EXPECT_TRUE(screen->ValueDialogs().InputQuery(QStringLiteral("Zapisz profil jako..."),
+                                                  QStringLiteral("Podaj nazwę:"), value));
     EXPECT_EQ(value, QStringLiteral("Profil główny"));
     WhenModalShown([](QWidget *w) { Child<QPushButton>(w, "ButtonCancel")->click(); });
-    screen->InputBox(QStringLiteral("Nazwa"), QStringLiteral("Podaj nazwę:"), value, QStringLiteral("domyślna"));
+    screen->ValueDialogs().InputBox(QStringLiteral("Nazwa"), QStringLiteral("Podaj nazwę:"), value,
+                                    QStringLiteral("domyślna"));
     EXPECT_EQ(value, QStringLiteral("domyślna"));
 }
 
 TEST_F(ScreenService, BusyWindow)
 {
-    EXPECT_EQ(screen->GetBusyAnimation(), BusyAnimationNone);
-    EXPECT_FALSE(screen->GetBusyCancelled());
-    screen->SetBusyPosition(3, QStringLiteral("nic"));   // no window: nothing
-    screen->ShowBusyProgress(AnimationKindSpakuj, QStringLiteral("Pakowanie danych"));
-    TFCOMProgress *busy = screen->BusyWindow();
+    EXPECT_EQ(screen->Busy().GetBusyAnimation(), BusyAnimationNone);
+    EXPECT_FALSE(screen->Busy().GetBusyCancelled());
+    screen->Busy().SetBusyPosition(3, QStringLiteral("nic"));   // no window: nothing
+    screen->Busy().ShowBusyProgress(AnimationKindSpakuj, QStringLiteral("Pakowanie danych"));
+    TFCOMProgress *busy = screen->Busy().Window();
     ASSERT_NE(busy, nullptr);
     EXPECT_TRUE(busy->isVisible());
     EXPECT_EQ(busy->height(), TFCOMProgress::HeightWithProgress);
     EXPECT_EQ(busy->LTitle->text(), QStringLiteral("Pakowanie danych"));
     EXPECT_EQ(busy->LDescrypt->text(), TFCOMProgress::ConnectingText());
-    EXPECT_EQ(screen->GetBusyAnimation(), AnimationKindSpakuj);
-    EXPECT_TRUE(screen->IsBusyAnimating());
+    EXPECT_EQ(screen->Busy().GetBusyAnimation(), AnimationKindSpakuj);
+    EXPECT_TRUE(screen->Busy().IsBusyAnimating());
 
-    screen->SetBusyRange(0, 20, 1);
-    screen->SetBusyPosition(5, QStringLiteral("Plik 5"));
+    screen->Busy().SetBusyRange(0, 20, 1);
+    screen->Busy().SetBusyPosition(5, QStringLiteral("Plik 5"));
     EXPECT_EQ(busy->LProgress->text(), QStringLiteral(" 5 z 20  (25 %)"));
     EXPECT_EQ(busy->LDescrypt->text(), QStringLiteral("Plik 5"));
-    screen->BusyStep(5, QStringLiteral("Plik 10"));
+    screen->Busy().BusyStep(5, QStringLiteral("Plik 10"));
     EXPECT_EQ(busy->ProgressBar1->value(), 10);
-    screen->SetBusyRange(0, 0, 1);
-    screen->SetBusyPosition(1, QStringLiteral("Plik 10"));
+    screen->Busy().SetBusyRange(0, 0, 1);
+    screen->Busy().SetBusyPosition(1, QStringLiteral("Plik 10"));
     EXPECT_EQ(busy->LProgress->text(), QString()) << "no counter for maximum 0";
 
-    screen->SetBusyCancelAllowed(true);
-    EXPECT_TRUE(screen->GetBusyCancelAllowed());
+    screen->Busy().SetBusyCancelAllowed(true);
+    EXPECT_TRUE(screen->Busy().GetBusyCancelAllowed());
     busy->btnCancel->click();
-    EXPECT_TRUE(screen->GetBusyCancelled());
-    screen->SetBusyProgressVisible(false);
+    EXPECT_TRUE(screen->Busy().GetBusyCancelled());
+    screen->Busy().SetBusyProgressVisible(false);
     EXPECT_EQ(busy->height(), TFCOMProgress::HeightWithoutProgress);
 
-    screen->CloseBusy();
-    EXPECT_EQ(screen->BusyWindow(), nullptr);
-    EXPECT_FALSE(screen->GetBusyCancelled());
+    screen->Busy().CloseBusy();
+    EXPECT_EQ(screen->Busy().Window(), nullptr);
+    EXPECT_FALSE(screen->Busy().GetBusyCancelled());
 }
 
 TEST_F(ScreenService, TimersTick)
 {
-    std::shared_ptr<ITimer> timer = screen->CreateTimer();
+    std::shared_ptr<ITimer> timer = screen->Desktop().CreateTimer();
     int ticks = 0;
     timer->SetInterval(10);
     timer->SetOnTimer([&] { ++ticks; });
@@ -208,8 +213,11 @@ TEST_F(ScreenService, TimersTick)
 
 TEST_F(ScreenService, RunAndWait)
 {
-    EXPECT_EQ(screen->RunAndWait(QStringLiteral("/nie/ma/takiego/programu"), QString(), swNormal, QString()), -1);
-    EXPECT_EQ(screen->RunAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"exit 7\""), swHidden, QString()), 7);
+    EXPECT_EQ(screen->Desktop().RunAndWait(QStringLiteral("/nie/ma/takiego/programu"), QString(), swNormal, QString()),
+              -1);
+    EXPECT_EQ(
+        screen->Desktop().RunAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"exit 7\""), swHidden, QString()),
+        7);
 }
 
 // An error with a help key: OK, "&Help" and "Wyślij", which sends the
@@ -236,7 +244,7 @@ TEST_F(ScreenService, ErrorWithHelpSendsReport)
         EXPECT_TRUE(w->isVisible());
         QTest::keyClick(w, Qt::Key_Return);
     });
-    screen->ShowErrorHelp(QStringLiteral("Nie można zaksięgować dokumentu"), QStringLiteral("1204"));
+    screen->Messages().ShowErrorHelp(QStringLiteral("Nie można zaksięgować dokumentu"), QStringLiteral("1204"));
     SetApplicationSupport(nullptr);
     EXPECT_EQ(buttons, (QStringList{"OK", "&Help", "Wyślij"}));
     EXPECT_EQ(support->Reports, QStringList{QStringLiteral("Nie można zaksięgować dokumentu")});
@@ -260,7 +268,7 @@ TEST_F(ScreenService, ChoiceOverADataSet)
         EXPECT_TRUE(SavePicture(w, QStringLiteral("screen-db-choice.png")));
         Child<QPushButton>(w, "ButtonOK")->click();
     });
-    EXPECT_TRUE(screen->ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), &ds));
+    EXPECT_TRUE(screen->ValueDialogs().ExecuteDBChoiceEditable(QStringLiteral("Wybierz profil..."), &ds));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("NAZWA"))->AsString(), QStringLiteral("Magazyn"));
 }
 
@@ -271,7 +279,7 @@ TEST_F(ScreenService, ScreenshotOfTheWholeScreen)
     shown.resize(200, 100);
     shown.show();
     QString saved;
-    ASSERT_TRUE(screen->SaveScreenshot(QString(), saved, 100, 0, 10, 10, false));
+    ASSERT_TRUE(screen->Desktop().SaveScreenshot(QString(), saved, 100, 0, 10, 10, false));
     EXPECT_TRUE(saved.contains(QStringLiteral("Kelt_Prn")));
     EXPECT_TRUE(saved.endsWith(QStringLiteral(".jpg")));
     const QImage img(saved);

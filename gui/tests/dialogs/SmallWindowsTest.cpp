@@ -83,12 +83,12 @@ TEST(ShowMessageHTML, ThePageIsBuiltAndNothingOutsideItIsLoaded)
 TEST(SQLMonitor, TheScreenServiceMakesItOnce)
 {
     TDefaultDBScreenApplication screen;
-    EXPECT_EQ(screen.SQLMonitor(), nullptr);
-    screen.ShowSQLMonitor();
-    TEShowSQLMonitor *made = screen.SQLMonitor();
+    EXPECT_EQ(screen.Texts().SQLMonitor(), nullptr);
+    screen.Texts().ShowSQLMonitor();
+    TEShowSQLMonitor *made = screen.Texts().SQLMonitor();
     ASSERT_NE(made, nullptr);
-    screen.ShowSQLMonitor();
-    EXPECT_EQ(screen.SQLMonitor(), made);
+    screen.Texts().ShowSQLMonitor();
+    EXPECT_EQ(screen.Texts().SQLMonitor(), made);
     EXPECT_FALSE(made->isVisible());
     EXPECT_EQ(made->windowTitle(), QStringLiteral("SQLMonitor"));
     EXPECT_TRUE(made->CheckBoxActive->isChecked());

@@ -7,6 +7,7 @@
 #include "base/AppServices.h"
 #include "bases/AppCenter.h"
 #include "services/ScriptedScreenApplication.h"
+#include "services/screen/ScriptedBusyWindow.h"
 
 #include "support/Picture.h"
 
@@ -20,24 +21,33 @@
 namespace {
 
 // Notes the progress window's title, caption and step texts.
-class StepScreen : public TScriptedScreenApplication {
+class StepBusy : public TScriptedBusyWindow {
 public:
-    QStringList Steps;
+    StepBusy(TScreenScript &Script, QStringList &Steps) : TScriptedBusyWindow(Script), m_steps(Steps) {}
     void ShowBusyProgress(int Kind, const QString &Title) override
     {
-        Steps << QStringLiteral("title:") + Title;
-        TScriptedScreenApplication::ShowBusyProgress(Kind, Title);
+        m_steps << QStringLiteral("title:") + Title;
+        TScriptedBusyWindow::ShowBusyProgress(Kind, Title);
     }
     void SetBusyCaption(const QString &Text) override
     {
-        Steps << QStringLiteral("caption:") + Text;
-        TScriptedScreenApplication::SetBusyCaption(Text);
+        m_steps << QStringLiteral("caption:") + Text;
+        TScriptedBusyWindow::SetBusyCaption(Text);
     }
     void SetBusyText(const QString &Text) override
     {
-        Steps << Text;
-        TScriptedScreenApplication::SetBusyText(Text);
+        m_steps << Text;
+        TScriptedBusyWindow::SetBusyText(Text);
     }
+
+private:
+    QStringList &m_steps;
+};
+
+class StepScreen : public TScriptedScreenApplication {
+public:
+    StepScreen() { m_busy = std::make_unique<StepBusy>(*this, Steps); }
+    QStringList Steps;
 };
 
 class MainAppTest : public ::testing::Test {
@@ -75,7 +85,7 @@ TEST_F(MainAppTest, NoToTheClosingQuestionKeepsTheWindowAndRunsNoClosingStep)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(window->ClosingFlag());
     EXPECT_FALSE(window->ParentTimer()->isActive());
-    EXPECT_FALSE(screen->Busy.Shown) << "the progress window is closed";
+    EXPECT_FALSE(screen->BusyState.Shown) << "the progress window is closed";
     EXPECT_EQ(screen->Steps, (QStringList{QStringLiteral("title:Do zobaczenia..."),
                                           QStringLiteral("caption:Trwa zamykanie aplikacji"),
                                           QStringLiteral("Trwa zachowywanie ustawień"), QStringLiteral("Zamykanie")}));

@@ -14,6 +14,7 @@
 #include "mail/ApplicationMailSender.h"
 #include "mail/StationMailAccount.h"
 #include "services/ProgressWizard.h"
+#include "services/screen/ScriptedDesktop.h"
 #include "settings/D_RegKelt.h"
 #include "settings/RegistryWin.h"
 
@@ -34,16 +35,30 @@ const QString StationPassword = QStringLiteral("Sekretne#Hasło9");
 const QString Support = QStringLiteral("pomoc@tarnik.test");
 
 // Writes a real JPEG where the scripted screen only records the call.
-class PictureScreen : public TScriptedScreenApplication {
+class PictureDesktop : public TScriptedDesktop {
 public:
+    PictureDesktop(TScreenScript &Script, const QString &Folder)
+        : TScriptedDesktop(Script),
+          m_script(Script),
+          m_folder(Folder)
+    {}
     bool SaveScreenshot(const QString &, QString &SavedName, int, int, int, int, bool) override
     {
-        Calls.append(QStringLiteral("Screenshot"));
+        m_script.Calls.append(QStringLiteral("Screenshot"));
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        SavedName = Folder + QStringLiteral("/ekran.jpg");
+        SavedName = m_folder + QStringLiteral("/ekran.jpg");
         return image.save(SavedName, "JPG", 40);
     }
+
+private:
+    TScreenScript &m_script;
+    const QString &m_folder;
+};
+
+class PictureScreen : public TScriptedScreenApplication {
+public:
+    PictureScreen() { m_desktop = std::make_unique<PictureDesktop>(*this, Folder); }
     QString Folder;
 };
 
