@@ -7,11 +7,21 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QThread>
 
-bool LostConnectionHandling = false;
+namespace {
+bool s_lostConnectionHandling = false;
+}   // namespace
+
+bool LostConnectionHandling() { return s_lostConnectionHandling; }
+
+TLostConnectionHandling::TLostConnectionHandling() : m_before(s_lostConnectionHandling)
+{
+    s_lostConnectionHandling = true;
+}
+
+TLostConnectionHandling::~TLostConnectionHandling() { s_lostConnectionHandling = m_before; }
 
 namespace {
 std::function<int64_t()> &clockSlot()
@@ -140,9 +150,9 @@ std::unique_ptr<TSQLConnectionMy> CloneSQLConnection(TSQLConnection *Source)
 
 void HandleLostConnectionOf(TSQLConnection *Connection)
 {
-    if (!Connection || LostConnectionHandling)
+    if (!Connection || LostConnectionHandling())
         return;
-    const QScopedValueRollback handling(LostConnectionHandling, true);
+    const TLostConnectionHandling handling;
 
     int attemptsLeft = 3;
     bool breakReported = false;

@@ -44,7 +44,19 @@ std::unique_ptr<TSQLConnectionMy> CloneSQLConnection(TSQLConnection *Source);
 
 // True while a lost-connection handling runs; the error paths and the
 // shell's timers leave their server work alone meanwhile.
-extern bool LostConnectionHandling;
+bool LostConnectionHandling();
+// Marks a lost-connection handling running while it lives (the state before
+// it comes back after it).
+class TLostConnectionHandling {
+public:
+    TLostConnectionHandling();
+    ~TLostConnectionHandling();
+    TLostConnectionHandling(const TLostConnectionHandling &) = delete;
+    TLostConnectionHandling &operator=(const TLostConnectionHandling &) = delete;
+
+private:
+    bool m_before;
+};
 
 // The reconnect attempts after a lost connection: up to three reopens; the
 // refused ones ("10061") warn and ask whether to end, and when none succeeds

@@ -187,7 +187,7 @@ void LogSQLError(const QString &Statement, const QString &ErrorMessage, const QS
                          QStringLiteral("Proszę sprawdzić uprawnienia do zapisu w tym katalogu"), mbkError);
         return;
     }
-    if (!LostConnectionHandling)
+    if (!LostConnectionHandling())
         ReportErrorToServer(ProgramVersionText(), Statement);
 }
 

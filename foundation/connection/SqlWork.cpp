@@ -316,7 +316,7 @@ void TSqlWork::CheckStability()
 
 void TSqlWork::HandleLostConnection()
 {
-    if (!Connection || LostConnectionHandling)
+    if (!Connection || LostConnectionHandling())
         return;
     HandleLostConnectionOf(Connection.data());
     // The new session gets its variables before the failed statement runs again.

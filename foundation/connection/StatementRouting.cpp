@@ -12,7 +12,7 @@ bool RunLoggedStatement(const QString &Statement, const QString &DataSetName, co
         // The report's own failure stays quiet: no reconnect from inside it.
         if (ErrorReportRunning())
             throw;
-        const bool nested = LostConnectionHandling;
+        const bool nested = LostConnectionHandling();
         if (IsLostConnectionError(e)) {
             if (nested)
                 return false;

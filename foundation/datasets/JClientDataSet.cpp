@@ -238,7 +238,7 @@ void TJClientDataSet::openCursorChecked(bool infoQuery)
     } catch (EAbort &) {
         throw;
     } catch (Exception &e) {
-        const bool nested = LostConnectionHandling;
+        const bool nested = LostConnectionHandling();
         if (IsLostConnectionError(e)) {
             // Reconnected (or still handling an outer break): once more, or,
             // inside the handling, no cursor at all.

@@ -293,7 +293,7 @@ void TDSorvan::LoadArchiveTables()
 
 void TDSorvan::RefreshSession()
 {
-    if (LostConnectionHandling)
+    if (LostConnectionHandling())
         return;
     IConnectSupport *work = ConnectSupport();
     TIUser60 *u = user();
@@ -351,7 +351,7 @@ void TDSorvan::RefreshSession()
 
 void TDSorvan::TimerUprawnienTimer()
 {
-    if (LostConnectionHandling)
+    if (LostConnectionHandling())
         return;
     RefreshSession();
     if (TSorvanLog *log = SorvanLog())

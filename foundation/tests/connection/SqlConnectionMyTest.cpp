@@ -65,7 +65,7 @@ TEST_F(ReconnectTest, ThreeRefusedReopensWarnAskAndEndTheProgram)
     EXPECT_EQ(scope.Screen->Calls, expected);
     EXPECT_EQ(scope.Screen->QuestionDefaults, (std::vector<bool>{true, true}));
     EXPECT_EQ(scope.Support->HaltCodes, std::vector<int>{1});
-    EXPECT_FALSE(LostConnectionHandling);
+    EXPECT_FALSE(LostConnectionHandling());
 }
 
 TEST_F(ReconnectTest, YesToTheFirstQuestionEndsAtOnce)
@@ -87,7 +87,7 @@ TEST_F(ReconnectTest, RefusalsOfAnotherClassEndSilently)
     EXPECT_EQ(opens, 3);
     EXPECT_TRUE(scope.Screen->Calls.isEmpty());
     EXPECT_EQ(scope.Support->HaltCodes, std::vector<int>{1});
-    EXPECT_FALSE(LostConnectionHandling);
+    EXPECT_FALSE(LostConnectionHandling());
 }
 
 TEST_F(ReconnectTest, OneRefusalThenSuccessReopensOnceMore)
@@ -114,9 +114,10 @@ TEST_F(ReconnectTest, AReopenThatWorksAtOnceSaysNothing)
     EXPECT_TRUE(scope.Screen->Calls.isEmpty());
     EXPECT_TRUE(conn->Connected());
     // Nothing happens while a handling runs already.
-    LostConnectionHandling = true;
-    HandleLostConnectionOf(conn.get());
-    LostConnectionHandling = false;
+    {
+        const TLostConnectionHandling handling;
+        HandleLostConnectionOf(conn.get());
+    }
     EXPECT_EQ(opens, 1);
     HandleLostConnectionOf(nullptr);
 }

@@ -155,9 +155,10 @@ TEST_F(SqlErrorLogTest, LostConnectionMessages)
 
 TEST_F(SqlErrorLogTest, NoReportWhileAReconnectRuns)
 {
-    LostConnectionHandling = true;
-    EXPECT_EQ(work->ExecSQL(QStringLiteral("SELECT * FROM brak_z")), 0);   // counts as done
-    LostConnectionHandling = false;
+    {
+        const TLostConnectionHandling handling;
+        EXPECT_EQ(work->ExecSQL(QStringLiteral("SELECT * FROM brak_z")), 0);   // counts as done
+    }
     EXPECT_EQ(blocks(), 1);
     EXPECT_EQ(traced(QStringLiteral("_Report_Error")), 0);
 }

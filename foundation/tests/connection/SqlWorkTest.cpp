@@ -312,7 +312,7 @@ TEST_F(SqlWorkTest, AKilledSessionIsReopenedAndTheStatementAnswers)
     EXPECT_EQ(work->GetConnectionId(), double(conn->ConnectionId()));
     EXPECT_TRUE(services.Screen->Calls.isEmpty());
     EXPECT_TRUE(services.Support->HaltCodes.empty());
-    EXPECT_FALSE(LostConnectionHandling);
+    EXPECT_FALSE(LostConnectionHandling());
     // The failure was logged; the plain statement after it runs as usual.
     EXPECT_TRUE(logText().contains(QLatin1String("Lost connection")));
     EXPECT_EQ(work->ExecSQL(QStringLiteral("DO 1")), 0);

@@ -237,12 +237,13 @@ TEST_F(TervoSQLClientDataSetTest, AnSQLErrorOnOpenIsLoggedReportedAndRaised)
     // During a lost-connection handling: logged, not reported, no cursor.
     Trace.clear();
     SQLErrorLog().clear();
-    LostConnectionHandling = true;
     auto cds = std::make_unique<TJSQLClientDataSet>();
-    cds->SetSQLConnection(conn.get());
-    cds->SetCommandText(QStringLiteral("SELECT * FROM brak_tabeli2"));
-    EXPECT_THROW(cds->Open(), EAbort);
-    LostConnectionHandling = false;
+    {
+        const TLostConnectionHandling handling;
+        cds->SetSQLConnection(conn.get());
+        cds->SetCommandText(QStringLiteral("SELECT * FROM brak_tabeli2"));
+        EXPECT_THROW(cds->Open(), EAbort);
+    }
     EXPECT_FALSE(cds->Active());
     EXPECT_EQ(logText().count(QStringLiteral("Timestamp:")), 1);
     EXPECT_TRUE(logText().contains(QStringLiteral("SELECT * FROM brak_tabeli2")));
