@@ -25,8 +25,8 @@ QString PimMediaKindDescription(int kind)
 TDKontakty::TDKontakty(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DKontakty"));
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->SetErrorContext(QString(), this);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().SetErrorContext(QString(), this);
     if (ISplashScreen *splash = SplashScreen().get())
         splash->Step(ContactsSplashStep);
 

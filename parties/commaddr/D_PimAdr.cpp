@@ -26,8 +26,8 @@ void openList(TJSQLClientDataSet *ds, const QString &sql)
 TDPimAdr::TDPimAdr(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DPimAdr"));
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->SetErrorContext(QString(), this);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().SetErrorContext(QString(), this);
     if (ISplashScreen *splash = SplashScreen().get())
         splash->Step(ContactsSplashStep);
 

@@ -16,17 +16,17 @@ QString withoutBlanks(QString text)
 
 bool openOnDesktop(int Kind, const QString &Value)
 {
-    IDBScreenApplication *screen = ScreenApplication();
+    TScreenApplication *screen = ScreenApplication();
     QString address;
     if (!DesktopAddressOf(Kind, Value, address)) {
         if (screen)
-            screen->ShowWarningHelp(Kind == akEmail
-                                        ? QStringLiteral("„%1” nie jest adresem poczty elektronicznej.").arg(Value)
-                                        : QStringLiteral("„%1” nie jest adresem strony WWW (http lub https).").arg(Value),
-                                    QString());
+            screen->Messages().ShowWarningHelp(
+                Kind == akEmail ? QStringLiteral("„%1” nie jest adresem poczty elektronicznej.").arg(Value)
+                                : QStringLiteral("„%1” nie jest adresem strony WWW (http lub https).").arg(Value),
+                QString());
         return false;
     }
-    return screen && screen->ShellOpen(address, QString(), QString());
+    return screen && screen->Desktop().ShellOpen(address, QString(), QString());
 }
 
 }   // namespace
@@ -43,10 +43,10 @@ bool PimSendMail(const QString &Addresses)
         return false;
     QString chosen = lines.first();
     if (lines.size() > 1) {
-        IDBScreenApplication *screen = ScreenApplication();
+        TScreenApplication *screen = ScreenApplication();
         int index = 0;
-        if (!screen || screen->ExecuteRadioChoiceList(PimChooseAddressCaption, lines, index) < 0 || index < 0 ||
-            index >= lines.size())
+        if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(PimChooseAddressCaption, lines, index) < 0 ||
+            index < 0 || index >= lines.size())
             return false;
         chosen = lines[index];
     }

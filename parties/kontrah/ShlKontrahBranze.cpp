@@ -116,10 +116,10 @@ void TShlEKontrahBranze::DataSetBeforePost(TDataSet *dataSet)
                    QStringLiteral("SumProcent"), others);
     const double total = others + share->AsFloat();
     if (total > 100 + BranchShareTolerance) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowWarningHelp(BranchShareExceededMessage + FormatFloat(QStringLiteral("0.####"), total - 100) +
-                                        QStringLiteral("%"),
-                                    QString());
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowWarningHelp(
+                BranchShareExceededMessage + FormatFloat(QStringLiteral("0.####"), total - 100) + QStringLiteral("%"),
+                QString());
         Abort();
     }
 }

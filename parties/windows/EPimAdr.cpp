@@ -203,8 +203,8 @@ bool TEPimAdr::ApplyResult()
     try {
         return Shell->ApplyChanges(-1) == 0;
     } catch (const std::exception &e) {
-        if (IDBScreenApplication *screen = ScreenApplication())
-            screen->ShowException(e);
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowException(e);
         return false;
     }
 }

@@ -21,8 +21,8 @@ std::shared_ptr<IPhoneNotes> &installedNotes()
 
 bool TLocalPhoneNotes::CreateNote(const QString &Title, const QString &, const QString &, const QDateTime &, int)
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(MissingText.arg(Title));
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(MissingText.arg(Title));
     return false;
 }
 

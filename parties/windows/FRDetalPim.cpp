@@ -141,6 +141,6 @@ void TFRDetalPim::OpenWww() { PimOpenWww(rowText("A_www")); }
 
 void TFRDetalPim::ChooseNumber()
 {
-    if (IDBScreenApplication *screen = ScreenApplication())
-        screen->ShowMessage(MovedMessage);
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(MovedMessage);
 }

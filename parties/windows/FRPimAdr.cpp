@@ -179,8 +179,8 @@ void TFRPimAdr::DeleteContact()
                               ->AsString();
     const QString what = JoinNonEmpty(DataSet->FieldByName(QStringLiteral("ex_Descryption"))->AsString(),
                                       DataSet->FieldByName(QStringLiteral("ex_Numer"))->DisplayText(), QStringLiteral(" "));
-    IDBScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->Ask(DeleteQuestion.arg(owner, what), false))
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen || !screen->Messages().Ask(DeleteQuestion.arg(owner, what), false))
         return;
     Shell->DeleteCurrent();
     ApplyTab();
