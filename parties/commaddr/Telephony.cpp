@@ -66,7 +66,7 @@ void refuseAddress(const QString &value)
              .arg(value));
 }
 
-void openOnDesktop(int kind, const QString &value)
+void openContactAddress(int kind, const QString &value)
 {
     QString address;
     if (!DesktopAddressOf(kind, value, address)) {
@@ -258,7 +258,7 @@ void ExecuteAddressEntry(int Index, const QString &Owner, const TTelList &List)
     case akTelephone: DialNumber(info.Target, info.Caption); break;
     case akMobile: DialNumber(info.Value, info.Caption); break;
     case akEmail:
-    case akWebPage: openOnDesktop(info.Kind, info.Value); break;
+    case akWebPage: openContactAddress(info.Kind, info.Value); break;
     default: break;   // a fax number is not dialled
     }
     TTelList &history = CallHistory();
