@@ -41,7 +41,7 @@ struct TFilterSpec {
 };
 
 // A filter container stored per user and saved after the filter dialog, with
-// one item for each spec.
+// one item for each description in the list.
 inline TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds,
                                      std::initializer_list<TFilterSpec> specs)
 {
