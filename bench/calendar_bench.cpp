@@ -3,8 +3,8 @@
 // NextWorkingDay over 10 000 days (the stored calendar against a plain loop
 // over a set of the same free days).
 
-#include "dictionaries/C_Kalendarz.h"
-#include "dictionaries/D_Kalendarz.h"
+#include "dictionaries/calendar/C_Kalendarz.h"
+#include "dictionaries/calendar/D_Kalendarz.h"
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"

@@ -7,7 +7,7 @@
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
 
-#include "base/AmountInWords.h"
+#include "text/AmountInWords.h"
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
 #include "connection/WordTranslations.h"

@@ -1,6 +1,6 @@
 #include "dictionaries/C_Slowniki.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"

@@ -2,7 +2,7 @@
 
 #include "dictionaries/C_Slowniki.h"
 #include "dictionaries/DictionariesLogging_p.h"
-#include "dictionaries/D_Waluty.h"
+#include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/PlanKontServices.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 
@@ -12,8 +12,8 @@
 #include "sorvan/C_Sorvan.h"
 #include "user/IUser60.h"
 
-#include "base/AppServices.h"
-#include "base/Guid.h"
+#include "services/AppServices.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "connection/WorkConnection.h"
 #include "core/Exceptions.h"

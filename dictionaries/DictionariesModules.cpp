@@ -1,14 +1,14 @@
 #include "dictionaries/DictionariesModules.h"
 
 #include "dictionaries/D_Area_Nodes.h"
-#include "dictionaries/D_Kalendarz.h"
-#include "dictionaries/D_SlownPierw.h"
+#include "dictionaries/calendar/D_Kalendarz.h"
+#include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "dictionaries/D_Slowniki.h"
-#include "dictionaries/D_Waluty.h"
+#include "dictionaries/currencies/D_Waluty.h"
 
-#include "dictionaries/places/DBPlacesSlowniki.h"
-#include "dictionaries/places/DBPlacesSlownikiPierw.h"
-#include "dictionaries/windows/EKategorieGUI.h"
+#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/kategorie/EKategorieGUI.h"
 
 #include "appmodules/ModuleClasses.h"
 

@@ -40,12 +40,6 @@ const QString fKlucz = QStringLiteral("klucz");
 const QString fValuex = QStringLiteral("valuex");
 const QString fNieaktywna = QStringLiteral("nieaktywna");
 
-void showMessage(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(text);
-}
-
 }   // namespace
 
 int CatColFiscalYear()
@@ -126,7 +120,7 @@ int TShellCatCol::ApplyChanges(int maxErrors)
 {
     const int errors = TShellCatColPersist::ApplyChanges(maxErrors);
     if (errors == 1)
-        showMessage(CatColServerConflictMessage);
+        ScreenMessage(CatColServerConflictMessage);
     return errors;
 }
 
@@ -220,7 +214,7 @@ void TShellECatCol::DataSetBeforePost(TDataSet *dataSet)
             textTaken = true;
     }
     if (keyTaken || textTaken) {
-        showMessage(DuplicateValueMessage(keyTaken ? QString::number(klucz) : valuex));
+        ScreenMessage(DuplicateValueMessage(keyTaken ? QString::number(klucz) : valuex));
         Abort();
     }
     dataSet->FieldByName(fTyp)->SetAsInteger(Typ());

@@ -1,6 +1,6 @@
 #include "dictionaries/currencies/EWaluty.h"
 
-#include "dictionaries/D_Waluty.h"
+#include "dictionaries/currencies/D_Waluty.h"
 
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"

@@ -1,7 +1,7 @@
 #include "dictionaries/currencies/FDBCTabelaKursow.h"
 
-#include "dictionaries/C_Waluty.h"
-#include "dictionaries/D_Waluty.h"
+#include "dictionaries/currencies/C_Waluty.h"
+#include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/currencies/LWalutyKursy.h"
 
 #include "records/EEditRecord.h"

@@ -2,7 +2,7 @@
 
 #include "dictionaries/ValueListsSql.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"

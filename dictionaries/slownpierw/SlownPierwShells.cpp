@@ -27,12 +27,6 @@ const QString fSystem = QStringLiteral("System");
 // The longest dictionary key (slowniki_pierwotne_def.GUID).
 constexpr int MaxDictionaryKey = 38;
 
-void showMessage(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(text);
-}
-
 }   // namespace
 
 QString DuplicateValueMessage(const QString &value)
@@ -124,11 +118,11 @@ void TShellSlownPierwDef::DataSetBeforePost(TDataSet *dataSet)
         taken = !SqlValue(QStringLiteral("SELECT GUID FROM slowniki_pierwotne_def WHERE GUID = %1").arg(SqlText(name)))
                      .IsNull();
     if (taken) {
-        showMessage(DuplicateValueMessage(name));
+        ScreenMessage(DuplicateValueMessage(name));
         Abort();
     }
     if (name.size() > MaxDictionaryKey) {
-        showMessage(QStringLiteral("Nazwa nowego słownika staje się jego kluczem i może mieć najwyżej %1 znaków.")
+        ScreenMessage(QStringLiteral("Nazwa nowego słownika staje się jego kluczem i może mieć najwyżej %1 znaków.")
                         .arg(MaxDictionaryKey));
         Abort();
     }
@@ -209,7 +203,7 @@ void TShellESlownPierw::CheckNotSystem()
         return;
     const bool wasSystem = GetDataSet()->State() != dsInsert && system->OldValue().ToInt() == 1;
     if (system->AsInteger() == 1 || wasSystem) {
-        showMessage(SystemValueMessage);
+        ScreenMessage(SystemValueMessage);
         Abort();
     }
 }

@@ -1,6 +1,6 @@
 #include "ValueListsFixture.h"
 
-#include "dictionaries/D_SlownPierw.h"
+#include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "dictionaries/catcols/CatColShells.h"
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 

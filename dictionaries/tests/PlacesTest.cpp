@@ -1,10 +1,10 @@
 #include "ValueListsFixture.h"
 
-#include "dictionaries/D_SlownPierw.h"
+#include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "dictionaries/catcols/CatColShells.h"
-#include "dictionaries/places/DBPlacesSlownikiPierw.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 #include "dictionaries/slownpierw/SlownPierwShells.h"
-#include "dictionaries/windows/SlownPierwWindows.h"
+#include "dictionaries/slownpierw/SlownPierwWindows.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "mainwin/PlaceDispatcher.h"

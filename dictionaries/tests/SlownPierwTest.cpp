@@ -1,7 +1,7 @@
 #include "ValueListsFixture.h"
 
-#include "dictionaries/D_SlownPierw.h"
-#include "base/AppServices.h"
+#include "dictionaries/slownpierw/D_SlownPierw.h"
+#include "services/AppServices.h"
 #include <QScopeGuard>
 #include "dictionaries/slownpierw/SlownPierwShells.h"
 

@@ -1,6 +1,6 @@
 #include "dictionaries/treedict/TreeDictShells.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"

@@ -1,7 +1,7 @@
 #include "calc/AggCollection.h"
 #include "calc/AggBlockSums.h"
 
-#include "base/VariantRoutines.h"
+#include "objects/VariantRoutines.h"
 #include "datasets/ControlsDisabled.h"
 #include "datasets/DataSetRoutines.h"
 #include "shells/PersistentDataSetShell.h"

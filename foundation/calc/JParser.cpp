@@ -1,8 +1,8 @@
 #include "calc/JParser.h"
 
-#include "base/NumberText.h"
-#include "base/VariantRoutines.h"
-#include "base/Wildcard.h"
+#include "text/NumberText.h"
+#include "objects/VariantRoutines.h"
+#include "text/Wildcard.h"
 #include "sql/SQLTokenizer.h"
 
 #include "core/DateTime.h"

@@ -8,7 +8,7 @@
 //
 // Typed numbers take "," or "." as the decimal point, whatever the settings.
 
-#include "base/TimeFmtToolPersist.h"
+#include "settings/TimeFmtToolPersist.h"
 #include "core/Collection.h"
 #include "core/DateTime.h"
 

@@ -1,6 +1,6 @@
 #include "connection/SqlConnectionMy.h"
 #include "connection/ConnectionLogging_p.h"
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 
 #include "core/MemIniFile.h"

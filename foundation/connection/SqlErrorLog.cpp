@@ -1,6 +1,6 @@
 #include "connection/SqlErrorLog.h"
 #include "connection/ConnectionLogging_p.h"
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
 #include "core/Conversions.h"
 #include "services/ScreenApplication.h"

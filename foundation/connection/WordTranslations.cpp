@@ -1,6 +1,6 @@
 #include "connection/WordTranslations.h"
 
-#include "base/AmountInWords.h"
+#include "text/AmountInWords.h"
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"
 

@@ -1,6 +1,6 @@
 #include "datasets/DBTreeController.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 

@@ -4,7 +4,7 @@
 
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
-#include "base/VariantRoutines.h"
+#include "objects/VariantRoutines.h"
 #include "connection/ConnectSupport.h"
 #include "connection/VqSQLQuery.h"
 #include "sql/SQLText.h"

@@ -1,7 +1,7 @@
 #include "datasets/FieldDefsCollection.h"
 
-#include "base/NumberText.h"
-#include "base/ObjectRoutines.h"
+#include "text/NumberText.h"
+#include "objects/ObjectRoutines.h"
 #include "datasets/ControlsDisabled.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/FieldFormats.h"

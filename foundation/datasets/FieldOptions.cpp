@@ -1,6 +1,6 @@
 #include "datasets/FieldOptions.h"
 
-#include "base/Durations.h"
+#include "dates/Durations.h"
 #include "datasets/JFields.h"
 #include "core/Locale.h"
 

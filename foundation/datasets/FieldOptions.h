@@ -6,7 +6,7 @@
 // tool). Setting an option property of a field or definition always copies
 // into its own object; each is owned by the field or definition that made it.
 
-#include "base/TimeFmtToolPersist.h"
+#include "settings/TimeFmtToolPersist.h"
 #include "calc/VqDisplayFormat.h"
 
 class TField;

@@ -1,7 +1,7 @@
 #include "datasets/FieldValidator.h"
 #include "datasets/DataSetsLogging_p.h"
 
-#include "base/VariantRoutines.h"
+#include "objects/VariantRoutines.h"
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"

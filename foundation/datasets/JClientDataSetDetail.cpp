@@ -1,6 +1,6 @@
 #include "datasets/JClientDataSetDetail.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "datasets/ControlsDisabled.h"
 #include "db/DataSource.h"
 #include "sql/SQLText.h"

@@ -1,7 +1,7 @@
 #include "datasets/JFields.h"
 
-#include "base/Durations.h"
-#include "base/Rounding.h"
+#include "dates/Durations.h"
+#include "calc/Rounding.h"
 #include "core/Conversions.h"
 #include "core/ObjectTextStream.h"
 

@@ -1,7 +1,7 @@
 #include "datasets/SQBPersist.h"
 
-#include "base/Guid.h"
-#include "base/TextRoutines.h"
+#include "objects/Guid.h"
+#include "text/TextRoutines.h"
 #include "core/Exceptions.h"
 #include "datasets/FieldDefsCollection.h"
 

@@ -11,7 +11,7 @@
 #include "sql/VqParams.h"
 #include "stored/StoredComponentPersist.h"
 
-#include "base/JContnrs.h"
+#include "objects/JContnrs.h"
 #include "core/Event.h"
 
 #include <QStringList>

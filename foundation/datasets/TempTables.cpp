@@ -1,6 +1,6 @@
 #include "datasets/TempTables.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 
 namespace {
 const QString DropStatement = QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1");

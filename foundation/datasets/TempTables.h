@@ -8,7 +8,7 @@
 // connection. The entries' kind and active flag are kept for the statement
 // editor: every entry runs.
 
-#include "base/JContnrs.h"
+#include "objects/JContnrs.h"
 #include "sql/SQLStatementExecutor.h"
 #include "sql/SQLTextSupport.h"
 

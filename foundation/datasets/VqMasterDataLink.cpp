@@ -1,7 +1,7 @@
 #include "datasets/VqMasterDataLink.h"
 
-#include "base/AppServices.h"
-#include "base/Guid.h"
+#include "services/AppServices.h"
+#include "objects/Guid.h"
 #include "services/ScreenApplication.h"
 
 #include "db/DataSet.h"

@@ -1,8 +1,8 @@
 #include "filters/FilterItem.h"
 
-#include "base/Guid.h"
-#include "base/TextRoutines.h"
-#include "base/VariantRoutines.h"
+#include "objects/Guid.h"
+#include "text/TextRoutines.h"
+#include "objects/VariantRoutines.h"
 #include "core/Conversions.h"
 #include "core/PropertyInfo.h"
 #include "db/ClientDataSet.h"

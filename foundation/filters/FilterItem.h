@@ -23,7 +23,7 @@
 
 #include "core/Event.h"
 #include "core/Variant.h"
-#include "base/JContnrs.h"
+#include "objects/JContnrs.h"
 #include "db/DBTypes.h"
 #include "datasets/FieldEnums.h"
 #include "sql/ArrayIN.h"

@@ -3,8 +3,8 @@
 #include "filters/FilterItem.h"
 #include "filters/FilterMatch.h"
 
-#include "base/TextRoutines.h"
-#include "base/VariantRoutines.h"
+#include "text/TextRoutines.h"
+#include "objects/VariantRoutines.h"
 #include "connection/ConnectSupport.h"
 #include "core/Conversions.h"
 #include "db/ClientDataSet.h"

@@ -2,8 +2,8 @@
 
 #include "filters/FilterItem.h"
 
-#include "base/DateRoutines.h"
-#include "base/TextRoutines.h"
+#include "dates/DateRoutines.h"
+#include "text/TextRoutines.h"
 #include "core/Conversions.h"
 #include "db/ServerValues.h"
 #include "sql/MySQLEscape.h"

@@ -4,7 +4,7 @@
 // dataset's own filter; activating one tells the others. Search components
 // derive from it.
 
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 
 #include <QString>
 

@@ -20,6 +20,14 @@ TScreenApplication *ScreenApplication() { return screenApplicationSlot().get(); 
 
 void SetScreenApplication(std::shared_ptr<TScreenApplication> screen) { screenApplicationSlot() = std::move(screen); }
 
+void ScreenMessage(const QString &Text)
+{
+    if (TScreenApplication *s = ScreenApplication())
+        s->Messages().ShowMessage(Text);
+    else
+        qInfo("%s", qUtf8Printable(Text));
+}
+
 void ScreenWarning(const QString &Text)
 {
     if (TScreenApplication *s = ScreenApplication())

@@ -62,6 +62,7 @@ void SetScreenApplication(std::shared_ptr<TScreenApplication> screen);
 
 // Through the installed service; without one the text goes to the program's
 // log and the question takes its preselected answer.
+void ScreenMessage(const QString &Text);
 void ScreenWarning(const QString &Text);
 bool ScreenQuestion(const QString &Text, bool DefaultYes);
 int ScreenMessageBox(const QString &Text, const QString &Detail, int Kind);

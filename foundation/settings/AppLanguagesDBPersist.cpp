@@ -1,6 +1,6 @@
 #include "settings/AppLanguagesDBPersist.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "datasets/DataSetRoutines.h"
 
 #include "db/DataSet.h"

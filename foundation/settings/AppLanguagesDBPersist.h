@@ -11,7 +11,7 @@
 // looks for it (and then for the key as given, for rows that hold the
 // apostrophe itself), so a text with an apostrophe finds its translation.
 
-#include "base/AppLanguagesPersist.h"
+#include "settings/AppLanguagesPersist.h"
 
 class TDataSet;
 

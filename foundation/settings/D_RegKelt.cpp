@@ -2,7 +2,7 @@
 #include "settings/SettingsLogging_p.h"
 #include "settings/ShlRegKelt.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "connection/VqSQLQuery.h"
 #include "core/Exceptions.h"

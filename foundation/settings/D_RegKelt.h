@@ -22,7 +22,7 @@
 // answers the value it meant to store.
 
 #include "settings/RegKelt.h"
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 
 #include <QPointer>
 

@@ -9,7 +9,7 @@
 #include "shells/ShellWalk_p.h"
 #include "shells/ShellsLogging_p.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "datasets/ControlsDisabled.h"
 #include "datasets/DBSortAgent.h"
 #include "datasets/JClientDataSet.h"

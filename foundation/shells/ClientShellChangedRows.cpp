@@ -30,7 +30,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/ShellsLogging_p.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "core/Conversions.h"
 #include "core/FormatDateTime.h"
 #include "datasets/ControlsDisabled.h"

@@ -5,7 +5,7 @@
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "shells/ShellsLogging_p.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
 #include "core/Conversions.h"
 #include "core/FormatDateTime.h"

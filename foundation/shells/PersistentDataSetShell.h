@@ -31,7 +31,7 @@
 #include "db/DBTypes.h"
 #include "core/ScopeGuard.h"
 #include "core/Variant.h"
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 
 #include <QList>
 #include <QString>

@@ -29,11 +29,6 @@ bool refuse(int actionCode, int level, const QString &rightsKey)
     return false;
 }
 
-void inform(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(text);
-}
 }   // namespace
 
 IShellRights *ShellRights() { return rightsSlot().get(); }
@@ -58,14 +53,14 @@ bool TShellRightsPersist::CheckRecordRight(int ActionCode, int Level, bool NotOw
         if (Level <= 2) {
             if (Shell)
                 Shell->SetSkipApply(true);
-            inform(QStringLiteral("Brak uprawnień do zmiany zapisów (%1) - możesz wyłącznie przeglądać wprowadzone "
+            ScreenMessage(QStringLiteral("Brak uprawnień do zmiany zapisów (%1) - możesz wyłącznie przeglądać wprowadzone "
                                   "wcześniej dane")
                        .arg(RightsKey));
         } else if (Level == 3 && Shell) {
             Shell->SetSkipApply(NotOwner);
             const Variant key = Shell->GetKeyValue();
             if (Shell->SkipApply() && !(key == m_lastForeignKey)) {
-                inform(QStringLiteral("Możesz tylko przeglądać dane - operacja innego użytkownika!"));
+                ScreenMessage(QStringLiteral("Możesz tylko przeglądać dane - operacja innego użytkownika!"));
                 m_lastForeignKey = key;
             }
         }

@@ -3,7 +3,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Collation.h"
 #include "core/Conversions.h"
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "core/ScopeGuard.h"
 #include "db/DataSet.h"
 #include "sql/FieldValues.h"

@@ -4,7 +4,7 @@
 // on the connection of a target dataset.
 
 #include "db/Params.h"
-#include "base/TextItem.h"
+#include "objects/TextItem.h"
 #include "sql/ScriptTokenizer.h"
 
 #include <QStringList>

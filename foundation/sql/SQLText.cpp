@@ -3,8 +3,8 @@
 
 #include "core/Conversions.h"
 #include "sql/MySQLEscape.h"
-#include "base/NumberText.h"
-#include "base/TextRoutines.h"
+#include "text/NumberText.h"
+#include "text/TextRoutines.h"
 #include "sql/SQLTerms_p.h"
 #include "sql/ScriptTokenizer.h"
 #include "sql/SelectParts.h"

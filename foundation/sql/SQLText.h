@@ -6,7 +6,7 @@
 
 #include "core/DateTime.h"
 #include "core/Variant.h"
-#include "base/JContnrs.h"
+#include "objects/JContnrs.h"
 
 #include <QList>
 #include <QString>

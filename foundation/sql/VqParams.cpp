@@ -1,7 +1,7 @@
 #include "sql/VqParams.h"
 
 #include "core/Conversions.h"
-#include "base/JDateUtils.h"
+#include "dates/JDateUtils.h"
 #include "sql/MySQLEscape.h"
 #include "sql/SQLText.h"
 

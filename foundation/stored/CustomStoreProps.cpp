@@ -6,7 +6,7 @@
 #include "core/PropertyInfo.h"
 #include "stored/PropertyValueText_p.h"
 #include "core/Variant.h"
-#include "base/VariantRoutines.h"
+#include "objects/VariantRoutines.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "stored/DataSetLayouts.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 #include "core/Conversions.h"
 #include "core/Format.h"
 #include "datasets/DBSortAgent.h"

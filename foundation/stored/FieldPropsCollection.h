@@ -7,7 +7,7 @@
 // their published properties, so names and defaults below are part of the
 // stored layout text.
 
-#include "base/JContnrs.h"
+#include "objects/JContnrs.h"
 #include "datasets/FieldEnums.h"
 
 class TDataSet;

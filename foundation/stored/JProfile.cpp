@@ -1,7 +1,7 @@
 #include "stored/JProfile.h"
 #include "stored/StoredLogging_p.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"

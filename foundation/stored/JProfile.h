@@ -6,7 +6,7 @@
 
 #include "stored/PersistStoredComponent.h"
 #include "stored/ProfileInterfaces.h"
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 #include "core/Variant.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "core/Collection.h"
 #include "core/Currency.h"
 #include "stored/PropertyValueText_p.h"
-#include "base/VariantRoutines.h"
+#include "objects/VariantRoutines.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/ObjectTextStream.h"
 #include "core/PropertyInfo.h"
 #include "core/Variant.h"
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 
 #include <QDomDocument>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // property of SomeObject becomes a line "SomeObject.Property = ...".
 
 #include "core/ObjectTextStream.h"
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 
 class TPersistStoreComponent : public TVqInterfacedComponent {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // key), which settings of their kind (IdStored), the kind and the version.
 
 #include "stored/ProfileInterfaces.h"
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 
 // The name of every component's default profile.
 inline const QString DefaultProfileName = QStringLiteral("<domyślny>");

@@ -2,8 +2,8 @@
 
 #include "core/Currency.h"
 #include "core/Variant.h"
-#include "base/NumberText.h"
-#include "base/VariantRoutines.h"
+#include "text/NumberText.h"
+#include "objects/VariantRoutines.h"
 
 QString ScalarPropertyText(const QObject *obj, const TPropInfo &info)
 {

@@ -7,7 +7,7 @@
 // "windowTitle", and "Align", "Color", "Active" when they publish them), so
 // the container needs no widget classes.
 
-#include "base/JContnrs.h"
+#include "objects/JContnrs.h"
 #include "core/Variant.h"
 #include "stored/StoredContainer.h"
 

@@ -1,7 +1,7 @@
 #include "stored/ReadWriteDSSupport.h"
 #include "stored/PersistStoreComponent.h"
 
-#include "base/NumberText.h"
+#include "text/NumberText.h"
 #include "core/Conversions.h"
 #include "db/DataSet.h"
 #include "db/Field.h"

@@ -1,6 +1,6 @@
 #include "stored/SQLTextHistory.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 #include "stored/ObjectText.h"
 
 #include <QFileInfo>

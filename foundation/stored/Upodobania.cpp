@@ -1,6 +1,6 @@
 #include "stored/Upodobania.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
 #include "db/DataPacket.h"

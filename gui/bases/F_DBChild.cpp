@@ -11,7 +11,7 @@
 #include "controls/ControlBox.h"
 #include "grids/F_GridList.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "calc/AggConteners.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/DataSetRoutines.h"

@@ -1,7 +1,7 @@
 #include "bases/JAction.h"
 
 #include "bases/ActionTargeter.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "bases/DBGUIViewer.h"
 #include "bases/FocusedEdit_p.h"
 #include "bases/Window_DB.h"

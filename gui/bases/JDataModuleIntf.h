@@ -16,7 +16,7 @@
 // destructor when the last reference frees the object: a module drops a
 // platform error (Exception) raised there; the object is freed either way.
 
-#include "base/VqInterfacedComponent.h"
+#include "objects/VqInterfacedComponent.h"
 #include "ui/DataModule.h"
 
 #include <atomic>

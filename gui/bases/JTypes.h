@@ -10,7 +10,7 @@
 // This header adds their counts and the picture keys and captions of the
 // actions that carry them.
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "bases/Window_DB.h"
 
 #include "bases/AppCenter.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 
 #include <QAction>
 #include <QEvent>

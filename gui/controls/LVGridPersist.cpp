@@ -1,6 +1,6 @@
 #include "controls/LVGridPersist.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "bases/JAction.h"
 #include "ui/ImageList.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/ApplicationSupport_.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "core/Conversions.h"
 #include "core/FormatDateTime.h"
 #include "services/ScreenApplication.h"

@@ -9,7 +9,7 @@
 // never the program's own folder): "Reports" in the user's data folder, and
 // "New" in any of the data folders for templates that arrived with an update.
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 
 #include <QDateTime>
 

@@ -4,8 +4,8 @@
 #include "dialogs/screen/DefaultScreenMessages.h"
 #include "dialogs/screen/DefaultValueDialogs.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "dialogs/E_OkCancelDlg.h"
 
 #include "controls/JDubleCalendar.h"
-#include "base/JDateUtils.h"
+#include "dates/JDateUtils.h"
 #include "core/Locale.h"
 #include "ui/Button.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/EditDateDialogs.h"
 
 #include "controls/JDubleCalendar.h"
-#include "base/JDateUtils.h"
+#include "dates/JDateUtils.h"
 #include "core/Locale.h"
 
 #include <QCalendarWidget>

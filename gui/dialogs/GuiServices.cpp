@@ -9,7 +9,7 @@
 #include "dialogs/DefaultDBScreenApplication.h"
 #include "dialogs/WndList.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "core/Conversions.h"
 #include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"

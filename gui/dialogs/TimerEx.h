@@ -3,7 +3,7 @@
 // handler runs on the main thread at each tick while it is enabled. Enabled
 // from the start, 1000 ms, as a new timer of the platform was.
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 
 #include <QTimer>
 

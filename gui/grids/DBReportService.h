@@ -10,7 +10,7 @@
 // message saying that and writes nothing. The template is named but not
 // read.
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 
 #include <QString>
 #include <functional>

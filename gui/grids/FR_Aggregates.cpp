@@ -3,7 +3,7 @@
 #include "controls/WindowAction.h"
 #include "grids/JDBGrid.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 #include "calc/AggConteners.h"
 #include "controls/ControlBox.h"
 #include "controls/DataSetNavigator.h"

@@ -13,7 +13,7 @@
 #include "records/FRecord.h"
 #include "search/AutoFieldFilterCombo.h"
 
-#include "base/ReportFiles.h"
+#include "services/ReportFiles.h"
 #include "controls/CheckBoxBitmaps.h"
 #include "core/Exceptions.h"
 #include "datasets/DetailSQLClientDataSet.h"

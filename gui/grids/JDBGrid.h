@@ -15,7 +15,7 @@
 // answers the other.
 
 #include "bases/DBGUIViewer.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 
 #include "grids/JDBGrid.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "core/Logging.h"

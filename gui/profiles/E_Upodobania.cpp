@@ -1,8 +1,8 @@
 #include "profiles/E_Upodobania.h"
 
 #include "controls/ColorNumber.h"
-#include "base/ColorNames.h"
-#include "base/NumberText.h"
+#include "text/ColorNames.h"
+#include "text/NumberText.h"
 #include "core/Conversions.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"

@@ -5,7 +5,7 @@
 #include "commaddr/ShellsPim.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"

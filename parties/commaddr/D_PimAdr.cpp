@@ -6,7 +6,7 @@
 #include "commaddr/ShellsPim.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "services/ScreenApplication.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "commaddr/PhonePlan_p.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "commaddr/PartiesLogging_p.h"
 
-#include "base/Guid.h"
-#include "base/TextRoutines.h"
+#include "objects/Guid.h"
+#include "text/TextRoutines.h"
 #include "connection/ConnectSupport.h"
 #include "core/ScopeGuard.h"
 #include "datasets/ControlsDisabled.h"

@@ -1,6 +1,6 @@
 #include "commaddr/TelFmt.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 
 #include <algorithm>
 #include <vector>

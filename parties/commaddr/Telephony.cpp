@@ -5,7 +5,7 @@
 #include "commaddr/PimAddrFmt.h"
 #include "commaddr/TelFmt.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegistryWin.h"
 

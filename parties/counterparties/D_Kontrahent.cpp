@@ -8,7 +8,7 @@
 #include "dictionaries/treedict/TreeDictShells.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
 #include "datasets/DataSetRoutines.h"

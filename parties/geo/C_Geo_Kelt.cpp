@@ -1,6 +1,6 @@
 #include "geo/C_Geo_Kelt.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "core/Format.h"
 #include "datasets/TervoSQLClientDataSet.h"

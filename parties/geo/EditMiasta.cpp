@@ -1,6 +1,6 @@
 #include "geo/EditMiasta.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"

@@ -6,7 +6,7 @@
 #include "commaddr/PartiesLogging_p.h"
 #include "numbers/NumberChecks.h"
 #include "persons/PersonRecord.h"
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "core/DateTime.h"
 
 #include "core/Exceptions.h"

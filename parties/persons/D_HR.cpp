@@ -13,7 +13,7 @@
 #include "datasets/FieldCaptions.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "connection/WorkConnection.h"
 #include "core/DateTime.h"

@@ -8,7 +8,7 @@
 #include "persons/ShellsHRDict.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "connection/ConnectSupport.h"
 #include "connection/WorkConnection.h"
 #include "datasets/TervoSQLClientDataSet.h"

@@ -6,7 +6,7 @@
 
 #include "numbers/NumberChecks.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"

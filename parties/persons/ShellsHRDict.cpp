@@ -4,7 +4,7 @@
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "db/DataSet.h"
 #include "db/Field.h"

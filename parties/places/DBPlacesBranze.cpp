@@ -8,8 +8,8 @@
 #include "windows/FDBCBranze.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
-#include "dictionaries/windows/ETreeDict.h"
-#include "dictionaries/windows/ETreeDictEx.h"
+#include "dictionaries/treedict/ETreeDict.h"
+#include "dictionaries/treedict/ETreeDictEx.h"
 
 #include "bases/EData.h"
 #include "mainwin/PlaceDispatcher.h"

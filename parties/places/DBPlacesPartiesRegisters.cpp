@@ -5,7 +5,7 @@
 #include "persons/ShellHR.h"
 #include "persons/ShellsHRDict.h"
 
-#include "dictionaries/places/DBPlacesSlowniki.h"
+#include "dictionaries/DBPlacesSlowniki.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "shells/ClientDataSetBrowseShell.h"

@@ -5,7 +5,7 @@
 // dialog on top, following the register's current row; the window closes
 // the dialog with itself.
 
-#include "dictionaries/windows/FDBCSlowniki.h"
+#include "dictionaries/FDBCSlowniki.h"
 #include "windows/EInfoKontrahDlg.h"
 
 #include <QPointer>

@@ -7,7 +7,7 @@
 
 #include "grids/JDBGrid.h"
 
-#include "base/TextRoutines.h"
+#include "text/TextRoutines.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"

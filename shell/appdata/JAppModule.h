@@ -20,7 +20,7 @@
 // The catalogue is made by the shell at start-up and installed with
 // CoresCatalogue(); its datasets and image lists are owned components.
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "bases/JDataModuleIntf.h"
 #include "bases/Places.h"
 #include "db/DBTypes.h"

@@ -2,7 +2,7 @@
 #include "appmodules/CRM2Upodobania.h"
 #include "appmodules/ModuleClasses.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "core/Exceptions.h"
 #include "core/Logging.h"
 #include "dialogs/ApplicationSupport_.h"

@@ -1,8 +1,8 @@
 #include "body/F_MainApp.h"
 #include "explorer/TVExpl.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 #include "bases/AppCenter.h"
 #include "bases/F_Child.h"
 #include "bases/JAction.h"

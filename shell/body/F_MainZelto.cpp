@@ -1,7 +1,7 @@
 #include "body/F_MainZelto.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 #include "bases/AppCenter.h"
 #include "connection/ConnectSupport.h"
 #include "connection/StabilityCheck.h"

@@ -8,8 +8,8 @@
 #include "appmodules/ModuleClasses.h"
 #include "appmodules/ShellModules.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 #include "core/Exceptions.h"
 #include "core/Logging.h"
 #include "dialogs/ApplicationSupport_.h"

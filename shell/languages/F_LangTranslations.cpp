@@ -2,7 +2,7 @@
 
 #include "languages/AppLanguagesDB.h"
 
-#include "base/AppLanguagesPersist.h"
+#include "settings/AppLanguagesPersist.h"
 #include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"

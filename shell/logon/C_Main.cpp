@@ -1,8 +1,8 @@
 #include "logon/C_Main.h"
 #include "logon/LogonLogging_p.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
 #include "connection/ConnectionSettingsFile.h"
 #include "connection/SqlWork.h"

@@ -1,8 +1,8 @@
 #include "logon/D_Main.h"
 #include "logon/LogonLogging_p.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
 #include "connection/SqlErrorLog.h"
 #include "connection/SqlWork.h"

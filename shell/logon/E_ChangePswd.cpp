@@ -1,6 +1,6 @@
 #include "logon/E_ChangePswd.h"
 
-#include "base/PasswordRules.h"
+#include "security/PasswordRules.h"
 #include "services/ScreenApplication.h"
 
 #include <QGridLayout>

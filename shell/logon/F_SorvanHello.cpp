@@ -1,6 +1,6 @@
 #include "logon/F_SorvanHello.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "connection/SqlConnectionMy.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"

@@ -10,7 +10,7 @@
 // Esc or the close box ends the start: the window tells UserClosed and the
 // program body ends the program (the sessions are logged off as it does).
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "logon/SplashLogon.h"
 #include "ui/Form.h"
 

@@ -1,6 +1,6 @@
 #include "logon/Jdblogdlg.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "services/ShellServices.h"
 #include "ui/Button.h"
 #include "ui/Panel.h"

@@ -1,6 +1,6 @@
 #include "mainwin/F_ZeltoHome.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "sorvan/F_Update.h"

@@ -4,7 +4,7 @@
 #include "db/SqlConnection.h"
 #include "logon/JConnectionObj.h"
 #include "logon/Jdblogdlg.h"
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 #include "services/SessionProof.h"
 #include "services/ShellServices.h"

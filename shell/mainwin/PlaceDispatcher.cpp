@@ -1,6 +1,6 @@
 #include "mainwin/PlaceDispatcher.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "bases/JGuiApp.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"

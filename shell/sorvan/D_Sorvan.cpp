@@ -8,8 +8,8 @@
 #include "sorvan/VersionCheck.h"
 
 #include "bases/Places.h"
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlWork.h"

@@ -2,7 +2,7 @@
 
 #include "sorvan/VersionCheck.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 
 #include <QCoreApplication>

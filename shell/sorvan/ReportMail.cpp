@@ -2,7 +2,7 @@
 
 #include "sorvan/VersionCheck.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "mail/ApplicationMailSender.h"
 #include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"

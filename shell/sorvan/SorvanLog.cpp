@@ -1,6 +1,6 @@
 #include "sorvan/SorvanLog.h"
 
-#include "base/SystemInfo.h"
+#include "services/SystemInfo.h"
 #include "core/Exceptions.h"
 #include "connection/SqlErrorLog.h"
 #include "core/Logging.h"

@@ -3,9 +3,9 @@
 #include "user/UserLogging_p.h"
 #include "user/c_User60.h"
 
-#include "base/ApplicationSupport.h"
-#include "base/MessageDigest.h"
-#include "base/SystemInfo.h"
+#include "services/ApplicationSupport.h"
+#include "security/MessageDigest.h"
+#include "services/SystemInfo.h"
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "db/SqlConnection.h"

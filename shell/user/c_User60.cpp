@@ -1,7 +1,7 @@
 #include "user/c_User60.h"
 #include "user/UserLogging_p.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "connection/ConnectSupport.h"
 #include "connection/ConnectionSettingsFile.h"
 #include "connection/SqlConnectionMy.h"
@@ -26,12 +26,6 @@ namespace {
 const char *const DeniedFragments[] = {"do przetwarzania tych danych.", "do oglądania tych pozycji.",
                                        "do tworzenia tych danych.",     "do modyfikowania swoich danych.",
                                        "do modyfikowania tych danych.", "do usuwania tych danych."};
-
-void showPlain(const QString &text)
-{
-    if (TScreenApplication *screen = ScreenApplication())
-        screen->Messages().ShowMessage(text);
-}
 
 // The key of the record last reported as another user's.
 QString &lastForeignKey()
@@ -100,14 +94,14 @@ bool CheckRecordRight(int Action, int Level, bool ForeignRecord, const QString &
         if (Level <= 2) {
             if (Shell)
                 Shell->SetSkipApply(true);
-            showPlain(QStringLiteral("Brak uprawnień do zmiany zapisów (%1) - możesz wyłącznie przeglądać "
+            ScreenMessage(QStringLiteral("Brak uprawnień do zmiany zapisów (%1) - możesz wyłącznie przeglądać "
                                      "wprowadzone wcześniej dane")
                           .arg(Key));
         } else if (Level == 3 && Shell) {
             Shell->SetSkipApply(ForeignRecord);
             const QString recordKey = Shell->GetKeyValueText();
             if (Shell->SkipApply() && recordKey != lastForeignKey())
-                showPlain(QStringLiteral("Możesz tylko przeglądać dane - operacja innego użytkownika!"));
+                ScreenMessage(QStringLiteral("Możesz tylko przeglądać dane - operacja innego użytkownika!"));
             lastForeignKey() = recordKey;
         }
         return true;

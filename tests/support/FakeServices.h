@@ -3,7 +3,7 @@
 // a screen that records its boxes and answers from a script, an application
 // support that records the end of the program instead of ending it, a user.
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "services/ScriptedScreenApplication.h"
 #include "services/ShellServices.h"
 

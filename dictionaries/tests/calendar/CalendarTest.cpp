@@ -2,8 +2,8 @@
 // filled with the holidays of the years around the current one, hand edits
 // of listed days and the texts of the calendar's windows.
 
-#include "dictionaries/C_Kalendarz.h"
-#include "dictionaries/D_Kalendarz.h"
+#include "dictionaries/calendar/C_Kalendarz.h"
+#include "dictionaries/calendar/D_Kalendarz.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"

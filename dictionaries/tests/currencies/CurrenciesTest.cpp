@@ -3,7 +3,7 @@
 // rate that the caller must see as missing, the latest rate day the server
 // keeps, and the local currency list stored into an empty server list.
 
-#include "dictionaries/D_Waluty.h"
+#include "dictionaries/currencies/D_Waluty.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"

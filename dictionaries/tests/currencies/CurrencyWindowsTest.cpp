@@ -5,8 +5,8 @@
 // chooser, the rate written into a document's fields, and the rate tables'
 // window. Each window is also written as a picture at two font sizes.
 
-#include "dictionaries/C_Waluty.h"
-#include "dictionaries/D_Waluty.h"
+#include "dictionaries/currencies/C_Waluty.h"
+#include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/currencies/EWaluty.h"
 #include "dictionaries/currencies/FDBCTabelaKursow.h"
 #include "dictionaries/currencies/LWalutyKursy.h"

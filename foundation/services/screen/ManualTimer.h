@@ -2,7 +2,7 @@
 // TManualTimer: the timer of the scripted screen service; it ticks only when
 // the test says so.
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 
 #include <functional>
 

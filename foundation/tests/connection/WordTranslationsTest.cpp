@@ -3,7 +3,7 @@
 
 #include "connection/WordTranslations.h"
 
-#include "base/AmountInWords.h"
+#include "text/AmountInWords.h"
 #include "support/WorkFixture.h"
 
 #include <gtest/gtest.h>

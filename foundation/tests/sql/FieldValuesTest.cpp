@@ -1,6 +1,6 @@
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "db/Field.h"
 #include "sql/ArrayIN.h"
 #include "sql/FieldValues.h"

@@ -1,6 +1,6 @@
 #include "stored/PropsContainer.h"
 
-#include "base/ColorNames.h"
+#include "text/ColorNames.h"
 
 #include <QRect>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "dialogs/screen/DefaultDesktop.h"
 #include "dialogs/TimerEx.h"
 
-#include "base/ApplicationSupport.h"
-#include "base/SystemInfo.h"
+#include "services/ApplicationSupport.h"
+#include "services/SystemInfo.h"
 #include "services/screen/ScreenMessages.h"
 #include "ui/DataModule.h"
 #include "ui/Form.h"

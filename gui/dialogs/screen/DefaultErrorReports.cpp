@@ -2,7 +2,7 @@
 #include "dialogs/MessageForm.h"
 #include "dialogs/screen/DefaultScreenMessages.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "core/Exceptions.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include "dialogs/MessageForm.h"
 #include "dialogs/SmallWindows.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
-#include "base/JDateUtils.h"
-#include "base/SystemInfo.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
+#include "dates/JDateUtils.h"
+#include "services/SystemInfo.h"
 #include "core/DateTime.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "bases/ActionTargeter.h"
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "bases/DBGUIViewer.h"
 #include "bases/JAction.h"
 #include "bases/Window_DB.h"

@@ -7,7 +7,7 @@
 #include "dialogs/EYesNoAll.h"
 #include "dialogs/RadioChoice.h"
 
-#include "base/JDateUtils.h"
+#include "dates/JDateUtils.h"
 #include "support/ModalDriver.h"
 #include "ui/Button.h"
 

@@ -4,7 +4,7 @@
 #include "dialogs/GuiServices.h"
 #include "dialogs/WndList.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -6,8 +6,8 @@
 #include "dialogs/MessageForm.h"
 #include "dialogs/ShowStringsDlg.h"
 
-#include "base/AppServices.h"
-#include "base/ApplicationSupport.h"
+#include "services/AppServices.h"
+#include "services/ApplicationSupport.h"
 #include "controls/JZOVEdeza.h"
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"

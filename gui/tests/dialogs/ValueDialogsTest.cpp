@@ -3,7 +3,7 @@
 #include "dialogs/EditTextDialogs.h"
 #include "dialogs/ValueDialogs.h"
 
-#include "base/JDateUtils.h"
+#include "dates/JDateUtils.h"
 #include "ui/Panel.h"
 #include "core/Conversions.h"
 #include "support/ModalDriver.h"

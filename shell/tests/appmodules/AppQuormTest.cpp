@@ -5,7 +5,7 @@
 #include "appmodules/D_AppQuorm.h"
 #include "appmodules/ModuleClasses.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "services/ScriptedScreenApplication.h"
 
 #include <QScopeGuard>

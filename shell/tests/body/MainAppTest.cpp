@@ -4,7 +4,7 @@
 #include "body/F_MainApp.h"
 #include "explorer/TVExpl.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "bases/AppCenter.h"
 #include "services/ScriptedScreenApplication.h"
 #include "services/screen/ScriptedBusyWindow.h"

@@ -5,7 +5,7 @@
 #include "body/F_MainZelto.h"
 #include "mainwin/F_ZeltoHome.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "dialogs/PrinterSetup.h"
 #include "support/ModalDriver.h"
 #include "support/FakeServices.h"

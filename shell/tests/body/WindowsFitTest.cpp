@@ -20,7 +20,7 @@
 #include "stored/JProfile.h"
 #include "profiles/E_Profile.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "bases/F_Child.h"
 #include "bases/F_DBChild.h"
 #include "ui/Panel.h"

@@ -6,7 +6,7 @@
 #include "logon/Jdblogdlg.h"
 #include "logon/F_SorvanHello.h"
 
-#include "base/ApplicationSupport.h"
+#include "services/ApplicationSupport.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedScreen.h"
 #include "ui/Button.h"

@@ -12,7 +12,7 @@
 #include "logon/F_SorvanHello.h"
 #include "logon/JConnectionObj.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "connection/ConnectSupport.h"
 #include "connection/SqlConnectionMy.h"
 #include "connection/SqlErrorLog.h"

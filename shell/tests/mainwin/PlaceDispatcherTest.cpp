@@ -9,7 +9,7 @@
 #include "mainwin/MainNodes.h"
 #include "mainwin/PlaceDispatcher.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "support/FakeServices.h"
 
 #include "support/Picture.h"

@@ -5,7 +5,7 @@
 
 #include "support/WorkFixture.h"
 
-#include "base/MessageDigest.h"
+#include "security/MessageDigest.h"
 #include "bases/Places.h"
 #include "services/PlacesActor.h"
 #include "db/ClientDataSet.h"

@@ -1,0 +1,268 @@
+#include "dictionaries/DBPlacesSlowniki.h"
+
+#include "dictionaries/calendar/C_Kalendarz.h"
+#include "dictionaries/calendar/D_Kalendarz.h"
+#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/currencies/C_Waluty.h"
+#include "dictionaries/currencies/D_Waluty.h"
+#include "dictionaries/currencies/FDBCTabelaKursow.h"
+#include "dictionaries/currencies/LWalutyKursy.h"
+#include "dictionaries/FDBCSlowniki.h"
+
+#include "bases/F_DBChild.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "records/EEditRecord.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "services/ScreenApplication.h"
+#include "shells/ClientDataSetBrowseShell.h"
+
+#include <map>
+
+namespace {
+
+// The dictionaries registered here come right after the warehouses (row 1)
+// in the place table's order; one registration row holds them all.
+constexpr int DictionariesRow = 2;
+
+struct TDictionaryPlaceDef {
+    int SysId;
+    const char *DataSet;   // the dataset of TDSlowniki whose shell the place browses
+    const char *Caption;
+    bool Deletable;
+};
+
+constexpr int CurrenciesSysId = 5610;
+constexpr int RateTablesSysId = TFDBCTabelaKursow::WindowKey;
+const QString RateTablesCaption = QStringLiteral("Definicje tabelek kursowych ");
+
+// The demo register: present only in the demo firm's database.
+const QString DemoRegisterSQL = QStringLiteral("SELECT d.* FROM demo_rejestr d ORDER BY d.idn");
+const QString DemoRegisterPresent = QStringLiteral(
+    "SELECT COUNT(*) AS ile FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+    "AND TABLE_NAME = 'demo_rejestr'");
+const QString LanguagesSQL =
+    QStringLiteral("SELECT lang_id, name, active, character_set FROM languages ORDER BY lang_id");
+
+// The general dictionaries by node id.
+constexpr TDictionaryPlaceDef DictionaryPlaces[] = {
+    {5500, "cdsMagazyny", "Magazyny", false},
+    {5555, "cdsWyrozniki", "Wyróżniki", false},
+    {5000, "cdsKraje", "Słownik krajów", true},
+    {5100, "cdsMiasta", "Kartoteka miast", false},
+    {5101, "cdsPowiaty", "Słownik powiatów", false},
+    {5102, "cdsGminy", "Słownik gmin", true},
+    {5800, "cdsBanki", "Banki (własne rachunki)", true},
+    {95063, "cdsGwarancje", "Gwarancje", true},
+    {5700, "cdsKasy", "Kasy", false},
+    {5330, "cdsPojazdy", "Pojazdy", false},
+    {5300, "cdsPlatnosc", "Płatności", false},
+    {5900, "cdsJednostki", "Jednostki", false},
+    {5515, "cdsKlasycen", "Klasy cenowe", false},
+    {5210, "cdsBankiDef", "Banki i ich oddziały (prowadzące rachunki)", false},
+    {5220, "cdsRachBankowe", "Rachunki bankowe kontrahentów", false},
+    {5400, "cdsDzialy", "Działy", false},
+    {5930, "cdsSpedycje", "Spedycje", false},
+    {5920, "cdsPowodyKor", "Powody korekt", false},
+    {5590, "cdsSymbProdukcji", "Symbole produkcji", false},
+    {2019, "cdsRejestryVat", "Rejestry VAT", false},
+    {2602, "cdsRodzajeDowodow", "Rodzaje dowodów", false},
+};
+
+std::map<int, std::shared_ptr<TDBPlacesSlowniki>> &places()
+{
+    static std::map<int, std::shared_ptr<TDBPlacesSlowniki>> registered;
+    return registered;
+}
+
+// Node SysId opens its place's browse.
+void bindNode(int SysId)
+{
+    TPlaceDispatcher::PlaceActions()[SysId] = [SysId] {
+        if (TDBPlacesSlowniki *place = PlaceSlowniki(SysId))
+            place->GUI_Browse();
+    };
+}
+
+bool emptyKey(const Variant &key) { return !key.HasValue() || (key.IsText() && key.ToString().isEmpty()); }
+
+}   // namespace
+
+TDBPlacesSlowniki::TDBPlacesSlowniki(int SysId, TPersistentDataSetBrowseShell *Shell, const QString &Caption,
+                                     bool Deletable)
+    : m_caption(Caption), m_deletable(Deletable)
+{
+    // After an edit the dictionary is read again and the edited row found.
+    RefreshMode = TPersistentDataSetBrowseShell::daReopenAndRelocate;
+    SetSysId(SysId);
+    SetShell(Shell);
+}
+
+TDBPlacesSlowniki::~TDBPlacesSlowniki()
+{
+    // The shell lets its dataset go first.
+    SetShell(nullptr);
+    m_ownShell.reset();
+    m_ownDataSet.reset();
+}
+
+std::shared_ptr<TDBPlacesSlowniki> TDBPlacesSlowniki::OverStatement(int SysId, const QString &SQL, const QString &Key,
+                                                                    const QString &Caption, bool Deletable,
+                                                                    int LogPlace)
+{
+    auto place = CreatePlace<TDBPlacesSlowniki>(SysId, nullptr, Caption, Deletable);
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetConnection())
+        return place;
+    place->m_ownDataSet = std::make_unique<TJSQLClientDataSet>();
+    place->m_ownDataSet->SetName(QStringLiteral("cdsPlace%1").arg(SysId));
+    place->m_ownDataSet->SetSQLConnection(work->GetConnection());
+    place->m_ownDataSet->SetCommandText(SQL);
+    place->m_ownShell = std::make_unique<TClientDataSetBrowseShell>();
+    place->m_ownShell->Setup(place->m_ownDataSet.get(), place->m_ownDataSet->GetSQLDataSet(),
+                             TPersistentDataSetShell::kkPlain, QString(), Key);
+    place->m_ownShell->BaseSQL = SQL;
+    if (LogPlace > 0) {
+        place->m_ownShell->PlaceNumber = LogPlace;
+        place->m_ownShell->LogActions = true;
+    }
+    place->SetShell(place->m_ownShell.get());
+    return place;
+}
+
+TPersistentDataSetShell *TDBPlacesSlowniki::GetEditShell() { return GetShell(); }
+
+bool TDBPlacesSlowniki::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
+{
+    EditMode = Mode;
+    TPersistentDataSetBrowseShell *shell = BrowseShell();
+    if (!shell || ReadOnly)
+        return false;
+    shell->OpenIfClosed(false);
+    if (!shell->IsActive())
+        return false;
+    if (Mode == pemNew) {
+        shell->Append();
+        return true;
+    }
+    if (!emptyKey(Key))
+        shell->LocateKeyValue(Key);
+    return !shell->IsEmpty();
+}
+
+bool TDBPlacesSlowniki::GUI_ExecuteEditor()
+{
+    TPersistentDataSetShell *shell = GetShell();
+    return shell && ExecuteRecordEditorShell(shell, m_caption, false);
+}
+
+int TDBPlacesSlowniki::GUI_ShowDictionary(int Mode, const QString &Caption)
+{
+    TPersistentDataSetBrowseShell *shell = BrowseShell();
+    return ShowBrowseWindowModal(
+        GetSysId(), shell->GetDataSet(), [this] { return new TFDBCSlowniki(this); }, Mode, true, shell,
+        Caption.isEmpty() ? m_caption : Caption);
+}
+
+bool TDBPlacesSlowniki::GUI_Browse()
+{
+    TPersistentDataSetBrowseShell *shell = BrowseShell();
+    if (!shell)
+        return false;
+    shell->OpenIfClosed(false);
+    return GUI_ShowDictionary(TFDBChild::bmClose, QString()) == mrOk;
+}
+
+bool TDBPlacesSlowniki::GUI_Choice(Variant &Key, const QString &Caption)
+{
+    TPersistentDataSetBrowseShell *shell = BrowseShell();
+    if (!shell)
+        return false;
+    shell->OpenIfClosed(false);
+    if (!emptyKey(Key))
+        shell->LocateKeyValue(Key);
+    if (GUI_ShowDictionary(TFDBChild::bmChoice, Caption) != mrOk)
+        return false;
+    Key = GetCurrentKey();
+    return true;
+}
+
+// ------------------------------------------------------------------ registration
+
+TDBPlacesSlowniki *PlaceSlowniki(int SysId)
+{
+    const auto it = places().find(SysId);
+    return it == places().end() ? nullptr : it->second.get();
+}
+
+void RegisterDictionaryPlaces()
+{
+    TDSlowniki *module = DSlowniki();
+    for (const TDictionaryPlaceDef &def : DictionaryPlaces) {
+        TClientDataSetBrowseShell *shell = module ? module->Shell(QString::fromLatin1(def.DataSet)) : nullptr;
+        if (!shell)
+            continue;
+        places()[def.SysId] =
+            CreatePlace<TDBPlacesSlowniki>(def.SysId, shell, QString::fromUtf8(def.Caption), def.Deletable);
+        bindNode(def.SysId);
+    }
+
+    // The calendar of days off and holidays.
+    if (TDKalendarz *calendar = DKalendarz()) {
+        places()[CalendarSysId] =
+            CreatePlace<TDBPlacesSlowniki>(CalendarSysId, calendar->ShlKalendarz(), CalendarCaption, true);
+        bindNode(CalendarSysId);
+    }
+    // The languages of the translations, and the demo register where it is.
+    if (auto languages = TDBPlacesSlowniki::OverStatement(LanguagesSysId, LanguagesSQL, QStringLiteral("lang_id"),
+                                                          QStringLiteral("Języki"), false, 0);
+        languages->GetShell()) {
+        places()[LanguagesSysId] = std::move(languages);
+        bindNode(LanguagesSysId);
+    }
+    QString demo;
+    if (IConnectSupport *work = ConnectSupport(); work && work->GetConnection())
+        work->GetString(DemoRegisterPresent, QStringLiteral("ile"), demo);
+    if (demo.toInt() > 0) {
+        places()[DemoRegisterSysId] = TDBPlacesSlowniki::OverStatement(
+            DemoRegisterSysId, DemoRegisterSQL, QStringLiteral("idn"), DemoRegisterCaption, true, DemoRegisterSysId);
+        bindNode(DemoRegisterSysId);
+    }
+
+    // The currencies open the currency rates window, the rate tables their
+    // browse window, when the currency module exists.
+    if (DWaluty()) {
+        TPlaceDispatcher::PlaceActions()[CurrenciesSysId] = [] {
+            if (TDWaluty *currencies = DWaluty())
+                BrowseCurrencyRates(currencies);
+        };
+        TPlaceDispatcher::PlaceActions()[RateTablesSysId] = [] {
+            TDWaluty *currencies = DWaluty();
+            if (!currencies)
+                return;
+            TPersistentDataSetBrowseShell *shell = currencies->ShlTabelaKursow();
+            shell->OpenIfClosed(false);
+            ShowBrowseWindowModal(
+                RateTablesSysId, shell->GetDataSet(), [currencies] { return new TFDBCTabelaKursow(currencies); },
+                TFDBChild::bmClose, true, shell, RateTablesCaption);
+        };
+    }
+}
+
+void ReleaseDictionaryPlaces()
+{
+    TPlaceDispatcher::PlaceActions().erase(CurrenciesSysId);
+    TPlaceDispatcher::PlaceActions().erase(RateTablesSysId);
+    for (const auto &[id, place] : places())
+        TPlaceDispatcher::PlaceActions().erase(id);
+    places().clear();
+}
+
+void AddDictionaryPlaceRegistrations()
+{
+    AddPlaceRegistration(DictionariesRow, RegisterDictionaryPlaces, ReleaseDictionaryPlaces);
+}

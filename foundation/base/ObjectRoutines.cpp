@@ -1,8 +1,0 @@
-#include "base/ObjectRoutines.h"
-
-QString ComponentNameOrClass(const TComponent *c)
-{
-    if (!c)
-        return QString();
-    return c->Name().isEmpty() ? c->ClassName() : c->Name();
-}

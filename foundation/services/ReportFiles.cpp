@@ -1,0 +1,109 @@
+#include "services/ReportFiles.h"
+
+#include "services/SystemInfo.h"
+#include "connection/ConnectSupport.h"
+#include "core/Logging.h"
+#include "services/ScreenApplication.h"
+#include "sql/MySQLEscape.h"
+
+#include "db/ClientDataSet.h"
+#include "db/SqlConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcReports, "tarnik.reports")
+
+namespace {
+
+const QString reports = QStringLiteral("/Reports");
+const QString reportsPL = QStringLiteral("/Reports/PL");
+const QString reportsZelto = QStringLiteral("/Reports/Zelto");
+const QString newTemplates = QStringLiteral("/New");
+
+// A new row for the name, or the time of its use on the existing one.
+void registerTemplate(const QString &name, const QString &type)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work || !work->GetConnection() || !work->GetConnection()->Connected())
+        return;
+    try {
+        const QString n = EscapeMySQLString(name);
+        std::unique_ptr<TDataSet> found(
+            work->OpenQuery(QStringLiteral("SELECT * FROM system_files WHERE FileName='%1'  ").arg(n)));
+        if (!found || found->IsEmpty())
+            work->ExecSQL(QStringLiteral("INSERT INTO system_files SET GUID='%1', FileName='%1', Type='%2'")
+                              .arg(n, EscapeMySQLString(type)));
+        else
+            work->ExecSQL(
+                QStringLiteral("UPDATE system_files SET GUID='%1', Last_Use=NOW(), FileName='%1' WHERE FileName='%1'  ")
+                    .arg(n));
+    } catch (const std::exception &) {
+        LogIgnoredError(lcReports(), QStringLiteral("Rejestracja szablonu %1 nie powiodła się").arg(name));
+    }
+}
+
+}   // namespace
+
+QString ReportFileType(const QString &FileName)
+{
+    const QString ext = QFileInfo(FileName).suffix().toLower();
+    if (ext == u"fr3")
+        return QStringLiteral("PRN");
+    if (ext == u"frf")
+        return QStringLiteral("FRF");
+    if (ext == u"xml")
+        return QStringLiteral("XML");
+    if (ext == u"rtf")
+        return QStringLiteral("RTF");
+    if (ext == u"jpg")
+        return QStringLiteral("jpg");
+    if (ext == u"bmp")
+        return QStringLiteral("bmp");
+    return QStringLiteral("???");
+}
+
+QString ResolveReportFile(const QString &FileName, bool ShowMissing, bool RegisterFile)
+{
+    const QString name = QFileInfo(FileName).fileName();
+    const QString root = ProgramDataFolder();
+    QString result = root + u'/' + name;
+    if (name.isEmpty())
+        return result;
+    for (const QString &folder : {reports, reportsPL, reportsZelto})
+        QDir().mkpath(root + folder);
+
+    QString type;
+    if (RegisterFile) {
+        type = ReportFileType(name);
+        registerTemplate(name, type);
+    }
+
+    const QStringList order = type == u"RTF" || type == u"PRN"
+        ? QStringList{reportsPL, reportsZelto, reports, QString()}
+        : QStringList{QString(), reportsPL, reportsZelto, reports};
+    for (const QString &folder : order) {
+        const QString path = root + folder + u'/' + name;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+
+    const QString fresh = root + newTemplates + u'/' + name;
+    if (QFileInfo(fresh).isFile()) {
+        const QString copy = root + reports + u'/' + name;
+        QFile::remove(copy);
+        if (QFile::copy(fresh, copy))
+            return copy;
+        return result;
+    }
+    if (ShowMissing) {
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageText(QStringLiteral("Nie odnaleziono pliku raportu: ") + name);
+        else
+            qCWarning(lcReports).noquote() << QStringLiteral("Nie odnaleziono pliku raportu: ") + name;
+    }
+    return result;
+}
