@@ -16,7 +16,11 @@ constexpr int MaxDepth = 16;
 // Float sums of up to eight items, each added in row order; the items'
 // chains run side by side, each in a register of its own (an array of sums
 // would be kept in memory, and every add would wait for the store before).
-template <int K> void addFloats(const double *const *values, double *sums, int n)
+// Scaled: each value is multiplied by its item's factor first (1 for an
+// item with none: exact), rounded as a product is before it is added (no
+// fused multiply-add is made for this target), so that "column * number"
+// needs no pass of its own.
+template <int K, bool Scaled> void addFloats(const double *const *values, const double *scales, double *sums, int n)
 {
     static_assert(K >= 1 && K <= 8);
     double s0 = sums[0], s1 = K > 1 ? sums[1] : 0, s2 = K > 2 ? sums[2] : 0, s3 = K > 3 ? sums[3] : 0;
@@ -24,40 +28,58 @@ template <int K> void addFloats(const double *const *values, double *sums, int n
     const double *v0 = values[0], *v1 = values[K > 1 ? 1 : 0], *v2 = values[K > 2 ? 2 : 0],
                  *v3 = values[K > 3 ? 3 : 0], *v4 = values[K > 4 ? 4 : 0], *v5 = values[K > 5 ? 5 : 0],
                  *v6 = values[K > 6 ? 6 : 0], *v7 = values[K > 7 ? 7 : 0];
+    const double k0 = scales[0], k1 = scales[K > 1 ? 1 : 0], k2 = scales[K > 2 ? 2 : 0], k3 = scales[K > 3 ? 3 : 0],
+                 k4 = scales[K > 4 ? 4 : 0], k5 = scales[K > 5 ? 5 : 0], k6 = scales[K > 6 ? 6 : 0],
+                 k7 = scales[K > 7 ? 7 : 0];
+    auto value = [&](const double *v, double k, int r) {
+        if constexpr (Scaled)
+            return v[r] * k;
+        else
+            return v[r];
+    };
     for (int r = 0; r < n; ++r) {
-        s0 += v0[r];
+        s0 += value(v0, k0, r);
         if constexpr (K > 1)
-            s1 += v1[r];
+            s1 += value(v1, k1, r);
         if constexpr (K > 2)
-            s2 += v2[r];
+            s2 += value(v2, k2, r);
         if constexpr (K > 3)
-            s3 += v3[r];
+            s3 += value(v3, k3, r);
         if constexpr (K > 4)
-            s4 += v4[r];
+            s4 += value(v4, k4, r);
         if constexpr (K > 5)
-            s5 += v5[r];
+            s5 += value(v5, k5, r);
         if constexpr (K > 6)
-            s6 += v6[r];
+            s6 += value(v6, k6, r);
         if constexpr (K > 7)
-            s7 += v7[r];
+            s7 += value(v7, k7, r);
     }
     const double out[8] = {s0, s1, s2, s3, s4, s5, s6, s7};
     for (int k = 0; k < K; ++k)
         sums[k] = out[k];
 }
 
-void addFloatGroup(const double *const *values, double *sums, int k, int n)
+template <bool Scaled>
+void addFloatGroupOf(const double *const *values, const double *scales, double *sums, int k, int n)
 {
     switch (k) {
-    case 1: addFloats<1>(values, sums, n); break;
-    case 2: addFloats<2>(values, sums, n); break;
-    case 3: addFloats<3>(values, sums, n); break;
-    case 4: addFloats<4>(values, sums, n); break;
-    case 5: addFloats<5>(values, sums, n); break;
-    case 6: addFloats<6>(values, sums, n); break;
-    case 7: addFloats<7>(values, sums, n); break;
-    default: addFloats<8>(values, sums, n); break;
+    case 1: addFloats<1, Scaled>(values, scales, sums, n); break;
+    case 2: addFloats<2, Scaled>(values, scales, sums, n); break;
+    case 3: addFloats<3, Scaled>(values, scales, sums, n); break;
+    case 4: addFloats<4, Scaled>(values, scales, sums, n); break;
+    case 5: addFloats<5, Scaled>(values, scales, sums, n); break;
+    case 6: addFloats<6, Scaled>(values, scales, sums, n); break;
+    case 7: addFloats<7, Scaled>(values, scales, sums, n); break;
+    default: addFloats<8, Scaled>(values, scales, sums, n); break;
     }
+}
+
+void addFloatGroup(const double *const *values, const double *scales, bool scaled, double *sums, int k, int n)
+{
+    if (scaled)
+        addFloatGroupOf<true>(values, scales, sums, k, n);
+    else
+        addFloatGroupOf<false>(values, scales, sums, k, n);
 }
 
 }   // namespace
@@ -171,6 +193,17 @@ bool TAggBlockSums::AddItem(const TJParser &parser, const TJParser::TProgram &pr
     item.isFloat = kinds.back();
     item.small = item.ops.size() == 1 && item.ops[0].code == opInput &&
                  m_inputs[size_t(item.ops[0].index)].kind == TColumnKind::Int32;
+    // A float column times a number (either way round), summed: the sum
+    // multiplies each value as it adds it.
+    if (fold == TFold::Sum && item.ops.size() == 3 && item.ops[2].code == opMul) {
+        const TOp &x = item.ops[0], &y = item.ops[1];
+        const TOp *input = x.code == opInput ? &x : y.code == opInput ? &y : nullptr;
+        const TOp *constant = x.code == opConstant ? &x : y.code == opConstant ? &y : nullptr;
+        if (input && constant && m_inputs[size_t(input->index)].isFloat) {
+            item.scaledInput = input->index;
+            item.scale = m_constants[size_t(constant->index)].reals[0];
+        }
+    }
     item.integers.assign(size_t(item.depth), std::vector<int64_t>(BlockRows));
     item.reals.assign(size_t(item.depth), std::vector<double>(BlockRows));
     item.widened.assign(size_t(item.depth) + 1, std::vector<double>(BlockRows));
@@ -358,22 +391,30 @@ bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &sto
             break;
         }
     }
-    for (TItem &item : m_items)
+    for (TItem &item : m_items) {
+        if (item.fused) {
+            item.resultReals = m_inputs[size_t(item.scaledInput)].blockReals;
+            continue;
+        }
         if (!evaluate(item, n))
             return false;
+    }
 
     // Items whose rows all have values: float sums side by side, integer
     // sums one by one (an integer add does not wait long), the other folds
     // block by block.
     const double *floatValues[8];
+    double floatScales[8];
     double floatSums[8];
     TSum *floatTargets[8];
     int group = 0;
+    bool scaled = false;
     auto flush = [&] {
-        addFloatGroup(floatValues, floatSums, group, n);
+        addFloatGroup(floatValues, floatScales, scaled, floatSums, group, n);
         for (int k = 0; k < group; ++k)
             floatTargets[k]->real = floatSums[k];
         group = 0;
+        scaled = false;
     };
     for (TItem &item : m_items) {
         TSum &all = item.result.all;
@@ -389,6 +430,8 @@ bool TAggBlockSums::addBlock(const int32_t *rows, int n, const TRecordStore &sto
         if (item.isFloat) {
             all.floats += n;
             floatValues[group] = item.resultReals;
+            floatScales[group] = item.fused ? item.scale : 1.0;
+            scaled = scaled || item.fused;
             floatSums[group] = all.real;
             floatTargets[group] = &all;
             if (++group == 8)
@@ -597,6 +640,9 @@ bool TAggBlockSums::Run(const TDataSet &dataSet, int checkColumn)
             return false;
         if (item.fold == TFold::Product)
             item.result.all.real = item.result.checked.real = 1;
+        // The rows one by one (Nulls, checked rows) read an item's values
+        // as evaluated: the multiply is folded into the sum only without them.
+        item.fused = item.scaledInput >= 0 && !item.mayBeNull && checkColumn < 0;
     }
     const std::span<const int32_t> rows = dataSet.ViewRows();
     for (size_t at = 0; at < rows.size(); at += BlockRows) {

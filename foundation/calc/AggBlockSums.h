@@ -93,6 +93,12 @@ private:
         bool isFloat = false;
         bool mayBeNull = false;
         bool small = false;   // the values of a 32-bit integer column
+        // A sum of a float column times a number: the input and the number,
+        // and whether this run multiplies as it adds (no Null and no check
+        // column) instead of evaluating the program.
+        int scaledInput = -1;
+        double scale = 1;
+        bool fused = false;
         int depth = 0;
         // Per stack level: the values it holds in a block, and a float copy
         // of integers for mixed operations.

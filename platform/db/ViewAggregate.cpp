@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -17,41 +18,62 @@ enum class TFunction { Sum, Avg, Count, Min, Max };
 template <typename T> Variant fold(TFunction function, const T *cells, const TRecordStore &store, int col,
                                    TColumnKind kind, std::span<const int32_t> rows)
 {
-    const bool nulls = store.HasNulls(col);
     int64_t count = 0;
     int64_t isum = 0;
     double dsum = 0;
     bool overflow = false;
     T best{};
     bool hasBest = false;
-    for (const int32_t row : rows) {
-        if (nulls && store.IsNull(row, col))
-            continue;
-        const T v = cells[row];
-        ++count;
-        switch (function) {
-        case TFunction::Sum:
-        case TFunction::Avg:
-            if constexpr (std::is_same_v<T, double>) {
-                dsum += v;
-            } else {
-                dsum += kind == TColumnKind::Currency ? Currency::FromRaw(v).ToDouble() : double(v);
+    // One loop per function, with the test for Null only where the column
+    // has Nulls: the loop does no more per row than its function needs.
+    auto each = [&](auto &&body) {
+        if (store.HasNulls(col)) {
+            for (const int32_t row : rows)
+                if (!store.IsNull(row, col)) {
+                    ++count;
+                    body(cells[row]);
+                }
+        } else {
+            count = int64_t(rows.size());
+            for (const int32_t row : rows)
+                body(cells[row]);
+        }
+    };
+    switch (function) {
+    case TFunction::Sum:
+    case TFunction::Avg:
+        if constexpr (std::is_same_v<T, double>) {
+            each([&](T v) { dsum += v; });
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+            // 32-bit values: no sum of a view's rows leaves 64 bits.
+            each([&](T v) { isum += v; });
+            dsum = double(isum);
+        } else {
+            const bool currency = kind == TColumnKind::Currency;
+            each([&](T v) {
+                dsum += currency ? Currency::FromRaw(v).ToDouble() : double(v);
                 overflow = overflow || __builtin_add_overflow(isum, int64_t(v), &isum);
-            }
-            break;
-        case TFunction::Min:
-            // A float that is no number is never less: the first value stays.
+            });
+        }
+        break;
+    case TFunction::Min:
+        // A float that is no number is never less: the first value stays.
+        each([&](T v) {
             if (!hasBest || v < best)
                 best = v;
             hasBest = true;
-            break;
-        case TFunction::Max:
+        });
+        break;
+    case TFunction::Max:
+        each([&](T v) {
             if (!hasBest || v > best)
                 best = v;
             hasBest = true;
-            break;
-        case TFunction::Count: break;
-        }
+        });
+        break;
+    case TFunction::Count:
+        each([](T) {});
+        break;
     }
     auto integer = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX ? Variant(int(v)) : Variant(v); };
     switch (function) {

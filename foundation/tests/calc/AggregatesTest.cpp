@@ -349,6 +349,9 @@ TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
         // A column and a number: the number held once, negated, on either side.
         "Sum(a - 2)", "Sum(a + 2.5)", "Sum(-2 * a)",  "Sum(a * -3)", "Sum(i - 7)",  "Sum(l * -2)", "Sum(a / 4)",
         "Sum(2 * 3)", "Sum(a * 2 * 3)", "Sum(c * 2)", "Sum(l + 9000000000000000000)", "Sum(i * 2 + a)",
+        // A column with no Null times a number: without a check column the
+        // sum multiplies as it adds.
+        "Sum(z * 3)", "Sum(0.1 * z)", "Sum(z * -2.5)", "Sum(c * 0.3)",
     };
     // One item in a collection that walks, or in one that reads blocks.
     struct Outcome {
@@ -356,14 +359,15 @@ TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
         Variant all, checked;
         int rows = 0, checkedRows = 0;
     };
-    auto recalculate = [&](const char *expression, bool walk, bool numericOnly, TSumFunction function) {
+    auto recalculate = [&](const char *expression, bool walk, bool numericOnly, TSumFunction function,
+                           bool onlyChecked) {
         TPersistentDataSetShell shell;
         shell.SetDataSet(&ds);
         shell.CheckFieldName = QStringLiteral("checked");
         std::unique_ptr<TAggCollection> c(TAggCollection::CreateStandalone());
         c->SetDataSet(&ds);
         c->Shell = &shell;
-        c->OnlyChecked = true;
+        c->OnlyChecked = onlyChecked;
         if (walk)
             c->OnCalcEvent = [](TDataSet *) {};
         TAggItem *item = addItem(*c, QString::fromUtf8(expression), QString(), function);
@@ -384,25 +388,27 @@ TEST(Aggregates, ReadingRowsInBlocksGivesWhatTheWalkGives)
     // The rows in the store's order (read where they lie), then in the
     // order of an index (gathered from the store).
     for (const QString &index : {QString(), QStringLiteral("i;a")})
-        for (const bool numericOnly : {false, true})
-            for (const TSumFunction function : {sfSUM, sfAvg, sfMul, sfMin, sfMax})
-                for (const char *e : expressions) {
-                    if (ds.IndexFieldNames() != index) {
-                        ds.SetIndexFieldNames(index);
-                        ds.SetRecNo(10);
+        for (const bool onlyChecked : {true, false})
+            for (const bool numericOnly : {false, true})
+                for (const TSumFunction function : {sfSUM, sfAvg, sfMul, sfMin, sfMax})
+                    for (const char *e : expressions) {
+                        if (ds.IndexFieldNames() != index) {
+                            ds.SetIndexFieldNames(index);
+                            ds.SetRecNo(10);
+                        }
+                        SCOPED_TRACE(testing::Message()
+                                     << e << ", numbers only " << numericOnly << ", function " << int(function)
+                                     << ", index " << index.toStdString() << ", only checked " << onlyChecked);
+                        const Outcome walked = recalculate(e, true, numericOnly, function, onlyChecked);
+                        const Outcome blocks = recalculate(e, false, numericOnly, function, onlyChecked);
+                        EXPECT_EQ(blocks.error, walked.error);
+                        EXPECT_EQ(blocks.all.Type(), walked.all.Type());
+                        EXPECT_EQ(blocks.all, walked.all);
+                        EXPECT_EQ(blocks.checked.Type(), walked.checked.Type());
+                        EXPECT_EQ(blocks.checked, walked.checked);
+                        EXPECT_EQ(blocks.rows, walked.rows);
+                        EXPECT_EQ(blocks.checkedRows, walked.checkedRows);
                     }
-                    SCOPED_TRACE(testing::Message() << e << ", numbers only " << numericOnly << ", function "
-                                                    << int(function) << ", index " << index.toStdString());
-                    const Outcome walked = recalculate(e, true, numericOnly, function);
-                    const Outcome blocks = recalculate(e, false, numericOnly, function);
-                    EXPECT_EQ(blocks.error, walked.error);
-                    EXPECT_EQ(blocks.all.Type(), walked.all.Type());
-                    EXPECT_EQ(blocks.all, walked.all);
-                    EXPECT_EQ(blocks.checked.Type(), walked.checked.Type());
-                    EXPECT_EQ(blocks.checked, walked.checked);
-                    EXPECT_EQ(blocks.rows, walked.rows);
-                    EXPECT_EQ(blocks.checkedRows, walked.checkedRows);
-                }
 }
 
 // Least and greatest values keep only the extreme and its rows: checking and
