@@ -59,7 +59,7 @@ void TSQLCDSParams::ParseStatement(const QString &sql)
     // The tokenizer keeps an operator written without blanks in the word
     // ("kontrguid=:GUID"): such a word is split at its operator.
     static const QRegularExpression glued(QStringLiteral("^([^<>=!]*)([<>=!]*)(.*)$"));
-    for (const TScriptToken &t : ScriptTokens(sql, SQLParserDialect)) {
+    for (const TScriptToken &t : ScriptTokens(sql, SQLParserDialect())) {
         if (IsScriptSection(t.Kind)) {
             section = t.Kind;
             column.clear();
@@ -262,7 +262,7 @@ void TDetailSQLClientDataSet::UnregisterGridList(const void *gridList)
 
 void TDetailSQLClientDataSet::DetectParamTypes(const QString &sql)
 {
-    const QString table = GetTableNameFromSQL(sql, SQLParserDialect);
+    const QString table = GetTableNameFromSQL(sql, SQLParserDialect());
     if (table.isEmpty())
         return;
     TSQLCDSParams list;

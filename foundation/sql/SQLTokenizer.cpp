@@ -2,7 +2,13 @@
 
 #include "sql/SQLTerms_p.h"
 
-uint8_t SQLParserDialect = sqldMySQL;
+namespace {
+uint8_t sqlParserDialect = sqldMySQL;
+}
+
+uint8_t SQLParserDialect() { return sqlParserDialect; }
+
+void SetSQLParserDialect(uint8_t dialect) { sqlParserDialect = dialect; }
 
 QString SQLDialectName(int dialect)
 {

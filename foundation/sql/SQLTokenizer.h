@@ -23,7 +23,8 @@ enum : uint8_t {
 };
 
 // The dialect in force ("MYSQL" from start-up; nothing changes it later).
-extern uint8_t SQLParserDialect;
+uint8_t SQLParserDialect();
+void SetSQLParserDialect(uint8_t dialect);
 // "MYSQL", "POSTGRES SQL", ..., "Nieznany" for 6 and anything out of range.
 QString SQLDialectName(int dialect);
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-QString DefaultCountryCode = QStringLiteral("48");
-QString DefaultAreaCode = QStringLiteral("58");
-
 namespace {
+QString defaultCountryCode = QStringLiteral("48");
+QString defaultAreaCode = QStringLiteral("58");
+
 // Positions (from 1) before which a blank goes, by the position of the
 // local number's first character that is not a digit.
 std::vector<int> groupBreaks(qsizetype n)
@@ -25,6 +25,24 @@ std::vector<int> groupBreaks(qsizetype n)
     }
 }
 }   // namespace
+
+const QString &DefaultCountryCode() { return defaultCountryCode; }
+
+const QString &DefaultAreaCode() { return defaultAreaCode; }
+
+void SetDefaultPhoneCodes(const QString &country, const QString &area)
+{
+    defaultCountryCode = country;
+    defaultAreaCode = area;
+}
+
+TDefaultPhoneCodesScope::TDefaultPhoneCodesScope(const QString &country, const QString &area)
+    : m_country(defaultCountryCode), m_area(defaultAreaCode)
+{
+    SetDefaultPhoneCodes(country, area);
+}
+
+TDefaultPhoneCodesScope::~TDefaultPhoneCodesScope() { SetDefaultPhoneCodes(m_country, m_area); }
 
 TTelFmt::TTelFmt() : OmitDefaults(true) {}
 
@@ -65,14 +83,14 @@ void TTelFmt::SetPrefix(const QString &Prefix)
 void TTelFmt::SetCountry(const QString &Value)
 {
     Country = DigitsOnly(Value);
-    ShowCountry = Country != DefaultCountryCode;
+    ShowCountry = Country != DefaultCountryCode();
     SetArea(Area);
 }
 
 void TTelFmt::SetArea(const QString &Value)
 {
     Area = DigitsOnly(Value);
-    ShowArea = Area != DefaultAreaCode || ShowCountry;
+    ShowArea = Area != DefaultAreaCode() || ShowCountry;
 }
 
 QString TTelFmt::GetPrefix(int Style) const
@@ -80,8 +98,8 @@ QString TTelFmt::GetPrefix(int Style) const
     const QString country = ShowCountry ? Country : QString();
     const QString area = ShowArea ? Area : QString();
     if (Style == tsInternational)
-        return u'+' + (country.isEmpty() ? DefaultCountryCode : country) + QStringLiteral(" (") +
-            (area.isEmpty() ? DefaultAreaCode : area) + QStringLiteral(") ");
+        return u'+' + (country.isEmpty() ? DefaultCountryCode() : country) + QStringLiteral(" (") +
+            (area.isEmpty() ? DefaultAreaCode() : area) + QStringLiteral(") ");
     QString r = country;
     if (!r.isEmpty())
         r += u' ';

@@ -47,8 +47,23 @@ public:
 
 // The station's country calling code and area code for numbers that carry
 // none; "48" and "58" until ReadTapiLocation reads the station's settings.
-extern QString DefaultCountryCode;
-extern QString DefaultAreaCode;
+const QString &DefaultCountryCode();
+const QString &DefaultAreaCode();
+void SetDefaultPhoneCodes(const QString &country, const QString &area);
+
+// Other default codes while it lives (tests, a station's trial settings); the
+// codes before it come back at its end.
+class TDefaultPhoneCodesScope {
+public:
+    TDefaultPhoneCodesScope(const QString &country, const QString &area);
+    ~TDefaultPhoneCodesScope();
+    TDefaultPhoneCodesScope(const TDefaultPhoneCodesScope &) = delete;
+    TDefaultPhoneCodesScope &operator=(const TDefaultPhoneCodesScope &) = delete;
+
+private:
+    QString m_country;
+    QString m_area;
+};
 
 // The program's one formatter of numbers for dialling (main thread only).
 TTelFmt &TelFormatter();

@@ -133,13 +133,11 @@ void SetTelephony(std::shared_ptr<ITelephony> Value) { telephonySlot() = std::mo
 
 void ReadTapiLocation()
 {
-    DefaultCountryCode = StationCountry;
-    DefaultAreaCode = StationArea;
     QString country, area;
-    if (Telephony()->GetLocationInfo(country, area)) {
-        DefaultCountryCode = country;
-        DefaultAreaCode = area;
-    }
+    if (Telephony()->GetLocationInfo(country, area))
+        SetDefaultPhoneCodes(country, area);
+    else
+        SetDefaultPhoneCodes(StationCountry, StationArea);
 }
 
 void StartTelephony()
@@ -154,8 +152,8 @@ QString TelAddressOf(const QString &Number)
     // The number is read as it is stored (country, area, extension apart),
     // with the station's codes for a number that carries none.
     TPimAddrFmt f;
-    f.HomeCountry = DefaultCountryCode;
-    f.HomeArea = DefaultAreaCode;
+    f.HomeCountry = DefaultCountryCode();
+    f.HomeArea = DefaultAreaCode();
     QString stored;
     f.FormatByCode(pfcStored, Number, stored);
     if (!f.HasDigits())

@@ -16,12 +16,14 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/CommandLine.h"
+#include "sorvan/C_Sorvan.h"
 #include "sorvan/D_SorqLog.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/F_DBCSorqLog.h"
 #include "sorvan/SorvanLog.h"
 #include "sorvan/F_Update.h"
 #include "sorvan/VersionCheck.h"
+#include "logon/C_Main.h"
 #include "logon/JConnectionObj.h"
 #include "ui/WindowPlacement.h"
 #include "user/IUser60.h"
@@ -168,6 +170,30 @@ TFMainZelto::TFMainZelto(QWidget *parent)
             module->ShowUserRights();
     });
     MenuOpcje()->addAction(showRights);
+    MenuOpcje()->addSeparator();
+    // Whether an exception nobody handled shows its box, and the two switches
+    // of the new position edit tables; the menu shows their state when opened.
+    struct Switch {
+        const char *Name;
+        const char *Caption;
+        bool (*Get)();
+        void (*Set)(bool);
+    };
+    static const Switch switches[] = {
+        {"ActionPokazujKomunikaty", "Pokazuj komunikaty o błędach", ShowErrorMessages, SetShowErrorMessages},
+        {"ActionNoweTabelePozycji", "Nowe tabele edycji pozycji dokumentów", NewOppoTables, SetNewOppoTables},
+        {"ActionNoweTabeleKorekt", "Nowe tabele edycji pozycji korekt", NewOppoTablesCorrection,
+         SetNewOppoTablesCorrection},
+    };
+    for (const Switch &sw : switches) {
+        auto *action = new QAction(QString::fromUtf8(sw.Caption), this);
+        action->setObjectName(QString::fromLatin1(sw.Name));
+        action->setCheckable(true);
+        action->setChecked(sw.Get());
+        connect(action, &QAction::toggled, this, [set = sw.Set](bool on) { set(on); });
+        connect(MenuOpcje(), &QMenu::aboutToShow, action, [action, get = sw.Get] { action->setChecked(get()); });
+        MenuOpcje()->addAction(action);
+    }
 
     m_tbUpdate = new QToolButton(this);
     m_tbUpdate->setObjectName(QStringLiteral("TBUpdate"));

@@ -24,10 +24,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-bool StartAborted = false;
-bool ShowErrorMessages = false;
-
 namespace {
+bool startAborted = false;
+bool showErrorMessages = false;
+
 const QString DatabaseNameValue = QStringLiteral("DATABASE NAME");
 const QString AllDatabaseNamesValue = QStringLiteral("ALL DATABASE NAME");
 const QString ChoiceCaption = QStringLiteral("Wybierz bazę (serwer) danych: ");
@@ -50,6 +50,12 @@ QString readStation(const QString &key, const QString &value, const QString &def
 }
 }   // namespace
 
+bool StartAborted() { return startAborted; }
+
+bool ShowErrorMessages() { return showErrorMessages; }
+
+void SetShowErrorMessages(bool on) { showErrorMessages = on; }
+
 QString DatabaseListKey()
 {
     return QStringLiteral("Software\\%1\\DBCONNECT\\BDEINI")
@@ -66,6 +72,7 @@ QString &ConnectionDriverName()
 
 void ChooseDatabase(QString &Name)
 {
+    startAborted = false;
     TScreenApplication *screen = ScreenApplication();
     const QStringList family = splitNames(readStation(FamilyDatabaseListKey(), AllDatabaseNamesValue));
     Name = readStation(DatabaseListKey(), DatabaseNameValue, NoDatabaseName);
@@ -78,7 +85,7 @@ void ChooseDatabase(QString &Name)
         int index = int(names.indexOf(Name));
         if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, names, index) < 0 ||
             index >= names.size()) {
-            StartAborted = true;
+            startAborted = true;
             return;
         }
         Name = names.takeAt(index);
@@ -112,7 +119,7 @@ void ChooseDatabase(QString &Name)
     int index = 0;
     if (!screen || screen->ValueDialogs().ExecuteRadioChoiceList(ChoiceCaption, sections, index) < 0 ||
         index >= sections.size()) {
-        StartAborted = true;
+        startAborted = true;
         return;
     }
     Name = sections[index];
@@ -132,7 +139,7 @@ void TInitDMConnector::SetConnection(TSQLConnection *Connection)
     m_connection->SetLoginPrompt(false);
     m_connection->Close();
     ChooseDatabase(m_databaseName);
-    if (StartAborted) {
+    if (startAborted) {
         ShowFatalError(QStringLiteral("Nastąpiła rezygnacja z rejestracji..."),
                        QStringLiteral("Program nie zostanie uruchomiony."));
         AbortStart();
@@ -172,7 +179,7 @@ void TInitDMConnector::CreateUser()
     user->SetServerType(2);
     user->SetDatabase(m_databaseName);
     if (m_session)
-        m_session->SetTechnicalAccount(DefaultDatabaseUser, DefaultDatabasePassword);
+        m_session->SetTechnicalAccount(DefaultDatabaseUser(), DefaultDatabasePassword());
     if (IConnectSupport *work = ConnectSupport())
         work->SetConnectionIfSQL(m_connection);
     if (ISplashScreen *splash = SplashScreen().get())

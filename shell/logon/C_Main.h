@@ -14,10 +14,12 @@ class TSQLConnection;
 class TJConnectionObj;
 class TIUser60;
 
-// Set when the user abandoned the choice of the database.
-extern bool StartAborted;
-// Whether unhandled exceptions are shown (the main module sets it at start).
-extern bool ShowErrorMessages;
+// Whether the user abandoned the last choice of the database.
+bool StartAborted();
+// Whether unhandled exceptions are shown: on once the main module is made,
+// toggled by the main window's "Pokazuj komunikaty o błędach".
+bool ShowErrorMessages();
+void SetShowErrorMessages(bool on);
 
 // The station's keys of the database list: the program's own
 // ("Software\<program file's name>\DBCONNECT\BDEINI") and the family-wide one.

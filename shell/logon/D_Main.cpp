@@ -57,7 +57,7 @@ TDMain::TDMain(TComponent *Owner)
     m_connector = new TInitDMConnector(this);
     m_connector->SetConnection(MainSQLConnection);
     m_connector->SetSession(m_session.get());
-    ShowErrorMessages = true;
+    SetShowErrorMessages(true);
     m_connector->CreateUser();
     theModule = this;
 }
@@ -197,7 +197,7 @@ void TDMain::Timer1Timer() { TStabilityCheck::MarkDue(); }
 
 void TDMain::ApplicationEvents1Exception(const std::exception &E)
 {
-    if (!ShowErrorMessages)
+    if (!ShowErrorMessages())
         return;
     if (TScreenApplication *screen = ScreenApplication())
         screen->Errors().ShowException(E);

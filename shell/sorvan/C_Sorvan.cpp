@@ -11,8 +11,18 @@
 
 #include <QRegularExpression>
 
-bool NewOppoTables = false;
-bool NewOppoTablesCorrection = false;
+namespace {
+bool newOppoTables = false;
+bool newOppoTablesCorrection = false;
+}   // namespace
+
+bool NewOppoTables() { return newOppoTables; }
+
+void SetNewOppoTables(bool on) { newOppoTables = on; }
+
+bool NewOppoTablesCorrection() { return newOppoTablesCorrection; }
+
+void SetNewOppoTablesCorrection(bool on) { newOppoTablesCorrection = on; }
 
 namespace {
 
@@ -62,7 +72,7 @@ void TShellUS::DataSetNewRecord(TDataSet *dataSet)
 
 bool UseNewOppoTables(bool correction, int kind)
 {
-    return NewOppoTables || (correction && NewOppoTablesCorrection && kind == 1);
+    return newOppoTables || (correction && newOppoTablesCorrection && kind == 1);
 }
 
 bool SetIsResFlag(const QString &table, const QString &guid, bool flag)

@@ -37,8 +37,12 @@ protected:
 
 // The switches of the new position edit tables (off at start; the main
 // window's menu sets them).
-extern bool NewOppoTables;
-extern bool NewOppoTablesCorrection;
+// The switches of the new position edit tables and of the new correction
+// tables, set from the main window's menu.
+bool NewOppoTables();
+void SetNewOppoTables(bool on);
+bool NewOppoTablesCorrection();
+void SetNewOppoTablesCorrection(bool on);
 // Positions go to the new edit tables: with the switch on, or for a
 // correction of kind 1 with the correction switch on.
 bool UseNewOppoTables(bool correction, int kind);

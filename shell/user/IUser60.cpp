@@ -106,8 +106,7 @@ void TIUser60::FillCredentials(QStringList &Params)
     const QStringList section = ConnectionSectionParams(m_database);
     auto value = [&section](const QString &name) { return ParamLineValue(section, name); };
     if (!value(QStringLiteral("User_Name")).isEmpty()) {
-        DefaultDatabaseUser = value(QStringLiteral("User_Name"));
-        DefaultDatabasePassword = value(QStringLiteral("Password"));
+        SetDefaultDatabaseAccount(value(QStringLiteral("User_Name")), value(QStringLiteral("Password")));
     }
     if (m_serverType == 0) {
         user = QStringLiteral("root");
@@ -120,8 +119,8 @@ void TIUser60::FillCredentials(QStringList &Params)
         user = m_sessionUser;
         password = m_sessionPassword;
     } else {
-        user = DefaultDatabaseUser;
-        password = DefaultDatabasePassword;
+        user = DefaultDatabaseUser();
+        password = DefaultDatabasePassword();
     }
     m_databaseUser = user;
     m_databasePassword = password;

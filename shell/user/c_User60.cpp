@@ -119,11 +119,11 @@ bool CheckRecordRight(int Action, int Level, bool ForeignRecord, const QString &
 
 // --- The program's database account and the connection's parameters ------
 
-QString DefaultDatabaseUser;
-QString DefaultDatabasePassword;
-QString RememberedServerDatabase = QStringLiteral("*");
-
 namespace {
+QString defaultDatabaseUser;
+QString defaultDatabasePassword;
+QString rememberedServerDatabase = QStringLiteral("*");
+
 // A connection that carries this parameter keeps its own parameters.
 const QString OwnParamsMarker = QStringLiteral("UId");
 const QString ServerChoiceCaption = QStringLiteral("Wybierz bazę (serwer) danych: ");
@@ -142,6 +142,20 @@ void fillCredentials(TSQLConnection *connection)
         user->FillCredentials(connection->Params());
 }
 }   // namespace
+
+const QString &DefaultDatabaseUser() { return defaultDatabaseUser; }
+
+const QString &DefaultDatabasePassword() { return defaultDatabasePassword; }
+
+void SetDefaultDatabaseAccount(const QString &user, const QString &password)
+{
+    defaultDatabaseUser = user;
+    defaultDatabasePassword = password;
+}
+
+const QString &RememberedServerDatabase() { return rememberedServerDatabase; }
+
+void ForgetServerDatabase() { rememberedServerDatabase = QStringLiteral("*"); }
 
 QString &ConnectionsFileName()
 {
@@ -183,8 +197,8 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
     QStringList params;
     if (!driver.isEmpty())
         params << QStringLiteral("DriverName=") + driver;
-    params << QStringLiteral("Database=information_schema") << QStringLiteral("User_Name=") + DefaultDatabaseUser
-           << QStringLiteral("Password=") + DefaultDatabasePassword;
+    params << QStringLiteral("Database=information_schema") << QStringLiteral("User_Name=") + DefaultDatabaseUser()
+           << QStringLiteral("Password=") + DefaultDatabasePassword();
     // The server's address: the host, and the port and socket through which
     // a host is reached here.
     for (const char *name : {"HostName", "Port", "Socket", "LocaleCode"}) {
@@ -221,8 +235,8 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
         LogIgnoredError(lcUser(), QStringLiteral("Lista baz serwera"));
         return QString();
     }
-    if (RememberedServerDatabase != QStringLiteral("*")) {
-        temp.SetParamValue(QStringLiteral("Database"), RememberedServerDatabase);
+    if (rememberedServerDatabase != QStringLiteral("*")) {
+        temp.SetParamValue(QStringLiteral("Database"), rememberedServerDatabase);
     } else {
         int index = 0;
         TScreenApplication *screen = ScreenApplication();
@@ -235,7 +249,7 @@ QString ChooseServerDatabase(TSQLConnection *Connection)
             haltWith(1);
         }
         temp.SetParamValue(QStringLiteral("Database"), schemas[index]);
-        RememberedServerDatabase = schemas[index];
+        rememberedServerDatabase = schemas[index];
     }
     temp.Close();
     return temp.Params().join(u'\n');

@@ -44,11 +44,14 @@ class TSQLConnection;
 // The program's technical database account. The station's connection
 // settings file fills them (FillCredentials of the user object); no account
 // lives in the code.
-extern QString DefaultDatabaseUser;
-extern QString DefaultDatabasePassword;
+const QString &DefaultDatabaseUser();
+const QString &DefaultDatabasePassword();
+void SetDefaultDatabaseAccount(const QString &user, const QString &password);
 // The schema chosen on the server for a connection whose "Database" is "*";
 // "*" until the first choice of the run, which later connects reuse.
-extern QString RememberedServerDatabase;
+// ForgetServerDatabase makes the next connect ask again.
+const QString &RememberedServerDatabase();
+void ForgetServerDatabase();
 
 // The station's connections file (one section per connection name); by
 // default TConnectionSettingsFile::DefaultFileName(), settable for tests.

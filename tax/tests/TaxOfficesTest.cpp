@@ -287,10 +287,13 @@ TEST_F(TaxOffices, SharedSwitchesAndTheReservedMark)
         {false, false, false, 1, false}, {true, false, false, 2, true},  {false, true, true, 1, true},
         {false, true, true, 2, false},   {false, true, false, 1, false}, {false, false, true, 1, false},
     };
-    const auto restore = qScopeGuard([] { NewOppoTables = NewOppoTablesCorrection = false; });
+    const auto restore = qScopeGuard([] {
+        SetNewOppoTables(false);
+        SetNewOppoTablesCorrection(false);
+    });
     for (const auto &c : cases) {
-        NewOppoTables = c.tables;
-        NewOppoTablesCorrection = c.correctionTables;
+        SetNewOppoTables(c.tables);
+        SetNewOppoTablesCorrection(c.correctionTables);
         EXPECT_EQ(UseNewOppoTables(c.correction, c.kind), c.expected)
             << c.tables << c.correctionTables << c.correction << c.kind;
     }

@@ -189,7 +189,7 @@ TEST(SQLTokenizer, DialectNames)
     EXPECT_EQ(SQLDialectName(sqldDB2), QStringLiteral("IBM DB2"));
     EXPECT_EQ(SQLDialectName(sqldUnknown), QStringLiteral("Nieznany"));
     EXPECT_EQ(SQLDialectName(99), QStringLiteral("Nieznany"));
-    EXPECT_EQ(SQLParserDialect, sqldMySQL);
+    EXPECT_EQ(SQLParserDialect(), sqldMySQL);
 }
 
 TEST(MySQLEscape, EscapesTheSevenCharacters)

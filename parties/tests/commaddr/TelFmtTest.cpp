@@ -53,8 +53,7 @@ TEST(TelFmt, BracketsInTheWrongOrderAreNoPrefix)
 
 TEST(TelFmt, TheStationsCodesAreTheDefaults)
 {
-    QScopedValueRollback country(DefaultCountryCode, QStringLiteral("49"));
-    QScopedValueRollback area(DefaultAreaCode, QStringLiteral("30"));
+    const TDefaultPhoneCodesScope codes(QStringLiteral("49"), QStringLiteral("30"));
     EXPECT_EQ(FormatNumberForDialling(QStringLiteral("1234567")), QStringLiteral("+49 (30)  123 45 67"));
     EXPECT_EQ(FormatNumberForDialling(QStringLiteral("(0-49 30) 1234567")), QStringLiteral("+49 (30)  123 45 67"));
     TTelFmt f;

@@ -13,8 +13,7 @@ struct TelephonyTest : ScriptedScreenTest {
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
     std::shared_ptr<TDesktopTelephony> telephony = std::make_shared<TDesktopTelephony>();
     bool dialler = true;
-    QScopedValueRollback<QString> country{DefaultCountryCode, QStringLiteral("48")};
-    QScopedValueRollback<QString> area{DefaultAreaCode, QStringLiteral("58")};
+    TDefaultPhoneCodesScope codes{QStringLiteral("48"), QStringLiteral("58")};
 
     void SetUp() override
     {
@@ -65,7 +64,7 @@ TEST_F(TelephonyTest, NumbersBecomeTelAddressesByTheStationsCodes)
         {"58 123 45 67 wew. 204", "tel:+48581234567;ext=204"},
         {"brak", ""},
     };
-    QScopedValueRollback areaCode(DefaultAreaCode, QStringLiteral("22"));
+    const TDefaultPhoneCodesScope areaCode(DefaultCountryCode(), QStringLiteral("22"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(TelAddressOf(QString::fromUtf8(c.number)), QString::fromUtf8(c.address));
@@ -170,15 +169,15 @@ TEST_F(TelephonyTest, CommandTagsChooseTheListOrTheHistory)
 TEST_F(TelephonyTest, TheLocationComesFromTheStationSettings)
 {
     ReadTapiLocation();
-    EXPECT_EQ(DefaultCountryCode, QStringLiteral("48"));
-    EXPECT_EQ(DefaultAreaCode, QStringLiteral("58"));
+    EXPECT_EQ(DefaultCountryCode(), QStringLiteral("48"));
+    EXPECT_EQ(DefaultAreaCode(), QStringLiteral("58"));
     registry->Values[TelephonySettingsKey + QStringLiteral("|CountryCode")] = QStringLiteral("49");
     registry->Values[TelephonySettingsKey + QStringLiteral("|AreaCode")] = QStringLiteral(" 30 ");
     ReadTapiLocation();
-    EXPECT_EQ(DefaultCountryCode, QStringLiteral("49"));
-    EXPECT_EQ(DefaultAreaCode, QStringLiteral("30"));
+    EXPECT_EQ(DefaultCountryCode(), QStringLiteral("49"));
+    EXPECT_EQ(DefaultAreaCode(), QStringLiteral("30"));
     registry->Values[TelephonySettingsKey + QStringLiteral("|AreaCode")] = QStringLiteral("(030)");
     ReadTapiLocation();   // not digits: the defaults
-    EXPECT_EQ(DefaultCountryCode, QStringLiteral("48"));
-    EXPECT_EQ(DefaultAreaCode, QStringLiteral("58"));
+    EXPECT_EQ(DefaultCountryCode(), QStringLiteral("48"));
+    EXPECT_EQ(DefaultAreaCode(), QStringLiteral("58"));
 }

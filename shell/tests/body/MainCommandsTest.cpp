@@ -1,8 +1,10 @@
-// The main window's file and help commands do what they say: "Ustawienie
-// drukarki" keeps the station's printer, "Pomo&c" opens the help pages or
-// says why it cannot.
+// The main window's file, option and help commands do what they say:
+// "Ustawienie drukarki" keeps the station's printer, "Pomo&c" opens the help
+// pages or says why it cannot, the option switches set what they name.
 
 #include "body/F_MainZelto.h"
+#include "logon/C_Main.h"
+#include "sorvan/C_Sorvan.h"
 #include "mainwin/F_ZeltoHome.h"
 
 #include "services/AppServices.h"
@@ -57,6 +59,46 @@ TEST(MainWindowCommands, PrinterSetupKeepsTheChoiceAndHelpSaysWhenItHasNoAddress
     ASSERT_EQ(services.Screen->Calls.size(), 1);
     EXPECT_TRUE(services.Screen->Calls.first().contains(QStringLiteral("Adres stron pomocy nie został ustawiony")))
         << services.Screen->Calls.first().toStdString();
+    services.Screen->Answers = {true};
+    window.close();
+}
+
+TEST(MainWindowCommands, OptionSwitchesSetWhatTheyNameAndShowTheirState)
+{
+    FakeServicesScope services;
+    const bool savedShow = ShowErrorMessages();
+    const auto restore = qScopeGuard([savedShow] {
+        SetShowErrorMessages(savedShow);
+        SetNewOppoTables(false);
+        SetNewOppoTablesCorrection(false);
+    });
+    SetShowErrorMessages(true);
+    TFMainZelto window;
+    window.Terminating = [] { return false; };
+    auto action = [&window](const char *name) {
+        auto *a = window.findChild<QAction *>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    };
+    QAction *show = action("ActionPokazujKomunikaty");
+    ASSERT_TRUE(show && show->isCheckable());
+    EXPECT_EQ(show->text(), QStringLiteral("Pokazuj komunikaty o błędach"));
+    EXPECT_TRUE(show->isChecked());
+    show->trigger();
+    EXPECT_FALSE(ShowErrorMessages());
+
+    // A correction of kind 1 goes to the new tables with its own switch only.
+    EXPECT_FALSE(UseNewOppoTables(true, 1));
+    action("ActionNoweTabeleKorekt")->trigger();
+    EXPECT_TRUE(UseNewOppoTables(true, 1));
+    EXPECT_FALSE(UseNewOppoTables(false, 1));
+    action("ActionNoweTabelePozycji")->trigger();
+    EXPECT_TRUE(UseNewOppoTables(false, 2));
+
+    // Changed elsewhere, the menu shows the state when it opens.
+    SetShowErrorMessages(true);
+    emit window.MenuOpcje()->aboutToShow();
+    EXPECT_TRUE(show->isChecked());
     services.Screen->Answers = {true};
     window.close();
 }

@@ -46,17 +46,14 @@ struct StationScope {
         SetRegistryWin(registry);
         savedFile = ConnectionsFileName();
         ConnectionsFileName() = dir.filePath(QStringLiteral("dbxconnections.ini"));
-        RememberedServerDatabase = QStringLiteral("*");
-        StartAborted = false;
+        ForgetServerDatabase();
     }
     ~StationScope()
     {
         SetRegistryWin(nullptr);
         ConnectionsFileName() = savedFile;
-        RememberedServerDatabase = QStringLiteral("*");
-        StartAborted = false;
-        DefaultDatabaseUser.clear();
-        DefaultDatabasePassword.clear();
+        ForgetServerDatabase();
+        SetDefaultDatabaseAccount(QString(), QString());
     }
     // Writes the connections file, owner-only, from "[section]" and "name=value" lines.
     void WriteConnections(const QStringList &lines)
@@ -117,7 +114,7 @@ TEST(DatabaseChoiceTest, TheStoredNameAndTheListsDecideWhetherAndWhatIsOffered)
         const int writesBefore = station.registry->Writes;
         QString name;
         ChooseDatabase(name);
-        EXPECT_EQ(StartAborted, c.aborted);
+        EXPECT_EQ(StartAborted(), c.aborted);
         if (!c.aborted) {
             EXPECT_EQ(name, c.chosen);
         }
@@ -177,13 +174,13 @@ TEST(DatabaseChoiceTest, TheErrorLogIsNamedAfterTheLogin)
 TEST(DatabaseChoiceTest, UnhandledExceptionsShowOnlyWhileAsked)
 {
     FakeServicesScope services;
-    const bool saved = ShowErrorMessages;
-    auto restore = qScopeGuard([saved] { ShowErrorMessages = saved; });
+    const bool saved = ShowErrorMessages();
+    auto restore = qScopeGuard([saved] { SetShowErrorMessages(saved); });
     const EDatabaseError error(QStringLiteral("Coś poszło źle"));
-    ShowErrorMessages = false;
+    SetShowErrorMessages(false);
     TDMain::ApplicationEvents1Exception(error);
     EXPECT_TRUE(services.Screen->Calls.isEmpty());
-    ShowErrorMessages = true;
+    SetShowErrorMessages(true);
     TDMain::ApplicationEvents1Exception(error);
     EXPECT_EQ(services.Screen->Calls, QStringList{"Exception:Coś poszło źle"});
 }
@@ -264,7 +261,7 @@ TEST_F(MainModuleTest, TheSchemaIsChosenOnTheServerOnceARun)
     user->SetDatabase(QStringLiteral("Gwiazdka"));
     ASSERT_TRUE(user->GetConnection()->Connected()) << station.services.Screen->Calls.join('\n').toStdString();
     EXPECT_EQ(user->GetConnection()->ParamValue("Database"), Db().Name());
-    EXPECT_EQ(RememberedServerDatabase, Db().Name());
+    EXPECT_EQ(RememberedServerDatabase(), Db().Name());
     const QStringList choices = RadioChoices();
     ASSERT_EQ(choices.size(), 1);
     EXPECT_TRUE(choices[0].startsWith("RadioChoice:Wybierz bazę (serwer) danych:  [")) << choices[0].toStdString();
@@ -296,12 +293,11 @@ TEST_F(MainModuleTest, ACancelledSchemaChoiceOrARefusedAccountEndsWithCodeOne)
         SCOPED_TRACE(c.name);
         station.services.Screen->Calls.clear();
         station.services.Support->HaltCodes.clear();
-        RememberedServerDatabase = QStringLiteral("*");
+        ForgetServerDatabase();
         TSQLConnection conn;
         conn.SetConnectionName(c.section);
         conn.SetParams(ConnectionSectionParams(c.section));
-        DefaultDatabaseUser = ParamLineValue(conn.Params(), "User_Name");
-        DefaultDatabasePassword = ParamLineValue(conn.Params(), "Password");
+        SetDefaultDatabaseAccount(ParamLineValue(conn.Params(), "User_Name"), ParamLineValue(conn.Params(), "Password"));
         EXPECT_THROW(ChooseServerDatabase(&conn), EAbort);
         EXPECT_EQ(station.services.Support->HaltCodes, std::vector<int>{1});
         EXPECT_EQ(station.services.Screen->Calls.filter("Error:"), QStringList{c.message});
