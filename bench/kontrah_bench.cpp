@@ -17,14 +17,11 @@
 //    side, each reading every row.
 // Prints the ratios and the time of one save's checks at the end.
 
-#include "BenchDatabase.h"
-#include "BenchSupport.h"
+#include "PartiesBench.h"
 
 #include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 
-#include "connection/ConnectSupport.h"
-#include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
@@ -33,8 +30,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QStringEncoder>
-#include <mysql.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -57,21 +52,6 @@ TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 void exec(const QString &sql) { connection()->ExecuteDirect(sql); }
 
 MYSQL *rawConnect() { return TBenchDatabase::RawConnectOrFail(); }
-
-// Every row of the statement read; the number of rows.
-uint64_t rawRun(MYSQL *m, const QString &sql)
-{
-    const QByteArray text = QStringEncoder("windows-1250").encode(sql);
-    if (mysql_real_query(m, text.constData(), (unsigned long)text.size()) != 0)
-        qFatal("%s: %s", text.constData(), mysql_error(m));
-    uint64_t rows = 0;
-    if (MYSQL_RES *res = mysql_store_result(m)) {
-        while (mysql_fetch_row(res))
-            ++rows;
-        mysql_free_result(res);
-    }
-    return rows;
-}
 
 void generate()
 {
@@ -154,7 +134,7 @@ TRatioRounds g_statement, g_ownColumns;
 double timedRaw(MYSQL *m, const QString &sql)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    if (rawRun(m, sql) != Counterparties)
+    if (RawRowCount(m, sql) != Counterparties)
         qFatal("raw: not every row");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -195,7 +175,7 @@ void BM_OpenRaw(benchmark::State &state)
 {
     MYSQL *m = rawConnect();
     const QString sql = registerSQL();
-    TimedRun(state, "open raw SELECT", [&] { benchmark::DoNotOptimize(rawRun(m, sql)); });
+    TimedRun(state, "open raw SELECT", [&] { benchmark::DoNotOptimize(RawRowCount(m, sql)); });
     mysql_close(m);
 }
 
@@ -213,7 +193,7 @@ void BM_RefreshRaw(benchmark::State &state)
 {
     MYSQL *m = rawConnect();
     const QString sql = AddSQLWhere(registerSQL(), QStringLiteral("K.GUID = '{K77}'"), oaAND);
-    TimedRun(state, "refresh raw SELECT", [&] { benchmark::DoNotOptimize(rawRun(m, sql)); });
+    TimedRun(state, "refresh raw SELECT", [&] { benchmark::DoNotOptimize(RawRowCount(m, sql)); });
     mysql_close(m);
 }
 
@@ -245,8 +225,10 @@ void BM_RefreshAfterSave(benchmark::State &state)
 void BM_DuplicatesRaw(benchmark::State &state)
 {
     MYSQL *m = rawConnect();
-    TimedRun(state, "one indexed SELECT",
-             [&] { benchmark::DoNotOptimize(rawRun(m, QStringLiteral("SELECT symbol FROM kontrah WHERE nip = '0000553453' LIMIT 1"))); });
+    TimedRun(state, "one indexed SELECT", [&] {
+        benchmark::DoNotOptimize(
+            RawRowCount(m, QStringLiteral("SELECT symbol FROM kontrah WHERE nip = '0000553453' LIMIT 1")));
+    });
     mysql_close(m);
 }
 
@@ -269,7 +251,7 @@ void BM_RoleRaw(benchmark::State &state)
 {
     MYSQL *m = rawConnect();
     const QString sql = AddSQLWhere(registerSQL(), KontrahRoleCondition(krAkwizytorzy), oaAND);
-    TimedRun(state, "role raw SELECT", [&] { benchmark::DoNotOptimize(rawRun(m, sql)); });
+    TimedRun(state, "role raw SELECT", [&] { benchmark::DoNotOptimize(RawRowCount(m, sql)); });
     mysql_close(m);
 }
 
@@ -306,25 +288,15 @@ BENCHMARK(BM_RoleSwitch)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TBenchDatabase::CreateWithLoader("bench_kontrah", {QStringLiteral("--fresh")});
-    generate();
-    auto work = std::make_shared<TSqlWork>();
-    work->SetConnectionIfSQL(connection());
-    SetConnectSupport(work);
     SetCurrentUser(std::make_shared<BenchUser>());
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n");
-    PrintLoad();
-    PrintRatioRounds("register statement / same kept", g_statement, 2.0);
-    PrintRatioRounds("register statement / own columns", g_ownColumns, 0);
-    PrintRatio("open register", "open raw SELECT");
-    PrintRatio("refresh after save", "refresh raw SELECT");
-    PrintRatio("duplicate checks", "one indexed SELECT");
-    PrintRatio("role switch", "role raw SELECT");
+    const int answer = RunOnLoadedDatabase(argc, argv, "bench_kontrah", generate, [] {
+        PrintRatioRounds("register statement / same kept", g_statement, 2.0);
+        PrintRatioRounds("register statement / own columns", g_ownColumns, 0);
+        PrintRatio("open register", "open raw SELECT");
+        PrintRatio("refresh after save", "refresh raw SELECT");
+        PrintRatio("duplicate checks", "one indexed SELECT");
+        PrintRatio("role switch", "role raw SELECT");
+    });
     SetCurrentUser(nullptr);
-    SetConnectSupport(nullptr);
-    TBenchDatabase::DropWithLoader();
-    benchmark::Shutdown();
-    return 0;
+    return answer;
 }

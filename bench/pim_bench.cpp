@@ -1,27 +1,24 @@
 // Contact media: the contacts frame of a counterparty with 300 contact rows
-// (its statement PIM_E_Tool 'FR_VIEW' read into the frame's dataset, with
-// the display number of every telephone) against the raw SELECT of the
-// same rows through the client library; and the counterparty information
+// among 100 000 contacts of other counterparties (the frame bound to the
+// counterparty as its tab shows it: PIM_E_Tool 'FR_VIEW' read into its
+// dataset with the display number of every telephone, the tab's filter and
+// columns, the grid painted) against the raw SELECT of the same rows
+// through the client library; and the counterparty information
 // dialog following a grid moved fast over 1 000 rows: the rows it reads
 // (one, 500 ms after the last move) and the cost of the moves with the
 // dialog attached against the same moves without it.
 
-#include "BenchDatabase.h"
-#include "BenchSupport.h"
+#include "PartiesBench.h"
 
 #include "commaddr/ShellsPim.h"
 #include "windows/EInfoKontrahDlg.h"
+#include "windows/FRPimAdr.h"
 
-#include "connection/ConnectSupport.h"
-#include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/SqlConnection.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QStringEncoder>
 #include <QTest>
-#include <mysql.h>
 
 #include <chrono>
 
@@ -34,23 +31,6 @@ TRatioRounds g_frame, g_moves;
 int g_loads = 0;
 
 TSQLConnection *connection() { return TBenchDatabase::Connection(); }
-
-uint64_t rawRun(MYSQL *m, const QString &sql)
-{
-    const QByteArray text = QStringEncoder("windows-1250").encode(sql);
-    if (mysql_real_query(m, text.constData(), (unsigned long)text.size()) != 0)
-        qFatal("%s: %s", text.constData(), mysql_error(m));
-    uint64_t rows = 0;
-    if (MYSQL_RES *res = mysql_store_result(m)) {
-        while (mysql_fetch_row(res))
-            ++rows;
-        mysql_free_result(res);
-    }
-    while (mysql_next_result(m) == 0)
-        if (MYSQL_RES *res = mysql_store_result(m))
-            mysql_free_result(res);
-    return rows;
-}
 
 void generate()
 {
@@ -72,37 +52,41 @@ void generate()
         "ELSE CONCAT('www.firma', seq, '.pl') END, CONCAT('Opis ', seq), seq % 8 FROM seq_1_to_%2")
                          .arg(Firm)
                          .arg(ContactRows));
+    // The other counterparties' contacts the owner's are found among.
+    c->ExecuteDirect(
+        QStringLiteral("INSERT INTO kontakty (GUID, kontrGUID, typ_medium, adres) SELECT CONCAT('{X-', seq, '}'), "
+                       "CONCAT('{K-', seq % %1 + 1, '}'), seq % 5, CONCAT('+4858', 1000000 + seq) FROM seq_1_to_100000")
+            .arg(GridRows));
+    c->ExecuteDirect(QStringLiteral("ANALYZE TABLE kontakty, kontrah, osoby"));
 }
 
-double frameRun(TShellPim_fr_view &shell)
+double frameRun(TFRPimAdr &frame)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    shell.Close();
-    shell.Refresh(false);
-    if (shell.GetDataSet()->RecordCount() != ContactRows)
-        qFatal("frame: not every row");
+    frame.Bind(PimOwnerKontrah, Firm, QString());
+    frame.repaint();
+    if (frame.DataSet->RecordCount() == 0)
+        qFatal("frame: no rows");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 double rawFrameRun(MYSQL *m)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    if (rawRun(m, QStringLiteral("SELECT * FROM kontakty WHERE kontrGUID = '%1'").arg(Firm)) != ContactRows)
+    if (RawRowCount(m, QStringLiteral("SELECT * FROM kontakty WHERE kontrGUID = '%1'").arg(Firm)) != ContactRows)
         qFatal("raw: not every row");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BM_ContactsFrame(benchmark::State &state)
 {
-    TJSQLClientDataSet cds;
-    cds.SetSQLConnection(connection());
-    TShellPim_fr_view shell;
-    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("k"), QStringLiteral("GUID"));
-    shell.OwnerKind = PimOwnerKontrah;
-    shell.OwnerGUID = Firm;
+    TFRPimAdr frame;
+    frame.resize(800, 600);
+    frame.show();
     MYSQL *m = TBenchDatabase::RawConnectOrFail();
     for (auto _ : state)
-        g_frame = RatioRounds(15, [&] { return frameRun(shell); }, [&] { return rawFrameRun(m); });
+        g_frame = RatioRounds(
+            15, [&] { return frameRun(frame); }, [&] { return rawFrameRun(m); });
     mysql_close(m);
 }
 
@@ -146,20 +130,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TBenchDatabase::CreateWithLoader("bench_pim", {QStringLiteral("--fresh")});
-    generate();
-    auto work = std::make_shared<TSqlWork>();
-    work->SetConnectionIfSQL(connection());
-    SetConnectSupport(work);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n");
-    PrintLoad();
-    PrintRatioRounds("contacts frame (300 rows) / raw SELECT", g_frame, 0);
-    PrintRatioRounds("1000 moves, dialog following / none", g_moves, 0);
-    std::printf("rows the following dialog read after %d moves (5 rounds): %d\n", GridRows, g_loads);
-    SetConnectSupport(nullptr);
-    TBenchDatabase::DropWithLoader();
-    benchmark::Shutdown();
-    return 0;
+    return RunOnLoadedDatabase(argc, argv, "bench_pim", generate, [] {
+        PrintRatioRounds("contacts frame (300 rows) / raw SELECT", g_frame, 0);
+        PrintRatioRounds("1000 moves, dialog following / none", g_moves, 0);
+        std::printf("rows the following dialog read after %d moves (5 rounds): %d\n", GridRows, g_loads);
+    });
 }

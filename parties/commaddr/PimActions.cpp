@@ -14,21 +14,6 @@ QString withoutBlanks(QString text)
     return text;
 }
 
-bool openOnDesktop(int Kind, const QString &Value)
-{
-    TScreenApplication *screen = ScreenApplication();
-    QString address;
-    if (!DesktopAddressOf(Kind, Value, address)) {
-        if (screen)
-            screen->Messages().ShowWarningHelp(
-                Kind == akEmail ? QStringLiteral("„%1” nie jest adresem poczty elektronicznej.").arg(Value)
-                                : QStringLiteral("„%1” nie jest adresem strony WWW (http lub https).").arg(Value),
-                QString());
-        return false;
-    }
-    return screen && screen->Desktop().ShellOpen(address, QString(), QString());
-}
-
 }   // namespace
 
 QStringList PimMailLines(const QString &Addresses)
@@ -50,13 +35,13 @@ bool PimSendMail(const QString &Addresses)
             return false;
         chosen = lines[index];
     }
-    return openOnDesktop(akEmail, chosen);
+    return OpenContactAddress(akEmail, chosen);
 }
 
 bool PimOpenWww(const QString &Addresses)
 {
     const QStringList lines = PimMailLines(Addresses);
-    return !lines.isEmpty() && openOnDesktop(akWebPage, lines.first());
+    return !lines.isEmpty() && OpenContactAddress(akWebPage, lines.first());
 }
 
 TPimEditTarget PimDetalEditTarget(const QString &FrameKind, const QString &FrameKey, bool HasRows,

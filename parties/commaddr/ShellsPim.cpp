@@ -13,6 +13,8 @@
 #include "db/SqlConnection.h"
 #include "sql/SQLText.h"
 
+#include <functional>
+
 namespace {
 
 const QString fGUID = QStringLiteral("GUID");
@@ -64,6 +66,26 @@ QString PimEToolCall(const QString &action, const QString &kind, const QString &
 {
     return QStringLiteral("CALL PIM_E_Tool(%1, %2, %3)")
         .arg(ConnectionQuotedText(action), ConnectionQuotedText(kind), ConnectionQuotedText(key));
+}
+
+QString PimMediaTabCaption(const QString &Tab)
+{
+    if (Tab == PimTabPhone)
+        return QStringLiteral("Telefony");
+    if (Tab == PimTabInternet)
+        return QStringLiteral("Internet");
+    return Tab == PimTabOther ? QStringLiteral("Pozostałe") : Tab;
+}
+
+QString PimOwnerHeader(const QString &OwnerKind, bool Business, TDataSet *Rows)
+{
+    const QString title = Business
+        ? QStringLiteral("Kontakty służbowe")
+        : (OwnerKind == PimOwnerKontrah ? QStringLiteral("Kontakty firmowe") : QStringLiteral("Kontakty osobiste"));
+    const QString owner = Rows && Rows->Active() && !Rows->IsEmpty()
+        ? fieldText(Rows, OwnerKind == PimOwnerKontrah ? QStringLiteral("K_Nazwa") : QStringLiteral("O_Nazwisko"))
+        : QString();
+    return JoinNonEmpty(title, owner, QStringLiteral("  -  "));
 }
 
 // ------------------------------------------------------------------ TShlEKontakty
@@ -311,6 +333,18 @@ void TShellEPimExt::DataSetAfterOpen(TDataSet *dataSet)
             flags = DefaultProviderFlags | pfInKey;
         f->SetProviderFlags(flags);
     }
+    // The flags and the priority are shown in words and edited as numbers.
+    const auto words = [](std::function<QString(int)> word) {
+        return [word = std::move(word)](TField *f, QString &text, bool displayText) {
+            text = displayText ? word(f->AsInteger()) : f->AsString();
+        };
+    };
+    if (TField *f = dataSet->FindField(QStringLiteral("nieaktywny")))
+        f->OnGetText = words([](int v) { return v == 1 ? QStringLiteral("nieaktywny") : QString(); });
+    if (TField *f = dataSet->FindField(QStringLiteral("priorytet")))
+        f->OnGetText = words([](int v) { return QStringLiteral("priorytet %1").arg(v); });
+    if (TField *f = dataSet->FindField(QStringLiteral("newsletter")))
+        f->OnGetText = words([](int v) { return v == 0 ? QStringLiteral("-") : QStringLiteral("Newsletter"); });
     // The number is shown in the display form; its edit text stays the stored text.
     if (TField *number = dataSet->FindField(QStringLiteral("ex_Numer_Edit")))
         number->OnGetText = [this](TField *f, QString &text, bool displayText) {

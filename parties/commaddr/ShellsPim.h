@@ -39,12 +39,21 @@ inline const QString PimModeOK = QStringLiteral("OK");   // a person's contacts 
 inline const QString PimTabPhone = QStringLiteral("PHONE");
 inline const QString PimTabInternet = QStringLiteral("INTERNET");
 inline const QString PimTabOther = QStringLiteral("OTHER");
+// The caption of a media tab: "Telefony", "Internet", "Pozostałe"; the
+// code itself for any other.
+QString PimMediaTabCaption(const QString &Tab);
 // The owner kinds: a counterparty, a person.
 inline const QString PimOwnerKontrah = QStringLiteral("K");
 inline const QString PimOwnerOsoba = QStringLiteral("O");
 
 // "CALL PIM_E_Tool('<action>', '<kind>', '<key>')" with both values escaped.
 QString PimEToolCall(const QString &action, const QString &kind, const QString &key);
+
+// The header over an owner's contacts: "Kontakty służbowe" on the business
+// tab, else "Kontakty firmowe" (a counterparty) or "Kontakty osobiste" (a
+// person), then "  -  " and the owner's name the current row of Rows holds
+// (none without rows).
+QString PimOwnerHeader(const QString &OwnerKind, bool Business, TDataSet *Rows);
 
 // A missing telephone or mobile number in contact lists: the one character
 // of code 255 in Windows-1250.

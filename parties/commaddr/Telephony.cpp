@@ -59,25 +59,24 @@ bool askXdgMimeForDialler()
     return query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-void refuseAddress(const QString &value)
-{
-    warn(QStringLiteral("Adres „%1” nie zostanie otwarty: otwierane są tylko adresy stron (http, https), "
-                        "poczty (mailto) i numery telefonów (tel).")
-             .arg(value));
-}
+}   // namespace
 
-void openContactAddress(int kind, const QString &value)
+bool OpenContactAddress(int Kind, const QString &Value)
 {
     QString address;
-    if (!DesktopAddressOf(kind, value, address)) {
-        refuseAddress(value);
-        return;
+    if (!DesktopAddressOf(Kind, Value, address)) {
+        warn(QStringLiteral("Adres „%1” nie zostanie otwarty: otwierane są tylko adresy stron (http, https), "
+                            "poczty (mailto) i numery telefonów (tel).")
+                 .arg(Value));
+        return false;
     }
     TScreenApplication *screen = ScreenApplication();
-    if (!screen || !screen->Desktop().ShellOpen(address, QString(), QString()))
+    if (!screen || !screen->Desktop().ShellOpen(address, QString(), QString())) {
         warn(QStringLiteral("Nie udało się otworzyć adresu „%1”.").arg(address));
+        return false;
+    }
+    return true;
 }
-}   // namespace
 
 bool TDesktopTelephony::GetLocationInfo(QString &CountryCode, QString &AreaCode)
 {
@@ -256,7 +255,7 @@ void ExecuteAddressEntry(int Index, const QString &Owner, const TTelList &List)
     case akTelephone: DialNumber(info.Target, info.Caption); break;
     case akMobile: DialNumber(info.Value, info.Caption); break;
     case akEmail:
-    case akWebPage: openContactAddress(info.Kind, info.Value); break;
+    case akWebPage: OpenContactAddress(info.Kind, info.Value); break;
     default: break;   // a fax number is not dialled
     }
     TTelList &history = CallHistory();

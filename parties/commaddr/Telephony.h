@@ -70,6 +70,10 @@ QString TelAddressOf(const QString &Number);
 // scheme), its parts percent-encoded; false when the value is no address of
 // an allowed scheme (http, https, mailto).
 bool DesktopAddressOf(int Kind, const QString &Value, QString &Address);
+// The value's desktop address (DesktopAddressOf) handed to the desktop's
+// "open"; a value of no allowed scheme is refused and a failed open told, each
+// with a message. True when the desktop took the address.
+bool OpenContactAddress(int Kind, const QString &Value);
 
 // Places a call to the number (empty: asks for one); a failure beeps. The
 // result code of the request.

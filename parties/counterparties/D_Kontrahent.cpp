@@ -3,7 +3,14 @@
 #include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 #include "kontrah/ShlKontrahBranze.h"
+#include "kontrah/KontrahServices.h"
 #include "commaddr/PartiesLogging_p.h"
+#include "commaddr/Telephony.h"
+#include "persons/D_HR.h"
+#include "persons/ShellHR.h"
+#include "places/DBPlacesPartiesRegisters.h"
+
+#include "dictionaries/DBPlacesSlowniki.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
 
@@ -15,10 +22,13 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/AggregateField.h"
 #include "db/Field.h"
-#include "filters/FilterConteners.h"
-#include "filters/FilterItem.h"
+#include "text/TextRoutines.h"
+#include "filters/FilterSpecs.h"
+#include "services/DbGuiSupport.h"
 #include "shells/DescribedShell.h"
 #include "sql/SQLText.h"
+
+#include <QLocale>
 
 const QString TDKontrahent::KontaktyDetalSQL = QStringLiteral(
     "SELECT  IF(k.osobaGUID <> '', CONCAT(o.nazwisko, CONCAT(' ', o.imiona)), IF(k.osobaGUID = '' AND k.opis LIKE "
@@ -88,15 +98,6 @@ void splashStep(const QString &text)
 // The trade documents' view period ("ViewLastDni") when it is not set.
 constexpr int DefaultViewLastDays = 31;
 
-struct TFilterSpec {
-    const char *name, *field, *alias, *label;
-    TFieldType type;
-    TSetFilterFlag flags;
-    TFilterFlag flag;
-    const char *condition = nullptr;   // the fixed condition of an SQL item
-    bool visible = true;
-};
-
 }   // namespace
 
 TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
@@ -141,7 +142,8 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     ShlKontrah->HelpPageName = QStringLiteral("HELP_TeczkaKontrahenci");
     createFilters();
     ShlKontrah->SetFilters(FC);
-    cdsKontrah->AfterOpen = [this](TDataSet *) {
+    cdsKontrah->AfterOpen = [this](TDataSet *ds) {
+        ApplyRegisterDisplayTexts(ds);
         OpenRoleShells();
         if (cdsKontaktyDetal->SQLConnection()) {
             cdsKontaktyDetal->Close();
@@ -200,6 +202,26 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     };
     openList(cdsZrodlaPozyskania,
              QStringLiteral("SELECT * FROM slowniki_pierwotne WHERE slownik_GUID='K_ZrodloPozyskania'"));
+
+    // The mailing list follows the register's filters.
+    ShlKontrahMailing = new TShlKontrahMailing(this);
+    ShlKontrahMailing->SetKontrahShell(ShlKontrah);
+    ShlKontrahMailing->CheckFieldName = QStringLiteral("Checked");
+
+    // The hierarchical categories; a new one belongs to their tree.
+    cdsTreeDict = makeDataSet(this, QStringLiteral("cdsTreeDict"));
+    cdsTreeDict->OnNewRecord = [](TDataSet *d) {
+        d->FieldByName(QStringLiteral("Id"))->SetAsInteger(TreeDictCategories);
+        d->FieldByName(QStringLiteral("Symbol"))->SetAsString(QString());
+        d->FieldByName(QStringLiteral("Opis"))->SetAsString(QString());
+    };
+    openList(cdsTreeDict,
+             QStringLiteral("SELECT * FROM TreeDict WHERE Id = %1 ORDER BY sort,Id, replace(Symbol, ' ', "
+                            "Char(254))")
+                 .arg(TreeDictCategories));
+
+    cdsht_kontrah_info = makeDataSet(this, QStringLiteral("cdsht_kontrah_info"));
+    Dialler = [](const QString &number, const QString &person) { return DialNumber(number, person); };
 }
 
 void TDKontrahent::openList(TJSQLClientDataSet *ds, const QString &sql)
@@ -222,75 +244,55 @@ void TDKontrahent::createFilters()
     const auto yesNo = FilterFlags({ffLogic});
     const auto sql = FilterFlags({ffLogicSQL});
     const auto starts = FilterFlags({ffEqu, ffLike, ffLikeBegin});
-    const TFilterSpec specs[] = {
-        {"Nazwa", "Nazwa", "K", "Nazwa kontrahenta", ftString, text, ffBetween},
-        {"Symbol", "Symbol", "K", "Symbol kontrahenta", ftString, text, ffBetween},
-        {"klasarabatowa", "klasarabatowa", "K", "Klasa rabatowa", ftInteger, FilterFlags({ffEqu}), ffEqu},
-        {"kategoria", "kategoria", "K", "Kategoria", ftString, FilterFlags({ffLike, ffLikeBegin}), ffLike},
-        {"katcol0", "katcol0", "K", "Kategoria kolumnowa 1", ftString, choice, ffEqu},
-        {"katcol1", "katcol1", "K", "Kategoria kolumnowa 2", ftString, choice, ffEqu},
-        {"katcol2", "katcol2", "K", "Kategoria kolumnowa 3", ftString, choice, ffEqu},
-        {"katcol3", "katcol3", "K", "Kategoria kolumnowa 4", ftString, choice, ffEqu},
-        {"katcol4", "katcol4", "K", "Kategoria kolumnowa 5", ftString, choice, ffEqu},
-        {"TreeNode", "TreeNode", "B", "Branża...", ftString, starts, ffLike},
-        {"Akwizytor", "akwizytor", "K", "Akwizytor", ftInteger, yesNo, ffLogic},
-        {"Spedytor", "Spedytor", "K", "Spedytor", ftInteger, yesNo, ffLogic},
-        {"Odbiorca", "Odbiorca", "K", "Odbiorca", ftInteger, yesNo, ffLogic},
-        {"Dostawca", "Dostawca", "K", "Dostawca", ftInteger, yesNo, ffLogic},
-        {"grupakontrahentow", "grupakontrahentow", "K", "Grupa kontrahentow", ftInteger, yesNo, ffLogic},
-        {"dostawca_inny", "dostawca_inny", "K", "Dostawca inny", ftInteger, yesNo, ffLogic, nullptr, false},
-        {"kraj", "idnkraju", "M", "Kraj", ftString, text, ffEqu},
-        {"miasto", "NazwaMiasta", "K", "Nazwa miasta", ftString, text, ffEqu},
-        {"wojewodztwo", "idn", "Woj", "Województwo", ftInteger, text, ffEqu},
-        {"GUID_Kat", "GUID_Kat", "KL", "Kategoria kontrahenta", ftString, choice, ffEqu, nullptr, false},
-        {"KTGPath", "Path", "KTG", "Foldery kategorii kontrahenta ", ftString, FilterFlags({ffEqu, ffIN, ffLikeBegin}),
-         ffEqu, nullptr, false},
-        {"nas_kontakt", "addDate(K.ostkontakt,K.dlmagazynu)", "", "Nast. kontakt", ftDate, dates, ffEqu, nullptr, false},
-        {"rewir", "areaGUID", "K", "Rewir", ftString, choice, ffEqu, nullptr, false},
-        {"wysylacFVviaMail", "wysylacFVviaMail", "K", "Wysyłka emailem", ftInteger, sql, ffLogicSQL,
-         "K.wysylacFVviaMail=1"},
-        {"zipcode", "zipcode", "K", "Kod pocztowy", ftString, starts, ffEqu},
-        {"pesel", "pesel", "K", "Nr PESEL", ftString, starts, ffEqu},
-        {"data_inwent", "data_inwent", "K", "Data inwentaryzacji", ftDate, dates, ffEqu},
-        {"data_waznosci_umowy", "data_waznosci_umowy", "K", "Data umowy od", ftDate, dates, ffEqu},
-        {"data_waznosci_umowy_do", "data_waznosci_umowy_do", "K", "Data zakończenia umowy", ftDate, dates, ffEqu},
-        {"TreNode", "Treenode", "K", "Kategoria hier.", ftString, text, ffEqu},
-        {"loginname", "odpowiada", "K", "Odpowiada", ftString, choice, ffEqu},
-        {"nast_kontakt", "nast_kontakt", "K", "Data nast. kontaktu", ftDate, dates, ffEqu},
-        {"reprezentant", "reprezentant", "K", "Reprezentuje", ftString, starts, ffEqu},
-        {"Odbierajacy", "Odbierajacy", "K", "Odbierający", ftString, starts, ffEqu},
-        {"stawkaPodatkuDzialGosp", "stawkaPodatkuDzialGosp", "K", "Stawka podatku z dział. gosp.", ftCurrency, dates,
-         ffEqu},
-        {"vat", "vat", "", "Kontrahent jest płatnikem podatku VAT", ftInteger, sql, ffLogicSQL, "K.vat=1"},
-        {"zatrudnienie", "zatrudnienie", "K", "Zatrudnienie", ftString, FilterFlags({ffEqu}), ffEqu},
-        {"KlasaCenowa", "KlasaCenowa", "K", "Klasa cenowa", ftInteger, choice, ffEqu},
-    };
-    FC = new TFilterConteners(this);
-    FC->SetName(QStringLiteral("FC"));
-    FC->SetSaveProfileAfterDlg(true);
-    for (const TFilterSpec &s : specs) {
-        TFilterItem *item = FC->Filters()->Add();
-        item->SetName(QString::fromLatin1(s.name));
-        item->SetFieldName(QString::fromLatin1(s.field));
-        item->SetAliasName(QString::fromLatin1(s.alias));
-        item->SetDisplayLabel(QString::fromUtf8(s.label));
-        item->SetFieldType(s.type);
-        item->SetAvaibleFlags(s.flags);
-        item->SetFlag(s.flag);
+    FC = MakeFilterConteners(
+        this, QStringLiteral("FC"), cdsKontrah,
+        {
+            {"Nazwa", "Nazwa", "K", "Nazwa kontrahenta", ftString, text, ffBetween},
+            {"Symbol", "Symbol", "K", "Symbol kontrahenta", ftString, text, ffBetween},
+            {"klasarabatowa", "klasarabatowa", "K", "Klasa rabatowa", ftInteger, FilterFlags({ffEqu}), ffEqu},
+            {"kategoria", "kategoria", "K", "Kategoria", ftString, FilterFlags({ffLike, ffLikeBegin}), ffLike},
+            {"katcol0", "katcol0", "K", "Kategoria kolumnowa 1", ftString, choice, ffEqu},
+            {"katcol1", "katcol1", "K", "Kategoria kolumnowa 2", ftString, choice, ffEqu},
+            {"katcol2", "katcol2", "K", "Kategoria kolumnowa 3", ftString, choice, ffEqu},
+            {"katcol3", "katcol3", "K", "Kategoria kolumnowa 4", ftString, choice, ffEqu},
+            {"katcol4", "katcol4", "K", "Kategoria kolumnowa 5", ftString, choice, ffEqu},
+            {"TreeNode", "TreeNode", "B", "Branża...", ftString, starts, ffLike},
+            {"Akwizytor", "akwizytor", "K", "Akwizytor", ftInteger, yesNo, ffLogic},
+            {"Spedytor", "Spedytor", "K", "Spedytor", ftInteger, yesNo, ffLogic},
+            {"Odbiorca", "Odbiorca", "K", "Odbiorca", ftInteger, yesNo, ffLogic},
+            {"Dostawca", "Dostawca", "K", "Dostawca", ftInteger, yesNo, ffLogic},
+            {"grupakontrahentow", "grupakontrahentow", "K", "Grupa kontrahentow", ftInteger, yesNo, ffLogic},
+            {"dostawca_inny", "dostawca_inny", "K", "Dostawca inny", ftInteger, yesNo, ffLogic, nullptr, false},
+            {"kraj", "idnkraju", "M", "Kraj", ftString, text, ffEqu},
+            {"miasto", "NazwaMiasta", "K", "Nazwa miasta", ftString, text, ffEqu},
+            {"wojewodztwo", "idn", "Woj", "Województwo", ftInteger, text, ffEqu},
+            {"GUID_Kat", "GUID_Kat", "KL", "Kategoria kontrahenta", ftString, choice, ffEqu, nullptr, false},
+            {"KTGPath", "Path", "KTG", "Foldery kategorii kontrahenta ", ftString,
+             FilterFlags({ffEqu, ffIN, ffLikeBegin}), ffEqu, nullptr, false},
+            {"nas_kontakt", "addDate(K.ostkontakt,K.dlmagazynu)", "", "Nast. kontakt", ftDate, dates, ffEqu, nullptr,
+             false},
+            {"rewir", "areaGUID", "K", "Rewir", ftString, choice, ffEqu, nullptr, false},
+            {"wysylacFVviaMail", "wysylacFVviaMail", "K", "Wysyłka emailem", ftInteger, sql, ffLogicSQL,
+             "K.wysylacFVviaMail=1"},
+            {"zipcode", "zipcode", "K", "Kod pocztowy", ftString, starts, ffEqu},
+            {"pesel", "pesel", "K", "Nr PESEL", ftString, starts, ffEqu},
+            {"data_inwent", "data_inwent", "K", "Data inwentaryzacji", ftDate, dates, ffEqu},
+            {"data_waznosci_umowy", "data_waznosci_umowy", "K", "Data umowy od", ftDate, dates, ffEqu},
+            {"data_waznosci_umowy_do", "data_waznosci_umowy_do", "K", "Data zakończenia umowy", ftDate, dates, ffEqu},
+            {"TreNode", "Treenode", "K", "Kategoria hier.", ftString, text, ffEqu},
+            {"loginname", "odpowiada", "K", "Odpowiada", ftString, choice, ffEqu},
+            {"nast_kontakt", "nast_kontakt", "K", "Data nast. kontaktu", ftDate, dates, ffEqu},
+            {"reprezentant", "reprezentant", "K", "Reprezentuje", ftString, starts, ffEqu},
+            {"Odbierajacy", "Odbierajacy", "K", "Odbierający", ftString, starts, ffEqu},
+            {"stawkaPodatkuDzialGosp", "stawkaPodatkuDzialGosp", "K", "Stawka podatku z dział. gosp.", ftCurrency,
+             dates, ffEqu},
+            {"vat", "vat", "", "Kontrahent jest płatnikem podatku VAT", ftInteger, sql, ffLogicSQL, "K.vat=1"},
+            {"zatrudnienie", "zatrudnienie", "K", "Zatrudnienie", ftString, FilterFlags({ffEqu}), ffEqu},
+            {"KlasaCenowa", "KlasaCenowa", "K", "Klasa cenowa", ftInteger, choice, ffEqu},
+        },
         // Every item's condition is built, active or not: numbers start from
         // 0, dates from the trade documents' view period up to today.
-        if (s.type == ftInteger || s.type == ftCurrency) {
-            item->SetValueDown(Variant(0));
-            item->SetValueUp(Variant(0));
-        } else if (s.type == ftDate) {
-            item->SetValueDown(Variant::FromDateTime(Date() - DefaultViewLastDays));
-            item->SetValueUp(Variant::FromDateTime(Date()));
-        }
-        if (s.condition)
-            item->SetLookUpSQL(QString::fromLatin1(s.condition));
-        item->SetVisible(s.visible);
-    }
-    FC->SetDataSet(cdsKontrah);
+        TFilterStarts{true, DefaultViewLastDays});
 }
 
 void TDKontrahent::OpenKontrah()
@@ -336,6 +338,157 @@ QString TDKontrahent::FormaPrawnaText(const QString &value) const
     if (!cdsFormaPrawna->Locate(QStringLiteral("IDN"), Variant(value.trimmed())))
         return QStringLiteral("???");
     return cdsFormaPrawna->FieldByName(QStringLiteral("Opis"))->AsString();
+}
+
+namespace {
+
+// A flag column shown in words: 1 (or any non-zero with nonZero) as yes.
+void showFlag(TDataSet *ds, const char *name, const QString &yes, const QString &no, bool nonZero)
+{
+    if (TField *f = ds->FindField(QString::fromLatin1(name)))
+        f->OnGetText = [yes, no, nonZero](TField *field, QString &text, bool displayText) {
+            if (!displayText) {
+                text = field->AsString();
+                return;
+            }
+            const int v = field->AsInteger();
+            text = (nonZero ? v != 0 : v == 1) ? yes : no;
+        };
+}
+
+}   // namespace
+
+void TDKontrahent::ApplyRegisterDisplayTexts(TDataSet *ds) const
+{
+    if (!ds)
+        return;
+    const QString yes = QStringLiteral("Tak"), no = QStringLiteral("Nie");
+    for (const char *name :
+         {"wysylacFVviaMail", "powiazany", "MK", "samofakturowanie", "FDA", "vat", "faktura_na_platnika"})
+        showFlag(ds, name, yes, no, false);
+    showFlag(ds, "potencjalny", QStringLiteral("Potencjalny"), QStringLiteral("Zwykły"), false);
+    for (const char *name : {"Druk_zaleglosci_na_FV", "Druk_przekazu_na_FV", "wys_rap_godzin"})
+        showFlag(ds, name, yes, no, true);
+    if (TField *f = ds->FindField(QStringLiteral("forma_prawna")))
+        f->OnGetText = [this](TField *field, QString &text, bool displayText) {
+            text = displayText ? FormaPrawnaText(field->AsString()) : field->AsString();
+        };
+    // The statement pads the payment method on the left.
+    if (TField *f = ds->FindField(QStringLiteral("Sposob_Platnosci")))
+        f->OnGetText = [](TField *field, QString &text, bool) { text = TrimLeftText(field->AsString()); };
+    if (TField *f = ds->FindField(QStringLiteral("stawkaPodatkuDzialGosp")))
+        f->OnGetText = [](TField *field, QString &text, bool displayText) {
+            if (!displayText)
+                text = field->AsString();
+            else if (field->AsFloat() == 0)
+                text.clear();
+            else
+                text = QLocale(QLocale::Polish).toString(field->AsFloat(), 'f', QLocale::FloatingPointShortest) + u'%';
+        };
+    if (TField *f = ds->FindField(QStringLiteral("zrodlo_pozyskania")))
+        f->OnGetText = [](TField *field, QString &text, bool displayText) {
+            text = field->AsString();
+            if (displayText)
+                text.replace(u'\r', u' ').replace(u'\n', u' ');
+        };
+}
+
+bool TDKontrahent::ChooseMailingAddresses()
+{
+    IDbGuiSupport *gui = DbGuiSupport();
+    if (!gui)
+        return false;
+    ShlKontrahMailing->Refresh(false);
+    return gui->ChoiceChecked(MailingCaption, ShlKontrahMailing, 350, 600, nullptr, QString());
+}
+
+QString TDKontrahent::CallContactSQL(const QString &KontrGUID)
+{
+    auto media = [](int kind, const char *name, int length) {
+        return QStringLiteral("LEFT(TRIM(GROUP_CONCAT(DISTINCT IF(k.typ_medium=%1, k.adres, '') ORDER BY k.priorytet "
+                              "DESC SEPARATOR ' ')), %2) AS %3")
+            .arg(kind)
+            .arg(length)
+            .arg(QLatin1String(name));
+    };
+    return QStringLiteral("SELECT  LEFT(if(k.osobaGUID<>'',concat(o.nazwisko, concat(' ', o.imiona)), ' Kontakt "
+                          "firmowy'),15) as NazwiskoImiona, LEFT(o.stanowisko,10) as Stanowisko, %1, %2, %3, "
+                          "LEFT(IFNULL(d.opis, ''), 20) AS Dzial "
+                          "FROM kontakty k LEFT JOIN osoby o ON o.GUID = k.osobaGUID "
+                          "LEFT JOIN dzialy d ON d.idn = o.Dzial AND o.Dzial <> '' "
+                          "WHERE k.kontrGUID = %4 AND k.typ_medium IN (0, 1, 2) AND k.adres <> '' "
+                          "AND IFNULL(o.nieaktywny, 0) = 0 "
+                          "GROUP BY k.osobaGUID HAVING tel <> '' OR fax <> '' OR gsm <> '' "
+                          "ORDER BY NazwiskoImiona, tel, gsm, fax")
+        .arg(media(0, "tel", 25), media(1, "fax", 25), media(2, "gsm", 25), ConnectionQuotedText(KontrGUID));
+}
+
+bool TDKontrahent::CallContact(const QString &KontrGUID)
+{
+    IDbGuiSupport *gui = DbGuiSupport();
+    IConnectSupport *work = ConnectSupport();
+    if (!gui || !work || KontrGUID.isEmpty())
+        return false;
+    TJSQLClientDataSet rows;
+    rows.SetSQLConnection(work->GetConnection());
+    rows.SetCommandText(CallContactSQL(KontrGUID));
+    rows.Open();
+    if (rows.IsEmpty() || !gui->ChoiceFromDataSet(CallContactCaption, &rows, 600, 700))
+        return false;
+    // The first number of the telephones, else of the mobiles.
+    QString number = rows.FieldByName(QStringLiteral("tel"))->AsString().trimmed().section(u' ', 0, 0);
+    if (number.isEmpty())
+        number = rows.FieldByName(QStringLiteral("gsm"))->AsString().trimmed().section(u' ', 0, 0);
+    if (number.isEmpty())
+        return false;
+    return Dialler(number, rows.FieldByName(QStringLiteral("NazwiskoImiona"))->AsString().trimmed()) == 0;
+}
+
+bool TDKontrahent::PrintKontrahKUWH(const QString &KontrGUID, int Mode)
+{
+    KontrahPresentations()->Present(KUWHScenario, KontrGUID, Mode);
+    return false;
+}
+
+QString TDKontrahent::CurrentKey() const
+{
+    return cdsKontrah->Active() && !cdsKontrah->IsEmpty() ? cdsKontrah->FieldByName(QStringLiteral("GUID"))->AsString()
+                                                          : QString();
+}
+
+void TDKontrahent::ShowGoodsTurnover(const QString &KontrGUID)
+{
+    const QString key = KontrGUID.isEmpty() ? CurrentKey() : KontrGUID;
+    if (!key.isEmpty())
+        KontrahPresentations()->ShowGoodsTurnover(key);
+}
+
+bool TDKontrahent::ShowPersons(const QString &KontrGUID)
+{
+    return ShowKontrahPersons(KontrGUID.isEmpty() ? CurrentKey() : KontrGUID);
+}
+
+bool ShowKontrahPersons(const QString &KontrGUID)
+{
+    TDHR *hr = DHR();
+    TDBPlacesSlowniki *persons = PartiesRegisterPlace(PersonsSysId);
+    if (!hr || !hr->ShellHR || !persons)
+        return false;
+    hr->ShellHR->SetKontrahFilter(KontrGUID.isEmpty() ? KontrahFilterAll : KontrGUID);
+    return persons->GUI_Browse();
+}
+
+void TDKontrahent::OpenKontrahInfo(const QString &KontrGUID)
+{
+    cdsht_kontrah_info->Close();
+    if (!cdsht_kontrah_info->SQLConnection())
+        return;
+    cdsht_kontrah_info->SetCommandText(
+        QStringLiteral("SELECT KontrGUID, zam_prev_date, zam_interval, zam_next_date, zam_inactive, "
+                       "KreujOsobnyDocDlaKazdegoOryg, druk_KP_z_WZ_FV, kor_interval, prom_data_start, prom_interval, "
+                       "prom_dsb FROM zelto_kontrah_info WHERE KontrGUID = %1")
+            .arg(ConnectionQuotedText(KontrGUID)));
+    cdsht_kontrah_info->Open();
 }
 
 TDKontrahent *DKontrahent() { return ModuleReference<TDKontrahent>(QStringLiteral("DKontrahent")); }

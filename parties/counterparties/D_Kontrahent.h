@@ -17,11 +17,18 @@
 //   cdsTreeDictEx      ShlTreeDictEx      the branch tree (tree dictionary 600)
 //   cdsFormaPrawna, cdsZrodlaPozyskania   legal forms and sources of acquisition
 //   cdsKontaktyDetal                      the contacts of the register's current row per person
+//   cdsTreeDict                           the hierarchical categories (tree dictionary 400)
+//   cdsht_kontrah_info                    a counterparty's order statistics (zelto_kontrah_info)
+//                      ShlKontrahMailing  the e-mail addresses of the register's filtered rows
+// The register's columns show their codes and flags in words (ApplyRegisterDisplayTexts).
 // Without a database connection the datasets stay closed.
 
 #include "ui/DataModule.h"
 
+#include <functional>
+
 class TClientDataSetBrowseShell;
+class TDataSet;
 class TFilterConteners;
 class TJSQLClientDataSet;
 class TShlEKontrah;
@@ -29,6 +36,7 @@ class TShlEKontrahBranze;
 class TShlKontrah;
 class TShlKontrahBranze;
 class TShlKontrahDisct;
+class TShlKontrahMailing;
 class TShlTreeDictEx;
 
 class TDKontrahent : public TDataModule {
@@ -40,6 +48,13 @@ public:
     static inline const QString EditSQLText = QStringLiteral("SELECT K.* FROM kontrah K ");
     // The contacts of a counterparty per person ("GUID" its key), as the register's detail shows them.
     static const QString KontaktyDetalSQL;
+
+    static inline const QString MailingCaption = QStringLiteral("Wybierz adresy");
+    static inline const QString CallContactCaption = QStringLiteral("Kontakty");
+    static inline const QString KUWHScenario = QStringLiteral("KontrahPresent_KUWH");
+    static constexpr int TreeDictCategories = 400;
+    // The telephone numbers of a counterparty per person, for a call.
+    static QString CallContactSQL(const QString &KontrGUID);
 
     explicit TDKontrahent(TComponent *Owner = nullptr);
 
@@ -55,10 +70,38 @@ public:
     // The description of the legal form (cdsFormaPrawna) of a value: "???"
     // for a number not in the list, empty for no number or a closed list.
     QString FormaPrawnaText(const QString &value) const;
+    // The display texts of the register's columns (legal form, payment
+    // method, yes/no flags, tax rate, source of acquisition) on a dataset
+    // with the register's columns; the register applies them when it opens.
+    void ApplyRegisterDisplayTexts(TDataSet *ds) const;
+
+    // The mailing list refreshed and shown for ticking ("Wybierz adresy");
+    // true on OK, the ticked rows checked in ShlKontrahMailing.
+    bool ChooseMailingAddresses();
+    // The counterparty's telephone numbers per person in the list
+    // "Kontakty"; the chosen row's number (its telephone, else its mobile)
+    // dialled for the person. False when there is nothing to show, the list
+    // was cancelled or the call failed.
+    bool CallContact(const QString &KontrGUID);
+    // The counterparty's presentation "KontrahPresent_KUWH" in the output
+    // mode, handed to the printing subsystem; false (the subsystem shows it).
+    bool PrintKontrahKUWH(const QString &KontrGUID, int Mode);
+    // The goods turnover of the counterparty (empty: the register's current one).
+    void ShowGoodsTurnover(const QString &KontrGUID = QString());
+    // The persons register (place 1010) filtered to the counterparty (empty:
+    // the register's current one); false when that register is missing.
+    bool ShowPersons(const QString &KontrGUID = QString());
+    // cdsht_kontrah_info read for the counterparty.
+    void OpenKontrahInfo(const QString &KontrGUID);
+    // The register's current key; empty without a current row.
+    [[nodiscard]] QString CurrentKey() const;
+
+    // The dialler CallContact runs (number, person); DialNumber unless replaced (tests).
+    std::function<long(const QString &, const QString &)> Dialler;
 
     TJSQLClientDataSet *cdsKontrah, *cdsEEKontrah, *cdsKontrahDisct, *cds_Dostawcy, *cds_Spedytorzy, *cds_Akwizytorzy,
         *cdsGrupyKontrah, *cdsKontrahBranze, *cdsEKontrahBranze, *cdsTreeDictEx, *cdsFormaPrawna, *cdsZrodlaPozyskania,
-        *cdsKontaktyDetal;
+        *cdsKontaktyDetal, *cdsTreeDict, *cdsht_kontrah_info;
     TFilterConteners *FC;
     TShlKontrah *ShlKontrah;
     TShlEKontrah *ShlEEKontrah, *ShlEKontrahSet;
@@ -68,11 +111,16 @@ public:
     TShlKontrahBranze *ShlKontrahBranze;
     TShlEKontrahBranze *ShlEKontrahBranze;
     TShlTreeDictEx *ShlTreeDictEx;
+    TShlKontrahMailing *ShlKontrahMailing;
 
 private:
     void createFilters();
     void openList(TJSQLClientDataSet *ds, const QString &sql);
 };
+
+// The persons register (place 1010) filtered to the counterparty; false when
+// that register is not in the run.
+bool ShowKontrahPersons(const QString &KontrGUID);
 
 // The module of the run; nullptr until it is made or when its creation failed.
 TDKontrahent *DKontrahent();

@@ -54,3 +54,39 @@ int KontrahWorkingYear()
 }
 
 void SetKontrahWorkingYearProvider(std::function<int()> provider) { yearProvider() = std::move(provider); }
+
+namespace {
+std::shared_ptr<IKontrahPresentations> &installedPresentations()
+{
+    static std::shared_ptr<IKontrahPresentations> slot;
+    return slot;
+}
+}   // namespace
+
+bool TLocalKontrahPresentations::Present(const QString &ScenarioKey, const QString &KontrGUID, int Mode)
+{
+    qCInfo(lcParties) << "no printing subsystem yet; scenario" << ScenarioKey << "for" << KontrGUID << "mode" << Mode;
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(PrintoutMissingMessage.arg(ScenarioKey));
+    return false;
+}
+
+bool TLocalKontrahPresentations::ShowGoodsTurnover(const QString &KontrGUID)
+{
+    qCInfo(lcParties) << "no goods turnover yet for" << KontrGUID;
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(GoodsTurnoverMissingMessage);
+    return false;
+}
+
+IKontrahPresentations *KontrahPresentations()
+{
+    if (!installedPresentations())
+        installedPresentations() = std::make_shared<TLocalKontrahPresentations>();
+    return installedPresentations().get();
+}
+
+void SetKontrahPresentations(std::shared_ptr<IKontrahPresentations> presentations)
+{
+    installedPresentations() = std::move(presentations);
+}

@@ -8,7 +8,10 @@
 //  - the attachments of the documents module (CRM): the shell of a record's
 //    attachments, made the detail of the counterparty edit shell;
 //  - the working year of the bookkeeping module, which the register's
-//    category columns are read for.
+//    category columns are read for;
+//  - the printing subsystem's presentations of a counterparty and the
+//    goods turnover of the trade area: until those areas install theirs,
+//    the local service shows nothing and says that they come later.
 
 #include <QString>
 #include <functional>
@@ -64,3 +67,30 @@ void SetAttachmentsSupport(std::shared_ptr<IAttachmentsSupport> support);
 // of 0) the current calendar year.
 int KontrahWorkingYear();
 void SetKontrahWorkingYearProvider(std::function<int()> provider);
+
+class IKontrahPresentations {
+public:
+    virtual ~IKontrahPresentations() = default;
+    // Presents the printing subsystem's scenario for the counterparty in the
+    // output mode; false when nothing was presented.
+    virtual bool Present(const QString &ScenarioKey, const QString &KontrGUID, int Mode) = 0;
+    // Opens the goods turnover of the counterparty; false when it could not.
+    virtual bool ShowGoodsTurnover(const QString &KontrGUID) = 0;
+};
+
+// Presents nothing: tells the user which printout or window is not in this
+// version yet.
+class TLocalKontrahPresentations : public IKontrahPresentations {
+public:
+    static inline const QString PrintoutMissingMessage =
+        QStringLiteral("Wydruk „%1” nie jest jeszcze dostępny w tej wersji programu.");
+    static inline const QString GoodsTurnoverMissingMessage =
+        QStringLiteral("Obroty towarowe kontrahenta nie są jeszcze dostępne w tej wersji programu.");
+    bool Present(const QString &ScenarioKey, const QString &KontrGUID, int Mode) override;
+    bool ShowGoodsTurnover(const QString &KontrGUID) override;
+};
+
+// Never nil: the installed service, else the local one.
+IKontrahPresentations *KontrahPresentations();
+// nullptr puts a new local one back.
+void SetKontrahPresentations(std::shared_ptr<IKontrahPresentations> presentations);

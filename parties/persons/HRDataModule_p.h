@@ -3,8 +3,7 @@
 
 #include "connection/WorkConnection.h"
 #include "datasets/TervoSQLClientDataSet.h"
-#include "filters/FilterConteners.h"
-#include "filters/FilterItem.h"
+#include "filters/FilterSpecs.h"
 #include "shells/PersistentDataSetShell.h"
 
 #include <initializer_list>
@@ -32,44 +31,12 @@ TShell *bind(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, const
     return shell;
 }
 
-struct TFilterSpec {
-    const char *name, *field, *alias, *label;
-    TFieldType type;
-    TSetFilterFlag flags;
-    TFilterFlag flag;
-    const char *condition = nullptr;   // the condition of a yes/no item
-};
-
 // A filter container stored per user and saved after the filter dialog, with
 // one item for each description in the list.
 inline TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds,
                                      std::initializer_list<TFilterSpec> specs)
 {
-    auto *filters = new TFilterConteners(owner);
-    filters->SetName(QString::fromLatin1(name));
-    filters->SetSaveProfileAfterDlg(true);
-    for (const TFilterSpec &s : specs) {
-        TFilterItem *item = filters->Filters()->Add();
-        item->SetName(QString::fromLatin1(s.name));
-        item->SetFieldName(QString::fromLatin1(s.field));
-        item->SetAliasName(QString::fromLatin1(s.alias));
-        item->SetDisplayLabel(QString::fromUtf8(s.label));
-        item->SetFieldType(s.type);
-        item->SetAvaibleFlags(s.flags);
-        item->SetFlag(s.flag);
-        // Every item's condition is built, active or not: a number item
-        // starts from a number.
-        if (s.type == ftInteger) {
-            item->SetValueDown(Variant(0));
-            item->SetValueUp(Variant(0));
-        }
-        if (s.condition) {
-            item->SetFlag(ffLogicSQL);
-            item->SetLookUpSQL(QString::fromLatin1(s.condition));
-        }
-    }
-    filters->SetDataSet(ds);
-    return filters;
+    return MakeFilterConteners(owner, QString::fromLatin1(name), ds, specs);
 }
 
 }   // namespace hr_module

@@ -13,12 +13,15 @@
 #include "places/DBPlacesKontrahent.h"
 #include "windows/EBranze.h"
 #include "windows/FDBCBranze.h"
+#include "windows/EChoiceKontakt.h"
 #include "windows/EInfoKontrahDlg.h"
+#include "windows/EMediumAdressChoice.h"
 #include "windows/EPimAdr.h"
 #include "windows/EShowPhoneNumber.h"
 #include "windows/FDBCKontrahent.h"
 
 #include "dialogs/DbGuiSupport.h"
+#include <QLabel>
 #include "mainwin/PlaceDispatcher.h"
 #include "services/DbGuiSupport.h"
 #include "support/WindowFit.h"
@@ -128,6 +131,15 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(editor));
          },
          "fit_kontakty"},
+        {"new contact chooser",
+         [] {
+             auto chooser = std::make_unique<TEChoiceKontakt>();
+             chooser->Header->setText(QStringLiteral("Kontakty firmowe  -  Hurtownia Żółw sp. z o.o."));
+             return std::unique_ptr<QWidget>(std::move(chooser));
+         },
+         "fit_wybierz_nowy_kontakt"},
+        {"address choice", [] { return std::unique_ptr<QWidget>(std::make_unique<TEMediumAdressChoice>()); },
+         "fit_wybierz_adres"},
         {"telephone number",
          [] {
              return std::unique_ptr<QWidget>(std::make_unique<TEShowPhoneNumber>(

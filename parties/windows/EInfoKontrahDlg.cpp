@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int NipMaskPositions = 14;
+
 // The card's rows: column and label, in the order shown.
 const struct {
     const char *column, *label;
@@ -99,6 +101,19 @@ QString TEInfoKontrahDlg::CardSQL(const QString &KontrGUID)
     return rights.isEmpty() ? sql : AddSQLWhere(sql, rights, oaAND);
 }
 
+QString KontrahNipDisplayText(const QString &Nip, const QString &SplitStyle)
+{
+    // The three styles share one mask of fourteen optional letters or digits.
+    static const QStringList MaskedStyles = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    if (!MaskedStyles.contains(SplitStyle.trimmed()))
+        return Nip;
+    QString shown;
+    for (const QChar c : Nip)
+        if (c.isLetterOrNumber() && shown.size() < NipMaskPositions)
+            shown += c;
+    return shown;
+}
+
 TEInfoKontrahDlg::TEInfoKontrahDlg(QWidget *owner) : TEOkCancelDlg(owner)
 {
     setObjectName(QStringLiteral("EInfoKontrahDlg"));
@@ -159,7 +174,13 @@ TEInfoKontrahDlg::TEInfoKontrahDlg(QWidget *owner) : TEOkCancelDlg(owner)
     new QVBoxLayout(settlements);
     Pages->addTab(settlements, PageNames[2]);
     auto *statements = new QWidget(Pages);
-    new QVBoxLayout(statements);
+    auto *statementsLayout = new QVBoxLayout(statements);
+    NoStatements = new QLabel(NoStatementsText, statements);
+    NoStatements->setAlignment(Qt::AlignCenter);
+    StatementPages = new QTabWidget(statements);
+    StatementPages->hide();
+    statementsLayout->addWidget(NoStatements);
+    statementsLayout->addWidget(StatementPages, 1);
     Pages->addTab(statements, PageNames[3]);
     auto *www = new QWidget(Pages);
     Pages->addTab(www, PageNames[4]);
@@ -235,6 +256,32 @@ void TEInfoKontrahDlg::LoadKey(const QString &KontrGUID)
         KontrahInfoFrames()->SetCrmTasksKey(CrmFrame, KontrGUID);
     }
     KontrahInfoFrames()->SetSettlementKey(SettlementFrame, KontrGUID);
+    openStatements();
+}
+
+void TEInfoKontrahDlg::openStatements()
+{
+    // The pages are made at the first load, then each is told the key.
+    if (StatementPages->count() == 0) {
+        for (size_t i = 0; i < StatementFunctions.size(); ++i) {
+            const TKontrahStatementFunction &f = StatementFunctions[i];
+            QWidget *page = f.Create ? f.Create(StatementPages) : nullptr;
+            if (!page)
+                continue;
+            page->setObjectName(QStringLiteral("Function%1").arg(i));
+            StatementPages->addTab(page,
+                                   page->windowTitle().isEmpty() ? QStringLiteral("Zestawienie %1").arg(i + 1)
+                                                                 : page->windowTitle());
+        }
+        NoStatements->setVisible(StatementPages->count() == 0);
+        StatementPages->setVisible(StatementPages->count() > 0);
+    }
+    for (int i = 0; i < StatementPages->count(); ++i) {
+        QWidget *page = StatementPages->widget(i);
+        const size_t index = page->objectName().mid(8).toULongLong();
+        if (index < StatementFunctions.size() && StatementFunctions[index].Open)
+            StatementFunctions[index].Open(page, m_key);
+    }
 }
 
 QString TEInfoKontrahDlg::CardText(const QString &Column) const
@@ -254,6 +301,10 @@ void TEInfoKontrahDlg::fillCard()
         if (!f || f->IsNull())
             return QString();
         const QString name = QString::fromLatin1(column);
+        if (name == u"nip") {
+            const TField *style = cdsKontrahent->FindField(QStringLiteral("podzialnip"));
+            return KontrahNipDisplayText(f->AsString(), style ? style->AsString() : QString());
+        }
         if (name == u"Sposob_Platnosci")
             return f->AsString().trimmed();
         if (name == u"forma_prawna") {

@@ -11,6 +11,8 @@
 #include "dialogs/E_OkCancelDlg.h"
 
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class QLabel;
 class QTabWidget;
@@ -20,6 +22,19 @@ class TDataSet;
 class TDataSource;
 class TFRDetalPim;
 class TJSQLClientDataSet;
+
+// A page of "  &4 Zestawienia   ": Create makes it on the statements area
+// once, Open shows a counterparty on it (the first key and every key the
+// dialog moves to).
+struct TKontrahStatementFunction {
+    std::function<QWidget *(QWidget *Parent)> Create;
+    std::function<void(QWidget *Page, const QString &KontrGUID)> Open;
+};
+
+// The NIP as the card shows it for the split style (podzialnip 0, 1, 2):
+// up to fourteen letters and digits, separators left out; the stored text
+// for any other style.
+QString KontrahNipDisplayText(const QString &Nip, const QString &SplitStyle);
 
 class TEInfoKontrahDlg : public TEOkCancelDlg {
     Q_OBJECT
@@ -46,19 +61,25 @@ public:
     // The card's shown text of a column; empty when the card has no such row.
     [[nodiscard]] QString CardText(const QString &Column) const;
 
-    // The extra statement functions, one page each (none by default).
-    QStringList StatementFunctions;
+    // The statement functions, one page each (none by default: the page
+    // says so); set before the first key is loaded.
+    std::vector<TKontrahStatementFunction> StatementFunctions;
+    static inline const QString NoStatementsText =
+        QStringLiteral("Brak zestawień dla kontrahenta w tej wersji programu.");
 
     TJSQLClientDataSet *cdsKontrahent;
     QTabWidget *Pages;
     QLabel *LabelSymbol, *LabelNazwa, *LabelNip, *LabelRegon, *LabelNumber;
     QTableWidget *Card;
     TFRDetalPim *FFRDetalPim1;
+    QTabWidget *StatementPages;   // the pages of the statement functions, "Function%d"
+    QLabel *NoStatements;
     QWidget *CrmFrame, *SettlementFrame;
     QTimer *FollowTimer;
 
 private:
     void fillCard();
+    void openStatements();
     QString m_key;
     QString m_keyField;
     int m_loads = 0;

@@ -1,5 +1,7 @@
 #include "windows/EPimAdr.h"
 
+#include "windows/EChoiceKontakt.h"
+
 #include "commaddr/ShellsPim.h"
 
 #include "grids/JDBGrid.h"
@@ -8,7 +10,6 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
-#include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
 
 #include <QHBoxLayout>
@@ -55,9 +56,8 @@ TEPimAdr::TEPimAdr(QWidget *owner) : TEOkCancelDlg(owner)
     OwnerTabs->addTab(QStringLiteral("Osobiste"));
     OwnerTabs->addTab(QStringLiteral("Służbowe"));
     MediaTabs = new QTabBar(area);
-    MediaTabs->addTab(QStringLiteral("Telefony"));
-    MediaTabs->addTab(QStringLiteral("Internet"));
-    MediaTabs->addTab(QStringLiteral("Pozostałe"));
+    for (const QString &tab : MediaTabCodes)
+        MediaTabs->addTab(PimMediaTabCaption(tab));
     Grid = new TGridList(area);
     Grid->SetDataSource(m_source);
     Grid->SetEmptyText(EmptyText);
@@ -76,6 +76,10 @@ TEPimAdr::TEPimAdr(QWidget *owner) : TEOkCancelDlg(owner)
     connect(OwnerTabs, &QTabBar::currentChanged, this, [this] { tabChanged(); });
     connect(MediaTabs, &QTabBar::currentChanged, this, [this] { tabChanged(); });
     connect(ButtonAdd, &QAbstractButton::clicked, this, [this] { AddContact(); });
+    ExampleChooser = [this](TDataSet *examples, const QString &header) {
+        TEChoiceKontakt chooser(this);
+        return chooser.Choose(examples, header);
+    };
     resize(760, 420);
 }
 
@@ -115,17 +119,7 @@ void TEPimAdr::Prepare(const QString &OwnerKind, const QString &OwnerKey, const 
 
 QString TEPimAdr::HeaderText() const
 {
-    QString title;
-    if (OwnerTabs->currentIndex() == 1)
-        title = QStringLiteral("Kontakty służbowe");
-    else
-        title = Shell->OwnerKind == PimOwnerKontrah ? QStringLiteral("Kontakty firmowe") : QStringLiteral("Kontakty osobiste");
-    QString owner;
-    if (DataSet->Active() && !DataSet->IsEmpty())
-        owner = DataSet->FieldByName(Shell->OwnerKind == PimOwnerKontrah ? QStringLiteral("K_Nazwa")
-                                                                        : QStringLiteral("O_Nazwisko"))
-                    ->AsString();
-    return owner.isEmpty() ? title : title + QStringLiteral("  -  ") + owner;
+    return PimOwnerHeader(Shell->OwnerKind, OwnerTabs->currentIndex() == 1, DataSet);
 }
 
 void TEPimAdr::ApplyTabs()
@@ -182,8 +176,7 @@ bool TEPimAdr::AddContact()
 {
     if (!Examples->Active() && Examples->SQLConnection())
         Examples->Open();
-    IDbGuiSupport *gui = DbGuiSupport();
-    if (!Examples->Active() || !gui || !gui->ChoiceFromDataSet(ChooserCaption, Examples, 420, 400))
+    if (!Examples->Active() || !ExampleChooser(Examples, HeaderText()))
         return false;
     const int tab = int(MediaTabCodes.indexOf(Examples->FieldByName(QStringLiteral("ex_media_TAB"))->AsString()));
     {

@@ -10,8 +10,11 @@
 
 #include "dialogs/E_OkCancelDlg.h"
 
+#include <functional>
+
 class QLabel;
 class QTabBar;
+class TDataSet;
 class TDataSource;
 class TGridList;
 class TJSQLClientDataSet;
@@ -21,7 +24,6 @@ class TEPimAdr : public TEOkCancelDlg {
     Q_OBJECT
 public:
     static inline const QString EditorCaption = QStringLiteral("Kontakty");
-    static inline const QString ChooserCaption = QStringLiteral("Wybierz nowy kontakt ...");
     static inline const QString EmptyText = QStringLiteral("(Brak zasobów)");
 
     explicit TEPimAdr(QWidget *owner = nullptr);
@@ -33,6 +35,9 @@ public:
     void Prepare(const QString &OwnerKind, const QString &OwnerKey, const QString &CurrentKey, const QString &Mode);
     // The example chooser; on OK the contact is appended on the example's tab.
     bool AddContact();
+    // The chooser AddContact runs over the examples with the header text
+    // (TEChoiceKontakt unless replaced, as tests do); true when one was taken.
+    std::function<bool(TDataSet *, const QString &)> ExampleChooser;
     // Record mode and media tab from the tabs, the filter, the row last current there.
     void ApplyTabs();
     [[nodiscard]] QString HeaderText() const;
@@ -57,6 +62,10 @@ private:
     bool m_preparing = false;
     TDataSource *m_source;
 };
+
+// The contact editor a frame runs (kind, key, current key, mode): the
+// frames start with ExecuteContactEditor; tests replace it.
+using TContactEditorRun = std::function<bool(const QString &, const QString &, const QString &, const QString &)>;
 
 // Opens the contact editor of the owner (kind "K" or "O", its key), on the
 // current contact and record mode; true when it was saved.

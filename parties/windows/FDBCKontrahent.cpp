@@ -1,13 +1,23 @@
 #include "windows/FDBCKontrahent.h"
 
 #include "windows/EInfoKontrahDlg.h"
+#include "windows/FRDetalPim.h"
+
+#include "controls/SplitterInner.h"
 
 #include "grids/F_GridList.h"
 
+#include "counterparties/D_Kontrahent.h"
+
 #include "db/DataSource.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "ui/AlignLayout.h"
+#include "ui/Panel.h"
 
 #include <QAction>
 #include <QMenu>
+#include <functional>
 
 TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : TFDBCSlowniki(place, owner)
 {
@@ -20,9 +30,73 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
     PopupMenuGrid->addAction(ActionInfo);
     FGL->PopupMenuGrid->addAction(ActionInfo);
     connect(ActionInfo, &QAction::triggered, this, [this] { ShowInfo(); });
+    auto rowAction = [this](const QString &text, std::function<void(TDKontrahent *, const QString &)> run) {
+        auto *a = new QAction(text, this);
+        MenuDane->addAction(a);
+        PopupMenuGrid->addAction(a);
+        FGL->PopupMenuGrid->addAction(a);
+        connect(a, &QAction::triggered, this, [this, run] {
+            TDKontrahent *module = DKontrahent();
+            if (module && !CurrentKey().isEmpty())
+                run(module, CurrentKey());
+        });
+        return a;
+    };
+    ActionPersons = new QAction(QStringLiteral("Osoby kontrahenta"), this);
+    for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
+        menu->addAction(ActionPersons);
+    connect(ActionPersons, &QAction::triggered, this, [this] {
+        if (!CurrentKey().isEmpty() && !ShowKontrahPersons(CurrentKey()))
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowMessage(TFRDetalPim::PersonsMissingMessage);
+    });
+    ActionCall = rowAction(QStringLiteral("Zadzwoń do kontrahenta..."),
+                           [](TDKontrahent *module, const QString &key) { module->CallContact(key); });
+    ActionGoodsTurnover = rowAction(QStringLiteral("Obroty towarowe kontrahenta"),
+                                    [](TDKontrahent *module, const QString &key) { module->ShowGoodsTurnover(key); });
+    // The register's columns show their codes and flags in words.
+    auto opened = FGL->OnDataSetOpened;
+    FGL->OnDataSetOpened = [opened](TFGridList *grid, TDataSet *dataSet) {
+        if (opened)
+            opened(grid, dataSet);
+        if (TDKontrahent *module = DKontrahent())
+            module->ApplyRegisterDisplayTexts(dataSet);
+    };
+
+    // The splitter lies on the panel's top edge and sizes the panel.
+    PanelDetalPim = new QWidget(PanelTop);
+    PanelDetalPim->setObjectName(QStringLiteral("PanelDetalPim"));
+    SplitterDetalPim = new TSplitterInner(PanelDetalPim);
+    SplitterDetalPim->setObjectName(QStringLiteral("SplitterDetalPim"));
+    SplitterDetalPim->SetResizeStyle(rsLine);
+    SplitterDetalPim->SetInner(true);
+    SplitterDetalPim->SetDockPanel(PanelDetalPim);
+    SetControlAlign(SplitterDetalPim, alTop);
+    FRDetalPim = new TFRDetalPim(PanelDetalPim);
+    SetControlAlign(FRDetalPim, alClient);
+    PanelDetalPim->resize(PanelDetalPim->width(), DetalPimHeight);
+    SetControlAlign(PanelDetalPim, alBottom);
+    FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, QStringLiteral("GUID"));
 }
 
-TFDBCKontrahent::~TFDBCKontrahent() { delete m_info.data(); }
+void TFDBCKontrahent::ShellChanged()
+{
+    TFDBCSlowniki::ShellChanged();
+    FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, QStringLiteral("GUID"));
+}
+
+TFDBCKontrahent::~TFDBCKontrahent()
+{
+    FRDetalPim->SetMaster(nullptr, QString());
+    delete m_info.data();
+}
+
+QString TFDBCKontrahent::CurrentKey() const
+{
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    const TField *key = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QStringLiteral("GUID")) : nullptr;
+    return key ? key->AsString() : QString();
+}
 
 TEInfoKontrahDlg *TFDBCKontrahent::ShowInfo()
 {

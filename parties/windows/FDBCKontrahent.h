@@ -3,7 +3,10 @@
 // register window of the dictionaries with the counterparty's own
 // commands): "Informacje o kontrahencie" (Ctrl+I) opens the information
 // dialog on top, following the register's current row; the window closes
-// the dialog with itself.
+// the dialog with itself. "Osoby kontrahenta", "Zadzwoń do kontrahenta..."
+// and "Obroty towarowe kontrahenta" act on the current row through the
+// counterparty data module. Under the register the detail frame lists the
+// current counterparty's persons with their contacts (a splitter sizes it).
 
 #include "dictionaries/FDBCSlowniki.h"
 #include "windows/EInfoKontrahDlg.h"
@@ -11,18 +14,31 @@
 #include <QPointer>
 
 class TEInfoKontrahDlg;
+class TFRDetalPim;
+class TSplitterInner;
 
 class TFDBCKontrahent : public TFDBCSlowniki {
     Q_OBJECT
 public:
+    static constexpr int DetalPimHeight = 170;
+
     explicit TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner = nullptr);
     ~TFDBCKontrahent() override;
 
     // The dialog following the register (made on first use, brought to the front after).
     TEInfoKontrahDlg *ShowInfo();
+    // The current row's key; empty without one.
+    [[nodiscard]] QString CurrentKey() const;
     [[nodiscard]] TEInfoKontrahDlg *InfoDialog() const { return m_info; }
 
-    QAction *ActionInfo;
+    QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover;
+    QWidget *PanelDetalPim;
+    TSplitterInner *SplitterDetalPim;
+    TFRDetalPim *FRDetalPim;
+
+protected:
+    // The detail frame follows the shell's dataset.
+    void ShellChanged() override;
 
 private:
     QPointer<TEInfoKontrahDlg> m_info;

@@ -1,6 +1,11 @@
 #include "windows/FRDetalPim.h"
 
-#include "windows/EPimAdr.h"
+#include "windows/ContactFrameMenu_p.h"
+
+#include "places/DBPlacesKontrahent.h"
+#include "counterparties/D_Kontrahent.h"
+#include "persons/D_HR.h"
+#include "persons/ShellHR.h"
 
 #include "commaddr/PimActions.h"
 #include "commaddr/ShellsPim.h"
@@ -13,7 +18,6 @@
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 
-#include <QAction>
 #include <QVBoxLayout>
 
 TFRDetalPim::TFRDetalPim(QWidget *parent) : QWidget(parent)
@@ -37,21 +41,32 @@ TFRDetalPim::TFRDetalPim(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Grid);
 
-    auto action = [this](const QString &text, const QKeySequence &key, void (TFRDetalPim::*run)()) {
-        auto *a = new QAction(text, this);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-        return a;
+    ActionEditContact =
+        AddContactFrameAction(this, QStringLiteral("Edytuj kontakt"), QKeySequence(), &TFRDetalPim::EditContact);
+    ActionEditPerson = AddContactFrameAction(this, QStringLiteral("Edytuj dane osoby (grupy)"), QKeySequence(),
+                                             &TFRDetalPim::EditPerson);
+    ActionEditPersons = AddContactFrameAction(this, QStringLiteral("Edytuj dane osób (grup) widocznych w widoku..."),
+                                              QKeySequence(), &TFRDetalPim::EditPersons);
+    ActionSend =
+        AddContactFrameAction(this, QStringLiteral("Wyślij..."), QKeySequence(Qt::Key_F9), &TFRDetalPim::SendMail);
+    ActionWww =
+        AddContactFrameAction(this, QStringLiteral("Przejdź na tę stronę WWW"), QKeySequence(), &TFRDetalPim::OpenWww);
+    ActionNumber = AddContactFrameAction(this, QStringLiteral("Wybierz numer telefonu...."), QKeySequence(),
+                                         &TFRDetalPim::ChooseNumber);
+    ContactEditor = UseContactFrameMenu(this, Grid, &TFRDetalPim::EditContact);
+    PersonsEditor = [](const QString &kontrah, const QString &osoba) {
+        if (!ShowKontrahPersons(kontrah)) {
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowMessage(PersonsMissingMessage);
+            return;
+        }
+        if (TDHR *hr = DHR(); hr && hr->ShellHR && !osoba.isEmpty())
+            hr->ShellHR->LocateKeyValue(Variant(osoba));
     };
-    ActionEditContact = action(QStringLiteral("Edytuj kontakt"), QKeySequence(), &TFRDetalPim::EditContact);
-    ActionSend = action(QStringLiteral("Wyślij..."), QKeySequence(Qt::Key_F9), &TFRDetalPim::SendMail);
-    ActionWww = action(QStringLiteral("Przejdź na tę stronę WWW"), QKeySequence(), &TFRDetalPim::OpenWww);
-    ActionNumber = action(QStringLiteral("Wybierz numer telefonu...."), QKeySequence(), &TFRDetalPim::ChooseNumber);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    Grid->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { EditContact(); });
+    KontrahEditor = [](const QString &kontrah) {
+        if (TDBPlacesKontrahent *place = PlaceKontrahent())
+            place->GUI_Edit(Variant(kontrah), pemEdit, Variant(), 0);
+    };
     m_source->OnDataChange = [this](TDataSource *, TField *) { updateActions(); };
     m_master->OnDataChange = [this](TDataSource *source, TField *) {
         TDataSet *master = source->DataSet();
@@ -64,9 +79,6 @@ TFRDetalPim::TFRDetalPim(QWidget *parent) : QWidget(parent)
     m_master->OnStateChange = [this](TDataSource *source) {
         if (m_master->OnDataChange)
             m_master->OnDataChange(source, nullptr);
-    };
-    ContactEditor = [](const QString &kind, const QString &key, const QString &current, const QString &mode) {
-        return ExecuteContactEditor(kind, key, current, mode);
     };
     updateActions();
 }
@@ -117,6 +129,8 @@ void TFRDetalPim::updateActions()
 {
     const bool rows = DataSet->Active() && !DataSet->IsEmpty();
     ActionEditContact->setEnabled(!OwnerKey().isEmpty());
+    ActionEditPerson->setEnabled(rows);
+    ActionEditPersons->setEnabled(!OwnerKey().isEmpty());
     ActionSend->setEnabled(!rowText("A_Email").trimmed().isEmpty());
     ActionWww->setEnabled(!rowText("A_www").trimmed().isEmpty());
     ActionNumber->setEnabled(rows && !(rowText("A_Tel") == PimNoNumber && rowText("A_Gsm") == PimNoNumber));
@@ -132,6 +146,34 @@ void TFRDetalPim::EditContact()
     if (target.Key.isEmpty())
         return;
     ContactEditor(target.Kind, target.Key, QString(), target.Mode);
+    SetOwnerKey(OwnerKey());
+}
+
+QString TFRDetalPim::rowKontrah() const
+{
+    const QString row = rowText("KontrGUID");
+    return row.isEmpty() && OwnerKind() == PimOwnerKontrah ? OwnerKey() : row;
+}
+
+void TFRDetalPim::EditPerson()
+{
+    if (!DataSet->Active() || DataSet->IsEmpty())
+        return;
+    const QString osoba = rowText("OsobaGUID");
+    if (osoba.isEmpty()) {
+        if (KontrahEditor && !rowKontrah().isEmpty())
+            KontrahEditor(rowKontrah());
+    } else if (PersonsEditor) {
+        PersonsEditor(rowKontrah(), osoba);
+    }
+    SetOwnerKey(OwnerKey());
+}
+
+void TFRDetalPim::EditPersons()
+{
+    if (!PersonsEditor || OwnerKey().isEmpty())
+        return;
+    PersonsEditor(rowKontrah(), QString());
     SetOwnerKey(OwnerKey());
 }
 

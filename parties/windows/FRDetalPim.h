@@ -8,9 +8,12 @@
 // choice when there are several); "Przejdź na tę stronę WWW" opens its web
 // address; only mailto and http(s) addresses reach the desktop.
 
+#include "windows/EPimAdr.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
+
 
 class QAction;
 class TDataSet;
@@ -23,6 +26,8 @@ class TFRDetalPim : public QWidget {
     Q_OBJECT
 public:
     static inline const QString EmptyText = QStringLiteral("Kliknij dwukrotnie aby dodać numery telefonów, e-mail, etc.");
+    static inline const QString PersonsMissingMessage =
+        QStringLiteral("Ewidencja osób nie jest dostępna w tym uruchomieniu programu.");
     static inline const QString MovedMessage = QStringLiteral("Opcja została przeniesiona do kartoteki kontrahenta");
 
     explicit TFRDetalPim(QWidget *parent = nullptr);
@@ -39,9 +44,23 @@ public:
 
     // The contact editor the edit action runs (kind, key, current key,
     // mode); ExecuteContactEditor unless replaced (tests).
-    std::function<bool(const QString &, const QString &, const QString &, const QString &)> ContactEditor;
+    TContactEditorRun ContactEditor;
+
+    // The persons register for the counterparty (kontrGUID), on the person
+    // when one is given; Person... actions run it and refresh the frame.
+    // The persons place's unless replaced (tests).
+    std::function<void(const QString &KontrGUID, const QString &OsobaGUID)> PersonsEditor;
+    // The counterparty's card, for a row without a person.
+    std::function<void(const QString &KontrGUID)> KontrahEditor;
 
     void EditContact();
+    // "Edytuj dane osoby (grupy)": the row's person in the persons register
+    // filtered to its counterparty (the frame's own one when the row names
+    // none); a row without a person opens the counterparty's card.
+    void EditPerson();
+    // "Edytuj dane osób (grup) widocznych w widoku...": the persons register
+    // filtered to the counterparty.
+    void EditPersons();
     void SendMail();
     void OpenWww();
     void ChooseNumber();
@@ -49,10 +68,11 @@ public:
     TJSQLClientDataSet *DataSet;
     TShellDetalPim *Shell;
     TGridList *Grid;
-    QAction *ActionEditContact, *ActionSend, *ActionWww, *ActionNumber;
+    QAction *ActionEditContact, *ActionEditPerson, *ActionEditPersons, *ActionSend, *ActionWww, *ActionNumber;
 
 private:
     void updateActions();
+    QString rowKontrah() const;
     QString rowText(const char *field) const;
 
     TDataSource *m_source;

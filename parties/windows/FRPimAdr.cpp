@@ -1,6 +1,6 @@
 #include "windows/FRPimAdr.h"
 
-#include "windows/EPimAdr.h"
+#include "windows/ContactFrameMenu_p.h"
 
 #include "commaddr/PimAddrFmt.h"
 #include "commaddr/ShellsPim.h"
@@ -14,7 +14,7 @@
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 
-#include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -39,6 +39,8 @@ TFRPimAdr::TFRPimAdr(QWidget *parent) : QWidget(parent)
     QFont bold = Header->font();
     bold.setBold(true);
     Header->setFont(bold);
+    Header->setToolTip(QStringLiteral("Kliknij, aby włączyć lub wyłączyć grupowanie kontaktów według rodzaju"));
+    Header->installEventFilter(this);
     OwnerTabs = new QTabBar(this);
     OwnerTabs->addTab(QStringLiteral("Osobiste"));
     OwnerTabs->addTab(QStringLiteral("Służbowe"));
@@ -49,25 +51,15 @@ TFRPimAdr::TFRPimAdr(QWidget *parent) : QWidget(parent)
     layout->addWidget(OwnerTabs);
     layout->addWidget(Grid, 1);
 
-    auto action = [this](const QString &text, const QKeySequence &key, void (TFRPimAdr::*run)()) {
-        auto *a = new QAction(text, this);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-        return a;
-    };
-    ActionEdit = action(QStringLiteral("Edytuj kontakty"), QKeySequence(Qt::CTRL | Qt::Key_Return), &TFRPimAdr::EditContacts);
-    ActionDelete = action(QStringLiteral("Usuń kontakt"), QKeySequence(Qt::CTRL | Qt::Key_D), &TFRPimAdr::DeleteContact);
-    ActionNewsletter = action(QStringLiteral("Włącz newsletter"), QKeySequence(), &TFRPimAdr::ToggleNewsletter);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    Grid->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { EditContacts(); });
+    ActionEdit = AddContactFrameAction(this, QStringLiteral("Edytuj kontakty"), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                       &TFRPimAdr::EditContacts);
+    ActionDelete = AddContactFrameAction(this, QStringLiteral("Usuń kontakt"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                                         &TFRPimAdr::DeleteContact);
+    ActionNewsletter =
+        AddContactFrameAction(this, QStringLiteral("Włącz newsletter"), QKeySequence(), &TFRPimAdr::ToggleNewsletter);
+    ContactEditor = UseContactFrameMenu(this, Grid, &TFRPimAdr::EditContacts);
     connect(OwnerTabs, &QTabBar::currentChanged, this, [this] { ApplyTab(); });
     m_source->OnDataChange = [this](TDataSource *, TField *) { updateActions(); };
-    ContactEditor = [](const QString &kind, const QString &key, const QString &current, const QString &mode) {
-        return ExecuteContactEditor(kind, key, current, mode);
-    };
     updateActions();
 }
 
@@ -97,22 +89,13 @@ void TFRPimAdr::Bind(const QString &OwnerKind, const QString &OwnerKey, const QS
         const QSignalBlocker quiet(OwnerTabs);
         OwnerTabs->setCurrentIndex(Shell->RecordMode == PimModeOK ? 1 : 0);
     }
+    m_grouped = true;
     ApplyTab();
 }
 
 QString TFRPimAdr::HeaderText() const
 {
-    QString title;
-    if (OwnerTabs->currentIndex() == 1)
-        title = QStringLiteral("Kontakty służbowe");
-    else
-        title = Shell->OwnerKind == PimOwnerKontrah ? QStringLiteral("Kontakty firmowe") : QStringLiteral("Kontakty osobiste");
-    QString owner;
-    if (DataSet->Active() && !DataSet->IsEmpty())
-        owner = DataSet->FieldByName(Shell->OwnerKind == PimOwnerKontrah ? QStringLiteral("K_Nazwa")
-                                                                        : QStringLiteral("O_Nazwisko"))
-                    ->AsString();
-    return JoinNonEmpty(title, owner, QStringLiteral("  -  "));
+    return PimOwnerHeader(Shell->OwnerKind, OwnerTabs->currentIndex() == 1, DataSet);
 }
 
 void TFRPimAdr::ApplyTab()
@@ -125,17 +108,40 @@ void TFRPimAdr::ApplyTab()
         Shell->RestorePosition();
         const struct {
             const char *name, *caption;
-        } shown[] = {{"ex_Descryption", "Opis"}, {"ex_Numer", "Numer/Adres"}, {"K_Nazwa", "Dotyczy"}};
+        } shown[] = {{"ex_media_TAB", "Rodzaj"},
+                     {"ex_Descryption", "Opis"},
+                     {"ex_Numer", "Numer/Adres"},
+                     {"K_Nazwa", "Dotyczy"}};
         for (int i = 0; i < DataSet->FieldCount(); ++i)
             DataSet->Fields()[i]->SetVisible(false);
+        int index = 0;
         for (const auto &c : shown)
             if (TField *f = DataSet->FindField(QString::fromLatin1(c.name))) {
                 f->SetDisplayLabel(QString::fromUtf8(c.caption));
-                f->SetVisible(true);
+                f->SetVisible(index > 0 || m_grouped);
+                f->SetIndex(index++);
             }
+        // The group column names the media tab the rows are ordered by.
+        if (TField *tab = DataSet->FindField(QStringLiteral("ex_media_TAB")))
+            tab->OnGetText = [](TField *f, QString &text, bool) { text = PimMediaTabCaption(f->AsString()); };
     }
     Header->setText(HeaderText());
     updateActions();
+}
+
+void TFRPimAdr::SetGrouped(bool on)
+{
+    m_grouped = on;
+    ApplyTab();
+}
+
+bool TFRPimAdr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Header && event->type() == QEvent::MouseButtonRelease) {
+        SetGrouped(!m_grouped);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRPimAdr::updateActions()

@@ -7,9 +7,11 @@
 // asks first; "Włącz newsletter" / "Wyłącz newsletter" on an e-mail row
 // turns the flag over and stores it at once.
 
+#include "windows/EPimAdr.h"
+
 #include <QString>
 #include <QWidget>
-#include <functional>
+
 
 class QAction;
 class QLabel;
@@ -35,13 +37,17 @@ public:
     // Record mode from the owner tab, the filter, the row last current there, the header.
     void ApplyTab();
     [[nodiscard]] QString HeaderText() const;
+    // The rows grouped by media tab (on after Bind): the group column shows;
+    // a click on the header turns it over.
+    [[nodiscard]] bool Grouped() const { return m_grouped; }
+    void SetGrouped(bool on);
 
     void EditContacts();
     void DeleteContact();
     void ToggleNewsletter();
 
     // The contact editor "Edytuj kontakty" runs; ExecuteContactEditor unless replaced (tests).
-    std::function<bool(const QString &, const QString &, const QString &, const QString &)> ContactEditor;
+    TContactEditorRun ContactEditor;
 
     TJSQLClientDataSet *DataSet;
     TShellPim_fr_view *Shell;
@@ -50,10 +56,14 @@ public:
     QLabel *Header;
     QAction *ActionEdit, *ActionDelete, *ActionNewsletter;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void updateActions();
     void reload();
     TDataSource *m_source;
+    bool m_grouped = true;
 };
 
 // The frame on the editor's tab sheet, filling it; owned by the sheet.

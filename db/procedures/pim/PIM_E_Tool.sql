@@ -110,11 +110,14 @@ BEGIN
                    IFNULL(t.Descryption, '') AS Descryption, PIM_PhoneValid(k.adres) AS valid,
                    IFNULL(LEFT(kh.Nazwa, 250), '') AS K_Nazwa,
                    IFNULL(LEFT(TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), 250), '') AS O_Nazwisko
-              FROM kontakty k
+              FROM (SELECT o1.idn FROM kontakty o1 WHERE v_kind = 'K' AND v_key <> '' AND o1.kontrGUID = v_key
+                    UNION ALL
+                    SELECT o2.idn FROM kontakty o2 WHERE v_kind = 'O' AND v_key <> '' AND o2.osobaGUID = v_key) own
+              JOIN kontakty k ON k.idn = own.idn
               LEFT JOIN pim_media_types t ON t.ID = k.typ_medium
               LEFT JOIN kontrah kh ON kh.`GUID` = k.kontrGUID AND k.kontrGUID <> ''
               LEFT JOIN osoby o ON o.`GUID` = k.osobaGUID AND k.osobaGUID <> ''
-             WHERE v_key <> '' AND ((v_kind = 'K' AND k.kontrGUID = v_key) OR (v_kind = 'O' AND k.osobaGUID = v_key))) c;
+            ) c;
 
   ELSEIF p_action = 'APPLY' THEN
     SELECT COUNT(*) INTO v_count FROM t_pim_e e
@@ -170,7 +173,11 @@ BEGIN
     UPDATE t_pim_e SET NewRecord = 0, RecordChanged = 0 WHERE NewRecord <> 0 OR RecordChanged <> 0;
 
   ELSEIF p_action = 'FR_VIEW' THEN
-    -- Each row's country code is found once, then joined to its name.
+    -- Each row's media tab and country code are worked out once, in a table
+    -- of the owner's rows made before the country's name is joined: merged
+    -- into the outer query, the join would call the country function once
+    -- for every pair of a row and a country code (0.8 s for 300 rows).
+    SET STATEMENT optimizer_switch = 'derived_merge=off' FOR
     SELECT c.`GUID`, CAST(c.RecordMode AS CHAR(2)) AS RecordMode, c.kontrGUID, c.osobaGUID, c.typ_medium, c.rodzaj,
            c.adres, c.opis, c.nieaktywny, c.priorytet, c.newsletter,
            CAST(c.K_Nazwa AS CHAR(250)) AS K_Nazwa, CAST(c.O_Nazwisko AS CHAR(250)) AS O_Nazwisko,
@@ -190,11 +197,14 @@ BEGIN
                       PIM_PhoneCountry(SUBSTRING(SUBSTRING_INDEX(k.adres, 'w', 1), 2)), '') AS cc,
                    IFNULL(LEFT(kh.Nazwa, 250), '') AS K_Nazwa,
                    IFNULL(LEFT(TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), 250), '') AS O_Nazwisko
-              FROM kontakty k
+              FROM (SELECT o1.idn FROM kontakty o1 WHERE v_kind = 'K' AND v_key <> '' AND o1.kontrGUID = v_key
+                    UNION ALL
+                    SELECT o2.idn FROM kontakty o2 WHERE v_kind = 'O' AND v_key <> '' AND o2.osobaGUID = v_key) own
+              JOIN kontakty k ON k.idn = own.idn
               LEFT JOIN pim_media_types t ON t.ID = k.typ_medium
               LEFT JOIN kontrah kh ON kh.`GUID` = k.kontrGUID AND k.kontrGUID <> ''
               LEFT JOIN osoby o ON o.`GUID` = k.osobaGUID AND k.osobaGUID <> ''
-             WHERE v_key <> '' AND ((v_kind = 'K' AND k.kontrGUID = v_key) OR (v_kind = 'O' AND k.osobaGUID = v_key))) c
+            ) c
       LEFT JOIN pim_country_codes pc ON pc.Kod = c.cc AND c.cc <> ''
       LEFT JOIN Kraje kr ON kr.idn_kraju = pc.Region
      ORDER BY FIELD(c.tab, 'PHONE', 'INTERNET', 'OTHER'), c.typ_medium, c.priorytet DESC, c.idn;
@@ -242,9 +252,11 @@ BEGIN
                           AS A_Email,
                         GROUP_CONCAT(IF(k.typ_medium = 4, k.adres, NULL) ORDER BY k.priorytet DESC, k.idn SEPARATOR ', ')
                           AS A_www
-                   FROM kontakty k
-                  WHERE v_key <> '' AND k.nieaktywny = 0 AND TRIM(k.adres) <> ''
-                    AND ((v_kind = 'K' AND k.kontrGUID = v_key) OR (v_kind = 'O' AND k.osobaGUID = v_key))
+                   FROM (SELECT o1.idn FROM kontakty o1 WHERE v_kind = 'K' AND v_key <> '' AND o1.kontrGUID = v_key
+                          UNION ALL
+                          SELECT o2.idn FROM kontakty o2 WHERE v_kind = 'O' AND v_key <> '' AND o2.osobaGUID = v_key) own
+                   JOIN kontakty k ON k.idn = own.idn
+                  WHERE k.nieaktywny = 0 AND TRIM(k.adres) <> ''
                   GROUP BY k.osobaGUID, k.kontrGUID) m
         ON m.osobaGUID = r.OsobaGUID AND m.kontrGUID = r.KontrGUID
      ORDER BY r.ord, r.PriorytetOsoby DESC, r.Nazwa;

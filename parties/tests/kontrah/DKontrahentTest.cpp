@@ -7,6 +7,7 @@
 #include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 #include "kontrah/ShlKontrahBranze.h"
+#include "kontrah/KontrahServices.h"
 
 #include "support/WorkFixture.h"
 
@@ -194,6 +195,84 @@ TEST_F(DKontrahentSuite, TheLastContactIsUpdatedBeforeTheCardOpens)
     RegKelt()->WriteBool(QStringLiteral("Aktualizuj ostkontakt przed wejsciem"), true, KontrahSettingsPath);
     ASSERT_TRUE(edit->EditRecord(Variant(QStringLiteral("{K-A}")), TPersistentDataSetBrowseShell::saEdit));
     EXPECT_EQ(f("ostkontakt")->AsString(), QStringLiteral("2026-03-02"));
+}
+
+// The register's columns in words: flags as "Tak"/"Nie" ("Potencjalny"/
+// "Zwykły"), a printed flag by any non-zero, the tax rate with "%" (none
+// for 0), the source of acquisition on one line, a legal form not in the
+// list as "???"; the edit text stays the stored value.
+TEST_F(DKontrahentSuite, TheRegisterShowsItsCodesInWords)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, vat, potencjalny, Druk_zaleglosci_na_FV, stawkaPodatkuDzialGosp, "
+         "zrodlo_pozyskania, forma_prawna) VALUES "
+         "('{K-A}', 'A', 'A', 1, 1, 2, 8.5, 'targi\r\nGdańsk', 999), "
+         "('{K-B}', 'B', 'B', 0, 0, 0, 0, '', 0)");
+    module->OpenKontrah();
+    TDataSet *ds = module->cdsKontrah;
+    const struct {
+        const char *key, *field, *shown;
+    } cases[] = {
+        {"{K-A}", "vat", "Tak"},
+        {"{K-B}", "vat", "Nie"},
+        {"{K-A}", "potencjalny", "Potencjalny"},
+        {"{K-B}", "potencjalny", "Zwykły"},
+        {"{K-A}", "Druk_zaleglosci_na_FV", "Tak"},
+        {"{K-B}", "Druk_zaleglosci_na_FV", "Nie"},
+        {"{K-A}", "stawkaPodatkuDzialGosp", "8.5%"},
+        {"{K-B}", "stawkaPodatkuDzialGosp", ""},
+        {"{K-A}", "zrodlo_pozyskania", "targi  Gdańsk"},
+        {"{K-A}", "forma_prawna", "???"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(ds->Locate(QStringLiteral("GUID"), Variant(QString::fromLatin1(c.key))));
+        TField *field = ds->FieldByName(QString::fromLatin1(c.field));
+        QString shown = field->DisplayText();
+        if (QLatin1StringView(c.field) == "stawkaPodatkuDzialGosp")
+            shown.replace(u',', u'.');
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.key << " " << c.field;
+    }
+    ASSERT_TRUE(ds->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{K-A}"))));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("vat"))->AsString(), QStringLiteral("1"));
+}
+
+// The telephone list for a call: a row per person with a telephone, fax or
+// mobile (others left out, addresses of other kinds ignored), the chosen
+// row's telephone dialled for the person; the KUWH printout and the goods
+// turnover say that they are not in this version.
+TEST_F(DKontrahentSuite, ACallTakesTheChosenPersonsNumber)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-A}', 'A', 'A')");
+    exec("DELETE FROM kontakty");
+    exec("DELETE FROM osoby WHERE GUID LIKE '{O-%'");
+    exec("INSERT INTO osoby (GUID, Nazwisko, imiona, kontrGUID) VALUES ('{O-1}', 'Nowak', 'Anna', '{K-A}'), "
+         "('{O-2}', 'Mail', 'Tylko', '{K-A}')");
+    exec("INSERT INTO kontakty (GUID, kontrGUID, osobaGUID, typ_medium, adres) VALUES "
+         "('c1', '{K-A}', '', 0, '+48581234567'), ('c2', '{K-A}', '{O-1}', 2, '+48601234567'), "
+         "('c3', '{K-A}', '{O-2}', 3, 'tylko@mail.pl'), ('c4', '{K-B}', '', 0, '+48229999999')");
+    TJSQLClientDataSet rows;
+    rows.SetSQLConnection(conn.get());
+    rows.SetCommandText(TDKontrahent::CallContactSQL(QStringLiteral("{K-A}")));
+    rows.Open();
+    ASSERT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("NazwiskoImiona"))->AsString(), QStringLiteral(" Kontakt firmow"))
+        << "the name's first 15 characters";
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("tel"))->AsString(), QStringLiteral("+48581234567"));
+    rows.Next();
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("gsm"))->AsString(), QStringLiteral("+48601234567"));
+    // Without the dialog service nothing is shown and nothing dialled.
+    QStringList dialled;
+    module->Dialler = [&](const QString &number, const QString &person) {
+        dialled << number + u'|' + person;
+        return 0L;
+    };
+    EXPECT_FALSE(module->CallContact(QStringLiteral("{K-A}")));
+    EXPECT_TRUE(dialled.isEmpty());
+    EXPECT_FALSE(module->PrintKontrahKUWH(QStringLiteral("{K-A}"), 1));
+    module->ShowGoodsTurnover(QStringLiteral("{K-A}"));
+    EXPECT_EQ(services.Screen->Calls,
+              (QStringList{QStringLiteral("Message:") +
+                               TLocalKontrahPresentations::PrintoutMissingMessage.arg(TDKontrahent::KUWHScenario),
+                           QStringLiteral("Message:") + TLocalKontrahPresentations::GoodsTurnoverMissingMessage}));
 }
 
 }   // namespace

@@ -10,7 +10,9 @@
 #include "commaddr/ShellsPim.h"
 #include "counterparties/D_Kontrahent.h"
 #include "places/DBPlacesKontrahent.h"
+#include "windows/EChoiceKontakt.h"
 #include "windows/EInfoKontrahDlg.h"
+#include "windows/EMediumAdressChoice.h"
 #include "windows/EPimAdr.h"
 #include "windows/EShowPhoneNumber.h"
 #include "windows/FDBCKontrahent.h"
@@ -22,11 +24,15 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
+#include "shells/ClientDataSetBrowseShell.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -107,7 +113,8 @@ TEST_F(ContactWindows, MailAndWebActionsOpenOnlySafeAddresses)
             EXPECT_EQ(calls(QStringLiteral("ShellOpen")), QStringList{QString::fromUtf8(c.opened)});
         } else {
             EXPECT_EQ(calls(QStringLiteral("ShellOpen")).size(), 0);
-            EXPECT_EQ(calls(QStringLiteral("Warning")).size(), 1) << services.Screen->Calls.join(u'|').toStdString();
+            EXPECT_EQ(calls(QStringLiteral("MessageBox7")).size(), 1)
+                << services.Screen->Calls.join(u'|').toStdString();
         }
     }
 }
@@ -340,8 +347,182 @@ TEST_F(ContactWindows, TheRegisterWindowOpensTheInformationDialog)
         ASSERT_NE(window.InfoDialog(), nullptr);
         EXPECT_EQ(window.InfoDialog()->Key(), PlaceKontrahent()->ShlKontrah()->GetKeyValueText());
         EXPECT_FALSE(window.InfoDialog()->Key().isEmpty());
+        // Under the register the detail frame lists the current row's persons.
+        EXPECT_TRUE(window.FRDetalPim->isVisible());
+        EXPECT_EQ(window.FRDetalPim->OwnerKey(), window.CurrentKey());
+        EXPECT_EQ(window.FRDetalPim->DataSet->RecordCount(), 2) << "the company's contacts and its person";
+        window.InfoDialog()->close();
+        EXPECT_TRUE(SavePicture(&window, QStringLiteral("teczka_kontrahentow.png")));
+        // Without the persons register the persons action says so.
+        services.Screen->Calls.clear();
+        window.ActionPersons->trigger();
+        EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Message:") + TFRDetalPim::PersonsMissingMessage});
     }
     ReleasePlaceKontrahent();
+}
+
+// The contacts frame groups its rows by media tab after Bind (the group
+// column names the tab); a click on the header turns the grouping over.
+TEST_F(ContactWindows, TheContactsFrameGroupsByMediaTab)
+{
+    contact(Firm, QString(), 3, QStringLiteral("biuro@firma.pl"), QStringLiteral("Biuro"));
+    contact(Firm, QString(), 0, QStringLiteral("+48581234567"), QStringLiteral("Centrala"));
+    QWidget sheet;
+    TFRPimAdr *frame = CreateContactsFrame(&sheet);
+    frame->Bind(PimOwnerKontrah, Firm, QString());
+    sheet.resize(560, 300);
+    sheet.show();
+    TField *group = frame->DataSet->FieldByName(QStringLiteral("ex_media_TAB"));
+    EXPECT_TRUE(frame->Grouped());
+    EXPECT_TRUE(group->Visible());
+    frame->DataSet->First();
+    EXPECT_EQ(group->DisplayText(), QStringLiteral("Telefony"));
+    frame->DataSet->Last();
+    EXPECT_EQ(group->DisplayText(), QStringLiteral("Internet"));
+    EXPECT_TRUE(SavePicture(&sheet, QStringLiteral("kontakty_ramka_grupy.png")));
+    QTest::mouseClick(frame->Header, Qt::LeftButton);
+    EXPECT_FALSE(frame->Grouped());
+    EXPECT_FALSE(group->Visible());
+    QTest::mouseClick(frame->Header, Qt::LeftButton);
+    EXPECT_TRUE(group->Visible());
+}
+
+// The address choice starts from the given address (or the current row's
+// e-mail), follows the rows the list moves to, moves the list by Up and
+// Down in its edit and answers the edited text on OK.
+TEST_F(ContactWindows, TheAddressChoiceTakesARowsOrATypedAddress)
+{
+    TJSQLClientDataSet rows;
+    rows.SetSQLConnection(conn.get());
+    rows.SetCommandText(QStringLiteral("SELECT 'a@x.pl' AS email, 'Firma A' AS nazwa UNION ALL "
+                                       "SELECT 'b@y.pl', 'Firma B'"));
+    rows.Open();
+    TClientDataSetBrowseShell shell;
+    shell.Setup(&rows, rows.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("email"));
+    ASSERT_TRUE(rows.Active());
+    ASSERT_EQ(rows.RecordCount(), 2);
+    ASSERT_EQ(rows.FieldByName(QStringLiteral("email"))->AsString(), QStringLiteral("a@x.pl"));
+    {
+        TEMediumAdressChoice dialog;
+        QString address;
+        QStringList seen;
+        QTimer::singleShot(0, &dialog, [&] {
+            seen << dialog.EditAddress->text();
+            QTest::keyClick(dialog.EditAddress, Qt::Key_Down);
+            seen << dialog.EditAddress->text();
+            EXPECT_EQ(dialog.focusWidget(), dialog.EditAddress);
+            EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("wybierz_adres.png")));
+            dialog.EditAddress->setText(QStringLiteral("inny@z.pl"));
+            dialog.BtnOK->click();
+        });
+        EXPECT_TRUE(dialog.ExecuteChoice(QString(), &shell, address));
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("a@x.pl"), QStringLiteral("b@y.pl")}));
+        EXPECT_EQ(address, QStringLiteral("inny@z.pl"));
+        EXPECT_EQ(dialog.Caption(), TEMediumAdressChoice::DefaultCaption);
+    }
+    TEMediumAdressChoice dialog;
+    QString address = QStringLiteral("dany@adres.pl");
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_EQ(dialog.EditAddress->text(), QStringLiteral("dany@adres.pl"));
+        dialog.EditButton->click();
+    });
+    EXPECT_FALSE(dialog.ExecuteChoice(QStringLiteral("Adres zamówienia"), &shell, address));
+    EXPECT_EQ(address, QStringLiteral("dany@adres.pl"));
+}
+
+// The contacts editor adds through its example chooser: the tab of the
+// chosen example's kind shows with the new row; the chooser lists the
+// examples under the editor's header; the flags and priority read as words.
+TEST_F(ContactWindows, TheContactsEditorAddsThroughItsChooser)
+{
+    contact(Firm, QString(), 0, QStringLiteral("+48581234567"), QStringLiteral("Centrala"));
+    TEPimAdr editor;
+    editor.Prepare(PimOwnerKontrah, Firm, QString(), QString());
+    editor.show();
+    EXPECT_EQ(editor.DataSet->FieldByName(QStringLiteral("priorytet"))->DisplayText(), QStringLiteral("priorytet 0"));
+    EXPECT_EQ(editor.DataSet->FieldByName(QStringLiteral("newsletter"))->DisplayText(), QStringLiteral("-"));
+    EXPECT_EQ(editor.DataSet->FieldByName(QStringLiteral("nieaktywny"))->DisplayText(), QString());
+    QString header;
+    const QString before = editor.HeaderText();
+    editor.ExampleChooser = [&](TDataSet *examples, const QString &text) {
+        header = text;
+        return examples->Locate(QStringLiteral("ID_Media"), Variant(3));
+    };
+    ASSERT_TRUE(editor.AddContact());
+    EXPECT_EQ(header, before);
+    EXPECT_EQ(editor.MediaTabs->currentIndex(), 1);
+    EXPECT_EQ(editor.DataSet->RecordCount(), 1);
+    EXPECT_EQ(editor.DataSet->FieldByName(QStringLiteral("typ_medium"))->AsInteger(), 3);
+
+    TEChoiceKontakt chooser;
+    bool listed = false;
+    QTimer::singleShot(0, &chooser, [&] {
+        listed = chooser.List->model() && chooser.List->model()->rowCount() == editor.Examples->RecordCount();
+        EXPECT_TRUE(SavePicture(&chooser, QStringLiteral("wybierz_nowy_kontakt.png")));
+        chooser.ButtonOK->click();
+    });
+    EXPECT_TRUE(chooser.Choose(editor.Examples, editor.HeaderText()));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(chooser.Header->text(), editor.HeaderText());
+}
+
+// The information dialog shows the NIP through its split style's mask and
+// makes one page per statement function, told every counterparty shown.
+TEST_F(ContactWindows, TheInformationDialogsNipAndStatementPages)
+{
+    const struct {
+        const char *nip, *style, *shown;
+    } cases[] = {{"123-456-78-90", "0", "1234567890"},
+                 {"PL 123-456-78-90", "2", "PL1234567890"},
+                 {"123-45-67-890", "1", "1234567890"},
+                 {"123-456-78-90", "7", "123-456-78-90"},
+                 {"1234567890123456", "0", "12345678901234"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(KontrahNipDisplayText(QString::fromLatin1(c.nip), QString::fromLatin1(c.style)),
+                  QString::fromLatin1(c.shown))
+            << c.nip << " " << c.style;
+
+    TEInfoKontrahDlg empty;
+    empty.LoadKey(Firm);
+    EXPECT_TRUE(WindowTexts(&empty).contains(TEInfoKontrahDlg::NoStatementsText));
+
+    TEInfoKontrahDlg dialog;
+    QStringList opened;
+    dialog.StatementFunctions.push_back(
+        {[](QWidget *parent) {
+             auto *page = new QWidget(parent);
+             page->setWindowTitle(QStringLiteral("Obroty"));
+             return page;
+         },
+         [&](QWidget *page, const QString &key) { opened << page->objectName() + u'|' + key; }});
+    dialog.StatementFunctions.push_back({});
+    dialog.LoadKey(Firm);
+    dialog.LoadKey(QStringLiteral("{K-INNY}"));
+    EXPECT_EQ(dialog.StatementPages->count(), 1);
+    EXPECT_EQ(dialog.StatementPages->tabText(0), QStringLiteral("Obroty"));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Function0|") + Firm, QStringLiteral("Function0|{K-INNY}")}));
+}
+
+// The detail frame's person actions: a row of a person opens the persons
+// register on that person filtered to the counterparty, the company's row
+// the counterparty's card, and the view's persons action the register for
+// the counterparty alone.
+TEST_F(ContactWindows, TheDetailFrameOpensPersonsAndTheCard)
+{
+    contact(Firm, QString(), 0, QStringLiteral("+48581234567"), QStringLiteral("Centrala"));
+    contact(Firm, Kowalski, 3, QStringLiteral("jan@firma.pl"), QString());
+    TFRDetalPim frame;
+    QStringList opened;
+    frame.PersonsEditor = [&](const QString &kontrah, const QString &osoba) { opened << kontrah + u'|' + osoba; };
+    frame.KontrahEditor = [&](const QString &kontrah) { opened << QStringLiteral("card|") + kontrah; };
+    frame.SetOwnerKey(Firm);
+    ASSERT_EQ(frame.DataSet->RecordCount(), 2);
+    frame.DataSet->First();
+    frame.ActionEditPerson->trigger();
+    ASSERT_TRUE(frame.DataSet->Locate(QStringLiteral("OsobaGUID"), Variant(Kowalski)));
+    frame.ActionEditPerson->trigger();
+    frame.ActionEditPersons->trigger();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("card|") + Firm, Firm + u'|' + Kowalski, Firm + u'|'}));
 }
 
 }   // namespace

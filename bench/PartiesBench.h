@@ -1,0 +1,61 @@
+#pragma once
+// What the benchmarks of counterparties and their contacts share: the run
+// over a database the loader makes fresh, with the shared connection as the
+// program's connection service (the shells and windows ask it), and the raw
+// read of a statement's rows the contenders are compared with.
+
+#include "BenchDatabase.h"
+#include "BenchSupport.h"
+
+#include "connection/ConnectSupport.h"
+#include "connection/SqlWork.h"
+
+#include <QStringEncoder>
+#include <mysql.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+// Every row of the statement's first result read through the client library
+// (results after it, as a procedure's CALL answers, are read and dropped);
+// the number of rows.
+inline uint64_t RawRowCount(MYSQL *m, const QString &sql)
+{
+    const QByteArray text = QStringEncoder("windows-1250").encode(sql);
+    if (mysql_real_query(m, text.constData(), (unsigned long)text.size()) != 0)
+        qFatal("%s: %s", text.constData(), mysql_error(m));
+    uint64_t rows = 0;
+    if (MYSQL_RES *res = mysql_store_result(m)) {
+        while (mysql_fetch_row(res))
+            ++rows;
+        mysql_free_result(res);
+    }
+    while (mysql_next_result(m) == 0)
+        if (MYSQL_RES *res = mysql_store_result(m))
+            mysql_free_result(res);
+    return rows;
+}
+
+// The main of such a benchmark (after its application object): the database
+// "<prefix>_<pid>" made by the loader and filled by generate, the registered
+// benchmarks run with the connection service set, the load and report
+// printed, the database dropped.
+inline int RunOnLoadedDatabase(int &argc, char **argv, const char *prefix, const std::function<void()> &generate,
+                               const std::function<void()> &report)
+{
+    benchmark::Initialize(&argc, argv);
+    TBenchDatabase::CreateWithLoader(prefix, {QStringLiteral("--fresh")});
+    generate();
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(TBenchDatabase::Connection());
+    SetConnectSupport(work);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n");
+    PrintLoad();
+    report();
+    SetConnectSupport(nullptr);
+    TBenchDatabase::DropWithLoader();
+    benchmark::Shutdown();
+    return 0;
+}
