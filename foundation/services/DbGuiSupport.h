@@ -11,7 +11,9 @@
 #include <memory>
 
 class QIcon;
+class TAggFieldPropsCollection;
 class TDataSet;
+class TFieldPropsCollection;
 class TField;
 class TPersistentDataSetShell;
 
@@ -70,6 +72,11 @@ public:
     virtual bool RadioChoice(const QString &Caption, TDataSet *DataSet, const QString &FieldNames) = 0;
     // The sort dialog; false without a dataset.
     virtual bool SortDialog(TDataSet *DataSet) = 0;
+    // The field properties editor over the dataset's fields, every option
+    // on (the aggregates' links from AggProps); on OK the fields have taken
+    // the edits. False without a dataset.
+    virtual bool FieldProperties(TDataSet *DataSet, TFieldPropsCollection *Props,
+                                 TAggFieldPropsCollection *AggProps) = 0;
     virtual bool ChoiceFromDataSet(const QString &Caption, TDataSet *DataSet, int Width, int Height) = 0;
     virtual bool ChoiceFromDataSetWithGraphic(const QString &Caption, TDataSet *DataSet, int Width, int Height,
                                               const QIcon *Graphic) = 0;

@@ -2,6 +2,7 @@
 
 #include "bases/GuiLogging_p.h"
 #include "dialogs/EDBChoice.h"
+#include "gridviews/E_PropFields.h"
 #include "records/FRecord.h"
 #include "search/EDBFind.h"
 #include "search/ERadioChoiceDB.h"
@@ -137,6 +138,14 @@ bool TDbGuiSupport::RadioChoice(const QString &Caption, TDataSet *DataSet, const
 }
 
 bool TDbGuiSupport::SortDialog(TDataSet *DataSet) { return DataSet && ExecuteSortDialog(DataSet); }
+
+bool TDbGuiSupport::FieldProperties(TDataSet *DataSet, TFieldPropsCollection *Props, TAggFieldPropsCollection *AggProps)
+{
+    Q_UNUSED(Props)
+    return DataSet && ExecuteFieldPropsEditor(DataSet, 0, AggProps,
+                                              TEPropFields::pfVisible | TEPropFields::pfPosition |
+                                                  TEPropFields::pfLabel | TEPropFields::pfFormat);
+}
 
 bool TDbGuiSupport::ChoiceFromDataSet(const QString &Caption, TDataSet *DataSet, int Width, int Height)
 {

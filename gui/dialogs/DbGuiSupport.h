@@ -37,6 +37,7 @@ public:
                           const QString &EditableFields, const QIcon *Graphic, const QString &InitialText) override;
     bool RadioChoice(const QString &Caption, TDataSet *DataSet, const QString &FieldNames) override;
     bool SortDialog(TDataSet *DataSet) override;
+    bool FieldProperties(TDataSet *DataSet, TFieldPropsCollection *Props, TAggFieldPropsCollection *AggProps) override;
     bool ChoiceFromDataSet(const QString &Caption, TDataSet *DataSet, int Width, int Height) override;
     bool ChoiceFromDataSetWithGraphic(const QString &Caption, TDataSet *DataSet, int Width, int Height,
                                       const QIcon *Graphic) override;

@@ -1,5 +1,8 @@
 #include "grids/DBExportService.h"
 
+#include "core/Exceptions.h"
+#include "datasets/GridExport.h"
+
 #include "db/DataSet.h"
 #include "services/ScreenApplication.h"
 
@@ -66,41 +69,48 @@ bool TLocalDBExport::Run()
     m_written.clear();
     if (!m_dataSet || !m_dataSet->Active())
         return false;
+    const bool spreadsheet = m_kind == ExportKindExcel;
+    const QString ext = spreadsheet ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
     QString name = m_fileName;
     if (m_showOnScreen || name.isEmpty())
         name = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
                    .filePath(QStringLiteral("Podglad_") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) +
-                             QStringLiteral(".csv"));
-    // The native spreadsheet format is not written here: the text goes to a
-    // ".csv" file beside the name asked for.
+                             QDateTime::currentDateTime().toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) + ext);
+    // A spreadsheet is written as .xlsx (also when ".xls" was asked for); a
+    // name without an extension takes the kind's.
     const QFileInfo info(name);
     if (info.suffix().isEmpty() || info.suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
-        name = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".csv");
+        name = info.path() + QLatin1Char('/') + info.completeBaseName() + ext;
     TScreenApplication *screen = ScreenApplication();
     if (!m_showOnScreen && QFileInfo::exists(name) && screen &&
         !screen->Messages().Ask(QStringLiteral("Podany plik już istnieje! Nadpisać ?"), false))
         return false;
-    std::vector<int> positions(size_t(m_dataSet->RecordCount()));
-    for (size_t i = 0; i < positions.size(); ++i)
-        positions[i] = int(i);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (screen)
-            screen->Messages().ShowMessage(QStringLiteral("Nie można zapisać pliku %1").arg(name));
-        return false;
+    if (spreadsheet) {
+        try {
+            ExportGridToFile(gekExcel, name, m_dataSet, GridExportColumnsOf(m_dataSet));
+        } catch (const Exception &e) {
+            if (screen)
+                screen->Messages().ShowMessage(e.Message());
+            return false;
+        }
+    } else {
+        std::vector<int> positions(size_t(m_dataSet->RecordCount()));
+        for (size_t i = 0; i < positions.size(); ++i)
+            positions[i] = int(i);
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly)) {
+            if (screen)
+                screen->Messages().ShowMessage(QStringLiteral("Nie można zapisać pliku %1").arg(name));
+            return false;
+        }
+        file.write("\xEF\xBB\xBF");
+        file.write(RowsText(m_dataSet, positions, QLatin1Char(';')).toUtf8());
+        if (!file.commit())
+            return false;
     }
-    file.write("\xEF\xBB\xBF");
-    file.write(RowsText(m_dataSet, positions, QLatin1Char(';')).toUtf8());
-    if (!file.commit())
-        return false;
     m_written = name;
     if (m_showOnScreen && screen && !screen->Desktop().ShellOpen(name, QString(), QString()))
         screen->Messages().ShowMessage(
             QStringLiteral("Wystapił problem %1 przy uruchamianiu zewnętrznej aplikacji ").arg(1));
-    if (m_kind == ExportKindExcel && screen)
-        screen->Messages().ShowMessage(QStringLiteral("Dane zapisano jako plik tekstowy CSV: %1\r"
-                                                      "Zapis w formacie arkusza Excel nie jest jeszcze dostępny.")
-                                           .arg(QDir::toNativeSeparators(name)));
     return true;
 }

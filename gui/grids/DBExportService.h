@@ -4,12 +4,12 @@
 // or show it), held in one global slot that the program fills at start-up;
 // absent before, when grids copy rows themselves and cannot export.
 //
-// TLocalDBExport is the local implementation until the printing area brings
-// the spreadsheet export: it writes the visible fields of the visible
-// records as a semicolon-separated text file (CSV, UTF-8) and copies rows as
-// tab-separated text. It does not write the native spreadsheet format (kind
-// 11): a file asked for with ".XLS" is written as CSV under a ".csv" name,
-// and Run says so.
+// TLocalDBExport is the local implementation: it writes the visible fields
+// of the visible records as a semicolon-separated text file (CSV, UTF-8), or
+// for the native spreadsheet kind (11) a real spreadsheet (.xlsx, also when
+// ".xls" was asked for), and copies rows as tab-separated text. The
+// printing area's dataset export, with its own entries and kinds, replaces
+// it through SetDBExportService when it comes.
 
 #include <QString>
 #include <vector>

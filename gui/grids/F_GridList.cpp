@@ -25,6 +25,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "shells/PersistentDataSetShell.h"
+#include "stored/FieldPropsCollection.h"
 #include "stored/JProfile.h"
 #include "ui/DataSetTableModel.h"
 
@@ -352,6 +353,9 @@ TFGridList::TFGridList(QWidget *parent)
     auto *dostosuj = new TXGUIEditorAction(this);
     dostosuj->SetDBGUIType(gtEditorDostosuj);
     XGUIEditorActionDostosuj = command(dostosuj, QStringLiteral("Dostosuj wygląd"));
+    auto *columns = new TXGUIEditorAction(this);
+    columns->SetDBGUIType(gtEditorColumns);
+    XGUIEditorActionColumns = command(columns, QStringLiteral("Wygląd - kolumny widoczne..."));
     ActionCheck = command(new TXCheck(this), QStringLiteral("Zaznacz"));
     ActionUnCheck = command(new TXUnCheck(this), QStringLiteral("Odznacz"));
     ActionCheckAll = command(new TXCheckAll(this), QStringLiteral("Zaznacz wszystkie"));
@@ -362,7 +366,7 @@ TFGridList::TFGridList(QWidget *parent)
     PopupMenuGrid->addActions({ActionShowIndicators, ActionHLInes, ActionVLines, ActionShowIdnicatLP,
                                ActionShowIdnicatPushPins, ActionShowIdnicatIndicator, ActionShowIdnicatCheck});
     PopupMenuGrid->addSeparator();
-    PopupMenuGrid->addActions({XGUIEditorActionDostosuj, ActionDSLayout, ActionDSLayoutChoiceWzorzec,
+    PopupMenuGrid->addActions({XGUIEditorActionDostosuj, XGUIEditorActionColumns, ActionDSLayout, ActionDSLayoutChoiceWzorzec,
                                ActionDSLayoutWriteAs, ActionRestoreInitialProps});
     QMenu *search = PopupMenuGrid->addMenu(QStringLiteral("Opcje wyszukiwania"));
     search->addActions(GL->GridSearch()->ModeActions());
@@ -818,9 +822,17 @@ void TFGridList::DoExecuteCommand(int code)
         if (IDbGuiSupport *support = DbGuiSupport(); support && ds)
             support->SortDialog(ds);
         break;
+    case gtEditorColumns:
+        if (IDbGuiSupport *support = DbGuiSupport(); support && ds) {
+            LinkAggregateFields();
+            if (support->FieldProperties(ds, GLLayout->GetFields(), GLLayout->GetAggFields())) {
+                GLLayout->StoreProps();
+                LayoutChanged();
+            }
+        }
+        break;
     default:
-        // 14, 15, 21, 22; the column editor (18) waits for the data-framework
-        // support's field properties editor.
+        // 14, 15, 21, 22: nothing.
         break;
     }
     UpdateActions();
@@ -880,6 +892,23 @@ void TFGridList::UpdateActions()
         ExecuteDBGUI(a, a->data().toInt(), false);
     for (QAction *a : {ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll, XEditExportFGridList})
         ExecuteDBGUI(a, int(static_cast<TDBGUIViewerAction *>(a)->DBGUIType()), false);
+}
+
+void TFGridList::LinkAggregateFields()
+{
+    TDataSet *ds = DS->DataSet();
+    if (!ds)
+        return;
+    auto *client = dynamic_cast<TClientDataSetBrowseShell *>(m_shell);
+    const QStringList links =
+        client && client->HasData() && !client->AggLinks().isEmpty() ? QStringList(client->AggLinks()) : GL->AggLinkFields();
+    for (const QString &link : links) {
+        const QStringList parts = link.split(QLatin1Char(';'));
+        if (parts.size() < 2 || !ds->Fields().FindField(parts[0]))
+            continue;
+        if (auto *item = static_cast<TAggFieldPropsItem *>(GLLayout->GetAggFields()->FindField(parts[1])))
+            item->LinkedFieldName = parts[0];
+    }
 }
 
 void TFGridList::ShowAggregates()

@@ -192,6 +192,10 @@ public:
     void ExecuteDataReport(const QString &title, int kind);
     // The aggregates window for the shell (one at a time).
     void ShowAggregates();
+    // Before the column editor: each aggregate link "field;aggregate" (the
+    // client shell's, else the grid's) whose field the dataset has names
+    // that field as the stored aggregate's associated field.
+    void LinkAggregateFields();
 
     // Owner events.
     std::function<void(TFGridList *)> OnLayoutChanged;
@@ -208,7 +212,7 @@ public:
         *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes, *ActionDSLayout,
         *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps, *ActionShowAggregates,
         *ActionRecordWindow, *ActionPulpit;
-    QAction *XGUIEditorActionDostosuj, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
+    QAction *XGUIEditorActionDostosuj, *XGUIEditorActionColumns, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
         *XEditExportFGridList;
     QMenu *PopupMenuGrid;
     QMenu *PopupMenuGL;

@@ -96,6 +96,27 @@ public:
                 i += count;
                 m_out += number(QDate(m_year, m_month, m_day).weekNumber(), std::min<int>(int(count), 2));
                 break;
+            case 'E':
+            case 'F':
+            case 'I': {
+                if (!m_weeks) {
+                    m_out += start;
+                    ++i;
+                    break;
+                }
+                i += count;
+                const QDate d(m_year, m_month, m_day);
+                if (token == QLatin1Char('E')) {
+                    m_out += number(d.dayOfWeek(), 1);
+                } else if (token == QLatin1Char('F')) {
+                    m_out += number(d.dayOfYear(), std::min<int>(int(count), 3));
+                } else {
+                    int weekYear = m_year;
+                    d.weekNumber(&weekYear);
+                    m_out += count == 2 ? number(weekYear % 100, 2) : number(weekYear, count >= 3 ? 4 : 1);
+                }
+                break;
+            }
             case 'T':
                 i += count;
                 append(count == 1 ? m_fs.ShortTimeFormat : m_fs.LongTimeFormat, depth + 1);

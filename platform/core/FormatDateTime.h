@@ -21,7 +21,9 @@
 QString FormatDateTime(const QString &pattern, TDateTime value, const TFormatSettings &fs = FormatSettings());
 // FormatDateTime that also knows the ISO 8601 week number (weeks start on
 // Monday, week 1 holds the year's first Thursday): "w" without and "ww" with
-// a leading zero. The week belongs to the year of its Thursday, so
+// a leading zero; "e" the ISO day of the week (1 Monday .. 7 Sunday), "f"
+// the day of the year ("ff" two, "fff" three digits at least) and "i" the
+// year of the ISO week ("ii" two digits, "iii" or "iiii" four). The week belongs to the year of its Thursday, so
 // 2021-01-03 is week 53 (of 2020) while "yyyy" still shows 2021. The plain
-// form keeps "w" as text, so no existing pattern changes its meaning.
+// form keeps "w", "e", "f" and "i" as text, so no pattern of it changes its meaning.
 QString FormatDateTimeEx(const QString &pattern, TDateTime value, const TFormatSettings &fs = FormatSettings());
