@@ -306,9 +306,9 @@ TEST(FormatFieldDialog, BuildsTheFormatOfTheKind)
 
 namespace {
 
-struct Goods {
+struct EditorGoods {
     TClientDataSet ds;
-    Goods()
+    EditorGoods()
     {
         ds.FieldDefs().Add(QStringLiteral("nazwa"), ftString, 30);
         ds.FieldDefs().Add(QStringLiteral("cena"), ftFloat);
@@ -324,7 +324,7 @@ struct Goods {
 
 TEST(FieldPropsEditor, FlagsChooseTheControlsAndCancelChangesNothing)
 {
-    Goods g;
+    EditorGoods g;
     int fullWidth = 0;
     WhenModalShown([&](QWidget *w) {
         auto *dlg = qobject_cast<TEPropFields *>(w);
@@ -368,7 +368,7 @@ TEST(FieldPropsEditor, FlagsChooseTheControlsAndCancelChangesNothing)
 TEST(FieldPropsEditor, TheGridListsColumnEditorWritesIntoTheFields)
 {
     SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-    Goods g;
+    EditorGoods g;
     TFGridList frame;
     frame.DS->SetDataSet(&g.ds);
     WhenModalShown([](QWidget *w) {
