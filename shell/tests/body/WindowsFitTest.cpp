@@ -47,6 +47,10 @@
 #include "search/ESearchIncr.h"
 #include "search/ESortDB.h"
 #include "grids/E_GridListLayout.h"
+#include "gridviews/E_DisplayFormat.h"
+#include "gridviews/E_FieldDefsItems.h"
+#include "gridviews/E_FormatField.h"
+#include "gridviews/E_PropFields.h"
 #include "grids/FR_Aggregates.h"
 #include "grids/F_GridList.h"
 #include "profiles/E_Profil.h"
@@ -388,6 +392,10 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"aggregates", [this] { return std::unique_ptr<QWidget>(CreateAggregatesDialog(&sample->shell)); },
          "aggregates"},
         {"grid list layout", plain<TEGridListLayout>, "grid_list_layout"},
+        {"display format", plain<TEDisplayFormat>, nullptr},
+        {"column definitions", plain<TEFieldDefsItems>, nullptr},
+        {"field format", plain<TEFormatField>, nullptr},
+        {"field properties", plain<TEPropFields>, nullptr},
         {"find in a register", plain<TEDBFind>, "find_in_register"},
         {"profile", [] { return std::unique_ptr<QWidget>(std::make_unique<TEProfil>(nullptr, nullptr)); }, "profile"},
         {"preferences", plain<TEUpodobania>, "preferences"},
@@ -446,6 +454,7 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         opened,
         {{QStringLiteral("TDialogForm"), QStringLiteral("every dialog of the program is one")},
          {QStringLiteral("TPersistForm"), QStringLiteral("the persistent child window's base")},
+         {QStringLiteral("TEFieldRowsDlg"), QStringLiteral("the column and field properties editors' base")},
          {QStringLiteral("TFormMerge"), QStringLiteral("the merged child window's base")},
          {QStringLiteral("TParentAppForm"), QStringLiteral("the main window's base")},
          {QStringLiteral("TFMainApp"), QStringLiteral("the main window's base; the program's main window is built on it")}});
