@@ -23,7 +23,7 @@
 #include "db/AggregateField.h"
 #include "db/Field.h"
 #include "text/TextRoutines.h"
-#include "filters/FilterSpecs.h"
+#include "filters/FilterItemRows.h"
 #include "services/DbGuiSupport.h"
 #include "shells/DescribedShell.h"
 #include "sql/SQLText.h"

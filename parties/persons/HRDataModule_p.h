@@ -3,7 +3,7 @@
 
 #include "connection/WorkConnection.h"
 #include "datasets/TervoSQLClientDataSet.h"
-#include "filters/FilterSpecs.h"
+#include "filters/FilterItemRows.h"
 #include "shells/PersistentDataSetShell.h"
 
 #include <initializer_list>
@@ -34,9 +34,9 @@ TShell *bind(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, const
 // A filter container stored per user and saved after the filter dialog, with
 // one item for each description in the list.
 inline TFilterConteners *makeFilters(TComponent *owner, const char *name, TDataSet *ds,
-                                     std::initializer_list<TFilterSpec> specs)
+                                     std::initializer_list<TFilterItemRow> rows)
 {
-    return MakeFilterConteners(owner, QString::fromLatin1(name), ds, specs);
+    return MakeFilterConteners(owner, QString::fromLatin1(name), ds, rows);
 }
 
 }   // namespace hr_module

@@ -1,14 +1,14 @@
-#include "filters/FilterSpecs.h"
+#include "filters/FilterItemRows.h"
 
 #include "core/DateTime.h"
 
 TFilterConteners *MakeFilterConteners(TComponent *owner, const QString &name, TDataSet *ds,
-                                      std::initializer_list<TFilterSpec> specs, const TFilterStarts &starts)
+                                      std::initializer_list<TFilterItemRow> rows, const TFilterStarts &starts)
 {
     auto *filters = new TFilterConteners(owner);
     filters->SetName(name);
     filters->SetSaveProfileAfterDlg(true);
-    for (const TFilterSpec &s : specs) {
+    for (const TFilterItemRow &s : rows) {
         TFilterItem *item = filters->Filters()->Add();
         item->SetName(QString::fromLatin1(s.name));
         item->SetFieldName(QString::fromLatin1(s.field));

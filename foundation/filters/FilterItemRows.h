@@ -9,7 +9,7 @@
 
 // One filter item: its name, the column and table alias it filters, its
 // label, the column's type, the comparisons offered and the one set.
-struct TFilterSpec {
+struct TFilterItemRow {
     const char *name, *field, *alias, *label;
     TFieldType type;
     TSetFilterFlag flags;
@@ -28,4 +28,4 @@ struct TFilterStarts {
 // The container named Name on the dataset, with an item per description; an
 // item with a condition compares by it (ffLogicSQL).
 TFilterConteners *MakeFilterConteners(TComponent *owner, const QString &name, TDataSet *ds,
-                                      std::initializer_list<TFilterSpec> specs, const TFilterStarts &starts = {});
+                                      std::initializer_list<TFilterItemRow> rows, const TFilterStarts &starts = {});
