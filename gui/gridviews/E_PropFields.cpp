@@ -19,27 +19,6 @@
 
 namespace {
 
-// Field types whose values a display format shapes.
-bool typeTakesDisplayFormat(int type)
-{
-    switch (type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftTimeStamp:
-    case ftFMTBcd: return true;
-    default: return false;
-    }
-}
-
 bool fieldKeepsFormat(const TField *field)
 {
     return field->FieldKind() == fkAggregate || IsNumericFieldType(field->DataType()) ||
@@ -212,7 +191,7 @@ bool TEPropFields::CanEditFormat() const
     if (!(m_flags & pfFormat) || !HasRows())
         return false;
     const int type = Field(QStringLiteral("FieldType"))->AsInteger();
-    return type == -1 || typeTakesDisplayFormat(type);
+    return type == -1 || IsNumericOrDateFieldType(static_cast<TFieldType>(type));
 }
 
 bool TEPropFields::locateAgg() const

@@ -357,6 +357,17 @@ void TDevExprDBTableViewSupport::SetView(TGridList *view)
     ApplyOptions();
 }
 
+void TDevExprColumnSupport::ClearColumns()
+{
+    QAbstractItemView *view = ItemView();
+    for (auto &[column, editor] : m_editors) {
+        if (view)
+            view->setItemDelegateForColumn(column, nullptr);
+        delete editor.data();
+    }
+    m_editors.clear();
+}
+
 QAbstractItemView *TDevExprDBTableViewSupport::ItemView() const { return View(); }
 
 TDataSet *TDevExprDBTableViewSupport::GetDataSet() const { return View() ? View()->DataSet() : nullptr; }
@@ -434,16 +445,6 @@ void TDevExprDBTableViewSupport::RebuildColumns()
 {
     BuildColumns();
     AfterColumnsBuilt();
-}
-
-void TDevExprDBTableViewSupport::ClearColumns()
-{
-    for (auto &[column, editor] : m_editors) {
-        if (View())
-            View()->setItemDelegateForColumn(column, nullptr);
-        delete editor.data();
-    }
-    m_editors.clear();
 }
 
 void TDevExprDBTableViewSupport::ApplyOptions()
@@ -595,12 +596,7 @@ void TDevExprTVSupport::RebuildColumns()
 
 void TDevExprTVSupport::ClearColumns()
 {
-    for (auto &[column, editor] : m_editors) {
-        if (TreeList())
-            TreeList()->setItemDelegateForColumn(column, nullptr);
-        delete editor.data();
-    }
-    m_editors.clear();
+    TDevExprColumnSupport::ClearColumns();
     m_fieldNames.clear();
 }
 

@@ -181,7 +181,8 @@ public:
 
 protected:
     virtual QAbstractItemView *ItemView() const = 0;
-    virtual void ClearColumns() = 0;
+    // Drops the columns' editors from the view.
+    virtual void ClearColumns();
     virtual void AfterColumnsBuilt() {}
 
     std::map<QString, TVqcxGridDBColumn> m_columns;
@@ -222,7 +223,6 @@ public:
 
 protected:
     QAbstractItemView *ItemView() const override;
-    void ClearColumns() override;
 };
 
 class TDevExprTVSupport : public TDevExprColumnSupport {
