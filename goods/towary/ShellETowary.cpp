@@ -1,0 +1,166 @@
+#include "goods/towary/ShellETowary.h"
+
+#include "goods/towary/GoodsLogging_p.h"
+#include "goods/towary/ShellTowary.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+bool readSetting(const QString &key, bool def, const QString &path)
+{
+    IRegKelt *store = RegKelt();
+    if (!store)
+        return def;
+    try {
+        return store->ReadBoolForYear(0, key, def, path);
+    } catch (const std::exception &e) {
+        qCWarning(lcGoods) << key << e.what();
+        return def;
+    }
+}
+
+}   // namespace
+
+TTowarSymbolRepeat FindTowarSymbolRepeat(const QString &guid, const QString &symbol)
+{
+    TTowarSymbolRepeat found;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return found;
+    TParams params;
+    params.CreateParam(ftString, QStringLiteral("guid")).SetValue(guid);
+    params.CreateParam(ftString, QStringLiteral("symbol")).SetValue(symbol);
+    const QString others = QStringLiteral("FROM TowrNg WHERE GUID <> :guid AND Symbol = :symbol AND deleted =0 ");
+    try {
+        if (!work->GetInteger(QStringLiteral("SELECT COUNT(*) AS ILE ") + others, QStringLiteral("ILE"), found.Count,
+                              &params) ||
+            found.Count <= 0) {
+            found.Count = 0;
+            return found;
+        }
+        if (!work->GetString(QStringLiteral("SELECT Concat('Symbol: ',concat(Symbol, concat(' Nazwa: ', Nazwa))) as "
+                                            "Info ") +
+                                 others + QStringLiteral("LIMIT 1"),
+                             QStringLiteral("Info"), found.Info, &params))
+            found = TTowarSymbolRepeat();
+    } catch (const std::exception &e) {
+        qCWarning(lcGoods) << "symbol check:" << e.what();
+        found = TTowarSymbolRepeat();
+    }
+    found.Info.replace(u'|', u'\n');
+    return found;
+}
+
+TShellETowary::TShellETowary(TComponent *owner) : TDBAppShellModify(owner)
+{
+    setObjectName(QStringLiteral("ShellETowary"));
+    TableAlias = QStringLiteral("T");
+    KeyFieldName = QStringLiteral("GUID");
+    setProperty("DisplayFieldName", QStringLiteral("Nazwa"));
+}
+
+void TShellETowary::GetDefaultSQL(QString &sql)
+{
+    sql = DefaultSQLText;
+    SQLStage = ssNone;
+}
+
+void TShellETowary::Data_PrepareSQLAfterFilter()
+{
+    TFilterConteners *filters = GetFilters();
+    TFilterCollection *items = filters ? filters->Filters() : nullptr;
+    TFilterItem *warehouse = items ? items->FindByFieldName(QStringLiteral("magazyn")) : nullptr;
+    const bool active = warehouse && warehouse->Active();
+    if (warehouse)
+        warehouse->SetActive(false);
+    const auto restore = qScopeGuard([warehouse, active] {
+        if (warehouse)
+            warehouse->SetActive(active);
+    });
+    TDBAppShellModify::Data_PrepareSQLAfterFilter();
+}
+
+QString TShellETowary::fieldText(const char *name) const
+{
+    const TField *field = FindField(QString::fromLatin1(name));
+    return field ? field->AsString() : QString();
+}
+
+bool TShellETowary::CanApplyChanges()
+{
+    m_refusedApply = false;
+    const bool result = TDBAppShellModify::CanApplyChanges();
+    TDataSet *ds = GetDataSet();
+    if (!result || !ds || !ds->Active() || ds->IsEmpty() || CurrentAction == saDelete)
+        return result;
+    TScreenApplication *screen = ScreenApplication();
+    // A card without a basic unit is never saved, whatever the symbol check.
+    if (const TField *unit = FindField(QStringLiteral("jednostka")); unit && unit->AsInteger() <= 0) {
+        if (screen)
+            screen->Messages().ShowMessage(TowarNoUnitMessage);
+        return false;
+    }
+    if (!readSetting(QStringLiteral("KontrolaPowtorzeniaSymboluTowarowego"), true, TowarySettingsPath))
+        return result;
+    const TField *symbolField = FindField(QStringLiteral("symbol"));
+    const QString symbol = symbolField ? symbolField->AsString() : QString();
+    const TTowarSymbolRepeat repeat = FindTowarSymbolRepeat(fieldText("GUID"), symbol);
+    if (repeat.Count <= 0 || repeat.Info.isEmpty())
+        return result;
+    const QString shown = symbolField ? symbolField->DisplayText() : symbol;
+    if (readSetting(QStringLiteral("towr_blokada_powtorzenia_symbolu"), false, QString())) {
+        if (screen)
+            screen->Messages().ShowMessage(TowarSymbolRefusedMessage.arg(shown));
+        m_refusedApply = true;
+        return false;
+    }
+    const QString question = TowarSymbolQuestion.arg(shown, repeat.Info) + QStringLiteral("\n\n") + TowarSaveQuestion;
+    return screen && screen->Messages().Ask(question, false);
+}
+
+bool TShellETowary::IsRecordOwner()
+{
+    const QString owner = fieldText("idnuser");
+    if (owner.isEmpty())
+        return true;
+    IUser *user = CurrentUser();
+    return user && owner.compare(user->GetLogin(), Qt::CaseInsensitive) == 0;
+}
+
+void TShellETowary::DataSetNewRecord(TDataSet *dataSet)
+{
+    TDBAppShellModify::DataSetNewRecord(dataSet);
+    // The card dataset's own defaults, then the register's.
+    const struct {
+        const char *Name;
+        double Value;
+    } defaults[] = {
+        {"idn", 0},           {"jednostka", 1},        {"jednostka_pom", 0},
+        {"przelicznik_l", 1}, {"przelicznik_m", 1},    {"opakowanie", 1},
+        {"opakowanie_zbiorcze", 1}, {"ilewopakowaniu", 1}, {"ilewopakowaniu_zbiorczym", 1},
+        {"opakowanie_d", 1},  {"opakowanie_zbiorcze_d", 1}, {"ilewopakowaniu_zbiorczym_d", 1},
+        {"waga", 0},          {"cena_minimalna", 0},   {"narzut_min", 0},
+        {"klasarabatowa", 0}, {"czasrealizacjizm", 0}, {"iloscDniWyprzTerminRealZlec", 0},
+        {"nie_realizuje_zamow", 0}, {"nie_agg_z_planer_do_zlec", 0}, {"czygrupa", 0},
+        {"katcol0", 0},       {"katcol1", 0},          {"katcol2", 0},
+        {"katcol3", 0},       {"katcol4", 0},          {"promocja_status", 1},
+        {"sprzed_status", 0}, {"oferta_status", 0},    {"zamw_status", 0},
+    };
+    for (const auto &d : defaults)
+        if (TField *field = dataSet->FindField(QString::fromLatin1(d.Name)))
+            field->SetAsFloat(d.Value);
+    TShellTowary::InitTowarRecord(dataSet);
+}
+
+QString TShellETowary::GetObjectName() const { return fieldText("Nazwa"); }

@@ -1,0 +1,602 @@
+#include "goods/towary/ShellTowary.h"
+
+#include "goods/towary/GoodsLogging_p.h"
+
+#include "persons/PersonRecord.h"
+#include "sorvan/D_Sorvan.h"
+#include "sorvan/FiscalYear.h"
+#include "user/IUser60.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
+#include "core/FormatFloat.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "objects/Guid.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+#include "sql/SQLText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QtMath>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcGoods, "tarnik.goods")
+
+namespace {
+
+const QString ViewCaptions[TowaryViewModeCount] = {
+    QStringLiteral("Aktywne"),
+    QStringLiteral("Towary istniejące na stanie"),
+    QStringLiteral("Towary na których był obrót"),
+    QStringLiteral("Na stanie lub zamówione u dost"),
+    QStringLiteral("Wycofane"),
+    QStringLiteral("Wszystkie towary"),
+    QStringLiteral("Towary nieistniejące na stanie"),
+    QStringLiteral("Towary bez obrotu"),
+};
+
+// The markers of step 1 (replaced before it adds its condition) and of
+// step 2 (the view's join, the default price class and the translation
+// language; no "#" in them, which the server reads as a comment).
+const QString PiloscMarker = QStringLiteral("#Pilosc");
+const QString KlasaMarker = QStringLiteral("%KLASA_CEN%");
+const QString LangMarker = QStringLiteral("%LANG_TOWR%");
+const QString YearMarker = QStringLiteral("#rok#");
+const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
+
+// The register's columns. The names of the kind, web status, VAT rate,
+// discount class, ADR class and record status are joined on their keys
+// (the dictionary values compared as the texts they are stored as), each
+// finding at most one row, so no subquery runs per card for them.
+const QString TowaryStatementText = QStringLiteral(
+    "SELECT T.GUID, T.kasafiskalnanazwa, T.akcyza, T.idn, T.symbol, T.Nazwa, T.producent, T.objetosc, T.isRes, "
+    "T.idnuser, T.sww, T.pkwiu, T.PCN, T.klasyfikacja_ADR, T.ParamA, T.ParamB, T.AsortymentGUID, "
+    "T.opak_waga_papier, T.opak_waga_drewno, T.opak_waga_tw_sztuczne, T.opak_waga_metal, T.promocja_status, "
+    "T.info, T.info2, T.info3, T.info4, T.nrkatalogowylist, T.ugrpGUID, T.min_ord_quant, T.dni_waznosci, T.url, "
+    "T.nazwa_segment1, T.nazwa_segment2, T.nazwa_segment3, T.nazwa_segment4, T.nazwa_segment5, T.nazwa_segment6, "
+    "T.lokalizacja1, T.lokalizacja2, T.lokalizacja3, T.lokalizacja4, T.dataprodukcji, T.obcyGUID, "
+    "T.CzasOczekiwania, T.sr_cena_zakupu, T.DefaultMag, T.usluga, T.cenaewid, T.cena_minimalna, "
+    "T.uzytkownikNazwa, T.cenazkpnet, T.vat, T.klasarabatowa, T.jednostka, T.jednostka_pom, T.opakowanie, "
+    "T.opakowanie_zbiorcze, T.ilewopakowaniu_zbiorczym, T.opakowanie_d, T.opakowanie_zbiorcze_d, "
+    "T.ilewopakowaniu_zbiorczym_d, T.info_dla_zmdd, T.stawkacla, T.kod_kreskowy, T.kod_kreskowy1, "
+    "T.kod_kreskowy2, T.dostawcaGUID, T.NazwaNaEtykiecieSprzed, T.OpisNaEtykiecieSprzed, T.symboludost, "
+    "T.iloscDniWyprzTerminRealZlec, T.treenode, T.min_stan_alert, T.default_na_zam, T.deleted, T.ilewopakowaniu, "
+    "T.wyroznik, T.waga, T.NazwaUProducenta, T.czygrupa, T.Sklad, T.uwagi_dla_sprzedajacego, T.kategoria, "
+    "T.localtime, T.kod_fiskalny, T.sklad_Alert, T.jpkgtu, T.param1Int, T.param2Int, T.param3Int, T.dataSpec1, "
+    "T.dataSpec2, T.dataSpec3, T.NazwaNaEtykiecie, T.SymbolProducenta, "
+    "'0' as Checked, #Pilosc kon.symbol as NazwaDostawcy, "
+    "IF(T.podlega_akcyzie, 'Tak', 'Nie') as podlega_akcyzie, "
+    "SZ.nazwa as promocja_statusTEXT, SZ.niewidoczny, _varINT_NOTNULL(SZ.kolor) as kolor, "
+    "_varINT_NOTNULL(SZ.styl) as styl, _varINT_NOTNULL(SZ.param1) as param1, PxS.nazwa as promocja_status_str, "
+    "O.nazwisko as GrupaDostep, SPU.DisplayValue AS UslugaStr, "
+    "_varDOUBLE(#UprawnienieDoCen _rnd2((T.przelicznik_m / T.przelicznik_l) * T.cenazkpnet)) AS cenazkpnet_pom, "
+    "ifnull(V.shortname, '-') as vatStr, "
+    "IF(T.klasarabatowa <>0, KR.nazwa, '') as klasarabatowaLK, "
+    "LT.ToStr As NazwaLang, J.Nazwa AS JednostkaNazwa, KC0.Valuex as katcol0, KC1.Valuex as katcol1, "
+    "KC2.Valuex as katcol2, KC3.Valuex as katcol3, KC4.Valuex as katcol4, "
+    "( select C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where  ku.idn_tab_kurs=0 and "
+    "ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta and T.GUID = C.idntowr and C.czyzakup = 0 and  C.klasa=%KLASA_CEN% "
+    "Order by C.waznoscdo desc limit 1) as cena_sprzed, "
+    "_VarDouble((select count(*) from dokumenty D where T.GUID = D.Klucz and D.Tabela = 'TowrNg' )) as IleDoc, "
+    "_VarDouble((select count(distinct idnng) from rcpo r, rcng n where r.idntowr=T.guid and r.przychod  AND "
+    "n.guid=r.idnng)) as ile_rcpt, "
+    "_varINT( 0 ) AS ile_cech, "
+    "SPW.DisplayValue as status_www, "
+    "IFNULL(_rnd2((( select C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where "
+    "ku.idn_tab_kurs=0 and ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta and T.GUID = C.idntowr and C.czyzakup = 0 "
+    "and C.klasa=1 Order by C.waznoscdo desc limit 1) - T.cenazkpnet) / ( select "
+    "C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where ku.idn_tab_kurs=0 and ku.idnwaluty2=0 "
+    "and ku.idnwaluty1=C.waluta and T.GUID = C.idntowr and C.czyzakup = 0 and C.klasa=1 Order by C.waznoscdo desc "
+    "limit 1) * 100), 0) as marza, "
+    "IF(T.klasyfikacja_ADR > 0, KA.opis, '-') AS klasyfikacja_ADRstr "
+    "FROM TowrNg T %JOIN_TOWR% "
+    "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID "
+    "LEFT JOIN osoby O ON T.ugrpGUID = O.GUID "
+    "LEFT JOIN Jednostki J ON T.jednostka=J.idn "
+    "LEFT JOIN status_zapisu SZ ON  SZ.idn=T.promocja_status and SZ.rodzaj=0 "
+    "LEFT JOIN status_zapisu PxS ON PxS.idn=T.promocja_status "
+    "LEFT JOIN slowniki_pierwotne SPU ON SPU.Slownik_GUID='TYP_KART_TOW' AND SPU.value = CAST(T.usluga AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
+    "LEFT JOIN slowniki_pierwotne SPW ON SPW.Slownik_GUID='STATUS_WWW' AND SPW.value = CAST(T.status_www AS CHAR CHARACTER SET "
+    "cp1250) COLLATE cp1250_polish_ci "
+    "LEFT JOIN erp_vat V ON V.ID = T.vat "
+    "LEFT JOIN klasyrabatowe KR ON KR.idn = T.klasarabatowa "
+    "LEFT JOIN klasyfikacja_adr KA ON KA.idn = T.klasyfikacja_ADR "
+    "LEFT JOIN katcols KC0 ON T.katcol0 = KC0.klucz and KC0.colnr = 1 and KC0.typ =1 AND KC0.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC1 ON T.katcol1 = KC1.klucz and KC1.colnr = 2 and KC1.typ =1 AND KC1.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC2 ON T.katcol2 = KC2.klucz and KC2.colnr = 3 and KC2.typ =1 AND KC2.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC3 ON T.katcol3 = KC3.klucz and KC3.colnr = 4 and KC3.typ =1 AND KC3.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC4 ON T.katcol4 = KC4.klucz and KC4.colnr = 5 and KC4.typ =1 AND KC4.rok IN(0, #rok#) "
+    "LEFT JOIN lang_translations LT ON T.GUID = LT.object_key and LT.object_name = 'TowrNg' and LT.to_lang = %LANG_TOWR%");
+
+const QString JoinMarker = QStringLiteral("%JOIN_TOWR%");
+
+// The sum of the card's stock, in mode 6.
+const QString StockSumColumn = QStringLiteral(
+    "_vardouble_notnull((SELECT SUM(P.ilosc) FROM TowrPo P WHERE P.idntowr=T.GUID)) as Pilosc, ");
+
+QString existsStock(const QString &rowCondition, const QString &stockCondition)
+{
+    QString condition = rowCondition;
+    if (!stockCondition.trimmed().isEmpty())
+        condition = QStringLiteral("(%1) AND (%2)").arg(condition, stockCondition);
+    return QStringLiteral("EXISTS (SELECT 1 FROM TowrPo P WHERE P.idntowr=T.GUID AND %1)").arg(condition);
+}
+
+QPixmap stockPicture(const QString &name)
+{
+    // The program has no picture resources of its own: the pictures come
+    // from the application's style.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app)
+        return QPixmap();
+    QStyle::StandardPixmap kind = QStyle::SP_MessageBoxWarning;
+    if (name == QLatin1String("ILOSC_REZERWACJA"))
+        kind = QStyle::SP_DialogSaveButton;
+    else if (name == QLatin1String("ILOSC_ZAMDD"))
+        kind = QStyle::SP_ArrowDown;
+    else if (name == QLatin1String("ILOSC_ZAMOO"))
+        kind = QStyle::SP_ArrowUp;
+    return QApplication::style()->standardIcon(kind).pixmap(16, 16);
+}
+
+double fieldFloat(const TDataSet *dataSet, const QString &name, bool &found)
+{
+    const TField *field = dataSet ? dataSet->FindField(name) : nullptr;
+    found = field != nullptr;
+    return field ? field->AsFloat() : 0;
+}
+
+}   // namespace
+
+QString TowaryViewModeCaption(int mode)
+{
+    return mode >= 0 && mode < TowaryViewModeCount ? ViewCaptions[mode] : QString();
+}
+
+TTowarySettings TTowarySettings::Read()
+{
+    TTowarySettings s;
+    IRegKelt *store = RegKelt();
+    if (!store)
+        return s;
+    try {
+        s.STWidoczne = store->ReadBoolForYear(0, QStringLiteral("ST_Widoczne_w_Kart_Towarow"), false, TowarySettingsPath);
+        s.RobociznaWidoczna =
+            store->ReadBoolForYear(0, QStringLiteral("Robocizna_Widoczne_w_Kart_Towr"), false, TowarySettingsPath);
+        s.DomyslnaKlasaCen = store->ReadIntegerForYear(0, QStringLiteral("Domyslna_klasa_cen"), 1, TowarySettingsPath);
+    } catch (const std::exception &e) {
+        qCWarning(lcGoods) << "goods register settings:" << e.what();
+    }
+    return s;
+}
+
+QString TowaryKindsCondition(bool stWidoczne, bool robociznaWidoczna)
+{
+    QString kinds = QStringLiteral("(T.usluga in (0, 1, 2, 3, 4, 8, 9 ");
+    if (stWidoczne)
+        kinds += QStringLiteral(", 5");
+    if (robociznaWidoczna)
+        kinds += QStringLiteral(", 6, 7");
+    return kinds + QStringLiteral("))");
+}
+
+QString TowaryViewCondition(int mode, const QString &stockCondition)
+{
+    switch (mode) {
+    case tvmAktywne:
+        // A card whose status has no row is not withdrawn: it stays listed.
+        return QStringLiteral("IFNULL(SZ.niewidoczny, 0) <> 1");
+    case tvmNaStanie:
+        // A service counts as in stock whenever it has a stock row.
+        return existsStock(QStringLiteral("((P.ilosc > 0) or (T.usluga = 1))"), stockCondition);
+    case tvmZObrotem:
+        return QStringLiteral("IFNULL(SZ.niewidoczny, 0) <> 1 AND ") +
+               existsStock(QStringLiteral("true"), QString());
+    case tvmNaStanieLubZamowione:
+        return existsStock(QStringLiteral("((P.ilosc > 0)or(P.zamowiono > 0)or(T.usluga = 1))"), stockCondition);
+    case tvmWycofane:
+        return QStringLiteral("SZ.niewidoczny = 1");
+    case tvmNieNaStanie:
+        // Goods whose stock rows sum to 0 (or that have none); never a service.
+        return QStringLiteral("T.usluga <> 1 AND IFNULL((SELECT SUM(P.ilosc) FROM TowrPo P WHERE "
+                              "P.idntowr=T.GUID), 0) = 0");
+    case tvmBezObrotu:
+        // Active cards without a single stock row: nothing was ever moved.
+        return QStringLiteral("IFNULL(SZ.niewidoczny, 0) <> 1 AND NOT EXISTS (SELECT 1 FROM TowrPo P WHERE "
+                              "P.idntowr=T.GUID)");
+    default:
+        return QString();
+    }
+}
+
+QString TowaryRightsCondition(const QString &personGUID)
+{
+    // The person's groups are read once, not per card.
+    return QStringLiteral("T.ugrpGUID IN (select grp.grupaGUID from grupy_osob grp where grp.osobaGUID=%1)")
+        .arg(ConnectionQuotedText(personGUID));
+}
+
+QString TowaryRightsPerson()
+{
+    auto *user = dynamic_cast<TIUser60 *>(CurrentUser());
+    if (!user || user->IsAdministrator() || user->GetMode() == rmAdministrator)
+        return QString();
+    return user->GetPersonGUID();
+}
+
+QString TowaryStatement(const TTowaryStatementParts &parts)
+{
+    QString sql = TowaryStatementText;
+    sql.replace(YearMarker, QString::number(parts.Year));
+    sql.replace(PiloscMarker, parts.ViewMode == tvmNieNaStanie ? StockSumColumn : QStringLiteral(" "));
+    sql.replace(PriceRightsMarker, QStringLiteral(" "));
+    sql.replace(JoinMarker, QString());
+    sql = AddSQLWhere(sql, TowaryKindsCondition(parts.STWidoczne, parts.RobociznaWidoczna), oaAND);
+    sql.replace(KlasaMarker, QString::number(parts.KlasaCen));
+    sql.replace(LangMarker, ConnectionQuotedText(parts.Lang));
+    if (const QString view = TowaryViewCondition(parts.ViewMode, parts.StockCondition); !view.isEmpty())
+        sql = AddSQLWhere(sql, view, oaAND);
+    if (!parts.RightsPersonGUID.isEmpty())
+        sql = AddSQLWhere(sql, TowaryRightsCondition(parts.RightsPersonGUID), oaAND);
+    return sql;
+}
+
+// ---------------------------------------------------------------- TShellTowary
+
+TShellTowary::TShellTowary(TComponent *owner) : TClientDataSetBrowseShell(owner)
+{
+    setObjectName(QStringLiteral("ShellTowary"));
+    TableAlias = QStringLiteral("T");
+    KeyFieldName = QStringLiteral("GUID");
+    CheckFieldName = QStringLiteral("Checked");
+    ChangeTimeFieldName = QStringLiteral("T.localtime");
+    DeletedFieldName = QStringLiteral("deleted");
+    setProperty("DisplayFieldName", QStringLiteral("Nazwa"));
+    TranslationLanguage();
+}
+
+QString TShellTowary::TranslationLanguage()
+{
+    static QString lang;
+    static bool read = false;
+    if (!read) {
+        lang = QStringLiteral("pl");
+        if (IRegKelt *store = RegKelt()) {
+            try {
+                lang = store->ReadStringForYear(0, TranslationLanguageKey, lang, TowarySettingsPath);
+                read = true;
+            } catch (const std::exception &e) {
+                qCWarning(lcGoods) << "translation language:" << e.what();
+            }
+        }
+    }
+    return lang;
+}
+
+void TShellTowary::LoadCatColNames()
+{
+    m_catColNames = QStringList(CatColCount);
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return;
+    try {
+        const auto names = work->OpenQueryOwned(
+            QStringLiteral("SELECT ColNr, Nazwa FROM slowniki_pierwotne_def WHERE Unvisible = 0 and IsCatCol = 1 "
+                           "and Typ = %1 ORDER BY ColNr")
+                .arg(CatColTyp));
+        for (names->First(); !names->Eof(); names->Next()) {
+            const int index = names->FieldByName(QStringLiteral("ColNr"))->AsInteger();
+            if (index >= 0 && index < CatColCount)
+                m_catColNames[index] = names->FieldByName(QStringLiteral("Nazwa"))->AsString();
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcGoods) << "goods category column names:" << e.what();
+    }
+}
+
+void TShellTowary::GetTableNameOf(const QString &, QString &name) const { name = QStringLiteral("TowrNg"); }
+
+void TShellTowary::GetDefaultSQL(QString &sql)
+{
+    const TTowarySettings settings = TTowarySettings::Read();
+    sql = TowaryStatementText;
+    sql.replace(YearMarker, QString::number(ActiveFiscalYear()));
+    sql.replace(PiloscMarker, GetViewMode() == tvmNieNaStanie ? StockSumColumn : QStringLiteral(" "));
+    sql.replace(PriceRightsMarker, QStringLiteral(" "));
+    sql = AddSQLWhere(sql, TowaryKindsCondition(settings.STWidoczne, settings.RobociznaWidoczna), oaAND);
+    SQLStage = ssNone;
+}
+
+TFilterItem *TShellTowary::warehouseItem() const
+{
+    TFilterConteners *filters = GetFilters();
+    TFilterCollection *items = filters ? filters->Filters() : nullptr;
+    return items ? items->FindByFieldName(QStringLiteral("magazyn")) : nullptr;
+}
+
+void TShellTowary::updateFilterItems()
+{
+    TFilterConteners *filters = GetFilters();
+    TFilterCollection *items = filters ? filters->Filters() : nullptr;
+    if (!items)
+        return;
+    for (int i = 0; i < CatColCount; ++i)
+        if (TFilterItem *item = items->ItemByName(QStringLiteral("katcol%1").arg(i))) {
+            const QString name = m_catColNames.value(i);
+            item->SetDisplayLabel(name);
+            item->SetVisible(!name.isEmpty());
+            if (name.isEmpty())
+                item->SetActive(false);
+        }
+}
+
+void TShellTowary::Data_PrepareSQLBeforeFilter()
+{
+    TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
+    if (m_catColNames.isEmpty())
+        LoadCatColNames();
+    updateFilterItems();
+    QString sql = DefaultSQL;
+    sql.replace(JoinMarker, QString());
+    sql.replace(KlasaMarker, QString::number(TTowarySettings::Read().DomyslnaKlasaCen));
+    sql.replace(LangMarker, ConnectionQuotedText(TranslationLanguage()));
+    SetDefaultSQL(sql);
+    const bool stockMode = GetViewMode() == tvmNaStanie || GetViewMode() == tvmNaStanieLubZamowione;
+    if (TFilterItem *item = warehouseItem()) {
+        item->SetVisible(stockMode);
+        item->SetActive(stockMode);
+    }
+}
+
+void TShellTowary::Data_PrepareSQLAfterFilter()
+{
+    // The warehouse item limits the stock rows of the view's test, not the
+    // cards (the goods table has no warehouse column).
+    TFilterItem *item = warehouseItem();
+    const bool itemActive = item && item->Active();
+    QString stockCondition;
+    if (itemActive) {
+        item->BuildSQL();
+        stockCondition = item->GetSQLText();
+        item->SetActive(false);
+    }
+    {
+        auto restore = qScopeGuard([item, itemActive] {
+            if (item)
+                item->SetActive(itemActive);
+        });
+        TClientDataSetBrowseShell::Data_PrepareSQLAfterFilter();
+    }
+    QString sql = DefaultSQL;
+    if (const QString view = TowaryViewCondition(GetViewMode(), stockCondition); !view.isEmpty())
+        sql = AddSQLWhere(sql, view, oaAND);
+    if (const QString person = TowaryRightsPerson(); !person.isEmpty())
+        sql = AddSQLWhere(sql, TowaryRightsCondition(person), oaAND);
+    SetDefaultSQL(sql);
+}
+
+void TShellTowary::UpdateCategoryColumns()
+{
+    TClientDataSetBrowseShell::UpdateCategoryColumns();
+    LoadCatColNames();
+    updateFilterItems();
+    SetDisplayLabels();
+}
+
+void TShellTowary::SetDisplayLabels()
+{
+    TDataSet *ds = GetDataSet();
+    if (!ds || m_catColNames.isEmpty())
+        return;
+    for (int i = 0; i < CatColCount; ++i) {
+        const QString name = m_catColNames.value(i);
+        if (TField *field = ds->FindField(QStringLiteral("katcol%1").arg(i)); field && !name.isEmpty())
+            field->SetDisplayLabel(name);
+    }
+}
+
+void TShellTowary::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
+    SetDisplayLabels();
+}
+
+QString TShellTowary::GetObjectName() const
+{
+    const TField *name = FindField(QStringLiteral("Nazwa"));
+    return name ? name->AsString() : QString();
+}
+
+// ---------------------------------------------------------------- class operations
+
+void TShellTowary::InitTowarRecord(TDataSet *dataSet)
+{
+    if (!dataSet)
+        return;
+    auto set = [dataSet](const char *name, const Variant &value) {
+        if (TField *f = dataSet->FindField(QString::fromLatin1(name)))
+            f->SetAsVariant(value);
+    };
+    if (TField *guid = dataSet->FindField(QStringLiteral("GUID")); guid && guid->AsString().isEmpty())
+        guid->SetAsString(NewGUIDString());
+    set("data_zalozenia", Variant::FromDateTime(Now()));
+    if (TDSorvan *app = DSorvan())
+        set("vat", app->DefaultIdVat);
+    set("min_stan_alert", 0.0);
+    set("default_na_zam", 0.0);
+    for (const char *segment : {"nazwa_segment1", "nazwa_segment2", "nazwa_segment3", "nazwa_segment4",
+                                "nazwa_segment5", "nazwa_segment6"})
+        set(segment, QString());
+    set("walutazakup", 0);
+    set("idnuser", CurrentUser() ? CurrentUser()->GetLogin() : QString());
+    set("ugrpGUID", AllGroupGUID);
+    if (dataSet->FindField(QStringLiteral("ugrpGUID")) && !LoggedUgrpGUID().isEmpty())
+        set("ugrpGUID", LoggedUgrpGUID());
+    set("cenaewid", 0.0);
+    set("cenazkpnet", 0.0);
+    set("usluga", int(tkTowar));
+    bool statusWww = true;
+    if (IRegKelt *store = RegKelt()) {
+        try {
+            statusWww = store->ReadBoolForYear(0, QStringLiteral("status_www_na_1"), true);
+        } catch (const std::exception &e) {
+            qCWarning(lcGoods) << "status_www_na_1:" << e.what();
+        }
+    }
+    set("status_www", statusWww ? 1 : 0);
+}
+
+bool TShellTowary::GetTowarSymbolNazwa(int symbolType, const QString &towarGUID, const QString &kontrGUID,
+                                       const QString &platnikGUID, QString &symbol, QString &nazwa)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    const QString payer = platnikGUID.isEmpty() ? kontrGUID : platnikGUID;
+    auto open = [work](const QString &sql, const TParams &params) { return work->OpenQueryOwned(sql, &params); };
+    auto text = [](TDataSet *ds, const char *name) {
+        const TField *f = ds->FindField(QString::fromLatin1(name));
+        return f ? f->AsString() : QString();
+    };
+    TParams params;
+    params.CreateParam(ftString, QStringLiteral("towar")).SetValue(towarGUID);
+    switch (symbolType) {
+    case tstKarta:
+    case tstProducent:
+    case tstProducent2: {
+        const auto ds = open(QStringLiteral("SELECT Symbol, Nazwa, symboludost, symbolproducenta, NazwaUProducenta FROM "
+                                            "TowrNg WHERE GUID = :towar"),
+                             params);
+        if (!ds || ds->IsEmpty())
+            return false;
+        if (symbolType == tstKarta) {
+            symbol = text(ds.get(), "Symbol");
+            nazwa = text(ds.get(), "Nazwa");
+            return true;
+        }
+        symbol = text(ds.get(), symbolType == tstProducent ? "symbolproducenta" : "symboludost");
+        nazwa = text(ds.get(), "NazwaUProducenta");
+        if (nazwa.isEmpty())
+            nazwa = text(ds.get(), "Nazwa");
+        return true;
+    }
+    case tstKontrahent:
+    case tstAlternatywny: {
+        const QString sql = QStringLiteral(
+            "SELECT Symbol, Nazwa, symbole_alternatywne FROM oferty WHERE idntowr = :towar AND kontrGUID in "
+            "(:kontr, :platnik) order by kontrguid=:kontr2 DESC limit 1");
+        auto find = [&](const QString &first) {
+            TParams p;
+            p.CreateParam(ftString, QStringLiteral("towar")).SetValue(towarGUID);
+            p.CreateParam(ftString, QStringLiteral("kontr")).SetValue(first);
+            p.CreateParam(ftString, QStringLiteral("platnik")).SetValue(payer);
+            p.CreateParam(ftString, QStringLiteral("kontr2")).SetValue(first);
+            return open(sql, p);
+        };
+        auto ds = find(kontrGUID);
+        if ((!ds || ds->IsEmpty()) && symbolType == tstKontrahent) {
+            // No offer of its own: the offer made for the counterparty's group.
+            QString group;
+            TParams p;
+            p.CreateParam(ftString, QStringLiteral("kontr")).SetValue(kontrGUID);
+            if (work->GetString(QStringLiteral("SELECT grupaguid from kontrah where GUID = :kontr"),
+                                QStringLiteral("grupaguid"), group, &p) &&
+                !group.isEmpty())
+                ds = find(group);
+        }
+        if (!ds || ds->IsEmpty())
+            return false;
+        nazwa = text(ds.get(), "Nazwa");
+        const QString alternatives = text(ds.get(), "symbole_alternatywne").trimmed();
+        if (symbolType == tstKontrahent || alternatives.isEmpty()) {
+            symbol = text(ds.get(), "Symbol");
+            return true;
+        }
+        static const QRegularExpression separators(QStringLiteral("[\\s]+"));
+        const QStringList choices = alternatives.split(separators, Qt::SkipEmptyParts);
+        if (TScreenApplication *screen = ScreenApplication()) {
+            int index = 0;
+            const int chosen = screen->ValueDialogs().ExecuteRadioChoiceList(nazwa, choices, index);
+            if (chosen >= 0 && chosen < choices.size())
+                symbol = choices.at(chosen);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+double TShellTowary::CalcOrderQuantity(bool &belowMinimum, double defaultNaZam, double minimum, double potential)
+{
+    const double shortage = minimum - potential;
+    belowMinimum = shortage > 0;
+    if (!belowMinimum || defaultNaZam == 0)
+        return 0;
+    return defaultNaZam * std::ceil(shortage / defaultNaZam);
+}
+
+QString TShellTowary::FormatWeight(double kilograms)
+{
+    if (kilograms == 0)
+        return QString();
+    if (kilograms >= 0.5)
+        return FormatFloat(QStringLiteral("###,##0.##\" kg\""), kilograms);
+    return FormatFloat(QStringLiteral("###,##0.##\" g\""), kilograms * 1000);
+}
+
+void TShellTowary::FormatWeightText(const TField *field, QString &text, bool displayText)
+{
+    if (!field) {
+        text.clear();
+        return;
+    }
+    text = displayText ? FormatWeight(field->AsFloat()) : field->AsString();
+}
+
+void TShellTowary::FillViewModeCombo(QComboBox *combo, int selectedMode)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    for (int mode = 0; mode < TowaryListedViewModes; ++mode)
+        combo->addItem(ViewCaptions[mode], mode);
+    combo->setCurrentIndex(combo->findData(selectedMode));
+}
+
+bool TShellTowary::GetTowaryPoGraphic(const QString &columnName, const TDataSet *dataSet, QPixmap &picture)
+{
+    struct TCell {
+        const char *Column, *Field, *Picture;
+    };
+    static const TCell cells[] = {
+        {"zarezerwowano", "Zarezerwowano", "ILOSC_REZERWACJA"},
+        {"zamowiono", "zamowiono", "ILOSC_ZAMDD"},
+        {"zamowiono_OO", "zamowiono_OO", "ILOSC_ZAMOO"},
+        {"Braki", "Braki", "TOWARY_ALARM"},
+    };
+    for (const TCell &cell : cells) {
+        if (columnName != QLatin1String(cell.Column))
+            continue;
+        bool found = false;
+        if (fieldFloat(dataSet, QString::fromLatin1(cell.Field), found) > 0 && found) {
+            picture = stockPicture(QString::fromLatin1(cell.Picture));
+            return true;
+        }
+        return false;
+    }
+    return false;
+}

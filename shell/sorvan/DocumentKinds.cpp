@@ -1,0 +1,70 @@
+#include "sorvan/DocumentKinds.h"
+
+#include <QHash>
+
+namespace {
+
+struct TKnownKind {
+    const char *Symbol;
+    int Group;
+    TStockDirection Direction;
+};
+
+const QHash<int, TKnownKind> &knownKinds()
+{
+    static const QHash<int, TKnownKind> kinds{
+        {0, {"ST ZS", 0, sdIssue}},    {1, {"ST FV", 0, sdIssue}},    {2, {"ST RU", 0, sdIssue}},
+        {3, {"ST-FV", 0, sdReceipt}},  {4, {"ST-RU", 0, sdReceipt}},  {5, {"ZT FV", 1, sdReceipt}},
+        {6, {"ZT RU", 1, sdReceipt}},  {7, {"ZT-FV", 1, sdIssue}},    {8, {"ZT-RU", 1, sdIssue}},
+        {9, {"MG MM", 2, sdTransfer}}, {10, {"MG WZ", 2, sdIssue}},   {11, {"MG RW", 2, sdIssue}},
+        {12, {"MG PZ", 2, sdReceipt}}, {13, {"MG PW", 2, sdReceipt}}, {14, {"MG-RW", 2, sdReceipt}},
+        {15, {"MG-PW", 2, sdIssue}},   {16, {"MG-WZ", 2, sdReceipt}}, {17, {"MG-PZ", 2, sdIssue}},
+        {27, {"ZM OO", 7, sdOrder}},   {28, {"ZM DD", 7, sdOrder}},   {39, {"MG IN", 2, sdIssue}},
+        {50, {"ST FE", 0, sdIssue}},   {51, {"MG BO", 2, sdReceipt}}, {52, {"ZM EX", 7, sdOrder}},
+        {62, {"ZT IM", 1, sdReceipt}}, {70, {"MG ZW", 2, sdReceipt}}, {73, {"ZM ZP", 7, sdOrder}},
+        {74, {"ZM IM", 7, sdOrder}},   {80, {"ST UE", 0, sdIssue}},   {81, {"ZT UE", 1, sdReceipt}},
+        {85, {"ST-UE", 0, sdReceipt}}, {86, {"ZT-UE", 1, sdIssue}},   {87, {"ZM OF", 7, sdOrder}},
+        {90, {"ST-FE", 0, sdReceipt}}, {91, {"ZM WE", 7, sdOrder}},   {108, {"ZM ZA", 7, sdOrder}},
+    };
+    return kinds;
+}
+
+const TKnownKind *findKind(int kind)
+{
+    const auto it = knownKinds().constFind(kind);
+    return it == knownKinds().constEnd() ? nullptr : &*it;
+}
+
+std::shared_ptr<IDocumentKinds> &installedKinds()
+{
+    static std::shared_ptr<IDocumentKinds> kinds;
+    return kinds;
+}
+
+}   // namespace
+
+QString TLocalDocumentKinds::Symbol(int Kind) const
+{
+    const TKnownKind *k = findKind(Kind);
+    return k ? QString::fromLatin1(k->Symbol) : UnknownKindSymbol;
+}
+
+int TLocalDocumentKinds::Group(int Kind) const
+{
+    const TKnownKind *k = findKind(Kind);
+    return k ? k->Group : -1;
+}
+
+TStockDirection TLocalDocumentKinds::StockDirection(int Kind) const
+{
+    const TKnownKind *k = findKind(Kind);
+    return k ? k->Direction : sdUnknown;
+}
+
+IDocumentKinds *DocumentKinds()
+{
+    static TLocalDocumentKinds local;
+    return installedKinds() ? installedKinds().get() : &local;
+}
+
+void SetDocumentKinds(std::shared_ptr<IDocumentKinds> kinds) { installedKinds() = std::move(kinds); }

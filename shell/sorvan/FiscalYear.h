@@ -1,0 +1,20 @@
+#pragma once
+// The active fiscal year of the bookkeeping module, as the areas below it
+// read it: statements put it into their "#rok#" markers and the year
+// conditions of the category columns. The bookkeeping area installs its
+// object at start-up; until then (and when it answers 0) the year of the
+// working date is the active year, or today's year without one.
+
+#include <memory>
+
+class IFiscalYear {
+public:
+    virtual ~IFiscalYear() = default;
+    // The active fiscal year (e.g. 2026); 0 when none is chosen.
+    [[nodiscard]] virtual int GetActiveYear() const = 0;
+};
+
+// Never 0: the installed object's year, else the working date's year.
+int ActiveFiscalYear();
+// nullptr removes the installed object.
+void SetFiscalYear(std::shared_ptr<IFiscalYear> year);
