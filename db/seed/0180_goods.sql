@@ -28,4 +28,8 @@ INSERT IGNORE INTO status_zapisu (idn, nazwa, rodzaj, niewidoczny, kolor, styl, 
 
 -- The base currency in itself.
 INSERT IGNORE INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (0, 0, 0, 1);
+-- The change times the stations' changed-row refresh reads are the server's
+-- real time of the change.
 CALL _sys_change_time('TowrNg', 'localtime', NULL);
+CALL _sys_change_time('cennik', 'localtime', NULL);
+CALL _sys_change_time('oferty', 'localtime', NULL);
