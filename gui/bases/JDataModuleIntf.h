@@ -11,7 +11,7 @@
 // Never hold an owned object through a reference as if it kept it alive, and
 // never give a self-counted object a Qt parent as well.
 //
-// What a Delphi destructor did that may fail (saving settings, closing
+// Tear-down work that may fail (saving settings, closing
 // datasets) goes into BeforeDestruction, which runs before the C++
 // destructor when the last reference frees the object: a module drops a
 // platform error (Exception) raised there; the object is freed either way.
