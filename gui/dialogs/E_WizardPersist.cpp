@@ -63,7 +63,10 @@ TEWizardPersist::TEWizardPersist(QWidget *owner)
     StoredContainer = new TStoredContainer(Components());
     StoredContainer->setObjectName(QStringLiteral("StoredContainer1"));
 
-    connect(ButtonNext, &QPushButton::clicked, this, [this] { GoNext(); });
+    connect(ButtonNext, &QPushButton::clicked, this, [this] {
+        if (NextButtonClick(CurrentPage()))
+            GoNext();
+    });
     connect(ButtonBack, &QPushButton::clicked, this, [this] { GoPrior(); });
     connect(ButtonStart, &QPushButton::clicked, this, [this] { GoFirst(); });
     connect(ButtonLast, &QPushButton::clicked, this, [this] { GoLast(); });

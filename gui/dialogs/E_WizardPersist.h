@@ -105,6 +105,13 @@ protected:
     virtual bool FinishWizard() { return true; }
     // The wizard ended without success. Nothing here.
     virtual void CancelWizard() {}
+    // "&Następny >" was pressed on the page (its index): false keeps the
+    // wizard on it (the override has told the user why). True here.
+    virtual bool NextButtonClick(int index)
+    {
+        Q_UNUSED(index)
+        return true;
+    }
     // A page became the current one (also the first). Override: to focus
     // the page's first control. Nothing here.
     virtual void ActivatePage() {}

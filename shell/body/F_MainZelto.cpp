@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "languages/AppLanguagesDB.h"
 #include "mainwin/F_ZeltoHome.h"
+#include "appdata/F_About.h"
 #include "mainwin/MainNodes.h"
 #include "mainwin/MainTimers.h"
 #include "mainwin/MyThread.h"
@@ -133,7 +134,11 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     // while the program is locked.
     m_dispatcher.NoHomePage = FindSwitch(SwitchLinux) > 0;
     m_dispatcher.Locked = [this] { return Locked(); };
-    m_dispatcher.HomePage = [](QWidget *owner) -> TFormMerge * { return new TFZeltoHome(owner); };
+    m_dispatcher.HomePage = [this](QWidget *owner) -> TFormMerge * {
+        auto *home = new TFZeltoHome(owner);
+        home->ShowAbout = [this] { ShowAbout(); };
+        return home;
+    };
     m_dispatcher.NodeCaption = [this](int SysId) { return m_appCenter->AppItems()->GetCaptionBySysId(SysId); };
     // Node 60001: the whole activity log, where its module was made.
     if (DSorqLog())
@@ -163,6 +168,9 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     connect(ActionJezykTlumaczen, &QAction::triggered, this, &TFMainZelto::ActionJezykTlumaczenExecute);
     MenuOpcje()->addAction(ActionJezykTlumaczen);
     connect(ActionHelp, &QAction::triggered, this, &TFMainZelto::ActionHelpExecute);
+    ActionOSystemie->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F10)});
+    ActionOSystemie->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(ActionOSystemie);
     auto *showRights = new QAction(QStringLiteral("Pokaż uprawnienia użytkownika"), this);
     showRights->setObjectName(QStringLiteral("ActionPokazUprawnienia"));
     connect(showRights, &QAction::triggered, this, [] {
@@ -306,6 +314,8 @@ void TFMainZelto::PrepareMainWindow()
     SetNodePopupMenu(m_popupMenu);
     m_dispatcher.OpenPlaceWindow(HomeSysId);
 }
+
+void TFMainZelto::ShowAbout() { ::ShowAbout(this); }
 
 void TFMainZelto::GoHome()
 {

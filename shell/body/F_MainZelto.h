@@ -48,6 +48,9 @@ public:
     // The frame's first activation, then the home page.
     void ActivateMain() override;
     void GoHome() override;
+    // "O Systemie..." (also Ctrl+Alt+F10 and the home page's link): the
+    // about window, modal.
+    void ShowAbout() override;
     void ApplyNodeVisibility() override;
     void UpdateStatusBar() override;
     // "Zmień język tłumaczeń": the goods translation language.

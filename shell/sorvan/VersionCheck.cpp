@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/Logging.h"
+#include "db/Params.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 #include "services/ScreenApplication.h"
@@ -21,6 +22,7 @@
 #include <QSysInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <mysql.h>
 
 TARNIK_LOGGING_CATEGORY(lcVersion, "tarnik.sorvan.version")
@@ -203,16 +205,20 @@ QString GetStartPageURL(const TStartPageContext &Context)
 void UpdateWorkstationRecord(TSQLConnection &Connection, const QString &MacAddress, const QString &ComputerName,
                              const QDateTime &Now)
 {
+    // The station's values are bound: a name may hold any character.
     const QString now = Now.toString(DateTimeFormat);
-    Connection.ExecuteDirect(QStringLiteral("INSERT IGNORE INTO workstations SET MacAddress=%1, Nazwa=%2, Opis=%3")
-                                 .arg(Connection.QuotedString(MacAddress), Connection.QuotedString(ComputerName),
-                                      Connection.QuotedString(QStringLiteral("<rekord założony automatycznie: ") +
-                                                              now + QStringLiteral(">"))));
-    Connection.ExecuteDirect(QStringLiteral("UPDATE workstations SET Nazwa=%1, Opis=%2 WHERE MacAddress=%3 ")
-                                 .arg(Connection.QuotedString(ComputerName),
-                                      Connection.QuotedString(QStringLiteral("<rekord uaktual. automatycznie: ") +
-                                                              now + QStringLiteral(">")),
-                                      Connection.QuotedString(MacAddress)));
+    TParams made;
+    made.CreateParam(ftString, QStringLiteral("mac")).SetValue(Variant(MacAddress));
+    made.CreateParam(ftString, QStringLiteral("name")).SetValue(Variant(ComputerName));
+    made.CreateParam(ftString, QStringLiteral("note"))
+        .SetValue(Variant(QStringLiteral("<rekord założony automatycznie: ") + now + QStringLiteral(">")));
+    Connection.Execute(QStringLiteral("INSERT IGNORE INTO workstations SET MacAddress=?, Nazwa=?, Opis=?"), &made);
+    TParams renewed;
+    renewed.CreateParam(ftString, QStringLiteral("name")).SetValue(Variant(ComputerName));
+    renewed.CreateParam(ftString, QStringLiteral("note"))
+        .SetValue(Variant(QStringLiteral("<rekord uaktual. automatycznie: ") + now + QStringLiteral(">")));
+    renewed.CreateParam(ftString, QStringLiteral("mac")).SetValue(Variant(MacAddress));
+    Connection.Execute(QStringLiteral("UPDATE workstations SET Nazwa=?, Opis=? WHERE MacAddress=? "), &renewed);
 }
 
 namespace {
@@ -241,6 +247,29 @@ qint64 ownMemoryKb()
             return line.simplified().split(' ').value(1).toLongLong();
     return -1;
 }
+
+}   // namespace
+
+TMemoryStatus ReadMemoryStatus()
+{
+    const auto mem = memInfo();
+    TMemoryStatus m;
+    auto value = [&mem](const char *key) { return mem.value(QLatin1String(key), -1); };
+    m.TotalPhys = value("MemTotal");
+    m.AvailPhys = value("MemAvailable");
+    m.TotalPageFile = value("SwapTotal");
+    m.AvailPageFile = value("SwapFree");
+    m.TotalVirtual = value("CommitLimit");
+    if (m.TotalVirtual >= 0 && mem.contains(QStringLiteral("Committed_AS")))
+        m.AvailVirtual = std::max<qint64>(0, m.TotalVirtual - mem.value(QStringLiteral("Committed_AS")));
+    if (m.TotalPhys > 0 && m.AvailPhys >= 0)
+        m.MemoryLoad = int((m.TotalPhys - m.AvailPhys) * 100 / m.TotalPhys);
+    return m;
+}
+
+QString GetClientLibraryVersion() { return QString::fromLatin1(mysql_get_client_info()); }
+
+namespace {
 
 QString describeTemplate(const QFileInfo &file, const QString &newFolder)
 {
@@ -333,7 +362,7 @@ QString section(const QString &name, const TDiagnosticSources &s)
                 line(p);
     } else if (name == QLatin1String("DLL")) {
         line(QStringLiteral("Qt - ") + QString::fromLatin1(qVersion()));
-        line(QStringLiteral("MariaDB Connector/C - ") + QString::fromLatin1(mysql_get_client_info()));
+        line(QStringLiteral("MariaDB Connector/C - ") + GetClientLibraryVersion());
     }
     return t;
 }

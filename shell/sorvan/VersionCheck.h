@@ -78,6 +78,19 @@ QString GetStartPageURL(const TStartPageContext &Context);
 void UpdateWorkstationRecord(TSQLConnection &Connection, const QString &MacAddress, const QString &ComputerName,
                              const QDateTime &Now);
 
+// The workstation's memory in kilobytes (-1: not read): physical memory
+// (MemTotal, MemAvailable), swap as the page file, the commit limit as the
+// virtual memory (free: the limit less what is committed), and the load in
+// per cent of the physical memory in use.
+struct TMemoryStatus {
+    int MemoryLoad = -1;
+    qint64 TotalPhys = -1, AvailPhys = -1, TotalPageFile = -1, AvailPageFile = -1, TotalVirtual = -1,
+           AvailVirtual = -1;
+};
+TMemoryStatus ReadMemoryStatus();
+// The version of the MariaDB client library the program runs with.
+QString GetClientLibraryVersion();
+
 // What the diagnostic report reads; each source may be left empty and is
 // then reported as not read.
 struct TDiagnosticSources {

@@ -61,6 +61,9 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
       -- The register's lists of each counterparty are kept by the triggers of their rows.
       WHEN v_kind = 'TABLE' AND v_name = 'kontrah_listy' THEN 'SELECT'
+      -- Mail notifications are assigned only through mail_alerty, which checks the rights.
+      WHEN v_kind = 'TABLE' AND v_name IN ('mail_alerty_def', 'mail_alerty_rodzaje', 'mail_alerty_schematy',
+                                           'mail_alerty_odbiorcy') THEN 'SELECT'
       WHEN v_kind = 'TABLE' THEN 'SELECT, INSERT, UPDATE, DELETE'
       WHEN v_name LIKE '\_sys\_logon\_%' OR v_name IN ('_sys_program_grants', '_sys_statements_grants',
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL

@@ -4,6 +4,8 @@
 // sources, so a new window fails here until it is opened. Pictures are kept
 // under the build folder.
 
+#include "appdata/E_MailNotificationsWizard.h"
+#include "appdata/F_About.h"
 #include "body/F_MainZelto.h"
 #include "logon/E_ChangePswd.h"
 #include "logon/F_SorvanHello.h"
@@ -438,6 +440,14 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "activity_log"},
+        {"about window", [] { return std::unique_ptr<QWidget>(std::make_unique<TFAbout>()); }, "about_window"},
+        {"mail notifications wizard",
+         [] {
+             return std::unique_ptr<QWidget>(
+                 std::make_unique<TEMailNotificationsWizard>(QStringLiteral("{0F0E0D0C-0000-4000-8000-00000000A001}"),
+                                                             QStringLiteral("opng")));
+         },
+         "mail_notifications_wizard"},
         {"update window",
          [] {
              auto window = std::make_unique<TFUpdate>();
