@@ -42,7 +42,7 @@ BEGIN
                                '\r\nZalogowany od: ', DATE_FORMAT(l.started_at, '%Y-%m-%d %H:%i:%s'),
                                ', ostatnio: ', DATE_FORMAT(l.last_seen, '%Y-%m-%d %H:%i:%s'))
                         ORDER BY l.started_at SEPARATOR '\r\n\r\n') AS INFO_MEMO
-      FROM @AUTH@._db_logons l LEFT JOIN osoby o ON o.GUID = l.osobaGUID
+      FROM @AUTH@._db_logons l LEFT JOIN @AUTH@.osoby o ON o.GUID = l.osobaGUID
      WHERE l.state = 'LOGGED' AND l.closed_at IS NULL AND l.osobaGUID <> '' AND l.server_boot = _sys_logon_boot()
        AND l.last_seen >= _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE
      GROUP BY l.osobaGUID, l.login

@@ -29,7 +29,9 @@ CREATE OR REPLACE PROCEDURE mail_alerty(
   -- writes is checked again here: the assignment follows from the call's
   -- arguments, never from the work tables, and only valid addresses and
   -- roles are stored. apply is refused inside the caller's transaction, so
-  -- that its own commits nothing of the caller's.
+  -- that its own commits nothing of the caller's. The tables are named
+  -- through the logon schema's views (0999_guarded_views.sql): a temporary
+  -- table of the caller steers nothing here.
 proc: BEGIN
   DECLARE v_osoba VARCHAR(38);
   DECLARE v_level INT DEFAULT 0;
@@ -74,7 +76,7 @@ proc: BEGIN
   IF IFNULL(p_guid, '') = '' OR CHAR_LENGTH(p_guid) > 38 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie wskazano rekordu, którego dotyczy powiadomienie.';
   END IF;
-  SELECT COUNT(*) INTO v_kind FROM mail_alerty_rodzaje WHERE GUID = p_guid AND tabela = p_tabela;
+  SELECT COUNT(*) INTO v_kind FROM @AUTH@.mail_alerty_rodzaje WHERE GUID = p_guid AND tabela = p_tabela;
   IF (v_kind > 0 OR p_action = 'ALERT_ASSIGN.alert_list_rodzaj') AND v_level < 2 THEN
     SET v_msg = CONCAT('Brak uprawnienia ("', v_key, '") do powiadomień dla rodzaju dokumentu.');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
@@ -90,7 +92,7 @@ proc: BEGIN
       opis VARCHAR(50) NOT NULL DEFAULT ''
     ) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
     INSERT INTO t_mail_rodzaje (GUID, rodzaj, typ, nazwa, opis)
-      SELECT GUID, rodzaj, typ, nazwa, opis FROM mail_alerty_rodzaje WHERE tabela = p_tabela ORDER BY nazwa;
+      SELECT GUID, rodzaj, typ, nazwa, opis FROM @AUTH@.mail_alerty_rodzaje WHERE tabela = p_tabela ORDER BY nazwa;
     LEAVE proc;
   END IF;
 
@@ -105,18 +107,18 @@ proc: BEGIN
     ) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
     INSERT INTO t_mail_alerty (GUID, uzywany, Msg_Title, Msg_Mode, Msg_SubMode)
       SELECT d.GUID,
-             EXISTS (SELECT 1 FROM mail_alerty_schematy s
+             EXISTS (SELECT 1 FROM @AUTH@.mail_alerty_schematy s
                       WHERE s.tabela = p_tabela AND s.obiektGUID = p_guid AND s.alertGUID = d.GUID),
              d.Msg_Title, d.Msg_Mode, d.Msg_SubMode
-        FROM mail_alerty_def d WHERE d.tabela = p_tabela AND d.nieaktywny = 0;
+        FROM @AUTH@.mail_alerty_def d WHERE d.tabela = p_tabela AND d.nieaktywny = 0;
     LEAVE proc;
   END IF;
 
   -- The remaining actions work on the list of one notification.
-  IF (SELECT COUNT(*) FROM mail_alerty_def WHERE GUID = IFNULL(p_alert, '') AND tabela = p_tabela AND nieaktywny = 0) = 0 THEN
+  IF (SELECT COUNT(*) FROM @AUTH@.mail_alerty_def WHERE GUID = IFNULL(p_alert, '') AND tabela = p_tabela AND nieaktywny = 0) = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie wybrano powiadomienia.';
   END IF;
-  SELECT GUID INTO v_schema FROM mail_alerty_schematy
+  SELECT GUID INTO v_schema FROM @AUTH@.mail_alerty_schematy
    WHERE tabela = p_tabela AND obiektGUID = p_guid AND alertGUID = p_alert LIMIT 1;
   -- The working list's assignment, when there is a list for this one.
   BEGIN
@@ -153,7 +155,7 @@ proc: BEGIN
     INSERT INTO t_mail_alerty_osoby (SchemaGUID, GUID, OsobaGUID, Osoba, Adres, Rola, Checked)
       SELECT v_work, r.GUID, r.OsobaGUID,
              LEFT(IFNULL(NULLIF(TRIM(CONCAT(o.Nazwisko, ' ', o.Imie1)), ''), r.Adres), 100), r.Adres, r.Rola, 1
-        FROM mail_alerty_odbiorcy r LEFT JOIN osoby o ON o.GUID = r.OsobaGUID AND r.OsobaGUID <> ''
+        FROM @AUTH@.mail_alerty_odbiorcy r LEFT JOIN @AUTH@.osoby o ON o.GUID = r.OsobaGUID AND r.OsobaGUID <> ''
        WHERE r.SchemaGUID = v_work;
     LEAVE proc;
   END IF;
@@ -177,10 +179,10 @@ proc: BEGIN
     INSERT INTO t_mail_alerty_osoby_all (SchemaGUID, OsobaGUID, ugrpguid, nazwisko, imie1, adres, checked)
       SELECT v_work, p.GUID, p.ugrpGUID, p.Nazwisko, p.Imie1, p.adres, 0
         FROM (SELECT o.GUID, o.ugrpGUID, o.Nazwisko, o.Imie1,
-                     (SELECT k.adres FROM kontakty k
+                     (SELECT k.adres FROM @AUTH@.kontakty k
                        WHERE k.osobaGUID = o.GUID AND k.typ_medium = 3 AND k.nieaktywny = 0 AND k.adres <> ''
                        ORDER BY k.priorytet DESC, k.idn LIMIT 1) AS adres
-                FROM osoby o WHERE o.GUID <> '' AND o.nieaktywny = 0) p
+                FROM @AUTH@.osoby o WHERE o.GUID <> '' AND o.nieaktywny = 0) p
        WHERE p.adres IS NOT NULL AND CHAR_LENGTH(p.adres) <= 150
          AND NOT EXISTS (SELECT 1 FROM t_mail_alerty_osoby w WHERE w.Adres = p.adres)
        ORDER BY p.Nazwisko, p.Imie1;
@@ -231,26 +233,26 @@ proc: BEGIN
     END;
     START TRANSACTION;
     -- Locks the assignment's row (or its gap) against a second apply.
-    SELECT GUID INTO v_schema FROM mail_alerty_schematy
+    SELECT GUID INTO v_schema FROM @AUTH@.mail_alerty_schematy
      WHERE tabela = p_tabela AND obiektGUID = p_guid AND alertGUID = p_alert LIMIT 1 FOR UPDATE;
     SELECT COUNT(*) INTO v_count FROM t_mail_alerty_osoby
      WHERE Checked <> 0 AND FIELD(Rola, 'To', 'Cc', 'Bcc') > 0 AND _mail_alerty_address_ok(Adres) = 1;
     IF v_schema IS NOT NULL THEN
-      DELETE FROM mail_alerty_odbiorcy WHERE SchemaGUID = v_schema;
+      DELETE FROM @AUTH@.mail_alerty_odbiorcy WHERE SchemaGUID = v_schema;
     END IF;
     IF v_count = 0 THEN
-      DELETE FROM mail_alerty_schematy WHERE GUID = IFNULL(v_schema, '');
+      DELETE FROM @AUTH@.mail_alerty_schematy WHERE GUID = IFNULL(v_schema, '');
     ELSE
       IF v_schema IS NULL THEN
         SET v_schema = CONCAT('{', UPPER(UUID()), '}');
-        INSERT INTO mail_alerty_schematy (GUID, tabela, obiektGUID, alertGUID, zmienil, zmieniono)
+        INSERT INTO @AUTH@.mail_alerty_schematy (GUID, tabela, obiektGUID, alertGUID, zmienil, zmieniono)
           VALUES (v_schema, p_tabela, p_guid, p_alert, v_osoba, _sys_now());
       ELSE
-        UPDATE mail_alerty_schematy SET zmienil = v_osoba, zmieniono = _sys_now() WHERE GUID = v_schema;
+        UPDATE @AUTH@.mail_alerty_schematy SET zmienil = v_osoba, zmieniono = _sys_now() WHERE GUID = v_schema;
       END IF;
-      INSERT IGNORE INTO mail_alerty_odbiorcy (SchemaGUID, Adres, GUID, OsobaGUID, Rola)
+      INSERT IGNORE INTO @AUTH@.mail_alerty_odbiorcy (SchemaGUID, Adres, GUID, OsobaGUID, Rola)
         SELECT v_schema, w.Adres, CONCAT('{', UPPER(UUID()), '}'),
-               IF(EXISTS (SELECT 1 FROM osoby o WHERE o.GUID = w.OsobaGUID AND w.OsobaGUID <> ''), w.OsobaGUID, ''),
+               IF(EXISTS (SELECT 1 FROM @AUTH@.osoby o WHERE o.GUID = w.OsobaGUID AND w.OsobaGUID <> ''), w.OsobaGUID, ''),
                ELT(FIELD(w.Rola, 'To', 'Cc', 'Bcc'), 'To', 'Cc', 'Bcc')
           FROM t_mail_alerty_osoby w
          WHERE w.Checked <> 0 AND FIELD(w.Rola, 'To', 'Cc', 'Bcc') > 0 AND _mail_alerty_address_ok(w.Adres) = 1;
