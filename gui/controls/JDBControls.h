@@ -103,6 +103,12 @@ public:
     const QString &DataField() const { return m_link.FieldName(); }
     void SetDataField(const QString &name);
     TField *Field() const { return m_link.Field(); }
+    // The control only shows the field.
+    void SetReadOnly(bool on)
+    {
+        m_link.SetReadOnly(on);
+        setReadOnly(on);
+    }
     TDateTimeKind Kind() const { return m_kind; }
     void SetKind(TDateTimeKind kind);
     // The display format of a value; "yyyy-MM-dd" for a date, "HH:mm" for a time.

@@ -3,7 +3,12 @@
 #include "controls/JDubleCalendar.h"
 #include "core/Conversions.h"
 #include "core/Locale.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "datasets/FieldFormats.h"
+#include "dialogs/FRSectionEdit.h"
 #include "filters/EditVariants.h"
+#include "xmlform/XMLForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +51,9 @@ int intOf(const QString &text)
     return TryStrToInt(text.trimmed(), v) ? v : -1;
 }
 
+// The name of a section or page item ("*" for an empty one).
+QString starred(const QString &name) { return name.isEmpty() ? QStringLiteral("*") : name; }
+
 bool isOnPage(const TEditVarItem *item, const QString &page)
 {
     const QString own = item->PageName().isEmpty() ? QStringLiteral("*") : item->PageName();
@@ -61,7 +69,11 @@ TFRGetValue::TFRGetValue(QWidget *parent)
     m_column->setContentsMargins(0, 0, 0, 0);
 }
 
-TFRGetValue::~TFRGetValue() = default;
+TFRGetValue::~TFRGetValue()
+{
+    // The section editors go before the dataset they show.
+    delete m_body.data();
+}
 
 void TFRGetValue::SetPageName(const QString &name) { m_pageName = name.isEmpty() ? QStringLiteral("*") : name; }
 
@@ -72,6 +84,8 @@ void TFRGetValue::SetReadOnly(bool on)
     m_readOnly = on;
     for (const TRow &row : m_rows)
         row.Editor->setEnabled(!on);
+    for (TFRSectionEdit *frame : m_sectionFrames)
+        frame->setEnabled(!on);
 }
 
 void TFRGetValue::SetHideInvisible(bool on)
@@ -159,7 +173,12 @@ QWidget *TFRGetValue::makeEditor(TEditVarItem *item, QWidget *parent) const
 bool TFRGetValue::Build()
 {
     m_rows.clear();
+    m_sectionFrames.clear();
     delete m_body.data();
+    const TEditVarItem *page = m_values->FindPage(m_pageName);
+    m_custom = page && page->VarPageType() == TEditVarItem::eipPageCustom;
+    if (m_custom)
+        return buildCustom();
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("ValueRows"));
     auto *sections = new QVBoxLayout(m_body);
@@ -207,6 +226,8 @@ bool TFRGetValue::StoreValues()
 {
     if (m_readOnly)
         return true;
+    if (m_custom)
+        return storeCustom();
     for (const TRow &row : m_rows) {
         TEditVarItem *item = row.Item;
         if (auto *combo = qobject_cast<QComboBox *>(row.Editor)) {
@@ -245,6 +266,15 @@ void TFRGetValue::CopyValuesTo(TEditVariants *values) const
 {
     if (!values)
         return;
+    if (m_custom) {
+        for (int i = 0; i < m_values->Count(); ++i) {
+            const TEditVarItem *item = m_values->GetItem(i);
+            if (isOnPage(item, m_pageName))
+                if (TEditVarItem *target = values->FindValue(item->VarId(), item->PageName()))
+                    target->Assign(item);
+        }
+        return;
+    }
     for (const TRow &row : m_rows)
         if (TEditVarItem *target = values->FindValue(row.Item->VarId(), row.Item->PageName()))
             target->Assign(row.Item);
@@ -256,4 +286,169 @@ QWidget *TFRGetValue::Editor(const QString &varId) const
         if (row.Item->VarId() == varId)
             return row.Editor;
     return nullptr;
+}
+
+// ---------------------------------------------------------------- custom pages
+
+namespace {
+
+QString cdsName(int index) { return QStringLiteral("CDS") + QString::number(index); }
+
+// The item's value into its field. A list value is kept as the stored value
+// the sheet's list editor shows by its text; a number not among the values
+// shows as itself.
+void valueToField(const TEditVarItem *item, TField *field)
+{
+    const Variant &value = item->Value();
+    const bool empty = value.IsEmpty() || value.IsNull() || (value.IsText() && value.ToString().isEmpty());
+    if (!isList(item)) {
+        if (empty)
+            field->Clear();
+        else
+            field->SetAsVariant(value);
+        return;
+    }
+    if (empty) {
+        field->SetAsString(QString());
+        return;
+    }
+    const QString number = QString::number(value.ToInt());
+    field->SetAsString(number);
+}
+
+// A field back into its item's value: a list's text is looked up among the
+// texts, then among the values; the value's number is kept (-1 when the
+// text is no number).
+void fieldToValue(TEditVarItem *item, const TField *field)
+{
+    if (!isList(item)) {
+        item->SetValue(field->IsNull() ? Variant(QString()) : field->AsVariant());
+        return;
+    }
+    if (field->IsNull() || field->AsString().isEmpty()) {
+        item->SetValue(Variant(QString()));
+        return;
+    }
+    const QString text = field->AsString();
+    const QStringList items = lines(item->VarItemList());
+    const QStringList values = listValues(item);
+    int at = int(items.indexOf(text));
+    if (at < 0)
+        at = int(values.indexOf(text));
+    item->SetValue(Variant(at >= 0 && at < values.size() ? intOf(values[at]) : intOf(text)));
+}
+
+}   // namespace
+
+bool TFRGetValue::buildCustom()
+{
+    m_cds = std::make_unique<TClientDataSet>();
+    m_sheet = std::make_unique<TXMLForm>();
+    for (int i = 0; i < m_values->Count(); ++i) {
+        const TEditVarItem *item = m_values->GetItem(i);
+        if (item->VarEditItemType() != TEditVarItem::eitValue)
+            continue;
+        const TFieldType type = item->GetFieldType();
+        m_cds->FieldDefs().Add(cdsName(i), type, IsStringFieldType(type) ? 250 : 0);
+    }
+    m_cds->CreateDataSet();
+    for (int i = 0; i < m_values->Count(); ++i) {
+        const TEditVarItem *item = m_values->GetItem(i);
+        if (TField *field = m_cds->FindField(cdsName(i))) {
+            field->SetDisplayLabel(item->VarLabel().isEmpty() ? item->VarId() : item->VarLabel());
+            field->SetTag(item->GetVarType());
+            if (field->DataType() == ftFloat)
+                SetFieldDisplayFormat(field, QStringLiteral("###,##0.00;-###,##0.00;\"(brak)\""));
+        }
+    }
+    m_cds->Append();
+    for (int i = 0; i < m_values->Count(); ++i)
+        if (TField *field = m_cds->FindField(cdsName(i)))
+            valueToField(m_values->GetItem(i), field);
+    m_cds->Post();
+
+    // The sheet: "Edycja" with a section per section of the page.
+    TSectionItem *top = m_sheet->Sections()->AddSection();
+    top->Title = QStringLiteral("Edycja");
+    top->Number.clear();
+    QMap<QString, TSectionItem *> sections;
+    for (int i = 0; i < m_values->Count(); ++i) {
+        const TEditVarItem *item = m_values->GetItem(i);
+        if (item->VarEditItemType() != TEditVarItem::eitSection || starred(item->PageName()) != m_pageName)
+            continue;
+        const QString name = starred(item->SectionName());
+        if (sections.contains(name))
+            continue;
+        TSectionItem *sub = top->SubSections()->AddSection();
+        sub->Number.clear();
+        sub->Title = name == QStringLiteral("*") ? QStringLiteral("Edytuj dane...") : name;
+        sections.insert(name, sub);
+    }
+    // A value of a section the page lacks goes where the value before it
+    // went (at first the last section made, the sheet itself without any).
+    TSectionItem *previous = top->SubSections()->Count() > 0
+                                 ? top->SubSections()->GetItem(top->SubSections()->Count() - 1)
+                                 : top;
+    for (int i = 0; i < m_values->Count(); ++i) {
+        const TEditVarItem *item = m_values->GetItem(i);
+        TField *field = m_cds->FindField(cdsName(i));
+        if (!field || !isOnPage(item, m_pageName))
+            continue;
+        field->SetVisible(item->Visible());
+        if (m_hideInvisible && !item->Visible())
+            continue;
+        auto *def = m_sheet->FPC()->Add();
+        def->EditDataType = item->EditDataType();
+        def->ReadFromField(field);
+        if (!item->VarItemValues().isEmpty()) {
+            def->ListItems = lines(item->VarItemList()).join(u';');
+            def->ListValues = lines(item->VarItemValues()).join(u';');
+            if (def->EditDataType == TEditVarItem::edtSimpleEdit)
+                def->EditDataType = TEditVarItem::edtComboValues;
+        }
+        TSectionItem *section = sections.value(starred(item->SectionName()), previous);
+        previous = section;
+        TEditFieldItem *ed = section->Fields()->Add();
+        ed->FieldName = field->FieldName();
+        ed->DisplayLabel = field->DisplayLabel();
+        ed->Left = 8;
+        ed->Top = -1;
+        ed->Width = 300;
+        ed->Height = def->EditDataType == TEditVarItem::edtList || def->EditDataType == TEditVarItem::edtListValues ? 0 : 26;
+        ed->Alignment = TFieldEnums::TAlignment(field->Alignment());
+        ed->ReadOnly = field->ReadOnly();
+        ed->EditDataType = def->EditDataType;
+    }
+
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("ValueSheet"));
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < m_sheet->Sections()->Count(); ++i) {
+        auto *frame = new TFRSectionEdit(m_body);
+        frame->setObjectName(QStringLiteral("FRSectionEdit") + QString::number(i));
+        frame->SetForm(m_sheet.get());
+        frame->SetDataSet(m_cds.get());
+        frame->Layout(0, QString(), m_sheet->Sections()->GetItem(i));
+        frame->SetHeaderVisible(false);
+        frame->setEnabled(!m_readOnly);
+        column->addWidget(frame);
+        m_sectionFrames.push_back(frame);
+    }
+    column->addStretch(1);
+    m_column->addWidget(m_body);
+    return true;
+}
+
+bool TFRGetValue::storeCustom()
+{
+    if (!m_cds || !m_cds->Active())
+        return true;
+    m_cds->CheckBrowseMode();
+    if (m_cds->State() == dsEdit || m_cds->State() == dsInsert)
+        m_cds->Post();
+    for (int i = 0; i < m_values->Count(); ++i)
+        if (const TField *field = m_cds->FindField(cdsName(i)))
+            fieldToValue(m_values->GetItem(i), field);
+    return true;
 }

@@ -11,6 +11,12 @@
 // gives them to another collection. A list value is stored as the number
 // VarItemValues holds at the chosen line (the line's position when there
 // are no values).
+//
+// A page of the custom kind (its page item's VarPageType eipPageCustom)
+// shows its values as a sheet instead: a one-row client dataset with a
+// field "CDS<n>" per value item n, a sheet (TXMLForm) built in memory with
+// one section per section of the page and an editor of the item's kind per
+// value, shown by section editors (TFRSectionEdit).
 
 #include <QFrame>
 #include <QPointer>
@@ -19,8 +25,11 @@
 
 class QFormLayout;
 class QVBoxLayout;
+class TClientDataSet;
 class TEditVarItem;
 class TEditVariants;
+class TFRSectionEdit;
+class TXMLForm;
 
 class TFRGetValue : public QFrame {
     Q_OBJECT
@@ -52,6 +61,13 @@ public:
     // The editor of a value (by VarId) on this page, or nullptr.
     QWidget *Editor(const QString &varId) const;
 
+    // The page's kind, as the last Build found it.
+    bool IsCustomPage() const { return m_custom; }
+    // A custom page's values, sheet and section editors (owned by the frame).
+    TClientDataSet *ValuesDataSet() const { return m_cds.get(); }
+    TXMLForm *Sheet() const { return m_sheet.get(); }
+    const std::vector<TFRSectionEdit *> &SectionFrames() const { return m_sectionFrames; }
+
 private:
     struct TRow {
         TEditVarItem *Item;
@@ -60,6 +76,8 @@ private:
     };
     QWidget *makeEditor(TEditVarItem *item, QWidget *parent) const;
     void applyVisibility();
+    bool buildCustom();
+    bool storeCustom();
 
     std::unique_ptr<TEditVariants> m_values;
     QString m_pageName = QStringLiteral("*");
@@ -68,4 +86,8 @@ private:
     QVBoxLayout *m_column;
     QPointer<QWidget> m_body;
     std::vector<TRow> m_rows;
+    bool m_custom = false;
+    std::unique_ptr<TClientDataSet> m_cds;
+    std::unique_ptr<TXMLForm> m_sheet;
+    std::vector<TFRSectionEdit *> m_sectionFrames;
 };

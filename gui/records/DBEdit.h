@@ -29,6 +29,12 @@ public:
     const QString &DataField() const { return m_link.FieldName(); }
     // The field, when the data source's dataset is open and has it.
     TField *Field() const { return m_link.Field(); }
+    // The control only shows the field.
+    void SetReadOnly(bool on)
+    {
+        m_link.SetReadOnly(on);
+        showField();
+    }
     // Typed letters become capitals.
     void SetUpperCase(bool on) { m_upperCase = on; }
     // Writes a changed text into the field (see the class comment).
