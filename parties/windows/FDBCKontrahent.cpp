@@ -10,6 +10,7 @@
 #include "counterparties/D_Kontrahent.h"
 
 #include "db/DataSource.h"
+#include "dialogs/EXMLFormDocuments.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 #include "ui/AlignLayout.h"
@@ -54,6 +55,17 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
                            [](TDKontrahent *module, const QString &key) { module->CallContact(key); });
     ActionGoodsTurnover = rowAction(QStringLiteral("Obroty towarowe kontrahenta"),
                                     [](TDKontrahent *module, const QString &key) { module->ShowGoodsTurnover(key); });
+    // The counterparty's filled-in sheets (versions in xml_form_values).
+    ActionXMLForms = new QAction(QStringLiteral("Formularze XML kontrahenta..."), this);
+    for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
+        menu->addAction(ActionXMLForms);
+    connect(ActionXMLForms, &QAction::triggered, this, [this] {
+        if (CurrentKey().isEmpty())
+            return;
+        TEXMLFormDocuments documents(CurrentKey(), QStringLiteral("Formularze XML kontrahenta"), this);
+        documents.FindDefinitions();
+        documents.ShowModal();
+    });
     // The register's columns show their codes and flags in words.
     auto opened = FGL->OnDataSetOpened;
     FGL->OnDataSetOpened = [opened](TFGridList *grid, TDataSet *dataSet) {

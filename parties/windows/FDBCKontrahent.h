@@ -5,7 +5,8 @@
 // dialog on top, following the register's current row; the window closes
 // the dialog with itself. "Osoby kontrahenta", "Zadzwoń do kontrahenta..."
 // and "Obroty towarowe kontrahenta" act on the current row through the
-// counterparty data module. Under the register the detail frame lists the
+// counterparty data module; "Formularze XML kontrahenta..." lists the
+// current counterparty's filled-in sheets (TEXMLFormDocuments). Under the register the detail frame lists the
 // current counterparty's persons with their contacts (a splitter sizes it).
 
 #include "dictionaries/FDBCSlowniki.h"
@@ -31,7 +32,7 @@ public:
     [[nodiscard]] QString CurrentKey() const;
     [[nodiscard]] TEInfoKontrahDlg *InfoDialog() const { return m_info; }
 
-    QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover;
+    QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover, *ActionXMLForms;
     QWidget *PanelDetalPim;
     TSplitterInner *SplitterDetalPim;
     TFRDetalPim *FRDetalPim;

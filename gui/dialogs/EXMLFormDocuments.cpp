@@ -1,0 +1,205 @@
+#include "dialogs/EXMLFormDocuments.h"
+
+#include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "dialogs/EXMLFormEditor.h"
+#include "services/ReportFiles.h"
+#include "services/ScreenApplication.h"
+#include "services/SystemInfo.h"
+#include "xmlform/ShellXMLData.h"
+#include "xmlform/XMLForm.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString TEXMLFormDocuments::NoDocumentsText = QStringLiteral("Brak dokumentów");
+const QString TEXMLFormDocuments::NoDefinitionsText =
+    QStringLiteral("Nie odnaleziono żadnej definicji formularza (pliku XML z elementem SETTINGS) w folderach "
+                   "raportów programu:\n%1");
+
+namespace {
+
+// A definition: an XML file whose document element has a SETTINGS child.
+bool isDefinitionFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        return TXmlNode::Parse(file.readAll())->FindChild(QStringLiteral("SETTINGS")) != nullptr;
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
+}   // namespace
+
+TEXMLFormDocuments::TEXMLFormDocuments(const QString &parentGUID, const QString &caption, QWidget *owner)
+    : TDialogForm(owner), m_parentGUID(parentGUID), m_form(std::make_unique<TXMLForm>()),
+      m_data(std::make_unique<TShellXMLData>()), m_list(std::make_unique<TShellXMLDataList>())
+{
+    setObjectName(QStringLiteral("EXMLFormDocuments"));
+    SetCaption(caption);
+    auto *column = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    m_definitions = new QComboBox(this);
+    m_definitions->setObjectName(QStringLiteral("CBDefinicje"));
+    form->addRow(QStringLiteral("&Formularz:"), m_definitions);
+    column->addLayout(form);
+    m_versions = new QListWidget(this);
+    m_versions->setObjectName(QStringLiteral("ListaWersji"));
+    column->addWidget(new QLabel(QStringLiteral("&Dokumenty:"), this));
+    qobject_cast<QLabel *>(column->itemAt(column->count() - 1)->widget())->setBuddy(m_versions);
+    column->addWidget(m_versions, 1);
+    auto *buttons = new QDialogButtonBox(this);
+    m_new = buttons->addButton(QStringLiteral("&Nowa wersja..."), QDialogButtonBox::ActionRole);
+    m_edit = buttons->addButton(QStringLiteral("&Edytuj..."), QDialogButtonBox::ActionRole);
+    m_copy = buttons->addButton(QStringLiteral("&Kopiuj wersję"), QDialogButtonBox::ActionRole);
+    QPushButton *close = buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    connect(close, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    connect(m_new, &QPushButton::clicked, this, [this] { NewVersion(); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { EditVersion(); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { CopyVersion(); });
+    connect(m_versions, &QListWidget::itemActivated, this, [this] { EditVersion(); });
+    connect(m_versions, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
+    connect(m_definitions, &QComboBox::currentIndexChanged, this, [this] {
+        if (LoadDefinition())
+            RefreshVersions();
+    });
+    column->addWidget(buttons);
+    RunEditor = [](TXMLForm *sheet) { return ExecuteXMLFormEditor(sheet); };
+    resize(460, 360);
+}
+
+TEXMLFormDocuments::~TEXMLFormDocuments() = default;
+
+void TEXMLFormDocuments::FindDefinitions()
+{
+    const QString root = ProgramDataFolder();
+    QStringList names;
+    for (const QString &folder : {QString(), QStringLiteral("/Reports/PL"), QStringLiteral("/Reports/Zelto"),
+                                  QStringLiteral("/Reports")}) {
+        const QDir dir(root + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files))
+            if (!names.contains(name, Qt::CaseInsensitive) && isDefinitionFile(dir.filePath(name)))
+                names << name;
+    }
+    names.sort(Qt::CaseInsensitive);
+    {
+        const QSignalBlocker block(m_definitions);
+        m_definitions->clear();
+        m_definitions->addItems(names);
+        m_definitions->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    }
+    if (names.isEmpty())
+        ScreenApplication()->Messages().ShowMessage(NoDefinitionsText.arg(QDir::toNativeSeparators(root)));
+    else if (LoadDefinition())
+        RefreshVersions();
+    updateButtons();
+}
+
+bool TEXMLFormDocuments::LoadDefinition()
+{
+    const QString name = m_definitions->currentText();
+    if (name.isEmpty())
+        return false;
+    try {
+        m_form = std::make_unique<TXMLForm>();
+        m_form->LoadFromFile(name);
+    } catch (const Exception &e) {
+        ScreenApplication()->Messages().ShowMessage(
+            QStringLiteral("Nie można wczytać definicji formularza %1:\n%2").arg(name, e.Message()));
+        return false;
+    }
+    m_data->SetModel(m_form->FormId);
+    m_data->SetParentGUID(m_parentGUID);
+    m_list->SetModel(m_form->FormId);
+    m_list->SetParentGUID(m_parentGUID);
+    return true;
+}
+
+void TEXMLFormDocuments::RefreshVersions()
+{
+    m_versions->clear();
+    m_list->Close();
+    m_list->OpenIfClosed(false);
+    TDataSet *ds = m_list->XMLDataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        auto *item = new QListWidgetItem(ds->FieldByName(QStringLiteral("Name"))->AsString(), m_versions);
+        item->setData(Qt::UserRole, ds->FieldByName(QStringLiteral("Ver"))->AsString());
+    }
+    if (m_versions->count() == 0) {
+        auto *none = new QListWidgetItem(NoDocumentsText, m_versions);
+        none->setFlags(Qt::NoItemFlags);
+    } else {
+        m_versions->setCurrentRow(m_versions->count() - 1);
+    }
+    updateButtons();
+}
+
+QString TEXMLFormDocuments::chosenVersion() const
+{
+    const QListWidgetItem *item = m_versions->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void TEXMLFormDocuments::updateButtons()
+{
+    const bool loaded = m_definitions->currentIndex() >= 0;
+    const bool chosen = !chosenVersion().isEmpty();
+    m_new->setEnabled(loaded);
+    m_edit->setEnabled(loaded && chosen);
+    m_copy->setEnabled(loaded && chosen);
+}
+
+bool TEXMLFormDocuments::editAndStore(const QString &version)
+{
+    m_data->OpenVersion(version);
+    m_form->SetDataXML(QString());
+    m_form->LoadValuesFromRows(m_data->XMLDataSet());
+    if (!RunEditor || !RunEditor(m_form.get()))
+        return false;
+    m_form->SaveValuesToRows(m_data->XMLDataSet());
+    m_data->ApplyChanges(0);
+    RefreshVersions();
+    for (int i = 0; i < m_versions->count(); ++i)
+        if (m_versions->item(i)->data(Qt::UserRole).toString() == version)
+            m_versions->setCurrentRow(i);
+    return true;
+}
+
+bool TEXMLFormDocuments::NewVersion()
+{
+    if (m_definitions->currentIndex() < 0)
+        return false;
+    m_data->Close();
+    m_data->SetVer(QString());
+    m_data->LastVersion();
+    m_data->NextVersion();
+    return editAndStore(m_data->Ver());
+}
+
+bool TEXMLFormDocuments::EditVersion()
+{
+    const QString version = chosenVersion();
+    return !version.isEmpty() && editAndStore(version);
+}
+
+void TEXMLFormDocuments::CopyVersion()
+{
+    const QString version = chosenVersion();
+    if (version.isEmpty())
+        return;
+    m_data->Close();
+    m_data->CloneVersion(version);
+    RefreshVersions();
+}
