@@ -132,7 +132,7 @@ QString groupedStatement(int mode, bool rights)
             having = QStringLiteral(" Having NOT ((Pilosc <> 0) or (usluga = 1)) ");
         }
     }
-    sql.replace(QStringLiteral("FROM TowrNg T "), QStringLiteral("FROM TowrNg T ") + join);
+    sql.replace(QStringLiteral("LEFT JOIN kontrah kon"), join + QStringLiteral(" LEFT JOIN kontrah kon"));
     sql.replace(QStringLiteral("SPU.DisplayValue AS UslugaStr"),
                 QStringLiteral("( SELECT sp.DisplayValue FROM slowniki_pierwotne sp WHERE sp.Slownik_GUID='TYP_KART_TOW' "
                                "AND sp.value = T.usluga) AS UslugaStr"));
@@ -147,8 +147,8 @@ QString groupedStatement(int mode, bool rights)
     return sql + groupBy + having;
 }
 
-// The time to the first screen of rows, read as they come; the rest is
-// drained outside the time.
+// The time to the first screen of rows, read as they come (the result is
+// left to the connection's close).
 double firstScreenMs(MYSQL *m, const QString &sql)
 {
     const QByteArray text = QStringEncoder("windows-1250").encode(sql);
@@ -159,19 +159,20 @@ double firstScreenMs(MYSQL *m, const QString &sql)
     int rows = 0;
     while (rows < FirstScreen && mysql_fetch_row(res))
         ++rows;
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    mysql_free_result(res);
-    return ms;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Each round on a connection of its own, closed after the first screen:
+// the server stops at the closed connection instead of sending every row.
 void firstScreen(benchmark::State &state, const char *name, const QString &sql)
 {
-    MYSQL *m = TBenchDatabase::RawConnectOrFail();
     double total = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        MYSQL *m = TBenchDatabase::RawConnectOrFail();
         total += firstScreenMs(m, sql);
+        mysql_close(m);
+    }
     BenchMillis()[name] = total / double(state.iterations());
-    mysql_close(m);
 }
 
 #define GOODS_VIEW(mode, rights, suffix)                                                                              \
@@ -184,9 +185,9 @@ void firstScreen(benchmark::State &state, const char *name, const QString &sql)
     {                                                                                                                \
         firstScreen(state, "grouped " #suffix, groupedStatement(mode, rights));                                     \
     }                                                                                                                \
-    BENCHMARK(BM_Raw##suffix)->Unit(benchmark::kMillisecond)->Iterations(5);                                        \
-    BENCHMARK(BM_Register##suffix)->Unit(benchmark::kMillisecond)->Iterations(5);                                   \
-    BENCHMARK(BM_Grouped##suffix)->Unit(benchmark::kMillisecond)->Iterations(2);
+    BENCHMARK(BM_Raw##suffix)->Unit(benchmark::kMillisecond)->Iterations(3);                                        \
+    BENCHMARK(BM_Register##suffix)->Unit(benchmark::kMillisecond)->Iterations(3);                                   \
+    BENCHMARK(BM_Grouped##suffix)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 GOODS_VIEW(0, false, mode0)
 GOODS_VIEW(0, true, mode0_rights)

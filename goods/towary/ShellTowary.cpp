@@ -60,7 +60,10 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // The register's columns. The names of the kind, web status, VAT rate,
 // discount class, ADR class and record status are joined on their keys
 // (the dictionary values compared as the texts they are stored as), each
-// finding at most one row, so no subquery runs per card for them.
+// finding at most one row, so no subquery runs per card for them. The
+// record statuses are read once (a few rows, their number parameter read
+// with _varINT_NOTNULL there), so no stored function runs per card but the
+// price and count conversions; the constant column is a plain INT.
 const QString TowaryStatementText = QStringLiteral(
     "SELECT T.GUID, T.kasafiskalnanazwa, T.akcyza, T.idn, T.symbol, T.Nazwa, T.producent, T.objetosc, T.isRes, "
     "T.idnuser, T.sww, T.pkwiu, T.PCN, T.klasyfikacja_ADR, T.ParamA, T.ParamB, T.AsortymentGUID, "
@@ -79,8 +82,8 @@ const QString TowaryStatementText = QStringLiteral(
     "T.dataSpec2, T.dataSpec3, T.NazwaNaEtykiecie, T.SymbolProducenta, "
     "'0' as Checked, #Pilosc kon.symbol as NazwaDostawcy, "
     "IF(T.podlega_akcyzie, 'Tak', 'Nie') as podlega_akcyzie, "
-    "SZ.nazwa as promocja_statusTEXT, SZ.niewidoczny, _varINT_NOTNULL(SZ.kolor) as kolor, "
-    "_varINT_NOTNULL(SZ.styl) as styl, _varINT_NOTNULL(SZ.param1) as param1, PxS.nazwa as promocja_status_str, "
+    "SZ.nazwa as promocja_statusTEXT, SZ.niewidoczny, IFNULL(SZ.kolor, 0) as kolor, IFNULL(SZ.styl, 0) as styl, "
+    "IFNULL(SZ.param1, 0) as param1, PxS.nazwa as promocja_status_str, "
     "O.nazwisko as GrupaDostep, SPU.DisplayValue AS UslugaStr, "
     "_varDOUBLE(#UprawnienieDoCen _rnd2((T.przelicznik_m / T.przelicznik_l) * T.cenazkpnet)) AS cenazkpnet_pom, "
     "ifnull(V.shortname, '-') as vatStr, "
@@ -93,7 +96,7 @@ const QString TowaryStatementText = QStringLiteral(
     "_VarDouble((select count(*) from dokumenty D where T.GUID = D.Klucz and D.Tabela = 'TowrNg' )) as IleDoc, "
     "_VarDouble((select count(distinct idnng) from rcpo r, rcng n where r.idntowr=T.guid and r.przychod  AND "
     "n.guid=r.idnng)) as ile_rcpt, "
-    "_varINT( 0 ) AS ile_cech, "
+    "CAST(0 AS INT) AS ile_cech, "
     "SPW.DisplayValue as status_www, "
     "IFNULL(_rnd2((( select C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where "
     "ku.idn_tab_kurs=0 and ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta and T.GUID = C.idntowr and C.czyzakup = 0 "
@@ -106,7 +109,8 @@ const QString TowaryStatementText = QStringLiteral(
     "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID "
     "LEFT JOIN osoby O ON T.ugrpGUID = O.GUID "
     "LEFT JOIN Jednostki J ON T.jednostka=J.idn "
-    "LEFT JOIN status_zapisu SZ ON  SZ.idn=T.promocja_status and SZ.rodzaj=0 "
+    "LEFT JOIN (SELECT idn, nazwa, niewidoczny, kolor, styl, _varINT_NOTNULL(param1) AS param1 FROM status_zapisu "
+    "WHERE rodzaj=0 GROUP BY idn) SZ ON SZ.idn=T.promocja_status "
     "LEFT JOIN status_zapisu PxS ON PxS.idn=T.promocja_status "
     "LEFT JOIN slowniki_pierwotne SPU ON SPU.Slownik_GUID='TYP_KART_TOW' AND SPU.value = CAST(T.usluga AS CHAR CHARACTER SET cp1250) COLLATE cp1250_polish_ci "
     "LEFT JOIN slowniki_pierwotne SPW ON SPW.Slownik_GUID='STATUS_WWW' AND SPW.value = CAST(T.status_www AS CHAR CHARACTER SET "

@@ -198,6 +198,8 @@ QString groupedStatement(int mode, const QString &stockCondition, const QString 
                           .arg(person);
     return QStringLiteral(
                "SELECT T.GUID, T.usluga, %1 kon.symbol as NazwaDostawcy, SZ.nazwa as promocja_statusTEXT, "
+               "_varINT_NOTNULL(SZ.kolor) as kolor, _varINT_NOTNULL(SZ.styl) as styl, _varINT_NOTNULL(SZ.param1) as "
+               "param1, _varINT( 0 ) AS ile_cech, "
                "(select PxS.nazwa from status_zapisu PxS where PxS.idn=T.promocja_status limit 1) as "
                "promocja_status_str, ( SELECT sp.DisplayValue FROM slowniki_pierwotne sp WHERE "
                "sp.Slownik_GUID='TYP_KART_TOW' AND sp.value = T.usluga) AS UslugaStr, "
@@ -384,7 +386,8 @@ TEST_F(GoodsShells, EveryViewReadsWhatTheGroupedStatementReads)
             }
             // The names joined on their keys are the names the subqueries read.
             const QString columns = QStringLiteral("GUID, promocja_status_str, UslugaStr, vatStr, klasarabatowaLK, "
-                                                   "status_www, klasyfikacja_ADRstr");
+                                                   "status_www, klasyfikacja_ADRstr, kolor, styl, param1, ile_cech, "
+                                                   "promocja_statusTEXT");
             EXPECT_EQ(probe(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID)) FROM (%2) x")
                                 .arg(columns, ours)),
                       probe(QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID)) FROM (%2) x")
