@@ -6,7 +6,9 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
+#include "datasets/FieldFormats.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
 #include "shells/DescribedShell.h"
 
 namespace {
@@ -20,7 +22,57 @@ TJSQLClientDataSet *makeGoodsDataSet(TComponent *owner, const QString &name)
     return ds;
 }
 
+// The leading columns of the register, in order, with their labels and widths.
+struct TRegisterColumn {
+    const char *Name, *Label;
+    int Width;
+};
+const TRegisterColumn RegisterColumns[] = {
+    {"symbol", "Symbol karty", 16},
+    {"Nazwa", "Nazwa karty", 40},
+    {"UslugaStr", "Rodzaj", 12},
+    {"JednostkaNazwa", "J.m.", 6},
+    {"vatStr", "VAT", 8},
+    {"cena_sprzed", "Cena sprzed.", 12},
+    {"cenazkpnet", "Cena zakupu net.", 12},
+    {"marza", "Marża %", 8},
+    {"cenaewid", "Cena ewid.", 12},
+    {"cena_minimalna", "Min. cena sprzed.", 12},
+    {"promocja_statusTEXT", "Status", 12},
+    {"producent", "Producent", 20},
+    {"NazwaDostawcy", "Dostawca", 14},
+    {"kod_kreskowy", "Kod kreskowy", 15},
+    {"treenode", "Klas. drzewiasta", 20},
+    {"min_stan_alert", "Alarm stan min.", 10},
+    {"default_na_zam", "Domyślnie na zam.", 10},
+    {"symboludost", "Symbol u dost.", 14},
+    {"kasafiskalnanazwa", "Nazwa skrócona", 16},
+    {"GrupaDostep", "Grupa uprawnionych", 16},
+};
+const char *const HiddenColumns[] = {"GUID", "Checked", "deleted", "localtime", "ugrpGUID", "dostawcaGUID",
+                                     "AsortymentGUID", "obcyGUID", "niewidoczny", "kolor", "styl", "param1"};
+
 }   // namespace
+
+void TDTowary::ApplyRegisterColumns(TDataSet *ds)
+{
+    if (!ds)
+        return;
+    int index = 0;
+    for (const TRegisterColumn &column : RegisterColumns)
+        if (TField *field = ds->FindField(QString::fromLatin1(column.Name))) {
+            field->SetIndex(index++);
+            field->SetDisplayLabel(QString::fromUtf8(column.Label));
+            field->SetDisplayWidth(column.Width);
+        }
+    // Prices and the margin with two decimals.
+    for (const char *name : {"cena_sprzed", "cenazkpnet", "marza", "cenaewid", "cena_minimalna"})
+        if (TField *field = ds->FindField(QString::fromLatin1(name)))
+            SetFieldDecimals(field, 2);
+    for (const char *name : HiddenColumns)
+        if (TField *field = ds->FindField(QString::fromLatin1(name)))
+            field->SetVisible(false);
+}
 
 TDTowary::TDTowary(TComponent *Owner) : TDataModule(Owner)
 {
@@ -31,6 +83,7 @@ TDTowary::TDTowary(TComponent *Owner) : TDataModule(Owner)
     ShellTowary->Setup(cdsTowary, cdsTowary->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("T"),
                        QStringLiteral("GUID"));
     ShellTowary->PlaceNumber = 1100;
+    cdsTowary->AfterOpen = [](TDataSet *ds) { ApplyRegisterColumns(ds); };
 
     cdsETowary = makeGoodsDataSet(this, QStringLiteral("cdsETowary"));
     ShellETowary = new TShellETowary(this);

@@ -14,9 +14,16 @@ class TJSQLClientDataSet;
 class TShellETowary;
 class TShellTowary;
 
+class TDataSet;
+
 class TDTowary : public TDataModule {
 public:
     explicit TDTowary(TComponent *Owner = nullptr);
+
+    // The register's columns as a list shows them: the card's symbol, name,
+    // kind, unit, VAT, prices and status first, with their Polish labels;
+    // the keys and marks hidden. The register applies them when it opens.
+    static void ApplyRegisterColumns(TDataSet *ds);
 
     TJSQLClientDataSet *cdsTowary = nullptr;
     TJSQLClientDataSet *cdsETowary = nullptr;

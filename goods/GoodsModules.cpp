@@ -4,6 +4,7 @@
 #include "goods/D_Stan.h"
 #include "goods/D_Towary.h"
 #include "goods/D_Zestawienia.h"
+#include "goods/places/GoodsRegisterPlace.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -13,4 +14,5 @@ void RegisterGoodsModules()
     RegisterModuleClass<TDStan>(QStringLiteral("TDStan"));
     RegisterModuleClass<TDTowary>(QStringLiteral("TDTowary"));
     RegisterModuleClass<TDCenyRabaty>(QStringLiteral("TDCenyRabaty"));
+    AddGoodsPlaceRegistrations();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The module classes of goods and stock, registered by name for the application's
-// start-up (ModuleClasses). The program calls it before its body runs.
+// start-up (ModuleClasses), and the registration of the goods places. The program calls it
+// before its body runs.
 
 void RegisterGoodsModules();

@@ -6,6 +6,7 @@
 // routines other areas call.
 
 #include "goods/D_Towary.h"
+#include "goods/places/GoodsRegisterPlace.h"
 #include "goods/towary/GoodsShellDescriptions.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
@@ -14,7 +15,14 @@
 #include "persons/PersonRecord.h"
 #include "sorvan/DocumentKinds.h"
 #include "sorvan/FiscalYear.h"
+#include "support/Picture.h"
 #include "support/WorkFixture.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "bases/F_DBChild.h"
+#include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/FDBCSlowniki.h"
+#include "mainwin/PlaceDispatcher.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
@@ -26,6 +34,7 @@
 #include "user/IUser60.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QStringEncoder>
 
 namespace {
@@ -562,4 +571,38 @@ TEST_F(GoodsShells, DataModuleMakesItsShellsAndTheGroupingList)
     ASSERT_EQ(module.cdsTowaryGrupujace->RecordCount(), 1);
     EXPECT_EQ(module.cdsTowaryGrupujace->FieldByName(QStringLiteral("GUID"))->AsString(), QStringLiteral("GRP"));
     EXPECT_EQ(module.ShellTowary->GetTableName(), QStringLiteral("TowrNg"));
+}
+
+TEST_F(GoodsShells, RegisterNodeOpensTheActiveCardsInTheBrowseWindow)
+{
+    add(QStringLiteral("{W-1}"), QStringLiteral("symbol = 'MLEKO', nazwa = 'Mleko 3,2% 1 l', usluga = 0"));
+    add(QStringLiteral("{W-2}"), QStringLiteral("symbol = 'TRANSPORT', nazwa = 'Transport za km', usluga = 1"));
+    add(QStringLiteral("{W-3}"), QStringLiteral("symbol = 'WYCOF', nazwa = 'Wycofany', promocja_status = 3"));
+    // Without the goods data module the node has no place.
+    RegisterGoodsRegisterPlace();
+    EXPECT_EQ(GoodsRegisterPlace(), nullptr);
+    EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(GoodsRegisterSysId), 0u);
+
+    auto *module = static_cast<TDTowary *>(
+        ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary")));
+    module->cdsTowary->SetSQLConnection(conn.get());
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] {
+        ReleaseGoodsRegisterPlace();
+        ApplicationModules().DestroyAll();
+    });
+    ASSERT_NE(GoodsRegisterPlace(), nullptr);
+    EXPECT_TRUE(GoodsRegisterPlace()->ReadOnly);
+    EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(GoodsRegisterSysId), 1u);
+    TShellTowary *shell = module->ShellTowary;
+    shell->OpenIfClosed(false);
+    EXPECT_EQ(module->cdsTowary->RecordCount(), 2);
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCSlowniki(GoodsRegisterPlace()); },
+        TFDBChild::bmClose, true, shell));
+    window->setWindowTitle(GoodsRegisterPlace()->Caption());
+    window->resize(900, 400);
+    window->show();
+    EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("goods_register.png")));
+    EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("goods_register_large.png")));
 }

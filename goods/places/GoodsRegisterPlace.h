@@ -1,0 +1,17 @@
+#pragma once
+// The goods register node (1100, "Kartoteka towarów i usług") of the main
+// window, until the trade module's goods place with the register window
+// comes: the goods register's shell of TDTowary in the dictionary browse
+// window, browse only, in the view of the active cards. Without the goods
+// data module the place is not made and the node says it is not available.
+
+class TDBPlacesSlowniki;
+
+inline constexpr int GoodsRegisterSysId = 1100;
+
+// The place (nullptr when it is not registered).
+TDBPlacesSlowniki *GoodsRegisterPlace();
+void RegisterGoodsRegisterPlace();
+void ReleaseGoodsRegisterPlace();
+// Adds the registration above to the places' data module (its row 90).
+void AddGoodsPlaceRegistrations();
