@@ -9,6 +9,8 @@
 #include "datasets/FieldFormats.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
+
+#include <QSet>
 #include "shells/DescribedShell.h"
 
 namespace {
@@ -49,29 +51,34 @@ const TRegisterColumn RegisterColumns[] = {
     {"kasafiskalnanazwa", "Nazwa skrócona", 16},
     {"GrupaDostep", "Grupa uprawnionych", 16},
 };
-const char *const HiddenColumns[] = {"GUID", "Checked", "deleted", "localtime", "ugrpGUID", "dostawcaGUID",
-                                     "AsortymentGUID", "obcyGUID", "niewidoczny", "kolor", "styl", "param1"};
-
 }   // namespace
 
 void TDTowary::ApplyRegisterColumns(TDataSet *ds)
 {
     if (!ds)
         return;
+    // The listed columns lead, in order; a category column shows when it has
+    // its name; the rest (keys, marks, the columns the card shows) is hidden.
+    QSet<TField *> shown;
     int index = 0;
     for (const TRegisterColumn &column : RegisterColumns)
         if (TField *field = ds->FindField(QString::fromLatin1(column.Name))) {
             field->SetIndex(index++);
             field->SetDisplayLabel(QString::fromUtf8(column.Label));
             field->SetDisplayWidth(column.Width);
+            shown.insert(field);
         }
+    for (int i = 0; i < 5; ++i)
+        if (TField *field = ds->FindField(QStringLiteral("katcol%1").arg(i));
+            field && field->DisplayLabel().compare(field->FieldName(), Qt::CaseInsensitive) != 0)
+            shown.insert(field);
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        if (TField *field = ds->Fields().Fields(i))
+            field->SetVisible(shown.contains(field));
     // Prices and the margin with two decimals.
     for (const char *name : {"cena_sprzed", "cenazkpnet", "marza", "cenaewid", "cena_minimalna"})
         if (TField *field = ds->FindField(QString::fromLatin1(name)))
             SetFieldDecimals(field, 2);
-    for (const char *name : HiddenColumns)
-        if (TField *field = ds->FindField(QString::fromLatin1(name)))
-            field->SetVisible(false);
 }
 
 TDTowary::TDTowary(TComponent *Owner) : TDataModule(Owner)
