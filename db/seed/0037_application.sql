@@ -28,18 +28,20 @@ INSERT IGNORE INTO erp_vat (ID, name, shortname, `VALUE`, visible, not_used, IdO
   (6, 'Stawka 12%', '12 %', 0.1200, 0, 1, '13', 1),
   (7, 'Stawka 6%', '6 %', 0.0600, 0, 1, '14', 1);
 
--- The kinds whose own right keys the rights caches read.
-INSERT IGNORE INTO operdoc (rodzaj, nazwa, upr_optyp, upr_rodzaj) VALUES
-  (1, 'ST FV', 'opng|rodzaj|ST', 'opng|rodzaj|ST|FV'),
-  (3, 'ST-FV', 'opng|rodzaj|ST', 'opng|rodzaj|ST|-FV'),
-  (5, 'ZT FV', 'opng|rodzaj|ZT', 'opng|rodzaj|ZT|FV'),
-  (7, 'ZT-FV', 'opng|rodzaj|ZT', 'opng|rodzaj|ZT|-FV'),
-  (9, 'MG MM', 'opng|rodzaj|MG', 'opng|rodzaj|MG|MM'),
-  (10, 'MG WZ', 'opng|rodzaj|MG', 'opng|rodzaj|MG|WZ'),
-  (11, 'MG RW', 'opng|rodzaj|MG', 'opng|rodzaj|MG|RW'),
-  (12, 'MG PZ', 'opng|rodzaj|MG', 'opng|rodzaj|MG|PZ'),
-  (13, 'MG PW', 'opng|rodzaj|MG', 'opng|rodzaj|MG|PW'),
-  (14, 'MG KR', 'opng|rodzaj|MG', 'opng|rodzaj|MG|KR'),
-  (15, 'MG KW', 'opng|rodzaj|MG', 'opng|rodzaj|MG|KW'),
-  (16, 'MG-WZ', 'opng|rodzaj|MG', 'opng|rodzaj|MG|-WZ'),
-  (17, 'MG-PZ', 'opng|rodzaj|MG', 'opng|rodzaj|MG|-PZ');
+-- The kinds whose own right keys the rights caches read, with the columns
+-- the program's kinds table takes from them (numbered by the default mask).
+INSERT IGNORE INTO operdoc (rodzaj, nazwa, opis, grupa, RV_Id, rodzaj_op_numeracji, mask, mask_wewn, upr_optyp,
+                            upr_rodzaj) VALUES
+  (1, 'ST FV', 'Faktura VAT', 0, 2021, 1, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|ST', 'opng|rodzaj|ST|FV'),
+  (3, 'ST-FV', 'Faktura korygująca VAT', 0, 2021, 3, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|ST', 'opng|rodzaj|ST|-FV'),
+  (5, 'ZT FV', 'Faktura VAT', 1, 2020, 5, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|ZT', 'opng|rodzaj|ZT|FV'),
+  (7, 'ZT-FV', 'Faktura korygująca VAT', 1, 2020, 7, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|ZT', 'opng|rodzaj|ZT|-FV'),
+  (9, 'MG MM', 'MM', 2, 0, 9, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|MM'),
+  (10, 'MG WZ', 'WZ', 2, 0, 10, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|WZ'),
+  (11, 'MG RW', 'RW', 2, 0, 11, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|RW'),
+  (12, 'MG PZ', 'PZ', 2, 0, 12, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|PZ'),
+  (13, 'MG PW', 'PW', 2, 0, 13, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|PW'),
+  (14, 'MG-RW', '-RW', 2, 0, 14, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|KR'),
+  (15, 'MG-PW', '-PW', 2, 0, 15, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|KW'),
+  (16, 'MG-WZ', '-WZ', 2, 0, 16, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|-WZ'),
+  (17, 'MG-PZ', '-PZ', 2, 0, 17, '%NNNNNN/%YYYY', '%NNNNNN/%YYYY', 'opng|rodzaj|MG', 'opng|rodzaj|MG|-PZ');

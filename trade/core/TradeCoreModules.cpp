@@ -3,6 +3,8 @@
 #include "trade/core/D_98_Decl.h"
 #include "trade/core/D_Operacje.h"
 #include "trade/core/D_Sprzedaz.h"
+#include "trade/core/OPNGInfo.h"
+#include "trade/core/OperKinds.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -11,4 +13,8 @@ void RegisterTradeCoreModules()
     RegisterModuleClass<TD98_Decl>(QStringLiteral("TD98_Decl"));
     RegisterModuleClass<TDOperacje>(QStringLiteral("TDOperacje"));
     RegisterModuleClass<TDSprzedaz>(QStringLiteral("TDSprzedaz"));
+    // The application module reloads the document settings on every session refresh.
+    AreaServices().TradeSettings = &OPNGInfo();
+    // The areas below read every kind from the trade core's table.
+    SetDocumentKinds(std::make_shared<TOperKindsDocumentKinds>());
 }
