@@ -1,5 +1,8 @@
 #include "dictionaries/DBPlacesSlowniki.h"
 
+#include "dictionaries/C_Slowniki.h"
+#include "dictionaries/banks/DBPlacesRachBankowe.h"
+#include "dictionaries/banks/RachBankowe.h"
 #include "dictionaries/calendar/C_Kalendarz.h"
 #include "dictionaries/calendar/D_Kalendarz.h"
 #include "dictionaries/D_Slowniki.h"
@@ -206,8 +209,12 @@ void RegisterDictionaryPlaces()
         TClientDataSetBrowseShell *shell = module ? module->Shell(QString::fromLatin1(def.DataSet)) : nullptr;
         if (!shell)
             continue;
-        places()[def.SysId] =
-            CreatePlace<TDBPlacesSlowniki>(def.SysId, shell, QString::fromUtf8(def.Caption), def.Deletable);
+        if (def.SysId == TRachBankowe::PlaceId)
+            places()[def.SysId] = CreatePlace<TDBPlacesRachBankowe>(
+                shell, dynamic_cast<TShlERachBankowe *>(module->Shell(QStringLiteral("cdsERachBankowe"))));
+        else
+            places()[def.SysId] =
+                CreatePlace<TDBPlacesSlowniki>(def.SysId, shell, QString::fromUtf8(def.Caption), def.Deletable);
         bindNode(def.SysId);
     }
 

@@ -1,5 +1,7 @@
 #include "dictionaries/D_Slowniki.h"
 
+#include "dictionaries/BankAccountVerification.h"
+
 #include "dictionaries/C_Slowniki.h"
 #include "dictionaries/DictionariesLogging_p.h"
 #include "dictionaries/currencies/D_Waluty.h"
@@ -846,6 +848,13 @@ void TDSlowniki::createBankFilters(TClientDataSetBrowseShell *Banks)
 }
 
 TFilterConteners *TDSlowniki::FCBanki() const { return m_fcBanki; }
+
+void TDSlowniki::VerifyBankAccount(int Idn, const QString &KontrGUID, const QString &Number,
+                                   TBankAccountVerificationRec &Result)
+{
+    TBankAccountVerifier verifier;
+    Result = verifier.Verify({TBankAccountVerifier::TJob{Idn, KontrGUID, Number}}).value(0);
+}
 
 void TDSlowniki::fillFixedLists()
 {

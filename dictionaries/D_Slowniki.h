@@ -32,6 +32,7 @@ class TFilterConteners;
 class TJSQLClientDataSet;
 class TPersistentDataSetShell;
 class TShlMagazyny;
+struct TBankAccountVerificationRec;
 
 class TDSlowniki : public TDataModule {
     Q_OBJECT
@@ -77,6 +78,11 @@ public:
     TClientDataSet *OpenJPKFlags(int Kind);
     // Accepted and left alone (a module may offer its own dictionary here).
     void EditDictionary(TDataSet *, int, const QString &) {}
+    // Checks the counterparty's account on the company-data service and
+    // stores the answer on the account's row (TBankAccountVerifier); the
+    // result's date and status. Raises only for a database error.
+    void VerifyBankAccount(int Idn, const QString &KontrGUID, const QString &Number,
+                           TBankAccountVerificationRec &Result);
     // The warehouses' data actions: 17 and 18 edit the current warehouse in
     // the record editor, 19 deletes it, 26 applies, 27 cancels.
     void cdsMagazynyRunData(int Action);

@@ -7,8 +7,9 @@
 #include "dictionaries/currencies/D_Waluty.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
-#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/erp/DBPlacesErp.h"
 #include "dictionaries/kategorie/EKategorieGUI.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -25,4 +26,5 @@ void RegisterDictionariesModules()
     // dictionary places' registration.
     AddSlownPierwPlaceRegistrations();
     AddDictionaryPlaceRegistrations();
+    AddErpPlaceRegistrations();
 }

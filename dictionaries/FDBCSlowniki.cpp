@@ -2,7 +2,34 @@
 
 #include "dictionaries/DBPlacesSlowniki.h"
 
+#include "dictionaries/banks/RachBankowe.h"
+
+#include "grids/JDBGrid.h"
+
+#include "db/DataSet.h"
+#include "db/Field.h"
+
 #include <QAction>
+
+namespace {
+
+// The level of "K_RACHUNKI_BN" a command on counterparties' bank accounts
+// needs; 0 for a command that needs none.
+int bankAccountLevel(TGUIPresentType Type)
+{
+    switch (Type) {
+    case vprNew:
+        return TRachBankowe::LevelNew;
+    case vptEdit:
+        return TRachBankowe::LevelEdit;
+    case vptDelete:
+        return TRachBankowe::LevelDelete;
+    default:
+        return 0;
+    }
+}
+
+}   // namespace
 
 TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner) : TFDBChild(owner), m_place(place)
 {
@@ -15,23 +42,43 @@ TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner) : TFDBC
         ActionExecuteAppend->setVisible(false);
         ActionExecuteEdit->setVisible(false);
     }
+    if (isBankAccounts())
+        GL->OnGetCellParams = [](TGridList *grid, TField *, QColor &background, QFont &font) {
+            TDataSet *ds = grid->DataSet();
+            TField *day = ds ? ds->FindField(QStringLiteral("data_weryfikacji")) : nullptr;
+            if (!day)
+                return;
+            if (day->IsNull())
+                background = QColor(Qt::yellow);
+            else if (!ds->FieldByName(QStringLiteral("status_weryfikacji"))->AsString().startsWith(QLatin1String("OK")))
+                background = QColor(Qt::red);
+            if (TField *inactive = ds->FindField(QStringLiteral("nieaktywny")); inactive && inactive->AsInteger() > 0)
+                font.setStrikeOut(true);
+        };
+}
+
+bool TFDBCSlowniki::isBankAccounts() const { return m_place && m_place->GetSysId() == TRachBankowe::PlaceId; }
+
+bool TFDBCSlowniki::allowedByBankRight(TGUIPresentType Type) const
+{
+    return !isBankAccounts() || TRachBankowe::UserLevel() >= bankAccountLevel(Type);
 }
 
 void TFDBCSlowniki::ExecuteNew()
 {
-    if (m_place)
+    if (m_place && allowedByBankRight(vprNew))
         m_place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0);
 }
 
 void TFDBCSlowniki::ExecuteEdit()
 {
-    if (m_place)
+    if (m_place && allowedByBankRight(vptEdit))
         m_place->GUI_Edit(m_place->GetCurrentKey(), pemEdit, Variant(0), 0);
 }
 
 void TFDBCSlowniki::ExecuteDelete()
 {
-    if (m_place && m_place->CanDelete())
+    if (m_place && m_place->CanDelete() && allowedByBankRight(vptDelete))
         m_place->GUI_Edit(m_place->GetCurrentKey(), pemDelete, Variant(0), 0);
 }
 
@@ -42,6 +89,8 @@ bool TFDBCSlowniki::GetPresentEnabled(TGUIPresentType Type) const
     if (edits && dictionary && dictionary->ReadOnly)
         return false;
     if (Type == vptDelete && m_place && !m_place->CanDelete())
+        return false;
+    if (!allowedByBankRight(Type))
         return false;
     return TFDBChild::GetPresentEnabled(Type);
 }

@@ -22,5 +22,11 @@ public:
     bool GetPresentEnabled(TGUIPresentType Type) const override;
 
 private:
+    // Counterparties' bank accounts: New, Edit and Delete need levels 2, 3
+    // and 5 of "K_RACHUNKI_BN" (disabled below them), and the grid shows
+    // unverified accounts yellow, failed ones red, inactive ones struck out.
+    bool isBankAccounts() const;
+    bool allowedByBankRight(TGUIPresentType Type) const;
+
     IDBPlacesPersistant *m_place;
 };

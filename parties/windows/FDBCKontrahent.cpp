@@ -5,6 +5,8 @@
 
 #include "controls/SplitterInner.h"
 
+#include "dictionaries/banks/DBPlacesRachBankowe.h"
+
 #include "grids/F_GridList.h"
 
 #include "counterparties/D_Kontrahent.h"
@@ -89,6 +91,20 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
     PanelDetalPim->resize(PanelDetalPim->width(), DetalPimHeight);
     SetControlAlign(PanelDetalPim, alBottom);
     FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, QStringLiteral("GUID"));
+
+    ActionRachunki = new QAction(QStringLiteral("Rachunki bankowe kontrahenta"), this);
+    ActionRachunki->setObjectName(QStringLiteral("ActionRachunki"));
+    ActionRachunki->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    ActionRachunki->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ActionRachunki);
+    MenuDane->addAction(ActionRachunki);
+    PopupMenuGrid->addAction(ActionRachunki);
+    FGL->PopupMenuGrid->addAction(ActionRachunki);
+    connect(ActionRachunki, &QAction::triggered, this, [this] {
+        const QString key = CurrentKey();
+        if (!key.isEmpty())
+            ExecuteBankAccountsEditor(key);
+    });
 }
 
 void TFDBCKontrahent::ShellChanged()

@@ -6,8 +6,11 @@
 // the dialog with itself. "Osoby kontrahenta", "Zadzwoń do kontrahenta..."
 // and "Obroty towarowe kontrahenta" act on the current row through the
 // counterparty data module; "Formularze XML kontrahenta..." lists the
-// current counterparty's filled-in sheets (TEXMLFormDocuments). Under the register the detail frame lists the
-// current counterparty's persons with their contacts (a splitter sizes it).
+// current counterparty's filled-in sheets (TEXMLFormDocuments). Under the
+// register the detail frame lists the current counterparty's persons with
+// their contacts (a splitter sizes it).
+// "Rachunki bankowe kontrahenta" (Ctrl+Shift+B) opens the bank-accounts
+// editor over the current counterparty's accounts.
 
 #include "dictionaries/FDBCSlowniki.h"
 #include "windows/EInfoKontrahDlg.h"
@@ -32,7 +35,7 @@ public:
     [[nodiscard]] QString CurrentKey() const;
     [[nodiscard]] TEInfoKontrahDlg *InfoDialog() const { return m_info; }
 
-    QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover, *ActionXMLForms;
+    QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover, *ActionXMLForms, *ActionRachunki;
     QWidget *PanelDetalPim;
     TSplitterInner *SplitterDetalPim;
     TFRDetalPim *FRDetalPim;

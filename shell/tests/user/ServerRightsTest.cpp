@@ -183,3 +183,67 @@ TEST_F(ServerRights, TheCounterpartyListsAreKeptByTheServerOnly)
                                    "WHERE KontrGUID = '{KL1}'")),
               QStringLiteral("-|-|0|-"));
 }
+
+// A counterparty's bank account moves to another counterparty only for
+// level 3 of "K_RACHUNKI_BN", whatever statement the workstation sends, and
+// every move is logged under both counterparties by the server; a verified
+// account that documents name is not deleted, also when a temporary table
+// of the documents' name is empty.
+TEST_F(ServerRights, BankAccountsMoveWithTheRightAndStayWhileDocumentsNameThem)
+{
+    services.Support->Title = QStringLiteral("Tarnik");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO rachbankowe (kontrGUID, NrRachunku, status_weryfikacji) VALUES "
+                                        "('{KL1}', 'R-MOVE', ''), ('', 'R-FREE', ''), ('{KL1}', 'R-USED', 'OK: IdFM: 1 W'), "
+                                        "('{KL1}', 'R-NEW', '')"));
+    const QString used = Value(*admin, QStringLiteral("SELECT idn FROM rachbankowe WHERE NrRachunku = 'R-USED'"));
+    admin->ExecuteDirect(
+        QStringLiteral("INSERT INTO opng (GUID, IdnRachunku) VALUES ('{D1}', %1), ('{D2}', %1), ('{D3}', %1)").arg(used));
+    const auto level = [&](int poziom) {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.uprawnienia WHERE osobaGUID = '%2' AND miejsce = "
+                                            "'K_RACHUNKI_BN'")
+                                 .arg(Auth(), clerk()));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', "
+                                            "'K_RACHUNKI_BN', %3)")
+                                 .arg(Auth(), clerk())
+                                 .arg(poziom));
+    };
+    const QString moves = QStringLiteral("SELECT COUNT(*) FROM log WHERE miejsce = 5220 AND czynnosc = 3 AND info = "
+                                         "'Zmiana kontrahenta w rachunku bankowym'");
+    const QString move = QStringLiteral("UPDATE rachbankowe SET kontrGUID = '{KL2}' WHERE NrRachunku = 'R-MOVE'");
+
+    level(2);
+    auto ewa = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+    EXPECT_TRUE(Holds(Refusal(*ewa, move), QStringLiteral("Nie masz uprawnień do modyfikowania tych danych.\r\n"
+                                                          "Miejsce uprawnienia:\r\n\"K_RACHUNKI_BN\"")));
+    ewa->ExecuteDirect(QStringLiteral("SET @CurrOsobaGUID = '%1'").arg(manager()));
+    EXPECT_FALSE(Refusal(*ewa, move).isEmpty()) << "session variables change nothing";
+    EXPECT_FALSE(Refusal(*RoleConnection(), move).isEmpty()) << "nor a connection without a logged session";
+    EXPECT_EQ(Refusal(*ewa, QStringLiteral("UPDATE rachbankowe SET kontrGUID = '{KL2}' WHERE NrRachunku = 'R-FREE'")),
+              QString())
+        << "an account without owner gets its first one";
+    EXPECT_EQ(Refusal(*ewa, QStringLiteral("UPDATE rachbankowe SET NazwaKonta = 'Główny' WHERE NrRachunku = 'R-MOVE'")),
+              QString());
+    EXPECT_EQ(Value(*admin, moves), QStringLiteral("0"));
+
+    level(3);
+    EXPECT_EQ(Refusal(*ewa, move), QString());
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT kontrGUID FROM rachbankowe WHERE NrRachunku = 'R-MOVE'")),
+              QStringLiteral("{KL2}"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(GUIDlink, '/', osobaguid ORDER BY idn) FROM log WHERE "
+                                           "miejsce = 5220 AND czynnosc = 3")),
+              QStringLiteral("{KL1}/%1,{KL2}/%1").arg(clerk()))
+        << "both owners, and the person the server knows";
+
+    // The documents' account stays, also behind a temporary table of their name.
+    const QString refusal = QStringLiteral("Rachunek używany (w 3 dok). Nie można usunąć rachunku.");
+    EXPECT_TRUE(Holds(Refusal(*ewa, QStringLiteral("DELETE FROM rachbankowe WHERE NrRachunku = 'R-USED'")), refusal));
+    ewa->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE opng (idn INT, IdnRachunku INT)"));
+    EXPECT_TRUE(Holds(Refusal(*ewa, QStringLiteral("DELETE FROM rachbankowe WHERE NrRachunku = 'R-USED'")), refusal));
+    EXPECT_EQ(Refusal(*ewa, QStringLiteral("DELETE FROM rachbankowe WHERE NrRachunku = 'R-NEW'")), QString())
+        << "an account no document names goes";
+
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM rachbankowe"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM log WHERE miejsce = 5220"));
+}

@@ -1,0 +1,85 @@
+#include "dictionaries/banks/DBPlacesRachBankowe.h"
+
+#include "dictionaries/C_Slowniki.h"
+#include "dictionaries/banks/ERachBankowe.h"
+#include "dictionaries/banks/RachBankowe.h"
+
+#include "connection/ConnectSupport.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "services/ScreenApplication.h"
+
+#include <QScopeGuard>
+
+TDBPlacesRachBankowe::TDBPlacesRachBankowe(TPersistentDataSetBrowseShell *Shell, TShlERachBankowe *EditShell)
+    : TDBPlacesSlowniki(TRachBankowe::PlaceId, Shell, QStringLiteral("Rachunki bankowe kontrahentów"), true),
+      m_editShell(EditShell)
+{
+}
+
+TPersistentDataSetShell *TDBPlacesRachBankowe::GetEditShell() { return m_editShell; }
+
+bool TDBPlacesRachBankowe::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
+{
+    EditMode = Mode;
+    if (!m_editShell)
+        return false;
+    QString owner = KontrGUID;
+    if (owner.isEmpty() && Key.HasValue() && !VarToStr(Key).isEmpty()) {
+        TParams params;
+        params.CreateParam(ftInteger, QStringLiteral("idn")).SetValue(Key.ToInt());
+        ConnectSupport()->GetString(QStringLiteral("SELECT kontrGUID FROM rachbankowe WHERE idn = ?"),
+                                    QStringLiteral("kontrGUID"), owner, &params);
+    }
+    if (owner.isEmpty() && BrowseShell() && BrowseShell()->IsActive())
+        if (TField *f = BrowseShell()->GetDataSet()->FindField(QStringLiteral("KontrGUID")))
+            owner = f->AsString();
+    m_editShell->SetKontrahFilter(!owner.isEmpty());
+    m_editShell->SetKontrGUID(owner);
+    // The accounts are read again: another counterparty's may be showing.
+    if (m_editShell->GetDataSet()->Active())
+        m_editShell->GetDataSet()->Close();
+    m_editShell->RefreshCycle(false);
+    if (!m_editShell->IsActive())
+        return false;
+    if (Mode != pemNew && Key.HasValue() && !VarToStr(Key).isEmpty())
+        m_editShell->LocateKeyValue(Key);
+    return true;
+}
+
+bool TDBPlacesRachBankowe::GUI_ExecuteEditor()
+{
+    TERachBankowe editor;
+    const int mode = EditMode == pemNew ? TEData::ModeAppend : TEData::ModeEdit;
+    editor.Execute(m_editShell->GetKeyValue(), mode, m_editShell);
+    return !(m_editShell->GetDataSet()->IsEmpty() && !m_editShell->ApplySucceeded);
+}
+
+bool TDBPlacesRachBankowe::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)
+{
+    if (Mode == pemDelete) {
+        if (!OpenEditShell(Key, Mode, Context, Option))
+            return false;
+        TDataSet *ds = m_editShell->GetDataSet();
+        const QString refusal =
+            ds->IsEmpty() ? QString()
+                          : TRachBankowe::DeleteRefusal(ds->FieldByName(QStringLiteral("ExistInDoc"))->AsInteger(),
+                                                        ds->FieldByName(QStringLiteral("status_weryfikacji"))->AsString());
+        if (!refusal.isEmpty()) {
+            ScreenWarning(refusal);
+            return false;
+        }
+    }
+    return TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option);
+}
+
+bool ExecuteBankAccountsEditor(const QString &KontrGUID)
+{
+    auto *place = dynamic_cast<TDBPlacesRachBankowe *>(PlaceSlowniki(TRachBankowe::PlaceId));
+    if (!place || KontrGUID.isEmpty())
+        return false;
+    place->KontrGUID = KontrGUID;
+    const auto reset = qScopeGuard([place] { place->KontrGUID.clear(); });
+    return place->GUI_Edit(Variant::Null(), pemEdit, Variant(0), 0);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// TDBPlacesRachBankowe: the place of counterparties' bank accounts (5220).
+// Its browse is the dictionary window over all accounts; its editor is the
+// bank-accounts editor TERachBankowe over the accounts' edit shell, which
+// holds the accounts of one counterparty: the one of the edited account,
+// or for a new account the counterparty of the browse's current account
+// (or the one set by ExecuteBankAccountsEditor). Delete refuses an account
+// that documents name and that was verified.
+
+#include "dictionaries/places/DBPlacesSlowniki.h"
+
+class TShlERachBankowe;
+
+class TDBPlacesRachBankowe : public TDBPlacesSlowniki {
+    Q_OBJECT
+public:
+    TDBPlacesRachBankowe(TPersistentDataSetBrowseShell *Shell, TShlERachBankowe *EditShell);
+
+    TPersistentDataSetShell *GetEditShell() override;
+    bool OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option) override;
+    bool GUI_ExecuteEditor() override;
+    bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
+
+    // The counterparty whose accounts the next editor shows (empty: the
+    // one of the edited account).
+    QString KontrGUID;
+
+private:
+    TShlERachBankowe *m_editShell;
+};
+
+// Opens the bank-accounts editor over the accounts of one counterparty;
+// false when the place is not there or nothing was saved.
+bool ExecuteBankAccountsEditor(const QString &KontrGUID);

@@ -1,0 +1,321 @@
+#include "dictionaries/erp/EErp.h"
+
+#include "dictionaries/C_Area_Nodes.h"
+#include "dictionaries/D_Area_Nodes.h"
+#include "dictionaries/erp/DBPlacesErp.h"
+
+#include "controls/DBKeyCombo.h"
+#include "records/DBEdit.h"
+
+#include "datasets/DBTreeController.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "services/ScreenApplication.h"
+#include "shells/PersistentDataSetShell.h"
+#include "ui/Button.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr int PlacesSysId = 5161;
+
+using TEntries = QList<QPair<QString, QString>>;
+
+// Every row's key and text (read by position, the cursor stays).
+TEntries rowsOf(TDataSet *ds, const QString &Key, const QStringList &Texts, const QString &Separator,
+                const QSet<QString> &Skip = {})
+{
+    TEntries entries;
+    if (!ds || !ds->Active())
+        return entries;
+    TField *key = ds->FindField(Key);
+    if (!key)
+        return entries;
+    for (int row = 0; row < ds->RecordCount(); ++row) {
+        const QString k = ds->FieldValueAt(key, row).ToString();
+        if (Skip.contains(k))
+            continue;
+        QStringList parts;
+        for (const QString &name : Texts)
+            if (TField *f = ds->FindField(name))
+                parts << ds->FieldValueAt(f, row).ToString();
+        entries.append({k, parts.join(Separator)});
+    }
+    return entries;
+}
+
+// The key and every key below it.
+QSet<QString> subtree(TDataSet *ds, const QString &Root)
+{
+    QSet<QString> keys{Root};
+    TField *key = ds->FindField(QStringLiteral("GUID"));
+    TField *parent = ds->FindField(QStringLiteral("ParentGUID"));
+    if (!key || !parent || Root.isEmpty())
+        return keys;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int row = 0; row < ds->RecordCount(); ++row)
+            if (keys.contains(ds->FieldValueAt(parent, row).ToString()) &&
+                !keys.contains(ds->FieldValueAt(key, row).ToString())) {
+                keys.insert(ds->FieldValueAt(key, row).ToString());
+                grew = true;
+            }
+    }
+    return keys;
+}
+
+TDBEdit *fieldEdit(QWidget *parent, TDataSource *ds, const QString &field, int chars)
+{
+    auto *e = new TDBEdit(parent);
+    e->setObjectName(QStringLiteral("E") + field);
+    e->SetDataSource(ds);
+    e->SetDataField(field);
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
+    return e;
+}
+
+TDBKeyCombo *keyCombo(QWidget *parent, TDataSource *ds, const QString &field)
+{
+    auto *c = new TDBKeyCombo(parent);
+    c->setObjectName(QStringLiteral("E") + field);
+    c->SetDataSource(ds);
+    c->SetDataField(field);
+    return c;
+}
+
+void addRow(QFormLayout *form, const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption);
+    label->setBuddy(field);
+    form->addRow(label, field);
+}
+
+}   // namespace
+
+// ------------------------------------------------------------------ places
+
+TEErp_Area_Nodes::TEErp_Area_Nodes(QWidget *owner) : TEData(owner)
+{
+    setObjectName(QStringLiteral("EErp_Area_Nodes"));
+    SetCaption(QStringLiteral("Miejsca"));
+    SetTitle(QStringLiteral("Miejsca"));
+    SetDisplayField(QStringLiteral("Nazwa"));
+    AutoAppend = false;
+    PageControl->setTabText(PageControl->indexOf(TabGeneral), QStringLiteral("  &1 Dane ogólne  "));
+
+    ESymbol = fieldEdit(TabGeneral, DS, QStringLiteral("Symbol"), 20);
+    ENazwa = fieldEdit(TabGeneral, DS, QStringLiteral("Nazwa"), 40);
+    EPodlega = keyCombo(TabGeneral, DS, QStringLiteral("ParentGUID"));
+    EDzial = keyCombo(TabGeneral, DS, QStringLiteral("Dzial"));
+    ETyp = keyCombo(TabGeneral, DS, QStringLiteral("Type"));
+    for (QWidget *w : {static_cast<QWidget *>(ESymbol), static_cast<QWidget *>(ENazwa)})
+        connect(qobject_cast<QLineEdit *>(w), &QLineEdit::editingFinished, this, [this] { postNow(); });
+    connect(EPodlega, &QComboBox::activated, this, [this] { postNow(); });
+
+    auto *form = new QFormLayout(TabGeneral);
+    addRow(form, QStringLiteral("&Symbol:"), ESymbol);
+    addRow(form, QStringLiteral("&Nazwa:"), ENazwa);
+    addRow(form, QStringLiteral("&Podlega:"), EPodlega);
+    addRow(form, QStringLiteral("&Dział:"), EDzial);
+    addRow(form, QStringLiteral("&Typ:"), ETyp);
+
+    ActionvprNew->setText(QStringLiteral("Dodaj pozycję"));
+    ActionDodajPodpozycje = new QAction(QStringLiteral("Dodaj podpozycję"), this);
+    ActionDodajPodpozycje->setObjectName(QStringLiteral("ActionDodajPodpozycje"));
+    ActionDodajPodpozycje->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    ActionDodajPodpozycje->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActionDodajPodpozycje);
+    MenuDane->addAction(ActionDodajPodpozycje);
+    ToolBarCustom->addAction(ActionvprNew);
+    ToolBarCustom->addAction(ActionDodajPodpozycje);
+    connect(ActionDodajPodpozycje, &QAction::triggered, this, [this] { Guarded([this] { AddChild(); }); });
+    resize(520, 300);
+}
+
+void TEErp_Area_Nodes::BindData()
+{
+    if (Shell())
+        DS->SetDataSet(Shell()->GetDataSet());
+    fillLists();
+    TEData::BindData();
+    if (Mode() == ModeAppend || (DS->DataSet() && DS->DataSet()->State() == dsInsert))
+        QTimer::singleShot(0, ESymbol, [this] {
+            ESymbol->setFocus();
+            ESymbol->selectAll();
+        });
+}
+
+void TEErp_Area_Nodes::fillLists()
+{
+    TDataSet *ds = DS->DataSet();
+    TField *key = ds ? ds->FindField(QStringLiteral("GUID")) : nullptr;
+    TEntries parents{{TShellErp_Tree_Nodes::RootParent, QStringLiteral("<najwyższy poziom>")}};
+    parents += rowsOf(ds, QStringLiteral("GUID"), {QStringLiteral("Symbol"), QStringLiteral("Nazwa")},
+                      QStringLiteral(" - "), key ? subtree(ds, key->AsString()) : QSet<QString>());
+    EPodlega->SetEntries(parents);
+    TDArea_Nodes *module = DArea_Nodes();
+    EDzial->SetEntries(TEntries{{QString(), QString()}} +
+                       rowsOf(module ? module->CdsErp_Division_Schema() : nullptr, QStringLiteral("GUID"),
+                              {QStringLiteral("Nazwa")}, QString()));
+    ETyp->SetEntries({{QString(), QStringLiteral("<BRAK>")},
+                      {QStringLiteral("W"), QStringLiteral("WYDZIAŁ")},
+                      {QStringLiteral("G"), QStringLiteral("GNIAZDO")},
+                      {QStringLiteral("N"), QStringLiteral("NAWA")}});
+}
+
+void TEErp_Area_Nodes::postNow()
+{
+    TDataSet *ds = DS->DataSet();
+    if (!ds || !ds->Active())
+        return;
+    Guarded([this, ds] {
+        ESymbol->UpdateRecord();
+        ENazwa->UpdateRecord();
+        if (ds->State() == dsEdit || ds->State() == dsInsert)
+            ds->Post();
+    });
+}
+
+void TEErp_Area_Nodes::ExecuteNew()
+{
+    auto *ds = dynamic_cast<TJSQLClientDataSet *>(DS->DataSet());
+    if (!ds || !ds->Active())
+        return;
+    Guarded([this, ds] {
+        if (ds->State() == dsEdit || ds->State() == dsInsert)
+            ds->Post();
+        ds->TreeController()->AppendSibling(ds);
+        fillLists();
+        ESymbol->setFocus();
+        ESymbol->selectAll();
+    });
+}
+
+void TEErp_Area_Nodes::AddChild()
+{
+    auto *ds = dynamic_cast<TJSQLClientDataSet *>(DS->DataSet());
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    if (ds->State() == dsEdit || ds->State() == dsInsert)
+        ds->Post();
+    ds->TreeController()->AppendChild(ds);
+    if (ds->State() == dsBrowse && ds->TreeController()->LastIDValue.HasValue())
+        ds->Locate(QStringLiteral("GUID"), ds->TreeController()->LastIDValue);
+    fillLists();
+    ESymbol->setFocus();
+    ESymbol->selectAll();
+}
+
+// ------------------------------------------------------------------ organisation schema
+
+TEErp_Division_Schema::TEErp_Division_Schema(QWidget *owner) : TEErp_Area_Nodes(owner)
+{
+    setObjectName(QStringLiteral("EErp_Division_Schema"));
+    SetCaption(QStringLiteral("Lokalizacje"));
+    SetTitle(QStringLiteral("Lokalizacje"));
+    m_schema = true;
+    // A division has no division of its own.
+    if (auto *form = qobject_cast<QFormLayout *>(TabGeneral->layout()))
+        form->setRowVisible(EDzial, false);
+}
+
+void TEErp_Division_Schema::fillLists()
+{
+    TEErp_Area_Nodes::fillLists();
+    ETyp->SetEntries({{QStringLiteral("-"), QStringLiteral("-")},
+                      {QStringLiteral("WPROD"), QStringLiteral("Produkcyjny")},
+                      {QStringLiteral("HANDL"), QStringLiteral("Handlowy")},
+                      {QStringLiteral("FK"), QStringLiteral("Finansowo-księgowy")},
+                      {QStringLiteral("MAR"), QStringLiteral("Marketing")},
+                      {QStringLiteral("ZAOP"), QStringLiteral("Zaopatrzenie")},
+                      {QStringLiteral("ZARZ"), QStringLiteral("Zarząd")}});
+}
+
+void TEErp_Division_Schema::ExecuteDelete()
+{
+    TDataSet *ds = DS->DataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    if (subtree(ds, ds->FieldByName(QStringLiteral("GUID"))->AsString()).size() > 1) {
+        ScreenMessageBox(HasChildrenText, QString(), mbkError);
+        return;
+    }
+    if (ScreenQuestion(DeleteQuestionText, false))
+        Guarded([this, ds] {
+            ds->Delete();
+            fillLists();
+        });
+}
+
+// ------------------------------------------------------------------ workgroups
+
+TEERP_WorkGrp::TEERP_WorkGrp(QWidget *owner) : TEData(owner)
+{
+    setObjectName(QStringLiteral("EERP_WorkGrp"));
+    SetCaption(QStringLiteral("Brygady robocze"));
+    SetTitle(QStringLiteral("Brygady robocze"));
+    SetSysId(TDArea_Nodes::PlaceWorkgroups);
+    SetDisplayField(QStringLiteral("Symbol"));
+    ESymbol = fieldEdit(TabGeneral, DS, QStringLiteral("Symbol"), 20);
+    ENazwa = fieldEdit(TabGeneral, DS, QStringLiteral("Nazwa"), 40);
+    EGniazdo = keyCombo(TabGeneral, DS, QStringLiteral("areaGUID"));
+    EGniazdo->SetReadOnly(true);
+    EWydzial = keyCombo(TabGeneral, DS, QStringLiteral("GUID_division"));
+    EWydzial->SetReadOnly(true);
+    BWybierzGniazdo = new TButton(TabGeneral);
+    BWybierzGniazdo->setObjectName(QStringLiteral("BWybierzGniazdo"));
+    BWybierzGniazdo->setText(QStringLiteral("..."));
+    BWybierzGniazdo->setToolTip(QStringLiteral("Wybierz gniazdo"));
+    connect(BWybierzGniazdo, &QPushButton::clicked, this, [this] { Guarded([this] { ChoosePlace(); }); });
+    auto *placeRow = new QHBoxLayout;
+    placeRow->addWidget(EGniazdo, 1);
+    placeRow->addWidget(BWybierzGniazdo);
+    auto *form = new QFormLayout(TabGeneral);
+    addRow(form, QStringLiteral("&Symbol:"), ESymbol);
+    addRow(form, QStringLiteral("&Nazwa:"), ENazwa);
+    form->addRow(QStringLiteral("Gniazdo:"), placeRow);
+    addRow(form, QStringLiteral("Wydział:"), EWydzial);
+    resize(480, 220);
+}
+
+void TEERP_WorkGrp::BindData()
+{
+    if (Shell())
+        DS->SetDataSet(Shell()->GetDataSet());
+    if (TDArea_Nodes *module = DArea_Nodes()) {
+        EGniazdo->SetEntries(TEntries{{QString(), QString()}} +
+                             rowsOf(module->cdsErp_Area_Nodes(), QStringLiteral("GUID"),
+                                    {QStringLiteral("Symbol"), QStringLiteral("Nazwa")}, QStringLiteral(" ")));
+        EWydzial->SetEntries(TEntries{{QString(), QString()}} +
+                             rowsOf(module->CdsErp_Division_Schema(), QStringLiteral("GUID"),
+                                    {QStringLiteral("symbol_nazwa")}, QString()));
+    }
+    TEData::BindData();
+}
+
+bool TEERP_WorkGrp::ChoosePlace()
+{
+    TDataSet *ds = DS->DataSet();
+    TDBPlacesSlowniki *places = PlaceErp(PlacesSysId);
+    TDArea_Nodes *module = DArea_Nodes();
+    if (!ds || !ds->Active() || !places || !module)
+        return false;
+    if (ds->State() == dsBrowse)
+        ds->Edit();
+    TField *area = ds->FieldByName(QStringLiteral("areaGUID"));
+    if (!places->GUI_ChoiceForField(area, QStringLiteral("Wybierz gniazdo")))
+        return false;
+    TDataSet *nodes = module->cdsErp_Area_Nodes();
+    if (nodes->Locate(QStringLiteral("GUID"), Variant(area->AsString())))
+        ds->FieldByName(QStringLiteral("GUID_division"))->SetAsString(nodes->FieldByName(QStringLiteral("Dzial"))->AsString());
+    return true;
+}
