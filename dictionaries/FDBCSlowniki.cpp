@@ -4,7 +4,12 @@
 
 #include "dictionaries/banks/RachBankowe.h"
 
+#include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"
+#include "sorvan/F_DBCSorqLog.h"
+
+#include "shells/ClientDataSetBrowseShell.h"
+#include "shells/PersistentDataSetBrowseShell.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -42,6 +47,12 @@ TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner) : TFDBC
         ActionExecuteAppend->setVisible(false);
         ActionExecuteEdit->setVisible(false);
     }
+    ActionShowLOGFrokKey = new QAction(QStringLiteral("Pokaż LOG systemowy dla tej pozycji"), this);
+    ActionShowLOGFrokKey->setObjectName(QStringLiteral("ActionShowLOGFrokKey"));
+    ActionShowLOGFrokKey->setVisible(false);
+    MenuDane->addAction(ActionShowLOGFrokKey);
+    FGL->PopupMenuGrid->addAction(ActionShowLOGFrokKey);
+    connect(ActionShowLOGFrokKey, &QAction::triggered, this, [this] { ActionShowLOGFrokKeyExecute(); });
     if (isBankAccounts())
         GL->OnGetCellParams = [](TGridList *grid, TField *, QColor &background, QFont &font) {
             TDataSet *ds = grid->DataSet();
@@ -55,6 +66,25 @@ TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner) : TFDBC
             if (TField *inactive = ds->FindField(QStringLiteral("nieaktywny")); inactive && inactive->AsInteger() > 0)
                 font.setStrikeOut(true);
         };
+}
+
+void TFDBCSlowniki::ShellChanged()
+{
+    TFDBChild::ShellChanged();
+    const int id = m_place ? m_place->GetSysId() : 0;
+    const auto *logging = dynamic_cast<const TClientDataSetBrowseShell *>(Shell());
+    ActionShowLOGFrokKey->setVisible(id == TRachBankowe::PlaceId || id == 5910 || id == 5940 ||
+                                     (logging && logging->LogActions));
+}
+
+void TFDBCSlowniki::ActionShowLOGFrokKeyExecute()
+{
+    TPersistentDataSetBrowseShell *shell = Shell();
+    TDataSet *ds = shell ? shell->GetDataSet() : nullptr;
+    if (!m_place || !ds || !ds->Active() || ds->IsEmpty())
+        return;
+    TField *owner = isBankAccounts() ? ds->FindField(QStringLiteral("kontrguid")) : nullptr;
+    ShowActivityLog(m_place->GetSysId(), owner ? owner->AsString() : shell->GetKeyValueText());
 }
 
 bool TFDBCSlowniki::isBankAccounts() const { return m_place && m_place->GetSysId() == TRachBankowe::PlaceId; }

@@ -21,6 +21,16 @@ public:
     void ExecuteDelete() override;
     bool GetPresentEnabled(TGUIPresentType Type) const override;
 
+    // "Pokaż LOG systemowy dla tej pozycji": the activity log of the current
+    // record (for counterparties' bank accounts, of the account's
+    // counterparty); shown for places 5220, 5910 and 5940 and for shells
+    // that log their record actions.
+    QAction *ActionShowLOGFrokKey;
+    void ActionShowLOGFrokKeyExecute();
+
+protected:
+    void ShellChanged() override;
+
 private:
     // Counterparties' bank accounts: New, Edit and Delete need levels 2, 3
     // and 5 of "K_RACHUNKI_BN" (disabled below them), and the grid shows

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QSplitter>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -158,7 +159,7 @@ TERachBankowe::TERachBankowe(QWidget *owner) : TEData(owner)
     // The bank panel.
     PanelBanki = new QWidget(TabGeneral);
     PanelBanki->setObjectName(QStringLiteral("PanelBanki"));
-    m_banksSource = new TDataSource(this);
+    m_banksSource = new TDataSource(Components());
     GLBanki = new TGridList(PanelBanki);
     GLBanki->setObjectName(QStringLiteral("GLBanki"));
     GLBanki->SetOption(dgEditing, false);

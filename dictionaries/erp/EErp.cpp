@@ -20,9 +20,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 

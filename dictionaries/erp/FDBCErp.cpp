@@ -15,6 +15,7 @@
 #include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "ui/AlignLayout.h"
+#include "ui/Panel.h"
 
 #include <QAction>
 #include <QMenu>

@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QTimer>
 
@@ -138,7 +139,7 @@ void TDBOrgChart::Rebuild()
     QFont normal = font();
     QFont bold = normal;
     bold.setBold(true);
-    const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
+    const QColor infoBackground = QApplication::palette().color(QPalette::ToolTipBase);
     const QPen line(QColor(Qt::gray));
 
     // Leaves are stacked top-down; a parent stands level with the middle of
@@ -184,7 +185,7 @@ void TDBOrgChart::Rebuild()
         QAbstractGraphicsShapeItem *shape;
         if (top) {
             shape = new QGraphicsEllipseItem(box);
-            shape->setBrush(QColor(info));
+            shape->setBrush(infoBackground);
             info.Shape = QStringLiteral("ellipse");
         } else if (n.Children.isEmpty()) {
             shape = new QGraphicsRectItem(box);
@@ -194,7 +195,7 @@ void TDBOrgChart::Rebuild()
             QPainterPath path;
             path.addRoundedRect(box, 8, 8);
             shape = new QGraphicsPathItem(path);
-            shape->setBrush(QColor(info));
+            shape->setBrush(infoBackground);
             info.Shape = QStringLiteral("rounded");
         }
         shape->setPen(QPen(Qt::darkGray));

@@ -19,6 +19,7 @@
 #include "user/IUser60.h"
 
 #include "db/DataSet.h"
+#include "shells/PersistentDataSetBrowseShell.h"
 #include "db/Field.h"
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
@@ -266,8 +267,9 @@ TEST_F(BankAccounts, OneOwnerPerNumber)
             ds->FieldByName(QStringLiteral("NrRachunku"))->SetAsString(number);
             ds->Post();
             saved = editor->SaveAccounts();
-            if (saved)
+            if (saved) {
                 EXPECT_EQ(ds->RecordCount(), 1) << "the moved account, once";
+            }
         });
         EXPECT_EQ(saved, yes);
         EXPECT_TRUE(shown(QStringLiteral("Rachunek %1 jest już używany przez innego kontrahenta BETA - Beta SA NIP:"
