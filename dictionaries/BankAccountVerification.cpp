@@ -63,8 +63,14 @@ QString ownerIdentifier()
 
 void TIbanStatusClient::Post(int Tag, const QString &Address)
 {
-    if (!m_manager)
+    if (!m_manager) {
         m_manager = new QNetworkAccessManager(this);
+        // Read once: loading the system's certificate authorities is slow.
+        m_tls = QSslConfiguration::defaultConfiguration();
+        m_tls.setProtocol(QSsl::TlsV1_2OrLater);
+        m_tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        m_tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
+    }
     QNetworkRequest request{QUrl(Address)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain"));
     request.setRawHeader("Content-Encoding", "utf-8");
@@ -73,11 +79,7 @@ void TIbanStatusClient::Post(int Tag, const QString &Address)
     // Redirects are followed, never from https to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(m_timeoutMs);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setProtocol(QSsl::TlsV1_2OrLater);
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
-    request.setSslConfiguration(tls);
+    request.setSslConfiguration(m_tls);
     QNetworkReply *reply = m_manager->post(request, QByteArray());
     m_replies.insert(reply, Tag);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -201,11 +203,10 @@ QList<TBankAccountVerificationRec> TBankAccountVerifier::Verify(const QList<TJob
             log(job, result.Status);
             continue;
         }
-        TParams params;
-        params.CreateParam(ftString, QStringLiteral("guid")).SetValue(job.KontrGUID);
         QString nip;
-        ConnectSupport()->GetString(QStringLiteral("select nip from kontrah where guid = ?"), QStringLiteral("nip"),
-                                    nip, &params);
+        ConnectSupport()->GetString(
+            QStringLiteral("select nip from kontrah where guid = %1").arg(ConnectionQuotedText(job.KontrGUID)),
+            QStringLiteral("nip"), nip);
         if (nip.trimmed().isEmpty()) {
             result.Status = StatusNoNip;
             store(job, result);

@@ -1,6 +1,6 @@
 #include "dictionaries/C_Area_Nodes.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"

@@ -5,7 +5,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "dialogs/ApplicationSupport_.h"
 
-#include "base/AppServices.h"
+#include "services/AppServices.h"
 #include "connection/WorkConnection.h"
 #include "core/Exceptions.h"
 #include "datasets/DBTreeController.h"

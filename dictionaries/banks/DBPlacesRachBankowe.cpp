@@ -27,10 +27,8 @@ bool TDBPlacesRachBankowe::OpenEditShell(const Variant &Key, int Mode, const Var
         return false;
     QString owner = KontrGUID;
     if (owner.isEmpty() && Key.HasValue() && !VarToStr(Key).isEmpty()) {
-        TParams params;
-        params.CreateParam(ftInteger, QStringLiteral("idn")).SetValue(Key.ToInt());
-        ConnectSupport()->GetString(QStringLiteral("SELECT kontrGUID FROM rachbankowe WHERE idn = ?"),
-                                    QStringLiteral("kontrGUID"), owner, &params);
+        ConnectSupport()->GetString(QStringLiteral("SELECT kontrGUID FROM rachbankowe WHERE idn = %1").arg(Key.ToInt()),
+                                    QStringLiteral("kontrGUID"), owner);
     }
     if (owner.isEmpty() && BrowseShell() && BrowseShell()->IsActive())
         if (TField *f = BrowseShell()->GetDataSet()->FindField(QStringLiteral("KontrGUID")))

@@ -7,7 +7,7 @@
 // (or the one set by ExecuteBankAccountsEditor). Delete refuses an account
 // that documents name and that was verified.
 
-#include "dictionaries/places/DBPlacesSlowniki.h"
+#include "dictionaries/DBPlacesSlowniki.h"
 
 class TShlERachBankowe;
 

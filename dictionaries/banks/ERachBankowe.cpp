@@ -3,7 +3,7 @@
 #include "dictionaries/BankAccountVerification.h"
 #include "dictionaries/C_Slowniki.h"
 #include "dictionaries/banks/RachBankowe.h"
-#include "dictionaries/places/DBPlacesSlowniki.h"
+#include "dictionaries/DBPlacesSlowniki.h"
 
 #include "controls/FieldDataLink.h"
 #include "controls/JDBControls.h"
@@ -342,15 +342,19 @@ void TERachBankowe::BindData()
 void TERachBankowe::loadBanks()
 {
     TDataSet *ds = accounts();
-    TParams params;
-    params.CreateParam(ftString, QStringLiteral("guid")).SetValue(AllBanksGUID);
-    params.CreateParam(ftString, QStringLiteral("nazwa"))
-        .SetValue(QStringLiteral(" <Wszystkie banki> (%1) ").arg(ds && ds->Active() ? ds->RecordCount() : 0));
+    const QString all = QStringLiteral(" <Wszystkie banki> (%1) ").arg(ds && ds->Active() ? ds->RecordCount() : 0);
     m_banksSource->SetDataSet(nullptr);
     m_banks = ConnectSupport()->OpenQueryOwned(
         QStringLiteral("SELECT GUID, nazwa AS Nazwa, miasto, oddzial, ulica, kod, idnbanku FROM bankidef UNION ALL "
-                       "SELECT ?, ?, '   ', '   ', '_', '_', '_' ORDER BY Nazwa"),
-        &params);
+                       "SELECT %1, %2, '   ', '   ', '_', '_', '_' ORDER BY Nazwa")
+            .arg(ConnectionQuotedText(AllBanksGUID), ConnectionQuotedText(all)));
+    for (const char *hidden : {"GUID", "ulica", "kod"})
+        if (TField *f = m_banks->FindField(QString::fromLatin1(hidden)))
+            f->SetVisible(false);
+    for (const auto &[name, label] : {std::pair{"Nazwa", "Bank"}, std::pair{"miasto", "Miasto"},
+                                      std::pair{"oddzial", "Oddział"}, std::pair{"idnbanku", "NKB"}})
+        if (TField *f = m_banks->FindField(QString::fromLatin1(name)))
+            f->SetDisplayLabel(QString::fromUtf8(label));
     m_banksSource->SetDataSet(m_banks.get());
 }
 
@@ -447,11 +451,10 @@ void TERachBankowe::ExecuteDelete()
 void TERachBankowe::setBank(const QString &GUID)
 {
     TDataSet *ds = accounts();
-    TParams params;
-    params.CreateParam(ftString, QStringLiteral("guid")).SetValue(GUID);
     Variant row;
-    ConnectSupport()->GetRowValues(QStringLiteral("SELECT nazwa, oddzial, miasto FROM bankidef WHERE GUID = ?"), row,
-                                   &params);
+    ConnectSupport()->GetRowValues(
+        QStringLiteral("SELECT nazwa, oddzial, miasto FROM bankidef WHERE GUID = %1").arg(ConnectionQuotedText(GUID)),
+        row);
     editRow(ds);
     ds->FieldByName(BankField)->SetAsString(GUID);
     if (row.IsArray()) {
@@ -476,11 +479,10 @@ void TERachBankowe::NumberChanged(const QString &Number)
         ScreenMessageBox(TRachBankowe::TextNot26, QString(), mbkError);
         return;
     }
-    TParams params;
-    params.CreateParam(ftString, QStringLiteral("nkb")).SetValue(nkb);
     QString bank;
-    ConnectSupport()->GetString(QStringLiteral("SELECT GUID FROM bankidef WHERE idnbanku = ? LIMIT 1"),
-                                QStringLiteral("GUID"), bank, &params);
+    ConnectSupport()->GetString(
+        QStringLiteral("SELECT GUID FROM bankidef WHERE idnbanku = %1 LIMIT 1").arg(ConnectionQuotedText(nkb)),
+        QStringLiteral("GUID"), bank);
     if (!bank.isEmpty()) {
         if (bank != text(ds, BankField)) {
             setBank(bank);
@@ -493,11 +495,10 @@ void TERachBankowe::NumberChanged(const QString &Number)
     QString chosen = text(ds, BankField);
     if (!OnChooseBank || !OnChooseBank(chosen) || chosen.isEmpty())
         return;
-    TParams chosenParams;
-    chosenParams.CreateParam(ftString, QStringLiteral("guid")).SetValue(chosen);
     QString idnbanku;
-    ConnectSupport()->GetString(QStringLiteral("SELECT idnbanku FROM bankidef WHERE GUID = ?"),
-                                QStringLiteral("idnbanku"), idnbanku, &chosenParams);
+    ConnectSupport()->GetString(
+        QStringLiteral("SELECT idnbanku FROM bankidef WHERE GUID = %1").arg(ConnectionQuotedText(chosen)),
+        QStringLiteral("idnbanku"), idnbanku);
     setBank(chosen);
     const QString fixed = TRachBankowe::WithSettlementNumber(Number, nkb, idnbanku);
     ds->FieldByName(NumberField)->SetAsString(fixed);
@@ -529,10 +530,13 @@ bool TERachBankowe::SaveAccounts()
     if (!ds || !ds->Active())
         return TEData::ApplyUpdates();
     postRow(ds);
-    // Below the level of new accounts nothing reaches the server (the
-    // shell keeps the changes), so nothing is checked or verified either.
-    if (TRachBankowe::UserLevel() < TRachBankowe::LevelNew)
-        return TEData::ApplyUpdates();
+    // Below the level of new accounts nothing reaches the server: the
+    // changes stay in the list until the editor closes, nothing is checked
+    // or verified.
+    if (TRachBankowe::UserLevel() < TRachBankowe::LevelNew) {
+        AgreeClose = true;
+        return true;
+    }
 
     // One owner per number.
     ds->First();
@@ -569,12 +573,10 @@ bool TERachBankowe::SaveAccounts()
         }
         if (job.Idn == 0) {
             // A new account: its number was given by the server on apply.
-            TParams params;
-            params.CreateParam(ftString, QStringLiteral("kontr")).SetValue(job.KontrGUID);
-            params.CreateParam(ftString, QStringLiteral("nr")).SetValue(job.Number);
-            ConnectSupport()->GetInteger(QStringLiteral("SELECT MAX(idn) AS idn FROM rachbankowe WHERE KontrGUID = ? "
-                                                        "AND NrRachunku = ?"),
-                                         QStringLiteral("idn"), job.Idn, &params);
+            ConnectSupport()->GetInteger(QStringLiteral("SELECT MAX(idn) AS idn FROM rachbankowe WHERE KontrGUID = %1 "
+                                                        "AND NrRachunku = %2")
+                                             .arg(ConnectionQuotedText(job.KontrGUID), ConnectionQuotedText(job.Number)),
+                                         QStringLiteral("idn"), job.Idn);
         }
         if (job.Idn > 0)
             valid.append(job);

@@ -29,10 +29,9 @@ bool TRachBankowe::IsValidAccountNumber(const QString &Number)
         text.prepend(QStringLiteral("PL"));
     if (!text.contains(QLatin1String("PL")))
         return true;
-    TParams params;
-    params.CreateParam(ftString, QStringLiteral("nr")).SetValue(text);
     int ok = 0;
-    ConnectSupport()->GetInteger(QStringLiteral("SELECT isValidIBAN(?) AS ok"), QStringLiteral("ok"), ok, &params);
+    ConnectSupport()->GetInteger(QStringLiteral("SELECT isValidIBAN(%1) AS ok").arg(ConnectionQuotedText(text)),
+                                 QStringLiteral("ok"), ok);
     return ok == 1;
 }
 
@@ -59,12 +58,10 @@ bool TRachBankowe::CheckAccountOwner(TDataSet *Accounts, const QString &Number, 
     Moved = false;
     if (Number.isEmpty())
         return true;
-    TParams params;
-    params.CreateParam(ftString, QStringLiteral("nr")).SetValue(Number);
     std::unique_ptr<TClientDataSet> owners = ConnectSupport()->OpenQueryOwned(
         QStringLiteral("select r.*, concat(k.symbol, ' - ',k.nazwa, ' NIP:',k.nip) as wlasciciel FROM rachbankowe r "
-                       "left join kontrah k on k.GUID = r.KontrGUID where r.NrRachunku = ? "),
-        &params);
+                       "left join kontrah k on k.GUID = r.KontrGUID where r.NrRachunku = %1 ")
+            .arg(ConnectionQuotedText(Number)));
     TClientDataSet *stored = owners.get();
     if (!stored || stored->IsEmpty())
         return true;

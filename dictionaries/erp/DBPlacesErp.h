@@ -7,7 +7,7 @@
 // the first two; the schema window's "Brygady robocze" opens the third.
 // They exist only when the module does.
 
-#include "dictionaries/places/DBPlacesSlowniki.h"
+#include "dictionaries/DBPlacesSlowniki.h"
 
 class TDBPlacesErp_Area_Nodes : public TDBPlacesSlowniki {
     Q_OBJECT

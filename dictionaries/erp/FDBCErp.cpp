@@ -5,7 +5,7 @@
 #include "controls/DBOrgChart.h"
 #include "grids/F_GridList.h"
 
-#include "base/Guid.h"
+#include "objects/Guid.h"
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "db/DataSet.h"

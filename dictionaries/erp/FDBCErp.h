@@ -11,7 +11,7 @@
 // its storage elements under the current place through the server's
 // erp_area_nodes_Magazyny_Regaly and then shows the new node.
 
-#include "dictionaries/windows/FDBCSlowniki.h"
+#include "dictionaries/FDBCSlowniki.h"
 
 class TDBOrgChart;
 

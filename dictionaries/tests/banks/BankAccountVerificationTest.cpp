@@ -34,6 +34,7 @@ protected:
         SetRegKelt(nullptr);
         log = std::make_shared<BankLog>();
         SetActivityLog(log);
+        setPattern(QString());
         conn->ExecuteDirect(QStringLiteral("DELETE FROM rachbankowe"));
     }
     void TearDown() override
@@ -258,7 +259,7 @@ TEST_F(BankAccountCheck, FiftyAccountsRunSideBySideWithoutFreezing)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM rachbankowe WHERE status_weryfikacji LIKE 'OK:%'")),
               QStringLiteral("50"));
     std::cout << "[ figures  ] 50 accounts, stub latency 100 ms: " << elapsed << " ms in all (serial would be "
-              << 50 * stub.Latency << " ms); longest pause of the caller's thread " << longestGap << " ms\n";
+              << 50 * stub.Latency << " ms, " << stub.Connections << " connections); longest pause of the caller's thread " << longestGap << " ms\n";
     EXPECT_LT(elapsed, 50 * stub.Latency / 2) << "the requests run side by side";
     EXPECT_LT(longestGap, 250) << "the caller's thread keeps serving its events";
 }

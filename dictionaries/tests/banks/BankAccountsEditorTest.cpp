@@ -12,7 +12,7 @@
 #include "dictionaries/banks/RachBankowe.h"
 #include "dictionaries/tests/ValueListsFixture.h"
 #include "dictionaries/tests/banks/IbanStatusStub.h"
-#include "dictionaries/windows/FDBCSlowniki.h"
+#include "dictionaries/FDBCSlowniki.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "places/D_GUI_Sorvan.h"
@@ -59,7 +59,7 @@ protected:
         ValueListsFixture::SetUp();
         SetRegKelt(nullptr);
         for (const char *sql :
-             {"DELETE FROM rachbankowe", "DELETE FROM opng", "DELETE FROM bankidef",
+             {"DELETE FROM opng", "DELETE FROM rachbankowe", "DELETE FROM bankidef",
               "INSERT INTO bankidef (GUID, nazwa, oddzial, miasto, idnbanku) VALUES "
               "('{B1}', 'Bank Zachodni', 'O/1', 'Wrocław', '10901014'), "
               "('{B2}', 'Bank Handlowy', 'Centrala', 'Warszawa', '10301508')",
@@ -298,6 +298,8 @@ TEST_F(BankAccounts, TheLevelsOfTheRight)
         logUser(c.level);
         place->BrowseShell()->OpenIfClosed(false);
         TFDBCSlowniki window(place);
+        window.SetShell(place->BrowseShell());
+        window.EnableEditPresents();
         EXPECT_EQ(window.GetPresentEnabled(vprNew), c.add);
         EXPECT_EQ(window.GetPresentEnabled(vptEdit), c.edit);
         EXPECT_EQ(window.GetPresentEnabled(vptDelete), c.remove);

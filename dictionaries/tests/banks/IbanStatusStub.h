@@ -20,6 +20,8 @@ public:
 
     int Latency = 0;
     QStringList Requests;
+    // Connections the client opened.
+    int Connections = 0;
 
     TIbanStatusStub()
     {
@@ -27,6 +29,7 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 socket->setParent(this);
+                ++Connections;
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
             }
         });
