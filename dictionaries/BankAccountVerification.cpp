@@ -42,7 +42,7 @@ bool isLoopbackHost(const QString &Host)
     return !address.isNull() && address.isLoopback();
 }
 
-QString setting(const QString &Key)
+QString ibanSetting(const QString &Key)
 {
     IRegKelt *reg = RegKelt();
     return reg ? reg->ReadString(Key, QString()) : QString();
@@ -214,7 +214,7 @@ QList<TBankAccountVerificationRec> TBankAccountVerifier::Verify(const QList<TJob
             continue;
         }
         if (!patternRead) {
-            pattern = setting(AddressKey);
+            pattern = ibanSetting(AddressKey);
             patternRead = true;
         }
         const QString address = RequestAddress(

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<TJSQLClientDataSet> dataSet(const QString &Name)
+std::unique_ptr<TJSQLClientDataSet> areaDataSet(const QString &Name)
 {
     auto ds = std::make_unique<TJSQLClientDataSet>();
     ds->SetName(Name);
@@ -63,21 +63,21 @@ void TDArea_Nodes::create()
     if (ISplashScreen *splash = SplashScreen().get())
         splash->Step(SplashText);
 
-    m_areaNodes = dataSet(QStringLiteral("cdsErp_Area_Nodes"));
+    m_areaNodes = areaDataSet(QStringLiteral("cdsErp_Area_Nodes"));
     m_areaShell = std::make_unique<TShellErp_Area_Nodes>();
     m_areaShell->Setup(m_areaNodes.get(), m_areaNodes->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString(),
                        QStringLiteral("GUID"));
     openShell(m_areaShell.get());
     setupTree(m_areaNodes.get(), QStringLiteral("Symbol;Nazwa;AddrGUID;Dzial"));
 
-    m_divisions = dataSet(QStringLiteral("CdsErp_Division_Schema"));
+    m_divisions = areaDataSet(QStringLiteral("CdsErp_Division_Schema"));
     m_divisionShell = std::make_unique<TShellErp_Division_Schema>();
     m_divisionShell->Setup(m_divisions.get(), m_divisions->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                            QString(), QStringLiteral("GUID"));
     openShell(m_divisionShell.get());
     setupTree(m_divisions.get(), QStringLiteral("Symbol;Nazwa"));
 
-    m_workgroups = dataSet(QStringLiteral("cdsErp_workgroups"));
+    m_workgroups = areaDataSet(QStringLiteral("cdsErp_workgroups"));
     m_workgroupShell = std::make_unique<TShellErp_workgroups>();
     m_workgroupShell->Setup(m_workgroups.get(), m_workgroups->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                             QString(), QStringLiteral("GUID"));
@@ -86,12 +86,12 @@ void TDArea_Nodes::create()
     m_workgroupShell->SortFieldName = QStringLiteral("Symbol");
     openShell(m_workgroupShell.get());
 
-    m_editWorkgroups = dataSet(QStringLiteral("cdsEErp_workgroups"));
+    m_editWorkgroups = areaDataSet(QStringLiteral("cdsEErp_workgroups"));
     m_editWorkgroupShell = std::make_unique<TShellEErp_workgroups>();
     m_editWorkgroupShell->Setup(m_editWorkgroups.get(), m_editWorkgroups->GetSQLDataSet(),
                                 TPersistentDataSetShell::kkGenerated, QString(), QStringLiteral("GUID"));
 
-    m_production = dataSet(QStringLiteral("CdsErp_Division_SchemaLKprod"));
+    m_production = areaDataSet(QStringLiteral("CdsErp_Division_SchemaLKprod"));
     QString schema;
     m_divisionShell->GetDefaultSQL(schema);
     m_production->SetCommandText(AddSQLWhere(

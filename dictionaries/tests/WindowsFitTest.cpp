@@ -20,6 +20,9 @@
 #include "dictionaries/treedict/ETreeDict.h"
 #include "dictionaries/treedict/ETreeDictEx.h"
 #include "dictionaries/FDBCSlowniki.h"
+#include "dictionaries/banks/ERachBankowe.h"
+#include "dictionaries/erp/EErp.h"
+#include "dictionaries/erp/FDBCErp.h"
 #include "dictionaries/kategorie/KategorieIniDialogs.h"
 #include "dictionaries/slownpierw/SlownPierwWindows.h"
 
@@ -32,6 +35,17 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// An editor shown on its own without a shell, kept when it closes.
+std::unique_ptr<QWidget> runEditor(std::unique_ptr<TEData> editor)
+{
+    editor->Modal = false;
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    editor->Execute(Variant(), TEData::ModeEdit, nullptr);
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    return std::unique_ptr<QWidget>(std::move(editor));
+}
+
 
 class DictionaryWindowsFit : public ValueListsFixture {
 protected:
@@ -194,6 +208,17 @@ TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "fit_slownik_przegladanie"},
+        {"bank accounts editor", [] { return runEditor(std::make_unique<TERachBankowe>()); }, "fit_rachunki_bankowe"},
+        {"place editor", [] { return runEditor(std::make_unique<TEErp_Area_Nodes>()); }, "fit_miejsca_edycja"},
+        {"schema node editor", [] { return runEditor(std::make_unique<TEErp_Division_Schema>()); },
+         "fit_lokalizacje_edycja"},
+        {"workgroup editor", [] { return runEditor(std::make_unique<TEERP_WorkGrp>()); }, "fit_brygady_edycja"},
+        {"places chart",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCErp_Area_Nodes>(nullptr)); },
+         "fit_miejsca_schemat"},
+        {"organisation schema chart",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCErp_Division_Schema>(nullptr)); },
+         "fit_schemat_organizacyjny"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -351,6 +351,18 @@ TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
     // counterparty (or to none) and deleted; attachments moved to another
     // table; the last row of a list gone.
     exec("SET SESSION group_concat_max_len = 4");
+    // Moving a bank account away from its counterparty needs a logged
+    // session with level 3 of "K_RACHUNKI_BN" also on this connection.
+    {
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        exec(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob VALUES ('{KT}', '{KT}')").arg(auth));
+        exec(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('{KT}', 'K_RACHUNKI_BN', 5)")
+                 .arg(auth));
+        exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                            "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), "
+                            "'LOGGED', '{KT}', 'kt', NOW())")
+                 .arg(auth));
+    }
     for (const char *edit :
          {"INSERT INTO kontrah_branze (kontrGUID, treenode) SELECT CONCAT('{T', seq, '}'), CONCAT('*|Nowa ', seq) "
           "FROM seq_1_to_300 WHERE seq % 5 = 0",

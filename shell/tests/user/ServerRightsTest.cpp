@@ -214,7 +214,7 @@ TEST_F(ServerRights, BankAccountsMoveWithTheRightAndStayWhileDocumentsNameThem)
 
     level(2);
     auto ewa = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
-    EXPECT_TRUE(Holds(Refusal(*ewa, move), QStringLiteral("Nie masz uprawnień do modyfikowania tych danych.\r\n"
+    EXPECT_TRUE(Holds(Refusal(*ewa, move), QStringLiteral("Nie masz uprawnień do modyfikowania swoich danych.\r\n"
                                                           "Miejsce uprawnienia:\r\n\"K_RACHUNKI_BN\"")));
     ewa->ExecuteDirect(QStringLiteral("SET @CurrOsobaGUID = '%1'").arg(manager()));
     EXPECT_FALSE(Refusal(*ewa, move).isEmpty()) << "session variables change nothing";
