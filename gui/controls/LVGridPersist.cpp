@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int ObjectRole = Qt::UserRole + 1;
+constexpr int PersistObjectRole = Qt::UserRole + 1;
 constexpr int ImageIndexRole = Qt::UserRole + 2;
 
 } // namespace
@@ -178,7 +178,7 @@ void TLVGridPersist::Rebuild()
 void TLVGridPersist::SetCellItem(int col, int row, int index)
 {
     auto *item = new QTableWidgetItem(Items.at(index).Text);
-    item->setData(ObjectRole, QVariant::fromValue(Items.at(index).Object.data()));
+    item->setData(PersistObjectRole, QVariant::fromValue(Items.at(index).Object.data()));
     item->setData(ImageIndexRole, Items.at(index).ImageIndex);
     setItem(row, col, item);
 }
@@ -186,7 +186,7 @@ void TLVGridPersist::SetCellItem(int col, int row, int index)
 QObject *TLVGridPersist::CellObject(int col, int row) const
 {
     const QTableWidgetItem *i = item(row, col);
-    return i ? i->data(ObjectRole).value<QObject *>() : nullptr;
+    return i ? i->data(PersistObjectRole).value<QObject *>() : nullptr;
 }
 
 QString TLVGridPersist::GetItemText(int col, int row) const
