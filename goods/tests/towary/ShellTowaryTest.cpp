@@ -463,6 +463,8 @@ TEST_F(GoodsShells, RepeatedSymbolIsAskedAboutOrRefused)
     // No answered: the question's default, nothing saved.
     EXPECT_NE(card.shell.ApplyChanges(-1), 0);
     ASSERT_EQ(questions().size(), 1);
+    ASSERT_EQ(services.Screen->QuestionDefaults.size(), 1u);
+    EXPECT_FALSE(services.Screen->QuestionDefaults.front()) << "No is the question's default";
     EXPECT_TRUE(questions().first().contains(QStringLiteral("Istnieje towar o podanym symbolu: \"SYM-1\"\nDane "
                                                             "karty...\nSymbol: SYM-1 Nazwa: Stary\ntowar\n\n"
                                                             "Czy napewno chcesz zapisać? ")));
