@@ -136,7 +136,9 @@ QString existsStock(const QString &rowCondition, const QString &stockCondition)
     QString condition = rowCondition;
     if (!stockCondition.trimmed().isEmpty())
         condition = QStringLiteral("(%1) AND (%2)").arg(condition, stockCondition);
-    return QStringLiteral("EXISTS (SELECT 1 FROM TowrPo P WHERE P.idntowr=T.GUID AND %1)").arg(condition);
+    // A scalar probe rather than EXISTS: the server would turn EXISTS into a
+    // semi-join that reads every stock row before the first card.
+    return QStringLiteral("(SELECT 1 FROM TowrPo P WHERE P.idntowr=T.GUID AND %1 LIMIT 1) IS NOT NULL").arg(condition);
 }
 
 QPixmap stockPicture(const QString &name)
