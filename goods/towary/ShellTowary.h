@@ -10,8 +10,8 @@
 //
 // Every per-row lookup of the statement (kind and web-status names, VAT,
 // discount class, ADR class, record status) is a join on a key, and the
-// stock views test the stock rows with EXISTS instead of joining and
-// grouping them back, so the first screen comes before the server has read
+// stock views probe each card's stock rows instead of joining and grouping
+// them back, so the first screen comes before the server has read
 // every card; the prices, documents and recipes stay index lookups per row.
 
 #include "kontrah/ObjectInfo.h"
