@@ -5,6 +5,9 @@
 // under the build folder.
 
 #include "appdata/E_MailNotificationsWizard.h"
+#include "dialogs/EXMLFormDocuments.h"
+#include "dialogs/EXMLFormEditor.h"
+#include "xmlform/XMLForm.h"
 #include "appdata/F_About.h"
 #include "body/F_MainZelto.h"
 #include "logon/E_ChangePswd.h"
@@ -91,6 +94,28 @@
 namespace {
 
 template <class T> std::unique_ptr<QWidget> plain() { return std::make_unique<T>(); }
+
+// The sheet editor over a sheet of two sections (the sheet outlives the windows).
+std::unique_ptr<QWidget> sheetEditor()
+{
+    static TXMLForm sheet;
+    static const bool loaded = [] {
+        sheet.LoadDefinitionText(QStringLiteral(
+                                     "<F><SETTINGS Title=\"Karta uzgodnień\"/><FIELDS>"
+                                     "<ITEM FieldName=\"Nr\" DisplayLabel=\"Numer karty\" Required=\"-1\"/>"
+                                     "<ITEM FieldName=\"Uwagi\" DisplayLabel=\"Uwagi\" DataType=\"ftMemo\"/>"
+                                     "</FIELDS><SECTIONS><SECTION Title=\"Karta\" Number=\"1\"><EDITFIELDS>"
+                                     "<EDITOR FieldName=\"Nr\" Left=\"8\" Top=\"-1\" Width=\"200\"/>"
+                                     "<EDITOR FieldName=\"Uwagi\" EditDataType=\"edtMemo\" Left=\"8\" Top=\"-1\" "
+                                     "Width=\"300\"/></EDITFIELDS></SECTION></SECTIONS></F>"),
+                                 false);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+    auto editor = std::make_unique<TEXML_Form_Editor>();
+    editor->Prepare(&sheet, nullptr);
+    return editor;
+}
 
 // Goods for the dialogs over a dataset, owned by the window's components.
 TClientDataSet *goods(TComponent *owner)
@@ -398,6 +423,13 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"column definitions", plain<TEFieldDefsItems>, nullptr},
         {"field format", plain<TEFormatField>, nullptr},
         {"field properties", plain<TEPropFields>, nullptr},
+        {"sheet editor", sheetEditor, "xml_form_editor"},
+        {"filled-in sheets",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TEXMLFormDocuments>(
+                 QStringLiteral("{K}"), QStringLiteral("Formularze XML kontrahenta")));
+         },
+         "xml_form_documents"},
         {"find in a register", plain<TEDBFind>, "find_in_register"},
         {"profile", [] { return std::unique_ptr<QWidget>(std::make_unique<TEProfil>(nullptr, nullptr)); }, "profile"},
         {"preferences", plain<TEUpodobania>, "preferences"},
