@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <utility>
 
 using namespace Money;
 using namespace Qt::StringLiterals;
@@ -141,4 +142,26 @@ QString MirrorResult(TSQLConnection &conn, const TCalcCase &c)
         args += ToFixed4(*m);
     auto r = conn.ExecuteQuery(u"CALL calc_mirror("_s + args.join(u", "_s) + u")"_s);
     return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+}
+
+std::vector<TVatCase> ReadVatCases()
+{
+    QFile file(TradeCasesDir() + u"/vat_table_cases.tsv"_s);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Exception(QStringLiteral("cannot read the VAT cases"));
+    QTextStream in(&file);
+    std::vector<TVatCase> cases;
+    bool header = true;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (std::exchange(header, false))
+            continue;
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 7)
+            throw Exception(QStringLiteral("bad line: ") + line);
+        cases.push_back({f[0], f[1] == u"1", f[2].toInt(), f[3], f[4], f[5], f[6]});
+    }
+    return cases;
 }

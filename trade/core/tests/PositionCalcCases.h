@@ -33,3 +33,12 @@ QString CalcResultText(const TCalcPosValues &v);
 void LoadCalcMirror(TSQLConnection &conn);
 // The mirror's results for a case's inputs, as CalcResultText gives them.
 QString MirrorResult(TSQLConnection &conn, const TCalcCase &c);
+
+// One row of the VAT table's golden cases (data/vat_table_cases.tsv).
+struct TVatCase {
+    QString Name;
+    bool Gross = false;
+    int IdVat = 0;
+    QString Sum, Netto, Vat, Brutto;   // as written, a point and two decimals
+};
+std::vector<TVatCase> ReadVatCases();

@@ -8,6 +8,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 #include "support/DatabaseSuite.h"
 
 #include <QFile>
@@ -339,4 +340,25 @@ TEST_F(PositionCalculatorServer, RandomPositionsAgreeWithTheServersDecimalArithm
             golden << CalcCaseLine(c) << '\n';
     }
     EXPECT_EQ(differ, 0);
+}
+
+TEST_F(PositionCalculatorServer, TheVatGoldenCasesPassTheServersRounding)
+{
+    for (const TVatCase &c : ReadVatCases()) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const QString rate = ToFixed4(VatRateOfIdVat(c.IdVat));
+        // The row as the server's DECIMAL arithmetic rounds it, compared there.
+        const QString row = c.Gross ? QStringLiteral("m_r(%1 / (1 + %2), 2) AS n, m_r(%1 - m_r(%1 / (1 + %2), 2), 2) AS v, "
+                                                     "%1 AS b")
+                                          .arg(c.Sum, rate)
+                                    : QStringLiteral("%1 AS n, m_r(%1 * %2, 2) AS v, m_r(%1 + m_r(%1 * %2, 2), 2) AS b")
+                                          .arg(c.Sum, rate);
+        auto r = conn.ExecuteQuery(QStringLiteral("SELECT n = %1 AND v = %2 AND b = %3, CAST(n AS CHAR), CAST(v AS "
+                                                  "CHAR), CAST(b AS CHAR) FROM (SELECT %4) t")
+                                       .arg(c.Netto, c.Vat, c.Brutto, row));
+        ASSERT_TRUE(r && r->RowCount());
+        EXPECT_EQ(VarToStr(r->Value(0, 0)), QStringLiteral("1"))
+            << VarToStr(r->Value(0, 1)).toStdString() << " " << VarToStr(r->Value(0, 2)).toStdString() << " "
+            << VarToStr(r->Value(0, 3)).toStdString();
+    }
 }

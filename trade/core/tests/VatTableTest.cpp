@@ -1,3 +1,5 @@
+#include "PositionCalcCases.h"
+
 #include "trade/core/FixedPointMoney.h"
 #include "trade/core/ShellOperacjePersistant.h"
 #include "trade/core/ShellVatTable.h"
@@ -264,4 +266,20 @@ TEST_F(VatTableShell, AnImportInvoiceKeepsItsTypedTableUnlessForced)
     sub.RecalcVatTable(true, false, true);
     EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), M("100"));
     EXPECT_TRUE(screen->Calls.filter(QStringLiteral("różni się")).isEmpty()) << "no question when forced";
+}
+
+TEST(VatTable, TheGoldenCases)
+{
+    const auto cases = ReadVatCases();
+    ASSERT_GT(cases.size(), 20u);
+    for (const TVatCase &c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        Currency sum;
+        ASSERT_TRUE(FromFixedText(c.Sum, sum));
+        const TVatAmounts in = c.Gross ? TVatAmounts{Currency(), Currency(), sum} : TVatAmounts{sum, Currency(), Currency()};
+        const TVatAmounts a = CompleteVatRate(c.Gross, VatRateOfIdVat(c.IdVat), in);
+        EXPECT_EQ(ToFixed4(a.Netto), c.Netto + QStringLiteral("00"));
+        EXPECT_EQ(ToFixed4(a.Vat), c.Vat + QStringLiteral("00"));
+        EXPECT_EQ(ToFixed4(a.Brutto), c.Brutto + QStringLiteral("00"));
+    }
 }
