@@ -14,7 +14,7 @@
 using namespace Money;
 
 namespace {
-Currency M(const char *text)
+Currency Amt(const char *text)
 {
     Currency c;
     EXPECT_TRUE(FromFixedText(QString::fromLatin1(text), c)) << text;
@@ -43,7 +43,7 @@ std::unique_ptr<TClientDataSet> header(int rodzaj, int bn = 0)
     return h;
 }
 
-std::unique_ptr<TClientDataSet> positions()
+std::unique_ptr<TClientDataSet> vatPositions()
 {
     auto p = std::make_unique<TClientDataSet>();
     p->FieldDefs().Add(QStringLiteral("idnvat"), ftInteger);
@@ -57,10 +57,10 @@ void addPosition(TClientDataSet *p, int idVat, const char *net, const char *vat,
 {
     p->Append();
     p->FieldByName(QStringLiteral("idnvat"))->SetAsInteger(idVat);
-    p->FieldByName(QStringLiteral("WartNet"))->SetAsCurrency(M(net));
-    p->FieldByName(QStringLiteral("WartVat"))->SetAsCurrency(M(vat));
-    p->FieldByName(QStringLiteral("WartBrt"))->SetAsCurrency(M(brt));
-    p->FieldByName(QStringLiteral("WartNetWal"))->SetAsCurrency(M(net));
+    p->FieldByName(QStringLiteral("WartNet"))->SetAsCurrency(Amt(net));
+    p->FieldByName(QStringLiteral("WartVat"))->SetAsCurrency(Amt(vat));
+    p->FieldByName(QStringLiteral("WartBrt"))->SetAsCurrency(Amt(brt));
+    p->FieldByName(QStringLiteral("WartNetWal"))->SetAsCurrency(Amt(net));
     p->Post();
 }
 
@@ -68,9 +68,9 @@ TVatPositionValues vp(int idVat, const char *net, const char *vat, const char *b
 {
     TVatPositionValues p;
     p.IdVat = idVat;
-    p.WartNet = M(net);
-    p.WartVat = M(vat);
-    p.WartBrt = M(brt);
+    p.WartNet = Amt(net);
+    p.WartVat = Amt(vat);
+    p.WartBrt = Amt(brt);
     return p;
 }
 
@@ -106,12 +106,12 @@ TEST(VatTable, TheRatesNetAndGrossCounted)
         TVatAccumulator acc;
         TVatPositionValues p;
         p.IdVat = c.idVat;
-        (c.gross ? p.WartBrt : p.WartNet) = M(c.in);
+        (c.gross ? p.WartBrt : p.WartNet) = Amt(c.in);
         acc.Add(p, +1, 1);
         const TVatAmounts a = acc.Completed(c.gross)[size_t(VatBucketOfIdVat(c.idVat))];
-        EXPECT_EQ(a.Netto, M(c.net));
-        EXPECT_EQ(a.Vat, M(c.vat));
-        EXPECT_EQ(a.Brutto, M(c.brutto));
+        EXPECT_EQ(a.Netto, Amt(c.net));
+        EXPECT_EQ(a.Vat, Amt(c.vat));
+        EXPECT_EQ(a.Brutto, Amt(c.brutto));
     }
     EXPECT_TRUE(VatVatColumn(VatBucketOfIdVat(19)).isEmpty()) << "reverse charge has no VAT column";
     EXPECT_EQ(VatVatColumn(VatBucketOfIdVat(15)), QStringLiteral("tabwartvat10"));
@@ -130,17 +130,17 @@ TEST(VatTable, CorrectionsSumOnlyChangedRowsAsNewMinusOld)
     acc.AddCorrection(vp(15, "10", "2.3", "12.3"),
                       vp(16, "10", "0.8", "10.8"), false, 3);
     const TVatTableValues t = acc.Completed(false);
-    EXPECT_EQ(t[size_t(VatBucketOfIdVat(15))].Netto, M("110"));
-    EXPECT_EQ(t[size_t(VatBucketOfIdVat(15))].Vat, M("25.3"));
-    EXPECT_EQ(t[size_t(VatBucketOfIdVat(16))].Netto, M("-10"));
-    EXPECT_EQ(t[size_t(VatBucketOfIdVat(16))].Brutto, M("-10.8"));
+    EXPECT_EQ(t[size_t(VatBucketOfIdVat(15))].Netto, Amt("110"));
+    EXPECT_EQ(t[size_t(VatBucketOfIdVat(15))].Vat, Amt("25.3"));
+    EXPECT_EQ(t[size_t(VatBucketOfIdVat(16))].Netto, Amt("-10"));
+    EXPECT_EQ(t[size_t(VatBucketOfIdVat(16))].Brutto, Amt("-10.8"));
 
     // The acquisition cost of a PZ is no VAT base.
     TVatAccumulator pz;
     TVatPositionValues cost = vp(15, "110", "0", "0");
-    cost.KosztNabycia = M("10");
+    cost.KosztNabycia = Amt("10");
     pz.Add(cost, +1, 12);
-    EXPECT_EQ(pz.Completed(false)[size_t(VatBucketOfIdVat(15))].Netto, M("100"));
+    EXPECT_EQ(pz.Completed(false)[size_t(VatBucketOfIdVat(15))].Netto, Amt("100"));
 
     // Adding and taking a position away leaves the sums as they were.
     TVatAccumulator inc;
@@ -185,13 +185,13 @@ class VatTableShell : public ScriptedScreenTest {};
 TEST_F(VatTableShell, APurchaseAsksOnceThenReplacesEveryRow)
 {
     auto h = header(5);
-    auto p = positions();
+    auto p = vatPositions();
     addPosition(p.get(), 15, "100", "23", "123");
     addPosition(p.get(), 16, "50", "4", "54");
     // The supplier's invoice as typed: 23 % differs.
     h->Edit();
-    h->FieldByName(VatNettoColumn(VatBucketOfIdVat(15)))->SetAsCurrency(M("100.5"));
-    h->FieldByName(VatVatColumn(VatBucketOfIdVat(15)))->SetAsCurrency(M("23.12"));
+    h->FieldByName(VatNettoColumn(VatBucketOfIdVat(15)))->SetAsCurrency(Amt("100.5"));
+    h->FieldByName(VatVatColumn(VatBucketOfIdVat(15)))->SetAsCurrency(Amt("23.12"));
     h->Post();
 
     TShellVatTable shell;
@@ -204,28 +204,28 @@ TEST_F(VatTableShell, APurchaseAsksOnceThenReplacesEveryRow)
     screen->Answers = {false};
     sub.RecalcVatTable(true, false, true);
     EXPECT_EQ(screen->Calls.filter(QStringLiteral("różni się")).size(), 1);
-    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), M("100.5")) << "No leaves the typed table";
+    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), Amt("100.5")) << "No leaves the typed table";
 
     screen->Calls.clear();
     screen->Answers = {true};
     sub.RecalcVatTable(true, false, true);
     EXPECT_EQ(screen->Calls.filter(QStringLiteral("różni się")).size(), 1) << "asked once";
-    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), M("100"));
-    EXPECT_EQ(col(h.get(), VatVatColumn(VatBucketOfIdVat(15))), M("23"));
-    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(16))), M("50"));
-    EXPECT_EQ(col(h.get(), QStringLiteral("netto")), M("150"));
-    EXPECT_EQ(col(h.get(), QStringLiteral("vat")), M("27"));
-    EXPECT_EQ(col(h.get(), QStringLiteral("brutto")), M("177"));
-    EXPECT_EQ(col(h.get(), QStringLiteral("nettoWal")), M("150"));
+    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), Amt("100"));
+    EXPECT_EQ(col(h.get(), VatVatColumn(VatBucketOfIdVat(15))), Amt("23"));
+    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(16))), Amt("50"));
+    EXPECT_EQ(col(h.get(), QStringLiteral("netto")), Amt("150"));
+    EXPECT_EQ(col(h.get(), QStringLiteral("vat")), Amt("27"));
+    EXPECT_EQ(col(h.get(), QStringLiteral("brutto")), Amt("177"));
+    EXPECT_EQ(col(h.get(), QStringLiteral("nettoWal")), Amt("150"));
 }
 
 TEST_F(VatTableShell, ASaleNeverAsksAndAHiddenRateKeepsItsAmounts)
 {
     auto h = header(1);
     h->Edit();
-    h->FieldByName(VatNettoColumn(VatBucketOfIdVat(15)))->SetAsCurrency(M("999"));
+    h->FieldByName(VatNettoColumn(VatBucketOfIdVat(15)))->SetAsCurrency(Amt("999"));
     h->Post();
-    auto p = positions();
+    auto p = vatPositions();
     addPosition(p.get(), 15, "100", "23", "123");
     addPosition(p.get(), 6, "10", "1.2", "11.2");   // 12 %, hidden by default
     TShellVatTable shell;
@@ -236,9 +236,9 @@ TEST_F(VatTableShell, ASaleNeverAsksAndAHiddenRateKeepsItsAmounts)
     sub.BindDataSets(h.get(), p.get(), nullptr, nullptr, nullptr);
     sub.RecalcVatTable(true, false, true);
     EXPECT_TRUE(screen->Calls.filter(QStringLiteral("różni się")).isEmpty());
-    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), M("100"));
-    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(6))), M("10"));
-    EXPECT_EQ(col(h.get(), QStringLiteral("brutto")), M("134.2")) << "the 12 % position is in the totals";
+    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), Amt("100"));
+    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(6))), Amt("10"));
+    EXPECT_EQ(col(h.get(), QStringLiteral("brutto")), Amt("134.2")) << "the 12 % position is in the totals";
 
     auto summary = VatSummaryDataSet(&shell);
     EXPECT_EQ(summary->RecordCount(), 1) << "visible rates with a gross amount";
@@ -249,10 +249,10 @@ TEST_F(VatTableShell, AnImportInvoiceKeepsItsTypedTableUnlessForced)
 {
     auto h = header(62);
     h->Edit();
-    h->FieldByName(QStringLiteral("brutto"))->SetAsCurrency(M("500"));
-    h->FieldByName(VatNettoColumn(VatBucketOfIdVat(15)))->SetAsCurrency(M("400"));
+    h->FieldByName(QStringLiteral("brutto"))->SetAsCurrency(Amt("500"));
+    h->FieldByName(VatNettoColumn(VatBucketOfIdVat(15)))->SetAsCurrency(Amt("400"));
     h->Post();
-    auto p = positions();
+    auto p = vatPositions();
     addPosition(p.get(), 15, "100", "23", "123");
     TShellVatTable shell;
     shell.BuildRateRows();
@@ -261,10 +261,10 @@ TEST_F(VatTableShell, AnImportInvoiceKeepsItsTypedTableUnlessForced)
     sub.VatShell = &shell;
     sub.BindDataSets(h.get(), p.get(), nullptr, nullptr, nullptr);
     sub.RecalcVatTable(true, false, true);
-    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), M("400"));
+    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), Amt("400"));
     sub.Force = true;
     sub.RecalcVatTable(true, false, true);
-    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), M("100"));
+    EXPECT_EQ(col(h.get(), VatNettoColumn(VatBucketOfIdVat(15))), Amt("100"));
     EXPECT_TRUE(screen->Calls.filter(QStringLiteral("różni się")).isEmpty()) << "no question when forced";
 }
 
