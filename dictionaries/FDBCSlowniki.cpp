@@ -94,23 +94,46 @@ bool TFDBCSlowniki::allowedByBankRight(TGUIPresentType Type) const
     return !isBankAccounts() || TRachBankowe::UserLevel() >= bankAccountLevel(Type);
 }
 
-void TFDBCSlowniki::ExecuteNew()
+void TFDBCSlowniki::RunDataAction(int Code)
 {
-    if (m_place && allowedByBankRight(vprNew))
+    TPersistentDataSetBrowseShell *shell = Shell();
+    TDataSet *ds = shell ? shell->GetDataSet() : nullptr;
+    if (!ds)
+        return;
+    switch (Code) {
+    case daApply:
+        if (shell->ApplyChanges(-1) == 0)   // a failed apply keeps the changes to mend
+            shell->Refresh(false);
+        return;
+    case daCancel:
+        shell->CancelChanges();
+        return;
+    case daNew:
+    case daEdit:
+    case daDelete:
+        break;
+    default:
+        return;
+    }
+    const auto *dictionary = dynamic_cast<const TDBPlacesSlowniki *>(m_place);
+    if (!m_place || (dictionary && dictionary->ReadOnly))
+        return;
+    const TGUIPresentType type = Code == daNew ? vprNew : Code == daEdit ? vptEdit : vptDelete;
+    if (!allowedByBankRight(type))
+        return;
+    if (Code == daNew)
         m_place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0);
-}
-
-void TFDBCSlowniki::ExecuteEdit()
-{
-    if (m_place && allowedByBankRight(vptEdit))
+    else if (Code == daEdit)
         m_place->GUI_Edit(m_place->GetCurrentKey(), pemEdit, Variant(0), 0);
-}
-
-void TFDBCSlowniki::ExecuteDelete()
-{
-    if (m_place && m_place->CanDelete() && allowedByBankRight(vptDelete))
+    else if (m_place->GetSysId() != AccountsPlaceId && m_place->CanDelete())
         m_place->GUI_Edit(m_place->GetCurrentKey(), pemDelete, Variant(0), 0);
 }
+
+void TFDBCSlowniki::ExecuteNew() { RunDataAction(daNew); }
+
+void TFDBCSlowniki::ExecuteEdit() { RunDataAction(daEdit); }
+
+void TFDBCSlowniki::ExecuteDelete() { RunDataAction(daDelete); }
 
 bool TFDBCSlowniki::GetPresentEnabled(TGUIPresentType Type) const
 {
@@ -118,7 +141,7 @@ bool TFDBCSlowniki::GetPresentEnabled(TGUIPresentType Type) const
     const bool edits = Type == vprNew || Type == vptEdit || Type == vptDelete;
     if (edits && dictionary && dictionary->ReadOnly)
         return false;
-    if (Type == vptDelete && m_place && !m_place->CanDelete())
+    if (Type == vptDelete && m_place && (!m_place->CanDelete() || m_place->GetSysId() == AccountsPlaceId))
         return false;
     if (!allowedByBankRight(Type))
         return false;

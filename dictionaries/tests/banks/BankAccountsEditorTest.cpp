@@ -27,7 +27,9 @@
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <iostream>
 
@@ -130,6 +132,22 @@ protected:
         if (ds->State() == dsBrowse)
             ds->Edit();
         ds->FieldByName(QStringLiteral("NrRachunku"))->SetAsString(number);
+    }
+    // Whether the command opened the bank-accounts editor (closed at once).
+    static bool opensEditor(const std::function<void()> &command)
+    {
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&opened] {
+            if (auto *editor = qobject_cast<TERachBankowe *>(QApplication::activeModalWidget())) {
+                opened = true;
+                editor->done(QDialog::Rejected);
+            }
+        });
+        watch.start();
+        command();
+        return opened;
     }
     std::unique_ptr<TDGUI_Sorvan> registry;
     TDBPlacesRachBankowe *place = nullptr;
@@ -303,6 +321,14 @@ TEST_F(BankAccounts, TheLevelsOfTheRight)
         EXPECT_EQ(window.GetPresentEnabled(vprNew), c.add);
         EXPECT_EQ(window.GetPresentEnabled(vptEdit), c.edit);
         EXPECT_EQ(window.GetPresentEnabled(vptDelete), c.remove);
+        // The commands themselves: below its level a command does nothing.
+        EXPECT_EQ(opensEditor([&] { window.ExecuteNew(); }), c.add);
+        EXPECT_EQ(opensEditor([&] { window.ExecuteEdit(); }), c.edit);
+        services.Screen->Calls.clear();
+        services.Screen->Answers = {false};
+        window.ExecuteDelete();
+        EXPECT_EQ(shown(TDBPlacesPersistant::DeleteQuestion), c.remove);
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM rachbankowe WHERE idn = %1").arg(idn)), QStringLiteral("1"));
     }
     logUser(1);
     withEditor([](TERachBankowe *editor) {
