@@ -167,6 +167,14 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     ActionJezykTlumaczen->setObjectName(QStringLiteral("ActionJezykTlumaczen"));
     connect(ActionJezykTlumaczen, &QAction::triggered, this, &TFMainZelto::ActionJezykTlumaczenExecute);
     MenuOpcje()->addAction(ActionJezykTlumaczen);
+    // The dictionary of the user interface's translations, to browse and edit.
+    auto *dictionary = new QAction(QStringLiteral("Słownik tłumaczeń..."), this);
+    dictionary->setObjectName(QStringLiteral("ActionSlownikTlumaczen"));
+    connect(dictionary, &QAction::triggered, this, [] {
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->ValueDialogs().EditTranslation(QStringLiteral("Browse"), QString());
+    });
+    MenuOpcje()->addAction(dictionary);
     connect(ActionHelp, &QAction::triggered, this, &TFMainZelto::ActionHelpExecute);
     ActionOSystemie->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F10)});
     ActionOSystemie->setShortcutContext(Qt::ApplicationShortcut);

@@ -166,3 +166,9 @@ bool TScriptedValueDialogs::ExecuteDBChoiceEditable(const QString &Title, TDataS
     m_script.ChoiceDataSet = DataSet;
     return m_script.ChooseRow && m_script.ChooseRow(DataSet);
 }
+
+bool TScriptedValueDialogs::EditTranslation(const QString &Mode, const QString &Text)
+{
+    m_script.Calls.append(QStringLiteral("EditTranslation:%1|%2").arg(Mode, Text));
+    return TScreenScript::Take(m_script.Answers, false);
+}

@@ -46,6 +46,8 @@ public:
                           bool ShowAdd, const QString &Caption, const QString &EntriesSeparator) override;
     // Recorded as "Choice:title"; the script's ChooseRow chooses.
     bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) override;
+    // Recorded as "EditTranslation:mode|text"; the next answer of Answers.
+    bool EditTranslation(const QString &Mode, const QString &Text) override;
 
 private:
     TScreenScript &m_script;

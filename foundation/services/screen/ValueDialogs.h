@@ -62,4 +62,8 @@ public:
     // The editable choice over a dataset; true when a row was chosen, the
     // dataset then standing on it.
     virtual bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) = 0;
+    // The translation editor of the user-interface dictionary in a mode
+    // ("New" with the text to translate, "Browse", "Keys"); true when it
+    // closed with OK.
+    virtual bool EditTranslation(const QString &Mode, const QString &Text) = 0;
 };

@@ -1,4 +1,6 @@
 #include "dialogs/screen/DefaultValueDialogs.h"
+
+#include "dialogs/FRTranslateEditor.h"
 #include "dialogs/ECheckList.h"
 #include "dialogs/EChoicePrintReport.h"
 #include "dialogs/InputQueryForm.h"
@@ -151,4 +153,9 @@ bool TDefaultValueDialogs::ExecuteDBChoiceEditable(const QString &Title, TDataSe
     else
         DataSet->SetRecNo(std::max(0, current - 1) + 1);
     return row >= 0;
+}
+
+bool TDefaultValueDialogs::EditTranslation(const QString &Mode, const QString &Text)
+{
+    return ::EditTranslation(Mode, Text);
 }

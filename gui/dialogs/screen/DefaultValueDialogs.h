@@ -33,4 +33,5 @@ public:
     // A read-only list of the dataset's rows to choose one from (editing in
     // the list comes with the choice dialogs of browse windows).
     bool ExecuteDBChoiceEditable(const QString &Title, TDataSet *DataSet) override;
+    bool EditTranslation(const QString &Mode, const QString &Text) override;
 };

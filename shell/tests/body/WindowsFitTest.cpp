@@ -21,6 +21,7 @@
 #include "sorvan/F_Update.h"
 #include "dialogs/E_OkCancelDlg.h"
 #include "dialogs/E_WizardPersist.h"
+#include "dialogs/FRTranslateEditor.h"
 #include "dialogs/PrinterSetup.h"
 #include "stored/JProfile.h"
 #include "profiles/E_Profile.h"
@@ -472,6 +473,13 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "activity_log"},
+        {"translation editor",
+         [] {
+             auto form = std::make_unique<TTranslateEditorForm>();
+             form->SetMode(TFRTranslateEditor::ModeBrowse);
+             return std::unique_ptr<QWidget>(std::move(form));
+         },
+         "translation_editor"},
         {"about window", [] { return std::unique_ptr<QWidget>(std::make_unique<TFAbout>()); }, "about_window"},
         {"mail notifications wizard",
          [] {
