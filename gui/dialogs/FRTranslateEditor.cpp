@@ -1,5 +1,6 @@
 #include "dialogs/FRTranslateEditor.h"
 
+#include "controls/ControlBox.h"
 #include "grids/JDBGrid.h"
 #include "objects/Guid.h"
 #include "settings/AppLanguagesDBPersist.h"
