@@ -2,7 +2,6 @@
 
 #include "settings/RegKelt.h"
 
-#include <QHash>
 
 TAreaServices &AreaServices()
 {
@@ -42,29 +41,4 @@ void LoadVatVisibility(IRegKelt *Store)
         if (e.VisibilitySetting)
             e.Visible = Store->ReadBool(QString::fromLatin1(e.VisibilitySetting), e.Visible,
                                         QStringLiteral("OPNGINFOPATH"));
-}
-
-int OperKindGroup(int Kind)
-{
-    // Group codes in group order.
-    static const QStringList codes{
-        QStringLiteral("ST"), QStringLiteral("ZT"), QStringLiteral("MG"), QStringLiteral("SI"), QStringLiteral("ZP"),
-        QStringLiteral("WE"), QStringLiteral("KS"), QStringLiteral("ZM"), QStringLiteral("PR"), QStringLiteral("BN"),
-        QStringLiteral("KT"), QStringLiteral("RO"), QStringLiteral("SE"), QStringLiteral("KA"), QStringLiteral("ZG"),
-        QStringLiteral("TS"), QStringLiteral("UM"), QStringLiteral("NN")};
-    // The kinds whose symbols are known here; the trade area's table has all 112.
-    static const QHash<int, QString> symbols{
-        {0, QStringLiteral("ST")},  {1, QStringLiteral("ST")},  {2, QStringLiteral("ST")},  {3, QStringLiteral("ST")},
-        {4, QStringLiteral("ST")},  {5, QStringLiteral("ZT")},  {6, QStringLiteral("ZT")},  {7, QStringLiteral("ZT")},
-        {8, QStringLiteral("ZT")},  {9, QStringLiteral("MG")},  {10, QStringLiteral("MG")}, {11, QStringLiteral("MG")},
-        {12, QStringLiteral("MG")}, {13, QStringLiteral("MG")}, {14, QStringLiteral("MG")}, {15, QStringLiteral("MG")},
-        {16, QStringLiteral("MG")}, {17, QStringLiteral("MG")}, {23, QStringLiteral("ZP")}, {24, QStringLiteral("ZP")},
-        {25, QStringLiteral("ZP")}, {26, QStringLiteral("ZP")}, {27, QStringLiteral("ZM")}, {28, QStringLiteral("ZM")},
-        {29, QStringLiteral("SI")}, {30, QStringLiteral("SI")}, {39, QStringLiteral("MG")}, {50, QStringLiteral("ST")},
-        {52, QStringLiteral("ZM")}, {62, QStringLiteral("ZT")}, {64, QStringLiteral("ZT")}, {70, QStringLiteral("MG")},
-        {73, QStringLiteral("ZM")}, {74, QStringLiteral("ZM")}, {80, QStringLiteral("ST")}, {81, QStringLiteral("ZT")},
-        {82, QStringLiteral("ZP")}, {86, QStringLiteral("ZT")}, {87, QStringLiteral("ZM")}, {91, QStringLiteral("ZM")},
-        {104, QStringLiteral("ZP")}, {108, QStringLiteral("ZM")}};
-    const auto it = symbols.constFind(Kind);
-    return it == symbols.constEnd() ? -1 : int(codes.indexOf(*it));
 }

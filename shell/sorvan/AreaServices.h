@@ -56,7 +56,3 @@ std::vector<TVatRateEntry> &BuiltInVatRates();
 // Reads the visibility settings (path "OPNGINFOPATH", default the current
 // flag) into the table; nothing without a store.
 void LoadVatVisibility(IRegKelt *Store);
-
-// The group 0..17 of an operation kind 0..111 by its symbol's first two
-// letters, for the kinds this table knows; -1 for the others.
-int OperKindGroup(int Kind);

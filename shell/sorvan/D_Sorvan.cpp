@@ -1,6 +1,7 @@
 #include "sorvan/D_Sorvan.h"
 
 #include "sorvan/AreaServices.h"
+#include "sorvan/DocumentKinds.h"
 #include "sorvan/OwnerApp.h"
 #include "sorvan/OwnerInfo.h"
 #include "sorvan/RightsChecks.h"
@@ -369,7 +370,7 @@ void TDSorvan::RecomputeRightCaches()
     if (!u)
         return;
     TUserRightsReader reader(u);
-    Caches.KindGroup = OperKindGroup;
+    Caches.KindGroup = [](int Kind) { return DocumentKinds()->Group(Kind); };
     Caches.Recompute(reader);
 }
 

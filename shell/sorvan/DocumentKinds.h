@@ -3,8 +3,8 @@
 // trade documents core read them: each kind's short symbol, group and stock
 // direction. The trade documents core installs its table of every kind at
 // start-up (SetDocumentKinds); until then the local table answers the kinds
-// the goods and stock areas name (sales, purchases, warehouse documents and
-// orders) and says it knows no other.
+// the goods and stock areas and the rights caches name (sales, purchases,
+// warehouse documents, orders, costs) and says it knows no other.
 
 #include <QString>
 #include <memory>
@@ -35,9 +35,9 @@ public:
     [[nodiscard]] virtual TStockDirection StockDirection(int Kind) const = 0;
 };
 
-// The kinds the goods and stock areas name: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-// 10, 11, 12, 13, 14, 15, 16, 17, 27, 28, 39, 50, 51, 52, 62, 70, 73, 74,
-// 80, 81, 85, 86, 87, 90, 91, 108.
+// The kinds the goods and stock areas and the rights caches name: 0-17,
+// 23-30, 39, 50, 51, 52, 62, 64, 70, 73, 74, 80, 81, 82, 85, 86, 87, 90,
+// 91, 104, 108.
 class TLocalDocumentKinds : public IDocumentKinds {
 public:
     [[nodiscard]] QString Symbol(int Kind) const override;

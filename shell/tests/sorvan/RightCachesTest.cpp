@@ -1,6 +1,6 @@
 // The rights caches and the nodes' visibility over a user's rights.
 
-#include "sorvan/AreaServices.h"
+#include "sorvan/DocumentKinds.h"
 #include "sorvan/RightCaches.h"
 #include "user/UprawnieniaList.h"
 
@@ -31,7 +31,9 @@ public:
     void SetDefaultLevel(int Level) override { DefaultLevel = Level; }
 };
 
-TRightCaches caches(int (*group)(int) = OperKindGroup)
+int kindGroup(int Kind) { return DocumentKinds()->Group(Kind); }
+
+TRightCaches caches(int (*group)(int) = kindGroup)
 {
     TRightCaches c;
     c.KindGroup = group;
