@@ -373,6 +373,8 @@ void TDWaluty::RecomputeRateRange()
         m_kurs->DisableControls();
         for (m_kurs->First(); !m_kurs->Eof(); m_kurs->Next()) {
             const double rate = m_kurs->FieldByName(QStringLiteral("kurs"))->AsFloat();
+            if (rate <= 0)
+                continue;   // a marked rate of an older database is no rate
             LowestRate = std::min(LowestRate, rate);
             HighestRate = std::max(HighestRate, rate);
         }
@@ -388,15 +390,16 @@ std::optional<double> TDWaluty::findRate(int Currency, int Table, TDateTime Day)
 {
     Variant value;
     if (ConnectSupport()->GetValue(QStringLiteral("Select * from kursy WHERE (idnwaluty = %1) and (data = '%2') and "
-                                                  "(Idn_tab_kurs = %3)")
+                                                  "(Idn_tab_kurs = %3) and (kurs_niewazny = 0)")
                                        .arg(Currency)
                                        .arg(dayText(Day))
                                        .arg(Table),
                                    QStringLiteral("kurs"), value) &&
         value.HasValue() && value.ToDouble() > 0)
         return value.ToDouble();
-    // A rate of 0 or below (stored before the server refused it) is no rate:
-    // taken as one it would turn amounts into 0 zł.
+    // A rate of 0 or below (stored before the server refused it, and marked
+    // kurs_niewazny since) is no rate: taken as one it would turn amounts
+    // into 0 zł.
     return std::nullopt;
 }
 

@@ -63,6 +63,8 @@ TestDatabase::TestDatabase(const QString &prefix, bool withDemo)
     runScript(args);
 }
 
+void TestDatabase::Reload() const { runScript({m_name}); }
+
 TestDatabase::~TestDatabase()
 {
     try {

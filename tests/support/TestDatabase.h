@@ -14,6 +14,9 @@ public:
     TestDatabase &operator=(const TestDatabase &) = delete;
 
     const QString &Name() const { return m_name; }
+    // Runs the loader again over this database, as an upgrade of an older
+    // database does (every file in place, no data dropped).
+    void Reload() const;
     // The connection parameters as "name=value" lines for the SQL connection.
     QString ConnectionParams() const;
 

@@ -100,21 +100,64 @@ TEST_F(Currencies, ARateOfZeroOrBelowIsRefusedByTheServerAndNeverTakenAsARate)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM kursy WHERE kurs <= 0")), QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM kursy")), QStringLiteral("3"));
 
-    // A rate of 0 or below stored before the check (the check switched off
-    // for the fixture, as an older database holds it) is no rate.
+    // A new row cannot carry the mark of an older database's rate to pass.
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("INSERT INTO kursy (idnwaluty, data, kurs, kurs_niewazny) "
+                                                    "VALUES (978, '2026-12-13', 0, 1)")),
+                 Exception);
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("UPDATE kursy SET kurs = 0, kurs_niewazny = 1 WHERE idnwaluty = 978")),
+                 Exception);
+    conn->ExecuteDirect(QStringLiteral("UPDATE kursy SET kurs_niewazny = 1 WHERE idnwaluty = 978"));
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(kurs_niewazny) FROM kursy")), QStringLiteral("0"))
+        << "a valid rate never takes the mark";
+}
+
+// An older database holds rates of 0 or below stored before the server
+// refused them: the upgrade marks them (the user still sees them), and they
+// are no rate to the program nor to the latest rate day.
+TEST_F(Currencies, AnUpgradeMarksAnOlderDatabasesRatesOfZeroOrBelowAndKeepsThem)
+{
+    // The rows go in with the check off, then the table loses what the older
+    // database lacked (the latest rate day then counts them, as it did there).
     conn->ExecuteDirect(QStringLiteral("SET SESSION check_constraint_checks = 0"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kursy (idnwaluty, data, kurs) VALUES (978, '2026-12-05', 0), "
-                                       "(978, '2026-12-06', -4.1)"));
+                                       "(978, '2026-12-06', -4.1), (978, '2026-12-20', 0)"));
     conn->ExecuteDirect(QStringLiteral("SET SESSION check_constraint_checks = 1"));
+    conn->ExecuteDirect(QStringLiteral("DROP TRIGGER kursy_bi"));
+    conn->ExecuteDirect(QStringLiteral("DROP TRIGGER kursy_bu"));
+    conn->ExecuteDirect(QStringLiteral("ALTER TABLE kursy DROP CONSTRAINT kurs_dodatni_lub_niewazny, DROP COLUMN kurs_niewazny"));
+    ASSERT_EQ(value(QStringLiteral("SELECT ostdata FROM kursybiez WHERE idnwaluty = 978 AND idn_tab_kurs = 0")),
+              QStringLiteral("2026-12-20"));
+    Db().Reload();
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(data, '=', kurs, '/', kurs_niewazny) ORDER BY data) "
+                                   "FROM kursy WHERE idnwaluty = 978")),
+              QStringLiteral("2026-12-05=0/1,2026-12-06=-4.1/1,2026-12-10=4.225/0,2026-12-11=4.2311/0,2026-12-20=0/1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ostdata FROM kursybiez WHERE idnwaluty = 978 AND idn_tab_kurs = 0")),
+              QStringLiteral("2026-12-11"))
+        << "a marked rate is no latest rate";
+
     TDWaluty module;
     module.Today = [] { return CurrencyDay(2026, 12, 12); };
     module.AssignDBWaluty();
-    for (int d : {5, 6}) {
+    for (int d : {5, 6, 20}) {
         services.Screen->Calls.clear();
         EXPECT_EQ(module.GetKurs(978, 0, CurrencyDay(2026, 12, d)), std::nullopt) << d;
         EXPECT_EQ(services.Screen->Calls.size(), 1) << "asked to fill in the missing rate";
     }
     EXPECT_EQ(module.GetKurs(978, 0, CurrencyDay(2026, 12, 11)), 4.2311);
+
+    // A marked row keeps its mark through other changes, cannot lose it while
+    // its rate is 0 or below, and is a rate again once given a rate above 0.
+    conn->ExecuteDirect(QStringLiteral("UPDATE kursy SET numer_tab_kurs = 'x' WHERE data = '2026-12-05'"));
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("UPDATE kursy SET kurs_niewazny = 0 WHERE data = '2026-12-06'")),
+                 Exception);
+    conn->ExecuteDirect(QStringLiteral("UPDATE kursy SET kurs = 4.3 WHERE data = '2026-12-20'"));
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(DAY(data), '/', kurs_niewazny) ORDER BY data) FROM kursy "
+                                   "WHERE idnwaluty = 978 AND data IN ('2026-12-05', '2026-12-06', '2026-12-20')")),
+              QStringLiteral("5/1,6/1,20/0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ostdata FROM kursybiez WHERE idnwaluty = 978 AND idn_tab_kurs = 0")),
+              QStringLiteral("2026-12-20"));
+    EXPECT_EQ(module.GetKurs(978, 0, CurrencyDay(2026, 12, 20)), 4.3);
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM kursy WHERE kurs_niewazny = 1"));
 }
 
 TEST_F(Currencies, TheServerKeepsTheLatestRateDayOfEachCurrencyAndTable)
