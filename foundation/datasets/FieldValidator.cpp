@@ -202,6 +202,12 @@ void TFieldValidatorPersist::SetDataSet(TDataSet *dataSet)
         m_dataSet->FreeNotification(this);
 }
 
+void TFieldValidatorPersist::ForgetDataSet(TDataSet *dataSet)
+{
+    if (dataSet && dataSet == m_dataSet)
+        SetDataSet(nullptr);
+}
+
 void TFieldValidatorPersist::SetActive(bool value)
 {
     if (value == m_active)

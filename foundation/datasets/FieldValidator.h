@@ -102,6 +102,9 @@ public:
 
     // The dataset checked (not owned; cleared when it is freed).
     TDataSet *DataSet() const { return m_dataSet; }
+    // The dataset lets go of this validator: forgotten when it is the one
+    // checked (the free notification both heard by goes with it).
+    void ForgetDataSet(TDataSet *dataSet);
     [[nodiscard]] bool Active() const { return m_active; }
     // Switches the dataset's constraint checking with the new state.
     void SetActive(bool value);

@@ -293,8 +293,12 @@ void TJClientDataSet::SetValidator(TFieldValidatorPersist *validator)
 {
     if (validator == m_validator)
         return;
-    if (m_validator)
+    // The old validator forgets this dataset with the link by which each hears
+    // of the other's end: kept, it would outlive the dataset pointing at it.
+    if (m_validator) {
+        m_validator->ForgetDataSet(this);
         m_validator->RemoveFreeNotification(this);
+    }
     m_validator = validator;
     if (m_validator) {
         m_validator->FreeNotification(this);

@@ -35,10 +35,13 @@ int TDataModuleIntf::_Release()
     bool dies = false;
     const int n = m_counter.Release(dies);
     if (dies) {
+        // FreeSelf deletes the module even when its clean-up throws: the
+        // name for the log is taken before.
+        const QString name = Name();
         try {
             FreeSelf();
         } catch (const Exception &) {
-            LogIgnoredError(lcGui(), QStringLiteral("Zwalnianie modułu %1").arg(Name()));
+            LogIgnoredError(lcGui(), QStringLiteral("Zwalnianie modułu %1").arg(name));
         }
     }
     return n;

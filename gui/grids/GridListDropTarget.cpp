@@ -31,7 +31,17 @@ int TGridListDropTarget::Drop(const QMimeData *data, Qt::DropAction action, cons
 
 bool TGridListDropTarget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_active || !m_grid || watched != m_grid->viewport())
+    // Drag events only, and the grid's liveness without a cast: while the grid
+    // is destroyed its viewport still sends events here, and the grid is then
+    // no TGridList any more.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop: break;
+    default: return QObject::eventFilter(watched, event);
+    }
+    if (!m_active || m_grid.isNull() || watched != m_grid->viewport())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -172,7 +172,9 @@ void TSrchEdit::SetSearchText(const QString &text)
 
 bool TSrchEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+    // The event kind first: the edit's own end sends events here while it is
+    // no QLineEdit any more, and reading the guarded pointer then is a bad cast.
+    if (event->type() == QEvent::KeyPress && watched == m_edit) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
         case Qt::Key_PageUp:

@@ -265,9 +265,22 @@ TEST_F(FieldValidators, ConstraintsAndLengthRulesFollowTheActiveState)
     validator.SetActive(true);
     EXPECT_TRUE(ds.ConstraintsDisabled());
 
-    // Letting go of the validator clears the dataset's constraints.
+    // Letting go of the validator clears the dataset's constraints, and the
+    // validator forgets the dataset (it would otherwise outlive it, pointing
+    // at it); one given another validator does the same.
     ds.SetValidator(nullptr);
     EXPECT_EQ(ds.Constraints().Count(), 0);
+    EXPECT_EQ(validator.DataSet(), nullptr);
+    TFieldValidatorPersist other;
+    {
+        TJClientDataSet second;
+        second.SetValidator(&validator);
+        EXPECT_EQ(validator.DataSet(), &second);
+        second.SetValidator(&other);
+        EXPECT_EQ(validator.DataSet(), nullptr);
+        EXPECT_EQ(other.DataSet(), &second);
+    }
+    EXPECT_EQ(other.DataSet(), nullptr) << "told of the dataset's end";
 }
 
 TEST_F(FieldValidators, TheSeededCounterpartyRules)
