@@ -35,7 +35,10 @@
 //                                when no login is given) the user presses
 //                                Esc on the splash or its close box; the
 //                                moment is printed as "skrypt: porzucenie
-//                                <milliseconds since the epoch>"
+//                                <milliseconds since the epoch> <the main
+//                                thread's wait for a processor so far, ms>",
+//                                and the program's exit as "skrypt: koniec"
+//                                with the same two figures
 // Messages and questions go to the scripted screen service (every question
 // is answered No) and are printed on the standard output at the end, one
 // line each, after "ekran: ". Like the connections file, the script holds
