@@ -3,6 +3,7 @@
 #include "dictionaries/C_Area_Nodes.h"
 #include "dictionaries/D_Area_Nodes.h"
 #include "dictionaries/erp/DBPlacesErp.h"
+#include "dictionaries/erp/FRErp_Area_Nodes.h"
 
 #include "controls/DBKeyCombo.h"
 #include "records/DBEdit.h"
@@ -55,26 +56,6 @@ TEntries rowsOf(TDataSet *ds, const QString &Key, const QStringList &Texts, cons
     return entries;
 }
 
-// The key and every key below it.
-QSet<QString> subtree(TDataSet *ds, const QString &Root)
-{
-    QSet<QString> keys{Root};
-    TField *key = ds->FindField(QStringLiteral("GUID"));
-    TField *parent = ds->FindField(QStringLiteral("ParentGUID"));
-    if (!key || !parent || Root.isEmpty())
-        return keys;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (int row = 0; row < ds->RecordCount(); ++row)
-            if (keys.contains(ds->FieldValueAt(parent, row).ToString()) &&
-                !keys.contains(ds->FieldValueAt(key, row).ToString())) {
-                keys.insert(ds->FieldValueAt(key, row).ToString());
-                grew = true;
-            }
-    }
-    return keys;
-}
-
 TDBEdit *fieldEdit(QWidget *parent, TDataSource *ds, const QString &field, int chars)
 {
     auto *e = new TDBEdit(parent);
@@ -123,12 +104,22 @@ TEErp_Area_Nodes::TEErp_Area_Nodes(QWidget *owner) : TEData(owner)
         connect(qobject_cast<QLineEdit *>(w), &QLineEdit::editingFinished, this, [this] { postNow(); });
     connect(EPodlega, &QComboBox::activated, this, [this] { postNow(); });
 
-    auto *form = new QFormLayout(TabGeneral);
-    addRow(form, QStringLiteral("&Symbol:"), ESymbol);
-    addRow(form, QStringLiteral("&Nazwa:"), ENazwa);
-    addRow(form, QStringLiteral("&Podlega:"), EPodlega);
-    addRow(form, QStringLiteral("&Dział:"), EDzial);
-    addRow(form, QStringLiteral("&Typ:"), ETyp);
+    // The tree of the places beside the current one's fields.
+    FRErp_Area_Nodes = new TFRErp_Area_Nodes(TabGeneral);
+    FRErp_Area_Nodes->SetDataSource(DS);
+    connect(FRErp_Area_Nodes->TreeList, &TErpNodesTreeView::NodeMoved, this, [this] { fillLists(); });
+    connect(FRErp_Area_Nodes->TreeList->Model(), &TJDBTreeModel::CurrentNodeChanged, this, [this] { fillLists(); });
+    auto *fields = new QWidget(TabGeneral);
+    m_form = new QFormLayout(fields);
+    m_form->setContentsMargins(0, 0, 0, 0);
+    addRow(m_form, QStringLiteral("&Symbol:"), ESymbol);
+    addRow(m_form, QStringLiteral("&Nazwa:"), ENazwa);
+    addRow(m_form, QStringLiteral("&Podlega:"), EPodlega);
+    addRow(m_form, QStringLiteral("&Dział:"), EDzial);
+    addRow(m_form, QStringLiteral("&Typ:"), ETyp);
+    auto *row = new QHBoxLayout(TabGeneral);
+    row->addWidget(FRErp_Area_Nodes, 3);
+    row->addWidget(fields, 2, Qt::AlignTop);
 
     ActionvprNew->setText(QStringLiteral("Dodaj pozycję"));
     ActionDodajPodpozycje = new QAction(QStringLiteral("Dodaj podpozycję"), this);
@@ -140,7 +131,7 @@ TEErp_Area_Nodes::TEErp_Area_Nodes(QWidget *owner) : TEData(owner)
     ToolBarCustom->addAction(ActionvprNew);
     ToolBarCustom->addAction(ActionDodajPodpozycje);
     connect(ActionDodajPodpozycje, &QAction::triggered, this, [this] { Guarded([this] { AddChild(); }); });
-    resize(520, 300);
+    resize(860, 420);
 }
 
 void TEErp_Area_Nodes::BindData()
@@ -149,6 +140,14 @@ void TEErp_Area_Nodes::BindData()
         DS->SetDataSet(Shell()->GetDataSet());
     fillLists();
     TEData::BindData();
+    TErpNodesTreeView *tree = FRErp_Area_Nodes->TreeList;
+    if (m_schema)
+        tree->expandAll();
+    if (TDataSet *ds = DS->DataSet(); ds && ds->Active())
+        if (const QModelIndex at = tree->Model()->IndexOfPosition(ds->CursorPosition()); at.isValid()) {
+            tree->setCurrentIndex(at);
+            tree->scrollTo(at);
+        }
     if (Mode() == ModeAppend || (DS->DataSet() && DS->DataSet()->State() == dsInsert))
         QTimer::singleShot(0, ESymbol, [this] {
             ESymbol->setFocus();
@@ -162,12 +161,16 @@ void TEErp_Area_Nodes::fillLists()
     TField *key = ds ? ds->FindField(QStringLiteral("GUID")) : nullptr;
     TEntries parents{{TShellErp_Tree_Nodes::RootParent, QStringLiteral("<najwyższy poziom>")}};
     parents += rowsOf(ds, QStringLiteral("GUID"), {QStringLiteral("Symbol"), QStringLiteral("Nazwa")},
-                      QStringLiteral(" - "), key ? subtree(ds, key->AsString()) : QSet<QString>());
+                      QStringLiteral(" - "), key ? ErpSubtree(ds, key->AsString()) : QSet<QString>());
     EPodlega->SetEntries(parents);
     TDArea_Nodes *module = DArea_Nodes();
-    EDzial->SetEntries(TEntries{{QString(), QString()}} +
-                       rowsOf(module ? module->CdsErp_Division_Schema() : nullptr, QStringLiteral("GUID"),
-                              {QStringLiteral("Nazwa")}, QString()));
+    const TEntries divisions = rowsOf(module ? module->CdsErp_Division_Schema() : nullptr, QStringLiteral("GUID"),
+                                      {QStringLiteral("Nazwa")}, QString());
+    EDzial->SetEntries(TEntries{{QString(), QString()}} + divisions);
+    QHash<QString, QString> names;
+    for (const auto &[guid, name] : divisions)
+        names.insert(guid, name);
+    FRErp_Area_Nodes->SetDivisions(names);
     ETyp->SetEntries({{QString(), QStringLiteral("<BRAK>")},
                       {QStringLiteral("W"), QStringLiteral("WYDZIAŁ")},
                       {QStringLiteral("G"), QStringLiteral("GNIAZDO")},
@@ -226,8 +229,8 @@ TEErp_Division_Schema::TEErp_Division_Schema(QWidget *owner) : TEErp_Area_Nodes(
     SetTitle(QStringLiteral("Lokalizacje"));
     m_schema = true;
     // A division has no division of its own.
-    if (auto *form = qobject_cast<QFormLayout *>(TabGeneral->layout()))
-        form->setRowVisible(EDzial, false);
+    m_form->setRowVisible(EDzial, false);
+    FRErp_Area_Nodes->SetDivisionColumnVisible(false);
 }
 
 void TEErp_Division_Schema::fillLists()
@@ -247,7 +250,7 @@ void TEErp_Division_Schema::ExecuteDelete()
     TDataSet *ds = DS->DataSet();
     if (!ds || !ds->Active() || ds->IsEmpty())
         return;
-    if (subtree(ds, ds->FieldByName(QStringLiteral("GUID"))->AsString()).size() > 1) {
+    if (ErpSubtree(ds, ds->FieldByName(QStringLiteral("GUID"))->AsString()).size() > 1) {
         ScreenMessageBox(HasChildrenText, QString(), mbkError);
         return;
     }

@@ -1,15 +1,16 @@
 #pragma once
 // The editors of the ERP registers, each over the edit shell its place
 // gives it:
-//  - TEErp_Area_Nodes "Miejsca": a place's symbol, name, parent
+//  - TEErp_Area_Nodes "Miejsca": the tree of the places
+//    (TFRErp_Area_Nodes) beside the current place's symbol, name, parent
 //    ("Podlega"), division ("Dział") and kind ("Typ"); "Dodaj pozycję"
 //    (the editor's New, Ctrl+N) appends a sibling of the current place,
 //    "Dodaj podpozycję" (Ctrl+Shift+N) a child, both taking the current
 //    place's values as the shell makes them, the focus on the symbol.
 //    Leaving the symbol, the name or the parent posts the place.
 //  - TEErp_Division_Schema "Lokalizacje": the same for a division of the
-//    organisation schema with its kind; Delete refuses a division with
-//    sub-divisions and asks first.
+//    organisation schema with its kind, its tree fully expanded; Delete
+//    refuses a division with sub-divisions and asks first.
 //  - TEERP_WorkGrp "Brygady robocze": a workgroup's symbol and name, its
 //    place ("Gniazdo") and division ("Wydział"), shown only; "..." chooses
 //    the place among the ERP places and takes the division from it.
@@ -17,9 +18,11 @@
 #include "bases/EData.h"
 
 class QAction;
+class QFormLayout;
 class TButton;
 class TDBEdit;
 class TDBKeyCombo;
+class TFRErp_Area_Nodes;
 
 class TEErp_Area_Nodes : public TEData {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
     TDBEdit *ESymbol, *ENazwa;
     TDBKeyCombo *EPodlega, *EDzial, *ETyp;
     QAction *ActionDodajPodpozycje;
+    TFRErp_Area_Nodes *FRErp_Area_Nodes;
 
     void ExecuteNew() override;
     // A child of the current node, the focus on its symbol.
@@ -41,6 +45,7 @@ protected:
     virtual void fillLists();
     void postNow();
     bool m_schema = false;
+    QFormLayout *m_form = nullptr;
 };
 
 class TEErp_Division_Schema : public TEErp_Area_Nodes {

@@ -6,6 +6,8 @@
 #include "dictionaries/C_Area_Nodes.h"
 #include "dictionaries/D_Area_Nodes.h"
 #include "dictionaries/erp/DBPlacesErp.h"
+#include "dictionaries/erp/EErp.h"
+#include "dictionaries/erp/FRErp_Area_Nodes.h"
 #include "dictionaries/erp/FDBCErp.h"
 #include "dictionaries/tests/ValueListsFixture.h"
 
@@ -18,6 +20,10 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "support/Picture.h"
+
+#include <QStyledItemDelegate>
+#include <QMimeData>
+#include <QTest>
 
 namespace {
 
@@ -133,6 +139,76 @@ TEST_F(ErpAreas, TheChartDrawsTopNodesLeavesAndInnerNodes)
         << "left to right";
     EXPECT_TRUE(SavePicture(&window, QStringLiteral("FDBCErp_Area_Nodes.png")));
     EXPECT_TRUE(SaveLargePicture(&window, QStringLiteral("FDBCErp_Area_Nodes-large.png")));
+}
+
+// The place editor's tree: the divisions by name, the current place
+// followed, typed symbols found in collapsed branches, Ctrl+Left/Right, and a
+// node dropped on another hung under it (never under its own subtree).
+TEST_F(ErpAreas, ThePlaceEditorsTreeFindsFoldsAndMovesPlaces)
+{
+    TEErp_Area_Nodes editor;
+    editor.Modal = false;
+    editor.setAttribute(Qt::WA_DeleteOnClose, false);
+    TShellErp_Area_Nodes *shell = module->ShellAreaNodes();
+    TJSQLClientDataSet *places = module->cdsErp_Area_Nodes();
+    ASSERT_TRUE(places->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{H1}"))));
+    editor.Execute(Variant(QStringLiteral("{H1}")), TEData::ModeEdit, shell);
+    TErpNodesTreeView *tree = editor.FRErp_Area_Nodes->TreeList;
+    const auto currentKey = [tree] { return tree->KeyOf(tree->currentIndex()); };
+    EXPECT_EQ(currentKey(), QStringLiteral("{H1}")) << "the tree stands on the edited place";
+    EXPECT_TRUE(tree->isExpanded(tree->currentIndex().parent()));
+    const QModelIndex top = tree->currentIndex().parent();
+    EXPECT_EQ(static_cast<QStyledItemDelegate *>(tree->itemDelegateForIndex(top.siblingAtColumn(2)))->displayText(top.siblingAtColumn(2).data(), QLocale()),
+              QStringLiteral("Produkcja"));
+
+    tree->collapseAll();
+    tree->setFocus();
+    QTest::keyClicks(tree, QStringLiteral("g1"));
+    EXPECT_EQ(currentKey(), QStringLiteral("{G1}")) << "a symbol under collapsed nodes is found";
+    EXPECT_EQ(places->FieldByName(QStringLiteral("Symbol"))->AsString(), QStringLiteral("G1")) << "and edited";
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(tree, QStringLiteral("Z"));
+    EXPECT_EQ(currentKey(), QStringLiteral("{ZAKLAD}"));
+    QTest::keyClick(tree, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_FALSE(tree->isExpanded(tree->currentIndex()));
+    QTest::keyClick(tree, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(tree->isExpanded(tree->currentIndex()));
+
+    EXPECT_FALSE(tree->CanMove(QStringLiteral("{ZAKLAD}"), QStringLiteral("{G1}"))) << "not under its own subtree";
+    EXPECT_FALSE(tree->MoveNode(QStringLiteral("{H1}"), QStringLiteral("{H1}")));
+    // A drop of H1 on the node MAG.
+    tree->expandAll();
+    const QModelIndex mag = tree->Model()->IndexOfPosition([&] {
+        places->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{MAG}")));
+        return places->CursorPosition();
+    }());
+    ASSERT_TRUE(mag.isValid());
+    QMimeData mime;
+    mime.setData(TErpNodesTreeView::NodeMimeType, QByteArrayLiteral("{H1}"));
+    const QPoint at = tree->visualRect(mag).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(currentKey(), QStringLiteral("{H1}"));
+    EXPECT_EQ(places->FieldByName(QStringLiteral("ParentGUID"))->AsString(), QStringLiteral("{MAG}"));
+    EXPECT_EQ(tree->KeyOf(tree->currentIndex().parent()), QStringLiteral("{MAG}")) << "the node hangs where it fell";
+    // G1 went along with its parent; a drop of MAG on G1 is refused now.
+    mime.setData(TErpNodesTreeView::NodeMimeType, QByteArrayLiteral("{MAG}"));
+    const QModelIndex g1 = tree->currentIndex().model()->index(0, 0, tree->currentIndex());
+    ASSERT_EQ(tree->KeyOf(g1), QStringLiteral("{G1}"));
+    QDropEvent refused(tree->visualRect(g1).center(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(shell->DoApplyUpdates(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(ParentGUID, '|', (SELECT ParentGUID FROM erp_area_nodes WHERE "
+                                   "GUID = '{MAG}')) FROM erp_area_nodes WHERE GUID = '{H1}'")),
+              QStringLiteral("{MAG}|ALL"));
+    editor.resize(860, 420);
+    EXPECT_TRUE(SavePicture(&editor, QStringLiteral("EErp_Area_Nodes.png")));
+    EXPECT_TRUE(SaveLargePicture(&editor, QStringLiteral("EErp_Area_Nodes-large.png")));
 }
 
 // The server makes a warehouse and storage elements only for a logged
