@@ -1,6 +1,6 @@
 #include "trade/core/PositionCalculator.h"
 
-#include "trade/core/FixedPointMoney.h"
+#include "calc/FixedPointMoney.h"
 #include "trade/core/VatRates.h"
 
 #include "db/DBTypes.h"

@@ -1,6 +1,6 @@
 #include "trade/core/ShellVatTable.h"
 
-#include "trade/core/FixedPointMoney.h"
+#include "calc/FixedPointMoney.h"
 
 #include "datasets/ControlsDisabled.h"
 #include "db/ClientDataSet.h"

@@ -1,6 +1,6 @@
 #include "trade/core/VatTable.h"
 
-#include "trade/core/FixedPointMoney.h"
+#include "calc/FixedPointMoney.h"
 #include "trade/core/OPNGInfo.h"
 #include "trade/core/OperKinds.h"
 

@@ -3,7 +3,7 @@
 // and the server's DECIMAL mirror of its rules (data/position_calc_mirror.sql):
 // reading, writing and loading them.
 
-#include "trade/core/FixedPointMoney.h"
+#include "calc/FixedPointMoney.h"
 #include "trade/core/PositionCalculator.h"
 
 #include <QString>

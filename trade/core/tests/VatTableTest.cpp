@@ -1,6 +1,6 @@
 #include "PositionCalcCases.h"
 
-#include "trade/core/FixedPointMoney.h"
+#include "calc/FixedPointMoney.h"
 #include "trade/core/ShellOperacjePersistant.h"
 #include "trade/core/ShellVatTable.h"
 #include "trade/core/VatTable.h"

@@ -1,4 +1,4 @@
-#include "trade/core/FixedPointMoney.h"
+#include "calc/FixedPointMoney.h"
 
 #include "core/Exceptions.h"
 

@@ -1,0 +1,43 @@
+#pragma once
+// What the units of the price roads share: the connection service, optional
+// fields of the caller's datasets and the operation kinds the rules name.
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+
+namespace PriceRoads {
+
+inline IConnectSupport &Work()
+{
+    IConnectSupport *cs = ConnectSupport();
+    if (!cs)
+        throw Exception(QStringLiteral("Brak połączenia z bazą danych"));
+    return *cs;
+}
+
+// The dataset's field of that name, or nullptr (also without a dataset).
+inline TField *OptionalField(const TDataSet *ds, const char *name)
+{
+    return ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+}
+
+// Kinds named by the rules.
+enum TPriceKind : int {
+    kindGoodsReceipt = 12,
+    kindInternalIssue = 11,
+    kindInternalReceipt = 13,
+    kindInternalIssueReversal = 14,
+    kindInternalReceiptReversal = 15,
+    kindCustomerOrder = 27,
+    kindStockTaking = 39,
+    kindExportOrder = 52,
+    kindStockTakingSurplus = 67,
+    kindStockTakingShortage = 68,
+    kindGoodsReturn = 70,
+    kindProductionOrder = 73,
+    kindOffer = 87,
+};
+
+}   // namespace PriceRoads
