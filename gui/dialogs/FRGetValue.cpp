@@ -10,6 +10,11 @@
 #include "filters/EditVariants.h"
 #include "xmlform/XMLForm.h"
 
+#include "db/Collation.h"
+
+#include <QAction>
+#include <QMap>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,10 +22,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +75,63 @@ TFRGetValue::TFRGetValue(QWidget *parent)
 {
     setObjectName(QStringLiteral("FRGetValue"));
     m_column->setContentsMargins(0, 0, 0, 0);
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("JvPopupMenu1"));
+    const auto radio = [this](const char *name, const QString &text, QActionGroup *group, bool checked) {
+        QAction *a = PopupMenu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        a->setChecked(checked);
+        group->addAction(a);
+        return a;
+    };
+    auto *sections = new QActionGroup(this);
+    MenuKatNatural = radio("MenuKatNatural", QStringLiteral("Kategorie sortuj domyślnie"), sections, true);
+    MenuKatAZ = radio("MenuKatAZ", QStringLiteral("Kategorie sortuj alfabetycznie"), sections, false);
+    PopupMenu->addSeparator();
+    auto *values = new QActionGroup(this);
+    MenuItemNatural = radio("MenuItemNatural", QStringLiteral("Wartości sortuj domyślnie"), values, true);
+    MenuItemAZ = radio("MenuItemAZ", QStringLiteral("Wartości sortuj alfabetycznie"), values, false);
+    MenuHideUnvisibleFields = PopupMenu->addAction(QStringLiteral("Ukryj niewidoczne pola"));
+    MenuHideUnvisibleFields->setObjectName(QStringLiteral("MenuHideUnvisibleFields"));
+    MenuHideUnvisibleFields->setCheckable(true);
+    MenuHideUnvisibleFields->setVisible(false);
+    connect(MenuKatAZ, &QAction::toggled, this, &TFRGetValue::SetSectionsAlphabetical);
+    connect(MenuItemAZ, &QAction::toggled, this, &TFRGetValue::SetValuesAlphabetical);
+    connect(MenuHideUnvisibleFields, &QAction::toggled, this, &TFRGetValue::SetHideInvisible);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // A sheet orders its sections itself.
+        if (!m_custom)
+            PopupMenu->popup(mapToGlobal(at));
+    });
+}
+
+void TFRGetValue::SetSectionsAlphabetical(bool on)
+{
+    if (on == m_sectionsAZ)
+        return;
+    m_sectionsAZ = on;
+    (on ? MenuKatAZ : MenuKatNatural)->setChecked(true);
+    rebuildKeepingValues();
+}
+
+void TFRGetValue::SetValuesAlphabetical(bool on)
+{
+    if (on == m_valuesAZ)
+        return;
+    m_valuesAZ = on;
+    (on ? MenuItemAZ : MenuItemNatural)->setChecked(true);
+    rebuildKeepingValues();
+}
+
+void TFRGetValue::rebuildKeepingValues()
+{
+    if (!m_body || m_custom)
+        return;
+    // What the user typed so far stays in the rows made anew.
+    StoreValues();
+    Build();
 }
 
 TFRGetValue::~TFRGetValue()
@@ -110,6 +175,7 @@ void TFRGetValue::applyVisibility()
         row.Editor->setVisible(shown);
         row.Label->setVisible(shown);
     }
+    MenuHideUnvisibleFields->setChecked(m_hideInvisible);
 }
 
 QWidget *TFRGetValue::makeEditor(TEditVarItem *item, QWidget *parent) const
@@ -183,30 +249,48 @@ bool TFRGetValue::Build()
     m_body->setObjectName(QStringLiteral("ValueRows"));
     auto *sections = new QVBoxLayout(m_body);
     sections->setContentsMargins(0, 0, 0, 0);
-    QMap<QString, QFormLayout *> forms;
+    // The page's values by section, in the values' order unless the menu
+    // asks for the alphabet.
+    const auto title = [](const QString &section) {
+        return section == QStringLiteral("*") ? QStringLiteral("Edytuj dane...") : section;
+    };
+    const auto label = [](const TEditVarItem *item) {
+        return item->VarLabel().isEmpty() ? item->VarId() : item->VarLabel();
+    };
     QStringList order;
+    QMap<QString, QList<TEditVarItem *>> bySection;
     for (int i = 0; i < m_values->Count(); ++i) {
         TEditVarItem *item = m_values->GetItem(i);
         if (!isOnPage(item, m_pageName))
             continue;
         const QString section = item->SectionName().isEmpty() ? QStringLiteral("*") : item->SectionName();
-        QFormLayout *form = forms.value(section);
-        if (!form) {
-            auto *box = new QGroupBox(section == QStringLiteral("*") ? QStringLiteral("Edytuj dane...") : section,
-                                      m_body);
-            box->setObjectName(QStringLiteral("Section_") + section);
-            form = new QFormLayout(box);
-            forms.insert(section, form);
+        if (!bySection.contains(section))
             order << section;
-            sections->addWidget(box);
+        bySection[section] << item;
+    }
+    if (m_sectionsAZ)
+        std::stable_sort(order.begin(), order.end(), [&](const QString &a, const QString &b) {
+            return PolishCompare(title(a), title(b), true) < 0;
+        });
+    for (const QString &section : order) {
+        auto *box = new QGroupBox(title(section), m_body);
+        box->setObjectName(QStringLiteral("Section_") + section);
+        auto *form = new QFormLayout(box);
+        sections->addWidget(box);
+        QList<TEditVarItem *> &items = bySection[section];
+        if (m_valuesAZ)
+            std::stable_sort(items.begin(), items.end(), [&](const TEditVarItem *a, const TEditVarItem *b) {
+                return PolishCompare(label(a), label(b), true) < 0;
+            });
+        for (TEditVarItem *item : items) {
+            QWidget *editor = makeEditor(item, m_body);
+            editor->setObjectName(item->VarId());
+            editor->setEnabled(!m_readOnly);
+            auto *caption = new QLabel(label(item), m_body);
+            caption->setBuddy(editor);
+            form->addRow(caption, editor);
+            m_rows.push_back({item, editor, caption});
         }
-        QWidget *editor = makeEditor(item, m_body);
-        editor->setObjectName(item->VarId());
-        editor->setEnabled(!m_readOnly);
-        auto *label = new QLabel(item->VarLabel().isEmpty() ? item->VarId() : item->VarLabel(), m_body);
-        label->setBuddy(editor);
-        form->addRow(label, editor);
-        m_rows.push_back({item, editor, label});
     }
     sections->addStretch(1);
     m_column->addWidget(m_body);

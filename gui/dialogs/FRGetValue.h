@@ -6,6 +6,12 @@
 // item texts, a memo, a number or a text line). The wizards build their
 // value pages of these frames.
 //
+// Its popup menu orders the sections ("Kategorie sortuj domyślnie" as the
+// values list them, "Kategorie sortuj alfabetycznie" by title) and the
+// values of each section ("Wartości sortuj …" by label) the same two ways;
+// the order changes the rows, never the values. "Ukryj niewidoczne pola"
+// is there for windows that show it (hidden by default).
+//
 // The frame edits its own copy of the values: Build shows them,
 // StoreValues takes the editors' values into the copy and CopyValuesTo
 // gives them to another collection. A list value is stored as the number
@@ -23,7 +29,9 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QFormLayout;
+class QMenu;
 class QVBoxLayout;
 class TClientDataSet;
 class TEditVarItem;
@@ -45,6 +53,15 @@ public:
     // Values whose item is not visible show no row.
     bool HideInvisible() const { return m_hideInvisible; }
     void SetHideInvisible(bool on);
+    // Sections and the values in each in alphabetical order instead of the
+    // values' own; a change builds the rows anew.
+    bool SectionsAlphabetical() const { return m_sectionsAZ; }
+    void SetSectionsAlphabetical(bool on);
+    bool ValuesAlphabetical() const { return m_valuesAZ; }
+    void SetValuesAlphabetical(bool on);
+    QMenu *PopupMenu;
+    QAction *MenuKatNatural, *MenuKatAZ, *MenuItemNatural, *MenuItemAZ, *MenuHideUnvisibleFields;
+
     // The frame's own copy of the values.
     void AssignVariants(const TEditVariants *values);
     TEditVariants *Variants() const { return m_values.get(); }
@@ -76,6 +93,8 @@ private:
     };
     QWidget *makeEditor(TEditVarItem *item, QWidget *parent) const;
     void applyVisibility();
+    // Keeps the values in the rows (before the rows are made anew).
+    void rebuildKeepingValues();
     bool buildCustom();
     bool storeCustom();
 
@@ -83,6 +102,7 @@ private:
     QString m_pageName = QStringLiteral("*");
     bool m_readOnly = false;
     bool m_hideInvisible = false;
+    bool m_sectionsAZ = false, m_valuesAZ = false;
     QVBoxLayout *m_column;
     QPointer<QWidget> m_body;
     std::vector<TRow> m_rows;

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -368,6 +371,47 @@ TEST(Wizards, ValuePagesShowTheValuesAndGiveBackWhatWasEntered)
         EXPECT_EQ(plain.PageCount(), 1);
         EXPECT_TRUE(plain.ValueFrames().isEmpty());
     }
+}
+
+// The popup's two orders: sections by title and values by label (Polish
+// letters in their place), what was typed kept across the new rows.
+TEST(Wizards, AValuePageOrdersItsSectionsAndValuesAsTheMenuSays)
+{
+    TEditVariants values;
+    for (const auto &[id, section, label] :
+         {std::tuple{"Z", "Warunki", "Zakres"}, std::tuple{"S", "Ceny", "Średnia"}, std::tuple{"A", "Warunki", "Adres"},
+          std::tuple{"T", "Ceny", "Towar"}, std::tuple{"L", "Warunki", "Łódź"}}) {
+        TEditVarItem *i = values.Add();
+        i->SetVarId(QString::fromUtf8(id));
+        i->SetSectionName(QString::fromUtf8(section));
+        i->SetVarLabel(QString::fromUtf8(label));
+        i->SetVarType(varUString);
+    }
+    TFRGetValue frame;
+    frame.AssignVariants(&values);
+    ASSERT_TRUE(frame.Build());
+    const auto shown = [&frame] {
+        QStringList rows;
+        for (QGroupBox *box : frame.findChildren<QGroupBox *>()) {
+            QStringList labels;
+            auto *form = qobject_cast<QFormLayout *>(box->layout());
+            for (int r = 0; form && r < form->rowCount(); ++r)
+                labels << qobject_cast<QLabel *>(form->itemAt(r, QFormLayout::LabelRole)->widget())->text();
+            rows << box->title() + u':' + labels.join(u',');
+        }
+        return rows.join(u' ');
+    };
+    EXPECT_EQ(shown(), QStringLiteral("Warunki:Zakres,Adres,Łódź Ceny:Średnia,Towar"));
+    qobject_cast<QLineEdit *>(frame.Editor(QStringLiteral("Z")))->setText(QStringLiteral("od 1 do 5"));
+    frame.MenuKatAZ->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("Ceny:Średnia,Towar Warunki:Zakres,Adres,Łódź"));
+    frame.MenuItemAZ->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("Ceny:Średnia,Towar Warunki:Adres,Łódź,Zakres"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(frame.Editor(QStringLiteral("Z")))->text(), QStringLiteral("od 1 do 5"));
+    frame.MenuKatNatural->trigger();
+    EXPECT_FALSE(frame.SectionsAlphabetical());
+    EXPECT_EQ(shown(), QStringLiteral("Warunki:Adres,Łódź,Zakres Ceny:Średnia,Towar"));
+    EXPECT_FALSE(frame.MenuHideUnvisibleFields->isVisible());
 }
 
 TEST(Wizards, SettingsAreKeptBetweenRunsUnderTheWizardsClass)
