@@ -168,6 +168,7 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     ShlEEKontrah->SetBrowseShell(ShlKontrah);
     ShlEEKontrah->PlaceNumber = 1000;
     ShlEEKontrah->HelpPageName = QStringLiteral("HELP_EditKontrahent");
+    cdsEEKontrah->AfterOpen = [](TDataSet *ds) { ApplyEditDisplayTexts(ds); };
 
     splashStep(QStringLiteral("Wczytywanie kartoteki kontrahentów (branże) "));
     cdsKontrahBranze = makeDataSet(this, QStringLiteral("cdsKontrahBranze"));
@@ -182,6 +183,7 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     ShlEKontrahBranze->Setup(cdsEKontrahBranze, cdsEKontrahBranze->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                              QString(), QStringLiteral("idn"));
     ShlEKontrahBranze->SetBranzeShell(ShlKontrahBranze);
+    cdsEKontrahBranze->AfterOpen = [](TDataSet *ds) { ApplyBranchShareText(ds); };
 
     cdsTreeDictEx = makeDataSet(this, QStringLiteral("cdsTreeDictEx"));
     ShlTreeDictEx = new TShlTreeDictEx(this);
@@ -390,6 +392,48 @@ void TDKontrahent::ApplyRegisterDisplayTexts(TDataSet *ds) const
             text = field->AsString();
             if (displayText)
                 text.replace(u'\r', u' ').replace(u'\n', u' ');
+        };
+}
+
+void TDKontrahent::ApplyEditDisplayTexts(TDataSet *ds)
+{
+    if (!ds)
+        return;
+    if (TField *f = ds->FindField(QStringLiteral("nazwa")))
+        f->OnGetText = [](TField *field, QString &text, bool displayText) {
+            text = field->AsString();
+            if (displayText && text.isEmpty())
+                text = QStringLiteral("(nowy kontrahent)");
+        };
+    if (TField *f = ds->FindField(QStringLiteral("ilosc_kopii")))
+        f->OnGetText = [](TField *field, QString &text, bool displayText) {
+            text = field->AsString();
+            if (!displayText || field->IsNull())
+                return;
+            if (field->AsInteger() == 0)
+                text = QStringLiteral("Domyślna");
+            else if (field->AsInteger() == -1)
+                text = QStringLiteral("Nie drukuj");
+        };
+    for (const char *name : {"Druk_zaleglosci_na_FV", "Druk_przekazu_na_FV"})
+        if (TField *f = ds->FindField(QString::fromLatin1(name))) {
+            f->OnGetText = [](TField *field, QString &text, bool) {
+                text = field->IsNull() ? QString() : field->AsInteger() != 0 ? QStringLiteral("True")
+                                                                             : QStringLiteral("false");
+            };
+            f->OnSetText = [](TField *field, const QString &text) {
+                field->SetAsInteger(text == QStringLiteral("True") ? 1 : 0);
+            };
+        }
+}
+
+void TDKontrahent::ApplyBranchShareText(TDataSet *ds)
+{
+    if (TField *f = ds ? ds->FindField(QStringLiteral("procent")) : nullptr)
+        f->OnGetText = [](TField *field, QString &text, bool displayText) {
+            text = field->AsString();
+            if (displayText && !field->IsNull())
+                text += QStringLiteral(" %");
         };
 }
 

@@ -74,6 +74,12 @@ public:
     // method, yes/no flags, tax rate, source of acquisition) on a dataset
     // with the register's columns; the register applies them when it opens.
     void ApplyRegisterDisplayTexts(TDataSet *ds) const;
+    // The edited counterparty's texts: a new one without a name reads
+    // "(nowy kontrahent)", the invoice copies 0 "Domyślna" and -1 "Nie
+    // drukuj", the two printed flags "True"/"false" (typing "True" stores 1,
+    // anything else 0); a branch's share is shown with " %".
+    static void ApplyEditDisplayTexts(TDataSet *ds);
+    static void ApplyBranchShareText(TDataSet *ds);
 
     // The mailing list refreshed and shown for ticking ("Wybierz adresy");
     // true on OK, the ticked rows checked in ShlKontrahMailing.

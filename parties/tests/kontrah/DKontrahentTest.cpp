@@ -197,6 +197,33 @@ TEST_F(DKontrahentSuite, TheLastContactIsUpdatedBeforeTheCardOpens)
     EXPECT_EQ(f("ostkontakt")->AsString(), QStringLiteral("2026-03-02"));
 }
 
+// The edited counterparty in words: a new one without a name, the invoice
+// copies, the printed flags typed as "True" (anything else stores 0).
+TEST_F(DKontrahentSuite, TheEditedCounterpartyShowsItsCodesInWords)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, ilosc_kopii, Druk_przekazu_na_FV) VALUES "
+         "('{K-A}', 'A', '', -1, 1), ('{K-B}', 'B', 'Bartex', 2, 0)");
+    TShlEKontrah *edit = module->ShlEEKontrah;
+    ASSERT_TRUE(edit->EditRecord(Variant(QStringLiteral("{K-A}")), TPersistentDataSetBrowseShell::saEdit));
+    EXPECT_EQ(f("nazwa")->DisplayText(), QStringLiteral("(nowy kontrahent)"));
+    EXPECT_EQ(f("nazwa")->AsString(), QString());
+    EXPECT_EQ(f("ilosc_kopii")->DisplayText(), QStringLiteral("Nie drukuj"));
+    EXPECT_EQ(f("Druk_przekazu_na_FV")->DisplayText(), QStringLiteral("True"));
+    EXPECT_EQ(f("Druk_zaleglosci_na_FV")->DisplayText(), QStringLiteral("false"));
+    module->cdsEEKontrah->Edit();
+    f("ilosc_kopii")->SetAsInteger(0);
+    EXPECT_EQ(f("ilosc_kopii")->DisplayText(), QStringLiteral("Domyślna"));
+    f("Druk_zaleglosci_na_FV")->SetText(QStringLiteral("True"));
+    f("Druk_przekazu_na_FV")->SetText(QStringLiteral("true"));
+    EXPECT_EQ(f("Druk_zaleglosci_na_FV")->AsInteger(), 1);
+    EXPECT_EQ(f("Druk_przekazu_na_FV")->AsInteger(), 0) << "only \"True\" stores 1";
+    edit->CancelChanges();
+    ASSERT_TRUE(edit->EditRecord(Variant(QStringLiteral("{K-B}")), TPersistentDataSetBrowseShell::saEdit));
+    EXPECT_EQ(f("nazwa")->DisplayText(), QStringLiteral("Bartex"));
+    EXPECT_EQ(f("ilosc_kopii")->DisplayText(), QStringLiteral("2"));
+    edit->CancelChanges();
+}
+
 // The register's columns in words: flags as "Tak"/"Nie" ("Potencjalny"/
 // "Zwykły"), a printed flag by any non-zero, the tax rate with "%" (none
 // for 0), the source of acquisition on one line, a legal form not in the
