@@ -103,6 +103,8 @@ TDTowary::TDTowary(TComponent *Owner) : TDataModule(Owner)
     RegisterGoodsShellDescriptions();
     cdsTowaryGrupujace = makeGoodsDataSet(this, QStringLiteral("cdsTowaryGrupujace"));
     ShlTowaryGrupujace = CreateDescribedShell(ShlTowaryGrupujaceClass, this, cdsTowaryGrupujace);
+
+    createCompanions();
 }
 
 TDTowary *DTowary() { return ModuleReference<TDTowary>(QStringLiteral("DTowary")); }

@@ -5,9 +5,23 @@
 //   cdsTowary             ShellTowary         the goods register (key "GUID", alias "T")
 //   cdsETowary            ShellETowary        one goods card edited; its master is the register
 //   cdsTowaryGrupujace    ShlTowaryGrupujace  the grouping cards
+//   qrCennik              none                the sales prices of one goods, net and gross
+//   qrTowrPo              TowaryPoBrowse      the stock of one goods per warehouse
+//   cdsBraki              none                the goods below their minimum in a warehouse
+//   cdsEECeny             ShlEECeny           price-list edit rows (margins, mark-ups)
+//   (bound by its window) ShlECennik          price-list rows of the person's classes
+//   cdsZamienniki         ShlZamienniki       substitutes of one goods with stock
+//   cdsEZamienniki        ShlEZamienniki      substitutes being edited
+//   cdsPrezliczniki       ShlPrzeliczniki     unit converters
+//   cdsZestStan_mag_towaru ShlZestStan_mag_towaru  stock per warehouse over a period
+//   cdsETowrng_instancje  ShellTowrInstancje  instances of one goods
 // Without a database connection the datasets stay closed.
 
 #include "ui/DataModule.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
 
 class TClientDataSetBrowseShell;
 class TJSQLClientDataSet;
@@ -15,6 +29,15 @@ class TShellETowary;
 class TShellTowary;
 
 class TDataSet;
+class TShlEECeny;
+class TShlECennik;
+class TShlEZamienniki;
+class TShlPrzeliczniki;
+class TShlZamienniki;
+class TShlZestStan_mag_towaru;
+class TShellTowrInstancje;
+class TTowaryPoBrowse;
+class ISilosExchange;
 
 class TDTowary : public TDataModule {
 public:
@@ -31,6 +54,103 @@ public:
     TShellTowary *ShellTowary = nullptr;
     TShellETowary *ShellETowary = nullptr;
     TClientDataSetBrowseShell *ShlTowaryGrupujace = nullptr;
+
+    // ---- prices, stock, companions and instances of one goods
+
+    // The datasets and shells (owned by the module).
+    TJSQLClientDataSet *qrCennik = nullptr;
+    TJSQLClientDataSet *qrTowrPo = nullptr;
+    TJSQLClientDataSet *cdsBraki = nullptr;
+    TJSQLClientDataSet *cdsEECeny = nullptr;
+    TJSQLClientDataSet *cdsZamienniki = nullptr;
+    TJSQLClientDataSet *cdsEZamienniki = nullptr;
+    TJSQLClientDataSet *cdsPrezliczniki = nullptr;
+    TJSQLClientDataSet *cdsZestStan_mag_towaru = nullptr;
+    TJSQLClientDataSet *cdsETowrng_instancje = nullptr;
+    TTowaryPoBrowse *TowaryPoBrowse = nullptr;
+    TShlEECeny *ShlEECeny = nullptr;
+    TShlECennik *ShlECennik = nullptr;
+    TShlZamienniki *ShlZamienniki = nullptr;
+    TShlEZamienniki *ShlEZamienniki = nullptr;
+    TShlPrzeliczniki *ShlPrzeliczniki = nullptr;
+    TShlZestStan_mag_towaru *ShlZestStan_mag_towaru = nullptr;
+    TShellTowrInstancje *ShellTowrInstancje = nullptr;
+
+    // "Ceny brutto w cenniku": the price-list prices are gross.
+    bool CenyBrutto = false;
+    // Reads the gross flag ("Ceny brutto w cenniku", path "OPNGINFOPATH").
+    void Prepare();
+    // Whether the user may see purchase prices (right "cennik|cenyzakupu").
+    [[nodiscard]] bool CanSeePurchasePrices() const;
+    // Hides cenaewid and cenazkpnet of the register for a user who may not see them.
+    void HidePurchasePrices();
+
+    // The sales prices of one goods: class, currency, the price in the home
+    // currency (CenaOrig) and CenaPLN / CenaBrtPLN net and gross by the
+    // goods' VAT rate (gross = net x (10000 + rate in hundredths of a
+    // percent) / 10000, to the grosz, halves away from zero; with gross
+    // prices in the price list the stored price is the gross one). A user
+    // without the purchase-price right gets no purchase rows from the
+    // server. A price in a currency without a current rate has no home price.
+    static QString CennikStatement(const QString &towarGUID, bool purchaseVisible, bool cenyBrutto,
+                                   const QString &personGUID);
+    void OpenCennik(const QString &towarGUID);
+
+    // The stock panel of one goods per warehouse; with a warehouse list
+    // only those warehouses ("" every warehouse).
+    static QString StockPanelStatement(const QString &towarGUID, const QString &warehouseList);
+    // The warehouses the user may see in the stock panel: empty for every
+    // warehouse (the right "Towary_dolny_panel_widoczne_wszystkie_magazyny",
+    // or no warehouse rights kept), else the comma list of those he may
+    // receive or issue in; a user with none gets "-1" (no warehouse).
+    static QString StockPanelWarehouses();
+    // The same from given caches and level of that right (tests).
+    static QString StockPanelWarehousesFrom(const class TRightCaches *caches, int allLevel);
+    // "Brak klucza towaru." for an empty key, then the panel of the goods.
+    void OpenStockPanel(const QString &towarGUID);
+
+    // The goods (kind 0) of the warehouse whose potential quantity lies
+    // below their minimum, with those that have no stock row there.
+    static QString BrakiStatement(int magazyn);
+    void OpenBraki(int magazyn);
+
+    // Asks "Czy chcesz wprowadzić nową pozycję ?", then copies the card
+    // (empty: the edited card) the given number of times with the options
+    // the settings give; the GUID of the last copy, empty when none was made.
+    QString CloneTowar(const QString &towarGUID, int copies);
+    // The cloning options: given the ticked ones ("CENNIK", "TRANSL",
+    // "OFERTY", "CECHY", "DOKUMENTY" from the settings), lets the user
+    // change them; false cancels. By default the list of ticked entries.
+    std::function<bool(QStringList &options)> ChooseCloneOptions;
+    // The options the settings tick, in the server's order.
+    static QStringList CloneOptionsFromSettings();
+    // The server's card calculation of the edited card (zelto_towr_tool):
+    // its inputs sent, its results written into the card.
+    void RunEditCalc();
+
+    // The export of order positions to the outside warehouse system
+    // (dates asked, positions chosen, marked exported only when the system
+    // took them) and the import of its data packet (shown to the user).
+    void ExportToSilos();
+    void ImportFromSilos();
+    // The order positions of goods with an outside key not exported yet,
+    // of orders (kinds 5 and 6) dated from..to.
+    static QString SilosPositionsStatement(const QDate &from, const QDate &to);
+    // Sends the positions by key to the exchange; marks them exported only
+    // when it took them. The number marked.
+    static int ExportPositions(const QStringList &positionGUIDs, ISilosExchange *exchange, QString &message);
+
+    // A barcode as stored: a leading "#" (the reader's prefix) dropped, at
+    // most 255 characters.
+    static QString BarcodeText(const QString &typed);
+    // The card's typing rules on its fields: the barcodes through
+    // BarcodeText, a status whose param1 is 1 clears the minimum stock, and
+    // towar_bezzwr 1 sets is_multi_instancje 1. Bound at every open of cdsETowary.
+    static void BindCardFieldHandlers(TDataSet *card);
+
+private:
+    // Makes the datasets and shells of prices, stock, companions and instances.
+    void createCompanions();
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -2,6 +2,9 @@
 
 #include "goods/D_Towary.h"
 #include "goods/towary/ShellTowary.h"
+#include "goods/windows/FDBCGoodsRegister.h"
+
+#include "bases/F_DBChild.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
 
@@ -13,6 +16,19 @@
 namespace {
 
 constexpr int GoodsPlaceRow = 90;
+
+// The dictionary place whose window carries the goods data module's commands.
+class TGoodsRegisterPlace : public TDBPlacesSlowniki {
+public:
+    using TDBPlacesSlowniki::TDBPlacesSlowniki;
+    int GUI_ShowDictionary(int Mode, const QString &Caption) override
+    {
+        TPersistentDataSetBrowseShell *shell = BrowseShell();
+        return ShowBrowseWindowModal(
+            GetSysId(), shell->GetDataSet(), [this] { return new TFDBCGoodsRegister(this); }, Mode, true, shell,
+            Caption.isEmpty() ? this->Caption() : Caption);
+    }
+};
 
 std::shared_ptr<TDBPlacesSlowniki> &goodsPlace()
 {
@@ -29,7 +45,7 @@ void RegisterGoodsRegisterPlace()
     TDTowary *module = DTowary();
     if (!module || !module->ShellTowary)
         return;
-    goodsPlace() = CreatePlace<TDBPlacesSlowniki>(GoodsRegisterSysId, module->ShellTowary,
+    goodsPlace() = CreatePlace<TGoodsRegisterPlace>(GoodsRegisterSysId, module->ShellTowary,
                                                   QStringLiteral("Kartoteka towarów i usług"), false);
     goodsPlace()->ReadOnly = true;
     TPlaceDispatcher::PlaceActions()[GoodsRegisterSysId] = [] {

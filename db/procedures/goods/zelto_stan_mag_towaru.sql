@@ -1,0 +1,92 @@
+CREATE OR REPLACE PROCEDURE zelto_stan_mag_towaru(IN p_action VARCHAR(50), IN p_guid VARCHAR(38), IN p_magazyn INT,
+                                                  IN p_od VARCHAR(30), IN p_do VARCHAR(30), IN p_kontr VARCHAR(38),
+                                                  IN p_akwizytor VARCHAR(38), IN p_rodzaj VARCHAR(20),
+                                                  IN p9 VARCHAR(255), IN p10 VARCHAR(255))
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+  -- The stock of one goods per warehouse over a period, from the document
+  -- positions (oppo: domagazynu receives, zmagazynu issues; the date is the
+  -- position's datawystaw), into session tables:
+  --   'CREATE_TABLE_FOR_MAGAZYNY': makes t_stany_magazyny (magazyn, idnmag,
+  --     towrsymb, datawplywu, stanpocz, przyjeto, wydano, stan) and the
+  --     working table empty;
+  --   '0': one row of the goods p_guid in warehouse p_magazyn (0: all
+  --     warehouses together, "Wszystkie magazyny") into the working table:
+  --     the opening stock before p_od (none without p_od), the receipts and
+  --     issues from p_od to p_do (either may be empty: open-ended), the
+  --     closing stock, and the date of the last receipt up to p_do. A
+  --     counterparty, an agent (of the document) or an operation kind, when
+  --     not empty, limit the receipts and issues of the period; the opening
+  --     stock is the warehouse's whole stock;
+  --   'PRZEPISZ_REKORDY': moves the working rows into t_stany_magazyny.
+  -- A date that is no date is refused; nothing but the session's own
+  -- tables is written.
+BEGIN
+  DECLARE v_od, v_do DATE DEFAULT NULL;
+  DECLARE v_rodzaj INT DEFAULT NULL;
+  IF p_action = 'CREATE_TABLE_FOR_MAGAZYNY' THEN
+    DROP TEMPORARY TABLE IF EXISTS t_stany_magazyny;
+    CREATE TEMPORARY TABLE t_stany_magazyny (
+      magazyn VARCHAR(100) NOT NULL DEFAULT '',
+      idnmag INT NOT NULL DEFAULT 0,
+      towrsymb VARCHAR(38) NOT NULL DEFAULT '',
+      datawplywu DATE NULL DEFAULT NULL,
+      stanpocz DOUBLE NOT NULL DEFAULT 0,
+      przyjeto DOUBLE NOT NULL DEFAULT 0,
+      wydano DOUBLE NOT NULL DEFAULT 0,
+      stan DOUBLE NOT NULL DEFAULT 0
+    ) ENGINE=MEMORY;
+    DROP TEMPORARY TABLE IF EXISTS t_stan_mag_towaru_work;
+    CREATE TEMPORARY TABLE t_stan_mag_towaru_work ENGINE=MEMORY AS SELECT * FROM t_stany_magazyny LIMIT 0;
+  ELSEIF p_action = '0' THEN
+    IF TRIM(IFNULL(p_od, '')) <> '' THEN
+      SET v_od = CAST(TRIM(p_od) AS DATE);
+      IF v_od IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_stan_mag_towaru: data początkowa nie jest datą.';
+      END IF;
+    END IF;
+    IF TRIM(IFNULL(p_do, '')) <> '' THEN
+      SET v_do = CAST(TRIM(p_do) AS DATE);
+      IF v_do IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_stan_mag_towaru: data końcowa nie jest datą.';
+      END IF;
+    END IF;
+    IF TRIM(IFNULL(p_rodzaj, '')) <> '' THEN
+      IF TRIM(p_rodzaj) NOT REGEXP '^-?[0-9]{1,9}$' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_stan_mag_towaru: rodzaj operacji nie jest liczbą.';
+      END IF;
+      SET v_rodzaj = CAST(TRIM(p_rodzaj) AS INT);
+    END IF;
+    INSERT INTO t_stan_mag_towaru_work (magazyn, idnmag, towrsymb, datawplywu, stanpocz, przyjeto, wydano, stan)
+    SELECT IF(p_magazyn = 0, 'Wszystkie magazyny',
+              IFNULL((SELECT M.Opis FROM Magazyny M WHERE M.IdnMagazynu = p_magazyn), CONCAT('Magazyn ', p_magazyn))),
+           p_magazyn, IFNULL((SELECT T.symbol FROM TowrNg T WHERE T.GUID = p_guid), ''),
+           x.datawplywu, x.stanpocz, x.przyjeto, x.wydano, x.stanpocz + x.przyjeto - x.wydano
+      FROM (SELECT
+              MAX(IF(w.przychod AND (v_do IS NULL OR w.data <= v_do), w.data, NULL)) AS datawplywu,
+              IFNULL(SUM(IF(v_od IS NOT NULL AND w.data < v_od, w.znak * w.ilosc, 0)), 0) AS stanpocz,
+              IFNULL(SUM(IF(w.wokresie AND w.przychod, w.ilosc, 0)), 0) AS przyjeto,
+              IFNULL(SUM(IF(w.wokresie AND w.rozchod, w.ilosc, 0)), 0) AS wydano
+              FROM (SELECT o.datawystaw AS data, o.ilosc,
+                           (p_magazyn = 0 AND o.domagazynu <> 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn)
+                             AS przychod,
+                           (p_magazyn = 0 AND o.zmagazynu <> 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn)
+                             AS rozchod,
+                           IF((p_magazyn = 0 AND o.domagazynu <> 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn), 1, 0)
+                           - IF((p_magazyn = 0 AND o.zmagazynu <> 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn), 1, 0)
+                             AS znak,
+                           (v_od IS NULL OR o.datawystaw >= v_od) AND (v_do IS NULL OR o.datawystaw <= v_do)
+                           AND (IFNULL(p_kontr, '') = '' OR n.kontrGUID = p_kontr)
+                           AND (IFNULL(p_akwizytor, '') = '' OR n.AkwizytorGUID = p_akwizytor)
+                           AND (v_rodzaj IS NULL OR n.rodzaj = v_rodzaj) AS wokresie
+                      FROM oppo o
+                      LEFT JOIN opng n ON n.idn = o.idnoper
+                     WHERE o.idntowr = p_guid
+                       AND (v_do IS NULL OR o.datawystaw <= v_do)
+                       AND (o.domagazynu <> 0 OR o.zmagazynu <> 0)) w) x;
+  ELSEIF p_action = 'PRZEPISZ_REKORDY' THEN
+    INSERT INTO t_stany_magazyny SELECT * FROM t_stan_mag_towaru_work;
+    DELETE FROM t_stan_mag_towaru_work;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_stan_mag_towaru: nieznana operacja.';
+  END IF;
+END

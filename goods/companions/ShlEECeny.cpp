@@ -1,0 +1,415 @@
+#include "goods/companions/ShlEECeny.h"
+
+#include "goods/towary/GoodsLogging_p.h"
+#include "goods/towary/ShellTowary.h"
+
+#include "calc/Rounding.h"
+#include "core/Exceptions.h"
+#include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "objects/Guid.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "settings/RegKelt.h"
+#include "sql/SQLText.h"
+#include "text/NumberText.h"
+#include "user/IUser60.h"
+
+#include <QScopedValueRollback>
+
+#include <cmath>
+
+namespace EECenyMath {
+
+double Percent(const QString &text) { return StrToFloatDefLocale(text.trimmed().remove(u'%'), 0); }
+
+bool PriceFromMargin(double p, double m, double &price)
+{
+    if (m > 100)
+        return false;
+    price = m == 100 ? p : RoundTo2(p / (1 - m / 100));
+    return true;
+}
+
+double PriceFromMarkup(double p, double n) { return RoundTo2((n / 100 + 1) * p); }
+
+double Coefficient(double price, double oldPrice) { return RoundToDecimals(3, price / oldPrice); }
+
+}   // namespace EECenyMath
+
+bool CanSeePurchasePricesOfUser()
+{
+    IUser *user = CurrentUser();
+    if (!user)
+        return false;
+    return user->IsAdministrator() || user->GetLevel(QStringLiteral("cennik|cenyzakupu")) > 0;
+}
+
+QString LoggedPersonGUID()
+{
+    auto *user = dynamic_cast<TIUser60 *>(CurrentUser());
+    return user ? user->GetPersonGUID() : QString();
+}
+
+namespace {
+
+// The rate of the row's currency in the home currency, as the statement reads it.
+const QString RateExpr = QStringLiteral(
+    "(select KU.kurs from kursy_calc KU where KU.idn_tab_kurs=0 and KU.idnwaluty2=0 and KU.idnwaluty1=C.waluta)");
+
+double fieldFloat(const TDataSet *ds, const char *name)
+{
+    const TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+void setFieldFloat(TDataSet *ds, const char *name, double value)
+{
+    if (TField *f = ds->FindField(QString::fromLatin1(name)))
+        f->SetAsFloat(value);
+}
+
+int readCzyZakupDefault()
+{
+    IRegKelt *store = RegKelt();
+    if (!store)
+        return 0;
+    try {
+        return store->ReadIntegerForYear(0, QStringLiteral("CennikDomyslnaCzyZakup"), 0, TowarySettingsPath);
+    } catch (const std::exception &e) {
+        qCWarning(lcGoods) << "CennikDomyslnaCzyZakup:" << e.what();
+        return 0;
+    }
+}
+
+}   // namespace
+
+TShlEECeny::TShlEECeny(TComponent *owner) : TClientDataSetBrowseShell(owner), m_purchase(std::make_unique<TClientDataSet>())
+{
+    setObjectName(QStringLiteral("ShlEECeny"));
+    TableAlias = QStringLiteral("C");
+    KeyFieldName = QStringLiteral("GUID");
+    CheckFieldName = QStringLiteral("Checked");
+    MasterLinkFieldName = QStringLiteral("idntowr");
+    PlaceNumber = 5510;
+    setProperty("DisplayFieldName", QStringLiteral("TowarNazwa"));
+}
+
+TShlEECeny::~TShlEECeny() = default;
+
+void TShlEECeny::GetDefaultSQL(QString &sql)
+{
+    const QString b = QStringLiteral("(C.cena_promocyjna * %1)").arg(RateExpr);
+    const QString a = QStringLiteral("(C.cena * %1)").arg(RateExpr);
+    const bool purchase = CanSeePurchasePricesOfUser();
+    // Without the right the purchase price never leaves the server.
+    const QString zakup = purchase ? QStringLiteral("T.cenazkpnet") : QStringLiteral("_varDOUBLE(0)");
+    sql = QStringLiteral("select KC.nazwa AS KlasaStr, KC.czy_ceny_brt, (select idn from cennik limit 0) as pole_techn, "
+                         "C.*, '0' as Checked, IF(C.wsp <> 0, C.Cena/C.wsp, C.Cena) as OldCena, "
+                         "T.symbol as TowarSymbol, SubString(T.Nazwa, 1, 50) as TowarNazwa, T.GUID as TowarGUID, "
+                         "T.treenode, "
+                         "IFNULL((%1 - %3) / %3 * 100, 0) as narzut_calc, "
+                         "IFNULL((%1 - %3) / %1 * 100, 0) as marza_calc, "
+                         "IFNULL((%2 - %3) / %3 * 100, 0) as narzut_promocja, "
+                         "IFNULL((%2 - %3) / %2 * 100, 0) as marza_promocja, "
+                         "IFNULL(C.cena - %3 / %4, 0) as zysknetto, "
+                         "%3 as cenazkpnet, IFNULL(%4, 1) as kurs, T.vat "
+                         "from cennik C join TowrNg T on C.idntowr = T.GUID left join klasycen KC on KC.idn = C.klasa "
+                         "where C.idntowr = T.GUID ORDER BY C.idntowr, C.czyzakup desc ")
+              .arg(a, b, zakup, RateExpr);
+    QString rights = QStringLiteral("(KC.ugrpGUID in (select grupaGUID from grupy_osob where osobaGUID = %1) or C.klasa = 0)")
+                         .arg(ConnectionQuotedText(LoggedPersonGUID()));
+    if (!purchase)
+        rights += QStringLiteral(" and C.czyzakup = 0");
+    sql = AddSQLWhere(sql, rights, oaAND);
+    SQLStage = ssNone;
+}
+
+void TShlEECeny::Data_PrepareSQLBeforeFilter()
+{
+    TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
+    if (SingleTowar)
+        SetDefaultSQL(AddSQLWhere(DefaultSQL, QStringLiteral("T.GUID = %1").arg(ConnectionQuotedText(SingleTowarGUID)),
+                                  oaAND));
+}
+
+void TShlEECeny::Data_PrepareSQLAfterFilter()
+{
+    TClientDataSetBrowseShell::Data_PrepareSQLAfterFilter();
+}
+
+void TShlEECeny::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
+    bindFieldHandlers(dataSet);
+}
+
+void TShlEECeny::bindFieldHandlers(TDataSet *ds)
+{
+    if (!ds)
+        return;
+    // The joined goods columns are shown, not written: the server's own
+    // constraints judge the row.
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        if (TField *f = ds->Fields().Fields(i))
+            f->SetRequired(false);
+    auto bindText = [this, ds](const char *name, void (TShlEECeny::*handler)(TField *, const QString &)) {
+        if (TField *f = ds->FindField(QString::fromLatin1(name))) {
+            f->SetReadOnly(false);
+            f->OnSetText = [this, handler](TField *field, const QString &text) { (this->*handler)(field, text); };
+        }
+    };
+    bindText("marza_calc", &TShlEECeny::SetMarza);
+    bindText("marza_promocja", &TShlEECeny::SetPromocjaMarza);
+    bindText("narzut_calc", &TShlEECeny::SetNarzut);
+    bindText("narzut_promocja", &TShlEECeny::SetPromocjaNarzut);
+    // The profit cannot be typed.
+    if (TField *f = ds->FindField(QStringLiteral("zysknetto")))
+        f->OnSetText = [](TField *, const QString &) {};
+    for (const char *name : {"cena", "cena_promocyjna"})
+        if (TField *f = ds->FindField(QString::fromLatin1(name)))
+            f->OnChange = [this](TField *field) { PriceChanged(field); };
+    if (TField *f = ds->FindField(QStringLiteral("wsp")))
+        f->OnChange = [this](TField *field) { CoefficientChanged(field); };
+}
+
+void TShlEECeny::DoAfterRecordAction()
+{
+    TClientDataSetBrowseShell::DoAfterRecordAction();
+    auto *ds = dynamic_cast<TClientDataSet *>(GetDataSet());
+    if (ds && ds->Active()) {
+        m_purchase->CloneCursor(ds, true);
+        m_purchase->SetFilter(QStringLiteral("czyzakup = 1"));
+        m_purchase->SetFiltered(true);
+    }
+    if (!SingleTowarGUID.isEmpty() && SingleTowar) {
+        PurchasePrice = 0;
+        IConnectSupport *work = ConnectSupport();
+        if (work && CanSeePurchasePricesOfUser()) {
+            work->GetFloat(QStringLiteral("SELECT cenazkpnet as cena FROM TowrNg WHERE GUID=%1")
+                               .arg(ConnectionQuotedText(SingleTowarGUID)),
+                           QStringLiteral("cena"), PurchasePrice);
+            if (PurchasePrice == 0)
+                if (TScreenApplication *screen = ScreenApplication())
+                    screen->Messages().ShowMessage(EECenyZeroPurchase);
+        }
+    }
+    if (ds)
+        ds->SetFiltered(false);
+}
+
+void TShlEECeny::SetViewPage(int page)
+{
+    if (page == ViewPage)
+        return;
+    ViewPage = page;
+    ApplyViewPage();
+}
+
+void TShlEECeny::ApplyViewPage()
+{
+    if (ViewPage == 0)
+        if (TDataSet *ds = GetDataSet())
+            ds->SetFiltered(false);
+}
+
+void TShlEECeny::DataSetBeforeInsert(TDataSet *ds)
+{
+    if (ds->IsEmpty() && SingleTowar) {
+        m_newTowar = SingleTowarGUID;
+        m_newKlasa = 0;
+        m_newWaluta = 0;
+        m_newVat = Variant();
+        if (IConnectSupport *work = ConnectSupport())
+            work->GetValue(QStringLiteral("select vat from TowrNg where GUID = %1").arg(ConnectionQuotedText(SingleTowarGUID)),
+                           QStringLiteral("vat"), m_newVat);
+        return;
+    }
+    if (ds->IsEmpty())
+        return;
+    const TField *towar = ds->FindField(QStringLiteral("idntowr"));
+    m_newTowar = towar ? towar->AsString() : QString();
+    const TField *klasa = ds->FindField(QStringLiteral("klasa"));
+    m_newKlasa = klasa && !klasa->IsNull() ? klasa->AsInteger() : 0;
+    const TField *waluta = ds->FindField(QStringLiteral("waluta"));
+    m_newWaluta = waluta && !waluta->IsNull() ? waluta->AsInteger() : 0;
+    const TField *vat = ds->FindField(QStringLiteral("vat"));
+    m_newVat = vat ? vat->Value() : Variant();
+}
+
+void TShlEECeny::DataSetNewRecord(TDataSet *ds)
+{
+    QScopedValueRollback guard(m_inRecalc, true);
+    auto set = [ds](const char *name, const Variant &value) {
+        if (TField *f = ds->FindField(QString::fromLatin1(name)))
+            f->SetValue(value);
+    };
+    set("GUID", NewGUIDString());
+    set("idntowr", m_newTowar);
+    set("klasa", m_newKlasa);
+    set("waluta", m_newWaluta);
+    if (m_newWaluta != 0)
+        set("kurs", 1.0);
+    else
+        set("kurs", 1.0);
+    set("rodzaj_przeliczenia", 0);
+    set("transport", 0.0);
+    set("vat", m_newVat);
+    set("cena", 0.0);
+    set("cena_promocyjna", 0.0);
+    set("wsp", 0.0);
+    set("czyzakup", readCzyZakupDefault());
+    if (SingleTowar)
+        set("cenazkpnet", PurchasePrice);
+}
+
+void TShlEECeny::DataSetBeforePost(TDataSet *ds)
+{
+    // A purchase row has no price class.
+    if (fieldFloat(ds, "czyzakup") != 0)
+        if (TField *klasa = ds->FindField(QStringLiteral("klasa")))
+            klasa->SetAsInteger(0);
+    auto *cds = dynamic_cast<TClientDataSet *>(ds);
+    if (!cds)
+        return;
+    auto text = [](const TDataSet *d, const char *name) {
+        const TField *f = d->FindField(QString::fromLatin1(name));
+        return f ? f->AsString() : QString();
+    };
+    const QString key = text(ds, "GUID");
+    const QStringList mine{text(ds, "idntowr"), text(ds, "czyzakup"), text(ds, "klasa"), text(ds, "waluta")};
+    TClientDataSet others;
+    others.CloneCursor(cds, true);
+    for (others.First(); !others.Eof(); others.Next())
+        if (text(&others, "GUID") != key &&
+            QStringList{text(&others, "idntowr"), text(&others, "czyzakup"), text(&others, "klasa"),
+                        text(&others, "waluta")} == mine) {
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowErrorHelp(EECenyDuplicateMessage, QString());
+            Abort();
+        }
+}
+
+double TShlEECeny::rowPurchasePrice() const
+{
+    if (SingleTowar)
+        return PurchasePrice;
+    return fieldFloat(GetDataSet(), "cenazkpnet");
+}
+
+void TShlEECeny::setPriceFromMargin(const char *priceField, const QString &text)
+{
+    double price = 0;
+    if (!EECenyMath::PriceFromMargin(rowPurchasePrice(), EECenyMath::Percent(text), price)) {
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowWarningHelp(EECenyMarginRefused, QString());
+        return;
+    }
+    TDataSet *ds = GetDataSet();
+    if (ds->State() != dsEdit && ds->State() != dsInsert)
+        ds->Edit();
+    setFieldFloat(ds, priceField, price);
+    RecalcMargins();
+}
+
+void TShlEECeny::setPriceFromMarkup(const char *priceField, const QString &text)
+{
+    const double price = EECenyMath::PriceFromMarkup(rowPurchasePrice(), EECenyMath::Percent(text));
+    TDataSet *ds = GetDataSet();
+    if (ds->State() != dsEdit && ds->State() != dsInsert)
+        ds->Edit();
+    setFieldFloat(ds, priceField, price);
+    RecalcMargins();
+}
+
+void TShlEECeny::SetMarza(TField *, const QString &text) { setPriceFromMargin("cena", text); }
+void TShlEECeny::SetPromocjaMarza(TField *, const QString &text) { setPriceFromMargin("cena_promocyjna", text); }
+void TShlEECeny::SetNarzut(TField *, const QString &text) { setPriceFromMarkup("cena", text); }
+void TShlEECeny::SetPromocjaNarzut(TField *, const QString &text) { setPriceFromMarkup("cena_promocyjna", text); }
+
+void TShlEECeny::RecalcMargins()
+{
+    TDataSet *ds = GetDataSet();
+    if (!ds || !ds->Active() || m_inRecalc)
+        return;
+    QScopedValueRollback guard(m_inRecalc, true);
+    if (ds->State() != dsEdit && ds->State() != dsInsert)
+        ds->Edit();
+    const double p = rowPurchasePrice();
+    const double kurs = ds->FindField(QStringLiteral("kurs")) && !ds->FieldByName(QStringLiteral("kurs"))->IsNull()
+                            ? fieldFloat(ds, "kurs")
+                            : 1.0;
+    const double b = fieldFloat(ds, "cena") * kurs;
+    setFieldFloat(ds, "zysknetto", b - p);
+    if (b == 0)
+        return;
+    setFieldFloat(ds, "marza_calc", (b - p) * 100 / b);
+    if (p == 0)
+        return;
+    setFieldFloat(ds, "narzut_calc", (b - p) * 100 / p);
+    const double d = fieldFloat(ds, "cena_promocyjna") * kurs;
+    if (d == 0)
+        return;
+    setFieldFloat(ds, "marza_promocja", (d - p) * 100 / d);
+    setFieldFloat(ds, "narzut_promocja", (d - p) * 100 / p);
+}
+
+void TShlEECeny::PriceChanged(TField *field)
+{
+    if (m_inRecalc)
+        return;
+    TDataSet *ds = GetDataSet();
+    if (!ds)
+        return;
+    if (field->FieldName().compare(QStringLiteral("cena"), Qt::CaseInsensitive) == 0 && !CoefficientMode &&
+        fieldFloat(ds, "czyzakup") == 0) {
+        const double oldPrice = fieldFloat(ds, "OldCena");
+        if (oldPrice > 0) {
+            QScopedValueRollback guard(m_inRecalc, true);
+            setFieldFloat(ds, "wsp", EECenyMath::Coefficient(field->AsFloat(), oldPrice));
+        }
+    }
+    RecalcMargins();
+}
+
+void TShlEECeny::CoefficientChanged(TField *field)
+{
+    if (m_inRecalc || !CoefficientMode)
+        return;
+    TDataSet *ds = GetDataSet();
+    if (!ds || fieldFloat(ds, "czyzakup") != 0)
+        return;
+    {
+        QScopedValueRollback guard(m_inRecalc, true);
+        setFieldFloat(ds, "cena", RoundTo2(fieldFloat(ds, "OldCena") * field->AsFloat()));
+    }
+    RecalcMargins();
+}
+
+// ------------------------------------------------------------------ TShlECennik
+
+TShlECennik::TShlECennik(TComponent *owner) : TClientDataSetBrowseShell(owner)
+{
+    setObjectName(QStringLiteral("ShlECennik"));
+    TableAlias = QStringLiteral("C");
+    KeyFieldName = QStringLiteral("idn");
+    MasterLinkFieldName = QStringLiteral("idntowr");
+    PlaceNumber = 5510;
+    setProperty("DisplayFieldName", QStringLiteral("TowarNazwa"));
+}
+
+void TShlECennik::GetDefaultSQL(QString &sql)
+{
+    // The price classes of the person's groups, as the other price shells
+    // test them, and the purchase rows for those who may see them.
+    sql = QStringLiteral("select C.*, T.Nazwa as TowarNazwa from cennik C left join TowrNg T ON T.GUID = C.idntowr  "
+                         "left join klasycen KC on KC.idn = C.klasa ");
+    QString condition =
+        QStringLiteral("(KC.ugrpGUID in (select grupaGUID from grupy_osob where osobaGUID = %1) or C.klasa = 0)")
+            .arg(ConnectionQuotedText(LoggedPersonGUID()));
+    if (!CanSeePurchasePricesOfUser())
+        condition += QStringLiteral(" and C.czyzakup = 0");
+    sql = AddSQLWhere(sql, condition, oaAND);
+    SQLStage = ssNone;
+}

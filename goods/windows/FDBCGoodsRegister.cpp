@@ -1,0 +1,290 @@
+#include "goods/windows/FDBCGoodsRegister.h"
+
+#include "goods/D_Towary.h"
+#include "goods/companions/ShellTowrInstancje.h"
+#include "goods/companions/ShlEECeny.h"
+#include "goods/companions/ShlPrzeliczniki.h"
+#include "goods/companions/ShlZamienniki.h"
+#include "goods/companions/ShlZestStan_mag_towaru.h"
+#include "goods/places/GoodsRegisterPlace.h"
+#include "goods/towary/ShellETowary.h"
+#include "goods/towary/ShellTowary.h"
+#include "goods/towary/TowaryPoBrowse.h"
+#include "goods/windows/EInstancjeAlertMsg.h"
+
+#include "dictionaries/DBPlacesSlowniki.h"
+#include "grids/F_GridList.h"
+
+#include "core/DateTime.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "dialogs/EDBChoice.h"
+#include "services/ScreenApplication.h"
+#include "services/screen/ValueDialogs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+
+namespace {
+
+// Runs an editing dialog over the shell and sends its changes on OK; drops them otherwise.
+void editAndApply(const QString &caption, TPersistentDataSetBrowseShell *shell)
+{
+    if (ExecuteDBChoiceEditable(caption, shell, 900, 450)) {
+        if (TDataSet *ds = shell->GetDataSet(); ds && (ds->State() == dsEdit || ds->State() == dsInsert))
+            ds->Post();
+        shell->ApplyChanges(0);
+    } else {
+        shell->CancelChanges();
+    }
+}
+
+}   // namespace
+
+TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owner) : TFDBCSlowniki(place, owner)
+{
+    setObjectName(QStringLiteral("FDBCGoodsRegister"));
+    ActionCennik = addRowAction(QStringLiteral("Ceny towaru netto i brutto..."), &TFDBCGoodsRegister::ShowCennik);
+    ActionEECeny = addRowAction(QStringLiteral("Cennik towaru z marżami i narzutami..."), &TFDBCGoodsRegister::EditCennik);
+    ActionStany = addRowAction(QStringLiteral("Stany towaru w magazynach..."), &TFDBCGoodsRegister::ShowStany);
+    ActionStanWOkresie =
+        addRowAction(QStringLiteral("Stan towaru w magazynach w okresie..."), &TFDBCGoodsRegister::ShowStanWOkresie);
+    ActionBraki = addRowAction(QStringLiteral("Pokaż braki magazynowe, czyli te pozycje które są poniżej stanu minimalnego"),
+                               &TFDBCGoodsRegister::ShowBraki, false);
+    ActionZamienniki = addRowAction(QStringLiteral("Zamienniki towaru..."), &TFDBCGoodsRegister::EditZamienniki);
+    ActionDodajZamiennik = addRowAction(QStringLiteral("Dodaj zamiennik towaru..."), &TFDBCGoodsRegister::AddZamiennik);
+    ActionPrzeliczniki =
+        addRowAction(QStringLiteral("Przeliczniki jednostek towaru..."), &TFDBCGoodsRegister::EditPrzeliczniki);
+    ActionInstancje = addRowAction(QStringLiteral("Instancje (egzemplarze) towaru..."), &TFDBCGoodsRegister::ShowInstancje);
+    ActionUwagiTerminala = new QAction(QStringLiteral("Uwagi do instancji z terminala..."), this);
+    connect(ActionUwagiTerminala, &QAction::triggered, this,
+            [] { ShowInstancjeAlertMsg(TEInstancjeAlertMsg::KindTerminal, QString(), true); });
+    for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
+        menu->addAction(ActionUwagiTerminala);
+    ActionKlonuj = new QAction(QStringLiteral("Klonuj kartę towaru"), this);
+    connect(ActionKlonuj, &QAction::triggered, this, [this] { Clone(1); });
+    ActionKlonujWiele = new QAction(QStringLiteral("Klonuj kartę towaru wielokrotnie..."), this);
+    connect(ActionKlonujWiele, &QAction::triggered, this, [this] {
+        TScreenApplication *screen = ScreenApplication();
+        int copies = 2;
+        if (screen && screen->ValueDialogs().ExecuteEditInteger(copies, QStringLiteral("Liczba kopii karty"),
+                                                                QStringLiteral("Ile kopii karty towaru utworzyć?")))
+            Clone(copies);
+    });
+    for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid}) {
+        menu->addAction(ActionKlonuj);
+        menu->addAction(ActionKlonujWiele);
+    }
+    ActionKalkulacja =
+        addRowAction(QStringLiteral("Kalkulacja karty na serwerze (cena minimalna)"), &TFDBCGoodsRegister::RunKalkulacja);
+    ActionEksportSilosy = new QAction(QStringLiteral("Eksport pozycji zamówień do systemu magazynowego..."), this);
+    connect(ActionEksportSilosy, &QAction::triggered, this, [] {
+        if (TDTowary *module = DTowary())
+            module->ExportToSilos();
+    });
+    ActionImportSilosy = new QAction(QStringLiteral("Import danych z systemu magazynowego..."), this);
+    connect(ActionImportSilosy, &QAction::triggered, this, [] {
+        if (TDTowary *module = DTowary())
+            module->ImportFromSilos();
+    });
+    MenuDane->addAction(ActionEksportSilosy);
+    MenuDane->addAction(ActionImportSilosy);
+}
+
+QAction *TFDBCGoodsRegister::addRowAction(const QString &text, void (TFDBCGoodsRegister::*run)(), bool needsRow)
+{
+    auto *a = new QAction(text, this);
+    for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
+        menu->addAction(a);
+    connect(a, &QAction::triggered, this, [this, run, needsRow] {
+        if (!DTowary() || (needsRow && CurrentKey().isEmpty()))
+            return;
+        (this->*run)();
+    });
+    return a;
+}
+
+QString TFDBCGoodsRegister::CurrentKey() const
+{
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    const TField *key = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QStringLiteral("GUID")) : nullptr;
+    return key ? key->AsString() : QString();
+}
+
+QString TFDBCGoodsRegister::CurrentSymbol() const
+{
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    const TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QStringLiteral("symbol")) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+QString TFDBCGoodsRegister::caption(const QString &what) const
+{
+    const QString symbol = CurrentSymbol();
+    return symbol.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, symbol);
+}
+
+void TFDBCGoodsRegister::refreshOn(const QString &key)
+{
+    if (Shell()) {
+        Shell()->ReopenAndRelocate();
+        if (!key.isEmpty())
+            Shell()->LocateKeyValue(key);
+    }
+}
+
+void TFDBCGoodsRegister::ShowCennik()
+{
+    TDTowary *module = DTowary();
+    module->OpenCennik(CurrentKey());
+    ExecuteDBChoice(caption(QStringLiteral("Ceny towaru")), module->qrCennik, 760, 360);
+}
+
+void TFDBCGoodsRegister::EditCennik()
+{
+    TDTowary *module = DTowary();
+    TShlEECeny *shell = module->ShlEECeny;
+    shell->SingleTowar = true;
+    shell->SingleTowarGUID = CurrentKey();
+    shell->Close();
+    shell->RefreshCycle(false);
+    shell->DoAfterRecordAction();
+    editAndApply(caption(QStringLiteral("Cennik towaru")), shell);
+}
+
+void TFDBCGoodsRegister::ShowStany()
+{
+    TDTowary *module = DTowary();
+    module->OpenStockPanel(CurrentKey());
+    ExecuteDBChoiceShell(caption(QStringLiteral("Stany towaru w magazynach")), module->TowaryPoBrowse, 820, 320);
+}
+
+void TFDBCGoodsRegister::ShowBraki()
+{
+    TDTowary *module = DTowary();
+    TScreenApplication *screen = ScreenApplication();
+    int magazyn = 1;
+    if (!screen ||
+        !screen->ValueDialogs().ExecuteEditInteger(magazyn, QStringLiteral("Braki magazynowe"), QStringLiteral("Numer magazynu")))
+        return;
+    module->OpenBraki(magazyn);
+    ExecuteDBChoice(QStringLiteral("Braki magazynowe w magazynie %1").arg(magazyn), module->cdsBraki, 900, 450);
+}
+
+void TFDBCGoodsRegister::EditZamienniki()
+{
+    TDTowary *module = DTowary();
+    TShlEZamienniki *shell = module->ShlEZamienniki;
+    shell->SetTowarGUID(CurrentKey());
+    shell->Close();
+    shell->RefreshCycle(false);
+    editAndApply(caption(QStringLiteral("Zamienniki towaru")), shell);
+}
+
+void TFDBCGoodsRegister::AddZamiennik()
+{
+    TDTowary *module = DTowary();
+    const QString key = CurrentKey();
+    TDBPlacesSlowniki *place = GoodsRegisterPlace();
+    TScreenApplication *screen = ScreenApplication();
+    if (!place || !screen)
+        return;
+    Variant other;
+    if (!place->GUI_Choice(other, QStringLiteral("Wybierz zamiennik towaru")) || VarToStr(other).isEmpty())
+        return;
+    Shell()->LocateKeyValue(key);
+    if (VarToStr(other) == key) {
+        screen->Messages().ShowMessage(QStringLiteral("Towar nie może być swoim zamiennikiem."));
+        return;
+    }
+    QString opis;
+    if (!screen->ValueDialogs().ExecuteEditString(opis, QStringLiteral("Opis zamiennika"), false))
+        return;
+    TShlEZamienniki *shell = module->ShlEZamienniki;
+    shell->SetTowarGUID(key);
+    shell->Close();
+    shell->RefreshCycle(false);
+    TDataSet *ds = shell->GetDataSet();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("idntowr2"))->SetAsString(VarToStr(other));
+    ds->FieldByName(QStringLiteral("opis"))->SetAsString(opis.left(50));
+    ds->Post();
+    shell->ApplyChanges(0);
+}
+
+void TFDBCGoodsRegister::EditPrzeliczniki()
+{
+    TDTowary *module = DTowary();
+    TShlPrzeliczniki *shell = module->ShlPrzeliczniki;
+    shell->TowarGUID = CurrentKey();
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    const TField *unit = ds ? ds->FindField(QStringLiteral("jednostka")) : nullptr;
+    shell->JednWyj = unit ? unit->AsInteger() : 0;
+    shell->Close();
+    shell->RefreshCycle(false);
+    editAndApply(caption(QStringLiteral("Przeliczniki jednostek")), shell);
+}
+
+void TFDBCGoodsRegister::ShowInstancje()
+{
+    TDTowary *module = DTowary();
+    TShellTowrInstancje *shell = module->ShellTowrInstancje;
+    shell->TowarGUID = CurrentKey();
+    shell->Close();
+    shell->RefreshCycle(false);
+    if (!ExecuteDBChoiceShell(caption(QStringLiteral("Instancje towaru")), shell, 900, 400))
+        return;
+    // The chosen instance's notes, as a document position shows them.
+    if (TDataSet *ds = shell->GetDataSet(); ds && ds->Active() && !ds->IsEmpty())
+        ShowInstancjeAlertMsg(TEInstancjeAlertMsg::KindInstancja, ds->FieldByName(QStringLiteral("guid"))->AsString(),
+                              true);
+}
+
+void TFDBCGoodsRegister::ShowStanWOkresie()
+{
+    TDTowary *module = DTowary();
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return;
+    TShlZestStan_mag_towaru *shell = module->ShlZestStan_mag_towaru;
+    TDateTime from = DateOf(Now()) - 31, to = DateOf(Now());
+    QString warehouses = QStringLiteral("1");
+    if (!screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Stan od dnia"), from) ||
+        !screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Stan do dnia"), to) ||
+        !screen->ValueDialogs().ExecuteEditString(warehouses, QStringLiteral("Numery magazynów (po przecinku, 0: wszystkie)"),
+                                                  false))
+        return;
+    shell->Magazyny.clear();
+    static const QRegularExpression number(QStringLiteral("-?\\d+"));
+    for (auto m = number.globalMatch(warehouses); m.hasNext();)
+        shell->Magazyny << m.next().captured().toInt();
+    shell->TowarGUID = CurrentKey();
+    shell->DataOd = DateTimeToQDate(from);
+    shell->DataDo = DateTimeToQDate(to);
+    shell->Close();
+    shell->RefreshCycle(false);
+    ExecuteDBChoiceShell(caption(QStringLiteral("Stan towaru w magazynach w okresie")), shell, 820, 320);
+}
+
+void TFDBCGoodsRegister::Clone(int copies)
+{
+    TDTowary *module = DTowary();
+    if (!module || CurrentKey().isEmpty())
+        return;
+    const QString guid = module->CloneTowar(CurrentKey(), copies);
+    if (!guid.isEmpty())
+        refreshOn(guid);
+}
+
+void TFDBCGoodsRegister::RunKalkulacja()
+{
+    TDTowary *module = DTowary();
+    const QString key = CurrentKey();
+    if (!module->ShellETowary->EditRecord(key, TPersistentDataSetBrowseShell::saEdit))
+        return;
+    module->RunEditCalc();
+    if (module->ShellETowary->ApplyChanges(0) == 0)
+        refreshOn(key);
+}

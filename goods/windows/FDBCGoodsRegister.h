@@ -1,0 +1,48 @@
+#pragma once
+// TFDBCGoodsRegister: the browse window of the goods node (1100) until the
+// goods register window comes: the dictionaries' register window over the
+// goods register's shell, with the commands on the current goods of the
+// goods data module under "Dane" and the grid's menu: its sales prices net
+// and gross, the price list with margins and mark-ups, the stock per
+// warehouse, the shortage list of a warehouse, substitutes (listed with
+// stock, edited, added by choosing the other goods), unit converters,
+// instances and their notes, the stock per warehouse over a period,
+// cloning (once or many times), the server's card calculation and the
+// exchange with the outside warehouse system.
+
+#include "dictionaries/FDBCSlowniki.h"
+
+class TDTowary;
+
+class TFDBCGoodsRegister : public TFDBCSlowniki {
+    Q_OBJECT
+public:
+    explicit TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owner = nullptr);
+
+    // The current row's key and symbol; empty without one.
+    [[nodiscard]] QString CurrentKey() const;
+    [[nodiscard]] QString CurrentSymbol() const;
+
+    QAction *ActionCennik, *ActionEECeny, *ActionStany, *ActionBraki, *ActionZamienniki, *ActionDodajZamiennik,
+        *ActionPrzeliczniki, *ActionInstancje, *ActionUwagiTerminala, *ActionStanWOkresie, *ActionKlonuj,
+        *ActionKlonujWiele, *ActionKalkulacja, *ActionEksportSilosy, *ActionImportSilosy;
+
+    // The commands, callable without the menus (tests and other windows).
+    void ShowCennik();
+    void EditCennik();
+    void ShowStany();
+    void ShowBraki();
+    void EditZamienniki();
+    void AddZamiennik();
+    void EditPrzeliczniki();
+    void ShowInstancje();
+    void ShowStanWOkresie();
+    void Clone(int copies);
+    void RunKalkulacja();
+
+private:
+    QAction *addRowAction(const QString &text, void (TFDBCGoodsRegister::*run)(), bool needsRow = true);
+    // The register read again and placed on the key.
+    void refreshOn(const QString &key);
+    QString caption(const QString &what) const;
+};
