@@ -20,13 +20,16 @@ struct TNoteColumn {
     std::initializer_list<const char *> Fields;
 };
 const TNoteColumn NoteColumns[] = {
+    {"Komunikaty", {"Msg"}},
     {"Kod kreskowy", {"kod_kreskowy"}},
     {"Nazwa egz.", {"nazwa_egzemplarza"}},
     {"Osoba", {"Nazwisko", "Imiona", "kont_symbol"}},
     {"Nazwa towaru", {"towrnazwa"}},
     {"Info", {"extraA", "info1", "info2"}},
-    {"Komunikaty", {"Msg"}},
 };
+// The message wraps in a wide column; the others are capped so the
+// message stays in sight.
+constexpr int MessageWidth = 360, OtherMaxWidth = 200;
 
 }   // namespace
 
@@ -46,7 +49,6 @@ TEInstancjeAlertMsg::TEInstancjeAlertMsg(QWidget *owner) : TDialogForm(owner)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setWordWrap(true);
     Grid->verticalHeader()->setVisible(false);
-    Grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(Grid);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
@@ -104,7 +106,9 @@ void TEInstancjeAlertMsg::fillGrid()
         }
     }
     Grid->resizeColumnsToContents();
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setColumnWidth(0, MessageWidth);
+    for (int c = 1; c < Grid->columnCount(); ++c)
+        Grid->setColumnWidth(c, std::min(Grid->columnWidth(c), OtherMaxWidth));
     Grid->resizeRowsToContents();
 }
 
