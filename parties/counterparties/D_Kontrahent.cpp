@@ -8,9 +8,13 @@
 #include "commaddr/Telephony.h"
 #include "persons/D_HR.h"
 #include "persons/ShellHR.h"
+#include "FilterLookUps_p.h"
 #include "places/DBPlacesPartiesRegisters.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/catcols/CatColShells.h"
+#include "dictionaries/slownpierw/D_SlownPierw.h"
 
 #include "dictionaries/treedict/TreeDictShells.h"
 
@@ -295,6 +299,49 @@ void TDKontrahent::createFilters()
         // Every item's condition is built, active or not: numbers start from
         // 0, dates from the trade documents' view period up to today.
         TFilterStarts{true, DefaultViewLastDays});
+    attachFilterLookUps();
+}
+
+void TDKontrahent::attachFilterLookUps()
+{
+    // The general dictionaries' lists, read when an item first asks (the
+    // dictionaries' module may come after this one).
+    const auto dictionary = [](const char *name) {
+        return [name]() -> TClientDataSet * {
+            TDSlowniki *module = DSlowniki();
+            TClientDataSet *list = module ? module->DataSet(QString::fromLatin1(name)) : nullptr;
+            auto *query = dynamic_cast<TJSQLClientDataSet *>(list);
+            if (query && !query->Active() && query->SQLConnection()) {
+                try {
+                    query->Open();
+                } catch (const std::exception &e) {
+                    qCWarning(lcParties) << query->Name() << e.what();
+                }
+            }
+            return list;
+        };
+    };
+    SetFilterLookUp(FC, QStringLiteral("loginname"), QStringLiteral("loginname"), QStringLiteral("user_name"),
+                    dictionary("cdsUserList"));
+    SetFilterLookUp(FC, QStringLiteral("wojewodztwo"), QStringLiteral("idn"), QStringLiteral("opis"),
+                    dictionary("CDS_WOJ"));
+    SetFilterLookUp(FC, QStringLiteral("kraj"), QStringLiteral("IDN_KRAJU"), QStringLiteral("Nazwa"),
+                    dictionary("cdsKraje"));
+    SetFilterLookUp(FC, QStringLiteral("miasto"), QStringLiteral("NazwaMiasta"), QStringLiteral("NazwaMiasta"),
+                    dictionary("cdsMiasta"));
+    SetFilterLookUp(FC, QStringLiteral("KlasaCenowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
+                    dictionary("cdsKlasycen"));
+    SetFilterLookUpSQL(FC, QStringLiteral("klasarabatowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
+                       QStringLiteral("SELECT idn, nazwa FROM klasyrabatowe ORDER BY nazwa"));
+    // The values of the counterparties' category columns 1..5 of the
+    // fiscal year.
+    for (int column = 0; column < CatColLookupColumns; ++column)
+        SetFilterLookUp(FC, QStringLiteral("katcol%1").arg(column), QStringLiteral("klucz"), QStringLiteral("valuex"),
+                        [column]() -> TClientDataSet * {
+                            TDSlownPierw *module = DSlownPierw();
+                            return module && module->CatColsLookups() ? module->CatColsLookups()->GetLookup(0, column + 1)
+                                                                      : nullptr;
+                        });
 }
 
 void TDKontrahent::OpenKontrah()

@@ -121,6 +121,8 @@ public:
 
 private:
     void createFilters();
+    // The lists the filter items choose their values from.
+    void attachFilterLookUps();
     void openList(TJSQLClientDataSet *ds, const QString &sql);
 };
 

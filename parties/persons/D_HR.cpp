@@ -3,7 +3,7 @@
 #include "persons/D_SlownikiHR.h"
 #include "persons/FieldsByName_p.h"
 #include "persons/HRDataModule_p.h"
-#include "persons/HRFilterLookUps_p.h"
+#include "FilterLookUps_p.h"
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellEHR.h"
@@ -199,29 +199,29 @@ void TDHR::setFilterLookUps()
             return module ? static_cast<TClientDataSet *>(module->*list) : nullptr;
         };
     };
-    SetHRFilterLookUpSQL(FCHR, QStringLiteral("AZAM_Miejscowosc"), QStringLiteral("NazwaMiasta"),
+    SetFilterLookUpSQL(FCHR, QStringLiteral("AZAM_Miejscowosc"), QStringLiteral("NazwaMiasta"),
                          QStringLiteral("NazwaMiasta"),
                          QStringLiteral("SELECT DISTINCT NazwaMiasta FROM Miasta WHERE NazwaMiasta <> '' ORDER BY NazwaMiasta"));
-    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("Stanowisko"), QStringLiteral("GUID"), QStringLiteral("stanowisko"),
+    SetFilterLookUp(FCPotencjalHR, QStringLiteral("Stanowisko"), QStringLiteral("GUID"), QStringLiteral("stanowisko"),
                       jsql(&TDSlownikiHR::cdsStanowiska));
-    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("KategoriaPracownicza"), QStringLiteral("idn"),
+    SetFilterLookUp(FCPotencjalHR, QStringLiteral("KategoriaPracownicza"), QStringLiteral("idn"),
                       QStringLiteral("nazwa"), jsql(&TDSlownikiHR::cdsKategPracow));
-    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("klasa_cech"), QStringLiteral("idn"), QStringLiteral("nazwa_klasy"),
+    SetFilterLookUp(FCPotencjalHR, QStringLiteral("klasa_cech"), QStringLiteral("idn"), QStringLiteral("nazwa_klasy"),
                       [] {
                           TDSlownikiHR *module = DSlownikiHR();
                           return module ? module->KlasyCechLookUp() : nullptr;
                       });
-    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("Pracownik"), QStringLiteral("guid_pracownika"),
+    SetFilterLookUp(FCPotencjalHR, QStringLiteral("Pracownik"), QStringLiteral("guid_pracownika"),
                       QStringLiteral("nazwisko"), [this] { return static_cast<TClientDataSet *>(cdsOsobyUpr); });
-    SetHRFilterLookUp(FCPotencjalHR, QStringLiteral("IdnDetalu"), QStringLiteral("idn"), QStringLiteral("opis"),
+    SetFilterLookUp(FCPotencjalHR, QStringLiteral("IdnDetalu"), QStringLiteral("idn"), QStringLiteral("opis"),
                       jsql(&TDSlownikiHR::cdsCechyHR));
-    SetHRFilterLookUpSQL(FCPotencjalHR, QStringLiteral("Kierownik"), QStringLiteral("idn"), QStringLiteral("nazwa"),
+    SetFilterLookUpSQL(FCPotencjalHR, QStringLiteral("Kierownik"), QStringLiteral("idn"), QStringLiteral("nazwa"),
                          QStringLiteral("SELECT idn, nazwa FROM pl_hr_wyrozniki ORDER BY nazwa"));
-    SetHRFilterLookUpSQL(FCPotencjalHR, QStringLiteral("dzial"), QStringLiteral("idn"), QStringLiteral("opis"),
+    SetFilterLookUpSQL(FCPotencjalHR, QStringLiteral("dzial"), QStringLiteral("idn"), QStringLiteral("opis"),
                          QStringLiteral("SELECT idn, opis FROM dzialy ORDER BY opis"));
-    SetHRFilterLookUp(FCKlasyfStanowisk, QStringLiteral("klasa_cech"), QStringLiteral("GUID"),
+    SetFilterLookUp(FCKlasyfStanowisk, QStringLiteral("klasa_cech"), QStringLiteral("GUID"),
                       QStringLiteral("nazwa_klasy"), jsql(&TDSlownikiHR::cdsKlasyStanowisk));
-    SetHRFilterLookUp(FCKlasyfStanowisk, QStringLiteral("IdnDetalu"), QStringLiteral("GUID"), QStringLiteral("opis"),
+    SetFilterLookUp(FCKlasyfStanowisk, QStringLiteral("IdnDetalu"), QStringLiteral("GUID"), QStringLiteral("opis"),
                       jsql(&TDSlownikiHR::cdsCechyStanowisk));
 }
 

@@ -3,7 +3,7 @@
 #include "datasets/FieldCaptions.h"
 
 #include "persons/HRDataModule_p.h"
-#include "persons/HRFilterLookUps_p.h"
+#include "FilterLookUps_p.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellsHRDict.h"
 
@@ -180,11 +180,11 @@ void TDSlownikiHR::wireEvents()
 void TDSlownikiHR::setFilterLookUps()
 {
     const auto positionClasses = [this] { return static_cast<TClientDataSet *>(cdsKlasyStanowisk); };
-    SetHRFilterLookUp(FCCechyHR, QStringLiteral("klasa_cech"), QStringLiteral("idn"), QStringLiteral("nazwa_klasy"),
+    SetFilterLookUp(FCCechyHR, QStringLiteral("klasa_cech"), QStringLiteral("idn"), QStringLiteral("nazwa_klasy"),
                       [this] { return KlasyCechLookUp(); });
-    SetHRFilterLookUp(FCStanowiska, QStringLiteral("klasa_stanowisk"), QStringLiteral("GUID"),
+    SetFilterLookUp(FCStanowiska, QStringLiteral("klasa_stanowisk"), QStringLiteral("GUID"),
                       QStringLiteral("nazwa_klasy"), positionClasses);
-    SetHRFilterLookUp(FCCechyStanowisk, QStringLiteral("klasa_cech"), QStringLiteral("GUID"),
+    SetFilterLookUp(FCCechyStanowisk, QStringLiteral("klasa_cech"), QStringLiteral("GUID"),
                       QStringLiteral("nazwa_klasy"), positionClasses);
 }
 

@@ -9,6 +9,10 @@
 #include "kontrah/ShlKontrahBranze.h"
 #include "kontrah/KontrahServices.h"
 
+#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slownpierw/D_SlownPierw.h"
+#include "appmodules/ModuleClasses.h"
+
 #include "support/WorkFixture.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -17,6 +21,8 @@
 #include "filters/FilterItem.h"
 #include "persons/PersonRecord.h"
 #include "settings/RegKelt.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -222,6 +228,40 @@ TEST_F(DKontrahentSuite, TheEditedCounterpartyShowsItsCodesInWords)
     EXPECT_EQ(f("nazwa")->DisplayText(), QStringLiteral("Bartex"));
     EXPECT_EQ(f("ilosc_kopii")->DisplayText(), QStringLiteral("2"));
     edit->CancelChanges();
+}
+
+// The register's filter items choose their values from the dictionaries:
+// each shows a key's name, and the category columns only the values of the
+// counterparties' own column.
+TEST_F(DKontrahentSuite, TheFilterItemsChooseFromTheDictionaries)
+{
+    exec("DELETE FROM klasyrabatowe");
+    exec("INSERT INTO klasyrabatowe (idn, nazwa) VALUES (7, 'Hurt')");
+    exec("DELETE FROM katcols WHERE typ IN (0, 1) AND colnr = 2");
+    exec("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 2, 3, 'VIP'), (1, 2, 3, 'Towar')");
+    ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), QStringLiteral("DSlowniki"));
+    ApplicationModules().Adopt(std::make_unique<TDSlownPierw>(), QStringLiteral("DSlownPierw"));
+    const auto cleanup = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    const struct {
+        const char *item;
+        Variant key;
+        const char *name;
+    } cases[] = {
+        {"klasarabatowa", Variant(7), "Hurt"},
+        {"wojewodztwo", Variant(22), "pomorskie"},
+        {"kraj", Variant(QStringLiteral("PL")), "Polska"},
+        {"katcol1", Variant(3), "VIP"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        TFilterItem *item = module->FC->Filters()->ItemByName(QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetValueEditKind(), fvekLookUp);
+        TDataSet *list = item->GetLookUpDataSet();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(VarToStr(list->Lookup(item->LookUpFieldName(), c.key, item->LookUpResultFieldName())),
+                  QString::fromUtf8(c.name));
+    }
 }
 
 // The register's columns in words: flags as "Tak"/"Nie" ("Potencjalny"/

@@ -1,6 +1,6 @@
 #pragma once
-// The lists the HR modules give their filter items: the item shows the
-// result column of the row whose key column holds its value.
+// The lists the modules of this area give their filter items: the item
+// shows the result column of the row whose key column holds its value.
 
 #include "db/ClientDataSet.h"
 #include "filters/FilterConteners.h"
@@ -10,7 +10,7 @@
 
 // The list comes from List on each request (nullptr: none, e.g. before
 // its module exists).
-inline void SetHRFilterLookUp(TFilterConteners *Filters, const QString &Item, const QString &KeyField,
+inline void SetFilterLookUp(TFilterConteners *Filters, const QString &Item, const QString &KeyField,
                               const QString &ResultField, std::function<TClientDataSet *()> List)
 {
     TFilterItem *item = Filters ? Filters->Filters()->ItemByName(Item) : nullptr;
@@ -24,7 +24,7 @@ inline void SetHRFilterLookUp(TFilterConteners *Filters, const QString &Item, co
 }
 
 // The list is the statement's rows, read by the item when first needed.
-inline void SetHRFilterLookUpSQL(TFilterConteners *Filters, const QString &Item, const QString &KeyField,
+inline void SetFilterLookUpSQL(TFilterConteners *Filters, const QString &Item, const QString &KeyField,
                                  const QString &ResultField, const QString &SQL)
 {
     TFilterItem *item = Filters ? Filters->Filters()->ItemByName(Item) : nullptr;
