@@ -3,6 +3,7 @@
 #include "trade/core/D_98_Decl.h"
 #include "trade/core/D_Operacje.h"
 #include "trade/core/D_Sprzedaz.h"
+#include "trade/core/NumDokSupport.h"
 #include "trade/core/OPNGInfo.h"
 #include "trade/core/OperKinds.h"
 
@@ -17,4 +18,6 @@ void RegisterTradeCoreModules()
     AreaServices().TradeSettings = &OPNGInfo();
     // The areas below read every kind from the trade core's table.
     SetDocumentKinds(std::make_shared<TOperKindsDocumentKinds>());
+    // Documents get their numbers from one numbering service for the run.
+    SetNumDokSupport(std::make_shared<TNumDokSupport>());
 }

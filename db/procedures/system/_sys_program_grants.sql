@@ -59,6 +59,8 @@ BEGIN
       WHEN v_kind = 'TABLE' AND v_name IN ('logpo', 'log_miejsca', 'log_czynnosci', 'wersja') THEN 'SELECT'
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
+      -- Document numbers are drawn only through numdok_draw, inside the save's transaction.
+      WHEN v_kind = 'TABLE' AND v_name IN ('numdok', 'numwewn') THEN 'SELECT'
       -- The register's lists of each counterparty are kept by the triggers of their rows.
       WHEN v_kind = 'TABLE' AND v_name = 'kontrah_listy' THEN 'SELECT'
       -- Mail notifications are assigned only through mail_alerty, which checks the rights.
