@@ -80,7 +80,7 @@ bool save(MYSQL *m, TWay way, const TSeries &s, bool abandon)
 }
 
 struct TResult {
-    long long Documents = 0, Abandoned = 0, Duplicates = 0, Missing = 0;
+    long long Documents = 0, Abandoned = 0, Duplicates = 0, Missing = 0, Invalid = 0;
     double Seconds = 0, P50Ms = 0, P99Ms = 0;
 };
 
@@ -139,6 +139,7 @@ TResult run(TWay way, int stations, int seconds)
                                  "FROM docs GROUP BY Rodzaj, Magazyn) x");
     r.Missing = scalar(admin, "SELECT IFNULL(SUM(m - d), 0) FROM (SELECT MAX(Nr) m, COUNT(DISTINCT Nr) d "
                               "FROM docs GROUP BY Rodzaj, Magazyn) x");
+    r.Invalid = scalar(admin, "SELECT COUNT(*) FROM docs WHERE Nr IS NULL OR Nr < 1");
     mysql_close(admin);
     return r;
 }
@@ -146,9 +147,9 @@ TResult run(TWay way, int stations, int seconds)
 void print(const char *name, const TResult &r)
 {
     std::printf("%-34s %8.0f docs/s  p50 %7.2f ms  p99 %7.2f ms  committed %lld  abandoned %lld  "
-                "duplicates %lld  gaps %lld\n",
+                "duplicates %lld  gaps %lld  no number %lld\n",
                 name, double(r.Documents) / r.Seconds, r.P50Ms, r.P99Ms, r.Documents, r.Abandoned, r.Duplicates,
-                r.Missing);
+                r.Missing, r.Invalid);
 }
 
 int envInt(const char *name, int def)

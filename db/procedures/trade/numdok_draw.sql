@@ -10,18 +10,25 @@ CREATE OR REPLACE FUNCTION numdok_draw(p_table VARCHAR(20), p_rodzaj INT, p_maga
   -- neither duplicates nor gaps, and another station drawing from the same
   -- series waits for that save only (other series are not held up).
 BEGIN
+  -- The row was just locked by the increment: a locking read gives the
+  -- value this draw wrote, whatever the caller's read view.
+  DECLARE v_nr INT DEFAULT NULL;
   IF p_rodzaj IS NULL OR p_magazyn IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: brak rodzaju lub magazynu serii.';
   END IF;
   IF p_table = 'numdok' THEN
     INSERT INTO numdok (Rodzaj, Magazyn, Nr) VALUES (p_rodzaj, p_magazyn, 1)
       ON DUPLICATE KEY UPDATE Nr = Nr + 1;
-    RETURN (SELECT Nr FROM numdok WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn);
+    SELECT Nr INTO v_nr FROM numdok WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn FOR UPDATE;
   ELSEIF p_table = 'numwewn' THEN
     INSERT INTO numwewn (Rodzaj, Magazyn, Nr) VALUES (p_rodzaj, p_magazyn, 1)
       ON DUPLICATE KEY UPDATE Nr = Nr + 1;
-    RETURN (SELECT Nr FROM numwewn WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn);
+    SELECT Nr INTO v_nr FROM numwewn WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn FOR UPDATE;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: nieznana tabela liczników.';
   END IF;
-  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: nieznana tabela liczników.';
-  RETURN NULL;
+  IF v_nr IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: licznik serii nie został odczytany.';
+  END IF;
+  RETURN v_nr;
 END
