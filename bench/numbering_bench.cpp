@@ -168,7 +168,8 @@ int main(int argc, char **argv)
     const int stations = envInt("NUMBERING_BENCH_STATIONS", 50);
     TBenchDatabase::Create("numbering");
     TBenchDatabase::RunLoaderFile("db/schema/0171_trade_numbering.sql");
-    TBenchDatabase::RunLoaderFile("db/procedures/trade/numdok_draw.sql", false);
+    // The routine names its tables through the logon schema; here they are the database's own.
+    TBenchDatabase::RunLoaderFile("db/procedures/trade/numdok_draw.sql", false, TBenchDatabase::Name());
     TBenchDatabase::Connection()->ExecuteDirect(
         QStringLiteral("CREATE TABLE docs (idn INT AUTO_INCREMENT PRIMARY KEY, Rodzaj INT, Magazyn INT, Nr INT) "
                        "ENGINE=InnoDB"));

@@ -17,13 +17,13 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: brak rodzaju lub magazynu serii.';
   END IF;
   IF p_table = 'numdok' THEN
-    INSERT INTO numdok (Rodzaj, Magazyn, Nr) VALUES (p_rodzaj, p_magazyn, 1)
+    INSERT INTO @AUTH@.numdok (Rodzaj, Magazyn, Nr) VALUES (p_rodzaj, p_magazyn, 1)
       ON DUPLICATE KEY UPDATE Nr = Nr + 1;
-    SELECT Nr INTO v_nr FROM numdok WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn FOR UPDATE;
+    SELECT Nr INTO v_nr FROM @AUTH@.numdok WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn FOR UPDATE;
   ELSEIF p_table = 'numwewn' THEN
-    INSERT INTO numwewn (Rodzaj, Magazyn, Nr) VALUES (p_rodzaj, p_magazyn, 1)
+    INSERT INTO @AUTH@.numwewn (Rodzaj, Magazyn, Nr) VALUES (p_rodzaj, p_magazyn, 1)
       ON DUPLICATE KEY UPDATE Nr = Nr + 1;
-    SELECT Nr INTO v_nr FROM numwewn WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn FOR UPDATE;
+    SELECT Nr INTO v_nr FROM @AUTH@.numwewn WHERE Rodzaj = p_rodzaj AND Magazyn = p_magazyn FOR UPDATE;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: nieznana tabela liczników.';
   END IF;

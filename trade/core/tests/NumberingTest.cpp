@@ -351,6 +351,11 @@ TEST_F(Numbering, TheProgramRoleDrawsButNeverWritesTheCounters)
     EXPECT_THROW(p.ExecuteDirect(QStringLiteral("DELETE FROM numwewn")), std::exception);
     EXPECT_THROW(p.ExecuteDirect(QStringLiteral("LOCK TABLES numdok WRITE")), std::exception);
     EXPECT_EQ(p.ExecuteQuery(QStringLiteral("SELECT Nr FROM numdok WHERE Rodzaj = 7"))->Value(0, 0).ToInt(), 2);
+    // A temporary table of the counters' name does not stand in for them.
+    p.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE numdok (Nr INT, Rodzaj INT, Magazyn INT, "
+                                   "PRIMARY KEY (Rodzaj, Magazyn))"));
+    EXPECT_EQ(draw(p, 7, 1), 3);
+    EXPECT_EQ(p.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM numdok"))->Value(0, 0).ToInt(), 0);
 }
 
 }   // namespace
