@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 
+#include <map>
+
 namespace {
 
 constexpr int Goods = 100000;
@@ -34,6 +36,13 @@ TSQLConnection *connection() { return TBenchDatabase::Connection(); }
 void exec(const QString &sql) { connection()->ExecuteDirect(sql); }
 
 int g_statements = 0;
+// The prices each road gave, by goods: "price|discount|class".
+std::map<QString, QString> g_client, g_setBased;
+
+QString priced(Currency price, Currency discount, int klasa)
+{
+    return QStringLiteral("%1|%2|%3").arg(price.ToString(), discount.ToString()).arg(klasa);
+}
 
 void generate()
 {
@@ -126,25 +135,56 @@ void BM_ClientRoad(benchmark::State &state)
     g_statements = 0;
     TimedRun(state, "client road", [&] { RecalcPricesOnContractorChange(true, p.get(), h.get(), cp); });
     state.counters["statements/position"] = double(g_statements) / double(state.iterations()) / Positions;
+    for (p->First(); !p->Eof(); p->Next())
+        g_client[p->FieldByName(QStringLiteral("idntowr"))->AsString()] =
+            priced(p->FieldByName(QStringLiteral("CenaNet"))->AsCurrency(),
+                   p->FieldByName(QStringLiteral("Rabat"))->AsCurrency(),
+                   p->FieldByName(QStringLiteral("idncennik"))->AsInteger());
 }
 
 void BM_SetBased(benchmark::State &state)
 {
-    const QString date = QStringLiteral("CURRENT_DATE");
+    // The matrix rows of each goods by its three roads (one goods, its
+    // discount class, a prefix of its tree node: the few distinct prefixes
+    // of the counterparty's rows matched first, their rows joined by
+    // index), the best by window function; else the list price of the
+    // class or of the class table.
+    const QString goods = goodsList();
+    const QString columns = QStringLiteral("m.idn, m.cennik, m.procent, m.priorytet");
+    const QString byGoods = QStringLiteral("SELECT t.GUID AS towr, %1 FROM TowrNg t JOIN matrab m ON m.GuidT = t.GUID "
+                                           "WHERE t.GUID IN (%2) AND m.GuidK = '%3'")
+                                .arg(columns, goods, Kontr);
+    const QString byClass =
+        QStringLiteral("SELECT t.GUID, %1 FROM TowrNg t JOIN matrab m ON m.klasarabattowar = t.klasarabatowa AND "
+                       "m.klasarabattowar <> 0 WHERE t.GUID IN (%2) AND m.GuidK = '%3'")
+            .arg(columns, goods, Kontr);
+    const QString byTree =
+        QStringLiteral("SELECT t.GUID, %1 FROM (SELECT DISTINCT towar FROM matrab WHERE GuidK = '%3' AND towar <> '') "
+                       "p JOIN TowrNg t ON t.treenode LIKE CONCAT(REPLACE(REPLACE(REPLACE(p.towar, '\\\\', "
+                       "'\\\\\\\\'), '%', '\\\\%'), '_', '\\\\_'), '%') JOIN matrab m ON m.towar = p.towar AND "
+                       "m.GuidK = '%3' WHERE t.GUID IN (%2)")
+            .arg(columns, goods, Kontr);
     const QString sql =
         QStringLiteral(
-            "SELECT t.GUID, COALESCE(m.cena, c.cena) AS cena, COALESCE(m.procent, 2) AS rabat, COALESCE(m.klasa, 1) "
-            "FROM TowrNg t LEFT JOIN cennik c ON c.idntowr = t.GUID AND c.czyzakup = 0 AND c.klasa = 1 "
-            "LEFT JOIN (SELECT * FROM (SELECT t2.GUID, c2.cena, m2.procent, c2.klasa, ROW_NUMBER() OVER (PARTITION BY "
-            "t2.GUID ORDER BY m2.priorytet DESC, (1 - m2.procent / 100) * c2.cena, m2.idn) AS n FROM TowrNg t2 "
-            "JOIN matrab m2 ON m2.GuidK = '%1' AND ((m2.towar <> '' AND t2.treenode LIKE CONCAT(m2.towar, '%')) OR "
-            "m2.GuidT = t2.GUID OR (m2.klasarabattowar = t2.klasarabatowa AND m2.klasarabattowar <> 0)) "
-            "JOIN cennik c2 ON c2.idntowr = t2.GUID AND c2.czyzakup = 0 AND c2.klasa = m2.cennik "
-            "WHERE t2.GUID IN (%2)) x WHERE n = 1) m ON m.GUID = t.GUID WHERE t.GUID IN (%2) AND %3 IS NOT NULL")
-            .arg(Kontr, goodsList(), date);
+            "SELECT p.GUID, ROUND(CAST(COALESCE(b.cena, IF(c.cena IS NULL, NULL, IFNULL(c3.cena, c.cena))) AS "
+            "DECIMAL(19,4)), 2) AS cena, "
+            "COALESCE(b.procent, tr.procent, 2) AS rabat, COALESCE(b.klasa, c3.klasa, tr.cennik, 1) AS klasa "
+            "FROM TowrNg p LEFT JOIN cennik c ON c.idntowr = p.GUID AND c.czyzakup = 0 AND c.klasa = 1 "
+            "LEFT JOIN tabrabat tr ON tr.klasarabatkontrah = 3 AND tr.klasarabattowar = p.klasarabatowa "
+            "LEFT JOIN cennik c3 ON c3.idntowr = p.GUID AND c3.czyzakup = 0 AND c3.klasa = tr.cennik "
+            "LEFT JOIN (SELECT * FROM (SELECT r.towr, c2.cena, r.procent, c2.klasa, ROW_NUMBER() OVER (PARTITION BY "
+            "r.towr ORDER BY r.priorytet DESC, (1 - r.procent / 100) * c2.cena, r.idn) AS n FROM (%1 UNION ALL %2 "
+            "UNION ALL %3) r JOIN cennik c2 ON c2.idntowr = r.towr AND c2.czyzakup = 0 AND c2.klasa = r.cennik) x "
+            "WHERE n = 1) b ON b.towr = p.GUID WHERE p.GUID IN (%4)")
+            .arg(byGoods, byClass, byTree, goods);
     MYSQL *m = TBenchDatabase::RawConnectOrFail();
     TimedRun(state, "set-based statement", [&] { benchmark::DoNotOptimize(RawRowCount(m, sql)); });
     mysql_close(m);
+    auto r = connection()->ExecuteQuery(sql);
+    for (int row = 0; row < r->RowCount(); ++row)
+        g_setBased[VarToStr(r->Value(row, 0))] =
+            priced(Currency::FromDouble(r->Value(row, 1).ToDouble()), Currency::FromDouble(r->Value(row, 2).ToDouble()),
+                   r->Value(row, 3).ToInt());
 }
 
 void BM_ServerRoad(benchmark::State &state)
@@ -177,6 +217,11 @@ int main(int argc, char **argv)
             PrintRatio("client road", "set-based statement");
             PrintRatio("server road", "set-based statement");
             PrintRatio("client road", "server road");
+            int same = 0;
+            for (const auto &[goods, value] : g_client)
+                same += g_setBased.count(goods) && g_setBased[goods] == value ? 1 : 0;
+            std::printf("the set-based statement gives the client's price, discount and class for %d of %d goods\n",
+                        same, int(g_client.size()));
             TPositionPriceQuery q;
             q.Goods = QStringLiteral("{T1}");
             q.TreeNode = QStringLiteral("Grupa 1|Podgrupa 1");

@@ -9,7 +9,7 @@
 #include "connection/ConnectSupport.h"
 #include "core/FormatFloat.h"
 #include "datasets/DataSetRoutines.h"
-#include "db/ClientDataSet.h"
+#include "db/SqlResult.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
@@ -17,6 +17,8 @@
 #include "sorvan/DocumentKinds.h"
 #include "sql/SQLText.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 #include <memory>
@@ -25,31 +27,75 @@ namespace {
 
 using namespace PriceRoads;
 
+// Values of a statement: as bound parameters for the one-value reads, and
+// as escaped literals put in place of their ":name" in one pass (a value
+// holding ":x" is never read as a name) for the row reads.
 struct TBinds {
     TParams params;
+    QHash<QString, QString> literals;
     TBinds &str(const QString &name, const QString &value)
     {
         params.CreateParam(ftString, name).SetValue(value);
+        literals.insert(name, u'\'' + EscapeQuotes(value) + u'\'');
         return *this;
     }
     TBinds &num(const QString &name, int value)
     {
         params.CreateParam(ftInteger, name).SetValue(value);
+        literals.insert(name, QString::number(value));
         return *this;
+    }
+    QString Apply(const QString &sql) const
+    {
+        static const QRegularExpression names(QStringLiteral(":(\\w+)"));
+        QString out;
+        qsizetype done = 0;
+        for (auto it = names.globalMatch(sql); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto found = literals.constFind(m.captured(1));
+            if (found == literals.cend())
+                continue;
+            out += QStringView(sql).mid(done, m.capturedStart() - done);
+            out += *found;
+            done = m.capturedEnd();
+        }
+        out += QStringView(sql).mid(done);
+        return out;
     }
 };
 
-std::unique_ptr<TClientDataSet> open(const QString &sql, const TBinds &binds)
-{
-    return Work().OpenQueryOwned(sql, &binds.params);
-}
+// The rows of one statement, read by column name on the current Row; a
+// plain result, no client dataset (the road reads each only once).
+class TRows {
+public:
+    explicit TRows(std::unique_ptr<TSQLResult> result) : m_result(std::move(result)) {}
+    bool IsEmpty() const { return Count() == 0; }
+    int Count() const { return m_result ? m_result->RowCount() : 0; }
+    Variant Value(const char *name) const
+    {
+        return m_result->Value(Row, m_result->IndexOf(QString::fromLatin1(name)));
+    }
+    bool IsNull(const char *name) const { return Value(name).IsNull(); }
+    // A float column as fixed point (the nearest 0,0001 of the decimal the
+    // float stands for; the server's CAST(... AS DECIMAL(19,4)) reads it so).
+    Currency Cur(const char *name) const
+    {
+        const Variant v = Value(name);
+        return v.IsNull() ? Currency() : Currency::FromDouble(v.ToDouble());
+    }
+    int Int(const char *name) const { return Value(name).ToInt(); }
+    QString Str(const char *name) const { return VarToStr(Value(name)); }
+    int Row = 0;
 
-// A float column as fixed point (the nearest 0,0001 of the decimal the float
-// stands for; the server's CAST(... AS DECIMAL(19,4)) reads it the same).
-Currency cur(const TDataSet &ds, const QString &name)
+private:
+    std::unique_ptr<TSQLResult> m_result;
+};
+
+TRows open(const QString &sql, const TBinds &binds)
 {
-    const TField *f = ds.FieldByName(name);
-    return f->IsNull() ? Currency() : Currency::FromDouble(f->AsFloat());
+    std::unique_ptr<TSQLResult> result;
+    Work().ExecuteWithParams(binds.Apply(sql), nullptr, &result);
+    return TRows(std::move(result));
 }
 
 int fieldInt(const TDataSet *ds, const char *name, int def = 0)
@@ -121,19 +167,19 @@ bool getSpecialOfferPrice(const TPositionPriceQuery &q, bool questions, Currency
                        .num(QStringLiteral("t"), q.RateTable)
                        .str(QStringLiteral("g"), q.Goods)
                        .str(QStringLiteral("k"), q.Counterparty));
-    if (ds->IsEmpty())
+    if (ds.IsEmpty())
         return false;
-    const Currency rate = cur(*ds, QStringLiteral("kurs"));
-    if (ds->FieldByName(QStringLiteral("kurs"))->IsNull() || rate <= Currency()) {
-        const int offerCurrency = ds->FieldByName(QStringLiteral("waluta"))->AsInteger();
+    const Currency rate = ds.Cur("kurs");
+    if (ds.IsNull("kurs") || rate <= Currency()) {
+        const int offerCurrency = ds.Int("waluta");
         RaiseRateMissing(offerCurrency == 0 ? docCurrency : offerCurrency, q.PriceDate);
     }
-    const Currency perUnit = cur(*ds, QStringLiteral("cenazaile"));
-    Money::Ratio value = Money::Ratio(cur(*ds, QStringLiteral("cena"))) * Money::Ratio(rate);
+    const Currency perUnit = ds.Cur("cenazaile");
+    Money::Ratio value = Money::Ratio(ds.Cur("cena")) * Money::Ratio(rate);
     if (perUnit != Currency())
         value = value / Money::Ratio(perUnit);
     const Currency offerPrice = Money::RoundToDigits(ReadForeignPricePrecision(), value);
-    const QString condition = ds->FieldByName(QStringLiteral("warunek"))->AsString();
+    const QString condition = ds.Str("warunek");
     if (questions && !condition.isEmpty() &&
         !ScreenQuestion(QStringLiteral("Warunek zastosowania ceny specjalnej:\n\"%1\"\nCzy przepisać następującą "
                                        "cenę:\nCena: %2 ?")
@@ -141,7 +187,7 @@ bool getSpecialOfferPrice(const TPositionPriceQuery &q, bool questions, Currency
                         true))
         return false;
     price = offerPrice;
-    discount = cur(*ds, QStringLiteral("rabat"));
+    discount = ds.Cur("rabat");
     return true;
 }
 
@@ -155,35 +201,37 @@ bool getPriceListPrice(const QString &goods, TDateTime date, int &currency, int 
                    TBinds().str(QStringLiteral("d"), DateToSQL(date))
                        .num(QStringLiteral("p"), promotionsActive() ? 1 : 0)
                        .str(QStringLiteral("g"), goods));
-    if (ds->IsEmpty())
+    if (ds.IsEmpty())
         return false;
-    if (!ds->Locate(QStringLiteral("klasa"), Variant(priceClass))) {
+    while (ds.Row < ds.Count() && ds.Int("klasa") != priceClass)
+        ++ds.Row;
+    if (ds.Row == ds.Count()) {
         if (!ReadPriceSettingBool(QStringLiteral("Pobieraj_cene_z_najwyzszej_klasy_cen"), false, PriceSettingsPath))
             return false;
-        ds->First();
+        ds.Row = 0;
     }
-    price = cur(*ds, QStringLiteral("cena"));
-    currency = ds->FieldByName(QStringLiteral("waluta"))->AsInteger();
-    priceClass = ds->FieldByName(QStringLiteral("klasa"))->AsInteger();
+    price = ds.Cur("cena");
+    currency = ds.Int("waluta");
+    priceClass = ds.Int("klasa");
     return true;
 }
 
 // AcceptMatrixRow: leaves the dataset on the accepted row.
-bool acceptMatrixRow(TDataSet &ds)
+bool acceptMatrixRow(TRows &ds)
 {
     if (ds.IsEmpty())
         return false;
-    ds.First();
+    ds.Row = 0;
     if (!PriceFlags().AskDiscountCondition || PriceFlags().DiscountQuestionsSuppressed)
         return true;
-    for (; !ds.Eof(); ds.Next()) {
-        const QString condition = ds.FieldByName(QStringLiteral("warunek"))->AsString();
+    for (; ds.Row < ds.Count(); ++ds.Row) {
+        const QString condition = ds.Str("warunek");
         if (condition.isEmpty())
             return true;
         if (ScreenQuestion(QStringLiteral("Warunek udzielenia rabatu:\n\"%1\"\nCzy przepisać następujące wartości:\n"
                                           "Rabat: %2%\nCena: %3 ?")
-                               .arg(condition, PriceQuestionNumber(cur(ds, QStringLiteral("procent"))),
-                                    PriceQuestionNumber(cur(ds, QStringLiteral("cena")))),
+                               .arg(condition, PriceQuestionNumber(ds.Cur("procent")),
+                                    PriceQuestionNumber(ds.Cur("cena"))),
                            true))
             return true;
     }
@@ -201,12 +249,12 @@ bool getMatrixPrice(const TPositionPriceQuery &q, Currency &discount, Currency &
     bool found = false;
     if (PriceFlags().HierarchicalDiscounts) {
         auto ds = open(sql, TBinds());
-        matrixRow = acceptMatrixRow(*ds);
+        matrixRow = acceptMatrixRow(ds);
         if (matrixRow) {
-            discount = cur(*ds, QStringLiteral("procent"));
-            price = cur(*ds, QStringLiteral("cena"));
-            currency = ds->FieldByName(QStringLiteral("waluta"))->AsInteger();
-            priceClass = ds->FieldByName(QStringLiteral("klasa"))->AsInteger();
+            discount = ds.Cur("procent");
+            price = ds.Cur("cena");
+            currency = ds.Int("waluta");
+            priceClass = ds.Int("klasa");
             found = true;
         }
     }
@@ -227,10 +275,10 @@ bool getDiscountClassPrice(const TPositionPriceQuery &q, int goodsDiscountClass,
                                   "klasarabattowar = :t LIMIT 1"),
                    TBinds().num(QStringLiteral("k"), q.CounterpartyDiscountClass)
                        .num(QStringLiteral("t"), goodsDiscountClass));
-    if (ds->IsEmpty())
+    if (ds.IsEmpty())
         return false;
-    priceClass = ds->FieldByName(QStringLiteral("cennik"))->AsInteger();
-    discount = cur(*ds, QStringLiteral("procent"));
+    priceClass = ds.Int("cennik");
+    discount = ds.Cur("procent");
     int currency = 0;
     Currency listPrice;
     if (!getPriceListPrice(q.Goods, q.PriceDate, currency, priceClass, listPrice))
@@ -245,10 +293,10 @@ bool getPurchasePrice(const QString &goods, int currency, Currency &price, Curre
     auto ds = open(QStringLiteral("SELECT cena, rabat FROM cennik WHERE idntowr = :g AND waluta = :w AND czyzakup = 1 "
                                   "ORDER BY klasa LIMIT 1"),
                    TBinds().str(QStringLiteral("g"), goods).num(QStringLiteral("w"), std::max(currency, 0)));
-    if (ds->IsEmpty())
+    if (ds.IsEmpty())
         return false;
-    price = cur(*ds, QStringLiteral("cena"));
-    discount = cur(*ds, QStringLiteral("rabat"));
+    price = ds.Cur("cena");
+    discount = ds.Cur("rabat");
     return true;
 }
 
@@ -318,16 +366,22 @@ QString BuildMatrixPriceSQL(const TPositionPriceQuery &q, Currency &discount)
                               "'%')")
             .arg(column);
     };
+    // The counterparty's side: its rows and the agent's by GUID (an index
+    // range), and rows of a counterparty tree path only when one is given
+    // (the price road passes none).
+    QString counterpartySide = QStringLiteral("m.GuidK IN ('%1', '%2')").arg(EscapeQuotes(q.Counterparty), EscapeQuotes(agent));
+    if (!q.CounterpartyTreePath.isEmpty())
+        counterpartySide = QStringLiteral("((('") + EscapeQuotes(q.CounterpartyTreePath) + QStringLiteral("' LIKE ") +
+                           prefix(QStringLiteral("m.kontrahent")) + QStringLiteral(") and m.kontrahent <> '') or ") +
+                           counterpartySide + u')';
     QString sql =
         QStringLiteral("SELECT %1 as cena, m.procent, (1-m.procent/100)*%1 as cenaobl, c.waluta, c.klasa, m.warunek, "
                        "m.priorytet FROM matrab m, cennik c WHERE ((('%2' LIKE %3) and m.towar <> '') or "
-                       "(m.GuidT = '%4') or (m.klasarabattowar = %5 and m.klasarabattowar <> 0)) and "
-                       "((('%6' LIKE %7) and m.kontrahent <> '') or (m.GuidK = '%8' or m.GuidK = '%9')) and "
+                       "(m.GuidT = '%4') or (m.klasarabattowar = %5 and m.klasarabattowar <> 0)) and %6 and "
                        "(c.czyzakup = 0 and m.cennik = c.klasa and '%4' = c.idntowr)")
             // One pass: a value holding "%1" is never substituted again.
             .arg(listPrice, EscapeQuotes(q.TreeNode), prefix(QStringLiteral("m.towar")), EscapeQuotes(q.Goods),
-                 QString::number(q.GoodsDiscountClass), EscapeQuotes(q.CounterpartyTreePath),
-                 prefix(QStringLiteral("m.kontrahent")), EscapeQuotes(q.Counterparty), EscapeQuotes(agent));
+                 QString::number(q.GoodsDiscountClass), counterpartySide);
     if (PriceFlags().MatrixValidityFilter)
         sql += QStringLiteral(" and m.waznosc >= %1").arg(date);
     return sql + QStringLiteral(" ORDER BY priorytet desc, cenaobl, m.idn, c.waluta");
@@ -351,11 +405,11 @@ bool GetPositionPriceAndDiscount(const TPositionPriceQuery &q, TPositionPrice &r
         if (found)
             r.Price = toDocumentCurrency(price, q);
         if (!matrixRow && q.CounterpartyDiscountClass != 0) {
-            int goodsClass = 0;
+            int goodsClass = q.GoodsDiscountClass;
             TBinds binds;
             binds.str(QStringLiteral("g"), q.Goods);
-            if (Work().GetInteger(QStringLiteral("SELECT klasaRabatowa FROM TowrNg WHERE GUID = :g"),
-                                  QStringLiteral("klasaRabatowa"), goodsClass, &binds.params))
+            if (q.GoodsRead || Work().GetInteger(QStringLiteral("SELECT klasaRabatowa FROM TowrNg WHERE GUID = :g"),
+                                                 QStringLiteral("klasaRabatowa"), goodsClass, &binds.params))
                 getDiscountClassPrice(q, goodsClass, discount, r.Price, priceClass);
         }
     } else {
@@ -403,10 +457,11 @@ bool RecalcPositionPrice(bool saleRoad, TDataSet *positions, TDataSet *header, c
         auto goods = open(QStringLiteral("SELECT GUID, Nazwa, TreeNode, klasarabatowa, cenazkpnet, cenaewid FROM "
                                          "TowrNg WHERE GUID = :GUID"),
                           TBinds().str(QStringLiteral("GUID"), q.Goods));
-        if (!goods->IsEmpty()) {
-            q.TreeNode = goods->FieldByName(QStringLiteral("TreeNode"))->AsString();
-            q.GoodsDiscountClass = goods->FieldByName(QStringLiteral("klasarabatowa"))->AsInteger();
-            q.EvidencePrice = cur(*goods, QStringLiteral("cenaewid"));
+        if (!goods.IsEmpty()) {
+            q.TreeNode = goods.Str("TreeNode");
+            q.GoodsDiscountClass = goods.Int("klasarabatowa");
+            q.EvidencePrice = goods.Cur("cenaewid");
+            q.GoodsRead = true;
         }
     }
     TPositionPrice r;
@@ -486,8 +541,8 @@ bool GetEntitledPriceAndDiscount(bool saleRoad, TDataSet *positions, TDataSet *h
     {
         auto goods = open(QStringLiteral("SELECT TreeNode FROM TowrNg WHERE GUID = :GUID"),
                           TBinds().str(QStringLiteral("GUID"), q.Goods));
-        if (!goods->IsEmpty())
-            q.TreeNode = goods->FieldByName(QStringLiteral("TreeNode"))->AsString();
+        if (!goods.IsEmpty())
+            q.TreeNode = goods.Str("TreeNode");
     }
     try {
         if (saleRoad) {
@@ -589,9 +644,9 @@ bool CheckPriceBelowCost(const QString &goods, const QString &symbol, int kind, 
                                       "where c.idntowr = :g and c.czyzakup <> 0 and (c.waluta < 1 or k.kurs is not "
                                       "null) order by cena_zl desc limit 1"),
                        binds);
-        if (ds->IsEmpty())
+        if (ds.IsEmpty())
             return true;
-        limit = cur(*ds, QStringLiteral("cena_zl"));
+        limit = ds.Cur("cena_zl");
     }
     if (priceAfterDiscount >= limit)
         return true;
@@ -626,13 +681,13 @@ Currency GetPriceInDocumentCurrency(const QString &goods, int priceClass, int cu
                        .str(QStringLiteral("g"), goods)
                        .num(QStringLiteral("k"), priceClass)
                        .num(QStringLiteral("z"), purchase ? 1 : 0));
-    if (ds->IsEmpty())
+    if (ds.IsEmpty())
         return Currency();
-    const Currency rate = cur(*ds, QStringLiteral("kurs"));
-    if (ds->FieldByName(QStringLiteral("kurs"))->IsNull() || rate <= Currency()) {
-        const int from = ds->FieldByName(QStringLiteral("waluta"))->AsInteger();
+    const Currency rate = ds.Cur("kurs");
+    if (ds.IsNull("kurs") || rate <= Currency()) {
+        const int from = ds.Int("waluta");
         RaiseRateMissing(from == 0 ? target : from, Date());
     }
-    const Currency price = cur(*ds, promotionsActive() ? QStringLiteral("cena_prom") : QStringLiteral("cena"));
+    const Currency price = ds.Cur(promotionsActive() ? "cena_prom" : "cena");
     return Money::RoundToDigits(ReadForeignPricePrecision(), Money::Ratio(price) * Money::Ratio(rate));
 }

@@ -82,6 +82,7 @@ struct TPositionPriceQuery {
     int DocumentCurrency = 0;
     int CounterpartyDiscountClass = 0;
     int GoodsDiscountClass = 0;
+    bool GoodsRead = false;   // the goods' row was read: GoodsDiscountClass is its class
     QString CounterpartyTreePath;
     QString Agent;
     QString Counterparty;

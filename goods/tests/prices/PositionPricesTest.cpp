@@ -7,6 +7,7 @@
 #include "goods/prices/C_Ceny.h"
 #include "goods/prices/ExchangeRates.h"
 #include "goods/prices/PositionPrices.h"
+#include "goods/prices/PositionPricing.h"
 #include "goods/prices/PriceFlags.h"
 
 #include "support/WorkFixture.h"
@@ -492,6 +493,106 @@ TEST_F(PositionPrices, ServerRoadWritesTheAcceptedRow)
     }
 }
 
+// After a change of counterparty: no question for receipts and production
+// orders, a warning for an invoice of warehouse documents; every position
+// re-priced in the header's price class, missing rates told once.
+TEST_F(PositionPrices, AllPositionsAfterACounterpartyChange)
+{
+    goods(Goods);
+    goods(QStringLiteral("{T-EUR}"));
+    kontr(Kontr);
+    price(Goods, 2, 0, QStringLiteral("8"));
+    price(QStringLiteral("{T-EUR}"), 2, EUR, QStringLiteral("3"));
+    TPriceCounterparty cp;
+    cp.PriceClass = 2;
+    for (int kind : {12, 73}) {
+        auto h = header(kind);
+        auto p = positions(kind);
+        services.Screen->Calls.clear();
+        RecalcPricesOnContractorChange(true, p.get(), h.get(), cp);
+        TCenyObj ceny;
+        EXPECT_FALSE(ceny.RecalcAllPositions(p.get(), h.get()));
+        EXPECT_TRUE(services.Screen->Calls.isEmpty()) << kind;
+    }
+    {
+        auto h = header(1);
+        h->Edit();
+        h->FieldByName(QStringLiteral("fvrudowz"))->SetAsInteger(1);
+        h->Post();
+        auto p = positions(1);
+        services.Screen->Calls.clear();
+        RecalcPricesOnContractorChange(true, p.get(), h.get(), cp);
+        EXPECT_EQ(services.Screen->Calls,
+                  QStringList{QStringLiteral("Warning:Zmienił się kontrahent\nCeny nie zostaną przeliczone")});
+    }
+    auto h = header(1, 0, Kontr, Currency(), 2);
+    auto p = positions(1, 4);
+    p->SetRecNo(2);
+    p->Edit();
+    p->FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{T-EUR}"));
+    p->Post();
+    p->SetRecNo(4);
+    p->Edit();
+    p->FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{T-EUR}"));
+    p->Post();
+    p->SetRecNo(3);
+    services.Screen->Answers = {true};
+    services.Screen->Calls.clear();
+    RecalcPricesOnContractorChange(true, p.get(), h.get(), cp);
+    EXPECT_EQ(services.Screen->Calls,
+              (QStringList{QStringLiteral("Question:Przypisano kontrahenta lub się on zmienił\nCzy przeliczyć dla niego "
+                                          "ceny?"),
+                           QStringLiteral("Warning:Brak kursu waluty EUR na dzień 2026-12-10: cena nie zostanie "
+                                          "ustalona.")}));
+    EXPECT_EQ(p->RecNo(), 3);
+    QStringList prices;
+    for (p->First(); !p->Eof(); p->Next())
+        prices << p->FieldByName(QStringLiteral("CenaNet"))->AsCurrency().ToString();
+    EXPECT_EQ(prices, (QStringList{QStringLiteral("8"), QStringLiteral("33,33"), QStringLiteral("8"),
+                                   QStringLiteral("33,33")}));
+
+    // The server's road: a position with its own price class is priced in
+    // the header's; the walk stops at a missing rate, back on its position.
+    exec("DELETE FROM cennik WHERE waluta <> 0");
+    price(Goods, 3, 0, QStringLiteral("6"));
+    auto q = positions(1, 2);
+    q->First();
+    q->Edit();
+    q->FieldByName(QStringLiteral("idncennik"))->SetAsInteger(3);
+    q->Post();
+    services.Screen->Answers = {true};
+    TCenyObj ceny;
+    ASSERT_TRUE(ceny.RecalcAllPositions(q.get(), h.get()));
+    for (q->First(); !q->Eof(); q->Next())
+        EXPECT_EQ(read(*q, true), (Outcome{true, C("8"), C("0"), 2, QString()}));
+}
+
+// The controller's one call chooses the road by NewPriceFetching.
+TEST_F(PositionPrices, PricingChoosesTheRoadBySwitch)
+{
+    goods(Goods);
+    kontr(Kontr);
+    price(Goods, 1, 0, QStringLiteral("15"));
+    TPositionPricing pricing;
+    TPriceCounterparty cp;
+    cp.PriceClass = 1;
+    for (bool server : {false, true}) {
+        SCOPED_TRACE(server);
+        PriceFlags().NewPriceFetching = server;
+        auto h = header(1);
+        auto p = positions(1);
+        p->Edit();
+        p->FieldByName(QStringLiteral("Rabat"))->SetAsCurrency(C("4"));
+        p->Post();
+        Trace.clear();
+        EXPECT_TRUE(pricing.PricePosition(p.get(), h.get(), cp, true));
+        EXPECT_EQ(read(*p, true), (Outcome{true, C("15"), C("4"), 1, QString()}));
+        // The server road sends the header and the position again just before
+        // the calculation: five calls.
+        EXPECT_EQ(traced(QStringLiteral("zelto_ceny_tool")), server ? 5 : 0);
+    }
+}
+
 // The context belongs to the connection; a call inside the caller's
 // transaction leaves it open and writes nothing.
 TEST_F(PositionPrices, ServerContextIsPerConnection)
@@ -516,6 +617,13 @@ TEST_F(PositionPrices, ServerContextIsPerConnection)
     auto inTx = conn->ExecuteQuery(QStringLiteral("SELECT @@in_transaction"));
     EXPECT_EQ(VarToStr(inTx->Value(0, 0)), QStringLiteral("1"));
     conn->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    // Inside an XA transaction too: nothing is written, the branch stays.
+    conn->ExecuteDirect(QStringLiteral("XA START 'ceny'"));
+    r = conn->ExecuteQuery(QStringLiteral("CALL zelto_ceny_tool('CALC_CENA_RABAT_CALC_ALL', 0, '', '1', '', '', '', '')"));
+    ASSERT_TRUE(r && r->RowCount() == 1);
+    r.reset();
+    conn->ExecuteDirect(QStringLiteral("XA END 'ceny'"));
+    conn->ExecuteDirect(QStringLiteral("XA ROLLBACK 'ceny'"));
     EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("CALL zelto_ceny_tool('CALC_CENA_RABAT_SET_NG', 'x', 500, 1, 1, 'jutro', '', '')")),
                  std::exception);
 }
