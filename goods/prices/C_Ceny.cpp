@@ -248,7 +248,9 @@ bool TCenyObj::RecalcAllPositions(TDataSet *positions, TDataSet *header)
             positions->GotoBookmark(mark);
         positions->EnableControls();
     });
+    TPriceWalkProgress progress(positions->RecordCount());
     for (positions->First(); !positions->Eof(); positions->Next()) {
+        progress.Step();
         SetPosition(positions);
         Calculate(false, true);
         DataSetPostEdit(positions);

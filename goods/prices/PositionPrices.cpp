@@ -512,7 +512,9 @@ void RecalcPricesOnContractorChange(bool saleRoad, TDataSet *positions, TDataSet
                 positions->GotoBookmark(mark);
             positions->EnableControls();
         });
+        TPriceWalkProgress progress(positions->RecordCount());
         for (positions->First(); !positions->Eof(); positions->Next()) {
+            progress.Step();
             QString message;
             RecalcPositionPrice(saleRoad, positions, header, counterparty, &message);
             DataSetPostEdit(positions);

@@ -6,6 +6,7 @@
 #include "core/Exceptions.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "services/ScreenApplication.h"
 
 namespace PriceRoads {
 
@@ -38,6 +39,36 @@ enum TPriceKind : int {
     kindGoodsReturn = 70,
     kindProductionOrder = 73,
     kindOffer = 87,
+};
+
+// The busy window over a walk through the positions: shown while it
+// lives, one step a position.
+class TPriceWalkProgress {
+public:
+    explicit TPriceWalkProgress(int count) : m_count(count), m_screen(ScreenApplication())
+    {
+        if (!m_screen)
+            return;
+        m_screen->Busy().ShowBusyProgress(BusyAnimationNone, QStringLiteral("Przeliczanie cen pozycji"));
+        m_screen->Busy().SetBusyRange(0, count, 1);
+    }
+    ~TPriceWalkProgress()
+    {
+        if (m_screen)
+            m_screen->Busy().CloseBusy();
+    }
+    TPriceWalkProgress(const TPriceWalkProgress &) = delete;
+    TPriceWalkProgress &operator=(const TPriceWalkProgress &) = delete;
+    void Step()
+    {
+        if (m_screen)
+            m_screen->Busy().BusyStep(1, QStringLiteral("Pozycja %1 z %2").arg(++m_done).arg(m_count));
+    }
+
+private:
+    int m_count;
+    int m_done = 0;
+    TScreenApplication *m_screen;
 };
 
 }   // namespace PriceRoads

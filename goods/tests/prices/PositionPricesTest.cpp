@@ -542,6 +542,7 @@ TEST_F(PositionPrices, AllPositionsAfterACounterpartyChange)
     EXPECT_EQ(services.Screen->Calls,
               (QStringList{QStringLiteral("Question:Przypisano kontrahenta lub się on zmienił\nCzy przeliczyć dla niego "
                                           "ceny?"),
+                           QStringLiteral("Busy:Przeliczanie cen pozycji"), QStringLiteral("CloseBusy"),
                            QStringLiteral("Warning:Brak kursu waluty EUR na dzień 2026-12-10: cena nie zostanie "
                                           "ustalona.")}));
     EXPECT_EQ(p->RecNo(), 3);
