@@ -414,6 +414,96 @@ TEST_F(PositionPrices, BelowCostCheckAgainstMinimumAndPurchasePrice)
     EXPECT_TRUE(CheckPriceBelowCost(Goods, QStringLiteral("SYM-1"), 11, C("1")));
 }
 
+// The purchase and warehouse road: the evidence price for internal
+// receipts when the setting says so, else the special price, else the
+// purchase price in the document's currency with its discount; nothing
+// found leaves the price and sets the discount to 0.
+TEST_F(PositionPrices, PurchaseRoadEvidenceSpecialAndPurchasePrices)
+{
+    goods(Goods, QString(), 0, QStringLiteral("cenaewid=7.25"));
+    kontr(Kontr);
+    Doc d;
+    d.Kind = 12;   // a goods receipt
+    d.KontrRabat = C("5");
+    EXPECT_EQ(client(d), (Outcome{false, C("33.33"), C("0"), 0, QString()}));
+    EXPECT_FALSE(server(d).Found);
+
+    price(Goods, 1, 0, QStringLiteral("6.5"), 1, QStringLiteral("3"));
+    const Outcome purchase{true, C("6.5"), C("3"), 0, QString()};
+    EXPECT_EQ(client(d), purchase);
+    EXPECT_EQ(server(d), purchase);
+
+    // A special price counts before the purchase price (its condition is
+    // not asked on this road) and keeps the position's price class.
+    exec(QStringLiteral("INSERT INTO oferty (idntowr, kontrGUID, cena, cenazaile, rabat, warunek) VALUES ('%1', '%2', "
+                        "10, 4, 1, 'Paleta')")
+             .arg(Goods, Kontr));
+    services.Screen->Calls.clear();
+    const Outcome special{true, C("2.5"), C("1"), 0, QString()};
+    EXPECT_EQ(client(d), special);
+    EXPECT_EQ(server(d), special);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());
+
+    // An internal receipt with PrzypisywacCenyEwidDoPW: the evidence price.
+    setting(QStringLiteral("PrzypisywacCenyEwidDoPW"), QString(), 1, true);
+    d.Kind = 13;
+    d.PriceClass = 0;
+    const Outcome evidence{true, C("7.25"), C("0"), 0, QString()};
+    EXPECT_EQ(client(d), evidence);
+    EXPECT_EQ(server(d), evidence);
+}
+
+// The lookups the positions editor and the controllers call.
+TEST_F(PositionPrices, PriceInDocumentCurrencyAndRateHelpers)
+{
+    goods(Goods);
+    price(Goods, 1, EUR, QStringLiteral("10"));
+    EXPECT_THROW(GetPriceInDocumentCurrency(Goods, 1, 0, 0, false), ERateMissing);
+    exec(QStringLiteral("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (%1, 0, 0, 4.31255)")
+             .arg(EUR));
+    // The stored rate reads as 4.3126 (half away from zero at the fifth decimal).
+    EXPECT_EQ(GetPriceInDocumentCurrency(Goods, 1, 0, 0, false), C("43.126"));
+    EXPECT_EQ(GetPriceInDocumentCurrency(Goods, 1, EUR, 0, false), C("10"));
+    EXPECT_EQ(GetPriceInDocumentCurrency(Goods, 2, 0, 0, false), Currency());
+    EXPECT_EQ(GetPriceInDocumentCurrency(Goods, 1, 0, 0, true), Currency());
+
+    exec(QStringLiteral("INSERT INTO kursy (idnwaluty, data, kurs, idn_tab_kurs, numer_tab_kurs) VALUES (%1, '2026-12-09', "
+                        "4.2, 0, '238/A/NBP/2026')")
+             .arg(EUR));
+    EXPECT_EQ(GetLastRateTableNumberBefore(EUR, 0, Day), QStringLiteral("238/A/NBP/2026"));
+    EXPECT_EQ(GetLastRateTableNumberBefore(EUR, 0, Day - 1), QString());
+    EXPECT_EQ(GetLastRateTableNumberBefore(0, 0, Day), QString());
+    EXPECT_EQ(ScaleAmount(C("10"), C("3"), C("2")), C("6.6667"));
+    EXPECT_EQ(ScaleAmount(C("10"), Currency(), C("2")), C("10"));
+    EXPECT_EQ(ConvertToBaseCurrency(EUR, 0, C("2.5")), C("10.5"));
+    EXPECT_EQ(ConvertFromBaseCurrency(EUR, 0, C("10")), C("2.381"));
+}
+
+// The price a position is entitled to when the user types a discount: the
+// matrix or list price by the position's rate to the grosz; on the
+// purchase road the purchase price with no discount.
+TEST_F(PositionPrices, EntitledPriceAndDiscount)
+{
+    goods(Goods, QStringLiteral("A|B"));
+    kontr(Kontr);
+    price(Goods, 1, 0, QStringLiteral("100"));
+    price(Goods, 1, 0, QStringLiteral("61"), 1, QStringLiteral("8"));
+    matrab(QStringLiteral("GuidT, GuidK, cennik, procent"), QStringLiteral("'%1', '%2', 1, 15").arg(Goods, Kontr));
+    auto h = header(1);
+    auto p = positions(1, 1, Goods, C("3"));
+    TPriceCounterparty cp;
+    cp.PriceClass = 1;
+    Currency discount = C("2");
+    Currency price;
+    EXPECT_TRUE(GetEntitledPriceAndDiscount(true, p.get(), h.get(), Day, discount, price, cp));
+    EXPECT_EQ(price, C("33.33"));
+    EXPECT_EQ(discount, C("15"));
+    discount = C("2");
+    EXPECT_TRUE(GetEntitledPriceAndDiscount(false, p.get(), h.get(), Day, discount, price, cp));
+    EXPECT_EQ(price, C("61"));
+    EXPECT_EQ(discount, Currency());
+}
+
 // What the server road sends and how it writes the answer.
 TEST_F(PositionPrices, ServerRoadWritesTheAcceptedRow)
 {
