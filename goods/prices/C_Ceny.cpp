@@ -74,8 +74,10 @@ void TCenyObj::ReadSettings()
     s.PrzypisywacCenyEwidDoRW = ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoRW"), false, QString());
     s.PrzypisywacCenyEwidDoINWENT =
         ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoINWENT"), false, QString());
+    // The store keeps the default of the first read: the below-cost check's
+    // (on) is used here too, so pricing on this road never switches it off.
     s.KontrolaCenSprzedWDokMag =
-        ReadPriceSettingBool(QStringLiteral("Kontrola_cen_sprzed_w_dok_mag"), false, PriceSettingsPath);
+        ReadPriceSettingBool(QStringLiteral("Kontrola_cen_sprzed_w_dok_mag"), true, PriceSettingsPath);
     s.SprzedazPonizejCenyMin = ReadPriceSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_min"), false, PriceSettingsPath);
     s.SprzedazPonizejCenyZakupu =
         ReadPriceSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_zakupu"), false, PriceSettingsPath);

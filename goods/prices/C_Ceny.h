@@ -25,7 +25,7 @@ struct TCenySettings {
     bool PrzypisywacCenyEwidDoPW = false;
     bool PrzypisywacCenyEwidDoRW = false;
     bool PrzypisywacCenyEwidDoINWENT = false;
-    bool KontrolaCenSprzedWDokMag = false;
+    bool KontrolaCenSprzedWDokMag = true;
     bool SprzedazPonizejCenyMin = false;
     bool SprzedazPonizejCenyZakupu = false;
 };

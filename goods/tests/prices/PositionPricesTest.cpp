@@ -504,6 +504,20 @@ TEST_F(PositionPrices, EntitledPriceAndDiscount)
     EXPECT_EQ(discount, Currency());
 }
 
+// Pricing on the server road first leaves the check of warehouse
+// documents on (the store keeps the default of the first read).
+TEST_F(PositionPrices, ServerRoadKeepsTheWarehouseCheckOn)
+{
+    goods(Goods, QString(), 0, QStringLiteral("cena_minimalna=10"));
+    kontr(Kontr);
+    auto h = header(1);
+    auto p = positions(1);
+    TCenyObj ceny;
+    ceny.CalcPositionPrice(p.get(), h.get(), false);
+    EXPECT_TRUE(ceny.Settings().KontrolaCenSprzedWDokMag);
+    EXPECT_FALSE(CheckPriceBelowCost(Goods, QStringLiteral("SYM-1"), 11, C("9")));
+}
+
 // What the server road sends and how it writes the answer.
 TEST_F(PositionPrices, ServerRoadWritesTheAcceptedRow)
 {
