@@ -38,6 +38,7 @@ class TShlZestStan_mag_towaru;
 class TShellTowrInstancje;
 class TTowaryPoBrowse;
 class ISilosExchange;
+class TFilterConteners;
 
 class TDTowary : public TDataModule {
 public:
@@ -75,6 +76,15 @@ public:
     TShlPrzeliczniki *ShlPrzeliczniki = nullptr;
     TShlZestStan_mag_towaru *ShlZestStan_mag_towaru = nullptr;
     TShellTowrInstancje *ShellTowrInstancje = nullptr;
+    // The filters of the stock per warehouse over a period ("magazyn" one
+    // number or an IN list, "DataOd", "DataDo", "kontrGUID",
+    // "akwizytorGUID", "rodzaj"), stored under "cdsZestStan_mag_towaru".
+    TFilterConteners *FCZestStan_mag_towaru = nullptr;
+    // Sets those filters: the warehouses (one: equal, more: IN), the period,
+    // and the counterparty, agent and kind when not empty (-1: every kind).
+    void SetZestStanFilters(const QList<int> &magazyny, const QDate &od, const QDate &doDnia,
+                            const QString &kontrGUID = QString(), const QString &akwizytorGUID = QString(),
+                            int rodzaj = -1);
 
     // "Ceny brutto w cenniku": the price-list prices are gross.
     bool CenyBrutto = false;

@@ -22,6 +22,8 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "dialogs/ECheckList.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
 #include "dialogs/EDBChoice.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/TextViews.h"
@@ -125,6 +127,38 @@ void TDTowary::createCompanions()
     ShlZestStan_mag_towaru = bindShell<TShlZestStan_mag_towaru>(this, cdsZestStan_mag_towaru, "", "idnmag");
     cdsETowrng_instancje = makeDataSet(this, QStringLiteral("cdsETowrng_instancje"));
     ShellTowrInstancje = bindShell<TShellTowrInstancje>(this, cdsETowrng_instancje, "ti", "GUID");
+    FCZestStan_mag_towaru = new TFilterConteners(this);
+    FCZestStan_mag_towaru->setObjectName(QStringLiteral("FCZestStan_mag_towaru"));
+    FCZestStan_mag_towaru->SetStored_Type(TFilterConteners::FilterStoredType);
+    FCZestStan_mag_towaru->SetStored_IdStored(QStringLiteral("cdsZestStan_mag_towaru"));
+    FCZestStan_mag_towaru->SetSaveProfileAfterDlg(true);
+    const struct {
+        const char *Name, *Label;
+        TFieldType Type;
+        FilterFlagSet::TSetFilterFlag Available;
+        TFilterFlag Flag;
+    } items[] = {
+        {"magazyn", "Magazyn", ftInteger, FilterFlags({ffEqu, ffIN}), ffEqu},
+        {"DataOd", "Data od", ftDate, FilterFlags({ffEqu}), ffEqu},
+        {"DataDo", "Data do", ftDate, FilterFlags({ffEqu}), ffEqu},
+        {"akwizytorGUID", "Akwizytor", ftString, FilterFlags({ffEqu}), ffEqu},
+        {"kontrGUID", "Kontrahent", ftString, FilterFlags({ffEqu}), ffEqu},
+        {"rodzaj", "Rodzaj operacji", ftInteger, FilterFlags({ffEqu}), ffEqu},
+    };
+    for (const auto &i : items) {
+        TFilterItem *item = FCZestStan_mag_towaru->Filters()->Add();
+        item->SetName(QString::fromLatin1(i.Name));
+        item->SetFieldName(QString::fromLatin1(i.Name));
+        item->SetDisplayLabel(QString::fromUtf8(i.Label));
+        item->SetFieldType(i.Type);
+        item->SetAvaibleFlags(i.Available);
+        item->SetFlag(i.Flag);
+    }
+    FCZestStan_mag_towaru->Filters()->ItemByName(QStringLiteral("magazyn"))->SetValueDown(Variant(1));
+    FCZestStan_mag_towaru->Filters()->ItemByName(QStringLiteral("magazyn"))->SetActive(true);
+    FCZestStan_mag_towaru->SetDataSet(cdsZestStan_mag_towaru);
+    ShlZestStan_mag_towaru->SetFilters(FCZestStan_mag_towaru);
+
     writeTo(cdsEECeny, QStringLiteral("cennik"));
     writeTo(cdsZamienniki, QStringLiteral("zamienniki"));
     writeTo(cdsEZamienniki, QStringLiteral("zamienniki"));
@@ -157,6 +191,43 @@ void TDTowary::createCompanions()
                 options << QString::fromLatin1(o.Key);
         return true;
     };
+}
+
+void TDTowary::SetZestStanFilters(const QList<int> &magazyny, const QDate &od, const QDate &doDnia,
+                                  const QString &kontrGUID, const QString &akwizytorGUID, int rodzaj)
+{
+    TFilterCollection *items = FCZestStan_mag_towaru->Filters();
+    TFilterItem *magazyn = items->ItemByName(QStringLiteral("magazyn"));
+    magazyn->ValueArrayIN()->Clear();
+    // One warehouse is an equal item; none or several an IN list (an empty
+    // list asks the user to choose a warehouse).
+    if (magazyny.size() == 1) {
+        magazyn->SetFlag(ffEqu);
+        magazyn->SetValueDown(Variant(magazyny.first()));
+    } else {
+        magazyn->SetFlag(ffIN);
+        for (int m : magazyny)
+            magazyn->ValueArrayIN()->AddValue(Variant(m));
+    }
+    magazyn->SetActive(!magazyny.isEmpty());
+    auto date = [items](const char *name, const QDate &value) {
+        TFilterItem *item = items->ItemByName(QString::fromLatin1(name));
+        if (value.isValid())
+            item->SetValueDown(Variant::FromDateTime(QDateToDateTime(value)));
+        item->SetActive(value.isValid());
+    };
+    date("DataOd", od);
+    date("DataDo", doDnia);
+    auto text = [items](const char *name, const QString &value) {
+        TFilterItem *item = items->ItemByName(QString::fromLatin1(name));
+        item->SetValueDown(Variant(value));
+        item->SetActive(!value.isEmpty());
+    };
+    text("kontrGUID", kontrGUID);
+    text("akwizytorGUID", akwizytorGUID);
+    TFilterItem *kind = items->ItemByName(QStringLiteral("rodzaj"));
+    kind->SetValueDown(Variant(rodzaj));
+    kind->SetActive(rodzaj >= 0);
 }
 
 // ------------------------------------------------------------------ prices

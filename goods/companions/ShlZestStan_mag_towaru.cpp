@@ -61,7 +61,7 @@ void TShlZestStan_mag_towaru::readFilterItems()
             for (auto m = number.globalMatch(item->ValueAArrayStrIN()); m.hasNext();)
                 Magazyny << m.next().captured().toInt();
         } else {
-            Magazyny << (item->Active() ? item->ValueDown().ToInt() : 0);
+            Magazyny << (item->Active() && item->ValueDown().HasValue() ? item->ValueDown().ToInt() : 0);
         }
     }
     if (TFilterItem *item = items->ItemByName(QStringLiteral("DataOd")))

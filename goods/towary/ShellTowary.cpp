@@ -1,5 +1,7 @@
 #include "goods/towary/ShellTowary.h"
 
+#include "goods/companions/ShlEECeny.h"
+
 #include "goods/towary/GoodsLogging_p.h"
 
 #include "persons/PersonRecord.h"
@@ -243,12 +245,25 @@ QString TowaryRightsPerson()
     return user->GetPersonGUID();
 }
 
+QString TowaryPriceRights(QString sql, bool purchaseVisible)
+{
+    if (purchaseVisible)
+        return sql.replace(PriceRightsMarker, QStringLiteral(" "));
+    // The purchase prices never leave the server for this user: the columns
+    // read 0 and the margin counts from 0.
+    sql.replace(QStringLiteral("T.sr_cena_zakupu,"), QStringLiteral("_varDOUBLE(0) AS sr_cena_zakupu,"));
+    sql.replace(QStringLiteral("T.cenaewid,"), QStringLiteral("_varDOUBLE(0) AS cenaewid,"));
+    sql.replace(QStringLiteral("T.cenazkpnet, T.vat"), QStringLiteral("_varDOUBLE(0) AS cenazkpnet, T.vat"));
+    sql.replace(QStringLiteral("limit 1) - T.cenazkpnet)"), QStringLiteral("limit 1) - 0)"));
+    return sql.replace(PriceRightsMarker, QStringLiteral("0 * "));
+}
+
 QString TowaryStatement(const TTowaryStatementParts &parts)
 {
     QString sql = TowaryStatementText;
     sql.replace(YearMarker, QString::number(parts.Year));
     sql.replace(PiloscMarker, parts.ViewMode == tvmNieNaStanie ? StockSumColumn : QStringLiteral(" "));
-    sql.replace(PriceRightsMarker, QStringLiteral(" "));
+    sql = TowaryPriceRights(sql, parts.PurchaseVisible);
     sql.replace(JoinMarker, QString());
     sql = AddSQLWhere(sql, TowaryKindsCondition(parts.STWidoczne, parts.RobociznaWidoczna), oaAND);
     sql.replace(KlasaMarker, QString::number(parts.KlasaCen));
@@ -321,7 +336,7 @@ void TShellTowary::GetDefaultSQL(QString &sql)
     sql = TowaryStatementText;
     sql.replace(YearMarker, QString::number(ActiveFiscalYear()));
     sql.replace(PiloscMarker, GetViewMode() == tvmNieNaStanie ? StockSumColumn : QStringLiteral(" "));
-    sql.replace(PriceRightsMarker, QStringLiteral(" "));
+    sql = TowaryPriceRights(sql, CanSeePurchasePricesOfUser());
     sql = AddSQLWhere(sql, TowaryKindsCondition(settings.STWidoczne, settings.RobociznaWidoczna), oaAND);
     SQLStage = ssNone;
 }

@@ -77,6 +77,8 @@ struct TTowaryStatementParts {
     QString StockCondition;
     // The logged person whose groups may see the cards; empty: every card.
     QString RightsPersonGUID;
+    // Whether the user may see purchase prices ("cennik|cenyzakupu").
+    bool PurchaseVisible = true;
 };
 
 // The kinds condition "(T.usluga in (0, 1, 2, 3, 4, 8, 9[, 5][, 6, 7]))".
@@ -85,6 +87,10 @@ QString TowaryKindsCondition(bool stWidoczne, bool robociznaWidoczna);
 QString TowaryViewCondition(int mode, const QString &stockCondition);
 // The row-rights condition on the card's access group for the person.
 QString TowaryRightsCondition(const QString &personGUID);
+// The price-rights marker filled: for a user who may not see purchase
+// prices, the purchase and evidence prices read 0 and the margin counts
+// from 0, so they never leave the server.
+QString TowaryPriceRights(QString sql, bool purchaseVisible);
 // The whole statement without the filters.
 QString TowaryStatement(const TTowaryStatementParts &parts);
 // The logged person when the row rights hold for the logged user (not an

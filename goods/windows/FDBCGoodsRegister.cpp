@@ -256,13 +256,12 @@ void TFDBCGoodsRegister::ShowStanWOkresie()
         !screen->ValueDialogs().ExecuteEditString(warehouses, QStringLiteral("Numery magazynów (po przecinku, 0: wszystkie)"),
                                                   false))
         return;
-    shell->Magazyny.clear();
+    QList<int> list;
     static const QRegularExpression number(QStringLiteral("-?\\d+"));
     for (auto m = number.globalMatch(warehouses); m.hasNext();)
-        shell->Magazyny << m.next().captured().toInt();
+        list << m.next().captured().toInt();
     shell->TowarGUID = CurrentKey();
-    shell->DataOd = DateTimeToQDate(from);
-    shell->DataDo = DateTimeToQDate(to);
+    module->SetZestStanFilters(list, DateTimeToQDate(from), DateTimeToQDate(to));
     shell->Close();
     shell->RefreshCycle(false);
     ExecuteDBChoiceShell(caption(QStringLiteral("Stan towaru w magazynach w okresie")), shell, 820, 320);

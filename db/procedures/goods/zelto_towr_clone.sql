@@ -31,13 +31,15 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_towr_clone: nieznana operacja.';
   END IF;
   CALL _sys_check_right('towrng|poziom', 2);
-  SELECT symbol INTO v_symbol FROM TowrNg WHERE GUID = p_guid AND deleted = 0;
-  IF v_symbol IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie znaleziono karty towaru do skopiowania.';
-  END IF;
   IF @@in_transaction = 0 THEN
     SET v_own = 1;
     START TRANSACTION;
+  END IF;
+  -- The source is locked until the end: two copies of one card made at
+  -- once take their symbols one after the other.
+  SELECT symbol INTO v_symbol FROM TowrNg WHERE GUID = p_guid AND deleted = 0 FOR UPDATE;
+  IF v_symbol IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie znaleziono karty towaru do skopiowania.';
   END IF;
   SET v_new = CONCAT('{', UPPER(UUID()), '}');
   copies: LOOP

@@ -216,6 +216,23 @@ TEST_F(GoodsCompanions, PurchaseRowsReachOnlyUsersWithThePurchaseRight)
     module.OpenCennik(QStringLiteral("A"));
     EXPECT_EQ(values(module.qrCennik, "czyzakup"), QStringList({"1", "0"}));
     EXPECT_EQ(values(module.qrCennik, "klasa"), QStringList({"0", "1"}));
+
+    // Nor does the register send him the purchase and evidence prices.
+    exec("UPDATE TowrNg SET cenazkpnet = 7, cenaewid = 8, sr_cena_zakupu = 9, przelicznik_m = 1, przelicznik_l = 1");
+    for (bool visible : {true, false}) {
+        SCOPED_TRACE(visible ? "may see" : "may not see");
+        TTowaryStatementParts parts;
+        parts.PurchaseVisible = visible;
+        auto r = conn->ExecuteQuery(TowaryStatement(parts));
+        ASSERT_EQ(r->RowCount(), 1);
+        for (const char *name : {"cenazkpnet", "cenaewid", "sr_cena_zakupu", "cenazkpnet_pom"})
+            EXPECT_EQ(VarToStr(r->Value(0, r->IndexOf(QString::fromLatin1(name)))) == QStringLiteral("0"), !visible)
+                << name;
+    }
+    clerk(0);
+    QString sql;
+    module.ShellTowary->GetDefaultSQL(sql);
+    EXPECT_TRUE(sql.contains(QStringLiteral("_varDOUBLE(0) AS cenazkpnet")));
 }
 
 // ------------------------------------------------------------------ stock and shortages
@@ -314,6 +331,23 @@ TEST_F(GoodsCompanions, CloneOnTheServerNeedsTheRightAndKeepsTheCallersTransacti
     exec("ROLLBACK");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TowrNg")), QStringLiteral("1"));
     EXPECT_THROW(exec("CALL _towr_clone_rows('kontrah', '1', 'GUID', 'X')"), Exception);
+
+    // A second station copying the same card waits for the first one's
+    // copy, then takes the next symbol.
+    exec("START TRANSACTION");
+    exec("CALL zelto_towr_clone('CLONE.TOWR', 'SRC', '')");
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    other.ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    other.ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, server_boot, "
+                                       "connection_id, state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), "
+                                       "_sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '%2', 'jan', NOW())")
+                            .arg(Db().Name(), Me));
+    EXPECT_THROW(other.ExecuteDirect(QStringLiteral("CALL zelto_towr_clone('CLONE.TOWR', 'SRC', '')")), Exception);
+    exec("COMMIT");
+    other.ExecuteDirect(QStringLiteral("CALL zelto_towr_clone('CLONE.TOWR', 'SRC', '')"));
+    EXPECT_EQ(column(QStringLiteral("SELECT symbol FROM TowrNg ORDER BY idn")), QStringList({"SRC", "SRC-K1", "SRC-K2"}));
 }
 
 // ------------------------------------------------------------------ the card calculation and barcodes
@@ -570,9 +604,8 @@ TEST_F(GoodsCompanions, StockOverAPeriodRunsEachWarehouseInTurn)
     TDTowary module;
     TShlZestStan_mag_towaru *shell = module.ShlZestStan_mag_towaru;
     shell->TowarGUID = QStringLiteral("A");
-    shell->Magazyny = {1, 3};
-    shell->DataOd = QDate(2026, 2, 1);
-    shell->DataDo = QDate(2026, 6, 30);
+    // The warehouse filter holds the IN list 1, 3.
+    module.SetZestStanFilters({1, 3}, QDate(2026, 2, 1), QDate(2026, 6, 30));
     Trace.clear();
     shell->RefreshCycle(false);
     QStringList order;
@@ -591,13 +624,12 @@ TEST_F(GoodsCompanions, StockOverAPeriodRunsEachWarehouseInTurn)
     ds->Next();
     EXPECT_EQ(ds->FieldByName(QStringLiteral("stan"))->AsFloat(), 2.0);
     // A counterparty limits the movements of the period.
-    shell->Magazyny = {0};
-    shell->KontrGUID = QStringLiteral("{K2}");
+    module.SetZestStanFilters({0}, QDate(2026, 2, 1), QDate(2026, 6, 30), QStringLiteral("{K2}"));
     shell->Close();
     shell->RefreshCycle(false);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("przyjeto"))->AsFloat(), 2.0);
     // No warehouse: the message and an empty table.
-    shell->Magazyny.clear();
+    module.SetZestStanFilters({}, QDate(2026, 2, 1), QDate(2026, 6, 30));
     shell->Close();
     shell->RefreshCycle(false);
     EXPECT_TRUE(ds->IsEmpty());
