@@ -28,7 +28,7 @@ std::shared_ptr<INumDokSupport> &numDokSlot()
     return slot;
 }
 
-IConnectSupport &work()
+IConnectSupport &numberingWork()
 {
     IConnectSupport *w = ConnectSupport();
     if (!w)
@@ -65,7 +65,7 @@ QString zeroPadded(qint64 value, int width)
 // The field holds a number already (a text other than blanks).
 bool holdsText(const TField *field) { return !field->IsNull() && !field->AsString().trimmed().isEmpty(); }
 
-void putIntoEdit(TDataSet *ds)
+void numberFieldIntoEdit(TDataSet *ds)
 {
     if (ds->State() != dsEdit && ds->State() != dsInsert)
         ds->Edit();
@@ -97,7 +97,7 @@ int TNumDokSupport::DrawCounter(const QString &Table, int Rodzaj, int Magazyn, b
         addText(p, u"t"_s, Table);
         addInt(p, u"r"_s, Rodzaj);
         addInt(p, u"m"_s, Magazyn);
-        work().GetFieldValue(u"SELECT numdok_draw(:t, :r, :m) AS Nr"_s, u"Nr"_s, value, &p);
+        numberingWork().GetFieldValue(u"SELECT numdok_draw(:t, :r, :m) AS Nr"_s, u"Nr"_s, value, &p);
         if (!value.HasValue())
             throw EDatabaseError(u"Serwer nie wydał numeru dokumentu"_s);
         return value.ToInt();
@@ -105,7 +105,7 @@ int TNumDokSupport::DrawCounter(const QString &Table, int Rodzaj, int Magazyn, b
     addInt(p, u"r"_s, Rodzaj);
     addInt(p, u"m"_s, Magazyn);
     int nr = 0;
-    if (!work().GetInteger(u"SELECT Nr FROM %1 WHERE Rodzaj = :r AND Magazyn = :m"_s.arg(Table), u"Nr"_s, nr, &p))
+    if (!numberingWork().GetInteger(u"SELECT Nr FROM %1 WHERE Rodzaj = :r AND Magazyn = :m"_s.arg(Table), u"Nr"_s, nr, &p))
         return 1;
     return nr;
 }
@@ -120,7 +120,7 @@ int TNumDokSupport::NextNumber(int Rodzaj, int Magazyn, bool Lock, bool Internal
         TParams p;
         addInt(p, u"m"_s, Magazyn);
         int grupa = 0;
-        if (work().GetInteger(u"SELECT grupa FROM Magazyny WHERE IdnMagazynu = :m"_s, u"grupa"_s, grupa, &p) &&
+        if (numberingWork().GetInteger(u"SELECT grupa FROM Magazyny WHERE IdnMagazynu = :m"_s, u"grupa"_s, grupa, &p) &&
             grupa > 0)
             series = grupa;
     }
@@ -128,7 +128,7 @@ int TNumDokSupport::NextNumber(int Rodzaj, int Magazyn, bool Lock, bool Internal
     TParams p;
     addInt(p, u"k"_s, k);
     int shared = 0;
-    work().GetInteger(u"SELECT %1 FROM operdoc WHERE rodzaj = :k"_s.arg(column), column, shared, &p);
+    numberingWork().GetInteger(u"SELECT %1 FROM operdoc WHERE rodzaj = :k"_s.arg(column), column, shared, &p);
     return DrawCounter(Internal ? u"numwewn"_s : u"numdok"_s, k, shared != 0 ? 1 : series, Lock);
 }
 
@@ -214,7 +214,7 @@ int TNumDokSupport::WriteNumberIfEmpty(const QString &Table, const QString &KeyF
     addText(p, u"k"_s, KeyValue);
     const QString sql = u"UPDATE %1 SET %2 = ? WHERE %3 = ? AND (%2 = '' OR %2 IS NULL)"_s.arg(
         CheckSqlIdentifier(Table), CheckSqlIdentifier(NumberField), CheckSqlIdentifier(KeyField));
-    return work().ExecuteWithParams(sql, &p);
+    return numberingWork().ExecuteWithParams(sql, &p);
 }
 
 int TNumDokSupport::DrawDocumentNumber(TField *Field, const QString &Table, int Rodzaj, int Magazyn, int,
@@ -234,7 +234,7 @@ int TNumDokSupport::DrawDocumentNumber(TField *Field, const QString &Table, int 
     TDataSet *ds = Field->DataSet();
     const QString key = ds->FieldByName(KeyField)->AsString();
     if (Assign) {
-        putIntoEdit(ds);
+        numberFieldIntoEdit(ds);
         Field->SetAsString(text);
     }
     WriteNumberIfEmpty(Table, KeyField, Field->FieldName(), key, text);
@@ -255,7 +255,7 @@ int TNumDokSupport::DrawInternalNumber(TField *Field, const QString &Table, int 
     TDataSet *ds = Field->DataSet();
     const QString key = ds->FieldByName(KeyField)->AsString();
     if (Assign) {
-        putIntoEdit(ds);
+        numberFieldIntoEdit(ds);
         Field->SetAsString(text);
     }
     WriteNumberIfEmpty(Table, KeyField, Field->FieldName(), key, text);
@@ -280,7 +280,7 @@ int TNumDokSupport::fill(TField *Field, int Rodzaj, int Magazyn, const QString &
     QString text;
     FormatNumber(counter, Rodzaj, Magazyn, 0, GetYear(), GetMonth(), A, O, V, Lock, Internal, text);
     TDataSet *ds = Field->DataSet();
-    putIntoEdit(ds);
+    numberFieldIntoEdit(ds);
     Field->SetAsString(text);
     ds->Post();
     return counter;
@@ -313,7 +313,7 @@ void TNumDokSupport::RenumberPositions(const QString &Table, const QString &Link
     TParams p;
     addText(p, u"link"_s, LinkValue);
     const QString table = CheckSqlIdentifier(Table);
-    auto rows = work().OpenQueryOwned(u"SELECT P.idn, P.idntowr, T.GUID, T.TreeNode FROM %1 P, TowrNg T "
+    auto rows = numberingWork().OpenQueryOwned(u"SELECT P.idn, P.idntowr, T.GUID, T.TreeNode FROM %1 P, TowrNg T "
                                       u"WHERE (P.%2 = :link) AND (P.idntowr = T.GUID) ORDER BY %3"_s.arg(
                                           table, CheckSqlIdentifier(LinkField), order),
                                       &p);
@@ -323,6 +323,6 @@ void TNumDokSupport::RenumberPositions(const QString &Table, const QString &Link
         TParams u;
         addInt(u, u"lp"_s, lp++);
         addInt(u, u"idn"_s, idn->AsInteger());
-        work().ExecuteWithParams(u"UPDATE %1 SET LP = ? WHERE idn = ?"_s.arg(table), &u);
+        numberingWork().ExecuteWithParams(u"UPDATE %1 SET LP = ? WHERE idn = ?"_s.arg(table), &u);
     }
 }

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-IConnectSupport &work()
+IConnectSupport &listWork()
 {
     IConnectSupport *w = ConnectSupport();
     if (!w)
@@ -182,7 +182,7 @@ bool SetStatus(const QString &Guid, int Status, const QString &Table)
     p.CreateParam(ftString, u"t"_s).SetValue(Table);
     p.CreateParam(ftString, u"g"_s).SetValue(Guid);
     p.CreateParam(ftInteger, u"s"_s).SetValue(Status);
-    return work().ExecuteWithParams(u" call zelto_set_status('SET', ?, ?, ?, '', '', '')"_s, &p) > 0;
+    return listWork().ExecuteWithParams(u" call zelto_set_status('SET', ?, ?, ?, '', '', '')"_s, &p) > 0;
 }
 
 TStatusListProvider &StatusListProvider()
@@ -196,7 +196,7 @@ bool ChooseStatus(const QString &Guid, int Rodzaj, const QString &Table)
     TParams p;
     p.CreateParam(ftString, u"g"_s).SetValue(Guid);
     int current = 0;
-    work().GetInteger(u"select status from %1 where guid = :g "_s.arg(CheckSqlIdentifier(Table)), u"status"_s,
+    listWork().GetInteger(u"select status from %1 where guid = :g "_s.arg(CheckSqlIdentifier(Table)), u"status"_s,
                       current, &p);
     std::unique_ptr<TClientDataSet> list =
         StatusListProvider() ? StatusListProvider()(Table, Rodzaj) : builtInStatuses(Table, Rodzaj);
@@ -226,11 +226,11 @@ bool ChangeStatusObiegu(const QString &Guid, int Miejsce, int Status, bool IsOrd
         if (IsOrder) {
             TParams p;
             p.CreateParam(ftInteger, u"level"_s).SetValue(level);
-            list = work().OpenQueryOwned(u"select DisplayValue as Opis, `VALUE` as Wartosc, poziom_upr from "
+            list = listWork().OpenQueryOwned(u"select DisplayValue as Opis, `VALUE` as Wartosc, poziom_upr from "
                                          u"v_statusy_obiegu_zm WHERE poziom_upr <= :level ORDER BY `VALUE`;"_s,
                                          &p);
         } else {
-            list = work().OpenQueryOwned(u"SELECT DisplayValue as Opis, _VarInt(`VALUE`) as Wartosc, poziom_upr "
+            list = listWork().OpenQueryOwned(u"SELECT DisplayValue as Opis, _VarInt(`VALUE`) as Wartosc, poziom_upr "
                                          u"FROM slowniki_pierwotne WHERE Slownik_GUID='STATUSY_OBIEGU' "
                                          u"ORDER BY _VarInt(`VALUE`) "_s);
         }
@@ -247,14 +247,14 @@ bool ChangeStatusObiegu(const QString &Guid, int Miejsce, int Status, bool IsOrd
     } else {
         TParams p;
         p.CreateParam(ftString, u"v"_s).SetValue(QString::number(Status));
-        work().GetString(u"SELECT DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID='STATUSY_OBIEGU' and "
+        listWork().GetString(u"SELECT DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID='STATUSY_OBIEGU' and "
                          u"`VALUE` = :v "_s,
                          u"DisplayValue"_s, name, &p);
     }
     TParams u;
     u.CreateParam(ftInteger, u"s"_s).SetValue(Status);
     u.CreateParam(ftString, u"g"_s).SetValue(Guid);
-    work().ExecuteWithParams(u"update %1 set status_obieg = ? where guid = ? "_s.arg(table), &u);
+    listWork().ExecuteWithParams(u"update %1 set status_obieg = ? where guid = ? "_s.arg(table), &u);
     // The entry's text is bound, never spliced into the statement; the
     // server puts in the person of the session.
     TParams log;
@@ -265,7 +265,7 @@ bool ChangeStatusObiegu(const QString &Guid, int Miejsce, int Status, bool IsOrd
     log.CreateParam(ftString, u"guid"_s).SetValue(Guid);
     log.CreateParam(ftString, u"ip"_s).SetValue(GetLocalIPAddress());
     log.CreateParam(ftString, u"info"_s).SetValue(u"Zmiana statusu obiegu na: \"%1\""_s.arg(name));
-    work().ExecuteWithParams(u"INSERT INTO log SET useridn = ?, osobaguid = ?, miejsce = ?, czynnosc = ?, "
+    listWork().ExecuteWithParams(u"INSERT INTO log SET useridn = ?, osobaguid = ?, miejsce = ?, czynnosc = ?, "
                              u"guidlink = ?, ip = ?, info = ?"_s,
                              &log);
     return true;
@@ -273,13 +273,13 @@ bool ChangeStatusObiegu(const QString &Guid, int Miejsce, int Status, bool IsOrd
 
 bool LockDocumentRecord(const QString &Guid)
 {
-    if (work().TryLockRow(u"opng"_s, u"GUID"_s, u"LockFlag"_s, Guid))
+    if (listWork().TryLockRow(u"opng"_s, u"GUID"_s, u"LockFlag"_s, Guid))
         return true;
     ScreenMessage(DocumentInUseMessage);
     return false;
 }
 
-void UnlockDocumentRecord(const QString &Guid) { work().UnlockRow(u"opng"_s, u"GUID"_s, u"LockFlag"_s, Guid); }
+void UnlockDocumentRecord(const QString &Guid) { listWork().UnlockRow(u"opng"_s, u"GUID"_s, u"LockFlag"_s, Guid); }
 
 QString AccountColumnSQL()
 {

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool readBool(const QString &key, bool def, const QString &section)
+bool chainSetting(const QString &key, bool def, const QString &section)
 {
     IRegKelt *store = RegKelt();
     return store ? store->ReadBool(key, def, section) : def;
@@ -91,10 +91,10 @@ void TShlOperacje::ReadRodzajInfo()
     HasPozycje = KindHasPozycje(Rodzaj, false);
     if (!HasPozycje && Rodzaj == 23) {
         m_zakupPozostalyMaPozycje =
-            readBool(u"Zakup pozostaly ma pozycje"_s, m_zakupPozostalyMaPozycje, TOPNGInfo::SettingsPath);
+            chainSetting(u"Zakup pozostaly ma pozycje"_s, m_zakupPozostalyMaPozycje, TOPNGInfo::SettingsPath);
         HasPozycje = m_zakupPozostalyMaPozycje;
     }
-    const bool naDokMag = readBool(u"Kontrahent_na_DokMag"_s, false, TOPNGInfo::SettingsPath);
+    const bool naDokMag = chainSetting(u"Kontrahent_na_DokMag"_s, false, TOPNGInfo::SettingsPath);
     IsSprzedaz = k && Grupa == kgST;
     TDataSet *ds = GetDataSet();
     TSubOper_Operacje *header = SubOperacje();
@@ -235,7 +235,7 @@ int TCustomIngPoCom::WarnAboutPozycje(int Wanted)
     if (bits == 0)
         return 0;
     QString text = WarningHeader;
-    bool show = readBool(u"Ostrzegac_gdy_tylko_uslugi"_s, false, u"E_Sprzedaz"_s);
+    bool show = chainSetting(u"Ostrzegac_gdy_tylko_uslugi"_s, false, u"E_Sprzedaz"_s);
     if (show && (bits & pwOnlyServices))
         text += u"\n"_s + OnlyServicesText;
     if (bits & pwNoPositions) {

@@ -30,7 +30,7 @@ bool g_packagesRunning = false;
 // A setting that is not stored answers the default of this read without
 // storing it: the spreading reads one key with two defaults (off for the
 // PLN total, on for the positions' shares).
-bool setting(const QString &key, bool def)
+bool spreadSetting(const QString &key, bool def)
 {
     IRegKelt *store = RegKelt();
     return store && store->KeyExists(key) ? store->ReadBool(key, def, TOPNGInfo::SettingsPath) : def;
@@ -61,7 +61,7 @@ void requireFields(TDataSet *ds, std::initializer_list<const char *> names)
         ds->FieldByName(QString::fromLatin1(n));
 }
 
-void putIntoEdit(TDataSet *ds)
+void positionIntoEdit(TDataSet *ds)
 {
     if (ds->State() != dsEdit && ds->State() != dsInsert)
         ds->Edit();
@@ -165,7 +165,7 @@ void TSubOper_Pozycje::ZeroPozycja()
     TDataSet *ds = Positions;
     if (!ds || !CanDeletePozycja())
         return;
-    putIntoEdit(ds);
+    positionIntoEdit(ds);
     ds->FieldByName(u"ilosc"_s)->SetAsFloat(0);
     ds->FieldByName(u"iloscdo"_s)->SetAsFloat(0);
     const TCalcMode mode = modeOf(ds->FindField(u"Rodzaj_Przeliczenia"_s));
@@ -334,7 +334,7 @@ bool TSubOper_Pozycje::SpreadCosts(bool Spread)
     const int rodzaj = GetRodzaj();
     const bool applies =
         rodzaj == 12 || ((rodzaj == 5 || rodzaj == 6 || rodzaj == 62 || rodzaj == 81) &&
-                         setting(u"rozrzucanie_kosztu_nabycia_ZT"_s, true));
+                         spreadSetting(u"rozrzucanie_kosztu_nabycia_ZT"_s, true));
     TDataSet *pos = Positions;
     TDataSet *header = GetDataSet();
     if (!applies || !pos || !header)
@@ -375,10 +375,10 @@ bool TSubOper_Pozycje::SpreadCosts(bool Spread)
     if (Spread) {
         const Currency duty = (rodzaj == 5 || rodzaj == 6) ? Currency() : declared;
         Currency total = RoundTo2(Ratio(firstKurs) * Ratio(sumNW)) + duty;
-        if (setting(u"rozrzucanie_kosztu_nabycia"_s, false))
+        if (spreadSetting(u"rozrzucanie_kosztu_nabycia"_s, false))
             total += cost;
         if (sumN != Currency())
-            distributeCosts(pos, cost, setting(u"rozrzucanie_kosztu_nabycia"_s, true), declared, dutyByNetValue,
+            distributeCosts(pos, cost, spreadSetting(u"rozrzucanie_kosztu_nabycia"_s, true), declared, dutyByNetValue,
                             total);
     }
     return ok;
@@ -440,7 +440,7 @@ void TSubOper_Pozycje::distributeCosts(TDataSet *Pos, Currency Cost, bool Spread
         values = spread(PlnTotal, [](const TRow &r) { return r.N; }, false, always);
     size_t i = 0;
     for (Pos->First(); !Pos->Eof() && i < rows.size(); Pos->Next(), ++i) {
-        putIntoEdit(Pos);
+        positionIntoEdit(Pos);
         Pos->FieldByName(u"koszt_nabycia"_s)->SetAsCurrency(costs[i]);
         Pos->FieldByName(u"WartClo"_s)->SetAsCurrency(duties[i]);
         Pos->FieldByName(u"wartnet"_s)->SetAsCurrency(values[i]);

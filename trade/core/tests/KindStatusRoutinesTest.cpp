@@ -112,9 +112,9 @@ TEST(KindRoutines, CounterpartiesPositionsAndTheSettlementCallbacks)
 }
 
 // A user with the given levels of rights keys.
-class TLevelsUser : public IUser {
+class TStatusUser : public IUser {
 public:
-    explicit TLevelsUser(QHash<QString, int> levels) : m_levels(std::move(levels)) {}
+    explicit TStatusUser(QHash<QString, int> levels) : m_levels(std::move(levels)) {}
     QString GetLogin() const override { return QStringLiteral("ewa"); }
     int GetLevel(const QString &key) const override { return m_levels.value(key); }
     bool IsAdministrator() const override { return false; }
@@ -168,7 +168,7 @@ TEST_F(StatusRoutines, TheServerChangesTheStatusOfDocumentsAndOrdersOnly)
 
 TEST_F(StatusRoutines, FlowStatusChangesAreCheckedWrittenAndLogged)
 {
-    SetCurrentUser(std::make_shared<TLevelsUser>(QHash<QString, int>{}));
+    SetCurrentUser(std::make_shared<TStatusUser>(QHash<QString, int>{}));
     EXPECT_TRUE(ChangeStatusObiegu(QStringLiteral("{D1}"), 77, 5, false));
     EXPECT_EQ(probe(QStringLiteral("SELECT status_obieg FROM opng WHERE GUID = '{D1}'")), QStringLiteral("5"));
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(miejsce, '|', czynnosc, '|', info) FROM log WHERE GUIDlink = '{D1}' "
@@ -190,7 +190,7 @@ TEST_F(StatusRoutines, FlowStatusChangesAreCheckedWrittenAndLogged)
     EXPECT_EQ(probe(QStringLiteral("SELECT status_obieg FROM zmng WHERE GUID = '{Z1}'")), QStringLiteral("0"));
 
     // With level 1 the order's list holds the statuses of levels up to 1.
-    SetCurrentUser(std::make_shared<TLevelsUser>(QHash<QString, int>{{StatusObieguRightKey, 1}}));
+    SetCurrentUser(std::make_shared<TStatusUser>(QHash<QString, int>{{StatusObieguRightKey, 1}}));
     QStringList offered;
     services.Screen->ChooseRow = [&](TDataSet *ds) {
         for (ds->First(); !ds->Eof(); ds->Next())
@@ -223,7 +223,7 @@ TEST_F(StatusRoutines, ADocumentIsLockedOnceAndReleased)
     EXPECT_EQ(AccountColumnSQL().left(19), QStringLiteral("if(O.kontofk<>'',(s"));
 }
 
-std::unique_ptr<TClientDataSet> positions(std::initializer_list<std::pair<int, double>> rows)
+std::unique_ptr<TClientDataSet> warnPositions(std::initializer_list<std::pair<int, double>> rows)
 {
     auto p = std::make_unique<TClientDataSet>();
     p->FieldDefs().Add(QStringLiteral("usluga"), ftInteger);
@@ -245,7 +245,7 @@ TEST_F(StatusRoutines, TheControllerWarnsAboutItsPositions)
     h.FieldDefs().Add(QStringLiteral("rodzaj"), ftInteger);
     h.CreateDataSet();
     h.AppendRecord({1});
-    auto services2 = positions({{1, 1}, {1, 2}});
+    auto services2 = warnPositions({{1, 1}, {1, 2}});
     controller.SetDataSets(&h, services2.get());
     EXPECT_EQ(controller.GetShlPo(), &po);
     services.Screen->Calls.clear();
@@ -253,14 +253,14 @@ TEST_F(StatusRoutines, TheControllerWarnsAboutItsPositions)
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "only services, the setting off: no message";
     EXPECT_TRUE(controller.HasKontrahent);
 
-    auto withGoods = positions({{1, 1}, {1, 2}, {0, 1}});
+    auto withGoods = warnPositions({{1, 1}, {1, 2}, {0, 1}});
     po.SetDataSet(withGoods.get());
     EXPECT_EQ(po.CheckPozycjeWarnings(pwOnlyServices), 0);
-    auto zero = positions({{0, 0}, {1, 0}});
+    auto zero = warnPositions({{0, 0}, {1, 0}});
     po.SetDataSet(zero.get());
     EXPECT_EQ(po.CheckPozycjeWarnings(pwOnlyServices | pwAllQuantitiesZero), pwAllQuantitiesZero);
 
-    auto none = positions({});
+    auto none = warnPositions({});
     po.SetDataSet(none.get());
     EXPECT_EQ(controller.WarnAboutPozycje(pwNoPositions | pwAllQuantitiesZero), pwNoPositions);
     ASSERT_EQ(services.Screen->Calls.size(), 1);

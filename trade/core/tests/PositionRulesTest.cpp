@@ -10,9 +10,9 @@
 namespace {
 
 // A user with the given levels of rights keys.
-class TLevelsUser : public IUser {
+class TRightsUser : public IUser {
 public:
-    TLevelsUser(QHash<QString, int> levels, bool admin = false) : m_levels(std::move(levels)), m_admin(admin) {}
+    TRightsUser(QHash<QString, int> levels, bool admin = false) : m_levels(std::move(levels)), m_admin(admin) {}
     QString GetLogin() const override { return QStringLiteral("ewa"); }
     int GetLevel(const QString &key) const override { return m_levels.value(key); }
     bool IsAdministrator() const override { return m_admin; }
@@ -43,7 +43,7 @@ struct TPos {
     double nw, n, stawkacla = 0, ilosc = 1, iloscdo = 0, cena = 10;
     int mode = 0;
 };
-std::unique_ptr<TClientDataSet> positions(std::initializer_list<TPos> rows)
+std::unique_ptr<TClientDataSet> costPositions(std::initializer_list<TPos> rows)
 {
     auto p = std::make_unique<TClientDataSet>();
     for (const char *f : {"WartNetWal", "WartNet", "Kurs", "koszt_nabycia", "WartClo", "stawkacla", "cenanet",
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(PositionRules, DiscountLimitsFollowTheUsersRights)
 {
-    SetCurrentUser(std::make_shared<TLevelsUser>(QHash<QString, int>{}));
+    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}));
     TSubOper_Pozycje sub;
     sub.Initialize();
     EXPECT_EQ(sub.DiscountRaiseLimit(), 5) << "level 0 counts as 5";
@@ -119,20 +119,20 @@ TEST_F(PositionRules, DiscountLimitsFollowTheUsersRights)
     EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "no warning without warn";
     EXPECT_TRUE(sub.CheckDiscountChange(QStringLiteral("x' OR '1'='1"), true, 10, 90)) << "no such counterparty";
 
-    SetCurrentUser(std::make_shared<TLevelsUser>(
+    SetCurrentUser(std::make_shared<TRightsUser>(
         QHash<QString, int>{{QStringLiteral("zakres_zmian_rabatu"), 2}, {QStringLiteral("edycja_ceny_netto"), 1}}));
     sub.Initialize();
     EXPECT_EQ(sub.DiscountRaiseLimit(), 2);
     EXPECT_TRUE(sub.CanEditNetPrice());
     EXPECT_FALSE(sub.CheckDiscountChange(k, false, 10, 12.5));
-    SetCurrentUser(std::make_shared<TLevelsUser>(QHash<QString, int>{}, true));
+    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}, true));
     sub.Initialize();
     EXPECT_TRUE(sub.CheckDiscountChange(k, false, 10, 100)) << "an administrator moves it by 100";
 
     // A typed discount is stored only within the limits and while editing.
-    auto p = positions({{100, 100}});
+    auto p = costPositions({{100, 100}});
     TField *rabat = p->FieldByName(QStringLiteral("Rabat"));
-    SetCurrentUser(std::make_shared<TLevelsUser>(QHash<QString, int>{}));
+    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}));
     sub.Initialize();
     sub.RabatSetText(rabat, QStringLiteral("12"), 10, k);
     EXPECT_EQ(rabat->AsFloat(), 0) << "not being edited";
@@ -148,7 +148,7 @@ TEST_F(PositionRules, DiscountLimitsFollowTheUsersRights)
 
 TEST_F(PositionRules, NetPriceEditsFollowTheModeAndTheRight)
 {
-    SetCurrentUser(std::make_shared<TLevelsUser>(QHash<QString, int>{{QStringLiteral("edycja_ceny_netto"), 1}}));
+    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{{QStringLiteral("edycja_ceny_netto"), 1}}));
     TSubOper_Pozycje sub;
     sub.Initialize();
     struct Case {
@@ -165,16 +165,16 @@ TEST_F(PositionRules, NetPriceEditsFollowTheModeAndTheRight)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto p = positions({{100, 100, 0, 1, 0, 10, c.mode}});
+        auto p = costPositions({{100, 100, 0, 1, 0, 10, c.mode}});
         p->Edit();
         p->FieldByName(QStringLiteral("rodzaj"))->SetAsInteger(c.rodzaj);
         sub.CenanetSetText(p->FieldByName(QStringLiteral("cenanet")), QStringLiteral("12,5"));
         EXPECT_EQ(p->FieldByName(QStringLiteral("cenanet"))->AsCurrency().ToString(), QString::fromUtf8(c.stored));
         EXPECT_EQ(p->FieldByName(QStringLiteral("Rodzaj_Przeliczenia"))->AsInteger(), c.modeAfter);
     }
-    SetCurrentUser(std::make_shared<TLevelsUser>(QHash<QString, int>{}));
+    SetCurrentUser(std::make_shared<TRightsUser>(QHash<QString, int>{}));
     sub.Initialize();
-    auto p = positions({{100, 100, 0, 1, 0, 10, 1}});
+    auto p = costPositions({{100, 100, 0, 1, 0, 10, 1}});
     p->Edit();
     services.Screen->Calls.clear();
     sub.CenanetSetText(p->FieldByName(QStringLiteral("cenanet")), QStringLiteral("12,5"));
@@ -190,7 +190,7 @@ TEST_F(PositionRules, CostsAreSpreadWithTheRemainderOnTheLastPosition)
     shell.SetDataSet(header.get());
     TSubOper_Pozycje sub;
     sub.SetShell(&shell);
-    auto p = positions({{100, 100}, {100, 100}, {100, 100}});
+    auto p = costPositions({{100, 100}, {100, 100}, {100, 100}});
     sub.Positions = p.get();
     EXPECT_TRUE(sub.SpreadCosts(true));
     EXPECT_EQ(column(p.get(), "koszt_nabycia"), (QStringList{"3,33", "3,34", "3,33"}));
@@ -201,7 +201,7 @@ TEST_F(PositionRules, CostsAreSpreadWithTheRemainderOnTheLastPosition)
     header->FieldByName(QStringLiteral("koszt_nabycia"))->SetAsFloat(0);
     header->FieldByName(QStringLiteral("wartclo"))->SetAsFloat(100);
     header->Post();
-    auto d = positions({{500, 500, 10}, {350, 350, 10}, {100, 100, 0}});
+    auto d = costPositions({{500, 500, 10}, {350, 350, 10}, {100, 100, 0}});
     sub.Positions = d.get();
     services.Screen->Calls.clear();
     EXPECT_FALSE(sub.SpreadCosts(true));
@@ -224,7 +224,7 @@ TEST_F(PositionRules, CostsAreSpreadWithTheRemainderOnTheLastPosition)
 TEST_F(PositionRules, ZeroPositionsChangesAndPackages)
 {
     TSubOper_Pozycje sub;
-    auto p = positions({{1, 1, 0, 0, 0}, {1, 1, 0, 0, 2}, {1, 1, 0, 3, 0}, {1, 1, 0, 0, 0}});
+    auto p = costPositions({{1, 1, 0, 0, 0}, {1, 1, 0, 0, 2}, {1, 1, 0, 3, 0}, {1, 1, 0, 0, 0}});
     sub.Positions = p.get();
     sub.DeleteZeroPositions();
     EXPECT_EQ(p->RecordCount(), 2);
