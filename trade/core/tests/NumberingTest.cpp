@@ -262,6 +262,58 @@ TEST_F(Numbering, FillOperationsFormatAPresetOrDraw)
     EXPECT_EQ(counter("numdok", 22, 1), QString());
 }
 
+// Positions renumbered by the sort mode of their kind's group: mode 2 puts
+// goods before services, each by symbol; mode 1 goes by the goods tree node
+// before the symbol; a position whose goods are unknown keeps its LP.
+TEST_F(Numbering, PositionsAreRenumberedByTheirGroupsSortMode)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, treenode) VALUES ('{T1}', 'B'), ('{T2}', 'A'), "
+                                       "('{T3}', 'A')"));
+    conn->ExecuteDirect(QStringLiteral(
+        "INSERT INTO oppo (GUIDNg, idntowr, usluga, towrsymb, lp) VALUES "
+        "('{N1}', '{T1}', 1, 'AAA', 1), ('{N1}', '{T2}', 0, 'ZZZ', 2), ('{N1}', '{T3}', 0, 'MMM', 3), "
+        "('{N1}', '{T1}', 0, 'BBB', 4), ('{N1}', '{BRAK}', 0, 'CCC', 5), ('{N2}', '{T1}', 1, 'AAA', 1)"));
+    const auto order = [this] {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(towrsymb ORDER BY lp, idn) FROM oppo WHERE GUIDNg = '{N1}' "
+                                    "AND idntowr <> '{BRAK}'"));
+    };
+    TNumDokSupport n;
+    auto &modes = TNumDokSupport::PositionSortModes();
+    const auto saved = modes;
+    modes[kgST] = 2;
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N1}"), 1);
+    EXPECT_EQ(order(), QStringLiteral("BBB,MMM,ZZZ,AAA"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT lp FROM oppo WHERE idntowr = '{BRAK}'")), QStringLiteral("5"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT lp FROM oppo WHERE GUIDNg = '{N2}'")), QStringLiteral("1"));
+    modes[kgST] = 1;
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N1}"), 1);
+    EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA"));
+    modes[kgZT] = 2;
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N1}"), 5);
+    EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA")) << "kind 5 keeps its order";
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("x' OR '1'='1"), 1);
+    EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA")) << "a link value is a value";
+    EXPECT_THROW(n.RenumberPositions(QStringLiteral("oppo P; DELETE FROM oppo; --"), QStringLiteral("GUIDNg"),
+                                     QStringLiteral("{N1}"), 2),
+                 EDatabaseError);
+    modes = saved;
+}
+
+// A sales correction numbers by the target warehouse (the setting's default).
+TEST_F(Numbering, ASalesCorrectionNumbersByItsTargetWarehouse)
+{
+    TNumDokSupport n;
+    n.SetYear(2026);
+    OperKinds()[3].mask = QStringLiteral("K/%MM/%NN");
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin) VALUES ('{K3}', 3, '')"));
+    auto k = header(QStringLiteral("{K3}"), QString());
+    EXPECT_EQ(n.DrawDocumentNumber(k->FieldByName(QStringLiteral("nrdokfin")), QStringLiteral("opng"), 3, 1, 0, {},
+                                   QStringLiteral("GUID"), 4, {}, true, true, {}, {}),
+              1);
+    EXPECT_EQ(k->FieldByName(QStringLiteral("nrdokfin"))->AsString(), QStringLiteral("K/04/01"));
+    EXPECT_EQ(counter("numdok", 3, 4), QStringLiteral("1"));
+}
+
 // Eight stations draw 500 numbers each from one series at once: 4 000
 // distinct numbers, 1 to 4 000.
 TEST_F(Numbering, ConcurrentDrawsGiveConsecutiveDistinctNumbers)
