@@ -221,6 +221,53 @@ TEST_F(PositionRules, CostsAreSpreadWithTheRemainderOnTheLastPosition)
     EXPECT_TRUE(sub.SpreadCosts(true));
 }
 
+TEST_F(PositionRules, APositionIsRecalculatedAndZeroPricesFound)
+{
+    TPurchaseShell shell;
+    shell.AfterConstruction();
+    auto header = purchase(1, 0, 0);
+    shell.SetDataSet(header.get());
+    TSubOper_Pozycje sub;
+    sub.SetShell(&shell);
+    TClientDataSet p;
+    for (const char *f : {"cenanet", "rabat", "CCenaNetPL", "wartnetWal", "wartnet", "wartvat", "wartbrt",
+                          "wartbrtWal", "Kurs"})
+        p.FieldDefs().Add(QString::fromLatin1(f), ftCurrency);
+    for (const char *f : {"ilosc", "waga_jedn", "waga", "opakowanie_zwrotne"})
+        p.FieldDefs().Add(QString::fromLatin1(f), ftFloat);
+    p.FieldDefs().Add(QStringLiteral("idnvat"), ftInteger);
+    p.CreateDataSet();
+    p.Append();
+    p.FieldByName(QStringLiteral("ilosc"))->SetAsFloat(2);
+    p.FieldByName(QStringLiteral("cenanet"))->SetAsFloat(10);
+    p.FieldByName(QStringLiteral("Kurs"))->SetAsFloat(1);
+    p.FieldByName(QStringLiteral("idnvat"))->SetAsInteger(15);   // 23 %
+    p.FieldByName(QStringLiteral("waga_jedn"))->SetAsFloat(1.5);
+    sub.RecalcPozycja(&p);
+    EXPECT_EQ(p.FieldByName(QStringLiteral("wartnet"))->AsCurrency().ToString(), QStringLiteral("20"));
+    EXPECT_EQ(p.FieldByName(QStringLiteral("wartvat"))->AsCurrency().ToString(), QStringLiteral("4,6"));
+    EXPECT_EQ(p.FieldByName(QStringLiteral("wartbrt"))->AsCurrency().ToString(), QStringLiteral("24,6"));
+    EXPECT_EQ(p.FieldByName(QStringLiteral("waga"))->AsFloat(), 3);
+    EXPECT_THROW(sub.RecalcFromPrice(&p), std::exception) << "cenabrt is required there";
+    p.Post();
+
+    // A zero net price on a position with a quantity, returnable packaging not counted.
+    sub.Positions = &p;
+    EXPECT_FALSE(sub.HasZeroPrices(true));
+    p.AppendRecord({0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 15});
+    EXPECT_FALSE(sub.HasZeroPrices(true)) << "returnable packaging";
+    p.AppendRecord({0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 15});
+    services.Screen->Calls.clear();
+    EXPECT_TRUE(sub.HasZeroPrices(false));
+    EXPECT_TRUE(services.Screen->Calls.isEmpty());
+    EXPECT_TRUE(sub.HasZeroPrices(true));
+    EXPECT_TRUE(lastShown().contains(TSubOper_Pozycje::ZeroPricesMessage));
+    auto transfer = purchase(9, 0, 0);
+    shell.SetDataSet(transfer.get());
+    EXPECT_FALSE(sub.HasZeroPrices(true)) << "a kind without a counterparty";
+    shell.SetDataSet(nullptr);
+}
+
 TEST_F(PositionRules, ZeroPositionsChangesAndPackages)
 {
     TSubOper_Pozycje sub;
