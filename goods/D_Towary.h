@@ -21,8 +21,11 @@
 
 #include <QDate>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <memory>
 
+class TClientDataSet;
 class TClientDataSetBrowseShell;
 class TJSQLClientDataSet;
 class TShellETowary;
@@ -43,6 +46,7 @@ class TFilterConteners;
 class TDTowary : public TDataModule {
 public:
     explicit TDTowary(TComponent *Owner = nullptr);
+    ~TDTowary() override;
 
     // The register's columns as a list shows them: the card's symbol, name,
     // kind, unit, VAT, prices and status first, with their Polish labels;
@@ -158,7 +162,60 @@ public:
     // towar_bezzwr 1 sets is_multi_instancje 1. Bound at every open of cdsETowary.
     static void BindCardFieldHandlers(TDataSet *card);
 
+    // ---- vocabulary, lists and links of the goods windows
+
+    // Languages 0 "polski" .. 6 "portugalski" and the symbol types of
+    // positions 0 "Symbol z karty" .. 4 "Symbol alternatywny z oferty"
+    // (idn, Nazwa); owned by the module.
+    TClientDataSet *CDS_Jezyki = nullptr;
+    TClientDataSet *cdsTypSymbolow = nullptr;
+    // The kinds of cards offered (labour kinds when they are visible), the
+    // web statuses, the producers used, the services, the goods with a JPK
+    // code and the goods with stock in warehouse 1 for the position editors.
+    TJSQLClientDataSet *cds_Uslugi = nullptr;
+    TJSQLClientDataSet *CDS_Statusy_www = nullptr;
+    TJSQLClientDataSet *cdsProducentDist = nullptr;
+    TJSQLClientDataSet *cdsTowrUsluga = nullptr;
+    TJSQLClientDataSet *cdsJPKGTULK = nullptr;
+    TJSQLClientDataSet *cdsTowaryDoEdycjiPozycji = nullptr;
+    // Opens (again) the lists above that read the server.
+    void FillDictionaries();
+    // Refreshes the position editors' list when open, else opens it.
+    void OpenTowaryDoEdycjiPozycji();
+    static QString TowaryDoEdycjiPozycjiStatement();
+
+    // The five lists of name segments already used (open between the two calls).
+    void OpenNameSegmentLists();
+    void FreeNameSegmentLists();
+    [[nodiscard]] TClientDataSet *NameSegmentList(int segment) const;   // 1..5; nullptr when closed
+    // The symbols of the goods classification tree (tree 300).
+    QStringList TreeSymbols;
+    void LoadTreeSymbols();
+
+    // The register's view mode (with refresh) and its classification-tree
+    // filter: only cards whose tree node starts with the text (empty: all),
+    // the current card kept.
+    void SetViewMode(int mode);
+    void SetTreeNodeFilter(const QString &treeText);
+    [[nodiscard]] QString TreeNodeFilter() const { return m_treeFilter; }
+
+    // The price list of one goods (empty: the edited card) in the price
+    // edit rows, single-goods mode; false when there is no such goods.
+    bool EditTowarPrices(const QString &towarGUID);
+    // The turnovers, the profit and the order turnover of a goods go to the
+    // trade module's places; until one answers, the user is told they are
+    // not in this version. ShowZyskTowaru asks the places registry (1110).
+    void ShowObrotyTowaru(const QString &towarGUID, int mode);
+    void ShowZyskTowaru(const QString &towarGUID);
+    void ShowObrotyZamowien(const QString &towarGUID);
+    static inline const QString NotYetMessage =
+        QStringLiteral("%1 nie są jeszcze dostępne w tej wersji programu.");
+    TDTowary *GetDataModule() { return this; }
+
 private:
+    QString m_treeFilter;
+    std::array<std::unique_ptr<TClientDataSet>, 5> m_nameSegments;
+    void createLists();
     // Makes the datasets and shells of prices, stock, companions and instances.
     void createCompanions();
 };

@@ -107,6 +107,7 @@ const TCloneOption CloneOptions[] = {
 
 void TDTowary::createCompanions()
 {
+    createLists();
     qrCennik = makeDataSet(this, QStringLiteral("qrCennik"));
     qrTowrPo = makeDataSet(this, QStringLiteral("qrTowrPo"));
     TowaryPoBrowse = bindShell<TTowaryPoBrowse>(this, qrTowrPo, "P", "idn");
@@ -235,6 +236,8 @@ void TDTowary::SetZestStanFilters(const QList<int> &magazyny, const QDate &od, c
 void TDTowary::Prepare()
 {
     CenyBrutto = readBool(QStringLiteral("Ceny brutto w cenniku"), false, TowarySettingsPath);
+    if (!cds_Uslugi->Active())
+        FillDictionaries();
 }
 
 bool TDTowary::CanSeePurchasePrices() const { return CanSeePurchasePricesOfUser(); }

@@ -79,6 +79,20 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
     }
     ActionKalkulacja =
         addRowAction(QStringLiteral("Kalkulacja karty na serwerze (cena minimalna)"), &TFDBCGoodsRegister::RunKalkulacja);
+    ActionObroty = new QAction(QStringLiteral("Pokaż obroty towaru"), this);
+    connect(ActionObroty, &QAction::triggered, this, [this] {
+        if (TDTowary *module = DTowary(); module && !CurrentKey().isEmpty())
+            module->ShowObrotyTowaru(CurrentKey(), 0);
+    });
+    ActionZysk = new QAction(QStringLiteral("Pokaż zysk na towarze..."), this);
+    connect(ActionZysk, &QAction::triggered, this, [this] {
+        if (TDTowary *module = DTowary(); module && !CurrentKey().isEmpty())
+            module->ShowZyskTowaru(CurrentKey());
+    });
+    for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid}) {
+        menu->addAction(ActionObroty);
+        menu->addAction(ActionZysk);
+    }
     ActionEksportSilosy = new QAction(QStringLiteral("Eksport pozycji zamówień do systemu magazynowego..."), this);
     connect(ActionEksportSilosy, &QAction::triggered, this, [] {
         if (TDTowary *module = DTowary())

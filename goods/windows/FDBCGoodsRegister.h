@@ -25,7 +25,7 @@ public:
 
     QAction *ActionCennik, *ActionEECeny, *ActionStany, *ActionBraki, *ActionZamienniki, *ActionDodajZamiennik,
         *ActionPrzeliczniki, *ActionInstancje, *ActionUwagiTerminala, *ActionStanWOkresie, *ActionKlonuj,
-        *ActionKlonujWiele, *ActionKalkulacja, *ActionEksportSilosy, *ActionImportSilosy;
+        *ActionKlonujWiele, *ActionKalkulacja, *ActionEksportSilosy, *ActionImportSilosy, *ActionObroty, *ActionZysk;
 
     // The commands, callable without the menus (tests and other windows).
     void ShowCennik();

@@ -713,6 +713,57 @@ TEST_F(GoodsCompanions, PositionsAreMarkedExportedOnlyWhenTheSystemTookThem)
     EXPECT_FALSE(TFolderSilosExchange(dir.filePath(QStringLiteral("brak"))).ImportToSilos(QString()).Ok);
 }
 
+// ------------------------------------------------------------------ vocabulary and links
+
+TEST_F(GoodsCompanions, ListsTreeFilterAndLinksOfTheModule)
+{
+    add(QStringLiteral("A"), QStringLiteral("producent = 'Zeta', treenode = 'Narzędzia|Ręczne', jpkgtu = '06', "
+                                            "nazwa_segment2 = 'Stal'"));
+    add(QStringLiteral("B"), QStringLiteral("producent = 'Alfa', treenode = 'Narzędzia|Elektryczne', usluga = 1"));
+    add(QStringLiteral("C"), QStringLiteral("producent = 'Alfa', treenode = 'Ogród'"));
+    exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('A', 1, 3), ('C', 1, 0), ('C', 2, 4)");
+    SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
+    TDTowary module;
+    EXPECT_EQ(values(module.CDS_Jezyki, "Nazwa").last(), QStringLiteral("portugalski"));
+    EXPECT_EQ(values(module.cdsTypSymbolow, "Nazwa").value(4), QStringLiteral("Symbol alternatywny z oferty"));
+    module.Prepare();
+    EXPECT_EQ(values(module.cdsProducentDist, "producent"), QStringList({"Alfa", "Zeta"}));
+    EXPECT_EQ(values(module.cdsTowrUsluga, "guid"), QStringList({"B"}));
+    EXPECT_EQ(values(module.cdsJPKGTULK, "GUID"), QStringList({"A"}));
+    QStringList kinds = values(module.cds_Uslugi, "Value");
+    EXPECT_FALSE(kinds.contains(QStringLiteral("6")));
+    RegKelt()->WriteBoolForYear(0, QStringLiteral("Robocizna_Widoczne_w_Kart_Towr"), true, TowarySettingsPath);
+    module.FillDictionaries();
+    EXPECT_TRUE(values(module.cds_Uslugi, "Value").contains(QStringLiteral("6")));
+    module.OpenTowaryDoEdycjiPozycji();
+    EXPECT_EQ(values(module.cdsTowaryDoEdycjiPozycji, "GUID"), QStringList({"A"}));
+
+    module.OpenNameSegmentLists();
+    ASSERT_NE(module.NameSegmentList(2), nullptr);
+    EXPECT_TRUE(values(module.NameSegmentList(2), "nazwa_segment2").contains(QStringLiteral("Stal")));
+    module.FreeNameSegmentLists();
+    EXPECT_EQ(module.NameSegmentList(2), nullptr);
+
+    // The tree filter keeps the current card when it stays in sight.
+    module.ShellTowary->OpenIfClosed(false);
+    ASSERT_TRUE(module.cdsTowary->Locate(QStringLiteral("GUID"), QStringLiteral("B")));
+    module.SetTreeNodeFilter(QStringLiteral("narzędzia|"));
+    QStringList shown = values(module.cdsTowary, "GUID");
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"A", "B"}));
+    module.cdsTowary->Locate(QStringLiteral("GUID"), QStringLiteral("B"));
+    module.SetTreeNodeFilter(QStringLiteral("Narzędzia|Elektryczne"));
+    EXPECT_EQ(module.cdsTowary->FieldByName(QStringLiteral("GUID"))->AsString(), QStringLiteral("B"));
+    module.SetTreeNodeFilter(QString());
+    EXPECT_EQ(module.cdsTowary->RecordCount(), 3);
+
+    EXPECT_FALSE(module.EditTowarPrices(QStringLiteral("NONE")));
+    EXPECT_TRUE(module.EditTowarPrices(QStringLiteral("A")));
+    EXPECT_TRUE(module.ShlEECeny->SingleTowar);
+    module.ShowZyskTowaru(QStringLiteral("A"));
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("nie są jeszcze dostępne")).size(), 1);
+}
+
 // ------------------------------------------------------------------ the window
 
 TEST_F(GoodsCompanions, GoodsNodeWindowOffersTheModulesCommands)
