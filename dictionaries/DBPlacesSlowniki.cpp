@@ -6,6 +6,10 @@
 #include "dictionaries/calendar/C_Kalendarz.h"
 #include "dictionaries/calendar/D_Kalendarz.h"
 #include "dictionaries/D_Slowniki.h"
+#include "dictionaries/DBPlacesKonta.h"
+#include "dictionaries/DBPlacesMagazyny.h"
+#include "dictionaries/DBPlacesMembers.h"
+#include "dictionaries/erp/DBPlacesErpCechy.h"
 #include "dictionaries/currencies/C_Waluty.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/currencies/FDBCTabelaKursow.h"
@@ -37,6 +41,10 @@ struct TDictionaryPlaceDef {
     const char *DataSet;   // the dataset of TDSlowniki whose shell the place browses
     const char *Caption;
     bool Deletable;
+    // The main window's node of the id opens the place. The statuses share
+    // their ids with other registers' nodes (5595 is the production orders)
+    // or have none: they are reached from the windows that use them.
+    bool BindNode = true;
 };
 
 constexpr int CurrenciesSysId = 5610;
@@ -74,7 +82,55 @@ constexpr TDictionaryPlaceDef DictionaryPlaces[] = {
     {5590, "cdsSymbProdukcji", "Symbole produkcji", false},
     {2019, "cdsRejestryVat", "Rejestry VAT", false},
     {2602, "cdsRodzajeDowodow", "Rodzaje dowodów", false},
+    {1109, "cdsADR", "Klasyfikacja ADR", false},
+    {5084, "CDS_WOJ", "Województwa", false, false},
+    {5331, "cdsProdNieAkcept", "Produkty nieakceptowalne", true, false},
+    {5332, "cdsAlergeny", "Alergeny", true, false},
+    {TDBPlacesERP_cechy_def::PlaceId, "cdsERP_cechy_def", "Definicje cech ERP", false},
+    {TDBPlacesERP_cechy::PlaceId, "cdsERP_cechy", "Cechy ERP", true},
+    {TDBPlacesStatus::StatusOperId, "cdsStatusOper", "Statusy operacji", false, false},
+    {TDBPlacesStatus::StatusZMId, "cdsStatusZM", "Statusy zamówień", false, false},
+    {TDBPlacesStatus::StatusZlecProdId, "cdsStatusZlecProd", "Statusy zleceń produkcyjnych", false, false},
 };
+
+// The place of a row: the member class of its id, else the family's own.
+std::shared_ptr<TDBPlacesSlowniki> makePlace(TDSlowniki *module, const TDictionaryPlaceDef &def,
+                                             TClientDataSetBrowseShell *shell)
+{
+    const QString caption = QString::fromUtf8(def.Caption);
+    switch (def.SysId) {
+    case TRachBankowe::PlaceId:
+        return CreatePlace<TDBPlacesRachBankowe>(
+            shell, dynamic_cast<TShlERachBankowe *>(module->Shell(QStringLiteral("cdsERachBankowe"))));
+    case TDBPlacesMagazyny::PlaceId:
+        if (auto *warehouses = dynamic_cast<TShlMagazyny *>(shell))
+            return CreatePlace<TDBPlacesMagazyny>(warehouses, caption);
+        break;
+    case TDBPlacesKasy::PlaceId:
+        return CreatePlace<TDBPlacesKasy>(shell, caption);
+    case TDBPlacesPlatnosc::PlaceId:
+        return CreatePlace<TDBPlacesPlatnosc>(shell, caption);
+    case TDBPlacesJednostki::PlaceId:
+        return CreatePlace<TDBPlacesJednostki>(shell, caption);
+    case TDBPlacesPowodyKor::PlaceId:
+        return CreatePlace<TDBPlacesPowodyKor>(shell, caption);
+    case TDBPlacesSpedycje::PlaceId:
+        return CreatePlace<TDBPlacesSpedycje>(shell, module->Shell(QStringLiteral("cdsESpedycje")), caption);
+    case TDBPlacesERP_cechy_def::PlaceId:
+        if (auto *classes = dynamic_cast<TShellERP_cechy_def *>(shell))
+            return CreatePlace<TDBPlacesERP_cechy_def>(classes);
+        break;
+    case TDBPlacesERP_cechy::PlaceId:
+        return CreatePlace<TDBPlacesERP_cechy>(shell);
+    case TDBPlacesStatus::StatusOperId:
+    case TDBPlacesStatus::StatusZMId:
+    case TDBPlacesStatus::StatusZlecProdId:
+        return CreatePlace<TDBPlacesStatus>(def.SysId, shell, caption);
+    default:
+        break;
+    }
+    return CreatePlace<TDBPlacesSlowniki>(def.SysId, shell, caption, def.Deletable);
+}
 
 std::map<int, std::shared_ptr<TDBPlacesSlowniki>> &places()
 {
@@ -209,14 +265,18 @@ void RegisterDictionaryPlaces()
         TClientDataSetBrowseShell *shell = module ? module->Shell(QString::fromLatin1(def.DataSet)) : nullptr;
         if (!shell)
             continue;
-        if (def.SysId == TRachBankowe::PlaceId)
-            places()[def.SysId] = CreatePlace<TDBPlacesRachBankowe>(
-                shell, dynamic_cast<TShlERachBankowe *>(module->Shell(QStringLiteral("cdsERachBankowe"))));
-        else
-            places()[def.SysId] =
-                CreatePlace<TDBPlacesSlowniki>(def.SysId, shell, QString::fromUtf8(def.Caption), def.Deletable);
-        bindNode(def.SysId);
+        places()[def.SysId] = makePlace(module, def, shell);
+        if (def.BindNode)
+            bindNode(def.SysId);
+        // The rights were loaded before the places existed: the places that
+        // keep rights read them now, then at every rights broadcast.
+        places()[def.SysId]->RightsChanged();
     }
+
+    // The chart of accounts: bookkeeping's chart when it is installed, else
+    // the place says there is none yet.
+    places()[TDBPlacesKonta::PlaceId] = CreatePlace<TDBPlacesKonta>();
+    bindNode(TDBPlacesKonta::PlaceId);
 
     // The calendar of days off and holidays.
     if (TDKalendarz *calendar = DKalendarz()) {

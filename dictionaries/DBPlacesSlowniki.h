@@ -8,14 +8,19 @@
 //
 // RegisterDictionaryPlaces makes the places of the general dictionaries of
 // TDSlowniki under their node ids (countries, cities, districts, communes,
-// payment methods, vehicles, departments, warehouses, price classes,
-// production symbols, cash desks, banks, units, correction reasons,
+// voivodeships, payment methods, vehicles, departments, warehouses, price
+// classes, production symbols, cash desks, banks, units, correction reasons,
 // forwarding, guarantees, bank definitions, bank accounts, VAT registers,
-// kinds of accounting proofs, posting distinguishers) and binds each node of
-// the main window to its place's browse; and the places of the calendar,
-// the languages and, in the demo firm's database only, the demo register.
-// A dictionary whose shell the module lacks gets no place (its node says it
-// is not available).
+// kinds of accounting proofs, posting distinguishers, ADR classes, feature
+// classes and features, unacceptable products, allergens and the statuses
+// of operations, orders and production orders) and binds each node of the
+// main window to its place's browse (the statuses have no node: their ids
+// are no nodes or other registers' nodes); the members with operations of
+// their own are in DBPlacesMembers.h, DBPlacesMagazyny.h and
+// erp/DBPlacesErpCechy.h. It also makes the chart-of-accounts place
+// (DBPlacesKonta.h) and the places of the calendar, the languages and, in
+// the demo firm's database only, the demo register. A dictionary whose
+// shell the module lacks gets no place (its node says it is not available).
 
 #include "bases/DBPlaces.h"
 

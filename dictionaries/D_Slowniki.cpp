@@ -614,7 +614,8 @@ void TDSlowniki::create()
     makeDataSet(QStringLiteral("cdsGrupList"), QStringLiteral("CALL ostrel_tools('GET_GRUPY','','','','','','','','')"),
                 true);
     makeDataSet(QStringLiteral("cdsKodyPCN"), QStringLiteral("SELECT * from v_pcn_dict"), false);
-    makeDataSet(QStringLiteral("cdsADR"), QStringLiteral("SELECT * FROM klasyfikacja_adr"), false);
+    genericShell(makeDataSet(QStringLiteral("cdsADR"), QStringLiteral("SELECT * FROM klasyfikacja_adr"), false),
+                 QStringLiteral("idn"), false);
 
     auto definitionsShell = std::make_unique<TShellERP_cechy_def>();
     auto *definitions = static_cast<TShellERP_cechy_def *>(

@@ -7,6 +7,7 @@
 #include "dictionaries/currencies/D_Waluty.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/mail/DBPlacesMailContents.h"
 #include "dictionaries/erp/DBPlacesErp.h"
 #include "dictionaries/kategorie/EKategorieGUI.h"
 #include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
@@ -26,5 +27,6 @@ void RegisterDictionariesModules()
     // dictionary places' registration.
     AddSlownPierwPlaceRegistrations();
     AddDictionaryPlaceRegistrations();
+    AddMailContentsPlaceRegistration();
     AddErpPlaceRegistrations();
 }

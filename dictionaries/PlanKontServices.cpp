@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 
+#include <QDate>
 #include <QPointer>
 
 #include <utility>
@@ -55,6 +56,29 @@ bool TLocalPlanKont::ChooseAccount(TField *Field)
         screen->Messages().ShowMessage(NoAccountsMessage);
     return false;
 }
+
+namespace {
+bool noChart(const char *what)
+{
+    qCInfo(lcDictionaries) << "no chart of accounts yet:" << what;
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(TLocalPlanKont::NoAccountsMessage);
+    return false;
+}
+}   // namespace
+
+int IPlanKont::ActiveYear() { return QDate::currentDate().year(); }
+
+bool IPlanKont::ExecuteAccountEditor() { return noChart("account editor"); }
+
+bool IPlanKont::ChooseSettlementGroup(QString &, QString &) { return noChart("settlement group"); }
+
+bool IPlanKont::ShowObjectAccounts(const QString &, int, const QString &, const QString &, QString &)
+{
+    return noChart("object accounts");
+}
+
+bool IPlanKont::ChooseAccountInTree(const QString &, QString &) { return noChart("account tree"); }
 
 IPlanKont *PlanKont()
 {

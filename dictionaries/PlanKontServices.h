@@ -14,6 +14,7 @@
 
 class TDataSet;
 class TField;
+class TPersistentDataSetBrowseShell;
 
 class IPlanKont {
 public:
@@ -27,6 +28,33 @@ public:
     // Lets the user choose an account for the field, which gets the
     // chosen account's symbol; false (field unchanged) when none was chosen.
     virtual bool ChooseAccount(TField *Field) = 0;
+
+    // --- What the accounts place (DBPlacesKonta.h) works on. The chart that
+    // has no accounts yet answers with its defaults: the calendar year, no
+    // shells, and every window says there is no chart and chooses nothing.
+
+    // The fiscal year worked on (the idn of lata_obrachunkowe, by
+    // convention the calendar year).
+    virtual int ActiveYear();
+    // The active year's accounts, a row each with GUID, Symbol (stored),
+    // symbol_fmt, Nazwa, dl_potomka (0: analytic) and ObcyGUID; owned by the
+    // chart. nullptr: no chart yet.
+    virtual TPersistentDataSetBrowseShell *ChartShell() { return nullptr; }
+    // The shell the account editor works on (the sub-accounts of the chart
+    // shell's current account); nullptr: accounts are not edited here.
+    virtual TPersistentDataSetBrowseShell *EditShell() { return nullptr; }
+    // The account editor over EditShell for its current record (mode 18);
+    // true when something was saved.
+    virtual bool ExecuteAccountEditor();
+    // The choice "Wybierz zespół rozrachunkowy" among the settlement
+    // accounts with sub-accounts; on OK their GUID and stored symbol.
+    virtual bool ChooseSettlementGroup(QString &GUID, QString &Symbol);
+    // The dialog of an object's accounts; on OK the chosen account's GUID.
+    virtual bool ShowObjectAccounts(const QString &ObjectGUID, int ObjectIdn, const QString &Name,
+                                    const QString &Analytic, QString &AccountGUID);
+    // The tree of the whole chart from the starting account; on OK the
+    // chosen account's GUID.
+    virtual bool ChooseAccountInTree(const QString &StartGUID, QString &GUID);
 };
 
 // No accounts yet: an open, empty look-up dataset; symbols shown as stored;
