@@ -3,6 +3,7 @@
 #include "dictionaries/PlanKontServices.h"
 
 #include "bases/F_DBChild.h"
+#include "mainwin/PlaceDispatcher.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
@@ -16,15 +17,14 @@ namespace {
 const QString FKSection = QStringLiteral("FK");
 const QString DefaultDescription = QStringLiteral("<%s> %n %m");
 
-bool emptyKey(const Variant &key) { return !key.HasValue() || (key.IsText() && key.ToString().isEmpty()); }
 
-QString field(TDataSet *ds, const QString &name)
+QString accountText(TDataSet *ds, const QString &name)
 {
     const TField *f = ds ? ds->FindField(name) : nullptr;
     return f ? f->AsString() : QString();
 }
 
-void inform(const QString &text)
+void informAboutAccounts(const QString &text)
 {
     if (TScreenApplication *screen = ScreenApplication())
         screen->Messages().ShowMessage(text);
@@ -56,12 +56,12 @@ int TDBPlacesKonta::GUI_ShowDictionary(int Mode, const QString &WindowCaption)
 {
     TPersistentDataSetBrowseShell *shell = chartShell();
     if (!shell) {
-        inform(TLocalPlanKont::NoAccountsMessage);
+        informAboutAccounts(TLocalPlanKont::NoAccountsMessage);
         return mrCancel;
     }
     shell->OpenIfClosed(false);
     TDataSet *ds = shell->GetDataSet();
-    const QString before = ds->Active() && !ds->IsEmpty() ? field(ds, QStringLiteral("symbol_fmt")) : QString();
+    const QString before = ds->Active() && !ds->IsEmpty() ? accountText(ds, QStringLiteral("symbol_fmt")) : QString();
     for (;;) {
         const int result = ShowChartWindow ? ShowChartWindow(Mode, WindowCaption)
                                            : TDBPlacesSlowniki::GUI_ShowDictionary(Mode, WindowCaption);
@@ -72,14 +72,15 @@ int TDBPlacesKonta::GUI_ShowDictionary(int Mode, const QString &WindowCaption)
         }
         if (!ds->Active() || ds->IsEmpty() || ds->FieldByName(QStringLiteral("dl_potomka"))->AsInteger() == 0)
             return result;
-        inform(NotAnalyticMessage(field(ds, QStringLiteral("symbol_fmt"))));
+        informAboutAccounts(NotAnalyticMessage(accountText(ds, QStringLiteral("symbol_fmt"))));
     }
 }
 
 bool TDBPlacesKonta::GUI_Browse()
 {
+    // The chart's window comes with bookkeeping's chart.
     if (!chartShell()) {
-        inform(TLocalPlanKont::NoAccountsMessage);
+        informAboutAccounts(TPlaceDispatcher::NotBuiltMessage(Caption));
         return false;
     }
     return TDBPlacesSlowniki::GUI_Browse();
@@ -89,7 +90,7 @@ bool TDBPlacesKonta::GUI_Choice(Variant &Key, const QString &WindowCaption)
 {
     try {
         if (!chartShell()) {
-            inform(TLocalPlanKont::NoAccountsMessage);
+            informAboutAccounts(TLocalPlanKont::NoAccountsMessage);
             return false;
         }
         return TDBPlacesSlowniki::GUI_Choice(Key, WindowCaption);
@@ -112,7 +113,7 @@ bool TDBPlacesKonta::OpenEditShell(const Variant &Key, int Mode, const Variant &
     if (!edit)
         return false;
     chartShell();
-    const Variant key = emptyKey(Key) && Mode != pemNew ? GetCurrentKey() : Key;
+    const Variant key = IsEmptyPlaceKey(Key) && Mode != pemNew ? GetCurrentKey() : Key;
     edit->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
     // The aborted flag is the action's answer, so it is read after it.
     return !edit->Aborted;
@@ -130,7 +131,7 @@ bool TDBPlacesKonta::GUI_Edit(const Variant &Key, int Mode, const Variant &Conte
 {
     // The chart is edited by bookkeeping; without its editor the user is told.
     if (!PlanKont()->EditShell()) {
-        inform(TLocalPlanKont::NoAccountsMessage);
+        informAboutAccounts(TLocalPlanKont::NoAccountsMessage);
         return false;
     }
     return TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option);
@@ -153,7 +154,7 @@ void TDBPlacesKonta::ChooseAnalyticAccountForField(TField *Field)
     TDataSet *target = Field->DataSet();
     if (target->State() != dsEdit && target->State() != dsInsert)
         target->Edit();
-    Field->SetAsString(field(chartShell()->GetDataSet(), QStringLiteral("Symbol")));
+    Field->SetAsString(accountText(chartShell()->GetDataSet(), QStringLiteral("Symbol")));
 }
 
 bool TDBPlacesKonta::ChooseSettlementGroup(QString &AccountGUID)
@@ -180,11 +181,11 @@ int TDBPlacesKonta::callTools(const QString &Action, const QString &Symbol, int 
     if (!answer || !answer->Active() || answer->IsEmpty())
         return 2;
     if (Msg)
-        *Msg = field(answer.get(), QStringLiteral("Msg"));
+        *Msg = accountText(answer.get(), QStringLiteral("Msg"));
     if (SymbolKonta)
-        *SymbolKonta = field(answer.get(), QStringLiteral("SymbolKonta"));
+        *SymbolKonta = accountText(answer.get(), QStringLiteral("SymbolKonta"));
     if (LastGUID)
-        *LastGUID = field(answer.get(), QStringLiteral("LastKontoGUID"));
+        *LastGUID = accountText(answer.get(), QStringLiteral("LastKontoGUID"));
     return answer->FieldByName(QStringLiteral("ErrNo"))->AsInteger();
 }
 
@@ -212,7 +213,7 @@ bool TDBPlacesKonta::CreateObjectAccount(const QString &ObjectGUID, int ObjectId
     QString msg, made, lastGUID;
     if (callTools(QStringLiteral("CREATE_NEW_FOR_OBCY_GUID"), parent, year, ObjectGUID, QStringLiteral("-"),
                   ObjectName, idn, &msg, &made, &lastGUID) != 0) {
-        inform(msg);
+        informAboutAccounts(msg);
         return false;
     }
     Symbol = made;
@@ -271,7 +272,7 @@ bool TDBPlacesKonta::ChooseAccountIntoField(TDataSet *DataSet, const QString &Fi
     TPersistentDataSetBrowseShell *shell = chartShell();
     if (!DataSet || !shell) {
         if (!shell)
-            inform(TLocalPlanKont::NoAccountsMessage);
+            informAboutAccounts(TLocalPlanKont::NoAccountsMessage);
         return false;
     }
     shell->OpenIfClosed(false);
@@ -302,7 +303,7 @@ void TDBPlacesKonta::FormatCounterpartyAccountDescription(TDataSet *Counterparty
     for (const auto &[mark, name] : parts) {
         const int at = Text.indexOf(QLatin1String(mark));
         if (at >= 0)
-            Text.replace(at, 2, field(Counterparty, QString::fromLatin1(name)));
+            Text.replace(at, 2, accountText(Counterparty, QString::fromLatin1(name)));
     }
 }
 
@@ -321,9 +322,9 @@ void TDBPlacesKonta::ChooseCounterpartyAccount(const QString &KontrGUID, QString
     QString description;
     FormatCounterpartyAccountDescription(counterparty.get(), description);
     if (ShowObjectAccounts(KontrGUID, counterparty->FieldByName(QStringLiteral("idn"))->AsInteger(), description,
-                           field(counterparty.get(), QStringLiteral("analityka")))) {
+                           accountText(counterparty.get(), QStringLiteral("analityka")))) {
         if (TPersistentDataSetBrowseShell *shell = chartShell())
-            Symbol = field(shell->GetDataSet(), QStringLiteral("Symbol"));
+            Symbol = accountText(shell->GetDataSet(), QStringLiteral("Symbol"));
     }
 }
 

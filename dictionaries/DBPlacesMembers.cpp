@@ -14,13 +14,12 @@
 
 namespace {
 
-bool emptyKey(const Variant &key) { return !key.HasValue() || (key.IsText() && key.ToString().isEmpty()); }
 
 // The value of a field of the row whose KeyField is Key, without moving the
 // dataset; Null when the dataset is closed or has no such row.
 Variant lookupIn(TDataSet *ds, const QString &KeyField, const Variant &Key, const QString &Field)
 {
-    if (!ds || !ds->Active() || emptyKey(Key))
+    if (!ds || !ds->Active() || IsEmptyPlaceKey(Key))
         return Variant::Null();
     return ds->Lookup(KeyField, Key, Field);
 }
@@ -131,9 +130,9 @@ bool TDBPlacesSpedycje::OpenEditShell(const Variant &Key, int Mode, const Varian
     if (!m_editShell || ReadOnly)
         return false;
     Variant key = Key;
-    if (Mode != pemNew && emptyKey(key))
+    if (Mode != pemNew && IsEmptyPlaceKey(key))
         key = GetCurrentKey();
-    if (Mode != pemNew && emptyKey(key))
+    if (Mode != pemNew && IsEmptyPlaceKey(key))
         return false;
     m_editShell->EditRecord(Mode == pemNew ? Variant::Null() : key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
     // The aborted flag is the action's answer, so it is read after it.
@@ -158,7 +157,7 @@ void TDBPlacesSpedycje::GetDeliveryText(const Variant &Idn, QString &Text)
 {
     Text.clear();
     TDataSet *ds = shellData(BrowseShell());
-    if (emptyKey(Idn) || !ds || !ds->Active())
+    if (IsEmptyPlaceKey(Idn) || !ds || !ds->Active())
         return;
     const Variant row = ds->Lookup(QStringLiteral("Idn"), Idn,
                                    QStringLiteral("RodzajSpedycji;TypTransportu;PlatnoscSpedycji"));

@@ -9,6 +9,7 @@
 #include "dictionaries/DBPlacesKonta.h"
 #include "dictionaries/DBPlacesMagazyny.h"
 #include "dictionaries/DBPlacesMembers.h"
+#include "dictionaries/DBPlacesWzorceDek.h"
 #include "dictionaries/erp/DBPlacesErpCechy.h"
 #include "dictionaries/currencies/C_Waluty.h"
 #include "dictionaries/currencies/D_Waluty.h"
@@ -147,9 +148,13 @@ void bindNode(int SysId)
     };
 }
 
-bool emptyKey(const Variant &key) { return !key.HasValue() || (key.IsText() && key.ToString().isEmpty()); }
 
 }   // namespace
+
+bool IsEmptyPlaceKey(const Variant &Key)
+{
+    return !Key.HasValue() || (Key.IsText() && Key.ToString().isEmpty());
+}
 
 TDBPlacesSlowniki::TDBPlacesSlowniki(int SysId, TPersistentDataSetBrowseShell *Shell, const QString &Caption,
                                      bool Deletable)
@@ -208,7 +213,7 @@ bool TDBPlacesSlowniki::OpenEditShell(const Variant &Key, int Mode, const Varian
         shell->Append();
         return true;
     }
-    if (!emptyKey(Key))
+    if (!IsEmptyPlaceKey(Key))
         shell->LocateKeyValue(Key);
     return !shell->IsEmpty();
 }
@@ -242,7 +247,7 @@ bool TDBPlacesSlowniki::GUI_Choice(Variant &Key, const QString &Caption)
     if (!shell)
         return false;
     shell->OpenIfClosed(false);
-    if (!emptyKey(Key))
+    if (!IsEmptyPlaceKey(Key))
         shell->LocateKeyValue(Key);
     if (GUI_ShowDictionary(TFDBChild::bmChoice, Caption) != mrOk)
         return false;
@@ -277,6 +282,12 @@ void RegisterDictionaryPlaces()
     // the place says there is none yet.
     places()[TDBPlacesKonta::PlaceId] = CreatePlace<TDBPlacesKonta>();
     bindNode(TDBPlacesKonta::PlaceId);
+
+    // The posting templates of the active year.
+    if (auto templates = CreatePlace<TDBPlacesWzorceDek>(); templates->GetShell()) {
+        places()[TDBPlacesWzorceDek::PlaceId] = std::move(templates);
+        bindNode(TDBPlacesWzorceDek::PlaceId);
+    }
 
     // The calendar of days off and holidays.
     if (TDKalendarz *calendar = DKalendarz()) {

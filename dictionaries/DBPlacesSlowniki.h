@@ -74,6 +74,9 @@ private:
     std::unique_ptr<TClientDataSetBrowseShell> m_ownShell;
 };
 
+// A key with no value or an empty text.
+bool IsEmptyPlaceKey(const Variant &Key);
+
 // The place of a node id (nullptr when it is not registered).
 TDBPlacesSlowniki *PlaceSlowniki(int SysId);
 // Makes the places over the shells of TDSlowniki and binds the nodes.

@@ -10,3 +10,5 @@ CALL _sys_change_time('user_account', 'LastUpdate', NULL);
 -- The main address is derived from the address rows, whose triggers keep the
 -- counterparty's time as it stands.
 CALL _sys_change_time('kontrah', 'localtime', 'AdresGlowny');
+-- The chart of accounts: the accounts place refreshes its changed rows.
+CALL _sys_change_time('plankont', 'localtime', NULL);

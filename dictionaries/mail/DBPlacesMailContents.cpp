@@ -23,15 +23,14 @@ namespace {
 constexpr int MailContentsRow = 46;
 const QString TemplatesSQL = QStringLiteral("SELECT M.* FROM mail_contents M ");
 
-std::shared_ptr<TDBPlacesMailContents> &registered()
+std::shared_ptr<TDBPlacesMailContents> &registeredMailPlace()
 {
     static std::shared_ptr<TDBPlacesMailContents> place;
     return place;
 }
 
-bool emptyKey(const Variant &key) { return !key.HasValue() || (key.IsText() && key.ToString().isEmpty()); }
 
-void setupShell(TClientDataSetBrowseShell &shell, TJSQLClientDataSet &cds, TSQLConnection *connection,
+void setupMailShell(TClientDataSetBrowseShell &shell, TJSQLClientDataSet &cds, TSQLConnection *connection,
                 const QString &name, TPersistentDataSetShell::TKeyKind keyKind)
 {
     cds.SetName(name);
@@ -67,11 +66,11 @@ TDBPlacesMailContents::TDBPlacesMailContents()
     m_editShell = std::make_unique<TClientDataSetBrowseShell>();
     m_shell->setObjectName(QStringLiteral("ShellMailContents"));
     m_editShell->setObjectName(QStringLiteral("ShellEMailContents"));
-    setupShell(*m_shell, *m_cds, work->GetConnection(), QStringLiteral("cdsMailContents"),
+    setupMailShell(*m_shell, *m_cds, work->GetConnection(), QStringLiteral("cdsMailContents"),
                TPersistentDataSetShell::kkPlain);
     m_shell->BaseSQL = TemplatesSQL + QStringLiteral("ORDER BY M.content, M.subject");
     // The edit shell opens exactly the edited template; a new one gets a GUID.
-    setupShell(*m_editShell, *m_editCds, work->GetConnection(), QStringLiteral("cdsEMailContent"),
+    setupMailShell(*m_editShell, *m_editCds, work->GetConnection(), QStringLiteral("cdsEMailContent"),
                TPersistentDataSetShell::kkGenerated);
     SetShell(m_shell.get());
     SetSearchFieldName(QStringLiteral("subject"));
@@ -94,9 +93,9 @@ bool TDBPlacesMailContents::OpenEditShell(const Variant &Key, int Mode, const Va
     Variant key = Key;
     if (Mode == pemNew)
         key = Variant::Null();
-    else if (emptyKey(key))
+    else if (IsEmptyPlaceKey(key))
         key = GetCurrentKey();
-    if (Mode != pemNew && emptyKey(key))
+    if (Mode != pemNew && IsEmptyPlaceKey(key))
         return false;
     m_editShell->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
     // The aborted flag is the action's answer, so it is read after it.
@@ -178,7 +177,7 @@ bool TDBPlacesMailContents::ChooseMailTemplate(const QString &Content, TDataSet 
     return true;
 }
 
-TDBPlacesMailContents *PlaceMailContents() { return registered().get(); }
+TDBPlacesMailContents *PlaceMailContents() { return registeredMailPlace().get(); }
 
 void AddMailContentsPlaceRegistration()
 {
@@ -188,7 +187,7 @@ void AddMailContentsPlaceRegistration()
             auto place = CreatePlace<TDBPlacesMailContents>();
             if (!place->GetShell())
                 return;
-            registered() = std::move(place);
+            registeredMailPlace() = std::move(place);
             TPlaceDispatcher::MailContentsRegistered() = true;
             TPlaceDispatcher::PlaceActions()[TDBPlacesMailContents::PlaceId] = [] {
                 if (TDBPlacesMailContents *templates = PlaceMailContents())
@@ -198,6 +197,6 @@ void AddMailContentsPlaceRegistration()
         [] {
             TPlaceDispatcher::PlaceActions().erase(TDBPlacesMailContents::PlaceId);
             TPlaceDispatcher::MailContentsRegistered() = false;
-            registered().reset();
+            registeredMailPlace().reset();
         });
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int Year = 2026;
+constexpr int ChartYear = 2026;
 
 // A chart of the test's rows of plankont in the year 2026.
 class SmallChart : public IPlanKont {
@@ -35,7 +35,7 @@ public:
         m_lookup.CreateDataSet();
         const QString sql = QStringLiteral("SELECT P.GUID, P.Symbol, P.symbol_fmt, P.Nazwa, P.dl_potomka, P.ObcyGUID, "
                                            "P.`localtime` FROM plankont P WHERE P.Rok = %1 ORDER BY P.symbol_fmt")
-                                .arg(Year);
+                                .arg(ChartYear);
         m_cds.SetName(QStringLiteral("cdsPlanKont"));
         m_cds.SetSQLConnection(connection);
         m_cds.SetCommandText(sql);
@@ -46,7 +46,7 @@ public:
     TDataSet *LookupDataSet() override { return &m_lookup; }
     QString SymbolGetTextFormatted(const QString &Symbol) override { return Symbol; }
     bool ChooseAccount(TField *) override { return false; }
-    int ActiveYear() override { return Year; }
+    int ActiveYear() override { return ChartYear; }
     TPersistentDataSetBrowseShell *ChartShell() override { return &m_shell; }
     bool ChooseSettlementGroup(QString &GUID, QString &Symbol) override
     {
@@ -81,7 +81,7 @@ protected:
             "('{20101}', %1, '*|201|01', '201-01', '01', 'Alfa', 2, 0, 0), "
             "('{100}', %1, '*|100', '100', '100', 'Kasa', 1, 0, 0), "
             "('{201-25}', 2025, '*|201', '201', '201', 'Rozrachunki 2025', 1, 2, 1)")
-                 .arg(Year));
+                 .arg(ChartYear));
         exec("UPDATE plankont SET dzieci = 1 WHERE guid = '{201}'");
         chart = std::make_shared<SmallChart>(conn.get());
         SetPlanKont(chart);
@@ -108,7 +108,7 @@ protected:
                             "'LOGGED', 'E', 'ewa', NOW())")
                  .arg(auth));
     }
-    QString row(const QString &symbol, int year = Year)
+    QString row(const QString &symbol, int year = ChartYear)
     {
         return probe(QStringLiteral("SELECT CONCAT(symbol_fmt, '|', nazwa, '|', Poziom, '|', dl_potomka, '|', "
                                     "obcyGUID) FROM plankont WHERE Rok = %1 AND symbol = '%2'")
@@ -178,7 +178,7 @@ TEST_F(AccountsPlace, EnsureAccountUsesTheActiveYearAndMakesAMissingAccount)
     EXPECT_EQ(traced(QStringLiteral("fk_konta_tools('CREATE', '*|201|07', 2026")), 1);
     EXPECT_EQ(row(QStringLiteral("*|201|07")), QStringLiteral("201-07|Rozrachunki z odbiorcami|2|0|{KA}"));
     EXPECT_EQ(probe(QStringLiteral("SELECT dzieci FROM plankont WHERE guid = '{201}'")), QStringLiteral("2"));
-    EXPECT_TRUE(place->EnsureAccount(QStringLiteral("*|201|07"), Year, true, QString())) << "there already";
+    EXPECT_TRUE(place->EnsureAccount(QStringLiteral("*|201|07"), ChartYear, true, QString())) << "there already";
 
     // The parent's rules: the segment's length, a synthetic parent, a parent
     // in that year.
@@ -282,6 +282,8 @@ TEST_F(AccountsPlace, WithoutAChartThePlaceSaysSoAndChoosesNothing)
     EXPECT_FALSE(place->GUI_Edit(Variant(), pemNew, Variant(0), 0));
     QString symbol;
     EXPECT_FALSE(place->CreateObjectAccount(QStringLiteral("{KA}"), 1, QStringLiteral("A"), QString(), symbol, QString()));
-    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Plan kont nie zawiera jeszcze kont")).size(), 4);
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("Plan kont nie zawiera jeszcze kont")).size(), 3);
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("„Plan kont FK” nie jest jeszcze dostępny")).size(), 1)
+        << "the node of the chart";
     EXPECT_EQ(place->GetShell(), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "ValueListsFixture.h"
 
+#include "dictionaries/EWzorceDekPo.h"
 #include "dictionaries/mail/EMailContents.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"
 #include "dictionaries/currencies/D_Waluty.h"
@@ -214,6 +215,8 @@ TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"schema node editor", [] { return runEditor(std::make_unique<TEErp_Division_Schema>()); },
          "fit_lokalizacje_edycja"},
         {"workgroup editor", [] { return runEditor(std::make_unique<TEERP_WorkGrp>()); }, "fit_brygady_edycja"},
+        {"posting template editor", [] { return runEditor(std::make_unique<TEEWzorceDekPo>()); },
+         "fit_wzorzec_dekretacji"},
         {"mail template editor", [] { return runEditor(std::make_unique<TEMailContents>()); }, "fit_szablon_maila"},
         {"places chart",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCErp_Area_Nodes>(nullptr)); },

@@ -1,0 +1,65 @@
+-- Posting templates of a fiscal year (rok) and their ordered lines: how a
+-- document becomes a ledger posting. Kind 0 templates of documents, 1 and 2
+-- payroll templates, 3 fixed-asset templates. The lines go with their
+-- template: they are deleted with it and follow its symbol and year.
+CREATE TABLE IF NOT EXISTS wzordekr (
+  idn INT NOT NULL AUTO_INCREMENT,
+  GUID VARCHAR(38) NOT NULL,
+  symbol VARCHAR(38) NOT NULL DEFAULT '',
+  nazwa VARCHAR(200) NOT NULL DEFAULT '',
+  rodzaj INT NOT NULL DEFAULT 0,
+  grupyoperacji VARCHAR(40) NOT NULL DEFAULT '',
+  rodzaj_numeru INT NOT NULL DEFAULT 0,
+  rok INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (idn),
+  UNIQUE KEY ix_wzordekr_guid (GUID),
+  UNIQUE KEY ix_wzordekr_symbol (rok, symbol),
+  UNIQUE KEY ix_wzordekr_link (GUID, symbol, rok)
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
+
+CREATE TABLE IF NOT EXISTS wzordekrpo (
+  idn INT NOT NULL AUTO_INCREMENT,
+  GUID VARCHAR(38) NOT NULL,
+  wzordekrGUID VARCHAR(38) NOT NULL,
+  symbol VARCHAR(38) NOT NULL DEFAULT '',
+  LP INT NOT NULL DEFAULT 0,
+  stronaWN SMALLINT NOT NULL DEFAULT 1,
+  rodzajkwoty INT NOT NULL DEFAULT 0,
+  storno INT NOT NULL DEFAULT 0,
+  kontoposr INT NOT NULL DEFAULT 0,
+  konto VARCHAR(38) NOT NULL DEFAULT '',
+  Wzorzec_Konta VARCHAR(50) NOT NULL DEFAULT '',
+  wyroznik VARCHAR(10) NOT NULL DEFAULT '',
+  magazyn INT NOT NULL DEFAULT 0,
+  opis VARCHAR(200) NOT NULL DEFAULT '',
+  sumuj INT NOT NULL DEFAULT 1,
+  okres INT NOT NULL DEFAULT 0,
+  kat0def VARCHAR(30) NOT NULL DEFAULT '',
+  kat1def VARCHAR(30) NOT NULL DEFAULT '',
+  kat2def VARCHAR(30) NOT NULL DEFAULT '',
+  kat3def VARCHAR(30) NOT NULL DEFAULT '',
+  kat4def VARCHAR(30) NOT NULL DEFAULT '',
+  kat5def VARCHAR(30) NOT NULL DEFAULT '',
+  kat6def VARCHAR(30) NOT NULL DEFAULT '',
+  kat7def VARCHAR(30) NOT NULL DEFAULT '',
+  kat8def VARCHAR(30) NOT NULL DEFAULT '',
+  kat9def VARCHAR(9) NOT NULL DEFAULT '',
+  katcol0 INT NOT NULL DEFAULT 0,
+  procent DOUBLE NOT NULL DEFAULT 100,
+  GUID_definicja_skladnika_placy VARCHAR(38) NOT NULL DEFAULT '',
+  przedrostek VARCHAR(1) NOT NULL DEFAULT '',
+  lp_konto_przeciw INT NOT NULL DEFAULT 0,
+  opis_opis INT NOT NULL DEFAULT 1,
+  opis_pozycja INT NOT NULL DEFAULT 0,
+  opis_kontrah INT NOT NULL DEFAULT 0,
+  opis_nrdokmag INT NOT NULL DEFAULT 0,
+  opis_nrdokfin INT NOT NULL DEFAULT 1,
+  rok INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (idn),
+  UNIQUE KEY ix_wzordekrpo_guid (GUID),
+  KEY ix_wzordekrpo_wzor (wzordekrGUID, LP),
+  KEY ix_wzordekrpo_symbol (rok, symbol),
+  KEY ix_wzordekrpo_link (wzordekrGUID, symbol, rok),
+  CONSTRAINT fk_wzordekrpo_wzordekr FOREIGN KEY (wzordekrGUID, symbol, rok) REFERENCES wzordekr (GUID, symbol, rok)
+    ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;

@@ -1,0 +1,37 @@
+#pragma once
+// TEEWzorceDekPo: the editor of a posting template with its lines: the
+// header (symbol, name and, for a new template, the kind) over the header
+// edit shell, the lines in a grid over the lines edit shell (the shell the
+// editor is executed on). A save sends the header first, then the lines; a
+// cancel drops both. The lines' columns follow the template's kind.
+
+#include "bases/EData.h"
+
+class QComboBox;
+class TClientDataSetBrowseShell;
+class TDBEdit;
+class TGridList;
+
+class TEEWzorceDekPo : public TEData {
+    Q_OBJECT
+public:
+    explicit TEEWzorceDekPo(QWidget *owner = nullptr);
+    // Set before Execute; not owned.
+    void SetHeaderShell(TClientDataSetBrowseShell *Shell);
+
+    TDBEdit *EditSymbol, *EditNazwa;
+    QComboBox *ComboRodzaj;
+    TGridList *GLLines;
+    TDataSource *HeaderSource;
+
+protected:
+    void BindData() override;
+    bool IsModified() override;
+    bool ApplyUpdates() override;
+    void CancelUpdates() override;
+    void PostData() override;
+
+private:
+    void kindChosen(int Index);
+    TClientDataSetBrowseShell *m_header = nullptr;
+};
