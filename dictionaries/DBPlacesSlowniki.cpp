@@ -9,6 +9,7 @@
 #include "dictionaries/DBPlacesKonta.h"
 #include "dictionaries/DBPlacesMagazyny.h"
 #include "dictionaries/DBPlacesMembers.h"
+#include "dictionaries/DBPlacesOdsetki.h"
 #include "dictionaries/DBPlacesWzorceDek.h"
 #include "dictionaries/erp/DBPlacesErpCechy.h"
 #include "dictionaries/currencies/C_Waluty.h"
@@ -282,6 +283,20 @@ void RegisterDictionaryPlaces()
     // the place says there is none yet.
     places()[TDBPlacesKonta::PlaceId] = CreatePlace<TDBPlacesKonta>();
     bindNode(TDBPlacesKonta::PlaceId);
+
+    // The interest tables and the depreciation-rate tables, over one list.
+    auto *tables = module ? dynamic_cast<TShlOdsetkiNg *>(module->Shell(QStringLiteral("cdsOdsetkiNg"))) : nullptr;
+    auto *tableEdit = module ? dynamic_cast<TShlEOdsetkiNg *>(module->Shell(QStringLiteral("cdsEOdsetkiNg"))) : nullptr;
+    auto *rates = module ? dynamic_cast<TShlOdsetki *>(module->Shell(QStringLiteral("cdsOdsetki"))) : nullptr;
+    if (tables && tableEdit && rates) {
+        for (const auto &[id, kind, caption] :
+             {std::tuple{TDBPlacesOdsetki::InterestPlaceId, int(ikDelay), QStringLiteral("Tabela odsetek")},
+              std::tuple{TDBPlacesOdsetki::DepreciationPlaceId, int(ikDepreciation),
+                         QStringLiteral("Stawki amortyzacyjne")}}) {
+            places()[id] = CreatePlace<TDBPlacesOdsetki>(id, kind, tables, tableEdit, rates, caption);
+            bindNode(id);
+        }
+    }
 
     // The posting templates of the active year.
     if (auto templates = CreatePlace<TDBPlacesWzorceDek>(); templates->GetShell()) {

@@ -12,6 +12,8 @@
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/DBPlacesMagazyny.h"
 #include "dictionaries/DBPlacesMembers.h"
+#include "dictionaries/DBPlacesOdsetki.h"
+#include "dictionaries/EOdsetki.h"
 #include "dictionaries/erp/DBPlacesErpCechy.h"
 #include "dictionaries/mail/DBPlacesMailContents.h"
 #include "dictionaries/mail/EMailContents.h"
@@ -23,6 +25,8 @@
 #include "user/IUser60.h"
 
 #include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "grids/JDBGrid.h"
 #include "db/Field.h"
 #include "mail/ApplicationMailSender.h"
 #include "mail/MailManagerPersist.h"
@@ -397,4 +401,60 @@ TEST_F(MemberPlaces, MailTemplatesAreEditedWithTheirVariables)
                                    "WHERE subject = 'Przypomnienie'")),
               QStringLiteral("Zamowienia|Przypomnienie|Zamówienie [nrzam] \nczeka"));
     EXPECT_EQ(place->GetShell()->GetDataSet()->RecordCount(), 4) << "the list is read again";
+}
+
+TEST_F(MemberPlaces, RateTablesAreEditedWithTheirRatesAndDeletedOnlyWhenUnused)
+{
+    exec("DELETE FROM tabodsetki");
+    exec("DELETE FROM tabeleodsetek");
+    exec("INSERT INTO tabeleodsetek (idn, GUID, nazwa, rodzaj) VALUES (61, '{T0}', 'Ustawowe', 0), "
+         "(62, '{T2}', 'Budynki', 2), (63, '{T3}', 'Maszyny', 2)");
+    exec("DELETE FROM TowrNg WHERE GUID = '{ST}'");
+    exec("INSERT INTO TowrNg (GUID, symbol, st_TabelaAmortP) VALUES ('{ST}', 'ST1', 62)");
+    start();
+    auto *interest = dynamic_cast<TDBPlacesOdsetki *>(PlaceSlowniki(TDBPlacesOdsetki::InterestPlaceId));
+    auto *depreciation = dynamic_cast<TDBPlacesOdsetki *>(PlaceSlowniki(TDBPlacesOdsetki::DepreciationPlaceId));
+    ASSERT_TRUE(interest && depreciation);
+    EXPECT_TRUE(TPlaceDispatcher::PlaceActions().count(5910) && TPlaceDispatcher::PlaceActions().count(5911));
+
+    // Each place lists its kind of tables; only an unused depreciation table
+    // may be deleted.
+    for (const auto &[place, key, deletable] :
+         {std::tuple{interest, "{T0}", false}, std::tuple{depreciation, "{T2}", false},
+          std::tuple{depreciation, "{T3}", true}}) {
+        SCOPED_TRACE(key);
+        place->BrowseShell()->GetDataSet()->Close();
+        dynamic_cast<TShlOdsetkiNg *>(place->BrowseShell())->KindFilter = place->GetTableKind();
+        place->BrowseShell()->OpenIfClosed(false);
+        ASSERT_TRUE(place->LocateKey(Variant(QString::fromLatin1(key))));
+        EXPECT_EQ(place->CanDelete(), deletable);
+    }
+    EXPECT_TRUE(shown(TDBPlacesOdsetki::InUseMessage));
+
+    // A new interest table is saved with its rates; a cancelled one stores nothing.
+    WhenModalShown([](QWidget *w) {
+        auto *editor = qobject_cast<TEOdsetki *>(w);
+        ASSERT_NE(editor, nullptr);
+        editor->EditNazwa->setFocus();
+        QTest::keyClicks(editor->EditNazwa, QStringLiteral("Porzucona"));
+        editor->ActionCancelUpdatesAndExit->trigger();
+    });
+    EXPECT_FALSE(interest->GUI_Edit(Variant(), pemNew, Variant(0), 0));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM tabeleodsetek")), QStringLiteral("3"));
+    WhenModalShown([](QWidget *w) {
+        auto *editor = qobject_cast<TEOdsetki *>(w);
+        ASSERT_NE(editor, nullptr);
+        editor->EditNazwa->setFocus();
+        QTest::keyClicks(editor->EditNazwa, QStringLiteral("Handlowe"));
+        TDataSet *rates = editor->GLRates->DataSource()->DataSet();
+        rates->Append();
+        rates->FieldByName(QStringLiteral("procent"))->SetAsFloat(11.25);
+        rates->Post();
+        EXPECT_TRUE(SavePicture(editor, QStringLiteral("EOdsetki.png")));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
+    EXPECT_TRUE(interest->GUI_Edit(Variant(), pemNew, Variant(0), 0));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(t.nazwa, '|', t.rodzaj, '|', r.procent) FROM tabeleodsetek t "
+                                   "JOIN tabodsetki r ON r.tabelaGUID = t.GUID WHERE t.nazwa = 'Handlowe'")),
+              QStringLiteral("Handlowe|0|11.25"));
 }

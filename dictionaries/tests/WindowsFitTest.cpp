@@ -5,6 +5,7 @@
 
 #include "ValueListsFixture.h"
 
+#include "dictionaries/EOdsetki.h"
 #include "dictionaries/EWzorceDekPo.h"
 #include "dictionaries/mail/EMailContents.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"
@@ -217,6 +218,7 @@ TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"workgroup editor", [] { return runEditor(std::make_unique<TEERP_WorkGrp>()); }, "fit_brygady_edycja"},
         {"posting template editor", [] { return runEditor(std::make_unique<TEEWzorceDekPo>()); },
          "fit_wzorzec_dekretacji"},
+        {"rate table editor", [] { return runEditor(std::make_unique<TEOdsetki>()); }, "fit_odsetki"},
         {"mail template editor", [] { return runEditor(std::make_unique<TEMailContents>()); }, "fit_szablon_maila"},
         {"places chart",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCErp_Area_Nodes>(nullptr)); },
