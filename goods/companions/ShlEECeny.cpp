@@ -52,6 +52,18 @@ QString LoggedPersonGUID()
     return user ? user->GetPersonGUID() : QString();
 }
 
+Variant RateOf(int waluta)
+{
+    IConnectSupport *work = ConnectSupport();
+    Variant rate;
+    if (!work || !work->GetValue(QStringLiteral("select kurs from kursy_calc where idn_tab_kurs=0 and idnwaluty2=0 and "
+                                                "idnwaluty1=%1")
+                                     .arg(waluta),
+                                 QStringLiteral("kurs"), rate))
+        return Variant::Null();
+    return rate;
+}
+
 namespace {
 
 // The rate of the row's currency in the home currency, as the statement reads it.
@@ -114,8 +126,12 @@ void TShlEECeny::GetDefaultSQL(QString &sql)
                          "IFNULL((%2 - %3) / %3 * 100, 0) as narzut_promocja, "
                          "IFNULL((%2 - %3) / %2 * 100, 0) as marza_promocja, "
                          "IFNULL(C.cena - %3 / %4, 0) as zysknetto, "
-                         "%3 as cenazkpnet, IFNULL(%4, 1) as kurs, T.vat "
+                         "%3 as cenazkpnet, IF(C.waluta = 0, 1, %4) as kurs, T.vat, "
+                         "IFNULL(ROUND(V.`VALUE` * 10000), 0) as VatRate, "
+                         "_Rnd(IF(C.czyzakup <> 0 or KC.czy_ceny_brt = 1, C.cena, "
+                         "(IFNULL(ROUND(V.`VALUE` * 10000), 0) + 10000) * C.cena / 10000), 2) as Brutto "
                          "from cennik C join TowrNg T on C.idntowr = T.GUID left join klasycen KC on KC.idn = C.klasa "
+                         "left join v_erp_vat V on V.ID = T.vat "
                          "where C.idntowr = T.GUID ORDER BY C.idntowr, C.czyzakup desc ")
               .arg(a, b, zakup, RateExpr);
     QString rights = QStringLiteral("(KC.ugrpGUID in (select grupaGUID from grupy_osob where osobaGUID = %1) or C.klasa = 0)")
@@ -172,6 +188,36 @@ void TShlEECeny::bindFieldHandlers(TDataSet *ds)
             f->OnChange = [this](TField *field) { PriceChanged(field); };
     if (TField *f = ds->FindField(QStringLiteral("wsp")))
         f->OnChange = [this](TField *field) { CoefficientChanged(field); };
+    // Another currency takes its current rate (none: no home value).
+    if (TField *f = ds->FindField(QStringLiteral("waluta")))
+        f->OnChange = [this](TField *field) {
+            TDataSet *d = field->DataSet();
+            if (TField *rate = d->FindField(QStringLiteral("kurs")))
+                rate->SetValue(field->AsInteger() != 0 ? RateOf(field->AsInteger()) : Variant(1.0));
+            RecalcMargins();
+        };
+    if (TField *f = ds->FindField(QStringLiteral("czyzakup")))
+        f->OnGetText = [](TField *field, QString &text, bool display) {
+            text = !display ? field->AsString()
+                   : field->AsInteger() == 1 ? QStringLiteral("Cena zakupu")
+                                             : QStringLiteral("Cena sprzedaży");
+        };
+    if (TField *f = ds->FindField(QStringLiteral("czy_ceny_brt")))
+        f->OnGetText = [](TField *field, QString &text, bool display) {
+            text = !display ? field->AsString() : field->AsInteger() == 1 ? QStringLiteral("Brt") : QString();
+        };
+    const struct {
+        const char *Name, *Label;
+    } labels[] = {{"KlasaStr", "Klasa cen"},       {"TowarSymbol", "Symbol"},       {"TowarNazwa", "Towar"},
+                  {"czyzakup", "Rodzaj ceny"},     {"cena", "Cena"},                {"Brutto", "Cena brutto"},
+                  {"cena_promocyjna", "Cena promocyjna"}, {"wsp", "Współczynnik"}, {"OldCena", "Cena poprzednia"},
+                  {"marza_calc", "Marża %"},       {"narzut_calc", "Narzut %"},     {"marza_promocja", "Marża promocji %"},
+                  {"narzut_promocja", "Narzut promocji %"}, {"zysknetto", "Zysk netto"}, {"waluta", "Waluta"},
+                  {"kurs", "Kurs"},                {"waznoscod", "Ważność od"},     {"waznoscdo", "Ważność do"},
+                  {"transport", "Transport %"},    {"cenazkpnet", "Cena zakupu netto"}, {"czy_ceny_brt", "Brt"}};
+    for (const auto &l : labels)
+        if (TField *f = ds->FindField(QString::fromLatin1(l.Name)))
+            f->SetDisplayLabel(QString::fromUtf8(l.Label));
 }
 
 void TShlEECeny::DoAfterRecordAction()
@@ -249,10 +295,7 @@ void TShlEECeny::DataSetNewRecord(TDataSet *ds)
     set("idntowr", m_newTowar);
     set("klasa", m_newKlasa);
     set("waluta", m_newWaluta);
-    if (m_newWaluta != 0)
-        set("kurs", 1.0);
-    else
-        set("kurs", 1.0);
+    set("kurs", m_newWaluta != 0 ? RateOf(m_newWaluta) : Variant(1.0));
     set("rodzaj_przeliczenia", 0);
     set("transport", 0.0);
     set("vat", m_newVat);
@@ -337,9 +380,18 @@ void TShlEECeny::RecalcMargins()
     if (ds->State() != dsEdit && ds->State() != dsInsert)
         ds->Edit();
     const double p = rowPurchasePrice();
-    const double kurs = ds->FindField(QStringLiteral("kurs")) && !ds->FieldByName(QStringLiteral("kurs"))->IsNull()
-                            ? fieldFloat(ds, "kurs")
-                            : 1.0;
+    // The gross price of the row: a purchase row and a gross class keep the
+    // price, a net one adds the goods' VAT.
+    if (TField *brutto = ds->FindField(QStringLiteral("Brutto"))) {
+        const double cena = fieldFloat(ds, "cena");
+        const bool keeps = fieldFloat(ds, "czyzakup") != 0 || fieldFloat(ds, "czy_ceny_brt") == 1;
+        brutto->SetAsFloat(keeps ? RoundTo2(cena) : RoundTo2((fieldFloat(ds, "VatRate") + 10000) * cena / 10000));
+    }
+    // A foreign price without a current rate has no home value: no margins.
+    const TField *rate = ds->FindField(QStringLiteral("kurs"));
+    if (fieldFloat(ds, "waluta") != 0 && (!rate || rate->IsNull()))
+        return;
+    const double kurs = rate && !rate->IsNull() ? rate->AsFloat() : 1.0;
     const double b = fieldFloat(ds, "cena") * kurs;
     setFieldFloat(ds, "zysknetto", b - p);
     if (b == 0)

@@ -47,6 +47,9 @@ inline const QString EECenyZeroPurchase = QStringLiteral("Cena zakupu jest zerow
 // Whether the logged user may see purchase prices (level of
 // "cennik|cenyzakupu" above 0; an administrator may).
 bool CanSeePurchasePricesOfUser();
+// The current rate of a currency in the home currency (table 0); Null
+// when it has none (never 1 for a missing rate).
+Variant RateOf(int waluta);
 // The logged person's GUID (empty without a logged person).
 QString LoggedPersonGUID();
 

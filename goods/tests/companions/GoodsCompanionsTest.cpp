@@ -450,6 +450,7 @@ TEST_F(GoodsCompanions, PriceListRowsCountMarginsFromTheirOwnGoodsAndTieTheCoeff
     ds->Edit();
     ds->FieldByName(QStringLiteral("cena"))->SetAsFloat(12);
     EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("wsp"))->AsFloat(), 1.2);
+    EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("Brutto"))->AsFloat(), 14.76);
     EXPECT_NEAR(ds->FieldByName(QStringLiteral("marza_calc"))->AsFloat(), 100.0 * 2 / 12, 1e-9);
     ds->Cancel();
     // In coefficient mode the price does not touch the coefficient.
@@ -460,6 +461,23 @@ TEST_F(GoodsCompanions, PriceListRowsCountMarginsFromTheirOwnGoodsAndTieTheCoeff
     ds->FieldByName(QStringLiteral("wsp"))->SetAsFloat(1.5);
     EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("cena"))->AsFloat(), 15.0);
     ds->Cancel();
+    // A foreign price counts in the home currency by the current rate; one
+    // without a rate has no margins (never counted as 1).
+    exec("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (840, 0, 0, 4)");
+    price(QStringLiteral("A"), 0, 2, 840, 5);
+    price(QStringLiteral("A"), 0, 2, 978, 5);
+    shell->Close();
+    shell->RefreshCycle(false);
+    ASSERT_TRUE(ds->Locate(QStringLiteral("waluta"), 840));
+    EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("marza_calc"))->AsFloat(), 50.0);
+    ASSERT_TRUE(ds->Locate(QStringLiteral("waluta"), 978));
+    EXPECT_TRUE(ds->FieldByName(QStringLiteral("kurs"))->IsNull());
+    EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("marza_calc"))->AsFloat(), 0.0);
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("waluta"))->SetAsInteger(840);
+    EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("kurs"))->AsFloat(), 4.0);
+    ds->Cancel();
+    ASSERT_TRUE(ds->Locate(QStringLiteral("idntowr;waluta"), VarArrayOf({QStringLiteral("A"), 0})));
     // A margin above 100 % is refused, the price stays.
     ds->FieldByName(QStringLiteral("marza_calc"))->SetText(QStringLiteral("120"));
     EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("cena"))->AsFloat(), 10.0);
