@@ -11,6 +11,7 @@
 #include "dictionaries/DBPlacesMembers.h"
 #include "dictionaries/DBPlacesOdsetki.h"
 #include "dictionaries/DBPlacesWzorceDek.h"
+#include "dictionaries/DBPlacesWzorceDekAlokacji.h"
 #include "dictionaries/erp/DBPlacesErpCechy.h"
 #include "dictionaries/currencies/C_Waluty.h"
 #include "dictionaries/currencies/D_Waluty.h"
@@ -302,6 +303,12 @@ void RegisterDictionaryPlaces()
     if (auto templates = CreatePlace<TDBPlacesWzorceDek>(); templates->GetShell()) {
         places()[TDBPlacesWzorceDek::PlaceId] = std::move(templates);
         bindNode(TDBPlacesWzorceDek::PlaceId);
+    }
+
+    // The allocation templates of the active year.
+    if (auto allocations = CreatePlace<TDBPlacesWzorceDek_Alokacji>(); allocations->GetShell()) {
+        places()[TDBPlacesWzorceDek_Alokacji::PlaceId] = std::move(allocations);
+        bindNode(TDBPlacesWzorceDek_Alokacji::PlaceId);
     }
 
     // The calendar of days off and holidays.

@@ -287,3 +287,37 @@ TEST_F(AccountsPlace, WithoutAChartThePlaceSaysSoAndChoosesNothing)
         << "the node of the chart";
     EXPECT_EQ(place->GetShell(), nullptr);
 }
+
+// A second station making an account under the same parent holds the
+// parent until its transaction ends: the first never takes its number.
+TEST_F(AccountsPlace, TwoStationsNeverTakeOneNumber)
+{
+    logSession();
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+    other.ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
+                                       "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), "
+                                       "CONNECTION_ID(), 'LOGGED', 'E', 'ewa', NOW())")
+                            .arg(auth));
+    other.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    auto made = other.ExecuteQuery(QStringLiteral(
+        "CALL fk_konta_tools('CREATE_NEW_FOR_OBCY_GUID', '*|201', 2026, '{KB}', '-', 'Beta', '5')"));
+    ASSERT_TRUE(made && made->RowCount() == 1);
+    EXPECT_EQ(VarToStr(made->Value(0, 2)), QStringLiteral("*|201|05"));
+
+    exec("SET SESSION innodb_lock_wait_timeout = 1");
+    QString symbol;
+    EXPECT_THROW(place->CreateObjectAccount(QStringLiteral("{KA}"), 5, QStringLiteral("Alfa"), QString(), symbol,
+                                            QStringLiteral("*|201")),
+                 Exception)
+        << "the parent is held by the other station";
+    other.ExecuteDirect(QStringLiteral("COMMIT"));
+    symbol.clear();
+    EXPECT_TRUE(place->CreateObjectAccount(QStringLiteral("{KA}"), 5, QStringLiteral("Alfa"), QString(), symbol,
+                                           QStringLiteral("*|201")));
+    EXPECT_EQ(symbol, QStringLiteral("*|201|06")) << "05 is the other station's";
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM plankont WHERE Rok = 2026 AND symbol LIKE '*|201|%'")),
+              QStringLiteral("3"));
+}

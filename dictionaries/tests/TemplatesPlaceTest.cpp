@@ -7,6 +7,7 @@
 
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/DBPlacesWzorceDek.h"
+#include "dictionaries/DBPlacesWzorceDekAlokacji.h"
 #include "dictionaries/EWzorceDekPo.h"
 #include "dictionaries/PlanKontServices.h"
 
@@ -139,4 +140,26 @@ TEST_F(TemplatesPlace, ANewTemplateIsSavedWithItsLinesAndACancelStoresNothing)
                                    "WHERE W.symbol = 'ZAK'")),
               QStringLiteral("1:*|300:ZAK:2026,2:*|202:ZAK:2026"));
     EXPECT_EQ(place->GetTemplatesDataSet()->RecordCount(), 3) << "the list is read again";
+}
+
+TEST_F(TemplatesPlace, AllocationTemplatesOfTheYearAreMadeWithTheirDefaults)
+{
+    exec("DELETE FROM wzordekr_alokacje");
+    exec("INSERT INTO wzordekr_alokacje (GUID, Symbol, Opis, rok) VALUES ('{A1}', 'K5', 'Koszty 5', 2026), "
+         "('{A0}', 'K4', 'Koszty 4', 2025)");
+    registry.reset();
+    registry = std::make_unique<TDGUI_Sorvan>();
+    auto *allocations = dynamic_cast<TDBPlacesWzorceDek_Alokacji *>(PlaceSlowniki(TDBPlacesWzorceDek_Alokacji::PlaceId));
+    ASSERT_NE(allocations, nullptr);
+    allocations->BrowseShell()->OpenIfClosed(false);
+    EXPECT_EQ(allocations->BrowseShell()->GetDataSet()->RecordCount(), 1) << "the active year's";
+
+    ASSERT_TRUE(allocations->OpenEditShell(Variant(), pemNew, Variant(0), 0));
+    TDataSet *edited = allocations->EditShell()->GetDataSet();
+    edited->FieldByName(QStringLiteral("Symbol"))->SetAsString(QStringLiteral("K6"));
+    edited->Post();
+    EXPECT_EQ(allocations->EditShell()->ApplyChanges(-1), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(rok, '|', Typ_formuly, '|', A_kwota, '|', C_kwota, '|', A_k0) FROM "
+                                   "wzordekr_alokacje WHERE Symbol = 'K6'")),
+              QStringLiteral("2026|0|1|1|-1"));
 }
