@@ -31,7 +31,6 @@
 namespace {
 TStartupScript *current = nullptr;
 
-// Fills the password change dialog as soon as one is shown.
 // The time the calling thread has waited for a processor so far (the kernel's
 // run-queue delay), in milliseconds; 0 where the kernel does not tell it.
 long long processorWaitMs()
@@ -54,6 +53,7 @@ void printEnd()
     std::fflush(stdout);
 }
 
+// Fills the password change dialog as soon as one is shown.
 void watchPasswordDialog(const TStartupScript *script)
 {
     auto *timer = new QTimer(qApp);

@@ -8,6 +8,7 @@
 
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
+#include "support/ProcessorWait.h"
 #include "support/WorkFixture.h"
 
 #include <QDate>
@@ -243,10 +244,15 @@ TEST_F(BankAccountCheck, FiftyAccountsRunSideBySideWithoutFreezing)
                      QStringLiteral("{P%1}").arg(i), QStringLiteral("PL%1").arg(i)});
     QElapsedTimer clock, tick;
     qint64 longestGap = 0;
+    long long waited = ThreadProcessorWaitMs();
     QTimer heartbeat;
     heartbeat.setInterval(10);
+    // A pause counts without the time the thread stood ready for a processor
+    // that a loaded machine did not give it.
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, tick.restart());
+        const long long now = ThreadProcessorWaitMs();
+        longestGap = std::max(longestGap, tick.restart() - qint64(now - waited));
+        waited = now;
     });
     heartbeat.start();
     clock.start();
