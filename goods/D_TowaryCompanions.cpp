@@ -11,6 +11,7 @@
 #include "goods/companions/ShlZestStan_mag_towaru.h"
 #include "goods/companions/SilosExchange.h"
 #include "goods/towary/GoodsLogging_p.h"
+#include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryPoBrowse.h"
@@ -29,7 +30,6 @@
 #include "services/screen/TextViews.h"
 #include "services/screen/ValueDialogs.h"
 #include "services/ShellServices.h"
-#include "settings/RegKelt.h"
 #include "shells/FlatCDSShell.h"
 #include "sorvan/D_Sorvan.h"
 #include "sorvan/RightCaches.h"
@@ -62,19 +62,6 @@ Shell *bindShell(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, c
     shell->Setup(ds, ds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QString::fromLatin1(alias),
                  QString::fromLatin1(key));
     return shell;
-}
-
-bool readBool(const QString &key, bool def, const QString &path)
-{
-    IRegKelt *store = RegKelt();
-    if (!store)
-        return def;
-    try {
-        return store->ReadBoolForYear(0, key, def, path);
-    } catch (const std::exception &e) {
-        qCWarning(lcGoods) << key << e.what();
-        return def;
-    }
 }
 
 IScreenMessages *messages()
@@ -235,7 +222,7 @@ void TDTowary::SetZestStanFilters(const QList<int> &magazyny, const QDate &od, c
 
 void TDTowary::Prepare()
 {
-    CenyBrutto = readBool(QStringLiteral("Ceny brutto w cenniku"), false, TowarySettingsPath);
+    CenyBrutto = ReadGoodsSettingBool(QStringLiteral("Ceny brutto w cenniku"), false, TowarySettingsPath);
     if (!cds_Uslugi->Active())
         FillDictionaries();
 }
@@ -406,7 +393,7 @@ QStringList TDTowary::CloneOptionsFromSettings()
 {
     QStringList options;
     for (const TCloneOption &o : CloneOptions)
-        if (readBool(QString::fromLatin1(o.Setting), o.Default, QString()))
+        if (ReadGoodsSettingBool(QString::fromLatin1(o.Setting), o.Default, QString()))
             options << QString::fromLatin1(o.Key);
     return options;
 }

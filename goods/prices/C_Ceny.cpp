@@ -66,21 +66,21 @@ void TCenyObj::ReadSettings()
 {
     TCenySettings &s = m_settings;
     s.CenyPrecisionWalutowe = ReadForeignPricePrecision();
-    s.CenyPrecisionPLN = ReadPriceSettingInt(QStringLiteral("CenyPrecisionPLN"), 2, PriceSettingsPath);
-    s.Promocje = ReadPriceSettingBool(QStringLiteral("Ceny_promocyjne_aktywne"), false, QString()) ? 1 : 0;
+    s.CenyPrecisionPLN = ReadGoodsSettingInt(QStringLiteral("CenyPrecisionPLN"), 2, PriceSettingsPath);
+    s.Promocje = ReadGoodsSettingBool(QStringLiteral("Ceny_promocyjne_aktywne"), false, QString()) ? 1 : 0;
     s.PobierajCeneZNajwyzszejKlasy =
-        ReadPriceSettingBool(QStringLiteral("Pobieraj_cene_z_najwyzszej_klasy_cen"), false, PriceSettingsPath);
-    s.PrzypisywacCenyEwidDoPW = ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoPW"), false, QString());
-    s.PrzypisywacCenyEwidDoRW = ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoRW"), false, QString());
+        ReadGoodsSettingBool(QStringLiteral("Pobieraj_cene_z_najwyzszej_klasy_cen"), false, PriceSettingsPath);
+    s.PrzypisywacCenyEwidDoPW = ReadGoodsSettingBool(QStringLiteral("PrzypisywacCenyEwidDoPW"), false, QString());
+    s.PrzypisywacCenyEwidDoRW = ReadGoodsSettingBool(QStringLiteral("PrzypisywacCenyEwidDoRW"), false, QString());
     s.PrzypisywacCenyEwidDoINWENT =
-        ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoINWENT"), false, QString());
+        ReadGoodsSettingBool(QStringLiteral("PrzypisywacCenyEwidDoINWENT"), false, QString());
     // The store keeps the default of the first read: the below-cost check's
     // (on) is used here too, so pricing on this road never switches it off.
     s.KontrolaCenSprzedWDokMag =
-        ReadPriceSettingBool(QStringLiteral("Kontrola_cen_sprzed_w_dok_mag"), true, PriceSettingsPath);
-    s.SprzedazPonizejCenyMin = ReadPriceSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_min"), false, PriceSettingsPath);
+        ReadGoodsSettingBool(QStringLiteral("Kontrola_cen_sprzed_w_dok_mag"), true, PriceSettingsPath);
+    s.SprzedazPonizejCenyMin = ReadGoodsSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_min"), false, PriceSettingsPath);
     s.SprzedazPonizejCenyZakupu =
-        ReadPriceSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_zakupu"), false, PriceSettingsPath);
+        ReadGoodsSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_zakupu"), false, PriceSettingsPath);
 }
 
 void TCenyObj::SetHeader(TDataSet *header)

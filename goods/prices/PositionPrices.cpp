@@ -118,10 +118,10 @@ const Currency One = Currency::FromInt(1);
 
 int precisionSetting(const char *key, int def)
 {
-    return std::clamp(ReadPriceSettingInt(QString::fromLatin1(key), def, PriceSettingsPath), 0, 4);
+    return std::clamp(ReadGoodsSettingInt(QString::fromLatin1(key), def, PriceSettingsPath), 0, 4);
 }
 
-bool promotionsActive() { return ReadPriceSettingBool(QStringLiteral("Ceny_promocyjne_aktywne"), false, QString()); }
+bool promotionsActive() { return ReadGoodsSettingBool(QStringLiteral("Ceny_promocyjne_aktywne"), false, QString()); }
 
 // A list price in its currency into the base currency at the rate of the
 // last day before the price date.
@@ -206,7 +206,7 @@ bool getPriceListPrice(const QString &goods, TDateTime date, int &currency, int 
     while (ds.Row < ds.Count() && ds.Int("klasa") != priceClass)
         ++ds.Row;
     if (ds.Row == ds.Count()) {
-        if (!ReadPriceSettingBool(QStringLiteral("Pobieraj_cene_z_najwyzszej_klasy_cen"), false, PriceSettingsPath))
+        if (!ReadGoodsSettingBool(QStringLiteral("Pobieraj_cene_z_najwyzszej_klasy_cen"), false, PriceSettingsPath))
             return false;
         ds.Row = 0;
     }
@@ -305,14 +305,14 @@ bool evidencePriceKind(int kind)
     switch (kind) {
     case kindInternalReceipt:
     case kindInternalReceiptReversal:
-        return ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoPW"), false, QString());
+        return ReadGoodsSettingBool(QStringLiteral("PrzypisywacCenyEwidDoPW"), false, QString());
     case kindInternalIssue:
     case kindInternalIssueReversal:
-        return ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoRW"), false, QString());
+        return ReadGoodsSettingBool(QStringLiteral("PrzypisywacCenyEwidDoRW"), false, QString());
     case kindStockTaking:
     case kindStockTakingSurplus:
     case kindStockTakingShortage:
-        return ReadPriceSettingBool(QStringLiteral("PrzypisywacCenyEwidDoINWENT"), false, QString());
+        return ReadGoodsSettingBool(QStringLiteral("PrzypisywacCenyEwidDoINWENT"), false, QString());
     default:
         return false;
     }
@@ -605,12 +605,12 @@ bool CheckPriceBelowCost(const QString &goods, const QString &symbol, int kind, 
                    kind == kindCustomerOrder || kind == kindExportOrder || kind == kindOffer;
     if (!checked && (kind == 9 || kind == kindInternalIssue || kind == kindInternalReceipt ||
                      kind == kindInternalIssueReversal || kind == kindInternalReceiptReversal))
-        checked = ReadPriceSettingBool(QStringLiteral("Kontrola_cen_sprzed_w_dok_mag"), true, PriceSettingsPath);
+        checked = ReadGoodsSettingBool(QStringLiteral("Kontrola_cen_sprzed_w_dok_mag"), true, PriceSettingsPath);
     if (!checked)
         return true;
-    const bool belowMinimum = ReadPriceSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_min"), false, PriceSettingsPath);
+    const bool belowMinimum = ReadGoodsSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_min"), false, PriceSettingsPath);
     const bool belowPurchase =
-        ReadPriceSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_zakupu"), false, PriceSettingsPath);
+        ReadGoodsSettingBool(QStringLiteral("Sprzedaz_ponizej_ceny_zakupu"), false, PriceSettingsPath);
     if (belowMinimum && belowPurchase)
         return true;
     QString threshold;

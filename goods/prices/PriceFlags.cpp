@@ -21,36 +21,10 @@ IPriceDocumentSettings *g_documentSettings = nullptr;
 IPriceDocumentSettings *PriceDocumentSettings() { return g_documentSettings; }
 void SetPriceDocumentSettings(IPriceDocumentSettings *settings) { g_documentSettings = settings; }
 
-bool ReadPriceSettingBool(const QString &key, bool def, const QString &path)
-{
-    IRegKelt *store = RegKelt();
-    if (!store)
-        return def;
-    try {
-        return store->ReadBoolForYear(0, key, def, path);
-    } catch (const std::exception &e) {
-        qCWarning(lcPrices) << key << e.what();
-        return def;
-    }
-}
-
-int ReadPriceSettingInt(const QString &key, int def, const QString &path)
-{
-    IRegKelt *store = RegKelt();
-    if (!store)
-        return def;
-    try {
-        return store->ReadIntegerForYear(0, key, def, path);
-    } catch (const std::exception &e) {
-        qCWarning(lcPrices) << key << e.what();
-        return def;
-    }
-}
-
 int ReadForeignPricePrecision()
 {
     const int def = g_documentSettings ? g_documentSettings->CurrencyPricePrecision() : 4;
-    return std::clamp(ReadPriceSettingInt(QStringLiteral("CenyPrecisionWalutowe"), def, PriceSettingsPath), 0, 4);
+    return std::clamp(ReadGoodsSettingInt(QStringLiteral("CenyPrecisionWalutowe"), def, PriceSettingsPath), 0, 4);
 }
 
 void ApplyDiscountSettings()
@@ -58,7 +32,7 @@ void ApplyDiscountSettings()
     if (!RegKelt())
         return;
     const QString section = QStringLiteral("Rabaty");
-    PriceFlags().HierarchicalDiscounts = ReadPriceSettingInt(QStringLiteral("RabatyHierarchiczne"), 1, section) == 1;
+    PriceFlags().HierarchicalDiscounts = ReadGoodsSettingInt(QStringLiteral("RabatyHierarchiczne"), 1, section) == 1;
     PriceFlags().MatrixValidityFilter =
-        ReadPriceSettingBool(QStringLiteral("Rabaty hierarchiczne uzywaj daty waznosci"), false, section);
+        ReadGoodsSettingBool(QStringLiteral("Rabaty hierarchiczne uzywaj daty waznosci"), false, section);
 }

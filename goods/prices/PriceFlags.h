@@ -10,6 +10,8 @@
 // condition is asked about. The prices place sets the first two from the
 // settings (ApplyDiscountSettings), the classic positions editor the others.
 
+#include "goods/towary/GoodsSettings.h"
+
 #include <QString>
 
 struct TPriceFlags {
@@ -39,11 +41,8 @@ public:
 IPriceDocumentSettings *PriceDocumentSettings();
 void SetPriceDocumentSettings(IPriceDocumentSettings *settings);
 
-// The settings of the price roads (year 0). Paths: "" is the root,
-// PriceSettingsPath the goods and documents section.
+// The section of the price roads' settings (read with ReadGoodsSetting*).
 inline const QString PriceSettingsPath = QStringLiteral("OPNGINFOPATH");
-bool ReadPriceSettingBool(const QString &key, bool def, const QString &path);
-int ReadPriceSettingInt(const QString &key, int def, const QString &path);
 // CenyPrecisionWalutowe with the document settings' default: the decimals of
 // prices in a foreign document currency, 0..4.
 int ReadForeignPricePrecision();

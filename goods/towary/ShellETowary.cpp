@@ -1,6 +1,7 @@
 #include "goods/towary/ShellETowary.h"
 
 #include "goods/towary/GoodsLogging_p.h"
+#include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellTowary.h"
 
 #include "connection/ConnectSupport.h"
@@ -11,26 +12,8 @@
 #include "filters/FilterItem.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
-#include "settings/RegKelt.h"
 
 #include <QScopeGuard>
-
-namespace {
-
-bool readSetting(const QString &key, bool def, const QString &path)
-{
-    IRegKelt *store = RegKelt();
-    if (!store)
-        return def;
-    try {
-        return store->ReadBoolForYear(0, key, def, path);
-    } catch (const std::exception &e) {
-        qCWarning(lcGoods) << key << e.what();
-        return def;
-    }
-}
-
-}   // namespace
 
 TTowarSymbolRepeat FindTowarSymbolRepeat(const QString &guid, const QString &symbol)
 {
@@ -111,7 +94,7 @@ bool TShellETowary::CanApplyChanges()
             screen->Messages().ShowMessage(TowarNoUnitMessage);
         return false;
     }
-    if (!readSetting(QStringLiteral("KontrolaPowtorzeniaSymboluTowarowego"), true, TowarySettingsPath))
+    if (!ReadGoodsSettingBool(QStringLiteral("KontrolaPowtorzeniaSymboluTowarowego"), true, TowarySettingsPath))
         return result;
     const TField *symbolField = FindField(QStringLiteral("symbol"));
     const QString symbol = symbolField ? symbolField->AsString() : QString();
@@ -119,7 +102,7 @@ bool TShellETowary::CanApplyChanges()
     if (repeat.Count <= 0 || repeat.Info.isEmpty())
         return result;
     const QString shown = symbolField ? symbolField->DisplayText() : symbol;
-    if (readSetting(QStringLiteral("towr_blokada_powtorzenia_symbolu"), false, QString())) {
+    if (ReadGoodsSettingBool(QStringLiteral("towr_blokada_powtorzenia_symbolu"), false, QString())) {
         if (screen)
             screen->Messages().ShowMessage(TowarSymbolRefusedMessage.arg(shown));
         m_refusedApply = true;
