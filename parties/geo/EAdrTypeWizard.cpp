@@ -5,21 +5,62 @@
 
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
+#include "ui/DataSetTableModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <vector>
 
 namespace {
 enum TCountryColumn : int { ccName = 0, ccCode = 1, ccIso = 2 };
-}
+
+// The countries with each one's flag beside its name. A flag is decoded
+// from the row's picture the first time the row is painted.
+class TCountryTableModel : public TDataSetTableModel {
+public:
+    using TDataSetTableModel::TDataSetTableModel;
+
+    // Forgets the decoded flags (the rows were read again).
+    void ForgetFlags() { m_flags.clear(); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DecorationRole || index.column() != ccName)
+            return TDataSetTableModel::data(index, role);
+        TDataSet *ds = DataSet();
+        const int position = PositionOfRow(index.row());
+        TField *flag = ds ? ds->FindField(QStringLiteral("Flag")) : nullptr;
+        if (!flag || position < 0)
+            return {};
+        if (m_flags.size() <= size_t(position))
+            m_flags.resize(size_t(position) + 1);
+        std::optional<QIcon> &icon = m_flags[size_t(position)];
+        if (!icon) {
+            QPixmap picture;
+            QString bytes;
+            if (TDataSet::TRecordPeek peek(*ds, position); peek.Valid())
+                bytes = flag->AsString();
+            icon = (!bytes.isEmpty() && picture.loadFromData(bytes.toLatin1(), "PNG")) ? QIcon(picture) : QIcon();
+        }
+        return icon->isNull() ? QVariant() : QVariant(*icon);
+    }
+
+private:
+    mutable std::vector<std::optional<QIcon>> m_flags;
+};
+}   // namespace
 
 TEAdrTypeWizard::TEAdrTypeWizard(QWidget *owner)
-    : TEWizardPersist(owner), TypeList(new QListWidget), CountryGrid(new QTableWidget(0, 3))
+    : TEWizardPersist(owner), TypeList(new QListWidget), CountryGrid(new QTableView),
+      m_countrySource(std::make_unique<TDataSource>()), m_countryModel(new TCountryTableModel(this))
 {
     setObjectName(QStringLiteral("EAdrTypeWizard"));
     SetCaption(QStringLiteral("Adres..."));
@@ -31,12 +72,14 @@ TEAdrTypeWizard::TEAdrTypeWizard(QWidget *owner)
         TypeList->addItem(QString::fromUtf8(caption));
     auto *countryPage = new QWidget;
     (new QVBoxLayout(countryPage))->addWidget(CountryGrid);
-    CountryGrid->setHorizontalHeaderLabels({QStringLiteral("Kraj"), QStringLiteral("Kod"), QStringLiteral("ISO")});
+    m_countryModel->SetRowHeaderChanges(false);
+    m_countryModel->SetColumnTitles({QStringLiteral("Kraj"), QStringLiteral("Kod"), QStringLiteral("ISO")});
+    m_countryModel->SetDataSource(m_countrySource.get());
+    CountryGrid->setModel(m_countryModel);
     CountryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     CountryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     CountryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CountryGrid->verticalHeader()->hide();
-    CountryGrid->horizontalHeader()->setSectionResizeMode(ccName, QHeaderView::Stretch);
     CountryGrid->installEventFilter(this);
     AddPage(typePage, QStringLiteral("Typ adresu"));
     AddPage(countryPage, QStringLiteral("Kraj"));
@@ -46,6 +89,12 @@ TEAdrTypeWizard::TEAdrTypeWizard(QWidget *owner)
                                  QStringLiteral("CALL geo_Search_Country('', '', '%s');"), typed);
     };
     resize(460, 420);
+}
+
+TEAdrTypeWizard::~TEAdrTypeWizard()
+{
+    m_countryModel->SetDataSource(nullptr);
+    m_countrySource->SetDataSet(nullptr);
 }
 
 bool TEAdrTypeWizard::typesPage() const { return Mode == QLatin1String("ADR_TYPE") || Mode == QLatin1String("ALL"); }
@@ -72,23 +121,14 @@ bool TEAdrTypeWizard::Prepare()
         }
     }
     if (countryPage() && cs) {
-        CountryGrid->setRowCount(0);
-        const auto ds = cs->OpenQueryOwned(QStringLiteral("CALL geo_GetLookups('COUNTRY', '', '', '', '')"));
-        int row = 0;
-        CountryGrid->setRowCount(ds->RecordCount());
-        for (ds->First(); !ds->Eof(); ds->Next(), ++row) {
-            auto *name = new QTableWidgetItem(ds->FieldByName(QStringLiteral("FullName"))->AsString());
-            QPixmap flag;
-            const QString bytes = ds->FieldByName(QStringLiteral("Flag"))->AsString();
-            if (!bytes.isEmpty() && flag.loadFromData(bytes.toLatin1(), "PNG"))
-                name->setIcon(QIcon(flag));
-            CountryGrid->setItem(row, ccName, name);
-            TField *code = ds->FindField(QStringLiteral("Code"));
-            if (!code)
-                code = ds->FindField(QStringLiteral("code"));
-            CountryGrid->setItem(row, ccCode, new QTableWidgetItem(code ? code->AsString() : QString()));
-            CountryGrid->setItem(row, ccIso, new QTableWidgetItem(ds->FieldByName(QStringLiteral("CodeISO"))->AsString()));
-        }
+        auto ds = cs->OpenQueryOwned(QStringLiteral("CALL geo_GetLookups('COUNTRY', '', '', '', '')"));
+        const QString code = ds->FindField(QStringLiteral("Code")) ? QStringLiteral("Code") : QStringLiteral("code");
+        static_cast<TCountryTableModel *>(m_countryModel)->ForgetFlags();
+        m_countryModel->SetColumnFieldNames({QStringLiteral("FullName"), code, QStringLiteral("CodeISO")});
+        // The grid shows the new rows; the old ones go after it left them.
+        m_countrySource->SetDataSet(ds.get());
+        m_countries = std::move(ds);
+        CountryGrid->horizontalHeader()->setSectionResizeMode(ccName, QHeaderView::Stretch);
         const int at = CountryRow(Mode == QLatin1String("Iso_COUNTRY") ? CountryISO : Country,
                                   Mode == QLatin1String("Iso_COUNTRY"));
         CountryGrid->selectRow(std::max(at, 0));
@@ -99,10 +139,12 @@ bool TEAdrTypeWizard::Prepare()
     return true;
 }
 
+QString TEAdrTypeWizard::CountryText(int row, int column) const { return m_countryModel->TextAt(row, column); }
+
 int TEAdrTypeWizard::CountryRow(const QString &code, bool iso) const
 {
-    for (int r = 0; r < CountryGrid->rowCount(); ++r)
-        if (CountryGrid->item(r, iso ? ccIso : ccCode)->text().compare(code, Qt::CaseInsensitive) == 0)
+    for (int r = 0; r < m_countryModel->rowCount(); ++r)
+        if (CountryText(r, iso ? ccIso : ccCode).compare(code, Qt::CaseInsensitive) == 0)
             return r;
     return -1;
 }
@@ -128,10 +170,10 @@ bool TEAdrTypeWizard::FinishWizard()
                 codes << TypeList->item(i)->data(Qt::UserRole).toString();
         Types = GeoAddressTypes::TypesText(codes);
     }
-    if (countryPage() && CountryGrid->rowCount() > 0) {
-        const int row = std::max(CountryGrid->currentRow(), 0);
-        Country = CountryGrid->item(row, ccCode)->text();
-        CountryISO = CountryGrid->item(row, ccIso)->text();
+    if (countryPage() && m_countryModel->rowCount() > 0) {
+        const int row = std::max(CountryGrid->currentIndex().row(), 0);
+        Country = CountryText(row, ccCode);
+        CountryISO = CountryText(row, ccIso);
     }
     return true;
 }

@@ -5,18 +5,25 @@
 // (positioned by its code, or by its ISO code), "ALL" both. The types are
 // those the server gives for the object's table; the countries are the
 // lookup list, and typing in their grid opens the similar search over them.
+// The grid shows the countries where the lookup call read them (a model over
+// its rows, the flag drawn from the row's picture).
 
 #include "dialogs/E_WizardPersist.h"
 
 #include <functional>
+#include <memory>
 
 class QListWidget;
-class QTableWidget;
+class QTableView;
+class TClientDataSet;
+class TDataSetTableModel;
+class TDataSource;
 
 class TEAdrTypeWizard : public TEWizardPersist {
     Q_OBJECT
 public:
     explicit TEAdrTypeWizard(QWidget *owner = nullptr);
+    ~TEAdrTypeWizard() override;
 
     // The inputs; Types and Country are the results after Finish.
     QString Mode, ObjectTable, Types, Country, CountryISO;
@@ -32,7 +39,12 @@ public:
     std::function<bool(QString &key, const QString &typed)> SearchSimilar;
 
     QListWidget *TypeList;
-    QTableWidget *CountryGrid;
+    QTableView *CountryGrid;
+    // The countries listed (FullName, Code, CodeISO, Flag …), null until
+    // the country page is prepared.
+    TClientDataSet *Countries() const { return m_countries.get(); }
+    // The text of a column (0 name, 1 code, 2 ISO) at a row of the grid.
+    QString CountryText(int row, int column) const;
 
 protected:
     bool InitWizard() override;
@@ -43,6 +55,10 @@ protected:
 private:
     bool typesPage() const;
     bool countryPage() const;
+
+    std::unique_ptr<TClientDataSet> m_countries;
+    std::unique_ptr<TDataSource> m_countrySource;
+    TDataSetTableModel *m_countryModel;
 };
 
 // The address types and country of an address; mode as above. True when

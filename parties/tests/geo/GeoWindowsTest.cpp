@@ -10,6 +10,7 @@
 #include "geo/GeoAdrTypesBox.h"
 #include "geo/GeoMapServices.h"
 #include "GeoSample.h"
+#include "grids/JDBGrid.h"
 #include "search/JcxLookupComboBox.h"
 #include "support/Picture.h"
 
@@ -507,7 +508,7 @@ TEST_F(GeoWindows, AddressWizardPagesTypesAndCountry)
     ASSERT_EQ(wizard.TypeList->count(), 3);
     EXPECT_EQ(wizard.TypeList->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(wizard.TypeList->item(0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(wizard.CountryGrid->item(wizard.CountryGrid->currentRow(), 0)->text(), QStringLiteral("Niemcy"));
+    EXPECT_EQ(wizard.CountryText(wizard.CountryGrid->currentIndex().row(), 0), QStringLiteral("Niemcy"));
     wizard.show();
     EXPECT_TRUE(SavePicture(&wizard, QStringLiteral("geo-wizard-types.png")));
     EXPECT_TRUE(SaveLargePicture(&wizard, QStringLiteral("geo-wizard-types-large.png")));
@@ -538,7 +539,7 @@ TEST_F(GeoWindows, AddressWizardPagesTypesAndCountry)
     ASSERT_TRUE(country.Prepare());
     EXPECT_EQ(country.CurrentPage(), 1);
     EXPECT_EQ(country.PageButtons(1) & TEWizardPersist::wbFinish, TEWizardPersist::wbFinish);
-    EXPECT_EQ(country.CountryGrid->item(country.CountryGrid->currentRow(), 0)->text(), QStringLiteral("Czechy"));
+    EXPECT_EQ(country.CountryText(country.CountryGrid->currentIndex().row(), 0), QStringLiteral("Czechy"));
 }
 
 TEST_F(GeoWindows, LocalitySearchDialogWithinTheChosenUnits)
@@ -569,14 +570,33 @@ TEST_F(GeoWindows, LocalitySearchDialogWithinTheChosenUnits)
     // The localities of a foreign country, edited in place.
     TEditMiasta_ExecuteDlg edit;
     edit.Prepare(QString(), QStringLiteral("DE"));
-    ASSERT_EQ(edit.Grid->rowCount(), 1);
-    edit.Grid->item(0, 1)->setText(QStringLiteral("Berlin"));
+    ASSERT_EQ(edit.RowCount(), 1);
+    QAbstractItemModel *cells = edit.Grid->model();
+    EXPECT_EQ(cells->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kraj"));
+    EXPECT_FALSE(cells->flags(cells->index(0, 0)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(cells->setData(cells->index(0, 1), QStringLiteral("Berlin")));
     const QString key = edit.Apply();
-    EXPECT_EQ(one("SELECT CONCAT(Nazwa, '|', IDCountry, '|', ParentIDMiasto = ID) FROM geo_kelt_miejsca WHERE ID = '" +
-                  key + "'"),
-              QStringLiteral("Berlin|DE|1"));
+    const auto placeOf = [&](const QString &id) {
+        return one("SELECT CONCAT(Nazwa, '|', IDCountry, '|', ParentIDMiasto = ID) FROM geo_kelt_miejsca WHERE ID = '" +
+                   id + "'");
+    };
+    EXPECT_EQ(placeOf(key), QStringLiteral("Berlin|DE|1"));
+    // A second row added and a name typed again: both are saved, the added
+    // row is the current one.
     edit.Prepare(key, QStringLiteral("DE"));
-    EXPECT_EQ(edit.Grid->currentRow(), 0);
+    ASSERT_EQ(edit.RowCount(), 1);
+    EXPECT_EQ(edit.Grid->currentIndex().row(), 0);
+    ASSERT_TRUE(cells->setData(cells->index(0, 1), QStringLiteral("Berlin-Mitte")));
+    edit.AppendRow();
+    ASSERT_EQ(edit.RowCount(), 2);
+    ASSERT_TRUE(cells->setData(cells->index(1, 1), QStringLiteral("Hamburg")));
+    const QString added = edit.Apply();
+    EXPECT_NE(added, key);
+    EXPECT_EQ(placeOf(key), QStringLiteral("Berlin-Mitte|DE|1"));
+    EXPECT_EQ(placeOf(added), QStringLiteral("Hamburg|DE|1"));
+    edit.Prepare(key, QStringLiteral("DE"));
+    EXPECT_EQ(edit.RowCount(), 2);
+    EXPECT_EQ(edit.Localities()->FieldByName(QStringLiteral("ID"))->AsString(), key);
     edit.show();
     EXPECT_TRUE(SavePicture(&edit, QStringLiteral("geo-edit-place.png")));
     EXPECT_TRUE(SaveLargePicture(&edit, QStringLiteral("geo-edit-place-large.png")));
