@@ -58,9 +58,9 @@ protected:
 TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
 {
     auto splash = std::make_shared<RecordingSplash>();
-    SplashScreen() = splash;
+    SetSplashScreen(splash);
     TDSlowniki module;
-    SplashScreen().reset();
+    DropSplashScreen();
     EXPECT_EQ(splash->Lines, TDSlowniki::SplashLines);
 
     // Every dataset the module names is open at creation, except those opened on demand.

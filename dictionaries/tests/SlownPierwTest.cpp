@@ -224,8 +224,8 @@ TEST_F(SlownPierw, TheModuleSaysOnTheSplashThatItReadsTheDictionaries)
         QStringList Lines;
     };
     auto splash = std::make_shared<Splash>();
-    SplashScreen() = splash;
-    const auto restore = qScopeGuard([] { SplashScreen().reset(); });
+    SetSplashScreen(splash);
+    const auto restore = qScopeGuard([] { DropSplashScreen(); });
     TDSlownPierw another(nullptr, false);
     EXPECT_EQ(splash->Lines, QStringList{QStringLiteral("Wczytywanie słowników pierwotnych ")});
 }

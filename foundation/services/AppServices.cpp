@@ -9,30 +9,34 @@
 #include <QProcess>
 #include <QUrl>
 
-std::shared_ptr<ISplashScreen> &SplashScreen()
+namespace {
+std::shared_ptr<ISplashScreen> &splashScreen()
 {
     static std::shared_ptr<ISplashScreen> s;
     return s;
 }
 
-std::shared_ptr<ICoresCatalogue> &CoresCatalogue()
+std::shared_ptr<ICoresCatalogue> &coresCatalogue()
 {
     static std::shared_ptr<ICoresCatalogue> s;
     return s;
 }
+}   // namespace
 
-std::shared_ptr<void> &ServiceSlot(TServiceSlot slot)
-{
-    static std::shared_ptr<void> serviceSlots[3];
-    return serviceSlots[int(slot)];
-}
+const std::shared_ptr<ISplashScreen> &SplashScreen() { return splashScreen(); }
+
+void SetSplashScreen(std::shared_ptr<ISplashScreen> splash) { splashScreen() = std::move(splash); }
+
+void DropSplashScreen() { splashScreen().reset(); }
+
+const std::shared_ptr<ICoresCatalogue> &CoresCatalogue() { return coresCatalogue(); }
+
+void SetCoresCatalogue(std::shared_ptr<ICoresCatalogue> catalogue) { coresCatalogue() = std::move(catalogue); }
 
 void ReleaseGlobalServices()
 {
-    SplashScreen().reset();
-    CoresCatalogue().reset();
-    for (TServiceSlot s : {ssSlot1, ssSlot2, ssSlot3})
-        ServiceSlot(s).reset();
+    DropSplashScreen();
+    SetCoresCatalogue(nullptr);
     SetScreenApplication(nullptr);
 }
 

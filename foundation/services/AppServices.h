@@ -206,13 +206,17 @@ public:
 };
 
 
-// The splash (start-up only) and the cores catalogue of the shell.
-std::shared_ptr<ISplashScreen> &SplashScreen();
-std::shared_ptr<ICoresCatalogue> &CoresCatalogue();
-// Three further slots that the GUI framework and the printouts use (the
-// application's send-mail object lives in one of them).
-enum TServiceSlot { ssSlot1, ssSlot2, ssSlot3 };
-std::shared_ptr<void> &ServiceSlot(TServiceSlot slot);
+// The start-up splash: the program body shows it (SetSplashScreen) and
+// keeps it until the main window shows; code that must put a window in front
+// of it takes it down (DropSplashScreen), which closes it when nobody else
+// holds it. Everybody else only asks for it (null when there is none).
+const std::shared_ptr<ISplashScreen> &SplashScreen();
+void SetSplashScreen(std::shared_ptr<ISplashScreen> splash);
+void DropSplashScreen();
+// The cores catalogue of the shell, installed by the program body at
+// start-up (null until then).
+const std::shared_ptr<ICoresCatalogue> &CoresCatalogue();
+void SetCoresCatalogue(std::shared_ptr<ICoresCatalogue> catalogue);
 // Releases every global service reference (the end of the program).
 void ReleaseGlobalServices();
 

@@ -170,7 +170,7 @@ bool TApplicationSupport_::Terminated() { return terminated; }
 void TApplicationSupport_::Terminate()
 {
     terminated = true;
-    SplashScreen().reset();
+    DropSplashScreen();
     QCoreApplication::exit(0);
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isWindow() && (w->windowFlags() & Qt::Popup) == Qt::Popup)

@@ -24,7 +24,7 @@ TDefaultDBScreenApplication::TDefaultDBScreenApplication()
 void ShowFatalError(const QString &Text, const QString &Second)
 {
     // The splash closes when its last reference goes.
-    SplashScreen().reset();
+    DropSplashScreen();
     ScreenMessageBox(Text, Second, mbkError);
     ApplicationSupport()->Terminate();
     for (QWidget *w : QApplication::topLevelWidgets())

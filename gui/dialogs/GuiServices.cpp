@@ -53,5 +53,5 @@ void DoneGuiServices()
     RemoveDbGuiServices();
     SetScreenCursor(nullptr);
     SetScreenApplication(nullptr);
-    SplashScreen().reset();
+    DropSplashScreen();
 }

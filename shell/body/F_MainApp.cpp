@@ -402,7 +402,7 @@ void TFMainApp::closeSplash()
 {
     if (ISplashScreen *splash = SplashScreen().get())
         splash->CloseSplash();
-    SplashScreen().reset();
+    DropSplashScreen();
 }
 
 void TFMainApp::copyNodeMenu()

@@ -101,7 +101,7 @@ void installCoresCatalogue()
     const QString cores = QDir(QCoreApplication::applicationDirPath()).filePath(CoresFileDefaultName);
     if (QFileInfo::exists(cores))
         catalogue->LoadCores(cores);
-    CoresCatalogue() = catalogue;
+    SetCoresCatalogue(catalogue);
 }
 
 // The main window's geometry and state are kept in the station settings.
@@ -146,7 +146,7 @@ public:
     void Begin()
     {
         mark("start");
-        SplashScreen() = CreateSplash();
+        SetSplashScreen(CreateSplash());
         if (auto *splash = dynamic_cast<TFSorvanHello *>(SplashScreen().get()))
             connect(splash, &TFSorvanHello::UserClosed, this, [this] { end(ExitAbandoned); });
         SplashScreen()->ShowSplash();
@@ -159,7 +159,7 @@ public:
     void Finish()
     {
         m_mainWindow.reset();
-        SplashScreen().reset();
+        DropSplashScreen();
         ReleaseCRM2Upodobania();
         // The application's modules, the last made first; the application
         // module (made first) writes the log-off entry.
@@ -243,7 +243,7 @@ private:
         }
         guarded([this] {
             m_mainWindow->show();
-            SplashScreen().reset();
+            DropSplashScreen();
             mark("main");
             if (m_script)
                 m_script->MainWindowShown(m_mainWindow.get());

@@ -122,8 +122,8 @@ TEST(Actions, RightsGateFollowsTheCatalogue)
     action.SetCoreId(QStringLiteral("FAKTURY"));
     action.SetNumSection(csDelete);
     EXPECT_TRUE(action.ApplyCoreRights()) << "no catalogue: everything passes";
-    CoresCatalogue() = std::make_shared<FakeCatalogue>();
-    const auto uninstall = qScopeGuard([] { CoresCatalogue().reset(); });
+    SetCoresCatalogue(std::make_shared<FakeCatalogue>());
+    const auto uninstall = qScopeGuard([] { SetCoresCatalogue(nullptr); });
     EXPECT_FALSE(action.ApplyCoreRights());
     EXPECT_FALSE(action.isVisible());
     EXPECT_FALSE(action.isEnabled());

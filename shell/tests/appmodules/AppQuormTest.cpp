@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         SetScreenApplication(screen);
-        SplashScreen() = splash;
+        SetSplashScreen(splash);
         for (const TCreationRow &row : CreationRows())
             ModuleClasses().Register(row.ClassName, [this, row] {
                 if (Failing.contains(row.ClassName))
@@ -57,7 +57,7 @@ protected:
     {
         ApplicationModules().DestroyAll();
         ModuleClasses().Clear();
-        SplashScreen().reset();
+        DropSplashScreen();
         SetScreenApplication(nullptr);
     }
 

@@ -121,7 +121,7 @@ TEST_F(MainAppTest, TheFirstActivationFillsTheTreeAndNavigationAndClosesTheSplas
     auto window = std::make_unique<TFMainApp>();
     window->Terminating = [] { return false; };
     window->SetNodePopupMenu(&nodes);
-    SplashScreen() = nullptr;
+    DropSplashScreen();
     window->ActivateMain();
     EXPECT_EQ(window->TVExpl()->topLevelItemCount(), 2);
     ASSERT_NE(window->TVExpl()->FindNodeByTag(11), nullptr);

@@ -209,7 +209,7 @@ protected:
     }
     void TearDown() override
     {
-        SplashScreen().reset();
+        DropSplashScreen();
         TFSorvanHello::OnLoginShown() = nullptr;
         ChangePasswordDialog() = nullptr;
         SetConnectSupport(nullptr);
@@ -218,7 +218,7 @@ protected:
     // The splash of the start, typing the login and the passwords in turn.
     void TypeOnSplash(const QString &login, QStringList passwords)
     {
-        SplashScreen() = CreateSplash();
+        SetSplashScreen(CreateSplash());
         TFSorvanHello::OnLoginShown() = [this, login, passwords](TFSorvanHello *s) mutable {
             ++prompts;
             if (passwords.isEmpty()) {
@@ -428,7 +428,7 @@ TEST_F(MainModuleTest, TheReminderAsksTheServerForTheTypedLogin)
     auto main = std::make_unique<TDMain>();
     SetConnectionParams(main->MainSQLConnection, User()->GetDatabase(), User()->GetConnectionParamsText());
     main->MainSQLConnection->Open();
-    SplashScreen() = CreateSplash();
+    SetSplashScreen(CreateSplash());
     auto *splash = dynamic_cast<TFSorvanHello *>(SplashScreen().get());
     ASSERT_NE(splash, nullptr);
     splash->ShowRemindButton();
