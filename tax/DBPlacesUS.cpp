@@ -88,4 +88,16 @@ void TDBPlacesUS::GetKeyDisplayText(const Variant &Key, QString &Text)
                            QStringLiteral("nazwa"), Text);
 }
 
-void RegisterPlaceUS(TSQLConnection *connection) { SetPlaceUS(CreatePlace<TDBPlacesUS>(connection)); }
+namespace {
+std::shared_ptr<TDBPlacesUS> &placeUS()
+{
+    static std::shared_ptr<TDBPlacesUS> place;
+    return place;
+}
+}   // namespace
+
+TDBPlacesUS *PlaceUS() { return placeUS().get(); }
+
+void RegisterPlaceUS(TSQLConnection *connection) { placeUS() = CreatePlace<TDBPlacesUS>(connection); }
+
+void ReleasePlaceUS() { placeUS().reset(); }

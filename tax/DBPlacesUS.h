@@ -37,5 +37,8 @@ private:
     std::unique_ptr<TShellUS> m_shell, m_editShell;
 };
 
-// Makes the place over the connection and publishes it (PlaceUS()).
+// The place of the tax offices: made over the connection by the tax area's
+// GUI module (RegisterPlaceUS) and released with it; nullptr outside.
+TDBPlacesUS *PlaceUS();
 void RegisterPlaceUS(TSQLConnection *connection);
+void ReleasePlaceUS();

@@ -5,7 +5,6 @@
 #include "appmodules/ModuleClasses.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "connection/ConnectSupport.h"
-#include "sorvan/C_Sorvan.h"
 
 TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
 {
@@ -15,7 +14,7 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
         RegisterPlaceUS(connect->GetConnection());
     // Node 5017 opens the register's browse window.
     TPlaceDispatcher::PlaceActions()[TDBPlacesUS::PlaceSysId] = [] {
-        if (IDBPlacesPersistant *place = PlaceUS())
+        if (TDBPlacesUS *place = PlaceUS())
             place->GUI_Browse();
     };
 }
@@ -23,7 +22,7 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
 TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
 {
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesUS::PlaceSysId);
-    SetPlaceUS(nullptr);
+    ReleasePlaceUS();
 }
 
 TDGUI_Zelto_eDekl *DGUI_Zelto_eDekl() { return ModuleReference<TDGUI_Zelto_eDekl>(QStringLiteral("DGUI_Zelto_eDekl")); }

@@ -1,7 +1,5 @@
 #include "sorvan/C_Sorvan.h"
 
-#include "bases/DBPlaces.h"
-
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
 #include "db/DataSet.h"
@@ -23,16 +21,6 @@ void SetNewOppoTables(bool on) { newOppoTables = on; }
 bool NewOppoTablesCorrection() { return newOppoTablesCorrection; }
 
 void SetNewOppoTablesCorrection(bool on) { newOppoTablesCorrection = on; }
-
-namespace {
-
-std::shared_ptr<IDBPlacesPersistant> &placeUS()
-{
-    static std::shared_ptr<IDBPlacesPersistant> place;
-    return place;
-}
-
-}   // namespace
 
 TShellUS::TShellUS(TComponent *owner) : TClientDataSetBrowseShell(owner)
 {
@@ -121,6 +109,3 @@ TDateTime SorvanToday()
     return today;
 }
 
-IDBPlacesPersistant *PlaceUS() { return placeUS().get(); }
-
-void SetPlaceUS(std::shared_ptr<IDBPlacesPersistant> place) { placeUS() = std::move(place); }

@@ -3,15 +3,10 @@
 // offices dictionary (TShellUS), the switches that tell document editors
 // whether positions are edited in the newer edit tables, the routine that
 // marks a row reserved, the temporary table that carries a chosen print
-// scenario between calls, today's date, and the global reference of the tax
-// offices' place.
+// scenario between calls, and today's date.
 
 #include "shells/ClientDataSetBrowseShell.h"
 #include "core/DateTime.h"
-
-#include <memory>
-
-class IDBPlacesPersistant;
 
 // The tax offices (table US, with the bank's name BankLK from bankidef).
 class TShellUS : public TClientDataSetBrowseShell {
@@ -58,7 +53,3 @@ bool DropRepScenarioConf();
 
 // Today's date without time, taken when the program starts.
 TDateTime SorvanToday();
-
-// The place of the tax offices (nullptr until the tax area registers it).
-IDBPlacesPersistant *PlaceUS();
-void SetPlaceUS(std::shared_ptr<IDBPlacesPersistant> place);
