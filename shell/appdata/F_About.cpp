@@ -216,7 +216,7 @@ TFAbout::TFAbout(QWidget *owner, TSQLConnection *connection) : TDialogForm(owner
     LWersja->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(LWersja);
     buildPages();
-    column->addWidget(PageControl1, 1);
+    column->addWidget(Tabs, 1);
     buildButtons();
     writeLogo();
     fillOptions();
@@ -237,19 +237,19 @@ void TFAbout::buildHeader(QWidget *page)
     white.setColor(QPalette::Window, Qt::white);
     page->setPalette(white);
     auto *row = new QHBoxLayout(page);
-    Memo1 = new QPlainTextEdit(page);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 11);
+    VersionInfo = new QPlainTextEdit(page);
+    VersionInfo->setObjectName(QStringLiteral("Memo1"));
+    VersionInfo->setReadOnly(true);
+    VersionInfo->setFrameShape(QFrame::NoFrame);
+    VersionInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    VersionInfo->setMinimumHeight(VersionInfo->fontMetrics().lineSpacing() * 11);
     Logo = new QTextBrowser(page);
     Logo->setObjectName(QStringLiteral("Logo"));
     Logo->setFrameShape(QFrame::NoFrame);
     Logo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Logo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Logo->setMinimumWidth(Logo->fontMetrics().averageCharWidth() * 24);
-    row->addWidget(Memo1, 3);
+    row->addWidget(VersionInfo, 3);
     row->addWidget(Logo, 1);
 }
 
@@ -290,22 +290,22 @@ void TFAbout::addCopyItem(TGridList *grid, const QString &caption, const QString
 
 void TFAbout::buildPages()
 {
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setTabPosition(QTabWidget::South);
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName(QStringLiteral("PageControl1"));
+    Tabs->setTabPosition(QTabWidget::South);
 
     AllZmiany = new QWidget;
-    WebBrowser2 = new QTextBrowser(AllZmiany);
-    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
-    (new QVBoxLayout(AllZmiany))->addWidget(WebBrowser2);
+    HistoryBrowser = new QTextBrowser(AllZmiany);
+    HistoryBrowser->setObjectName(QStringLiteral("WebBrowser2"));
+    (new QVBoxLayout(AllZmiany))->addWidget(HistoryBrowser);
 
     tsUpdateInfo = new QWidget;
     Pages = new QStackedWidget(tsUpdateInfo);
     Pages->setObjectName(QStringLiteral("Pages"));
-    WebBrowser1 = new QTextBrowser;
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setProperty("page", QStringLiteral("updateinfo"));
-    Pages->addWidget(WebBrowser1);
+    UpdateInfoBrowser = new QTextBrowser;
+    UpdateInfoBrowser->setObjectName(QStringLiteral("WebBrowser1"));
+    UpdateInfoBrowser->setProperty("page", QStringLiteral("updateinfo"));
+    Pages->addWidget(UpdateInfoBrowser);
     auto *authors = new QLabel(QStringLiteral("%1\n\nAutorzy programu: zespół %1.").arg(programTitle()));
     authors->setObjectName(QStringLiteral("Authors"));
     authors->setAlignment(Qt::AlignCenter);
@@ -316,7 +316,7 @@ void TFAbout::buildPages()
     humor->setPixmap(QApplication::windowIcon().pixmap(96, 96));
     Pages->addWidget(humor);
     (new QVBoxLayout(tsUpdateInfo))->addWidget(Pages);
-    for (QTextBrowser *browser : {WebBrowser1, WebBrowser2}) {
+    for (QTextBrowser *browser : {UpdateInfoBrowser, HistoryBrowser}) {
         browser->setOpenLinks(false);
         connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
             if (TScreenApplication *screen = ScreenApplication())
@@ -324,71 +324,71 @@ void TFAbout::buildPages()
         });
     }
 
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet2->setAutoFillBackground(true);
-    QPalette gradient = TabSheet2->palette();
+    SystemPage = new QWidget;
+    SystemPage->setObjectName(QStringLiteral("TabSheet2"));
+    SystemPage->setAutoFillBackground(true);
+    QPalette gradient = SystemPage->palette();
     QLinearGradient fill(0, 0, 0, 400);
     fill.setColorAt(0, Qt::white);
     fill.setColorAt(1, QColor(200, 215, 240));
     gradient.setBrush(QPalette::Window, QBrush(fill));
-    TabSheet2->setPalette(gradient);
-    auto *labels = new QHBoxLayout(TabSheet2);
-    Label1 = new QLabel(TabSheet2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label2 = new QLabel(TabSheet2);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    labels->addWidget(Label1, 1);
-    labels->addWidget(Label2, 1);
+    SystemPage->setPalette(gradient);
+    auto *labels = new QHBoxLayout(SystemPage);
+    MemoryCaptionsLabel = new QLabel(SystemPage);
+    MemoryCaptionsLabel->setObjectName(QStringLiteral("Label1"));
+    MemoryCaptionsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    MemoryValuesLabel = new QLabel(SystemPage);
+    MemoryValuesLabel->setObjectName(QStringLiteral("Label2"));
+    MemoryValuesLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labels->addWidget(MemoryCaptionsLabel, 1);
+    labels->addWidget(MemoryValuesLabel, 1);
 
-    TabSheet3 = new QWidget;
-    ModList = new QListWidget(TabSheet3);
+    OptionsPage = new QWidget;
+    ModList = new QListWidget(OptionsPage);
     ModList->setObjectName(QStringLiteral("ModList"));
     ModList->setIconSize(QSize(ModListRowHeight, ModListRowHeight));
     ModList->installEventFilter(this);
     ModList->viewport()->installEventFilter(this);
-    (new QVBoxLayout(TabSheet3))->addWidget(ModList);
+    (new QVBoxLayout(OptionsPage))->addWidget(ModList);
 
-    TabSheet4 = gridPage(GLZalogOsoby, CDSZalogOsoby, "GLZalogOsoby");
-    MemoInfo = new QPlainTextEdit(TabSheet4);
+    LoggedPersonsPage = gridPage(GLZalogOsoby, CDSZalogOsoby, "GLZalogOsoby");
+    MemoInfo = new QPlainTextEdit(LoggedPersonsPage);
     MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
     MemoInfo->setReadOnly(true);
     MemoInfo->setMaximumHeight(MemoInfo->fontMetrics().lineSpacing() * 7);
-    TabSheet4->layout()->addWidget(MemoInfo);
+    LoggedPersonsPage->layout()->addWidget(MemoInfo);
     addCopyItem(GLZalogOsoby, QStringLiteral("Kopuj login do schowka"), QStringLiteral("USER_CALL"), true);
     CDSZalogOsoby->AfterScroll = [this](TDataSet *) { updateInfoMemo(); };
     CDSZalogOsoby->AfterOpen = [this](TDataSet *) { updateInfoMemo(); };
 
-    TabSheet5 = gridPage(GLSzablon, cdsLastSzablon, "GLSzablon");
+    LastTemplatesPage = gridPage(GLSzablon, cdsLastSzablon, "GLSzablon");
     addCopyItem(GLSzablon, QStringLiteral("Kopiuj do schowka nazwę pliku"), QStringLiteral("FileName"), false);
 
     TSPrinter = gridPage(GLPrinter, cdsStationPrinter, "GLPrinter");
-    Button5 = new TButton(QStringLiteral("Odśwież"), 0, TSPrinter);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    Button5->setToolTip(QStringLiteral("Uzupełnia w bazie informacje o drukarkan na tym stanowisku..."));
-    Button5->setAutoDefault(false);
-    connect(Button5, &QPushButton::clicked, this, &TFAbout::Button5Click);
+    ButtonRefreshPrinters = new TButton(QStringLiteral("Odśwież"), 0, TSPrinter);
+    ButtonRefreshPrinters->setObjectName(QStringLiteral("Button5"));
+    ButtonRefreshPrinters->setToolTip(QStringLiteral("Uzupełnia w bazie informacje o drukarkan na tym stanowisku..."));
+    ButtonRefreshPrinters->setAutoDefault(false);
+    connect(ButtonRefreshPrinters, &QPushButton::clicked, this, &TFAbout::ButtonRefreshPrintersClick);
     auto *printerRow = new QHBoxLayout;
     printerRow->addStretch(1);
-    printerRow->addWidget(Button5);
+    printerRow->addWidget(ButtonRefreshPrinters);
     static_cast<QVBoxLayout *>(TSPrinter->layout())->addLayout(printerRow);
     addCopyItem(GLPrinter, QStringLiteral("Kopiuj do schowka"), QStringLiteral("Printer_Name"), false);
 
     IPSNG = gridPage(GLIPS, cdsIPSNg, "GLIPS");
 
-    PageControl1->addTab(AllZmiany, QStringLiteral("&Historia zmian"));
-    PageControl1->addTab(tsUpdateInfo, QStringLiteral("Informacje o &zmianach"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("&Informacje systemowe"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Opcje &kompilacji"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Zalogowane &osoby"));
-    PageControl1->addTab(TabSheet5, QStringLiteral("Ostatnio uzyte &szablony wydruków"));
-    PageControl1->addTab(TSPrinter, QStringLiteral("&Drukarki"));
-    PageControl1->addTab(IPSNG, QStringLiteral("Formularze \"I&PS\""));
-    PageControl1->setCurrentWidget(tsUpdateInfo);
+    Tabs->addTab(AllZmiany, QStringLiteral("&Historia zmian"));
+    Tabs->addTab(tsUpdateInfo, QStringLiteral("Informacje o &zmianach"));
+    Tabs->addTab(SystemPage, QStringLiteral("&Informacje systemowe"));
+    Tabs->addTab(OptionsPage, QStringLiteral("Opcje &kompilacji"));
+    Tabs->addTab(LoggedPersonsPage, QStringLiteral("Zalogowane &osoby"));
+    Tabs->addTab(LastTemplatesPage, QStringLiteral("Ostatnio uzyte &szablony wydruków"));
+    Tabs->addTab(TSPrinter, QStringLiteral("&Drukarki"));
+    Tabs->addTab(IPSNG, QStringLiteral("Formularze \"I&PS\""));
+    Tabs->setCurrentWidget(tsUpdateInfo);
     m_previousPage = tsUpdateInfo;
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFAbout::pageChanged);
+    connect(Tabs, &QTabWidget::currentChanged, this, &TFAbout::pageChanged);
 }
 
 void TFAbout::buildButtons()
@@ -402,14 +402,14 @@ void TFAbout::buildButtons()
         row->addWidget(b);
         return b;
     };
-    Button4 = button(QStringLiteral("Test maila"), "Button4");
-    Button4->hide();
+    ButtonTestMail = button(QStringLiteral("Test maila"), "Button4");
+    ButtonTestMail->hide();
     row->addStretch(1);
-    Button1 = button(QStringLiteral("&OK"), "Button1", mrOk);
-    Button1->setDefault(true);
+    ButtonOk = button(QStringLiteral("&OK"), "Button1", mrOk);
+    ButtonOk->setDefault(true);
     btnPomoc = button(QStringLiteral("&Pomoc"), "btnPomoc");
-    Button2 = button(QStringLiteral("&Wyślij"), "Button2");
-    Button3 = button(QStringLiteral("Przygotuj &maila"), "Button3");
+    ButtonSendReport = button(QStringLiteral("&Wyślij"), "Button2");
+    ButtonPrepareMail = button(QStringLiteral("Przygotuj &maila"), "Button3");
     btnKopiuj = button(QStringLiteral("&Kopiuj..."), "btnKopiuj");
     btnKopiuj->setToolTip(QStringLiteral("Kopiuj informacje do schowka"));
     connect(btnPomoc, &QPushButton::clicked, this, [] {
@@ -417,10 +417,10 @@ void TFAbout::buildButtons()
         if (TScreenApplication *screen = ScreenApplication(); screen && QFileInfo::exists(file))
             screen->Desktop().ShellOpen(file, QString(), QString());
     });
-    connect(Button2, &QPushButton::clicked, this, &TFAbout::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TFAbout::Button3Click);
+    connect(ButtonSendReport, &QPushButton::clicked, this, &TFAbout::ButtonSendReportClick);
+    connect(ButtonPrepareMail, &QPushButton::clicked, this, &TFAbout::ButtonPrepareMailClick);
     connect(btnKopiuj, &QPushButton::clicked, this, &TFAbout::ActionCopyClipboardExecute);
-    connect(Button4, &QPushButton::clicked, this, &TFAbout::Button4Click);
+    connect(ButtonTestMail, &QPushButton::clicked, this, &TFAbout::ButtonTestMailClick);
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("ActionCopyClipboard"));
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -507,7 +507,7 @@ void TFAbout::showHistory(QTextBrowser *browser, const QString &from)
 void TFAbout::FormShow()
 {
     IUser *user = CurrentUser();
-    Button4->setVisible(user && user->GetLevel(TestMailRightKey) > 0);
+    ButtonTestMail->setVisible(user && user->GetLevel(TestMailRightKey) > 0);
     const QString help = settingText(HelpFileKey, SystemSettingsPath);
     btnPomoc->setVisible(!help.isEmpty() && QFileInfo(help).isFile());
 
@@ -551,17 +551,17 @@ void TFAbout::FormShow()
         QStringLiteral(" Wersja Qt: ") + QString::fromLatin1(qVersion()),
         QStringLiteral(" Wersja MariaDB Connector/C: ") + GetClientLibraryVersion(),
     };
-    Label1->setText(MemoryCaptions().replace(u'\r', u'\n'));
-    Label2->setText(MemoryValues().replace(u'\r', u'\n'));
+    MemoryCaptionsLabel->setText(MemoryCaptions().replace(u'\r', u'\n'));
+    MemoryValuesLabel->setText(MemoryValues().replace(u'\r', u'\n'));
     fillOptions();
     lines << QStringLiteral(" Data na serwerze SQL: ") + serverTime;
     if (!m_deltaWarning.isEmpty()) {
         lines << QString() << QString(m_deltaWarning).replace(u'\r', u'\n');
         StatusBar->showMessage(QStringLiteral("UWAGA Wykryto nieaktualną definicję SQL Zmian !"));
     }
-    Memo1->setPlainText(lines.join(u'\n'));
-    showHistory(WebBrowser1, GetCompileInfo(QStringLiteral("CVS_DATE")));
-    showHistory(WebBrowser2, HistoryStart);
+    VersionInfo->setPlainText(lines.join(u'\n'));
+    showHistory(UpdateInfoBrowser, GetCompileInfo(QStringLiteral("CVS_DATE")));
+    showHistory(HistoryBrowser, HistoryStart);
     IPSNGShow();
 }
 
@@ -607,14 +607,14 @@ void TFAbout::updateInfoMemo()
     MemoInfo->setPlainText(f ? f->AsString() : QString());
 }
 
-void TFAbout::TabSheet4Show() { reopen(CDSZalogOsoby, ZalogOsobySQL); }
-void TFAbout::TabSheet4Hide()
+void TFAbout::LoggedPersonsPageShow() { reopen(CDSZalogOsoby, ZalogOsobySQL); }
+void TFAbout::LoggedPersonsPageHide()
 {
     CDSZalogOsoby->Close();
     MemoInfo->clear();
 }
-void TFAbout::TabSheet5Show() { reopen(cdsLastSzablon, LastSzablonSQL); }
-void TFAbout::TabSheet5Exit() { cdsLastSzablon->Close(); }
+void TFAbout::LastTemplatesPageShow() { reopen(cdsLastSzablon, LastSzablonSQL); }
+void TFAbout::LastTemplatesPageExit() { cdsLastSzablon->Close(); }
 void TFAbout::IPSNGShow() { reopen(cdsIPSNg, IpsSQL); }
 
 void TFAbout::TSPrinterShow()
@@ -627,16 +627,16 @@ void TFAbout::TSPrinterShow()
 
 void TFAbout::pageChanged(int index)
 {
-    QWidget *page = PageControl1->widget(index);
-    if (m_previousPage == TabSheet4)
-        TabSheet4Hide();
-    else if (m_previousPage == TabSheet5)
-        TabSheet5Exit();
+    QWidget *page = Tabs->widget(index);
+    if (m_previousPage == LoggedPersonsPage)
+        LoggedPersonsPageHide();
+    else if (m_previousPage == LastTemplatesPage)
+        LastTemplatesPageExit();
     m_previousPage = page;
-    if (page == TabSheet4)
-        TabSheet4Show();
-    else if (page == TabSheet5)
-        TabSheet5Show();
+    if (page == LoggedPersonsPage)
+        LoggedPersonsPageShow();
+    else if (page == LastTemplatesPage)
+        LastTemplatesPageShow();
     else if (page == TSPrinter)
         TSPrinterShow();
     else if (page == IPSNG)
@@ -672,7 +672,7 @@ QString TFAbout::SupportMailUrl() const
            QStringLiteral("?subject=problem&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
-void TFAbout::Button3Click()
+void TFAbout::ButtonPrepareMailClick()
 {
     TScreenApplication *screen = ScreenApplication();
     const QString url = SupportMailUrl();
@@ -685,9 +685,9 @@ void TFAbout::Button3Click()
     screen->Desktop().ShellOpen(url, QString(), QString());
 }
 
-void TFAbout::Button2Click() { SendDiagnosticReport(); }
+void TFAbout::ButtonSendReportClick() { SendDiagnosticReport(); }
 
-void TFAbout::Button4Click()
+void TFAbout::ButtonTestMailClick()
 {
     IApplicationMailSender *sender = ApplicationMailSender();
     TScreenApplication *screen = ScreenApplication();
@@ -715,7 +715,7 @@ void TFAbout::Button4Click()
         screen->Messages().ShowMessage(error);
 }
 
-void TFAbout::Button5Click()
+void TFAbout::ButtonRefreshPrintersClick()
 {
     if (!m_connection)
         return;
@@ -757,7 +757,7 @@ bool TFAbout::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             if (m_keyH || m_keyC) {
                 Pages->setCurrentIndex(m_keyH ? 1 : 2);
-                PageControl1->setCurrentWidget(tsUpdateInfo);
+                Tabs->setCurrentWidget(tsUpdateInfo);
                 return true;
             }
         }

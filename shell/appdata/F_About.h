@@ -69,18 +69,20 @@ public:
     static const QList<TBuildOption> &BuildOptions();
 
     // --- What FormShow fills and the pages.
-    QPlainTextEdit *Memo1;
+    QPlainTextEdit *VersionInfo;
     QTextBrowser *Logo;
     QLabel *LWersja;
-    QTabWidget *PageControl1;
-    QWidget *AllZmiany, *tsUpdateInfo, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TSPrinter, *IPSNG;
-    QTextBrowser *WebBrowser1, *WebBrowser2;
+    QTabWidget *Tabs;
+    QWidget *AllZmiany, *tsUpdateInfo, *SystemPage, *OptionsPage, *LoggedPersonsPage, *LastTemplatesPage, *TSPrinter,
+        *IPSNG;
+    QTextBrowser *UpdateInfoBrowser, *HistoryBrowser;
     QStackedWidget *Pages;
-    QLabel *Label1, *Label2;
+    QLabel *MemoryCaptionsLabel, *MemoryValuesLabel;
     QListWidget *ModList;
     TGridList *GLZalogOsoby, *GLSzablon, *GLPrinter, *GLIPS;
     QPlainTextEdit *MemoInfo;   // the INFO_MEMO of the selected logged person
-    TButton *Button1, *btnPomoc, *Button2, *Button3, *btnKopiuj, *Button4, *Button5;
+    TButton *ButtonOk, *btnPomoc, *ButtonSendReport, *ButtonPrepareMail, *btnKopiuj, *ButtonTestMail,
+        *ButtonRefreshPrinters;
     QStatusBar *StatusBar;
     // Owned by Components().
     TJSQLClientDataSet *CDSZalogOsoby, *cdsLastSzablon, *cdsStationPrinter, *cdsIPSNg;
@@ -99,17 +101,17 @@ public:
     void ActionCopyClipboardExecute();
     // The "mailto:" address of a mail to the support (blanks as "%20").
     QString SupportMailUrl() const;
-    void Button3Click();
+    void ButtonPrepareMailClick();
     // The diagnostic report to the support.
-    void Button2Click();
+    void ButtonSendReportClick();
     // The test mail through the program's mail service; an error is shown.
-    void Button4Click();
+    void ButtonTestMailClick();
     // The station's row in workstations and its printers in station_printers.
-    void Button5Click();
-    void TabSheet4Show();
-    void TabSheet4Hide();
-    void TabSheet5Show();
-    void TabSheet5Exit();
+    void ButtonRefreshPrintersClick();
+    void LoggedPersonsPageShow();
+    void LoggedPersonsPageHide();
+    void LastTemplatesPageShow();
+    void LastTemplatesPageExit();
     void TSPrinterShow();
     void IPSNGShow();
     // The warning of an outdated database structure, empty when none.

@@ -119,7 +119,7 @@ TEST_F(AboutWindow, TheShowFillsTheVersionTextsAndHidesWhatCannotWork)
 {
     auto window = Window();
     window->FormShow();
-    const QString memo = window->Memo1->toPlainText();
+    const QString memo = window->VersionInfo->toPlainText();
     for (const char *line : {" Wersja SQL_Zmian: 68", " Wersja SQL_Zmian(51): 0", " Wersja bazy MySQL: ",
                              " Nazwa bazy: ", " Wersja Qt: ", " Wersja MariaDB Connector/C: ",
                              " Data na serwerze SQL: "}) {
@@ -128,15 +128,15 @@ TEST_F(AboutWindow, TheShowFillsTheVersionTextsAndHidesWhatCannotWork)
     }
     EXPECT_TRUE(memo.contains(QStringLiteral(" Nazwa bazy: ") + conn->ParamValue(QStringLiteral("DataBase"))));
     EXPECT_TRUE(window->LWersja->text().contains(QStringLiteral(" wersja z dnia: ")));
-    EXPECT_EQ(window->Label1->text().split(u'\n').size(), 7);
-    EXPECT_EQ(window->Label2->text().split(u'\n').size(), 7);
-    EXPECT_TRUE(window->Label2->text().contains(QStringLiteral(" KB")));
+    EXPECT_EQ(window->MemoryCaptionsLabel->text().split(u'\n').size(), 7);
+    EXPECT_EQ(window->MemoryValuesLabel->text().split(u'\n').size(), 7);
+    EXPECT_TRUE(window->MemoryValuesLabel->text().contains(QStringLiteral(" KB")));
     ASSERT_EQ(window->ModList->count(), 27);
     EXPECT_EQ(window->ModList->item(0)->text(), QStringLiteral("Obsługa zamówień"));
     EXPECT_TRUE(window->ModList->item(0)->data(Qt::UserRole).toBool());
     EXPECT_FALSE(window->ModList->item(1)->data(Qt::UserRole).toBool());
     EXPECT_EQ(window->ModList->item(26)->text(), QStringLiteral("Obsługa spedycji"));
-    EXPECT_TRUE(window->WebBrowser1->toPlainText().contains(TFAbout::VersionServiceKey));
+    EXPECT_TRUE(window->UpdateInfoBrowser->toPlainText().contains(TFAbout::VersionServiceKey));
     EXPECT_TRUE(window->cdsIPSNg->Active());
 
     struct Case {
@@ -159,7 +159,7 @@ TEST_F(AboutWindow, TheShowFillsTheVersionTextsAndHidesWhatCannotWork)
         auto w = Window();
         w->show();
         EXPECT_EQ(w->btnPomoc->isVisible(), c.help);
-        EXPECT_EQ(w->Button4->isVisible(), c.testMail);
+        EXPECT_EQ(w->ButtonTestMail->isVisible(), c.testMail);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(AboutWindow, TheShowFillsTheVersionTextsAndHidesWhatCannotWork)
 TEST_F(AboutWindow, TheLoggedPersonsNeedASession)
 {
     auto window = Window();
-    window->PageControl1->setCurrentWidget(window->TabSheet4);
+    window->Tabs->setCurrentWidget(window->LoggedPersonsPage);
     TDataSet *ds = window->CDSZalogOsoby;
     ASSERT_TRUE(ds->Active());
     bool found = false;
@@ -180,7 +180,7 @@ TEST_F(AboutWindow, TheLoggedPersonsNeedASession)
         }
     EXPECT_TRUE(found);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("USER_CALL"))->DisplayLabel(), QStringLiteral("Login"));
-    window->PageControl1->setCurrentWidget(window->TabSheet2);
+    window->Tabs->setCurrentWidget(window->SystemPage);
     EXPECT_FALSE(ds->Active()) << "closed when the page is left";
 
     auto gate = StationConnection();
@@ -194,8 +194,8 @@ TEST_F(AboutWindow, TheLoggedPersonsNeedASession)
 TEST_F(AboutWindow, ThePrintersAreStoredAsTheyAreNamed)
 {
     auto window = Window();
-    window->Button5Click();
-    window->Button5Click();
+    window->ButtonRefreshPrintersClick();
+    window->ButtonRefreshPrintersClick();
     auto admin = AdminConnection();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM station_printers WHERE MacAddress = '0a-1b-2c-3d-4e-5f'")),
               QStringLiteral("2"));
@@ -216,7 +216,7 @@ TEST_F(AboutWindow, TheMailToTheSupportHasNoBlanks)
 {
     auto window = Window();
     window->FormShow();
-    window->Button3Click();
+    window->ButtonPrepareMailClick();
     EXPECT_EQ(screen->Calls.last(), QStringLiteral("Message:") + NoReportAddressText());
     Setting(ReportMailKey, QStringLiteral("pomoc@firma.test"), MailSettingsPath);
     const QString url = window->SupportMailUrl();
@@ -224,7 +224,7 @@ TEST_F(AboutWindow, TheMailToTheSupportHasNoBlanks)
     EXPECT_TRUE(url.startsWith(QStringLiteral("mailto:pomoc@firma.test?subject=problem&body=Wersja%20programu%3A%20")))
         << url.toStdString();
     EXPECT_TRUE(url.contains(QStringLiteral("%0ASQL%20Zmiany%3A%2068%2F0%0A--------%0A%0A"))) << url.toStdString();
-    window->Button3Click();
+    window->ButtonPrepareMailClick();
     EXPECT_EQ(screen->Calls.last(), QStringLiteral("ShellOpen:") + url + u'|');
 
     window->ActionCopyClipboardExecute();
@@ -253,11 +253,11 @@ TEST_F(AboutWindow, TheTestMailGoesToEachAddressThroughTheMailService)
     ASSERT_TRUE(WriteStationMailAccount(a, error)) << error.toStdString();
 
     auto window = Window();
-    window->Button4Click();
+    window->ButtonTestMailClick();
     EXPECT_TRUE(server.Messages().isEmpty());
     EXPECT_TRUE(screen->Calls.last().contains(TFAbout::TestMailAddressesKey));
     Setting(TFAbout::TestMailAddressesKey, QStringLiteral("test1@firma.test;test2@firma.test"), MailSettingsPath);
-    window->Button4Click();
+    window->ButtonTestMailClick();
     const auto messages = server.Messages();
     ASSERT_EQ(messages.size(), 2) << screen->Calls.join(u'\n').toStdString();
     EXPECT_EQ(messages[0].Recipients, QStringList{QStringLiteral("test1@firma.test")});
@@ -271,13 +271,13 @@ TEST_F(AboutWindow, Pictures)
     Setting(TFAbout::TestMailAddressesKey, QString(), MailSettingsPath);
     auto window = Window();
     window->show();
-    window->Button5Click();
-    window->PageControl1->setCurrentWidget(window->TabSheet4);
+    window->ButtonRefreshPrintersClick();
+    window->Tabs->setCurrentWidget(window->LoggedPersonsPage);
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("about-persons.png")));
-    window->PageControl1->setCurrentWidget(window->TabSheet2);
+    window->Tabs->setCurrentWidget(window->SystemPage);
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("about-system.png")));
-    window->PageControl1->setCurrentWidget(window->TSPrinter);
+    window->Tabs->setCurrentWidget(window->TSPrinter);
     EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("about-printers-large.png")));
-    window->PageControl1->setCurrentWidget(window->TabSheet3);
+    window->Tabs->setCurrentWidget(window->OptionsPage);
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("about-options-large.png")));
 }
