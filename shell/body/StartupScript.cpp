@@ -9,6 +9,7 @@
 #include "bases/F_DBChild.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "core/ProcessorWait.h"
 #include "ui/Button.h"
 #include "services/ScriptedScreenApplication.h"
 
@@ -31,25 +32,12 @@
 namespace {
 TStartupScript *current = nullptr;
 
-// The time the calling thread has waited for a processor so far (the kernel's
-// run-queue delay), in milliseconds; 0 where the kernel does not tell it.
-long long processorWaitMs()
-{
-    unsigned long long run = 0, wait = 0;
-    FILE *f = std::fopen("/proc/thread-self/schedstat", "r");
-    if (!f)
-        return 0;
-    const int read = std::fscanf(f, "%llu %llu", &run, &wait);
-    std::fclose(f);
-    return read == 2 ? static_cast<long long>(wait / 1000000) : 0;
-}
-
 // The moment the program's exit handlers reach this one, with the main
 // thread's processor wait: a loaded machine delays the end without the
 // program's fault, and the wait tells how much.
 void printEnd()
 {
-    std::printf("skrypt: koniec %lld %lld\n", QDateTime::currentMSecsSinceEpoch(), processorWaitMs());
+    std::printf("skrypt: koniec %lld %lld\n", QDateTime::currentMSecsSinceEpoch(), ThreadProcessorWaitMs());
     std::fflush(stdout);
 }
 
@@ -125,7 +113,7 @@ void TStartupScript::Install()
         ++m_loginPrompts;
         const QString abandon = Value(QStringLiteral("abandon"));
         if (!abandon.isEmpty() && (m_loginPrompts > 1 || !m_values.contains(QStringLiteral("login")))) {
-            std::printf("skrypt: porzucenie %lld %lld\n", QDateTime::currentMSecsSinceEpoch(), processorWaitMs());
+            std::printf("skrypt: porzucenie %lld %lld\n", QDateTime::currentMSecsSinceEpoch(), ThreadProcessorWaitMs());
             std::fflush(stdout);
             std::atexit(printEnd);
             if (abandon == QStringLiteral("esc")) {

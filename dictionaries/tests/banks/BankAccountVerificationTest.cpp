@@ -5,10 +5,10 @@
 
 #include "dictionaries/BankAccountVerification.h"
 #include "dictionaries/tests/banks/IbanStatusStub.h"
+#include "core/ProcessorWait.h"
 
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
-#include "support/ProcessorWait.h"
 #include "support/WorkFixture.h"
 
 #include <QDate>

@@ -1,9 +1,10 @@
 #pragma once
 // The time the calling thread has waited for a processor so far (the
 // kernel's run-queue delay), in milliseconds; 0 where the kernel does not
-// tell it. A test that measures how long its thread went without serving
-// events takes this wait off: on a loaded machine the thread is ready but
-// not running, which is not the code's fault.
+// tell it. What measures how long a thread went without serving events, or
+// how long it took to reach a point, takes this wait off: on a loaded
+// machine the thread is ready but not running, which is not the code's
+// fault.
 
 #include <cstdio>
 
