@@ -2,11 +2,14 @@
 
 #include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "dialogs/EXMLFormEditor.h"
+#include "grids/JDBGrid.h"
 #include "services/ReportFiles.h"
 #include "services/ScreenApplication.h"
 #include "services/SystemInfo.h"
+#include "ui/DataSetTableModel.h"
 #include "xmlform/ShellXMLData.h"
 #include "xmlform/XMLForm.h"
 
@@ -15,8 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,7 +47,8 @@ bool isDefinitionFile(const QString &path)
 
 TEXMLFormDocuments::TEXMLFormDocuments(const QString &parentGUID, const QString &caption, QWidget *owner)
     : TDialogForm(owner), m_parentGUID(parentGUID), m_form(std::make_unique<TXMLForm>()),
-      m_data(std::make_unique<TShellXMLData>()), m_list(std::make_unique<TShellXMLDataList>())
+      m_data(std::make_unique<TShellXMLData>()), m_list(std::make_unique<TShellXMLDataList>()),
+      m_versionSource(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("EXMLFormDocuments"));
     SetCaption(caption);
@@ -54,8 +58,17 @@ TEXMLFormDocuments::TEXMLFormDocuments(const QString &parentGUID, const QString 
     m_definitions->setObjectName(QStringLiteral("CBDefinicje"));
     form->addRow(QStringLiteral("&Formularz:"), m_definitions);
     column->addLayout(form);
-    m_versions = new QListWidget(this);
+    m_versions = new TGridList(this);
     m_versions->setObjectName(QStringLiteral("ListaWersji"));
+    // A list of the names: one column, no titles, rows chosen whole.
+    m_versions->SetOptions(dgRowSelect | dgAlwaysShowSelection);
+    m_versions->SetSearchOnTyping(false);
+    m_versions->SetSortWhenTitleClick(false);
+    m_versions->SetEmptyText(NoDocumentsText);
+    m_versions->Model()->SetColumnFieldNames({QStringLiteral("Name")});
+    m_versions->horizontalHeader()->setStretchLastSection(true);
+    m_versionSource->SetDataSet(m_list->XMLDataSet());
+    m_versions->SetDataSource(m_versionSource.get());
     column->addWidget(new QLabel(QStringLiteral("&Dokumenty:"), this));
     qobject_cast<QLabel *>(column->itemAt(column->count() - 1)->widget())->setBuddy(m_versions);
     column->addWidget(m_versions, 1);
@@ -69,8 +82,8 @@ TEXMLFormDocuments::TEXMLFormDocuments(const QString &parentGUID, const QString 
     connect(m_new, &QPushButton::clicked, this, [this] { NewVersion(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { EditVersion(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { CopyVersion(); });
-    connect(m_versions, &QListWidget::itemActivated, this, [this] { EditVersion(); });
-    connect(m_versions, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
+    connect(m_versions, &QAbstractItemView::activated, this, [this] { EditVersion(); });
+    connect(m_versions->Model(), &TDataSetTableModel::CurrentRowChanged, this, [this] { updateButtons(); });
     connect(m_definitions, &QComboBox::currentIndexChanged, this, [this] {
         if (LoadDefinition())
             RefreshVersions();
@@ -80,7 +93,12 @@ TEXMLFormDocuments::TEXMLFormDocuments(const QString &parentGUID, const QString 
     resize(460, 360);
 }
 
-TEXMLFormDocuments::~TEXMLFormDocuments() = default;
+TEXMLFormDocuments::~TEXMLFormDocuments()
+{
+    // The grid goes with the window, after the list's dataset.
+    m_versions->SetDataSource(nullptr);
+    m_versionSource->SetDataSet(nullptr);
+}
 
 void TEXMLFormDocuments::FindDefinitions()
 {
@@ -129,27 +147,17 @@ bool TEXMLFormDocuments::LoadDefinition()
 
 void TEXMLFormDocuments::RefreshVersions()
 {
-    m_versions->clear();
     m_list->Close();
     m_list->OpenIfClosed(false);
-    TDataSet *ds = m_list->XMLDataSet();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        auto *item = new QListWidgetItem(ds->FieldByName(QStringLiteral("Name"))->AsString(), m_versions);
-        item->setData(Qt::UserRole, ds->FieldByName(QStringLiteral("Ver"))->AsString());
-    }
-    if (m_versions->count() == 0) {
-        auto *none = new QListWidgetItem(NoDocumentsText, m_versions);
-        none->setFlags(Qt::NoItemFlags);
-    } else {
-        m_versions->setCurrentRow(m_versions->count() - 1);
-    }
+    // The newest version is the chosen one.
+    m_list->XMLDataSet()->Last();
     updateButtons();
 }
 
 QString TEXMLFormDocuments::chosenVersion() const
 {
-    const QListWidgetItem *item = m_versions->currentItem();
-    return item ? item->data(Qt::UserRole).toString() : QString();
+    TDataSet *ds = m_list->XMLDataSet();
+    return ds->Active() && !ds->IsEmpty() ? ds->FieldByName(QStringLiteral("Ver"))->AsString() : QString();
 }
 
 void TEXMLFormDocuments::updateButtons()
@@ -171,9 +179,7 @@ bool TEXMLFormDocuments::editAndStore(const QString &version)
     m_form->SaveValuesToRows(m_data->XMLDataSet());
     m_data->ApplyChanges(0);
     RefreshVersions();
-    for (int i = 0; i < m_versions->count(); ++i)
-        if (m_versions->item(i)->data(Qt::UserRole).toString() == version)
-            m_versions->setCurrentRow(i);
+    m_list->XMLDataSet()->Locate(QStringLiteral("Ver"), Variant(version));
     return true;
 }
 

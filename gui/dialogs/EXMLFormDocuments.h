@@ -4,15 +4,17 @@
 // report folders (an XML file with a SETTINGS element), the stored versions
 // of the chosen sheet for the record (the sheet's FormId is the stored
 // Model), and "Nowa wersja...", "Edytuj..." and "Kopiuj wersję" with the
-// sheet editor (TEXML_Form_Editor).
+// sheet editor (TEXML_Form_Editor). The versions are shown where the list
+// shell read them, in the program's grid over its dataset.
 
 #include "ui/Form.h"
 
 #include <memory>
 
 class QComboBox;
-class QListWidget;
 class QPushButton;
+class TDataSource;
+class TGridList;
 class TShellXMLData;
 class TShellXMLDataList;
 class TXMLForm;
@@ -30,7 +32,8 @@ public:
     // The definition files of the report folders (names), in the choice.
     void FindDefinitions();
     QComboBox *Definitions() const { return m_definitions; }
-    QListWidget *Versions() const { return m_versions; }
+    // The versions (their names); the chosen one is the current record.
+    TGridList *Versions() const { return m_versions; }
     // The chosen definition loaded; false (with a message) when it cannot be.
     bool LoadDefinition();
     TXMLForm *Form() const { return m_form.get(); }
@@ -56,7 +59,8 @@ private:
     std::unique_ptr<TXMLForm> m_form;
     std::unique_ptr<TShellXMLData> m_data;
     std::unique_ptr<TShellXMLDataList> m_list;
+    std::unique_ptr<TDataSource> m_versionSource;
     QComboBox *m_definitions;
-    QListWidget *m_versions;
+    TGridList *m_versions;
     QPushButton *m_new, *m_edit, *m_copy;
 };

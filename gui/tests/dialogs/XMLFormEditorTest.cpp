@@ -6,6 +6,7 @@
 #include "dialogs/EXMLFormDocuments.h"
 #include "dialogs/EXMLFormEditor.h"
 #include "dialogs/FRSectionEdit.h"
+#include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
 #include "services/SystemInfo.h"
 #include "xmlform/XMLForm.h"
@@ -117,22 +118,27 @@ TEST_F(XMLFormDocuments, VersionsOfACounterparty)
     ASSERT_EQ(documents.Definitions()->count(), 1) << "only files with SETTINGS";
     EXPECT_EQ(documents.Definitions()->currentText(), QStringLiteral("Forms_KUWH.xml"));
     EXPECT_EQ(documents.Form()->Title, QStringLiteral("Karta uzgodnień")) << "read as Windows-1250";
-    EXPECT_EQ(documents.Versions()->item(0)->text(), TEXMLFormDocuments::NoDocumentsText);
+    EXPECT_EQ(documents.Versions()->StateText(), TEXMLFormDocuments::NoDocumentsText);
 
     ASSERT_TRUE(documents.NewVersion());
     ASSERT_TRUE(documents.NewVersion());
     documents.CopyVersion();
-    ASSERT_EQ(documents.Versions()->count(), 3);
-    EXPECT_EQ(documents.Versions()->item(2)->text(), QStringLiteral("Dokument wer.  3"));
+    QAbstractItemModel *versions = documents.Versions()->model();
+    ASSERT_EQ(versions->rowCount(), 3);
+    ASSERT_EQ(versions->columnCount(), 1);
+    EXPECT_EQ(versions->index(2, 0).data().toString(), QStringLiteral("Dokument wer.  3"));
+    EXPECT_EQ(documents.Versions()->currentIndex().row(), 2) << "the newest version is chosen";
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Ver, '=', ftString) ORDER BY Ver) FROM xml_form_values "
                                    "WHERE Model = 'KUWH' AND Parent_GUID = '{KONTR-1}' AND Pak_FieldName = 'Nr_KUWH'")),
               QStringLiteral("1=K/1,2=K/2,3=K/2"));
 
-    documents.Versions()->setCurrentRow(0);
+    documents.Versions()->setCurrentIndex(versions->index(0, 0));
     ASSERT_TRUE(documents.EditVersion());
+    EXPECT_EQ(documents.Versions()->currentIndex().row(), 0) << "the edited version stays chosen";
     EXPECT_EQ(probe(QStringLiteral("SELECT ftString FROM xml_form_values WHERE Ver = '1' AND Pak_FieldName = 'Nr_KUWH'")),
               QStringLiteral("K/3"));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values")), QStringLiteral("9"));
     documents.show();
     EXPECT_TRUE(SavePicture(&documents, QStringLiteral("EXMLFormDocuments.png")));
+    EXPECT_TRUE(SaveLargePicture(&documents, QStringLiteral("EXMLFormDocuments-large.png")));
 }
