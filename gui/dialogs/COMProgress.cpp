@@ -20,8 +20,8 @@ TFCOMProgress::TFCOMProgress(QWidget *owner)
     TForm::SetPosition(poScreenCenter);
     resize(420, HeightWithoutProgress);
 
-    Animate1 = new TJAnimate(this);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
+    AnimationView = new TJAnimate(this);
+    AnimationView->setObjectName(QStringLiteral("Animate1"));
     LTitle = new QLabel(this);
     LTitle->setObjectName(QStringLiteral("LTitle"));
     QFont bold = LTitle->font();
@@ -35,9 +35,9 @@ TFCOMProgress::TFCOMProgress(QWidget *owner)
     PanelProgress = new TPanel(this);
     PanelProgress->setObjectName(QStringLiteral("PanelProgress"));
     PanelProgress->SetBevelOuter(bvNone);
-    ProgressBar1 = new QProgressBar(PanelProgress);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
+    ProgressBar = new QProgressBar(PanelProgress);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar->setTextVisible(false);
     LProgress = new QLabel(PanelProgress);
     LProgress->setObjectName(QStringLiteral("LProgress"));
     PanelProgress->hide();
@@ -47,15 +47,15 @@ TFCOMProgress::TFCOMProgress(QWidget *owner)
     btnCancel->hide();
     connect(btnCancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
 
-    Animate1->setFixedSize(80, 64);
+    AnimationView->setFixedSize(80, 64);
     LTitle->setMinimumWidth(300);
     auto *bar = new QVBoxLayout(PanelProgress);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(ProgressBar1);
+    bar->addWidget(ProgressBar);
     bar->addWidget(LProgress);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 8);
-    grid->addWidget(Animate1, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(AnimationView, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(LTitle, 0, 1);
     grid->addWidget(LDescrypt, 1, 1);
     grid->addWidget(PanelProgress, 2, 0, 1, 2);
@@ -79,15 +79,15 @@ void TFCOMProgress::ShowBusy()
     show();
     raise();
     repaint();
-    Animate1->SetActive(true);
+    AnimationView->SetActive(true);
 }
 
 void TFCOMProgress::ShowBusyTitle(int animationKind, const QString &title)
 {
     ShowBusy();
-    Animate1->SetActive(false);
-    LoadAnimationKind(Animate1, animationKind);
-    Animate1->SetActive(true);
+    AnimationView->SetActive(false);
+    LoadAnimationKind(AnimationView, animationKind);
+    AnimationView->SetActive(true);
     if (!title.isEmpty())
         LTitle->setText(title);
     ShowBusy();
@@ -101,45 +101,45 @@ void TFCOMProgress::SetText(const QString &text)
 
 void TFCOMProgress::SetRange(int minimum, int maximum, int step)
 {
-    ProgressBar1->setRange(minimum, maximum);
-    ProgressBar1->setProperty("Step", step);
+    ProgressBar->setRange(minimum, maximum);
+    ProgressBar->setProperty("Step", step);
 }
 
 void TFCOMProgress::SetPosition(int position, const QString &text)
 {
-    ProgressBar1->setValue(std::clamp(position, ProgressBar1->minimum(), ProgressBar1->maximum()));
-    ProgressBar1->setProperty("Position", position);
-    const int maximum = ProgressBar1->maximum();
+    ProgressBar->setValue(std::clamp(position, ProgressBar->minimum(), ProgressBar->maximum()));
+    ProgressBar->setProperty("Position", position);
+    const int maximum = ProgressBar->maximum();
     LProgress->setText(
         maximum == 0 ? QString()
                      : QStringLiteral(" %1 z %2  (%3 %)").arg(position).arg(maximum).arg(position * 100 / maximum));
     if (text != LDescrypt->text()) {
         LDescrypt->setText(text);
-        Animate1->show();
+        AnimationView->show();
         repaint();
     }
 }
 
 void TFCOMProgress::Step(int delta, const QString &text)
 {
-    SetPosition(ProgressBar1->property("Position").toInt() + delta, text);
+    SetPosition(ProgressBar->property("Position").toInt() + delta, text);
 }
 
-bool TFCOMProgress::Animating() const { return Animate1->Active(); }
+bool TFCOMProgress::Animating() const { return AnimationView->Active(); }
 
-void TFCOMProgress::SetAnimating(bool value) { Animate1->SetActive(value); }
+void TFCOMProgress::SetAnimating(bool value) { AnimationView->SetActive(value); }
 
 int TFCOMProgress::Animation() const
 {
-    const int kind = Animate1->Kind();
+    const int kind = AnimationView->Kind();
     return kind < 0 ? BusyAnimationNone : kind;
 }
 
 void TFCOMProgress::SetAnimation(int kind)
 {
-    Animate1->SetActive(false);
-    LoadAnimationKind(Animate1, kind);
-    Animate1->SetActive(true);
+    AnimationView->SetActive(false);
+    LoadAnimationKind(AnimationView, kind);
+    AnimationView->SetActive(true);
 }
 
 bool TFCOMProgress::ProgressVisible() const { return !PanelProgress->isHidden(); }

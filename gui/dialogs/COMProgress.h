@@ -50,11 +50,11 @@ public:
     void ProcessEvents();
     void SetCancelled(bool value) { m_cancelled = value; }
 
-    TJAnimate *Animate1;
+    TJAnimate *AnimationView;
     QLabel *LTitle;
     QLabel *LDescrypt;
     TPanel *PanelProgress;
-    QProgressBar *ProgressBar1;
+    QProgressBar *ProgressBar;
     QLabel *LProgress;
     TButton *btnCancel;
 

@@ -54,17 +54,17 @@ TECheckList::TECheckList(QWidget *owner) : TDialogForm(owner)
     topColumn->addLayout(addRow);
     column->addWidget(TopPanel);
 
-    ControlBox2 = new TControlBox(this);
-    ControlBox2->setObjectName(QStringLiteral("ControlBox2"));
-    auto *listColumn = new QVBoxLayout(ControlBox2);
+    CategoryBox = new TControlBox(this);
+    CategoryBox->setObjectName(QStringLiteral("ControlBox2"));
+    auto *listColumn = new QVBoxLayout(CategoryBox);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    auto *listLabel = new QLabel(QStringLiteral(" &Dostępne kategorie   "), ControlBox2);
-    LBCategory = new QListWidget(ControlBox2);
+    auto *listLabel = new QLabel(QStringLiteral(" &Dostępne kategorie   "), CategoryBox);
+    LBCategory = new QListWidget(CategoryBox);
     LBCategory->setObjectName(QStringLiteral("LBCategory"));
     listLabel->setBuddy(LBCategory);
     listColumn->addWidget(listLabel);
     listColumn->addWidget(LBCategory, 1);
-    column->addWidget(ControlBox2, 1);
+    column->addWidget(CategoryBox, 1);
 
     QHBoxLayout *buttons = TEOkCancelDlg::AddOkCancelRow(this, column, ButtonOK, ButtonCancel);
     EditCategoryBtn = new TButton(QStringLiteral("&Wszystkie kategorie"), mrNone, this);

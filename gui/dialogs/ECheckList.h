@@ -28,7 +28,7 @@ public:
     TPanel *TopPanel;
     QLineEdit *ECategory;
     TButton *AddBtn;
-    TControlBox *ControlBox2;
+    TControlBox *CategoryBox;
     QListWidget *LBCategory;
     TButton *ButtonOK;
     TButton *ButtonCancel;

@@ -43,8 +43,8 @@ TEChoicePrintReport::TEChoicePrintReport(QWidget *owner) : TDialogForm(owner)
     SetCaption(QStringLiteral("Wybór raportu ..."));
     SetPosition(poScreenCenter);
     resize(420, 360);
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    EntriesMenu = new QMenu(this);
+    EntriesMenu->setObjectName(QStringLiteral("PopupMenu1"));
 
     auto *top = new TPanel(this);
     top->setObjectName(QStringLiteral("PanelTop"));
@@ -106,7 +106,7 @@ TEChoicePrintReport::TEChoicePrintReport(QWidget *owner) : TDialogForm(owner)
 void TEChoicePrintReport::BuildFromText(const QString &Entries)
 {
     m_text = Entries;
-    PopupMenu1->clear();
+    EntriesMenu->clear();
     QString text = Entries;
     text.replace(u';', QStringLiteral("\r\n"));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -114,13 +114,13 @@ void TEChoicePrintReport::BuildFromText(const QString &Entries)
         if (i == lines.size() - 1 && lines[i].isEmpty())
             break;
         const qsizetype eq = lines[i].indexOf(u'=');
-        auto *a = PopupMenu1->addAction(eq < 0 ? lines[i] : lines[i].left(eq));
+        auto *a = EntriesMenu->addAction(eq < 0 ? lines[i] : lines[i].left(eq));
         a->setData(i);
         bool ok = false;
         const int image = eq < 0 ? 0 : lines[i].mid(eq + 1).trimmed().toInt(&ok);
         a->setProperty("ImageIndex", ok ? image : 0);
     }
-    SetMenu(PopupMenu1);
+    SetMenu(EntriesMenu);
 }
 
 void TEChoicePrintReport::SetMenu(QMenu *Menu)

@@ -22,7 +22,7 @@ class TEChoicePrintReport : public TDialogForm {
 public:
     explicit TEChoicePrintReport(QWidget *owner = nullptr);
 
-    // Builds PopupMenu1 from an entries text (see above) and shows it.
+    // Builds EntriesMenu from an entries text (see above) and shows it.
     void BuildFromText(const QString &Entries);
     // Shows the first level of the menu (not owned; it must outlive the dialog).
     void SetMenu(QMenu *Menu);
@@ -39,7 +39,7 @@ public:
     TButton *BtnOK;
     TButton *BtnBack;
     TButton *BtnNext;
-    QMenu *PopupMenu1;
+    QMenu *EntriesMenu;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -222,16 +222,16 @@ TEEditValueList::TEEditValueList(QWidget *owner) : TEOkCancelDlg(owner)
     files->addStretch();
     PanelFiles->hide();
 
-    ValueListEditor1 = new QTableWidget(0, 2, this);
-    ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
-    ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
-    ValueListEditor1->verticalHeader()->hide();
-    ValueListEditor1->installEventFilter(this);
-    SetControlAlign(ValueListEditor1, alClient);
+    ValueListEditor = new QTableWidget(0, 2, this);
+    ValueListEditor->setObjectName(QStringLiteral("ValueListEditor1"));
+    ValueListEditor->horizontalHeader()->setStretchLastSection(true);
+    ValueListEditor->verticalHeader()->hide();
+    ValueListEditor->installEventFilter(this);
+    SetControlAlign(ValueListEditor, alClient);
     SetTitles(QStringLiteral("Nazwa"), QStringLiteral("Wartość"));
     resize(420, 320);
 
-    connect(ValueListEditor1, &QTableWidget::cellChanged, this, &TEEditValueList::keyEdited);
+    connect(ValueListEditor, &QTableWidget::cellChanged, this, &TEEditValueList::keyEdited);
     connect(BtnOpen, &QPushButton::clicked, this, [this] {
         QString text;
         if (openTextFile(FileName, text))
@@ -243,7 +243,7 @@ TEEditValueList::TEEditValueList(QWidget *owner) : TEOkCancelDlg(owner)
 
 void TEEditValueList::SetTitles(const QString &key, const QString &value)
 {
-    ValueListEditor1->setHorizontalHeaderLabels({key, value});
+    ValueListEditor->setHorizontalHeaderLabels({key, value});
 }
 
 void TEEditValueList::SetKeyOptions(int keyFlags)
@@ -269,10 +269,10 @@ void TEEditValueList::updateKeyFlags()
 {
     const QScopedValueRollback filling(m_filling, true);
     const bool editable = (m_keyOptions & keyEdit) && m_fixedCols < 1;
-    for (int r = 0; r < ValueListEditor1->rowCount(); ++r) {
-        QTableWidgetItem *key = ValueListEditor1->item(r, 0);
+    for (int r = 0; r < ValueListEditor->rowCount(); ++r) {
+        QTableWidgetItem *key = ValueListEditor->item(r, 0);
         if (!key)
-            ValueListEditor1->setItem(r, 0, key = new QTableWidgetItem);
+            ValueListEditor->setItem(r, 0, key = new QTableWidgetItem);
         key->setFlags(editable ? key->flags() | Qt::ItemIsEditable : key->flags() & ~Qt::ItemIsEditable);
         key->setBackground(m_fixedCols >= 1 ? QBrush(palette().color(QPalette::Button)) : QBrush());
         key->setData(Qt::UserRole, key->text());
@@ -283,12 +283,12 @@ void TEEditValueList::SetLines(const QStringList &lines)
 {
     {
         const QScopedValueRollback filling(m_filling, true);
-        ValueListEditor1->setRowCount(0);
-        ValueListEditor1->setRowCount(int(lines.size()));
+        ValueListEditor->setRowCount(0);
+        ValueListEditor->setRowCount(int(lines.size()));
         for (int r = 0; r < lines.size(); ++r) {
             const qsizetype eq = lines[r].indexOf(QLatin1Char('='));
-            ValueListEditor1->setItem(r, 0, new QTableWidgetItem(eq < 0 ? lines[r] : lines[r].left(eq)));
-            ValueListEditor1->setItem(r, 1, new QTableWidgetItem(eq < 0 ? QString() : lines[r].mid(eq + 1)));
+            ValueListEditor->setItem(r, 0, new QTableWidgetItem(eq < 0 ? lines[r] : lines[r].left(eq)));
+            ValueListEditor->setItem(r, 1, new QTableWidgetItem(eq < 0 ? QString() : lines[r].mid(eq + 1)));
         }
     }
     updateKeyFlags();
@@ -297,8 +297,8 @@ void TEEditValueList::SetLines(const QStringList &lines)
 QStringList TEEditValueList::Lines() const
 {
     QStringList lines;
-    for (int r = 0; r < ValueListEditor1->rowCount(); ++r) {
-        const QTableWidgetItem *k = ValueListEditor1->item(r, 0), *v = ValueListEditor1->item(r, 1);
+    for (int r = 0; r < ValueListEditor->rowCount(); ++r) {
+        const QTableWidgetItem *k = ValueListEditor->item(r, 0), *v = ValueListEditor->item(r, 1);
         const QString key = k ? k->text() : QString(), value = v ? v->text() : QString();
         if (!key.isEmpty() || !value.isEmpty())
             lines << key + QLatin1Char('=') + value;
@@ -310,12 +310,12 @@ void TEEditValueList::keyEdited(int row, int column)
 {
     if (m_filling || column != 0)
         return;
-    QTableWidgetItem *key = ValueListEditor1->item(row, 0);
+    QTableWidgetItem *key = ValueListEditor->item(row, 0);
     if (!key)
         return;
     if (m_keyOptions & keyUnique)
-        for (int r = 0; r < ValueListEditor1->rowCount(); ++r) {
-            const QTableWidgetItem *other = ValueListEditor1->item(r, 0);
+        for (int r = 0; r < ValueListEditor->rowCount(); ++r) {
+            const QTableWidgetItem *other = ValueListEditor->item(r, 0);
             if (r != row && other && !key->text().isEmpty() &&
                 other->text().compare(key->text(), Qt::CaseInsensitive) == 0) {
                 const QString taken = key->text();
@@ -332,23 +332,23 @@ void TEEditValueList::keyEdited(int row, int column)
 
 bool TEEditValueList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ValueListEditor1 && event->type() == QEvent::KeyPress) {
+    if (watched == ValueListEditor && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        const int row = ValueListEditor1->currentRow();
+        const int row = ValueListEditor->currentRow();
         if (k->key() == Qt::Key_Insert && (m_keyOptions & keyAdd)) {
             {
                 const QScopedValueRollback filling(m_filling, true);
-                ValueListEditor1->insertRow(row + 1);
-                ValueListEditor1->setItem(row + 1, 0, new QTableWidgetItem);
-                ValueListEditor1->setItem(row + 1, 1, new QTableWidgetItem);
+                ValueListEditor->insertRow(row + 1);
+                ValueListEditor->setItem(row + 1, 0, new QTableWidgetItem);
+                ValueListEditor->setItem(row + 1, 1, new QTableWidgetItem);
             }
             updateKeyFlags();
-            ValueListEditor1->setCurrentCell(row + 1, (m_keyOptions & keyEdit) ? 0 : 1);
+            ValueListEditor->setCurrentCell(row + 1, (m_keyOptions & keyEdit) ? 0 : 1);
             return true;
         }
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier) && (m_keyOptions & keyDelete) &&
             row >= 0) {
-            ValueListEditor1->removeRow(row);
+            ValueListEditor->removeRow(row);
             return true;
         }
     }

@@ -74,7 +74,7 @@ public:
     QStringList Lines() const;
     int KeyOptions() const { return m_keyOptions; }
 
-    QTableWidget *ValueListEditor1;
+    QTableWidget *ValueListEditor;
     TPanel *PanelFiles;
     TButton *BtnOpen, *BtnSave;
     QString FileName;

@@ -118,9 +118,9 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     PanelTop->setPalette(black);
     IconLabel = label(QString(), "Image1", PanelTop);
     IconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    Animate1 = new TJAnimate(PanelTop);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate1->hide();
+    Animation = new TJAnimate(PanelTop);
+    Animation->setObjectName(QStringLiteral("Animate1"));
+    Animation->hide();
     LTitle = label(QStringLiteral("Proszę czekać"), "LTitle", PanelTop);
     LTitle->setWordWrap(true);
     QFont titleFont = LTitle->font();
@@ -129,7 +129,7 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     auto *top = new QHBoxLayout(PanelTop);
     top->setContentsMargins(12, 8, 4, 8);
     top->addWidget(IconLabel);
-    top->addWidget(Animate1);
+    top->addWidget(Animation);
     top->addWidget(LTitle, 1);
 
     PanelWizard = new TPanel(this);
@@ -211,13 +211,13 @@ TFProgressWizard::TFProgressWizard(QWidget *owner) : TDialogForm(owner)
     connect(ActionSaveStatment, &QAction::triggered, this, [this] { SaveStatement(); });
     ActionClose = new QAction(QStringLiteral("&Zamknij"), this);
     connect(ActionClose, &QAction::triggered, this, [this] { SetModalResult(mrOk); });
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(ActionSaveStatment);
-    PopupMenu1->addAction(ActionClose);
-    PopupMenu1->setDefaultAction(ActionClose);
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu->addAction(ActionSaveStatment);
+    PopupMenu->addAction(ActionClose);
+    PopupMenu->setDefaultAction(ActionClose);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
+            [this](const QPoint &at) { PopupMenu->popup(mapToGlobal(at)); });
 }
 
 // --- progress
@@ -462,7 +462,7 @@ void TFProgressWizard::SetAnimation(int Kind)
     m_animation = Kind;
     if (NoAnimationMode())
         return;
-    LoadAnimationKind(Animate1, Kind);
+    LoadAnimationKind(Animation, Kind);
     SetAnimationVisible(true);
     placeTitle();
 }
@@ -503,15 +503,15 @@ void TFProgressWizard::placeTitle()
     // The layout puts the title after the picture or the animation that shows.
     IconLabel->setVisible(m_imageVisible);
     const bool animating = m_animationVisible && !NoAnimationMode();
-    Animate1->setVisible(animating);
+    Animation->setVisible(animating);
     if (!animating)
-        Animate1->SetActive(false);
+        Animation->SetActive(false);
 }
 
 void TFProgressWizard::refresh()
 {
     if (!m_reporting && !NoAnimationMode() && m_animationVisible)
-        Animate1->SetActive(true);
+        Animation->SetActive(true);
     if (!isVisible())
         return;
     update();
@@ -567,8 +567,8 @@ bool TFProgressWizard::finish(int icon)
     LB->setFrameShape(QFrame::StyledPanel);
     PanelPB->hide();
     PanelSubPB->hide();
-    Animate1->SetActive(false);
-    Animate1->hide();
+    Animation->SetActive(false);
+    Animation->hide();
     LB->clearSelection();
     setContextMenuPolicy(Qt::CustomContextMenu);
     ActionSaveStatment->setEnabled(true);
@@ -591,7 +591,7 @@ bool TFProgressWizard::finish(int icon)
             IconLabel->setVisible(m_imageVisible);
             setContextMenuPolicy(Qt::DefaultContextMenu);
             ActionSaveStatment->setEnabled(false);
-            Animate1->setVisible(m_animationVisible && !NoAnimationMode());
+            Animation->setVisible(m_animationVisible && !NoAnimationMode());
             LB->setEnabled(false);
             LB->setFrameShape(QFrame::NoFrame);
             BtnOK->hide();

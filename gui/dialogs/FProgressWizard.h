@@ -106,7 +106,7 @@ public:
     TPanel *PanelTop;
     QLabel *LTitle;
     QLabel *IconLabel;
-    TJAnimate *Animate1;
+    TJAnimate *Animation;
     TPanel *PanelWizard;
     QListWidget *LB;
     TControlBox *PanelBottom;
@@ -121,7 +121,7 @@ public:
     QProgressBar *PBSub;
     QAction *ActionSaveStatment;
     QAction *ActionClose;
-    QMenu *PopupMenu1;
+    QMenu *PopupMenu;
 
     QWidget *FormWidget() override { return this; }
 

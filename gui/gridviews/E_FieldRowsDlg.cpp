@@ -209,16 +209,16 @@ void TEFieldRowsDlg::buildWindow()
     ActionwGore = newAction(this, QStringLiteral("W &górę"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     ActionwDol = newAction(this, QStringLiteral("W &dół"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     ActionDisplayFormat = newAction(this, QStringLiteral("Format pola"));
-    DataSetPrior1 = newAction(this, QStringLiteral("&Poprzednia"), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    DataSetNext1 = newAction(this, QStringLiteral("&Następna"), QKeySequence(Qt::CTRL | Qt::Key_Down));
-    XEditFind1 = new TXEditFind(this);
-    XEditFind1->setText(QStringLiteral("&Znajdź pole... "));
-    XEditFind1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    XEditFindNext1 = new TXEditFindNext(this);
-    XEditFindNext1->setText(QStringLiteral("Znajdź następny ..."));
-    XEditFindNext1->setShortcut(QKeySequence(Qt::Key_F3));
-    addAction(XEditFind1);
-    addAction(XEditFindNext1);
+    ActionPrior = newAction(this, QStringLiteral("&Poprzednia"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    ActionNext = newAction(this, QStringLiteral("&Następna"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    ActionFind = new TXEditFind(this);
+    ActionFind->setText(QStringLiteral("&Znajdź pole... "));
+    ActionFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    ActionFindNext = new TXEditFindNext(this);
+    ActionFindNext->setText(QStringLiteral("Znajdź następny ..."));
+    ActionFindNext->setShortcut(QKeySequence(Qt::Key_F3));
+    addAction(ActionFind);
+    addAction(ActionFindNext);
     ActionFocusGL = newAction(this, QStringLiteral("Przejdź do listy"), QKeySequence(Qt::ALT | Qt::Key_P));
     ActionInfo = newAction(this, QStringLiteral("Informacje o polu..."));
     ActionCheckAll = newAction(this, QStringLiteral("Zaznacz wszystkie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
@@ -232,11 +232,11 @@ void TEFieldRowsDlg::buildWindow()
     connect(BtnDown, &QToolButton::clicked, ActionwDol, &QAction::trigger);
     connect(ActionDisplayFormat, &QAction::triggered, this, [this] { EditFormat(QStringLiteral("DisplayFormat")); });
     connect(BtnDisplayFormat, &QToolButton::clicked, ActionDisplayFormat, &QAction::trigger);
-    connect(DataSetPrior1, &QAction::triggered, this, [this] {
+    connect(ActionPrior, &QAction::triggered, this, [this] {
         PostRow();
         m_rows->Prior();
     });
-    connect(DataSetNext1, &QAction::triggered, this, [this] {
+    connect(ActionNext, &QAction::triggered, this, [this] {
         PostRow();
         m_rows->Next();
     });
@@ -252,7 +252,7 @@ void TEFieldRowsDlg::buildWindow()
     PopupMenu->addSeparator();
     PopupMenu->addAction(ActionDisplayFormat);
     PopupMenu->addSeparator();
-    PopupMenu->addActions({XEditFind1, XEditFindNext1, DataSetPrior1, DataSetNext1});
+    PopupMenu->addActions({ActionFind, ActionFindNext, ActionPrior, ActionNext});
     PopupMenu->addSeparator();
     PopupMenu->addActions({ActionCheckAll, ActionUnCheckAll, ActionToggleAll});
     PopupMenu->addSeparator();

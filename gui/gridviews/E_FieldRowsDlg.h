@@ -58,8 +58,8 @@ public:
     QLineEdit *EDisplayFormatFooter;
     QToolButton *BtnDisplayFormatFooter;
 
-    QAction *ActionwGore, *ActionwDol, *ActionDisplayFormat, *DataSetPrior1, *DataSetNext1;
-    TXEditFind *XEditFind1, *XEditFindNext1;
+    QAction *ActionwGore, *ActionwDol, *ActionDisplayFormat, *ActionPrior, *ActionNext;
+    TXEditFind *ActionFind, *ActionFindNext;
     QAction *ActionFocusGL, *ActionInfo, *ActionCheckAll, *ActionUnCheckAll, *ActionToggleAll;
     QMenu *PopupMenu;
 

@@ -175,25 +175,25 @@ void TFRGridView::createActions()
                          ActionExportToExcelNatywne});
     ActionExportToX->setMenu(exports);
 
-    PopupMenu1 = new QMenu(this);
-    QMenu *present = PopupMenu1->addMenu(QStringLiteral("Prezentuj ..."));
+    PopupMenu = new QMenu(this);
+    QMenu *present = PopupMenu->addMenu(QStringLiteral("Prezentuj ..."));
     present->addActions({ActionPrintControl, ActionPreviewControl});
-    PopupMenu1->addAction(ActionExportToX);
-    QMenu *view = PopupMenu1->addMenu(QStringLiteral("Widok..."));
+    PopupMenu->addAction(ActionExportToX);
+    QMenu *view = PopupMenu->addMenu(QStringLiteral("Widok..."));
     view->addActions({ActionColumns, ActionColumnSettings});
     view->addSeparator();
     view->addActions({ActionHLInes, ActionVLines, ActionShowIndicators, ActionShowGroupBox});
     view->addSeparator();
     view->addAction(ActionRestoreInitialProps);
-    PopupMenu1->addAction(ActionToolBarVisible);
-    PopupMenu1->addAction(ActionSHowProperties);
-    PopupMenu1->addAction(ActionCheckX);
-    PopupMenu1->addAction(ActionDelete);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    PopupMenu->addAction(ActionToolBarVisible);
+    PopupMenu->addAction(ActionSHowProperties);
+    PopupMenu->addAction(ActionCheckX);
+    PopupMenu->addAction(ActionDelete);
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     for (QAbstractItemView *v : std::initializer_list<QAbstractItemView *>{GV, TV}) {
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this,
-                [this, v](const QPoint &p) { PopupMenu1->popup(v->viewport()->mapToGlobal(p)); });
+                [this, v](const QPoint &p) { PopupMenu->popup(v->viewport()->mapToGlobal(p)); });
     }
 
     // The settings bar.

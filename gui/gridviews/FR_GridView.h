@@ -40,7 +40,7 @@ public:
     TJDBTreeView *TV;
     TDataSource *_DS;       // owned
     QToolBar *dxBarManager1Bar1;
-    QMenu *PopupMenu1;
+    QMenu *PopupMenu;
 
     QAction *ActionColumns, *ActionColumnSettings, *ActionToolBarVisible, *ActionSort, *ActionShowIndicators,
         *ActionVLines, *ActionHLInes, *ActionRestoreInitialProps, *ActionSHowProperties, *ActionShowGroupBox,

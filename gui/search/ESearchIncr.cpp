@@ -45,25 +45,25 @@ TESearchIncr::TESearchIncr(QWidget *owner) : TEOkCancelDlg(owner)
     setObjectName(QStringLiteral("ESearchIncr"));
     SetCaption(QStringLiteral("Szukanie elementu w kartotece"));
     PromptLabel = new QLabel(QStringLiteral("Wypisz pierwsze znaki &szukanej sekwencji"), ContentArea());
-    ESrchLK2 = new TJcxLookupComboBox(ContentArea());
-    ESrchLK2->setObjectName(QStringLiteral("ESrchLK2"));
-    ESrchLK2->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
-    ESrchLK2->ClearWhenNotFound = false;
-    ESrchLK2->FocusNext = false;
-    ESrchLK2->ResetAfterChoice = false;
-    PromptLabel->setBuddy(ESrchLK2);
+    SearchCombo = new TJcxLookupComboBox(ContentArea());
+    SearchCombo->setObjectName(QStringLiteral("ESrchLK2"));
+    SearchCombo->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    SearchCombo->ClearWhenNotFound = false;
+    SearchCombo->FocusNext = false;
+    SearchCombo->ResetAfterChoice = false;
+    PromptLabel->setBuddy(SearchCombo);
     CheckCase = new QCheckBox(QStringLiteral("&Uwzględniaj wielkość liter"), ContentArea());
     auto *column = new QVBoxLayout(ContentArea());
     column->addWidget(PromptLabel);
-    column->addWidget(ESrchLK2);
+    column->addWidget(SearchCombo);
     column->addWidget(CheckCase);
     column->addStretch();
     connect(CheckCase, &QCheckBox::toggled, this, [this](bool on) {
-        if (QCompleter *c = ESrchLK2->completer())
+        if (QCompleter *c = SearchCombo->completer())
             c->setCaseSensitivity(on ? Qt::CaseSensitive : Qt::CaseInsensitive);
     });
     // Enter on a row of the list: the dataset is on it, the dialog ends with OK.
-    ESrchLK2->OnChosen = [this](TJcxLookupComboBox *, bool found, Variant &, const QString &, TDataSet *) {
+    SearchCombo->OnChosen = [this](TJcxLookupComboBox *, bool found, Variant &, const QString &, TDataSet *) {
         if (found)
             SetModalResult(mrOk);
     };
@@ -110,26 +110,26 @@ void TESearchIncr::Prepare(TDataSet *dataSet, const QString &keyFieldNames, cons
         add(dataSet->Fields()[i]->FieldName());
     add(FirstFieldName(m_keyFields));
 
-    ESrchLK2->Params()->SetIncrementalSource(FirstFieldName(m_keyFields), m_listFields.join(u';'), QString(), dataSet);
-    ESrchLK2->SetSearchMode(TSearchSimilarIncrementalParams::smIncremental);
-    ESrchLK2->SetIncrementalFiltering(!m_gridMode);
-    ESrchLK2->SetFirstColumnWidth(std::max(ESrchLK2->minimumWidth() / 3, 60));
+    SearchCombo->Params()->SetIncrementalSource(FirstFieldName(m_keyFields), m_listFields.join(u';'), QString(), dataSet);
+    SearchCombo->SetSearchMode(TSearchSimilarIncrementalParams::smIncremental);
+    SearchCombo->SetIncrementalFiltering(!m_gridMode);
+    SearchCombo->SetFirstColumnWidth(std::max(SearchCombo->minimumWidth() / 3, 60));
     resize(width(), WindowHeight);
 }
 
 void TESearchIncr::showEvent(QShowEvent *event)
 {
     TEOkCancelDlg::showEvent(event);
-    ESrchLK2->setFocus();
+    SearchCombo->setFocus();
     if (m_activated)
         return;
     m_activated = true;
     // The first character of the initial text is typed into the empty box,
     // which starts the search.
-    ESrchLK2->lineEdit()->clear();
+    SearchCombo->lineEdit()->clear();
     if (!m_initialText.isEmpty()) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, m_initialText.left(1));
-        QApplication::sendEvent(ESrchLK2, &key);
+        QApplication::sendEvent(SearchCombo, &key);
     }
 }
 

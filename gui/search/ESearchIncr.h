@@ -35,7 +35,7 @@ public:
     bool GridMode() const { return m_gridMode; }
 
     QLabel *PromptLabel;
-    TJcxLookupComboBox *ESrchLK2;
+    TJcxLookupComboBox *SearchCombo;
     QCheckBox *CheckCase;   // "&Uwzględniaj wielkość liter"
 
 protected:

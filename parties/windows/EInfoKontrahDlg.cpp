@@ -162,9 +162,9 @@ TEInfoKontrahDlg::TEInfoKontrahDlg(QWidget *owner) : TEOkCancelDlg(owner)
     generalLayout->addWidget(Card, 3);
     auto *contacts = new QGroupBox(QStringLiteral("Kontakty"), general);
     auto *contactsLayout = new QVBoxLayout(contacts);
-    FFRDetalPim1 = new TFRDetalPim(contacts);
-    FFRDetalPim1->setObjectName(QStringLiteral("FFRDetalPim1"));
-    contactsLayout->addWidget(FFRDetalPim1);
+    ContactDetails = new TFRDetalPim(contacts);
+    ContactDetails->setObjectName(QStringLiteral("FFRDetalPim1"));
+    contactsLayout->addWidget(ContactDetails);
     generalLayout->addWidget(contacts, 2);
     Pages->addTab(general, PageNames[0]);
     auto *crm = new QWidget(Pages);
@@ -188,7 +188,7 @@ TEInfoKontrahDlg::TEInfoKontrahDlg(QWidget *owner) : TEOkCancelDlg(owner)
     CrmFrame = nullptr;
     SettlementFrame = KontrahInfoFrames()->SettlementFrame(settlements);
     settlements->layout()->addWidget(SettlementFrame);
-    FFRDetalPim1->SetMaster(cdsKontrahent, QStringLiteral("GUID"));
+    ContactDetails->SetMaster(cdsKontrahent, QStringLiteral("GUID"));
     m_followed->OnDataChange = [this](TDataSource *, TField *field) {
         // A move of the row (not an edit of a field) restarts the wait.
         if (!field && !m_keyField.isEmpty())
@@ -202,7 +202,7 @@ TEInfoKontrahDlg::~TEInfoKontrahDlg()
     FollowTimer->stop();
     m_followed->OnDataChange = nullptr;
     m_followed->SetDataSet(nullptr);
-    FFRDetalPim1->SetMaster(nullptr, QString());
+    ContactDetails->SetMaster(nullptr, QString());
     // The CRM area's shared frame goes back to it; a local one goes with the page.
     if (CrmFrame && !dynamic_cast<TLocalKontrahInfoFrames *>(KontrahInfoFrames())) {
         CrmFrame->hide();

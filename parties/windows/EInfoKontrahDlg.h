@@ -71,7 +71,7 @@ public:
     QTabWidget *Pages;
     QLabel *LabelSymbol, *LabelNazwa, *LabelNip, *LabelRegon, *LabelNumber;
     QTableWidget *Card;
-    TFRDetalPim *FFRDetalPim1;
+    TFRDetalPim *ContactDetails;
     QTabWidget *StatementPages;   // the pages of the statement functions, "Function%d"
     QLabel *NoStatements;
     QWidget *CrmFrame, *SettlementFrame;

@@ -37,7 +37,7 @@ TDMain *DMain() { return theModule; }
 TDMain::TDMain(TComponent *Owner)
     : TDataModule(Owner),
       MainSQLConnection(new TSQLConnection(this)),
-      Timer1(new QTimer(this)),
+      StabilityTimer(new QTimer(this)),
       m_connector(nullptr)
 {
     setObjectName(QStringLiteral("DMain"));
@@ -48,9 +48,9 @@ TDMain::TDMain(TComponent *Owner)
     MainSQLConnection->AfterConnect = [this](TCustomConnection *) { MainSQLConnectionAfterConnect(); };
     MainSQLConnection->BeforeDisconnect = [this](TCustomConnection *) { MainSQLConnectionBeforeDisconnect(); };
     MainSQLConnection->AfterDisconnect = [this](TCustomConnection *) { MainSQLConnectionAfterDisconnect(); };
-    Timer1->setInterval(StabilityMarkMs);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    Timer1->start();
+    StabilityTimer->setInterval(StabilityMarkMs);
+    connect(StabilityTimer, &QTimer::timeout, this, [this] { MarkStabilityDue(); });
+    StabilityTimer->start();
 
     m_session = std::make_unique<TJConnectionObj>(MainSQLConnection);
     ChangePasswordDialog() = ExecuteChangePassword;
@@ -193,7 +193,7 @@ void TDMain::MainSQLConnectionBeforeDisconnect()
     }
 }
 
-void TDMain::Timer1Timer() { TStabilityCheck::MarkDue(); }
+void TDMain::MarkStabilityDue() { TStabilityCheck::MarkDue(); }
 
 void TDMain::ApplicationEvents1Exception(const std::exception &E)
 {

@@ -47,12 +47,12 @@ public:
     void MainSQLConnectionBeforeDisconnect();
     void MainSQLConnectionAfterDisconnect() {}
     // Sets the stability-check mark of the work object.
-    void Timer1Timer();
+    void MarkStabilityDue();
     // An exception nobody handled: the exception box while ShowErrorMessages.
     static void ApplicationEvents1Exception(const std::exception &E);
 
     TSQLConnection *MainSQLConnection;   // owned by the module
-    QTimer *Timer1;                      // owned by the module (its Qt child)
+    QTimer *StabilityTimer;                      // owned by the module (its Qt child)
     TJConnectionObj *Session() const { return m_session.get(); }
     TInitDMConnector *Connector() const { return m_connector; }
 

@@ -166,15 +166,15 @@ TFSorvanHello::TFSorvanHello(QWidget *owner) : TForm(owner)
     whole->addLayout(left);
     whole->addLayout(right, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    ClockTimer = new QTimer(this);
+    ClockTimer->setInterval(1000);
+    connect(ClockTimer, &QTimer::timeout, this, [this] {
         ++m_seconds;
         LTimer->setText(QStringLiteral("Czas: %1:%2")
                             .arg((m_seconds / 60) % 60, 2, 10, QChar(u'0'))
                             .arg(m_seconds % 60, 2, 10, QChar(u'0')));
     });
-    Timer1->start();
+    ClockTimer->start();
     TimerNeedDestroy = new QTimer(this);
     TimerNeedDestroy->setSingleShot(true);
     TimerNeedDestroy->setInterval(NeedDestroyMs);

@@ -55,7 +55,7 @@ public:
     QLabel *LStep1, *LStep2, *LStep3, *LStep4;
     QLabel *LCurrInfo;
     QLabel *LStopka;
-    QTimer *Timer1;
+    QTimer *ClockTimer;
     QTimer *TimerNeedDestroy;
     TFRLogin *FLogin;
 

@@ -179,7 +179,7 @@ TEST_F(ScreenService, BusyWindow)
     EXPECT_EQ(busy->LProgress->text(), QStringLiteral(" 5 z 20  (25 %)"));
     EXPECT_EQ(busy->LDescrypt->text(), QStringLiteral("Plik 5"));
     screen->Busy().BusyStep(5, QStringLiteral("Plik 10"));
-    EXPECT_EQ(busy->ProgressBar1->value(), 10);
+    EXPECT_EQ(busy->ProgressBar->value(), 10);
     screen->Busy().SetBusyRange(0, 0, 1);
     screen->Busy().SetBusyPosition(1, QStringLiteral("Plik 10"));
     EXPECT_EQ(busy->LProgress->text(), QString()) << "no counter for maximum 0";

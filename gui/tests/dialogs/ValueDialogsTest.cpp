@@ -156,8 +156,8 @@ TEST_F(ValueDialogs, ValueListButtonsAndLines)
     TEEditValueList dlg;
     dlg.SetLines({QStringLiteral("A=1"), QStringLiteral("B=2")});
     dlg.SetKeyOptions(TEEditValueList::keyEdit | TEEditValueList::keyUnique);
-    dlg.ValueListEditor1->item(1, 0)->setText(QStringLiteral("a"));
-    EXPECT_EQ(dlg.ValueListEditor1->item(1, 0)->text(), QStringLiteral("B"));
+    dlg.ValueListEditor->item(1, 0)->setText(QStringLiteral("a"));
+    EXPECT_EQ(dlg.ValueListEditor->item(1, 0)->text(), QStringLiteral("B"));
     EXPECT_EQ(screen->Calls.value(0), QStringLiteral("MessageBox7:Klucz \"a\" już istnieje.|"));
 }
 

@@ -149,8 +149,8 @@ TEST(SearchIncr, EnterOnARowConfirmsIt)
         auto *dlg = qobject_cast<TESearchIncr *>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(SavePicture(dlg, QStringLiteral("search-incr.png")));
-        dlg->ESrchLK2->lineEdit()->setText(QStringLiteral("Zawias"));
-        QTest::keyClick(dlg->ESrchLK2, Qt::Key_Return);
+        dlg->SearchCombo->lineEdit()->setText(QStringLiteral("Zawias"));
+        QTest::keyClick(dlg->SearchCombo, Qt::Key_Return);
     });
     EXPECT_TRUE(ExecuteSearchIncr(&g.ds, QString(), QStringLiteral("nazwa"), QString(), false, 0, 0));
     EXPECT_EQ(g.ds.FieldByName(QStringLiteral("idn"))->AsInteger(), 4);

@@ -298,9 +298,9 @@ TEST_F(ContactWindows, TheInformationDialogFollowsAGridOnceAfterTheLastMove)
         EXPECT_EQ(dialog.cdsKontrahent->FieldByName(QStringLiteral("kredyt"))->AsFloat(), 1500.0);
         EXPECT_EQ(dialog.CardText(QStringLiteral("kredyt")), QStringLiteral("1500,00"));
         EXPECT_EQ(dialog.CardText(QStringLiteral("Marza_365")), QStringLiteral("<Brak danych>"));
-        EXPECT_EQ(dialog.FFRDetalPim1->DataSet->RecordCount(), 2) << "the company's contacts and its person";
-        dialog.FFRDetalPim1->DataSet->First();
-        EXPECT_EQ(dialog.FFRDetalPim1->DataSet->FieldByName(QStringLiteral("A_Email"))->AsString(),
+        EXPECT_EQ(dialog.ContactDetails->DataSet->RecordCount(), 2) << "the company's contacts and its person";
+        dialog.ContactDetails->DataSet->First();
+        EXPECT_EQ(dialog.ContactDetails->DataSet->FieldByName(QStringLiteral("A_Email"))->AsString(),
                   QStringLiteral("biuro@firma.pl"));
         EXPECT_TRUE(WindowTexts(&dialog).contains(TLocalKontrahInfoFrames::SettlementMissingText));
         EXPECT_TRUE(WindowTexts(&dialog).contains(TLocalKontrahInfoFrames::CrmMissingText));
