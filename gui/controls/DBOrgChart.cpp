@@ -62,7 +62,13 @@ TDBOrgChart::TDBOrgChart(QWidget *parent)
     });
 }
 
-TDBOrgChart::~TDBOrgChart() { m_link->SetDataSource(nullptr); }
+TDBOrgChart::~TDBOrgChart()
+{
+    // The scene, a child, goes after this chart has stopped being one: its
+    // items' removal must not reach the chart's selection handler then.
+    m_scene->disconnect(this);
+    m_link->SetDataSource(nullptr);
+}
 
 void TDBOrgChart::SetDataSource(TDataSource *Source)
 {

@@ -245,9 +245,12 @@ int TPolishSortKeys::Compare(size_t i, size_t j) const
     if (m_caseInsensitive)
         return 0;
     // Case marks without trailing small letters compare shorter first.
+    // No case marks at all leave m_cases without storage: memcmp is given no
+    // null pointer, even for no bytes.
     const uint32_t n = std::min(a.caseSize, b.caseSize);
-    if (const int r = std::memcmp(m_cases.data() + a.offset, m_cases.data() + b.offset, n))
-        return r < 0 ? -1 : 1;
+    if (n > 0)
+        if (const int r = std::memcmp(m_cases.data() + a.offset, m_cases.data() + b.offset, n))
+            return r < 0 ? -1 : 1;
     return a.caseSize < b.caseSize ? -1 : (a.caseSize > b.caseSize ? 1 : 0);
 }
 

@@ -9,6 +9,7 @@
 
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Records dropped together leave one by one while they are at most this
@@ -144,6 +145,11 @@ void TDataSet::InternalClose()
     if (m_defaultFields) {
         m_fields.Clear();
         m_defaultFields = false;
+        // Closed and opened again while the controls are disabled, the
+        // dataset has new fields its links never heard of: they are told
+        // at EnableControls.
+        if (m_disableCount > 0)
+            m_fieldsRemadeWhileDisabled = true;
     }
 }
 
@@ -605,8 +611,9 @@ void TDataSet::EnableControls()
         return;
     if (m_disableState != m_state)
         notify(deUpdateState, 0);
+    const bool remade = std::exchange(m_fieldsRemadeWhileDisabled, false);
     if (m_disableState != dsInactive && m_state != dsInactive)
-        notify(deDataSetChange, 0);
+        notify(remade ? deLayoutChange : deDataSetChange, 0);
 }
 
 void TDataSet::Resync()

@@ -512,6 +512,7 @@ private:
 
     int m_disableCount = 0;
     TDataSetState m_disableState = dsInactive;
+    bool m_fieldsRemadeWhileDisabled = false;
     std::vector<TDataSource *> m_dataSources;
 };
 

@@ -183,6 +183,20 @@ TEST(DataSetControls, LinksHearEventsUnlessDisabled)
     EXPECT_EQ(link.events[0].first, deDataSetChange);
     EXPECT_EQ(link.changed, 1);
 
+    // Closed and made again while disabled, the dataset has new fields: the
+    // links hear a layout change, so none keeps a freed field.
+    ds.DisableControls();
+    ds.Close();
+    ds.CreateDataSet();
+    link.events.clear();
+    ds.EnableControls();
+    ASSERT_EQ(link.events.size(), 1u);
+    EXPECT_EQ(link.events[0].first, deLayoutChange);
+    ds.DisableControls();
+    ds.EnableControls();
+    ASSERT_EQ(link.events.size(), 2u);
+    EXPECT_EQ(link.events[1].first, deDataSetChange) << "only once";
+
     // The check-mark event carries its code to every link.
     link.events.clear();
     for (int code : {cmBeforeCheck, cmAfterCheck, cmBeforeUncheckAll, cmAfterUncheckAll})

@@ -159,7 +159,12 @@ TEST_F(PlaceDispatcherTest, GuardedActionsRunOnlyWhenTheirRightsAllow)
         debugger = c.debugger;
         services.Screen->Calls.clear();
         dispatcher.Execute(c.sysId);
-        EXPECT_EQ(ran, c.runs ? QList<int>{c.sysId} : QList<int>{});
+        // Empty lists are told apart by isEmpty: QList's == hands memcmp a
+        // null pointer for them (undefined, stopped by the sanitizer run).
+        if (c.runs)
+            EXPECT_EQ(ran, QList<int>{c.sysId});
+        else
+            EXPECT_TRUE(ran.isEmpty()) << ran.size();
         // A refusal by the node's own right key says so.
         EXPECT_EQ(services.Screen->Calls, c.runs ? QStringList{}
                                                  : QStringList{QStringLiteral("Warning:") + TPlaceDispatcher::RightsMessage});
