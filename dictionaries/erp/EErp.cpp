@@ -134,6 +134,14 @@ TEErp_Area_Nodes::TEErp_Area_Nodes(QWidget *owner) : TEData(owner)
     resize(860, 420);
 }
 
+// The tree, a grandchild, goes after this editor has stopped being one: its
+// model's last node change must not reach the lists' filling then.
+TEErp_Area_Nodes::~TEErp_Area_Nodes()
+{
+    FRErp_Area_Nodes->TreeList->Model()->disconnect(this);
+    FRErp_Area_Nodes->TreeList->disconnect(this);
+}
+
 void TEErp_Area_Nodes::BindData()
 {
     if (Shell())

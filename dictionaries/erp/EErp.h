@@ -28,6 +28,7 @@ class TEErp_Area_Nodes : public TEData {
     Q_OBJECT
 public:
     explicit TEErp_Area_Nodes(QWidget *owner = nullptr);
+    ~TEErp_Area_Nodes() override;
 
     TDBEdit *ESymbol, *ENazwa;
     TDBKeyCombo *EPodlega, *EDzial, *ETyp;
