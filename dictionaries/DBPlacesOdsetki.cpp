@@ -64,12 +64,8 @@ bool TDBPlacesOdsetki::OpenEditShell(const Variant &Key, int Mode, const Variant
     EditMode = Mode;
     if (!m_table || !m_rates)
         return false;
-    Variant key = Key;
-    if (Mode == pemNew)
-        key = Variant::Null();
-    else if (IsEmptyPlaceKey(key))
-        key = GetCurrentKey();
-    if (Mode != pemNew && IsEmptyPlaceKey(key))
+    Variant key;
+    if (!EditKeyFor(Key, Mode, key))
         return false;
     // A new table takes the kind of the list it is made in.
     m_list->KindFilter = m_kind;

@@ -220,6 +220,12 @@ bool TDBPlacesSlowniki::OpenEditShell(const Variant &Key, int Mode, const Varian
     return !shell->IsEmpty();
 }
 
+bool TDBPlacesSlowniki::EditKeyFor(const Variant &Key, int Mode, Variant &Result)
+{
+    Result = Mode == pemNew ? Variant::Null() : IsEmptyPlaceKey(Key) ? GetCurrentKey() : Key;
+    return Mode == pemNew || !IsEmptyPlaceKey(Result);
+}
+
 bool TDBPlacesSlowniki::GUI_ExecuteEditor()
 {
     TPersistentDataSetShell *shell = GetShell();

@@ -67,6 +67,12 @@ public:
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &Key, const QString &Caption) override;
 
+protected:
+    // The key an edit shell of the place is opened on: none for a new
+    // record, else the given key or, without one, the current record's;
+    // false when an edit or a delete has no key.
+    bool EditKeyFor(const Variant &Key, int Mode, Variant &Result);
+
 private:
     QString m_caption;
     bool m_deletable;

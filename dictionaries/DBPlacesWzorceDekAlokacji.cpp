@@ -96,12 +96,8 @@ bool TDBPlacesWzorceDek_Alokacji::OpenEditShell(const Variant &Key, int Mode, co
     EditMode = Mode;
     if (!m_editShell)
         return false;
-    Variant key = Key;
-    if (Mode == pemNew)
-        key = Variant::Null();
-    else if (IsEmptyPlaceKey(key))
-        key = GetCurrentKey();
-    if (Mode != pemNew && IsEmptyPlaceKey(key))
+    Variant key;
+    if (!EditKeyFor(Key, Mode, key))
         return false;
     m_editShell->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
     // The aborted flag is the action's answer, so it is read after it.

@@ -90,12 +90,8 @@ bool TDBPlacesMailContents::OpenEditShell(const Variant &Key, int Mode, const Va
     EditMode = Mode;
     if (!m_editShell)
         return false;
-    Variant key = Key;
-    if (Mode == pemNew)
-        key = Variant::Null();
-    else if (IsEmptyPlaceKey(key))
-        key = GetCurrentKey();
-    if (Mode != pemNew && IsEmptyPlaceKey(key))
+    Variant key;
+    if (!EditKeyFor(Key, Mode, key))
         return false;
     m_editShell->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
     // The aborted flag is the action's answer, so it is read after it.
