@@ -226,6 +226,17 @@ bool TDBPlacesSlowniki::EditKeyFor(const Variant &Key, int Mode, Variant &Result
     return Mode == pemNew || !IsEmptyPlaceKey(Result);
 }
 
+bool TDBPlacesSlowniki::OpenOwnEditShell(TPersistentDataSetBrowseShell *EditShell, const Variant &Key, int Mode)
+{
+    EditMode = Mode;
+    Variant key;
+    if (!EditShell || !EditKeyFor(Key, Mode, key))
+        return false;
+    EditShell->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
+    // The aborted flag is the action's answer, so it is read after it.
+    return !EditShell->Aborted;
+}
+
 bool TDBPlacesSlowniki::GUI_ExecuteEditor()
 {
     TPersistentDataSetShell *shell = GetShell();

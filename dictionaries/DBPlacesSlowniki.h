@@ -72,6 +72,10 @@ protected:
     // record, else the given key or, without one, the current record's;
     // false when an edit or a delete has no key.
     bool EditKeyFor(const Variant &Key, int Mode, Variant &Result);
+    // OpenEditShell of a place over an edit shell of its own: EditRecord
+    // of that shell for the key and mode; true unless the action was
+    // aborted (read after it).
+    bool OpenOwnEditShell(TPersistentDataSetBrowseShell *EditShell, const Variant &Key, int Mode);
 
 private:
     QString m_caption;

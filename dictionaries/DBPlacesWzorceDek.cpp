@@ -170,15 +170,7 @@ void TDBPlacesWzorceDek::ShowLineFieldsOfKind(TDataSet *Lines, int Kind)
 
 bool TDBPlacesWzorceDek::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
 {
-    EditMode = Mode;
-    if (!m_editShell)
-        return false;
-    Variant key;
-    if (!EditKeyFor(Key, Mode, key))
-        return false;
-    m_editShell->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
-    // The aborted flag is the action's answer, so it is read after it.
-    if (m_editShell->Aborted)
+    if (!OpenOwnEditShell(m_editShell.get(), Key, Mode))
         return false;
     if (Mode == pemDelete)
         return true;

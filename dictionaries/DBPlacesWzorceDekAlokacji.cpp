@@ -93,15 +93,7 @@ TPersistentDataSetShell *TDBPlacesWzorceDek_Alokacji::GetEditShell() { return m_
 
 bool TDBPlacesWzorceDek_Alokacji::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
 {
-    EditMode = Mode;
-    if (!m_editShell)
-        return false;
-    Variant key;
-    if (!EditKeyFor(Key, Mode, key))
-        return false;
-    m_editShell->EditRecord(key, TPersistentDataSetBrowseShell::TRecordAction(Mode));
-    // The aborted flag is the action's answer, so it is read after it.
-    return !m_editShell->Aborted;
+    return OpenOwnEditShell(m_editShell.get(), Key, Mode);
 }
 
 bool TDBPlacesWzorceDek_Alokacji::GUI_ExecuteEditor()
