@@ -88,9 +88,9 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
         e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
         return e;
     };
-    DBDateEdit1 = edit(QStringLiteral("data"), 14);
+    RateDateEdit = edit(QStringLiteral("data"), 14);
     EKurs = edit(QStringLiteral("kurs"), 18);
-    DBEdit1 = edit(QStringLiteral("numer_tab_kurs"), 24);
+    RateTableNumberEdit = edit(QStringLiteral("numer_tab_kurs"), 24);
 
     ActionKursAktualny = new QAction(QStringLiteral("Kurs aktualny"), this);
     ActionKursAktualny->setObjectName(QStringLiteral("ActionKursAktualny"));
@@ -106,9 +106,9 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
         label->setBuddy(field);
         fields->addRow(label, field);
     };
-    row(QStringLiteral("&Data:"), DBDateEdit1);
+    row(QStringLiteral("&Data:"), RateDateEdit);
     row(QStringLiteral("&Kurs:"), EKurs);
-    row(QStringLiteral("&Numer tabeli kursowej:"), DBEdit1);
+    row(QStringLiteral("&Numer tabeli kursowej:"), RateTableNumberEdit);
     fields->addRow(QString(), ButtonKurs);
 
     auto *column = new QVBoxLayout(TabGeneral);
@@ -160,7 +160,7 @@ void TEWaluty::ExecuteNew()
     if (!rates->Active())
         return;
     rates->Append();
-    DBDateEdit1->setFocus();
+    RateDateEdit->setFocus();
 }
 
 void TEWaluty::GoToCurrentRate()

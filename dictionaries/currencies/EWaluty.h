@@ -44,10 +44,10 @@ public:
     bool Saved() const { return m_saved; }
 
     TGridList *GLKurs;
-    TDBEdit *DBDateEdit1;   // "data"
-    TDBEdit *EKurs;         // "kurs"
-    TDBEdit *DBEdit1;       // "numer_tab_kurs"
-    TButton *ButtonKurs;    // "Kurs aktualny"
+    TDBEdit *RateDateEdit;        // "data"
+    TDBEdit *EKurs;               // "kurs"
+    TDBEdit *RateTableNumberEdit; // "numer_tab_kurs"
+    TButton *ButtonKurs;          // "Kurs aktualny"
     QAction *ActionKursAktualny;
 
     // "Kurs aktualny": yesterday's rate, or a new row for it with the focus

@@ -31,7 +31,7 @@ QString nodeText(TDataSet *ds, int position)
 }   // namespace
 
 TFDBCErp_Area_Nodes::TFDBCErp_Area_Nodes(IDBPlacesPersistant *place, QWidget *owner)
-    : TFDBCSlowniki(place, owner), FDBChart1(nullptr)
+    : TFDBCSlowniki(place, owner), OrgChart(nullptr)
 {
     setObjectName(QStringLiteral("FDBCErp_Area_Nodes"));
     installChart(QStringLiteral("Miejsca"));
@@ -44,20 +44,20 @@ TFDBCErp_Area_Nodes::TFDBCErp_Area_Nodes(IDBPlacesPersistant *place, QWidget *ow
     connect(ActionKreujMagazyn, &QAction::triggered, this, [this] { CreateWarehouse(); });
     connect(ActionKreujRegaly, &QAction::triggered, this, [this] { CreateStorageElements(); });
     MenuDane->addMenu(MenuKreowanie);
-    FDBChart1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FDBChart1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { MenuKreowanie->popup(FDBChart1->mapToGlobal(at)); });
+    OrgChart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(OrgChart, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { MenuKreowanie->popup(OrgChart->mapToGlobal(at)); });
 }
 
 void TFDBCErp_Area_Nodes::installChart(const QString &Caption)
 {
     SetCaption(Caption);
     FGL->hide();
-    FDBChart1 = new TDBOrgChart(PanelTop);
-    SetControlAlign(FDBChart1, alClient);
-    FDBChart1->SetDataSource(DS);
-    FDBChart1->NodeText = nodeText;
-    FDBChart1->OnNodeActivated = [this](const QString &) { ExecuteEdit(); };
+    OrgChart = new TDBOrgChart(PanelTop);
+    SetControlAlign(OrgChart, alClient);
+    OrgChart->SetDataSource(DS);
+    OrgChart->NodeText = nodeText;
+    OrgChart->OnNodeActivated = [this](const QString &) { ExecuteEdit(); };
     ActionOdswiez = new QAction(QStringLiteral("Odśwież"), this);
     ActionOdswiez->setObjectName(QStringLiteral("ActionOdswiez"));
     ActionOdswiez->setShortcut(QKeySequence(Qt::Key_F5));
@@ -128,7 +128,7 @@ TFDBCErp_Division_Schema::TFDBCErp_Division_Schema(IDBPlacesPersistant *place, Q
     SetCaption(QStringLiteral("Schemat organizacyjny"));
     // Warehouses are made among the places only.
     MenuKreowanie->menuAction()->setVisible(false);
-    FDBChart1->setContextMenuPolicy(Qt::DefaultContextMenu);
+    OrgChart->setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
 void TFDBCErp_Division_Schema::ExecuteNew()

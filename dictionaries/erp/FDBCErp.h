@@ -2,7 +2,7 @@
 // The browse windows of the ERP places ("Miejsca", TFDBCErp_Area_Nodes) and
 // of the organisation schema ("Schemat organizacyjny",
 // TFDBCErp_Division_Schema): the dictionary window whose grid gives way to
-// an organisation chart of the tree (TDBOrgChart "FDBChart1": key GUID,
+// an organisation chart of the tree (TDBOrgChart, object "FDBChart1": key GUID,
 // parent ParentGUID, the node's text "Nazwa - Symbol", children in the
 // order of Symbol). New, Edit and Delete go to the register's place as in
 // every dictionary window; double-clicking a node edits it; F5 reads the
@@ -20,7 +20,7 @@ class TFDBCErp_Area_Nodes : public TFDBCSlowniki {
 public:
     explicit TFDBCErp_Area_Nodes(IDBPlacesPersistant *place, QWidget *owner = nullptr);
 
-    TDBOrgChart *FDBChart1;
+    TDBOrgChart *OrgChart;
     QMenu *MenuKreowanie;
     QAction *ActionKreujMagazyn, *ActionKreujRegaly, *ActionOdswiez;
 

@@ -176,7 +176,7 @@ void AddMailContentsPlaceRegistration()
             if (!place->GetShell())
                 return;
             registeredMailPlace() = std::move(place);
-            TPlaceDispatcher::MailContentsRegistered() = true;
+            TPlaceDispatcher::SetMailContentsRegistered(true);
             TPlaceDispatcher::PlaceActions()[TDBPlacesMailContents::PlaceId] = [] {
                 if (TDBPlacesMailContents *templates = PlaceMailContents())
                     templates->GUI_Browse();
@@ -184,7 +184,7 @@ void AddMailContentsPlaceRegistration()
         },
         [] {
             TPlaceDispatcher::PlaceActions().erase(TDBPlacesMailContents::PlaceId);
-            TPlaceDispatcher::MailContentsRegistered() = false;
+            TPlaceDispatcher::SetMailContentsRegistered(false);
             registeredMailPlace().reset();
         });
 }

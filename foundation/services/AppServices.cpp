@@ -55,11 +55,17 @@ int PrintActionToPrintMode(int Action) { return Action == daPreview ? 2 : 1; }
 
 bool IsPrintAction(int Action) { return Action == daPrint || Action == daPreview; }
 
-QString &HelpWikiEndpoint()
+namespace {
+QString &helpWikiEndpoint()
 {
     static QString endpoint = qEnvironmentVariable("TARNIK_HELP_WIKI");
     return endpoint;
 }
+} // namespace
+
+QString HelpWikiEndpoint() { return helpWikiEndpoint(); }
+
+void SetHelpWikiEndpoint(const QString &Endpoint) { helpWikiEndpoint() = Endpoint; }
 
 QString HelpPageUrl(const QString &Title)
 {

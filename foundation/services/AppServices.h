@@ -232,7 +232,8 @@ bool IsPrintAction(int Action);
 // The help wiki page of a title in the default browser; always true.
 bool OpenHelpPage(const QString &Title);
 // The help wiki's address (a setting; the path and query key are fixed).
-QString &HelpWikiEndpoint();
+QString HelpWikiEndpoint();
+void SetHelpWikiEndpoint(const QString &Endpoint);
 QString HelpPageUrl(const QString &Title);
 // The help wiki's start page ("/wiki/" of the address) in the default
 // browser; false, and nothing opened, while the address is not set.

@@ -20,6 +20,9 @@ constexpr int IpsSysId = 44005;
 constexpr int SshSysId = 5163;
 constexpr int DiscountClassesSysId = 5520;
 constexpr int HierarchicalDiscountsDefault = 1;
+
+// The mail contents place is registered by its area at start-up.
+bool mailContentsRegistered = false;
 }   // namespace
 
 const QString TPlaceDispatcher::UserStatementsKey = QStringLiteral("ZestawieniaUsera");
@@ -49,11 +52,9 @@ std::map<int, TPlaceDispatcher::TWindowMaker> &TPlaceDispatcher::PlaceWindows()
     return windows;
 }
 
-bool &TPlaceDispatcher::MailContentsRegistered()
-{
-    static bool registered = false;
-    return registered;
-}
+bool TPlaceDispatcher::MailContentsRegistered() { return mailContentsRegistered; }
+
+void TPlaceDispatcher::SetMailContentsRegistered(bool Registered) { mailContentsRegistered = Registered; }
 
 TPlaceDispatcher::TPlaceDispatcher(TParentAppForm *Main) : m_main(Main)
 {

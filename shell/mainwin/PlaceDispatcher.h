@@ -49,7 +49,8 @@ public:
     static std::map<int, TAction> &PlaceActions();
     static std::map<int, TWindowMaker> &PlaceWindows();
     // The mail contents place is registered (25250 opens its browse window).
-    static bool &MailContentsRegistered();
+    static bool MailContentsRegistered();
+    static void SetMailContentsRegistered(bool Registered);
 
     // Main: the window whose history and activation the dispatcher uses;
     // not owned, it must outlive the dispatcher.

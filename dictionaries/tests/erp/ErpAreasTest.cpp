@@ -126,8 +126,8 @@ TEST_F(ErpAreas, TheChartDrawsTopNodesLeavesAndInnerNodes)
     window.SetShell(module->ShellAreaNodes());
     window.resize(900, 500);
     window.show();
-    window.FDBChart1->Rebuild();
-    const auto nodes = window.FDBChart1->Nodes();
+    window.OrgChart->Rebuild();
+    const auto nodes = window.OrgChart->Nodes();
     ASSERT_EQ(nodes.size(), 4);
     EXPECT_EQ(nodes.value(QStringLiteral("{ZAKLAD}")).Shape, QStringLiteral("ellipse"));
     EXPECT_TRUE(nodes.value(QStringLiteral("{ZAKLAD}")).Bold);

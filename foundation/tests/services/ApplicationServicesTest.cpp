@@ -174,13 +174,13 @@ TEST(AppServices, ChecksReportThroughTheScreen)
               QStringLiteral("MessageBox0:Nie odnaleziono pliku \r\n\"/nonexistent/plik.txt\"|"));
     EXPECT_EQ(ProgramFolderFile(QStringLiteral("/a/b/raport.txt"), QStringLiteral("/srv/x")),
               QStringLiteral("/srv/x/raport.txt"));
-    HelpWikiEndpoint() = QStringLiteral("https://pomoc.example");
+    SetHelpWikiEndpoint(QStringLiteral("https://pomoc.example"));
     EXPECT_EQ(HelpPageUrl(QStringLiteral("Faktury VAT")),
               QStringLiteral("https://pomoc.example/wiki/index.php?title=Faktury%20VAT"));
     // A title with a query or fragment character stays one title.
     EXPECT_EQ(HelpPageUrl(QStringLiteral("Kasa & bank #2+Ł")),
               QStringLiteral("https://pomoc.example/wiki/index.php?title=Kasa%20%26%20bank%20%232%2B%C5%81"));
-    HelpWikiEndpoint().clear();
+    SetHelpWikiEndpoint(QString());
     EXPECT_TRUE(OpenHelpPage(QStringLiteral("x")));
 }
 

@@ -27,7 +27,7 @@ TEST(MainWindowCommands, PrinterSetupKeepsTheChoiceAndHelpSaysWhenItHasNoAddress
     const QString savedHelp = HelpWikiEndpoint();
     const auto restore = qScopeGuard([savedHelp] {
         SetRegistryWin(nullptr);
-        HelpWikiEndpoint() = savedHelp;
+        SetHelpWikiEndpoint(savedHelp);
         TFZeltoHome::DocFolderOverride().clear();
     });
     TFZeltoHome::DocFolderOverride() = QStringLiteral("/nonexistent-doc");
@@ -53,7 +53,7 @@ TEST(MainWindowCommands, PrinterSetupKeepsTheChoiceAndHelpSaysWhenItHasNoAddress
     window.ActionPrinterSetup->trigger();
     EXPECT_EQ(registry->Writes, writes);
 
-    HelpWikiEndpoint().clear();
+    SetHelpWikiEndpoint(QString());
     services.Screen->Calls.clear();
     window.ActionHelp->trigger();
     ASSERT_EQ(services.Screen->Calls.size(), 1);

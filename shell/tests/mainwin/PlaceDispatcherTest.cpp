@@ -173,7 +173,7 @@ TEST_F(PlaceDispatcherTest, GuardedActionsRunOnlyWhenTheirRightsAllow)
 
     // The mail contents place not registered: the information only.
     ran.clear();
-    TPlaceDispatcher::MailContentsRegistered() = false;
+    TPlaceDispatcher::SetMailContentsRegistered(false);
     dispatcher.Execute(25250);
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Info:Nie zainicjowany moduł MailContents.")});
