@@ -9,8 +9,10 @@
 #include "core/FormatDateTime.h"
 #include "datasets/DataPacketRoutines.h"
 #include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "services/ScreenApplication.h"
 #include "stored/Upodobania.h"
+#include "ui/DataSetTableModel.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -23,9 +25,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -40,6 +41,58 @@ const QString typeField = QStringLiteral("Type");
 const QString listField = QStringLiteral("ValueList");
 const QString memoField = QStringLiteral("ValueMemo");
 const QString blobField = QStringLiteral("ValueBlob");
+
+// The rows of the preferences dataset in its index order, read when the view
+// asks: the name, and the value shown for its type. The type and the pick
+// list ride along as hidden columns; the value's cell carries them as roles
+// for the delegate (UserRole the type, UserRole + 1 the pick list, EditRole
+// the value as stored).
+class TPreferencesModel : public TDataSetTableModel {
+public:
+    enum TColumn { NameColumn = 0, ValueColumn = 1, TypeColumn = 2, ListColumn = 3 };
+
+    explicit TPreferencesModel(QObject *parent) : TDataSetTableModel(parent)
+    {
+        SetColumnFieldNames({nameField, valueField, typeField, listField});
+        SetColumnTitles({QStringLiteral("Właściwość"), QStringLiteral("Wartość")});
+        SetRowHeaderChanges(false);
+    }
+
+    int TypeAt(int row) const { return TextAt(row, TypeColumn).toInt(); }
+    QStringList ListAt(int row) const
+    {
+        return TextAt(row, ListColumn).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.column() != ValueColumn)
+            return TDataSetTableModel::data(index, role);
+        const int row = index.row();
+        const int type = TypeAt(row);
+        switch (role) {
+        case Qt::DisplayRole: return TEUpodobania::DisplayValue(type, TextAt(row, ValueColumn), ListAt(row));
+        case Qt::EditRole: return TextAt(row, ValueColumn);
+        case Qt::UserRole: return type;
+        case Qt::UserRole + 1: return ListAt(row);
+        case Qt::ForegroundRole: return QColor(0x00, 0x00, 0x80);   // navy
+        case Qt::ToolTipRole:
+            return TEUpodobania::EllipsisType(type) ? QVariant(QStringLiteral("Dwukrotne kliknięcie otwiera edytor wartości"))
+                                                    : QVariant();
+        default: return TDataSetTableModel::data(index, role);
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.column() == ValueColumn && !TEUpodobania::ReadOnlyType(TypeAt(index.row())))
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+};
 
 // Pick lists for the pick-list types; a colour swatch in colour cells.
 class TPrefDelegate : public QStyledItemDelegate {
@@ -107,7 +160,8 @@ private:
 
 } // namespace
 
-TEUpodobania::TEUpodobania(QWidget *owner) : TEOkCancelDlg(owner), m_data(std::make_unique<TClientDataSet>())
+TEUpodobania::TEUpodobania(QWidget *owner)
+    : TEOkCancelDlg(owner), m_data(std::make_unique<TClientDataSet>()), m_source(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("EUpodobania"));
     SetCaption(QStringLiteral("Upodobania"));
@@ -115,10 +169,12 @@ TEUpodobania::TEUpodobania(QWidget *owner) : TEOkCancelDlg(owner), m_data(std::m
     m_sort = new QComboBox(area);
     m_sort->addItems({QStringLiteral("Sortuj według kategorii właściwości"),
                       QStringLiteral("Sortuj według nazwy właściwości"), QStringLiteral("Sortuj według wartości")});
-    m_grid = new QTableWidget(0, 2, area);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Właściwość"), QStringLiteral("Wartość")});
+    m_source->SetDataSet(m_data.get());
+    m_model = new TPreferencesModel(this);
+    m_model->SetDataSource(m_source.get());
+    m_grid = new QTableView(area);
+    m_grid->setModel(m_model);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->resizeSection(0, 126);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setItemDelegate(new TPrefDelegate(this));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -128,9 +184,10 @@ TEUpodobania::TEUpodobania(QWidget *owner) : TEOkCancelDlg(owner), m_data(std::m
     column->addWidget(m_sort);
     column->addWidget(m_grid, 1);
     connect(m_sort, qOverload<int>(&QComboBox::activated), this, &TEUpodobania::SortRows);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
-        if (col == 1 && (ReadOnlyType(typeOf(row)) || typeOf(row) == ptDate))
-            EditRow(row);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const int type = typeOf(index.row());
+        if (index.column() == TPreferencesModel::ValueColumn && (ReadOnlyType(type) || type == ptDate))
+            EditRow(index.row());
     });
     resize(380, 340);
 }
@@ -235,41 +292,17 @@ QString TEUpodobania::StoredValue(int type, const QString &typed)
     }
 }
 
-int TEUpodobania::typeOf(int row) const
-{
-    const QTableWidgetItem *item = m_grid->item(row, 1);
-    return item ? item->data(Qt::UserRole).toInt() : 0;
-}
+int TEUpodobania::typeOf(int row) const { return static_cast<TPreferencesModel *>(m_model)->TypeAt(row); }
 
-void TEUpodobania::fillGrid()
+void TEUpodobania::showColumns()
 {
-    const QScopedValueRollback guard(m_filling, true);
-    m_grid->setRowCount(0);
-    int row = 0;
-    for (m_data->First(); !m_data->Eof(); m_data->Next(), ++row) {
-        const int type = m_data->FieldByName(typeField)->AsInteger();
-        const QString value = m_data->FieldByName(valueField)->AsString();
-        const QStringList list =
-            m_data->FieldByName(listField)->AsString().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
-        m_grid->insertRow(row);
-        auto *name = new QTableWidgetItem(m_data->FieldByName(nameField)->AsString());
-        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        name->setData(Qt::UserRole + 2, m_data->RecNo());
-        m_grid->setItem(row, 0, name);
-        auto *cell = new QTableWidgetItem(DisplayValue(type, value, list));
-        cell->setData(Qt::EditRole, value);
-        cell->setData(Qt::DisplayRole, DisplayValue(type, value, list));
-        cell->setData(Qt::UserRole, type);
-        cell->setData(Qt::UserRole + 1, list);
-        cell->setForeground(QColor(0x00, 0x00, 0x80));   // navy
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (!ReadOnlyType(type))
-            flags |= Qt::ItemIsEditable;
-        cell->setFlags(flags);
-        if (EllipsisType(type))
-            cell->setToolTip(QStringLiteral("Dwukrotne kliknięcie otwiera edytor wartości"));
-        m_grid->setItem(row, 1, cell);
-    }
+    // The type and the pick list are the value cell's roles, not columns.
+    m_grid->setColumnHidden(TPreferencesModel::TypeColumn, true);
+    m_grid->setColumnHidden(TPreferencesModel::ListColumn, true);
+    // The names fit their column at any font size (the columns exist once
+    // the text is loaded).
+    if (m_grid->horizontalHeader()->count() > TPreferencesModel::NameColumn)
+        m_grid->horizontalHeader()->setSectionResizeMode(TPreferencesModel::NameColumn, QHeaderView::ResizeToContents);
 }
 
 void TEUpodobania::SortRows(int kind)
@@ -281,31 +314,27 @@ void TEUpodobania::SortRows(int kind)
     case skByValue: m_data->SetIndexFieldNames(valueField + QLatin1Char(';') + typeField); break;
     default: m_data->SetIndexFieldNames(typeField); break;
     }
-    fillGrid();
+    showColumns();
 }
 
 void TEUpodobania::SetRowValue(int row, const QString &typed)
 {
-    const QTableWidgetItem *name = m_grid->item(row, 0);
-    if (!name || m_filling)
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    m_data->SetRecNo(name->data(Qt::UserRole + 2).toInt());
+    m_model->MoveToRow(row);
     const int type = m_data->FieldByName(typeField)->AsInteger();
     m_data->Edit();
     m_data->FieldByName(valueField)->SetAsString(StoredValue(type, typed));
     m_data->Post();
-    const int sort = g_sortKind;
-    const int current = row;
-    SortRows(sort);
-    m_grid->setCurrentCell(std::min(current, m_grid->rowCount() - 1), 1);
+    // The row may move in the sort by value; the cursor stays on its place.
+    m_grid->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), TPreferencesModel::ValueColumn));
 }
 
 void TEUpodobania::EditRow(int row)
 {
-    const QTableWidgetItem *name = m_grid->item(row, 0);
-    if (!name)
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    m_data->SetRecNo(name->data(Qt::UserRole + 2).toInt());
+    m_model->MoveToRow(row);
     const int type = m_data->FieldByName(typeField)->AsInteger();
     TScreenApplication *screen = ScreenApplication();
     try {

@@ -1,7 +1,7 @@
 #pragma once
 // TEUpodobania: the preferences editor ("Upodobania"). It shows the
 // name/value rows of a preferences text (the XML data packet of the
-// name/value dataset) in a two-column grid and edits each value with an
+// name/value dataset) in a two-column grid over a model of that dataset and edits each value with an
 // editor that suits its type: a pick list, yes/no, a date, a colour, a memo,
 // a file, a font. The edited text is given back only when the user confirms.
 
@@ -10,8 +10,10 @@
 #include <memory>
 
 class QComboBox;
-class QTableWidget;
+class QTableView;
 class TClientDataSet;
+class TDataSetTableModel;
+class TDataSource;
 
 class TEUpodobania : public TEOkCancelDlg {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
     bool LoadText(const QString &text);
     QString Text() const;
     TClientDataSet *DataSet() const { return m_data.get(); }
-    QTableWidget *Grid() const { return m_grid; }
+    QTableView *Grid() const { return m_grid; }
 
     // The text a value shows; the value typed for a row, as stored.
     static QString DisplayValue(int type, const QString &value, const QStringList &valueList);
@@ -59,13 +61,14 @@ public:
     void SortRows(int kind);
 
 private:
-    void fillGrid();
+    void showColumns();
     int typeOf(int row) const;
 
     std::unique_ptr<TClientDataSet> m_data;
-    QTableWidget *m_grid;
+    std::unique_ptr<TDataSource> m_source;
+    TDataSetTableModel *m_model;
+    QTableView *m_grid;
     QComboBox *m_sort;
-    bool m_filling = false;
 };
 
 // The editor over the text; true and the edited text when confirmed.

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QImage>
-#include <QTableWidget>
+#include <QTableView>
 #include "support/Picture.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +63,24 @@ TEST(PreferencesEditor, EditsARowAndCancelLeavesTheText)
     const QString text = preferences();
     TEUpodobania dlg;
     ASSERT_TRUE(dlg.LoadText(text));
-    QTableWidget *grid = dlg.Grid();
+    const QAbstractItemModel *grid = dlg.Grid()->model();
     ASSERT_EQ(grid->rowCount(), 5);
     int boolRow = -1;
     for (int r = 0; r < grid->rowCount(); ++r)
-        if (grid->item(r, 0)->text() == QStringLiteral("Pokaż sumy"))
+        if (grid->index(r, 0).data().toString() == QStringLiteral("Pokaż sumy"))
             boolRow = r;
     ASSERT_GE(boolRow, 0);
-    EXPECT_EQ(grid->item(boolRow, 1)->text(), QStringLiteral("Tak"));
+    EXPECT_EQ(grid->index(boolRow, 1).data().toString(), QStringLiteral("Tak"));
+    // An edit repaints the rows in place; the view is never rebuilt.
+    int resets = 0;
+    QObject::connect(grid, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     dlg.SetRowValue(boolRow, QStringLiteral("nie"));
+    EXPECT_EQ(resets, 0);
+    bool shownNo = false;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->index(r, 0).data().toString() == QStringLiteral("Pokaż sumy"))
+            shownNo = grid->index(r, 1).data().toString() == QStringLiteral("Nie");
+    EXPECT_TRUE(shownNo);
     ASSERT_TRUE(dlg.DataSet()->Locate(QStringLiteral("Name"), QStringLiteral("Pokaż sumy"), 0));
     EXPECT_EQ(dlg.DataSet()->FieldByName(QStringLiteral("Value"))->AsString(), QStringLiteral("0"));
     EXPECT_NE(dlg.Text(), text);
