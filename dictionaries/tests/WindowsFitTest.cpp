@@ -6,6 +6,7 @@
 #include "ValueListsFixture.h"
 
 #include "dictionaries/EOdsetki.h"
+#include "dictionaries/keywords/EKeyWords.h"
 #include "dictionaries/EWzorceDekPo.h"
 #include "dictionaries/mail/EMailContents.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"
@@ -130,6 +131,19 @@ TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::make_unique<TESlownPierw>(dictionaries.get(), nullptr));
          },
          "fit_slownik_wartosci"},
+        {"keywords choice",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TEKeyWords>(
+                 QStringLiteral("KONTRAH_KEYWORDS"), QString(), QString(), TEKeyWords::kmChoice,
+                 QStringLiteral("hurt;detal")));
+         },
+         "fit_slowa_kluczowe"},
+        {"keywords dictionary",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TEKeyWords>(
+                 QStringLiteral("KONTRAH_KEYWORDS"), QString(), QString(), TEKeyWords::kmDictionary));
+         },
+         "fit_slowa_kluczowe_slownik"},
         {"dictionary definition",
          [this] {
              return std::unique_ptr<QWidget>(std::make_unique<TESlownPierwDef>(

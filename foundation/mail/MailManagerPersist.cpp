@@ -242,10 +242,13 @@ bool TMAIL_GUI_ManagerPersist::SendPrepared(QString &ErrorText)
         PersonaliseMessage(QString(), address, Subject, Body);
         ToAddresses = address;
         QString error;
-        if (SendOne(error))
+        // A refused address is logged as failed, never as sent.
+        if (SendOne(error)) {
             LogSentMail(LogKey, QString(), address, 0, error);
-        else
+        } else {
+            LogSentMail(LogKey, QString(), address, 1, error);
             failures << (ToList.size() > 1 ? address + QStringLiteral(": ") + error : error);
+        }
     }
     ErrorText = failures.join(QLatin1Char('\n'));
     return failures.isEmpty();

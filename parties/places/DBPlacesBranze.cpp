@@ -1,4 +1,6 @@
 #include "places/DBPlacesBranze.h"
+#include "places/DBPlacesKontakty.h"
+#include "places/DBPlacesPhoneCall.h"
 
 #include "counterparties/D_Kontrahent.h"
 #include "kontrah/ShlKontrahBranze.h"
@@ -25,6 +27,8 @@ namespace {
 // Rows of the dictionary places' registration.
 constexpr int KontrahentRow = 37;
 constexpr int BranzeRow = 41;
+constexpr int PhoneCallRow = 48;
+constexpr int ContactsRow = 38;
 // The persons place's row; the contacts and HR dictionaries follow it.
 constexpr int PersonsRow = 34;
 // The root name the path dialog gives an empty tree.
@@ -183,4 +187,6 @@ void AddPartiesPlaceRegistrations()
     AddPlaceRegistration(PersonsRow, RegisterPartiesRegisterPlaces, ReleasePartiesRegisterPlaces);
     AddPlaceRegistration(KontrahentRow, [] { RegisterPlaceKontrahent(); }, ReleasePlaceKontrahent);
     AddPlaceRegistration(BranzeRow, [] { RegisterPlaceBranze(); }, ReleasePlaceBranze);
+    AddPlaceRegistration(ContactsRow, RegisterContactPlaces, ReleaseContactPlaces);
+    AddPlaceRegistration(PhoneCallRow, RegisterPlacePhoneCall, ReleasePlacePhoneCall);
 }

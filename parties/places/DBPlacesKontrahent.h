@@ -17,6 +17,9 @@
 
 #include <memory>
 
+class TClientDataSet;
+class TDataSet;
+class TField;
 class TJSQLClientDataSet;
 class TSQLConnection;
 class TShlEKontrah;
@@ -50,8 +53,83 @@ public:
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &Key, const QString &Caption) override;
 
+    // --- Searches. Every typed value reaches the server as a bound
+    // parameter, LIKE wildcards escaped.
+
+    // Asks for a number ("Szukanie kontrahenta..."), lists the documents
+    // whose number (cash, report, financial or consignment note number)
+    // contains it and answers the named field of the chosen one in Result.
+    // A cancel answers nothing; a chosen row without the field says
+    // NotFoundMessage. The chosen document's GUID becomes LastDocumentKey.
+    void GUI_FindByDocumentNumber(const QString &Initial, Variant &Result, const QString &FieldName);
+    // Asks for a pattern ("Podaj szukany wzorzec") and lists the
+    // counterparties whose symbol, name, NIP or city holds every word; at
+    // most PatternRowLimit rows, the caption saying when more exist.
+    bool GUI_FindByPattern(QString &GUID);
+    // The similar-counterparty wizard; its chosen GUID.
+    bool GUI_FindSimilar(QString &GUID);
+    // GUI_Choice with "Wybierz kontrahenta": 1 and the key on OK, 2 on cancel.
+    int GUI_ChoiceOrCancel(Variant &Key);
+    bool GetIdnByGUID(const QString &GUID, int &Idn);
+    bool GetGUIDByIdn(int Idn, QString &GUID);
+
+    // --- Choices by role. The register's role filter is set for the
+    // choice and the previous one set back, also when the choice fails.
+    bool GUI_ChoiceSupplierForField(TField *Field, const QString &Caption);
+    bool GUI_ChoiceAcquirerForField(TField *Field, const QString &Caption);
+    bool GUI_ChoiceGroupForField(TField *Field, const QString &Caption);
+    bool GUI_ChoiceWithRoleForField(int Role, TField *Field, const QString &Caption);
+
+    // --- Information about a counterparty.
+    // Its remarks and its payer's, when the settings ask for them.
+    void ShowRemarksAlert(const QString &GUID);
+    // The promotional-material notice of the server.
+    void ShowPromotionalNotice(const QString &GUID);
+    // The server's limits text in "Limity kontrahenta"; 0.
+    int ShowLimitsInfo(const QString &GUID, const QString &Second);
+    // The first address of the medium (the edit shell's counterparty for
+    // an empty key); empty when there is none.
+    void GetContactAddress(int Medium, const QString &GUID, QString &Text);
+    // "name\nnumber" of the active bank accounts, rows separated by a line
+    // break; only the first with OnlyFirst; empty for an empty key.
+    void GetBankAccountsText(const QString &GUID, bool OnlyFirst, QString &Text);
+
+    // --- E-mail addresses of a counterparty for the mail manager.
+    // The list (Key, checked, email, name, opis, typ, duplicate, KontrGUID,
+    // OsobaGUID, KontrNazwa, priorytet, newsletter, stanowisko) of the
+    // counterparty's active e-mail contacts, the firm's e-invoice address
+    // first (the current counterparty for an empty key). With the dialog the
+    // user ticks the addresses ("Wybierz konto e-mail") and a cancel gives
+    // none; without it the first row is checked.
+    std::unique_ptr<TClientDataSet> GetMailAddressDataSet(bool OnlyFirst, const QString &GUID, bool WithDialog);
+    // Adds the email of every row (only the checked with OnlyChecked) to
+    // Addresses, one per line, each once (the lines there kept with
+    // KeepExisting); whether any was collected.
+    static bool CollectCheckedAddresses(TDataSet *List, QString &Addresses, bool OnlyChecked, bool KeepExisting);
+    // The counterparty's addresses chosen and added to Addresses, the choice
+    // noted in the activity log; false with a message when none was chosen.
+    bool ChooseMailRecipients(QString &Addresses, bool OnlyFirst, bool WithDialog, const QString &GUID);
+    static inline const QString NoRecipientMessage =
+        QStringLiteral("Nie wybrano z listy żadnego adresu odbiorcy.\rE-mail anulowany.");
+
+    // The counterparty window's commands for the key (empty: the current
+    // one): 101 its bank accounts, 102 its presentation (the statements
+    // service, not in the program yet, says so), 104 its goods turnover,
+    // 105 its persons, 111 its contacts editor; other codes do nothing.
+    void GUI_ExecuteCommand(const Variant &Key, int Command, const Variant &Argument) override;
+
+    [[nodiscard]] QString LastPattern() const { return m_lastPattern; }
+    [[nodiscard]] Variant LastDocumentKey() const { return m_lastDocument; }
+
+    static constexpr int PatternRowLimit = 1000;
+    static inline const QString NotFoundMessage = QStringLiteral("Operacji o podanym numerze nie odnaleziono");
+    static inline const QString NumberCaption = QStringLiteral("Szukanie kontrahenta...");
+
 private:
     int showWindow(int mode, const QString &caption);
+
+    QString m_lastPattern;
+    Variant m_lastDocument;
 
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds;
     std::unique_ptr<TShlKontrah> m_shell;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include "mainwin/PlaceDispatcher.h"
 #include "services/DbGuiSupport.h"
+#include "windows/ESimilarKontrahWizard.h"
 #include "support/WindowFit.h"
 #include "support/MemoryRegistry.h"
 #include "support/WorkFixture.h"
@@ -138,6 +139,8 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(chooser));
          },
          "fit_wybierz_nowy_kontakt"},
+        {"similar counterparty search", [] { return std::unique_ptr<QWidget>(std::make_unique<TESimilarKontrahWizard>()); },
+         "fit_wyszukiwanie_kontrahenta"},
         {"address choice", [] { return std::unique_ptr<QWidget>(std::make_unique<TEMediumAdressChoice>()); },
          "fit_wybierz_adres"},
         {"telephone number",

@@ -7,6 +7,10 @@
 
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 
+#include "kontrah/KontrahMailing.h"
+#include "kontrah/ShlKontrah.h"
+#include "places/DBPlacesKontrahent.h"
+
 #include "grids/F_GridList.h"
 
 #include "counterparties/D_Kontrahent.h"
@@ -105,6 +109,55 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
         if (!key.isEmpty())
             ExecuteBankAccountsEditor(key);
     });
+
+    auto searchAction = [this](const QString &text, std::function<bool(TDBPlacesKontrahent *, QString &)> find) {
+        auto *a = new QAction(text, this);
+        MenuDane->addAction(a);
+        connect(a, &QAction::triggered, this, [this, find] {
+            TDBPlacesKontrahent *kontrahent = PlaceKontrahent();
+            QString guid;
+            if (kontrahent && find(kontrahent, guid) && !guid.isEmpty() && !LocateKontrah(guid))
+                if (TScreenApplication *screen = ScreenApplication())
+                    screen->Messages().ShowMessage(
+                        QStringLiteral("Znaleziony kontrahent nie należy do listy wybranej filtrem."));
+        });
+        return a;
+    };
+    MenuDane->addSeparator();
+    ActionFindPattern = searchAction(QStringLiteral("Szukaj kontrahenta wg wzorca..."),
+                                     [](TDBPlacesKontrahent *found, QString &guid) { return found->GUI_FindByPattern(guid); });
+    ActionFindDocument = searchAction(QStringLiteral("Szukaj kontrahenta wg numeru dokumentu..."),
+                                      [](TDBPlacesKontrahent *target, QString &guid) {
+                                          Variant found;
+                                          target->GUI_FindByDocumentNumber(QString(), found, QStringLiteral("kontrGUID"));
+                                          guid = VarToStr(found);
+                                          return !guid.isEmpty();
+                                      });
+    ActionFindSimilar = searchAction(QStringLiteral("Wyszukiwanie kontrahenta..."),
+                                     [](TDBPlacesKontrahent *found, QString &guid) { return found->GUI_FindSimilar(guid); });
+    auto mailingAction = [this](const QString &text, int mode) {
+        auto *a = new QAction(text, this);
+        MenuDane->addAction(a);
+        connect(a, &QAction::triggered, this, [mode] {
+            TDKontrahent *module = DKontrahent();
+            if (!module || !module->ChooseMailingAddresses())
+                return;
+            const bool done = MailToCheckedList(QString(), QString(), module->ShlKontrahMailing->GetDataSet(), mode);
+            if (mode == mcmSave && done)
+                if (TScreenApplication *screen = ScreenApplication())
+                    screen->Messages().ShowMessage(QStringLiteral("Adresy e-mail zostały zapisane."));
+        });
+        return a;
+    };
+    MenuDane->addSeparator();
+    ActionMailing = mailingAction(QStringLiteral("Seryjna poczta elektroniczna"), mcmSend);
+    ActionMailingSave = mailingAction(QStringLiteral("Przygotowanie adresów e-mail'owych"), mcmSave);
+}
+
+bool TFDBCKontrahent::LocateKontrah(const QString &GUID)
+{
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    return ds && ds->Active() && ds->Locate(QStringLiteral("GUID"), Variant(GUID));
 }
 
 void TFDBCKontrahent::ShellChanged()

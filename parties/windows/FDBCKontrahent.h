@@ -10,7 +10,10 @@
 // register the detail frame lists the current counterparty's persons with
 // their contacts (a splitter sizes it).
 // "Rachunki bankowe kontrahenta" (Ctrl+Shift+B) opens the bank-accounts
-// editor over the current counterparty's accounts.
+// editor over the current counterparty's accounts. The searches by pattern,
+// by document number and by similarity put the register on the counterparty
+// found; the mailing commands send to, or save, the addresses ticked in the
+// mailing list of the filtered counterparties.
 
 #include "dictionaries/FDBCSlowniki.h"
 #include "windows/EInfoKontrahDlg.h"
@@ -36,6 +39,9 @@ public:
     [[nodiscard]] TEInfoKontrahDlg *InfoDialog() const { return m_info; }
 
     QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover, *ActionXMLForms, *ActionRachunki;
+    QAction *ActionFindPattern, *ActionFindDocument, *ActionFindSimilar, *ActionMailing, *ActionMailingSave;
+    // Puts the register on the counterparty; false when it is not listed.
+    bool LocateKontrah(const QString &GUID);
     QWidget *PanelDetalPim;
     TSplitterInner *SplitterDetalPim;
     TFRDetalPim *FRDetalPim;

@@ -1,5 +1,7 @@
 #include "body/F_MainApp.h"
+
 #include "explorer/TVExpl.h"
+#include "places/DBPlacesOperPrinter.h"
 
 #include "services/AppServices.h"
 #include "services/ApplicationSupport.h"
@@ -152,6 +154,8 @@ void TFMainApp::buildActions()
     });
     ActionPrinterSetup = makeAction(this, "ActionPrinterSetup", QStringLiteral("Ustawienie drukarki"));
     connect(ActionPrinterSetup, &QAction::triggered, this, [this] { ExecutePrinterSetup(this); });
+    ActionPrintersOper = makeAction(this, "ActionPrintersOper", QStringLiteral("Edycja drukarek..."));
+    connect(ActionPrintersOper, &QAction::triggered, this, [] { PlaceOperPrinter()->EditPrinters(); });
     ActionHelp = makeAction(this, "ActionHelp", QStringLiteral("Pomo&c"), QKeySequence(Qt::CTRL | Qt::Key_F1));
     for (const TPresentEntry &entry : PresentEntries) {
         auto *action = new TGUIPresentAction(this, entry.Type);
@@ -176,7 +180,7 @@ void TFMainApp::buildMenus()
     m_menuFile->setObjectName(QStringLiteral("MenuPlik"));
     m_menuFile->addActions({present("ActionNew"), present("ActionLoad"), present("ActionSave"), present("ActionSaveAs")});
     m_menuFile->addSeparator();
-    m_menuFile->addActions({present("ActionPrint"), present("ActionPreview"), ActionPrinterSetup});
+    m_menuFile->addActions({present("ActionPrint"), present("ActionPreview"), ActionPrinterSetup, ActionPrintersOper});
     m_menuFile->addSeparator();
     m_menuFile->addActions({ActionGoHome, ActionReLogin});
     m_menuFile->addSeparator();

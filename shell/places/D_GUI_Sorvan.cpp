@@ -1,7 +1,7 @@
 #include "places/D_GUI_Sorvan.h"
 
 #include "appmodules/ModuleClasses.h"
-#include "mail/ApplicationMailSender.h"
+#include "places/MailGuiManager.h"
 
 #include <map>
 
@@ -23,7 +23,7 @@ TDGUI_Sorvan::TDGUI_Sorvan(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DGUI_Sorvan"));
     // The mail service first, so that the places may reach it.
-    auto sender = std::make_shared<TApplicationMailSenderPersist>();
+    auto sender = std::make_shared<TApplicationMailSender>();
     sender->Init();
     m_mailSender = sender;
     SetApplicationMailSender(m_mailSender);

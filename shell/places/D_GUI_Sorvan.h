@@ -2,7 +2,7 @@
 // TDGUI_Sorvan: the data module of the shared dictionaries' places. The
 // program body makes it after the application's data modules and keeps it
 // under "DGUI_Sorvan"; the places registry fills it. It publishes the
-// application's mail service (mail/ApplicationMailSender.h) for as long as
+// application's mail service (places/MailGuiManager.h, the database's mail accounts) for as long as
 // it lives.
 //
 // The places themselves belong to the areas above the shell. Each area adds

@@ -7,6 +7,9 @@ CREATE OR REPLACE PROCEDURE zelto_kontrahInfos(IN p_action VARCHAR(50), IN p1 VA
   --     order (not deleted, not after today) when that is later; it never
   --     moves back. The trade documents join here when their area has its
   --     dates. A GUID of no counterparty changes nothing.
+  --   'PokazCzyMatPropagandowe' (p1 the counterparty's GUID): one row wydaj
+  --     (1 when the counterparty is to be handed promotional material) and
+  --     komunikat, the text told to the user then; wydaj 0 for any other.
 BEGIN
   DECLARE v_last DATE;
   IF p_action = 'UaktualnijOstatniKontakt' THEN
@@ -15,6 +18,11 @@ BEGIN
     IF v_last IS NOT NULL THEN
       UPDATE kontrah SET ostkontakt = v_last WHERE GUID = p1 AND (ostkontakt IS NULL OR ostkontakt < v_last);
     END IF;
+  ELSEIF p_action = 'PokazCzyMatPropagandowe' THEN
+    SELECT IF(IFNULL(MAX(mat_propagandowe), 0) <> 0, 1, 0) AS wydaj,
+           IF(IFNULL(MAX(mat_propagandowe), 0) <> 0,
+              CONCAT('Kontrahentowi "', MAX(nazwa), '" należy wydać materiały propagandowe.'), '') AS komunikat
+      FROM kontrah WHERE GUID = p1 AND deleted = 0;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_kontrahInfos: nieznana operacja.';
   END IF;

@@ -78,6 +78,9 @@
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
 
+#include "places/EMailSubjectBody.h"
+#include "places/EPrintersOper.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -481,6 +484,15 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          },
          "translation_editor"},
         {"about window", [] { return std::unique_ptr<QWidget>(std::make_unique<TFAbout>()); }, "about_window"},
+        {"new message", [] { return std::unique_ptr<QWidget>(std::make_unique<TEMailSubjectBody>()); },
+         "mail_subject_body"},
+        {"printers per operation",
+         [] {
+             return std::unique_ptr<QWidget>(std::make_unique<TEPrintersOper>(
+                 QStringList{QStringLiteral("FV;-1;Domyślna"), QStringLiteral("WZ;1;Magazyn")},
+                 QStringList{QStringLiteral("Biuro"), QStringLiteral("Magazyn")}));
+         },
+         "printers_oper"},
         {"mail notifications wizard",
          [] {
              return std::unique_ptr<QWidget>(
