@@ -3,6 +3,7 @@
 // links to prices, turnovers and profit.
 
 #include "goods/D_Towary.h"
+#include "goods/zestawienia/DBPlacesZObrotyTowaru.h"
 
 #include "goods/companions/ShlEECeny.h"
 #include "goods/towary/GoodsLogging_p.h"
@@ -191,7 +192,14 @@ bool TDTowary::EditTowarPrices(const QString &towarGUID)
     return true;
 }
 
-void TDTowary::ShowObrotyTowaru(const QString &, int) { tellNotYet(QStringLiteral("Obroty towaru")); }
+void TDTowary::ShowObrotyTowaru(const QString &towarGUID, int)
+{
+    QString key = towarGUID;
+    if (key.isEmpty() && cdsTowary->Active() && !cdsTowary->IsEmpty())
+        key = cdsTowary->FieldByName(QStringLiteral("GUID"))->AsString();
+    if (!key.isEmpty())
+        PlaceZObrotyTowaru()->ShowForGoods(key);
+}
 
 void TDTowary::ShowZyskTowaru(const QString &towarGUID)
 {

@@ -5,6 +5,9 @@
 #include "goods/places/GoodsRegisterPlace.h"
 #include "goods/windows/EInstancjeAlertMsg.h"
 #include "goods/windows/FDBCGoodsRegister.h"
+#include "goods/D_Zestawienia.h"
+#include "goods/stan/F_DBCStan.h"
+#include "goods/zestawienia/F_DBCZObrotyTowaru.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "dictionaries/DBPlacesSlowniki.h"
@@ -59,6 +62,7 @@ protected:
     }
 
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
+    TDZestawienia turnover;
 };
 
 }   // namespace
@@ -76,6 +80,11 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          "fit_uwagi_do_instancji"},
+        {"goods turnover",
+         [this] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCZObrotyTowaru>(&turnover)); },
+         "fit_obroty_towaru"},
+        {"stock statement", [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCStan>(false)); },
+         "fit_stany_magazynowe"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -11,6 +11,9 @@
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryPoBrowse.h"
 #include "goods/windows/EInstancjeAlertMsg.h"
+#include "goods/D_Stan.h"
+#include "goods/stan/C_Stan.h"
+#include "goods/stan/F_DBCStan.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
@@ -103,6 +106,12 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
         if (TDTowary *module = DTowary())
             module->ImportFromSilos();
     });
+    ActionStanWszystkich = addRowAction(QStringLiteral("Stan wszystkich towarów z obrotów..."),
+                                        &TFDBCGoodsRegister::ShowStanWszystkich, false);
+    ActionStanyMagazynow = addRowAction(QStringLiteral("Stany towarów w wybranych magazynach..."),
+                                        &TFDBCGoodsRegister::ShowStanyMagazynow, false);
+    ActionStanyUjemne =
+        addRowAction(QStringLiteral("Stany ujemne towarów na dzień..."), &TFDBCGoodsRegister::ShowStanyUjemne, false);
     MenuDane->addAction(ActionEksportSilosy);
     MenuDane->addAction(ActionImportSilosy);
 }
@@ -300,4 +309,25 @@ void TFDBCGoodsRegister::RunKalkulacja()
     module->RunEditCalc();
     if (module->ShellETowary->ApplyChanges(0) == 0)
         refreshOn(key);
+}
+
+void TFDBCGoodsRegister::ShowStanWszystkich()
+{
+    if (TDStan *module = DStan())
+        ShowStockStatement(module->ShellAll, QStringLiteral("Stan wszystkich towarów"), false);
+}
+
+void TFDBCGoodsRegister::ShowStanyMagazynow()
+{
+    if (TDStan *module = DStan()) {
+        // The warehouses are asked for at every opening.
+        module->ShellLista->SelectedWarehouses.clear();
+        ShowStockStatement(module->ShellLista, QStringLiteral("Stany towarów w magazynach"), false);
+    }
+}
+
+void TFDBCGoodsRegister::ShowStanyUjemne()
+{
+    if (TDStan *module = DStan())
+        ShowStockStatement(module->MinusyNaDzienShell, QStringLiteral("Stany ujemne towarów na dzień"), true);
 }

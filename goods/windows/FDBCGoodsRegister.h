@@ -8,7 +8,9 @@
 // stock, edited, added by choosing the other goods), unit converters,
 // instances and their notes, the stock per warehouse over a period,
 // cloning (once or many times), the server's card calculation and the
-// exchange with the outside warehouse system.
+// exchange with the outside warehouse system; the turnover of the current
+// goods and the stock statements computed from the warehouse movements
+// (all stock, chosen warehouses, negative stock on days).
 
 #include "dictionaries/FDBCSlowniki.h"
 
@@ -25,7 +27,8 @@ public:
 
     QAction *ActionCennik, *ActionEECeny, *ActionStany, *ActionBraki, *ActionZamienniki, *ActionDodajZamiennik,
         *ActionPrzeliczniki, *ActionInstancje, *ActionUwagiTerminala, *ActionStanWOkresie, *ActionKlonuj,
-        *ActionKlonujWiele, *ActionKalkulacja, *ActionEksportSilosy, *ActionImportSilosy, *ActionObroty, *ActionZysk;
+        *ActionKlonujWiele, *ActionKalkulacja, *ActionEksportSilosy, *ActionImportSilosy, *ActionObroty, *ActionZysk,
+        *ActionStanWszystkich, *ActionStanyMagazynow, *ActionStanyUjemne;
 
     // The commands, callable without the menus (tests and other windows).
     void ShowCennik();
@@ -39,6 +42,10 @@ public:
     void ShowStanWOkresie();
     void Clone(int copies);
     void RunKalkulacja();
+    // The stock statements computed from the warehouse movements.
+    void ShowStanWszystkich();
+    void ShowStanyMagazynow();
+    void ShowStanyUjemne();
 
 private:
     QAction *addRowAction(const QString &text, void (TFDBCGoodsRegister::*run)(), bool needsRow = true);

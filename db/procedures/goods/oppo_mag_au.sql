@@ -1,0 +1,17 @@
+CREATE OR REPLACE TRIGGER oppo_mag_au AFTER UPDATE ON oppo FOR EACH ROW
+-- A position whose key, goods, warehouses, quantity or temporary mark
+-- changed gets its movement rows anew; other changes leave them.
+BEGIN
+  IF NOT (NEW.GUID <=> OLD.GUID AND NEW.IdnTowr <=> OLD.IdnTowr AND NEW.domagazynu <=> OLD.domagazynu
+          AND NEW.zmagazynu <=> OLD.zmagazynu AND NEW.ilosc <=> OLD.ilosc AND NEW.tymczasowa <=> OLD.tymczasowa) THEN
+    DELETE FROM oppo_mag WHERE guid = OLD.GUID;
+    IF NEW.domagazynu > 0 THEN
+      INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
+        VALUES (NEW.GUID, NEW.IdnTowr, NEW.domagazynu, ABS(NEW.ilosc), 1, NEW.tymczasowa);
+    END IF;
+    IF NEW.zmagazynu > 0 THEN
+      INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
+        VALUES (NEW.GUID, NEW.IdnTowr, NEW.zmagazynu, -ABS(NEW.ilosc), 0, NEW.tymczasowa);
+    END IF;
+  END IF;
+END

@@ -1,0 +1,40 @@
+#pragma once
+// What the stock and turnover statements share: the row rights of goods and
+// documents, the fiscal-year marker and the fields of statements whose
+// columns are known only when the statement is built.
+
+#include <QString>
+
+class TAggregateField;
+class TDataSet;
+class TJSQLClientDataSet;
+
+// The settings that switch the row rights on (year 0, "OPNGINFOPATH").
+inline const QString GoodsRightsSetting = QStringLiteral("UprawnieniaDoZapisow_w_towarach");
+inline const QString DocumentRightsSetting = QStringLiteral("UprawnieniaDoZapisow_w_Obrotach");
+
+// The logged person whose groups limit the rows, when the user is not an
+// administrator and the setting is on; empty otherwise (every row counts).
+QString StatementRightsPerson(const QString &setting);
+
+// " AND (<group of the goods> IN (the person's groups)) " for the goods
+// alias (a Null or empty group reads 'ALL'); empty without a person.
+QString GoodsRightsCondition(const QString &goodsAlias, const QString &personGUID);
+// A row counts when the person belongs to the group of its document or of
+// its financial document; with finFallsBack the financial document's
+// missing group is the document's. Empty without a person.
+QString DocumentRightsCondition(const QString &docAlias, const QString &finAlias, bool finFallsBack,
+                                const QString &personGUID);
+
+// Every "#rok#" replaced by the active fiscal year.
+QString ReplaceFiscalYear(QString sql);
+
+// Closes the dataset, frees its fields and makes one persistent field per
+// column of the statement (type and size as the server describes them; no
+// row is read), so that footer sums can stand beside them. A second column
+// of one name is left out. Raises the server's error for a refused statement.
+void MakeStatementFields(TJSQLClientDataSet *dataSet, const QString &sql);
+
+// An active, right-aligned footer sum of the closed dataset.
+TAggregateField *AddSumField(TDataSet *dataSet, const QString &name, const QString &label, const QString &expression,
+                             const QString &format, int width = 0);
