@@ -4,13 +4,13 @@ CREATE OR REPLACE TRIGGER oppo_mag_au AFTER UPDATE ON oppo FOR EACH ROW
 BEGIN
   IF NOT (NEW.GUID <=> OLD.GUID AND NEW.IdnTowr <=> OLD.IdnTowr AND NEW.domagazynu <=> OLD.domagazynu
           AND NEW.zmagazynu <=> OLD.zmagazynu AND NEW.ilosc <=> OLD.ilosc AND NEW.tymczasowa <=> OLD.tymczasowa) THEN
-    DELETE FROM oppo_mag WHERE guid = OLD.GUID;
+    DELETE FROM @AUTH@.oppo_mag WHERE guid = OLD.GUID;
     IF NEW.domagazynu > 0 THEN
-      INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
+      INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
         VALUES (NEW.GUID, NEW.IdnTowr, NEW.domagazynu, ABS(NEW.ilosc), 1, NEW.tymczasowa);
     END IF;
     IF NEW.zmagazynu > 0 THEN
-      INSERT INTO oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
+      INSERT INTO @AUTH@.oppo_mag (guid, idntowr, magazyn, ilosc, przychod, tymczasowa)
         VALUES (NEW.GUID, NEW.IdnTowr, NEW.zmagazynu, -ABS(NEW.ilosc), 0, NEW.tymczasowa);
     END IF;
   END IF;
