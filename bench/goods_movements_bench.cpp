@@ -317,8 +317,8 @@ void BM_Turnover(benchmark::State &state)
     });
 }
 
-BENCHMARK(BM_StockListRaw)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(5)->Arg(20);
-BENCHMARK(BM_StockList)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1)->Arg(5)->Arg(20);
+BENCHMARK(BM_StockListRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(5)->Arg(20);
+BENCHMARK(BM_StockList)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(5)->Arg(20);
 BENCHMARK(BM_RunningStockPlainLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RunningStock)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TurnoverPlain)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
