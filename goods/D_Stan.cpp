@@ -2,20 +2,14 @@
 
 #include "goods/stan/C_Stan.h"
 
+#include "goods/stan/StatementSupport.h"
+
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 
 namespace {
 
-TJSQLClientDataSet *makeDataSet(TComponent *owner, const QString &name)
-{
-    auto *ds = new TJSQLClientDataSet(owner);
-    ds->SetName(name);
-    if (IConnectSupport *work = ConnectSupport())
-        ds->SetSQLConnection(work->GetConnection());
-    return ds;
-}
 
 template <class Shell> Shell *bind(TComponent *owner, TJSQLClientDataSet *ds, const char *alias, const char *key)
 {
@@ -28,8 +22,8 @@ template <class Shell> Shell *bind(TComponent *owner, TJSQLClientDataSet *ds, co
 }   // namespace
 
 TDStan::TDStan(TComponent *Owner)
-    : TDataModule(Owner), cdsAll(makeDataSet(this, QStringLiteral("cdsAll"))),
-      cdsLista(makeDataSet(this, QStringLiteral("cdsLista"))), cdsMinusy(makeDataSet(this, QStringLiteral("cdsMinusy")))
+    : TDataModule(Owner), cdsAll(MakeStatementDataSet(this, QStringLiteral("cdsAll"))),
+      cdsLista(MakeStatementDataSet(this, QStringLiteral("cdsLista"))), cdsMinusy(MakeStatementDataSet(this, QStringLiteral("cdsMinusy")))
 {
     setObjectName(QStringLiteral("DStan"));
     ShellAll = bind<TShellAll>(this, cdsAll, "o", "idntowr");

@@ -2,6 +2,8 @@
 
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 
+#include "goods/stan/StatementSupport.h"
+
 #include "appmodules/ModuleClasses.h"
 #include "sorvan/DocumentKinds.h"
 #include "connection/ConnectSupport.h"
@@ -9,22 +11,9 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 
-namespace {
-
-TJSQLClientDataSet *makeDataSet(TComponent *owner, const QString &name)
-{
-    auto *ds = new TJSQLClientDataSet(owner);
-    ds->SetName(name);
-    if (IConnectSupport *work = ConnectSupport())
-        ds->SetSQLConnection(work->GetConnection());
-    return ds;
-}
-
-}   // namespace
-
 TDZestawienia::TDZestawienia(TComponent *Owner)
-    : TDataModule(Owner), cdsZObrotyTowaru(makeDataSet(this, QStringLiteral("cdsZObrotyTowaru"))),
-      qrPowiazane(makeDataSet(this, QStringLiteral("qrPowiazane"))), dsZObrotyTowaru(new TDataSource(this))
+    : TDataModule(Owner), cdsZObrotyTowaru(MakeStatementDataSet(this, QStringLiteral("cdsZObrotyTowaru"))),
+      qrPowiazane(MakeStatementDataSet(this, QStringLiteral("qrPowiazane"))), dsZObrotyTowaru(new TDataSource(this))
 {
     setObjectName(QStringLiteral("DZestawienia"));
     ShellZObroty = new TShellZObrotyTowaru(this);

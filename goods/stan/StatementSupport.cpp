@@ -93,3 +93,12 @@ TAggregateField *AddSumField(TDataSet *dataSet, const QString &name, const QStri
     sum->SetActive(true);
     return sum;
 }
+
+TJSQLClientDataSet *MakeStatementDataSet(TComponent *owner, const QString &name)
+{
+    auto *ds = new TJSQLClientDataSet(owner);
+    ds->SetName(name);
+    if (IConnectSupport *work = ConnectSupport())
+        ds->SetSQLConnection(work->GetConnection());
+    return ds;
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 class TAggregateField;
+class TComponent;
 class TDataSet;
 class TJSQLClientDataSet;
 
@@ -38,3 +39,7 @@ void MakeStatementFields(TJSQLClientDataSet *dataSet, const QString &sql);
 // An active, right-aligned footer sum of the closed dataset.
 TAggregateField *AddSumField(TDataSet *dataSet, const QString &name, const QString &label, const QString &expression,
                              const QString &format, int width = 0);
+
+// A client dataset of the owner on the program's connection (none while no
+// connection service is set), named for its module's lists.
+TJSQLClientDataSet *MakeStatementDataSet(TComponent *owner, const QString &name);
