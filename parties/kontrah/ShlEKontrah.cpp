@@ -12,6 +12,7 @@
 #include "core/Exceptions.h"
 
 #include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
@@ -38,25 +39,13 @@ const QString RegonRefused = QStringLiteral(
     "Numer REGON \"%1\" jest niepoprawny: REGON ma 9 cyfr (podmiot) albo 14 cyfr (jednostka lokalna), "
     "a ostatnia z nich jest cyfrą kontrolną.");
 
-// One row of the first statement that finds another counterparty (not
-// deleted); the condition's values are escaped by the caller. Empty when
-// none was found or the statement could not be read.
-QString readInfo(const QString &info, const QString &guid, const QString &condition)
+// The statement's part that finds the first other counterparty (not
+// deleted) meeting the condition, as the column "name"; the condition's
+// values are escaped by the caller.
+QString infoColumn(const QString &info, const QString &guid, const QString &condition, const QString &name)
 {
-    IConnectSupport *work = ConnectSupport();
-    if (!work)
-        return QString();
-    QString text;
-    try {
-        const QString sql = QStringLiteral("SELECT %1 as Info FROM kontrah WHERE GUID <> %2 AND %3 AND deleted =0 LIMIT 1")
-                                .arg(info, ConnectionQuotedText(guid), condition);
-        if (!work->GetString(sql, QStringLiteral("Info"), text))
-            return QString();
-    } catch (const std::exception &e) {
-        qCWarning(lcParties) << "duplicate check:" << e.what();
-        return QString();
-    }
-    return text.replace(u'|', u'\n');
+    return QStringLiteral("(SELECT %1 FROM kontrah WHERE GUID <> %2 AND %3 AND deleted =0 LIMIT 1) AS %4")
+        .arg(info, ConnectionQuotedText(guid), condition, name);
 }
 
 const QString SymbolNazwaInfo =
@@ -100,7 +89,6 @@ TKontrahDuplicates FindKontrahDuplicates(const TKontrahDuplicateRecord &record,
                                          const TKontrahDuplicateSettings &settings)
 {
     TKontrahDuplicates result;
-    QStringList found;
     const QString symbol = KontrahStoredText(record.Symbol);
     const QString nazwa = KontrahStoredText(record.Nazwa);
 
@@ -110,46 +98,35 @@ TKontrahDuplicates FindKontrahDuplicates(const TKontrahDuplicateRecord &record,
     const bool hasNip = record.Nip.trimmed().size() > 2;
     const bool hasSymbol = !symbol.trimmed().isEmpty();
     const bool hasNazwa = !nazwa.trimmed().isEmpty();
-    if (settings.Nip && hasNip) {
-        const QString info = readInfo(SymbolNazwaInfo, record.GUID,
-                                      QStringLiteral("nip = %1 AND LENGTH(nip)>2").arg(ConnectionQuotedText(record.Nip)));
-        if (!info.isEmpty())
-            found << NipFound.arg(record.Nip, info);
-    }
-    // An empty symbol or name is no repeated one.
-    if (settings.Symbol && hasSymbol) {
-        const QString info =
-            readInfo(SymbolNazwaInfo, record.GUID, QStringLiteral("symbol = %1").arg(ConnectionQuotedText(symbol)));
-        if (!info.isEmpty()) {
-            if (settings.SymbolBlocks) {
-                result.Refusal = SymbolRefused.arg(record.Symbol, info);
-                return result;
-            }
-            found << SymbolFound.arg(record.Symbol, info);
-        }
-    }
-    if (settings.Nazwa && hasNazwa) {
-        const QString info =
-            readInfo(SymbolNipInfo, record.GUID, QStringLiteral("Nazwa = %1").arg(ConnectionQuotedText(nazwa)));
-        if (!info.isEmpty())
-            found << NazwaFound.arg(record.Nazwa, info);
-    }
     // Street, postal code and town compared one by one: an address with an
     // empty part is no address to repeat.
-    if (settings.Adres && !record.Ulica.trimmed().isEmpty() && !record.ZipCode.trimmed().isEmpty() &&
-        !record.NazwaMiasta.trimmed().isEmpty()) {
-        const QString info = readInfo(AdresInfo, record.GUID,
-                                      QStringLiteral("NazwaMiasta = %1 AND ulica = %2 AND zipcode = %3")
-                                          .arg(ConnectionQuotedText(record.NazwaMiasta),
-                                               ConnectionQuotedText(record.Ulica), ConnectionQuotedText(record.ZipCode)));
-        if (!info.isEmpty())
-            found << AdresFound.arg(QStringList{record.Ulica, record.ZipCode, record.NazwaMiasta}.join(u' '), info);
-    }
-    if (found.isEmpty())
-        return result;
+    const bool hasAdres = !record.Ulica.trimmed().isEmpty() && !record.ZipCode.trimmed().isEmpty() &&
+        !record.NazwaMiasta.trimmed().isEmpty();
 
-    // The user group of the first other counterparty repeating the NIP, the
-    // name or the symbol; a value left unchecked above matches no one here.
+    // Every check and the user group of the first other counterparty
+    // repeating the NIP, the name or the symbol are columns of one
+    // statement: a save waits for one round trip, not five. A value left
+    // unchecked matches no one in the group's part either.
+    QStringList columns;
+    if (settings.Nip && hasNip)
+        columns << infoColumn(SymbolNazwaInfo, record.GUID,
+                              QStringLiteral("nip = %1 AND LENGTH(nip)>2").arg(ConnectionQuotedText(record.Nip)),
+                              QStringLiteral("nip"));
+    if (settings.Symbol && hasSymbol)
+        columns << infoColumn(SymbolNazwaInfo, record.GUID,
+                              QStringLiteral("symbol = %1").arg(ConnectionQuotedText(symbol)), QStringLiteral("symbol"));
+    if (settings.Nazwa && hasNazwa)
+        columns << infoColumn(SymbolNipInfo, record.GUID, QStringLiteral("Nazwa = %1").arg(ConnectionQuotedText(nazwa)),
+                              QStringLiteral("nazwa"));
+    if (settings.Adres && hasAdres)
+        columns << infoColumn(AdresInfo, record.GUID,
+                              QStringLiteral("NazwaMiasta = %1 AND ulica = %2 AND zipcode = %3")
+                                  .arg(ConnectionQuotedText(record.NazwaMiasta), ConnectionQuotedText(record.Ulica),
+                                       ConnectionQuotedText(record.ZipCode)),
+                              QStringLiteral("adres"));
+    IConnectSupport *work = ConnectSupport();
+    if (columns.isEmpty() || !work)
+        return result;
     QStringList repeats;
     if (hasNip)
         repeats << QStringLiteral("(K.nip = %1 and  LENGTH(K.nip)>2)").arg(ConnectionQuotedText(record.Nip));
@@ -157,21 +134,43 @@ TKontrahDuplicates FindKontrahDuplicates(const TKontrahDuplicateRecord &record,
         repeats << QStringLiteral("(K.Nazwa = %1)").arg(ConnectionQuotedText(nazwa));
     if (hasSymbol)
         repeats << QStringLiteral("(K.symbol = %1)").arg(ConnectionQuotedText(symbol));
-    IConnectSupport *work = ConnectSupport();
-    if (work && !repeats.isEmpty()) {
-        QString group;
-        try {
-            work->GetString(QStringLiteral("SELECT O.Nazwisko FROM kontrah K  LEFT JOIN osoby O on O.GUID = K.ugrpGUID "
-                                           "WHERE K.GUID <> %1 AND K.deleted =0 and (%2) LIMIT 1")
-                                .arg(ConnectionQuotedText(record.GUID), repeats.join(QStringLiteral(" or "))),
-                            QStringLiteral("Nazwisko"), group);
-        } catch (const std::exception &e) {
-            qCWarning(lcParties) << "duplicate check group:" << e.what();
-            group.clear();
-        }
-        if (!group.isEmpty())
-            found << GroupLine.arg(group);
+    if (!repeats.isEmpty())
+        columns << QStringLiteral("(SELECT O.Nazwisko FROM kontrah K  LEFT JOIN osoby O on O.GUID = K.ugrpGUID "
+                                  "WHERE K.GUID <> %1 AND K.deleted =0 and (%2) LIMIT 1) AS grupa")
+                       .arg(ConnectionQuotedText(record.GUID), repeats.join(QStringLiteral(" or ")));
+
+    std::unique_ptr<TClientDataSet> row;
+    try {
+        row = work->OpenQueryOwned(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")));
+    } catch (const std::exception &e) {
+        // The checks only warn: a save is not stopped by a check that failed.
+        qCWarning(lcParties) << "duplicate check:" << e.what();
+        return result;
     }
+    if (!row || row->IsEmpty())
+        return result;
+    const auto info = [&](const char *name) {
+        const TField *field = row->FindField(QString::fromLatin1(name));
+        return field && !field->IsNull() ? field->AsString().replace(u'|', u'\n') : QString();
+    };
+    QStringList found;
+    if (const QString nip = info("nip"); !nip.isEmpty())
+        found << NipFound.arg(record.Nip, nip);
+    if (const QString repeated = info("symbol"); !repeated.isEmpty()) {
+        if (settings.SymbolBlocks) {
+            result.Refusal = SymbolRefused.arg(record.Symbol, repeated);
+            return result;
+        }
+        found << SymbolFound.arg(record.Symbol, repeated);
+    }
+    if (const QString repeated = info("nazwa"); !repeated.isEmpty())
+        found << NazwaFound.arg(record.Nazwa, repeated);
+    if (const QString repeated = info("adres"); !repeated.isEmpty())
+        found << AdresFound.arg(QStringList{record.Ulica, record.ZipCode, record.NazwaMiasta}.join(u' '), repeated);
+    if (found.isEmpty())
+        return result;
+    if (const QString group = info("grupa"); !group.isEmpty())
+        found << GroupLine.arg(group);
     found << SaveQuestion;
     result.Question = found.join(u'\n');
     return result;

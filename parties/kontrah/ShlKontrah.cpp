@@ -32,6 +32,14 @@ namespace {
 // kontrah_listy (the triggers of those rows), joined by the key: no
 // subquery runs per counterparty. A filter on the branches (alias B) joins
 // them again and groups (KontrahStatementWithBranches).
+//
+// A join the row needs no lookup for is not looked up: the payer that is
+// the counterparty itself (most are) and an empty payer or agent key. The
+// category values are read by the table's key (the view's rows of a column,
+// by key and year): with few values the optimizer would otherwise scan all
+// values of the column for every counterparty; the persons of the user
+// groups by their key (a small table would be joined through a buffer of
+// the wide rows).
 const QString KontrahStatement = QStringLiteral(
     "SELECT '0' AS Checked, K.idn, K.GUID, K.symbol, K.nazwa, K.nip, K.regon, K.pesel, K.KRS, K.forma_prawna, "
     "K.IsoCountryCode, K.ulica, K.zipcode, K.NazwaMiasta, K.miastoidn, K.W_ulica, K.W_ZipCode, K.W_NazwaMiasta, "
@@ -71,7 +79,9 @@ const QString KontrahStatement = QStringLiteral(
     "KC0.valuex as katcol0, KC1.valuex as katcol1, KC2.valuex as katcol2, KC3.valuex as katcol3, "
     "KC4.valuex as katcol4, O.Nazwisko as GrupaDostep, "
     "M.IdnKraju as idnkraju, "
-    "Woj.nazwa as wojew, Woj.nazwa as wojewodztwo, LEFT(KK.nazwa, 75) as PlatnikNazwa, KK.symbol as PlatnikSymbol, "
+    "Woj.nazwa as wojew, Woj.nazwa as wojewodztwo, "
+    "LEFT(IF(K.PlatnikGUID = K.GUID, K.nazwa, KK.nazwa), 75) as PlatnikNazwa, "
+    "IF(K.PlatnikGUID = K.GUID, K.symbol, KK.symbol) as PlatnikSymbol, "
     "Round(100*K.zysk_365/K.obrot_365, 2) as Marza_365, Round(100*K.zysk_90/K.obrot_90, 2) as Marza_90, "
     "'.' as Rewir_Nazwa, CAST(K.klasarabatowa AS CHAR(20)) as klasarab_nazwa, "
     "CAST(K.rodzaj2 AS CHAR(20)) as Dokument_fin, C.nazwa as KlasaCenowa, "
@@ -81,19 +91,24 @@ const QString KontrahStatement = QStringLiteral(
     "FROM kontrah K "
     "LEFT JOIN kontrah_listy KL ON KL.KontrGUID = K.GUID "
     "LEFT JOIN zelto_kontrah_info HKI ON HKI.KontrGUID = K.GUID "
-    "LEFT JOIN kontrah KK ON KK.GUID = K.PlatnikGUID "
-    "LEFT JOIN kontrah A ON A.GUID = K.AkwizytorGUID "
+    "LEFT JOIN kontrah KK ON KK.GUID = K.PlatnikGUID AND K.PlatnikGUID <> K.GUID AND K.PlatnikGUID <> '' "
+    "LEFT JOIN kontrah A ON A.GUID = K.AkwizytorGUID AND K.AkwizytorGUID <> '' "
     "LEFT JOIN banki BK ON BK.Idn = K.DomyslnyBank "
     "LEFT JOIN wojewodztwa Woj ON Woj.idn = K.wojewodztwo "
     "LEFT JOIN Miasta M ON M.NazwaMiasta = K.NazwaMiasta AND NOT EXISTS (SELECT 1 FROM Miasta M1 WHERE "
     "M1.NazwaMiasta = M.NazwaMiasta AND M1.idn < M.idn) "
     "LEFT JOIN platnosc P ON P.idn = K.sposplat "
-    "LEFT JOIN osoby O ON O.GUID = K.ugrpGUID "
-    "LEFT JOIN v_kkn0 KC0 ON K.katcol0 = KC0.klucz AND KC0.rok IN(0, #rok#) "
-    "LEFT JOIN v_kkn1 KC1 ON K.katcol1 = KC1.klucz AND KC1.rok IN(0, #rok#) "
-    "LEFT JOIN v_kkn2 KC2 ON K.katcol2 = KC2.klucz AND KC2.rok IN(0, #rok#) "
-    "LEFT JOIN v_kkn3 KC3 ON K.katcol3 = KC3.klucz AND KC3.rok IN(0, #rok#) "
-    "LEFT JOIN v_kkn4 KC4 ON K.katcol4 = KC4.klucz AND KC4.rok IN(0, #rok#) "
+    "LEFT JOIN osoby O FORCE INDEX (osoby_guid) ON O.GUID = K.ugrpGUID "
+    "LEFT JOIN katcols KC0 FORCE INDEX (PRIMARY) ON KC0.typ = 0 AND KC0.colnr = 1 AND KC0.klucz = K.katcol0 "
+    "AND KC0.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC1 FORCE INDEX (PRIMARY) ON KC1.typ = 0 AND KC1.colnr = 2 AND KC1.klucz = K.katcol1 "
+    "AND KC1.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC2 FORCE INDEX (PRIMARY) ON KC2.typ = 0 AND KC2.colnr = 3 AND KC2.klucz = K.katcol2 "
+    "AND KC2.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC3 FORCE INDEX (PRIMARY) ON KC3.typ = 0 AND KC3.colnr = 4 AND KC3.klucz = K.katcol3 "
+    "AND KC3.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC4 FORCE INDEX (PRIMARY) ON KC4.typ = 0 AND KC4.colnr = 5 AND KC4.klucz = K.katcol4 "
+    "AND KC4.rok IN(0, #rok#) "
     "LEFT JOIN klasycen C ON C.idn = K.klasacenowa");
 
 const QString RoleCaptions[KontrahRoleCount] = {

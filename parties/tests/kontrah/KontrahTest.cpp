@@ -251,8 +251,13 @@ QStringList rowsOf(TSQLConnection &c, const QString &sql)
     std::unique_ptr<TSQLResult> r = c.ExecuteQuery(sql + QStringLiteral(" ORDER BY K.GUID"));
     QStringList rows;
     QString header;
+    // A result the server sorted through a temporary table has lost the
+    // auto-increment flag of its columns; the kind is compared without it.
     for (const TSQLColumn &col : r->Columns())
-        header += QStringLiteral("%1:%2:%3|").arg(col.Name).arg(int(col.FieldType)).arg(col.Size);
+        header += QStringLiteral("%1:%2:%3|")
+                      .arg(col.Name)
+                      .arg(int(col.FieldType == ftAutoInc ? ftInteger : col.FieldType))
+                      .arg(col.Size);
     rows << header;
     for (int row = 0; row < r->RowCount(); ++row) {
         QString line;
@@ -270,7 +275,9 @@ QStringList rowsOf(TSQLConnection &c, const QString &sql)
 // The statement that reads each counterparty once gives what the grouped one
 // gave, on generated counterparties with none, one or several branches,
 // accounts, documents (of this and other tables) and contacts (e-invoice
-// addresses among others), towns named twice, banks, payers, agents,
+// addresses among others), towns named twice, banks, payers (another
+// counterparty, itself, either with its key in other letters, none, one
+// not there), agents,
 // category values of the general and the working year, order statistics;
 // alone, under a role and the row rights, and under a condition on the
 // branches, which joins them again; and again after the rows of the lists
@@ -286,7 +293,8 @@ TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
         "CONCAT('ul. Polna ', seq), CONCAT('8', seq % 10, '-', LPAD(seq % 1000, 3, '0')), "
         "ELT(1 + seq % 6, 'Gdańsk', 'Gdynia', 'Sopot', 'Kraków', 'Łódź', 'Nigdzie'), seq % 17, seq % 3 <> 0, "
         "seq % 4 = 0, seq % 50 = 0, seq % 25 = 0, seq % 20 = 0, seq % 4, seq % 3, "
-        "IF(seq % 7 = 0, CONCAT('{T', seq - 1, '}'), ''), IF(seq % 9 = 0, '{T1}', ''), "
+        "ELT(1 + seq % 7, CONCAT('{T', seq - 1, '}'), '', CONCAT('{T', seq, '}'), CONCAT('{t', seq, '}'), '{X}', '', "
+        "CONCAT('{t', seq + 1, '}')), IF(seq % 9 = 0, '{T1}', ''), "
         "ELT(1 + seq % 3, 'ALL', '%1', '%2'), seq % 6, seq % 4, seq % 5, seq % 3, seq * 10, seq * 100, seq, "
         "seq % 40 = 0 FROM seq_1_to_300")
              .arg(Sales, Board));
