@@ -11,6 +11,7 @@
 // text) for a number outside 0..111 instead of reading past the table.
 
 #include "sorvan/DocumentKinds.h"
+#include "sorvan/RightCaches.h"   // KindGroupCount
 
 #include <QString>
 #include <array>
@@ -43,7 +44,6 @@ enum TKindGroup : int {
 };
 
 inline constexpr int OperKindCount = 112;
-inline constexpr int KindGroupCount = 18;
 // The mask both series of a kind get when operdoc has no row for it.
 inline const QString DefaultKindMask = QStringLiteral("%NNNNNN/%YYYY");
 

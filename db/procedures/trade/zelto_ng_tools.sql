@@ -1,0 +1,27 @@
+CREATE OR REPLACE PROCEDURE zelto_ng_tools(IN p_action VARCHAR(50), IN p_guid VARCHAR(38), IN p3 VARCHAR(255),
+                                           IN p4 VARCHAR(255), IN p5 VARCHAR(255), IN p6 VARCHAR(255),
+                                           IN p7 VARCHAR(255))
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+  -- After the counterparty of a header (GUID p_guid) changed:
+  --   'OPNG.after.apply' a document: a header without a payer is paid by
+  --       its counterparty (platnikGUID, which the limits sum by), the
+  --       payer's NIP (platniknip) is read from the payer's card, and the
+  --       stored positions take the header's counterparty;
+  --   'ZMNG.after.apply' an order: the order keeps only its counterparty so
+  --       far, so nothing is recomputed; the call is accepted.
+  -- A missing or empty GUID changes nothing.
+BEGIN
+  IF p_action = 'OPNG.after.apply' THEN
+    IF p_guid IS NOT NULL AND p_guid <> '' THEN
+      UPDATE opng N LEFT JOIN kontrah K ON K.GUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID)
+         SET N.platnikGUID = IF(N.platnikGUID = '', N.kontrGUID, N.platnikGUID),
+             N.platniknip = IFNULL(K.nip, N.platniknip)
+       WHERE N.GUID = p_guid AND N.kontrGUID <> '';
+      UPDATE oppo P JOIN opng N ON N.GUID = p_guid SET P.kontrGUID = N.kontrGUID WHERE P.GUIDNg = p_guid;
+    END IF;
+  ELSEIF p_action = 'ZMNG.after.apply' THEN
+    DO 0;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_ng_tools: nieznana operacja.';
+  END IF;
+END
