@@ -42,13 +42,13 @@ void putIf(TDataSet *ds, const QString &name, const Variant &value)
         f->SetValue(value);
 }
 
-int intOf(TDataSet *ds, const QString &name, int def = 0)
+int headerInt(TDataSet *ds, const QString &name, int def = 0)
 {
     TField *f = ds ? ds->FindField(name) : nullptr;
     return f && !f->IsNull() ? f->AsInteger() : def;
 }
 
-QString textOf(TDataSet *ds, const QString &name)
+QString headerTextOf(TDataSet *ds, const QString &name)
 {
     TField *f = ds ? ds->FindField(name) : nullptr;
     return f ? f->AsString() : QString();
@@ -196,7 +196,7 @@ void TINgPoCOM::CheckEditAllowed()
     if (Grupa == kgZM)
         return;
     IClosingDates *dates = ClosingDates();
-    const bool office = Rodzaj == 104 && intOf(h, u"kancelaria_kierunek"_s) == 4;
+    const bool office = Rodzaj == 104 && headerInt(h, u"kancelaria_kierunek"_s) == 4;
     if (!office) {
         if (Grupa == kgZT || Grupa == 4) {
             const TDateTime closing = dates->Purchases();
@@ -208,7 +208,8 @@ void TINgPoCOM::CheckEditAllowed()
                 lockedByDate(LockedText, WarnText, closing);
         } else {
             const TDateTime closing = dates->Sales();
-            if (onOrBefore(h->FindField(u"datawystaw"_s), closing) || onOrBefore(h->FindField(u"datasprzed"_s), closing))
+            if (onOrBefore(h->FindField(u"datawystaw"_s), closing) ||
+                onOrBefore(h->FindField(u"datasprzed"_s), closing))
                 lockedByDate(SalesLockedText, SalesWarnText, closing);
         }
     }
@@ -218,7 +219,7 @@ void TINgPoCOM::CheckEditAllowed()
     }
     if (SkipApply())
         return;
-    const int status = intOf(h, u"status"_s);
+    const int status = headerInt(h, u"status"_s);
     if (Rodzaj != 73 && status == 16 && userLevel(u"Zelto_opng_edycja_status_pakowanie"_s) > 0)
         return;
     const TStatusEditable &editable = StatusEditable();
@@ -249,7 +250,7 @@ bool TINgPoCOM::PostedDocumentChanged()
 {
     TDataSet *h = GetDataSet();
     if (!h || !DocSettingBool(u"MozliwoscEdycjiDokZadekretowanego"_s, false, QString()) ||
-        intOf(h, u"zaksiegowana"_s) <= 0)
+        headerInt(h, u"zaksiegowana"_s) <= 0)
         return false;
     for (const QString &name : {u"datawplywu"_s, u"netto"_s, u"vat"_s, u"brutto"_s, u"nrwewn"_s, u"nrdokfin"_s})
         if (TField *f = h->FindField(name); f && f->OldValue() != f->AsVariant())
@@ -265,7 +266,7 @@ bool TINgPoCOM::BeforeApplyCheck()
     TField *date = h ? h->FindField(u"datawplywu"_s) : nullptr;
     const TDateTime closing = ClosingDates()->General();
     ReadRodzajInfo();
-    const bool office = Rodzaj == 104 && intOf(h, u"kancelaria_kierunek"_s) == 4;
+    const bool office = Rodzaj == 104 && headerInt(h, u"kancelaria_kierunek"_s) == 4;
     if (!date || !onOrBefore(date, closing) || Grupa == kgZM || office) {
         ClosingDateWarned = false;
         return true;
@@ -438,7 +439,7 @@ bool TINgPoCOM::PrepareNewParams(TNgTransact &Params, bool UseShell)
     TDataSet *src = UseShell && SourceShell ? SourceShell->GetDataSet() : nullptr;
     InitNewParams(Params, src && src->Active() ? src : nullptr);
     return SourceShell && SourceShell->GetDataSet() && SourceShell->GetDataSet()->Active() &&
-           !SourceShell->GetDataSet()->IsEmpty();
+        !SourceShell->GetDataSet()->IsEmpty();
 }
 
 void TINgPoCOM::InitNewParams(TNgTransact &Params, TDataSet *DataSet)
@@ -479,13 +480,20 @@ int TINgPoCOM::GetDefaultTymczasowa(int Kind)
 {
     QString key;
     switch (Kind) {
-    case 0: case 1: case 2: case 50: case 80: key = u"Domyslnie_ST_Tymczasowa"_s; break;
+    case 0:
+    case 1:
+    case 2:
+    case 50:
+    case 80: key = u"Domyslnie_ST_Tymczasowa"_s; break;
     case 9: key = u"Domyslnie_MM_Tymczasowa"_s; break;
     case 10: key = u"Domyslnie_WZ_Tymczasowa"_s; break;
-    case 11: case 14: key = u"Domyslnie_RW_Tymczasowa"_s; break;
-    case 13: case 15: key = u"Domyslnie_PW_Tymczasowa"_s; break;
+    case 11:
+    case 14: key = u"Domyslnie_RW_Tymczasowa"_s; break;
+    case 13:
+    case 15: key = u"Domyslnie_PW_Tymczasowa"_s; break;
     case 27: key = u"Domyslnie_ZM_OO_Tymczasowa"_s; break;
-    case 28: case 74: key = u"Domyslnie_ZM_DD_Tymczasowa"_s; break;
+    case 28:
+    case 74: key = u"Domyslnie_ZM_DD_Tymczasowa"_s; break;
     case 52: key = u"Domyslnie_ZM_EX_Tymczasowa"_s; break;
     case 87: key = u"Domyslnie_ZM_OF_Tymczasowa"_s; break;
     case 91: key = u"Domyslnie_ZM_WE_Tymczasowa"_s; break;
@@ -517,7 +525,8 @@ void TINgPoCOM::InitNewNg(TNgTransact &Params)
         int value = 0;
         if (OPNGInfo().DrukarkaFiskalna && (Params.Rodzaj == 0 || Params.Rodzaj == 2))
             value = 1;
-        else if ((DocSettingBool(u"Przeliczenie_B_N"_s, false, u"E_Sprzedaz"_s) && (grupa == kgST || Params.Rodzaj == 10)) ||
+        else if ((DocSettingBool(u"Przeliczenie_B_N"_s, false, u"E_Sprzedaz"_s) &&
+                  (grupa == kgST || Params.Rodzaj == 10)) ||
                  OPNGInfo().CenyBruttoWCenniku)
             value = 1;
         f->SetAsInteger(value);
@@ -604,41 +613,41 @@ void TINgPoCOM::RepostAllPozycje()
 
 void TINgPoCOM::RefreshSubObjects()
 {
-    for (TSubOper_Operacje *sub : {SubOperacje(), static_cast<TSubOper_Operacje *>(SubKontrah()), SubRozrachunki(),
-                                   static_cast<TSubOper_Operacje *>(SubTowary()),
-                                   static_cast<TSubOper_Operacje *>(SubVAT()), SubPozycje()})
+    for (TSubOper_Operacje *sub :
+         {SubOperacje(), static_cast<TSubOper_Operacje *>(SubKontrah()), SubRozrachunki(),
+          static_cast<TSubOper_Operacje *>(SubTowary()), static_cast<TSubOper_Operacje *>(SubVAT()), SubPozycje()})
         if (sub)
             sub->Refresh();
 }
 
 // ---------------------------------------------------------------- header state
 
-int TINgPoCOM::IsFvRuDoWz() { return intOf(GetDataSet(), u"fvrudowz"_s); }
+int TINgPoCOM::IsFvRuDoWz() { return headerInt(GetDataSet(), u"fvrudowz"_s); }
 
 void TINgPoCOM::ReadHeaderState()
 {
     ApplyRodzajSettings();
     TDataSet *h = GetDataSet();
-    KorektaIdn = h && h->FindField(u"akorektaIdn"_s) ? intOf(h, u"akorektaIdn"_s, -1) : -1;
+    KorektaIdn = h && h->FindField(u"akorektaIdn"_s) ? headerInt(h, u"akorektaIdn"_s, -1) : -1;
     if (h && h->FindField(u"Waluta"_s))
-        Waluta = intOf(h, u"Waluta"_s);
+        Waluta = headerInt(h, u"Waluta"_s);
     if (TField *f = h ? h->FindField(u"kurs"_s) : nullptr)
         Kurs = f->AsFloat();
     if (h && h->FindField(u"niekrajowa"_s))
-        Niekrajowa = intOf(h, u"niekrajowa"_s) != 0;
+        Niekrajowa = headerInt(h, u"niekrajowa"_s) != 0;
 }
 
-int TINgPoCOM::GetRodzajNg() { return intOf(GetDataSet(), u"rodzaj"_s); }
+int TINgPoCOM::GetRodzajNg() { return headerInt(GetDataSet(), u"rodzaj"_s); }
 
-QString TINgPoCOM::GetNgGUID() { return textOf(GetDataSet(), u"GUID"_s); }
+QString TINgPoCOM::GetNgGUID() { return headerTextOf(GetDataSet(), u"GUID"_s); }
 
 int TINgPoCOM::PozycjaMagazyn(TDataSet *Position)
 {
     const int direction = StockDirectionOfRodzaj(GetRodzajNg());
     if (direction == sdReceipt)
-        return intOf(Position, ToWarehouseField.isEmpty() ? u"DoMagazynu"_s : ToWarehouseField);
+        return headerInt(Position, ToWarehouseField.isEmpty() ? u"DoMagazynu"_s : ToWarehouseField);
     if (direction == sdTransfer || direction == sdIssue)
-        return intOf(Position, FromWarehouseField.isEmpty() ? u"ZMagazynu"_s : FromWarehouseField);
+        return headerInt(Position, FromWarehouseField.isEmpty() ? u"ZMagazynu"_s : FromWarehouseField);
     return 1;
 }
 
@@ -646,7 +655,7 @@ int TINgPoCOM::NgMagazyn()
 {
     const int direction = StockDirectionOfRodzaj(GetRodzajNg());
     const QString field = direction == sdReceipt ? u"DoMagazynu"_s : u"ZMagazynu"_s;
-    return intOf(GetDataSet(), field);
+    return headerInt(GetDataSet(), field);
 }
 
 void TINgPoCOM::ApplyRodzajSettings()
@@ -665,9 +674,9 @@ void TINgPoCOM::ApplyRodzajSettings()
             RoleCaption = u"Sprzedający"_s;
     }
     if (!FromWarehouseField.isEmpty() && h && h->FindField(FromWarehouseField))
-        FromWarehouse = intOf(h, FromWarehouseField);
+        FromWarehouse = headerInt(h, FromWarehouseField);
     if (!ToWarehouseField.isEmpty() && h && h->FindField(ToWarehouseField))
-        ToWarehouse = intOf(h, ToWarehouseField);
+        ToWarehouse = headerInt(h, ToWarehouseField);
     if (WarehousesLookup)
         WarehouseDescriptions(WarehousesLookup, FromWarehouse, ToWarehouse);
     MovementCaption.clear();
@@ -690,11 +699,11 @@ void TINgPoCOM::WarehouseDescriptions(TDataSet *Lookup, int From, int To)
     FromWarehouseText.clear();
     ToWarehouseText.clear();
     walkKeeping(Lookup, [&] {
-        const int n = intOf(Lookup, u"IdnMagazynu"_s);
+        const int n = headerInt(Lookup, u"IdnMagazynu"_s);
         if (n == From)
-            FromWarehouseText = textOf(Lookup, u"Opis"_s);
+            FromWarehouseText = headerTextOf(Lookup, u"Opis"_s);
         if (n == To)
-            ToWarehouseText = textOf(Lookup, u"Opis"_s);
+            ToWarehouseText = headerTextOf(Lookup, u"Opis"_s);
     });
 }
 
@@ -793,7 +802,7 @@ void TINgPoCOM::DeleteEmptyPozycje()
 int TINgPoCOM::CountPozycjeUsluga(TDataSet *DataSet, int Value)
 {
     int n = 0;
-    walkKeeping(DataSet, [&] { n += intOf(DataSet, u"usluga"_s) == Value ? 1 : 0; });
+    walkKeeping(DataSet, [&] { n += headerInt(DataSet, u"usluga"_s) == Value ? 1 : 0; });
     return n;
 }
 
@@ -822,7 +831,7 @@ void TINgPoCOM::FillEmptyGUIDs(TDataSet *DataSet)
 bool TINgPoCOM::CheckPozycjaTowar()
 {
     TDataSet *po = GetPoDataSet();
-    if (!po || !textOf(po, u"idntowr"_s).isEmpty())
+    if (!po || !headerTextOf(po, u"idntowr"_s).isEmpty())
         return true;
     ScreenMessage(NoGoodsText);
     if (po->State() == dsEdit || po->State() == dsInsert)
@@ -832,8 +841,8 @@ bool TINgPoCOM::CheckPozycjaTowar()
 
 void TINgPoCOM::CheckPozycjaStock(TDataSet *Position)
 {
-    if (!Position || textOf(Position, u"idntowr"_s).isEmpty() || intOf(Position, u"zmagazynu"_s) == 0 ||
-        intOf(Position, u"usluga"_s) >= 1 || (Position->State() != dsEdit && Position->State() != dsInsert))
+    if (!Position || headerTextOf(Position, u"idntowr"_s).isEmpty() || headerInt(Position, u"zmagazynu"_s) == 0 ||
+        headerInt(Position, u"usluga"_s) >= 1 || (Position->State() != dsEdit && Position->State() != dsInsert))
         return;
     TField *qty = Position->FieldByName(u"ilosc"_s);
     const Variant old = Position->State() == dsInsert ? Variant() : qty->OldValue();
@@ -843,25 +852,25 @@ void TINgPoCOM::CheckPozycjaStock(TDataSet *Position)
     const double scale = std::pow(10.0, OPNGInfo().IloscPrecision);
     delta = std::round(delta * scale) / scale;
     TParams p;
-    p.CreateParam(ftString, u"t"_s).SetValue(textOf(Position, u"idntowr"_s));
-    p.CreateParam(ftInteger, u"m"_s).SetValue(intOf(Position, u"zmagazynu"_s));
+    p.CreateParam(ftString, u"t"_s).SetValue(headerTextOf(Position, u"idntowr"_s));
+    p.CreateParam(ftInteger, u"m"_s).SetValue(headerInt(Position, u"zmagazynu"_s));
     double available = 0;
     controllerWork().GetFloat(u"SELECT ilosc AS ilosc_dostepna FROM TowrPo WHERE idntowr = :t AND magazyn = :m"_s,
                               u"ilosc_dostepna"_s, available, &p);
     if (Background || Quiet || available - delta >= 0)
         return;
-    const QString unit = textOf(Position, u"JednostkaStr"_s);
+    const QString unit = headerTextOf(Position, u"JednostkaStr"_s);
     ScreenWarning(u"Brak towaru \"%1\" na magazynie %2. \rIlość oczekiwana to %3 %4, a ilość dostępna to %5 %4"_s.arg(
-        textOf(Position, u"towrsymb"_s), QString::number(intOf(Position, u"zmagazynu"_s)),
+        headerTextOf(Position, u"towrsymb"_s), QString::number(headerInt(Position, u"zmagazynu"_s)),
         QString::number(delta, 'f', 6), unit, QString::number(available, 'f', 6)));
 }
 
 void TINgPoCOM::CopyPozycja(TDataSet *Source, TDataSet *Target, bool KeepGUID, bool MergeByGoods)
 {
-    const QString goods = textOf(Source, u"idntowr"_s);
+    const QString goods = headerTextOf(Source, u"idntowr"_s);
     if (MergeByGoods && !goods.isEmpty() && Target->Locate(u"idntowr"_s, goods))
         return;
-    const QString guid = textOf(Source, u"GUID"_s);
+    const QString guid = headerTextOf(Source, u"GUID"_s);
     const bool found = !guid.isEmpty() && Target->Locate(u"GUID"_s, guid);
     if (KeepGUID && found)
         Target->Edit();
@@ -897,7 +906,7 @@ bool TINgPoCOM::RecordExists(const QString &Field, const QString &Table, const Q
         QString stored;
         exists = controllerWork().GetString(u"SELECT %1 FROM %2 WHERE %3 = :v LIMIT 1"_s.arg(Field, Table, KeyField),
                                             Field, stored, &p) &&
-                 stored == Value;
+            stored == Value;
     } catch (const Exception &) {
         return false;
     }
@@ -918,20 +927,22 @@ bool TINgPoCOM::KontrGUIDChange(TField *Sender, TDataSet *Header, bool WriteHead
     KontrGUIDChangeRunning() = true;
     const auto after = [&] {
         KontrGUIDChangeRunning() = false;
-        const QString kontr = textOf(Header, u"kontrGUID"_s);
+        const QString kontr = headerTextOf(Header, u"kontrGUID"_s);
         TParams p;
         p.CreateParam(ftString, u"g"_s).SetValue(kontr);
         int klasa = 0;
-        controllerWork().GetInteger(u"SELECT klasaRabatowa FROM kontrah WHERE GUID = :g"_s, u"klasaRabatowa"_s, klasa, &p);
+        controllerWork().GetInteger(u"SELECT klasaRabatowa FROM kontrah WHERE GUID = :g"_s, u"klasaRabatowa"_s, klasa,
+                                    &p);
         k->SetKlasaRabatowa(klasa);
         if (!kontr.isEmpty()) {
             // An order's header is in zmng, every document's in opng.
             TParams g;
-            g.CreateParam(ftString, u"g"_s).SetValue(textOf(Header, u"GUID"_s));
-            controllerWork().ExecuteWithParams(GrupaOfRodzaj(TPersistantSubOperacje::RodzajOf(Header)) == kgZM
-                                                   ? u"CALL zelto_ng_tools('ZMNG.after.apply', ?, '', '', '', '', '')"_s
-                                                   : u"CALL zelto_ng_tools('OPNG.after.apply', ?, '', '', '', '', '')"_s,
-                                               &g);
+            g.CreateParam(ftString, u"g"_s).SetValue(headerTextOf(Header, u"GUID"_s));
+            controllerWork().ExecuteWithParams(
+                GrupaOfRodzaj(TPersistantSubOperacje::RodzajOf(Header)) == kgZM
+                    ? u"CALL zelto_ng_tools('ZMNG.after.apply', ?, '', '', '', '', '')"_s
+                    : u"CALL zelto_ng_tools('OPNG.after.apply', ?, '', '', '', '', '')"_s,
+                &g);
         }
     };
     bool result = false;

@@ -33,23 +33,23 @@ TDateTime DocumentWorkingDate();
 
 // The parameters of the next new document; the kind choice edits a copy.
 struct TNgTransact {
-    int SourceMode = 0;               // 0 a plain new document
-    bool AskKind = true;              // the kind is to be chosen in the kind dialog
+    int SourceMode = 0;    // 0 a plain new document
+    bool AskKind = true;   // the kind is to be chosen in the kind dialog
     int Rodzaj = 0;
     int RodzajTyp = 0;
-    QString WzorDekr;                 // posting template
-    QString RodzajDowodu;             // proof kind
+    QString WzorDekr;       // posting template
+    QString RodzajDowodu;   // proof kind
     QString KontrGUID;
-    int Waluta = 0;                   // 0 domestic
-    double Kurs = 0;                  // 0 means 1.0
-    int NrKasy = 0;                   // cash desk or bank account
+    int Waluta = 0;    // 0 domestic
+    double Kurs = 0;   // 0 means 1.0
+    int NrKasy = 0;    // cash desk or bank account
     int ZMagazynu = 0;
     int DoMagazynu = 0;
-    int FvRuDoWz = 0;                 // 1 issued on the basis of warehouse documents
+    int FvRuDoWz = 0;   // 1 issued on the basis of warehouse documents
     int Tymczasowa = 0;
     bool TakeDefaultTymczasowa = true;
-    TDataSet *SourceHeader = nullptr;    // the record the new document is made from
-    TDataSet *SourceDocument = nullptr;  // the document being realised or corrected
+    TDataSet *SourceHeader = nullptr;     // the record the new document is made from
+    TDataSet *SourceDocument = nullptr;   // the document being realised or corrected
     TDateTime Data = 0;
 };
 
@@ -68,8 +68,9 @@ public:
     static inline const QString PurchaseLockedText =
         QStringLiteral("Nie można edytować dokumentów zakupowych o dacie wpływu mniejszej lub równej : %1 \rMożesz "
                        "wyłącznie przeglądać wprowadzone wcześniej dane");
-    static inline const QString PurchaseWarnText = QStringLiteral("Uwaga! Edytujesz dokument zakupowy o dacie wpływu "
-                                                                  "mniejszej lub równej ustawionej dacie granicznej : %1 ");
+    static inline const QString PurchaseWarnText =
+        QStringLiteral("Uwaga! Edytujesz dokument zakupowy o dacie wpływu "
+                       "mniejszej lub równej ustawionej dacie granicznej : %1 ");
     static inline const QString SalesLockedText =
         QStringLiteral("Nie można edytować dokumentów sprzedażowych o dacie wystawienia lub sprzedaży mniejszej lub "
                        "równej : %1 \rMożesz wyłącznie przeglądać wprowadzone wcześniej dane");
@@ -78,7 +79,8 @@ public:
                        "ustawionej dacie granicznej : %1 ");
     static inline const QString AttachedText = QStringLiteral(
         "UWAGA!\r\nNie można edytować dokumentów (WZ/PZ) których pozycje są już podczepione do dokumentu finansowego!");
-    static inline const QString StatusText = QStringLiteral("UWAGA\rTen dokument ma już status uniemożliwiający edycję");
+    static inline const QString StatusText =
+        QStringLiteral("UWAGA\rTen dokument ma już status uniemożliwiający edycję");
     static inline const QString NoGoodsText =
         QStringLiteral("Pozycja musi posiadać identyfikator towaru (usługi)!\rOperacja będzie anulowana");
     static inline const QString ExistsText = QStringLiteral(
@@ -157,8 +159,8 @@ public:
     virtual void PozycjaDataChanged() {}
     virtual void CopyPozycja(TDataSet *Source, TDataSet *Target, bool KeepGUID, bool MergeByGoods);
     virtual void CopyPozycje(TDataSet *Source, TDataSet *Target, bool KeepGUID, bool MergeByGoods);
-    virtual bool RecordExists(const QString &Field, const QString &Table, const QString &KeyField,
-                              const QString &Value, bool Warn);
+    virtual bool RecordExists(const QString &Field, const QString &Table, const QString &KeyField, const QString &Value,
+                              bool Warn);
 
     // ---- further operations
     int IsFvRuDoWz();
@@ -184,8 +186,8 @@ public:
     // whether it went through (Refused tells the opposite).
     bool ExecuteAction(int ActionCode, const Variant &Key, bool InBackground);
     static bool CreateDocumentFromShell(TINgPoCOM *Controller, int Mode, QObject *Source, bool CheckLimits,
-                                        bool RefuseOnLimit, bool AskPrices, int AutoCreationValue,
-                                        int Temporary, bool InBackground);
+                                        bool RefuseOnLimit, bool AskPrices, int AutoCreationValue, int Temporary,
+                                        bool InBackground);
     void WarehouseDescriptions(TDataSet *Lookup, int From, int To);
     void CheckPozycjaStock(TDataSet *Position);
     // The closing-date check of the save; false refuses it.

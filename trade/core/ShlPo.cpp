@@ -148,7 +148,7 @@ void TShlPo::RefreshTowarSymbol(TField *Field)
     }
     QString symbol, name;
     if (!TShellTowary::GetTowarSymbolNazwa(ds->FieldByName(u"TypSymbolow"_s)->AsInteger(),
-                                          ds->FieldByName(u"IdnTowr"_s)->AsString(), kontr, payer, symbol, name))
+                                           ds->FieldByName(u"IdnTowr"_s)->AsString(), kontr, payer, symbol, name))
         return;
     if (ds->State() != dsEdit && ds->State() != dsInsert)
         ds->Edit();

@@ -52,7 +52,8 @@ int cardInt(TDataSet *card, const QString &name)
 QString cardAddress(TDataSet *card)
 {
     const QString street = cardText(card, u"Ulica"_s).trimmed();
-    const QString town = (cardText(card, u"ZipCode"_s).trimmed() + u' ' + cardText(card, u"NazwaMiasta"_s).trimmed()).trimmed();
+    const QString town =
+        (cardText(card, u"ZipCode"_s).trimmed() + u' ' + cardText(card, u"NazwaMiasta"_s).trimmed()).trimmed();
     if (street.isEmpty())
         return town;
     return town.isEmpty() ? street : street + u", "_s + town;
@@ -144,10 +145,9 @@ void TSubOper_KontrahOP::ApplyKontrahToHeader(TDataSet *Card, TField *Sender, bo
 
     const int upowaznienie = cardInt(Card, u"Upowaznienie"_s);
     m_klasaRabatowa = cardInt(Card, u"KlasaRabatowa"_s);
-    const QString odbierajacy =
-        upowaznienie == 0 && DocSettingBool(u"PrzenosOdbierajacegoZKartyKontrahenta"_s, false)
-            ? cardText(Card, u"odbierajacy"_s)
-            : QString();
+    const QString odbierajacy = upowaznienie == 0 && DocSettingBool(u"PrzenosOdbierajacegoZKartyKontrahenta"_s, false)
+        ? cardText(Card, u"odbierajacy"_s)
+        : QString();
     // A refused counterparty leaves the header as it was.
     if (!WriteHeader || !Accepted())
         return;
@@ -155,7 +155,8 @@ void TSubOper_KontrahOP::ApplyKontrahToHeader(TDataSet *Card, TField *Sender, bo
     editHeader(Header);
     putField(Header, u"kontridn"_s, cardInt(Card, u"idn"_s));
     putField(Header, u"kontrklasacenowa"_s, cardInt(Card, u"klasacenowa"_s));
-    if (Header->FindField(u"Przeliczenie_B_N"_s) && DocSettingBool(u"Przeliczenie_B_N_z_klasy_cen"_s, false, u"E_Sprzedaz"_s)) {
+    if (Header->FindField(u"Przeliczenie_B_N"_s) &&
+        DocSettingBool(u"Przeliczenie_B_N_z_klasy_cen"_s, false, u"E_Sprzedaz"_s)) {
         TParams p;
         p.CreateParam(ftInteger, u"k"_s).SetValue(cardInt(Card, u"klasacenowa"_s));
         int gross = 0;
@@ -207,10 +208,12 @@ void TSubOper_KontrahOP::ApplyKontrahToHeader(TDataSet *Card, TField *Sender, bo
     if (TField *flags = Header->FindField(u"jpkflags"_s))
         flags->SetAsString(withRelatedFlag(flags->AsString(), cardInt(Card, u"powiazany"_s) != 0));
     if (DocSettingBool(u"przepisz_uwagi_kontrah_do_oper"_s, false)) {
-        const QString own = DocSettingBool(u"przepisz_dodatkowe_uwagi_kontrah_do_oper"_s, true) ? cardText(Card, u"uwagi"_s)
-                                                                                              : QString();
+        const QString own = DocSettingBool(u"przepisz_dodatkowe_uwagi_kontrah_do_oper"_s, true)
+            ? cardText(Card, u"uwagi"_s)
+            : QString();
         const QString onInvoice = cardText(Card, u"UwagiNaFV"_s);
-        putField(Header, u"uwagi"_s, own.isEmpty() || onInvoice.isEmpty() ? own + onInvoice : own + u"\r\n"_s + onInvoice);
+        putField(Header, u"uwagi"_s,
+                 own.isEmpty() || onInvoice.isEmpty() ? own + onInvoice : own + u"\r\n"_s + onInvoice);
     }
     if (DocSettingBool(u"przepisz_ugrpGUID_z_kontrah"_s, false))
         putField(Header, u"ugrpGUID"_s, cardText(Card, u"ugrpGUID"_s));

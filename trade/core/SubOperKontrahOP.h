@@ -20,8 +20,8 @@ public:
     bool &Accepted() { return OptionA; }
     bool &RefuseOnLimit() { return OptionB; }
     bool &CheckLimits() { return OptionC; }
-    QString KontrGUIDText;    // the last accepted counterparty
-    bool Refused = false;     // the last change was refused
+    QString KontrGUIDText;   // the last accepted counterparty
+    bool Refused = false;    // the last change was refused
 
     int GetKlasaRabatowa() const { return m_klasaRabatowa; }
     void SetKlasaRabatowa(int Value) { m_klasaRabatowa = Value; }

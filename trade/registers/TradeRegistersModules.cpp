@@ -2,6 +2,7 @@
 
 #include "trade/registers/D_GUI_Zelto.h"
 #include "trade/registers/D_GUI_Zelto_Operacje.h"
+#include "trade/registers/FRKontrahNaleznosci.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -9,4 +10,6 @@ void RegisterTradeRegistersModules()
 {
     RegisterModuleClass<TDGUI_Zelto_Operacje>(QStringLiteral("TDGUI_Zelto_Operacje"));
     RegisterModuleClass<TDGUI_Zelto>(QStringLiteral("TDGUI_Zelto"));
+    // The counterparty information shows the payer's open receivables.
+    SetKontrahInfoFrames(std::make_shared<TTradeKontrahInfoFrames>());
 }

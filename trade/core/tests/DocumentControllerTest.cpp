@@ -138,7 +138,8 @@ TEST_F(DocumentController, ClosingDatesLockDocumentsByTheirOwnDate)
         exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, datawplywu, datawystaw, datasprzed, KontrNazwa) VALUES "
                             "('{D1}', %1, '%2', '%3', '%4', 'stara')")
                  .arg(c.rodzaj)
-                 .arg(QString::fromLatin1(c.datawplywu), QString::fromLatin1(c.datawystaw), QString::fromLatin1(c.datasprzed)));
+                 .arg(QString::fromLatin1(c.datawplywu), QString::fromLatin1(c.datawystaw),
+                      QString::fromLatin1(c.datasprzed)));
         services.Screen->Calls.clear();
         Document d(conn.get());
         ASSERT_TRUE(d.ctrl.ExecuteAction(18, Variant(QStringLiteral("{D1}")), false));
@@ -198,8 +199,8 @@ TEST_F(DocumentController, NewDocumentParametersFillTheHeader)
         const char *name;
         int rodzaj;
         double kurs;
-        int days;            // DniPowiekszeniaDatyPlatnosciOczekiwanej
-        bool vatNull;        // InicjujDateVatNullDlaZTZP
+        int days;       // DniPowiekszeniaDatyPlatnosciOczekiwanej
+        bool vatNull;   // InicjujDateVatNullDlaZTZP
         const char *nrwewn;
         const char *expected;   // dataplatnosci_oczekiwana, empty: not written
         bool dataVat;
@@ -213,7 +214,8 @@ TEST_F(DocumentController, NewDocumentParametersFillTheHeader)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        reg().WriteInteger(QStringLiteral("DniPowiekszeniaDatyPlatnosciOczekiwanej"), c.days, QStringLiteral("Kontrah"));
+        reg().WriteInteger(QStringLiteral("DniPowiekszeniaDatyPlatnosciOczekiwanej"), c.days,
+                           QStringLiteral("Kontrah"));
         reg().WriteBool(QStringLiteral("InicjujDateVatNullDlaZTZP"), c.vatNull);
         Document d(conn.get());
         d.ctrl.WorkingDateOverride = day(2026, 3, 10);
@@ -223,10 +225,11 @@ TEST_F(DocumentController, NewDocumentParametersFillTheHeader)
         EXPECT_EQ(d.h("kurs_rozliczen")->AsFloat(), c.kurs == 0 ? 1.0 : c.kurs);
         EXPECT_EQ(d.h("nrwewn")->AsString(), QString::fromLatin1(c.nrwewn));
         EXPECT_EQ(d.h("datawplywu")->AsDateTime(), day(2026, 3, 10));
-        EXPECT_EQ(d.h("dataplatnosci_oczekiwana")->IsNull() ? QString()
-                                                              : DateTimeToQDate(d.h("dataplatnosci_oczekiwana")->AsDateTime())
-                                                                    .toString(QStringLiteral("yyyy-MM-dd")),
-                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(
+            d.h("dataplatnosci_oczekiwana")->IsNull()
+                ? QString()
+                : DateTimeToQDate(d.h("dataplatnosci_oczekiwana")->AsDateTime()).toString(QStringLiteral("yyyy-MM-dd")),
+            QString::fromLatin1(c.expected));
         EXPECT_EQ(!d.h("data_vat")->IsNull(), c.dataVat);
         EXPECT_EQ(d.h("rozrachunek")->AsInteger(), OperKindOf(c.rodzaj)->strona_rozrach != 0 ? 1 : 0);
         EXPECT_EQ(d.h("idnuser")->AsString(), QStringLiteral("jan"));
@@ -265,14 +268,18 @@ TEST_F(DocumentController, TheSaveWritesPositionsHeaderAndTheServersRecount)
     EXPECT_EQ(d.h("ilepozzreal")->AsInteger(), 3);
 
     Trace.clear();
+    services.Screen->Calls.clear();
+    d.ctrl.ShowSaveProgress = true;
     EXPECT_EQ(d.ctrl.ApplyChanges(-1), 0);
     EXPECT_TRUE(d.ctrl.ApplySucceeded);
+    EXPECT_EQ(shownCount(QStringLiteral("Zapis na serwerze")), 1) << shown().toStdString();
+    EXPECT_EQ(shownCount(QStringLiteral("CloseBusy")), 1) << "the save closes the progress it opened";
     EXPECT_EQ(traced(QStringLiteral("UPDATE_OPNG_REC")), 1);
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(ilepoz, '/', ilepozzreal) FROM opng WHERE GUID = '%1'").arg(guid)),
               QStringLiteral("3/3"));
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(P.lp, ':', P.kat1, ':', P.kat2, ':', P.idnoper = N.idn) "
                                    "ORDER BY P.lp) FROM oppo P JOIN opng N ON N.GUID = P.GUIDNg WHERE N.GUID = '%1'")
-                      .arg(guid)),
+                        .arg(guid)),
               QStringLiteral("1::5:1,2::5:1,3:własna:5:1"));
 
     // A category written on the server afterwards is copied by the next save.
@@ -358,7 +365,8 @@ TEST_F(DocumentController, PositionsWarnings)
 TEST_F(DocumentController, ChoosingTheCounterpartyCopiesItsCard)
 {
     exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, nip, Ulica, ZipCode, NazwaMiasta, PlatnikGUID, sposplat, "
-         "katcol0, katcol1, katcol2, katcol3, katcol4, powiazany, KlasaRabatowa, kontofk, kontofk2, SplitPayment) VALUES "
+         "katcol0, katcol1, katcol2, katcol3, katcol4, powiazany, KlasaRabatowa, kontofk, kontofk2, SplitPayment) "
+         "VALUES "
          "('{K1}', 'Firma Kowalski', 'KOW', '5260001246', 'Polna 1', '00-001', 'Warszawa', '{P1}', 2, "
          "1, 2, 3, 4, 5, 1, 7, '201-1', '202-1', 1), ('{P1}', 'Płatnik', 'PL', '1111111111', '', '', '', '', 2, "
          "0, 0, 0, 0, 0, 0, 0, '', '', 0)");
@@ -385,7 +393,8 @@ TEST_F(DocumentController, ChoosingTheCounterpartyCopiesItsCard)
     // Saved, the server fills the payer's NIP.
     EXPECT_EQ(d.ctrl.ApplyChanges(-1), 0);
     d.ctrl.KontrGUIDChange(d.h("kontrGUID"), &d.header, false);
-    EXPECT_EQ(probe(QStringLiteral("SELECT platniknip FROM opng WHERE kontrGUID = '{K1}'")), QStringLiteral("1111111111"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT platniknip FROM opng WHERE kontrGUID = '{K1}'")),
+              QStringLiteral("1111111111"));
 }
 
 TEST_F(DocumentController, BlockedSalesAndLimitsRefuseTheCounterparty)
@@ -437,11 +446,13 @@ TEST_F(DocumentController, TheAfterSaveProceduresStayWithTheirDocument)
     EXPECT_EQ(probe(QStringLiteral("SELECT ilepoz FROM opng WHERE GUID = '{A}'")), QStringLiteral("0"));
 
     exec("CALL zelto_oppo_mag_tool('UPDATE_OPNG_REC', '{A}', '', '', '')");
-    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(ilepoz, '/', ilepozzreal, '/', FLOOR(wartmag), '/', FLOOR(waga)) FROM opng "
-                                   "WHERE GUID = '{A}'")),
-              QStringLiteral("2/2/15/3"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(idnoper, ':', kontrGUID, ':', zmagazynu, ':', IFNULL(datawystaw, '')) "
-                                   "ORDER BY GUID) FROM oppo")),
+    EXPECT_EQ(
+        probe(QStringLiteral("SELECT CONCAT(ilepoz, '/', ilepozzreal, '/', FLOOR(wartmag), '/', FLOOR(waga)) FROM opng "
+                             "WHERE GUID = '{A}'")),
+        QStringLiteral("2/2/15/3"));
+    EXPECT_EQ(probe(QStringLiteral(
+                  "SELECT GROUP_CONCAT(CONCAT(idnoper, ':', kontrGUID, ':', zmagazynu, ':', IFNULL(datawystaw, '')) "
+                  "ORDER BY GUID) FROM oppo")),
               QStringLiteral("7:{K}:3:2026-01-02,7:{K}:3:2026-01-02,0::0:"))
         << "another document's positions are untouched";
     // An empty or unknown GUID changes nothing; an unknown action is an error.
@@ -468,9 +479,10 @@ TEST_F(DocumentController, BenchCounterpartyChangeOfABusyPayer)
 {
     exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, sposplat, kredyt, limitopoznienia) VALUES "
          "('{BUSY}', 'Duży odbiorca', 'DO', 2, 1000000000, 100)");
-    exec("INSERT INTO opng (GUID, rodzaj, platnikGUID, kontrGUID, CKwota, CWN, rozrachunek, sposobplatn, dataplatnosci) "
-         "SELECT CONCAT('{B', seq, '}'), 1, IF(seq % 11 = 0, '{BUSY}', CONCAT('{P', seq % 5000, '}')), '', 10, 1, 1, 2, "
-         "CURRENT_DATE - INTERVAL (seq % 60) DAY FROM seq_1_to_110000");
+    exec(
+        "INSERT INTO opng (GUID, rodzaj, platnikGUID, kontrGUID, CKwota, CWN, rozrachunek, sposobplatn, dataplatnosci) "
+        "SELECT CONCAT('{B', seq, '}'), 1, IF(seq % 11 = 0, '{BUSY}', CONCAT('{P', seq % 5000, '}')), '', 10, 1, 1, 2, "
+        "CURRENT_DATE - INTERVAL (seq % 60) DAY FROM seq_1_to_110000");
     exec("ANALYZE TABLE opng");
     Document d(conn.get());
     ASSERT_TRUE(d.create(1));
