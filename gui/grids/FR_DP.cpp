@@ -50,11 +50,11 @@ TFRDP::TFRDP(QWidget *parent) : QFrame(parent)
     PanelHorizontal->setBackgroundRole(QPalette::Mid);
     LCaption = new QLabel(PanelHorizontal);
     LCaption->setObjectName(QStringLiteral("LCaption"));
-    SpeedButton1 = closeButton(PanelHorizontal, "SpeedButton1");
+    BtnPanelClose = closeButton(PanelHorizontal, "BtnPanelClose");
     auto *bar = new QHBoxLayout(PanelHorizontal);
     bar->setContentsMargins(2, 0, 0, 0);
     bar->addWidget(LCaption, 1);
-    bar->addWidget(SpeedButton1);
+    bar->addWidget(BtnPanelClose);
     SetControlAlign(PanelHorizontal, alTop);
 
     PanelVertical = new QWidget(this);
@@ -71,11 +71,11 @@ TFRDP::TFRDP(QWidget *parent) : QFrame(parent)
     PanelArea = new QWidget(this);
     PanelArea->setObjectName(QStringLiteral("PanelArea"));
     SetControlAlign(PanelArea, alClient);
-    PageControl1 = new QTabWidget(PanelArea);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setDocumentMode(true);
-    PageControl1->hide();
-    SetControlAlign(PageControl1, alClient);
+    PageControlItems = new QTabWidget(PanelArea);
+    PageControlItems->setObjectName(QStringLiteral("PageControlItems"));
+    PageControlItems->setDocumentMode(true);
+    PageControlItems->hide();
+    SetControlAlign(PageControlItems, alClient);
 
     PopupMenuFDRP = new QMenu(this);
     PopupMenuFDRP->setObjectName(QStringLiteral("PopupMenuFDRP"));
@@ -97,8 +97,8 @@ TFRDP::TFRDP(QWidget *parent) : QFrame(parent)
         a->setCheckable(true);
         tabSides->addAction(a);
     }
-    connect(ActionTabsTop, &QAction::triggered, this, [this] { PageControl1->setTabPosition(QTabWidget::North); });
-    connect(ActionTabsBottom, &QAction::triggered, this, [this] { PageControl1->setTabPosition(QTabWidget::South); });
+    connect(ActionTabsTop, &QAction::triggered, this, [this] { PageControlItems->setTabPosition(QTabWidget::North); });
+    connect(ActionTabsBottom, &QAction::triggered, this, [this] { PageControlItems->setTabPosition(QTabWidget::South); });
     QMenu *arrange = PopupMenuFDRP->addMenu(QStringLiteral("Rozmieść..."));
     const std::pair<const char *, TAlign> places[] = {{"Rozmieść do lewej strony", alLeft},
                                                       {"Rozmieść do prawej strony", alRight},
@@ -124,11 +124,11 @@ TFRDP::TFRDP(QWidget *parent) : QFrame(parent)
     connect(ActionClose, &QAction::triggered, this, &QWidget::hide);
     connect(PopupMenuFDRP, &QMenu::aboutToShow, this, &TFRDP::menuAboutToShow);
 
-    for (QToolButton *b : {SpeedButton1, BtnPanelPulpit})
+    for (QToolButton *b : {BtnPanelClose, BtnPanelPulpit})
         connect(b, &QToolButton::clicked, this, &TFRDP::closePanel);
     for (QWidget *w : {PanelHorizontal, static_cast<QWidget *>(LCaption), PanelVertical})
         w->installEventFilter(this);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1->updateGeometry(); });
+    connect(PageControlItems, &QTabWidget::currentChanged, this, [this] { PageControlItems->updateGeometry(); });
 
     m_headerOrientation = hoVertical;
     SetHeaderOrientation(hoHorizontal);
@@ -248,7 +248,7 @@ void TFRDP::placeItem(TItem &item, TPresentMode mode)
     QWidget *control = item.Control;
     if (!control)
         return;
-    const int page = PageControl1->indexOf(control->parentWidget());
+    const int page = PageControlItems->indexOf(control->parentWidget());
     if (mode == pmTabs) {
         if (page < 0) {
             if (item.SubFrame)
@@ -258,10 +258,10 @@ void TFRDP::placeItem(TItem &item, TPresentMode mode)
             fill->setContentsMargins(0, 0, 0, 0);
             control->setParent(tab);
             fill->addWidget(control);
-            PageControl1->addTab(tab, item.Caption);
+            PageControlItems->addTab(tab, item.Caption);
             control->show();
         }
-        PageControl1->show();
+        PageControlItems->show();
         return;
     }
     // Side by side: back from its tab page into a small panel of its own.
@@ -274,11 +274,11 @@ void TFRDP::placeItem(TItem &item, TPresentMode mode)
     SetControlAlign(control, alClient);
     control->show();
     if (oldPage) {
-        PageControl1->removeTab(PageControl1->indexOf(oldPage));
+        PageControlItems->removeTab(PageControlItems->indexOf(oldPage));
         delete oldPage;
     }
     item.SubFrame->show();
-    PageControl1->hide();
+    PageControlItems->hide();
 }
 
 void TFRDP::SetPresentMode(TPresentMode mode)
@@ -293,7 +293,7 @@ void TFRDP::SetPresentMode(TPresentMode mode)
     else
         for (auto i = m_items.rbegin(); i != m_items.rend(); ++i)
             placeItem(*i, mode);
-    PageControl1->setVisible(mode == pmTabs);
+    PageControlItems->setVisible(mode == pmTabs);
     ActionTabs->setChecked(mode == pmTabs);
     ActionSideBySide->setChecked(mode != pmTabs);
     updatePages();
@@ -303,10 +303,10 @@ void TFRDP::SetPresentMode(TPresentMode mode)
 void TFRDP::updatePages()
 {
     int shown = 0;
-    for (int i = 0; i < PageControl1->count(); ++i)
-        shown += PageControl1->isTabVisible(i) ? 1 : 0;
+    for (int i = 0; i < PageControlItems->count(); ++i)
+        shown += PageControlItems->isTabVisible(i) ? 1 : 0;
     // One tab is a caption: a low bar; two or more get the style's height.
-    QTabBar *bar = PageControl1->tabBar();
+    QTabBar *bar = PageControlItems->tabBar();
     if (shown == 1)
         bar->setFixedHeight(std::max(SingleTabHeight, bar->fontMetrics().height()));
     else {
@@ -314,12 +314,12 @@ void TFRDP::updatePages()
         bar->setMaximumHeight(QWIDGETSIZE_MAX);
     }
     if (shown == 0)
-        PageControl1->hide();
+        PageControlItems->hide();
     else if (m_presentMode == pmTabs)
-        PageControl1->show();
-    const int current = PageControl1->currentIndex();
-    if (current < 0 || !PageControl1->isTabVisible(current))
-        PageControl1->setCurrentIndex(0);
+        PageControlItems->show();
+    const int current = PageControlItems->currentIndex();
+    if (current < 0 || !PageControlItems->isTabVisible(current))
+        PageControlItems->setCurrentIndex(0);
 }
 
 void TFRDP::ArrangeItems()
@@ -379,14 +379,14 @@ void TFRDP::menuAboutToShow()
     ActionTabs->setVisible(m_presentMode != pmNotSet);
     ActionTabs->setChecked(m_presentMode == pmTabs);
     ActionSideBySide->setChecked(m_presentMode != pmTabs);
-    const bool hasPages = PageControl1->count() > 0;
+    const bool hasPages = PageControlItems->count() > 0;
     for (TItem &item : m_items) {
         item.Toggle->setVisible(m_presentMode == pmSideBySide || !hasPages);
         item.Toggle->setChecked(item.SubFrame ? !item.SubFrame->isHidden() : !item.Control->isHidden());
     }
     MenuTabPositions->menuAction()->setVisible(hasPages);
-    ActionTabsTop->setChecked(PageControl1->tabPosition() == QTabWidget::North);
-    ActionTabsBottom->setChecked(PageControl1->tabPosition() == QTabWidget::South);
+    ActionTabsTop->setChecked(PageControlItems->tabPosition() == QTabWidget::North);
+    ActionTabsBottom->setChecked(PageControlItems->tabPosition() == QTabWidget::South);
 }
 
 void TFRDP::dragEnded(const QPoint &globalEnd)

@@ -68,8 +68,10 @@ public:
 
     QWidget *PanelVertical, *PanelHorizontal, *PanelArea;
     QLabel *LCaption;
-    QToolButton *SpeedButton1, *BtnPanelPulpit;
-    QTabWidget *PageControl1;
+    // The close buttons of the horizontal and the vertical header.
+    QToolButton *BtnPanelClose, *BtnPanelPulpit;
+    // The items as tabs (the tabbed present mode).
+    QTabWidget *PageControlItems;
     TSplitterInner *Splitter;
     QMenu *PopupMenuFDRP;
     QAction *ActionHeaderVertical, *ActionHeaderHorizontal, *ActionTabsTop, *ActionTabsBottom, *ActionSideBySide,

@@ -7,6 +7,7 @@
 #include "grids/DBExportService.h"
 #include "grids/E_GridListLayout.h"
 #include "grids/FR_Aggregates.h"
+#include "grids/GridColumnsCustomization.h"
 #include "grids/GridListDropTarget.h"
 #include "grids/GridSearch.h"
 #include "grids/SendMailService.h"
@@ -300,6 +301,9 @@ TFGridList::TFGridList(QWidget *parent)
         ReservedSlot54();
         UpdateActions();
     });
+    ActionColumnsCustomization = action(QStringLiteral("Kolumny - zasobnik"), -1, true);
+    connect(ActionColumnsCustomization, &QAction::triggered, this,
+            [this](bool on) { ShowColumnsCustomization(on); });
     ActionDSLayout = action(QStringLiteral("Szczegóły profilu kolumn"));
     connect(ActionDSLayout, &QAction::triggered, this, [this] {
         if (IProfile *store = Profiles()) {
@@ -366,7 +370,7 @@ TFGridList::TFGridList(QWidget *parent)
     PopupMenuGrid->addActions({ActionShowIndicators, ActionHLInes, ActionVLines, ActionShowIdnicatLP,
                                ActionShowIdnicatPushPins, ActionShowIdnicatIndicator, ActionShowIdnicatCheck});
     PopupMenuGrid->addSeparator();
-    PopupMenuGrid->addActions({XGUIEditorActionDostosuj, XGUIEditorActionColumns, ActionDSLayout, ActionDSLayoutChoiceWzorzec,
+    PopupMenuGrid->addActions({XGUIEditorActionDostosuj, XGUIEditorActionColumns, ActionColumnsCustomization, ActionDSLayout, ActionDSLayoutChoiceWzorzec,
                                ActionDSLayoutWriteAs, ActionRestoreInitialProps});
     QMenu *search = PopupMenuGrid->addMenu(QStringLiteral("Opcje wyszukiwania"));
     search->addActions(GL->GridSearch()->ModeActions());
@@ -392,7 +396,8 @@ TFGridList::TFGridList(QWidget *parent)
     connect(selectAll, &QAction::triggered, this, [this] { ExecuteCommand(gtEditSelectAll); });
     PopupMenuGL->addActions({ActionShowAggregates, XEditExportFGridList});
     QMenu *presentation = PopupMenuGL->addMenu(QStringLiteral("Opcje prezentacji..."));
-    presentation->addActions({ActionHLInes, ActionVLines, ActionShowGraphic, XGUIEditorActionDostosuj, ActionShowIndicators});
+    presentation->addActions({ActionHLInes, ActionVLines, ActionShowGraphic, XGUIEditorActionDostosuj, ActionShowIndicators,
+                              ActionColumnsCustomization});
     PopupMenuGL->addActions({ActionPulpit, ActionRecordWindow});
     QMenu *checks = PopupMenuGL->addMenu(QStringLiteral("Zaznaczanie pozycji..."));
     checks->addActions({ActionCheck, ActionUnCheck, ActionCheckAll, ActionUnCheckAll});
@@ -438,6 +443,8 @@ TFGridList::TFGridList(QWidget *parent)
             m_autoFilterReset = true;
             if (OnDataSetOpened && source->DataSet())
                 OnDataSetOpened(this, source->DataSet());
+            if (m_columnsForm && m_columnsForm->isVisible())
+                m_columnsForm->Refresh();
             if (m_autoFilter->DataSet() && m_autoFilter->DataSet() == source->DataSet()) {
                 m_autoFilter->ApplyFilter(false);
                 if (!m_autoFilter->FieldName().isEmpty())
@@ -667,6 +674,30 @@ void TFGridList::SetStoreKey(const QString &key, int, bool)
     GLLayout->SetName(QStringLiteral("GLLayout_") + objectName());
 }
 
+void TFGridList::ShowColumnsCustomization(bool show)
+{
+    if (!m_columnsForm) {
+        if (!show)
+            return;
+        m_columnsForm = new TGridColumnsCustomization(window());
+        TGridColumnsCustomization::BindToGrid(m_columnsForm, GL);
+        const auto changed = m_columnsForm->SetColumnVisible;
+        m_columnsForm->SetColumnVisible = [this, changed](const QString &name, bool visible) {
+            changed(name, visible);
+            GLLayout->StoreProps();
+            LayoutChanged();
+        };
+        connect(this, &QObject::destroyed, m_columnsForm.data(), &QObject::deleteLater);
+        // Beside the grid's right edge, on the screen.
+        const QPoint at = GL->mapToGlobal(QPoint(GL->width(), 0));
+        m_columnsForm->move(at.x() - m_columnsForm->width(), at.y());
+    }
+    m_columnsForm->setVisible(show);
+    if (show)
+        m_columnsForm->raise();
+    UpdateActions();
+}
+
 void TFGridList::LayoutChanged()
 {
     if (OnLayoutChanged)
@@ -886,6 +917,7 @@ void TFGridList::UpdateActions()
     ActionVLines->setChecked(GL->HasOption(dgColLines));
     ActionHLInes->setChecked(GL->HasOption(dgRowLines));
     ActionDSLayout->setVisible(Profiles() != nullptr);
+    ActionColumnsCustomization->setChecked(m_columnsForm && m_columnsForm->isVisible());
     auto *client = dynamic_cast<TClientDataSetBrowseShell *>(m_shell);
     ActionShowAggregates->setVisible(client && client->HasData() && !client->AggLinks().isEmpty());
     for (QAction *a : {ActionRecordWindow, ActionPulpit})

@@ -13,6 +13,7 @@
 
 #include "bases/DBGUIViewer.h"
 #include "grids/FR_Aggregates.h"
+#include "grids/GridColumnsCustomization.h"
 #include "grids/JDBGrid.h"
 #include "records/FRecord.h"
 
@@ -211,7 +212,7 @@ public:
     QAction *ActionShowIdnicatLP, *ActionShowIdnicatIndicator, *ActionShowIdnicatPushPins, *ActionShowIdnicatCheck,
         *ActionShowIndicators, *ActionShowGraphic, *ActionVLines, *ActionHLInes, *ActionDSLayout,
         *ActionDSLayoutChoiceWzorzec, *ActionDSLayoutWriteAs, *ActionRestoreInitialProps, *ActionShowAggregates,
-        *ActionRecordWindow, *ActionPulpit;
+        *ActionRecordWindow, *ActionPulpit, *ActionColumnsCustomization;
     QAction *XGUIEditorActionDostosuj, *XGUIEditorActionColumns, *ActionCheck, *ActionUnCheck, *ActionCheckAll, *ActionUnCheckAll,
         *XEditExportFGridList;
     QMenu *PopupMenuGrid;
@@ -240,6 +241,10 @@ public:
     void ShowHeaderFilter(int column);
     // Updates the actions' states (as the idle pass does).
     void UpdateActions();
+    // The column customization form beside the grid ("Kolumny - zasobnik"):
+    // shown or hidden; made on first use.
+    void ShowColumnsCustomization(bool show);
+    TGridColumnsCustomization *ColumnsCustomization() const { return m_columnsForm; }
 
     // Virtual operations, in slot order.
     virtual void LayoutChanged();
@@ -271,6 +276,7 @@ private:
     QString m_viewName;
     QPointer<TFRecord> m_recordWindow;
     QPointer<TAggregatesDlg> m_aggregatesWindow;
+    QPointer<TGridColumnsCustomization> m_columnsForm;
     QWidget *m_panelPulpit;
     std::unique_ptr<TAutoFieldFilter> m_autoFilter;
     bool m_autoFilterReset = false;   // the quick filter was reset since the last open

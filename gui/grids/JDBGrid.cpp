@@ -299,6 +299,13 @@ public:
             painter->fillRect(r, background);
             painter->setPen(textColor.isValid() ? textColor : pal.color(QPalette::Text));
         }
+        QString text = index.data(Qt::DisplayRole).toString();
+        if (auto *presenter = dynamic_cast<const IGridCellPresenter *>(m_grid->itemDelegateForIndex(index))) {
+            QIcon icon;
+            presenter->PresentCell(index, text, icon);
+            if (graphic.isNull() && !icon.isNull())
+                graphic = icon.pixmap(TGridList::GraphicSize, TGridList::GraphicSize);
+        }
         int textLeft = r.left() + 2;
         if (!graphic.isNull()) {
             const QSize size = m_grid->m_fixedGraphicSize ? QSize(TGridList::GraphicSize, TGridList::GraphicSize)
@@ -309,7 +316,6 @@ public:
             textLeft = r.left() + 2 + size.width() + 4;
         }
         painter->setFont(font);
-        const QString text = index.data(Qt::DisplayRole).toString();
         const int align = index.data(Qt::TextAlignmentRole).toInt();
         const QRect textRect(textLeft, r.top(), r.right() - textLeft - 1, r.height());
         const bool wrap = field && isMemoField(field) && m_grid->m_drawMemoText && r.height() > option.fontMetrics.height() * 2;
@@ -590,7 +596,10 @@ QString TGridList::AggregateFooterText(int column) const
         if (!aggregate)
             return {};
         try {
-            return aggregate->DisplayText();
+            QString text = aggregate->DisplayText();
+            if (OnGetFooterText)
+                OnGetFooterText(const_cast<TGridList *>(this), column, aggregate, text);
+            return text;
         } catch (const Exception &) {
             return {};
         }
@@ -844,6 +853,15 @@ void TGridList::StartSearch(const QString &text)
     QString searchField;
     agent.GetSortTextOrIndexFields(searchField);
     searchField = searchField.section(QLatin1Char(';'), 0, 0).trimmed();
+    // A search column the owner named is searched in its own order.
+    if (TField *named = IncSearchField.isEmpty() ? nullptr : ds->FindField(IncSearchField);
+        named && named->FieldKind() == fkData && searchField.compare(named->FieldName(), Qt::CaseInsensitive) != 0) {
+        const QScopedValueRollback guard(m_busyDrawing, true);
+        m_sortAgent->SetDataSet(ds);
+        m_sortAgent->SortByField(named->FieldName(), TDBSortAgent::sdAscending, false);
+        ReadSortState();
+        searchField = named->FieldName();
+    }
     if (searchField.isEmpty() || !ds->FindField(searchField)) {
         const int column = currentIndex().isValid() ? currentIndex().column() : 0;
         if (TField *field = ColumnField(column); field && field->FieldKind() == fkData) {

@@ -66,6 +66,14 @@ enum TGridSearchMode : int { gsmdFind = 0, gsmdDX = 1, gsmdDXSearch = 2 };
 // Where a graphic goes in its cell; the grid draws at the left whatever it says.
 enum TAlignBmp : int { abLeft, abCenter, abRight };
 
+// A column's own delegate may show a cell's value otherwise (an image combo
+// column its item's description and picture); the grid's painting asks it.
+class IGridCellPresenter {
+public:
+    virtual ~IGridCellPresenter() = default;
+    virtual void PresentCell(const QModelIndex &index, QString &text, QIcon &icon) const = 0;
+};
+
 class TGridList : public QTableView, public IDBGUIViewer {
     Q_OBJECT
 public:
@@ -165,6 +173,9 @@ public:
     // the classic mode the search line over the grid (FindBar), or the find
     // window when the dataset has no sort field to search.
     void StartSearch(const QString &text);
+    // The field the search line searches (the grid sorts by it first);
+    // empty: the dataset's sort field, else the current column.
+    QString IncSearchField;
     // The search line; null until the first search.
     TGridFindBar *FindBar() const { return m_findBar; }
     // The text the hint shows over a cell (empty when it fits) and its width.
@@ -217,6 +228,9 @@ public:
     std::function<void(TGridList *, const QString &text)> OnSearch;
     std::function<void(TGridList *, int column, int row, bool &allowed)> OnSelectCell;
     std::function<void(TGridList *)> OnBeforeExport;
+    // The footer text of a column from its aggregate field; the handler may
+    // change it.
+    std::function<void(TGridList *, int column, TField *aggregate, QString &text)> OnGetFooterText;
     std::function<void(TGridList *)> OnColWidthsChanged;
     // Every key press before the grid handles it; set handled to stop it.
     std::function<void(TGridList *, QKeyEvent *, bool &handled)> OnKeyPress;

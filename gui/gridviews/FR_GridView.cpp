@@ -98,7 +98,7 @@ void TFRGridView::createActions()
         addAction(a);
         return a;
     };
-    ActionColumns = make(QStringLiteral("Kolumny - zasobnik"));
+    ActionColumns = make(QStringLiteral("Kolumny - zasobnik"), {}, true);
     ActionColumnSettings = make(QStringLiteral("Ustawienia kolumn"), QKeySequence(Qt::CTRL | Qt::Key_F6));
     ActionToolBarVisible = make(QStringLiteral("Pokaż pasek ustawień"), {}, true);
     ActionSort = make(QStringLiteral("Sortowanie...(Ctrl+F5)"), QKeySequence(Qt::CTRL | Qt::Key_F5));
@@ -123,7 +123,10 @@ void TFRGridView::createActions()
     ActionExportToExcelNatywne = make(QStringLiteral("do pliku Excel-a natywne"));
     ActionDelete = make(QStringLiteral("Usuń pozycję"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
-    connect(ActionColumns, &QAction::triggered, this, [this] { EditColumnSettings(); });
+    connect(ActionColumns, &QAction::triggered, this, [this] {
+        m_frameView->SetCustomization(!m_frameView->GetCustomization());
+        UpdateActions();
+    });
     connect(ActionColumnSettings, &QAction::triggered, this, [this] { EditColumnSettings(); });
     connect(ActionToolBarVisible, &QAction::triggered, this,
             [this] { dxBarManager1Bar1->setVisible(dxBarManager1Bar1->isHidden()); });
@@ -193,7 +196,10 @@ void TFRGridView::createActions()
     for (QAbstractItemView *v : std::initializer_list<QAbstractItemView *>{GV, TV}) {
         v->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(v, &QWidget::customContextMenuRequested, this,
-                [this, v](const QPoint &p) { PopupMenu->popup(v->viewport()->mapToGlobal(p)); });
+                [this, v](const QPoint &p) {
+                    UpdateActions();
+                    CurrentPopupMenu()->popup(v->viewport()->mapToGlobal(p));
+                });
     }
 
     // The settings bar.
@@ -479,6 +485,7 @@ void TFRGridView::UpdateActions()
     ActionHLInes->setChecked(s && s->GetHorzLines());
     ActionShowGroupBox->setChecked(s && s->GetGroupByBox());
     ActionToolBarVisible->setChecked(!dxBarManager1Bar1->isHidden());
+    ActionColumns->setChecked(m_frameView->GetCustomization());
     ActionSHowProperties->setChecked(m_recordWindow && m_recordWindow->isVisible());
     ActionDelete->setVisible(CanDeleteBase());
     ActionDelete->setEnabled(CanDelete());

@@ -8,14 +8,15 @@
 // are supports without a view a descendant binds), and hook its virtual
 // operations.
 
+#include "controls/JVclUtil.h"
 #include "ui/Frame.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <array>
 #include <memory>
 
 class QAction;
-class QMenu;
 class QMenuBar;
 class QToolBar;
 class QToolButton;
@@ -41,6 +42,10 @@ public:
     TDataSource *_DS;       // owned
     QToolBar *dxBarManager1Bar1;
     QMenu *PopupMenu;
+    // The menu the views' context menus pop up (the frame's own at first;
+    // not owned when another).
+    void SetPopupMenu(QMenu *menu) { m_popup = menu; }
+    QMenu *CurrentPopupMenu() const { return m_popup ? m_popup.data() : PopupMenu; }
 
     QAction *ActionColumns, *ActionColumnSettings, *ActionToolBarVisible, *ActionSort, *ActionShowIndicators,
         *ActionVLines, *ActionHLInes, *ActionRestoreInitialProps, *ActionSHowProperties, *ActionShowGroupBox,
@@ -108,19 +113,27 @@ private:
 
     TVqGUIFrameView *m_frameView;
     QPointer<TFRecord> m_recordWindow;
+    QPointer<QMenu> m_popup;
     TPersistentDataSetShell *m_shell = nullptr;
     TGridList *m_grid = nullptr;
     int m_activeKind = 0;
     std::array<bool, 4> m_prepared{};
 };
 
-// A frame of the class with the owner and parent; with a popup menu and a
-// menu item the frame's popup entries are copied around that item between
-// two separators and the given popup becomes the frame's. Shows the kind.
+// A frame of the class in the parent (its layout places it). With a popup
+// menu: when a menu item is given too, the frame's popup entries are copied
+// into the item's menu around that item between two separator lines (the
+// window's menu then offers the frame's commands), and the given popup
+// becomes the frame's own. Then the kind is shown.
 template <class Frame = TFRGridView>
-Frame *CreateGridViewFrame(QWidget *parent, int kind)
+Frame *CreateGridViewFrame(QWidget *parent, QAction *menuItem, QMenu *popupMenu, int kind)
 {
     auto *frame = new Frame(parent);
+    if (popupMenu) {
+        if (menuItem)
+            InsertPopupItemsBefore(frame->PopupMenu, menuItem);
+        frame->SetPopupMenu(popupMenu);
+    }
     frame->ShowView(kind);
     frame->UpdateView();
     return frame;

@@ -34,6 +34,14 @@ QString TJImageItems::DescriptionOf(const QString &value) const
     return value;
 }
 
+const TJImageItem *TJImageItems::Find(const QString &value) const
+{
+    for (const TJImageItem &i : m_items)
+        if (i.Value == value)
+            return &i;
+    return nullptr;
+}
+
 const QStringList &GridCellEditorKinds()
 {
     static const QStringList kinds{kText, kCombo, kImageCombo, kDate, kLookup, kMRU, kPopup};
@@ -52,12 +60,35 @@ TGridCellEditor::TGridCellEditor(const QString &kind, QAbstractItemView *view)
 {
 }
 
+// The view's own delegate paints (it asks PresentCell for the text).
 void TGridCellEditor::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (m_view && m_view->itemDelegate() && m_view->itemDelegate() != this)
         m_view->itemDelegate()->paint(painter, option, index);
     else
         QStyledItemDelegate::paint(painter, option, index);
+}
+
+void TGridCellEditor::PresentCell(const QModelIndex &index, QString &text, QIcon &icon) const
+{
+    if (m_kind != kImageCombo)
+        return;
+    if (const TJImageItem *item = ImageItems.Find(index.data(Qt::EditRole).toString())) {
+        if (!item->Description.isEmpty())
+            text = item->Description;
+        icon = Images.value(item->ImageIndex);
+    }
+}
+
+void TGridCellEditor::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    QIcon icon;
+    PresentCell(index, option->text, icon);
+    if (!icon.isNull()) {
+        option->icon = icon;
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
 }
 
 QWidget *TGridCellEditor::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

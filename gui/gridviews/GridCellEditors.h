@@ -11,6 +11,8 @@
 // column; it paints through the grid's own delegate, so the grid keeps its
 // colours, lines and graphics.
 
+#include "grids/JDBGrid.h"
+
 #include <QIcon>
 #include <QPointer>
 #include <QStringList>
@@ -36,12 +38,16 @@ public:
     const TJImageItem &Item(int i) const { return m_items[size_t(i)]; }
     // The description of a value; the value itself when no item has it.
     QString DescriptionOf(const QString &value) const;
+    // The item of a value, or nullptr.
+    const TJImageItem *Find(const QString &value) const;
 
 private:
     std::vector<TJImageItem> m_items;
 };
 
-class TGridCellEditor : public QStyledItemDelegate {
+// An image combo column shows the description and picture of the item whose
+// value the cell holds (the value itself when no item has it).
+class TGridCellEditor : public QStyledItemDelegate, public IGridCellPresenter {
     Q_OBJECT
 public:
     TGridCellEditor(const QString &kind, QAbstractItemView *view);
@@ -64,9 +70,13 @@ public:
     QString LookupKeyFields, LookupListFieldNames;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void PresentCell(const QModelIndex &index, QString &text, QIcon &icon) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     QString m_kind;

@@ -3,7 +3,12 @@
 #include "controls/JDBTreeView.h"
 #include "grids/JDBGrid.h"
 
+#include "calc/VqDisplayFormat.h"
+#include "datasets/DBSortAgent.h"
 #include "datasets/GridExport.h"
+#include "datasets/JFields.h"
+#include "db/AggregateField.h"
+#include "services/DbGuiSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -16,6 +21,57 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints the tree's cells as Qt does, with what a column's editor presents
+// (an image combo's description and picture), and the grid lines its
+// support asks for.
+class TTreeListLinesDelegate : public QStyledItemDelegate {
+public:
+    TTreeListLinesDelegate(TDevExprTVSupport *support, QAbstractItemView *view)
+        : QStyledItemDelegate(view), m_support(support), m_view(view)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!m_support || (!m_support->GetHorzLines() && !m_support->GetVertLines()))
+            return;
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        if (m_support->GetVertLines())
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        if (m_support->GetHorzLines())
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *presenter = m_view ? dynamic_cast<const IGridCellPresenter *>(m_view->itemDelegateForIndex(index))
+                                       : nullptr;
+        if (!presenter)
+            return;
+        QIcon icon;
+        presenter->PresentCell(index, option->text, icon);
+        if (!icon.isNull()) {
+            option->icon = icon;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        }
+    }
+
+private:
+    QPointer<TDevExprTVSupport> m_support;
+    QPointer<QAbstractItemView> m_view;
+};
+
+} // namespace
 
 // ---------------------------------------------------------------- layout
 
@@ -216,6 +272,14 @@ bool TGUIViewControler::Export(int kind, QString &fileName)
 
 // ---------------------------------------------------------------- column support
 
+QString TDevExprColumnSupport::FooterGetText(const QString &format, const Variant &value, const QString &text, bool tree)
+{
+    QString result = text;
+    if (format.contains(QLatin1Char('T')) && !value.IsNull() && !value.IsEmpty())
+        result = QStringLiteral("SUM: ") + FormatDurationValue(format, value.ToDouble());
+    return tree ? QLatin1Char('.') + result : result;
+}
+
 int TDevExprColumnSupport::CharWidth() const
 {
     QAbstractItemView *view = ItemView();
@@ -236,6 +300,7 @@ void TDevExprColumnSupport::BuildColumns()
             ApplyColumn(column, def);
     }
     AfterColumnsBuilt();
+    customizationChanged();
 }
 
 void TDevExprColumnSupport::ReadColumnsIntoLayout()
@@ -324,6 +389,54 @@ TGridCellEditor *TDevExprColumnSupport::ApplyEditor(int column, TFieldDefsItem *
     return editor;
 }
 
+bool TDevExprColumnSupport::GetCustomization() const { return m_customization && m_customization->isVisible(); }
+
+void TDevExprColumnSupport::SetCustomization(bool on)
+{
+    QAbstractItemView *view = ItemView();
+    if (!view)
+        return;
+    if (!m_customization) {
+        if (!on)
+            return;
+        m_customization = new TGridColumnsCustomization(view->window());
+        m_customization->ReadColumns = [this] { return CustomizableColumns(); };
+        m_customization->SetColumnVisible = [this](const QString &name, bool visible) { SetColumnShown(name, visible); };
+        connect(view, &QObject::destroyed, m_customization.data(), &QObject::deleteLater);
+        connect(this, &QObject::destroyed, m_customization.data(), &QObject::deleteLater);
+    }
+    m_customization->setVisible(on);
+}
+
+void TDevExprColumnSupport::customizationChanged()
+{
+    if (m_customization && m_customization->isVisible())
+        QMetaObject::invokeMethod(m_customization.data(), &TGridColumnsCustomization::Refresh, Qt::QueuedConnection);
+}
+
+QList<TGridColumnsCustomization::TColumn> TDevExprColumnSupport::CustomizableColumns() const
+{
+    QList<TGridColumnsCustomization::TColumn> columns;
+    TFieldDefsCollection *defs = Layout()->FieldDefs();
+    for (int i = 0; i < defs->Count(); ++i) {
+        const TFieldDefsItem *def = defs->GetItem(i);
+        if (def->ExtOptions()->Hidden() || !IsFieldShown(def))
+            continue;
+        columns.append({def->FieldName(), def->DisplayLabel(), def->Visible()});
+    }
+    return columns;
+}
+
+void TDevExprColumnSupport::SetColumnShown(const QString &fieldName, bool visible)
+{
+    TFieldDefsItem *def = Layout()->FieldDefs()->FindItem(fieldName);
+    if (!def || def->Visible() == visible)
+        return;
+    ReadColumnsIntoLayout();
+    def->SetVisible(visible);
+    Refresh();
+}
+
 void TDevExprColumnSupport::SetImageItems(const QString &fieldName, const TJImageItems &items,
                                           const QList<QIcon> &images)
 {
@@ -401,7 +514,9 @@ void TDevExprDBTableViewSupport::ApplyColumn(int column, TFieldDefsItem *def)
     f->SetDisplayLabel(def->DisplayLabel());
     f->SetAlignment(def->Alignment());
     f->SetDisplayWidth(def->DisplayWidth());
-    ColumnData(def->FieldName()).TextPattern = IsStringFieldType(f->DataType());
+    // A framework string field shows its text through the definition's
+    // pattern ("Nr %s") itself; the flag records that the column does.
+    ColumnData(def->FieldName()).TextPattern = qobject_cast<TJStringField *>(f) != nullptr;
     ApplyEditor(column, def);
     if (f->Index() != def->FieldIndex() && def->FieldIndex() < f->DataSet()->Fields().Count())
         f->SetIndex(def->FieldIndex());
@@ -426,6 +541,19 @@ void TDevExprDBTableViewSupport::StoreColumn(int column, TFieldDefsItem *def)
 
 void TDevExprDBTableViewSupport::BuildColumns()
 {
+    // A hidden field has no column to apply a definition to: a definition
+    // that shows it again makes it visible first.
+    if (TDataSet *ds = GetDataSet(); ds && ds->Active()) {
+        PrepareLayout();
+        SyncWithDataSet();
+        TFieldDefsCollection *defs = Layout()->FieldDefs();
+        for (int i = 0; i < defs->Count(); ++i) {
+            TFieldDefsItem *def = defs->GetItem(i);
+            TField *f = ds->Fields().FindField(def->FieldName());
+            if (f && !f->Visible() && def->Visible() && IsFieldShown(def) && f->FieldKind() != fkAggregate)
+                f->SetVisible(true);
+        }
+    }
     TDevExprColumnSupport::BuildColumns();
     // The grid fits its columns anew whenever its fields change: the widths
     // go on once every field has its settings.
@@ -504,6 +632,42 @@ void TDevExprDBTableViewSupport::SetHeader(bool on)
 }
 bool TDevExprDBTableViewSupport::GetFooter() const { return View() && !View()->AggLinkFields().isEmpty(); }
 
+void TDevExprDBTableViewSupport::ApplyViewSettings(const TGUIViewSettings &settings)
+{
+    // The grid has no group-by box, filter row or navigator, and shows its
+    // footer while aggregates are linked to it.
+    SetGroupByBox(settings.GroupByBox);
+    SetFilterRow(settings.FilterRow);
+    SetNavigator(settings.Navigator);
+    SetIndicator(settings.Indicator);
+    SetFooter(settings.Footer);
+    SetHeader(settings.Header);
+}
+
+void TDevExprDBTableViewSupport::SetIncSearchField(const QString &fieldName)
+{
+    TGridList *v = View();
+    const int column = IndexOfColumn(fieldName);
+    if (!v || column < 0)
+        return;
+    v->IncSearchField = v->ColumnField(column)->FieldName();
+    SetIncSearch(true);
+    v->SetSearchOnTyping(true);
+}
+
+void TDevExprDBTableViewSupport::AfterColumnsBuilt()
+{
+    TGridList *v = View();
+    if (!v)
+        return;
+    v->OnGetFooterText = [](TGridList *, int, TField *aggregate, QString &text) {
+        auto *field = dynamic_cast<TAggregateField *>(aggregate);
+        if (field)
+            text = FooterGetText(field->DisplayFormat(), field->Value(), text, false);
+    };
+    v->update();
+}
+
 // ---------------------------------------------------------------- tree list
 
 TDevExprTVSupport::TDevExprTVSupport(QObject *parent) : TDevExprColumnSupport(parent) {}
@@ -522,6 +686,7 @@ void TDevExprTVSupport::SetTreeList(TJDBTreeView *tree)
     if (tree) {
         tree->installEventFilter(this);
         tree->viewport()->installEventFilter(this);
+        tree->setItemDelegate(new TTreeListLinesDelegate(this, tree));
     }
     ApplyOptions();
 }
@@ -566,6 +731,7 @@ void TDevExprTVSupport::BuildColumns()
     for (int c = 0; c < int(shown.size()); ++c)
         ApplyColumn(c, shown[size_t(c)]);
     AfterColumnsBuilt();
+    customizationChanged();
 }
 
 void TDevExprTVSupport::ApplyColumn(int column, TFieldDefsItem *def)
@@ -612,9 +778,48 @@ void TDevExprTVSupport::ApplyOptions()
     tree->setDragDropMode(m_dragActive ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
 }
 
-void TDevExprTVSupport::SetHorzLines(bool on) { m_hLines = on; }
+// Either kind goes on or off alone; the tree repaints its lines.
+void TDevExprTVSupport::SetHorzLines(bool on)
+{
+    m_hLines = on;
+    if (TreeList())
+        TreeList()->viewport()->update();
+}
 
-void TDevExprTVSupport::SetVertLines(bool on) { m_vLines = on; }
+void TDevExprTVSupport::SetVertLines(bool on)
+{
+    m_vLines = on;
+    if (TreeList())
+        TreeList()->viewport()->update();
+}
+
+void TDevExprTVSupport::SetIncSearchField(const QString &fieldName)
+{
+    const int column = IndexOfColumn(fieldName);
+    if (column < 0)
+        return;
+    m_searchField = m_fieldNames[column];
+    SetIncSearch(true);
+}
+
+bool TDevExprTVSupport::KeyPress(const QString &text)
+{
+    TJDBTreeView *tree = TreeList();
+    TDataSet *ds = GetDataSet();
+    IDbGuiSupport *support = DbGuiSupport();
+    if (!FindDlgActive() || !tree || !ds || !ds->Active() || !support || text.isEmpty() || text.at(0).unicode() <= 32 ||
+        !text.at(0).isPrint())
+        return false;
+    TDBSortAgent agent(ds);
+    QString field;
+    agent.GetSortTextOrIndexFields(field);
+    field = field.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (field.isEmpty())
+        field = m_searchField;
+    const QPoint at = tree->mapToGlobal(QPoint(0, 0));
+    support->FindOrSearch(ds, field, text, true, at.x(), std::max(0, at.y() - 90));
+    return true;
+}
 
 bool TDevExprTVSupport::GetHeader() const { return TreeList() && !TreeList()->header()->isHidden(); }
 
@@ -706,6 +911,8 @@ bool TDevExprTVSupport::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (KeyDown(key->key(), key->modifiers()))
             return true;
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && KeyPress(key->text()))
+            return true;
     }
     if (tree && watched == tree->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
@@ -738,6 +945,24 @@ bool TDevExprTVSupport::eventFilter(QObject *watched, QEvent *event)
 }
 
 // ---------------------------------------------------------------- frame view
+
+void TVqGUIFrameView::SetSupport(TDevExprColumnSupport *support)
+{
+    if (m_support == support)
+        return;
+    const bool shown = GetCustomization();
+    if (shown)
+        m_support->SetCustomization(false);
+    m_support = support;
+    if (shown && m_support)
+        m_support->SetCustomization(true);
+}
+
+void TVqGUIFrameView::SetIncSearchField(const QString &fieldName)
+{
+    if (m_support)
+        m_support->SetIncSearchField(fieldName);
+}
 
 void TVqGUIFrameView::SetDataSource(TDataSource *source)
 {

@@ -21,6 +21,7 @@
 // TDevExprDBTableViewSupport_GVDBTableView1"), so they stay as they are.
 
 #include "gridviews/GridCellEditors.h"
+#include "grids/GridColumnsCustomization.h"
 
 #include "core/Persistent.h"
 #include "core/Variant.h"
@@ -48,6 +49,16 @@ public:
     // layout are added; NeverVisible and the provider flags always come
     // from the defaults.
     void MergeDefaults(const TPersistFieldDefsCollection &defaults);
+};
+
+// The view flags a window may hand to a support at once.
+struct TGUIViewSettings {
+    bool GroupByBox = false;
+    bool FilterRow = false;
+    bool Navigator = false;
+    bool Indicator = false;
+    bool Footer = false;
+    bool Header = true;
 };
 
 class TGUIViewControler : public TPersistent {
@@ -117,6 +128,10 @@ public:
     // name): CSV, HTML, XML or a spreadsheet. Answers whether one was written.
     virtual bool Export(int kind, QString &fileName);
     void SetDataActive(bool on);
+    // The table view's flags at once (the tree list ignores them).
+    virtual void ApplyViewSettings(const TGUIViewSettings &) {}
+    // The column searched while typing; searching on typing goes on.
+    virtual void SetIncSearchField(const QString &) {}
 
 protected:
     void fillFromDataSet(TPersistFieldDefsCollection *defs) const;
@@ -157,6 +172,10 @@ public:
     }
     // The width of "0" in the view's font.
     int CharWidth() const;
+    // A footer summary's text: with a format holding "T" and a value, "SUM: "
+    // and the value as a duration of that format; else the text as it was.
+    // A tree list's footer texts begin with ".".
+    static QString FooterGetText(const QString &format, const Variant &value, const QString &text, bool tree);
 
     void BuildColumns() override;
     void ReadColumnsIntoLayout() override;
@@ -175,6 +194,15 @@ public:
     // The image items of a field's column from a dataset.
     void SetImageItems(const QString &fieldName, const TJImageItems &items, const QList<QIcon> &images);
 
+    // The column customization form beside the view: it lists the layout's
+    // columns that are neither hidden nor missing from the dataset; a change
+    // shows or hides the column at once and is kept in the layout.
+    bool GetCustomization() const;
+    void SetCustomization(bool on);
+    TGridColumnsCustomization *Customization() const { return m_customization; }
+    QList<TGridColumnsCustomization::TColumn> CustomizableColumns() const;
+    void SetColumnShown(const QString &fieldName, bool visible);
+
     // Fired after a column's editor is set, with the column, the editor
     // kind and the definition.
     std::function<void(TDevExprColumnSupport *, int column, int editorKind, TFieldDefsItem *)> OnUpdatePropsOfColumn;
@@ -184,9 +212,13 @@ protected:
     // Drops the columns' editors from the view.
     virtual void ClearColumns();
     virtual void AfterColumnsBuilt() {}
+    // The shown customization form reads the columns again once the current
+    // change is over (it may come from the form's own list).
+    void customizationChanged();
 
     std::map<QString, TVqcxGridDBColumn> m_columns;
     std::map<int, QPointer<TGridCellEditor>> m_editors;
+    QPointer<TGridColumnsCustomization> m_customization;
 };
 
 class TDevExprDBTableViewSupport : public TDevExprColumnSupport {
@@ -220,9 +252,13 @@ public:
     bool GetHeader() const override;
     void SetHeader(bool on) override;
     bool GetFooter() const override;
+    void ApplyViewSettings(const TGUIViewSettings &settings) override;
+    void SetIncSearchField(const QString &fieldName) override;
 
 protected:
     QAbstractItemView *ItemView() const override;
+    // The footer texts pass through FooterGetText.
+    void AfterColumnsBuilt() override;
 };
 
 class TDevExprTVSupport : public TDevExprColumnSupport {
@@ -253,6 +289,13 @@ public:
     void SetIndicator(bool on) override { m_indicator = on; }
     bool GetHeader() const override;
     void SetHeader(bool on) override;
+    void SetIncSearchField(const QString &fieldName) override;
+    const QString &IncSearchField() const { return m_searchField; }
+
+    // With FindDlgActive a printable key opens the search of the tree's
+    // dataset over its sort field (else the search column) with that key
+    // typed, above the tree's top left corner. Answers whether it opened.
+    bool KeyPress(const QString &text);
 
     // Ctrl+Right expands a collapsed node with children; Ctrl+Left collapses
     // an expanded node with children, or a leaf's parent. Both keys are
@@ -281,6 +324,7 @@ private:
     Variant parentKeyOf(const QModelIndex &index) const;
 
     QStringList m_fieldNames;
+    QString m_searchField;
     bool m_hLines = true, m_vLines = true, m_indicator = false;
     bool m_dragActive = false, m_autoDragCopy = false;
     Variant m_newParent, m_oldParent, m_dragged;
@@ -293,7 +337,17 @@ public:
     using QObject::QObject;
 
     TDevExprColumnSupport *Support() const { return m_support; }
-    void SetSupport(TDevExprColumnSupport *support) { m_support = support; }
+    // A new support takes over the customization form: the old one's closes
+    // and the new one's opens when it was shown.
+    void SetSupport(TDevExprColumnSupport *support);
+    bool GetCustomization() const { return m_support && m_support->GetCustomization(); }
+    void SetCustomization(bool on)
+    {
+        if (m_support)
+            m_support->SetCustomization(on);
+    }
+    // The column searched while typing in the active view.
+    void SetIncSearchField(const QString &fieldName);
     TDataSource *DataSource() const { return m_source; }
     void SetDataSource(TDataSource *source);
     // The support's view takes the data source; the layout is prepared and

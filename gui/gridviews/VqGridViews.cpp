@@ -1,5 +1,6 @@
 #include "gridviews/VqGridViews.h"
 
+#include "grids/GridColumnsCustomization.h"
 #include "grids/JDBGrid.h"
 
 #include "core/FormatDateTime.h"
@@ -7,7 +8,6 @@
 #include "datasets/DBSortAgent.h"
 #include "datasets/GridExport.h"
 #include "db/DataSet.h"
-#include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
@@ -65,12 +65,20 @@ bool TGVItemsOptions::GetFooter() const { return m_view && !m_view->AggLinkField
 
 void TGVItemsOptions::SetFooter(bool) {}
 
+bool TGVItemsOptions::GetCustomization() const { return m_customization && m_customization->isVisible(); }
+
 void TGVItemsOptions::SetCustomization(bool on)
 {
-    if (!on || !m_view || !m_view->DataSet())
+    if (!m_view)
         return;
-    if (IDbGuiSupport *support = DbGuiSupport())
-        support->FieldProperties(m_view->DataSet(), nullptr, nullptr);
+    if (!m_customization) {
+        if (!on)
+            return;
+        m_customization = new TGridColumnsCustomization(m_view->window());
+        TGridColumnsCustomization::BindToGrid(m_customization, m_view);
+        QObject::connect(m_view.data(), &QObject::destroyed, m_customization.data(), &QObject::deleteLater);
+    }
+    m_customization->setVisible(on);
 }
 
 void TGVItemsOptions::Changed()
@@ -88,6 +96,10 @@ TGVAdapter::TGVAdapter(TGridList *view) : m_view(view), m_itemsOptions(std::make
 }
 
 TGVAdapter::~TGVAdapter() = default;
+
+bool TGVAdapter::HasView() const { return m_view != nullptr; }
+
+TGridList *TGVAdapter::View() const { return m_view; }
 
 TDataSet *TGVAdapter::DataSet() const { return m_view ? m_view->DataSet() : nullptr; }
 

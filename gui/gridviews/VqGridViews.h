@@ -23,6 +23,7 @@
 
 class QAction;
 class TDataSet;
+class TGridColumnsCustomization;
 class TGridList;
 class TPersistentDataSetShell;
 
@@ -68,8 +69,7 @@ private:
 
 // The options of one data grid. The grid has no group-by box, bands, group
 // footers, filter row or navigator: those read false and setting them does
-// nothing. Customization is the grid's column editor (the field properties
-// editor), shown modally, so it never reads as shown.
+// nothing. Customization is the grid's column customization form beside it.
 class TGVItemsOptions : public TGVItemsOptionsPersist {
     Q_OBJECT
 public:
@@ -98,7 +98,7 @@ public:
     void SetFilterRow(bool) override {}
     bool GetNavigator() const override { return false; }
     void SetNavigator(bool) override {}
-    bool GetCustomization() const override { return false; }
+    bool GetCustomization() const override;
     void SetCustomization(bool on) override;
 
     std::function<void(TGVItemsOptions *)> OnChange;
@@ -108,6 +108,7 @@ protected:
 
 private:
     QPointer<TGridList> m_view;
+    QPointer<TGridColumnsCustomization> m_customization;
 };
 
 // What prints a view: the report service's table of the grid or a window's
@@ -144,8 +145,8 @@ public:
     IGVPrintLink *PrintLink() const { return m_printLink; }
     void SetPrintLink(IGVPrintLink *link);   // not owned
 
-    bool HasView() const { return m_view; }
-    TGridList *View() const { return m_view; }
+    bool HasView() const;
+    TGridList *View() const;
     TDataSet *DataSet() const;
 
     virtual void Setup();

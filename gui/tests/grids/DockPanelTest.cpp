@@ -122,15 +122,15 @@ TEST(DockPanel, TabsAndBackToTheirOwnFrames)
     Window w;
     w.panel->AddGridList(w.positions);
     w.panel->SetPresentMode(TFRDP::pmTabs);
-    QTabBar *bar = w.panel->PageControl1->tabBar();
-    ASSERT_EQ(w.panel->PageControl1->count(), 1);
-    EXPECT_TRUE(w.panel->PageControl1->isVisible());
+    QTabBar *bar = w.panel->PageControlItems->tabBar();
+    ASSERT_EQ(w.panel->PageControlItems->count(), 1);
+    EXPECT_TRUE(w.panel->PageControlItems->isVisible());
     EXPECT_EQ(bar->height(), std::max(TFRDP::SingleTabHeight, bar->fontMetrics().height()))
         << "one tab keeps the low bar";
     w.panel->SetPresentMode(TFRDP::pmSideBySide);
     w.panel->AddGridList(w.payments);
     w.panel->SetPresentMode(TFRDP::pmTabs);
-    ASSERT_EQ(w.panel->PageControl1->count(), 2);
+    ASSERT_EQ(w.panel->PageControlItems->count(), 2);
     QCoreApplication::processEvents();
     EXPECT_GT(bar->height(), TFRDP::SingleTabHeight) << "two tabs get the style's height";
     EXPECT_EQ(bar->maximumHeight(), QWIDGETSIZE_MAX);
@@ -138,8 +138,8 @@ TEST(DockPanel, TabsAndBackToTheirOwnFrames)
     SavePicture(&w.body, QStringLiteral("panel_dokowany_zakladki_100.png"));
 
     w.panel->SetPresentMode(TFRDP::pmSideBySide);
-    EXPECT_EQ(w.panel->PageControl1->count(), 0) << "the pages are freed";
-    EXPECT_FALSE(w.panel->PageControl1->isVisible());
+    EXPECT_EQ(w.panel->PageControlItems->count(), 0) << "the pages are freed";
+    EXPECT_FALSE(w.panel->PageControlItems->isVisible());
     for (QTableWidget *list : {w.positions, w.payments}) {
         TFRDP *sub = w.panel->SubFrame(list);
         ASSERT_TRUE(sub);
@@ -154,7 +154,7 @@ TEST(DockPanel, ClosingHidesThePanelOrTheResizePanelHoldingIt)
 {
     Window w;
     w.panel->SetHeaderOrientation(TFRDP::hoHorizontal);
-    w.panel->SpeedButton1->click();
+    w.panel->BtnPanelClose->click();
     EXPECT_TRUE(w.panel->isHidden());
     w.panel->show();
     QTest::mouseDClick(w.panel->PanelHorizontal, Qt::LeftButton);

@@ -58,6 +58,7 @@
 #include "gridviews/E_FormatField.h"
 #include "gridviews/E_PropFields.h"
 #include "grids/FR_Aggregates.h"
+#include "grids/GridColumnsCustomization.h"
 #include "grids/F_GridList.h"
 #include "profiles/E_Profil.h"
 #include "profiles/E_Upodobania.h"
@@ -427,6 +428,19 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"column definitions", plain<TEFieldDefsItems>, nullptr},
         {"field format", plain<TEFormatField>, nullptr},
         {"field properties", plain<TEPropFields>, nullptr},
+        {"columns customization",
+         [this] {
+             auto form = std::make_unique<TGridColumnsCustomization>(nullptr);
+             form->ReadColumns = [this] {
+                 QList<TGridColumnsCustomization::TColumn> columns;
+                 for (TField *f : sample->ds.Fields())
+                     if (TGridColumnsCustomization::IsCustomizable(f))
+                         columns.append({f->FieldName(), f->DisplayLabel(), f->Visible()});
+                 return columns;
+             };
+             return std::unique_ptr<QWidget>(std::move(form));
+         },
+         "columns_customization"},
         {"sheet editor", sheetEditor, "xml_form_editor"},
         {"filled-in sheets",
          [] {
