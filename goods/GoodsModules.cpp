@@ -4,6 +4,7 @@
 #include "goods/D_Stan.h"
 #include "goods/D_Towary.h"
 #include "goods/D_Zestawienia.h"
+#include "goods/places/DiscountPlaces.h"
 #include "goods/places/GoodsRegisterPlace.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -15,4 +16,5 @@ void RegisterGoodsModules()
     RegisterModuleClass<TDTowary>(QStringLiteral("TDTowary"));
     RegisterModuleClass<TDCenyRabaty>(QStringLiteral("TDCenyRabaty"));
     AddGoodsPlaceRegistrations();
+    AddDiscountPlaceRegistrations();
 }

@@ -267,14 +267,16 @@ bool getMatrixPrice(const TPositionPriceQuery &q, Currency &discount, Currency &
 
 // GetDiscountClassPrice: the class table's discount and price class; the
 // price of that class to the grosz in the base currency, then in the
-// document's currency. Nothing without a row of the table.
+// document's currency. Nothing without a row of the table valid on the
+// price date (a row without a date has no end).
 bool getDiscountClassPrice(const TPositionPriceQuery &q, int goodsDiscountClass, Currency &discount,
                            Currency &price, int &priceClass)
 {
     auto ds = open(QStringLiteral("SELECT cennik, procent FROM tabrabat WHERE klasarabatkontrah = :k AND "
-                                  "klasarabattowar = :t LIMIT 1"),
+                                  "klasarabattowar = :t AND (waznosc IS NULL OR waznosc >= :d) LIMIT 1"),
                    TBinds().num(QStringLiteral("k"), q.CounterpartyDiscountClass)
-                       .num(QStringLiteral("t"), goodsDiscountClass));
+                       .num(QStringLiteral("t"), goodsDiscountClass)
+                       .str(QStringLiteral("d"), DateToSQL(q.PriceDate)));
     if (ds.IsEmpty())
         return false;
     priceClass = ds.Int("cennik");

@@ -1,9 +1,13 @@
 // Every window of the goods area opened at the normal and the large font on
 // the smallest screen: it fits and nothing in it is cut.
 
+#include "goods/D_CenyRabaty.h"
 #include "goods/D_Towary.h"
 #include "goods/places/GoodsRegisterPlace.h"
 #include "goods/windows/EInstancjeAlertMsg.h"
+#include "goods/windows/E_KatRabat.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
 #include "goods/windows/FDBCGoodsRegister.h"
 #include "goods/D_Zestawienia.h"
 #include "goods/stan/F_DBCStan.h"
@@ -63,6 +67,7 @@ protected:
 
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
     TDZestawienia turnover;
+    std::unique_ptr<TDCenyRabaty> prices;
 };
 
 }   // namespace
@@ -73,6 +78,18 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"goods register",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCGoodsRegister>(GoodsRegisterPlace())); },
          "fit_kartoteka_towarow"},
+        {"discount classes matrix",
+         [this] {
+             conn->ExecuteDirect(QStringLiteral(
+                 "INSERT IGNORE INTO klasyrabatowe (idn, nazwa, typ) VALUES (901, 'Hurtownie farmaceutyczne', 'K'), "
+                 "(902, 'Apteki', 'K'), (903, 'Środki czystości', 'T'), (904, 'Chemia gospodarcza', 'T')"));
+             if (!prices)
+                 prices = std::make_unique<TDCenyRabaty>();
+             auto w = std::make_unique<TEKatRabat>(prices.get());
+             w->Bind(prices->cdsTabRabat);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_tabela_rabatow"},
         {"instance notes",
          [] {
              auto dlg = std::make_unique<TEInstancjeAlertMsg>();

@@ -213,7 +213,8 @@ BEGIN
         IF v_klasa_kontr <> 0 AND EXISTS (SELECT 1 FROM TowrNg WHERE GUID = v_towar) THEN
           SET v_tr_cennik = NULL;
           SELECT cennik, CAST(procent AS DECIMAL(19,4)) INTO v_tr_cennik, v_tr_procent FROM tabrabat
-           WHERE klasarabatkontrah = v_klasa_kontr AND klasarabattowar = v_klasa_tow LIMIT 1;
+           WHERE klasarabatkontrah = v_klasa_kontr AND klasarabattowar = v_klasa_tow
+             AND (waznosc IS NULL OR waznosc >= DATE(v_data)) LIMIT 1;
           IF v_tr_cennik IS NOT NULL THEN
             SET v_klasa = v_tr_cennik, v_rabat = v_tr_procent, v_rt = 3, v_pl_cena = NULL;
             SELECT waluta, klasa, CAST(IF(((v_data BETWEEN waznoscod AND waznoscdo) AND v_prom), Cena_promocyjna, cena) AS DECIMAL(19,4))

@@ -276,6 +276,31 @@ TEST_F(PositionPrices, DiscountClassTablePricesFromItsClass)
 }
 
 // Priority first, then the lower discounted price; the older row on a tie.
+// A class-table row counts up to its validity date on both roads: after
+// it the position is priced as if the row were not there.
+TEST_F(PositionPrices, DiscountClassTableRowEndsOnItsDate)
+{
+    goods(Goods, QStringLiteral("A|B"), 5);
+    kontr(Kontr, 3);
+    price(Goods, 1, 0, QStringLiteral("50"));
+    price(Goods, 2, 0, QStringLiteral("40"));
+    PriceFlags().HierarchicalDiscounts = false;
+    Doc d;
+    d.KontrDiscountClass = 3;
+    const Outcome without = client(d);
+    ASSERT_EQ(server(d), without);
+    exec("INSERT INTO tabrabat (klasarabatkontrah, klasarabattowar, procent, cennik, waznosc) "
+         "VALUES (3, 5, 12, 2, '2026-12-10')");
+    const Outcome valid{true, C("40"), C("12"), 2, QString()};
+    for (const char *date : {"2026-12-10", "2026-12-09"}) {
+        SCOPED_TRACE(date);
+        exec(QStringLiteral("UPDATE tabrabat SET waznosc = '%1'").arg(QString::fromLatin1(date)));
+        const Outcome want = QLatin1StringView(date) == QLatin1StringView("2026-12-10") ? valid : without;
+        EXPECT_EQ(client(d), want);
+        EXPECT_EQ(server(d), want);
+    }
+}
+
 TEST_F(PositionPrices, MatrixRowsByPriorityThenDiscountedPrice)
 {
     goods(Goods, QStringLiteral("A|B"));
