@@ -2,6 +2,7 @@
 
 #include "goods/D_CenyRabaty.h"
 #include "goods/windows/E_KatRabat.h"
+#include "goods/windows/E_KlasyRabatowe.h"
 
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
@@ -43,9 +44,37 @@ void OpenDiscountTable()
     ShowDiscountClassMatrix(module);
 }
 
-void RegisterDiscountPlaces() { TPlaceDispatcher::PlaceActions()[DiscountTableSysId] = [] { OpenDiscountTable(); }; }
+void OpenDiscountClasses()
+{
+    TDCenyRabaty *module = DCenyRabaty();
+    TScreenApplication *screen = ScreenApplication();
+    if (!module) {
+        if (screen)
+            screen->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(QStringLiteral("Klasy rabatowe")), QString());
+        return;
+    }
+    try {
+        module->SyncDiscountTable();
+        module->RefreshDiscountData();
+    } catch (const std::exception &e) {
+        if (screen)
+            screen->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+        return;
+    }
+    ShowDiscountClasses(module);
+}
 
-void ReleaseDiscountPlaces() { TPlaceDispatcher::PlaceActions().erase(DiscountTableSysId); }
+void RegisterDiscountPlaces()
+{
+    TPlaceDispatcher::PlaceActions()[DiscountTableSysId] = [] { OpenDiscountTable(); };
+    TPlaceDispatcher::PlaceActions()[DiscountClassesSysId] = [] { OpenDiscountClasses(); };
+}
+
+void ReleaseDiscountPlaces()
+{
+    TPlaceDispatcher::PlaceActions().erase(DiscountTableSysId);
+    TPlaceDispatcher::PlaceActions().erase(DiscountClassesSysId);
+}
 
 void AddDiscountPlaceRegistrations()
 {

@@ -6,6 +6,7 @@
 #include "goods/places/GoodsRegisterPlace.h"
 #include "goods/windows/EInstancjeAlertMsg.h"
 #include "goods/windows/E_KatRabat.h"
+#include "goods/windows/E_KlasyRabatowe.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "goods/windows/FDBCGoodsRegister.h"
@@ -90,6 +91,13 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_tabela_rabatow"},
+        {"discount classes",
+         [this] {
+             if (!prices)
+                 prices = std::make_unique<TDCenyRabaty>();
+             return std::unique_ptr<QWidget>(std::make_unique<TEKlasyRabatowe>(prices.get()));
+         },
+         "fit_klasy_rabatowe"},
         {"instance notes",
          [] {
              auto dlg = std::make_unique<TEInstancjeAlertMsg>();

@@ -332,7 +332,7 @@ void TDKontrahent::attachFilterLookUps()
     SetFilterLookUp(FC, QStringLiteral("KlasaCenowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
                     dictionary("cdsKlasycen"));
     SetFilterLookUpSQL(FC, QStringLiteral("klasarabatowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
-                       QStringLiteral("SELECT idn, nazwa FROM klasyrabatowe ORDER BY nazwa"));
+                       QStringLiteral("SELECT idn, nazwa FROM klasyrabatowe WHERE typ = 'K' ORDER BY nazwa"));
     // The values of the counterparties' category columns 1..5 of the
     // fiscal year.
     for (int column = 0; column < CatColLookupColumns; ++column)

@@ -5,6 +5,7 @@
 #include "goods/D_CenyRabaty.h"
 #include "goods/places/DiscountPlaces.h"
 #include "goods/windows/E_KatRabat.h"
+#include "goods/windows/E_KlasyRabatowe.h"
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -177,6 +178,37 @@ TEST_F(KatRabat, CopiedColumn)
     }
 }
 
+// The list of classes: a new class of each kind gets its table rows at
+// once, a renamed one shows its name, one in use is not deleted.
+TEST_F(KatRabat, ClassesListedAddedRenamedDeleted)
+{
+    exec("INSERT INTO TowrNg (GUID, klasarabatowa) VALUES ('{T-1}', 11)");
+    TEKlasyRabatowe w(module.get());
+    ASSERT_EQ(w.Grid->rowCount(), 5);
+    EXPECT_EQ(w.Grid->item(0, 0)->text(), QStringLiteral("Apteki"));
+    EXPECT_EQ(w.Grid->item(0, 1)->text(), QStringLiteral("Kontrahenci"));
+    services.Screen->Inputs = {QStringLiteral("Spożywcze"), QStringLiteral("Drogerie")};
+    w.AddClass(QStringLiteral("T"));
+    w.AddClass(QStringLiteral("K"));
+    EXPECT_EQ(w.Grid->rowCount(), 7);
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM tabrabat"), QStringLiteral("12"));
+    EXPECT_EQ(probe("SELECT COUNT(*) FROM tabrabat R JOIN klasyrabatowe K ON K.idn = R.klasarabatkontrah "
+                    "WHERE K.nazwa = 'Drogerie'"),
+              QStringLiteral("3"));
+
+    services.Screen->Inputs = {QStringLiteral("Chemia gospodarcza")};
+    w.Grid->setCurrentCell(1, 0);   // Chemia, used by a goods
+    ASSERT_EQ(w.CurrentClass(), 11);
+    w.RenameClass();
+    EXPECT_EQ(probe("SELECT nazwa FROM klasyrabatowe WHERE idn = 11"), QStringLiteral("Chemia gospodarcza"));
+    EXPECT_EQ(w.CurrentClass(), 11);
+    w.DeleteClass();
+    EXPECT_TRUE(services.Screen->Calls.last().endsWith(QStringLiteral("przypisana do 1 towarów")));
+    EXPECT_EQ(w.Grid->rowCount(), 7);
+    w.show();
+    SavePicture(&w, QStringLiteral("klasyrabatowe_100.png"));
+}
+
 // The node: refused without the right, the matrix with it.
 TEST_F(KatRabat, NodeOpensTheMatrixForItsRight)
 {
@@ -193,6 +225,7 @@ TEST_F(KatRabat, NodeOpensTheMatrixForItsRight)
     RegisterDiscountPlaces();
     auto release = qScopeGuard([] { ReleaseDiscountPlaces(); });
     ASSERT_EQ(TPlaceDispatcher::PlaceActions().count(DiscountTableSysId), 1u);
+    EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(DiscountClassesSysId), 1u);
     TPlaceDispatcher::PlaceActions()[DiscountTableSysId]();
     EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Warning:") + TPlaceDispatcher::RightsMessage});
     clerk->Level = 1;

@@ -236,7 +236,7 @@ TEST_F(DKontrahentSuite, TheEditedCounterpartyShowsItsCodesInWords)
 TEST_F(DKontrahentSuite, TheFilterItemsChooseFromTheDictionaries)
 {
     exec("DELETE FROM klasyrabatowe");
-    exec("INSERT INTO klasyrabatowe (idn, nazwa) VALUES (7, 'Hurt')");
+    exec("INSERT INTO klasyrabatowe (idn, nazwa, typ) VALUES (7, 'Hurt', 'K'), (8, 'Chemia', 'T')");
     exec("DELETE FROM katcols WHERE typ IN (0, 1) AND colnr = 2");
     exec("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 2, 3, 'VIP'), (1, 2, 3, 'Towar')");
     ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), QStringLiteral("DSlowniki"));
@@ -262,6 +262,9 @@ TEST_F(DKontrahentSuite, TheFilterItemsChooseFromTheDictionaries)
         EXPECT_EQ(VarToStr(list->Lookup(item->LookUpFieldName(), c.key, item->LookUpResultFieldName())),
                   QString::fromUtf8(c.name));
     }
+    // Counterparties choose among the counterparty discount classes only.
+    TDataSet *classes = module->FC->Filters()->ItemByName(QStringLiteral("klasarabatowa"))->GetLookUpDataSet();
+    EXPECT_EQ(classes->RecordCount(), 1);
 }
 
 // The register's columns in words: flags as "Tak"/"Nie" ("Potencjalny"/
