@@ -40,7 +40,7 @@ constexpr int HeaderLength = 10;
 
 QString header(const QString &name) { return name.isEmpty() ? QStringLiteral("-") : name.left(HeaderLength); }
 
-TScreenApplication *screenService() { return ScreenApplication(); }
+TScreenApplication *matrixScreen() { return ScreenApplication(); }
 
 int countOf(const QString &sql, int idn)
 {
@@ -167,12 +167,10 @@ void TEKatRabat::BuildGrid()
     if (m_module && m_module->cdsklasyrabatowe && m_module->cdsklasyrabatowe->Active()) {
         TDataSet *classes = m_module->cdsklasyrabatowe;
         QList<std::tuple<QString, int, QString>> all;   // name, idn, kind
-        const TBookmark mark = classes->GetBookmark();
         for (classes->First(); !classes->Eof(); classes->Next())
             all.append({classes->FieldByName(QStringLiteral("nazwa"))->AsString(),
                         classes->FieldByName(QStringLiteral("idn"))->AsInteger(),
                         classes->FieldByName(QStringLiteral("typ"))->AsString().trimmed().toUpper()});
-        classes->GotoBookmark(mark);
         // Name order as the server's collation sorts (the classes are read
         // in their own order); ties keep the class number's order.
         std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
@@ -198,19 +196,14 @@ void TEKatRabat::BuildGrid()
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             SG->setItem(r, c, item);
         }
-    if (m_table && m_table->Active()) {
-        const TBookmark mark = m_table->GetBookmark();
+    if (m_table && m_table->Active())
         for (m_table->First(); !m_table->Eof(); m_table->Next()) {
             const int c = ColumnOfClass(m_table->FieldByName(QStringLiteral("klasarabatkontrah"))->AsInteger());
             const int r = RowOfClass(m_table->FieldByName(QStringLiteral("klasarabattowar"))->AsInteger());
             if (c >= 0 && r >= 0)
                 SG->item(r, c)->setText(percentText());
         }
-        try {
-            m_table->GotoBookmark(mark);
-        } catch (const std::exception &) {
-        }
-    }
+    // The current cell locates its row below.
     m_building = false;
     fitCells();
     if (SG->rowCount() > 0 && SG->columnCount() > 0)
@@ -305,7 +298,7 @@ bool TEKatRabat::SetCellText(int Row, int Column, const QString &Text)
     QString normal = text;
     normal.replace(u'.', u',');
     if (!TryStrToFloat(normal, value)) {
-        if (TScreenApplication *s = screenService())
+        if (TScreenApplication *s = matrixScreen())
             s->Messages().ShowMessage(QStringLiteral("Wartość nie jest liczbą"));
         restore();
         return false;
@@ -349,7 +342,7 @@ void TEKatRabat::cloneAction(const QString &Kind)
 {
     if (!locateCell(SG->currentRow(), SG->currentColumn()))
         return;
-    TScreenApplication *s = screenService();
+    TScreenApplication *s = matrixScreen();
     if (!s)
         return;
     QString name;
@@ -382,7 +375,7 @@ bool TEKatRabat::CloseQuery()
         try {
             return ApplyChanges();
         } catch (const std::exception &e) {
-            if (TScreenApplication *s = screenService())
+            if (TScreenApplication *s = matrixScreen())
                 s->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
             return false;
         }
@@ -399,7 +392,7 @@ bool TEKatRabat::CloseQuery()
             m_addedClasses.clear();
             m_module->RefreshDiscountData();
         } catch (const std::exception &e) {
-            if (TScreenApplication *s = screenService())
+            if (TScreenApplication *s = matrixScreen())
                 s->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
         }
     }

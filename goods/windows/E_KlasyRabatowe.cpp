@@ -22,11 +22,11 @@
 
 namespace {
 
-TScreenApplication *screenService() { return ScreenApplication(); }
+TScreenApplication *classesScreen() { return ScreenApplication(); }
 
-void showError(const std::exception &e)
+void showClassError(const std::exception &e)
 {
-    if (TScreenApplication *s = screenService())
+    if (TScreenApplication *s = classesScreen())
         s->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
 }
 
@@ -127,7 +127,7 @@ void TEKlasyRabatowe::select(int Idn)
 
 void TEKlasyRabatowe::AddClass(const QString &Kind)
 {
-    TScreenApplication *s = screenService();
+    TScreenApplication *s = classesScreen();
     QString name;
     if (!m_module || !s ||
         !s->ValueDialogs().InputQuery(Kind == u"K" ? QStringLiteral("Dodanie nowej klasy rabatowej kontrahenta")
@@ -140,14 +140,14 @@ void TEKlasyRabatowe::AddClass(const QString &Kind)
         Reload();
         select(idn);
     } catch (const std::exception &e) {
-        showError(e);
+        showClassError(e);
     }
 }
 
 void TEKlasyRabatowe::RenameClass()
 {
     const int idn = CurrentClass();
-    TScreenApplication *s = screenService();
+    TScreenApplication *s = classesScreen();
     IConnectSupport *cs = ConnectSupport();
     if (!idn || !s || !cs)
         return;
@@ -164,7 +164,7 @@ void TEKlasyRabatowe::RenameClass()
         m_module->RefreshDiscountData();
         Reload();
     } catch (const std::exception &e) {
-        showError(e);
+        showClassError(e);
     }
 }
 
@@ -177,7 +177,7 @@ void TEKlasyRabatowe::DeleteClass()
         if (m_module->DeleteDiscountClass(idn))
             Reload();
     } catch (const std::exception &e) {
-        showError(e);
+        showClassError(e);
     }
 }
 
@@ -190,7 +190,7 @@ void TEKlasyRabatowe::ShowTable()
         m_module->RefreshDiscountData();
         Reload();
     } catch (const std::exception &e) {
-        showError(e);
+        showClassError(e);
     }
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-Currency C(const char *text)
+Currency Cur(const char *text)
 {
     Currency c;
     Currency::TryParse(QLatin1StringView(text), u'.', c);
@@ -119,10 +119,10 @@ protected:
             p->FieldByName(QStringLiteral("idnTowr"))->SetAsString(r.Goods);
             p->FieldByName(QStringLiteral("TowrSymb"))->SetAsString(r.Symbol);
             p->FieldByName(QStringLiteral("TowrNazwa"))->SetAsString(r.Nazwa);
-            p->FieldByName(QStringLiteral("ilosc"))->SetAsCurrency(C(r.Ilosc));
-            p->FieldByName(QStringLiteral("cenanet"))->SetAsCurrency(C(r.CenaNet));
-            p->FieldByName(QStringLiteral("wartnetwal"))->SetAsCurrency(C(r.Wartnetwal));
-            p->FieldByName(QStringLiteral("kurs"))->SetAsCurrency(C(r.Kurs));
+            p->FieldByName(QStringLiteral("ilosc"))->SetAsCurrency(Cur(r.Ilosc));
+            p->FieldByName(QStringLiteral("cenanet"))->SetAsCurrency(Cur(r.CenaNet));
+            p->FieldByName(QStringLiteral("wartnetwal"))->SetAsCurrency(Cur(r.Wartnetwal));
+            p->FieldByName(QStringLiteral("kurs"))->SetAsCurrency(Cur(r.Kurs));
             p->FieldByName(QStringLiteral("rodzaj"))->SetAsInteger(12);
             p->Post();
         }
@@ -179,18 +179,18 @@ TEST_F(CenyRabaty, PriceFromComponents)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(TDCenyRabaty::CalcPriceFromComponents(c.Goods, QString(), C(c.Base), c.Klasa), C(c.Want));
+        EXPECT_EQ(TDCenyRabaty::CalcPriceFromComponents(c.Goods, QString(), Cur(c.Base), c.Klasa), Cur(c.Want));
     }
 
     // The named example: percent of base 10, percent of the sum 10, amount 5.
-    const std::vector<TPriceComponent> named{{1, pctPercentOfBase, C("10"), {}, {}},
-                                             {2, pctPercentOfRunning, C("10"), {}, {}},
-                                             {3, pctAmount, C("5"), {}, {}}};
-    EXPECT_EQ(TDCenyRabaty::ApplyPriceComponents(named, C("100")), C("126"));
+    const std::vector<TPriceComponent> named{{1, pctPercentOfBase, Cur("10"), {}, {}},
+                                             {2, pctPercentOfRunning, Cur("10"), {}, {}},
+                                             {3, pctAmount, Cur("5"), {}, {}}};
+    EXPECT_EQ(TDCenyRabaty::ApplyPriceComponents(named, Cur("100")), Cur("126"));
 
     // Own rows of the goods: the tree's rows no longer count.
     component(3, "1", G1);
-    EXPECT_EQ(TDCenyRabaty::CalcPriceFromComponents(G1, QString(), C("100"), 1), C("101"));
+    EXPECT_EQ(TDCenyRabaty::CalcPriceFromComponents(G1, QString(), Cur("100"), 1), Cur("101"));
     EXPECT_EQ(TDCenyRabaty::GetGoodsTreeNode(QStringLiteral("{none}")), QStringLiteral("*|"));
 }
 
