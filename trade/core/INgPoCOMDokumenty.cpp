@@ -33,10 +33,11 @@ void dateIfNull(TDataSet *ds, const QString &name, TDateTime date)
         f->SetAsDateTime(date);
 }
 
+// The document's lock (opng.LockFlag) is held by another station.
 bool lockedByAnother(const QString &guid)
 {
-    TRozliczeniaGUI *callbacks = RozliczeniaGUI();
-    return callbacks && callbacks->IsRecordLocked(u"opng"_s, u"GUID"_s, u"LockFlag"_s, guid);
+    IConnectSupport *work = ConnectSupport();
+    return work && work->IsRowLocked(u"opng"_s, u"GUID"_s, u"LockFlag"_s, guid);
 }
 
 }   // namespace

@@ -1,5 +1,6 @@
 #include "trade/core/INgPoCOMDokumenty.h"
 #include "trade/core/OPNGInfo.h"
+#include "trade/core/RozliczeniaGUI.h"
 #include "trade/core/ShlPo.h"
 #include "trade/core/SubOperKontrahOP.h"
 
@@ -429,6 +430,89 @@ TEST_F(DocumentController, BlockedSalesAndLimitsRefuseTheCounterparty)
     EXPECT_TRUE(d.ctrl.KontrGUIDChange(d.h("kontrGUID"), &d.header, true));
     EXPECT_EQ(d.h("KontrNazwa")->AsString(), QStringLiteral("Dłużnik"));
     EXPECT_TRUE(services.Screen->Answers.empty());
+}
+
+// ---------------------------------------------------------------- settling and starting documents
+
+// The settlement window: it settles the whole amount, or is cancelled.
+class FakeSettlements : public TRozliczeniaGUI {
+public:
+    bool ShowSettlement(TDataSet *Header, TPersistentDataSetShell *) override
+    {
+        ++Shown;
+        Header->Edit();
+        Header->FieldByName(QStringLiteral("CRozliczone"))
+            ->SetAsFloat(Header->FieldByName(QStringLiteral("CKwota"))->AsFloat());
+        return Answer;
+    }
+    bool Answer = true;
+    int Shown = 0;
+};
+
+TEST_F(DocumentController, SettlingADocument)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, rozrachunek, CKwota, LockFlag, datawplywu) VALUES "
+         "('{D1}', 1, 1, 100, NULL, CURRENT_DATE), ('{D2}', 1, 0, 100, NULL, CURRENT_DATE), "
+         "('{D3}', 1, 1, 100, NOW(), CURRENT_DATE)");
+    Document d(conn.get());
+    int resets = 0;
+    d.ctrl.OnReset = [&](TINgPoCOM *, int) { ++resets; };
+    EXPECT_FALSE(d.ctrl.Settle(QStringLiteral("{D1}"))) << "no settlements in the program";
+    EXPECT_FALSE(d.ctrl.EditForSettlement(QStringLiteral("{D1}")));
+
+    FakeSettlements settlements;
+    SetRozliczeniaGUI(&settlements);
+    auto uninstall = qScopeGuard([] { SetRozliczeniaGUI(nullptr); });
+    struct Case {
+        const char *guid;
+        bool answer, ok;
+        const char *shown;
+        const char *settled;
+    } cases[] = {
+        {"{D3}", true, false, "Dokument ten jest już używany przez innego użytkownika systemu", "0"},
+        {"{D2}", true, false, "Dokument ten nie podlega rozliczeniom", "0"},
+        {"{D1}", false, false, "", "0"},
+        {"{D1}", true, true, "", "100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.guid);
+        services.Screen->Calls.clear();
+        settlements.Answer = c.answer;
+        const int before = resets;
+        EXPECT_EQ(d.ctrl.Settle(QString::fromLatin1(c.guid)), c.ok);
+        EXPECT_FALSE(d.ctrl.SettleBusy);
+        EXPECT_EQ(resets, before + 1) << "the controller is prepared again";
+        if (*c.shown) {
+            EXPECT_TRUE(shown().contains(QString::fromUtf8(c.shown))) << shown().toStdString();
+        }
+        EXPECT_EQ(probe(QStringLiteral("SELECT FLOOR(CRozliczone) FROM opng WHERE GUID = '%1'")
+                            .arg(QString::fromLatin1(c.guid))),
+                  QString::fromLatin1(c.settled));
+    }
+    EXPECT_EQ(settlements.Shown, 2);
+}
+
+TEST_F(DocumentController, StartingADocumentAndFindingOne)
+{
+    Document d(conn.get());
+    EXPECT_TRUE(TINgPoCOM::CreateDocumentFromShell(&d.ctrl, 0, nullptr, true, true, false, 1, 0, false));
+    EXPECT_EQ(d.ctrl.AutoCreation, 1);
+    EXPECT_FALSE(d.header.Active()) << "the controller is back in its initial state";
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 0 AND deleted = 0")), QStringLiteral("1"));
+    EXPECT_FALSE(TINgPoCOM::CreateDocumentFromShell(nullptr, 0, nullptr, true, true, false, 1, 0, false));
+
+    exec("INSERT INTO opng (GUID, nrdokfin) VALUES ('{N1}', 'FV 1/2026')");
+    EXPECT_TRUE(d.ctrl.RecordExists(QStringLiteral("nrdokfin"), QStringLiteral("opng"), QStringLiteral("nrdokfin"),
+                                    QStringLiteral("FV 1/2026"), true));
+    EXPECT_TRUE(shown().contains(QStringLiteral("Dokument o takim identyfikatorze już istnieje.")));
+    // Found by the server's collation, but not the same text.
+    EXPECT_FALSE(d.ctrl.RecordExists(QStringLiteral("nrdokfin"), QStringLiteral("opng"), QStringLiteral("nrdokfin"),
+                                     QStringLiteral("fv 1/2026"), false));
+    EXPECT_FALSE(d.ctrl.RecordExists(QStringLiteral("nrdokfin"), QStringLiteral("opng"), QStringLiteral("nrdokfin"),
+                                     QStringLiteral("x' OR '1'='1"), false));
+    EXPECT_FALSE(d.ctrl.RecordExists(QStringLiteral("nrdokfin"), QStringLiteral("opng; DELETE FROM opng"),
+                                     QStringLiteral("nrdokfin"), QStringLiteral("FV 1/2026"), false));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng")), QStringLiteral("2"));
 }
 
 // ---------------------------------------------------------------- server procedures
