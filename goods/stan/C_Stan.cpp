@@ -220,9 +220,11 @@ QString TShellLista::BuildStatement(const QList<int> &warehouses)
 {
     const QString list = WarehouseListText(warehouses);
     // Grouped by sorting, not in a temporary table: with a column group per
-    // warehouse a group's row outgrows the server's in-memory table.
+    // warehouse a group's row outgrows the server's in-memory table. The
+    // movements of the chosen warehouses lead the joins (the server would
+    // read every position first).
     QString sql = QStringLiteral(
-        "select SQL_BIG_RESULT t.nazwa as nazwa, t.symbol as symbol,  t.symboludost as symboludost, t.kod_fiskalny, t.cenazkpnet, "
+        "select SQL_BIG_RESULT STRAIGHT_JOIN t.nazwa as nazwa, t.symbol as symbol,  t.symboludost as symboludost, t.kod_fiskalny, t.cenazkpnet, "
         "t.cenaewid as cena_ewid, t.ilewopakowaniu, t.kategoria,  concat_ws(';',nullif(t.lokalizacja1,''),"
         "nullif(t.lokalizacja2,''),nullif(t.lokalizacja3,''),nullif(t.lokalizacja4,'')) as lokalizacje, "
         "t.dostawcaGUID,  t.treenode, (select v.nazwa from wyrozniki v where v.app <> 'Pl' and v.symbol=t.wyroznik) "
