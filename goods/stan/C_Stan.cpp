@@ -444,7 +444,12 @@ void TShellLista::LinkWarehouseSums(int warehouse)
         {"wartnet_p", "Swartnet_p"},         {"wartnet_r", "Swartnet_r"},       {"wartnet", "Swartnet"},
     };
     for (const auto &p : pairs) {
-        const QString column = QString::fromLatin1(p[0]).arg(n), sum = QString::fromLatin1(p[1]).arg(n);
+        // The common pairs name no warehouse.
+        const auto named = [&n](const char *text) {
+            const QString name = QString::fromLatin1(text);
+            return name.contains(QLatin1String("%1")) ? name.arg(n) : name;
+        };
+        const QString column = named(p[0]), sum = named(p[1]);
         // The common sums are linked once.
         if (AggLinks().contains(column + u';' + sum))
             continue;
