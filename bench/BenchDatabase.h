@@ -6,6 +6,8 @@
 
 #include "db/SqlConnection.h"
 
+#include "RawTypedRead.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -99,9 +101,20 @@ public:
         return m;
     }
 
-    // Reads every row of the statement through mysql_store_result, the raw
-    // fetch the data layer's reads are compared with, adding the bytes of the
-    // values to bytes; the caller frees the result (mysql_free_result).
+    // Reads every row of the statement as the one raw baseline of reading
+    // does (RawTypedRead.h: streamed into columns of typed values); the
+    // number of rows. Ends the benchmark when the server refuses.
+    static size_t RawRead(MYSQL *m, const QByteArray &select)
+    {
+        TRawTypedResult result;
+        if (!RawTypedRead(m, select, result))
+            qFatal("%s: %s", select.constData(), mysql_error(m));
+        return result.rows;
+    }
+
+    // Reads every row through mysql_store_result, adding the bytes of the
+    // values to bytes (figures of a result's size); the caller frees the
+    // result (mysql_free_result). Not a baseline of reading: RawRead is.
     static MYSQL_RES *RawStoredRead(MYSQL *m, const QByteArray &select, size_t &bytes)
     {
         mysql_real_query(m, select.constData(), (unsigned long)select.size());

@@ -184,6 +184,11 @@ inline double Minimum(const std::vector<double> &v) { return v.empty() ? 0 : *st
 // A goal of 0 prints no goal.
 inline void PrintRatioRounds(const char *what, const TRatioRounds &r, double goal)
 {
+    // A pair left out of the run (a filter) has no verdict.
+    if (r.Ratios.empty()) {
+        std::printf("%-34s not run\n", what);
+        return;
+    }
     std::printf("%-34s %9.3f ms  baseline %9.3f ms  ratio median %5.2f  min %5.2f", what, Median(r.Contender) * 1e3,
                 Median(r.Baseline) * 1e3, Median(r.Ratios), Minimum(r.Ratios));
     if (r.ContenderRepeats > 1 || r.BaselineRepeats > 1)

@@ -17,20 +17,13 @@
 #include <functional>
 #include <memory>
 
-// Every row of the statement's first result read through the client library
-// (results after it, as a procedure's CALL answers, are read and dropped);
-// the number of rows.
+// Every row of the statement's first result read as the one raw baseline
+// of reading does (RawTypedRead.h; results after it, as a procedure's CALL
+// answers, are read and dropped); the number of rows.
 inline uint64_t RawRowCount(MYSQL *m, const QString &sql)
 {
     const QByteArray text = QStringEncoder("windows-1250").encode(sql);
-    if (mysql_real_query(m, text.constData(), (unsigned long)text.size()) != 0)
-        qFatal("%s: %s", text.constData(), mysql_error(m));
-    uint64_t rows = 0;
-    if (MYSQL_RES *res = mysql_store_result(m)) {
-        while (mysql_fetch_row(res))
-            ++rows;
-        mysql_free_result(res);
-    }
+    const uint64_t rows = TBenchDatabase::RawRead(m, text);
     while (mysql_next_result(m) == 0)
         if (MYSQL_RES *res = mysql_store_result(m))
             mysql_free_result(res);

@@ -222,10 +222,7 @@ void BM_RawFetch(benchmark::State &state)
         return;
     }
     TimedRun(state, "raw fetch 100000", [&] {
-        size_t bytes = 0;
-        MYSQL_RES *res = TBenchDatabase::RawStoredRead(m, RawSelect, bytes);
-        benchmark::DoNotOptimize(bytes);
-        mysql_free_result(res);
+        benchmark::DoNotOptimize(TBenchDatabase::RawRead(m, RawSelect));
     });
     mysql_close(m);
 }

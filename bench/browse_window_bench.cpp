@@ -72,17 +72,7 @@ void BM_RawFetch(benchmark::State &state)
 {
     MYSQL *m = rawConnect();
     TimedRun(state, "raw fetch 100000", [&] {
-        if (mysql_query(m, Statement) != 0)
-            qFatal("%s", mysql_error(m));
-        MYSQL_RES *res = mysql_store_result(m);
-        size_t bytes = 0;
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
-            const unsigned long *lengths = mysql_fetch_lengths(res);
-            for (unsigned i = 0; i < mysql_num_fields(res); ++i)
-                bytes += lengths[i] + (row[i] ? 1 : 0);
-        }
-        benchmark::DoNotOptimize(bytes);
-        mysql_free_result(res);
+        benchmark::DoNotOptimize(TBenchDatabase::RawRead(m, Statement));
     });
     mysql_close(m);
 }

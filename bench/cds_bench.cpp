@@ -1,14 +1,17 @@
 // The framework's client dataset against the raw client library and the
 // server's own multi-row statements, on the benchmark table of 20 columns:
 //  - opening 100 000 and 1 000 000 rows (provider, rows streamed from the
-//    server into the record store) against mysql_store_result fetching the
-//    same rows, by the wall clock (the goal) and by this process's own CPU
-//    time beside it (the server's work left out); heap peaks are counted by
-//    wrapping malloc, so the client library's own buffers count too;
+//    server into the record store) against the one raw baseline of reading
+//    (RawTypedRead.h: the same rows streamed through mysql_use_result into
+//    columns of the same kinds of values), by the wall clock (the goal) and
+//    by this process's own CPU time beside it (the server's work left out);
+//    heap peaks are counted by wrapping malloc, so the client library's own
+//    buffers count too;
 //  - applying 10 000 and 100 000 modified rows in key-only mode against one
 //    batched INSERT ... ON DUPLICATE KEY UPDATE of the same changes, and
 //    10 000 inserted and deleted rows against a multi-row INSERT and a
-//    DELETE ... IN of the same rows.
+//    DELETE ... IN of the same rows, each sent raw through the client
+//    library with its text made and encoded before the clock starts.
 // Ratios are taken per round with the contenders alternating; the median and
 // minimum are printed next to the goal; so is the apply's growth from
 // 10 000 to 100 000 rows, the two sizes alternating in each round, beside the
@@ -19,8 +22,10 @@
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
+#include "RawTypedRead.h"
 
 #include <QCoreApplication>
+#include <QStringEncoder>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -137,13 +142,15 @@ void openRounds(benchmark::State &state)
             const int64_t base = resetPeak();
             const double cpu = processCpu();
             const auto start = std::chrono::steady_clock::now();
-            size_t bytes = 0;
-            MYSQL_RES *res = TBenchDatabase::RawStoredRead(m, select, bytes);
-            benchmark::DoNotOptimize(bytes);
-            const double s = since(start);
-            rawCpu.push_back(processCpu() - cpu);
-            rawPeak = std::max(rawPeak, g_peak.load() - base);
-            mysql_free_result(res);
+            double s;
+            {
+                TRawTypedResult typed;
+                if (!RawTypedRead(m, select, typed) || typed.rows != size_t(rows))
+                    state.SkipWithError("raw read: wrong number of rows");
+                s = since(start);
+                rawCpu.push_back(processCpu() - cpu);
+                rawPeak = std::max(rawPeak, g_peak.load() - base);
+            }
             return s;
         };
         auto open = [&] {
@@ -212,10 +219,16 @@ double timedApply(TJSQLClientDataSet &cds)
     return s;
 }
 
+// The baseline's statement sent raw through the client library on a
+// connection of its own: its text is encoded to cp1250 before the clock
+// starts, so only the statement's trip and the server's work are timed.
 double timedStatement(const QString &sql)
 {
+    static MYSQL *raw = TBenchDatabase::RawConnectOrFail();
+    const QByteArray text = QStringEncoder("windows-1250").encode(sql);
     const auto start = std::chrono::steady_clock::now();
-    connection()->ExecuteDirect(sql);
+    if (mysql_real_query(raw, text.constData(), (unsigned long)text.size()) != 0)
+        qFatal("baseline statement: %s", mysql_error(raw));
     return since(start);
 }
 
@@ -380,15 +393,15 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nRatios per round (contender / baseline in the same round), 20 columns:\n");
     for (const auto &[rows, r] : g_open) {
-        const std::string what = "open " + std::to_string(rows) + " / raw store";
-        PrintRatioRounds(what.c_str(), r.time, 1.5);
-        PrintRatioRounds(("  client CPU " + std::to_string(rows) + " / raw store").c_str(), r.cpu, 0);
-        std::printf("%-34s %9.1f MB  raw result %8.1f MB  ratio %5.2f   goal <= 1.30: %s\n",
+        const std::string what = "open " + std::to_string(rows) + " / raw typed read";
+        PrintRatioRounds(what.c_str(), r.time, 1.2);
+        PrintRatioRounds(("  client CPU " + std::to_string(rows) + " / raw typed read").c_str(), r.cpu, 0);
+        std::printf("%-34s %9.1f MB  raw typed %9.1f MB  ratio %5.2f   goal <= 1.00: %s\n",
                     ("peak heap " + std::to_string(rows)).c_str(), r.datasetMB, r.rawMB, r.peakRatio,
-                    r.peakRatio <= 1.3 ? "met" : "NOT met");
+                    r.peakRatio <= 1.0 ? "met" : "NOT met");
     }
     for (const auto &[what, r] : g_apply)
-        PrintRatioRounds(("apply " + what + " / one statement").c_str(), r, 3.0);
+        PrintRatioRounds(("apply " + what + " / one raw statement").c_str(), r, 1.5);
     if (!g_applyGrowth.Ratios.empty()) {
         PrintRatioRounds("apply 100000 / apply 10000", g_applyGrowth, 11.0);
         PrintRatioRounds("statement 100000 / statement 10000", g_statementGrowth, 0);

@@ -404,7 +404,7 @@ int main(int argc, char **argv)
     ratio("load (loader path)", "load.dataset", "append.baseline");
     ratio("locate x1000 (integer)", "locate.dataset", "locate.baseline");
     ratio("locate x20 (text, no case)", "locate_text.dataset", "locate_text.baseline");
-    PrintRatioRounds("walk (every field, text views)", g_walk, 3.0);
+    PrintRatioRounds("walk (every field, text views)", g_walk, 1.5);
     PrintRatioRounds("walk (texts through AsString)", g_walkStrings, 0);
     if (g_seconds.count("memory.dataset")) {
         double raw = double(rawBytesPerRow());

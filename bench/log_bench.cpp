@@ -110,8 +110,7 @@ int main(int argc, char **argv)
         [&] {
             QElapsedTimer t;
             t.start();
-            size_t bytes = 0;
-            mysql_free_result(TBenchDatabase::RawStoredRead(raw, plain, bytes));
+            benchmark::DoNotOptimize(TBenchDatabase::RawRead(raw, plain));
             return seconds(t);
         });
     PrintRatioRounds("browser's first page / raw indexed SELECT (2 000 000 entries)", page, 2.0);
@@ -124,15 +123,13 @@ int main(int argc, char **argv)
         [&] {
             QElapsedTimer t;
             t.start();
-            size_t bytes = 0;
-            mysql_free_result(TBenchDatabase::RawStoredRead(raw, browserBytes, bytes));
+            benchmark::DoNotOptimize(TBenchDatabase::RawRead(raw, browserBytes));
             return seconds(t);
         },
         [&] {
             QElapsedTimer t;
             t.start();
-            size_t bytes = 0;
-            mysql_free_result(TBenchDatabase::RawStoredRead(raw, plain, bytes));
+            benchmark::DoNotOptimize(TBenchDatabase::RawRead(raw, plain));
             return seconds(t);
         });
     PrintRatioRounds("  of it: browser's statement read raw / raw indexed SELECT", joins, 0);

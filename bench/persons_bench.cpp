@@ -122,8 +122,7 @@ TMeasure measure(MYSQL *raw, int expectedRows)
         [&] {
             QElapsedTimer t;
             t.start();
-            size_t bytes = 0;
-            mysql_free_result(TBenchDatabase::RawStoredRead(raw, plain, bytes));
+            benchmark::DoNotOptimize(TBenchDatabase::RawRead(raw, plain));
             return seconds(t);
         });
     return m;

@@ -41,10 +41,7 @@ void BM_RawFetch(benchmark::State &state)
 {
     MYSQL *m = TBenchDatabase::RawConnectOrFail();
     TimedRun(state, "raw fetch 20000", [&] {
-        size_t bytes = 0;
-        MYSQL_RES *res = TBenchDatabase::RawStoredRead(m, Select, bytes);
-        benchmark::DoNotOptimize(bytes);
-        mysql_free_result(res);
+        benchmark::DoNotOptimize(TBenchDatabase::RawRead(m, Select));
     });
     mysql_close(m);
 }

@@ -126,7 +126,6 @@ double shellLookups()
 double rawLookups(MYSQL *m)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    size_t bytes = 0;
     for (int t = 0; t < LookupTypes; ++t)
         for (int c = 1; c <= CatColLookupColumns; ++c) {
             const QByteArray sql = QStringLiteral("SELECT K.*  FROM katcols K WHERE K.typ = %1 and K.colnr = %2 and "
@@ -134,7 +133,7 @@ double rawLookups(MYSQL *m)
                                        .arg(t)
                                        .arg(c)
                                        .toLatin1();
-            mysql_free_result(TBenchDatabase::RawStoredRead(m, sql, bytes));
+            (void)TBenchDatabase::RawRead(m, sql);
         }
     return seconds(t0);
 }
