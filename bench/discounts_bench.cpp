@@ -116,17 +116,26 @@ void BM_Walk(benchmark::State &state)
     });
 }
 
-void BM_Sync(benchmark::State &state)
+void classes50x50()
 {
     exec(QStringLiteral("DELETE FROM tabrabat"));
     exec(QStringLiteral("DELETE FROM klasyrabatowe"));
     exec(QStringLiteral("INSERT INTO klasyrabatowe (idn, nazwa, typ) SELECT seq, CONCAT('K', seq), 'K' FROM seq_1_to_50"));
     exec(QStringLiteral("INSERT INTO klasyrabatowe (idn, nazwa, typ) SELECT 100 + seq, CONCAT('T', seq), 'T' FROM "
                         "seq_1_to_50"));
+}
+
+void BM_Sync(benchmark::State &state)
+{
+    classes50x50();
     TimedRun(state, "sync 50x50 at start-up", [&] {
         exec(QStringLiteral("DELETE FROM tabrabat"));
         TDCenyRabaty m;   // synchronises when it is made
     });
+}
+
+void BM_SyncSteady(benchmark::State &state)
+{
     TimedRun(state, "sync with nothing missing", [&] { TDCenyRabaty m; });
 }
 
@@ -143,6 +152,7 @@ BENCHMARK(BM_SetBased)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Sync)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SyncSteady)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SyncRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }   // namespace
