@@ -56,3 +56,18 @@ CREATE TABLE IF NOT EXISTS crm_contact_log_po (
 -- document is made for it).
 ALTER TABLE kontrah
   ADD COLUMN IF NOT EXISTS `mat_propagandowe` TINYINT NOT NULL DEFAULT 0;
+
+-- What the similar-counterparty search (kontr_search) compares, one row per
+-- counterparty: its symbol, whether it is deleted, its user group and the
+-- text of its symbol, name, city, street, NIP (also as digits alone) and
+-- contact addresses, separated by blanks. The triggers of kontrah and
+-- kontakty keep it (db/procedures/places); the seed fills it.
+CREATE TABLE IF NOT EXISTS kontrah_szukaj (
+  GUID VARCHAR(38) NOT NULL,
+  symbol VARCHAR(38) NOT NULL DEFAULT '',
+  deleted INT NOT NULL DEFAULT 0,
+  ugrpGUID VARCHAR(38) NOT NULL DEFAULT '',
+  tekst TEXT NULL,
+  PRIMARY KEY (GUID),
+  KEY kontrah_szukaj_symbol (deleted, symbol)
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;

@@ -137,16 +137,18 @@ TEST_F(KontrahSearch, SimilarSearchMatchesEveryWordLiterally)
                                u"521-301"_s,    u"100%"_s,        u"%"_s,            u"_"_s,
                                u"x_1"_s,        u"o'hara"_s,      u"\\"_s,           u"pewna sopot morska"_s,
                                u"pewna gdańsk"_s, u"58 301"_s,     u""_s,             u"  sopot   "_s};
+    // The text a counterparty is compared by, as the server is asked to see it.
+    const QString hay = u"CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip, REPLACE(K.nip, '-', ''), "
+                        "(SELECT GROUP_CONCAT(C.adres SEPARATOR ' ') FROM kontakty C WHERE C.kontrGUID = K.GUID AND "
+                        "C.adres <> ''))"_s;
     for (const QString &text : texts) {
         QStringList conditions;
         for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-            const QString w = quoted(word);
             QString digits = word;
             digits.remove(u'-');
             const bool numeric = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-            conditions << u"(INSTR(CONCAT_WS(' ', K.symbol, K.nazwa, K.NazwaMiasta, K.ulica, K.nip), %1) > 0 "
-                          "OR EXISTS (SELECT 1 FROM kontakty C WHERE C.kontrGUID = K.GUID AND INSTR(C.adres, %1) > 0)%2)"_s
-                              .arg(w, numeric ? u" OR INSTR(REPLACE(K.nip, '-', ''), %1) > 0"_s.arg(quoted(digits)) : QString());
+            conditions << u"(INSTR(%1, %2) > 0%3)"_s.arg(hay, quoted(word),
+                                                        numeric ? u" OR INSTR(%1, %2) > 0"_s.arg(hay, quoted(digits)) : QString());
         }
         const QStringList expected = column(u"SELECT K.GUID FROM kontrah K WHERE K.deleted = 0"_s +
                                             (conditions.isEmpty() ? QString() : u" AND "_s + conditions.join(u" AND "_s)));
@@ -160,6 +162,25 @@ TEST_F(KontrahSearch, SimilarSearchMatchesEveryWordLiterally)
     EXPECT_EQ(VarToStr(r->Value(0, 10)), u"1"_s);
     EXPECT_EQ(VarToStr(conn->ExecuteQuery(u"CALL kontr_search('', 'żółw', '', '')"_s)->Value(0, 6)),
               u"58 301 22 33; biuro@zolw.pl"_s);
+    // The search follows every change of a counterparty and of its contacts.
+    const auto found = [&](const char *text) {
+        return column(u"CALL kontr_search('', '%1', '', '')"_s.arg(QString::fromUtf8(text)));
+    };
+    exec("UPDATE kontakty SET adres = 'sklep@zolw.pl' WHERE adres = 'biuro@zolw.pl'");
+    EXPECT_TRUE(found("biuro@zolw").isEmpty());
+    EXPECT_EQ(found("sklep@zolw"), QStringList{u"{S-ZOLW}"_s});
+    exec("UPDATE kontakty SET kontrGUID = '{S-PROC}' WHERE adres = 'sklep@zolw.pl'");
+    EXPECT_EQ(found("sklep@zolw"), QStringList{u"{S-PROC}"_s});
+    exec("DELETE FROM kontakty WHERE adres = 'sklep@zolw.pl'");
+    EXPECT_TRUE(found("sklep@zolw").isEmpty());
+    exec("UPDATE kontrah SET nazwa = 'Nowa nazwa', deleted = 0 WHERE GUID = '{S-DEL}'");
+    EXPECT_EQ(found("nowa nazwa"), QStringList{u"{S-DEL}"_s});
+    exec("UPDATE kontrah SET GUID = '{S-NEW}' WHERE GUID = '{S-DEL}'");
+    EXPECT_EQ(found("nowa nazwa"), QStringList{u"{S-NEW}"_s});
+    exec("DELETE FROM kontrah WHERE GUID = '{S-NEW}'");
+    EXPECT_TRUE(found("nowa nazwa").isEmpty());
+    EXPECT_EQ(probe(u"SELECT COUNT(*) FROM kontrah_szukaj S LEFT JOIN kontrah K ON K.GUID = S.GUID WHERE K.GUID IS NULL"_s),
+              u"0"_s);
 }
 
 TEST_F(KontrahSearch, SimilarWizardReturnsTheChosenCounterparty)
