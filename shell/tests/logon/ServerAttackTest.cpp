@@ -9,6 +9,7 @@
 #include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "db/SqlResult.h"
+#include "support/ServerReads.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -307,15 +308,9 @@ TEST_F(ServerAttack, TheSessionsTableHoldsOnlySessionsInUse)
                        "osobaGUID, login, last_seen) SELECT SHA2(CONCAT('obca-', seq), 256), CONCAT('{obca-', seq, '}'), "
                        "_sys_logon_boot(), 4000000000 + seq, 'LOGGED', '%2', 'ewa', SYSDATE() FROM seq_1_to_20000")
             .arg(Auth(), clerk()));
-    const auto reads = [&] {
-        return Value(*st.conn, QStringLiteral("SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS "
-                                              "WHERE VARIABLE_NAME IN ('HANDLER_READ_NEXT', 'HANDLER_READ_RND_NEXT', "
-                                              "'HANDLER_READ_KEY', 'HANDLER_READ_FIRST')"))
-            .toLongLong();
-    };
-    const qint64 before = reads();
+    const qint64 before = SessionRowsRead(*st.conn);
     st.NewSession();
-    EXPECT_LT(reads() - before, 5000);
+    EXPECT_LT(SessionRowsRead(*st.conn) - before, 5000);
     AdminConnection()->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_logons WHERE session_key LIKE '{obca-%'").arg(Auth()));
 }
 

@@ -4,6 +4,7 @@
 #include "trade/core/ShlPo.h"
 #include "trade/core/SubOperKontrahOP.h"
 
+#include "support/ServerReads.h"
 #include "support/WorkFixture.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -589,11 +590,21 @@ TEST_F(DocumentController, BenchCounterpartyChangeOfABusyPayer)
     };
     const qint64 raw = timeOf(aggregate.arg(QString()));
     const qint64 scan = timeOf(aggregate.arg(QStringLiteral("IGNORE INDEX (ix_opng_platnik_rozrach)")));
+    const auto readsOf = [&](const QString &sql) {
+        const qint64 before = SessionRowsRead(*conn);
+        conn->ExecuteQuery(sql);
+        return SessionRowsRead(*conn) - before;
+    };
+    const qint64 indexedReads = readsOf(aggregate.arg(QString()));
+    const qint64 scanReads = readsOf(aggregate.arg(QStringLiteral("IGNORE INDEX (ix_opng_platnik_rozrach)")));
     std::printf("counterparty change, payer with 10 000 open receivables among 110 000: change %.2f ms, the aggregate "
-                "alone %.2f ms (%.1fx), the aggregate without the index %.2f ms\n",
-                change / 1e6, raw / 1e6, double(change) / double(raw), scan / 1e6);
+                "alone %.2f ms (%.1fx), the aggregate without the index %.2f ms; rows read %lld with the index, %lld without\n",
+                change / 1e6, raw / 1e6, double(change) / double(raw), scan / 1e6, static_cast<long long>(indexedReads),
+                static_cast<long long>(scanReads));
     EXPECT_EQ(d.h("KontrNazwa")->AsString(), QStringLiteral("Duży odbiorca"));
-    EXPECT_LT(raw, scan);
+    // Whether the aggregate walks the payer's rows by the index is told by
+    // the rows read; the times above are the benchmark's.
+    EXPECT_LT(indexedReads * 4, scanReads) << indexedReads << " rows read with the index, " << scanReads << " without";
 }
 
 }   // namespace

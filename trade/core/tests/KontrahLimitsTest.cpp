@@ -1,6 +1,7 @@
 #include "trade/core/KontrahLimits.h"
 #include "trade/core/OPNGInfo.h"
 
+#include "support/ServerReads.h"
 #include "support/WorkFixture.h"
 
 #include "db/ClientDataSet.h"
@@ -280,6 +281,13 @@ TEST_F(KontrahLimits, BenchLimitsOfABusyPayer)
     for (int i = 0; i < runs; ++i)
         ASSERT_TRUE(CheckKontrahLimitsGate(kK1, QStringLiteral("{B11}"), limitAmount(1), 1, true));
     const qint64 indexed = t.nsecsElapsed() / runs;
+    // Rows the server reads for one check, with the index and without it.
+    const auto readsOfOneCheck = [&] {
+        const qint64 before = SessionRowsRead(*conn);
+        EXPECT_TRUE(CheckKontrahLimitsGate(kK1, QStringLiteral("{B11}"), limitAmount(1), 1, true));
+        return SessionRowsRead(*conn) - before;
+    };
+    const qint64 indexedReads = readsOfOneCheck();
     GetKontrahLimity(kK1, QString(), l);
     EXPECT_EQ(l.PozostaloKredyt, limitAmount(100000));
     exec("ALTER TABLE opng ALTER INDEX ix_opng_platnik_rozrach IGNORED");
@@ -287,11 +295,15 @@ TEST_F(KontrahLimits, BenchLimitsOfABusyPayer)
     for (int i = 0; i < runs; ++i)
         ASSERT_TRUE(CheckKontrahLimitsGate(kK1, QStringLiteral("{B11}"), limitAmount(1), 1, true));
     const qint64 scan = t.nsecsElapsed() / runs;
+    const qint64 scanReads = readsOfOneCheck();
     exec("ALTER TABLE opng ALTER INDEX ix_opng_platnik_rozrach NOT IGNORED");
     std::printf("limits of a payer with 10 000 open receivables among 110 000: %.2f ms with the index, %.2f ms "
-                "without (%.1fx)\n",
-                indexed / 1e6, scan / 1e6, double(scan) / double(indexed));
-    EXPECT_LT(indexed, scan);
+                "without (%.1fx); rows read %lld with the index, %lld without\n",
+                indexed / 1e6, scan / 1e6, double(scan) / double(indexed), static_cast<long long>(indexedReads),
+                static_cast<long long>(scanReads));
+    // The times are the benchmark's; whether the index carries the check is
+    // told by the rows read, which a loaded machine does not change.
+    EXPECT_LT(indexedReads * 4, scanReads) << indexedReads << " rows read with the index, " << scanReads << " without";
 }
 
 } // namespace
