@@ -59,7 +59,7 @@ TEDBChoice::TEDBChoice(QWidget *owner) : TDialogForm(owner)
     ActionPrint = makeAction(this, QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P));
     ActionPreview = makeAction(this, QStringLiteral("Podgląd wydruku"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P));
     ActionClose = makeAction(this, QStringLiteral("Zam&knij"), QKeySequence(Qt::ALT | Qt::Key_X));
-    DataSetDelete1 = makeAction(this, QStringLiteral("&Usuń"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    ActionDelete = makeAction(this, QStringLiteral("&Usuń"), QKeySequence(Qt::CTRL | Qt::Key_D));
     ActionShowBottomPanel =
         makeAction(this, QStringLiteral("Pokaż dolny panel"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D));
     ActionShowBottomPanel->setCheckable(true);
@@ -68,7 +68,7 @@ TEDBChoice::TEDBChoice(QWidget *owner) : TDialogForm(owner)
     file->addAction(ActionPreview);
     file->addSeparator();
     file->addAction(ActionClose);
-    edit->addAction(DataSetDelete1);
+    edit->addAction(ActionDelete);
     edit->addActions({FGL->ActionCheck, FGL->ActionUnCheck, FGL->ActionCheckAll, FGL->ActionUnCheckAll});
     view->addAction(ActionShowBottomPanel);
     view->addActions({FGL->ActionShowAggregates, FGL->ActionRecordWindow, FGL->ActionPulpit});
@@ -100,7 +100,7 @@ TEDBChoice::TEDBChoice(QWidget *owner) : TDialogForm(owner)
     connect(ActionShowBottomPanel, &QAction::toggled, m_bottom, &QWidget::setVisible);
     connect(ActionPrint, &QAction::triggered, this, [this] { FGL->ExecuteDataReport(Caption(), kindPrint); });
     connect(ActionPreview, &QAction::triggered, this, [this] { FGL->ExecuteDataReport(Caption(), kindPreview); });
-    connect(DataSetDelete1, &QAction::triggered, this, [this] {
+    connect(ActionDelete, &QAction::triggered, this, [this] {
         TDataSet *ds = FGL->GetDataSet();
         if (ds && ds->Active() && !ds->IsEmpty())
             ds->Delete();
@@ -187,10 +187,10 @@ void TEDBChoice::SetEditable(bool on)
 
 void TEDBChoice::SetDeleteAllowed(bool on, bool dropShortcut)
 {
-    DataSetDelete1->setVisible(on);
-    DataSetDelete1->setEnabled(on);
+    ActionDelete->setVisible(on);
+    ActionDelete->setEnabled(on);
     if (dropShortcut)
-        DataSetDelete1->setShortcut(QKeySequence());
+        ActionDelete->setShortcut(QKeySequence());
 }
 
 void TEDBChoice::showEvent(QShowEvent *event)

@@ -62,7 +62,7 @@ public:
     TButton *EditButton;   // "Anuluj"
     QStatusBar *StatusBar;
     QLabel *StatusPosition;   // the third panel: "Pozycja %d z %d"
-    QAction *ActionClose, *ActionPrint, *ActionPreview, *DataSetDelete1, *ActionShowBottomPanel;
+    QAction *ActionClose, *ActionPrint, *ActionPreview, *ActionDelete, *ActionShowBottomPanel;
 
 protected:
     void showEvent(QShowEvent *event) override;

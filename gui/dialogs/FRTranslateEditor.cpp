@@ -169,8 +169,8 @@ TFRTranslateEditor::TFRTranslateEditor(QWidget *parent) : QWidget(parent)
         return g;
     };
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("PageControl1"));
     // Translations: the grid, the current row's texts, the adding panel.
     TS_Translate = new QWidget;
     GLTranslate = grid(CdsTranslate, "GLTranslate", TS_Translate);
@@ -273,13 +273,13 @@ TFRTranslateEditor::TFRTranslateEditor(QWidget *parent) : QWidget(parent)
     step2Buttons->addWidget(editorButton(ActionCancelTranslate, TS_NewTranslate_2));
     step2->addLayout(step2Buttons);
 
-    PageControl1->addTab(TS_Translate, QStringLiteral("Tłumaczenia"));
-    PageControl1->addTab(TS_KeyValues, QStringLiteral("Słowa kluczowe"));
-    PageControl1->addTab(TS_NewTranslate_1, QStringLiteral("Krok 1"));
-    PageControl1->addTab(TS_NewTranslate_2, QStringLiteral("Krok 2"));
+    Pages->addTab(TS_Translate, QStringLiteral("Tłumaczenia"));
+    Pages->addTab(TS_KeyValues, QStringLiteral("Słowa kluczowe"));
+    Pages->addTab(TS_NewTranslate_1, QStringLiteral("Krok 1"));
+    Pages->addTab(TS_NewTranslate_2, QStringLiteral("Krok 2"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(PageControl1);
+    column->addWidget(Pages);
 
     // The texts typed, the languages chosen, the rows shown.
     connect(EWizFromstr, &QLineEdit::textEdited, this, &TFRTranslateEditor::SourceTyped);
@@ -299,7 +299,7 @@ TFRTranslateEditor::TFRTranslateEditor(QWidget *parent) : QWidget(parent)
         if (!m_filling && row >= 0 && row < m_languages.size())
             SetTargetLanguage(m_languages[row].first);
     });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
     CdsTranslate->AfterScroll = [this](TDataSet *) {
         LFromstr->setText(editorFieldText(CdsTranslate, LangFromStrColumn));
         LTostr->setText(editorFieldText(CdsTranslate, LangToStrColumn));
@@ -425,17 +425,17 @@ void TFRTranslateEditor::ApplyMode()
     const bool adding = m_mode == ModeNew;
     if (ButtonBar)
         ButtonBar->setVisible(!adding);
-    PageControl1->tabBar()->setVisible(!adding);
-    PageControl1->setTabVisible(PageControl1->indexOf(TS_Translate), !adding);
-    PageControl1->setTabVisible(PageControl1->indexOf(TS_KeyValues), !adding);
-    PageControl1->setTabVisible(PageControl1->indexOf(TS_NewTranslate_1), adding);
-    PageControl1->setTabVisible(PageControl1->indexOf(TS_NewTranslate_2), adding);
+    Pages->tabBar()->setVisible(!adding);
+    Pages->setTabVisible(Pages->indexOf(TS_Translate), !adding);
+    Pages->setTabVisible(Pages->indexOf(TS_KeyValues), !adding);
+    Pages->setTabVisible(Pages->indexOf(TS_NewTranslate_1), adding);
+    Pages->setTabVisible(Pages->indexOf(TS_NewTranslate_2), adding);
     showPage(adding ? TS_NewTranslate_1 : m_mode == ModeKeys ? TS_KeyValues : TS_Translate);
 }
 
 void TFRTranslateEditor::showPage(QWidget *page)
 {
-    PageControl1->setCurrentWidget(page);
+    Pages->setCurrentWidget(page);
     if (page == TS_NewTranslate_1)
         EWizFromstr->setFocus();
     else if (page == TS_NewTranslate_2)
@@ -501,7 +501,7 @@ void TFRTranslateEditor::ProposeTranslation(bool FromSourceEdit)
 
 void TFRTranslateEditor::ActionNextExecute()
 {
-    ProposeTranslation(EWizFromstr->hasFocus() || PageControl1->currentWidget() == TS_NewTranslate_1);
+    ProposeTranslation(EWizFromstr->hasFocus() || Pages->currentWidget() == TS_NewTranslate_1);
     showPage(TS_NewTranslate_2);
 }
 
@@ -558,7 +558,7 @@ void TFRTranslateEditor::ActionCancelTranslateExecute()
 
 void TFRTranslateEditor::ActionTranslateKeyValuesExecute()
 {
-    if (PageControl1->currentWidget() != TS_KeyValues)
+    if (Pages->currentWidget() != TS_KeyValues)
         return;
     const QString value = editorFieldText(cdsKeyValues, LangToStrColumn);
     StartNewEntry(value, value);
@@ -617,7 +617,7 @@ void TFRTranslateEditor::UpdateActions()
                          (cdsKeyValues->Active() && cdsKeyValues->ChangeCount() > 0);
     ActionApply->setEnabled(pending);
     ActionCancelApply->setEnabled(pending);
-    QWidget *page = PageControl1->currentWidget();
+    QWidget *page = Pages->currentWidget();
     ActionTranslateKeyValues->setEnabled(page == TS_KeyValues && cdsKeyValues->Active() && !cdsKeyValues->IsEmpty());
     ActionNext->setVisible(page == TS_NewTranslate_1);
     ActionBack->setVisible(page == TS_NewTranslate_2);

@@ -67,7 +67,7 @@ public:
 
     // --- The two views of the dictionary (owned) and the controls.
     TClientDataSet *CdsTranslate, *cdsKeyValues;
-    QTabWidget *PageControl1;
+    QTabWidget *Pages;
     QWidget *TS_Translate, *TS_KeyValues, *TS_NewTranslate_1, *TS_NewTranslate_2;
     TGridList *GLTranslate, *GLKeyValues;
     QWidget *PanelTranslate, *PanelNewTranslate;

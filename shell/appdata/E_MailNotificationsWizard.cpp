@@ -126,14 +126,14 @@ TEMailNotificationsWizard::TEMailNotificationsWizard(const QString &GUID, const 
     };
     ActionFind = action("ActionFind", QStringLiteral("Szukaj"), QKeySequence(Qt::CTRL | Qt::Key_F));
     mAddPeople = action("mAddPeople", QStringLiteral("Dodaj osobę z listy"));
-    Dodajinnosob1 = action("Dodajinnosob1", QStringLiteral("Dodaj osobę niepowiązaną"));
+    ActionAddUnlinkedPerson = action("Dodajinnosob1", QStringLiteral("Dodaj osobę niepowiązaną"));
     ActionCheck = action("ActionCheck", QStringLiteral("Wysyłać / nie wysyłać"));
     ActionRoleTo = action("ActionRoleTo", QStringLiteral("To"));
     ActionRoleCc = action("ActionRoleCc", QStringLiteral("Cc"));
     ActionRoleBcc = action("ActionRoleBcc", QStringLiteral("Bcc"));
     connect(ActionFind, &QAction::triggered, this, &TEMailNotificationsWizard::ActionFindExecute);
     connect(mAddPeople, &QAction::triggered, this, &TEMailNotificationsWizard::mAddPeopleClick);
-    connect(Dodajinnosob1, &QAction::triggered, this, &TEMailNotificationsWizard::Dodajinnosob1Click);
+    connect(ActionAddUnlinkedPerson, &QAction::triggered, this, &TEMailNotificationsWizard::AddUnlinkedPersonClick);
     connect(ActionCheck, &QAction::triggered, this, &TEMailNotificationsWizard::ToggleChecked);
     for (QAction *role : {ActionRoleTo, ActionRoleCc, ActionRoleBcc})
         connect(role, &QAction::triggered, this, [this, role] { SetRole(role->text()); });
@@ -141,7 +141,7 @@ TEMailNotificationsWizard::TEMailNotificationsWizard(const QString &GUID, const 
     PopupPeople->setObjectName(QStringLiteral("PopupPeople"));
     PopupPeople->addAction(ActionFind);
     PopupPeople->addAction(mAddPeople);
-    PopupPeople->addAction(Dodajinnosob1);
+    PopupPeople->addAction(ActionAddUnlinkedPerson);
     PopupPeople->addSeparator();
     PopupPeople->addAction(ActionCheck);
     QMenu *roles = PopupPeople->addMenu(QStringLiteral("Rola"));
@@ -372,7 +372,7 @@ void TEMailNotificationsWizard::mAddPeopleClick()
     reopen(cdsPeople, PeopleSQL);
 }
 
-void TEMailNotificationsWizard::Dodajinnosob1Click()
+void TEMailNotificationsWizard::AddUnlinkedPersonClick()
 {
     ApplyPeople();
     TScreenApplication *screen = ScreenApplication();

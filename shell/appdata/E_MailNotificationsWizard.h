@@ -67,7 +67,7 @@ public:
     TGridList *GLDocType, *GLNotification, *GLPeople;
     TJSQLClientDataSet *cdsDocType, *cdsNotification, *cdsPeople, *cdsPeopleAdd;
     QMenu *PopupPeople;
-    QAction *ActionFind, *mAddPeople, *Dodajinnosob1, *ActionCheck, *ActionRoleTo, *ActionRoleCc, *ActionRoleBcc;
+    QAction *ActionFind, *mAddPeople, *ActionAddUnlinkedPerson, *ActionCheck, *ActionRoleTo, *ActionRoleCc, *ActionRoleBcc;
 
     // The window of the check list "Dodaj osobę" over the people to add
     // (the check field "checked"): true when confirmed. The DB-GUI
@@ -82,7 +82,7 @@ public:
     // "Dodaj osobę z listy"
     void mAddPeopleClick();
     // "Dodaj osobę niepowiązaną"
-    void Dodajinnosob1Click();
+    void AddUnlinkedPersonClick();
     // "Szukaj"
     void ActionFindExecute();
     // The current person's check toggled, or its role set; posted at once.

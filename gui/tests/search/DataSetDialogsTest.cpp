@@ -235,7 +235,7 @@ TEST(DBChoice, EditFieldsNeedACheckFieldAndLeaveFieldsWritable)
         ASSERT_NE(dlg, nullptr);
         readOnlyName = g.ds.FieldByName(QStringLiteral("nazwa"))->ReadOnly();
         readOnlyPrice = g.ds.FieldByName(QStringLiteral("cena"))->ReadOnly();
-        deleteVisible = dlg->DataSetDelete1->isVisible();
+        deleteVisible = dlg->ActionDelete->isVisible();
         dlg->SetModalResult(mrCancel);
     });
     EXPECT_FALSE(ExecuteDBChoiceEditFields(QStringLiteral("Towary"), &shell, 0, 0, QStringLiteral("CENA")));
@@ -255,7 +255,7 @@ TEST(DBChoice, OverADatasetTheTemporaryShellAllowsPrintingOnly)
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->GetShell()->Name(), QStringLiteral("EDBChoice_ExecuteShell"));
         printVisible = dlg->ActionPrint->isVisible();
-        deleteVisible = dlg->DataSetDelete1->isVisible();
+        deleteVisible = dlg->ActionDelete->isVisible();
         EXPECT_TRUE(SaveLargePicture(dlg, QStringLiteral("db-choice-large.png")));
         dlg->SetModalResult(mrCancel);
     });

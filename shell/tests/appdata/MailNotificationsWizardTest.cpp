@@ -171,7 +171,7 @@ TEST_F(MailNotificationsWizard, ALevelOneUserAssignsPeopleToTheRecord)
         SCOPED_TRACE(c.name);
         const qsizetype before = Calls.size();
         screen->Values.assign(c.answers.begin(), c.answers.end());
-        w.Dodajinnosob1Click();
+        w.AddUnlinkedPersonClick();
         EXPECT_EQ(Calls.size() > before, c.called) << Calls.join(u'\n').toStdString();
     }
     EXPECT_TRUE(Calls.last().contains(QStringLiteral("'&Recipient=biuro%2Balerty%40firma.test&RecipientRole=Cc&'")))
@@ -329,7 +329,7 @@ TEST_F(MailNotificationsWizard, Pictures)
     ASSERT_TRUE(w.InitWizard());
     ASSERT_TRUE(w.Next());
     screen->Values = {Variant(QStringLiteral("kierownik@firma.test")), Variant(QStringLiteral("To"))};
-    w.Dodajinnosob1Click();
+    w.AddUnlinkedPersonClick();
     w.show();
     EXPECT_TRUE(SavePicture(&w, QStringLiteral("mail-wizard-people.png")));
     EXPECT_TRUE(SaveLargePicture(&w, QStringLiteral("mail-wizard-people-large.png")));

@@ -73,12 +73,12 @@ TEST_F(TranslateEditor, NewUpdatesTheRowOfTheSameTextLanguageAndContext)
     form.show();
     TFRTranslateEditor *frame = form.Frame();
     EXPECT_FALSE(form.CBBottom->isVisible()) << "no button bar while adding";
-    EXPECT_FALSE(frame->PageControl1->tabBar()->isVisible());
-    EXPECT_EQ(frame->PageControl1->currentWidget(), frame->TS_NewTranslate_1);
+    EXPECT_FALSE(frame->Pages->tabBar()->isVisible());
+    EXPECT_EQ(frame->Pages->currentWidget(), frame->TS_NewTranslate_1);
     EXPECT_EQ(frame->EWizFromstr->text(), QStringLiteral("Zapisz"));
     EXPECT_EQ(frame->TargetLanguage(), QStringLiteral("en"));
     frame->ActionNextExecute();
-    EXPECT_EQ(frame->PageControl1->currentWidget(), frame->TS_NewTranslate_2);
+    EXPECT_EQ(frame->Pages->currentWidget(), frame->TS_NewTranslate_2);
     EXPECT_EQ(frame->EWiztostr->text(), QStringLiteral("Save"));
     frame->EWiztostr->setText(QStringLiteral("Save it"));
     frame->ActionTranslateEtoExecute();
@@ -119,8 +119,8 @@ TEST_F(TranslateEditor, BrowseChangesWaitForTheSaveAndTheKeyActionBelongsToItsPa
     form.show();
     TFRTranslateEditor *frame = form.Frame();
     EXPECT_TRUE(form.CBBottom->isVisible());
-    EXPECT_EQ(frame->PageControl1->currentWidget(), frame->TS_Translate);
-    EXPECT_FALSE(frame->PageControl1->isTabVisible(frame->PageControl1->indexOf(frame->TS_NewTranslate_1)));
+    EXPECT_EQ(frame->Pages->currentWidget(), frame->TS_Translate);
+    EXPECT_FALSE(frame->Pages->isTabVisible(frame->Pages->indexOf(frame->TS_NewTranslate_1)));
     EXPECT_FALSE(frame->ActionTranslateKeyValues->isEnabled());
     EXPECT_FALSE(frame->ActionApply->isEnabled());
 
@@ -141,7 +141,7 @@ TEST_F(TranslateEditor, BrowseChangesWaitForTheSaveAndTheKeyActionBelongsToItsPa
     EXPECT_EQ(Rows(QStringLiteral("fromstr = 'Zamknij okno'")), QStringLiteral("|en|Close the window"));
     EXPECT_FALSE(frame->ActionApply->isEnabled());
 
-    frame->PageControl1->setCurrentWidget(frame->TS_KeyValues);
+    frame->Pages->setCurrentWidget(frame->TS_KeyValues);
     EXPECT_EQ(frame->cdsKeyValues->RecordCount(), 1);
     EXPECT_TRUE(frame->ActionTranslateKeyValues->isEnabled());
     frame->ActionTranslateKeyValuesExecute();
