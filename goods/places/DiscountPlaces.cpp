@@ -19,19 +19,17 @@ bool CanEditDiscountTable()
     return user && (user->IsAdministrator() || user->GetLevel(QString::fromLatin1(DiscountTableRightKey)) > 0);
 }
 
-void OpenDiscountTable()
+namespace {
+// The discounts module with its class table in step with the classes, or
+// null after telling the user why the window named by Caption cannot open.
+TDCenyRabaty *syncedModule(const QString &Caption)
 {
     TScreenApplication *screen = ScreenApplication();
-    if (!CanEditDiscountTable()) {
-        if (screen)
-            screen->Messages().ShowWarningHelp(TPlaceDispatcher::RightsMessage, QString());
-        return;
-    }
     TDCenyRabaty *module = DCenyRabaty();
     if (!module) {
         if (screen)
-            screen->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(QStringLiteral("Tabela rabatów")), QString());
-        return;
+            screen->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(Caption), QString());
+        return nullptr;
     }
     try {
         module->SyncDiscountTable();
@@ -39,29 +37,27 @@ void OpenDiscountTable()
     } catch (const std::exception &e) {
         if (screen)
             screen->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
+        return nullptr;
+    }
+    return module;
+}
+} // namespace
+
+void OpenDiscountTable()
+{
+    if (!CanEditDiscountTable()) {
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowWarningHelp(TPlaceDispatcher::RightsMessage, QString());
         return;
     }
-    ShowDiscountClassMatrix(module);
+    if (TDCenyRabaty *module = syncedModule(QStringLiteral("Tabela rabatów")))
+        ShowDiscountClassMatrix(module);
 }
 
 void OpenDiscountClasses()
 {
-    TDCenyRabaty *module = DCenyRabaty();
-    TScreenApplication *screen = ScreenApplication();
-    if (!module) {
-        if (screen)
-            screen->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(QStringLiteral("Klasy rabatowe")), QString());
-        return;
-    }
-    try {
-        module->SyncDiscountTable();
-        module->RefreshDiscountData();
-    } catch (const std::exception &e) {
-        if (screen)
-            screen->Messages().ShowErrorHelp(QString::fromUtf8(e.what()), QString());
-        return;
-    }
-    ShowDiscountClasses(module);
+    if (TDCenyRabaty *module = syncedModule(QStringLiteral("Klasy rabatowe")))
+        ShowDiscountClasses(module);
 }
 
 void RegisterDiscountPlaces()
