@@ -590,8 +590,38 @@ void TJDBTreeView::ExecuteDBGUI(QAction *action, TDBGUIType type, bool execute)
 void TJDBTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);
+    // A column that may not hold the current cell passes it to the nearest
+    // one of the node's row, which moves the dataset in turn.
+    const QModelIndex focusable =
+        focusableIndex(current, previous.isValid() ? previous.column() - current.column() : 0);
+    if (focusable.isValid() && focusable != current) {
+        selectionModel()->setCurrentIndex(focusable, QItemSelectionModel::NoUpdate);
+        return;
+    }
     if (!m_following)
         m_model->MoveToNode(current);
+}
+
+QModelIndex TJDBTreeView::focusableIndex(const QModelIndex &index, int step) const
+{
+    if (!index.isValid() || m_columnAccess.IsEmpty())
+        return {};
+    return m_columnAccess.FocusableIndex(
+        index, step, [this](int c) { return columnFieldName(c); }, [this](int c) { return isColumnHidden(c); });
+}
+
+bool TJDBTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && !m_columnAccess.CanEdit(columnFieldName(index.column())))
+        return false;
+    return QTreeView::edit(index, trigger, event);
+}
+
+QModelIndex TJDBTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTreeView::moveCursor(cursorAction, modifiers);
+    const QModelIndex focusable = focusableIndex(to, to.column() - currentIndex().column());
+    return focusable.isValid() ? focusable : to;
 }
 
 void TJDBTreeView::followDataSet(const QModelIndex &index)

@@ -28,6 +28,8 @@
 #include "bases/DBGUIViewer.h"
 #include "db/DataSource.h"
 
+#include "grids/GridColumnAccess.h"
+
 #include <QAbstractItemModel>
 #include <QFrame>
 #include <QIcon>
@@ -168,11 +170,25 @@ public:
     void GetSearchState(TDataSetFindRec &state) override { state = m_findRec; }
     void SetSearchState(const TDataSetFindRec &state) override { m_findRec = state; }
 
+    // The columns that refuse editing or the current cell (the tree's
+    // column support sets them from the columns' definitions).
+    TGridColumnAccess &ColumnAccess() { return m_columnAccess; }
+    using QTreeView::edit;
+
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void followDataSet(const QModelIndex &index);
+    // Column 0 shows the item field, the others the column fields.
+    QString columnFieldName(int column) const
+    {
+        return column == 0 ? m_model->ItemField() : m_model->ColumnFieldNames().value(column - 1);
+    }
+    QModelIndex focusableIndex(const QModelIndex &index, int step) const;
+    TGridColumnAccess m_columnAccess;
 
     TJDBTreeModel *m_model;   // owned (child)
     bool m_following = false;

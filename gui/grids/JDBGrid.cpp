@@ -769,9 +769,51 @@ void TGridList::modelCurrentRowChanged(int row)
     verticalHeader()->viewport()->update();
 }
 
+QString TGridList::columnFieldName(int column) const
+{
+    TField *f = ColumnField(column);
+    return f ? f->FieldName() : QString();
+}
+
+bool TGridList::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && !m_columnAccess.CanEdit(columnFieldName(index.column())))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+QModelIndex TGridList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTableView::moveCursor(cursorAction, modifiers);
+    if (m_columnAccess.IsEmpty() || !to.isValid())
+        return to;
+    const int step = to.column() - currentIndex().column();
+    const QModelIndex focusable = m_columnAccess.FocusableIndex(
+        to, step, [this](int c) { return columnFieldName(c); }, [this](int c) { return isColumnHidden(c); });
+    // A row whose columns all refuse the current cell keeps the column.
+    return focusable.isValid() ? focusable : to;
+}
+
 void TGridList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
+    // A click (or a caller) on a column that may not hold the current cell
+    // makes the nearest one of that row current instead, which moves the
+    // dataset in turn.
+    if (current.isValid() && !m_columnAccess.IsEmpty()) {
+        const QModelIndex focusable = m_columnAccess.FocusableIndex(
+            current, previous.isValid() ? previous.column() - current.column() : 0,
+            [this](int c) { return columnFieldName(c); }, [this](int c) { return isColumnHidden(c); });
+        if (focusable.isValid() && focusable != current) {
+            const auto flags = HasOption(dgMultiSelect)
+                                   ? QItemSelectionModel::NoUpdate
+                                   : (QItemSelectionModel::ClearAndSelect |
+                                      (HasOption(dgRowSelect) ? QItemSelectionModel::Rows
+                                                              : QItemSelectionModel::NoUpdate));
+            selectionModel()->setCurrentIndex(focusable, flags);
+            return;
+        }
+    }
     if (m_syncing || !current.isValid())
         return;
     bool allowed = true;

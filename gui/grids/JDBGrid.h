@@ -15,6 +15,7 @@
 // answers the other.
 
 #include "bases/DBGUIViewer.h"
+#include "grids/GridColumnAccess.h"
 #include "services/AppServices.h"
 
 #include <QColor>
@@ -148,6 +149,10 @@ public:
     bool BusyDrawing() const { return m_busyDrawing; }
 
     // Columns.
+    // The columns that refuse editing or the current cell (the column
+    // supports set them from the columns' definitions).
+    TGridColumnAccess &ColumnAccess() { return m_columnAccess; }
+    using QTableView::edit;
     int ColumnIndexByFieldName(const QString &name) const;   // case-insensitive, -1
     QString GetSelectedFieldName() const;
     void SelectColumnByFieldName(const QString &name);
@@ -245,6 +250,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Moves across columns step over those that may not hold the current cell.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -289,6 +297,8 @@ private:
     bool m_sortAscending = true;
     int m_sortColumn = -1;
     TDataSetFindRec m_findRec;   // the last find parameters of the find window
+    TGridColumnAccess m_columnAccess;
+    QString columnFieldName(int column) const;
     bool m_syncing = false;   // the view follows the dataset, or the dataset the view
 };
 

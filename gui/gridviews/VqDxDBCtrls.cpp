@@ -389,6 +389,22 @@ TGridCellEditor *TDevExprColumnSupport::ApplyEditor(int column, TFieldDefsItem *
     return editor;
 }
 
+void TDevExprColumnSupport::ApplyColumnOptions(TFieldDefsItem *def)
+{
+    TGridColumnAccess *access = ColumnAccess();
+    const TFieldDefsOptions *options = def ? def->ExtOptions() : nullptr;
+    if (!access || !options)
+        return;
+    access->Set(def->FieldName(), options->Editing(), Editable() && options->Focusing());
+}
+
+void TDevExprColumnSupport::applyColumnsOptions()
+{
+    TFieldDefsCollection *defs = Layout()->FieldDefs();
+    for (int i = 0; i < defs->Count(); ++i)
+        ApplyColumnOptions(defs->GetItem(i));
+}
+
 bool TDevExprColumnSupport::GetCustomization() const { return m_customization && m_customization->isVisible(); }
 
 void TDevExprColumnSupport::SetCustomization(bool on)
@@ -479,9 +495,13 @@ void TDevExprColumnSupport::ClearColumns()
         delete editor.data();
     }
     m_editors.clear();
+    if (TGridColumnAccess *access = ColumnAccess())
+        access->Clear();
 }
 
 QAbstractItemView *TDevExprDBTableViewSupport::ItemView() const { return View(); }
+
+TGridColumnAccess *TDevExprDBTableViewSupport::ColumnAccess() const { return View() ? &View()->ColumnAccess() : nullptr; }
 
 TDataSet *TDevExprDBTableViewSupport::GetDataSet() const { return View() ? View()->DataSet() : nullptr; }
 
@@ -518,6 +538,7 @@ void TDevExprDBTableViewSupport::ApplyColumn(int column, TFieldDefsItem *def)
     // pattern ("Nr %s") itself; the flag records that the column does.
     ColumnData(def->FieldName()).TextPattern = qobject_cast<TJStringField *>(f) != nullptr;
     ApplyEditor(column, def);
+    ApplyColumnOptions(def);
     if (f->Index() != def->FieldIndex() && def->FieldIndex() < f->DataSet()->Fields().Count())
         f->SetIndex(def->FieldIndex());
     f->SetVisible(def->Visible() && IsFieldShown(def));
@@ -584,6 +605,7 @@ void TDevExprDBTableViewSupport::ApplyOptions()
     v->SetOption(dgRowSelect, !Editable());
     v->SetSearchOnTyping(IncSearch() || FindDlgActive());
     v->SetEmptyText(QStringLiteral("<Brak danych w widoku>"));
+    applyColumnsOptions();
 }
 
 Variant TDevExprDBTableViewSupport::GetRecordValue(const QString &fieldName, int record) const
@@ -693,6 +715,11 @@ void TDevExprTVSupport::SetTreeList(TJDBTreeView *tree)
 
 QAbstractItemView *TDevExprTVSupport::ItemView() const { return TreeList(); }
 
+TGridColumnAccess *TDevExprTVSupport::ColumnAccess() const
+{
+    return TreeList() ? &TreeList()->ColumnAccess() : nullptr;
+}
+
 TDataSet *TDevExprTVSupport::GetDataSet() const { return TreeList() ? TreeList()->DataSet() : nullptr; }
 
 int TDevExprTVSupport::GetColumnCount() const { return int(m_fieldNames.size()); }
@@ -741,6 +768,7 @@ void TDevExprTVSupport::ApplyColumn(int column, TFieldDefsItem *def)
         return;
     tree->header()->resizeSection(column, ColumnPixels(def->DisplayWidth(), CharWidth(), 0));
     ApplyEditor(column, def);
+    ApplyColumnOptions(def);
 }
 
 void TDevExprTVSupport::StoreColumn(int column, TFieldDefsItem *def)
@@ -776,6 +804,7 @@ void TDevExprTVSupport::ApplyOptions()
     tree->setDragEnabled(m_dragActive);
     tree->setAcceptDrops(m_dragActive);
     tree->setDragDropMode(m_dragActive ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    applyColumnsOptions();
 }
 
 // Either kind goes on or off alone; the tree repaints its lines.

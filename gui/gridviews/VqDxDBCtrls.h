@@ -21,6 +21,7 @@
 // TDevExprDBTableViewSupport_GVDBTableView1"), so they stay as they are.
 
 #include "gridviews/GridCellEditors.h"
+#include "grids/GridColumnAccess.h"
 #include "grids/GridColumnsCustomization.h"
 
 #include "core/Persistent.h"
@@ -190,6 +191,10 @@ public:
     // editor options); answers it.
     TGridCellEditor *ApplyEditor(int column, TFieldDefsItem *def);
     TGridCellEditor *ColumnEditor(int column) const;
+    // The column's editing and current cell from its definition's options:
+    // it takes typed values when Editing is set, and the current cell only
+    // in an editable view and when Focusing is set.
+    void ApplyColumnOptions(TFieldDefsItem *def);
     TVqcxGridDBColumn &ColumnData(const QString &fieldName) { return m_columns[fieldName.toLower()]; }
     // The image items of a field's column from a dataset.
     void SetImageItems(const QString &fieldName, const TJImageItems &items, const QList<QIcon> &images);
@@ -209,6 +214,10 @@ public:
 
 protected:
     virtual QAbstractItemView *ItemView() const = 0;
+    // The view's record of the columns that refuse editing or the cell.
+    virtual TGridColumnAccess *ColumnAccess() const = 0;
+    // Every definition's column options again (Editable changed).
+    void applyColumnsOptions();
     // Drops the columns' editors from the view.
     virtual void ClearColumns();
     virtual void AfterColumnsBuilt() {}
@@ -257,6 +266,7 @@ public:
 
 protected:
     QAbstractItemView *ItemView() const override;
+    TGridColumnAccess *ColumnAccess() const override;
     // The footer texts pass through FooterGetText.
     void AfterColumnsBuilt() override;
 };
@@ -316,6 +326,7 @@ public:
 
 protected:
     QAbstractItemView *ItemView() const override;
+    TGridColumnAccess *ColumnAccess() const override;
     void ClearColumns() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
