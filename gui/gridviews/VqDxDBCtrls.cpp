@@ -724,11 +724,13 @@ TDataSet *TDevExprTVSupport::GetDataSet() const { return TreeList() ? TreeList()
 
 int TDevExprTVSupport::GetColumnCount() const { return int(m_fieldNames.size()); }
 
+// The tree's column 0 is always its item field; the support's fields are
+// the columns after it, so a field's column is its place in the list + 1.
 int TDevExprTVSupport::IndexOfColumn(const QString &fieldName) const
 {
     for (int c = int(m_fieldNames.size()) - 1; c >= 0; --c)
         if (m_fieldNames[c].compare(fieldName, Qt::CaseInsensitive) == 0)
-            return c;
+            return c + 1;
     return -1;
 }
 
@@ -748,7 +750,7 @@ void TDevExprTVSupport::BuildColumns()
     std::stable_sort(shown.begin(), shown.end(),
                      [](TFieldDefsItem *a, TFieldDefsItem *b) { return a->FieldIndex() < b->FieldIndex(); });
     m_fieldNames.clear();
-    QStringList titles;
+    QStringList titles{QString()};   // the item field's column keeps its label
     for (TFieldDefsItem *d : shown) {
         m_fieldNames << d->FieldName();
         titles << d->DisplayLabel();
@@ -756,7 +758,7 @@ void TDevExprTVSupport::BuildColumns()
     tree->Model()->SetColumnFieldNames(m_fieldNames);
     tree->Model()->SetColumnTitles(titles);
     for (int c = 0; c < int(shown.size()); ++c)
-        ApplyColumn(c, shown[size_t(c)]);
+        ApplyColumn(c + 1, shown[size_t(c)]);
     AfterColumnsBuilt();
     customizationChanged();
 }
@@ -779,7 +781,7 @@ void TDevExprTVSupport::StoreColumn(int column, TFieldDefsItem *def)
     def->SetNoExists(0);
     def->SetVisible(!tree->header()->isSectionHidden(column));
     def->SetDisplayWidth(ColumnChars(tree->header()->sectionSize(column), CharWidth(), 0));
-    def->SetFieldIndex(tree->header()->visualIndex(column));
+    def->SetFieldIndex(std::max(0, tree->header()->visualIndex(column) - 1));
 }
 
 void TDevExprTVSupport::RebuildColumns()
@@ -827,7 +829,7 @@ void TDevExprTVSupport::SetIncSearchField(const QString &fieldName)
     const int column = IndexOfColumn(fieldName);
     if (column < 0)
         return;
-    m_searchField = m_fieldNames[column];
+    m_searchField = m_fieldNames[column - 1];
     SetIncSearch(true);
 }
 

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -282,29 +283,68 @@ TEST(ColumnCustomization, ViewSettingsAndSearchColumn)
     EXPECT_EQ(p.ds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Nowak i Synowie"));
 }
 
+// A tree of goods groups: the item field "Nazwa" and a price column.
+struct GoodsTree {
+    TClientDataSet ds;
+    TDataSource source;
+    TJDBTreeView tree;
+    GoodsTree()
+    {
+        ds.FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
+        ds.FieldDefs().Add(QStringLiteral("ParentGUID"), ftString, 38);
+        ds.FieldDefs().Add(QStringLiteral("Nazwa"), ftString, 40);
+        ds.FieldDefs().Add(QStringLiteral("Cena"), ftFloat);
+        ds.CreateDataSet();
+        ds.AppendRecord({QStringLiteral("A"), QStringLiteral("ALL"), QStringLiteral("Materiały"), 0.0});
+        ds.AppendRecord({QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("Śruby M8"), 2.5});
+        ds.AppendRecord({QStringLiteral("B"), QStringLiteral("ALL"), QStringLiteral("Usługi"), 120.0});
+        ds.AppendRecord({QStringLiteral("C"), QStringLiteral("ALL"), QStringLiteral("Towary handlowe"), 14.0});
+        ds.FieldByName(QStringLiteral("GUID"))->SetVisible(false);
+        ds.FieldByName(QStringLiteral("ParentGUID"))->SetVisible(false);
+        source.SetDataSet(&ds);
+        tree.Model()->SetMasterField(QStringLiteral("GUID"));
+        tree.Model()->SetDetailField(QStringLiteral("ParentGUID"));
+        tree.Model()->SetItemField(QStringLiteral("Nazwa"));
+        tree.Model()->SetStartMasterValue(QStringLiteral("ALL"));
+        tree.SetDataSource(&source);
+    }
+};
+
+// The tree's first column is its item field; a definition's title, width
+// and stored place belong to its own field's column after it.
+TEST(ColumnCustomization, TreeColumnsFollowTheirDefinitions)
+{
+    GoodsTree g;
+    TDevExprTVSupport support;
+    support.SetTreeList(&g.tree);
+    g.tree.header()->setStretchLastSection(false);
+    support.BuildColumns();
+    TFieldDefsItem *price = support.Layout()->FieldDefs()->FindItem(QStringLiteral("Cena"));
+    ASSERT_NE(price, nullptr);
+    price->SetDisplayLabel(QStringLiteral("Cena netto"));
+    price->SetDisplayWidth(20);
+    support.Refresh();
+    const int column = support.IndexOfColumn(QStringLiteral("Cena"));
+    ASSERT_GT(column, 0);
+    QAbstractItemModel *model = g.tree.model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nazwa"));
+    EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Cena netto"));
+    const int width = TDevExprColumnSupport::ColumnPixels(20, support.CharWidth(), 0);
+    EXPECT_EQ(g.tree.header()->sectionSize(column), width);
+    // Read back, the width and the place are the price column's own.
+    price->SetDisplayWidth(1);
+    support.ReadColumnsIntoLayout();
+    EXPECT_EQ(price->DisplayWidth(), 20);
+    EXPECT_EQ(price->FieldIndex(), column - 1);
+    support.SetIncSearchField(QStringLiteral("cena"));
+    EXPECT_EQ(support.IncSearchField(), QStringLiteral("Cena"));
+}
+
 // Switching the tree's horizontal lines off keeps the vertical ones.
 TEST(ColumnCustomization, TreeGridLinesAreDrawnByKind)
 {
-    TClientDataSet ds;
-    ds.FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
-    ds.FieldDefs().Add(QStringLiteral("ParentGUID"), ftString, 38);
-    ds.FieldDefs().Add(QStringLiteral("Nazwa"), ftString, 40);
-    ds.FieldDefs().Add(QStringLiteral("Cena"), ftFloat);
-    ds.CreateDataSet();
-    ds.AppendRecord({QStringLiteral("A"), QStringLiteral("ALL"), QStringLiteral("Materiały"), 0.0});
-    ds.AppendRecord({QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("Śruby M8"), 2.5});
-    ds.AppendRecord({QStringLiteral("B"), QStringLiteral("ALL"), QStringLiteral("Usługi"), 120.0});
-    ds.AppendRecord({QStringLiteral("C"), QStringLiteral("ALL"), QStringLiteral("Towary handlowe"), 14.0});
-    ds.FieldByName(QStringLiteral("GUID"))->SetVisible(false);
-    ds.FieldByName(QStringLiteral("ParentGUID"))->SetVisible(false);
-    TDataSource source;
-    source.SetDataSet(&ds);
-    TJDBTreeView tree;
-    tree.Model()->SetMasterField(QStringLiteral("GUID"));
-    tree.Model()->SetDetailField(QStringLiteral("ParentGUID"));
-    tree.Model()->SetItemField(QStringLiteral("Nazwa"));
-    tree.Model()->SetStartMasterValue(QStringLiteral("ALL"));
-    tree.SetDataSource(&source);
+    GoodsTree g;
+    TJDBTreeView &tree = g.tree;
     TDevExprTVSupport support;
     support.SetTreeList(&tree);
     support.BuildColumns();
