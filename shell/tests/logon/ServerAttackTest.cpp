@@ -649,8 +649,13 @@ TEST_F(ServerAttack, ThePrivateServerIsItsOwnersOnly)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE User = 'root' AND (Host <> 'localhost' "
                                            "OR JSON_VALUE(Priv, '$.plugin') <> 'unix_socket')")),
               QStringLiteral("0"));
-    const QString socket = Value(*admin, QStringLiteral("SELECT @@socket"));
-    for (const QString &folder : {QFileInfo(socket).absolutePath(), Value(*admin, QStringLiteral("SELECT @@tmpdir"))}) {
+    // The server gives its paths as the file system's bytes, not as text of
+    // the connection's character set: read them as bytes.
+    const auto path = [&](const char *variable) {
+        return QString::fromUtf8(QByteArray::fromHex(
+            Value(*admin, QStringLiteral("SELECT HEX(CAST(@@%1 AS BINARY))").arg(QLatin1String(variable))).toLatin1()));
+    };
+    for (const QString &folder : {QFileInfo(path("socket")).absolutePath(), path("tmpdir")}) {
         SCOPED_TRACE(folder.toStdString());
         const QFileInfo dir(folder);
         EXPECT_NE(dir.canonicalFilePath(), QStringLiteral("/tmp"));
