@@ -9,8 +9,12 @@
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
+#include "core/Variant.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 
 #include <QStringEncoder>
+#include <QStringList>
 #include <mysql.h>
 
 #include <cstdio>
@@ -51,4 +55,17 @@ inline int RunOnLoadedDatabase(int &argc, char **argv, const char *prefix, const
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;
+}
+
+// The server's plan of a statement on the shared connection, a line per row.
+inline void PrintPlan(const char *title, const QString &sql)
+{
+    std::printf("\nplan of %s:\n", title);
+    auto r = TBenchDatabase::Connection()->ExecuteQuery(QStringLiteral("EXPLAIN ") + sql);
+    for (int row = 0; row < r->RowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < r->ColumnCount(); ++col)
+            cells << VarToStr(r->Value(row, col));
+        std::printf("  %s\n", cells.join(QStringLiteral(" | ")).toLocal8Bit().constData());
+    }
 }

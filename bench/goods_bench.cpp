@@ -220,18 +220,6 @@ void BM_CardListsRaw(benchmark::State &state)
 BENCHMARK(BM_CardListsRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CardLists)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void printPlan(const char *title, const QString &sql)
-{
-    std::printf("\nplan of %s:\n", title);
-    auto r = connection()->ExecuteQuery(QStringLiteral("EXPLAIN ") + sql);
-    for (int row = 0; row < r->RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < r->ColumnCount(); ++col)
-            cells << VarToStr(r->Value(row, col));
-        std::printf("  %s\n", cells.join(QStringLiteral(" | ")).toLocal8Bit().constData());
-    }
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
@@ -247,8 +235,8 @@ int main(int argc, char **argv)
             PrintRatio(grouped.c_str(), raw.c_str());
         }
         PrintRatio("card lists", "first 50 by key");
-        printPlan("mode 1 with rights", statement(1, true));
-        printPlan("mode 6", statement(6, false));
-        printPlan("grouped mode 1 with rights", groupedStatement(1, true));
+        PrintPlan("mode 1 with rights", statement(1, true));
+        PrintPlan("mode 6", statement(6, false));
+        PrintPlan("grouped mode 1 with rights", groupedStatement(1, true));
     });
 }

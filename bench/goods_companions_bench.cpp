@@ -176,18 +176,6 @@ BENCHMARK(BM_StockOverAYear)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ShortagesRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Shortages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void printPlan(const char *title, const QString &sql)
-{
-    std::printf("\nplan of %s:\n", title);
-    auto r = connection()->ExecuteQuery(QStringLiteral("EXPLAIN ") + sql);
-    for (int row = 0; row < r->RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < r->ColumnCount(); ++col)
-            cells << VarToStr(r->Value(row, col));
-        std::printf("  %s\n", cells.join(QStringLiteral(" | ")).toLocal8Bit().constData());
-    }
-}
-
 }   // namespace
 
 int main(int argc, char **argv)
@@ -200,6 +188,6 @@ int main(int argc, char **argv)
         PrintRatio("shortage list", "warehouse stock rows raw");
         for (const auto &[name, rows] : rowsRead())
             std::printf("rows read by the server, %s: %llu\n", name.c_str(), (unsigned long long)rows);
-        printPlan("the shortage list", TDTowary::BrakiStatement(5));
+        PrintPlan("the shortage list", TDTowary::BrakiStatement(5));
     });
 }
