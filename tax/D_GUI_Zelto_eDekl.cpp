@@ -1,6 +1,8 @@
 #include "tax/D_GUI_Zelto_eDekl.h"
 
+#include "tax/DBPlacesEDeklPodmioty.h"
 #include "tax/DBPlacesUS.h"
+#include "tax/D_eDeklaracje.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -17,11 +19,19 @@ TDGUI_Zelto_eDekl::TDGUI_Zelto_eDekl(TComponent *Owner) : TDataModule(Owner)
         if (TDBPlacesUS *place = PlaceUS())
             place->GUI_Browse();
     };
+    // Node 44044 opens the declaration entities over the declarations' module.
+    RegisterPlaceEDeklPodmioty(DeDeklaracje());
+    TPlaceDispatcher::PlaceActions()[TDBPlacesEDeklPodmioty::PlaceSysId] = [] {
+        if (TDBPlacesEDeklPodmioty *place = PlaceEDeklPodmioty())
+            place->GUI_Browse();
+    };
 }
 
 TDGUI_Zelto_eDekl::~TDGUI_Zelto_eDekl()
 {
     TPlaceDispatcher::PlaceActions().erase(TDBPlacesUS::PlaceSysId);
+    TPlaceDispatcher::PlaceActions().erase(TDBPlacesEDeklPodmioty::PlaceSysId);
+    ReleasePlaceEDeklPodmioty();
     ReleasePlaceUS();
 }
 

@@ -1,5 +1,7 @@
 #include "tax/EUS.h"
 
+#include "tax/PostalCodeEdit.h"
+
 #include "records/DBEdit.h"
 
 #include "db/DataSet.h"
@@ -29,7 +31,10 @@ TEUS::TEUS(QWidget *owner) : TEData(owner)
     EditUlica = edit(QStringLiteral("ulica"), 36);
     EditNrDomu = edit(QStringLiteral("NrDomu"), 10);
     EditMiasto = edit(QStringLiteral("miasto"), 36);
-    EditKodPocztowy = edit(QStringLiteral("KodPocztowy"), 8);
+    EditKodPocztowy = new TPostalCodeEdit(TabGeneral);
+    EditKodPocztowy->SetDataSource(DS);
+    EditKodPocztowy->SetDataField(QStringLiteral("KodPocztowy"));
+    EditKodPocztowy->SetNextFocus(EditMiasto);
     EditKontoPDOF = edit(QStringLiteral("KontoPDOF"), 36);
     EditKodUrzedu = edit(QStringLiteral("kod_urzedu"), 8);
     LabelBank = new QLabel(TabGeneral);
@@ -45,8 +50,8 @@ TEUS::TEUS(QWidget *owner) : TEData(owner)
     row(QStringLiteral("&Nazwa:"), EditNazwa);
     row(QStringLiteral("&Ulica:"), EditUlica);
     row(QStringLiteral("Nr &domu:"), EditNrDomu);
-    row(QStringLiteral("&Miasto:"), EditMiasto);
     row(QStringLiteral("&Kod poczt.:"), EditKodPocztowy);
+    row(QStringLiteral("&Miasto:"), EditMiasto);
     row(QStringLiteral("Bank:"), LabelBank);
     row(QStringLiteral("Konto &PDOF:"), EditKontoPDOF);
     row(QStringLiteral("Kod &urzędu:"), EditKodUrzedu);

@@ -7,14 +7,15 @@
 
 class QLabel;
 class TDBEdit;
+class TPostalCodeEdit;
 
 class TEUS : public TEData {
     Q_OBJECT
 public:
     explicit TEUS(QWidget *owner = nullptr);
 
-    TDBEdit *EditSymbol, *EditNazwa, *EditUlica, *EditNrDomu, *EditMiasto, *EditKodPocztowy, *EditKontoPDOF,
-        *EditKodUrzedu;
+    TDBEdit *EditSymbol, *EditNazwa, *EditUlica, *EditNrDomu, *EditMiasto, *EditKontoPDOF, *EditKodUrzedu;
+    TPostalCodeEdit *EditKodPocztowy;
     QLabel *LabelBank;   // the bank's name (BankLK)
 
 protected:

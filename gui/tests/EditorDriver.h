@@ -35,7 +35,7 @@ void WhenEditorShown(TScriptedScreenApplication &screen, std::function<void(Edit
 
 // Types into the field as a user does, key by key (Polish letters included),
 // over what it held.
-inline void TypeInto(TDBEdit *edit, const QString &text)
+inline void TypeInto(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
     edit->selectAll();

@@ -5,6 +5,7 @@
 
 #include "tax/DBPlacesUS.h"
 #include "tax/EUS.h"
+#include "tax/PostalCodeEdit.h"
 
 #include "bases/F_DBChild.h"
 #include "dialogs/DbGuiSupport.h"
@@ -94,7 +95,8 @@ TEST_F(TaxOffices, AddEditChooseAndDeleteThroughThePlace)
             TypeInto(editor->EditUlica, QStringLiteral("Rzeźnicka"));
             TypeInto(editor->EditNrDomu, QStringLiteral("54/56"));
             TypeInto(editor->EditMiasto, QStringLiteral("Gdańsk"));
-            TypeInto(editor->EditKodPocztowy, QStringLiteral("80-822"));
+            TypeInto(editor->EditKodPocztowy->FirstBox(), QStringLiteral("80"));
+            TypeInto(editor->EditKodPocztowy->SecondBox(), QStringLiteral("822"));
             TypeInto(editor->EditKodUrzedu, QStringLiteral("2206"));
         },
         &saved);

@@ -4,6 +4,8 @@
 // of the area fails here until it is opened.
 
 #include "tax/DBPlacesUS.h"
+#include "tax/D_eDeklaracje.h"
+#include "tax/EDekl_Podmioty.h"
 #include "tax/EUS.h"
 #include "tax/FDBCUS.h"
 
@@ -31,6 +33,7 @@ protected:
         WorkFixture::TearDown();
     }
     std::shared_ptr<TDBPlacesUS> place;
+    std::unique_ptr<TDeDeklaracje> declarations;
 };
 }   // namespace
 
@@ -58,6 +61,21 @@ TEST_F(TaxWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "fit_urzedy_skarbowe"},
+        {"declaration entity",
+         [this] {
+             declarations = std::make_unique<TDeDeklaracje>();
+             TShellEDeklPodmioty *shell = declarations->EditShellEDeklPodmioty;
+             shell->EditRecord(Variant::Null(), TPersistentDataSetBrowseShell::TRecordAction(pemNew));
+             auto editor = std::make_unique<TEDekl_Podmioty>();
+             editor->Modal = false;
+             editor->SetLocalities({{QStringLiteral("{M}"),
+                                     QStringLiteral("Kędzierzyn-Koźle (gm. Kędzierzyn-Koźle, pow. "
+                                                    "kędzierzyńsko-kozielski, woj. opolskie)")}});
+             editor->Execute(Variant(), TEData::ModeEdit, shell);
+             editor->setAttribute(Qt::WA_DeleteOnClose, false);
+             return std::unique_ptr<QWidget>(std::move(editor));
+         },
+         "fit_podmioty_cit_d"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
