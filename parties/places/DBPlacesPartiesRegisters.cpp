@@ -1,5 +1,7 @@
 #include "places/DBPlacesPartiesRegisters.h"
 
+#include "places/DBPlacesCechyHR.h"
+
 #include "persons/D_HR.h"
 #include "persons/D_SlownikiHR.h"
 #include "persons/ShellHR.h"
@@ -72,7 +74,10 @@ void RegisterPartiesRegisterPlaces()
         addShell(hrnStanowiska, dictionaries->ShellStanowiska, "Stanowiska", false, false);
         addShell(hrnKlasyStanowisk, dictionaries->ShellKlasyStanowisk, "Klasy stanowisk", false, false);
         addShell(hrnKategPracow, dictionaries->ShellKategPracow, "Kategorie pracowników", false, false);
-        addShell(hrnCechyHR, dictionaries->ShellCechyHR, "Cechy osób", false, false);
+        if (dictionaries->ShellCechyHR)
+            add(hrnCechyHR, CreatePlace<TDBPlacesCechyHR>(hrnCechyHR, dictionaries->ShellCechyHR,
+                                                          QStringLiteral("Cechy osób"),
+                                                          [] { return PartiesRegisterPlace(hrnKlasyCech); }));
         addShell(hrnKlasyCech, dictionaries->ShellKlasyCech, "Klasy cech osób", false, false);
         addShell(hrnGrupyMacierzyste, dictionaries->ShellGrupyMacierzyste, "Grupy macierzyste", false, false);
         addShell(hrnMiejZatrGUS, dictionaries->ShellMiejZatrGUS, "Miejsca zatrudnienia (GUS)", false, false);
