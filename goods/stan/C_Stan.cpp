@@ -9,6 +9,8 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/AggregateField.h"
 #include "db/ClientDataSet.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
@@ -107,6 +109,18 @@ const std::initializer_list<TFieldLook> CommonLooks = {
     {"katcol4", "katcol4", false, 20},
 };
 
+// The product-symbol items wait for the documents that carry a product.
+void hideProductSymbolItems(TFilterConteners *filters)
+{
+    if (!filters)
+        return;
+    for (const char *name : {"symbol_produktutext", "symbol_produktuText", "symbol_produktu"})
+        if (TFilterItem *item = filters->Filters()->ItemByName(QString::fromLatin1(name))) {
+            item->SetVisible(false);
+            item->SetActive(false);
+        }
+}
+
 TAggregateField *addSum(TDataSet *ds, const QString &name, const QString &label, const QString &expression, int width)
 {
     return AddSumField(ds, name, label, expression, NumberFormat, width);
@@ -161,6 +175,13 @@ void TShellAll::Data_PrepareSQLBeforeFilter()
     TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
     if (Aborted)
         return;
+    // Persistent fields once, so that the gross value can stand beside them.
+    if (auto *ds = dynamic_cast<TJSQLClientDataSet *>(GetDataSet()); ds && !ds->FindField(QStringLiteral("wartosc_brt_r"))) {
+        QString probe = DefaultSQL;
+        MakeStatementFields(ds, probe.replace(GoodsMarker, QString()).replace(DocumentsMarker, QString()));
+        AddGrossValueField(ds);
+    }
+    hideProductSymbolItems(GetFilters());
     if (ViewMode == 1)
         DefaultSQL += StockHaving;
 }
@@ -275,25 +296,10 @@ QString TShellLista::BuildStatement(const QList<int> &warehouses)
 
 bool TShellLista::chooseWarehouses()
 {
-    IValueDialogs *dialogs = valueDialogs();
-    IConnectSupport *work = ConnectSupport();
-    if (!dialogs || !work)
+    QList<int> chosen;
+    if (!ChooseStatementWarehouses(StatementWarehouses(0), ChoiceCaption, chosen))
         return false;
-    QStringList entries;
-    const std::unique_ptr<TSQLResult> rows =
-        work->GetConnection()->ExecuteQuery(QStringLiteral("SELECT IdnMagazynu, Opis FROM Magazyny ORDER BY IdnMagazynu"));
-    for (int i = 0; i < rows->RowCount(); ++i)
-        entries << QStringLiteral("%1 %2").arg(VarToStr(rows->Value(i, 0)), VarToStr(rows->Value(i, 1)));
-    QString ticked;
-    if (!dialogs->ExecuteCheckList(ticked, entries.join(u'\n'), QStringLiteral("\n"), false, false, ChoiceCaption,
-                                   QStringLiteral("\n")))
-        return false;
-    SelectedWarehouses.clear();
-    // Each ticked entry starts with its warehouse's number, in list order.
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)"));
-    for (const QString &entry : ticked.split(u'\n', Qt::SkipEmptyParts))
-        if (const auto m = number.match(entry); m.hasMatch() && !SelectedWarehouses.contains(m.captured(1).toInt()))
-            SelectedWarehouses << m.captured(1).toInt();
+    SelectedWarehouses = chosen;
     return !SelectedWarehouses.isEmpty();
 }
 
@@ -315,7 +321,9 @@ void TShellLista::Data_PrepareSQLBeforeFilter()
         QString probe = sql;
         probe.replace(GoodsMarker, QString()).replace(DocumentsMarker, QString());
         MakeStatementFields(ds, probe);
+        AddGrossValueField(ds);
     }
+    hideProductSymbolItems(GetFilters());
     for (int w : SelectedWarehouses) {
         AddWarehouseFields(w);
         LinkWarehouseSums(w);

@@ -1,5 +1,5 @@
 #pragma once
-// The stock statements computed on the server from the warehouse movements
+// The stock statements computed on the server. From the warehouse movements
 // of document positions:
 //  - TShellAll: stock, receipts, issues, weights, values and average prices
 //    of every goods item, all warehouses together (positions oppo);
@@ -8,6 +8,14 @@
 //    footer sum under every figure;
 //  - TMinusyNaDzienShell: the days on which the running stock of a goods
 //    item in one warehouse is below zero.
+// From the stock rows (TowrPo) and the price list (cennik):
+//  - TShellZestawienieCennikow: the prices of one price class (or the
+//    purchase prices) of every goods item, net and gross;
+//  - TShellAktualnyrStanWyborMag: the current stock, ordered and available
+//    quantities in the chosen warehouses, with the nearest delivery date;
+//  - TShellAktualnyrStanWyborMagWgDrzewa: the current stock quantity and
+//    value in the chosen warehouses summed by goods-tree branch over several
+//    levels.
 // Every statement is built at each refresh; positions of temporary
 // documents never count. Goods rights ("UprawnieniaDoZapisow_w_towarach")
 // and document rights ("UprawnieniaDoZapisow_w_Obrotach") limit the rows of
@@ -21,6 +29,8 @@
 #include "core/DateTime.h"
 
 #include <QList>
+
+#include <functional>
 
 class TJSQLClientDataSet;
 
@@ -106,4 +116,106 @@ public:
 
 private:
     QString withWarehouse(QString sql) const;
+};
+
+// The price-list statement of one price class (0: the purchase prices).
+class TShellZestawienieCennikow : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    static inline const QString NoPriceClassesMessage =
+        QStringLiteral("Nie można użyskać połączenia z wymaganym modułem Klas cenowych\nOperacja nie udana");
+    static inline const QString PurchaseQuestion = QStringLiteral("Czy pokazać ceny zakupu ?");
+
+    explicit TShellZestawienieCennikow(TComponent *owner = nullptr);
+
+    // 0 means the purchase prices; kept when the class choice is left.
+    int PriceClass = 0;
+    // Chooses a sale price class; false when the user leaves the choice.
+    // Without one set the price-classes place answers (none: the message).
+    std::function<bool(int &priceClass)> ChoosePriceClass;
+
+    // The statement with two %d (the class of the prices, the class whose
+    // name and gross flag show).
+    void GetDefaultSQL(QString &sql) override;
+    // Asks whether to show purchase prices, else for the class; formats.
+    void Data_PrepareSQLBeforeFilter() override;
+    // Appends the goods rights condition.
+    void Data_PrepareSQLAfterFilter() override;
+    void DataSetAfterOpen(TDataSet *dataSet) override;
+
+    // The statement for the class (the purchase rows for class 0; for a
+    // user who may not see purchase prices those rows are left out).
+    static QString BuildStatement(int priceClass, bool purchaseVisible);
+
+private:
+    bool m_formatted = false;
+};
+
+// Current stock, ordered and available quantities per chosen warehouse.
+class TShellAktualnyrStanWyborMag : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    static inline const QString NoWarehouseMessage = QStringLiteral("Nie wybrano magazynu!");
+    static inline const QString RightsMarker = QStringLiteral("____uprawnienie____");
+    static inline const QString StockHaving = QStringLiteral(" HAVING ABS(IloscAll)>0.001 ");
+
+    explicit TShellAktualnyrStanWyborMag(TComponent *owner = nullptr);
+
+    // " 1, 4" for warehouses 1 and 4: each number with a leading blank.
+    QString WarehouseList;
+    // Set for one opening by the branch statement: its marks are used and
+    // nothing is asked.
+    bool ReuseWarehouseChoice = false;
+    // The warehouses of the statement, in the order chosen.
+    QList<int> SelectedWarehouses;
+
+    void GetDefaultSQL(QString &sql) override;
+    // Warehouse choice (kept when only the view changes), whole statement
+    // and its fields; cancelled or nothing marked: stop.
+    void Data_PrepareSQLBeforeFilter() override;
+    // Delivery date, filters, view condition, rights, warehouse condition.
+    void Data_PrepareSQLAfterFilter() override;
+
+    // The statement for the warehouses with the default sale price class,
+    // markers not yet replaced, grouped by goods.
+    static QString BuildStatement(const QList<int> &warehouses, int saleClass);
+    // " (P.magazyn in( 1, 4)) ".
+    static QString WarehouseCondition(const QString &warehouseList);
+
+    void AddWarehouseFields(int warehouse);
+    void LinkWarehouseSums(int warehouse);
+    void ResetStatementFields();
+
+    // datadostawy = terminrealizacji + czas_dostawy days.
+    static void CalcDeliveryDate(TDataSet *dataSet);
+    // "yyyy-mm-dd", or "(brak)" for no date or one of 1979 or earlier.
+    static QString DeliveryDateText(TField *field);
+};
+
+// Current stock quantity and value by goods-tree branch.
+class TShellAktualnyrStanWyborMagWgDrzewa : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    static inline const QString DepthPrompt = QStringLiteral("Wybierz ...");
+
+    explicit TShellAktualnyrStanWyborMagWgDrzewa(TComponent *owner = nullptr);
+
+    int TreeDepth = 1;
+    QList<int> SelectedWarehouses;
+
+    void GetDefaultSQL(QString &sql) override;
+    // Depth and warehouses asked, the levels united.
+    void Data_PrepareSQLBeforeFilter() override;
+    // No filter container: the statement stays as built.
+    void Data_PrepareSQLAfterFilter() override;
+
+    // One level's statement (depth d) over the warehouses.
+    static QString LevelStatement(const QList<int> &warehouses, int depth);
+    // Levels 1..depth: "(L1) UNION (L2) ... ORDER BY TN" (one level alone
+    // is not enclosed).
+    static QString BuildStatement(const QList<int> &warehouses, int depth);
+
+    void AddWarehouseFields(int warehouse);
+    void LinkWarehouseSums(int warehouse);
+    void ResetStatementFields();
 };

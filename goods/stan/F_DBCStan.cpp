@@ -5,6 +5,7 @@
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include "db/DataSet.h"
+#include "services/FiltersEditor.h"
 
 namespace {
 constexpr int StockStatementSysId = 2060;
@@ -25,18 +26,24 @@ void TFDBCStan::Activated()
     }
 }
 
-bool ShowStockStatement(TClientDataSetBrowseShell *shell, const QString &caption, bool onlyFiltered)
+bool ShowStatementWindow(TClientDataSetBrowseShell *shell, int sysId, const QString &caption, bool askFilters,
+                         const std::function<TFDBChild *()> &window)
 {
     if (!shell)
         return false;
     shell->Close();
-    shell->RefreshCycle(false);
+    // Without a filter dialog in the program the filters stand as they are.
+    shell->RefreshCycle(askFilters && GlobalFiltersEditor());
     if (shell->Aborted || !shell->GetDataSet() || !shell->GetDataSet()->Active())
         return false;
-    ShowBrowseWindowModal(
-        StockStatementSysId, shell->GetDataSet(), [onlyFiltered] { return new TFDBCStan(onlyFiltered); },
-        TFDBChild::bmClose, false, shell, caption);
+    ShowBrowseWindowModal(sysId, shell->GetDataSet(), window, TFDBChild::bmClose, false, shell, caption);
     return true;
+}
+
+bool ShowStockStatement(TClientDataSetBrowseShell *shell, const QString &caption, bool onlyFiltered, bool askFilters)
+{
+    return ShowStatementWindow(shell, StockStatementSysId, caption, askFilters,
+                               [onlyFiltered] { return new TFDBCStan(onlyFiltered); });
 }
 
 void TFDBCStan::ShellChanged()

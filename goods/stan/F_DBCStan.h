@@ -7,6 +7,8 @@
 
 #include "bases/F_DBChild.h"
 
+#include <functional>
+
 class TClientDataSetBrowseShell;
 
 class TFDBCStan : public TFDBChild {
@@ -22,6 +24,11 @@ private:
     bool m_onlyFiltered;
 };
 
-// Refreshes the shell (closed first, so that its questions are asked) and
-// shows it in a TFDBCStan; false when the refresh was stopped.
-bool ShowStockStatement(TClientDataSetBrowseShell *shell, const QString &caption, bool onlyFiltered);
+// Refreshes the shell (closed first, so that its questions are asked; with
+// askFilters its filter dialog first) and shows it modally in the window
+// the factory makes; false when the refresh was stopped.
+bool ShowStatementWindow(TClientDataSetBrowseShell *shell, int sysId, const QString &caption, bool askFilters,
+                         const std::function<TFDBChild *()> &window);
+// The same in a TFDBCStan (place 2060).
+bool ShowStockStatement(TClientDataSetBrowseShell *shell, const QString &caption, bool onlyFiltered,
+                        bool askFilters = false);

@@ -6,14 +6,21 @@
 #include "sorvan/FiscalYear.h"
 #include "user/IUser60.h"
 
+#include "dictionaries/DBPlacesMagazyny.h"
+#include "bases/DBPlaces.h"
+
 #include "connection/ConnectSupport.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/AggregateField.h"
+#include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "services/screen/ValueDialogs.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 QString StatementRightsPerson(const QString &setting)
@@ -94,6 +101,18 @@ TAggregateField *AddSumField(TDataSet *dataSet, const QString &name, const QStri
     return sum;
 }
 
+void AddGrossValueField(TDataSet *dataSet)
+{
+    if (dataSet->FindField(QStringLiteral("wartosc_brt_r")))
+        return;
+    auto *gross = new TFloatField;
+    gross->SetFieldName(QStringLiteral("wartosc_brt_r"));
+    gross->SetFieldKind(fkCalculated);
+    gross->SetDisplayLabel(QStringLiteral("Wartość brt."));
+    gross->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    gross->SetDataSet(dataSet);
+}
+
 TJSQLClientDataSet *MakeStatementDataSet(TComponent *owner, const QString &name)
 {
     auto *ds = new TJSQLClientDataSet(owner);
@@ -101,4 +120,67 @@ TJSQLClientDataSet *MakeStatementDataSet(TComponent *owner, const QString &name)
     if (IConnectSupport *work = ConnectSupport())
         ds->SetSQLConnection(work->GetConnection());
     return ds;
+}
+
+QList<TStatementWarehouse> StatementWarehouses(int minLevel)
+{
+    QList<TStatementWarehouse> list;
+    auto *place = dynamic_cast<TDBPlacesPersistant *>(PlaceMagazyny());
+    TPersistentDataSetShell *shell = place ? place->GetShell() : nullptr;
+    if (minLevel > 0 && shell && shell->GetDataSet()) {
+        // The place's rows carry the user's levels (upr_prz, upr_roz).
+        TDataSet *ds = shell->GetDataSet();
+        if (!ds->Active())
+            return list;
+        const TBookmark mark = ds->GetBookmark();
+        ds->DisableControls();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            if (ds->FieldByName(QStringLiteral("upr_prz"))->AsFloat() < minLevel &&
+                ds->FieldByName(QStringLiteral("upr_roz"))->AsFloat() < minLevel)
+                continue;
+            list.append({ds->FieldByName(QStringLiteral("IdnMagazynu"))->AsInteger(),
+                         ds->FieldByName(QStringLiteral("Opis"))->AsString()});
+        }
+        ds->GotoBookmark(mark);
+        ds->EnableControls();
+        std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.Number < b.Number; });
+        return list;
+    }
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return list;
+    const std::unique_ptr<TSQLResult> rows =
+        work->GetConnection()->ExecuteQuery(QStringLiteral("SELECT IdnMagazynu, Opis FROM Magazyny ORDER BY IdnMagazynu"));
+    for (int i = 0; i < rows->RowCount(); ++i)
+        list.append({rows->Value(i, 0).ToInt(), VarToStr(rows->Value(i, 1))});
+    return list;
+}
+
+bool ChooseStatementWarehouses(const QList<TStatementWarehouse> &warehouses, const QString &caption,
+                               QList<int> &chosen)
+{
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return false;
+    QStringList entries;
+    for (const TStatementWarehouse &w : warehouses)
+        entries << QStringLiteral("%1 %2").arg(w.Number).arg(w.Name);
+    QString ticked;
+    if (!screen->ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), QStringLiteral("\n"), false, false,
+                                                 caption, QStringLiteral("\n")))
+        return false;
+    chosen.clear();
+    // Each ticked entry starts with its warehouse's number, in list order.
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)"));
+    for (const QString &entry : ticked.split(u'\n', Qt::SkipEmptyParts))
+        if (const auto m = number.match(entry); m.hasMatch() && !chosen.contains(m.captured(1).toInt()))
+            chosen << m.captured(1).toInt();
+    StatementWarehouseMarks() = chosen;
+    return true;
+}
+
+QList<int> &StatementWarehouseMarks()
+{
+    static QList<int> marks;
+    return marks;
 }

@@ -3,6 +3,7 @@
 // documents, the fiscal-year marker and the fields of statements whose
 // columns are known only when the statement is built.
 
+#include <QList>
 #include <QString>
 
 class TAggregateField;
@@ -40,6 +41,31 @@ void MakeStatementFields(TJSQLClientDataSet *dataSet, const QString &sql);
 TAggregateField *AddSumField(TDataSet *dataSet, const QString &name, const QString &label, const QString &expression,
                              const QString &format, int width = 0);
 
+// The calculated gross stock value "wartosc_brt_r" ("Wartość brt.") of a
+// dataset with persistent fields (its module's calculation fills it).
+void AddGrossValueField(TDataSet *dataSet);
+
 // A client dataset of the owner on the program's connection (none while no
 // connection service is set), named for its module's lists.
 TJSQLClientDataSet *MakeStatementDataSet(TComponent *owner, const QString &name);
+
+// One warehouse a statement offers.
+struct TStatementWarehouse {
+    int Number = 0;
+    QString Name;
+};
+
+// The warehouses a statement offers, in number order. With minLevel above 0
+// and the warehouses place there, only those in which the user's receipt or
+// issue level is at least minLevel; otherwise every warehouse of the table.
+QList<TStatementWarehouse> StatementWarehouses(int minLevel);
+
+// The check list of the warehouses; on OK chosen takes the ticked numbers in
+// list order (possibly none) and they become the statements' marks. False
+// when the user cancels or no screen service is there.
+bool ChooseStatementWarehouses(const QList<TStatementWarehouse> &warehouses, const QString &caption,
+                               QList<int> &chosen);
+
+// The marks of the last confirmed warehouse choice of the statements (what
+// the warehouses place's check marks keep between its choices).
+QList<int> &StatementWarehouseMarks();

@@ -11,7 +11,10 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "goods/windows/FDBCGoodsRegister.h"
 #include "goods/D_Zestawienia.h"
+#include "goods/D_Stan.h"
+#include "goods/stan/F_DBCAktualnyrStanWyborMag.h"
 #include "goods/stan/F_DBCStan.h"
+#include "goods/stan/F_DBCZestStan_mag_towaru.h"
 #include "goods/zestawienia/F_DBCZObrotyTowaru.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -68,6 +71,7 @@ protected:
 
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
     TDZestawienia turnover;
+    TDStan stock;
     std::unique_ptr<TDCenyRabaty> prices;
 };
 
@@ -110,6 +114,12 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_obroty_towaru"},
         {"stock statement", [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCStan>(false)); },
          "fit_stany_magazynowe"},
+        {"current stock",
+         [this] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCAktualnyrStanWyborMag>(&stock)); },
+         "fit_aktualny_stan"},
+        {"stock of a goods item over a period",
+         [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCZestStan_mag_towaru>()); },
+         "fit_zestawienie_stanu_towaru"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

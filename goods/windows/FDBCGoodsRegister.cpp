@@ -13,7 +13,9 @@
 #include "goods/windows/EInstancjeAlertMsg.h"
 #include "goods/D_Stan.h"
 #include "goods/stan/C_Stan.h"
+#include "goods/stan/F_DBCAktualnyrStanWyborMag.h"
 #include "goods/stan/F_DBCStan.h"
+#include "goods/stan/F_DBCZestStan_mag_towaru.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "grids/F_GridList.h"
@@ -24,6 +26,7 @@
 #include "db/Field.h"
 #include "dialogs/EDBChoice.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
 
 #include <QAction>
@@ -53,7 +56,8 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
     ActionEECeny = addRowAction(QStringLiteral("Cennik towaru z marżami i narzutami..."), &TFDBCGoodsRegister::EditCennik);
     ActionStany = addRowAction(QStringLiteral("Stany towaru w magazynach..."), &TFDBCGoodsRegister::ShowStany);
     ActionStanWOkresie =
-        addRowAction(QStringLiteral("Stan towaru w magazynach w okresie..."), &TFDBCGoodsRegister::ShowStanWOkresie);
+        addRowAction(QStringLiteral("Zest. dzienne zmiany stanu towaru..."), &TFDBCGoodsRegister::ShowStanWOkresie);
+    ActionStanWOkresie->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7));
     ActionBraki = addRowAction(QStringLiteral("Pokaż braki magazynowe, czyli te pozycje które są poniżej stanu minimalnego"),
                                &TFDBCGoodsRegister::ShowBraki, false);
     ActionZamienniki = addRowAction(QStringLiteral("Zamienniki towaru..."), &TFDBCGoodsRegister::EditZamienniki);
@@ -112,6 +116,12 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
                                         &TFDBCGoodsRegister::ShowStanyMagazynow, false);
     ActionStanyUjemne =
         addRowAction(QStringLiteral("Stany ujemne towarów na dzień..."), &TFDBCGoodsRegister::ShowStanyUjemne, false);
+    ActionAktualnyStan = addRowAction(QStringLiteral("Zestawienie aktualnego stanu magazynów"),
+                                      &TFDBCGoodsRegister::ShowAktualnyStan, false);
+    ActionAktualnyStanWgDrzewa = addRowAction(QStringLiteral("Aktualny stan wybranych mag. wg drzewa"),
+                                              &TFDBCGoodsRegister::ShowAktualnyStanWgDrzewa, false);
+    ActionZestawienieCennikow =
+        addRowAction(QStringLiteral("Cennik"), &TFDBCGoodsRegister::ShowZestawienieCennikow, false);
     MenuDane->addAction(ActionEksportSilosy);
     MenuDane->addAction(ActionImportSilosy);
 }
@@ -271,7 +281,6 @@ void TFDBCGoodsRegister::ShowStanWOkresie()
     TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return;
-    TShlZestStan_mag_towaru *shell = module->ShlZestStan_mag_towaru;
     TDateTime from = DateOf(Now()) - 31, to = DateOf(Now());
     QString warehouses = QStringLiteral("1");
     if (!screen->ValueDialogs().ExecuteEditDate(QStringLiteral("Stan od dnia"), from) ||
@@ -283,11 +292,8 @@ void TFDBCGoodsRegister::ShowStanWOkresie()
     static const QRegularExpression number(QStringLiteral("-?\\d+"));
     for (auto m = number.globalMatch(warehouses); m.hasNext();)
         list << m.next().captured().toInt();
-    shell->TowarGUID = CurrentKey();
     module->SetZestStanFilters(list, DateTimeToQDate(from), DateTimeToQDate(to));
-    shell->Close();
-    shell->RefreshCycle(false);
-    ExecuteDBChoiceShell(caption(QStringLiteral("Stan towaru w magazynach w okresie")), shell, 820, 320);
+    ShowDailyStockChanges(CurrentKey(), false);
 }
 
 void TFDBCGoodsRegister::Clone(int copies)
@@ -330,4 +336,21 @@ void TFDBCGoodsRegister::ShowStanyUjemne()
 {
     if (TDStan *module = DStan())
         ShowStockStatement(module->MinusyNaDzienShell, QStringLiteral("Stany ujemne towarów na dzień"), true);
+}
+
+void TFDBCGoodsRegister::ShowAktualnyStan() { ShowCurrentStock(DStan()); }
+
+void TFDBCGoodsRegister::ShowAktualnyStanWgDrzewa() { ShowCurrentStockByBranch(DStan()); }
+
+void TFDBCGoodsRegister::ShowZestawienieCennikow()
+{
+    TDStan *module = DStan();
+    if (!module)
+        return;
+    const QString key = QStringLiteral("ZS_CENNIK");
+    if (const IUser *user = CurrentUser(); !user || user->GetLevel(key) < 1) {
+        ScreenMessage(QStringLiteral("Brak uprawnienia dostępu\n%1").arg(key));
+        return;
+    }
+    ShowStockStatement(module->ShellZestawienieCennikow, QStringLiteral("Cennik"), false, true);
 }

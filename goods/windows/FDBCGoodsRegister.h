@@ -29,6 +29,8 @@ public:
         *ActionPrzeliczniki, *ActionInstancje, *ActionUwagiTerminala, *ActionStanWOkresie, *ActionKlonuj,
         *ActionKlonujWiele, *ActionKalkulacja, *ActionEksportSilosy, *ActionImportSilosy, *ActionObroty, *ActionZysk,
         *ActionStanWszystkich, *ActionStanyMagazynow, *ActionStanyUjemne;
+    // The current stock and price-list statements.
+    QAction *ActionAktualnyStan, *ActionAktualnyStanWgDrzewa, *ActionZestawienieCennikow;
 
     // The commands, callable without the menus (tests and other windows).
     void ShowCennik();
@@ -39,6 +41,8 @@ public:
     void AddZamiennik();
     void EditPrzeliczniki();
     void ShowInstancje();
+    // Asks for the period and warehouses, then the goods item's stock per
+    // warehouse in its window (Shift+F7).
     void ShowStanWOkresie();
     void Clone(int copies);
     void RunKalkulacja();
@@ -46,6 +50,10 @@ public:
     void ShowStanWszystkich();
     void ShowStanyMagazynow();
     void ShowStanyUjemne();
+    void ShowAktualnyStan();
+    void ShowAktualnyStanWgDrzewa();
+    // Needs the right "ZS_CENNIK".
+    void ShowZestawienieCennikow();
 
 private:
     QAction *addRowAction(const QString &text, void (TFDBCGoodsRegister::*run)(), bool needsRow = true);
