@@ -259,7 +259,7 @@ TDStan::TDStan(TComponent *Owner)
         bind<TShellAktualnyrStanWyborMagWgDrzewa>(this, cdsAktualnyrStanWyborMagWgDrzewa, "", "TN");
 
     ShellSymbolePr = bind<TClientDataSetBrowseShell>(this, cdsSymbProdukcji, "", "symbol");
-    ShellSymbolePr->SetDefaultSQL(QStringLiteral("select * from symbole_produktow order by symbol"));
+    ShellSymbolePr->BaseSQL = QStringLiteral("select * from symbole_produktow order by symbol");
 
     MinusyNaDzienShell = bind<TMinusyNaDzienShell>(this, cdsMinusy, "o", "idntowr");
 

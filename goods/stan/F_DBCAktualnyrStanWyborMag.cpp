@@ -73,8 +73,9 @@ bool ShowCurrentStock(TDStan *module)
     return ShowStatementWindow(shell, TFDBCAktualnyrStanWyborMag::PlaceId, TFDBCAktualnyrStanWyborMag::Caption,
                                !shell->ReuseWarehouseChoice, [module] {
                                    auto *window = new TFDBCAktualnyrStanWyborMag(module);
-                                   // The goods card opens only where the goods register has its place.
-                                   window->ActionExecuteEdit->setVisible(GoodsRegisterPlace() != nullptr);
+                                   // Edit opens the goods card, where the goods place edits.
+                                   TDBPlacesSlowniki *goods = GoodsRegisterPlace();
+                                   window->ActionExecuteEdit->setVisible(goods && !goods->ReadOnly);
                                    return window;
                                });
 }

@@ -453,6 +453,23 @@ TEST_F(CurrentStock, RestoredFiltersStartOnTheLastViewDays)
     EXPECT_EQ(dates, 6) << "three date items of each movement statement";
 }
 
+TEST_F(CurrentStock, ProductItemLooksUpTheProductSymbolsAndCategoryItemsTheirValues)
+{
+    exec("INSERT INTO symbole_produktow (symbol, nazwa) VALUES ('PRD-2', 'Drugi'), ('PRD-1', 'Pierwszy')");
+    exec("INSERT IGNORE INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 2, 7, 'Hurt')");
+    const auto cleanup = qScopeGuard([this] {
+        exec("DELETE FROM symbole_produktow");
+        exec("DELETE FROM katcols WHERE typ = 0 AND colnr = 2 AND klucz = 7");
+    });
+    TDStan module;
+    TDataSet *symbols = module.FCStanAll->Filters()->ItemByName(QStringLiteral("symbol_produktu"))->GetLookUpDataSet();
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_EQ(column(symbols, "symbol"), QStringList({"PRD-1", "PRD-2"}));
+    TDataSet *values = module.FCAktualnyrStanWyborMag->Filters()->ItemByName(QStringLiteral("katcol6"))->GetLookUpDataSet();
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(column(values, "valuex"), QStringList({"Hurt"}));
+}
+
 TEST_F(CurrentStock, GrossValueTakesTheBuiltInRateOrTheFirstEntry)
 {
     const std::vector<TVatRateEntry> &rates = BuiltInVatRates();
