@@ -1,5 +1,7 @@
 #include "dictionaries/DBPlacesMembers.h"
 
+#include "dictionaries/ESpedycje.h"
+
 #include "dictionaries/D_Slowniki.h"
 
 #include "records/EEditRecord.h"
@@ -147,7 +149,9 @@ bool TDBPlacesSpedycje::GUI_ExecuteEditor()
 {
     if (!m_editShell)
         return false;
-    const bool saved = ExecuteRecordEditorShell(m_editShell, Caption(), false);
+    TESpedycje editor;
+    editor.Execute(m_editShell->GetKeyValue(), TEData::ModeEdit, m_editShell);
+    const bool saved = m_editShell->ApplySucceeded && m_editShell->AppliedTotal > 0;
     if (saved && BrowseShell())
         BrowseShell()->ReopenAndRelocate();
     return saved;

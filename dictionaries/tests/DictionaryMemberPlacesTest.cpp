@@ -14,11 +14,14 @@
 #include "dictionaries/DBPlacesMembers.h"
 #include "dictionaries/DBPlacesOdsetki.h"
 #include "dictionaries/EOdsetki.h"
+#include "dictionaries/ESpedycje.h"
 #include "dictionaries/erp/DBPlacesErpCechy.h"
 #include "dictionaries/mail/DBPlacesMailContents.h"
 #include "dictionaries/mail/EMailContents.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "controls/DBKeyCombo.h"
+#include "gui/tests/EditorDriver.h"
 #include "dialogs/DbGuiSupport.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
@@ -37,6 +40,8 @@
 #include "support/Picture.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -457,4 +462,71 @@ TEST_F(MemberPlaces, RateTablesAreEditedWithTheirRatesAndDeletedOnlyWhenUnused)
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(t.nazwa, '|', t.rodzaj, '|', r.procent) FROM tabeleodsetek t "
                                    "JOIN tabodsetki r ON r.tabelaGUID = t.GUID WHERE t.nazwa = 'Handlowe'")),
               QStringLiteral("Handlowe|0|11.25"));
+}
+
+TEST_F(MemberPlaces, ADeliveryMethodIsEditedInItsEditorWithItsForwarder)
+{
+    exec("DELETE FROM spedycje");
+    exec("INSERT INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue) VALUES ('RODZ_SPED', '1', 'Kurier'), "
+         "('RODZ_SPED', '3', 'Odbiór własny'), ('TYP_TRANSPORT', '2', 'Paleta'), ('PLATNOSC_SPED', '1', 'Nadawca')");
+    // The counterparties' area offers one forwarder and chooses another.
+    TESpedycje::ForwardersSource() = [] {
+        return QList<QPair<QString, QString>>{{QStringLiteral("{K-SPED}"), QStringLiteral("SPED;Spedytor Sp. z o.o.")}};
+    };
+    int choices = 0;
+    TESpedycje::ForwarderChoice() = [&choices](TField *field, const QString &caption, QString &text) {
+        ++choices;
+        EXPECT_EQ(caption, TESpedycje::ChooseForwarderCaption);
+        field->DataSet()->Edit();
+        field->SetAsString(QStringLiteral("{K-INNY}"));
+        text = QStringLiteral("INNY;Inny przewoźnik");
+        return true;
+    };
+    const auto hooks = qScopeGuard([] {
+        TESpedycje::ForwardersSource() = nullptr;
+        TESpedycje::ForwarderChoice() = nullptr;
+    });
+    start();
+    TDBPlacesSlowniki *place = PlaceSlowniki(TDBPlacesSpedycje::PlaceId);
+    ASSERT_NE(place, nullptr);
+    const auto stored = [this] {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', RodzajSpedycji, TypTransportu, "
+                                    "PlatnoscSpedycji, Spedytor, Opis, Przyjmujacy) ORDER BY Idn) FROM spedycje"));
+    };
+    const auto choose = [](TDBKeyCombo *combo, const QString &text) {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    };
+
+    // New: the kinds from their dictionaries, the listed forwarder, texts.
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESpedycje *>(w);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->ERodzajSpedycji->count(), 2);
+        choose(editor->ERodzajSpedycji, QStringLiteral("Kurier"));
+        choose(editor->ETypTrans, QStringLiteral("Paleta"));
+        choose(editor->EPlatnoscSpedycji, QStringLiteral("Nadawca"));
+        choose(editor->ESpedytor, QStringLiteral("SPED;Spedytor Sp. z o.o."));
+        TypeInto(editor->dbeOpis, QStringLiteral("Kurier \"paleta\" 'ekspres'"));
+        TypeInto(editor->EPrzyjmujacy, QStringLiteral("Jan Kowalski"));
+        editor->grab().save(QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/delivery-method-editor.png"));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
+    EXPECT_TRUE(place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0));
+    EXPECT_EQ(stored(), QStringLiteral("1|2|1|{K-SPED}|Kurier \"paleta\" 'ekspres'|Jan Kowalski"));
+
+    // Edit: another counterparty through "..." shows in the list.
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESpedycje *>(w);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->ESpedytor->currentText(), QStringLiteral("SPED;Spedytor Sp. z o.o."));
+        QTest::mouseClick(editor->btnPobierzKontr, Qt::LeftButton);
+        EXPECT_EQ(editor->ESpedytor->currentText(), QStringLiteral("INNY;Inny przewoźnik"));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
+    EXPECT_TRUE(place->GUI_Edit(place->GetCurrentKey(), pemEdit, Variant(0), 0));
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(stored(), QStringLiteral("1|2|1|{K-INNY}|Kurier \"paleta\" 'ekspres'|Jan Kowalski"));
 }

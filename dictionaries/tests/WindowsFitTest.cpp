@@ -6,6 +6,7 @@
 #include "ValueListsFixture.h"
 
 #include "dictionaries/EOdsetki.h"
+#include "dictionaries/ESpedycje.h"
 #include "dictionaries/keywords/EKeyWords.h"
 #include "dictionaries/EWzorceDekPo.h"
 #include "dictionaries/mail/EMailContents.h"
@@ -233,6 +234,7 @@ TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"posting template editor", [] { return runEditor(std::make_unique<TEEWzorceDekPo>()); },
          "fit_wzorzec_dekretacji"},
         {"rate table editor", [] { return runEditor(std::make_unique<TEOdsetki>()); }, "fit_odsetki"},
+        {"delivery method editor", [] { return runEditor(std::make_unique<TESpedycje>()); }, "fit_sposob_dostawy"},
         {"mail template editor", [] { return runEditor(std::make_unique<TEMailContents>()); }, "fit_szablon_maila"},
         {"places chart",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCErp_Area_Nodes>(nullptr)); },

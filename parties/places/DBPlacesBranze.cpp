@@ -1,4 +1,6 @@
 #include "places/DBPlacesBranze.h"
+
+#include "places/KontrahForwarders.h"
 #include "places/DBPlacesKontakty.h"
 #include "places/DBPlacesPhoneCall.h"
 
@@ -185,7 +187,16 @@ void ReleasePlaceBranze()
 void AddPartiesPlaceRegistrations()
 {
     AddPlaceRegistration(PersonsRow, RegisterPartiesRegisterPlaces, ReleasePartiesRegisterPlaces);
-    AddPlaceRegistration(KontrahentRow, [] { RegisterPlaceKontrahent(); }, ReleasePlaceKontrahent);
+    AddPlaceRegistration(
+        KontrahentRow,
+        [] {
+            RegisterPlaceKontrahent();
+            InstallForwarderHooks();
+        },
+        [] {
+            RemoveForwarderHooks();
+            ReleasePlaceKontrahent();
+        });
     AddPlaceRegistration(BranzeRow, [] { RegisterPlaceBranze(); }, ReleasePlaceBranze);
     AddPlaceRegistration(ContactsRow, RegisterContactPlaces, ReleaseContactPlaces);
     AddPlaceRegistration(PhoneCallRow, RegisterPlacePhoneCall, ReleasePlacePhoneCall);
