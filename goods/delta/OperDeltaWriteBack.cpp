@@ -1,0 +1,607 @@
+// The saving half of the stock checker: order lines, stock rows, order
+// counters and the positions, written in one transaction (the caller's,
+// under a savepoint, or the checker's own).
+
+#include "goods/D_OperDelta.h"
+#include "goods/D_CenyRabaty.h"
+#include "goods/delta/OperDelta_p.h"
+#include "goods/towary/GoodsSettings.h"
+#include "goods/towary/ShellTowary.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "db/TransactionGuard.h"
+#include "services/ScreenApplication.h"
+
+#include <QScopeGuard>
+#include <QSet>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcOperDelta, "tarnik.goods.stock")
+
+// ---------------------------------------------------------------- field reads
+
+TOperDeltaPositionsWalk::TOperDeltaPositionsWalk(TDataSet *positions)
+    : m_ds(positions), m_filtered(positions->Filtered()), m_mark(positions->GetBookmark())
+{
+    m_ds->DisableControls();
+    m_ds->SetFiltered(false);
+}
+
+TOperDeltaPositionsWalk::~TOperDeltaPositionsWalk()
+{
+    try {
+        m_ds->SetFiltered(m_filtered);
+        if (!m_ds->IsEmpty())
+            m_ds->GotoBookmark(m_mark);
+    } catch (const std::exception &) {
+        // The record was removed (a zero position): the first one.
+        try {
+            m_ds->First();
+        } catch (const std::exception &) {
+        }
+    }
+    m_ds->EnableControls();
+}
+
+Variant OperDeltaValue(const TDataSet *ds, const char *name, bool old)
+{
+    TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+    if (!f)
+        return Variant::Null();
+    return old ? f->OldValue() : f->Value();
+}
+
+int OperDeltaInt(const TDataSet *ds, const char *name, bool old)
+{
+    const Variant v = OperDeltaValue(ds, name, old);
+    if (!v.HasValue())
+        return 0;
+    if (v.IsText())
+        return v.ToString().trimmed().toInt();
+    return v.ToInt();
+}
+
+double OperDeltaNumber(const TDataSet *ds, const char *name, bool old)
+{
+    const Variant v = OperDeltaValue(ds, name, old);
+    if (!v.HasValue())
+        return 0.0;
+    if (v.IsText())
+        return v.ToString().trimmed().toDouble();
+    return v.ToDouble();
+}
+
+QString OperDeltaText(const TDataSet *ds, const char *name, bool old)
+{
+    return VarToStr(OperDeltaValue(ds, name, old));
+}
+
+QString OperDeltaDate(const TDataSet *ds, const char *name)
+{
+    TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+    if (!f || f->IsNull())
+        return QString();
+    if (f->Value().IsText())
+        return f->AsString().left(10);
+    return DateTimeToQDate(f->AsDateTime()).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString OperDeltaStatusText(int status, double ilosc)
+{
+    switch (status) {
+    case usInserted: return QStringLiteral("Nowa pozycja");
+    case usModified: return ilosc != 0 ? QStringLiteral("Modyfikowana pozycja") : QStringLiteral("Usunięta pozycja");
+    case usDeleted: return QStringLiteral("Usunięta pozycja");
+    default: return QStringLiteral("?");
+    }
+}
+
+QString OperDeltaReactionText(int reaction)
+{
+    switch (reaction) {
+    case 0: return QStringLiteral("Dane do poprawienia ręcznie");
+    case 1: return QStringLiteral("Pozycja powróci do dawnych wartości");
+    case 2: return QStringLiteral("Dane do poprawienia");
+    default: return QString::number(reaction);
+    }
+}
+
+namespace {
+
+const QString SavepointName = QStringLiteral("tarnik_oper_delta");
+
+QString number(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+void showError(const QString &text)
+{
+    ScreenApplication()->Errors().ShowError(text, nullptr);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the save
+
+namespace {
+
+// The checker's writes inside the caller's transaction (a savepoint) or in
+// a transaction of their own; Undo leaves nothing of them written.
+class TDeltaTransaction {
+public:
+    explicit TDeltaTransaction(TSQLConnection &c) : m_c(c), m_joined(c.InTransaction())
+    {
+        if (m_joined)
+            m_c.ExecuteDirect(QStringLiteral("SAVEPOINT ") + SavepointName);
+        else
+            m_own = std::make_unique<TTransactionGuard>(c);
+    }
+    void Commit()
+    {
+        if (m_own)
+            m_own->Commit();
+        else
+            m_c.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
+        m_done = true;
+    }
+    void Undo() noexcept
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        try {
+            if (m_own)
+                m_own->Rollback();
+            else if (m_c.Connected() && m_c.SessionInTransaction())
+                m_c.ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
+        } catch (const std::exception &e) {
+            // A deadlock has already rolled the whole transaction back.
+            qCWarning(lcOperDelta) << "the stock write-back was not rolled back to its savepoint:" << e.what();
+        }
+    }
+    ~TDeltaTransaction() { Undo(); }
+
+private:
+    TSQLConnection &m_c;
+    bool m_joined;
+    bool m_done = false;
+    std::unique_ptr<TTransactionGuard> m_own;
+};
+
+} // namespace
+
+int TDOperDelta::WriteBack()
+{
+    TSQLConnection *c = connection();
+    int result = 0;
+    {
+        std::unique_ptr<TDeltaTransaction> transaction;
+        try {
+            transaction = std::make_unique<TDeltaTransaction>(*c);
+            step(QStringLiteral("7. Zapis zamówień."));
+            result = WriteOrderLines();
+            if (result == 0) {
+                step(QStringLiteral("8. Zapis stanów magazynowych."));
+                result = WriteStockRows(true);
+            }
+            if (result == 0) {
+                UpdateOrderCounters();
+                step(QStringLiteral("9. Zapis pozycji dokumentu."));
+                result = ApplyPositions();
+            }
+            if (result == 0)
+                transaction->Commit();
+        } catch (const std::exception &e) {
+            showError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+            result = -1;
+        }
+    }
+    // Asked after the stock rows are written, so no user's answer keeps them locked.
+    if (result == 0)
+        AskRecalcPurchasePrices();
+    return result;
+}
+
+int TDOperDelta::saveOrder()
+{
+    TSQLConnection *c = connection();
+    int result = 0;
+    std::unique_ptr<TDeltaTransaction> transaction;
+    try {
+        transaction = std::make_unique<TDeltaTransaction>(*c);
+        step(QStringLiteral("6. Zapis stanów magazynowych."));
+        result = WriteStockRows(false);
+        if (result == 0) {
+            step(QStringLiteral("7. Zapis pozycji dokumentu."));
+            result = ApplyPositions();
+        }
+        if (result == 0)
+            transaction->Commit();
+    } catch (const std::exception &e) {
+        showError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+        result = -1;
+    }
+    return result;
+}
+
+int TDOperDelta::WriteOrderLines()
+{
+    const int decimals = m_mode.Decimals();
+    std::vector<const TOrderLine *> lines;
+    for (const TOrderLine &l : m_lines)
+        if (l.Touched && !m_mode.IsZero(l.Zrealizowano - l.LoadedZrealizowano))
+            lines.push_back(&l);
+    std::sort(lines.begin(), lines.end(), [](auto *a, auto *b) { return a->Idn < b->Idn; });
+    for (const TOrderLine *l : lines) {
+        const double d = m_mode.Norm(l->Zrealizowano - l->LoadedZrealizowano);
+        // Guarded by the realised quantity as loaded: a line another user
+        // realised meanwhile is refused, not overwritten.
+        const int n = exec(QStringLiteral("UPDATE zmpo SET zrealizowano = zrealizowano + %1 WHERE (idn = %2) AND "
+                                          "(zrealizowano = %3)")
+                               .arg(number(d, decimals))
+                               .arg(l->Idn)
+                               .arg(number(l->LoadedZrealizowano, decimals)));
+        if (n == 0) {
+            ScreenApplication()->Messages().ShowMessage(QStringLiteral("BŁĄD: cdsZmPoUpdate_OneRow\rIRowsAffected = 0"));
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int TDOperDelta::WriteStockRows(bool withQuantities)
+{
+    TSQLConnection *c = connection();
+    const int decimals = m_mode.Decimals();
+    const int precision = m_mode.Precision;
+    const bool accept = withQuantities && AcceptShortageSetting();
+    for (const TStockRow &s : m_stock) {
+        if (!s.Touched)
+            continue;
+        const double dIl = withQuantities ? m_mode.Norm(s.Ilosc - s.LoadedIlosc) : 0.0;
+        const double dZam = m_mode.Norm(s.Zamowiono - s.LoadedZamowiono);
+        const double dOO = m_mode.Norm(s.ZamowionoOO - s.LoadedZamowionoOO);
+        const double dRez = m_mode.Norm(s.Zarezerwowano - s.LoadedZarezerwowano);
+        if (!s.Loaded) {
+            if (withQuantities)
+                continue;
+            // A row the order made: added to the row another station may have made meanwhile.
+            exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, zamowiono, zamowiono_OO, zarezerwowano) VALUES "
+                                "(%1, %2, %3, %4, %5) ON DUPLICATE KEY UPDATE zamowiono = zamowiono + VALUES(zamowiono), "
+                                "zamowiono_OO = zamowiono_OO + VALUES(zamowiono_OO), zarezerwowano = zarezerwowano + "
+                                "VALUES(zarezerwowano)")
+                     .arg(c->QuotedString(s.IdnTowr))
+                     .arg(s.Magazyn)
+                     .arg(number(dZam, decimals), number(dOO, decimals), number(dRez, decimals)));
+            continue;
+        }
+        if (dIl == 0 && dZam == 0 && dOO == 0 && dRez == 0)
+            continue;
+        QString sql;
+        if (!withQuantities) {
+            sql = QStringLiteral("UPDATE TowrPo SET zamowiono = zamowiono + %1, zamowiono_OO = zamowiono_OO + %2, "
+                                 "zarezerwowano = zarezerwowano + %3 WHERE (idn = %4)")
+                      .arg(number(dZam, decimals), number(dOO, decimals), number(dRez, decimals))
+                      .arg(s.Idn);
+        } else {
+            // The server refuses a row that would fall below zero at this
+            // moment, whatever the loaded copy said; a row that only grows
+            // passes, and "Akceptuj niedobor" lets every row through.
+            const QString guard = accept ? QStringLiteral("999999999") : number(dIl, decimals);
+            sql = QStringLiteral("UPDATE TowrPo SET ilosc = ROUND(ilosc + %1, %2), zamowiono = zamowiono + %3, "
+                                 "zamowiono_OO = zamowiono_OO + %4, zarezerwowano = zarezerwowano + %5 WHERE (idn = %6) "
+                                 "AND ((ROUND(ilosc + %7, %2) >= 0) OR (%1 > 0))")
+                      .arg(number(dIl, decimals))
+                      .arg(precision)
+                      .arg(number(dZam, decimals), number(dOO, decimals), number(dRez, decimals))
+                      .arg(s.Idn)
+                      .arg(guard);
+        }
+        if (exec(sql) == 0) {
+            refuseStockRow(s, dIl);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void TDOperDelta::refuseStockRow(const TStockRow &row, double delta)
+{
+    TSQLConnection *c = connection();
+    double now = 0, reserved = 0;
+    bool exists = false;
+    if (auto r = c->ExecuteQuery(QStringLiteral("SELECT ilosc, zarezerwowano FROM TowrPo WHERE idn = %1").arg(row.Idn));
+        r && r->RowCount()) {
+        now = m_mode.Norm(r->Value(0, 0).ToDouble());
+        reserved = m_mode.Norm(r->Value(0, 1).ToDouble());
+        exists = true;
+    }
+    const auto names = m_goodsNames.value(row.IdnTowr);
+    const QString name = names.second.isEmpty() ? row.IdnTowr : names.second;
+    const QString why =
+        exists ? QStringLiteral("na stanie jest %1, a dokument zabiera %2; stan zmienił w tym czasie inny użytkownik")
+                     .arg(number(now, 2), number(-delta, 2))
+               : QStringLiteral("wiersza stanu nie ma już w bazie");
+    showError(QStringLiteral("Nie zapisano stanu towaru \"%1\" (%2) w magazynie %3: %4. Dokument nie został zapisany.")
+                  .arg(name, names.first)
+                  .arg(row.Magazyn)
+                  .arg(why));
+    TReportRow r;
+    r.GUID = row.PositionGUID;
+    r.LP = row.PositionLP;
+    r.IdnTowaru = r.IdnTowaruOld = row.IdnTowr;
+    r.NazwaTowaru = r.NazwaTowaruOld = names.second;
+    r.SymbolTowaru = names.first;
+    r.Ilosc = r.IloscOld = -delta;
+    r.UpdateStatus = usModified;
+    r.ErrReaction = 0;
+    r.AtomDescr = QStringLiteral("Stan towaru zmienił inny użytkownik w czasie zapisu");
+    r.CurrIlosc = m_mode.Norm(now + delta);
+    r.CurrReserve = reserved;
+    r.CurrDostepne = m_mode.Norm(now + delta - reserved);
+    r.Magazyn = row.Magazyn;
+    m_report.push_back(r);
+    m_allClear = false;
+}
+
+void TDOperDelta::UpdateOrderCounters()
+{
+    if (m_lines.empty())
+        return;
+    TSQLConnection *c = connection();
+    QStringList headers;
+    for (const TOrderLine &l : m_lines)
+        if (!headers.contains(l.IdnNG))
+            headers.append(l.IdnNG);
+    const bool closeRealised =
+        ReadGoodsSettingBool(QStringLiteral("Zmiana_statusu_zm_po_zrealizowaniu_pozycji"), false, TowarySettingsPath);
+    for (const QString &ng : headers) {
+        const QString key = c->QuotedString(ng);
+        int ile = 0, zreal = 0;
+        ++m_statements;
+        if (auto r = c->ExecuteQuery(QStringLiteral("SELECT COUNT(*) AS ilepoz, SUM(zrealizowano >= ilosc) AS "
+                                                    "IlepozZreal FROM zmpo WHERE IdnNG = %1")
+                                         .arg(key));
+            r && r->RowCount()) {
+            ile = r->Value(0, 0).HasValue() ? r->Value(0, 0).ToInt() : 0;
+            zreal = r->Value(0, 1).HasValue() ? r->Value(0, 1).ToInt() : 0;
+        }
+        exec(QStringLiteral("UPDATE zmng SET ilepoz = %1, ilepozzreal = %2 WHERE GUID = %3").arg(ile).arg(zreal).arg(key));
+        if (closeRealised && ile == zreal)
+            exec(QStringLiteral("UPDATE zmng SET status = 2 WHERE GUID = %1").arg(key));
+    }
+}
+
+// ---------------------------------------------------------------- positions
+
+int TDOperDelta::ApplyPositions()
+{
+    if (!m_positions)
+        return -1;
+    const TDataSetNotifyEvent calc = m_positions->OnCalcFields;
+    const TDataSetNotifyEvent beforePost = m_positions->BeforePost;
+    m_positions->OnCalcFields = nullptr;
+    m_positions->BeforePost = nullptr;
+    auto restore = qScopeGuard([&] {
+        m_positions->OnCalcFields = calc;
+        m_positions->BeforePost = beforePost;
+    });
+    try {
+        DeleteZeroPositions();
+        RenumberPositions();
+        return m_positions->ApplyUpdates(0);
+    } catch (const std::exception &e) {
+        showError(QStringLiteral("DELTA Oppo: cds.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+        return -1;
+    }
+}
+
+void TDOperDelta::DeleteZeroPositions()
+{
+    if (m_stockTaking || !m_positions)
+        return;
+    TOperDeltaPositionsWalk walk(m_positions);
+    TClientDataSet *ds = m_positions;
+    auto zero = [&](const char *name) { return m_mode.IsZero(OperDeltaNumber(ds, name, false)); };
+    const bool localDeleted = ds->FindField(QStringLiteral("LocalDeleted")) != nullptr;
+    std::vector<TBookmark> all;   // last to first
+    for (ds->Last(); !ds->IsEmpty(); ds->Prior()) {
+        all.push_back(ds->GetBookmark());
+        if (ds->Bof() || ds->RecNo() <= 1)
+            break;
+    }
+    QSet<QString> linked;
+    if (m_linked && m_linked->FindField(QStringLiteral("guid_oppo"))) {
+        const bool filtered = m_linked->Filtered();
+        m_linked->SetFiltered(false);
+        for (m_linked->First(); !m_linked->Eof(); m_linked->Next())
+            linked.insert(m_linked->FieldByName(QStringLiteral("guid_oppo"))->AsString());
+        m_linked->SetFiltered(filtered);
+    }
+    std::vector<TBookmark> doomed;
+    for (const TBookmark &b : all) {
+        ds->GotoBookmark(b);
+        if (m_correction) {
+            if (localDeleted && zero("Ilosc") && zero("wartnet") && zero("wartbrt") &&
+                OperDeltaInt(ds, "LocalDeleted", false) > 0)
+                doomed.push_back(b);
+        } else if (zero("Ilosc") && zero("Iloscdo") && !linked.contains(OperDeltaText(ds, "GUID", false))) {
+            doomed.push_back(b);
+        }
+    }
+    if (m_correction &&
+        ReadGoodsSettingBool(QStringLiteral("Mozliwosc_usuwania_pozycji_niekorygowanych"), false, TowarySettingsPath)) {
+        bool asked = false;
+        for (const TBookmark &b : all) {
+            if (std::find(doomed.begin(), doomed.end(), b) != doomed.end())
+                continue;
+            ds->GotoBookmark(b);
+            if (!(zero("Ilosc") && zero("wartnet") && zero("wartbrt")))
+                continue;
+            if (!asked) {
+                asked = true;
+                if (!ScreenApplication()->Messages().Ask(
+                        QStringLiteral("Czy chesz usunąć pozycje niekorygowane (dotyczy pól wpływających na wartość "
+                                       "brutto, netto)?"),
+                        false))
+                    break;
+            }
+            doomed.push_back(b);
+        }
+    }
+    for (const TBookmark &b : doomed) {
+        ds->GotoBookmark(b);
+        ds->Delete();
+    }
+}
+
+void TDOperDelta::RenumberPositions()
+{
+    if (!m_positions || !m_positions->FindField(QStringLiteral("lp")))
+        return;
+    if (DocumentKinds()->Group(m_headerKind) == 1 && OperDeltaInt(m_header, "FVRUdoWZ", false) == 1)
+        return;
+    TOperDeltaPositionsWalk walk(m_positions);
+    TClientDataSet *ds = m_positions;
+    TField *lp = ds->FieldByName(QStringLiteral("lp"));
+    bool consecutive = true;
+    int expected = 1;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (lp->AsInteger() != expected++) {
+            consecutive = false;
+            break;
+        }
+    if (consecutive)
+        return;
+    // In the order the positions are shown.
+    std::vector<TBookmark> order;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        order.push_back(ds->GetBookmark());
+    int n = 0;
+    for (const TBookmark &b : order) {
+        ds->GotoBookmark(b);
+        if (lp->AsInteger() != ++n) {
+            ds->Edit();
+            lp->SetAsInteger(n);
+            ds->Post();
+        }
+    }
+}
+
+void TDOperDelta::AskRecalcPurchasePrices()
+{
+    if (m_headerDirection != sdReceipt)
+        return;
+    if (m_headerKind != 5 && m_headerKind != 12 && m_headerKind != 62 && m_headerKind != 81)
+        return;
+    if (!ReadGoodsSettingBool(QStringLiteral("Pytac_o_przeliczanie_cen_zakupu"), true, TowarySettingsPath))
+        return;
+    if (!ScreenApplication()->Messages().Ask(QStringLiteral("Czy chcesz przeliczać ceny zakupu?"), true))
+        return;
+    if (TDCenyRabaty *prices = DCenyRabaty())
+        prices->WriteCenaZakupuIfZakup(m_header, m_positions);
+}
+
+// ---------------------------------------------------------------- datasets for the dialogs
+
+std::unique_ptr<TClientDataSet> TDOperDelta::NotebookDataSet() const
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->setObjectName(QStringLiteral("cdsNotatnik"));
+    struct Def {
+        const char *Name;
+        TFieldType Type;
+        const char *Label;
+    };
+    const Def defs[] = {{"LP", ftInteger, "L.p."},
+                        {"Symbol", ftString, "Symbol towaru"},
+                        {"Nazwa", ftString, "Nazwa towaru"},
+                        {"IdnTowr", ftString, nullptr},
+                        {"Magazyn", ftInteger, "Magazyn"},
+                        {"Oddaje", ftFloat, "Oddaje (+)"},
+                        {"Zabieram", ftFloat, "Zabieram (-)"},
+                        {"Wypadkowa", ftFloat, "Wynik (+/-)"},
+                        {"ilosc", ftFloat, "MAG Ilość"},
+                        {"zamowiono", ftFloat, nullptr},
+                        {"zarezerwowano", ftFloat, "MAG Rezerwacja"},
+                        {"niedobor", ftFloat, nullptr},
+                        {"MyReserve", ftFloat, "Moja Rezerw."},
+                        {"Dostepne", ftFloat, "Dostępne"},
+                        {"DostepneWypadkowa", ftFloat, "Ostatecznie"},
+                        {"IsUsluga", ftBoolean, nullptr}};
+    for (const Def &d : defs)
+        ds->FieldDefs().Add(QString::fromLatin1(d.Name), d.Type, d.Type == ftString ? 50 : 0);
+    ds->CreateDataSet();
+    for (const Def &d : defs) {
+        TField *f = ds->FieldByName(QString::fromLatin1(d.Name));
+        if (d.Label)
+            f->SetDisplayLabel(QString::fromUtf8(d.Label));
+        else
+            f->SetVisible(false);
+        if (auto *n = qobject_cast<TNumericField *>(f); n && d.Type == ftFloat) {
+            n->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+            n->SetDisplayWidth(12);
+        }
+    }
+    // The names narrower than their columns, so the quantities stay in view.
+    ds->FieldByName(QStringLiteral("Symbol"))->SetDisplayWidth(16);
+    ds->FieldByName(QStringLiteral("Nazwa"))->SetDisplayWidth(30);
+    ds->FieldByName(QStringLiteral("LP"))->SetDisplayWidth(5);
+    ds->FieldByName(QStringLiteral("Magazyn"))->SetDisplayWidth(8);
+    for (const TNotebookRow &n : m_notebook)
+        ds->AppendRecord({Variant(n.LP), Variant(n.Symbol), Variant(n.Nazwa), Variant(n.IdnTowr), Variant(n.Magazyn),
+                          Variant(n.Oddaje), Variant(n.Zabieram), Variant(n.Wypadkowa()), Variant(n.Ilosc),
+                          Variant(n.Zamowiono), Variant(n.Zarezerwowano), Variant(n.Niedobor), Variant(n.MyReserve),
+                          Variant(n.Dostepne()), Variant(n.DostepneWypadkowa()), Variant(n.IsUsluga)});
+    ds->MergeChangeLog();
+    ds->First();
+    return ds;
+}
+
+std::unique_ptr<TClientDataSet> TDOperDelta::StockRowsDataSet() const
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->setObjectName(QStringLiteral("cdsTowrPo"));
+    struct Def {
+        const char *Name;
+        TFieldType Type;
+        const char *Label;
+    };
+    const Def defs[] = {{"idn", ftInteger, nullptr},          {"idnTowr", ftString, nullptr},
+                        {"symbol", ftString, "Symbol towaru"}, {"nazwa", ftString, "Nazwa towaru"},
+                        {"magazyn", ftInteger, "Magazyn"},     {"ilosc", ftFloat, "Ilość"},
+                        {"zamowiono", ftFloat, "Zamówiono"},   {"zamowiono_OO", ftFloat, "Zamówienia odbiorców"},
+                        {"zarezerwowano", ftFloat, "Rezerwacja"}, {"MyReserve", ftFloat, "Moja rezerwacja"},
+                        {"Dostepne", ftFloat, "Dostępne"}};
+    for (const Def &d : defs)
+        ds->FieldDefs().Add(QString::fromLatin1(d.Name), d.Type, d.Type == ftString ? 50 : 0);
+    ds->CreateDataSet();
+    for (const Def &d : defs) {
+        TField *f = ds->FieldByName(QString::fromLatin1(d.Name));
+        if (d.Label)
+            f->SetDisplayLabel(QString::fromUtf8(d.Label));
+        else
+            f->SetVisible(false);
+        if (auto *n = qobject_cast<TNumericField *>(f); n && d.Type == ftFloat) {
+            n->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+            n->SetDisplayWidth(12);
+        }
+    }
+    ds->FieldByName(QStringLiteral("symbol"))->SetDisplayWidth(16);
+    ds->FieldByName(QStringLiteral("nazwa"))->SetDisplayWidth(30);
+    for (const TStockRow &s : m_stock) {
+        const auto names = m_goodsNames.value(s.IdnTowr);
+        ds->AppendRecord({Variant(s.Idn), Variant(s.IdnTowr), Variant(names.first), Variant(names.second),
+                          Variant(s.Magazyn), Variant(s.Ilosc), Variant(s.Zamowiono), Variant(s.ZamowionoOO),
+                          Variant(s.Zarezerwowano), Variant(s.MyReserve), Variant(s.Dostepne())});
+    }
+    ds->MergeChangeLog();
+    ds->First();
+    return ds;
+}
