@@ -21,24 +21,24 @@
 
 namespace {
 
-std::unique_ptr<TDOperDelta> &instance()
+std::unique_ptr<TDOperDelta> &operDeltaInstance()
 {
     static std::unique_ptr<TDOperDelta> delta;
     return delta;
 }
 
 // Order kinds whose positions move ordered and reserved quantities.
-bool isOrderPositionKind(int kind)
+bool isOrderPositionKindOfDelta(int kind)
 {
     return kind == 27 || kind == 28 || kind == 52 || kind == 73 || kind == 74 || kind == 91;
 }
 
-QString stockKey(const QString &towr, int magazyn)
+QString deltaStockKey(const QString &towr, int magazyn)
 {
     return towr + u'|' + QString::number(magazyn);
 }
 
-QString quantityText(double value)
+QString deltaQuantityText(double value)
 {
     return QString::number(value, 'f', 2);
 }
@@ -80,7 +80,7 @@ TDOperDelta::~TDOperDelta()
 
 bool PrepareOperDelta(TDataSet *header, TClientDataSet *positions, bool isCorrection, TDataSet *linked)
 {
-    auto &delta = instance();
+    auto &delta = operDeltaInstance();
     if (!delta)
         delta = std::make_unique<TDOperDelta>();
     delta->SetHeader(header);
@@ -95,12 +95,12 @@ bool PrepareOperDelta(TDataSet *header, TClientDataSet *positions, bool isCorrec
 
 void FreeOperDelta()
 {
-    instance().reset();
+    operDeltaInstance().reset();
 }
 
 TDOperDelta *OperDelta()
 {
-    return instance().get();
+    return operDeltaInstance().get();
 }
 
 void TDOperDelta::SetHeader(TDataSet *header)
@@ -219,7 +219,7 @@ TDOperDelta::TPosition TDOperDelta::readPosition(bool orderMode) const
     if (p.Status != usUnmodified && !p.Cur.Towr.isEmpty()) {
         const bool basic = p.Status != usModified || p.Cur.Ilosc != p.Prev.Ilosc || p.Cur.Towr != p.Prev.Towr ||
                            p.Cur.Draft != p.Prev.Draft;
-        const bool kindFields = isOrderPositionKind(p.Cur.Kind)
+        const bool kindFields = isOrderPositionKindOfDelta(p.Cur.Kind)
                                     ? (p.Cur.Reserve != p.Prev.Reserve || p.Cur.IdnMagazyn != p.Prev.IdnMagazyn)
                                     : (p.Cur.ZMag != p.Prev.ZMag || p.Cur.DoMag != p.Prev.DoMag ||
                                        p.Cur.GuidDostawy != p.Prev.GuidDostawy);
@@ -308,7 +308,7 @@ void TDOperDelta::fetchStockRows(const QStringList &goods, const QList<int> &war
             s.LoadedZarezerwowano = s.Zarezerwowano = m_mode.Norm(r->Value(row, 7).ToDouble());
             s.Niedobor = r->Value(row, 8).ToDouble();
             s.Loaded = true;
-            const QString key = stockKey(s.IdnTowr, s.Magazyn);
+            const QString key = deltaStockKey(s.IdnTowr, s.Magazyn);
             if (m_stockIndex.contains(key))
                 continue;
             m_stockIndex.insert(key, int(m_stock.size()));
@@ -350,7 +350,7 @@ void TDOperDelta::loadStockRows(const std::vector<TPosition> &positions, const Q
                 if (v->Towr.isEmpty() || v->Usluga)
                     continue;
                 for (int w : {v->ZMag, v->DoMag}) {
-                    const QString key = stockKey(v->Towr, w);
+                    const QString key = deltaStockKey(v->Towr, w);
                     if (w <= 0 || m_stockIndex.contains(key) || wanted.contains(key))
                         continue;
                     wanted.insert(key);
@@ -373,7 +373,7 @@ void TDOperDelta::loadStockRows(const std::vector<TPosition> &positions, const Q
               [](const TStockRow &a, const TStockRow &b) { return a.Idn < b.Idn; });
     m_stockIndex.clear();
     for (size_t i = 0; i < m_stock.size(); ++i)
-        m_stockIndex.insert(stockKey(m_stock[i].IdnTowr, m_stock[i].Magazyn), int(i));
+        m_stockIndex.insert(deltaStockKey(m_stock[i].IdnTowr, m_stock[i].Magazyn), int(i));
     rebuildNotebook();
 }
 
@@ -392,20 +392,20 @@ void TDOperDelta::rebuildNotebook()
         n.Zarezerwowano = s.Zarezerwowano;
         n.Niedobor = s.Niedobor;
         n.MyReserve = s.MyReserve;
-        m_notebookIndex.insert(stockKey(n.IdnTowr, n.Magazyn), int(m_notebook.size()));
+        m_notebookIndex.insert(deltaStockKey(n.IdnTowr, n.Magazyn), int(m_notebook.size()));
         m_notebook.push_back(n);
     }
 }
 
 TDOperDelta::TStockRow *TDOperDelta::stockRow(const QString &towr, int magazyn)
 {
-    const auto it = m_stockIndex.constFind(stockKey(towr, magazyn));
+    const auto it = m_stockIndex.constFind(deltaStockKey(towr, magazyn));
     return it == m_stockIndex.constEnd() ? nullptr : &m_stock[size_t(*it)];
 }
 
 TDOperDelta::TNotebookRow *TDOperDelta::notebookRow(const QString &towr, int magazyn)
 {
-    const auto it = m_notebookIndex.constFind(stockKey(towr, magazyn));
+    const auto it = m_notebookIndex.constFind(deltaStockKey(towr, magazyn));
     return it == m_notebookIndex.constEnd() ? nullptr : &m_notebook[size_t(*it)];
 }
 
@@ -610,7 +610,7 @@ void TDOperDelta::updateStockRow(const TVersion &v, int magazyn, double q, TOrde
         n.Magazyn = magazyn;
         n.Ilosc = m_mode.Norm(q);
         n.Touched = true;
-        m_stockIndex.insert(stockKey(n.IdnTowr, n.Magazyn), int(m_stock.size()));
+        m_stockIndex.insert(deltaStockKey(n.IdnTowr, n.Magazyn), int(m_stock.size()));
         m_stock.push_back(n);
     }
 }
@@ -703,7 +703,7 @@ int TDOperDelta::checkStockOnDate(const std::vector<TPosition> &positions)
                           << QString();
                 lines << QStringLiteral("Lp. %1, Towar: '%2', Ilość dostępna: '%3', Ilość: '%4', Braki: '%5' ")
                              .arg(p.LP)
-                             .arg(p.Cur.Symb, quantityText(naDzien), quantityText(p.Cur.Ilosc), quantityText(shortBy));
+                             .arg(p.Cur.Symb, deltaQuantityText(naDzien), deltaQuantityText(p.Cur.Ilosc), deltaQuantityText(shortBy));
             }
         }
     } else {
@@ -749,6 +749,7 @@ int TDOperDelta::CheckDocument(bool save, bool countStock)
     if (!m_header || !m_positions || !m_positions->Active() || !connection())
         return -1;
     refreshClone();
+    m_orderMode = false;
     if (m_clone->RecordCount() == 0)
         return 0;
     m_mode.Precision = ReadGoodsSettingInt(QStringLiteral("IloscPrecision"), 2, TowarySettingsPath);
@@ -854,7 +855,7 @@ void TDOperDelta::applyOrderSide(const TPosition &p, bool current, bool give)
         TStockRow n;
         n.IdnTowr = v.Towr;
         n.Magazyn = v.IdnMagazyn;
-        m_stockIndex.insert(stockKey(n.IdnTowr, n.Magazyn), int(m_stock.size()));
+        m_stockIndex.insert(deltaStockKey(n.IdnTowr, n.Magazyn), int(m_stock.size()));
         m_stock.push_back(n);
         s = &m_stock.back();
         if (reserves && m_headerKind != 91 && reservingKind)
@@ -876,6 +877,7 @@ int TDOperDelta::CheckOrder(bool save, bool count)
         return -1;
     m_mode.Precision = ReadGoodsSettingInt(QStringLiteral("IloscPrecision"), 2, TowarySettingsPath);
     m_statements = 0;
+    m_orderMode = true;
     if (m_offer) {
         step(QStringLiteral("1. Oferta."));
         m_save = save;
@@ -916,7 +918,7 @@ int TDOperDelta::CheckOrder(bool save, bool count)
     }
     step(QStringLiteral("5. Proces sprawdzenia poprawności."));
     if (result == 0 && m_save)
-        result = saveOrder();
+        result = WriteBack();
     step(QStringLiteral("8. Koniec sprawdzania towarów."));
     return result;
 }

@@ -136,7 +136,8 @@ public:
     void CorrectPositions();
 
     // Writes what the last check computed: order lines, stock rows, order
-    // counters, then the positions; in the connection's open transaction
+    // counters, then the positions (after CheckOrder: the stock rows'
+    // ordered and reserved quantities, then the positions); in the connection's open transaction
     // (under a savepoint that a failure rolls back to) or in its own. 0, -1,
     // or the number of positions that failed to apply. CheckDocument(true,
     // …) calls it when the check passed.
@@ -221,6 +222,7 @@ private:
     bool m_stockTaking = false;
     bool m_offer = false;
     bool m_count = false;
+    bool m_orderMode = false;   // the last check was CheckOrder's
     bool m_save = false;
     bool m_allClear = false;
     bool m_notebookClear = true;

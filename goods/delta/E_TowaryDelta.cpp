@@ -21,12 +21,12 @@
 
 namespace {
 
-QString quantity(double value)
+QString reportQuantity(double value)
 {
     return FormatFloat(QStringLiteral("###,##0.00"), value);
 }
 
-QTableWidgetItem *cell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+QTableWidgetItem *reportCell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(align);
@@ -125,15 +125,15 @@ TETowaryDelta::TETowaryDelta(TDOperDelta *Delta, QWidget *owner) : TDialogForm(o
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     for (int i = 0; i < int(report.size()); ++i) {
         const TDOperDelta::TReportRow &r = report[size_t(i)];
-        Grid->setItem(i, 0, cell(QString::number(r.LP), right));
+        Grid->setItem(i, 0, reportCell(QString::number(r.LP), right));
         QString text = r.AtomDescr;
         const QString goods = r.SymbolTowaru.isEmpty() ? r.ErrNazwaTowaru()
                                                        : r.ErrNazwaTowaru() + QStringLiteral(" (") + r.SymbolTowaru + u')';
         text = text.isEmpty() ? goods : text + u'\n' + goods;
-        Grid->setItem(i, 1, cell(text));
-        Grid->setItem(i, 2, cell(quantity(r.ErrIlosc()), right));
-        Grid->setItem(i, 3, cell(quantity(r.Przekroczono()), right));
-        Grid->setItem(i, 4, cell(OperDeltaReactionText(r.ErrReaction)));
+        Grid->setItem(i, 1, reportCell(text));
+        Grid->setItem(i, 2, reportCell(reportQuantity(r.ErrIlosc()), right));
+        Grid->setItem(i, 3, reportCell(reportQuantity(r.Przekroczono()), right));
+        Grid->setItem(i, 4, reportCell(OperDeltaReactionText(r.ErrReaction)));
     }
     fitGrid();
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { ShowRow(row); });
@@ -188,12 +188,12 @@ void TETowaryDelta::ShowRow(int Row)
     }
     const TDOperDelta::TReportRow &r = report[size_t(Row)];
     LTowar->setText(r.ErrNazwaTowaru());
-    LIlosc->setText(quantity(r.ErrIlosc()));
-    LOld->setText(QStringLiteral("Było %1 towaru \"%2\"").arg(quantity(r.IloscOld), r.NazwaTowaruOld));
-    LNew->setText(QStringLiteral("Zmieniono %1 towaru \"%2\"").arg(quantity(r.Ilosc), r.NazwaTowaru));
-    LCurrIlosc->setText(quantity(r.CurrIlosc));
-    LCurrDostepne->setText(quantity(r.CurrDostepne));
-    LCurrReserve->setText(quantity(r.CurrReserve));
+    LIlosc->setText(reportQuantity(r.ErrIlosc()));
+    LOld->setText(QStringLiteral("Było %1 towaru \"%2\"").arg(reportQuantity(r.IloscOld), r.NazwaTowaruOld));
+    LNew->setText(QStringLiteral("Zmieniono %1 towaru \"%2\"").arg(reportQuantity(r.Ilosc), r.NazwaTowaru));
+    LCurrIlosc->setText(reportQuantity(r.CurrIlosc));
+    LCurrDostepne->setText(reportQuantity(r.CurrDostepne));
+    LCurrReserve->setText(reportQuantity(r.CurrReserve));
 }
 
 void TETowaryDelta::ShowStockRows()

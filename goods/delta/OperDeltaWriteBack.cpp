@@ -113,14 +113,14 @@ QString OperDeltaReactionText(int reaction)
 
 namespace {
 
-const QString SavepointName = QStringLiteral("tarnik_oper_delta");
+const QString DeltaSavepointName = QStringLiteral("tarnik_oper_delta");
 
-QString number(double value, int decimals)
+QString deltaNumber(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
 }
 
-void showError(const QString &text)
+void deltaShowError(const QString &text)
 {
     ScreenApplication()->Errors().ShowError(text, nullptr);
 }
@@ -138,7 +138,7 @@ public:
     explicit TDeltaTransaction(TSQLConnection &c) : m_c(c), m_joined(c.InTransaction())
     {
         if (m_joined)
-            m_c.ExecuteDirect(QStringLiteral("SAVEPOINT ") + SavepointName);
+            m_c.ExecuteDirect(QStringLiteral("SAVEPOINT ") + DeltaSavepointName);
         else
             m_own = std::make_unique<TTransactionGuard>(c);
     }
@@ -147,7 +147,7 @@ public:
         if (m_own)
             m_own->Commit();
         else
-            m_c.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName);
+            m_c.ExecuteDirect(QStringLiteral("RELEASE SAVEPOINT ") + DeltaSavepointName);
         m_done = true;
     }
     void Undo() noexcept
@@ -159,7 +159,7 @@ public:
             if (m_own)
                 m_own->Rollback();
             else if (m_c.Connected() && m_c.SessionInTransaction())
-                m_c.ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName);
+                m_c.ExecuteDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + DeltaSavepointName);
         } catch (const std::exception &e) {
             // A deadlock has already rolled the whole transaction back.
             qCWarning(lcOperDelta) << "the stock write-back was not rolled back to its savepoint:" << e.what();
@@ -178,6 +178,8 @@ private:
 
 int TDOperDelta::WriteBack()
 {
+    if (m_orderMode)
+        return saveOrder();
     TSQLConnection *c = connection();
     int result = 0;
     {
@@ -198,7 +200,7 @@ int TDOperDelta::WriteBack()
             if (result == 0)
                 transaction->Commit();
         } catch (const std::exception &e) {
-            showError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+            deltaShowError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
             result = -1;
         }
     }
@@ -224,7 +226,7 @@ int TDOperDelta::saveOrder()
         if (result == 0)
             transaction->Commit();
     } catch (const std::exception &e) {
-        showError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+        deltaShowError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
         result = -1;
     }
     return result;
@@ -244,9 +246,9 @@ int TDOperDelta::WriteOrderLines()
         // realised meanwhile is refused, not overwritten.
         const int n = exec(QStringLiteral("UPDATE zmpo SET zrealizowano = zrealizowano + %1 WHERE (idn = %2) AND "
                                           "(zrealizowano = %3)")
-                               .arg(number(d, decimals))
+                               .arg(deltaNumber(d, decimals))
                                .arg(l->Idn)
-                               .arg(number(l->LoadedZrealizowano, decimals)));
+                               .arg(deltaNumber(l->LoadedZrealizowano, decimals)));
         if (n == 0) {
             ScreenApplication()->Messages().ShowMessage(QStringLiteral("BŁĄD: cdsZmPoUpdate_OneRow\rIRowsAffected = 0"));
             return -1;
@@ -278,7 +280,7 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
                                 "VALUES(zarezerwowano)")
                      .arg(c->QuotedString(s.IdnTowr))
                      .arg(s.Magazyn)
-                     .arg(number(dZam, decimals), number(dOO, decimals), number(dRez, decimals)));
+                     .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals)));
             continue;
         }
         if (dIl == 0 && dZam == 0 && dOO == 0 && dRez == 0)
@@ -287,19 +289,19 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
         if (!withQuantities) {
             sql = QStringLiteral("UPDATE TowrPo SET zamowiono = zamowiono + %1, zamowiono_OO = zamowiono_OO + %2, "
                                  "zarezerwowano = zarezerwowano + %3 WHERE (idn = %4)")
-                      .arg(number(dZam, decimals), number(dOO, decimals), number(dRez, decimals))
+                      .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals))
                       .arg(s.Idn);
         } else {
             // The server refuses a row that would fall below zero at this
             // moment, whatever the loaded copy said; a row that only grows
             // passes, and "Akceptuj niedobor" lets every row through.
-            const QString guard = accept ? QStringLiteral("999999999") : number(dIl, decimals);
+            const QString guard = accept ? QStringLiteral("999999999") : deltaNumber(dIl, decimals);
             sql = QStringLiteral("UPDATE TowrPo SET ilosc = ROUND(ilosc + %1, %2), zamowiono = zamowiono + %3, "
                                  "zamowiono_OO = zamowiono_OO + %4, zarezerwowano = zarezerwowano + %5 WHERE (idn = %6) "
                                  "AND ((ROUND(ilosc + %7, %2) >= 0) OR (%1 > 0))")
-                      .arg(number(dIl, decimals))
+                      .arg(deltaNumber(dIl, decimals))
                       .arg(precision)
-                      .arg(number(dZam, decimals), number(dOO, decimals), number(dRez, decimals))
+                      .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals))
                       .arg(s.Idn)
                       .arg(guard);
         }
@@ -326,9 +328,9 @@ void TDOperDelta::refuseStockRow(const TStockRow &row, double delta)
     const QString name = names.second.isEmpty() ? row.IdnTowr : names.second;
     const QString why =
         exists ? QStringLiteral("na stanie jest %1, a dokument zabiera %2; stan zmienił w tym czasie inny użytkownik")
-                     .arg(number(now, 2), number(-delta, 2))
+                     .arg(deltaNumber(now, 2), deltaNumber(-delta, 2))
                : QStringLiteral("wiersza stanu nie ma już w bazie");
-    showError(QStringLiteral("Nie zapisano stanu towaru \"%1\" (%2) w magazynie %3: %4. Dokument nie został zapisany.")
+    deltaShowError(QStringLiteral("Nie zapisano stanu towaru \"%1\" (%2) w magazynie %3: %4. Dokument nie został zapisany.")
                   .arg(name, names.first)
                   .arg(row.Magazyn)
                   .arg(why));
@@ -397,7 +399,7 @@ int TDOperDelta::ApplyPositions()
         RenumberPositions();
         return m_positions->ApplyUpdates(0);
     } catch (const std::exception &e) {
-        showError(QStringLiteral("DELTA Oppo: cds.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+        deltaShowError(QStringLiteral("DELTA Oppo: cds.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
         return -1;
     }
 }

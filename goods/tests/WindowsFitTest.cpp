@@ -7,6 +7,9 @@
 #include "goods/windows/EInstancjeAlertMsg.h"
 #include "goods/windows/E_KatRabat.h"
 #include "goods/windows/E_KlasyRabatowe.h"
+#include "goods/D_OperDelta.h"
+#include "goods/delta/E_OperDelta.h"
+#include "goods/delta/E_TowaryDelta.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "goods/windows/FDBCGoodsRegister.h"
@@ -26,7 +29,10 @@
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
 
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
 #include "db/SqlConnection.h"
+#include "shells/PersistentDataSetBrowseShell.h"
 
 #include <QScopeGuard>
 
@@ -69,7 +75,42 @@ protected:
         WorkFixture::TearDown();
     }
 
+    // A stock check of one issue beyond the stock, for its dialogs.
+    void checkShortage()
+    {
+        if (delta)
+            return;
+        conn->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{W-1}', 1, 1)"));
+        shortageHeader = std::make_unique<TClientDataSet>();
+        for (const char *f : {"rodzaj", "zmagazynu", "domagazynu"})
+            shortageHeader->FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+        shortageHeader->CreateDataSet();
+        shortageHeader->AppendRecord({Variant(10), Variant(1), Variant(0)});
+        shortagePositions = std::make_unique<TClientDataSet>();
+        for (const char *f : {"GUID", "IdnTowr", "towrnazwa", "towrsymb"})
+            shortagePositions->FieldDefs().Add(QString::fromLatin1(f), ftString, 50);
+        for (const char *f : {"lp", "rodzaj", "zmagazynu"})
+            shortagePositions->FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+        shortagePositions->FieldDefs().Add(QStringLiteral("ilosc"), ftFloat);
+        shortagePositions->CreateDataSet();
+        shortagePositions->AppendRecord({Variant(QStringLiteral("{P-1}")), Variant(QStringLiteral("{W-1}")),
+                                         Variant(QStringLiteral("Mleko 3,2% 1 l")), Variant(QStringLiteral("MLEKO")),
+                                         Variant(1), Variant(10), Variant(1), Variant(5.0)});
+        delta = std::make_unique<TDOperDelta>();
+        delta->SetHeader(shortageHeader.get());
+        delta->SetPositions(shortagePositions.get());
+        delta->CheckDocument(false, true);
+        delta->FillNotebookNames();
+        notebook = delta->NotebookDataSet();
+        notebookShell = std::make_unique<TPersistentDataSetBrowseShell>();
+        notebookShell->AllowRecordActions = false;
+        notebookShell->SetDataSet(notebook.get());
+    }
+
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
+    std::unique_ptr<TClientDataSet> shortageHeader, shortagePositions, notebook;
+    std::unique_ptr<TDOperDelta> delta;
+    std::unique_ptr<TPersistentDataSetBrowseShell> notebookShell;
     TDZestawienia turnover;
     TDStan stock;
     std::unique_ptr<TDCenyRabaty> prices;
@@ -120,6 +161,22 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"stock of a goods item over a period",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCZestStan_mag_towaru>()); },
          "fit_zestawienie_stanu_towaru"},
+        {"shortage report",
+         [this] {
+             checkShortage();
+             return std::unique_ptr<QWidget>(std::make_unique<TETowaryDelta>(delta.get()));
+         },
+         "fit_braki_towarow"},
+        {"reservation notebook",
+         [this] {
+             checkShortage();
+             auto dlg = std::make_unique<TEOperDelta>();
+             dlg->SetShell(notebookShell.get());
+             dlg->SetCaption(QStringLiteral("Braki lub niezgodności ilościowe towarów"));
+             dlg->Prepare(0, 0, QIcon());
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_notatnik_rezerwacji"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

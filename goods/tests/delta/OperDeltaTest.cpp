@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString Doc = QStringLiteral("{DOC-1}");
+const QString DeltaDoc = QStringLiteral("{DOC-1}");
 
 class OperDeltaCheck : public WorkFixture {
 protected:
@@ -87,7 +87,7 @@ protected:
     double number(const char *sql) { return probe(QString::fromUtf8(sql)).toDouble(); }
     // A position already saved with the document.
     void saved(const QString &guid, const QString &towr, double ilosc, int rodzaj = 10, int zmag = 1, int domag = 0,
-               const QString &guidzm = QString(), const char *date = "2026-12-01", const QString &doc = Doc)
+               const QString &guidzm = QString(), const char *date = "2026-12-01", const QString &doc = DeltaDoc)
     {
         exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, idnoper, lp, rodzaj, IdnTowr, towrnazwa, towrsymb, ilosc, "
                             "zmagazynu, domagazynu, GUIDzm, datawplywu) VALUES ('%1', '%2', 7, %3, %4, '%5', 'Towar %5', "
@@ -131,7 +131,7 @@ protected:
             QStringLiteral("SELECT GUID, GUIDNg, idnoper, lp, rodzaj, IdnTowr, towrnazwa, towrsymb, usluga, tymczasowa, "
                            "zmagazynu, domagazynu, ilosc, iloscdo, wartnet, wartbrt, GUIDzm, Guid_Dostawy, reserve, "
                            "MagTyp FROM oppo WHERE GUIDNg = '%1' ORDER BY lp")
-                .arg(Doc));
+                .arg(DeltaDoc));
         positions->SetUpdateMode(upWhereKeyOnly);
         positions->Open();
         for (int i = 0; i < positions->FieldCount(); ++i) {
@@ -154,7 +154,7 @@ protected:
             positions->FieldByName(QString::fromLatin1(name))->SetValue(v);
         };
         set("GUID", Variant(guid));
-        set("GUIDNg", Variant(Doc));
+        set("GUIDNg", Variant(DeltaDoc));
         set("idnoper", Variant(7));
         set("lp", Variant(++lastLp));
         set("rodzaj", Variant(rodzaj));
@@ -508,6 +508,44 @@ TEST_F(OperDeltaCheck, TwoStationsIssuingTheLastUnits)
     ASSERT_EQ(second.Report().size(), 1u);
     EXPECT_EQ(second.Report()[0].CurrIlosc, -5);
     EXPECT_FALSE(second.AllClear());
+}
+
+TEST_F(OperDeltaCheck, OrdersMoveOrderedAndReservedQuantities)
+{
+    stock(QStringLiteral("A"), 1, 10);
+    header = std::make_unique<TClientDataSet>();
+    for (const char *f : {"rodzaj", "idnmagazyn"})
+        header->FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+    header->CreateDataSet();
+    header->AppendRecord({Variant(27), Variant(1)});
+    header->MergeChangeLog();
+    positions = std::make_unique<TTervoSQLClientDataSet>();
+    positions->SetSQLConnection(conn.get());
+    positions->SetCommandText(QStringLiteral("SELECT GUID, idnng, rodzaj, idntowr, towrnazwa, ilosc, reserve, MagTyp, "
+                                             "idnmagazyn, usluga FROM zmpo WHERE idnng = '{ZM-9}'"));
+    positions->SetUpdateMode(upWhereKeyOnly);
+    positions->Open();
+    for (int i = 0; i < positions->FieldCount(); ++i) {
+        TField *f = positions->Fields()[i];
+        f->SetProviderFlags(f->FieldName() == u"GUID" ? DefaultProviderFlags | pfInKey : DefaultProviderFlags);
+    }
+    positions->AppendRecord({Variant(QStringLiteral("Z1")), Variant(QStringLiteral("{ZM-9}")), Variant(27),
+                             Variant(QStringLiteral("A")), Variant(QStringLiteral("Towar A")), Variant(4), Variant(1),
+                             Variant(2), Variant(1), Variant(0)});
+    positions->AppendRecord({Variant(QStringLiteral("Z2")), Variant(QStringLiteral("{ZM-9}")), Variant(27),
+                             Variant(QStringLiteral("B")), Variant(QStringLiteral("Towar B")), Variant(3), Variant(0),
+                             Variant(2), Variant(1), Variant(0)});
+    PrepareOperDelta(header.get(), positions.get(), false);
+    EXPECT_EQ(OperDelta()->CheckOrder(false, true), 0);
+    // Goods B gets its stock row from another station before the order is saved.
+    stock(QStringLiteral("B"), 1, 0, 2);
+    EXPECT_EQ(OperDelta()->WriteBack(), 0);
+    EXPECT_EQ(stockOf(QStringLiteral("A"), 1, "zamowiono_OO"), 4.0);
+    EXPECT_EQ(stockOf(QStringLiteral("A"), 1, "zarezerwowano"), 4.0);
+    EXPECT_EQ(stockOf(QStringLiteral("A"), 1), 10.0);
+    // Added to the row the other station made, not ignored.
+    EXPECT_EQ(stockOf(QStringLiteral("B"), 1, "zamowiono_OO"), 5.0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM zmpo WHERE idnng = '{ZM-9}'")), QStringLiteral("2"));
 }
 
 TEST_F(OperDeltaCheck, ShortageDialogs)
