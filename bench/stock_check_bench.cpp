@@ -85,29 +85,46 @@ TDocument document(TSQLConnection *c, const QString &key, int n, int first = 1, 
 
 int g_checkStatements = 0, g_writeStatements = 0;
 
-void runDocument(benchmark::State &state, int n, const char *checkName, const char *writeName)
+void runDocument(benchmark::State &state, int n, const char *checkName, const char *stockName,
+                 const char *writeName)
 {
-    double check = 0, write = 0;
+    double check = 0, stock = 0, write = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     for (auto _ : state) {
         TDocument d = document(connection(), QStringLiteral("B%1").arg(n), n);
         TDOperDelta delta;
         delta.SetHeader(d.Header.get());
         delta.SetPositions(d.Positions.get());
-        TTransactionGuard transaction(*connection());
-        auto t0 = std::chrono::steady_clock::now();
+        auto t0 = Clock::now();
         if (delta.CheckDocument(false, true) != 0)
             state.SkipWithError("the check failed");
-        auto t1 = std::chrono::steady_clock::now();
+        auto t1 = Clock::now();
         g_checkStatements = delta.StatementCount();
+        {
+            // The stock rows alone, the same changes as the raw updates.
+            TTransactionGuard transaction(*connection());
+            const auto s0 = Clock::now();
+            if (delta.WriteStockRows(true) != 0)
+                state.SkipWithError("the stock rows were refused");
+            stock += ms(s0, Clock::now());
+            transaction.Rollback();
+        }
+        TTransactionGuard transaction(*connection());
+        const int before = delta.StatementCount();
+        auto t2 = Clock::now();
         if (delta.WriteBack() != 0)
             state.SkipWithError("the write-back failed");
-        auto t2 = std::chrono::steady_clock::now();
-        g_writeStatements = delta.StatementCount() - g_checkStatements;
-        check += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        write += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        auto t3 = Clock::now();
+        g_writeStatements = delta.StatementCount() - before;
+        check += ms(t0, t1);
+        write += ms(t2, t3);
         transaction.Rollback();
     }
     BenchMillis()[checkName] = check / double(state.iterations());
+    BenchMillis()[stockName] = stock / double(state.iterations());
     BenchMillis()[writeName] = write / double(state.iterations());
     std::printf("%d positions: check %d statements, write-back %d statements (+ the positions' apply)\n", n,
                 g_checkStatements, g_writeStatements);
@@ -132,8 +149,14 @@ void runRaw(benchmark::State &state, int n, const char *name)
     BenchMillis()[name] = total / double(state.iterations());
 }
 
-void BM_Check1000(benchmark::State &state) { runDocument(state, 1000, "check 1000", "write-back 1000"); }
-void BM_Check5000(benchmark::State &state) { runDocument(state, 5000, "check 5000", "write-back 5000"); }
+void BM_Check1000(benchmark::State &state)
+{
+    runDocument(state, 1000, "check 1000", "stock rows 1000", "write-back 1000");
+}
+void BM_Check5000(benchmark::State &state)
+{
+    runDocument(state, 5000, "check 5000", "stock rows 5000", "write-back 5000");
+}
 void BM_Raw1000(benchmark::State &state) { runRaw(state, 1000, "raw updates 1000"); }
 void BM_Raw5000(benchmark::State &state) { runRaw(state, 5000, "raw updates 5000"); }
 
@@ -278,8 +301,10 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(argc, argv, "bench_stock_check", generate, [] {
         std::printf("%d goods in 2 warehouses\n", Goods);
         PrintRatio("check 1000", "raw updates 1000");
+        PrintRatio("stock rows 1000", "raw updates 1000");
         PrintRatio("write-back 1000", "raw updates 1000");
         PrintRatio("check 5000", "raw updates 5000");
+        PrintRatio("stock rows 5000", "raw updates 5000");
         PrintRatio("write-back 5000", "raw updates 5000");
         std::printf("%s\n%s\n", g_twoStations.toLocal8Bit().constData(), g_lastUnits.toLocal8Bit().constData());
     });
