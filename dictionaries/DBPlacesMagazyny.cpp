@@ -109,6 +109,14 @@ void TDBPlacesMagazyny::RightsChanged()
     TDBPlacesSlowniki::RightsChanged();
 }
 
+bool TDBPlacesMagazyny::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)
+{
+    const bool done = TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option);
+    if (done)
+        RightsChanged();
+    return done;
+}
+
 void TDBPlacesMagazyny::GetTwoDescriptions(int Warehouse1, int Warehouse2, QString &Description1,
                                            QString &Description2)
 {

@@ -62,6 +62,10 @@ public:
     TDBPlacesMagazyny(TShlMagazyny *Shell, const QString &Caption);
 
     void RightsChanged() override;
+    // A warehouse added, edited or deleted: the list, its rights columns and
+    // the user's lists are made again (a new warehouse comes under the
+    // general keys at once).
+    bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
     void GetTwoDescriptions(int Warehouse1, int Warehouse2, QString &Description1, QString &Description2) override;
     void GetDescription(int Warehouse, QString &Description) override;
     void GetIssueCondition(const QString &FieldName, QString &Condition) override;

@@ -34,6 +34,8 @@
 #include "mail/ApplicationMailSender.h"
 #include "mail/MailManagerPersist.h"
 #include "records/DBEdit.h"
+#include "records/EEditRecord.h"
+#include "ui/Button.h"
 #include "services/DbGuiSupport.h"
 #include "settings/RegKelt.h"
 #include "support/ModalDriver.h"
@@ -273,6 +275,30 @@ TEST_F(MemberPlaces, WarehouseRightsBecomeListsConditionsAndDefaults)
     // The rights columns changed nothing the shell would send.
     auto *shell = DSlowniki()->ShlMagazyny();
     EXPECT_EQ(shell->GetChangeCount(), 0);
+
+    // A warehouse added in its editor comes under the general issue key at
+    // once, and the list read again keeps every row's rights.
+    WhenModalShown([](QWidget *w) {
+        auto *editor = qobject_cast<TEEditRecord *>(w);
+        ASSERT_NE(editor, nullptr);
+        TDataSet *ds = editor->DataSet();
+        ds->FieldByName(QStringLiteral("IdnMagazynu"))->SetAsInteger(5);
+        ds->FieldByName(QStringLiteral("Opis"))->SetAsString(QStringLiteral("Nowy"));
+        ds->FieldByName(QStringLiteral("ugrpguid"))->SetAsString(QStringLiteral("ALL"));
+        editor->BtnOk->click();
+    });
+    auto *warehousePlace = dynamic_cast<TDBPlacesMagazyny *>(PlaceSlowniki(TDBPlacesMagazyny::PlaceId));
+    ASSERT_NE(warehousePlace, nullptr);
+    EXPECT_TRUE(warehousePlace->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0));
+    EXPECT_EQ(warehouses->GetIssueList().Values(), (QList<int>{1, 3, 5}));
+    TDataSet *rows = shell->GetDataSet();
+    ASSERT_TRUE(rows->Locate(QStringLiteral("IdnMagazynu"), Variant(5)));
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("upr_roz"))->AsInteger(), 1);
+    ASSERT_TRUE(rows->Locate(QStringLiteral("IdnMagazynu"), Variant(3)));
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("upr_prz"))->AsInteger(), 2);
+    EXPECT_EQ(shell->GetChangeCount(), 0);
+    exec("DELETE FROM Magazyny WHERE IdnMagazynu = 5");
+    warehousePlace->RightsChanged();
 
     // No primary warehouse with the issue right: no default.
     changeRights(QStringLiteral("('E', 'magazyny|2|rozchod', 3)"));
