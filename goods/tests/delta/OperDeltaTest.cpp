@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <deque>
 
 namespace {
 
@@ -546,6 +547,62 @@ TEST_F(OperDeltaCheck, OrdersMoveOrderedAndReservedQuantities)
     // Added to the row the other station made, not ignored.
     EXPECT_EQ(stockOf(QStringLiteral("B"), 1, "zamowiono_OO"), 5.0);
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM zmpo WHERE idnng = '{ZM-9}'")), QStringLiteral("2"));
+}
+
+TEST_F(OperDeltaCheck, SavedIssueCountsTheOrdersRealisedLines)
+{
+    setting("Zmiana_statusu_zm_po_zrealizowaniu_pozycji", 1, true);
+    exec(QStringLiteral("INSERT INTO zmng (GUID, rodzaj, status) VALUES ('{ZM-1}', 27, 0)"));
+    stock(QStringLiteral("A"), 1, 10);
+    orderLine(QStringLiteral("L1"), QStringLiteral("A"), 5);
+    orderLine(QStringLiteral("L2"), QStringLiteral("A"), 3, 27, 2, 0, 0, 1, 3);
+    openDocument();
+    add(QStringLiteral("N1"), QStringLiteral("A"), 5, 10, 1, 0, QStringLiteral("L1"));
+    Trace.clear();
+    ASSERT_EQ(save(), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(ilepoz, '/', ilepozzreal, '/', status) FROM zmng")),
+              QStringLiteral("2/2/2"));
+    // Only the line the document realised is written.
+    EXPECT_EQ(traced(QStringLiteral("UPDATE zmpo SET zrealizowano")), 1);
+}
+
+TEST_F(OperDeltaCheck, ZeroPositionsOfCorrectionsAndStockTakingStay)
+{
+    struct Case {
+        const char *Name;
+        int Kind;
+        bool Correction, Setting;
+        std::deque<bool> Answers;
+        const char *Left;
+    } cases[] = {
+        {"issue", 10, false, false, {}, ""},
+        {"correction", 10, true, false, {}, "P1"},
+        {"correction, the user agrees", 10, true, true, {true}, ""},
+        {"correction, the user refuses", 10, true, true, {false}, "P1"},
+        {"stock-taking", 39, false, false, {}, "P1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char *t : {"TowrPo", "oppo", "IReg"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        if (c.Setting)
+            setting("Mozliwosc_usuwania_pozycji_niekorygowanych", 1, true);
+        else
+            store->Reload();
+        stock(QStringLiteral("A"), 1, 0);
+        saved(QStringLiteral("P1"), QStringLiteral("A"), 2, c.Kind);
+        openDocument(c.Kind);
+        setQuantity(QStringLiteral("P1"), 0);
+        services.Screen->Answers = c.Answers;
+        services.Screen->Calls.clear();
+        TTransactionGuard transaction(*conn);
+        PrepareOperDelta(header.get(), positions.get(), c.Correction);
+        ASSERT_EQ(OperDelta()->CheckDocument(true, true), 0);
+        transaction.Commit();
+        EXPECT_EQ(probe(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(GUID), '') FROM oppo")), QString::fromLatin1(c.Left));
+        EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("pozycje niekorygowane")).size(), c.Setting ? 1 : 0);
+        EXPECT_EQ(stockOf(QStringLiteral("A"), 1), 2.0);
+    }
 }
 
 TEST_F(OperDeltaCheck, ShortageDialogs)
