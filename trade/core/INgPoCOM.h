@@ -23,6 +23,7 @@
 #include "core/DateTime.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class TClientDataSet;
@@ -180,7 +181,7 @@ public:
     void InitNewParams(TNgTransact &Params, TDataSet *DataSet);
     void SetNewParams(int Mode, QObject *Source, int SourceMode, TDataSet *SourceDocument,
                       TDataSet *SourcePositionsDataSet, bool AskKind);
-    void InitTymczasowa(TNgTransact &Params, int Kind);
+    static void InitTymczasowa(TNgTransact &Params, int Kind);
     static int GetDefaultTymczasowa(int Kind);
     // Runs a record action (17 insert, 18 edit, 19 delete) on the document;
     // whether it went through (Refused tells the opposite).
@@ -197,6 +198,62 @@ public:
     void SetTypSymbolow(int Value) { TypSymbolow = Value; }
     static bool TemporaryChoiceEnabled() { return true; }
     int KlasaRabatowa();
+
+    // ---- currency, rates and VAT-rate rules (INgPoCOMCurrency.cpp)
+    // The document's currency becomes NewWaluta. Rate above 0,00001 is the
+    // new rate (written into the header's kurs and kurs_rozliczen), else the
+    // new currency's last rate before the issue date (the header's kurs is
+    // left as it is). Every position takes the new rate and its net price
+    // converted by old rate / new rate, rounded to the price decimals of the
+    // new currency (CenyPrecisionWalutowe for a foreign one, else
+    // CenyPrecision). Both rates are read before anything changes: a rate the
+    // database lacks raises ERateMissing and leaves the document as it was.
+    // Nothing happens while RateChangeGuard is set or when the header or the
+    // positions lack kurs.
+    void ChangeCurrency(int NewWaluta, double Rate);
+    // The header's kurs into every position (not while RateChangeGuard is set).
+    void ApplyRateToPozycje();
+    QString WalutaSymbol();
+    // The change handler of a header's currency field: kurs, tabela_kursow,
+    // datawaluty and kurs_rozliczen from the currency's last rate before the
+    // issue date.
+    void OnWalutaChange(TField *Field);
+    // The settlement currency and its rate (and, with the second, the
+    // document's currency and rate too).
+    void SetSettlementCurrency(int NewWaluta);
+    void SetCurrencyAndSettlementCurrency(int NewWaluta);
+    // The change handler of a position's customs fields: WartClo :=
+    // RoundTo2(stawkacla % of RoundTo2(Kurs x WartNetWal)).
+    void CalcWartClo(TField *Field);
+    // The VAT rate a position of this kind must carry (export kinds, 10 with
+    // an export Rodzaj2, 5 in register 2028, 62, 80, 81, 6); only with the
+    // setting "ZmienianaIdnVatNaZeroDlaFvWalutowych" (default on).
+    void ForceVatOfPozycja(TDataSet *Position);
+    // Every position at 0 % for an export document (or kind 10 with an export Rodzaj2).
+    void ForceZeroVatForExport(TDataSet *Positions);
+    void SetVatOfAllPozycje(TDataSet *Positions, int IdnVat);
+    // The VAT ids of the rates the rules name: "Stawka 0%" and "Nie podlega opodat.".
+    static int ZeroRateIdnVat();
+    static int NotSubjectIdnVat();
+
+    // ---- order positions into document positions (INgPoCOMOrders.cpp)
+    // The price modes of a realisation.
+    enum TOrderPriceMode : int { opmOrderPriceAndRate = 0, opmOrderPriceTodaysRate = 1, opmNewPrice = 2 };
+    static inline const QString PriceModeTitle = QStringLiteral("Wybierz sposoby przepisywania cen z zamówień:");
+    static const QStringList &PriceModeTexts();
+    // Asks the price mode (AskPriceMode and "Pokaz_wybor_przepisywania_cen"),
+    // copies the source's positions, posts the header and shows the
+    // positions warnings. Any error ends the work silently (logged).
+    void RealiseOrdersIntoPozycje(TDataSet *Source);
+    // One document position for every source position still to be realised.
+    // SourceKind tells an order (27, 28, 52, 73, 74, 91) from a document.
+    // An error stops the walk (logged); what was appended stays.
+    void CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWarehouses, int PriceMode);
+    static bool IsOrderSourceKind(int Kind);
+    // "%w" the month's name, "%WW" the month, "%RRRR" and "%RR" the year,
+    // each replaced once.
+    static QString ExpandMonthPlaceholders(const QString &Text, TDateTime Date);
+    static void ReplaceFirst(const QString &Placeholder, const QString &Value, QString &Text);
 
     // ---- overrides
     TPersistentDataSetShell *SetSkipApply(bool flag) override;

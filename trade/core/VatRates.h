@@ -8,6 +8,8 @@
 #include <QString>
 
 inline constexpr int VatRateCount = 14;
+// Indexes of the rates the documents' rules name.
+inline constexpr int VatIndexNotSubject = 3, VatIndexZero = 4, VatIndexExempt = 5, VatIndexFive = 8;
 
 // The index of the rate with this id, searching from 13 down to 0; 0 (the
 // 22 % rate) for an id that is not in the table.

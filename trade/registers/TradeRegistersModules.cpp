@@ -3,6 +3,7 @@
 #include "trade/registers/D_GUI_Zelto.h"
 #include "trade/registers/D_GUI_Zelto_Operacje.h"
 #include "trade/registers/FRKontrahNaleznosci.h"
+#include "trade/registers/NewDocumentPlaces.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -12,4 +13,6 @@ void RegisterTradeRegistersModules()
     RegisterModuleClass<TDGUI_Zelto>(QStringLiteral("TDGUI_Zelto"));
     // The counterparty information shows the payer's open receivables.
     SetKontrahInfoFrames(std::make_shared<TTradeKontrahInfoFrames>());
+    // The document nodes start a new document with the kind choice.
+    AddNewDocumentPlaceRegistrations();
 }

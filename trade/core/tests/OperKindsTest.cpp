@@ -1,5 +1,13 @@
 #include "trade/core/OperKinds.h"
 #include "trade/core/OperKindsSync.h"
+#include "trade/core/D_98_Decl.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+
+#include <QDate>
+#include <QSet>
 
 #include "support/WorkFixture.h"
 
@@ -182,4 +190,109 @@ TEST(OperKinds, TheShellReadsEveryKindThroughItsInterface)
     EXPECT_EQ(kinds.Symbol(42), QStringLiteral("KT KT"));
     EXPECT_EQ(kinds.StockDirection(112), sdUnknown);
     EXPECT_EQ(kinds.Symbol(-3), UnknownKindSymbol);
+}
+
+// ---------------------------------------------------------------- the declarations module
+
+class DeclarationsModule : public OperKindsSyncTest {};
+
+TEST_F(DeclarationsModule, CopiesOfOperdocKeepTheValidKindsOfTheGroups)
+{
+    SyncOperKinds(work.get(), skfTradeModule);
+    conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET valid = 0 WHERE rodzaj = 2"));
+    TD98_Decl module;
+    EXPECT_FALSE(OperKinds()[2].valid) << "the module's synchronisation reads operdoc";
+
+    TClientDataSet copy;
+    module.CopyOperdoc(&copy, 2111);   // groups 0..5 and 11
+    QSet<int> kinds, groups;
+    for (copy.First(); !copy.Eof(); copy.Next()) {
+        kinds << copy.FieldByName(QStringLiteral("rodzaj"))->AsInteger();
+        groups << GrupaOfRodzaj(copy.FieldByName(QStringLiteral("rodzaj"))->AsInteger());
+    }
+    EXPECT_EQ(groups, QSet<int>({0, 1, 2, 3, 4, 5, 11}));
+    EXPECT_TRUE(kinds.contains(1));
+    EXPECT_TRUE(kinds.contains(43)) << "group 11";
+    EXPECT_FALSE(kinds.contains(2)) << "not valid";
+    EXPECT_FALSE(kinds.contains(20)) << "cash, group 6";
+    int expected = 0;
+    for (int k = 0; k < OperKindCount; ++k)
+        expected += OperKinds()[k].valid && (2111u & (1u << GrupaOfRodzaj(k))) ? 1 : 0;
+    EXPECT_EQ(copy.RecordCount(), expected);
+
+    // A clone filtered by a register's filter object.
+    TClientDataSet clone;
+    module.CloneOperdoc(&clone);
+    TOpTypFiltr filter(&clone, 1u << kgKS);
+    clone.OnFilterRecord = [&filter](TDataSet *ds, bool &accept) { filter.FilterRecord(ds, accept); };
+    struct Case {
+        const char *name;
+        uint8_t mode;
+        uint32_t groups;
+        int kind;
+        int rows;
+    } cases[] = {{"everything", TOpTypFiltr::fmAll, 0, -1, module.cdsOperdoc()->RecordCount()},
+                 {"the cash group", TOpTypFiltr::fmGroups, 1u << kgKS, -1, 3},
+                 {"one kind", TOpTypFiltr::fmKind, 0, 21, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        filter.Mode = c.mode;
+        filter.FilterGroups = c.groups;
+        filter.Kind = c.kind;
+        clone.SetFiltered(false);
+        clone.SetFiltered(true);
+        EXPECT_EQ(clone.RecordCount(), c.rows);
+    }
+    bool accept = false;
+    KindGroupFilterOf(&clone, nullptr, accept);
+    EXPECT_TRUE(accept) << "no filter accepts all";
+}
+
+TEST_F(DeclarationsModule, SampleNumbersAndContractNumbers)
+{
+    SyncOperKinds(work.get(), skfTradeModule);
+    conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask_wewn = '[UM]UM/%WW/%NNN/%YYYY' WHERE rodzaj = 79"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM numwewn"));
+    conn->ExecuteDirect(QStringLiteral("DELETE FROM kontrah WHERE GUID IN ('{K1}', '{K2}')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, nr_umowy) VALUES ('{K1}', ''), ('{K2}', 'STARY/1')"));
+    TD98_Decl module;
+    int counter = 0;
+    QString text;
+    TD98_Decl::FormatSampleNumber(counter, 79, 0, 0, 2026, 3, true, true, text);
+    EXPECT_EQ(counter, 1);
+    EXPECT_EQ(text, QStringLiteral("UM/03/001/2026")) << "W is the month given";
+    TD98_Decl::FormatSampleNumber(counter, 79, 0, 0, 2026, 11, true, true, text);
+    EXPECT_EQ(text, QStringLiteral("UM/11/002/2026"));
+
+    TClientDataSet cards;
+    cards.FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
+    cards.FieldDefs().Add(QStringLiteral("nr_umowy"), ftString, 20);
+    cards.CreateDataSet();
+    cards.AppendRecord({Variant(QStringLiteral("{K1}")), Variant(QString())});
+    EXPECT_EQ(TD98_Decl::DrawInternalNumber(cards.FieldByName(QStringLiteral("nr_umowy")), QStringLiteral("kontrah"),
+                                            TD98_Decl::ContractNumberKind, 0, 0, QStringLiteral("GUID"), true, false),
+              3);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(probe(QStringLiteral("SELECT nr_umowy FROM kontrah WHERE GUID = '{K1}'")),
+              QStringLiteral("UM/%1/003/%2").arg(today.month(), 2, 10, QChar(u'0')).arg(today.year()));
+    EXPECT_EQ(cards.FieldByName(QStringLiteral("nr_umowy"))->AsString(), QString()) << "the open record is not changed";
+
+    cards.AppendRecord({Variant(QStringLiteral("{K2}")), Variant(QStringLiteral("STARY/1"))});
+    EXPECT_EQ(TD98_Decl::DrawInternalNumber(cards.FieldByName(QStringLiteral("nr_umowy")), QStringLiteral("kontrah"),
+                                            TD98_Decl::ContractNumberKind, 0, 0, QStringLiteral("GUID"), true, false),
+              -1)
+        << "a number already there is kept";
+    EXPECT_EQ(probe(QStringLiteral("SELECT nr_umowy FROM kontrah WHERE GUID = '{K2}'")), QStringLiteral("STARY/1"));
+    EXPECT_EQ(TD98_Decl::DrawInternalNumber(cards.FieldByName(QStringLiteral("nr_umowy")), QStringLiteral("kontrah"), 20,
+                                            0, 0, QStringLiteral("GUID"), true, false),
+              -1)
+        << "cash kinds are not numbered so";
+
+    TClientDataSet clone;
+    module.CloneOperdoc(&clone);
+    TDataSet *operdoc = module.cdsOperdoc();
+    operdoc->Append();
+    EXPECT_EQ(operdoc->FieldByName(QStringLiteral("DocFinPrintDupl"))->AsInteger(), 1);
+    EXPECT_EQ(operdoc->FieldByName(QStringLiteral("DocMagPrintDupl"))->AsInteger(), 1);
+    operdoc->Cancel();
 }
