@@ -753,8 +753,14 @@ void TFRodzajOperacjiDlg::pageChanged(int Page)
 void TFRodzajOperacjiDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_currentKind = m_params.Rodzaj;
-    TD98_Decl::SelectKindItem(LVOperacje, m_currentKind);
+    // The working copy's kind when the list offers it; a kind outside a
+    // narrowed list (the source order's) keeps the kind preselected.
+    for (int row = 0; row < LVOperacje->topLevelItemCount(); ++row)
+        if (LVOperacje->topLevelItem(row)->data(0, Qt::UserRole).toInt() == m_params.Rodzaj) {
+            m_currentKind = m_params.Rodzaj;
+            TD98_Decl::SelectKindItem(LVOperacje, m_currentKind);
+            break;
+        }
     pageChanged(CurrentPage());
 }
 

@@ -354,6 +354,8 @@ TEST_F(KindChoice, TheNarrowedChoiceOffersTheSetAndTheCurrencyOfAnExport)
     }
     WhenModalShown([](QWidget *w) {
         auto *dlg = static_cast<TFRodzajOperacjiDlg *>(w);
+        EXPECT_EQ(dlg->LVOperacje->currentItem()->data(0, Qt::UserRole).toInt(), 50)
+            << "the order's own kind is not in the list: the kind passed in stays chosen";
         dlg->LVOperacje->setCurrentItem(dlg->LVOperacje->topLevelItem(1));
         press(w, "BtnZakoncz");
     });
