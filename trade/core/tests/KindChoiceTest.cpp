@@ -9,13 +9,16 @@
 #include "trade/core/OperKinds.h"
 #include "trade/core/tests/DocumentFixture.h"
 
+#include "appmodules/ModuleClasses.h"
 #include "dialogs/SmartWizard.h"
+#include "dictionaries/D_Slowniki.h"
 #include "support/ModalDriver.h"
 #include "support/WindowFit.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -367,6 +370,31 @@ TEST_F(KindChoice, TheNarrowedChoiceOffersTheSetAndTheCurrencyOfAnExport)
     WhenModalShown([](QWidget *w) { press(w, "BtnAnuluj"); });
     EXPECT_EQ(ExecuteRodzajOperacjiFromSetDlg(params, untouched, kindSet({50, 80})), -1);
     EXPECT_EQ(untouched, 50);
+}
+
+// The lists read from the general dictionaries as the program holds them:
+// the firm's bank accounts of the dictionaries module, the inactive one left out.
+TEST_F(KindChoice, TheDictionariesModuleGivesTheBankAccounts)
+{
+    exec("DELETE FROM banki");
+    exec("INSERT INTO banki (Idn, NazwaKonta, NazwaBanku, Konto, Waluta, nieaktywna) VALUES "
+         "(1, 'Rachunek bieżący', 'PKO BP', '12 1020 0000', 0, 0), (2, 'Rachunek walutowy', 'mBank', '34 1140 0000', 978, 0), "
+         "(3, 'Zamknięty', 'ING', '56 1050 0000', 840, 1)");
+    KindChoiceSources() = saved;
+    ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), QStringLiteral("DSlowniki"));
+    auto drop = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    TNgTransact bank;
+    bank.Rodzaj = 37;
+    WhenModalShown([](QWidget *w) {
+        auto *dlg = static_cast<TFRodzajOperacjiDlg *>(w);
+        press(w, "BtnNastepny");
+        EXPECT_EQ(dlg->cdsBanki()->RecordCount(), 2);
+        dlg->cdsBanki()->Locate(QStringLiteral("Idn"), Variant(2));
+        press(w, "BtnZakoncz");
+    });
+    EXPECT_EQ(ExecuteRodzajOperacjiDlg(bank, groups({kgBN}), TKindSet()), 37);
+    EXPECT_EQ(bank.NrKasy, 2);
+    EXPECT_EQ(bank.Waluta, 978);
 }
 
 // Every page of the wizard at the normal and the large font.
