@@ -102,6 +102,16 @@ public:
     // user ticks the addresses ("Wybierz konto e-mail") and a cancel gives
     // none; without it the first row is checked.
     std::unique_ptr<TClientDataSet> GetMailAddressDataSet(bool OnlyFirst, const QString &GUID, bool WithDialog);
+    // The empty address list above (the person place fills it too); the
+    // caller owns it.
+    static std::unique_ptr<TClientDataSet> CreateMailAddressList();
+    // Adds the rows of a statement of the list's columns to the list, each
+    // person-and-address once; with the duplicate check a second address of
+    // a person is marked duplicate 1. The rows added.
+    static int AppendMailAddressRows(TDataSet *List, TDataSet *Rows, bool DuplicateCheck);
+    // With the dialog the user ticks the addresses ("Wybierz konto e-mail";
+    // false on a cancel); without it the first row is checked.
+    static bool ChooseInMailAddressList(TDataSet *List, bool WithDialog);
     // Adds the email of every row (only the checked with OnlyChecked) to
     // Addresses, one per line, each once (the lines there kept with
     // KeepExisting); whether any was collected.

@@ -12,6 +12,7 @@
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/ScopeGuard.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
@@ -328,12 +329,8 @@ void TDBPlacesKontrahent::GUI_ExecuteCommand(const Variant &Key, int Command, co
     }
 }
 
-std::unique_ptr<TClientDataSet> TDBPlacesKontrahent::GetMailAddressDataSet(bool OnlyFirst, const QString &GUID,
-                                                                         bool WithDialog)
+std::unique_ptr<TClientDataSet> TDBPlacesKontrahent::CreateMailAddressList()
 {
-    QString key = GUID;
-    if (key.isEmpty())
-        key = VarToStr(GetCurrentKey());
     auto list = std::make_unique<TClientDataSet>();
     for (auto [name, type, size] :
          {std::tuple{"Key", ftString, 250}, {"checked", ftString, 1}, {"email", ftString, 100}, {"name", ftString, 250},
@@ -350,6 +347,80 @@ std::unique_ptr<TClientDataSet> TDBPlacesKontrahent::GetMailAddressDataSet(bool 
                             {"priorytet", "Priorytet", 10}, {"newsletter", "Newsletter", 10}, {"stanowisko", "Nazwa", 30}})
         label(list.get(), QString::fromLatin1(l.Name), QString::fromUtf8(l.Label), l.Width);
     hide(list.get(), {u"Key"_s, u"checked"_s, u"typ"_s, u"duplicate"_s, u"KontrGUID"_s, u"OsobaGUID"_s, u"KontrNazwa"_s});
+    return list;
+}
+
+int TDBPlacesKontrahent::AppendMailAddressRows(TDataSet *List, TDataSet *Rows, bool DuplicateCheck)
+{
+    if (!List || !Rows)
+        return 0;
+    // The persons that have an address in the list already, and the keys.
+    QSet<QString> persons, keys;
+    for (List->First(); !List->Eof(); List->Next()) {
+        persons.insert(List->FieldByName(u"OsobaGUID"_s)->AsString());
+        keys.insert(List->FieldByName(u"Key"_s)->AsString());
+    }
+    int added = 0;
+    List->DisableControls();
+    const TFinally enable([List] { List->EnableControls(); });
+    for (Rows->First(); !Rows->Eof(); Rows->Next()) {
+        const QString person = Rows->FieldByName(u"OsobaGUID"_s)->AsString();
+        const QString rowKey = person + Rows->FieldByName(u"email"_s)->AsString();
+        if (keys.contains(rowKey))
+            continue;
+        keys.insert(rowKey);
+        List->Append();
+        List->FieldByName(u"Key"_s)->SetAsString(rowKey);
+        for (const QString &f : {u"checked"_s, u"email"_s, u"name"_s, u"opis"_s, u"typ"_s, u"KontrGUID"_s,
+                                 u"OsobaGUID"_s, u"KontrNazwa"_s, u"priorytet"_s, u"newsletter"_s, u"stanowisko"_s})
+            List->FieldByName(f)->SetValue(Rows->FieldByName(f)->Value());
+        List->FieldByName(u"duplicate"_s)
+            ->SetAsInteger(DuplicateCheck && !person.isEmpty() && persons.contains(person) ? 1 : 0);
+        persons.insert(person);
+        List->Post();
+        ++added;
+    }
+    return added;
+}
+
+bool TDBPlacesKontrahent::ChooseInMailAddressList(TDataSet *List, bool WithDialog)
+{
+    List->First();
+    if (!WithDialog) {
+        if (!List->IsEmpty()) {
+            List->Edit();
+            List->FieldByName(u"checked"_s)->SetAsString(u"1"_s);
+            List->Post();
+        }
+        return true;
+    }
+    // The addresses ticked in the check list.
+    QStringList entries;
+    for (List->First(); !List->Eof(); List->Next())
+        entries << List->FieldByName(u"email"_s)->AsString() + u" - "_s + List->FieldByName(u"name"_s)->AsString();
+    QString ticked;
+    TScreenApplication *s = screen();
+    if (!s || !s->ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), u"\n"_s, false, false,
+                                                 u"Wybierz konto e-mail"_s, u"\n"_s))
+        return false;
+    const QStringList chosen = ticked.split(u'\n', Qt::SkipEmptyParts);
+    int i = 0;
+    for (List->First(); !List->Eof(); List->Next(), ++i) {
+        List->Edit();
+        List->FieldByName(u"checked"_s)->SetAsString(chosen.contains(entries[i]) ? u"1"_s : u"0"_s);
+        List->Post();
+    }
+    List->First();
+    return true;
+}
+
+std::unique_ptr<TClientDataSet> TDBPlacesKontrahent::GetMailAddressDataSet(bool OnlyFirst, const QString &GUID,
+                                                                         bool WithDialog)
+{
+    QString key = GUID;
+    if (key.isEmpty())
+        key = VarToStr(GetCurrentKey());
+    auto list = CreateMailAddressList();
     if (!key.isEmpty()) {
         TParams p;
         p.CreateParam(ftString, u"g"_s).SetValue(key);
@@ -362,48 +433,10 @@ std::unique_ptr<TClientDataSet> TDBPlacesKontrahent::GetMailAddressDataSet(bool 
             "K.typ_medium=3 AND IFNULL(O.nieaktywny,0)=0 order by xlp DESC, typ,K.priorytet DESC, name"_s +
                 (OnlyFirst ? u" LIMIT 1"_s : QString()),
             p);
-        QSet<QString> persons;
-        for (rows ? rows->First() : void(); rows && !rows->Eof(); rows->Next()) {
-            const QString person = rows->FieldByName(u"OsobaGUID"_s)->AsString();
-            const QString rowKey = person + rows->FieldByName(u"email"_s)->AsString();
-            if (list->Locate(u"Key"_s, Variant(rowKey)))
-                continue;
-            list->Append();
-            list->FieldByName(u"Key"_s)->SetAsString(rowKey);
-            for (const QString &f : {u"checked"_s, u"email"_s, u"name"_s, u"opis"_s, u"typ"_s, u"KontrGUID"_s,
-                                     u"OsobaGUID"_s, u"KontrNazwa"_s, u"priorytet"_s, u"newsletter"_s, u"stanowisko"_s})
-                list->FieldByName(f)->SetValue(rows->FieldByName(f)->Value());
-            list->FieldByName(u"duplicate"_s)->SetAsInteger(!person.isEmpty() && persons.contains(person) ? 1 : 0);
-            persons.insert(person);
-            list->Post();
-        }
+        AppendMailAddressRows(list.get(), rows.get(), true);
     }
-    list->First();
-    if (!WithDialog) {
-        if (!list->IsEmpty()) {
-            list->Edit();
-            list->FieldByName(u"checked"_s)->SetAsString(u"1"_s);
-            list->Post();
-        }
-        return list;
-    }
-    // The addresses ticked in the check list.
-    QStringList entries;
-    for (list->First(); !list->Eof(); list->Next())
-        entries << list->FieldByName(u"email"_s)->AsString() + u" - "_s + list->FieldByName(u"name"_s)->AsString();
-    QString ticked;
-    TScreenApplication *s = screen();
-    if (!s || !s->ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), u"\n"_s, false, false,
-                                                 u"Wybierz konto e-mail"_s, u"\n"_s))
+    if (!ChooseInMailAddressList(list.get(), WithDialog))
         return nullptr;
-    const QStringList chosen = ticked.split(u'\n', Qt::SkipEmptyParts);
-    int i = 0;
-    for (list->First(); !list->Eof(); list->Next(), ++i) {
-        list->Edit();
-        list->FieldByName(u"checked"_s)->SetAsString(chosen.contains(entries[i]) ? u"1"_s : u"0"_s);
-        list->Post();
-    }
-    list->First();
     return list;
 }
 

@@ -1,7 +1,10 @@
 #include "places/DBPlacesPartiesRegisters.h"
 
 #include "places/DBPlacesCechyHR.h"
+#include "places/DBPlacesGrupyHR.h"
+#include "places/DBPlacesHR.h"
 
+#include "persons/D_GrupyHR.h"
 #include "persons/D_HR.h"
 #include "persons/D_SlownikiHR.h"
 #include "persons/ShellHR.h"
@@ -62,8 +65,15 @@ TDBPlacesSlowniki *PartiesRegisterPlace(int SysId)
 
 void RegisterPartiesRegisterPlaces()
 {
-    if (TDHR *hr = DHR())
-        addShell(PersonsSysId, hr->ShellHR, "Ewidencja osób i grup (HR)", false, true);
+    if (TDHR *hr = DHR(); hr && hr->ShellHR) {
+        auto persons = CreatePlace<TDBPlacesHR>(hr->ShellHR, hr->ShellEHR);
+        TDBPlacesHR *place = persons.get();
+        add(PersonsSysId, std::move(persons));
+        // The logged person is read once at registration.
+        place->RightsChanged();
+    }
+    if (TDGrupyHR *groups = DGrupyHR(); groups && groups->ShellGrupyHR)
+        add(GroupsSysId, CreatePlace<TDBPlacesGrupyHR>(groups->ShellGrupyHR));
     auto contacts = TDBPlacesSlowniki::OverStatement(ContactsSysId, ContactsSQL, QStringLiteral("GUID"),
                                                      QStringLiteral("Kontakty i adresy"), false, 0);
     if (contacts->GetShell()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The places of the counterparty and person area that node ids of the main
 // window open until their own windows are in the program: the persons and
-// groups (1010, browse only), the contacts and addresses (1005, browse
+// groups (1010, the person place TDBPlacesHR), the groups of persons (1030,
+// the local groups place TDBPlacesGrupyHR), the contacts and addresses (1005, browse
 // only: each contact medium with its owner) and the HR dictionaries
 // (positions, position classes, person features and their classes,
 // employee categories, parent groups, GUS workplaces), which are edited in
@@ -26,6 +27,7 @@ enum THRDictionaryNode : int {
     hrnMiejZatrGUS = 5025,
 };
 inline constexpr int PersonsSysId = 1010;
+inline constexpr int GroupsSysId = 1030;
 inline constexpr int ContactsSysId = 1005;
 
 // The place of a node id of this file (nullptr when not registered).

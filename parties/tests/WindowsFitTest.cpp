@@ -11,7 +11,15 @@
 #include "geo/GeoSample.h"
 #include "places/DBPlacesBranze.h"
 #include "places/DBPlacesKontrahent.h"
+#include "persons/ChoiceOsoby.h"
+#include "persons/GrupyHR.h"
+#include "persons/CrmLinks.h"
+#include "windows/EAntropometryczne.h"
 #include "windows/EBranze.h"
+#include "windows/EChoiceOsoby.h"
+#include "windows/EGrupyHR.h"
+#include "windows/EGrupyHRWizard.h"
+#include "windows/FROsobyLink.h"
 #include "windows/FDBCBranze.h"
 #include "windows/EChoiceKontakt.h"
 #include "windows/EInfoKontrahDlg.h"
@@ -22,6 +30,7 @@
 
 #include "dialogs/DbGuiSupport.h"
 #include <QLabel>
+#include <QLineEdit>
 #include "mainwin/PlaceDispatcher.h"
 #include "services/DbGuiSupport.h"
 #include "windows/ESimilarKontrahWizard.h"
@@ -47,6 +56,21 @@ public:
             "('{T-H}', 600, '*|Handel', 'Handel', 'TREEDICT_600_ROOT', 'Handel towarami')"));
         c.ExecuteDirect(QStringLiteral(
             "INSERT INTO kontrah_branze (idn, kontrGUID, treenode, procent) VALUES (1, '{K-FIRMA}', '*|Handel', 40)"));
+        c.ExecuteDirect(QStringLiteral(
+            "INSERT INTO osoby (GUID, rodzaj, Nazwisko, imiona, idnuser, kontrGUID, korespondencja) VALUES "
+            "('{O-1}', 1, 'Wiśniewska', 'Małgorzata', 'mwis', '{K-FIRMA}', 1), "
+            "('{O-2}', 1, 'Żółkiewski', 'Stanisław', 'szol', '{K-FIRMA}', 1), "
+            "('{G-1}', 0, 'Handlowcy regionu północnego', '', 'HANDEL-PN', '', 1)"));
+        c.ExecuteDirect(QStringLiteral("UPDATE osoby SET group_type = 2 WHERE GUID = '{G-1}'"));
+        c.ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`.grupy_osob (osobaGUID, grupaGUID) VALUES "
+                                       "('{G-1}', '{G-1}'), ('{O-1}', '{G-1}'), ('{O-2}', '{G-1}')")
+                            .arg(Db().Name()));
+        c.ExecuteDirect(QStringLiteral(
+            "INSERT INTO osoby_cechy (idn, klasa_cech, opis, wymagane, priorytet) VALUES (901, 8, 'Wzrost [cm]', 1, 1), "
+            "(902, 8, 'Obwód klatki piersiowej [cm]', 1, 2), (903, 8, 'Obwód pasa [cm]', 1, 3), "
+            "(904, 8, 'Rozmiar obuwia', 1, 4)"));
+        c.ExecuteDirect(QStringLiteral("INSERT INTO umiejetnosci (GUID_Pracownika, IdnDetalu, TypSlownika, Opis) VALUES "
+                                       "('{O-1}', 901, 8, '168'), ('{O-1}', 904, 8, '38')"));
     }
 
 protected:
@@ -75,6 +99,7 @@ protected:
     std::shared_ptr<TMemoryRegistry> registry = std::make_shared<TMemoryRegistry>();
     std::unique_ptr<TDKontrahent> module;
     std::shared_ptr<TDBPlacesBranze> place;
+    std::unique_ptr<TGroupEdit> groupEdit;
 };
 
 const QString kSearch = QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '%s', '', '', '', '');");
@@ -163,6 +188,48 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "fit_teczka_kontrahentow"},
+        {"person choice",
+         [] {
+             TChoiceOsoby choice;
+             choice.Title = QStringLiteral("Spotkanie handlowe");
+             choice.AddStandardLevels();
+             for (int i = 0; i < 4; ++i)
+                 choice.Item(i).Caption = CrmLevelCaption(4, i + 1);
+             choice.Item(1).Persons = {QStringLiteral("{O-1}"), QStringLiteral("[ZALOGOWANY]")};
+             choice.Item(1).PseudoAllowed = true;
+             auto dlg = std::make_unique<TEChoiceOsoby>();
+             dlg->LoadChoice(choice);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_wybierz_osoby"},
+        {"group editor",
+         [] {
+             auto dlg = std::make_unique<TEGrupyHR>();
+             dlg->Prepare(QStringLiteral("{G-1}"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_grupa_osob"},
+        {"group wizard",
+         [this] {
+             groupEdit = std::make_unique<TGroupEdit>();
+             groupEdit->Load(QString());
+             return std::unique_ptr<QWidget>(std::make_unique<TEGrupyHRWizard>(*groupEdit));
+         },
+         "fit_kreator_grup"},
+        {"measurements",
+         [] {
+             auto dlg = std::make_unique<TEAntropometryczne>();
+             dlg->Prepare(QStringLiteral("{O-1}"), QStringLiteral("Wiśniewska Małgorzata"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_wymiary_osoby"},
+        {"link rate",
+         [] {
+             auto dlg = std::make_unique<TEStawkaOsoby>();
+             dlg->Prepare(QStringLiteral("Żółkiewski Stanisław"), 85.5, 100);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_stawka_osoby"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -9,6 +9,7 @@ const std::vector<TMainNodeDef> &MainNodeTable()
     {1000, "Teczka kontrahentów", anmChild, true, ""},
     {1005, "Kontakty i adresy", anmModal, true, ""},
     {1010, "Ewidencja osób i grup (HR)", anmModal, true, ""},
+    {1030, "Grupy osób (HR)", anmModal, true, ""},
     {1040, "Przegląd zdarzeń", anmHome, true, ""},
     {1100, "Kartoteka towarów i usług", anmChild, true, "T_BROWSER"},
     {1109, "Klasyfikacja ADR", anmHome, true, ""},

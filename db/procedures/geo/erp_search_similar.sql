@@ -11,10 +11,17 @@ CREATE OR REPLACE PROCEDURE erp_search_similar(IN p_action VARCHAR(40), IN p_tex
   --     The address shown is the counterparty's main one (type F) when it
   --     has one, else another, as kept with the counterparty
   --     (f_geo_AdresGlowny).
+  --   'SEARCH_OSOBY_LIKE': persons and groups not deleted (OsobaGUID,
+  --     ImionaNazwisko, AdrSearch: login, counterparty, department): one
+  --     word begins the surname, the given names or the login; two words
+  --     begin the given names and the surname in either order; at most 20,
+  --     by surname. Each branch reads an index by prefix.
   -- The text is a LIKE pattern with its wildcards escaped by the caller.
 BEGIN
   DECLARE v_text VARCHAR(250) DEFAULT REPLACE(TRIM(IFNULL(p_text, '')), '''', '`');
   DECLARE v_nip VARCHAR(250) DEFAULT REPLACE(REPLACE(v_text, '-', ''), ' ', '');
+  DECLARE v_first VARCHAR(250) DEFAULT '';
+  DECLARE v_rest VARCHAR(250) DEFAULT '';
 
   IF p_action = 'SEARCH_KONTRAH_LIKE' THEN
     IF IFNULL(p_key, '') <> '' THEN
@@ -60,6 +67,38 @@ BEGIN
                LIMIT 50) p
        ORDER BY p.r, p.nazwa, p.symbol, p.GUID;
     END IF;
+  ELSEIF p_action = 'SEARCH_OSOBY_LIKE' THEN
+    SET v_text = TRIM(IFNULL(p_text, ''));
+    SET v_first = SUBSTRING_INDEX(v_text, ' ', 1);
+    SET v_rest = TRIM(SUBSTRING(v_text, CHAR_LENGTH(v_first) + 2));
+    SELECT O.GUID AS OsobaGUID, TRIM(CONCAT(O.imiona, ' ', O.Nazwisko)) AS ImionaNazwisko,
+           CONCAT_WS(', ', NULLIF(O.idnuser, ''), NULLIF(K.symbol, ''), NULLIF(O.Nazwa_Dzialu, '')) AS AdrSearch
+      FROM (SELECT x.GUID FROM
+              ((SELECT GUID, Nazwisko, imiona FROM osoby
+                 WHERE v_rest = '' AND v_text <> '' AND deleted = 0 AND Nazwisko LIKE CONCAT(v_text, '%')
+                 ORDER BY Nazwisko, imiona LIMIT 20)
+               UNION
+               (SELECT GUID, Nazwisko, imiona FROM osoby
+                 WHERE v_rest = '' AND v_text <> '' AND deleted = 0 AND imiona LIKE CONCAT(v_text, '%')
+                 ORDER BY imiona LIMIT 20)
+               UNION
+               (SELECT GUID, Nazwisko, imiona FROM osoby
+                 WHERE v_rest = '' AND v_text <> '' AND deleted = 0 AND idnuser LIKE CONCAT(v_text, '%')
+                 ORDER BY idnuser LIMIT 20)
+               UNION
+               (SELECT GUID, Nazwisko, imiona FROM osoby
+                 WHERE v_rest <> '' AND deleted = 0 AND Nazwisko LIKE CONCAT(v_rest, '%')
+                   AND imiona LIKE CONCAT(v_first, '%')
+                 ORDER BY Nazwisko, imiona LIMIT 20)
+               UNION
+               (SELECT GUID, Nazwisko, imiona FROM osoby
+                 WHERE v_rest <> '' AND deleted = 0 AND Nazwisko LIKE CONCAT(v_first, '%')
+                   AND imiona LIKE CONCAT(v_rest, '%')
+                 ORDER BY Nazwisko, imiona LIMIT 20)) x
+             ORDER BY x.Nazwisko, x.imiona, x.GUID LIMIT 20) p
+      JOIN osoby O ON O.GUID = p.GUID
+      LEFT JOIN kontrah K ON K.GUID = O.kontrGUID AND O.kontrGUID <> ''
+     ORDER BY O.Nazwisko, O.imiona, O.GUID;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'erp_search_similar: nieznana operacja.';
   END IF;

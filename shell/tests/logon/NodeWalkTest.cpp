@@ -184,7 +184,8 @@ TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode
         int sysId;
         const char *window;
     } opened[] = {
-        {1000, "TFDBCKontrahent"}, {1005, "TFDBCSlowniki"}, {1010, "TFDBCSlowniki"}, {2040, "TFDBCSlowniki"},
+        {1000, "TFDBCKontrahent"}, {1005, "TFDBCSlowniki"}, {1010, "TFDBCSlowniki"}, {1030, "TFDBCSlowniki"},
+        {2040, "TFDBCSlowniki"},
         {5000, "TFDBCSlowniki"}, {5017, "TFDBCUS"},         {5100, "TFDBCSlowniki"}, {5120, "TFDBCSlowniki"},
         {5165, ""},              {5180, "TFDBCSlowniki"}, {5300, "TFDBCSlowniki"}, {5500, "TFDBCSlowniki"},
         {5610, "TLWalutyKursy"}, {5615, "TFDBCTabelaKursow"}, {5700, "TFDBCSlowniki"}, {5800, "TFDBCSlowniki"},
