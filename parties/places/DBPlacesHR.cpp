@@ -37,6 +37,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -142,13 +143,15 @@ void TDBPlacesHR::PublishSession()
         login = user->GetLogin();
     // The station's texts as they are; each value escaped by the work
     // object, which sets them again on every new session.
-    const std::pair<const char *, QString> values[] = {
-        {"CurrOsobaGUID", m_loggedGUID},
-        {"CurrugrpGUID", m_loggedGroup},
-        {"CurrMyCompNameStr", GetLocalComputerNameText()},
-        {"CurrMyIPOnly", GetLocalIPAddress()},
-        {"CurrMACAddresses", GetMACAddressText(QString())},
-        {"CurrLogin", login}};
+    std::vector<std::pair<const char *, QString>> values = {{"CurrMyCompNameStr", GetLocalComputerNameText()},
+                                                            {"CurrMyIPOnly", GetLocalIPAddress()},
+                                                            {"CurrMACAddresses", GetMACAddressText(QString())},
+                                                            {"CurrLogin", login}};
+    // Without a person read the logon's values stay as the logon set them.
+    if (!m_loggedGUID.isEmpty()) {
+        values.emplace_back("CurrOsobaGUID", m_loggedGUID);
+        values.emplace_back("CurrugrpGUID", m_loggedGroup);
+    }
     QStringList &variables = work->GetSessionVariables();
     for (const auto &[name, value] : values) {
         const QString key = QString::fromLatin1(name);

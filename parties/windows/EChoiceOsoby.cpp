@@ -6,6 +6,7 @@
 #include "persons/PersonsLogging_p.h"
 #include "places/DBPlacesHR.h"
 
+#include "controls/ControlBox.h"
 #include "grids/JDBGrid.h"
 
 #include "connection/ConnectSupport.h"
@@ -21,7 +22,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -483,6 +486,16 @@ TEChoiceOsoby::TEChoiceOsoby(QWidget *owner) : TEOkCancelDlg(owner)
 
 TEChoiceOsoby::~TEChoiceOsoby() = default;
 
+void TEChoiceOsoby::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (Embedded && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->ignore();
+        return;
+    }
+    TEOkCancelDlg::keyPressEvent(event);
+}
+
 void TEChoiceOsoby::LoadChoice(const TChoiceOsoby &Choice)
 {
     if (!Choice.Title.isEmpty())
@@ -537,4 +550,16 @@ bool ChoosePersons(TChoiceOsoby &Choice)
         return false;
     dialog.StoreChoice(Choice);
     return true;
+}
+
+TEChoiceOsoby *EmbedChoosePersons(const QString &Name, QWidget *Panel)
+{
+    auto *chooser = new TEChoiceOsoby(Panel);
+    chooser->setObjectName(Name);
+    chooser->setWindowFlags(Qt::Widget);
+    chooser->Embedded = true;
+    chooser->CBBottom->setVisible(false);
+    if (QLayout *layout = Panel ? Panel->layout() : nullptr)
+        layout->addWidget(chooser);
+    return chooser;
 }

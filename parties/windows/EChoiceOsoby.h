@@ -133,8 +133,17 @@ public:
 
     // The counterparty view of the last OK (the next dialog starts on it).
     static QString &RememberedView();
+    // Set by EmbedChoosePersons: Esc and Enter go to the window around it.
+    bool Embedded = false;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Runs "Wybierz osoby..." on the choice; true on OK (the drawers written
 // back), false on a cancel (the choice unchanged).
 bool ChoosePersons(TChoiceOsoby &Choice);
+// The same dialog named Name as a part of another window: placed in Panel
+// (which owns it and takes it into its layout), without its OK/Cancel bar;
+// the caller loads and stores the choice.
+TEChoiceOsoby *EmbedChoosePersons(const QString &Name, QWidget *Panel);

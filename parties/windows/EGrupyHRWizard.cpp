@@ -2,6 +2,7 @@
 
 #include "windows/EChoiceOsoby.h"
 
+#include "persons/ChoiceOsoby.h"
 #include "persons/GrupyHR.h"
 #include "places/DBPlacesKontrahent.h"
 #include "kontrah/ShlKontrah.h"
@@ -134,11 +135,10 @@ TEGrupyHRWizard::TEGrupyHRWizard(TGroupEdit &Group, QWidget *owner)
 
     auto *choicePage = new QWidget;
     auto *choiceRow = new QHBoxLayout(choicePage);
-    FRList = new TFRHR_Choice(choicePage);
-    Drawer = new TFROsobyChoice(choicePage);
-    Drawer->SetCaption(u"Wybór osób"_s);
-    choiceRow->addWidget(FRList, 3);
-    choiceRow->addWidget(Drawer, 2);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    Chooser = EmbedChoosePersons(u"EChoiceOsobyGrupy"_s, choicePage);
+    m_choice = std::make_unique<TChoiceOsoby>();
+    m_choice->AddLevel(3).Caption = u"Wybór osób"_s;
     AddPage(choicePage, u"Wybór osób z listy"_s);
 
     auto *kontrahPage = new QWidget;
@@ -253,8 +253,7 @@ bool TEGrupyHRWizard::LeaveModePage(const QString &FilePath)
             SetPageEnabled(pgOsobyZListy, true);
             SetPageEnabled(pgKontrahent, false);
             SetPageEnabled(pgOsoby, false);
-            FRList->Load();
-            Drawer->Source = FRList->List();
+            Chooser->LoadChoice(*m_choice);
             SetupPageButtons(false);
             return true;
         }
@@ -380,8 +379,10 @@ void TEGrupyHRWizard::ApplyPersonSwitches()
 
 QStringList TEGrupyHRWizard::ChosenPersons() const
 {
-    if (Mode() == wmOsoby)
-        return Drawer->Keys();
+    if (Mode() == wmOsoby) {
+        Chooser->StoreChoice(*m_choice);
+        return m_choice->Item(0).Persons;
+    }
     QStringList keys;
     if (m_osoby && m_osoby->Active()) {
         const TBookmark keep = m_osoby->GetBookmark();

@@ -18,8 +18,8 @@ class QCheckBox;
 class QRadioButton;
 class TClientDataSet;
 class TDataSource;
-class TFRHR_Choice;
-class TFROsobyChoice;
+class TEChoiceOsoby;
+class TChoiceOsoby;
 class TGridList;
 class TGroupEdit;
 class TGroupTempLists;
@@ -52,8 +52,9 @@ public:
     [[nodiscard]] QStringList ChosenPersons() const;
 
     QRadioButton *RadioMode[3];
-    TFRHR_Choice *FRList;
-    TFROsobyChoice *Drawer;
+    // "Wybierz osoby..." embedded in the page "Wybór osób z listy": one
+    // drawer, level 3, "Wybór osób".
+    TEChoiceOsoby *Chooser;
     TGridList *GridKontrahenci, *GridOsoby;
     QCheckBox *CheckKorespondencja, *CheckPriorytet;
     [[nodiscard]] TClientDataSet *Kontrahenci() const { return m_kontrahenci.get(); }
@@ -75,6 +76,7 @@ private:
     TGroupEdit &m_group;
     std::unique_ptr<TGroupTempLists> m_lists;
     std::unique_ptr<TClientDataSet> m_kontrahenci, m_osoby;
+    std::unique_ptr<TChoiceOsoby> m_choice;
     std::unique_ptr<TDataSource> m_kontrahSource, m_osobySource;
 };
 

@@ -18,6 +18,7 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlErrors.h"
+#include "services/SystemInfo.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -358,6 +359,15 @@ TEST_F(PersonChoice, SetGlobalsTakesTheLoggedPersonFromTheServersSessionNotFromT
     EXPECT_EQ(VarToStr(r->Value(0, 0)), P2);
     EXPECT_EQ(VarToStr(r->Value(0, 1)), P2);
     EXPECT_EQ(VarToStr(r->Value(0, 2)), u"jan"_s);
+    // The place publishes the station's texts escaped, and the server names the person.
+    SetCurrentUser(std::make_shared<FakeUser>(u"O'Brien\\'; SET @x = 1; --"_s));
+    TDBPlacesHR place(nullptr, nullptr);
+    place.PublishSession();
+    r = conn->ExecuteQuery(u"SELECT @CurrOsobaGUID, @session.CurrMyCompNameStr, @x IS NULL"_s);
+    EXPECT_EQ(VarToStr(r->Value(0, 0)), P2);
+    EXPECT_EQ(VarToStr(r->Value(0, 1)), GetLocalComputerNameText());
+    EXPECT_EQ(VarToStr(r->Value(0, 2)), u"1"_s);
+    EXPECT_EQ(work->GetSessionVariables().filter(u"CurrLogin="_s).size(), 1);
 }
 
 TEST_F(PersonChoice, TheMailAddressesOfManyPersonsComeInOneStatement)
