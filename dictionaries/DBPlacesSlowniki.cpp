@@ -1,5 +1,7 @@
 #include "dictionaries/DBPlacesSlowniki.h"
 
+#include <QSet>
+
 #include "dictionaries/C_Slowniki.h"
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 #include "dictionaries/banks/RachBankowe.h"
@@ -240,7 +242,16 @@ bool TDBPlacesSlowniki::OpenOwnEditShell(TPersistentDataSetBrowseShell *EditShel
 bool TDBPlacesSlowniki::GUI_ExecuteEditor()
 {
     TPersistentDataSetShell *shell = GetShell();
-    return shell && ExecuteRecordEditorShell(shell, m_caption, false);
+    return shell && ExecuteRecordEditorShell(shell, EditorTitle(), false);
+}
+
+QString TDBPlacesSlowniki::EditorTitle()
+{
+    // The dictionaries whose one-record editor is titled with their caption;
+    // any other says only that it edits.
+    static const QSet<int> titled = {5017, 5015, 5014, 5000, 5100, 5300, 5515, 5900, 5700,
+                                     5800, 5910, 5920, 5930, 5400, 5101, 5102, 5167, 5162, 1201};
+    return titled.contains(GetSysId()) ? m_caption : EditorDefaultTitle;
 }
 
 int TDBPlacesSlowniki::GUI_ShowDictionary(int Mode, const QString &Caption)

@@ -54,7 +54,15 @@ public:
     // Browse only: New, Edit and Delete are not offered.
     bool ReadOnly = false;
 
+    static inline const QString EditorDefaultTitle = QStringLiteral("Edycja");
+
     QString Caption() const { return m_caption; }
+    // The title of the one-record editor: the caption of the tax offices,
+    // the HR positions and features, countries, cities, payment methods,
+    // price classes, units, cash desks, banks, interest tables, correction
+    // reasons, forwarding, departments, districts, communes, work groups,
+    // the organisation schema and the document kinds; "Edycja" for the rest.
+    QString EditorTitle();
 
     // The dictionary window over the shell in the mode (TFDBChild's
     // bmChoice or bmClose) with the caption; the modal result.

@@ -281,6 +281,8 @@ TEST_F(MemberPlaces, WarehouseRightsBecomeListsConditionsAndDefaults)
     WhenModalShown([](QWidget *w) {
         auto *editor = qobject_cast<TEEditRecord *>(w);
         ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->CaptionText().startsWith(TDBPlacesSlowniki::EditorDefaultTitle))
+            << "warehouses are edited under the common title: " << editor->CaptionText().toStdString();
         TDataSet *ds = editor->DataSet();
         ds->FieldByName(QStringLiteral("IdnMagazynu"))->SetAsInteger(5);
         ds->FieldByName(QStringLiteral("Opis"))->SetAsString(QStringLiteral("Nowy"));
