@@ -146,11 +146,13 @@ void TD98_Decl::LoadSortModes()
 
 const QList<QIcon> &TD98_Decl::Images()
 {
-    static QList<QIcon> images;
-    if (images.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    // Made once and kept to the end of the process: pictures must not be
+    // freed after the application object is gone.
+    static auto *images = new QList<QIcon>;
+    if (images->isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         for (int i = 0; i < ImageCount; ++i)
-            images << groupBadge(i);
-    return images;
+            *images << groupBadge(i);
+    return *images;
 }
 
 void TD98_Decl::FillGroupList(QTreeWidget *View, TGroupSet Groups)
