@@ -6,6 +6,7 @@
 #include "goods/D_Zestawienia.h"
 #include "goods/places/DiscountPlaces.h"
 #include "goods/places/GoodsRegisterPlace.h"
+#include "goods/places/PriceWindowPlaces.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -17,4 +18,5 @@ void RegisterGoodsModules()
     RegisterModuleClass<TDCenyRabaty>(QStringLiteral("TDCenyRabaty"));
     AddGoodsPlaceRegistrations();
     AddDiscountPlaceRegistrations();
+    AddPriceWindowPlaceRegistrations();
 }

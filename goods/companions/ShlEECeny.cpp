@@ -8,6 +8,7 @@
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "filters/FilterLiterals.h"
 #include "objects/Guid.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
@@ -66,9 +67,12 @@ Variant RateOf(int waluta)
 
 namespace {
 
-// The rate of the row's currency in the home currency, as the statement reads it.
-const QString RateExpr = QStringLiteral(
-    "(select KU.kurs from kursy_calc KU where KU.idn_tab_kurs=0 and KU.idnwaluty2=0 and KU.idnwaluty1=C.waluta)");
+// The rate of the row's currency in the home currency: the current rates
+// of the default table joined once by their key, not a sub-select in each
+// of the six columns that use it.
+const QString RateJoin =
+    QStringLiteral("left join kursy_calc KU on KU.idn_tab_kurs = 0 and KU.idnwaluty2 = 0 and KU.idnwaluty1 = C.waluta ");
+const QString RateExpr = QStringLiteral("KU.kurs");
 
 double fieldFloat(const TDataSet *ds, const char *name)
 {
@@ -131,9 +135,9 @@ void TShlEECeny::GetDefaultSQL(QString &sql)
                          "_Rnd(IF(C.czyzakup <> 0 or KC.czy_ceny_brt = 1, C.cena, "
                          "(IFNULL(ROUND(V.`VALUE` * 10000), 0) + 10000) * C.cena / 10000), 2) as Brutto "
                          "from cennik C join TowrNg T on C.idntowr = T.GUID left join klasycen KC on KC.idn = C.klasa "
-                         "left join v_erp_vat V on V.ID = T.vat "
+                         "left join v_erp_vat V on V.ID = T.vat %5"
                          "where C.idntowr = T.GUID ORDER BY C.idntowr, C.czyzakup desc ")
-              .arg(a, b, zakup, RateExpr);
+              .arg(a, b, zakup, RateExpr, RateJoin);
     QString rights = QStringLiteral("(KC.ugrpGUID in (select grupaGUID from grupy_osob where osobaGUID = %1) or C.klasa = 0)")
                          .arg(ConnectionQuotedText(LoggedPersonGUID()));
     if (!purchase)
@@ -148,6 +152,11 @@ void TShlEECeny::Data_PrepareSQLBeforeFilter()
     if (SingleTowar)
         SetDefaultSQL(AddSQLWhere(DefaultSQL, QStringLiteral("T.GUID = %1").arg(ConnectionQuotedText(SingleTowarGUID)),
                                   oaAND));
+    else if (!ListTreeNode.isEmpty())
+        SetDefaultSQL(AddSQLWhere(
+            DefaultSQL,
+            QStringLiteral("T.treenode LIKE %1").arg(ConnectionQuotedText(EscapeLikeLiteral(ListTreeNode) + u'%')),
+            oaAND));
 }
 
 void TShlEECeny::Data_PrepareSQLAfterFilter()

@@ -62,6 +62,10 @@ public:
     // Single-goods mode and its goods; set before the shell opens.
     bool SingleTowar = false;
     QString SingleTowarGUID;
+    // List mode: the goods of this classification node and below (the
+    // goods register's tree filter; the text is a literal prefix); empty
+    // for every goods.
+    QString ListTreeNode;
     // "Przelicznik aktywny": the coefficient sets the price instead.
     bool CoefficientMode = false;
     // The purchase price of the single goods, read at every record action.

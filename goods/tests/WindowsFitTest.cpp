@@ -10,6 +10,12 @@
 #include "goods/D_OperDelta.h"
 #include "goods/delta/E_OperDelta.h"
 #include "goods/delta/E_TowaryDelta.h"
+#include "goods/windows/E_MultiCeny.h"
+#include "goods/windows/E_Rabaty.h"
+#include "goods/windows/E_Skladniki_cen.h"
+#include "goods/companions/ShlEECeny.h"
+#include "goods/prices/ShlMatRab.h"
+#include "goods/prices/ShlSkladnikiCen.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "goods/windows/FDBCGoodsRegister.h"
@@ -177,6 +183,42 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          "fit_notatnik_rezerwacji"},
+        {"multi-price editor",
+         [] {
+             TShlEECeny *shell = DTowary()->ShlEECeny;
+             shell->SingleTowar = false;
+             shell->Close();
+             shell->RefreshCycle(false);
+             auto w = std::make_unique<TEMultiCeny>();
+             w->Modal = false;
+             w->Execute(Variant(), TEData::ModeEdit, shell);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->hide();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_multi_ceny"},
+        {"discounts editor",
+         [] {
+             auto w = std::make_unique<TERabaty>();
+             w->Modal = false;
+             w->Init(dvAll, QString(), QString(), QString(), QString());
+             w->Execute(Variant(), TEData::ModeEdit, w->MatrixShell);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->hide();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_rabaty"},
+        {"price components editor",
+         [] {
+             auto w = std::make_unique<TESkladniki_cen>();
+             w->Modal = false;
+             w->Init(QStringLiteral("{W-1}"), QString());
+             w->Execute(Variant(), TEData::ModeEdit, w->ComponentsShell);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->hide();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_skladniki_cen"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

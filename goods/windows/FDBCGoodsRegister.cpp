@@ -7,10 +7,13 @@
 #include "goods/companions/ShlZamienniki.h"
 #include "goods/companions/ShlZestStan_mag_towaru.h"
 #include "goods/places/GoodsRegisterPlace.h"
+#include "goods/places/PriceWindowPlaces.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryPoBrowse.h"
 #include "goods/windows/EInstancjeAlertMsg.h"
+#include "goods/windows/E_MultiCeny.h"
+#include "goods/windows/E_Skladniki_cen.h"
 #include "goods/D_Stan.h"
 #include "goods/stan/C_Stan.h"
 #include "goods/stan/F_DBCAktualnyrStanWyborMag.h"
@@ -53,7 +56,14 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
 {
     setObjectName(QStringLiteral("FDBCGoodsRegister"));
     ActionCennik = addRowAction(QStringLiteral("Ceny towaru netto i brutto..."), &TFDBCGoodsRegister::ShowCennik);
-    ActionEECeny = addRowAction(QStringLiteral("Cennik towaru z marżami i narzutami..."), &TFDBCGoodsRegister::EditCennik);
+    ActionEECeny = addRowAction(QStringLiteral("Edytuj ceny wybranego towaru"), &TFDBCGoodsRegister::EditCennik);
+    ActionCenyWidoku =
+        addRowAction(QStringLiteral("Pokaż ceny dla towarów w widoku"), &TFDBCGoodsRegister::ShowCenyWidoku, false);
+    ActionRabaty = addRowAction(QStringLiteral("Pokaż rabaty hierarchiczne"), &TFDBCGoodsRegister::ShowRabaty);
+    ActionSkladoweCen = addRowAction(QStringLiteral("Składowe cen"), &TFDBCGoodsRegister::ShowSkladoweCen);
+    // The components are for those who may edit the discount matrix fully.
+    const IUser *user = CurrentUser();
+    ActionSkladoweCen->setVisible(user && (user->IsAdministrator() || user->GetLevel(QStringLiteral("matrab|poziom")) >= 4));
     ActionStany = addRowAction(QStringLiteral("Stany towaru w magazynach..."), &TFDBCGoodsRegister::ShowStany);
     ActionStanWOkresie =
         addRowAction(QStringLiteral("Zest. dzienne zmiany stanu towaru..."), &TFDBCGoodsRegister::ShowStanWOkresie);
@@ -175,16 +185,21 @@ void TFDBCGoodsRegister::ShowCennik()
     ExecuteDBChoice(caption(QStringLiteral("Ceny towaru")), module->qrCennik, 760, 360);
 }
 
-void TFDBCGoodsRegister::EditCennik()
+void TFDBCGoodsRegister::EditCennik() { ShowMultiCeny(CurrentKey()); }
+
+void TFDBCGoodsRegister::ShowCenyWidoku()
 {
-    TDTowary *module = DTowary();
-    TShlEECeny *shell = module->ShlEECeny;
-    shell->SingleTowar = true;
-    shell->SingleTowarGUID = CurrentKey();
-    shell->Close();
-    shell->RefreshCycle(false);
-    shell->DoAfterRecordAction();
-    editAndApply(caption(QStringLiteral("Cennik towaru")), shell);
+    // The goods of the view: those under the register's classification node.
+    ShowMultiCeny(QString(), DTowary()->TreeNodeFilter());
+}
+
+void TFDBCGoodsRegister::ShowRabaty() { ShowGoodsDiscounts(CurrentKey()); }
+
+void TFDBCGoodsRegister::ShowSkladoweCen()
+{
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    const TField *node = ds ? ds->FindField(QStringLiteral("treenode")) : nullptr;
+    ShowPriceComponents(CurrentKey(), node ? node->AsString() : QString());
 }
 
 void TFDBCGoodsRegister::ShowStany()

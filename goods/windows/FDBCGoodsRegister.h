@@ -3,7 +3,8 @@
 // goods register window comes: the dictionaries' register window over the
 // goods register's shell, with the commands on the current goods of the
 // goods data module under "Dane" and the grid's menu: its sales prices net
-// and gross, the price list with margins and mark-ups, the stock per
+// and gross, the multi-price editor of the goods or of the view, its
+// hierarchical discounts and price components, the stock per
 // warehouse, the shortage list of a warehouse, substitutes (listed with
 // stock, edited, added by choosing the other goods), unit converters,
 // instances and their notes, the stock per warehouse over a period,
@@ -25,7 +26,7 @@ public:
     [[nodiscard]] QString CurrentKey() const;
     [[nodiscard]] QString CurrentSymbol() const;
 
-    QAction *ActionCennik, *ActionEECeny, *ActionStany, *ActionBraki, *ActionZamienniki, *ActionDodajZamiennik,
+    QAction *ActionCennik, *ActionEECeny, *ActionCenyWidoku, *ActionRabaty, *ActionSkladoweCen, *ActionStany, *ActionBraki, *ActionZamienniki, *ActionDodajZamiennik,
         *ActionPrzeliczniki, *ActionInstancje, *ActionUwagiTerminala, *ActionStanWOkresie, *ActionKlonuj,
         *ActionKlonujWiele, *ActionKalkulacja, *ActionEksportSilosy, *ActionImportSilosy, *ActionObroty, *ActionZysk,
         *ActionStanWszystkich, *ActionStanyMagazynow, *ActionStanyUjemne;
@@ -34,7 +35,13 @@ public:
 
     // The commands, callable without the menus (tests and other windows).
     void ShowCennik();
+    // The multi-price editor of the current goods, and of the goods of the
+    // view (those under the register's classification node).
     void EditCennik();
+    void ShowCenyWidoku();
+    // The discounts editor of the current goods; its price components.
+    void ShowRabaty();
+    void ShowSkladoweCen();
     void ShowStany();
     void ShowBraki();
     void EditZamienniki();

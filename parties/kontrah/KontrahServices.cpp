@@ -90,3 +90,26 @@ void SetKontrahPresentations(std::shared_ptr<IKontrahPresentations> presentation
 {
     installedPresentations() = std::move(presentations);
 }
+
+namespace {
+std::function<void(const QString &)> &discountsEditor()
+{
+    static std::function<void(const QString &)> editor;
+    return editor;
+}
+}   // namespace
+
+void SetKontrahDiscountsEditor(std::function<void(const QString &KontrGUID)> Editor)
+{
+    discountsEditor() = std::move(Editor);
+}
+
+void OpenKontrahDiscounts(const QString &KontrGUID)
+{
+    if (discountsEditor()) {
+        discountsEditor()(KontrGUID);
+        return;
+    }
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(KontrahDiscountsMissingMessage);
+}

@@ -94,3 +94,11 @@ public:
 IKontrahPresentations *KontrahPresentations();
 // nullptr puts a new local one back.
 void SetKontrahPresentations(std::shared_ptr<IKontrahPresentations> presentations);
+
+// The discounts of one counterparty (the discounts editor of the goods
+// area, which installs it at start-up); until it is installed the user is
+// told the window is not in this version. nullptr uninstalls.
+void SetKontrahDiscountsEditor(std::function<void(const QString &KontrGUID)> Editor);
+void OpenKontrahDiscounts(const QString &KontrGUID);
+inline const QString KontrahDiscountsMissingMessage =
+    QStringLiteral("Rabaty kontrahenta nie są jeszcze dostępne w tej wersji programu.");

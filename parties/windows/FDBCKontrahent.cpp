@@ -8,6 +8,7 @@
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 
 #include "kontrah/KontrahMailing.h"
+#include "kontrah/KontrahServices.h"
 #include "kontrah/ShlKontrah.h"
 #include "places/DBPlacesKontrahent.h"
 
@@ -61,6 +62,8 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
                            [](TDKontrahent *module, const QString &key) { module->CallContact(key); });
     ActionGoodsTurnover = rowAction(QStringLiteral("Obroty towarowe kontrahenta"),
                                     [](TDKontrahent *module, const QString &key) { module->ShowGoodsTurnover(key); });
+    ActionDiscounts = rowAction(QStringLiteral("Rabaty kontrahenta..."),
+                                [](TDKontrahent *, const QString &key) { OpenKontrahDiscounts(key); });
     // The counterparty's filled-in sheets (versions in xml_form_values).
     ActionXMLForms = new QAction(QStringLiteral("Formularze XML kontrahenta..."), this);
     for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})

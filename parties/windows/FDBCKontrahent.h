@@ -8,7 +8,8 @@
 // counterparty data module; "Formularze XML kontrahenta..." lists the
 // current counterparty's filled-in sheets (TEXMLFormDocuments). Under the
 // register the detail frame lists the current counterparty's persons with
-// their contacts (a splitter sizes it).
+// their contacts (a splitter sizes it). "Rabaty kontrahenta..." opens the
+// discounts editor of the current counterparty (installed by the goods area).
 // "Rachunki bankowe kontrahenta" (Ctrl+Shift+B) opens the bank-accounts
 // editor over the current counterparty's accounts. The searches by pattern,
 // by document number and by similarity put the register on the counterparty
@@ -38,7 +39,8 @@ public:
     [[nodiscard]] QString CurrentKey() const;
     [[nodiscard]] TEInfoKontrahDlg *InfoDialog() const { return m_info; }
 
-    QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover, *ActionXMLForms, *ActionRachunki;
+    QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover, *ActionDiscounts, *ActionXMLForms,
+        *ActionRachunki;
     QAction *ActionFindPattern, *ActionFindDocument, *ActionFindSimilar, *ActionMailing, *ActionMailingSave;
     // Puts the register on the counterparty; false when it is not listed.
     bool LocateKontrah(const QString &GUID);
