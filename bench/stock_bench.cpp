@@ -16,7 +16,6 @@
 #include "goods/stan/StatementSupport.h"
 
 #include "db/SqlConnection.h"
-#include "sql/SQLText.h"
 
 #include <QCoreApplication>
 
@@ -106,12 +105,8 @@ void timed(benchmark::State &state, const char *name, const QString &sql)
 
 QString currentStock()
 {
-    QStringList numbers;
-    for (int w : warehouses())
-        numbers << QStringLiteral(" %1").arg(w);
     QString sql = TShellAktualnyrStanWyborMag::BuildStatement(warehouses(), 1);
-    sql.replace(TShellAktualnyrStanWyborMag::RightsMarker, QString());
-    return AddSQLWhere(sql, TShellAktualnyrStanWyborMag::WarehouseCondition(numbers.join(u',')));
+    return sql.replace(TShellAktualnyrStanWyborMag::RightsMarker, QString());
 }
 
 QString warehouseGroups()

@@ -177,9 +177,10 @@ public:
     void Data_PrepareSQLAfterFilter() override;
 
     // The statement for the warehouses with the default sale price class,
-    // markers not yet replaced, grouped by goods.
+    // the rights marker not yet replaced: the stock rows of the warehouses
+    // grouped per goods item (P), joined to the goods.
     static QString BuildStatement(const QList<int> &warehouses, int saleClass);
-    // " (P.magazyn in( 1, 4)) ".
+    // " (P.magazyn in( 1, 4)) ", the stock rows' condition.
     static QString WarehouseCondition(const QString &warehouseList);
 
     void AddWarehouseFields(int warehouse);

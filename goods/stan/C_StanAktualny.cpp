@@ -231,9 +231,19 @@ void TShellAktualnyrStanWyborMag::GetDefaultSQL(QString &sql)
 
 QString TShellAktualnyrStanWyborMag::BuildStatement(const QList<int> &warehouses, int saleClass)
 {
-    // The stock rows are the only rows grouped: the sale price, the nearest
-    // open order's date and the category names are one value per goods, so
-    // no join repeats a stock row and IloscAll is the stock itself.
+    // The stock rows of the warehouses are grouped alone, by their own index
+    // (P: one row per goods item with its figures per warehouse), and only
+    // then meet the goods: the sale price, the nearest open order's date and
+    // the category names are one value per goods, so nothing repeats a stock
+    // row and IloscAll is the stock itself.
+    QStringList numbers, groups;
+    for (int w : warehouses) {
+        numbers << QStringLiteral(" %1").arg(w);
+        groups << QStringLiteral("Max(if(P.magazyn=%1,P.zamowiono,0)) as zamowiono_%1, Max(if(P.magazyn=%1,"
+                                 "P.zamowiono_oo,0)) as zamowiono_oo_%1, Max(if(P.magazyn=%1,P.ilosc-P.zarezerwowano,0)) "
+                                 "as dostepne_%1, Max(if(P.magazyn=%1,P.ilosc,0)) as ilosc_%1 ")
+                      .arg(w);
+    }
     QString sql = QStringLiteral(
         " select (select c.cena from cennik c where c.idntowr=t.guid and c.czyzakup=0 and c.klasa=%1 order by c.waluta "
         "limit 1) as cena_sprzed, left(t.nazwa,70) as nazwa, t.pkwiu, t.symbol as symbol, t.cenaewid as cena_ewid, "
@@ -248,21 +258,16 @@ QString TShellAktualnyrStanWyborMag::BuildStatement(const QList<int> &warehouses
     sql += names.join(QStringLiteral(", "));
     sql += QStringLiteral(
         ", K.czas_dostawy, (select min(Z.terminrealizacji) from zmpo Z where Z.idntowr = t.guid and Z.ilosc <> "
-        "Z.zrealizowano and Z.rodzaj in (28, 74)) as terminrealizacji, SUM(P.ilosc) as IloscAll, (select ko.symbol "
+        "Z.zrealizowano and Z.rodzaj in (28, 74)) as terminrealizacji, P.IloscAll as IloscAll, (select ko.symbol "
         "from kontrah ko where ko.guid=t.dostawcaguid) as symbolDostawcy, t.dostawcaGUID, J.Nazwa as Jednostka, "
-        "K.symbol as symbolKontrah, ");
-    QStringList groups;
+        "K.symbol as symbolKontrah");
     for (int w : warehouses)
-        groups << QStringLiteral("Max(if(P.magazyn=%1,P.zamowiono,0)) as zamowiono_%1, Max(if(P.magazyn=%1,"
-                                 "P.zamowiono_oo,0)) as zamowiono_oo_%1, Max(if(P.magazyn=%1,P.ilosc-P.zarezerwowano,0)) "
-                                 "as dostepne_%1, Max(if(P.magazyn=%1,P.ilosc,0)) as ilosc_%1 ")
-                      .arg(w);
-    sql += groups.join(u',');
-    sql += QStringLiteral(
-        "from TowrNg t   Left join TowrPo P on t.guid = P.idntowr  Left join Jednostki J on J.idn = t.jednostka  "
-        "LEFT JOIN kontrah K ON K.GUID=t.dostawcaGUID  where t.deleted = 0 and t.usluga = 0 and t.promocja_status <> "
-        "2 %1  Group by t.GUID")
-               .arg(RightsMarker);
+        sql += QStringLiteral(", P.zamowiono_%1, P.zamowiono_oo_%1, P.dostepne_%1, P.ilosc_%1").arg(w);
+    sql += QStringLiteral(" from TowrNg t inner join (select P.idntowr, SUM(P.ilosc) as IloscAll, %1 from TowrPo P "
+                          "where %2 group by P.idntowr) P on P.idntowr = t.guid  Left join Jednostki J on J.idn = "
+                          "t.jednostka  LEFT JOIN kontrah K ON K.GUID=t.dostawcaGUID  where t.deleted = 0 and t.usluga "
+                          "= 0 and t.promocja_status <> 2 %3 ")
+               .arg(groups.join(u','), WarehouseCondition(numbers.join(u',')), RightsMarker);
     return ReplaceFiscalYear(sql);
 }
 
@@ -318,7 +323,7 @@ void TShellAktualnyrStanWyborMag::Data_PrepareSQLAfterFilter()
     if (ViewMode == 1)
         sql += StockHaving;
     sql.replace(RightsMarker, goodsRights());
-    SetDefaultSQL(AddSQLWhere(sql, WarehouseCondition(WarehouseList)));
+    SetDefaultSQL(sql);
 }
 
 void TShellAktualnyrStanWyborMag::ResetStatementFields() { clearStatementFields(this); }
