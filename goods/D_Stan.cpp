@@ -15,6 +15,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
+#include "datasets/FieldFormats.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
@@ -262,6 +263,16 @@ TDStan::TDStan(TComponent *Owner)
     ShellSymbolePr->BaseSQL = QStringLiteral("select * from symbole_produktow order by symbol");
 
     MinusyNaDzienShell = bind<TMinusyNaDzienShell>(this, cdsMinusy, "o", "idntowr");
+    // The quantities in the documents' quantity decimals.
+    auto previous = cdsMinusy->AfterOpen;
+    cdsMinusy->AfterOpen = [previous](TDataSet *ds) {
+        if (previous)
+            previous(ds);
+        const int decimals = ReadGoodsSettingInt(QStringLiteral("IloscPrecision"), 2, TowarySettingsPath);
+        for (const char *name : {"il_przych", "il_rozch", "stan"})
+            if (TField *f = ds->FindField(QString::fromLatin1(name)))
+                SetFieldDecimals(f, decimals);
+    };
 
     ShellZestawienieCennikow = bind<TShellZestawienieCennikow>(this, cdsZestawienieCennikow, "t", "idntowr");
     FCZestawienieCennikow = makeContainer(this, "FCZestawienieCennikow", "cdsZestawienieCennikow", cdsZestawienieCennikow);

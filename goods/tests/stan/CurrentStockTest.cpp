@@ -470,6 +470,27 @@ TEST_F(CurrentStock, ProductItemLooksUpTheProductSymbolsAndCategoryItemsTheirVal
     EXPECT_EQ(column(values, "valuex"), QStringList({"Hurt"}));
 }
 
+TEST_F(CurrentStock, NegativeStockShowsTheDocumentsQuantityDecimals)
+{
+    RegKelt()->WriteIntegerForYear(0, QStringLiteral("IloscPrecision"), 3, TowarySettingsPath);
+    goods(QStringLiteral("A"));
+    exec("INSERT INTO opng SET idn = 1, GUID = '{D1}', rodzaj = 1");
+    exec("INSERT INTO oppo SET GUID = 'P1', IdnTowr = 'A', idnoper = 1, idnOperfin = 1, rodzaj = 1, zmagazynu = 1, "
+         "ilosc = 1.5, datawplywu = CURDATE()");
+    const auto cleanup = qScopeGuard([this] {
+        exec("DELETE FROM oppo");
+        exec("DELETE FROM opng");
+    });
+    TDStan module;
+    const TDateTime today = DateOf(Now());
+    services.Screen->Values = {Variant::FromDateTime(today - 5), Variant::FromDateTime(today), Variant(0)};
+    module.MinusyNaDzienShell->RefreshCycle(false);
+    ASSERT_TRUE(module.cdsMinusy->Active()) << qPrintable(services.Screen->Calls.join(u'\n'));
+    ASSERT_TRUE(module.cdsMinusy->Locate(QStringLiteral("idntowr"), QStringLiteral("A")));
+    module.cdsMinusy->Last();
+    EXPECT_EQ(shown(module.cdsMinusy, "il_rozch"), QStringLiteral("1,500"));
+}
+
 TEST_F(CurrentStock, GrossValueTakesTheBuiltInRateOrTheFirstEntry)
 {
     const std::vector<TVatRateEntry> &rates = BuiltInVatRates();
