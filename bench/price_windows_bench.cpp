@@ -3,8 +3,9 @@
 // nine sale rows: 1 000 000 price rows, two classes in EUR and USD):
 //  - the edit rows opened by the shell into its client dataset, against
 //    the raw read of the same statement (time; the client's growth of
-//    memory against the bytes of the raw result); the statement as it was,
-//    with the rate a sub-select in six columns, read raw beside them;
+//    memory against the bytes of the raw result); beside them, read raw,
+//    the statement as it was (the rate a sub-select in six columns) and
+//    the statement without its order;
 //  - "Nalicz ceny" on the purchase rows of PRICE_WINDOWS_BENCH_NALICZ goods
 //    (default 20) in the open editor (the sale prices written from the
 //    components, the goods' rows read again into the million), against the
@@ -64,6 +65,10 @@ void generate()
                         "FROM seq_1_to_9"));
     exec(QStringLiteral("INSERT IGNORE INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES "
                         "(978, 0, 0, 4.31), (840, 0, 0, 3.98)"));
+    // The rates of the last days, which the set-based write reads.
+    exec(QStringLiteral("INSERT IGNORE INTO kursy (idnwaluty, data, kurs, idn_tab_kurs) SELECT w.w, CURDATE() - "
+                        "INTERVAL d.seq DAY, IF(w.w = 978, 4.31, 3.98), 0 FROM seq_0_to_9 d, (SELECT 978 AS w UNION "
+                        "SELECT 840) w"));
     exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat, cenazkpnet, treenode) SELECT CONCAT('{T', seq, "
                         "'}'), CONCAT('TW-', LPAD(seq, 7, '0')), CONCAT('Towar ', seq), 15, 1 + seq % 100, "
                         "CONCAT('N|', seq % 50, '|') FROM seq_1_to_%1")
@@ -170,6 +175,13 @@ void BM_ListRowsOpen(benchmark::State &state)
 }
 void BM_ListRowsRaw(benchmark::State &state) { rawRead(state, "edit rows raw", listSQL()); }
 void BM_ListRowsSubSelectRaw(benchmark::State &state) { rawRead(state, "rate sub-selects raw", subSelectSQL()); }
+// The statement without its order: what sorting the rows by goods costs.
+QString unorderedSQL()
+{
+    QString sql = listSQL();
+    return sql.left(sql.indexOf(QStringLiteral("ORDER BY")));
+}
+void BM_ListRowsUnorderedRaw(benchmark::State &state) { rawRead(state, "no order raw", unorderedSQL()); }
 
 QStringList naliczGoods()
 {
@@ -221,6 +233,7 @@ void BM_NaliczSetBased(benchmark::State &state)
 BENCHMARK(BM_ListRowsOpen)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ListRowsRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ListRowsSubSelectRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ListRowsUnorderedRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_NaliczCeny)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NaliczSetBased)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -241,6 +254,7 @@ int main(int argc, char **argv)
         for (const auto &[name, f] : figures())
             std::printf("%-24s rows %llu, bytes %llu (%.1f MB)\n", name.c_str(), (unsigned long long)f.Rows,
                         (unsigned long long)f.Bytes, double(f.Bytes) / 1048576.0);
+        PrintRatio("no order raw", "edit rows raw");
         PrintPlan("the edit rows", listSQL());
     });
     ApplicationModules().DestroyAll();

@@ -367,8 +367,8 @@ bool TEMultiCeny::NaliczCeny()
         m_shell->DoAfterRecordAction();
         BindData();
     } else {
+        // The goods is in the left list already: only its rows change.
         rereadSaleRows(goods);
-        fillGoods();
     }
     m_shell->LocateKey(Variant(key));
     return true;
@@ -379,16 +379,25 @@ void TEMultiCeny::rereadSaleRows(const QString &goodsGUID)
     IConnectSupport *work = ConnectSupport();
     if (!work)
         return;
+    // The keys of the goods' sale rows as the server has them now (rows of
+    // classes that had none come in too), fetched in one statement and
+    // merged where their copies stand: the shell finds the copies through
+    // its key index, not by a walk over every loaded row.
     std::unique_ptr<TSQLResult> keys;
     TParams params;
     params.CreateParam(ftString, QStringLiteral("g")).SetValue(goodsGUID);
     work->ExecuteWithParams(QStringLiteral("SELECT GUID FROM cennik WHERE idntowr = ? AND czyzakup = 0"), &params, &keys);
+    TClientDataSetBrowseShell::TChangedKeys changed;
+    for (int i = 0; keys && i < keys->RowCount(); ++i)
+        changed.Cells.push_back(keys->Value(i, 0));
+    if (changed.Count() == 0)
+        return;
     const QString caption = windowTitle();
     const auto restoreCaption = qScopeGuard([&] { setWindowTitle(caption); });
-    for (int i = 0; keys && i < keys->RowCount(); ++i) {
-        setWindowTitle(QStringLiteral("%1: %2 / %3").arg(caption).arg(i + 1).arg(keys->RowCount()));
-        m_shell->RefreshRecordByKey(keys->Value(i, 0));
-    }
+    setWindowTitle(QStringLiteral("%1: %2").arg(caption).arg(changed.Count()));
+    QString sql;
+    m_shell->GetSQL(sql);
+    m_shell->MergeChangedKeys(sql, QString(), &changed, {}, true);
 }
 
 bool ShowMultiCeny(const QString &goodsGUID, const QString &treeNode)

@@ -9,7 +9,8 @@
 // "&Nalicz ceny" (F12, on a purchase row) computes the sale prices of the
 // row's goods from the price components in the price classes the user
 // ticks (TDCenyRabaty), then reads the rows of that goods again: the whole
-// set for one goods, in list mode the goods' sale rows one by one.
+// set for one goods, in list mode the goods' sale rows by their keys,
+// merged where their copies stand.
 // "Przelicznik aktywny" ties the price to the coefficient instead.
 
 #include "bases/EData.h"
@@ -75,7 +76,7 @@ private:
     void fillGoods();
     void showGoods();
     void updateActions();
-    // The goods' sale rows read again, one by one (list mode).
+    // The goods' sale rows read again by their keys (list mode).
     void rereadSaleRows(const QString &goodsGUID);
 
     TShlEECeny *m_shell = nullptr;
