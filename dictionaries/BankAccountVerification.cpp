@@ -3,59 +3,29 @@
 #include "dictionaries/DictionariesLogging_p.h"
 #include "dictionaries/IbanStatusClient_p.h"
 
-#include "user/IUser60.h"
+#include "companydata/CompanyDataService.h"
 
 #include "connection/ConnectSupport.h"
 #include "db/Params.h"
 #include "services/ScreenApplication.h"
-#include "services/SessionProof.h"
 #include "services/ShellServices.h"
-#include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
-#include "stored/JDBIntf.h"
 
 #include <QDate>
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
-#include <QSslConfiguration>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
-const QString DefaultOwner = QStringLiteral("ALL");
 // Checked this often for the busy window's cancel.
 constexpr int CancelPollMs = 100;
-
-bool isLoopbackHost(const QString &Host)
-{
-    if (Host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(Host);
-    return !address.isNull() && address.isLoopback();
-}
-
-QString ibanSetting(const QString &Key)
-{
-    IRegKelt *reg = RegKelt();
-    return reg ? reg->ReadString(Key, QString()) : QString();
-}
-
-QString ownerIdentifier()
-{
-    if (const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser()))
-        if (TDBSessionPersist *session = user->GetSessionObject())
-            if (!session->Registration()->SystemOwner.isEmpty())
-                return session->Registration()->SystemOwner;
-    return DefaultOwner;
-}
 
 }   // namespace
 
@@ -63,23 +33,10 @@ QString ownerIdentifier()
 
 void TIbanStatusClient::Post(int Tag, const QString &Address)
 {
-    if (!m_manager) {
+    if (!m_manager)
         m_manager = new QNetworkAccessManager(this);
-        // Read once: loading the system's certificate authorities is slow.
-        m_tls = QSslConfiguration::defaultConfiguration();
-        m_tls.setProtocol(QSsl::TlsV1_2OrLater);
-        m_tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        m_tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
-    }
-    QNetworkRequest request{QUrl(Address)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain"));
-    request.setRawHeader("Content-Encoding", "utf-8");
-    request.setRawHeader("Accept", "text/html, */*");
-    request.setRawHeader("Accept-Charset", "utf-8");
-    // Redirects are followed, never from https to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setSslConfiguration(m_tls);
+    const QNetworkRequest request = TCompanyDataService::NewRequest(Address, TCompanyDataHeaders::Card, false,
+                                                                   m_timeoutMs);
     QNetworkReply *reply = m_manager->post(request, QByteArray());
     m_replies.insert(reply, Tag);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
@@ -108,39 +65,6 @@ void TIbanStatusClient::AbortAll()
 TBankAccountVerifier::TBankAccountVerifier(QObject *parent) : QObject(parent) {}
 
 TBankAccountVerifier::~TBankAccountVerifier() = default;
-
-QString TBankAccountVerifier::CleanNumber(const QString &Number)
-{
-    static const QString dropped = QStringLiteral(" !\"#$&'*,-./?@\\");
-    QString clean;
-    clean.reserve(Number.size());
-    for (const QChar c : Number)
-        if (!dropped.contains(c))
-            clean.append(c);
-    return clean;
-}
-
-QString TBankAccountVerifier::RequestAddress(const QString &Pattern, const QStringList &Values)
-{
-    QString address = Pattern.trimmed();
-    if (address.isEmpty())
-        return QString();
-    qsizetype from = 0;
-    for (const QString &value : Values) {
-        const qsizetype at = address.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));
-        address.replace(at, 2, encoded);
-        from = at + encoded.size();
-    }
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return QString();
-    const bool secure = url.scheme() == QLatin1String("https");
-    const bool local = url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
-    return secure || local ? url.toString(QUrl::FullyEncoded) : QString();
-}
 
 bool TBankAccountVerifier::StatusFromAnswer(const QByteArray &Body, QString &Status, QString &Error)
 {
@@ -193,8 +117,6 @@ QList<TBankAccountVerificationRec> TBankAccountVerifier::Verify(const QList<TJob
 
     // What needs no request is settled here; the rest waits for its address.
     QList<QPair<int, QString>> requests;
-    QString pattern;
-    bool patternRead = false;
     for (qsizetype i = 0; i < Jobs.size(); ++i) {
         const TJob &job = Jobs[i];
         TBankAccountVerificationRec &result = results[i];
@@ -213,12 +135,8 @@ QList<TBankAccountVerificationRec> TBankAccountVerifier::Verify(const QList<TJob
             log(job, result.Status);
             continue;
         }
-        if (!patternRead) {
-            pattern = ibanSetting(AddressKey);
-            patternRead = true;
-        }
-        const QString address = RequestAddress(
-            pattern, {nip, ownerIdentifier(), CleanNumber(job.Number), today, SessionHandle(SessionKey())});
+        const QString address = TCompanyDataService::Address(
+            TCompanyDataMode::IBANStatus, nip, TCompanyDataService::WithoutSymbolFilter(job.Number), today);
         if (address.isEmpty()) {
             result.Status = StatusNoAddress;
             log(job, result.Status);

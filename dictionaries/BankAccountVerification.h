@@ -5,14 +5,12 @@
 // (data_weryfikacji, status_weryfikacji), writing an activity-log entry
 // (place 1000, action 301) for every account it was asked about.
 //
-// The service's address is the setting "urlIBANStatus": a URL with five
-// "%s" filled in order with the NIP, the installation's owner identifier,
-// the cleaned account number, today's date and the session's public name,
-// each percent-encoded. It has no built-in default: an empty setting sends
-// nothing and gives the status StatusNoAddress (the row is left as it was).
-// Only https is used, verified against the system's certificate
-// authorities with TLS 1.2 or newer; plain http only to the station itself
-// (127.0.0.1, ::1, localhost), where a local relay or a test stub answers.
+// The requests, their address (the setting "urlIBANStatus" with the NIP,
+// the owner, the account number without the account filter's characters,
+// today's date and the installation's identifier) and their TLS checks are
+// the company-data service's (companydata/CompanyDataService.h). With no
+// address set nothing is sent and the status is StatusNoAddress (the row
+// is left as it was).
 //
 // The requests run in a worker thread of their own, all at once (the
 // network layer keeps at most six connections to one host); the caller's
@@ -36,7 +34,6 @@ struct TBankAccountVerificationRec {
 class TBankAccountVerifier : public QObject {
     Q_OBJECT
 public:
-    static inline const QString AddressKey = QStringLiteral("urlIBANStatus");
     static inline const QString StatusNoAnswer = QStringLiteral("Błąd: Błąd odpowiedzi procedury.");
     static inline const QString StatusNoCounterparty = QStringLiteral("Błąd: Brak identyfikatora kontrahenta");
     static inline const QString StatusNoNumber = QStringLiteral("Błąd: Brak numeru rachunku");
@@ -54,12 +51,6 @@ public:
         QString Number;   // as typed; it is stored and logged as given
     };
 
-    // The number without blanks and the characters !"#$&'*,-./?@\ .
-    static QString CleanNumber(const QString &Number);
-    // The pattern with its "%s" filled in order by the percent-encoded
-    // values; empty when the pattern is empty or not an https address (or
-    // an http one to the station itself).
-    static QString RequestAddress(const QString &Pattern, const QStringList &Values);
     // The status of a service answer: for a JSON object with valid, id and
     // source "OK: IdFM: <id> <source>" when valid is true and "Błąd: IdFM:
     // <id> <source>" otherwise; any other answer as it came. Cut to the

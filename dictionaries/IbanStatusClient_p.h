@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSslConfiguration>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -28,7 +27,5 @@ private:
     // Made in the worker thread at the first request; a child of this object.
     QNetworkAccessManager *m_manager = nullptr;
     QHash<QNetworkReply *, int> m_replies;
-    // TLS 1.2 or newer, peers verified against the system's authorities.
-    QSslConfiguration m_tls;
     int m_timeoutMs;
 };

@@ -15,6 +15,7 @@
 //   cdsPrezliczniki       ShlPrzeliczniki     unit converters
 //   cdsZestStan_mag_towaru ShlZestStan_mag_towaru  stock per warehouse over a period
 //   cdsETowrng_instancje  ShellTowrInstancje  instances of one goods
+//   cdsOferty             ShlOferty           the offers of one goods and/or counterparty (place 5513)
 // Without a database connection the datasets stay closed.
 
 #include "ui/DataModule.h"
@@ -213,7 +214,21 @@ public:
         QStringLiteral("%1 nie są jeszcze dostępne w tej wersji programu.");
     TDTowary *GetDataModule() { return this; }
 
+    // ---- offers (D_TowaryOferty.cpp)
+    static constexpr int OfertyPlace = 5513;
+    TJSQLClientDataSet *cdsOferty = nullptr;
+    TClientDataSetBrowseShell *ShlOferty = nullptr;
+    // The offers' statement: of the goods, of the counterparty, of the pair
+    // when both are given, of all when neither is; the keys are bound
+    // through the connection's escaping.
+    static QString OfertyStatement(const QString &towarGUID, const QString &kontrGUID);
+    // Closes the offers and opens them by OfertyStatement; a new row takes
+    // the offer defaults (empty keys, price, currency, language and status
+    // 0, today, "?" as symbol and name, a new GUID).
+    void OpenOferty(const QString &towarGUID, const QString &kontrGUID);
+
 private:
+    void createOferty();
     QString m_treeFilter;
     std::array<std::unique_ptr<TClientDataSet>, 5> m_nameSegments;
     void createLists();

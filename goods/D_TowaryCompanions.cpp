@@ -152,6 +152,7 @@ void TDTowary::createCompanions()
     writeTo(cdsEZamienniki, QStringLiteral("zamienniki"));
     writeTo(cdsPrezliczniki, QStringLiteral("przeliczniki"));
     writeTo(cdsETowrng_instancje, QStringLiteral("towrng_instancje"));
+    createOferty();
 
     // The card's own typing rules, bound whenever the card opens.
     auto previous = cdsETowary->AfterOpen;

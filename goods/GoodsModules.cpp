@@ -8,7 +8,11 @@
 #include "goods/places/GoodsRegisterPlace.h"
 #include "goods/places/PriceWindowPlaces.h"
 
+#include "goods/windows/EOfertyDlg.h"
+#include "goods/zestawienia/KontrahTurnoverView.h"
+
 #include "appmodules/ModuleClasses.h"
+#include "kontrah/KontrahServices.h"
 
 void RegisterGoodsModules()
 {
@@ -19,4 +23,7 @@ void RegisterGoodsModules()
     AddGoodsPlaceRegistrations();
     AddDiscountPlaceRegistrations();
     AddPriceWindowPlaceRegistrations();
+    // The counterparty register opens a counterparty's offers here.
+    SetKontrahOffersPresenter([](const QString &KontrGUID) { return ShowOfertyDlg(QString(), KontrGUID); });
+    SetKontrahTurnoverViewFactory(MakeKontrahGoodsTurnoverView);
 }

@@ -5,6 +5,7 @@
 #include "goods/D_Towary.h"
 #include "goods/places/GoodsRegisterPlace.h"
 #include "goods/windows/EInstancjeAlertMsg.h"
+#include "goods/windows/EOfertyDlg.h"
 #include "goods/windows/E_KatRabat.h"
 #include "goods/windows/E_KlasyRabatowe.h"
 #include "goods/D_OperDelta.h"
@@ -159,6 +160,13 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
         {"goods turnover",
          [this] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCZObrotyTowaru>(&turnover)); },
          "fit_obroty_towaru"},
+        {"offers",
+         [] {
+             auto dlg = std::make_unique<TEOfertyDlg>(DTowary());
+             dlg->Prepare(QStringLiteral("{W-1}"), QString());
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_oferty_cenowe"},
         {"stock statement", [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCStan>(false)); },
          "fit_stany_magazynowe"},
         {"current stock",

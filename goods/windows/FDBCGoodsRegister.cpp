@@ -32,6 +32,8 @@
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
 
+#include "goods/windows/EOfertyDlg.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QRegularExpression>
@@ -75,6 +77,13 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
     ActionPrzeliczniki =
         addRowAction(QStringLiteral("Przeliczniki jednostek towaru..."), &TFDBCGoodsRegister::EditPrzeliczniki);
     ActionInstancje = addRowAction(QStringLiteral("Instancje (egzemplarze) towaru..."), &TFDBCGoodsRegister::ShowInstancje);
+    ActionOferty = new QAction(QStringLiteral("Oferty cenowe towaru..."), this);
+    connect(ActionOferty, &QAction::triggered, this, [this] {
+        if (!CurrentKey().isEmpty())
+            ShowOfertyDlg(CurrentKey(), QString());
+    });
+    for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
+        menu->addAction(ActionOferty);
     ActionUwagiTerminala = new QAction(QStringLiteral("Uwagi do instancji z terminala..."), this);
     connect(ActionUwagiTerminala, &QAction::triggered, this,
             [] { ShowInstancjeAlertMsg(TEInstancjeAlertMsg::KindTerminal, QString(), true); });

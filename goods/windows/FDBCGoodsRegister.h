@@ -32,6 +32,8 @@ public:
         *ActionStanWszystkich, *ActionStanyMagazynow, *ActionStanyUjemne;
     // The current stock and price-list statements.
     QAction *ActionAktualnyStan, *ActionAktualnyStanWgDrzewa, *ActionZestawienieCennikow;
+    // "Oferty cenowe towaru...": the offers of the current goods (TEOfertyDlg).
+    QAction *ActionOferty;
 
     // The commands, callable without the menus (tests and other windows).
     void ShowCennik();

@@ -3,6 +3,8 @@
 #include "commaddr/PartiesLogging_p.h"
 #include "services/ScreenApplication.h"
 
+#include "core/Format.h"
+
 #include <QDate>
 
 namespace {
@@ -112,4 +114,79 @@ void OpenKontrahDiscounts(const QString &KontrGUID)
     }
     if (TScreenApplication *screen = ScreenApplication())
         screen->Messages().ShowMessage(KontrahDiscountsMissingMessage);
+}
+
+namespace {
+std::function<bool(const QString &)> &offersPresenter()
+{
+    static std::function<bool(const QString &)> presenter;
+    return presenter;
+}
+}   // namespace
+
+void SetKontrahOffersPresenter(std::function<bool(const QString &KontrGUID)> presenter)
+{
+    offersPresenter() = std::move(presenter);
+}
+
+bool ShowKontrahOffers(const QString &KontrGUID)
+{
+    if (!offersPresenter()) {
+        ScreenMessage(KontrahOffersMissingMessage);
+        return false;
+    }
+    return offersPresenter()(KontrGUID);
+}
+
+namespace {
+std::shared_ptr<IKontrahSettlementInfo> &installedSettlementInfo()
+{
+    static std::shared_ptr<IKontrahSettlementInfo> slot;
+    return slot;
+}
+}   // namespace
+
+IKontrahSettlementInfo *KontrahSettlementInfo()
+{
+    if (!installedSettlementInfo())
+        installedSettlementInfo() = std::make_shared<TLocalKontrahSettlementInfo>();
+    return installedSettlementInfo().get();
+}
+
+void SetKontrahSettlementInfo(std::shared_ptr<IKontrahSettlementInfo> info)
+{
+    installedSettlementInfo() = std::move(info);
+}
+
+QStringList KontrahLimitWarnings(const TKontrahLimityInfo &Limity, bool DelayBlank)
+{
+    QStringList warnings;
+    if (Limity.PozostaloFaktoring > Limity.LimitFaktoring)
+        warnings << Format(QStringLiteral("Faktoring kontrahenta (%m) przekracza limit (%m)"),
+                           {Variant(Limity.PozostaloFaktoring), Variant(Limity.LimitFaktoring)});
+    if (Limity.PozostaloKredyt > Limity.LimitKredyt)
+        warnings << Format(QStringLiteral("Kredyt kontrahenta (%m) przekracza limit (%m) "),
+                           {Variant(Limity.PozostaloKredyt), Variant(Limity.LimitKredyt)});
+    if (Limity.LimitOpoznienia < Limity.Dni)
+        warnings << QStringLiteral("Kontrahent ma nierozliczone faktury powyżej %1 dni").arg(Limity.LimitOpoznienia) +
+                        (DelayBlank ? QStringLiteral(" ") : QString());
+    return warnings;
+}
+
+namespace {
+TKontrahTurnoverViewFactory &turnoverFactory()
+{
+    static TKontrahTurnoverViewFactory factory;
+    return factory;
+}
+}   // namespace
+
+void SetKontrahTurnoverViewFactory(TKontrahTurnoverViewFactory factory)
+{
+    turnoverFactory() = std::move(factory);
+}
+
+QWidget *MakeKontrahTurnoverView(QWidget *Parent, const QString &KontrGUID, bool Statements)
+{
+    return turnoverFactory() ? turnoverFactory()(Parent, KontrGUID, Statements) : nullptr;
 }

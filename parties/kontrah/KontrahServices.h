@@ -13,7 +13,12 @@
 //    goods turnover of the trade area: until those areas install theirs,
 //    the local service shows nothing and says that they come later.
 
+#include "core/Currency.h"
+
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 #include <functional>
 #include <memory>
 
@@ -92,6 +97,61 @@ public:
 
 // Never nil: the installed service, else the local one.
 IKontrahPresentations *KontrahPresentations();
+// The limits and receivables of a counterparty's payer, as the summary and
+// the settlement-information dialogs show them.
+struct TKontrahLimityInfo {
+    Currency PozostaloFaktoring;   // outstanding receivables paid by factoring
+    Currency PozostaloKredyt;      // outstanding receivables on credit
+    int Dni = 0;                   // the largest number of days past a payment date
+    Currency LimitFaktoring;
+    Currency LimitKredyt;          // credit plus temporary credit
+    int LimitOpoznienia = 0;       // the payment-delay limit in days
+};
+
+// The trade documents' limits and unsettled documents of a counterparty.
+class IKontrahSettlementInfo {
+public:
+    virtual ~IKontrahSettlementInfo() = default;
+    virtual void GetKontrahLimity(const QString &KontrGUID, TKontrahLimityInfo &Limity) = 0;
+    // The statement of the payer's unsettled documents, the most overdue
+    // first; empty when there are none to read.
+    virtual QString GetUnsettledDocumentsSQL(const QString &KontrGUID) = 0;
+};
+
+// Until the trade documents install theirs: no limits, no receivables and
+// no documents.
+class TLocalKontrahSettlementInfo : public IKontrahSettlementInfo {
+public:
+    void GetKontrahLimity(const QString &, TKontrahLimityInfo &Limity) override { Limity = TKontrahLimityInfo(); }
+    QString GetUnsettledDocumentsSQL(const QString &) override { return QString(); }
+};
+
+// Never nil: the installed one, else the local one; nullptr puts the local one back.
+IKontrahSettlementInfo *KontrahSettlementInfo();
+void SetKontrahSettlementInfo(std::shared_ptr<IKontrahSettlementInfo> info);
+
+// The limit warnings of the summary and the settlement information, each
+// only when it applies: factoring over its limit, credit over its limit,
+// the delay limit below the days. The delay warning ends with a blank when
+// DelayBlank is set (the summary's form).
+QStringList KontrahLimitWarnings(const TKontrahLimityInfo &Limity, bool DelayBlank);
+
+// A view of a counterparty's goods turnover made by the goods area for the
+// summary dialog (Statements: the turnover statements window, else the
+// turnover choice view), a child of Parent; without the goods area none
+// (nullptr).
+using TKontrahTurnoverViewFactory =
+    std::function<QWidget *(QWidget *Parent, const QString &KontrGUID, bool Statements)>;
+void SetKontrahTurnoverViewFactory(TKontrahTurnoverViewFactory factory);
+QWidget *MakeKontrahTurnoverView(QWidget *Parent, const QString &KontrGUID, bool Statements);
+
+// The offers of a counterparty, shown by the goods area, which installs the
+// presenter at start-up; without one the user is told that offers are not
+// in this version. True when the dialog was closed with OK.
+void SetKontrahOffersPresenter(std::function<bool(const QString &KontrGUID)> presenter);
+bool ShowKontrahOffers(const QString &KontrGUID);
+inline const QString KontrahOffersMissingMessage =
+    QStringLiteral("Oferty cenowe nie są dostępne w tej wersji programu.");
 // nullptr puts a new local one back.
 void SetKontrahPresentations(std::shared_ptr<IKontrahPresentations> presentations);
 

@@ -10,6 +10,7 @@
 #include "geo/EditMiasta.h"
 #include "geo/GeoSample.h"
 #include "places/DBPlacesBranze.h"
+#include "kontrah/ShlKontrah.h"
 #include "places/DBPlacesKontrahent.h"
 #include "persons/ChoiceOsoby.h"
 #include "persons/GrupyHR.h"
@@ -23,6 +24,8 @@
 #include "windows/FDBCBranze.h"
 #include "windows/EChoiceKontakt.h"
 #include "windows/EInfoKontrahDlg.h"
+#include "windows/EKontrahRozrachInfo.h"
+#include "windows/EKontrahZestaw.h"
 #include "windows/EMediumAdressChoice.h"
 #include "windows/EPimAdr.h"
 #include "windows/EShowPhoneNumber.h"
@@ -182,6 +185,24 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          "fit_informacje_o_kontrahencie"},
+        {"settlement information",
+         [] {
+             auto dlg = std::make_unique<TEKontrahRozrachInfo>();
+             dlg->SetCaption(QStringLiteral("Rozliczenia: Hurtownia Żółw sp. z o.o."));
+             dlg->LoadForCounterparty(QStringLiteral("{K-FIRMA}"));
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_rozliczenia_kontrahenta"},
+        {"counterparty summary",
+         [this] {
+             auto dlg = std::make_unique<TEKontrahZestaw>();
+             TPersistentDataSetBrowseShell *shell = module->ShlKontrah;
+             shell->OpenIfClosed(false);
+             if (shell->LocateKeyValue(Variant(QStringLiteral("{K-FIRMA}"))))
+                 dlg->Bind(shell);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_zestaw_kontrahenta"},
         {"counterparty register",
          [] {
              auto window = std::make_unique<TFDBCKontrahent>(PlaceKontrahent());

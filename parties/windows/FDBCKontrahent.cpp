@@ -1,14 +1,18 @@
 #include "windows/FDBCKontrahent.h"
 
 #include "windows/EInfoKontrahDlg.h"
+#include "windows/EKontrahRozrachInfo.h"
+#include "windows/EKontrahZestaw.h"
 #include "windows/FRDetalPim.h"
 
 #include "controls/SplitterInner.h"
 
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 
+#include "kontrah/KontrahCompanyData.h"
 #include "kontrah/KontrahMailing.h"
 #include "kontrah/KontrahServices.h"
+#include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 #include "places/DBPlacesKontrahent.h"
 
@@ -113,6 +117,32 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
             ExecuteBankAccountsEditor(key);
     });
 
+    // The counterparty's offers, summary, settlement information and the
+    // company-data service's data of the current row.
+    MenuDane->addSeparator();
+    ActionOferty = rowAction(QStringLiteral("Oferty cenowe kontrahenta..."),
+                             [](TDKontrahent *, const QString &key) { ShowKontrahOffers(key); });
+    ActionZestaw = rowAction(QStringLiteral("Zestaw informacji o kontrahencie..."),
+                             [this](TDKontrahent *, const QString &) { ShowCounterpartySummary(Shell()); });
+    ActionRozrachInfo = rowAction(QStringLiteral("Informacja o rozliczeniach kontrahenta..."),
+                                  [this](TDKontrahent *, const QString &key) {
+                                      const TField *name = DS->DataSet()->FindField(QStringLiteral("nazwa"));
+                                      ShowSettlementInfo(key, QStringLiteral("Rozliczenia: ") +
+                                                                  (name ? name->AsString() : QString()));
+                                  });
+    ActionDaneFirmy = rowAction(QStringLiteral("Pobierz dane kontrahenta"),
+                                [this](TDKontrahent *module, const QString &key) {
+                                    RunCompanyData(module, key, [](TKontrahCompanyData &card) {
+                                        return card.FillCompanyData();
+                                    });
+                                });
+    ActionPlatnikVat = rowAction(QStringLiteral("Weryfikacja płatnika vat"),
+                                 [this](TDKontrahent *module, const QString &key) {
+                                     RunCompanyData(module, key, [](TKontrahCompanyData &card) {
+                                         return !card.VerifyVatPayer().isEmpty();
+                                     });
+                                 });
+
     auto searchAction = [this](const QString &text, std::function<bool(TDBPlacesKontrahent *, QString &)> find) {
         auto *a = new QAction(text, this);
         MenuDane->addAction(a);
@@ -193,4 +223,25 @@ TEInfoKontrahDlg *TFDBCKontrahent::ShowInfo()
         m_info->raise();
     }
     return m_info;
+}
+
+bool TFDBCKontrahent::RunCompanyData(TDKontrahent *Module, const QString &GUID,
+                                     const std::function<bool(TKontrahCompanyData &)> &Operation)
+{
+    // The card's operation on the module's edit shell, saved at once when
+    // it changed the row; the register's row is read again.
+    TShlEKontrah *card = Module->ShlEEKontrah;
+    if (!card->EditRecord(Variant(GUID), TPersistentDataSetBrowseShell::saEdit) || card->IsEmpty())
+        return false;
+    TKontrahCompanyData companyData(card);
+    const bool changed = Operation(companyData);
+    if (card->IsEditing())
+        card->Post();
+    if (card->GetChangeCount() > 0)
+        card->ApplyChanges(-1);
+    else
+        card->CancelChanges();
+    if (changed && Shell())
+        Shell()->RefreshRecordByKey(Variant(GUID));
+    return changed;
 }

@@ -20,8 +20,11 @@
 #include "windows/EInfoKontrahDlg.h"
 
 #include <QPointer>
+#include <functional>
 
+class TDKontrahent;
 class TEInfoKontrahDlg;
+class TKontrahCompanyData;
 class TFRDetalPim;
 class TSplitterInner;
 
@@ -41,7 +44,16 @@ public:
 
     QAction *ActionInfo, *ActionPersons, *ActionCall, *ActionGoodsTurnover, *ActionDiscounts, *ActionXMLForms,
         *ActionRachunki;
+    // "Oferty cenowe kontrahenta...", "Zestaw informacji o kontrahencie...",
+    // "Informacja o rozliczeniach kontrahenta...", and the company-data
+    // service's "Pobierz dane kontrahenta" and "Weryfikacja płatnika vat"
+    // on the current row (saved at once).
+    QAction *ActionOferty, *ActionZestaw, *ActionRozrachInfo, *ActionDaneFirmy, *ActionPlatnikVat;
     QAction *ActionFindPattern, *ActionFindDocument, *ActionFindSimilar, *ActionMailing, *ActionMailingSave;
+    // A company-data operation on the counterparty's edit card, which is
+    // saved when the operation changed it; true when it did.
+    bool RunCompanyData(TDKontrahent *Module, const QString &GUID,
+                        const std::function<bool(TKontrahCompanyData &)> &Operation);
     // Puts the register on the counterparty; false when it is not listed.
     bool LocateKontrah(const QString &GUID);
     QWidget *PanelDetalPim;

@@ -4,6 +4,7 @@
 // at once without freezing the caller's thread.
 
 #include "dictionaries/BankAccountVerification.h"
+#include "companydata/CompanyDataService.h"
 #include "dictionaries/tests/banks/IbanStatusStub.h"
 #include "core/ProcessorWait.h"
 
@@ -44,7 +45,7 @@ protected:
         SetRegKelt(nullptr);
         WorkFixture::TearDown();
     }
-    void setPattern(const QString &pattern) { RegKelt()->WriteString(TBankAccountVerifier::AddressKey, pattern); }
+    void setPattern(const QString &pattern) { RegKelt()->WriteString(TCompanyDataService::KeyIBANStatus, pattern); }
     // A counterparty with the NIP and one account of the number; the account's idn.
     int account(const QString &guid, const QString &nip, const QString &number)
     {
@@ -67,7 +68,7 @@ protected:
 
 TEST(BankAccountCheckTexts, AnswersAddressesAndNumbers)
 {
-    EXPECT_EQ(TBankAccountVerifier::CleanNumber(QStringLiteral("PL 61-1090/1014.0000 0712*1981'2874\"!#$&,?@\\")),
+    EXPECT_EQ(TCompanyDataService::WithoutSymbolFilter(QStringLiteral("PL 61-1090/1014.0000 0712*1981'2874\"!#$&,?@\\")),
               QStringLiteral("PL61109010140000071219812874"));
     struct Case {
         const char *name, *body, *status;
@@ -94,15 +95,15 @@ TEST(BankAccountCheckTexts, AnswersAddressesAndNumbers)
     EXPECT_EQ(status.size(), TBankAccountVerifier::StatusLength);
 
     const QStringList values = {QStringLiteral("123&mode=NipStatus"), QStringLiteral("%s"), QStringLiteral("PL1")};
-    EXPECT_EQ(TBankAccountVerifier::RequestAddress(QStringLiteral("https://dane.example.pl/r?nip=%s&o=%s&i=%s"),
+    EXPECT_EQ(TCompanyDataService::RequestAddress(QStringLiteral("https://dane.example.pl/r?nip=%s&o=%s&i=%s"),
                                                    values),
               QStringLiteral("https://dane.example.pl/r?nip=123%26mode%3DNipStatus&o=%25s&i=PL1"))
         << "every value stays one query value; a %s inside a value is not filled again";
-    EXPECT_EQ(TBankAccountVerifier::RequestAddress(QString(), values), QString());
-    EXPECT_EQ(TBankAccountVerifier::RequestAddress(QStringLiteral("http://dane.example.pl/r?nip=%s"), values), QString())
+    EXPECT_EQ(TCompanyDataService::RequestAddress(QString(), values), QString());
+    EXPECT_EQ(TCompanyDataService::RequestAddress(QStringLiteral("http://dane.example.pl/r?nip=%s"), values), QString())
         << "plain http only to the station itself";
-    EXPECT_FALSE(TBankAccountVerifier::RequestAddress(QStringLiteral("http://127.0.0.1:8/r?nip=%s"), values).isEmpty());
-    EXPECT_EQ(TBankAccountVerifier::RequestAddress(QStringLiteral("ftp://dane.example.pl/r?nip=%s"), values), QString());
+    EXPECT_FALSE(TCompanyDataService::RequestAddress(QStringLiteral("http://127.0.0.1:8/r?nip=%s"), values).isEmpty());
+    EXPECT_EQ(TCompanyDataService::RequestAddress(QStringLiteral("ftp://dane.example.pl/r?nip=%s"), values), QString());
 }
 
 // Each answer of the service as it is stored with the account and logged.

@@ -6,6 +6,7 @@
 // the company-data service.
 
 #include "dictionaries/BankAccountVerification.h"
+#include "companydata/CompanyDataService.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 #include "dictionaries/banks/ERachBankowe.h"
@@ -347,7 +348,7 @@ TEST_F(BankAccounts, FiftyChangedAccountsAreSavedAndVerified)
     logUser(5);
     TIbanStatusStub stub;
     stub.Latency = 100;
-    RegKelt()->WriteString(TBankAccountVerifier::AddressKey, stub.Pattern());
+    RegKelt()->WriteString(TCompanyDataService::KeyIBANStatus, stub.Pattern());
     for (int i = 0; i < 50; ++i)
         account(QStringLiteral("{KA}"), QStringLiteral("DE%1").arg(i));
     qint64 elapsed = 0;
