@@ -22,6 +22,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -44,7 +46,7 @@ void generate()
         "CONCAT('{K', seq % 20000 + 1, '}'), seq % 2, seq % 3 FROM seq_1_to_%1")
              .arg(Persons));
     exec(QStringLiteral("INSERT INTO kontakty (GUID, osobaGUID, kontrGUID, typ_medium, adres, priorytet) "
-                        "SELECT CONCAT('{C', seq, '-', n.seq, '}'), CONCAT('{OS-', p.seq, '}'), "
+                        "SELECT CONCAT('{C', p.seq, '-', n.seq, '}'), CONCAT('{OS-', p.seq, '}'), "
                         "CONCAT('{K', p.seq % 20000 + 1, '}'), 3, CONCAT('osoba', p.seq, '.', n.seq, '@firma.pl'), n.seq "
                         "FROM seq_1_to_%1 p, seq_1_to_2 n")
              .arg(Persons));
@@ -118,14 +120,19 @@ void mailAddresses()
     for (const QString &k : keys)
         persons.AppendRecord({Variant(k), Variant(QStringLiteral("odbiorca"))});
     TDBPlacesHR place(nullptr, nullptr);
-    const QString raw = QStringLiteral(
-        "select '0' as checked, KO.Nazwa as KontrNazwa, if (K.kontrGUID<>'', 1, 2) as typ, concat(O.Nazwisko,' ', "
-        "O.Imiona) as name, REPLACE(K.adres,\"'\",\"\") as email, K.newsletter, K.priorytet, K.opis as opis, "
-        "K.KontrGUID, K.OsobaGUID, O.stanowisko from JSON_TABLE('%1', '$[*]' COLUMNS (lp FOR ORDINALITY, g "
-        "VARCHAR(38) PATH '$')) j join kontakty K on K.osobaGUID = j.g left join osoby O on O.GUID=K.osobaGUID left "
-        "join kontrah KO on KO.GUID=K.kontrGUID where K.typ_medium=3 AND IFNULL(O.nieaktywny,0)=0 order by j.lp, "
-        "typ, K.priorytet DESC, name")
-                            .arg(KeysAsJson(keys));
+    QJsonArray pairs;
+    for (const QString &k : keys)
+        pairs.append(QJsonArray{k, QStringLiteral("odbiorca")});
+    const QString raw =
+        QStringLiteral(
+            "select '0' as checked, KO.Nazwa as KontrNazwa, if (K.kontrGUID<>'', 1, 2) as typ, "
+            "CONCAT(concat(O.Nazwisko,' ', O.Imiona), IF(IFNULL(j.x, '') <> '', CONCAT(' (', j.x, ')'), '')) as name, "
+            "REPLACE(K.adres,\"'\",\"\") as email, K.newsletter, K.priorytet, K.opis as opis, K.KontrGUID, K.OsobaGUID, "
+            "O.stanowisko from JSON_TABLE('%1', '$[*]' COLUMNS (lp FOR ORDINALITY, g VARCHAR(38) PATH '$[0]', "
+            "x VARCHAR(250) PATH '$[1]')) j join kontakty K on K.osobaGUID = j.g left join osoby O on "
+            "O.GUID=K.osobaGUID left join kontrah KO on KO.GUID=K.kontrGUID where K.typ_medium=3 AND "
+            "IFNULL(O.nieaktywny,0)=0 order by j.lp, typ, K.priorytet DESC, name")
+            .arg(QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact)));
     int rows = 0;
     const TRatioRounds r = RatioRounds(
         5,

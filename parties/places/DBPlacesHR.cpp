@@ -34,6 +34,9 @@
 #include "settings/RegKelt.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QMenu>
 
 #include <algorithm>
@@ -439,40 +442,36 @@ std::unique_ptr<TClientDataSet> TDBPlacesHR::GetMailAddressesOf(TDataSet *Person
                                                               const QString &ExtraField, bool WithDialog)
 {
     auto list = TDBPlacesKontrahent::CreateMailAddressList();
-    // The persons in the dataset's order, each with the extra text.
-    QStringList keys;
-    QHash<QString, QString> extra;
+    // The persons in the dataset's order, each once with its extra text.
+    QJsonArray persons;
+    QSet<QString> seen;
     if (Persons && Persons->Active()) {
         TField *key = Persons->FieldByName(KeyField);
         TField *more = ExtraField.isEmpty() ? nullptr : Persons->FindField(ExtraField);
         for (Persons->First(); !Persons->Eof(); Persons->Next()) {
             const QString guid = key->AsString();
-            if (guid.isEmpty() || extra.contains(guid))
+            if (guid.isEmpty() || seen.contains(guid))
                 continue;
-            keys << guid;
-            extra.insert(guid, more ? more->AsString() : QString());
+            seen.insert(guid);
+            persons.append(QJsonArray{guid, more ? more->AsString() : QString()});
         }
     }
-    if (!keys.isEmpty()) {
-        // Every person's addresses in one statement, in the dataset's order.
+    if (!persons.isEmpty()) {
+        // Every person's addresses in one statement, in the dataset's order,
+        // each name followed by the extra text in parentheses.
         TParams p;
-        p.CreateParam(ftString, u"keys"_s).SetAsString(KeysAsJson(keys));
-        auto rows = hrOpenBound(HrPersonMailColumns +
-                                  u"from JSON_TABLE(:keys, '$[*]' COLUMNS (lp FOR ORDINALITY, g VARCHAR(38) PATH '$')) "
-                                  "j join kontakty K on K.osobaGUID = j.g left join osoby O on O.GUID=K.osobaGUID "
-                                  "left join kontrah KO on KO.GUID=K.kontrGUID where K.typ_medium=3 AND "
-                                  "IFNULL(O.nieaktywny,0)=0 order by j.lp, typ, K.priorytet DESC, name"_s,
-                              p);
+        p.CreateParam(ftString, u"persons"_s)
+            .SetAsString(QString::fromUtf8(QJsonDocument(persons).toJson(QJsonDocument::Compact)));
+        auto rows = hrOpenBound(
+            u"select '0' as checked, KO.Nazwa as KontrNazwa, if (K.kontrGUID<>'', 1, 2) as typ, "
+            "CONCAT(concat(O.Nazwisko,' ', O.Imiona), IF(IFNULL(j.x, '') <> '', CONCAT(' (', j.x, ')'), '')) as name, "
+            "REPLACE(K.adres,\"'\",\"\") as email, K.newsletter, K.priorytet, K.opis as opis, K.KontrGUID, K.OsobaGUID, "
+            "O.stanowisko from JSON_TABLE(:persons, '$[*]' COLUMNS (lp FOR ORDINALITY, g VARCHAR(38) PATH '$[0]', "
+            "x VARCHAR(250) PATH '$[1]')) j join kontakty K on K.osobaGUID = j.g left join osoby O on "
+            "O.GUID=K.osobaGUID left join kontrah KO on KO.GUID=K.kontrGUID where K.typ_medium=3 AND "
+            "IFNULL(O.nieaktywny,0)=0 order by j.lp, typ, K.priorytet DESC, name"_s,
+            p);
         TDBPlacesKontrahent::AppendMailAddressRows(list.get(), rows.get(), true);
-        for (list->First(); !list->Eof(); list->Next()) {
-            const QString more = extra.value(list->FieldByName(u"OsobaGUID"_s)->AsString());
-            if (more.isEmpty())
-                continue;
-            list->Edit();
-            TField *name = list->FieldByName(u"name"_s);
-            name->SetAsString(name->AsString() + u" ("_s + more + u')');
-            list->Post();
-        }
     }
     if (!TDBPlacesKontrahent::ChooseInMailAddressList(list.get(), WithDialog))
         return nullptr;

@@ -5,6 +5,7 @@
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
 #include "places/DBPlacesHR.h"
+#include "places/DBPlacesKontrahent.h"
 
 #include "controls/ControlBox.h"
 #include "grids/JDBGrid.h"
@@ -155,6 +156,31 @@ TFRHR_Choice::TFRHR_Choice(QWidget *owner)
             [this](QListWidgetItem *item) { SearchChosen(item->data(Qt::UserRole).toString()); });
     connect(EFilter, &QComboBox::activated, this,
             [this](int index) { SetKontrahFilter(EFilter->itemData(index).toString()); });
+    // The counterparty chosen in the register's choice window, and the
+    // filter's combo focused from the keyboard.
+    ActionChooseKontrah =
+        choiceAction(this, u"Wybór kontrahenta"_s, QKeySequence(Qt::CTRL | Qt::Key_K), Qt::WidgetWithChildrenShortcut);
+    ActionChooseKontrah->setObjectName(u"ActionChooseKontrah"_s);
+    auto *choose = choiceButton(ActionChooseKontrah, this);
+    choose->setText(u"…"_s);
+    choose->setToolTip(u"Wybór kontrahenta (Ctrl+K)"_s);
+    bar->insertWidget(bar->indexOf(EFilter) + 1, choose);
+    ActionSelectKontrah = choiceAction(this, u"Selekcja kontrahenta"_s, QKeySequence(Qt::ALT | Qt::Key_W),
+                                       Qt::WidgetWithChildrenShortcut);
+    connect(ActionSelectKontrah, &QAction::triggered, EFilter, [this] { EFilter->setFocus(); });
+    connect(ActionChooseKontrah, &QAction::triggered, this, [this] {
+        TDBPlacesKontrahent *kontrah = PlaceKontrahent();
+        Variant key(m_filter == FilterAll || m_filter == FilterOur ? QString() : m_filter);
+        if (!kontrah || !kontrah->GUI_Choice(key, u"Wybierz kontrahenta"_s) || VarToStr(key).isEmpty())
+            return;
+        const QString chosen = VarToStr(key);
+        if (EFilter->findData(chosen) < 0) {
+            QString name;
+            kontrah->GetKeyDisplayText(key, name);
+            EFilter->addItem(name, chosen);
+        }
+        SetKontrahFilter(chosen);
+    });
     connect(ActionNewRepresentative, &QAction::triggered, this, [this] {
         TDBPlacesHR *place = PlaceHR();
         if (!place || m_filter == FilterAll || m_filter == FilterOur)
@@ -479,8 +505,8 @@ TEChoiceOsoby::TEChoiceOsoby(QWidget *owner) : TEOkCancelDlg(owner)
     }
     addRow->setColumnStretch(2, 1);
     leftColumn->addLayout(addRow);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     resize(900, 560);
 }
 

@@ -66,6 +66,9 @@ public:
     QTimer *SearchTimer;
     // "Nowy &reprezentant": the representative of the filtered counterparty.
     QAction *ActionNewRepresentative;
+    // "Wybór kontrahenta" (Ctrl+K): a counterparty chosen in the register
+    // becomes the filter; "Selekcja kontrahenta" (Alt+W) focuses the combo.
+    QAction *ActionChooseKontrah, *ActionSelectKontrah;
 
 private:
     std::unique_ptr<TClientDataSet> m_list;
