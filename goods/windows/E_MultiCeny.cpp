@@ -89,7 +89,7 @@ TEMultiCeny::TEMultiCeny(QWidget *owner) : TEData(owner)
     LVTowary->verticalHeader()->hide();
     LVTowary->horizontalHeader()->setStretchLastSection(true);
     LVTowary->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    LVTowary->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    LVTowary->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
     left->addWidget(kindLabel);
     left->addWidget(CBKind);
     left->addWidget(LVTowary, 1);
