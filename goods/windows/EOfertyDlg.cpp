@@ -7,6 +7,7 @@
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "places/DBPlacesKontrahent.h"
 
+#include "controls/DBKeyCombo.h"
 #include "controls/JDBControls.h"
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
@@ -172,7 +173,23 @@ TEOfertyDlg::TEOfertyDlg(TDTowary *Module, QWidget *owner) : TEOkCancelDlg(owner
     place(1, 0, QStringLiteral("Symbol"), dbEdit("symbol"));
     place(1, 1, QStringLiteral("Symbol EDI"), dbEdit("symbol_edi"));
     place(2, 0, QStringLiteral("Cena"), dbEdit("cena"));
-    place(2, 1, QStringLiteral("Waluta"), dbEdit("waluta"));
+    // The currency is chosen from the currencies; its symbol is shown, the
+    // home currency (0, or one without a symbol) as "PLN".
+    auto *waluta = new TDBKeyCombo(edit);
+    waluta->setObjectName(QStringLiteral("Edit_waluta"));
+    QList<QPair<QString, QString>> currencies{{QStringLiteral("0"), QStringLiteral("PLN")}};
+    if (IConnectSupport *work = ConnectSupport())
+        if (std::unique_ptr<TClientDataSet> list{work->OpenQuery(
+                QStringLiteral("SELECT IDN, Symbol FROM waluty WHERE IDN <> 0 ORDER BY Symbol, IDN"))})
+            for (list->First(); !list->Eof(); list->Next()) {
+                const QString symbol = list->FieldByName(QStringLiteral("Symbol"))->AsString();
+                currencies.append({list->FieldByName(QStringLiteral("IDN"))->AsString(),
+                                   symbol.isEmpty() ? QStringLiteral("PLN") : symbol});
+            }
+    waluta->SetEntries(currencies);
+    waluta->SetDataSource(DSOferty);
+    waluta->SetDataField(QStringLiteral("waluta"));
+    place(2, 1, QStringLiteral("Waluta"), waluta);
     place(3, 0, QStringLiteral("Data oferty"), dateEdit("dataoferty"));
     place(3, 1, QStringLiteral("Ważna do"), dateEdit("DataDo"));
     place(4, 0, QStringLiteral("Ilość za tę cenę"), dbEdit("cenazaile"));

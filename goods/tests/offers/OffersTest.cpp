@@ -22,6 +22,7 @@
 
 #include "core/DateTime.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,6 +148,11 @@ TEST_F(Offers, TheListOfAGoodsACounterpartyOrThePair)
     }
     dialog.Prepare(QStringLiteral("{T-A}"), QString());
     EXPECT_EQ(dialog.LabelSymbol->text(), "MLEKO");
+    // The currency is chosen by its symbol, the home one shown as PLN.
+    auto *waluta = dialog.findChild<QComboBox *>(QStringLiteral("Edit_waluta"));
+    ASSERT_TRUE(waluta);
+    EXPECT_EQ(waluta->currentText(), "PLN");
+    EXPECT_GT(waluta->count(), 1);
     EXPECT_EQ(column(ds, "dostawcaStr"), (QStringList{"Piekarnia Kłos", "Spółdzielnia Rolnik"}));
 }
 
