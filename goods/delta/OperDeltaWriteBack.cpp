@@ -26,7 +26,9 @@ Q_LOGGING_CATEGORY(lcOperDelta, "tarnik.goods.stock")
 // ---------------------------------------------------------------- field reads
 
 TOperDeltaPositionsWalk::TOperDeltaPositionsWalk(TDataSet *positions)
-    : m_ds(positions), m_filtered(positions->Filtered()), m_mark(positions->GetBookmark())
+    : m_ds(positions),
+      m_filtered(positions->Filtered()),
+      m_mark(positions->GetBookmark())
 {
     m_ds->DisableControls();
     m_ds->SetFiltered(false);
@@ -42,8 +44,7 @@ TOperDeltaPositionsWalk::~TOperDeltaPositionsWalk()
         // The record was removed (a zero position): the first one.
         try {
             m_ds->First();
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) {}
     }
     m_ds->EnableControls();
 }
@@ -115,17 +116,11 @@ namespace {
 
 const QString DeltaSavepointName = QStringLiteral("tarnik_oper_delta");
 
-QString deltaNumber(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
+QString deltaNumber(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-void deltaShowError(const QString &text)
-{
-    ScreenApplication()->Errors().ShowError(text, nullptr);
-}
+void deltaShowError(const QString &text) { ScreenApplication()->Errors().ShowError(text, nullptr); }
 
-} // namespace
+}   // namespace
 
 // ---------------------------------------------------------------- the save
 
@@ -174,7 +169,7 @@ private:
     std::unique_ptr<TTransactionGuard> m_own;
 };
 
-} // namespace
+}   // namespace
 
 int TDOperDelta::WriteBack()
 {
@@ -200,7 +195,8 @@ int TDOperDelta::WriteBack()
             if (result == 0)
                 transaction->Commit();
         } catch (const std::exception &e) {
-            deltaShowError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+            deltaShowError(
+                QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
             result = -1;
         }
     }
@@ -250,7 +246,8 @@ int TDOperDelta::WriteOrderLines()
                                .arg(l->Idn)
                                .arg(deltaNumber(l->LoadedZrealizowano, decimals)));
         if (n == 0) {
-            ScreenApplication()->Messages().ShowMessage(QStringLiteral("BŁĄD: cdsZmPoUpdate_OneRow\rIRowsAffected = 0"));
+            ScreenApplication()->Messages().ShowMessage(
+                QStringLiteral("BŁĄD: cdsZmPoUpdate_OneRow\rIRowsAffected = 0"));
             return -1;
         }
     }
@@ -274,10 +271,11 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
             if (withQuantities)
                 continue;
             // A row the order made: added to the row another station may have made meanwhile.
-            exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, zamowiono, zamowiono_OO, zarezerwowano) VALUES "
-                                "(%1, %2, %3, %4, %5) ON DUPLICATE KEY UPDATE zamowiono = zamowiono + VALUES(zamowiono), "
-                                "zamowiono_OO = zamowiono_OO + VALUES(zamowiono_OO), zarezerwowano = zarezerwowano + "
-                                "VALUES(zarezerwowano)")
+            exec(QStringLiteral(
+                     "INSERT INTO TowrPo (IdnTowr, Magazyn, zamowiono, zamowiono_OO, zarezerwowano) VALUES "
+                     "(%1, %2, %3, %4, %5) ON DUPLICATE KEY UPDATE zamowiono = zamowiono + VALUES(zamowiono), "
+                     "zamowiono_OO = zamowiono_OO + VALUES(zamowiono_OO), zarezerwowano = zarezerwowano + "
+                     "VALUES(zarezerwowano)")
                      .arg(c->QuotedString(s.IdnTowr))
                      .arg(s.Magazyn)
                      .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals)));
@@ -296,14 +294,15 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
             // moment, whatever the loaded copy said; a row that only grows
             // passes, and "Akceptuj niedobor" lets every row through.
             const QString guard = accept ? QStringLiteral("999999999") : deltaNumber(dIl, decimals);
-            sql = QStringLiteral("UPDATE TowrPo SET ilosc = ROUND(ilosc + %1, %2), zamowiono = zamowiono + %3, "
-                                 "zamowiono_OO = zamowiono_OO + %4, zarezerwowano = zarezerwowano + %5 WHERE (idn = %6) "
-                                 "AND ((ROUND(ilosc + %7, %2) >= 0) OR (%1 > 0))")
-                      .arg(deltaNumber(dIl, decimals))
-                      .arg(precision)
-                      .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals))
-                      .arg(s.Idn)
-                      .arg(guard);
+            sql =
+                QStringLiteral("UPDATE TowrPo SET ilosc = ROUND(ilosc + %1, %2), zamowiono = zamowiono + %3, "
+                               "zamowiono_OO = zamowiono_OO + %4, zarezerwowano = zarezerwowano + %5 WHERE (idn = %6) "
+                               "AND ((ROUND(ilosc + %7, %2) >= 0) OR (%1 > 0))")
+                    .arg(deltaNumber(dIl, decimals))
+                    .arg(precision)
+                    .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals))
+                    .arg(s.Idn)
+                    .arg(guard);
         }
         if (exec(sql) == 0) {
             refuseStockRow(s, dIl);
@@ -326,14 +325,15 @@ void TDOperDelta::refuseStockRow(const TStockRow &row, double delta)
     }
     const auto names = m_goodsNames.value(row.IdnTowr);
     const QString name = names.second.isEmpty() ? row.IdnTowr : names.second;
-    const QString why =
-        exists ? QStringLiteral("na stanie jest %1, a dokument zabiera %2; stan zmienił w tym czasie inny użytkownik")
-                     .arg(deltaNumber(now, 2), deltaNumber(-delta, 2))
-               : QStringLiteral("wiersza stanu nie ma już w bazie");
-    deltaShowError(QStringLiteral("Nie zapisano stanu towaru \"%1\" (%2) w magazynie %3: %4. Dokument nie został zapisany.")
-                  .arg(name, names.first)
-                  .arg(row.Magazyn)
-                  .arg(why));
+    const QString why = exists
+        ? QStringLiteral("na stanie jest %1, a dokument zabiera %2; stan zmienił w tym czasie inny użytkownik")
+              .arg(deltaNumber(now, 2), deltaNumber(-delta, 2))
+        : QStringLiteral("wiersza stanu nie ma już w bazie");
+    deltaShowError(
+        QStringLiteral("Nie zapisano stanu towaru \"%1\" (%2) w magazynie %3: %4. Dokument nie został zapisany.")
+            .arg(name, names.first)
+            .arg(row.Magazyn)
+            .arg(why));
     TReportRow r;
     r.GUID = row.PositionGUID;
     r.LP = row.PositionLP;
@@ -374,7 +374,10 @@ void TDOperDelta::UpdateOrderCounters()
             ile = r->Value(0, 0).HasValue() ? r->Value(0, 0).ToInt() : 0;
             zreal = r->Value(0, 1).HasValue() ? r->Value(0, 1).ToInt() : 0;
         }
-        exec(QStringLiteral("UPDATE zmng SET ilepoz = %1, ilepozzreal = %2 WHERE GUID = %3").arg(ile).arg(zreal).arg(key));
+        exec(QStringLiteral("UPDATE zmng SET ilepoz = %1, ilepozzreal = %2 WHERE GUID = %3")
+                 .arg(ile)
+                 .arg(zreal)
+                 .arg(key));
         if (closeRealised && ile == zreal)
             exec(QStringLiteral("UPDATE zmng SET status = 2 WHERE GUID = %1").arg(key));
     }
@@ -512,35 +515,27 @@ void TDOperDelta::AskRecalcPurchasePrices()
 
 // ---------------------------------------------------------------- datasets for the dialogs
 
-std::unique_ptr<TClientDataSet> TDOperDelta::NotebookDataSet() const
+namespace {
+
+// A column of a dialog's dataset: its name, type and caption (none: hidden).
+struct TDialogColumn {
+    const char *Name;
+    TFieldType Type;
+    const char *Label;
+};
+
+// An in-memory dataset of the columns: quantities in the program's number
+// format, the symbol and name narrower than their 50 characters so the
+// quantities stay in view.
+std::unique_ptr<TClientDataSet> dialogDataSet(const char *name, std::initializer_list<TDialogColumn> columns,
+                                              const char *symbolField, const char *nameField)
 {
     auto ds = std::make_unique<TClientDataSet>();
-    ds->setObjectName(QStringLiteral("cdsNotatnik"));
-    struct Def {
-        const char *Name;
-        TFieldType Type;
-        const char *Label;
-    };
-    const Def defs[] = {{"LP", ftInteger, "L.p."},
-                        {"Symbol", ftString, "Symbol towaru"},
-                        {"Nazwa", ftString, "Nazwa towaru"},
-                        {"IdnTowr", ftString, nullptr},
-                        {"Magazyn", ftInteger, "Magazyn"},
-                        {"Oddaje", ftFloat, "Oddaje (+)"},
-                        {"Zabieram", ftFloat, "Zabieram (-)"},
-                        {"Wypadkowa", ftFloat, "Wynik (+/-)"},
-                        {"ilosc", ftFloat, "MAG Ilość"},
-                        {"zamowiono", ftFloat, nullptr},
-                        {"zarezerwowano", ftFloat, "MAG Rezerwacja"},
-                        {"niedobor", ftFloat, nullptr},
-                        {"MyReserve", ftFloat, "Moja Rezerw."},
-                        {"Dostepne", ftFloat, "Dostępne"},
-                        {"DostepneWypadkowa", ftFloat, "Ostatecznie"},
-                        {"IsUsluga", ftBoolean, nullptr}};
-    for (const Def &d : defs)
+    ds->setObjectName(QString::fromLatin1(name));
+    for (const TDialogColumn &d : columns)
         ds->FieldDefs().Add(QString::fromLatin1(d.Name), d.Type, d.Type == ftString ? 50 : 0);
     ds->CreateDataSet();
-    for (const Def &d : defs) {
+    for (const TDialogColumn &d : columns) {
         TField *f = ds->FieldByName(QString::fromLatin1(d.Name));
         if (d.Label)
             f->SetDisplayLabel(QString::fromUtf8(d.Label));
@@ -551,9 +546,33 @@ std::unique_ptr<TClientDataSet> TDOperDelta::NotebookDataSet() const
             n->SetDisplayWidth(12);
         }
     }
-    // The names narrower than their columns, so the quantities stay in view.
-    ds->FieldByName(QStringLiteral("Symbol"))->SetDisplayWidth(16);
-    ds->FieldByName(QStringLiteral("Nazwa"))->SetDisplayWidth(30);
+    ds->FieldByName(QString::fromLatin1(symbolField))->SetDisplayWidth(16);
+    ds->FieldByName(QString::fromLatin1(nameField))->SetDisplayWidth(30);
+    return ds;
+}
+
+}   // namespace
+
+std::unique_ptr<TClientDataSet> TDOperDelta::NotebookDataSet() const
+{
+    auto ds = dialogDataSet("cdsNotatnik",
+                            {{"LP", ftInteger, "L.p."},
+                             {"Symbol", ftString, "Symbol towaru"},
+                             {"Nazwa", ftString, "Nazwa towaru"},
+                             {"IdnTowr", ftString, nullptr},
+                             {"Magazyn", ftInteger, "Magazyn"},
+                             {"Oddaje", ftFloat, "Oddaje (+)"},
+                             {"Zabieram", ftFloat, "Zabieram (-)"},
+                             {"Wypadkowa", ftFloat, "Wynik (+/-)"},
+                             {"ilosc", ftFloat, "MAG Ilość"},
+                             {"zamowiono", ftFloat, nullptr},
+                             {"zarezerwowano", ftFloat, "MAG Rezerwacja"},
+                             {"niedobor", ftFloat, nullptr},
+                             {"MyReserve", ftFloat, "Moja Rezerw."},
+                             {"Dostepne", ftFloat, "Dostępne"},
+                             {"DostepneWypadkowa", ftFloat, "Ostatecznie"},
+                             {"IsUsluga", ftBoolean, nullptr}},
+                            "Symbol", "Nazwa");
     ds->FieldByName(QStringLiteral("LP"))->SetDisplayWidth(5);
     ds->FieldByName(QStringLiteral("Magazyn"))->SetDisplayWidth(8);
     for (const TNotebookRow &n : m_notebook)
@@ -568,35 +587,19 @@ std::unique_ptr<TClientDataSet> TDOperDelta::NotebookDataSet() const
 
 std::unique_ptr<TClientDataSet> TDOperDelta::StockRowsDataSet() const
 {
-    auto ds = std::make_unique<TClientDataSet>();
-    ds->setObjectName(QStringLiteral("cdsTowrPo"));
-    struct Def {
-        const char *Name;
-        TFieldType Type;
-        const char *Label;
-    };
-    const Def defs[] = {{"idn", ftInteger, nullptr},          {"idnTowr", ftString, nullptr},
-                        {"symbol", ftString, "Symbol towaru"}, {"nazwa", ftString, "Nazwa towaru"},
-                        {"magazyn", ftInteger, "Magazyn"},     {"ilosc", ftFloat, "Ilość"},
-                        {"zamowiono", ftFloat, "Zamówiono"},   {"zamowiono_OO", ftFloat, "Zamówienia odbiorców"},
-                        {"zarezerwowano", ftFloat, "Rezerwacja"}, {"MyReserve", ftFloat, "Moja rezerwacja"},
-                        {"Dostepne", ftFloat, "Dostępne"}};
-    for (const Def &d : defs)
-        ds->FieldDefs().Add(QString::fromLatin1(d.Name), d.Type, d.Type == ftString ? 50 : 0);
-    ds->CreateDataSet();
-    for (const Def &d : defs) {
-        TField *f = ds->FieldByName(QString::fromLatin1(d.Name));
-        if (d.Label)
-            f->SetDisplayLabel(QString::fromUtf8(d.Label));
-        else
-            f->SetVisible(false);
-        if (auto *n = qobject_cast<TNumericField *>(f); n && d.Type == ftFloat) {
-            n->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-            n->SetDisplayWidth(12);
-        }
-    }
-    ds->FieldByName(QStringLiteral("symbol"))->SetDisplayWidth(16);
-    ds->FieldByName(QStringLiteral("nazwa"))->SetDisplayWidth(30);
+    auto ds = dialogDataSet("cdsTowrPo",
+                            {{"idn", ftInteger, nullptr},
+                             {"idnTowr", ftString, nullptr},
+                             {"symbol", ftString, "Symbol towaru"},
+                             {"nazwa", ftString, "Nazwa towaru"},
+                             {"magazyn", ftInteger, "Magazyn"},
+                             {"ilosc", ftFloat, "Ilość"},
+                             {"zamowiono", ftFloat, "Zamówiono"},
+                             {"zamowiono_OO", ftFloat, "Zamówienia odbiorców"},
+                             {"zarezerwowano", ftFloat, "Rezerwacja"},
+                             {"MyReserve", ftFloat, "Moja rezerwacja"},
+                             {"Dostepne", ftFloat, "Dostępne"}},
+                            "symbol", "nazwa");
     for (const TStockRow &s : m_stock) {
         const auto names = m_goodsNames.value(s.IdnTowr);
         ds->AppendRecord({Variant(s.Idn), Variant(s.IdnTowr), Variant(names.first), Variant(names.second),
