@@ -4,94 +4,40 @@
 // typed box by box, edited, kept while an attachment names it and deleted
 // afterwards; and what the server then holds.
 
+#include "TaxMainWindowFixture.h"
 #include "tax/DBPlacesEDeklPodmioty.h"
-#include "tax/D_GUI_Zelto_eDekl.h"
 #include "tax/D_eDeklaracje.h"
 #include "tax/EDekl_Podmioty.h"
 #include "tax/PostalCodeEdit.h"
 
-#include "appmodules/ModuleClasses.h"
-#include "bases/AppCenter.h"
-#include "bases/F_DBChild.h"
-#include "body/F_MainZelto.h"
 #include "controls/DBKeyCombo.h"
-#include "dialogs/DbGuiSupport.h"
-#include "mainwin/F_ZeltoHome.h"
 #include "records/DBEdit.h"
-#include "sorvan/SorvanLog.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"
-#include "services/DbGuiSupport.h"
 #include "shells/PersistentDataSetBrowseShell.h"
-#include "support/ModalDriver.h"
-#include "support/WorkFixture.h"
 #include "gui/tests/EditorDriver.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTest>
 
 namespace {
-
-QString entitiesArtifact(const QString &name)
-{
-    const QString folder = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/registers");
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
-}
 
 const QList<QPair<QString, QString>> EntityLocalities = {
     {QStringLiteral("{M-GDA}"), QStringLiteral("Gdańsk (gm. Gdańsk, pow. Gdańsk, woj. pomorskie)")},
     {QStringLiteral("{M-ELB}"), QStringLiteral("Elbląg (gm. Elbląg, pow. Elbląg, woj. warmińsko-mazurskie)")},
 };
 
-class DeclarationEntities : public WorkFixture {
+class DeclarationEntities : public TaxMainWindowFixture {
 protected:
-    void SetUp() override
+    // The tax module binds node 44044 over the declarations' module.
+    void AdoptModules() override
     {
-        WorkFixture::SetUp();
-        services.Support->Title = QStringLiteral("Tarnik");
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("admin")));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-        log = std::make_shared<TSorvanLog>();
-        log->SetConnection(conn.get());
-        SetSorvanLog(log);
         ApplicationModules().Adopt(std::make_unique<TDeDeklaracje>(), QStringLiteral("DeDeklaracje"));
-        taxModule = std::make_unique<TDGUI_Zelto_eDekl>();
-        TFZeltoHome::DocFolderOverride() = QStringLiteral("/nonexistent-doc");
-        window = std::make_unique<TFMainZelto>();
-        window->Terminating = [] { return false; };
-        window->resize(1000, 600);
-        window->show();
-        QCoreApplication::processEvents();
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        TFZeltoHome::DocFolderOverride().clear();
-        taxModule.reset();
-        ApplicationModules().DestroyAll();
-        SetSorvanLog(nullptr);
-        SetDbGuiSupport(nullptr);
-        WorkFixture::TearDown();
-    }
-
-    // Opens node 44044's window, runs the steps in it, closes it by Esc.
     void inEntitiesWindow(const std::function<void(QWidget *, TFDBChild *)> &steps)
     {
-        bool shown = false;
-        WhenModalShown([&](QWidget *dialog) {
-            shown = true;
-            auto *browse = dialog->findChild<TFDBChild *>();
-            ASSERT_NE(browse, nullptr);
-            steps(dialog, browse);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        window->AppCenter1()->DispatchSysId(TDBPlacesEDeklPodmioty::PlaceSysId);
-        EXPECT_TRUE(shown) << services.Screen->Calls.join(u'\n').toStdString();
+        inRegisterWindow(TDBPlacesEDeklPodmioty::PlaceSysId, steps);
     }
 
     // An entity as another session reads it: "nazwa|taxID|kod|miejsce|darczynca".
@@ -101,10 +47,6 @@ protected:
                                     "FROM zelto_dekl_cit_podmioty WHERE GUID = '%1'")
                          .arg(guid));
     }
-
-    std::shared_ptr<TSorvanLog> log;
-    std::unique_ptr<TDGUI_Zelto_eDekl> taxModule;
-    std::unique_ptr<TFMainZelto> window;
 };
 
 }   // namespace
@@ -157,7 +99,7 @@ TEST_F(DeclarationEntities, AnEntityIsRefusedUntilWholeThenEditedKeptWhileNamedA
                 EXPECT_TRUE(editor->ComboMiejsce->hasFocus()) << "the last digit moves on to the locality";
                 editor->ComboMiejsce->setCurrentIndex(0);
                 emit editor->ComboMiejsce->activated(0);
-                editor->grab().save(entitiesArtifact(QStringLiteral("declaration-entity-editor.png")));
+                editor->grab().save(RegisterPicture(QStringLiteral("declaration-entity-editor.png")));
                 services.Screen->Calls.clear();
                 editor->ActionApplyUpdatesAndExit->trigger();
                 QApplication::processEvents();
@@ -167,7 +109,7 @@ TEST_F(DeclarationEntities, AnEntityIsRefusedUntilWholeThenEditedKeptWhileNamedA
         browse->ExecuteNew();
         key = VarToStr(browse->Shell()->GetKeyValue());
         EXPECT_EQ(stored(key), name + QStringLiteral("|5842000000|80-822|{M-GDA}|2"));
-        dialog->grab().save(entitiesArtifact(QStringLiteral("declaration-entities.png")));
+        dialog->grab().save(RegisterPicture(QStringLiteral("declaration-entities.png")));
 
         // Edit: the stored code shows split into its boxes.
         WhenModalShown(

@@ -4,7 +4,7 @@
 // and editor, and what the server and the activity log then hold. The
 // windows' pictures are kept under the build folder.
 
-#include "tax/D_GUI_Zelto_eDekl.h"
+#include "TaxMainWindowFixture.h"
 #include "tax/EUS.h"
 
 #include "places/DBPlacesKontrahent.h"
@@ -35,63 +35,11 @@
 
 namespace {
 
-QString artifact(const QString &name)
-{
-    const QString folder = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/registers");
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
-}
-
-class RegistersFromMainWindow : public WorkFixture {
+class RegistersFromMainWindow : public TaxMainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        WorkFixture::SetUp();
-        services.Support->Title = QStringLiteral("Tarnik");
-        // A user whose rights allow every change.
-        SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("admin")));
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
-        log = std::make_shared<TSorvanLog>();
-        log->SetConnection(conn.get());
-        SetSorvanLog(log);
-        // The tax area's module binds node 5017; the counterparty place node 1000.
-        taxModule = std::make_unique<TDGUI_Zelto_eDekl>();
-        RegisterPlaceKontrahent();
-        TFZeltoHome::DocFolderOverride() = QStringLiteral("/nonexistent-doc");
-        window = std::make_unique<TFMainZelto>();
-        window->Terminating = [] { return false; };
-        window->resize(1000, 600);
-        window->show();
-        QCoreApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        // Freed without its closing, which would end the application's loop.
-        window.reset();
-        TFZeltoHome::DocFolderOverride().clear();
-        ReleasePlaceKontrahent();
-        taxModule.reset();
-        SetSorvanLog(nullptr);
-        SetDbGuiSupport(nullptr);
-        WorkFixture::TearDown();
-    }
-
-    // Opens the node's register window, runs the steps in it, closes it by Esc.
-    void inRegisterWindow(int sysId, const std::function<void(QWidget *, TFDBChild *)> &steps)
-    {
-        bool shown = false;
-        WhenModalShown([&](QWidget *dialog) {
-            shown = true;
-            auto *browse = dialog->findChild<TFDBChild *>();
-            ASSERT_NE(browse, nullptr);
-            steps(dialog, browse);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        window->AppCenter1()->DispatchSysId(sysId);
-        EXPECT_TRUE(shown) << services.Screen->Calls.join(u'\n').toStdString();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the register window closed on Esc";
-    }
+    // The counterparty place binds node 1000.
+    void RegisterPlaces() override { RegisterPlaceKontrahent(); }
+    void ReleasePlaces() override { ReleasePlaceKontrahent(); }
 
     // The activity-log actions of a record, in order.
     QString logged(int place, const QString &key)
@@ -101,10 +49,6 @@ protected:
                          .arg(place)
                          .arg(key));
     }
-
-    std::shared_ptr<TSorvanLog> log;
-    std::unique_ptr<TDGUI_Zelto_eDekl> taxModule;
-    std::unique_ptr<TFMainZelto> window;
 };
 
 }   // namespace
@@ -114,7 +58,7 @@ TEST_F(RegistersFromMainWindow, ATaxOfficeIsAddedEditedAndDeletedFromItsNode)
     QString key;
     inRegisterWindow(5017, [&](QWidget *dialog, TFDBChild *browse) {
         EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("Urzędy skarbowe"))) << dialog->windowTitle().toStdString();
-        EXPECT_TRUE(dialog->grab().save(artifact(QStringLiteral("tax-offices.png"))));
+        EXPECT_TRUE(dialog->grab().save(RegisterPicture(QStringLiteral("tax-offices.png"))));
         // Add.
         WhenModalShown(
             [&](QWidget *w) {
@@ -124,7 +68,7 @@ TEST_F(RegistersFromMainWindow, ATaxOfficeIsAddedEditedAndDeletedFromItsNode)
                 TypeInto(editor->EditNazwa, QStringLiteral("Drugi Urząd Skarbowy w Elblągu"));
                 TypeInto(editor->EditMiasto, QStringLiteral("Elbląg"));
                 TypeInto(editor->EditKodUrzedu, QStringLiteral("2899"));
-                editor->grab().save(artifact(QStringLiteral("tax-office-editor.png")));
+                editor->grab().save(RegisterPicture(QStringLiteral("tax-office-editor.png")));
                 editor->ActionApplyUpdatesAndExit->trigger();
             },
             dialog);
@@ -167,7 +111,7 @@ TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
     QString key;
     inRegisterWindow(1000, [&](QWidget *dialog, TFDBChild *browse) {
         EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("Teczka kontrahentów"))) << dialog->windowTitle().toStdString();
-        EXPECT_TRUE(dialog->grab().save(artifact(QStringLiteral("counterparties.png"))));
+        EXPECT_TRUE(dialog->grab().save(RegisterPicture(QStringLiteral("counterparties.png"))));
         // Add in the record editor over the counterparty's edit shell.
         WhenModalShown(
             [&](QWidget *w) {
@@ -177,7 +121,7 @@ TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
                 ds->FieldByName(QStringLiteral("Symbol"))->SetAsString(QStringLiteral("ŻURAW-7"));
                 ds->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Żuraw Łódź sp. z o.o."));
                 ds->FieldByName(QStringLiteral("NIP"))->SetAsString(QStringLiteral("7251234567"));
-                editor->grab().save(artifact(QStringLiteral("counterparty-editor.png")));
+                editor->grab().save(RegisterPicture(QStringLiteral("counterparty-editor.png")));
                 editor->BtnOk->click();
             },
             dialog);
