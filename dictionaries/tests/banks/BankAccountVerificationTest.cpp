@@ -3,6 +3,7 @@
 // account and logged, failures of the service, the cancel, and 50 accounts
 // at once without freezing the caller's thread.
 
+#include "support/LinesActivityLog.h"
 #include "dictionaries/BankAccountVerification.h"
 #include "companydata/CompanyDataService.h"
 #include "dictionaries/tests/banks/IbanStatusStub.h"
@@ -18,23 +19,13 @@
 
 namespace {
 
-class BankLog : public IActivityLog {
-public:
-    void LogAction(int Place, int Action, const QString &GUIDLink, const QString &Info, const QString &) override
-    {
-        Entries << QStringLiteral("%1|%2|%3|%4").arg(Place).arg(Action).arg(GUIDLink, Info);
-    }
-    void LogDataSetChanges(int, int, const QString &, TClientDataSet *, const QString &) override {}
-    QStringList Entries;
-};
-
 class BankAccountCheck : public WorkFixture {
 protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
         SetRegKelt(nullptr);
-        log = std::make_shared<BankLog>();
+        log = std::make_shared<LinesActivityLog>();
         SetActivityLog(log);
         setPattern(QString());
         conn->ExecuteDirect(QStringLiteral("DELETE FROM rachbankowe"));
@@ -62,7 +53,7 @@ protected:
                                     "rachbankowe WHERE idn = %1")
                          .arg(idn));
     }
-    std::shared_ptr<BankLog> log;
+    std::shared_ptr<LinesActivityLog> log;
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 };
 

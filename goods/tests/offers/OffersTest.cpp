@@ -4,6 +4,7 @@
 // through the server's procedure, the features summary, and the dialog as
 // a picture.
 
+#include "support/LinesActivityLog.h"
 #include "goods/D_Towary.h"
 #include "goods/windows/EOfertyDlg.h"
 
@@ -31,16 +32,6 @@
 namespace {
 
 const QString OffersPerson = QStringLiteral("{P-OF}");
-
-class OffersLog : public IActivityLog {
-public:
-    void LogAction(int Place, int Action, const QString &GUIDLink, const QString &Info, const QString &) override
-    {
-        Entries << QStringLiteral("%1|%2|%3|%4").arg(Place).arg(Action).arg(GUIDLink, Info);
-    }
-    void LogDataSetChanges(int, int, const QString &, TClientDataSet *, const QString &) override {}
-    QStringList Entries;
-};
 
 class Offers : public WorkFixture {
 public:
@@ -72,7 +63,7 @@ protected:
              "('{K-2}', 'PIEKARZ', 'Piekarnia Kłos')");
         SetRegKelt(nullptr);
         SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
-        log = std::make_shared<OffersLog>();
+        log = std::make_shared<LinesActivityLog>();
         SetActivityLog(log);
         ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary"));
     }
@@ -117,7 +108,7 @@ protected:
         f.write(text);
         return path;
     }
-    std::shared_ptr<OffersLog> log;
+    std::shared_ptr<LinesActivityLog> log;
     QTemporaryDir dir;
 };
 

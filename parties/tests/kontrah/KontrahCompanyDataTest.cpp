@@ -2,6 +2,7 @@
 // the service and the real server: what is sent, what the card and the
 // server take from each answer, the full data's procedure and its texts.
 
+#include "support/LinesActivityLog.h"
 #include "kontrah/KontrahCompanyData.h"
 #include "kontrah/ShlEKontrah.h"
 
@@ -22,16 +23,6 @@
 namespace {
 
 const QString CompanyDataPerson = QStringLiteral("{P-CD}");
-
-class CompanyDataLog : public IActivityLog {
-public:
-    void LogAction(int Place, int Action, const QString &GUIDLink, const QString &Info, const QString &) override
-    {
-        Entries << QStringLiteral("%1|%2|%3|%4").arg(Place).arg(Action).arg(GUIDLink, Info);
-    }
-    void LogDataSetChanges(int, int, const QString &, TClientDataSet *, const QString &) override {}
-    QStringList Entries;
-};
 
 class KontrahCompanyData : public WorkFixture {
 public:
@@ -61,7 +52,7 @@ protected:
         SetRegKelt(nullptr);
         SetCurrentUser(std::make_shared<FakeUser>(QStringLiteral("jan")));
         TCompanyDataService::SetInstallationId(QStringLiteral("{INST-1}"));
-        log = std::make_shared<CompanyDataLog>();
+        log = std::make_shared<LinesActivityLog>();
         SetActivityLog(log);
         for (const char *mode : {"KontrahInfo", "NipStatus", "VIESData", "KontrahInfoFullToDB"})
             RegKelt()->WriteString(TCompanyDataService::SettingKey(modeOf(mode)), stub.Pattern(QString::fromLatin1(mode)));
@@ -111,7 +102,7 @@ protected:
         TShlEKontrah shell;
     } card;
     TCompanyDataStub stub;
-    std::shared_ptr<CompanyDataLog> log;
+    std::shared_ptr<LinesActivityLog> log;
 };
 
 TEST_F(KontrahCompanyData, FillTakesTheFirmsDataDecoded)
