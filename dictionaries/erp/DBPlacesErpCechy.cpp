@@ -1,6 +1,7 @@
 #include "dictionaries/erp/DBPlacesErpCechy.h"
 
 #include "dictionaries/C_Slowniki.h"
+#include "dictionaries/erp/EERP_cechy_def.h"
 
 #include "dialogs/ValueDialogs.h"
 
@@ -41,6 +42,17 @@ bool TDBPlacesERP_cechy_def::GUI_Edit(const Variant &Key, int Mode, const Varian
     if (Mode == pemNew)
         return NewFeatureClass(QString());
     return TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option);
+}
+
+bool TDBPlacesERP_cechy_def::GUI_ExecuteEditor()
+{
+    if (!m_shell)
+        return false;
+    TEERP_cechy_def editor;
+    TDBPlacesSlowniki *features = PlaceSlowniki(TDBPlacesERP_cechy::PlaceId);
+    editor.SetFeaturesShell(features ? dynamic_cast<TClientDataSetBrowseShell *>(features->GetShell()) : nullptr);
+    editor.Execute(m_shell->GetKeyValue(), TEData::ModeEdit, m_shell);
+    return true;
 }
 
 bool TDBPlacesERP_cechy_def::NewFeatureClass(const QString &LinkTables)

@@ -40,6 +40,9 @@ public:
     bool CanDelete() override { return false; }
     // New goes through NewFeatureClass.
     bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
+    // TEERP_cechy_def over the classes' shell, with the features place's
+    // list of the class; true.
+    bool GUI_ExecuteEditor() override;
     QString GetLinkTables() override;
     void SetLinkTables(const QString &Tables) override;
     bool NewFeatureClass(const QString &LinkTables) override;

@@ -16,6 +16,9 @@
 #include "dictionaries/EOdsetki.h"
 #include "dictionaries/ESpedycje.h"
 #include "dictionaries/erp/DBPlacesErpCechy.h"
+#include "dictionaries/erp/EERP_cechy_def.h"
+#include "controls/JDBControls.h"
+#include "grids/JDBGrid.h"
 #include "dictionaries/mail/DBPlacesMailContents.h"
 #include "dictionaries/mail/EMailContents.h"
 
@@ -234,10 +237,37 @@ TEST_F(MemberPlaces, ANewFeatureClassOfGoodsIsLinkedToTheirInstances)
     EXPECT_THROW(place->NewFeatureClass(QStringLiteral("TowrNg;")), Exception);
     logUser(QString());
     place->SetLinkTables(QStringLiteral("kontrah;"));
-    WhenModalShown([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    // The new class opens in its editor: a first date named, one value of
+    // many, and two features typed on the second page.
+    WhenModalShown([](QWidget *w) {
+        auto *editor = qobject_cast<TEERP_cechy_def *>(w);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->EditNazwa->text(), QStringLiteral("Kolor 'RAL'"));
+        EXPECT_FALSE(editor->EditTekstDataOd->isEnabled()) << "no first date yet";
+        editor->CheckDataOd->click();
+        EXPECT_TRUE(editor->EditTekstDataOd->isEnabled());
+        TypeInto(editor->EditTekstDataOd, QStringLiteral("data nałożenia"));
+        const int one = editor->ComboWybor->findData(QStringLiteral("1"));
+        editor->ComboWybor->setCurrentIndex(one);
+        emit editor->ComboWybor->activated(one);
+        editor->PageControl->setCurrentWidget(editor->TabFeatures);
+        TDataSet *features = editor->GLFeatures->DataSource()->DataSet();
+        ASSERT_NE(features, nullptr);
+        for (const char *text : {"Czerwony \"3020\"", "Biały"}) {
+            features->Append();
+            features->FieldByName(QStringLiteral("opis"))->SetAsString(QString::fromUtf8(text));
+            features->Post();
+        }
+        editor->grab().save(QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/erp-feature-class-editor.png"));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
     place->NewFeatureClass(QStringLiteral("TowrNg;"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nazwa, '|', kontekst_tabel) FROM erp_cechy_def")),
-              QStringLiteral("Kolor 'RAL'|TowrNg;towrng_instancje;"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', nazwa, kontekst_tabel, ma_DataOd, tekst_DataOd, radio_button) "
+                                   "FROM erp_cechy_def")),
+              QStringLiteral("Kolor 'RAL'|TowrNg;towrng_instancje;|1|data nałożenia|1"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(c.opis ORDER BY c.idn SEPARATOR '|') FROM erp_cechy c "
+                                   "JOIN erp_cechy_def d ON d.idn = c.IdnCechyDef")),
+              QStringLiteral("Czerwony \"3020\"|Biały"));
     EXPECT_EQ(place->GetLinkTables(), QStringLiteral("kontrah;")) << "the shell's own tables come back";
     EXPECT_FALSE(place->CanDelete());
 }

@@ -7,6 +7,7 @@
 
 #include "dictionaries/EOdsetki.h"
 #include "dictionaries/ESpedycje.h"
+#include "dictionaries/erp/EERP_cechy_def.h"
 #include "dictionaries/keywords/EKeyWords.h"
 #include "dictionaries/EWzorceDekPo.h"
 #include "dictionaries/mail/EMailContents.h"
@@ -235,6 +236,8 @@ TEST_F(DictionaryWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          "fit_wzorzec_dekretacji"},
         {"rate table editor", [] { return runEditor(std::make_unique<TEOdsetki>()); }, "fit_odsetki"},
         {"delivery method editor", [] { return runEditor(std::make_unique<TESpedycje>()); }, "fit_sposob_dostawy"},
+        {"feature class editor", [] { return runEditor(std::make_unique<TEERP_cechy_def>()); },
+         "fit_definicja_cech"},
         {"mail template editor", [] { return runEditor(std::make_unique<TEMailContents>()); }, "fit_szablon_maila"},
         {"places chart",
          [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCErp_Area_Nodes>(nullptr)); },
