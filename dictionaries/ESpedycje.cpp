@@ -77,7 +77,8 @@ TESpedycje::TESpedycje(QWidget *owner) : TEData(owner)
     ERodzajSpedycji = combo("ERodzajSpedycji", "RodzajSpedycji", forwardingList("CDSRodzajSpedycji"));
     ETypTrans = combo("ETypTrans", "TypTransportu", forwardingList("CDSTypTransportu"));
     EPlatnoscSpedycji = combo("EPlatnoscSpedycji", "PlatnoscSpedycji", forwardingList("CDSPlatnoscSpedycji"));
-    ESpedytor = combo("ESpedytor", "Spedytor", ForwardersSource() ? ForwardersSource()() : QList<QPair<QString, QString>>{});
+    ESpedytor =
+        combo("ESpedytor", "Spedytor", ForwardersSource() ? ForwardersSource()() : QList<QPair<QString, QString>>{});
     // The forwarder's list opens wide enough for symbol and name.
     ESpedytor->view()->setMinimumWidth(500);
     btnPobierzKontr = new QPushButton(QStringLiteral("..."), TabGeneral);
@@ -97,18 +98,13 @@ TESpedycje::TESpedycje(QWidget *owner) : TEData(owner)
     forwarderRow->addWidget(btnPobierzKontr);
 
     auto *form = new QFormLayout(TabGeneral);
-    const auto row = [form](const QString &caption, QWidget *field, QWidget *buddy = nullptr) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(buddy ? buddy : field);
-        form->addRow(label, field);
-    };
-    row(QStringLiteral("&Rodzaj spedycji:"), ERodzajSpedycji);
-    row(QStringLiteral("&Typ transportu:"), ETypTrans);
-    row(QStringLiteral("&Płatność:"), EPlatnoscSpedycji);
-    row(QStringLiteral("&Spedytor:"), forwarder, ESpedytor);
-    row(QStringLiteral("&Opis:"), dbeOpis);
-    row(QStringLiteral("Przyjmują&cy:"), EPrzyjmujacy);
-    row(QStringLiteral("&Nr przyjmującego:"), EPrzyjmujacyNr);
+    AddFormRow(form, QStringLiteral("&Rodzaj spedycji:"), ERodzajSpedycji);
+    AddFormRow(form, QStringLiteral("&Typ transportu:"), ETypTrans);
+    AddFormRow(form, QStringLiteral("&Płatność:"), EPlatnoscSpedycji);
+    AddFormRow(form, QStringLiteral("&Spedytor:"), forwarder, ESpedytor);
+    AddFormRow(form, QStringLiteral("&Opis:"), dbeOpis);
+    AddFormRow(form, QStringLiteral("Przyjmują&cy:"), EPrzyjmujacy);
+    AddFormRow(form, QStringLiteral("&Nr przyjmującego:"), EPrzyjmujacyNr);
     resize(560, 360);
 }
 

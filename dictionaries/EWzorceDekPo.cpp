@@ -50,14 +50,9 @@ TEEWzorceDekPo::TEEWzorceDekPo(QWidget *owner) : TEData(owner)
     GridList = GLLines;
 
     auto *form = new QFormLayout;
-    const auto row = [form](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    row(QStringLiteral("&Symbol wzorca:"), EditSymbol);
-    row(QStringLiteral("&Nazwa wzorca:"), EditNazwa);
-    row(QStringLiteral("&Rodzaj:"), ComboRodzaj);
+    AddFormRow(form, QStringLiteral("&Symbol wzorca:"), EditSymbol);
+    AddFormRow(form, QStringLiteral("&Nazwa wzorca:"), EditNazwa);
+    AddFormRow(form, QStringLiteral("&Rodzaj:"), ComboRodzaj);
     auto *column = new QVBoxLayout(TabGeneral);
     column->addLayout(form);
     column->addWidget(new QLabel(QStringLiteral("Pozycje wzorca:"), TabGeneral));

@@ -76,17 +76,12 @@ TEDekl_Podmioty::TEDekl_Podmioty(QWidget *owner) : TEData(owner)
     EditTaxID = edit(QStringLiteral("taxID"), 16);
 
     auto *form = new QFormLayout(TabGeneral);
-    const auto row = [form](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    row(QStringLiteral("Nazwa &pełna:"), EditNazwa);
-    row(QStringLiteral("&Ulica:"), EditUlica);
-    row(QStringLiteral("Nr &domu:"), EditNrDomu);
-    row(QStringLiteral("&Kod poczt.:"), EditKodPocztowy);
-    row(QStringLiteral("&Miejscowość:"), ComboMiejsce);
-    row(QStringLiteral("&NIP:"), EditTaxID);
+    AddFormRow(form, QStringLiteral("Nazwa &pełna:"), EditNazwa);
+    AddFormRow(form, QStringLiteral("&Ulica:"), EditUlica);
+    AddFormRow(form, QStringLiteral("Nr &domu:"), EditNrDomu);
+    AddFormRow(form, QStringLiteral("&Kod poczt.:"), EditKodPocztowy);
+    AddFormRow(form, QStringLiteral("&Miejscowość:"), ComboMiejsce);
+    AddFormRow(form, QStringLiteral("&NIP:"), EditTaxID);
     SetLocalities(moduleLocalities());
     resize(620, 340);
 }

@@ -41,20 +41,15 @@ TEUS::TEUS(QWidget *owner) : TEData(owner)
     LabelBank->setObjectName(QStringLiteral("LabelBank"));
 
     auto *form = new QFormLayout(TabGeneral);
-    const auto row = [form](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    row(QStringLiteral("&Symbol:"), EditSymbol);
-    row(QStringLiteral("&Nazwa:"), EditNazwa);
-    row(QStringLiteral("&Ulica:"), EditUlica);
-    row(QStringLiteral("Nr &domu:"), EditNrDomu);
-    row(QStringLiteral("&Kod poczt.:"), EditKodPocztowy);
-    row(QStringLiteral("&Miasto:"), EditMiasto);
-    row(QStringLiteral("Bank:"), LabelBank);
-    row(QStringLiteral("Konto &PDOF:"), EditKontoPDOF);
-    row(QStringLiteral("Kod &urzędu:"), EditKodUrzedu);
+    AddFormRow(form, QStringLiteral("&Symbol:"), EditSymbol);
+    AddFormRow(form, QStringLiteral("&Nazwa:"), EditNazwa);
+    AddFormRow(form, QStringLiteral("&Ulica:"), EditUlica);
+    AddFormRow(form, QStringLiteral("Nr &domu:"), EditNrDomu);
+    AddFormRow(form, QStringLiteral("&Kod poczt.:"), EditKodPocztowy);
+    AddFormRow(form, QStringLiteral("&Miasto:"), EditMiasto);
+    AddFormRow(form, QStringLiteral("Bank:"), LabelBank);
+    AddFormRow(form, QStringLiteral("Konto &PDOF:"), EditKontoPDOF);
+    AddFormRow(form, QStringLiteral("Kod &urzędu:"), EditKodUrzedu);
     resize(560, 420);
 }
 

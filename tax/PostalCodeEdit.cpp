@@ -23,7 +23,9 @@ QString digitsOnly(const QString &text)
 }   // namespace
 
 TPostalCodeEdit::TPostalCodeEdit(QWidget *parent)
-    : QWidget(parent), m_first(new QLineEdit(this)), m_second(new QLineEdit(this))
+    : QWidget(parent),
+      m_first(new QLineEdit(this)),
+      m_second(new QLineEdit(this))
 {
     m_first->setObjectName(QStringLiteral("PostalCodeFirst"));
     m_second->setObjectName(QStringLiteral("PostalCodeSecond"));

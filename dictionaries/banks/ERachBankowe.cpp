@@ -255,20 +255,15 @@ TERachBankowe::TERachBankowe(QWidget *owner) : TEData(owner)
     connect(BWybierzBank, &QPushButton::clicked, ActionWybierzBank, &QAction::trigger);
 
     auto *fields = new QFormLayout;
-    const auto row = [fields](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(field);
-        fields->addRow(label, field);
-    };
-    row(QStringLiteral("&Nazwa rach.:"), ENazwaKonta);
-    row(QStringLiteral("&Rachunek:"), ENrRachunku);
+    AddFormRow(fields, QStringLiteral("&Nazwa rach.:"), ENazwaKonta);
+    AddFormRow(fields, QStringLiteral("&Rachunek:"), ENrRachunku);
     auto *bankRow = new QHBoxLayout;
     bankRow->addWidget(LBank, 1);
     bankRow->addWidget(BWybierzBank);
     fields->addRow(QStringLiteral("Bank:"), bankRow);
-    row(QStringLiteral("Ro&dzaj:"), ERodzaj);
-    row(QStringLiteral("&SWIFT:"), ESWIFT);
-    row(QStringLiteral("&Waluta:"), EWaluta);
+    AddFormRow(fields, QStringLiteral("Ro&dzaj:"), ERodzaj);
+    AddFormRow(fields, QStringLiteral("&SWIFT:"), ESWIFT);
+    AddFormRow(fields, QStringLiteral("&Waluta:"), EWaluta);
     fields->addRow(QString(), CBNieaktywny);
     fields->addRow(QStringLiteral("Data weryfikacji:"), LDataWeryfikacji);
     fields->addRow(QStringLiteral("Status weryfikacji:"), LStatusWeryfikacji);

@@ -101,14 +101,9 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
     connect(ButtonKurs, &QPushButton::clicked, ActionKursAktualny, &QAction::trigger);
 
     auto *fields = new QFormLayout;
-    const auto row = [fields](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(field);
-        fields->addRow(label, field);
-    };
-    row(QStringLiteral("&Data:"), RateDateEdit);
-    row(QStringLiteral("&Kurs:"), EKurs);
-    row(QStringLiteral("&Numer tabeli kursowej:"), RateTableNumberEdit);
+    AddFormRow(fields, QStringLiteral("&Data:"), RateDateEdit);
+    AddFormRow(fields, QStringLiteral("&Kurs:"), EKurs);
+    AddFormRow(fields, QStringLiteral("&Numer tabeli kursowej:"), RateTableNumberEdit);
     fields->addRow(QString(), ButtonKurs);
 
     auto *column = new QVBoxLayout(TabGeneral);

@@ -68,18 +68,13 @@ TEERP_cechy_def::TEERP_cechy_def(QWidget *owner) : TEData(owner), m_featureSourc
                          {QStringLiteral("2"), QStringLiteral("Edycja wartości liczbowych")}});
 
     auto *form = new QFormLayout(TabGeneral);
-    const auto row = [form](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption);
-        label->setBuddy(field);
-        form->addRow(label, field);
-    };
-    row(QStringLiteral("&Nazwa klasy :"), EditNazwa);
+    AddFormRow(form, QStringLiteral("&Nazwa klasy :"), EditNazwa);
     form->addRow(CheckDataOd);
-    row(QStringLiteral("Opis pierwszej daty :"), EditTekstDataOd);
+    AddFormRow(form, QStringLiteral("Opis pierwszej daty :"), EditTekstDataOd);
     form->addRow(CheckDataDo);
-    row(QStringLiteral("Opis drugiej daty :"), EditTekstDataDo);
-    row(QStringLiteral("&Wybór wartości:"), ComboWybor);
-    row(QStringLiteral("&Edycja:"), ComboEdycja);
+    AddFormRow(form, QStringLiteral("Opis drugiej daty :"), EditTekstDataDo);
+    AddFormRow(form, QStringLiteral("&Wybór wartości:"), ComboWybor);
+    AddFormRow(form, QStringLiteral("&Edycja:"), ComboEdycja);
 
     TabFeatures = new QWidget(PageControl);
     TabFeatures->setObjectName(QStringLiteral("TabFeatures"));

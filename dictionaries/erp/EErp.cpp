@@ -75,12 +75,6 @@ TDBKeyCombo *keyCombo(QWidget *parent, TDataSource *ds, const QString &field)
     return c;
 }
 
-void addRow(QFormLayout *form, const QString &caption, QWidget *field)
-{
-    auto *label = new QLabel(caption);
-    label->setBuddy(field);
-    form->addRow(label, field);
-}
 
 }   // namespace
 
@@ -112,11 +106,11 @@ TEErp_Area_Nodes::TEErp_Area_Nodes(QWidget *owner) : TEData(owner)
     auto *fields = new QWidget(TabGeneral);
     m_form = new QFormLayout(fields);
     m_form->setContentsMargins(0, 0, 0, 0);
-    addRow(m_form, QStringLiteral("&Symbol:"), ESymbol);
-    addRow(m_form, QStringLiteral("&Nazwa:"), ENazwa);
-    addRow(m_form, QStringLiteral("&Podlega:"), EPodlega);
-    addRow(m_form, QStringLiteral("&Dział:"), EDzial);
-    addRow(m_form, QStringLiteral("&Typ:"), ETyp);
+    AddFormRow(m_form, QStringLiteral("&Symbol:"), ESymbol);
+    AddFormRow(m_form, QStringLiteral("&Nazwa:"), ENazwa);
+    AddFormRow(m_form, QStringLiteral("&Podlega:"), EPodlega);
+    AddFormRow(m_form, QStringLiteral("&Dział:"), EDzial);
+    AddFormRow(m_form, QStringLiteral("&Typ:"), ETyp);
     auto *row = new QHBoxLayout(TabGeneral);
     row->addWidget(FRErp_Area_Nodes, 3);
     row->addWidget(fields, 2, Qt::AlignTop);
@@ -293,10 +287,10 @@ TEERP_WorkGrp::TEERP_WorkGrp(QWidget *owner) : TEData(owner)
     placeRow->addWidget(EGniazdo, 1);
     placeRow->addWidget(BWybierzGniazdo);
     auto *form = new QFormLayout(TabGeneral);
-    addRow(form, QStringLiteral("&Symbol:"), ESymbol);
-    addRow(form, QStringLiteral("&Nazwa:"), ENazwa);
+    AddFormRow(form, QStringLiteral("&Symbol:"), ESymbol);
+    AddFormRow(form, QStringLiteral("&Nazwa:"), ENazwa);
     form->addRow(QStringLiteral("Gniazdo:"), placeRow);
-    addRow(form, QStringLiteral("Wydział:"), EWydzial);
+    AddFormRow(form, QStringLiteral("Wydział:"), EWydzial);
     resize(480, 220);
 }
 

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -1094,4 +1095,12 @@ void ExecuteEditorWithoutAppend(const TEditorClass &EditorClass, const Variant &
     editor->ExecuteWithoutAppend(Key, Mode, Shell);
     if (!editor->Modal && editor->isVisible())
         editor.release();
+}
+
+QLabel *AddFormRow(QFormLayout *Form, const QString &Caption, QWidget *Field, QWidget *Buddy)
+{
+    auto *label = new QLabel(Caption);
+    label->setBuddy(Buddy ? Buddy : Field);
+    Form->addRow(label, Field);
+    return label;
 }

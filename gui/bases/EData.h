@@ -36,6 +36,7 @@
 #include <memory>
 
 class QAction;
+class QFormLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -275,3 +276,7 @@ void ExecuteEditorRef(QPointer<TEData> &Reference, const TEditorClass &EditorCla
 // The same through ExecuteWithoutAppend.
 void ExecuteEditorWithoutAppend(const TEditorClass &EditorClass, const Variant &Key, int Mode,
                                 TPersistentDataSetShell *Shell);
+
+// A row of an editor's form: the caption's label, its shortcut leading to
+// Buddy (the field itself when none), and the field; the label is returned.
+QLabel *AddFormRow(QFormLayout *Form, const QString &Caption, QWidget *Field, QWidget *Buddy = nullptr);

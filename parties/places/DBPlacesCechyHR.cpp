@@ -14,9 +14,9 @@ using namespace Qt::StringLiterals;
 
 TDBPlacesCechyHR::TDBPlacesCechyHR(int SysId, TPersistentDataSetBrowseShell *Shell, const QString &Caption,
                                    std::function<TDBPlacesSlowniki *()> Classes)
-    : TDBPlacesSlowniki(SysId, Shell, Caption, true), m_classes(std::move(Classes))
-{
-}
+    : TDBPlacesSlowniki(SysId, Shell, Caption, true),
+      m_classes(std::move(Classes))
+{}
 
 bool TDBPlacesCechyHR::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)
 {
@@ -41,11 +41,11 @@ bool TDBPlacesCechyHR::addFeature()
     IConnectSupport *work = ConnectSupport();
     TParams p;
     p.CreateParam(ftInteger, u"k"_s).SetValue(classKey);
-    std::unique_ptr<TClientDataSet> klass =
-        work ? work->OpenQueryOwned(u"SELECT ma_date1, ma_date2, tekst_data1, tekst_data2 FROM osoby_klasy_cech "
-                                    "WHERE idn = :k"_s,
-                                    &p)
-             : nullptr;
+    std::unique_ptr<TClientDataSet> klass = work
+        ? work->OpenQueryOwned(u"SELECT ma_date1, ma_date2, tekst_data1, tekst_data2 FROM osoby_klasy_cech "
+                               "WHERE idn = :k"_s,
+                               &p)
+        : nullptr;
     if (!klass || klass->IsEmpty())
         return false;
     QString description;
@@ -55,9 +55,10 @@ bool TDBPlacesCechyHR::addFeature()
     TDataSet *ds = shell->GetDataSet();
     ds->Append();
     ds->FieldByName(u"klasa_cech"_s)->SetAsInteger(classKey.ToInt());
-    for (const auto &[feature, source] :
-         {std::pair{"czy_data1", "ma_date1"}, {"czy_data2", "ma_date2"}, {"tekst_data1", "tekst_data1"},
-          {"tekst_data2", "tekst_data2"}})
+    for (const auto &[feature, source] : {std::pair{"czy_data1", "ma_date1"},
+                                          {"czy_data2", "ma_date2"},
+                                          {"tekst_data1", "tekst_data1"},
+                                          {"tekst_data2", "tekst_data2"}})
         if (TField *f = ds->FindField(QString::fromLatin1(feature)))
             f->SetAsString(klass->FieldByName(QString::fromLatin1(source))->AsString());
     ds->FieldByName(u"opis"_s)->SetAsString(description);

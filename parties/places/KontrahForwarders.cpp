@@ -24,9 +24,9 @@ QList<QPair<QString, QString>> forwarders()
 {
     QList<QPair<QString, QString>> entries;
     IConnectSupport *work = ConnectSupport();
-    std::unique_ptr<TClientDataSet> rows =
-        work ? work->OpenQueryOwned(u"SELECT GUID, symbol, Nazwa FROM kontrah WHERE spedytor <> 0 ORDER BY symbol"_s)
-             : nullptr;
+    std::unique_ptr<TClientDataSet> rows = work
+        ? work->OpenQueryOwned(u"SELECT GUID, symbol, Nazwa FROM kontrah WHERE spedytor <> 0 ORDER BY symbol"_s)
+        : nullptr;
     if (!rows)
         return entries;
     for (rows->First(); !rows->Eof(); rows->Next())
