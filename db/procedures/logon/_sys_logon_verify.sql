@@ -89,9 +89,11 @@ BEGIN
            OR SHA2(CONCAT(p_prefix, v_verifier), 256) <> p_pswd_digest THEN
       CALL _sys_logon_failed_try(o_account, v_home, o_tries, v_until);
       IF o_tries <= 0 THEN
+        -- A parallel try may have set the wait first and left this one
+        -- none to report: the lock is said without its end then.
         SET o_status = 'ERR.Account.Locked',
-            o_msg = CONCAT(v_wrong, '\r\n', v_locked, ' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s'), '.\r\n',
-                           v_help);
+            o_msg = CONCAT(v_wrong, '\r\n', v_locked,
+                           IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n', v_help);
       ELSE
         SET o_status = 'ERR.Login.PSWD', o_msg = CONCAT(v_wrong, '\r\nPozostało prób: ', o_tries);
       END IF;
