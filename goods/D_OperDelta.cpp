@@ -33,6 +33,21 @@ bool isOrderPositionKindOfDelta(int kind)
     return kind == 27 || kind == 28 || kind == 52 || kind == 73 || kind == 74 || kind == 91;
 }
 
+// The non-empty keys the positions' current and previous versions name,
+// each once, in the order met.
+template <class Positions, class Key> QStringList distinctKeys(const Positions &positions, Key key)
+{
+    QStringList keys;
+    QSet<QString> seen;
+    for (const auto &p : positions)
+        for (const QString &k : {key(p.Cur), key(p.Prev)})
+            if (!k.isEmpty() && !seen.contains(k)) {
+                seen.insert(k);
+                keys.append(k);
+            }
+    return keys;
+}
+
 QString deltaStockKey(const QString &towr, int magazyn)
 {
     return towr + u'|' + QString::number(magazyn);
@@ -234,14 +249,7 @@ void TDOperDelta::loadOrderLines(const std::vector<TPosition> &positions)
 {
     m_lines.clear();
     m_lineIndex.clear();
-    QStringList keys;
-    QSet<QString> seen;
-    for (const TPosition &p : positions)
-        for (const QString &k : {p.Cur.GuidZm, p.Prev.GuidZm})
-            if (!k.isEmpty() && !seen.contains(k)) {
-                seen.insert(k);
-                keys.append(k);
-            }
+    const QStringList keys = distinctKeys(positions, [](const auto &v) { return v.GuidZm; });
     TSQLConnection *c = connection();
     // A few statements of many keys each, not one per line.
     for (qsizetype from = 0; from < keys.size(); from += OperDeltaKeysPerStatement) {
@@ -322,14 +330,7 @@ void TDOperDelta::loadStockRows(const std::vector<TPosition> &positions, const Q
 {
     m_stock.clear();
     m_stockIndex.clear();
-    QStringList goods;
-    QSet<QString> seen;
-    for (const TPosition &p : positions)
-        for (const QString &t : {p.Cur.Towr, p.Prev.Towr})
-            if (!t.isEmpty() && !seen.contains(t)) {
-                seen.insert(t);
-                goods.append(t);
-            }
+    const QStringList goods = distinctKeys(positions, [](const auto &v) { return v.Towr; });
     if (goods.isEmpty()) {
         rebuildNotebook();
         return;
