@@ -1,0 +1,115 @@
+CREATE OR REPLACE PROCEDURE Opng_E_init(IN p_action VARCHAR(30), IN p_guid VARCHAR(38), IN p_login VARCHAR(255),
+                                        IN p4 VARCHAR(255), IN p5 VARCHAR(255))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The start of a document's edit copy; its messages are the 'handle.init'
+  -- rows of this session (_ng_e_rec_msg_select).
+  --   'Check.before.handle': tells about a copy the document already has: an
+  --     open session's (ReadOnly, who edits it), one the same person left in
+  --     an ended session (Stop + Ask: apply those changes now?), another
+  --     person's left in an ended session (Clear + Ask: drop it?);
+  --   'EDIT': copies the document (header, positions, VAT table) into the
+  --     edit tables for this session; 'INSERT': makes the copy of a new
+  --     document with the GUID. A copy this session holds already is kept; a
+  --     copy of another session makes the start read-only.
+  -- The user is the logon session of the connection; p_login is not read.
+BEGIN
+  DECLARE v_session BIGINT DEFAULT _ng_e_session();
+  DECLARE v_person VARCHAR(38);
+  DECLARE v_login VARCHAR(64);
+  DECLARE v_owner BIGINT DEFAULT NULL;
+  DECLARE v_owner_person VARCHAR(38);
+  DECLARE v_owner_login VARCHAR(64);
+  DECLARE v_started DATETIME;
+  DECLARE v_idn INT DEFAULT NULL;
+  IF v_session IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
+  END IF;
+  IF p_guid IS NULL OR p_guid NOT REGEXP '^\\{[0-9A-Za-z-]{1,36}\\}$' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Niepoprawny identyfikator dokumentu.';
+  END IF;
+  IF p_action NOT IN ('Check.before.handle', 'EDIT', 'INSERT') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Opng_E_init: nieznana akcja.';
+  END IF;
+  SELECT osobaGUID, login INTO v_person, v_login FROM @AUTH@._db_logons WHERE idn = v_session;
+  DELETE FROM @AUTH@._ng_e_msg WHERE session_idn = v_session AND GUID = p_guid AND event = 'handle.init';
+  -- Proofs of ownership of connections that are gone.
+  DELETE FROM @AUTH@._ng_e_owners WHERE connection_id NOT IN (SELECT ID FROM information_schema.PROCESSLIST);
+  SELECT session_idn, osobaGUID, login, started_at INTO v_owner, v_owner_person, v_owner_login, v_started
+    FROM @AUTH@._ng_e_copies WHERE GUID = p_guid;
+
+  IF p_action = 'Check.before.handle' THEN
+    IF v_owner IS NOT NULL AND v_owner <> v_session THEN
+      IF _ng_e_session_alive(v_owner) THEN
+        CALL _ng_e_msg_add(p_guid, 'handle.init', 'ReadOnly', 'Warning',
+          CONCAT('Dokument jest edytowany przez użytkownika ', v_owner_login, ' od ', DATE_FORMAT(v_started, '%Y-%m-%d %H:%i'),
+                 '.\r\nZostanie otwarty tylko do odczytu.'));
+      ELSEIF v_owner_person = v_person THEN
+        CALL _ng_e_msg_add(p_guid, 'handle.init', 'Stop', 'Ask',
+          CONCAT('Dokument ma niezapisane zmiany z Twojej poprzedniej sesji programu (od ',
+                 DATE_FORMAT(v_started, '%Y-%m-%d %H:%i'), ').\r\nCzy zapisać je teraz?'));
+      ELSE
+        CALL _ng_e_msg_add(p_guid, 'handle.init', 'Clear', 'Ask',
+          CONCAT('Dokument ma niezapisaną kopię edycyjną użytkownika ', v_owner_login,
+                 ' z zakończonej sesji programu (od ', DATE_FORMAT(v_started, '%Y-%m-%d %H:%i'),
+                 ').\r\nCzy usunąć tę kopię i edytować dokument?'));
+      END IF;
+    END IF;
+  ELSEIF v_owner IS NOT NULL THEN
+    IF v_owner <> v_session THEN
+      CALL _ng_e_msg_add(p_guid, 'handle.init', 'ReadOnly', 'Warning',
+        CONCAT('Dokument jest edytowany przez użytkownika ', v_owner_login, '.\r\nZostanie otwarty tylko do odczytu.'));
+    END IF;
+  ELSE
+    CALL _ng_e_no_transaction();
+    IF p_action = 'EDIT' THEN
+      SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid AND deleted = 0 LIMIT 1;
+      IF v_idn IS NULL THEN
+        CALL _ng_e_msg_add(p_guid, 'handle.init', 'Stop', 'Error', 'Nie znaleziono dokumentu do edycji.');
+      END IF;
+    ELSEIF EXISTS (SELECT 1 FROM @AUTH@.opng WHERE GUID = p_guid) THEN
+      CALL _ng_e_msg_add(p_guid, 'handle.init', 'Stop', 'Error', 'Dokument o tym identyfikatorze już istnieje.');
+      SET p_action = '';
+    END IF;
+    IF p_action = 'INSERT' OR v_idn IS NOT NULL THEN
+      BEGIN
+      -- The handler rolls back this procedure's own transaction only.
+      DECLARE EXIT HANDLER FOR SQLEXCEPTION
+      BEGIN
+        SET @ng_e_bulk = NULL;
+        ROLLBACK;
+        RESIGNAL;
+      END;
+      START TRANSACTION;
+      INSERT INTO @AUTH@._ng_e_copies (GUID, session_idn, osobaGUID, login, handle_oper, started_at)
+        VALUES (p_guid, v_session, v_person, v_login, p_action, _sys_now());
+      -- Leftovers of an earlier copy of the GUID (a dropped copy leaves none).
+      DELETE FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
+      DELETE FROM @AUTH@.oppo_instancje_e WHERE IdnOper_e = p_guid;
+      DELETE FROM @AUTH@.oppo_corr_e WHERE IdnOper_corr = p_guid;
+      DELETE FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid;
+      DELETE FROM @AUTH@.opng_e WHERE GUID = p_guid;
+      IF p_action = 'EDIT' THEN
+        CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.opng_e (', _ng_e_cols('opng', 'opng_e', 'list', ''), ') SELECT ',
+                               _ng_e_cols('opng', 'opng_e', 'src', ''), ' FROM @AUTH@.opng s WHERE s.idn = ?i'), p_guid, v_idn);
+        SET @ng_e_bulk = 1;
+        CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.oppo_e (', _ng_e_cols('oppo', 'oppo_e', 'list', 'idnoper,IdnWZ,ng_e_dirty'),
+                               ', idnoper, IdnWZ, IdnOper_e, ng_e_dirty, ng_e_vat_dirty, e_vat_id, e_net, e_vat, ',
+                               'e_brt, e_netwal) SELECT ', _ng_e_cols('oppo', 'oppo_e', 'src', 'idnoper,IdnWZ,ng_e_dirty'),
+                               ', s.GUIDNg, s.idnwz_guid, ?g, 0, 0, s.idnvat, s.wartnet, s.wartvat, s.wartbrt, s.wartnetWal',
+                               ' FROM @AUTH@.oppo s WHERE s.GUIDNg = ?g AND s.GUIDNg <> ''''',
+                               ' AND s.deleted = 0 ORDER BY s.lp'), p_guid, v_idn);
+        SET @ng_e_bulk = NULL;
+      ELSE
+        INSERT IGNORE INTO @AUTH@.ng_e_rec (GUID, handle_oper) VALUES (p_guid, 'INSERT');
+        INSERT INTO @AUTH@.opng_e (GUID, idn, rodzaj, datawystaw, datasprzed, datawplywu, osobaGUID, CreatorGUID, tymczasowa,
+                                   nrdokfin, nrdokmag, kurs)
+          SELECT p_guid, 0, IF(r.rodzaj >= 0, r.rodzaj, 0), DATE(_sys_now()), DATE(_sys_now()), DATE(_sys_now()),
+                 v_person, v_person, r.i_tymczasowa, '', '', 1
+            FROM @AUTH@.ng_e_rec r WHERE r.GUID = p_guid;
+      END IF;
+      CALL _ng_e_totals(p_guid, 1);
+      COMMIT;
+      END;
+    END IF;
+  END IF;
+END

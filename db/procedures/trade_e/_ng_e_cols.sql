@@ -1,0 +1,19 @@
+CREATE OR REPLACE FUNCTION _ng_e_cols(p_from VARCHAR(64), p_to VARCHAR(64), p_form VARCHAR(20), p_skip TEXT)
+  RETURNS TEXT READS SQL DATA SQL SECURITY DEFINER
+  -- The columns two tables of the program's database share, in p_from's
+  -- order, less those named in p_skip (a comma list), written for a
+  -- statement: 'list' as `c`, 'src' as s.`c`, 'set' as d.`c` = s.`c`.
+BEGIN
+  DECLARE v TEXT DEFAULT NULL;
+  SELECT GROUP_CONCAT(CASE p_form WHEN 'list' THEN CONCAT('`', f.COLUMN_NAME, '`')
+                                  WHEN 'src' THEN CONCAT('s.`', f.COLUMN_NAME, '`')
+                                  ELSE CONCAT('d.`', f.COLUMN_NAME, '` = s.`', f.COLUMN_NAME, '`') END
+                      ORDER BY f.ORDINAL_POSITION SEPARATOR ', ')
+    INTO v
+    FROM information_schema.COLUMNS f
+    JOIN information_schema.COLUMNS t ON t.TABLE_SCHEMA = f.TABLE_SCHEMA AND t.TABLE_NAME = p_to
+                                     AND t.COLUMN_NAME = f.COLUMN_NAME
+   WHERE f.TABLE_SCHEMA = DATABASE() AND f.TABLE_NAME = p_from
+     AND FIND_IN_SET(LOWER(f.COLUMN_NAME), LOWER(IFNULL(p_skip, ''))) = 0;
+  RETURN IFNULL(v, '');
+END

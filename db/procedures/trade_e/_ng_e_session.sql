@@ -1,0 +1,17 @@
+CREATE OR REPLACE FUNCTION _ng_e_session()
+  RETURNS BIGINT
+  READS SQL DATA SQL SECURITY DEFINER
+  -- The logon session of this connection: the open logged session of
+  -- CONNECTION_ID() in this server run, seen within the idle limit; NULL
+  -- without one. Whose an edit copy is and whose message rows are is this
+  -- number, never a login or a session variable the client sends.
+BEGIN
+  DECLARE v_idn BIGINT DEFAULT NULL;
+  DECLARE v_boot BIGINT DEFAULT _sys_logon_boot();
+  DECLARE v_seen_after DATETIME DEFAULT _sys_now() - INTERVAL _sys_logon_int('LOGON.Session.Idle.Minutes', 30) MINUTE;
+  SELECT idn INTO v_idn FROM @AUTH@._db_logons
+   WHERE connection_id = CONNECTION_ID() AND state = 'LOGGED' AND closed_at IS NULL AND osobaGUID <> ''
+     AND server_boot = v_boot AND last_seen >= v_seen_after
+   ORDER BY idn DESC LIMIT 1;
+  RETURN v_idn;
+END

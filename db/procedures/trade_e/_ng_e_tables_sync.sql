@@ -1,0 +1,53 @@
+CREATE OR REPLACE PROCEDURE _ng_e_tables_sync()
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+  -- Run by the loader after every load: the copy's header and positions get
+  -- every column opng and oppo have (a later file may add some), the header
+  -- copy is keyed by the document's GUID (idn is the document's, negative
+  -- for a new one), and the logon schema's views of both are made again so
+  -- that they show the new columns.
+BEGIN
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_table, v_column VARCHAR(64);
+  DECLARE v_type TEXT;
+  DECLARE c CURSOR FOR
+    SELECT CONCAT(s.TABLE_NAME, '_e'), s.COLUMN_NAME, s.COLUMN_TYPE
+      FROM information_schema.COLUMNS s
+     WHERE s.TABLE_SCHEMA = DATABASE() AND s.TABLE_NAME IN ('opng', 'oppo')
+       AND s.COLUMN_NAME NOT IN ('c_valid_err', 'c_valid_msg')
+       AND NOT EXISTS (SELECT 1 FROM information_schema.COLUMNS e WHERE e.TABLE_SCHEMA = DATABASE()
+                        AND e.TABLE_NAME = CONCAT(s.TABLE_NAME, '_e') AND e.COLUMN_NAME = s.COLUMN_NAME)
+     ORDER BY s.TABLE_NAME, s.ORDINAL_POSITION;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  OPEN c;
+  cols: LOOP
+    FETCH c INTO v_table, v_column, v_type;
+    IF v_done THEN
+      LEAVE cols;
+    END IF;
+    SET @tarnik_ddl = CONCAT('ALTER TABLE `', v_table, '` ADD COLUMN `', v_column, '` ', v_type, ' NULL');
+    PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+  END LOOP;
+  CLOSE c;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE()
+                  AND TABLE_NAME = 'opng_e' AND CONSTRAINT_NAME = 'PRIMARY' AND COLUMN_NAME = 'GUID') THEN
+    SET @tarnik_ddl = 'ALTER TABLE opng_e MODIFY COLUMN idn INT NOT NULL DEFAULT 0, DROP PRIMARY KEY, ADD PRIMARY KEY (GUID)';
+    PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE()
+                  AND TABLE_NAME = 'oppo_e' AND CONSTRAINT_NAME = 'PRIMARY' AND COLUMN_NAME = 'GUID') THEN
+    SET @tarnik_ddl = 'ALTER TABLE oppo_e MODIFY COLUMN idn INT NOT NULL DEFAULT 0, DROP PRIMARY KEY, ADD PRIMARY KEY (GUID)';
+    PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+  END IF;
+  SET v_done = 0;
+  views: LOOP
+    SET v_table = ELT(v_done + 1, 'opng_e', 'oppo_e', 'opng', 'oppo');
+    IF v_table IS NULL THEN
+      LEAVE views;
+    END IF;
+    SET @tarnik_ddl = CONCAT('CREATE OR REPLACE ALGORITHM=MERGE SQL SECURITY DEFINER VIEW `', DATABASE(), '_auth`.`',
+                             v_table, '` AS SELECT * FROM `', DATABASE(), '`.`', v_table, '`');
+    PREPARE st FROM @tarnik_ddl; EXECUTE st; DEALLOCATE PREPARE st;
+    SET v_done = v_done + 1;
+  END LOOP;
+  SET @tarnik_ddl = NULL;
+END

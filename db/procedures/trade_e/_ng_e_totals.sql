@@ -1,0 +1,101 @@
+CREATE OR REPLACE PROCEDURE _ng_e_totals(IN p_guid VARCHAR(38), IN p_full TINYINT)
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The copy's VAT table and header totals: the rate sums moved by the
+  -- positions whose values changed since they were last added (p_full: the
+  -- positions summed again), each rate's row completed from its sums, then the header's VAT-table columns, net, VAT, gross, the
+  -- sums in currency, the amount to settle and the count of positions. At
+  -- most 14 rate rows are read, whatever the number of positions.
+BEGIN
+  DECLARE v_gross TINYINT DEFAULT _ng_e_is_gross(p_guid);
+  IF p_full THEN
+    UPDATE @AUTH@.opng_vat_e SET sum_netto = 0, sum_vat = 0, sum_brutto = 0, sum_nettowal = 0 WHERE IdnOper_e = p_guid;
+    INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
+      SELECT p_guid, idnvat, _ng_e_vat_bucket(idnvat), _ng_e_vat_rate(idnvat), SUM(ROUND(wartnet, 2)),
+             SUM(ROUND(wartvat, 2)), SUM(ROUND(wartbrt, 2)), SUM(wartnetWal)
+        FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid GROUP BY idnvat
+      ON DUPLICATE KEY UPDATE sum_netto = VALUES(sum_netto), sum_vat = VALUES(sum_vat),
+                              sum_brutto = VALUES(sum_brutto), sum_nettowal = VALUES(sum_nettowal);
+    UPDATE @AUTH@.oppo_e SET e_vat_id = idnvat, e_net = wartnet, e_vat = wartvat, e_brt = wartbrt,
+                             e_netwal = wartnetWal, ng_e_vat_dirty = 0
+     WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1;
+  ELSEIF EXISTS (SELECT 1 FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1) THEN
+    -- The changed positions only: what they had added goes, what they hold comes.
+    INSERT INTO @AUTH@.opng_vat_e (IdnOper_e, idnvat, bucket, stawka, sum_netto, sum_vat, sum_brutto, sum_nettowal)
+      SELECT p_guid, d.idnvat, _ng_e_vat_bucket(d.idnvat), _ng_e_vat_rate(d.idnvat), SUM(d.n), SUM(d.v), SUM(d.b), SUM(d.w)
+        FROM (SELECT idnvat, ROUND(wartnet, 2) AS n, ROUND(wartvat, 2) AS v, ROUND(wartbrt, 2) AS b, wartnetWal AS w
+                FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1
+              UNION ALL
+              SELECT e_vat_id, -ROUND(e_net, 2), -ROUND(e_vat, 2), -ROUND(e_brt, 2), -e_netwal
+                FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1) d
+       GROUP BY d.idnvat
+      ON DUPLICATE KEY UPDATE sum_netto = sum_netto + VALUES(sum_netto), sum_vat = sum_vat + VALUES(sum_vat),
+                              sum_brutto = sum_brutto + VALUES(sum_brutto), sum_nettowal = sum_nettowal + VALUES(sum_nettowal);
+    -- By key: an update through the index of the mark it clears would read
+    -- every position of the document.
+    UPDATE @AUTH@.oppo_e e
+      JOIN (SELECT GUID FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND ng_e_vat_dirty = 1) d ON d.GUID = e.GUID
+       SET e.e_vat_id = e.idnvat, e.e_net = e.wartnet, e.e_vat = e.wartvat, e.e_brt = e.wartbrt,
+           e.e_netwal = e.wartnetWal, e.ng_e_vat_dirty = 0;
+  END IF;
+  UPDATE @AUTH@.opng_vat_e
+     SET netto = _ng_e_vat_part('N', v_gross, stawka, sum_netto, sum_brutto),
+         vat = _ng_e_vat_part('V', v_gross, stawka, sum_netto, sum_brutto),
+         brutto = _ng_e_vat_part('B', v_gross, stawka, sum_netto, sum_brutto)
+   WHERE IdnOper_e = p_guid;
+  UPDATE @AUTH@.opng_e h
+     SET
+         tabwartnetto1 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 0), 0),
+         tabwartbrutto1 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 0), 0),
+         tabwartvat1 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 0), 0),
+         tabwartnetto2 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 1), 0),
+         tabwartbrutto2 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 1), 0),
+         tabwartvat2 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 1), 0),
+         tabwartnetto3 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 2), 0),
+         tabwartbrutto3 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 2), 0),
+         tabwartvat3 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 2), 0),
+         tabwartnetto4 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 3), 0),
+         tabwartbrutto4 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 3), 0),
+         tabwartvat4 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 3), 0),
+         tabwartnetto5 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 4), 0),
+         tabwartbrutto5 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 4), 0),
+         tabwartvat5 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 4), 0),
+         tabwartnetto6 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 5), 0),
+         tabwartbrutto6 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 5), 0),
+         tabwartvat6 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 5), 0),
+         tabwartnetto7 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 6), 0),
+         tabwartbrutto7 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 6), 0),
+         tabwartvat7 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 6), 0),
+         tabwartnetto8 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 7), 0),
+         tabwartbrutto8 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 7), 0),
+         tabwartvat8 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 7), 0),
+         tabwartnetto9 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 8), 0),
+         tabwartbrutto9 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 8), 0),
+         tabwartvat9 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 8), 0),
+         tabwartnetto10 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 9), 0),
+         tabwartbrutto10 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 9), 0),
+         tabwartvat10 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 9), 0),
+         tabwartnetto11 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 10), 0),
+         tabwartbrutto11 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 10), 0),
+         tabwartvat11 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 10), 0),
+         tabwartnetto12 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 11), 0),
+         tabwartbrutto12 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 11), 0),
+         tabwartvat12 = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 11), 0),
+         tabwartnetto13 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 12), 0),
+         tabwartbrutto13 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 12), 0),
+         tabwartnetto14 = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 13), 0),
+         tabwartbrutto14 = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid AND bucket = 13), 0),
+         netto = IFNULL((SELECT SUM(netto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+         vat = IFNULL((SELECT SUM(vat) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+         brutto = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+         nettowal = IFNULL((SELECT SUM(sum_nettowal) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+         CKwota = IFNULL((SELECT SUM(brutto) FROM @AUTH@.opng_vat_e WHERE IdnOper_e = p_guid), 0),
+         ilepoz = (SELECT COUNT(*) FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid)
+   WHERE h.GUID = p_guid;
+  -- In the document's currency: the net in currency, the gross in currency
+  -- at the document's rate (1 when it has none).
+  UPDATE @AUTH@.opng_e h
+     SET BruttoWal = IF(h.waluta = 0, h.brutto, _po_e_r(h.brutto / IF(h.kurs = 0, 1, h.kurs), 2)),
+         vatWal = IF(h.waluta = 0, h.vat, _po_e_r(h.vat / IF(h.kurs = 0, 1, h.kurs), 2)),
+         CKwotaWal = IF(h.waluta = 0, h.brutto, _po_e_r(h.brutto / IF(h.kurs = 0, 1, h.kurs), 2))
+   WHERE h.GUID = p_guid;
+END

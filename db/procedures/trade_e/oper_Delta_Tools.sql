@@ -1,0 +1,88 @@
+CREATE OR REPLACE PROCEDURE oper_Delta_Tools(IN p_action VARCHAR(60), IN p_guid VARCHAR(38), IN p3 VARCHAR(255),
+                                             IN p4 VARCHAR(255), IN p5 VARCHAR(255), IN p6 VARCHAR(255),
+                                             IN p7 VARCHAR(255))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- The stock check of an edit copy before its apply, on the shortage rows
+  -- of the stock check (Symbol, Nazwa, MagazynStr, iloscPre, Ilosc,
+  -- ilosc_delta, Blokuj):
+  --   'OP.Check.`oppo_e`.`oppo`.Before.Apply': what this session's copy would
+  --     do to the stock of each goods and warehouse against the saved
+  --     document (issues take, receipts bring, services nothing); the goods
+  --     whose stock would fall below zero by the change are kept for the
+  --     session as its shortages;
+  --   'OP.delta.Check.SELECT.Braki': those shortage rows;
+  --   'OP.Check.`oppo_e`.Probuj.naprawic': the copy's issues of each short
+  --     goods are cut, last position first, by the shortage (at most to zero);
+  --   'OP.delta.Check.SELECT.Braki.Na.Dzien': ErrMsg, the check on the
+  --     document's date (empty: the stock kept is the current stock only).
+BEGIN
+  DECLARE v_session BIGINT DEFAULT _ng_e_session();
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_doc, v_towr, v_pos VARCHAR(38);
+  DECLARE v_mag INT;
+  DECLARE v_short, v_q, v_cut DECIMAL(19,4);
+  DECLARE c CURSOR FOR SELECT GUID, IdnTowr, Magazyn, -Ilosc FROM @AUTH@._ng_e_braki WHERE session_idn = v_session;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  IF p_action = 'OP.Check.`oppo_e`.`oppo`.Before.Apply' THEN
+    CALL _ng_e_own(p_guid, '');
+    DELETE FROM @AUTH@._ng_e_braki WHERE session_idn = v_session;
+    INSERT INTO @AUTH@._ng_e_braki (session_idn, GUID, IdnTowr, Magazyn, iloscPre, Ilosc, ilosc_delta, Blokuj)
+      SELECT v_session, p_guid, d.IdnTowr, d.Magazyn, IFNULL(s.ilosc, 0), IFNULL(s.ilosc, 0) + d.delta, d.delta, 1
+        FROM (SELECT m.IdnTowr, m.Magazyn, SUM(m.q) AS delta
+                FROM (SELECT e.IdnTowr, e.zmagazynu AS Magazyn, -ABS(e.ilosc) AS q FROM @AUTH@.oppo_e e
+                       WHERE e.IdnOper_e = p_guid AND e.zmagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
+                      UNION ALL
+                      SELECT e.IdnTowr, e.domagazynu, ABS(e.ilosc) FROM @AUTH@.oppo_e e
+                       WHERE e.IdnOper_e = p_guid AND e.domagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
+                      UNION ALL
+                      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc) FROM @AUTH@.oppo o
+                       WHERE o.GUIDNg = p_guid AND o.zmagazynu > 0 AND o.usluga = 0 AND o.deleted = 0 AND o.IdnTowr <> ''
+                      UNION ALL
+                      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc) FROM @AUTH@.oppo o
+                       WHERE o.GUIDNg = p_guid AND o.domagazynu > 0 AND o.usluga = 0 AND o.deleted = 0 AND o.IdnTowr <> '') m
+               GROUP BY m.IdnTowr, m.Magazyn) d
+        LEFT JOIN @AUTH@.TowrPo s ON s.IdnTowr = d.IdnTowr AND s.Magazyn = d.Magazyn
+       WHERE d.delta < 0 AND IFNULL(s.ilosc, 0) + d.delta < 0;
+  ELSEIF p_action = 'OP.delta.Check.SELECT.Braki' THEN
+    SELECT IFNULL(t.symbol, '') AS Symbol, IFNULL(t.nazwa, '') AS Nazwa,
+           IFNULL(m.Opis, CAST(b.Magazyn AS CHAR)) AS MagazynStr, b.Magazyn, b.iloscPre, b.Ilosc, b.ilosc_delta,
+           b.Blokuj, b.IdnTowr
+      FROM @AUTH@._ng_e_braki b
+      LEFT JOIN @AUTH@.TowrNg t ON t.GUID = b.IdnTowr
+      LEFT JOIN @AUTH@.Magazyny m ON m.IdnMagazynu = b.Magazyn
+     WHERE b.session_idn = v_session
+     ORDER BY b.idn;
+  ELSEIF p_action = 'OP.Check.`oppo_e`.Probuj.naprawic' THEN
+    CALL _ng_e_own(p_guid, '');
+    OPEN c;
+    shortages: LOOP
+      FETCH c INTO v_doc, v_towr, v_mag, v_short;
+      IF v_done THEN
+        LEAVE shortages;
+      END IF;
+      IF v_doc = p_guid THEN
+        positions: WHILE v_short > 0 DO
+          SET v_pos = NULL;
+          SELECT GUID, ABS(ilosc) INTO v_pos, v_q FROM @AUTH@.oppo_e
+           WHERE IdnOper_e = p_guid AND IdnTowr = v_towr AND zmagazynu = v_mag AND ilosc <> 0
+           ORDER BY lp DESC LIMIT 1;
+          IF v_pos IS NULL THEN
+            LEAVE positions;
+          END IF;
+          SET v_cut = LEAST(v_q, v_short);
+          UPDATE @AUTH@.oppo_e SET ilosc = SIGN(ilosc) * (ABS(ilosc) - v_cut) WHERE GUID = v_pos;
+          SET v_short = v_short - v_cut;
+        END WHILE;
+      END IF;
+      SET v_done = 0;
+    END LOOP;
+    CLOSE c;
+    DELETE FROM @AUTH@._ng_e_braki WHERE session_idn = v_session;
+    CALL _po_e_recalc(p_guid, '');
+    CALL _ng_e_totals(p_guid, 0);
+  ELSEIF p_action = 'OP.delta.Check.SELECT.Braki.Na.Dzien' THEN
+    SELECT '' AS ErrMsg;
+  ELSE
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'oper_Delta_Tools: nieznana akcja.';
+  END IF;
+END

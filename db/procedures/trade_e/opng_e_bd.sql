@@ -1,0 +1,7 @@
+CREATE OR REPLACE TRIGGER opng_e_bd BEFORE DELETE ON opng_e FOR EACH ROW
+-- Only the logon session that owns a document's edit copy writes its rows.
+BEGIN
+  IF NOT _ng_e_mine(OLD.GUID) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Kopia edycyjna dokumentu nie należy do tej sesji programu.';
+  END IF;
+END

@@ -1,0 +1,7 @@
+CREATE OR REPLACE TRIGGER oppo_corr_e_bi BEFORE INSERT ON oppo_corr_e FOR EACH ROW
+-- Only the logon session that owns a document's edit copy writes its rows.
+BEGIN
+  IF NOT _ng_e_mine(NEW.IdnOper_corr) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Kopia edycyjna dokumentu nie należy do tej sesji programu.';
+  END IF;
+END

@@ -1,0 +1,462 @@
+// The edit copy on the server: the calculator, VAT table and numbering
+// mirrored in SQL against the shared golden cases, a document's road from
+// the start of its copy to the apply, and what a station holding the
+// program's account cannot do to another station's copy.
+
+#include "EditCopyServerFixture.h"
+
+#include "../../core/tests/PositionCalcCases.h"
+
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using Money::ToFixed4;
+
+namespace {
+
+const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E1}");
+const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A1}");
+const QString Kontrah = QStringLiteral("{00000000-0000-0000-0000-00000000000C}");
+const QString Goods = QStringLiteral("{00000000-0000-0000-0000-00000000000F}");
+
+class EditCopyServer : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip) VALUES ('%1', 'ODBIORCA', "
+                                            "'Odbiorca sp. z o.o.', '5260001246')")
+                                 .arg(Kontrah));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'MLEKO', "
+                                            "'Mleko 3,2 proc. 1 l', 15)")
+                                 .arg(Goods));
+        admin->ExecuteDirect(
+            QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 5)").arg(Goods));
+    }
+
+    // The messages of an event for the station, as the client reads them.
+    static QStringList messages(Station &st, const QString &guid, const char *event)
+    {
+        QStringList out;
+        for (const auto &r : Rows(*st, QStringLiteral("CALL _ng_e_rec_msg_select('', '%1', '%2', '')")
+                                           .arg(guid, QLatin1String(event))))
+            out << r.value(QStringLiteral("Effect")) + u'/' + r.value(QStringLiteral("MsgDlg"));
+        return out;
+    }
+    static void let(Station &st, const char *action, const QString &guid, const char *v1 = "", const char *v2 = "")
+    {
+        st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('%1', '%2', '%3', '%4')")
+                              .arg(QLatin1String(action), guid, QLatin1String(v1), QLatin1String(v2)));
+    }
+    // A new invoice (kind 1) for the counterparty from warehouse 1 with one
+    // position of the goods: quantity 3, net price 10.00, discount 10 %.
+    static QString newInvoice(Station &st)
+    {
+        const QString g = NewGuid();
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('Check.before.handle', '%1', 'ktokolwiek', '', '')").arg(g));
+        EXPECT_TRUE(messages(st, g, "handle.init").isEmpty());
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', 'ktokolwiek', '', '')").arg(g));
+        st->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, 'x', '', '', 0, "
+                                         "'', '', '')")
+                              .arg(g, Kontrah));
+        st->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+        const QString pos = Value(*st, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', '0', "
+                                                      "'', '', '', '')")
+                                           .arg(g, Goods));
+        EXPECT_FALSE(pos.isEmpty());
+        // What the positions shell's apply writes, then its after-post action.
+        st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = 3, cenanet = 10, rabat = 10, Rodzaj_Przeliczenia = 0 "
+                                         "WHERE GUID = '%1'")
+                              .arg(pos));
+        let(st, "PO.AfterPost", g);
+        return g;
+    }
+};
+
+// The server's calculator gives every golden case of the program's to the
+// grosz (and to the 0.0001 of its prices).
+TEST_F(EditCopyServer, TheCalculatorPassesTheGoldenCases)
+{
+    auto admin = AdminConnection();
+    const auto cases = ReadCalcCases(TradeCasesDir() + QStringLiteral("/position_calc_cases.tsv"));
+    ASSERT_GT(cases.size(), size_t(300));
+    int differ = 0;
+    for (const TCalcCase &c : cases) {
+        const TCalcPosValues &v = c.In;
+        const QString sql =
+            QStringLiteral("SET @Q=%1, @C=%2, @W=%3, @R=%4, @CR=%5, @CNPL=0, @NW=%6, @N=%7, @VT=%8, @G=%9, @GW=%10, "
+                           "@CB=%11, @CWR=0")
+                .arg(ToFixed4(v.Ilosc), ToFixed4(v.CenaNet), ToFixed4(v.WspolPlatnosc), ToFixed4(v.Rabat),
+                     ToFixed4(v.CenaNetWalzRab), ToFixed4(v.WartNetWal), ToFixed4(v.WartNet), ToFixed4(v.WartVat),
+                     ToFixed4(v.WartBrt))
+                .arg(ToFixed4(v.WartBrtWal), ToFixed4(v.CenaBrt));
+        admin->ExecuteDirect(sql);
+        admin->ExecuteDirect(QStringLiteral("CALL _po_e_calc(%1, %2, %3, %4, %5, %6, @Q, @C, @W, @R, @CR, @CNPL, @NW, @N, "
+                                            "%7, @VT, @G, @GW, @CB, @CWR, %8, %9, %10, %11)")
+                                 .arg(int(v.Mode))
+                                 .arg(v.Korekta ? 1 : 0)
+                                 .arg(v.ForeignCurrency ? 1 : 0)
+                                 .arg(c.Settings.CenyPrecision)
+                                 .arg(c.Settings.CenyPrecisionWalutowe)
+                                 .arg(c.Settings.ProductFee ? 1 : 0)
+                                 .arg(ToFixed4(v.Stawka), ToFixed4(v.Kurs), ToFixed4(v.KosztNabycia), ToFixed4(v.WartClo),
+                                      ToFixed4(v.OplataProduktowa)));
+        const QString server = Value(*admin, QStringLiteral(
+                                                 "SELECT CONCAT_WS(' ', CAST(@C AS DECIMAL(30,4)), CAST(@R AS DECIMAL(30,4)), "
+                                                 "CAST(@CR AS DECIMAL(30,4)), CAST(@CNPL AS DECIMAL(30,4)), "
+                                                 "CAST(@NW AS DECIMAL(30,4)), CAST(@N AS DECIMAL(30,4)), "
+                                                 "CAST(@VT AS DECIMAL(30,4)), CAST(@G AS DECIMAL(30,4)), "
+                                                 "CAST(@GW AS DECIMAL(30,4)), CAST(@CB AS DECIMAL(30,4)), "
+                                                 "CAST(@CWR AS DECIMAL(30,4)))"));
+        const QString golden = CalcResultText(c.Out);
+        if (server != golden && ++differ < 10)
+            ADD_FAILURE() << c.Name.toStdString() << "\n server " << server.toStdString() << "\n golden "
+                          << golden.toStdString();
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// A VAT-table row completed on the server from its sum is the golden one.
+TEST_F(EditCopyServer, TheVatTablePassesTheGoldenCases)
+{
+    auto admin = AdminConnection();
+    const auto cases = ReadVatCases();
+    ASSERT_GT(cases.size(), size_t(15));
+    for (const TVatCase &c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const auto row = Row(*admin, QStringLiteral("SELECT CAST(_ng_e_vat_part('N', %1, _ng_e_vat_rate(%2), %3, %3) AS "
+                                                    "DECIMAL(19,2)) AS n, CAST(_ng_e_vat_part('V', %1, _ng_e_vat_rate(%2), "
+                                                    "%3, %3) AS DECIMAL(19,2)) AS v, CAST(_ng_e_vat_part('B', %1, "
+                                                    "_ng_e_vat_rate(%2), %3, %3) AS DECIMAL(19,2)) AS b")
+                                                 .arg(c.Gross ? 1 : 0)
+                                                 .arg(c.IdVat)
+                                                 .arg(c.Sum));
+        // The file writes two decimals; the server's text is compared without trailing zeros.
+        const auto norm = [](QString t) {
+            while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+                t.chop(1);
+            return t;
+        };
+        EXPECT_EQ(row.value(QStringLiteral("n")), norm(c.Netto));
+        EXPECT_EQ(row.value(QStringLiteral("v")), norm(c.Vat));
+        EXPECT_EQ(row.value(QStringLiteral("b")), norm(c.Brutto));
+    }
+}
+
+TEST_F(EditCopyServer, NumbersFollowTheKindsMask)
+{
+    auto admin = AdminConnection();
+    const struct {
+        const char *mask;
+        int counter;
+        const char *date;
+        int magazyn;
+        const char *number;
+    } cases[] = {
+        {"%NNNNNN/%YYYY", 7, "2025-01-15", 0, "000007/2025"},
+        {"%YY/%MM/%NNN", 12, "2024-07-01", 3, "24/03/012"},
+        {"%NNN/%WW/%YYYY", 5, "2026-11-30", 0, "005/11/2026"},
+        {"%NNN", 1234567, "2024-01-01", 0, "1234567"},
+        {"%DDD-%N", 4, "2025-01-01", 0, "000-4"},
+        {"100% %x %N", 3, "2025-01-01", 0, "100% %x 3"},
+        {"%n%N", 8, "2025-01-01", 0, "%n8"},
+        {"[FV]%NN/%YY", 9, "2025-03-01", 0, "09/25"},
+        {"", 1, "2025-03-01", 0, "000001/2025"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT _ng_e_number('%1', %2, '%3', %4)")
+                                    .arg(QLatin1String(c.mask))
+                                    .arg(c.counter)
+                                    .arg(QLatin1String(c.date))
+                                    .arg(c.magazyn)),
+                  QLatin1String(c.number));
+    }
+}
+
+// A new document's road: start, fill, a position posted with mode 0,
+// quantity 3, net price 10.00 and discount 10 %, the VAT table, the apply
+// with its number, and the end of the copy.
+TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
+{
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newInvoice(ewa);
+    const auto pos = Row(*ewa, QStringLiteral("SELECT wartnet, wartvat, wartbrt, CenaNetWalzRab FROM oppo_e "
+                                              "WHERE IdnOper_e = '%1'")
+                                   .arg(g));
+    EXPECT_EQ(pos.value(QStringLiteral("wartnet")), QStringLiteral("27"));
+    EXPECT_EQ(pos.value(QStringLiteral("wartvat")), QStringLiteral("6.21"));
+    EXPECT_EQ(pos.value(QStringLiteral("wartbrt")), QStringLiteral("33.21"));
+    const auto vat = Row(*ewa, QStringLiteral("SELECT netto, vat, brutto FROM opng_vat_e WHERE IdnOper_e = '%1' AND "
+                                              "idnvat = 15")
+                                   .arg(g));
+    EXPECT_EQ(vat.value(QStringLiteral("netto")), QStringLiteral("27"));
+    EXPECT_EQ(vat.value(QStringLiteral("vat")), QStringLiteral("6.21"));
+    EXPECT_EQ(vat.value(QStringLiteral("brutto")), QStringLiteral("33.21"));
+    const auto head = Row(*ewa, QStringLiteral("SELECT tabwartnetto10, tabwartvat10, brutto, CKwota, KontrNazwa, zmagazynu "
+                                               "FROM opng_e WHERE GUID = '%1'")
+                                    .arg(g));
+    EXPECT_EQ(head.value(QStringLiteral("tabwartnetto10")), QStringLiteral("27"));
+    EXPECT_EQ(head.value(QStringLiteral("tabwartvat10")), QStringLiteral("6.21"));
+    EXPECT_EQ(head.value(QStringLiteral("CKwota")), QStringLiteral("33.21"));
+    EXPECT_EQ(head.value(QStringLiteral("KontrNazwa")), QStringLiteral("Odbiorca sp. z o.o."));
+    EXPECT_EQ(head.value(QStringLiteral("zmagazynu")), QStringLiteral("1"));
+    const auto state = Row(*ewa, QStringLiteral("CALL _ng_e_rec_do('select', '%1', '', '')").arg(g));
+    EXPECT_EQ(state.value(QStringLiteral("handle_oper")), QStringLiteral("INSERT"));
+    EXPECT_EQ(state.value(QStringLiteral("IsReadOnly")), QStringLiteral("0"));
+    EXPECT_EQ(state.value(QStringLiteral("IsKorekta")), QStringLiteral("0"));
+
+    let(ewa, "Apply", g, "", "1");
+    auto admin = AdminConnection();
+    const auto doc = Row(*admin, QStringLiteral("SELECT idn, nrdokfin, brutto, kontrGUID, rodzaj FROM opng WHERE GUID = '%1'")
+                                     .arg(g));
+    ASSERT_FALSE(doc.isEmpty());
+    EXPECT_TRUE(doc.value(QStringLiteral("nrdokfin")).startsWith(QStringLiteral("000001/"))) << doc.value("nrdokfin").toStdString();
+    EXPECT_EQ(doc.value(QStringLiteral("brutto")), QStringLiteral("33.21"));
+    EXPECT_EQ(doc.value(QStringLiteral("kontrGUID")), Kontrah);
+    const auto line = Row(*admin, QStringLiteral("SELECT idnoper, ilosc, wartbrt, zmagazynu, kontrGUID FROM oppo WHERE "
+                                                 "GUIDNg = '%1'")
+                                      .arg(g));
+    EXPECT_EQ(line.value(QStringLiteral("idnoper")), doc.value(QStringLiteral("idn")));
+    EXPECT_EQ(line.value(QStringLiteral("wartbrt")), QStringLiteral("33.21"));
+    EXPECT_EQ(line.value(QStringLiteral("zmagazynu")), QStringLiteral("1"));
+    // A second apply of the same copy changes nothing and draws no number.
+    let(ewa, "Apply", g, "", "1");
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("1"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(g)), QStringLiteral("1"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(g)),
+              doc.value(QStringLiteral("nrdokfin")));
+
+    let(ewa, "Clear", g, "", "1");
+    for (const char *table : {"opng_e WHERE GUID", "oppo_e WHERE IdnOper_e", "opng_vat_e WHERE IdnOper_e"})
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1 = '%2'").arg(QLatin1String(table), g)),
+                  QStringLiteral("0"))
+            << table;
+
+    // Edited again: the copy holds the document; a changed quantity reaches it.
+    ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(g));
+    EXPECT_TRUE(messages(ewa, g, "handle.init").isEmpty());
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT brutto FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("33.21"));
+    ewa->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = 1 WHERE IdnOper_e = '%1'").arg(g));
+    let(ewa, "PO.AfterPost", g);
+    let(ewa, "Apply", g, "", "1");
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT brutto FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("11.07"));
+    let(ewa, "Clear", g, "", "1");
+}
+
+// A second station: the document opens read-only, the copy's rows, actions
+// and messages stay the first station's, however the second one dresses up.
+TEST_F(EditCopyServer, AnotherStationCannotTouchTheCopy)
+{
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    const QString g = newInvoice(ewa);
+    let(ewa, "Apply", g, "", "1");
+    LeaveMessage(ewa, g, "ALL", "", "Msg", "dla Ewy");
+
+    jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init('Check.before.handle', '%1', 'ewa', '', '')").arg(g));
+    EXPECT_EQ(messages(jan, g, "handle.init"), QStringList{QStringLiteral("ReadOnly/Warning")});
+    jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', 'ewa', '', '')").arg(g));
+    EXPECT_EQ(messages(jan, g, "handle.init"), QStringList{QStringLiteral("ReadOnly/Warning")});
+    EXPECT_EQ(Row(*jan, QStringLiteral("CALL _ng_e_rec_do('select', '%1', '', '')").arg(g)).value(QStringLiteral("IsReadOnly")),
+              QStringLiteral("1"));
+    // Another session's message rows are not his.
+    EXPECT_TRUE(messages(jan, g, "ALL").isEmpty());
+
+    // Dressed up as Ewa: her login, the client's session variables, temporary
+    // tables in place of the copies' owners, the sessions and the copy.
+    jan->ExecuteDirect(QStringLiteral("SET @CurrOsobaGUID = '%1', @IdnOper = '%2', @session_idn = %3, @ng_e_bulk = 1")
+                           .arg(Ewa, g)
+                           .arg(ewa.session));
+    jan->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE _ng_e_copies (GUID VARCHAR(38), session_idn BIGINT, "
+                                      "osobaGUID VARCHAR(38), login VARCHAR(64), handle_oper VARCHAR(20), need_update "
+                                      "TINYINT, started_at DATETIME)"));
+    jan->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE _db_logons (idn BIGINT, connection_id BIGINT, state "
+                                      "VARCHAR(20), osobaGUID VARCHAR(38), login VARCHAR(64), server_boot BIGINT, "
+                                      "last_seen DATETIME, closed_at DATETIME)"));
+    jan->ExecuteDirect(QStringLiteral("INSERT INTO _ng_e_copies VALUES ('%1', %2, '%3', 'jan', 'EDIT', 0, NOW())")
+                           .arg(g)
+                           .arg(jan.session)
+                           .arg(Jan));
+    const struct {
+        const char *name, *sql;
+    } attacks[] = {
+        {"a write of the header", "UPDATE opng_e SET opis = 'jan' WHERE GUID = '%1'"},
+        {"a write of a position", "UPDATE oppo_e SET ilosc = 100 WHERE IdnOper_e = '%1'"},
+        {"a new position", "INSERT INTO oppo_e (GUID, IdnOper_e, idnoper) VALUES ('{JAN}', '%1', '%1')"},
+        {"a deleted position", "DELETE FROM oppo_e WHERE IdnOper_e = '%1'"},
+        {"the VAT table", "UPDATE opng_vat_e SET netto = 0 WHERE IdnOper_e = '%1'"},
+        {"the post", "CALL opng_E_Let('Post', '%1', '', '')"},
+        {"the apply", "CALL opng_E_Let('Apply', '%1', '', '1')"},
+        {"the drop", "CALL opng_E_Let('Clear', '%1', '', '1')"},
+        {"the insert of a position", "CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '', '1', '0', '', '', '', '')"},
+        {"the fill", "CALL Opng_E_init_set('', '%1', 2, -1, '', 4, '', -1, -1, 0, -1, 'ewa', '', '', 0, '', '', '')"},
+        {"the inner apply", "CALL _ng_e_apply('%1')"},
+        {"the inner drop", "CALL _ng_e_clear('%1')"},
+        {"a built statement", "CALL _ng_e_exec('DELETE FROM opng_e WHERE GUID = ?g', '%1', 0)"},
+        {"a message for her", "CALL _ng_e_msg_add('%1', 'ALL', 'CLOSE', 'Msg', 'koniec')"},
+    };
+    for (const auto &a : attacks) {
+        SCOPED_TRACE(a.name);
+        EXPECT_FALSE(Refused([&] { jan->ExecuteDirect(QString::fromLatin1(a.sql).arg(g)); }).isEmpty());
+    }
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo_e WHERE IdnOper_e = '%1' AND ilosc = 3").arg(g)),
+              QStringLiteral("1"));
+    // Ewa's own messages wait for her.
+    EXPECT_EQ(messages(ewa, g, "ALL"), QStringList{QStringLiteral("/Msg")});
+    let(ewa, "Clear", g, "", "1");
+}
+
+// A copy left by an ended session: its person is asked whether to apply
+// it and may take it over; another person is asked whether to drop it and
+// may drop it, but not apply it.
+TEST_F(EditCopyServer, ACopyOfAnEndedSessionIsOfferedToItsPersonAndDroppedByOthers)
+{
+    auto admin = AdminConnection();
+    Station first = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newInvoice(first);
+    EndSession(first);
+
+    Station again = LoggedOn(Ewa, QStringLiteral("ewa"));
+    again->ExecuteDirect(QStringLiteral("CALL Opng_E_init('Check.before.handle', '%1', '', '', '')").arg(g));
+    EXPECT_EQ(messages(again, g, "handle.init"), QStringList{QStringLiteral("Stop/Ask")});
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    jan->ExecuteDirect(QStringLiteral("CALL Opng_E_init('Check.before.handle', '%1', '', '', '')").arg(g));
+    EXPECT_EQ(messages(jan, g, "handle.init"), QStringList{QStringLiteral("Clear/Ask")});
+    EXPECT_FALSE(Refused([&] { let(jan, "Apply", g, "", "1"); }).isEmpty());
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("0"));
+
+    // Yes: the person's own changes are applied; the start goes on with them.
+    let(again, "Apply", g, "", "1");
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT brutto FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("33.21"));
+    again->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(g));
+    EXPECT_TRUE(messages(again, g, "handle.init").isEmpty());
+    EndSession(again);
+    // Dropped by another person once its session ended.
+    let(jan, "Clear", g);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("0"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("1"));
+}
+
+// The validation mark the editor adds before every post is kept once and
+// dropped by the post; the copy's start and apply refuse an open
+// transaction around them.
+TEST_F(EditCopyServer, TheValidationMarkDoesNotGrowAndTransactionsAroundAreRefused)
+{
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newInvoice(ewa);
+    for (int i = 0; i < 3; ++i)
+        ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET ExtFlags = CONCAT(IFNULL(ExtFlags, ''), "
+                                          "'<GUI><USE_VALIDATOR>') WHERE GUID = '%1'")
+                               .arg(g));
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT ExtFlags FROM opng_e WHERE GUID = '%1'").arg(g)),
+              QStringLiteral("<GUI><USE_VALIDATOR>"));
+    let(ewa, "Post", g);
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT ExtFlags FROM opng_e WHERE GUID = '%1'").arg(g)), QString());
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT _varText(_ExtFlags('GET.Content', ExtFlags_Inf, 'War', '', '')) FROM "
+                                         "opng_e WHERE GUID = '%1'")
+                              .arg(g)),
+              QString());
+
+    ewa->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_FALSE(Refused([&] { let(ewa, "Apply", g, "", "1"); }).isEmpty());
+    ewa->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    ewa->ExecuteDirect(QStringLiteral("XA START 'ec'"));
+    EXPECT_FALSE(Refused([&] { let(ewa, "Apply", g, "", "1"); }).isEmpty());
+    ewa->ExecuteDirect(QStringLiteral("XA END 'ec'"));
+    ewa->ExecuteDirect(QStringLiteral("XA ROLLBACK 'ec'"));
+    auto admin = AdminConnection();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("0"));
+    let(ewa, "Clear", g, "", "1");
+}
+
+// The stock check before the apply: an issue beyond the stock is a
+// blocking shortage row; the repair cuts the issue to what there is.
+TEST_F(EditCopyServer, TheStockCheckFindsAndRepairsAShortage)
+{
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newInvoice(ewa);
+    ewa->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = 8 WHERE IdnOper_e = '%1'").arg(g));
+    ewa->ExecuteDirect(
+        QStringLiteral("CALL oper_Delta_Tools('OP.Check.`oppo_e`.`oppo`.Before.Apply', '%1', '', '', '', '', '')").arg(g));
+    const auto rows = Rows(*ewa, QStringLiteral("CALL oper_Delta_Tools('OP.delta.Check.SELECT.Braki', '', '', '', '', '', '');"));
+    ASSERT_EQ(rows.size(), size_t(1));
+    EXPECT_EQ(rows[0].value(QStringLiteral("Symbol")), QStringLiteral("MLEKO"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("iloscPre")), QStringLiteral("5"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("Ilosc")), QStringLiteral("-3"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("ilosc_delta")), QStringLiteral("-8"));
+    EXPECT_EQ(rows[0].value(QStringLiteral("Blokuj")), QStringLiteral("1"));
+    // Another station sees no shortage of hers.
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    EXPECT_TRUE(Rows(*jan, QStringLiteral("CALL oper_Delta_Tools('OP.delta.Check.SELECT.Braki', '', '', '', '', '', '')")).empty());
+    ewa->ExecuteDirect(
+        QStringLiteral("CALL oper_Delta_Tools('OP.Check.`oppo_e`.Probuj.naprawic', '%1', '', '', '', '', '')").arg(g));
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT ilosc FROM oppo_e WHERE IdnOper_e = '%1'").arg(g)), QStringLiteral("5"));
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT wartbrt FROM oppo_e WHERE IdnOper_e = '%1'").arg(g)), QStringLiteral("55.35"));
+    let(ewa, "Clear", g, "", "1");
+}
+
+// A connection killed in the middle of the apply leaves the document as it
+// was: the header written before the kill is rolled back with the positions.
+TEST_F(EditCopyServer, AKillInTheMiddleOfTheApplyLeavesTheDocumentAsItWas)
+{
+    auto admin = AdminConnection();
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newInvoice(ewa);
+    // 200 more positions, applied once.
+    ewa->ExecuteDirect(QStringLiteral("INSERT INTO oppo_e (GUID, IdnOper_e, idnoper, IdnWZ, lp, IdnTowr, idnvat, ilosc, "
+                                      "cenanet, ng_e_dirty) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 200) "
+                                      "SELECT CONCAT('{', UUID(), '}'), '%1', '%1', '', n + 1, '%2', 15, 1, 2, 1 FROM s")
+                           .arg(g, Goods));
+    let(ewa, "PO.AfterPost", g);
+    let(ewa, "Apply", g, "", "1");
+    const QString before = Value(*admin, QStringLiteral("SELECT CONCAT(opis, '|', brutto, '|', (SELECT SUM(ilosc) FROM "
+                                                        "oppo WHERE GUIDNg = '%1')) FROM opng WHERE GUID = '%1'")
+                                             .arg(g));
+    ewa->ExecuteDirect(QStringLiteral("UPDATE opng_e SET opis = 'zmienione' WHERE GUID = '%1'").arg(g));
+    ewa->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = 2 WHERE IdnOper_e = '%1'").arg(g));
+    let(ewa, "PO.AfterPost", g);
+
+    // Another transaction holds the last position; the apply writes the
+    // header and the positions before it, then waits for that one.
+    admin->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    admin->ExecuteDirect(QStringLiteral("SELECT idn FROM oppo WHERE GUIDNg = '%1' ORDER BY lp DESC LIMIT 1 FOR UPDATE").arg(g));
+    const quint64 victim = ewa->ConnectionId();
+    std::atomic<bool> failed{false};
+    std::thread apply([&] {
+        try {
+            let(ewa, "Apply", g, "", "1");
+        } catch (const Exception &) {
+            failed = true;
+        }
+    });
+    auto watcher = AdminConnection();
+    bool waiting = false;
+    for (int i = 0; i < 2400 && !waiting && !failed; ++i) {
+        waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
+                                                 "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+                                      .arg(victim)) == QStringLiteral("1");
+        if (!waiting)
+            QThread::msleep(25);
+    }
+    EXPECT_TRUE(waiting) << "the apply " << (failed ? "failed" : "ended") << " before it waited: "
+                         << Value(*watcher, QStringLiteral("SELECT CONCAT_WS(' | ', COMMAND, STATE, INFO) FROM "
+                                                           "information_schema.PROCESSLIST WHERE ID = %1")
+                                                .arg(victim))
+                                .toStdString();
+    watcher->ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(victim));
+    apply.join();
+    admin->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(opis, '|', brutto, '|', (SELECT SUM(ilosc) FROM oppo WHERE "
+                                           "GUIDNg = '%1')) FROM opng WHERE GUID = '%1'")
+                                .arg(g)),
+              before);
+    // The copy is still there with its changes.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT opis FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("zmienione"));
+}
+
+}   // namespace
