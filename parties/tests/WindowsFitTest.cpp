@@ -223,6 +223,14 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          "fit_wybierz_osoby"},
+        {"person search",
+         [] {
+             auto dlg = std::make_unique<TESearchOsoba>();
+             dlg->Prepare(QStringLiteral("{O-2}"));
+             dlg->FRList->SetSearchInList(false);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_szukaj_osoby"},
         {"group editor",
          [] {
              auto dlg = std::make_unique<TEGrupyHR>();

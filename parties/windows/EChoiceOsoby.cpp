@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -88,6 +89,7 @@ const QString ChoicePersonsSQL =
     "TRIM(CONCAT(IF(O.rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.imiona)), ' ', "
     "IF(O.rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), ''))) AS NazwiskoImie, O.rodzaj AS Rodzaj, "
     "O.kontrGUID AS KontrGUID, O.pracownik, IFNULL(K.symbol, '') AS Symbol, O.Nazwisko, O.imiona AS Imiona, "
+    "IFNULL(O.nazwa_dzialu, '') AS nazwa_dzialu, "
     "IFNULL((SELECT MIN(c.adres) FROM kontakty c WHERE c.osobaGUID = O.GUID AND c.typ_medium = 3), '') AS mail1 "
     "FROM osoby O LEFT JOIN kontrah K ON K.GUID = O.kontrGUID AND O.kontrGUID <> '' "
     "LEFT JOIN (SELECT grupaGUID, COUNT(*) - 1 AS ile FROM grupy_osob GROUP BY grupaGUID) GC ON GC.grupaGUID = O.GUID "
@@ -97,13 +99,14 @@ const QString ChoicePersonsSQL =
 
 // ------------------------------------------------------------------ the list
 
-TFRHR_Choice::TFRHR_Choice(QWidget *owner)
-    : TFrame(owner), EFilter(new QComboBox(this)), SearchEdit(new QLineEdit(this)), SearchResult(new QListWidget(this)),
-      Grid(new TGridList(this)), SearchTimer(new QTimer(this)), m_source(std::make_unique<TDataSource>())
+TFRHR_Choice::TFRHR_Choice(QWidget *owner, bool WithRepresentative)
+    : TFrame(owner), EFilter(new QComboBox(this)), PhraseEdit(new QLineEdit(this)), PhraseTimer(new QTimer(this)),
+      SearchEdit(new QLineEdit(this)), SearchResult(new QListWidget(this)), Grid(new TGridList(this)),
+      SearchTimer(new QTimer(this)), m_source(std::make_unique<TDataSource>()), m_searchRow(new QWidget(this)),
+      m_filterBar(new QGroupBox(u"Filtracja"_s, this)), m_column(new QVBoxLayout(this))
 {
     setObjectName(u"FRHR_Choice"_s);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    m_column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QHBoxLayout;
     auto *filterLabel = new QLabel(u"Kontrahent:"_s, this);
     filterLabel->setBuddy(EFilter);
@@ -115,28 +118,90 @@ TFRHR_Choice::TFRHR_Choice(QWidget *owner)
     ActionNewRepresentative = choiceAction(this, u"Nowy &reprezentant"_s, QKeySequence(), Qt::WidgetWithChildrenShortcut);
     ActionNewRepresentative->setObjectName(u"ActionNewRepresentative"_s);
     ActionNewRepresentative->setToolTip(u"Osoba reprezentująca wybranego kontrahenta (tworzona, gdy jej nie ma)"_s);
-    auto *representative = choiceButton(ActionNewRepresentative, this);
-    representative->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(representative);
-    column->addLayout(bar);
+    ActionNewRepresentative->setVisible(WithRepresentative);
+    if (WithRepresentative)
+        bar->addWidget(choiceButton(ActionNewRepresentative, this));
+    m_column->addLayout(bar);
+
+    // The phrase over the loaded list.
+    auto *phraseLabel = new QLabel(PhraseCaption, this);
+    phraseLabel->setBuddy(PhraseEdit);
+    PhraseEdit->setObjectName(u"EFraza"_s);
+    PhraseEdit->setClearButtonEnabled(true);
+    m_column->addWidget(phraseLabel);
+    m_column->addWidget(PhraseEdit);
+    PhraseTimer->setSingleShot(true);
+    PhraseTimer->setInterval(PhraseDelayMs);
+    connect(PhraseEdit, &QLineEdit::textChanged, PhraseTimer, qOverload<>(&QTimer::start));
+    connect(PhraseTimer, &QTimer::timeout, this, [this] { ApplyPhrase(PhraseEdit->text()); });
+    connect(PhraseEdit, &QLineEdit::returnPressed, this, [this] {
+        ApplyPhrase(PhraseEdit->text());
+        Grid->setFocus();
+    });
+
+    // The similar-name search: its line and its rows move between the bar
+    // above the list and the place below it.
+    m_filterBar->setObjectName(u"Filtracja"_s);
+    auto *filterColumn = new QVBoxLayout(m_filterBar);
+    filterColumn->setContentsMargins(4, 2, 4, 4);
+    m_column->addWidget(m_filterBar);
+    auto *searchColumn = new QVBoxLayout(m_searchRow);
+    searchColumn->setContentsMargins(0, 0, 0, 0);
     auto *search = new QHBoxLayout;
-    auto *searchLabel = new QLabel(u"&Szukaj:"_s, this);
+    auto *searchLabel = new QLabel(u"Szukaj &osoby:"_s, m_searchRow);
     searchLabel->setBuddy(SearchEdit);
     SearchEdit->setObjectName(u"SearchEdit"_s);
+    SearchEdit->setParent(m_searchRow);
     SearchEdit->setPlaceholderText(u"nazwisko, imię lub login (od dwóch znaków)"_s);
     search->addWidget(searchLabel);
     search->addWidget(SearchEdit, 1);
-    column->addLayout(search);
+    searchColumn->addLayout(search);
     SearchResult->setObjectName(u"SearchResult"_s);
+    SearchResult->setParent(m_searchRow);
     SearchResult->setVisible(false);
     SearchResult->setMaximumHeight(SearchResult->fontMetrics().height() * 7);
-    column->addWidget(SearchResult);
+    searchColumn->addWidget(SearchResult);
+
     Grid->setObjectName(u"GridOsoby"_s);
     Grid->SetOption(dgRowSelect, true);
     Grid->SetEmptyText(u"Brak osób"_s);
     Grid->SetDataSource(m_source.get());
     Grid->OnGetCellParams = [](TGridList *grid, TField *, QColor &, QFont &font) { choiceStyleByKind(grid, font); };
-    column->addWidget(Grid, 1);
+    // In the search mode a key typed in the list opens the search with it.
+    Grid->OnKeyPress = [this](TGridList *, QKeyEvent *event, bool &handled) {
+        const QString text = event->text();
+        const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!SearchInList() || mods != Qt::NoModifier || text.isEmpty() || !text.at(0).isPrint() ||
+            text.at(0).isSpace())
+            return;
+        m_searchRow->setVisible(true);
+        SearchEdit->setText(text);
+        SearchEdit->setFocus();
+        Q_EMIT SearchEdit->textEdited(text);
+        handled = true;
+    };
+    m_column->addWidget(Grid, 1);
+
+    ActionSearchInList = choiceAction(this, u"Szukanie w liście osób"_s, QKeySequence(), Qt::WidgetWithChildrenShortcut);
+    ActionSearchInList->setObjectName(u"ActionSearchInList"_s);
+    ActionSearchInList->setCheckable(true);
+    ActionSearchInList->setChecked(true);
+    ActionSearchSpecial =
+        choiceAction(this, u"Szukaj specjalnie"_s, QKeySequence(Qt::Key_F3), Qt::WidgetWithChildrenShortcut);
+    ActionSearchSpecial->setObjectName(u"ActionSearchSpecial"_s);
+    ActionSearchInList->setIconText(u"W liście"_s);
+    ActionSearchInList->setToolTip(u"Szukanie w liście osób: klawisz wpisany w liście otwiera szukanie osoby"_s);
+    bar->addWidget(choiceButton(ActionSearchInList, this));
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Grid->addAction(ActionSearchInList);
+    Grid->addAction(ActionSearchSpecial);
+    connect(ActionSearchInList, &QAction::toggled, this, [this] { placeSearch(); });
+    connect(ActionSearchSpecial, &QAction::triggered, this, [this] {
+        m_searchRow->setVisible(true);
+        SearchEdit->setFocus();
+        SearchEdit->selectAll();
+    });
+    placeSearch();
 
     SearchTimer->setSingleShot(true);
     SearchTimer->setInterval(SearchDelayMs);
@@ -154,6 +219,8 @@ TFRHR_Choice::TFRHR_Choice(QWidget *owner)
             [this](QListWidgetItem *item) { SearchChosen(item->data(Qt::UserRole).toString()); });
     connect(SearchResult, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { SearchChosen(item->data(Qt::UserRole).toString()); });
+    // Down moves into the rows found, Esc closes the search below the list.
+    SearchEdit->installEventFilter(this);
     connect(EFilter, &QComboBox::activated, this,
             [this](int index) { SetKontrahFilter(EFilter->itemData(index).toString()); });
     // The counterparty chosen in the register's choice window, and the
@@ -192,6 +259,102 @@ TFRHR_Choice::TFRHR_Choice(QWidget *owner)
     });
 }
 
+bool TFRHR_Choice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == SearchEdit && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && SearchResult->isVisible() && SearchResult->count() > 0) {
+            SearchResult->setCurrentRow(0);
+            SearchResult->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && SearchInList() && m_searchRow->isVisible()) {
+            SearchTimer->stop();
+            SearchResult->setVisible(false);
+            m_searchRow->setVisible(false);
+            Grid->setFocus();
+            return true;
+        }
+    }
+    return TFrame::eventFilter(watched, event);
+}
+
+void TFRHR_Choice::placeSearch()
+{
+    const bool inList = SearchInList();
+    m_column->removeWidget(m_searchRow);
+    if (QLayout *bar = m_filterBar->layout())
+        bar->removeWidget(m_searchRow);
+    if (inList) {
+        // Below the list, shown once a key is typed in it.
+        m_column->insertWidget(m_column->indexOf(Grid) + 1, m_searchRow);
+        m_searchRow->setVisible(!SearchEdit->text().isEmpty() && SearchEdit->hasFocus());
+        Grid->IncSearchField.clear();
+    } else {
+        m_filterBar->layout()->addWidget(m_searchRow);
+        m_searchRow->setVisible(true);
+        // The list's own search on typing, in the NICK column.
+        Grid->IncSearchField = u"Nick"_s;
+    }
+    m_filterBar->setVisible(!inList);
+    ActionSearchSpecial->setVisible(!inList);
+    ActionSearchSpecial->setEnabled(!inList);
+}
+
+void TFRHR_Choice::SetSearchInList(bool On) { ActionSearchInList->setChecked(On); }
+
+bool TFRHR_Choice::SearchInList() const { return ActionSearchInList->isChecked(); }
+
+void TFRHR_Choice::SetPhraseFields(const QString &Fields)
+{
+    m_phraseFields = Fields.split(u';', Qt::SkipEmptyParts);
+    for (QString &f : m_phraseFields)
+        f = f.trimmed();
+}
+
+bool TFRHR_Choice::phrasePasses(TDataSet *ds) const
+{
+    if (m_phrase.size() < SearchMinChars)
+        return true;
+    for (const QString &name : m_phraseFields)
+        if (TField *f = ds->FindField(name); f && f->AsString().contains(m_phrase, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void TFRHR_Choice::ApplyPhrase(const QString &Phrase)
+{
+    PhraseTimer->stop();
+    const QString phrase = Phrase.trimmed();
+    if (phrase == m_phrase)
+        return;
+    m_phrase = phrase;
+    // A phrase searches every counterparty's persons.
+    if (m_phrase.size() >= SearchMinChars) {
+        m_filter = FilterAll;
+        m_kept.clear();
+    }
+    ApplyPersonFilter();
+}
+
+void TFRHR_Choice::ResetPhrase()
+{
+    PhraseTimer->stop();
+    {
+        const QSignalBlocker quiet(PhraseEdit);
+        PhraseEdit->clear();
+    }
+    if (m_phrase.isEmpty())
+        return;
+    m_phrase.clear();
+    ApplyPersonFilter();
+}
+
+bool TFRHR_Choice::LocatePerson(const QString &GUID)
+{
+    return m_list && !GUID.isEmpty() && m_list->Locate(u"GUID"_s, Variant(GUID));
+}
+
 TFRHR_Choice::~TFRHR_Choice()
 {
     Grid->SetDataSource(nullptr);
@@ -217,6 +380,10 @@ void TFRHR_Choice::Load()
         f->SetDisplayWidth(c.Width);
     }
     m_list->OnFilterRecord = [this](TDataSet *ds, bool &accept) {
+        if (!phrasePasses(ds)) {
+            accept = false;
+            return;
+        }
         const QString guid = ds->FieldByName(u"GUID"_s)->AsString();
         if (!m_kept.isEmpty() && guid == m_kept) {
             accept = true;
@@ -305,10 +472,16 @@ void TFRHR_Choice::Search(const QString &Text)
 void TFRHR_Choice::SearchChosen(const QString &GUID)
 {
     SearchResult->setVisible(false);
+    if (SearchInList())
+        m_searchRow->setVisible(false);
     if (!m_list || GUID.isEmpty())
         return;
-    if (!m_list->Locate(u"GUID"_s, Variant(GUID)))
-        ApplyPersonFilter(GUID);
+    if (!LocatePerson(GUID)) {
+        // The phrase may hide the person as the counterparty filter may.
+        ResetPhrase();
+        if (!LocatePerson(GUID))
+            ApplyPersonFilter(GUID);
+    }
     Grid->setFocus();
 }
 
@@ -483,6 +656,7 @@ TEChoiceOsoby::TEChoiceOsoby(QWidget *owner) : TEOkCancelDlg(owner)
     auto *leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     FRList = new TFRHR_Choice(left);
+    FRList->SetPhraseFields(u"Nazwisko;Imiona;idnuser;mail1"_s);
     leftColumn->addWidget(FRList, 1);
     auto *addRow = new QGridLayout;
     auto *right = new QWidget(splitter);
@@ -503,7 +677,17 @@ TEChoiceOsoby::TEChoiceOsoby(QWidget *owner) : TEOkCancelDlg(owner)
                 Drawers[i]->AddCurrent();
         });
     }
-    addRow->setColumnStretch(2, 1);
+    ActionFocusPhrase = choiceAction(this, u"Szukaj ..."_s, QKeySequence(Qt::ALT | Qt::Key_F), Qt::WindowShortcut);
+    connect(ActionFocusPhrase, &QAction::triggered, FRList->PhraseEdit, [this] {
+        FRList->PhraseEdit->setFocus();
+        FRList->PhraseEdit->selectAll();
+    });
+    ActionSearch = choiceAction(this, u"&Szukaj"_s, QKeySequence(), Qt::WindowShortcut);
+    ActionSearch->setObjectName(u"ActionSearch"_s);
+    ActionSearch->setToolTip(u"Szukaj osoby w osobnym oknie"_s);
+    connect(ActionSearch, &QAction::triggered, this, [this] { SearchPerson(); });
+    addRow->addWidget(choiceButton(ActionSearch, left), 0, 2);
+    addRow->setColumnStretch(3, 1);
     leftColumn->addLayout(addRow);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
@@ -522,8 +706,26 @@ void TEChoiceOsoby::keyPressEvent(QKeyEvent *event)
     TEOkCancelDlg::keyPressEvent(event);
 }
 
+bool TEChoiceOsoby::SearchPerson()
+{
+    TClientDataSet *list = FRList->List();
+    QString guid = list && list->Active() && !list->IsEmpty() ? list->FieldByName(u"GUID"_s)->AsString() : QString();
+    if (!SearchOsoba(guid) || guid.isEmpty())
+        return false;
+    if (!FRList->LocatePerson(guid)) {
+        // Hidden by the filters: every counterparty's persons, then again.
+        FRList->ResetPhrase();
+        FRList->SetKontrahFilter(TFRHR_Choice::FilterAll);
+        if (!FRList->LocatePerson(guid))
+            return false;
+    }
+    FRList->Grid->setFocus();
+    return true;
+}
+
 void TEChoiceOsoby::LoadChoice(const TChoiceOsoby &Choice)
 {
+    FRList->ResetPhrase();
     if (!Choice.Title.isEmpty())
         SetCaption(Caption + u" - \""_s + Choice.Title + u'"');
     FRList->Load();
@@ -566,6 +768,76 @@ void TEChoiceOsoby::StoreChoice(TChoiceOsoby &Choice) const
             if (!item.Persons.contains(key))
                 item.Persons << key;
     }
+}
+
+// ------------------------------------------------------------------ the search
+
+QString &TESearchOsoba::RememberedView()
+{
+    static QString view = u"_"_s;
+    return view;
+}
+
+TESearchOsoba::TESearchOsoba(QWidget *owner) : TEOkCancelDlg(owner)
+{
+    setObjectName(u"ESearchOsoba"_s);
+    SetCaption(Caption);
+    auto *layout = new QVBoxLayout(ContentArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    FRList = new TFRHR_Choice(ContentArea(), false);
+    FRList->SetPhraseFields(u"Nazwisko;Imiona;idnuser;mail1;nazwa_dzialu"_s);
+    // F3 is the phrase's here; the similar-name search keeps its own line.
+    FRList->ActionSearchSpecial->setShortcut(QKeySequence());
+    layout->addWidget(FRList, 1);
+    ActionFocusPhrase = choiceAction(this, u"Szukaj ..."_s, QKeySequence(Qt::ALT | Qt::Key_F), Qt::WindowShortcut);
+    ActionSearch = choiceAction(this, u"&Szukaj"_s, QKeySequence(Qt::Key_F3), Qt::WindowShortcut);
+    for (QAction *a : {ActionFocusPhrase, ActionSearch})
+        connect(a, &QAction::triggered, FRList->PhraseEdit, [this] {
+            FRList->PhraseEdit->setFocus();
+            FRList->PhraseEdit->selectAll();
+        });
+    // A double click chooses the row.
+    connect(FRList->Grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!CurrentGUID().isEmpty())
+            accept();
+    });
+    resize(640, 520);
+}
+
+TESearchOsoba::~TESearchOsoba() = default;
+
+void TESearchOsoba::Prepare(const QString &GUID)
+{
+    FRList->Load();
+    if (RememberedView() != u"_"_s)
+        FRList->SetKontrahFilter(RememberedView());
+    if (!GUID.isEmpty() && !FRList->LocatePerson(GUID)) {
+        FRList->SetKontrahFilter(TFRHR_Choice::FilterAll);
+        FRList->LocatePerson(GUID);
+    }
+    FRList->Grid->setFocus();
+}
+
+QString TESearchOsoba::CurrentGUID() const
+{
+    TClientDataSet *list = FRList->List();
+    return list && list->Active() && !list->IsEmpty() ? list->FieldByName(u"GUID"_s)->AsString() : QString();
+}
+
+bool TESearchOsoba::ApplyResult()
+{
+    RememberedView() = FRList->KontrahFilter();
+    return true;
+}
+
+bool SearchOsoba(QString &GUID)
+{
+    TESearchOsoba dialog;
+    dialog.Prepare(GUID);
+    if (!dialog.Execute())
+        return false;
+    GUID = dialog.CurrentGUID();
+    return true;
 }
 
 bool ChoosePersons(TChoiceOsoby &Choice)

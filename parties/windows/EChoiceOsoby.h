@@ -21,16 +21,25 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
+class TDataSet;
 class TChoiceOsoby;
 class TClientDataSet;
 class TDataSource;
 class TGridList;
 
-// The list of all persons and groups with its filters.
+// The list of all persons and groups with its filters: the counterparty
+// filter, the phrase typed over the list ("&Podaj frazę ..."), and the
+// similar-name search on the server, which sits below the list and opens
+// with the first key typed in it ("Szukanie w liście osób", checked) or sits
+// in the bar "Filtracja" above it, the list then searching its NICK column
+// as the user types and "Szukaj specjalnie" (F3) focusing the search.
 class TFRHR_Choice : public TFrame {
     Q_OBJECT
 public:
-    explicit TFRHR_Choice(QWidget *owner = nullptr);
+    // WithRepresentative: the "Nowy &reprezentant" button (the choice
+    // dialog); the search dialog has none.
+    explicit TFRHR_Choice(QWidget *owner = nullptr, bool WithRepresentative = true);
     ~TFRHR_Choice() override;
 
     // The counterparty filter's special values.
@@ -58,8 +67,28 @@ public:
     void Search(const QString &Text);
     // A search row picked: the person is located, shown when filtered out.
     void SearchChosen(const QString &GUID);
+    // Puts the list on the person; false when the filters hide it.
+    bool LocatePerson(const QString &GUID);
+
+    // The phrase search over the loaded list: a row passes when one of the
+    // fields holds the phrase (letter case aside); from two characters on,
+    // PhraseDelayMs after typing stops. A phrase search shows every
+    // counterparty's persons.
+    static constexpr int PhraseDelayMs = 300;
+    static inline const QString PhraseCaption = QStringLiteral("&Podaj frazę (nazwisko, imię, nip, e-mail etc.");
+    void SetPhraseFields(const QString &Fields);
+    [[nodiscard]] QString Phrase() const { return m_phrase; }
+    void ApplyPhrase(const QString &Phrase);
+    // Empties the phrase and shows the rows the counterparty filter passes.
+    void ResetPhrase();
+    // Search mode: true puts the similar-name search below the list, opened
+    // by a key typed in it; false puts it above the list.
+    void SetSearchInList(bool On);
+    [[nodiscard]] bool SearchInList() const;
 
     QComboBox *EFilter;
+    QLineEdit *PhraseEdit;
+    QTimer *PhraseTimer;
     QLineEdit *SearchEdit;
     QListWidget *SearchResult;
     TGridList *Grid;
@@ -69,12 +98,26 @@ public:
     // "Wybór kontrahenta" (Ctrl+K): a counterparty chosen in the register
     // becomes the filter; "Selekcja kontrahenta" (Alt+W) focuses the combo.
     QAction *ActionChooseKontrah, *ActionSelectKontrah;
+    // "Szukanie w liście osób" (checkable, checked at start) and "Szukaj
+    // specjalnie" (F3, shown only while the first is unchecked).
+    QAction *ActionSearchInList, *ActionSearchSpecial;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeSearch();
+    [[nodiscard]] bool phrasePasses(TDataSet *ds) const;
+
     std::unique_ptr<TClientDataSet> m_list;
     std::unique_ptr<TDataSource> m_source;
     QString m_filter = FilterAll;
     QString m_kept;
+    QStringList m_phraseFields;
+    QString m_phrase;
+    QWidget *m_searchRow;
+    QWidget *m_filterBar;
+    QVBoxLayout *m_column;
 };
 
 // One drawer.
@@ -133,6 +176,12 @@ public:
     TFRHR_Choice *FRList;
     TFROsobyChoice *Drawers[4];
     QAction *ActionAddTo[4];
+    // "Szukaj ..." (Alt+F) focuses the phrase; "&Szukaj" runs "Szukaj
+    // osoby..." and puts the list on the person found (every counterparty's
+    // persons shown when the filter hid it).
+    QAction *ActionFocusPhrase, *ActionSearch;
+    // "&Szukaj": true when a person was found and located.
+    bool SearchPerson();
 
     // The counterparty view of the last OK (the next dialog starts on it).
     static QString &RememberedView();
@@ -142,6 +191,38 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+// "Szukaj osoby...": one person from the list of all persons and groups,
+// found by the counterparty filter, the phrase or the similar-name search.
+class TESearchOsoba : public TEOkCancelDlg {
+    Q_OBJECT
+public:
+    static inline const QString Caption = QStringLiteral("Szukaj osoby...");
+
+    explicit TESearchOsoba(QWidget *owner = nullptr);
+    ~TESearchOsoba() override;
+
+    // Loads the list on the remembered counterparty view and puts it on
+    // the person (every counterparty's persons shown when the view hides it).
+    void Prepare(const QString &GUID);
+    // The current row's GUID; empty without one.
+    [[nodiscard]] QString CurrentGUID() const;
+
+    TFRHR_Choice *FRList;
+    // "Szukaj ..." (Alt+F) and "&Szukaj" (F3) focus the phrase.
+    QAction *ActionFocusPhrase, *ActionSearch;
+
+    // The counterparty view of the last OK (the next search starts on it).
+    static QString &RememberedView();
+
+protected:
+    bool ApplyResult() override;
+};
+
+// Runs "Szukaj osoby..." on the person GUID; on OK true and GUID the
+// current row's (empty when the list has none); on a cancel false and GUID
+// unchanged.
+bool SearchOsoba(QString &GUID);
 
 // Runs "Wybierz osoby..." on the choice; true on OK (the drawers written
 // back), false on a cancel (the choice unchanged).

@@ -16,6 +16,7 @@
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -91,7 +92,7 @@ void wizardShowTick(TDataSet *ds)
     checked->OnGetText = [](TField *f, QString &text, bool) { text = f->AsString() == u"0"_s ? QString() : u"✔"_s; };
 }
 
-QHBoxLayout *wizardCheckButtons(QWidget *parent, const std::function<TDataSet *()> &dataSet)
+QHBoxLayout *wizardCheckButtons(QWidget *parent, const std::function<TDataSet *()> &dataSet, QAction *refresh)
 {
     auto *row = new QHBoxLayout;
     auto *all = new QPushButton(u"Zaznacz wszystkie"_s, parent);
@@ -101,6 +102,10 @@ QHBoxLayout *wizardCheckButtons(QWidget *parent, const std::function<TDataSet *(
     row->addWidget(all);
     row->addWidget(none);
     row->addStretch();
+    auto *again = new QPushButton(refresh->text(), parent);
+    again->setToolTip(refresh->toolTip());
+    QObject::connect(again, &QPushButton::clicked, refresh, &QAction::trigger);
+    row->addWidget(again);
     return row;
 }
 
@@ -141,12 +146,18 @@ TEGrupyHRWizard::TEGrupyHRWizard(TGroupEdit &Group, QWidget *owner)
     m_choice->AddLevel(3).Caption = u"Wybór osób"_s;
     AddPage(choicePage, u"Wybór osób z listy"_s);
 
+    ActionRefresh = new QAction(u"Odśwież"_s, this);
+    ActionRefresh->setObjectName(u"ActionRefresh"_s);
+    ActionRefresh->setToolTip(u"Wczytaj ponownie kartotekę kontrahentów albo plik"_s);
+    connect(ActionRefresh, &QAction::triggered, this, [this] { RefreshSource(); });
+
     auto *kontrahPage = new QWidget;
     auto *kontrahColumn = new QVBoxLayout(kontrahPage);
     kontrahColumn->addWidget(new QLabel(u"Zaznacz kontrahentów (spacja lub podwójne kliknięcie):"_s, kontrahPage));
     GridKontrahenci = wizardCheckGrid(kontrahPage, m_kontrahSource.get(), u"GridKontrahenci"_s);
     kontrahColumn->addWidget(GridKontrahenci, 1);
-    kontrahColumn->addLayout(wizardCheckButtons(kontrahPage, [this] { return static_cast<TDataSet *>(m_kontrahenci.get()); }));
+    kontrahColumn->addLayout(wizardCheckButtons(kontrahPage, [this] { return static_cast<TDataSet *>(m_kontrahenci.get()); },
+                                                 ActionRefresh));
     AddPage(kontrahPage, u"Wybór kontrahenta"_s);
 
     auto *operationsPage = new QWidget;
@@ -168,7 +179,8 @@ TEGrupyHRWizard::TEGrupyHRWizard(TGroupEdit &Group, QWidget *owner)
     personsColumn->addLayout(switches);
     GridOsoby = wizardCheckGrid(personsPage, m_osobySource.get(), u"GridOsoby"_s);
     personsColumn->addWidget(GridOsoby, 1);
-    personsColumn->addLayout(wizardCheckButtons(personsPage, [this] { return static_cast<TDataSet *>(m_osoby.get()); }));
+    personsColumn->addLayout(wizardCheckButtons(personsPage, [this] { return static_cast<TDataSet *>(m_osoby.get()); },
+                                                 ActionRefresh));
     AddPage(personsPage, u"Wybór osób"_s);
     connect(CheckKorespondencja, &QCheckBox::toggled, this, [this] { ApplyPersonSwitches(); });
     connect(CheckPriorytet, &QCheckBox::toggled, this, [this] { ApplyPersonSwitches(); });
@@ -265,30 +277,7 @@ bool TEGrupyHRWizard::LeaveModePage(const QString &FilePath)
             SetupPageButtons(false);
             return m_kontrahenci != nullptr;
         }
-        QString path = FilePath;
-        if (path.isEmpty()) {
-            TScreenApplication *s = wizardScreen();
-            if (!s || !s->FileDialogs().OpenFileDialog(path, u".txt"_s, u"plik tekstowy (*.txt)|*.txt"_s))
-                return false;
-        }
-        TGroupWizardFile file;
-        QString error;
-        if (!ReadGroupWizardFile(path, file, error)) {
-            if (TScreenApplication *s = wizardScreen())
-                s->Messages().ShowWarningHelp(error, QString());
-            return false;
-        }
-        if (file.Kind == TGroupWizardFile::gfOsoby) {
-            SetPageEnabled(pgKontrahent, false);
-            m_lists->Fill(TGroupTempLists::tlOsoby, file.Keys);
-            showOsoby(m_lists->Open(GroupPersonsFromFileSQL));
-            SetupPageButtons(false);
-            return m_osoby != nullptr;
-        }
-        m_lists->Fill(TGroupTempLists::tlKontrahenci, file.Keys);
-        showKontrahenci(m_lists->Open(GroupKontrahFromFileSQL));
-        SetupPageButtons(false);
-        return m_kontrahenci != nullptr;
+        return readFile(FilePath);
     } catch (const Exception &e) {
         if (TScreenApplication *s = wizardScreen())
             s->Errors().ShowError(u"Nie udało się przygotować listy kreatora grup."_s, &e);
@@ -296,7 +285,66 @@ bool TEGrupyHRWizard::LeaveModePage(const QString &FilePath)
     }
 }
 
-std::unique_ptr<TClientDataSet> TEGrupyHRWizard::registerRows()
+bool TEGrupyHRWizard::readFile(const QString &FilePath)
+{
+    QString path = FilePath;
+    if (path.isEmpty()) {
+        TScreenApplication *s = wizardScreen();
+        if (!s || !s->FileDialogs().OpenFileDialog(path, u".txt"_s, u"plik tekstowy (*.txt)|*.txt"_s))
+            return false;
+    }
+    TGroupWizardFile file;
+    QString error;
+    if (!ReadGroupWizardFile(path, file, error)) {
+        if (TScreenApplication *s = wizardScreen())
+            s->Messages().ShowWarningHelp(error, QString());
+        return false;
+    }
+    if (file.Kind == TGroupWizardFile::gfOsoby) {
+        SetPageEnabled(pgKontrahent, false);
+        m_lists->Fill(TGroupTempLists::tlOsoby, file.Keys);
+        showOsoby(m_lists->Open(GroupPersonsFromFileSQL));
+        SetupPageButtons(false);
+        return m_osoby != nullptr;
+    }
+    m_lists->Fill(TGroupTempLists::tlKontrahenci, file.Keys);
+    showKontrahenci(m_lists->Open(GroupKontrahFromFileSQL));
+    SetupPageButtons(false);
+    return m_kontrahenci != nullptr;
+}
+
+bool TEGrupyHRWizard::RefreshSource(const QString &FilePath)
+{
+    try {
+        if (Mode() == wmKontrahent) {
+            auto rows = registerRows(true);
+            if (!rows)
+                return false;
+            showKontrahenci(std::move(rows));
+            // The ticks start again, so the persons are chosen anew.
+            SetCurrentPage(pgKontrahent);
+            return true;
+        }
+        if (Mode() != wmPlik)
+            return false;
+        const bool kontrahEnabled = IsPageEnabled(pgKontrahent);
+        SetPageEnabled(pgKontrahent, true);
+        if (!readFile(FilePath)) {
+            SetPageEnabled(pgKontrahent, kontrahEnabled);
+            SetupPageButtons(false);
+            return false;
+        }
+        // A file of counterparties leads to their page, a file of persons to theirs.
+        SetCurrentPage(IsPageEnabled(pgKontrahent) ? pgKontrahent : pgOsoby);
+        return true;
+    } catch (const Exception &e) {
+        if (TScreenApplication *s = wizardScreen())
+            s->Errors().ShowError(u"Nie udało się wczytać ponownie listy kreatora grup."_s, &e);
+        return false;
+    }
+}
+
+std::unique_ptr<TClientDataSet> TEGrupyHRWizard::registerRows(bool Reread)
 {
     // The counterparties of the register as the user's groups may see them.
     TDBPlacesKontrahent *place = PlaceKontrahent();
@@ -307,7 +355,10 @@ std::unique_ptr<TClientDataSet> TEGrupyHRWizard::registerRows()
                                            "WHERE deleted = 0 ORDER BY symbol, GUID"_s)
                     : nullptr;
     }
-    shell->OpenIfClosed(false);
+    if (Reread && shell->IsActive())
+        shell->Refresh(false);
+    else
+        shell->OpenIfClosed(false);
     TDataSet *source = shell->GetDataSet();
     if (!source || !source->Active())
         return nullptr;

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QRadioButton;
 class TClientDataSet;
@@ -47,6 +48,10 @@ public:
     // The switches of the offered persons: the rows passing them checked,
     // the others unchecked; no switch checks every row.
     void ApplyPersonSwitches();
+    // "Odśwież": reads the current source again: in mode 0 the register,
+    // in mode 1 the file (the file dialog asked again unless a path is
+    // given); false when nothing was read (the lists shown stay then).
+    bool RefreshSource(const QString &FilePath = QString());
     // The persons finishing would add (checked offered persons, or the
     // chooser's drawer in mode 2).
     [[nodiscard]] QStringList ChosenPersons() const;
@@ -57,6 +62,8 @@ public:
     TEChoiceOsoby *Chooser;
     TGridList *GridKontrahenci, *GridOsoby;
     QCheckBox *CheckKorespondencja, *CheckPriorytet;
+    // "Odśwież" on the counterparty and person pages (not in mode 2).
+    QAction *ActionRefresh;
     [[nodiscard]] TClientDataSet *Kontrahenci() const { return m_kontrahenci.get(); }
     [[nodiscard]] TClientDataSet *Osoby() const { return m_osoby.get(); }
     [[nodiscard]] TGroupTempLists &Lists() const { return *m_lists; }
@@ -72,7 +79,8 @@ private:
     void showOsoby(std::unique_ptr<TClientDataSet> rows);
     bool readPersonsOfKontrahenci();
     // The register's rows (those the user's groups may see) as a checkable list.
-    std::unique_ptr<TClientDataSet> registerRows();
+    std::unique_ptr<TClientDataSet> registerRows(bool Reread = false);
+    bool readFile(const QString &FilePath);
     TGroupEdit &m_group;
     std::unique_ptr<TGroupTempLists> m_lists;
     std::unique_ptr<TClientDataSet> m_kontrahenci, m_osoby;

@@ -18,9 +18,14 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/SqlErrors.h"
+#include "grids/JDBGrid.h"
 #include "services/SystemInfo.h"
 
+#include "support/ModalDriver.h"
+
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -134,6 +139,135 @@ TEST_F(PersonChoice, TheListFilterAndTheSimilarNameSearchShowAPersonOfAnotherCou
     EXPECT_EQ(frame.KontrahFilter(), K1) << "the filter stays";
     EXPECT_EQ(list->RecordCount(), 3);
     EXPECT_EQ(list->FieldByName(u"GUID"_s)->AsString(), P3);
+}
+
+// The GUIDs the list shows now, in its order.
+QStringList shownPersons(TClientDataSet *list)
+{
+    QStringList keys;
+    for (list->First(); !list->Eof(); list->Next())
+        keys << list->FieldByName(u"GUID"_s)->AsString();
+    list->First();
+    return keys;
+}
+
+TEST_F(PersonChoice, ThePhraseNarrowsTheListOverEveryCounterpartyFromTwoCharacters)
+{
+    conn->ExecuteDirect(u"INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES ('{P-0003}', 3, 'piotr@ziel-bud.pl')"_s);
+    TFRHR_Choice frame;
+    frame.SetPhraseFields(u"Nazwisko;Imiona;idnuser;mail1"_s);
+    frame.Load();
+    frame.SetKontrahFilter(K2);
+    TClientDataSet *list = frame.List();
+    ASSERT_EQ(shownPersons(list), (QStringList{P3}));
+    const struct {
+        const char *Phrase;
+        QStringList Shown, Hidden;
+    } cases[] = {
+        {"kow", {P1}, {P2, P3}},            // a name of another counterparty's person: the filter lets go
+        {"ANNA", {P2}, {P1, P3}},           // letter case aside
+        {"ziel-bud", {P3}, {P1, P2}},       // the e-mail address
+        {"a%", {}, {P1, P2, P3}},           // a wildcard is a letter
+        {"k", {P1, P2, P3}, {}},            // one character filters nothing
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Phrase);
+        frame.ApplyPhrase(QString::fromUtf8(c.Phrase));
+        const QStringList shown = shownPersons(list);
+        for (const QString &key : c.Shown)
+            EXPECT_TRUE(shown.contains(key)) << key.toStdString();
+        for (const QString &key : c.Hidden)
+            EXPECT_FALSE(shown.contains(key)) << key.toStdString();
+        EXPECT_EQ(frame.KontrahFilter(), TFRHR_Choice::FilterAll);
+    }
+    frame.ApplyPhrase(u"nowak"_s);
+    frame.SetKontrahFilter(K1);
+    EXPECT_EQ(shownPersons(list), (QStringList{P2})) << "the phrase and the counterparty together";
+    frame.ResetPhrase();
+    EXPECT_EQ(shownPersons(list).size(), 2);
+    EXPECT_TRUE(frame.PhraseEdit->text().isEmpty());
+}
+
+TEST_F(PersonChoice, AKeyTypedInTheListOpensTheSearchBelowItOrTheListSearchesItsNickColumn)
+{
+    TFRHR_Choice frame;
+    frame.Load();
+    frame.show();
+    ASSERT_TRUE(frame.SearchInList()) << "the search mode is on at start";
+    EXPECT_FALSE(frame.SearchEdit->isVisibleTo(&frame));
+    EXPECT_FALSE(frame.ActionSearchSpecial->isVisible());
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, u"Z"_s);
+    QCoreApplication::sendEvent(frame.Grid, &z);
+    EXPECT_TRUE(z.isAccepted());
+    EXPECT_TRUE(frame.SearchEdit->isVisibleTo(&frame));
+    EXPECT_EQ(frame.SearchEdit->text(), u"Z"_s) << "the key is the search's first letter";
+    EXPECT_FALSE(frame.SearchTimer->isActive()) << "one character starts no server search";
+    frame.SearchEdit->setText(u"Zieli"_s);
+    Q_EMIT frame.SearchEdit->textEdited(u"Zieli"_s);
+    EXPECT_TRUE(frame.SearchTimer->isActive());
+    frame.Search(frame.SearchEdit->text());
+    ASSERT_EQ(frame.SearchResult->count(), 1);
+    frame.SearchChosen(frame.SearchResult->item(0)->data(Qt::UserRole).toString());
+    EXPECT_EQ(frame.List()->FieldByName(u"GUID"_s)->AsString(), P3);
+    EXPECT_FALSE(frame.SearchEdit->isVisibleTo(&frame)) << "the search closes with the choice";
+
+    frame.SetSearchInList(false);
+    EXPECT_TRUE(frame.SearchEdit->isVisibleTo(&frame)) << "in the bar above the list";
+    EXPECT_TRUE(frame.ActionSearchSpecial->isVisible());
+    EXPECT_EQ(frame.Grid->IncSearchField, u"Nick"_s);
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, u"k"_s);
+    QCoreApplication::sendEvent(frame.Grid, &k);
+    EXPECT_EQ(frame.SearchEdit->text(), u"Zieli"_s) << "the key went to the list's own search";
+    frame.ActionSearchSpecial->trigger();
+    frame.SetSearchInList(true);
+    EXPECT_FALSE(frame.ActionSearchSpecial->isVisible());
+}
+
+TEST_F(PersonChoice, TheSearchDialogFindsAPersonTheViewHidesAndTheChoiceLocatesIt)
+{
+    {
+        TESearchOsoba::RememberedView() = K1;
+        TESearchOsoba dialog;
+        dialog.Prepare(P3);
+        EXPECT_EQ(dialog.CurrentGUID(), P3) << "the view let go of the person's counterparty";
+        EXPECT_EQ(dialog.FRList->KontrahFilter(), TFRHR_Choice::FilterAll);
+    }
+    // OK answers the current row and remembers the view; a cancel changes nothing.
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TESearchOsoba *>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), u"Szukaj osoby..."_s);
+        dialog->FRList->SetKontrahFilter(K1);
+        ASSERT_TRUE(dialog->FRList->LocatePerson(P2));
+        dialog->SetModalResult(mrOk);
+    });
+    QString guid = P3;
+    EXPECT_TRUE(SearchOsoba(guid));
+    EXPECT_EQ(guid, P2);
+    EXPECT_EQ(TESearchOsoba::RememberedView(), K1);
+    WhenModalShown([](QWidget *w) { qobject_cast<TDialogForm *>(w)->SetModalResult(mrCancel); });
+    EXPECT_FALSE(SearchOsoba(guid));
+    EXPECT_EQ(guid, P2);
+
+    // "&Szukaj" of the choice: the person found is located, the filters let go.
+    TChoiceOsoby choice;
+    choice.AddStandardLevels();
+    TEChoiceOsoby chooser;
+    chooser.LoadChoice(choice);
+    chooser.FRList->SetPhraseFields(u"Nazwisko"_s);
+    chooser.FRList->ApplyPhrase(u"Nowak"_s);
+    chooser.FRList->SetKontrahFilter(K1);
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TESearchOsoba *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->FRList->SetKontrahFilter(TFRHR_Choice::FilterAll);
+        ASSERT_TRUE(dialog->FRList->LocatePerson(P3));
+        dialog->SetModalResult(mrOk);
+    });
+    EXPECT_TRUE(chooser.SearchPerson());
+    EXPECT_EQ(chooser.FRList->List()->FieldByName(u"GUID"_s)->AsString(), P3);
+    EXPECT_EQ(chooser.FRList->KontrahFilter(), TFRHR_Choice::FilterAll);
+    EXPECT_TRUE(chooser.FRList->Phrase().isEmpty());
 }
 
 // ------------------------------------------------------------------ groups
@@ -260,6 +394,43 @@ TEST_F(PersonChoice, TheWizardFillsItsListsInBatchesAndRefillsThemOnANewSession)
     wizard.Lists().Fill(TGroupTempLists::tlWybrane, wizard.ChosenPersons());
     EXPECT_EQ(AddGroupMembers(group.Members(), QString(), group.GroupGUID(), &wizard.Lists()), 2);
     EXPECT_EQ(group.Members()->RecordCount(), 3);
+}
+
+TEST_F(PersonChoice, RefreshReadsTheFileOrTheRegisterAgainAndABadFileKeepsWhatIsShown)
+{
+    logOn(u"{6F1C2A10-0000-4000-8000-000000000001}"_s);
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString kontrah = write(u"kontrahenci.txt"_s, "kontrGUID\n{K-0001}\n");
+    const QString persons = write(u"osoby.txt"_s, "osobaGUID\n{P-0003}\n{P-0002}\n");
+    const QString broken = write(u"zly.txt"_s, "osobaGUID\n{P-0001}\n{P'0002}\n");
+    TGroupEdit group;
+    ASSERT_TRUE(group.Load(QString()));
+    TEGrupyHRWizard wizard(group);
+    wizard.SetMode(TEGrupyHRWizard::wmPlik);
+    ASSERT_TRUE(wizard.LeaveModePage(kontrah));
+    ASSERT_EQ(wizard.Kontrahenci()->RecordCount(), 1);
+    // The file again, now a list of persons: their page, every one checked.
+    EXPECT_TRUE(wizard.RefreshSource(persons));
+    EXPECT_FALSE(wizard.IsPageEnabled(TEGrupyHRWizard::pgKontrahent));
+    EXPECT_EQ(wizard.CurrentPage(), int(TEGrupyHRWizard::pgOsoby));
+    EXPECT_EQ(wizard.ChosenPersons(), (QStringList{P3, P2}));
+    EXPECT_FALSE(wizard.RefreshSource(broken));
+    EXPECT_EQ(wizard.ChosenPersons(), (QStringList{P3, P2})) << "a refused file changes nothing shown";
+    EXPECT_FALSE(wizard.IsPageEnabled(TEGrupyHRWizard::pgKontrahent));
+    // The register again: a counterparty added meanwhile is offered.
+    wizard.SetMode(TEGrupyHRWizard::wmKontrahent);
+    ASSERT_TRUE(wizard.LeaveModePage());
+    const int before = wizard.Kontrahenci()->RecordCount();
+    conn->ExecuteDirect(u"INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-0009}', 'NOWY', 'Nowa firma')"_s);
+    EXPECT_TRUE(wizard.RefreshSource());
+    EXPECT_EQ(wizard.Kontrahenci()->RecordCount(), before + 1);
+    EXPECT_EQ(wizard.CurrentPage(), int(TEGrupyHRWizard::pgKontrahent));
 }
 
 // ------------------------------------------------------------------ the person place
