@@ -15,6 +15,7 @@
 
 #include "bases/DBPlaces.h"
 
+#include <functional>
 #include <memory>
 
 class TClientDataSet;
@@ -124,9 +125,46 @@ public:
 
     // The counterparty window's commands for the key (empty: the current
     // one): 101 its bank accounts, 102 its presentation (the statements
-    // service, not in the program yet, says so), 104 its goods turnover,
-    // 105 its persons, 111 its contacts editor; other codes do nothing.
+    // service, not in the program yet, says so), 103 its hierarchical
+    // discounts (above level 0 of "Edycja_Rabatow_Hierarchicznych"), 104 its
+    // goods turnover, 105 and 110 its persons in the persons register, 111
+    // its contacts editor; other codes do nothing.
     void GUI_ExecuteCommand(const Variant &Key, int Command, const Variant &Argument) override;
+
+    // --- Lists and choices by role (the counterparty module's role lists,
+    // opened when closed; nullptr without the module).
+    // The list filter boxes of counterparties offer: the register's rows
+    // when "Kontrah_Ogranicz_do_filtra_w_FC" is on, else all counterparties.
+    TDataSet *GetFilterDataSet();
+    TDataSet *GetSuppliersDataSet();
+    TDataSet *GetAcquirersDataSet();
+    TDataSet *GetGroupsDataSet();
+    TDataSet *GetForwardersDataSet();
+    // The field takes the forwarder chosen in the forwarders' list.
+    bool GUI_ChoiceForwarderForField(TField *Field, const QString &Caption);
+    // The key takes the counterparty chosen in the role's list.
+    bool GUI_ChoiceSupplier(Variant &Key, const QString &Caption);
+    bool GUI_ChoiceAcquirer(Variant &Key, const QString &Caption);
+    bool GUI_ChoiceForwarder(Variant &Key, const QString &Caption);
+    bool GUI_ChoiceGroup(Variant &Key, const QString &Caption);
+    // The counterparties of a group in a list titled with the group's name.
+    void GUI_ShowGroupMembers(const QString &GroupGUID);
+
+    // The postal address of a counterparty; false (Address unchanged) when
+    // there is no such counterparty.
+    struct TAddress {
+        QString Ulica, KodPocztowy, Miejscowosc, Kraj;
+    };
+    bool GetAddressInfo(const QString &GUID, TAddress &Address);
+    // The settlement information dialog of the counterparty; true when it
+    // was shown and confirmed.
+    bool ShowSettlementInfo(const QString &Key, const QString &Caption, bool Flag);
+    // The counterparty analyses centre of the analyses area, once that area
+    // installs it (AnalysesHook); until then a message says it is not there.
+    bool GUI_ShowAnalyses(const Variant &Key, int Mode, const QString &First, const QString &Second);
+    static std::function<bool(const QString &Key, int Mode)> &AnalysesHook();
+    static inline const QString AnalysesMissingMessage =
+        QStringLiteral("Centrum zestawień kontrahenta nie jest jeszcze dostępne w programie.");
 
     [[nodiscard]] QString LastPattern() const { return m_lastPattern; }
     [[nodiscard]] Variant LastDocumentKey() const { return m_lastDocument; }

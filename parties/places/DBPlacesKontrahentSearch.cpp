@@ -4,6 +4,7 @@
 #include "places/DBPlacesKontrahent.h"
 
 #include "kontrah/ShlEKontrah.h"
+#include "kontrah/KontrahServices.h"
 #include "kontrah/ShlKontrah.h"
 #include "counterparties/D_Kontrahent.h"
 #include "windows/EPimAdr.h"
@@ -20,6 +21,7 @@
 #include "filters/FilterLiterals.h"
 #include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
 #include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
 
@@ -313,6 +315,11 @@ void TDBPlacesKontrahent::GUI_ExecuteCommand(const Variant &Key, int Command, co
             s->Messages().ShowMessage(u"Zestawienia użytkownika nie są jeszcze dostępne w programie; "
                                       "prezentacji kontrahenta nie można pokazać."_s);
         break;
+    case 103:
+        // The discounts editor of the goods area, for users allowed to see them.
+        if (IUser *user = CurrentUser(); user && user->GetLevel(u"Edycja_Rabatow_Hierarchicznych"_s) > 0)
+            OpenKontrahDiscounts(key);
+        break;
     case 104:
         if (TDKontrahent *module = DKontrahent())
             module->ShowGoodsTurnover(key);
@@ -320,6 +327,10 @@ void TDBPlacesKontrahent::GUI_ExecuteCommand(const Variant &Key, int Command, co
     case 105:
         if (TDKontrahent *module = DKontrahent())
             module->ShowPersons(key);
+        break;
+    case 110:
+        // The persons register filtered to the counterparty.
+        ShowKontrahPersons(key);
         break;
     case 111:
         ExecuteContactEditor(u"K"_s, key, QString(), QString());

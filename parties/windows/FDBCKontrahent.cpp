@@ -130,6 +130,18 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
                                       ShowSettlementInfo(key, QStringLiteral("Rozliczenia: ") +
                                                                   (name ? name->AsString() : QString()));
                                   });
+    // The members of a counterparty group (a row marked as a group).
+    ActionGroupMembers = rowAction(QStringLiteral("Kontrahenci grupy..."), [this](TDKontrahent *, const QString &key) {
+        const TField *group = DS->DataSet()->FindField(QStringLiteral("grupakontrahentow"));
+        if (group && group->AsInteger() == 0) {
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowMessage(NotAGroupMessage);
+            return;
+        }
+        if (TDBPlacesKontrahent *kontrah = PlaceKontrahent())
+            kontrah->GUI_ShowGroupMembers(key);
+    });
+    ActionGroupMembers->setObjectName(QStringLiteral("ActionGroupMembers"));
     ActionDaneFirmy = rowAction(QStringLiteral("Pobierz dane kontrahenta"),
                                 [this](TDKontrahent *module, const QString &key) {
                                     RunCompanyData(module, key, [](TKontrahCompanyData &card) {

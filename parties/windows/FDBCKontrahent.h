@@ -49,6 +49,10 @@ public:
     // service's "Pobierz dane kontrahenta" and "Weryfikacja płatnika vat"
     // on the current row (saved at once).
     QAction *ActionOferty, *ActionZestaw, *ActionRozrachInfo, *ActionDaneFirmy, *ActionPlatnikVat;
+    // "Kontrahenci grupy...": the counterparties of the current row, when it
+    // is a counterparty group.
+    QAction *ActionGroupMembers;
+    static inline const QString NotAGroupMessage = QStringLiteral("Wybrany kontrahent nie jest grupą kontrahentów.");
     QAction *ActionFindPattern, *ActionFindDocument, *ActionFindSimilar, *ActionMailing, *ActionMailingSave;
     // A company-data operation on the counterparty's edit card, which is
     // saved when the operation changed it; true when it did.

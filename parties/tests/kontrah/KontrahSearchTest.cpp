@@ -4,7 +4,9 @@
 // put the register's role back, the dialling of a contact's number, and
 // mailing to the checked rows of the mailing list.
 
+#include "counterparties/D_Kontrahent.h"
 #include "kontrah/KontrahMailing.h"
+#include "kontrah/KontrahServices.h"
 #include "kontrah/ShlKontrah.h"
 #include "places/DBPlacesKontrahent.h"
 #include "places/DBPlacesPhoneCall.h"
@@ -17,6 +19,9 @@
 #include "support/Picture.h"
 #include "support/WorkFixture.h"
 
+#include "appmodules/ModuleClasses.h"
+#include "settings/RegKelt.h"
+
 #include "dialogs/DbGuiSupport.h"
 #include "grids/JDBGrid.h"
 #include "ui/Button.h"
@@ -26,6 +31,7 @@
 #include "settings/RegistryWin.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -57,6 +63,18 @@ public:
         if (Choose.isEmpty())
             return false;
         return DataSet->Locate(Field, Variant(Choose.takeFirst()));
+    }
+    bool ChoiceFromShell(const QString &Caption, TPersistentDataSetShell *Shell, int, int, const QIcon *,
+                         const QString &) override
+    {
+        return choose(Caption, Shell->GetDataSet());
+    }
+    bool ChoiceByKey(TPersistentDataSetShell *Shell, Variant &Key, const QString &Caption, const QString &) override
+    {
+        if (!choose(Caption, Shell->GetDataSet()))
+            return false;
+        Key = Shell->GetDataSet()->FieldByName(u"GUID"_s)->Value();
+        return true;
     }
     QString Field = u"GUID"_s;
     QStringList Captions, Offered, Choose;
@@ -353,6 +371,91 @@ TEST_F(KontrahSearch, LookupsAndTexts)
     EXPECT_EQ(text, u"biuro@zolw.pl"_s);
     place->GetContactAddress(3, QString(), text);
     EXPECT_TRUE(text.isEmpty());
+}
+
+// The role lists, a group's members, the address and the commands that
+// reach other windows, through the counterparty module of the run.
+TEST_F(KontrahSearch, RoleListsGroupMembersAndTheAddressComeThroughThePlace)
+{
+    exec("UPDATE kontrah SET grupakontrahentow = 1, spedytor = 1 WHERE GUID = '{S-ZOLW}'");
+    exec("UPDATE kontrah SET GrupaGUID = '{S-ZOLW}' WHERE GUID IN ('{S-PROC}', '{S-QUOT}')");
+    exec("INSERT INTO Kraje (idn_kraju, NAZWA) VALUES ('PL', 'Polska') ON DUPLICATE KEY UPDATE NAZWA = 'Polska'");
+    exec("INSERT INTO Miasta (NazwaMiasta, IdnKraju) VALUES ('Gdańsk', 'PL')");
+    ApplicationModules().Adopt(std::make_unique<TDKontrahent>(), u"DKontrahent"_s);
+    const auto cleanup = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    ASSERT_NE(DKontrahent(), nullptr);
+
+    // Each role's list offers its counterparties and the key takes the one chosen.
+    const struct {
+        const char *Name;
+        std::function<bool(Variant &)> Choose;
+        QStringList Offered;
+    } roles[] = {
+        {"suppliers", [this](Variant &k) { return place->GUI_ChoiceSupplier(k, u"Dostawca"_s); },
+         {u"{S-QUOT}"_s, u"{S-ZOLW}"_s}},
+        {"forwarders", [this](Variant &k) { return place->GUI_ChoiceForwarder(k, u"Spedytor"_s); }, {u"{S-ZOLW}"_s}},
+        {"groups", [this](Variant &k) { return place->GUI_ChoiceGroup(k, u"Grupa"_s); }, {u"{S-ZOLW}"_s}},
+    };
+    for (const auto &r : roles) {
+        SCOPED_TRACE(r.Name);
+        Variant key;
+        choice->Choose = {r.Offered.first()};
+        EXPECT_TRUE(r.Choose(key));
+        QStringList offered = choice->Offered;
+        offered.sort();
+        EXPECT_EQ(offered, r.Offered);
+        EXPECT_EQ(VarToStr(key), r.Offered.first());
+        key = Variant(u"stary"_s);
+        EXPECT_FALSE(r.Choose(key)) << "a cancel";
+        EXPECT_EQ(VarToStr(key), u"stary"_s);
+    }
+    ASSERT_NE(place->GetSuppliersDataSet(), nullptr);
+    EXPECT_EQ(place->GetForwardersDataSet()->RecordCount(), 1);
+
+    // The members of the group, titled with its name; a deleted one is not a member.
+    choice->Field = u"Symbol"_s;
+    place->GUI_ShowGroupMembers(u"{S-ZOLW}"_s);
+    EXPECT_EQ(choice->Captions.last(), u"Kontrahenci grupy \"Hurtownia Żółw sp. z o.o.\""_s);
+    QStringList members = choice->Offered;
+    members.sort();
+    EXPECT_EQ(members, (QStringList{u"O'HARA"_s, u"X_1"_s}));
+
+    // The filter boxes offer every counterparty, or the register's rows when set so.
+    TDataSet *all = place->GetFilterDataSet();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->RecordCount(), 3);
+    EXPECT_EQ(all->FieldByName(u"Symbol"_s)->DisplayWidth(), 35);
+
+    TDBPlacesKontrahent::TAddress address;
+    ASSERT_TRUE(place->GetAddressInfo(u"{S-ZOLW}"_s, address));
+    EXPECT_EQ(address.Ulica, u"Długa 1"_s);
+    EXPECT_EQ(address.Miejscowosc, u"Gdańsk"_s);
+    EXPECT_EQ(address.Kraj, u"Polska"_s);
+    address.Ulica = u"bez zmian"_s;
+    EXPECT_FALSE(place->GetAddressInfo(u"' OR '1'='1"_s, address));
+    EXPECT_EQ(address.Ulica, u"bez zmian"_s);
+}
+
+// Command 103 opens the discounts only above level 0 of its key; command 110
+// opens the persons register.
+TEST_F(KontrahSearch, TheDiscountsCommandFollowsItsRight)
+{
+    struct LevelUser : FakeUser {
+        using FakeUser::FakeUser;
+        int GetLevel(const QString &key) const override { return key == u"Edycja_Rabatow_Hierarchicznych"_s ? Level : 5; }
+        bool IsAdministrator() const override { return false; }
+        int Level = 0;
+    };
+    auto user = std::make_shared<LevelUser>(u"jan"_s);
+    SetCurrentUser(user);
+    QStringList opened;
+    SetKontrahDiscountsEditor([&opened](const QString &key) { opened << key; });
+    const auto reset = qScopeGuard([] { SetKontrahDiscountsEditor(nullptr); });
+    place->GUI_ExecuteCommand(Variant(u"{S-ZOLW}"_s), 103, Variant());
+    EXPECT_TRUE(opened.isEmpty());
+    user->Level = 1;
+    place->GUI_ExecuteCommand(Variant(u"{S-ZOLW}"_s), 103, Variant());
+    EXPECT_EQ(opened, (QStringList{u"{S-ZOLW}"_s}));
 }
 
 TEST_F(KontrahSearch, PromotionalNoticeAndRemarks)
