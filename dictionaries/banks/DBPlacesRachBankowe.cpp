@@ -5,6 +5,7 @@
 #include "dictionaries/banks/RachBankowe.h"
 
 #include "connection/ConnectSupport.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
@@ -70,6 +71,69 @@ bool TDBPlacesRachBankowe::GUI_Edit(const Variant &Key, int Mode, const Variant 
         }
     }
     return TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option);
+}
+
+TShlERachBankowe *TDBPlacesRachBankowe::SetCounterpartyFilter(bool On)
+{
+    if (m_editShell)
+        m_editShell->SetKontrahFilter(On);
+    return m_editShell;
+}
+
+void TDBPlacesRachBankowe::SetCounterpartyGUID(const QString &GUID)
+{
+    if (m_editShell)
+        m_editShell->SetKontrGUID(GUID);
+}
+
+bool TDBPlacesRachBankowe::LocateAccount(const QString &GUID, int Kind)
+{
+    TPersistentDataSetBrowseShell *shell = BrowseShell();
+    if (!shell || GUID.isEmpty())
+        return false;
+    shell->OpenIfClosed(false);
+    TDataSet *ds = shell->GetDataSet();
+    return ds && ds->Active() &&
+           ds->Locate(QStringLiteral("kontrguid;rodzaj"), VarArrayOf({Variant(GUID), Variant(Kind)}), loCaseInsensitive);
+}
+
+void TDBPlacesRachBankowe::GetAccountText(const QString &GUID, int Kind, QString &Text, const QString &Separator)
+{
+    Text.clear();
+    if (!LocateAccount(GUID, Kind))
+        return;
+    TDataSet *ds = BrowseShell()->GetDataSet();
+    const QString name = ds->FieldByName(QStringLiteral("NazwaKonta"))->AsString();
+    const QString number = ds->FieldByName(QStringLiteral("NrRachunku"))->AsString();
+    QStringList parts;
+    for (const QString &part : {ds->FieldByName(QStringLiteral("BankNazwa"))->AsString().trimmed(),
+                                name.isEmpty() ? QString() : QStringLiteral("Rach: ") + name,
+                                number.isEmpty() ? QString() : QStringLiteral("Nr: ") + number})
+        if (!part.isEmpty())
+            parts << part;
+    Text = parts.join(Separator);
+}
+
+void TDBPlacesRachBankowe::PrepareAccountsDataSet(TClientDataSet *DataSet, const QString &GUID)
+{
+    TPersistentDataSetBrowseShell *shell = BrowseShell();
+    auto *source = shell ? dynamic_cast<TClientDataSet *>(shell->GetDataSet()) : nullptr;
+    if (!DataSet || !source)
+        return;
+    shell->OpenIfClosed(false);
+    DataSet->Close();
+    DataSet->CloneCursor(source, true, false);
+    // The key is a value of the filter's own language, its quotes doubled.
+    QString key = GUID;
+    key.replace(QLatin1Char('\''), QStringLiteral("''"));
+    DataSet->SetFilter(QStringLiteral("KontrGUID = '%1'").arg(key));
+    DataSet->SetFiltered(true);
+    for (const auto &[field, width] : {std::pair{"BankNazwa", 30}, {"NazwaKonta", 20}, {"NrRachunku", 30}})
+        if (TField *f = DataSet->FindField(QString::fromLatin1(field)))
+            f->SetDisplayWidth(width);
+    for (const char *hidden : {"idn", "BankGUID", "KontrGUID", "BankMiasto", "rodzaj"})
+        if (TField *f = DataSet->FindField(QString::fromLatin1(hidden)))
+            f->SetVisible(false);
 }
 
 bool ExecuteBankAccountsEditor(const QString &KontrGUID)

@@ -9,6 +9,7 @@
 
 #include "dictionaries/DBPlacesSlowniki.h"
 
+class TClientDataSet;
 class TShlERachBankowe;
 
 class TDBPlacesRachBankowe : public TDBPlacesSlowniki {
@@ -24,6 +25,20 @@ public:
     // The counterparty whose accounts the next editor shows (empty: the
     // one of the edited account).
     QString KontrGUID;
+
+    // The edit shell reads one counterparty's accounts (from its next
+    // refresh); the edit shell.
+    TShlERachBankowe *SetCounterpartyFilter(bool On);
+    void SetCounterpartyGUID(const QString &GUID);
+    // Puts the browse list (opened when closed) on the counterparty's
+    // account of the kind; false when it has none.
+    bool LocateAccount(const QString &GUID, int Kind);
+    // "<bank><sep>Rach: <name><sep>Nr: <number>" of that account, a part
+    // left out with its label when empty; empty without the account.
+    void GetAccountText(const QString &GUID, int Kind, QString &Text, const QString &Separator);
+    // DataSet becomes a cursor over the browse list showing only the
+    // counterparty's accounts: bank, account name and number.
+    void PrepareAccountsDataSet(TClientDataSet *DataSet, const QString &GUID);
 
 private:
     TShlERachBankowe *m_editShell;

@@ -7,6 +7,7 @@
 
 #include "dictionaries/BankAccountVerification.h"
 #include "companydata/CompanyDataService.h"
+#include "dictionaries/C_Slowniki.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 #include "dictionaries/banks/ERachBankowe.h"
@@ -19,6 +20,7 @@
 #include "places/D_GUI_Sorvan.h"
 #include "user/IUser60.h"
 
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 #include "db/Field.h"
@@ -370,4 +372,50 @@ TEST_F(BankAccounts, FiftyChangedAccountsAreSavedAndVerified)
                                    "status_weryfikacji LIKE 'OK:%'")),
               QStringLiteral("50"));
     EXPECT_EQ(stub.Requests.size(), 50);
+}
+
+// An account of a counterparty found by its kind and told in one line; the
+// accounts of one counterparty as a filtered cursor over the list.
+TEST_F(BankAccounts, AnAccountOfACounterpartyIsFoundToldAndListed)
+{
+    exec("INSERT INTO rachbankowe (kontrGUID, rodzaj, BankGUID, NazwaKonta, NrRachunku) VALUES "
+         "('{KA}', 1, '{B1}', 'Główny', '11 1090 1014'), ('{KA}', 2, '', '', '22 2222'), "
+         "('{KB}', 1, '{B2}', 'Beta', '33 1030 1508')");
+    ASSERT_NE(place, nullptr);
+    // The list the place locates in is the dictionary's, read again here
+    // since the accounts were written after it was opened.
+    auto *list = dynamic_cast<TPersistentDataSetBrowseShell *>(place->GetShell());
+    ASSERT_NE(list, nullptr);
+    list->Refresh(false);
+    const struct {
+        const char *Kontr;
+        int Kind;
+        const char *Text;
+    } cases[] = {
+        {"{KA}", 1, "Bank Zachodni O/1 | Rach: Główny | Nr: 11 1090 1014"},
+        {"{KA}", 2, "Nr: 22 2222"},   // no bank, no name: their labels go too
+        {"{KB}", 1, "Bank Handlowy Centrala | Rach: Beta | Nr: 33 1030 1508"},
+        {"{KB}", 2, ""},
+        {"{K'}", 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Kontr + std::to_string(c.Kind));
+        QString text = QStringLiteral("stary");
+        place->GetAccountText(QString::fromUtf8(c.Kontr), c.Kind, text, QStringLiteral(" | "));
+        EXPECT_EQ(text, QString::fromUtf8(c.Text));
+        EXPECT_EQ(place->LocateAccount(QString::fromUtf8(c.Kontr), c.Kind), *c.Text != 0);
+    }
+    TClientDataSet accounts;
+    place->PrepareAccountsDataSet(&accounts, QStringLiteral("{KA}"));
+    EXPECT_EQ(accounts.RecordCount(), 2);
+    EXPECT_FALSE(accounts.FieldByName(QStringLiteral("KontrGUID"))->Visible());
+    EXPECT_EQ(accounts.FieldByName(QStringLiteral("BankNazwa"))->DisplayWidth(), 30);
+    place->PrepareAccountsDataSet(&accounts, QStringLiteral("{K'}"));
+    EXPECT_EQ(accounts.RecordCount(), 0);
+    TShlERachBankowe *edit = place->SetCounterpartyFilter(true);
+    ASSERT_NE(edit, nullptr);
+    place->SetCounterpartyGUID(QStringLiteral("{KB}"));
+    EXPECT_TRUE(edit->KontrahFilter());
+    EXPECT_EQ(edit->KontrGUID(), QStringLiteral("{KB}"));
+    place->SetCounterpartyFilter(false);
 }
