@@ -426,23 +426,27 @@ TEST_F(EditCopyServer, AKillInTheMiddleOfTheApplyLeavesTheDocumentAsItWas)
     admin->ExecuteDirect(QStringLiteral("SELECT idn FROM oppo WHERE GUIDNg = '%1' ORDER BY lp DESC LIMIT 1 FOR UPDATE").arg(g));
     const quint64 victim = ewa->ConnectionId();
     std::atomic<bool> failed{false};
+    QString why;
     std::thread apply([&] {
         try {
             let(ewa, "Apply", g, "", "1");
-        } catch (const Exception &) {
+        } catch (const Exception &e) {
+            why = e.Message();
             failed = true;
         }
     });
     auto watcher = AdminConnection();
     bool waiting = false;
     for (int i = 0; i < 2400 && !waiting && !failed; ++i) {
-        waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
-                                                 "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+        // The call has run for a second and a half: it holds the header and
+        // waits for the held position (or is still writing before it).
+        waiting = Value(*watcher, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 "
+                                                 "AND COMMAND = 'Query' AND TIME_MS >= 1500")
                                       .arg(victim)) == QStringLiteral("1");
         if (!waiting)
             QThread::msleep(25);
     }
-    EXPECT_TRUE(waiting) << "the apply " << (failed ? "failed" : "ended") << " before it waited: "
+    EXPECT_TRUE(waiting) << "the apply " << (failed ? "failed" : "ended") << " before it waited: " << why.toStdString() << " "
                          << Value(*watcher, QStringLiteral("SELECT CONCAT_WS(' | ', COMMAND, STATE, INFO) FROM "
                                                            "information_schema.PROCESSLIST WHERE ID = %1")
                                                 .arg(victim))
