@@ -3,11 +3,11 @@
 #include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 
+#include "windows/EKontrahent.h"
 #include "windows/FDBCKontrahent.h"
 
 #include "bases/F_DBChild.h"
 #include "mainwin/PlaceDispatcher.h"
-#include "records/EEditRecord.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -18,6 +18,8 @@
 #include "sql/MySQLEscape.h"
 
 #include "commaddr/PartiesLogging_p.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -95,7 +97,13 @@ bool TDBPlacesKontrahent::OpenEditShell(const Variant &Key, int Mode, const Vari
 
 bool TDBPlacesKontrahent::GUI_ExecuteEditor()
 {
-    return m_editShell && ExecuteRecordEditorShell(m_editShell.get(), EditorCaption, false);
+    return m_editShell && ExecuteKontrahentCard(m_editShell.get(), m_reducedCard);
+}
+
+bool TDBPlacesKontrahent::GUI_EditHR(const Variant &Key, int Mode)
+{
+    const QScopedValueRollback reduced(m_reducedCard, true);
+    return GUI_Edit(Key, Mode, Variant(), 0);
 }
 
 bool TDBPlacesKontrahent::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)

@@ -6,9 +6,9 @@
 // It holds the register's browse shell (TShlKontrah, the rows the user's
 // groups allow) and the edit shell of one counterparty (TShlEKontrah, with
 // its duplicate checks and its activity-log entries). Until the register's
-// own window and card are in the program, node 1000 opens the register in
-// the dictionary browse window (TFDBCSlowniki) and New and Edit open the
-// one-record editor over the edit shell. Delete marks the counterparty
+// own window is in the program, node 1000 opens the register in the
+// dictionary browse window (TFDBCSlowniki); New and Edit open the
+// counterparty card over the edit shell. Delete marks the counterparty
 // deleted (deleted = 1) instead of removing its row, so that the documents
 // and settlements that name it keep it; the register no longer shows it.
 // The dictionary places' data module registers it (row 37).
@@ -49,8 +49,12 @@ public:
     TPersistentDataSetShell *GetEditShell() override;
     bool OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option) override;
     bool GUI_ExecuteEditor() override;
-    // Delete marks the counterparty deleted; New and Edit are the base's.
+    // Delete marks the counterparty deleted; New and Edit are the base's
+    // and open the counterparty card (TEKontrahent) on the edit shell.
     bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
+    // The second editor entry, for the persons side: the same, with the
+    // reduced card (TEKontrahent_HR).
+    bool GUI_EditHR(const Variant &Key, int Mode);
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &Key, const QString &Caption) override;
 
@@ -178,6 +182,7 @@ private:
 
     QString m_lastPattern;
     Variant m_lastDocument;
+    bool m_reducedCard = false;
 
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds;
     std::unique_ptr<TShlKontrah> m_shell;

@@ -10,6 +10,7 @@
 #include "geo/EditMiasta.h"
 #include "geo/GeoSample.h"
 #include "places/DBPlacesBranze.h"
+#include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 #include "places/DBPlacesKontrahent.h"
 #include "persons/ChoiceOsoby.h"
@@ -30,6 +31,10 @@
 #include "windows/EPimAdr.h"
 #include "windows/EShowPhoneNumber.h"
 #include "windows/FDBCKontrahent.h"
+#include "windows/EAreaGUIDLoc.h"
+#include "windows/EKontrahent.h"
+#include "windows/EKontrahent_HR.h"
+#include "windows/ESposobyPlatnKontrahWizard.h"
 
 #include "dialogs/DbGuiSupport.h"
 #include <QLabel>
@@ -104,6 +109,19 @@ protected:
     std::shared_ptr<TDBPlacesBranze> place;
     std::unique_ptr<TGroupEdit> groupEdit;
 };
+
+// The card of the demo firm over the place's edit shell, without a modal loop.
+std::unique_ptr<QWidget> kontrahCard(bool reduced)
+{
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    place->OpenEditShell(Variant(QStringLiteral("{K-FIRMA}")), pemEdit, Variant(), 0);
+    std::unique_ptr<TEKontrahent> card(reduced ? MakeKontrahentHR() : new TEKontrahent());
+    card->Modal = false;
+    card->ExecuteWithoutAppend(Variant(QStringLiteral("{K-FIRMA}")), TEData::ModeEdit, place->ShlEKontrah());
+    card->setAttribute(Qt::WA_DeleteOnClose, false);
+    card->hide();
+    return card;
+}
 
 const QString kSearch = QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '%s', '', '', '', '');");
 const QString kByKey = QStringLiteral("CALL erp_search_similar('SEARCH_KONTRAH_LIKE', '', '%s', '', '', '');");
@@ -259,6 +277,27 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(dlg));
          },
          "fit_stawka_osoby"},
+        {"counterparty card",
+         [] { return kontrahCard(false); },
+         "fit_karta_kontrahenta"},
+        {"reduced counterparty card",
+         [] { return kontrahCard(true); },
+         "fit_karta_kontrahenta_kadry"},
+        {"location",
+         [] {
+             auto dlg = std::make_unique<TEAreaGUIDLoc>();
+             dlg->Init(QStringLiteral("{K-FIRMA}"), QString(), QStringLiteral("erp_area_nodes"), true);
+             dlg->DropUnusedLink();
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_lokalizacja"},
+        {"special payment methods",
+         [] {
+             auto wizard = std::make_unique<TESposobyPlatnKontrahWizard>();
+             wizard->Load(QStringLiteral("{K-FIRMA}"), QStringLiteral("Hurtownia Żółw sp. z o.o."));
+             return std::unique_ptr<QWidget>(std::move(wizard));
+         },
+         "fit_sposoby_platnosci"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
