@@ -16,6 +16,7 @@
 #include "dictionaries/DBPlacesWzorceDekAlokacji.h"
 #include "dictionaries/erp/DBPlacesErpCechy.h"
 #include "dictionaries/currencies/C_Waluty.h"
+#include "dictionaries/currencies/DBPlacesWaluty.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/currencies/FDBCTabelaKursow.h"
 #include "dictionaries/currencies/LWalutyKursy.h"
@@ -52,9 +53,6 @@ struct TDictionaryPlaceDef {
     bool BindNode = true;
 };
 
-constexpr int CurrenciesSysId = 5610;
-constexpr int RateTablesSysId = TFDBCTabelaKursow::WindowKey;
-const QString RateTablesCaption = QStringLiteral("Definicje tabelek kursowych ");
 
 // The demo register: present only in the demo firm's database.
 const QString DemoRegisterSQL = QStringLiteral("SELECT d.* FROM demo_rejestr d ORDER BY d.idn");
@@ -361,30 +359,20 @@ void RegisterDictionaryPlaces()
         bindNode(DemoRegisterSysId);
     }
 
-    // The currencies open the currency rates window, the rate tables their
-    // browse window, when the currency module exists.
-    if (DWaluty()) {
-        TPlaceDispatcher::PlaceActions()[CurrenciesSysId] = [] {
-            if (TDWaluty *currencies = DWaluty())
-                BrowseCurrencyRates(currencies);
-        };
-        TPlaceDispatcher::PlaceActions()[RateTablesSysId] = [] {
-            TDWaluty *currencies = DWaluty();
-            if (!currencies)
-                return;
-            TPersistentDataSetBrowseShell *shell = currencies->ShlTabelaKursow();
-            shell->OpenIfClosed(false);
-            ShowBrowseWindowModal(
-                RateTablesSysId, shell->GetDataSet(), [currencies] { return new TFDBCTabelaKursow(currencies); },
-                TFDBChild::bmClose, true, shell, RateTablesCaption);
-        };
+    // The currencies (the currency rates window, the currency choice and
+    // the rates) and the rate tables, when the currency module exists.
+    if (TDWaluty *currencies = DWaluty()) {
+        places()[TDBPlacesWaluty::PlaceId] = CreatePlace<TDBPlacesWaluty>(currencies);
+        bindNode(TDBPlacesWaluty::PlaceId);
+        if (currencies->ShlTabelaKursow()) {
+            places()[TDBPlacesTabelaKursow::PlaceId] = CreatePlace<TDBPlacesTabelaKursow>(currencies);
+            bindNode(TDBPlacesTabelaKursow::PlaceId);
+        }
     }
 }
 
 void ReleaseDictionaryPlaces()
 {
-    TPlaceDispatcher::PlaceActions().erase(CurrenciesSysId);
-    TPlaceDispatcher::PlaceActions().erase(RateTablesSysId);
     for (const auto &[id, place] : places())
         TPlaceDispatcher::PlaceActions().erase(id);
     places().clear();

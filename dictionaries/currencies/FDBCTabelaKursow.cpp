@@ -1,6 +1,7 @@
 #include "dictionaries/currencies/FDBCTabelaKursow.h"
 
 #include "dictionaries/currencies/C_Waluty.h"
+#include "dictionaries/currencies/DBPlacesWaluty.h"
 #include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/currencies/LWalutyKursy.h"
 
@@ -15,6 +16,10 @@ TFDBCTabelaKursow::TFDBCTabelaKursow(TDWaluty *Module, QWidget *owner)
     SetTitle(QStringLiteral("Definicje tabelek kursowych "));
     SetSysId(WindowKey);
     NewTable = [this] {
+        // Through the place, which asks only the table's name; without it
+        // through the record editor over the tables' shell.
+        if (TDBPlacesTabelaKursow *place = PlaceTabelaKursow())
+            return place->GUI_Edit(Variant::Null(), pemNew, Variant(), 0);
         TDescribedShell *shell = m_module->ShlTabelaKursow();
         TDataSet *tables = shell->GetDataSet();
         if (!tables || !tables->Active())

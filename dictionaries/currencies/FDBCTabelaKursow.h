@@ -1,7 +1,7 @@
 #pragma once
 // TFDBCTabelaKursow: the window "Definicje tabelek kursowych " over the rate
 // tables of the currency module (window key 5615). New adds a rate table
-// (through NewTable, by default the record editor over the tables' shell)
+// (through NewTable: by default the rate-tables place, which asks its name)
 // and reads the list again; Edit opens the currency rates, where the rates
 // of a table are edited; Delete does nothing (a table's rates refer to it).
 
