@@ -21,7 +21,10 @@ TENiedoboryDlg::TENiedoboryDlg(QWidget *owner) : TEOkCancelDlg(owner)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->hide();
+    // The figures' columns fit their texts at any font; the goods take the rest.
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grid->setWordWrap(true);
     layout->addWidget(Grid);
     const bool accept = TDOperDelta::AcceptShortageSetting();
@@ -54,9 +57,6 @@ void TENiedoboryDlg::SetRows(TDataSet *Rows)
             Grid->setItem(row, 2 + c, item);
         }
     }
-    Grid->resizeRowsToContents();
-    Grid->resizeColumnsToContents();
-    Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 void TENiedoboryDlg::SetListOnly(bool ListOnly)

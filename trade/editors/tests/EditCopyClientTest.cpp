@@ -8,6 +8,7 @@
 #include "trade/editors/ENiedoboryDlg.h"
 
 #include "support/FakeServices.h"
+#include "support/Picture.h"
 
 #include "connection/SqlWork.h"
 #include "datasets/TervoSQLClientDataSet.h"
@@ -18,6 +19,7 @@
 #include "trade/core/OPNGInfo.h"
 
 #include <QScopeGuard>
+#include <QTableWidget>
 
 namespace {
 
@@ -300,6 +302,23 @@ TEST_F(EditCopyClient, TheListOnlyShortageDialogOffersOnlyClose)
     EXPECT_EQ(dialog.ButtonCancel->text(), QStringLiteral("Zamknij"));
     TENiedoboryDlg full;
     EXPECT_EQ(full.ButtonOK->text(), QStringLiteral("Popraw au&tomatycznie"));
+    // Two shortage rows, as pictures at the normal and a large font.
+    TClientDataSet rows;
+    for (const char *f : {"Symbol", "Nazwa", "MagazynStr", "iloscPre", "Ilosc", "ilosc_delta"})
+        rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 60);
+    rows.CreateDataSet();
+    rows.AppendRecord({Variant(QStringLiteral("CHLEB")), Variant(QStringLiteral("Chleb żytni krojony 500 g")),
+                       Variant(QStringLiteral("Magazyn główny")), Variant(QStringLiteral("2")), Variant(QStringLiteral("-3")),
+                       Variant(QStringLiteral("-5"))});
+    rows.AppendRecord({Variant(QStringLiteral("MLEKO")), Variant(QStringLiteral("Mleko 3,2 proc. 1 l")),
+                       Variant(QStringLiteral("Magazyn główny")), Variant(QStringLiteral("0")), Variant(QStringLiteral("-12")),
+                       Variant(QStringLiteral("-12"))});
+    full.SetRows(&rows);
+    EXPECT_EQ(full.Grid->rowCount(), 2);
+    EXPECT_EQ(full.Grid->item(0, 0)->text(), QStringLiteral("CHLEB\nChleb żytni krojony 500 g"));
+    full.show();
+    EXPECT_TRUE(SavePicture(&full, QStringLiteral("edit_copy_shortages.png")));
+    EXPECT_TRUE(SaveLargePicture(&full, QStringLiteral("edit_copy_shortages_large.png")));
 }
 
 // The positions shell: an append while another row has unsent changes sends
