@@ -126,7 +126,8 @@ double save()
     shell->PostRecord();
     shell->ApplyChanges(-1);
     if (!shell->ApplySucceeded)
-        qFatal("save refused");
+        qFatal("save refused: %s (duplicates %d)", qPrintable(shell->LastErrorMessage),
+               int(shell->RefusedByDuplicates()));
     return seconds(t0);
 }
 
@@ -158,8 +159,9 @@ void BM_SaveWithChecks(benchmark::State &state)
     mysql_close(m);
 }
 
-BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The save first: it measures the place's edit shell as a fresh station has it.
 BENCHMARK(BM_SaveWithChecks)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }   // namespace
 
