@@ -86,11 +86,6 @@ void TDTowary::createLists()
                               QStringLiteral("SELECT GUID, jpkgtu FROM TowrNg WHERE jpkgtu <> ''"));
     cdsTowaryDoEdycjiPozycji =
         listDataSet(this, QStringLiteral("cdsTowaryDoEdycjiPozycji"), TowaryDoEdycjiPozycjiStatement());
-    // The register's tree filter.
-    cdsTowary->OnFilterRecord = [this](TDataSet *ds, bool &accept) {
-        const TField *node = ds->FindField(QStringLiteral("treenode"));
-        accept = m_treeFilter.isEmpty() || (node && node->AsString().startsWith(m_treeFilter, Qt::CaseInsensitive));
-    };
 }
 
 void TDTowary::FillDictionaries()
@@ -163,16 +158,11 @@ void TDTowary::SetTreeNodeFilter(const QString &treeText)
     if (treeText == m_treeFilter)
         return;
     m_treeFilter = treeText;
-    if (!cdsTowary->Active()) {
-        cdsTowary->SetFiltered(!m_treeFilter.isEmpty());
-        return;
-    }
-    const QString key = cdsTowary->IsEmpty() ? QString() : cdsTowary->FieldByName(QStringLiteral("GUID"))->AsString();
-    // Off and on again: the view is built anew with the new text.
-    cdsTowary->SetFiltered(false);
-    cdsTowary->SetFiltered(!m_treeFilter.isEmpty());
-    if (!key.isEmpty())
-        cdsTowary->Locate(QStringLiteral("GUID"), key);
+    // The server reads only the cards of the node (by the tree node's
+    // index); the current card is kept when it stays in sight.
+    ShellTowary->TreeNode = treeText;
+    if (cdsTowary->Active())
+        ShellTowary->ReopenAndRelocate();
 }
 
 bool TDTowary::EditTowarPrices(const QString &towarGUID)

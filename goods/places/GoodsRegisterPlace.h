@@ -1,8 +1,8 @@
 #pragma once
 // The goods register node (1100, "Kartoteka towarów i usług") of the main
-// window, until the trade module's goods place with the register window
-// comes: the goods register's shell of TDTowary in the dictionary browse
-// window, browse only, in the view of the active cards. Without the goods
+// window: the goods register window (TFDBCGoodsRegister) over the register's
+// shell of TDTowary, in the view of the active cards; New and Edit open the
+// goods card (TETowary) over the module's edit shell. Without the goods
 // data module the place is not made and the node says it is not available.
 
 class TDBPlacesSlowniki;

@@ -20,6 +20,11 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "goods/windows/FDBCGoodsRegister.h"
+#include "goods/card/E_Towary.h"
+#include "goods/card/FRTowrNgPhoto.h"
+#include "goods/card/F_EdycjaStanowMin.h"
+#include "goods/towary/ShellETowary.h"
+#include "dialogs/E_OkCancelDlg.h"
 #include "goods/D_Zestawienia.h"
 #include "goods/D_Stan.h"
 #include "goods/stan/F_DBCAktualnyrStanWyborMag.h"
@@ -227,6 +232,36 @@ TEST_F(GoodsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          "fit_skladniki_cen"},
+        {"goods card",
+         [] {
+             TShellETowary *shell = DTowary()->ShellETowary;
+             shell->EditRecord(Variant(QStringLiteral("{W-1}")), TPersistentDataSetBrowseShell::saEdit);
+             auto w = std::make_unique<TETowary>();
+             w->Modal = false;
+             w->Execute(Variant(QStringLiteral("{W-1}")), TEData::ModeEdit, shell);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->hide();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_karta_towaru"},
+        {"minimum stock",
+         [] {
+             auto w = std::make_unique<TFEdycjaStanowMin>();
+             w->WarehouseList = [] { return QStringLiteral("1,2"); };
+             w->Open(QStringLiteral("{W-1}"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_stany_minimalne"},
+        {"goods photo",
+         [] {
+             auto w = std::make_unique<TEOkCancelDlg>();
+             w->SetCaption(QStringLiteral("Zdjęcie"));
+             auto *frame = new TFRTowrNgPhoto;
+             frame->EmbedFrame(w->ContentArea(), true);
+             frame->SetTowarGUID(QStringLiteral("{W-1}"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "fit_zdjecie_towaru"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

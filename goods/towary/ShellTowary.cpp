@@ -17,6 +17,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "filters/FilterConteners.h"
+#include "filters/FilterLiterals.h"
 #include "filters/FilterItem.h"
 #include "objects/Guid.h"
 #include "services/ScreenApplication.h"
@@ -406,7 +407,16 @@ void TShellTowary::Data_PrepareSQLAfterFilter()
         sql = AddSQLWhere(sql, view, oaAND);
     if (const QString person = TowaryRightsPerson(); !person.isEmpty())
         sql = AddSQLWhere(sql, TowaryRightsCondition(person), oaAND);
+    if (const QString node = TreeNodeCondition(TreeNode); !node.isEmpty())
+        sql = AddSQLWhere(sql, node, oaAND);
     SetDefaultSQL(sql);
+}
+
+QString TShellTowary::TreeNodeCondition(const QString &node)
+{
+    if (node.isEmpty())
+        return {};
+    return QStringLiteral("T.treenode LIKE %1").arg(ConnectionQuotedText(EscapeLikeLiteral(node) + u'%'));
 }
 
 void TShellTowary::UpdateCategoryColumns()

@@ -116,6 +116,13 @@ public:
 
     explicit TShellTowary(TComponent *owner = nullptr);
 
+    // The classification node whose cards are listed: those whose tree node
+    // begins with it (compared as the server compares texts; "%", "_" and
+    // "\" match themselves); empty for every card. Read at each open.
+    QString TreeNode;
+    // The condition of that node on the cards (alias T); empty for none.
+    static QString TreeNodeCondition(const QString &node);
+
     // The translation language code, read once per process from the
     // settings (its default "pl").
     static QString TranslationLanguage();

@@ -33,6 +33,24 @@
 #include "services/screen/ValueDialogs.h"
 
 #include "goods/windows/EOfertyDlg.h"
+#include "goods/card/F_EdycjaStanowMin.h"
+#include "goods/card/FRTowrNgPhoto.h"
+#include "goods/towary/TowaryCard.h"
+#include "dictionaries/DBPlacesMagazyny.h"
+#include "dictionaries/treedict/TreeDictShells.h"
+#include "dictionaries/treedict/DictTreeView.h"
+#include "controls/LeftMainPanel.h"
+#include "db/ClientDataSet.h"
+#include <QVBoxLayout>
+#include "places/DBPlacesKontrahent.h"
+#include "grids/JDBGrid.h"
+#include "core/Exceptions.h"
+#include "connection/ConnectSupport.h"
+#include "db/SqlResult.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolBar>
 
 #include <QAction>
 #include <QMenu>
@@ -143,6 +161,296 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
         addRowAction(QStringLiteral("Cennik"), &TFDBCGoodsRegister::ShowZestawienieCennikow, false);
     MenuDane->addAction(ActionEksportSilosy);
     MenuDane->addAction(ActionImportSilosy);
+
+    // The register proper: the bin of deleted goods, the edit commands
+    // through the place, the view list and the row colours.
+    DeletedBinEnabled = true;
+    ActionStanyMin = addRowAction(QStringLiteral("Edycja stanów minimalnych"), &TFDBCGoodsRegister::editStanyMin);
+    ActionStanyMin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    ActionZdjecie = addRowAction(QStringLiteral("Pokaż zdjęcie ..."), &TFDBCGoodsRegister::showZdjecie);
+    ActionKlonujIOtworz = addRowAction(QStringLiteral("Klonuj towar i go otwórz"), &TFDBCGoodsRegister::CloneAndOpen);
+    ActionKlonujIOtworz->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8));
+    ActionKlonuj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8));
+    const auto mass = [this](const QString &text, int kind) {
+        auto *a = new QAction(text, this);
+        for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
+            menu->addAction(a);
+        connect(a, &QAction::triggered, this, [this, kind] { chooseAndAssign(kind); });
+        return a;
+    };
+    ActionPrzypiszKlase = mass(QStringLiteral("Przypisz klasę rabatową w widoku"), 0);
+    ActionPrzypiszKlasyfikacje = mass(QStringLiteral("Przypisz klasyfikację towaru w widoku"), 1);
+    ActionPrzypiszDostawce = mass(QStringLiteral("Przypisz dostawcę w widoku"), 2);
+    ActionPrzypiszStatus = mass(QStringLiteral("Przypisz status w widoku"), 3);
+    ActionPrzypiszKatcol = mass(QStringLiteral("Przypisz katcol w widoku"), 4);
+    ActionUstawStanMin = mass(QStringLiteral("Ustaw stan min. dla towarów w widoku"), 5);
+    for (QAction *a : {ActionStanyMin, ActionKlonujIOtworz, ActionKlonuj})
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    ComboWidok = new QComboBox(this);
+    ComboWidok->setObjectName(QStringLiteral("ComboWidok"));
+    ComboWidok->setToolTip(QStringLiteral("Widok towarów"));
+    ComboWidok->setMinimumWidth(230);
+    if (TDTowary *module = DTowary())
+        TShellTowary::FillViewModeCombo(ComboWidok, module->ShellTowary->GetViewMode());
+    connect(ComboWidok, &QComboBox::activated, this, [this](int index) {
+        if (TDTowary *module = DTowary()) {
+            module->SetViewMode(ComboWidok->itemData(index).toInt());
+            GL->setFocus();
+        }
+    });
+    ToolBarMain->addWidget(ComboWidok);
+
+    auto *treePage = new QWidget;
+    auto *treeColumn = new QVBoxLayout(treePage);
+    treeColumn->setContentsMargins(0, 0, 0, 0);
+    TreeKlasyfikacji = new TDictTreeView(treePage);
+    TreeKlasyfikacji->setObjectName(QStringLiteral("TreeKlasyfikacji"));
+    TreeKlasyfikacji->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *refreshTree = new QAction(QStringLiteral("Odśwież drzewo klasyfikacji"), TreeKlasyfikacji);
+    connect(refreshTree, &QAction::triggered, this, [this] { LoadTree(); });
+    TreeKlasyfikacji->addAction(refreshTree);
+    treeColumn->addWidget(TreeKlasyfikacji);
+    LMP->SetConteners(lcMain, treePage);
+    LMP->SetActiveLeftConteners(lcMain);
+    LMP->SetCaption(QStringLiteral("Filtry wewnętrzne"));
+    connect(TreeKlasyfikacji, &TDictTreeView::PathSelected, this, [](const QString &path) {
+        TDTowary *module = DTowary();
+        if (!module)
+            return;
+        const QString prefix = TreeRoot + u'|';
+        module->SetTreeNodeFilter(path.startsWith(prefix) ? path.mid(prefix.size()) : QString());
+    });
+    LoadTree();
+
+    // Rows in their status's colour (stored red-green-blue) and style.
+    GL->OnGetCellTextColor = [](TGridList *grid, TField *, QColor &text) {
+        TDataSet *ds = grid->DataSet();
+        if (const TField *kolor = ds ? ds->FindField(QStringLiteral("kolor")) : nullptr)
+            if (const QColor c = TowarRowColor(kolor->AsInteger()); c.isValid())
+                text = c;
+    };
+    GL->OnGetCellParams = [](TGridList *grid, TField *, QColor &, QFont &font) {
+        TDataSet *ds = grid->DataSet();
+        if (const TField *styl = ds ? ds->FindField(QStringLiteral("styl")) : nullptr)
+            ApplyTowarRowStyle(styl->AsInteger(), font);
+    };
+}
+
+void TFDBCGoodsRegister::LoadTree()
+{
+    TClientDataSet paths;
+    paths.FieldDefs().Add(QStringLiteral("Symbol"), ftString, 200);
+    paths.CreateDataSet();
+    paths.AppendRecord({TreeRoot});
+    if (IConnectSupport *work = ConnectSupport()) {
+        std::unique_ptr<TSQLResult> r;
+        work->ExecuteWithParams(QStringLiteral("SELECT Symbol FROM TreeDict WHERE Id = 300 ORDER BY Symbol"), nullptr, &r);
+        for (int i = 0; r && i < r->RowCount(); ++i) {
+            QString path = VarToStr(r->Value(i, 0));
+            // The dictionary's own root ("*") is the tree's "Wszystkie".
+            if (path == u"*")
+                continue;
+            if (path.startsWith(QStringLiteral("*|")))
+                path = path.mid(2);
+            if (!path.isEmpty())
+                paths.AppendRecord({TreeRoot + u'|' + path});
+        }
+    }
+    const QString node = DTowary() ? DTowary()->TreeNodeFilter() : QString();
+    TreeKlasyfikacji->Load(&paths, QStringLiteral("Symbol"), node.isEmpty() ? TreeRoot : TreeRoot + u'|' + node);
+}
+
+void TFDBCGoodsRegister::editStanyMin() { EditMinimumStock(CurrentKey()); }
+
+void TFDBCGoodsRegister::showZdjecie() { ShowTowrNgPhoto(CurrentKey()); }
+
+QStringList TFDBCGoodsRegister::KeysToDelete() const
+{
+    QStringList keys;
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return keys;
+    const QList<TBookmark> checked = CheckedBookmarks();
+    if (checked.isEmpty())
+        return {CurrentKey()};
+    const TBookmark current = ds->GetBookmark();
+    ds->DisableControls();
+    for (const TBookmark &mark : checked) {
+        ds->GotoBookmark(mark);
+        keys << ds->FieldByName(QStringLiteral("GUID"))->AsString();
+    }
+    ds->GotoBookmark(current);
+    ds->EnableControls();
+    return keys;
+}
+
+void TFDBCGoodsRegister::ExecuteDelete()
+{
+    TScreenApplication *screen = ScreenApplication();
+    const IUser *user = CurrentUser();
+    const QString right = QStringLiteral("towrng|poziom");
+    if (!user || !(user->IsAdministrator() || user->GetLevel(right) >= 5)) {
+        if (screen)
+            screen->Messages().ShowErrorHelp(QStringLiteral("Brak uprawnienia do usuwania dokumentu (\"%1\").").arg(right),
+                                             QString());
+        return;
+    }
+    const QStringList keys = KeysToDelete();
+    if (keys.isEmpty())
+        return;
+    if (TowaryInStock(keys)) {
+        if (screen)
+            screen->Messages().ShowErrorHelp(TowarInStockMessage, QString());
+        return;
+    }
+    if (DeleteSelected() && Shell())
+        Shell()->DoAfterRecordAction();
+}
+
+void TFDBCGoodsRegister::CloneAndOpen()
+{
+    TDTowary *module = DTowary();
+    TScreenApplication *screen = ScreenApplication();
+    if (!module || CurrentKey().isEmpty())
+        return;
+    const QString guid = module->CloneTowar(CurrentKey(), 1);
+    if (Shell())
+        Shell()->DoAfterRecordAction();
+    if (guid.isEmpty()) {
+        if (screen)
+            screen->Messages().ShowErrorHelp(QStringLiteral("Sprawdź w kartotece, czy towar został sklonowany!"), QString());
+        return;
+    }
+    refreshOn(guid);
+    if (CurrentKey() != guid) {
+        if (screen)
+            screen->Messages().ShowErrorHelp(
+                QStringLiteral("Filtr w kartotece uniemożliwia wyświetlenie nowo powstałego towaru!"), QString());
+        return;
+    }
+    if (TDBPlacesSlowniki *place = GoodsRegisterPlace())
+        place->GUI_Edit(Variant(guid), pemEdit, Variant(), 0);
+}
+
+bool TFDBCGoodsRegister::massAllowed()
+{
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return false;
+    if (!CanRunTowaryMassChanges()) {
+        screen->Messages().ShowErrorHelp(
+            QStringLiteral("Brak uprawnienia dostępu\n%1").arg(TowaryMassRight), QString());
+        return false;
+    }
+    return screen->Messages().Ask(QStringLiteral("Czy jesteś pewien, że chcesz wprowadzić zmiany dla towarów z widoku?"),
+                                  false);
+}
+
+int TFDBCGoodsRegister::massRun(const std::function<int(bool checkedOnly)> &run)
+{
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return -1;
+    const bool checkedOnly =
+        screen->Messages().Ask(QStringLiteral("Czy wprowadzić zmiany tylko dla zaznaczonych towarów?"), true);
+    int changed = 0;
+    try {
+        changed = run(checkedOnly);
+    } catch (const Exception &e) {
+        screen->Messages().ShowErrorHelp(e.Message(), QString());
+        return -1;
+    }
+    if (Shell()) {
+        const QString key = CurrentKey();
+        Shell()->ReopenAndRelocate();
+        if (!key.isEmpty())
+            Shell()->LocateKeyValue(key);
+    }
+    screen->Messages().ShowMessage(QStringLiteral("Pomyślnie ustawiono wartość dla %1 towarów").arg(changed));
+    return changed;
+}
+
+int TFDBCGoodsRegister::MassAssign(const QString &column, const QString &value)
+{
+    return massRun([this, column, value](bool checkedOnly) { return TowaryMassAssign(Shell(), column, value, checkedOnly); });
+}
+
+int TFDBCGoodsRegister::MassMinStock(int magazyn, double value)
+{
+    return massRun([this, magazyn, value](bool checkedOnly) { return TowaryMassMinStock(Shell(), magazyn, value, checkedOnly); });
+}
+
+void TFDBCGoodsRegister::chooseAndAssign(int kind)
+{
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen || !massAllowed())
+        return;
+    switch (kind) {
+    case 0: {
+        int idn = 0;
+        if (ChooseGoodsDiscountClass(idn))
+            MassAssign(QStringLiteral("klasarabatowa"), QString::number(idn));
+        return;
+    }
+    case 1: {
+        QString path;
+        if (ChooseClassificationNode(tdGoods, path))
+            MassAssign(QStringLiteral("treenode"), path);
+        return;
+    }
+    case 2: {
+        Variant key;
+        if (TDBPlacesKontrahent *place = PlaceKontrahent();
+            place && place->GUI_Choice(key, QStringLiteral("Wybierz dostawcę, którego chcesz przypisać")) &&
+            !VarToStr(key).isEmpty())
+            MassAssign(QStringLiteral("dostawcaGUID"), VarToStr(key));
+        return;
+    }
+    case 3: {
+        QStringList names, keys;
+        if (IConnectSupport *work = ConnectSupport()) {
+            std::unique_ptr<TSQLResult> r;
+            work->ExecuteWithParams(QStringLiteral("SELECT idn, nazwa FROM status_zapisu WHERE rodzaj = 0 ORDER BY idn"),
+                                    nullptr, &r);
+            for (int i = 0; r && i < r->RowCount(); ++i) {
+                keys << VarToStr(r->Value(i, 0));
+                names << VarToStr(r->Value(i, 1));
+            }
+        }
+        int index = 0;
+        if (!names.isEmpty() &&
+            screen->ValueDialogs().ExecuteRadioChoiceList(QStringLiteral("Wybierz status, którą chcesz przypisać"), names,
+                                                          index) >= 0)
+            MassAssign(QStringLiteral("promocja_status"), keys.value(index));
+        return;
+    }
+    case 4: {
+        QStringList columns;
+        const QStringList names = DTowary() ? DTowary()->ShellTowary->CatColNames() : QStringList();
+        for (int i = 0; i < TShellTowary::CatColCount; ++i)
+            columns << QStringLiteral("%1 %2").arg(i).arg(names.value(i));
+        int index = 0;
+        int value = 0;
+        if (screen->ValueDialogs().ExecuteRadioChoiceList(QStringLiteral("Kategoria kolumnowa"), columns, index) >= 0 &&
+            screen->ValueDialogs().ExecuteEditInteger(value, QStringLiteral("Wartość kategorii"),
+                                                      QStringLiteral("Numer wartości kategorii kolumnowej")))
+            MassAssign(QStringLiteral("katcol%1").arg(index), QString::number(value));
+        return;
+    }
+    case 5: {
+        Variant key;
+        auto *place = dynamic_cast<TDBPlacesPersistant *>(PlaceMagazyny());
+        double value = 0;
+        bool ok = false;
+        const int magazyn = place && place->GUI_Choice(key, QStringLiteral("Wybór magazynu")) ? VarToStr(key).toInt(&ok) : 0;
+        if (ok && screen->ValueDialogs().ExecuteEditFloat(value, QStringLiteral("Wprowadź wartość satnu minimalnego:")))
+            MassMinStock(magazyn, value);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 QAction *TFDBCGoodsRegister::addRowAction(const QString &text, void (TFDBCGoodsRegister::*run)(), bool needsRow)

@@ -12,9 +12,24 @@
 // exchange with the outside warehouse system; the turnover of the current
 // goods and the stock statements computed from the warehouse movements
 // (all stock, chosen warehouses, negative stock on days).
+//
+// It is the goods register of the program (place 1100): New and Edit open
+// the goods card through the place; Delete needs level 5 of
+// "towrng|poziom" and refuses goods in stock in any warehouse ("Towar jest
+// na stanie!"), then marks the checked rows (or the current one) deleted.
+// The view list chooses the goods view; rows are drawn in their status's
+// colour and style. The bulk assignments to the goods of the view (discount
+// class, classification, supplier, status, category columns, minimum stock
+// of a warehouse) need "Oper_masowe_na_kart_towar" and run as one
+// statement on the server. "Edycja stanów minimalnych" (Ctrl+M), "Pokaż
+// zdjęcie ..." and "Klonuj towar i go otwórz" (Ctrl+Shift+F8) act on the
+// current goods.
 
 #include "dictionaries/FDBCSlowniki.h"
 
+#include <functional>
+
+class QComboBox;
 class TDTowary;
 
 class TFDBCGoodsRegister : public TFDBCSlowniki {
@@ -34,6 +49,28 @@ public:
     QAction *ActionAktualnyStan, *ActionAktualnyStanWgDrzewa, *ActionZestawienieCennikow;
     // "Oferty cenowe towaru...": the offers of the current goods (TEOfertyDlg).
     QAction *ActionOferty;
+    // The register's own commands.
+    QAction *ActionStanyMin, *ActionZdjecie, *ActionKlonujIOtworz, *ActionPrzypiszKlase, *ActionPrzypiszKlasyfikacje,
+        *ActionPrzypiszDostawce, *ActionPrzypiszStatus, *ActionPrzypiszKatcol, *ActionUstawStanMin;
+    // "Widok towarów".
+    QComboBox *ComboWidok;
+    // The classification tree of the left panel ("Filtry wewnętrzne"): a
+    // node lists the cards under it, the root every card.
+    class TDictTreeView *TreeKlasyfikacji;
+    static inline const QString TreeRoot = QStringLiteral("Wszystkie");
+    // Reads the goods tree again (the node chosen stays chosen).
+    void LoadTree();
+
+    // The bulk assignments: a column of the fixed list and its value, or
+    // the minimum stock of a warehouse, for the goods of the view after the
+    // questions; the number changed (-1 when the user stopped first).
+    int MassAssign(const QString &column, const QString &value);
+    int MassMinStock(int magazyn, double value);
+    // The keys a delete would mark: the checked rows, or the current one.
+    [[nodiscard]] QStringList KeysToDelete() const;
+    void CloneAndOpen();
+
+    void ExecuteDelete() override;
 
     // The commands, callable without the menus (tests and other windows).
     void ShowCennik();
@@ -65,6 +102,13 @@ public:
     void ShowZestawienieCennikow();
 
 private:
+    void editStanyMin();
+    void showZdjecie();
+    // The right and the first question of a bulk assignment.
+    bool massAllowed();
+    // The second question and the call; the number changed.
+    int massRun(const std::function<int(bool checkedOnly)> &run);
+    void chooseAndAssign(int kind);
     QAction *addRowAction(const QString &text, void (TFDBCGoodsRegister::*run)(), bool needsRow = true);
     // The register read again and placed on the key.
     void refreshOn(const QString &key);

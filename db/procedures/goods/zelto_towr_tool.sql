@@ -13,8 +13,26 @@ CREATE OR REPLACE PROCEDURE zelto_towr_tool(IN p_action VARCHAR(50), IN p1 VARCH
   --     away from zero; an input left Null counts as 0;
   --   'Edit_Calc.End': drops the table.
   -- The table lives in the caller's session only; nothing else is written.
+  -- 'BARCODE_CREATE' (p1 the card's GUID): answers one row, kod_kreskowy, a
+  --   new in-store EAN-13 ("29", the card's idn in ten digits, or the next
+  --   free number, and the check digit) that no card's barcodes hold yet;
+  --   nothing is written (the card stores it when it is saved).
+  -- 'MASS_ASSIGN' (p1 the column, p2 the value): writes the value into that
+  --   column of every card listed by GUID in the session table t_towr, in
+  --   one statement; the column is one of klasarabatowa, treenode,
+  --   dostawcaGUID, promocja_status and katcol0..katcol4 (numbers for the
+  --   integer columns), anything else is refused. Answers one row: ile, the
+  --   number of cards the table names. Needs level 1 of
+  --   "Oper_masowe_na_kart_towar".
+  -- 'MIN_STOCK_ASSIGN' (p1 the warehouse, p2 the minimum): the minimum
+  --   stock of that warehouse for every card in t_towr, a stock row added
+  --   where it has none; the same answer and right.
 BEGIN
   DECLARE v_zakup, v_akcyza, v_narzut DOUBLE DEFAULT 0;
+  DECLARE v_idn BIGINT DEFAULT 0;
+  DECLARE v_code VARCHAR(13);
+  DECLARE v_col VARCHAR(64);
+  DECLARE v_ile INT DEFAULT 0;
   IF p_action = 'Edit_Calc.Init' THEN
     DROP TEMPORARY TABLE IF EXISTS t_calc_edit_towrNg;
     CREATE TEMPORARY TABLE t_calc_edit_towrNg (
@@ -37,6 +55,64 @@ BEGIN
      WHERE rodzaj = 1 AND nazwa_kolumny = 'cena_minimalna';
   ELSEIF p_action = 'Edit_Calc.End' THEN
     DROP TEMPORARY TABLE IF EXISTS t_calc_edit_towrNg;
+  END IF;
+  -- The further actions.
+  IF p_action = 'BARCODE_CREATE' THEN
+    SET v_idn = NULL;
+    SELECT idn INTO v_idn FROM TowrNg WHERE GUID = p1 LIMIT 1;
+  END IF;
+  IF p_action IN ('Edit_Calc.Init', 'Edit_Calc.Calc', 'Edit_Calc.End') THEN
+    DO 0;
+  ELSEIF p_action = 'BARCODE_CREATE' AND v_idn IS NULL THEN
+    -- A card not saved yet has no code.
+    SELECT '' AS kod_kreskowy;
+  ELSEIF p_action = 'BARCODE_CREATE' THEN
+    -- Two stations asking at once take their numbers one after the other.
+    IF GET_LOCK(CONCAT(DATABASE(), '.towr_barcode'), 10) <> 1 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie można teraz nadać kodu kreskowego, spróbuj ponownie.';
+    END IF;
+    SET v_code = _towr_ean13(CONCAT('29', LPAD(v_idn MOD 10000000000, 10, '0')));
+    WHILE EXISTS (SELECT 1 FROM TowrNg WHERE kod_kreskowy = v_code)
+       OR EXISTS (SELECT 1 FROM TowrNg WHERE kod_kreskowy1 = v_code)
+       OR EXISTS (SELECT 1 FROM TowrNg WHERE kod_kreskowy2 = v_code) DO
+      SET v_idn = (v_idn + 1) MOD 10000000000;
+      SET v_code = _towr_ean13(CONCAT('29', LPAD(v_idn, 10, '0')));
+    END WHILE;
+    DO RELEASE_LOCK(CONCAT(DATABASE(), '.towr_barcode'));
+    SELECT v_code AS kod_kreskowy;
+  ELSEIF p_action IN ('MASS_ASSIGN', 'MIN_STOCK_ASSIGN') THEN
+    CALL _sys_check_right('Oper_masowe_na_kart_towar', 1);
+    SELECT COUNT(*) INTO v_ile FROM t_towr K JOIN TowrNg T ON T.GUID = K.GUID;
+    IF p_action = 'MIN_STOCK_ASSIGN' THEN
+      IF IFNULL(p1, '') NOT REGEXP '^[0-9]+$' OR IFNULL(p2, '') NOT REGEXP '^-?[0-9]+([.][0-9]+)?$' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Niepoprawny magazyn lub stan minimalny.';
+      END IF;
+      INSERT INTO TowrPo (IdnTowr, Magazyn, stan_minimalny)
+      SELECT T.GUID, CAST(p1 AS UNSIGNED), CAST(p2 AS DOUBLE)
+        FROM t_towr K JOIN TowrNg T ON T.GUID = K.GUID
+      ON DUPLICATE KEY UPDATE stan_minimalny = VALUES(stan_minimalny);
+    ELSE
+      -- The column's name comes from this list only.
+      SET v_col = CASE LOWER(IFNULL(p1, ''))
+        WHEN 'klasarabatowa' THEN 'klasarabatowa' WHEN 'treenode' THEN 'treenode'
+        WHEN 'dostawcaguid' THEN 'dostawcaGUID' WHEN 'promocja_status' THEN 'promocja_status'
+        WHEN 'katcol0' THEN 'katcol0' WHEN 'katcol1' THEN 'katcol1' WHEN 'katcol2' THEN 'katcol2'
+        WHEN 'katcol3' THEN 'katcol3' WHEN 'katcol4' THEN 'katcol4' ELSE NULL END;
+      IF v_col IS NULL THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tej kolumny nie można zmieniać zbiorczo.';
+      END IF;
+      IF v_col NOT IN ('treenode', 'dostawcaGUID') AND IFNULL(p2, '') NOT REGEXP '^-?[0-9]+$' THEN
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Wartość tej kolumny musi być liczbą całkowitą.';
+      END IF;
+      SET @_zelto_towr_mass_value = IFNULL(p2, '');
+      SET @_zelto_towr_mass_sql = CONCAT('UPDATE TowrNg T JOIN t_towr K ON K.GUID = T.GUID SET T.`', v_col,
+                                         '` = ?');
+      PREPARE _zelto_towr_mass FROM @_zelto_towr_mass_sql;
+      EXECUTE _zelto_towr_mass USING @_zelto_towr_mass_value;
+      DEALLOCATE PREPARE _zelto_towr_mass;
+      SET @_zelto_towr_mass_value = NULL, @_zelto_towr_mass_sql = NULL;
+    END IF;
+    SELECT v_ile AS ile;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_towr_tool: nieznana operacja.';
   END IF;

@@ -594,7 +594,10 @@ TEST_F(GoodsShells, RegisterNodeOpensTheActiveCardsInTheBrowseWindow)
         ApplicationModules().DestroyAll();
     });
     ASSERT_NE(GoodsRegisterPlace(), nullptr);
-    EXPECT_TRUE(GoodsRegisterPlace()->ReadOnly);
+    // The register edits through the goods card and deletes through its window.
+    EXPECT_FALSE(GoodsRegisterPlace()->ReadOnly);
+    EXPECT_TRUE(GoodsRegisterPlace()->CanDelete());
+    EXPECT_EQ(GoodsRegisterPlace()->GetEditShell(), module->ShellETowary);
     EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(GoodsRegisterSysId), 1u);
     TShellTowary *shell = module->ShellTowary;
     shell->OpenIfClosed(false);

@@ -1,0 +1,523 @@
+// The goods card, its photo, the minimum stock editor and the goods
+// register's delete guard, row colours and bulk assignments, on the real
+// server: the barcode and tagging procedures, the set-based bulk changes
+// with their right and column list, the stock guard per warehouse.
+
+#include "goods/D_Towary.h"
+#include "goods/card/E_Towary.h"
+#include "goods/card/FRTowrNgPhoto.h"
+#include "goods/card/F_EdycjaStanowMin.h"
+#include "goods/places/GoodsRegisterPlace.h"
+#include "goods/towary/ShellETowary.h"
+#include "goods/towary/ShellTowary.h"
+#include "goods/towary/TowaryCard.h"
+#include "goods/windows/FDBCGoodsRegister.h"
+
+#include "support/Picture.h"
+#include "support/WorkFixture.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "bases/F_DBChild.h"
+#include "dictionaries/DBPlacesSlowniki.h"
+#include "grids/JDBGrid.h"
+#include "user/IUser60.h"
+
+#include "core/Exceptions.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString CardPerson = QStringLiteral("{P-ME}");
+
+class CardUser : public TIUser60 {
+public:
+    CardUser(QHash<QString, int> levels, bool admin) : m_levels(std::move(levels))
+    {
+        SetLogin(QStringLiteral("jan"));
+        SetPersonGUID(CardPerson);
+        SetAdministrator(admin);
+    }
+    int GetLevel(const QString &key) const override { return m_levels.value(key, 0); }
+
+private:
+    QHash<QString, int> m_levels;
+};
+
+class GoodsCard : public WorkFixture {
+public:
+    static void SetUpTestSuite()
+    {
+        WorkFixture::SetUpTestSuite();
+        TSQLConnection c;
+        c.SetParams(ConnectionParams());
+        c.Open();
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), ('%2', 'ALL')")
+                            .arg(auth, CardPerson));
+        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                       "('%2', 'towrng|poziom', 3), ('%2', 'Oper_masowe_na_kart_towar', 1)")
+                            .arg(auth, CardPerson));
+        c.ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny'), "
+                                       "(2, 'Gdynia'), (3, 'Sopot')"));
+    }
+
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        for (const char *sql : {"DELETE FROM TowrNg", "DELETE FROM TowrPo", "DELETE FROM oppo", "DELETE FROM zmpo",
+                                "DELETE FROM IReg"})
+            exec(sql);
+        user({}, false);
+    }
+    void TearDown() override
+    {
+        ApplicationModules().DestroyAll();
+        WorkFixture::TearDown();
+    }
+    void exec(const QString &sql) { conn->ExecuteDirect(sql); }
+    void exec(const char *sql) { exec(QString::fromUtf8(sql)); }
+    QString one(const QString &sql)
+    {
+        auto r = conn->ExecuteQuery(sql);
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    }
+    QString one(const char *sql) { return one(QString::fromUtf8(sql)); }
+    void user(QHash<QString, int> levels, bool admin)
+    {
+        SetCurrentUser(std::make_shared<CardUser>(std::move(levels), admin));
+    }
+    void add(const QString &guid, const QString &more = QString())
+    {
+        exec(QStringLiteral("INSERT INTO TowrNg SET GUID = '%1', symbol = '%1', nazwa = 'Towar %1'%2")
+                 .arg(guid, more.isEmpty() ? QString() : QStringLiteral(", ") + more));
+    }
+    void stock(const QString &guid, int magazyn, double ilosc, double minimum = 0)
+    {
+        exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc, stan_minimalny) VALUES ('%1', %2, %3, %4)")
+                 .arg(guid)
+                 .arg(magazyn)
+                 .arg(ilosc)
+                 .arg(minimum));
+    }
+    // A server session of CardPerson on the work connection (the procedures' rights read it).
+    void loggedSession()
+    {
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                            "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), "
+                            "'LOGGED', '%2', 'jan', NOW())")
+                 .arg(auth, CardPerson));
+    }
+    TDTowary *goodsModule()
+    {
+        if (!DTowary())
+            ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary"));
+        return DTowary();
+    }
+    // The register's shell opened in the view of every card.
+    TShellTowary *register_()
+    {
+        TShellTowary *shell = goodsModule()->ShellTowary;
+        shell->SetViewMode(tvmWszystkie, false);
+        shell->Close();
+        shell->RefreshCycle(false);
+        return shell;
+    }
+    void check(TShellTowary *shell, const QStringList &keys)
+    {
+        TDataSet *ds = shell->GetDataSet();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            if (keys.contains(ds->FieldByName(QStringLiteral("GUID"))->AsString())) {
+                ds->Edit();
+                ds->FieldByName(QStringLiteral("Checked"))->SetAsString(QStringLiteral("1"));
+                ds->Post();
+            }
+    }
+};
+
+// ------------------------------------------------------------------ the card's rules
+
+TEST(GoodsCardRules, NameFromSegments)
+{
+    const struct {
+        QStringList Segments;
+        QString Name;
+    } cases[] = {
+        {{"ABCPL*123", "X", "", "", "", ""}, "ABC X"},
+        {{"ABC PL*1", "X", "", "", "", ""}, "ABC  X"},
+        {{"PL*77", "X", "", "", "", ""}, "PL*77 X"},
+        {{"Mleko", "", "3,2%", "", "", "1 l"}, "Mleko 3,2% 1 l"},
+        {{"", "", "", "", "", ""}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Segments.join(u'|').toStdString());
+        EXPECT_EQ(TowarNameFromSegments(c.Segments), c.Name);
+    }
+}
+
+TEST(GoodsCardRules, BarcodeOfASavedCard)
+{
+    const auto none = [] { return QString(); };
+    const struct {
+        int Idn;
+        QString Current, Code, Message;
+    } cases[] = {
+        {57, "", "57", ""},
+        {57, "5", "57", ""},
+        {57, "59", "", BarcodeOnlyEmptyMessage},
+        {0, "", "", BarcodeNotSavedMessage},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Idn);
+        const TTowarBarcodeResult r = TowarBarcode(c.Idn, c.Current, none);
+        EXPECT_EQ(r.Code, c.Code);
+        EXPECT_EQ(r.Message, c.Message);
+    }
+    // Idn 1 or less asks the server; its answer wins.
+    EXPECT_EQ(TowarBarcode(1, "", [] { return QStringLiteral("2900000000019"); }).Code, "2900000000019");
+    EXPECT_EQ(TowarBarcode(1, "", none).Code, "1");
+    EXPECT_TRUE(TowarBarcodeButtonVisible("5"));
+    EXPECT_FALSE(TowarBarcodeButtonVisible("59"));
+}
+
+TEST(GoodsCardRules, PhotoFilesAndPictures)
+{
+    for (const auto &[name, ok] : {std::pair{"a.JPG", true}, std::pair{"a.jpeg", true}, std::pair{"a.Jpe", true},
+                                   std::pair{"a.png", false}, std::pair{"jpg", false}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(IsPhotoFileName(QString::fromLatin1(name)), ok);
+    }
+    QTemporaryDir dir;
+    const auto file = [&dir](const char *name, qsizetype size) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(size, 'x'));
+        return f.fileName();
+    };
+    EXPECT_TRUE(ReadPhotoFile(file("limit.jpg", 150000), PhotoDefaultLimit).Ok);
+    const TPhotoFile big = ReadPhotoFile(file("big.JPG", 150001), PhotoDefaultLimit);
+    EXPECT_FALSE(big.Ok);
+    EXPECT_EQ(big.Message, PhotoTooLargeMessage.arg(150000));
+    EXPECT_EQ(ReadPhotoFile(file("a.png", 10), PhotoDefaultLimit).Message, PhotoNotJpgMessage);
+    const TPhotoFile missing = ReadPhotoFile(dir.filePath(QStringLiteral("none.jpg")), PhotoDefaultLimit);
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_TRUE(missing.Message.isEmpty());
+    EXPECT_TRUE(IsBitmapPhoto("BM\x36\x00"));
+    EXPECT_FALSE(IsBitmapPhoto("\xFF\xD8\xFF"));
+}
+
+TEST(GoodsCardRules, RowColoursStylesAndWebAddresses)
+{
+    EXPECT_EQ(TowarRowColor(255), QColor(0, 0, 255));   // stored red-green-blue: blue in the lowest byte
+    EXPECT_EQ(TowarRowColor(16711680), QColor(255, 0, 0));
+    EXPECT_EQ(TowarRowColor(0x123456), QColor(0x12, 0x34, 0x56));
+    EXPECT_FALSE(TowarRowColor(0).isValid());
+    for (const auto &[style, bold, italic, underline, strike] :
+         {std::tuple{1, true, false, false, false}, std::tuple{2, false, true, false, false},
+          std::tuple{4, false, false, true, false}, std::tuple{8, false, false, false, true},
+          std::tuple{3, false, false, false, false}}) {
+        SCOPED_TRACE(style);
+        QFont font;
+        ApplyTowarRowStyle(style, font);
+        EXPECT_EQ(font.bold(), bold);
+        EXPECT_EQ(font.italic(), italic);
+        EXPECT_EQ(font.underline(), underline);
+        EXPECT_EQ(font.strikeOut(), strike);
+    }
+    EXPECT_EQ(TowarWebAddress("https://sklep.pl/a?b=1").toString(), "https://sklep.pl/a?b=1");
+    EXPECT_EQ(TowarWebAddress("www.sklep.pl").toString(), "http://www.sklep.pl");
+    for (const char *bad : {"file:///etc/passwd", "javascript:alert(1)", "C:\\Windows\\calc.exe", "smb://x/y", ""})
+        EXPECT_FALSE(TowarWebAddress(QString::fromLatin1(bad)).isValid()) << bad;
+    EXPECT_EQ(TowarWeightText(0.25, "szt"), QStringLiteral("kg za 1 szt -  1kg = 4,00 szt"));
+    EXPECT_EQ(TowarWeightText(0, "szt"), QStringLiteral("kg za 1 szt"));
+    EXPECT_EQ(TowarSkladHtml("a\nb\rc").contains(QStringLiteral("<p>a b<br>c</p>")), true);
+}
+
+// ------------------------------------------------------------------ the server
+
+TEST_F(GoodsCard, BarcodeCreateGivesAFreeInStoreEan)
+{
+    add("{A}");
+    const int idn = one("SELECT idn FROM TowrNg WHERE GUID = '{A}'").toInt();
+    const QString own = one(QStringLiteral("SELECT _towr_ean13(CONCAT('29', LPAD(%1, 10, '0')))").arg(idn));
+    EXPECT_EQ(own.size(), 13);
+    EXPECT_EQ(one("SELECT _towr_ean13('590123412345')"), "5901234123457");   // a published example
+    EXPECT_EQ(TowarServerBarcode("{A}"), own);
+    // Taken by another card: the next free number.
+    add("{B}", QStringLiteral("kod_kreskowy2 = '%1'").arg(own));
+    const QString next = TowarServerBarcode("{A}");
+    EXPECT_NE(next, own);
+    EXPECT_EQ(next, one(QStringLiteral("SELECT _towr_ean13(CONCAT('29', LPAD(%1, 10, '0')))").arg(idn + 1)));
+    EXPECT_TRUE(TowarServerBarcode("{nie ma}").isEmpty());
+}
+
+TEST_F(GoodsCard, CompositionTaggingMarksWholeWordsWhateverTheCase)
+{
+    loggedSession();
+    exec("INSERT IGNORE INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue) VALUES "
+         "('TOWR_ALERGENY', 'mleko', 'mleko'), ('TOWR_ALERGENY', 'orzechy laskowe', 'orzechy laskowe'), "
+         "('TOWR_ALERGENY', 'żółtko', 'żółtko'), ('TOWR_PROD_NIE_AKCEPTOWALNY', 'E120', 'E120'), "
+         "('TOWR_ALERGENY', 'font', 'font')");
+    add("{S}");
+    const QString sklad = QStringLiteral("Cukier, MLEKO odtłuszczone, mlekowy napój, ŻÓŁTKO, orzechy Laskowe 5%,\r\nE120 i "
+                                         "o'Brien \"font\"");
+    const TTowarSklad t = TagTowarSklad("{S}", sklad);
+    EXPECT_EQ(t.Sklad, sklad);
+    const QString b2 = QStringLiteral("<font style=\"text-transform:uppercase;\"><b>"), e = QStringLiteral("</b></font>");
+    EXPECT_TRUE(t.SkladTag.contains(b2 + "MLEKO" + e)) << t.SkladTag.toStdString();
+    EXPECT_TRUE(t.SkladTag.contains(b2 + "ŻÓŁTKO" + e));
+    EXPECT_TRUE(t.SkladTag.contains(b2 + "orzechy Laskowe" + e));
+    EXPECT_TRUE(t.SkladTag.contains("mlekowy napój"));   // not inside a longer word
+    EXPECT_TRUE(t.SkladTag.contains("<font style=\"color:red;text-transform:uppercase;\"><b>E120" + e));
+    // The tags' own letters are never taken for a word.
+    EXPECT_EQ(t.SkladTag.count(QStringLiteral("<font")), 5) << t.SkladTag.toStdString();
+    EXPECT_EQ(one("SELECT sklad_Alert FROM TowrNg WHERE GUID = '{S}'"), "1");
+}
+
+TEST_F(GoodsCard, DeleteGuardComparesEachWarehouseExactly)
+{
+    const struct {
+        const char *Name;
+        std::vector<std::pair<int, double>> Rows;
+        bool InStock;
+    } cases[] = {
+        {"no rows", {}, false},
+        {"zero", {{1, 0}}, false},
+        {"one", {{1, 1}}, true},
+        {"0.9", {{1, 0.9}}, true},
+        {"+5 and -5", {{1, 5}, {2, -5}}, true},
+        {"a thousandth", {{3, 0.001}}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        exec("DELETE FROM TowrPo");
+        for (const auto &[magazyn, ilosc] : c.Rows)
+            stock("{D}", magazyn, ilosc);
+        EXPECT_EQ(TowaryInStock({"{X}", "{D}"}), c.InStock);
+    }
+}
+
+TEST_F(GoodsCard, BulkAssignmentIsOneBoundStatementOverTheChosenGoods)
+{
+    loggedSession();
+    for (const char *g : {"{M1}", "{M2}", "{M3}"})
+        add(QString::fromLatin1(g));
+    TShellTowary *shell = register_();
+    // Checked only, nothing checked: nothing changes.
+    EXPECT_EQ(TowaryMassAssign(shell, "treenode", "Napoje", true), 0);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TowrNg WHERE treenode = 'Napoje'"), "0");
+    check(shell, {"{M1}", "{M3}"});
+    const QString tricky = QStringLiteral("Nap'oje\\', nazwa = 'x");
+    EXPECT_EQ(TowaryMassAssign(shell, "treenode", tricky, true), 2);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM TowrNg WHERE treenode = 'Nap''oje\\\\'', nazwa = ''x'"),
+              "{M1},{M3}");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TowrNg WHERE nazwa = 'x'"), "0");
+    // Every row of the view, whatever is checked.
+    EXPECT_EQ(TowaryMassAssign(shell, "klasarabatowa", "7", false), 3);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TowrNg WHERE klasarabatowa = 7"), "3");
+    EXPECT_EQ(TowaryMassMinStock(shell, 3, 2.5, false), 3);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TowrPo WHERE Magazyn = 3 AND stan_minimalny = 2.5"), "3");
+    EXPECT_EQ(TowaryMassMinStock(shell, 3, 4, false), 3);   // the rows are updated, not doubled
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TowrPo WHERE Magazyn = 3 AND stan_minimalny = 4"), "3");
+    // Refusals: a column not in the list (the client's and the server's), a
+    // number column given text, the right missing.
+    EXPECT_THROW(TowaryMassAssign(shell, "nazwa", "x", false), Exception);
+    exec("CREATE TEMPORARY TABLE t_towr (GUID VARCHAR(38))");
+    exec("INSERT INTO t_towr VALUES ('{M1}')");
+    EXPECT_THROW(exec("CALL zelto_towr_tool('MASS_ASSIGN', 'nazwa`=1,`symbol', 'x', '', '', '')"), Exception);
+    EXPECT_THROW(exec("CALL zelto_towr_tool('MASS_ASSIGN', 'klasarabatowa', '1 OR 1', '', '', '')"), Exception);
+    exec("DROP TEMPORARY TABLE t_towr");
+    const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+    exec(QStringLiteral("DELETE FROM %1.uprawnienia WHERE miejsce = 'Oper_masowe_na_kart_towar'").arg(auth));
+    const auto restore = qScopeGuard([this, auth] {
+        exec(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', "
+                            "'Oper_masowe_na_kart_towar', 1)")
+                 .arg(auth, CardPerson));
+    });
+    EXPECT_THROW(TowaryMassAssign(shell, "treenode", "Inne", false), Exception);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TowrNg WHERE treenode = 'Inne'"), "0");
+}
+
+// ------------------------------------------------------------------ the windows
+
+TEST_F(GoodsCard, RegisterRefusesToDeleteGoodsInStockAndDrawsStatusColours)
+{
+    add("{R1}");
+    add("{R2}");
+    stock("{R1}", 1, 0.9);
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    TShellTowary *shell = register_();
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
+        TFDBChild::bmClose, true, shell));
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
+    ASSERT_NE(goods, nullptr);
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{R1}"))));
+    // Below level 5: refused before anything.
+    user({{QStringLiteral("towrng|poziom"), 3}}, false);
+    goods->ExecuteDelete();
+    EXPECT_EQ(services.Screen->Calls.filter("Brak uprawnienia do usuwania dokumentu").size(), 1);
+    user({{QStringLiteral("towrng|poziom"), 5}}, false);
+    goods->ExecuteDelete();
+    EXPECT_EQ(services.Screen->Calls.filter(TowarInStockMessage).size(), 1);
+    EXPECT_EQ(one("SELECT deleted FROM TowrNg WHERE GUID = '{R1}'"), "0");
+    // The goods without stock is marked deleted after the question.
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{R2}"))));
+    services.Screen->Answers = {true};
+    goods->ExecuteDelete();
+    EXPECT_EQ(one("SELECT deleted FROM TowrNg WHERE GUID = '{R2}'"), "1");
+
+    // Bulk assignment with nothing checked and "only the checked": 0 goods.
+    loggedSession();
+    user({{TowaryMassRight, 1}}, false);
+    services.Screen->Answers = {true};
+    EXPECT_EQ(goods->MassAssign("treenode", "Nic"), 0);
+    EXPECT_TRUE(services.Screen->Calls.last().contains("Pomyślnie ustawiono wartość dla 0 towarów"));
+    window->resize(1000, 420);
+    window->show();
+    EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("goods_register.png")));
+    EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("goods_register_large.png")));
+}
+
+TEST_F(GoodsCard, MinimumStockEditorRowsRightsAndSave)
+{
+    add("{N}");
+    stock("{N}", 0, 0, 9);
+    stock("{N}", 1, 5, 2);
+    stock("{N}", 2, 0, 1);
+    TFEdycjaStanowMin dialog;
+    QString list = QStringLiteral("1,2,3");
+    const QHash<int, TFEdycjaStanowMin::TWarehouse> warehouses = {
+        {1, {1, "Główny", 2, 0}}, {2, {2, "Gdynia", 1, 1}}, {3, {3, "Sopot", 0, 2}}, {4, {4, "Hel", 1, 0}}};
+    dialog.WarehouseList = [&list] { return list; };
+    dialog.FindWarehouse = [&warehouses](int n, TFEdycjaStanowMin::TWarehouse &w) {
+        w = warehouses.value(n);
+        return warehouses.contains(n);
+    };
+    int chosen = 3;
+    dialog.ChooseWarehouse = [&](TFEdycjaStanowMin::TWarehouse &w) {
+        w = warehouses.value(chosen);
+        return true;
+    };
+    TDataSet *ds = dialog.cdsStanyMin;
+    // No warehouse of the user: no rows at all; warehouse 0 never.
+    list.clear();
+    dialog.Open("{N}");
+    EXPECT_TRUE(ds->IsEmpty());
+    list = QStringLiteral("0,1,2,3");
+    dialog.Open("{N}");
+    EXPECT_EQ(ds->RecordCount(), 2);
+    EXPECT_FALSE(ds->Locate("magazyn", Variant(0), {}));
+    // Receipt and issue at 1: read-only; a receipt of 2: editable.
+    ASSERT_TRUE(ds->Locate("magazyn", Variant(2), {}));
+    EXPECT_TRUE(ds->FieldByName("stan_minimalny")->ReadOnly());
+    ASSERT_TRUE(ds->Locate("magazyn", Variant(1), {}));
+    EXPECT_FALSE(ds->FieldByName("stan_minimalny")->ReadOnly());
+    ds->Edit();
+    ds->FieldByName("stan_minimalny")->SetAsFloat(3.5);
+    // A warehouse with rights below 2 is refused; warehouse 3 adds a row.
+    chosen = 4;
+    dialog.AddWarehouse();
+    EXPECT_EQ(services.Screen->Calls.filter("Brak uprawnienia do magazynu \"Hel\"").size(), 1);
+    chosen = 3;
+    dialog.AddWarehouse();
+    ds->FieldByName("stan_minimalny")->SetAsFloat(7);
+    ASSERT_TRUE(dialog.SaveChanges());
+    EXPECT_EQ(one("SELECT CONCAT(stan_minimalny) FROM TowrPo WHERE IdnTowr = '{N}' AND Magazyn = 1"), "3.5");
+    EXPECT_EQ(one("SELECT CONCAT(stan_minimalny, '/', ilosc) FROM TowrPo WHERE IdnTowr = '{N}' AND Magazyn = 3"), "7/0");
+    // Adding warehouse 3 again only moves to its row.
+    dialog.Open("{N}");
+    const int rows = ds->RecordCount();
+    dialog.AddWarehouse();
+    EXPECT_EQ(ds->RecordCount(), rows);
+    EXPECT_EQ(ds->FieldByName("magazyn")->AsInteger(), 3);
+
+    // A refused save: the row another station added meanwhile.
+    exec("DELETE FROM TowrPo WHERE Magazyn = 3");
+    dialog.Open("{N}");
+    dialog.AddWarehouse();
+    ds->FieldByName("stan_minimalny")->SetAsFloat(8);
+    stock("{N}", 3, 0, 1);
+    dialog.show();
+    services.Screen->Calls.clear();
+    dialog.SetModalResult(mrOk);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.LastError().isEmpty());
+    EXPECT_EQ(services.Screen->Calls.filter("Nie udało się zapisać stanów minimalnych").size(), 1);
+    EXPECT_GT(dialog.cdsStanyMin->ChangeCount(), 0);   // the input stays
+    EXPECT_TRUE(SavePicture(&dialog, QStringLiteral("goods_minimum_stock.png")));
+    EXPECT_TRUE(SaveLargePicture(&dialog, QStringLiteral("goods_minimum_stock_large.png")));
+    dialog.SetModalResult(mrCancel);
+}
+
+TEST_F(GoodsCard, PhotoFrameLoadsOnlyForASavedCardAndSavesOnlyOnZapisz)
+{
+    add("{F}");
+    QTemporaryDir dir;
+    QFile jpg(dir.filePath(QStringLiteral("zdjecie.JPG")));
+    ASSERT_TRUE(jpg.open(QIODevice::WriteOnly));
+    jpg.write(QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(100, 'j'));
+    jpg.close();
+    TFRTowrNgPhoto frame;
+    frame.SetTowarGUID("{nowa}");
+    frame.LoadPhotoFromFile();
+    EXPECT_EQ(services.Screen->Calls.filter(PhotoNoCardMessage).size(), 1);
+    frame.SetTowarGUID("{F}");
+    services.Screen->Values = {Variant(jpg.fileName())};
+    frame.LoadPhotoFromFile();
+    EXPECT_TRUE(frame.IsModified());
+    EXPECT_FALSE(frame.ShowsBitmap());
+    // Not saved until "Zapisz".
+    EXPECT_EQ(one("SELECT photo IS NULL FROM TowrNg WHERE GUID = '{F}'"), "1");
+    ASSERT_TRUE(frame.ApplyPhoto());
+    EXPECT_EQ(one("SELECT LENGTH(photo) FROM TowrNg WHERE GUID = '{F}'"), "104");
+    // A bitmap is shown as one.
+    exec("UPDATE TowrNg SET photo = 'BM0000' WHERE GUID = '{F}'");
+    frame.LoadPhoto();
+    EXPECT_TRUE(frame.ShowsBitmap());
+    frame.ClearPhoto();
+    EXPECT_EQ(one("SELECT LENGTH(photo) FROM TowrNg WHERE GUID = '{F}'"), "6");
+}
+
+TEST_F(GoodsCard, CardRefusesAKindChangeOfGoodsWithMovementsToANonAdministrator)
+{
+    add("{K}", "usluga = 0, idn = 57");
+    exec("INSERT INTO oppo (idntowr) VALUES ('{K}')");
+    TDTowary *module = goodsModule();
+    TShellETowary *shell = module->ShellETowary;
+    ASSERT_TRUE(shell->EditRecord(Variant(QStringLiteral("{K}")), TPersistentDataSetBrowseShell::saEdit));
+    TETowary editor;
+    editor.Modal = false;
+    editor.Execute(Variant(QStringLiteral("{K}")), TEData::ModeEdit, shell);
+    user({}, false);
+    EXPECT_FALSE(editor.ChangeCardType(1));
+    EXPECT_EQ(services.Screen->Calls.filter(TowarKindChangeRefusedLine).size(), 1);
+    EXPECT_EQ(editor.ComboTyp->currentData().toInt(), 0);
+    EXPECT_EQ(shell->GetDataSet()->FieldByName("usluga")->AsInteger(), 0);
+    user({}, true);
+    EXPECT_TRUE(editor.ChangeCardType(1));
+    EXPECT_EQ(services.Screen->Calls.filter(TowarKindChangeAdminLine).size(), 1);
+    EXPECT_EQ(shell->GetDataSet()->FieldByName("usluga")->AsInteger(), 1);
+    // The barcode of card 57.
+    shell->GetDataSet()->FieldByName("usluga")->SetAsInteger(0);
+    editor.GenerateBarcode();
+    EXPECT_EQ(shell->GetDataSet()->FieldByName("kod_kreskowy")->AsString(), "57");
+    editor.resize(900, 680);
+    EXPECT_TRUE(SavePicture(&editor, QStringLiteral("goods_card.png")));
+    EXPECT_TRUE(SaveLargePicture(&editor, QStringLiteral("goods_card_large.png")));
+    editor.CancelAndClose();
+}
+
+}   // namespace
