@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using persons_fields::fieldText;
 using persons_fields::setField;
 
@@ -124,8 +126,10 @@ QString VCardStreetLine(const TVCardAddress &Address)
 
 void PersonToVCard(TDataSet *DataSet, TVCardRec &Card, const TVCardLookups &Lookups)
 {
+    Card = TVCardRec();
     if (!DataSet)
         return;
+    Card.Valid = true;
     TVCardPerson &p = Card.Person;
     p.Surname = fieldText(DataSet, "Nazwisko");
     p.FirstName = fieldText(DataSet, "Imie1");
@@ -275,6 +279,8 @@ void LinesToVCard(const QStringList &Lines, TVCardRec &Card)
         QString line = raw;
         while (line.endsWith(u'\r') || line.endsWith(u'\n'))
             line.chop(1);
+        if (line.startsWith(pEnd))
+            break;
         bool matched = false;
         for (const auto &[prefix, target] : simple) {
             if (line.startsWith(*prefix)) {
@@ -352,17 +358,43 @@ bool SaveVCardFile(const TVCardRec &Card, const QString &FileName)
     return file.write(bytes) == bytes.size();
 }
 
-bool LoadVCardFile(TVCardRec &Card, const QString &FileName)
+bool LoadVCardFile(TVCardRec &Card, const QString &FileName, QString *Reason)
 {
+    Card = TVCardRec();
+    const auto refuse = [Reason](const QString &why) {
+        if (Reason)
+            *Reason = why;
+        return false;
+    };
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(bytes.mid(3));
-    else
-        text = Cp1250Decode(bytes);
-    LinesToVCard(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))), Card);
-    return true;
+        return refuse(QStringLiteral("Nie można odczytać pliku %1: %2").arg(FileName, file.errorString()));
+    // One byte more than allowed tells a file that is too large without
+    // reading all of it.
+    QByteArray bytes = file.read(MaxVCardFileSize + 1);
+    if (bytes.size() > MaxVCardFileSize)
+        return refuse(QStringLiteral("Plik jest większy niż %1 KB.").arg(MaxVCardFileSize / 1024));
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
+    if (utf8)
+        bytes.remove(0, 3);
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes.at(i));
+        if (c == '\n' || c == '\r') {
+            lineStart = i + 1;
+            continue;
+        }
+        if (c < 0x20 && c != '\t')
+            return refuse(QStringLiteral("Plik zawiera znaki sterujące (plik binarny)."));
+        if (i - lineStart >= MaxVCardLineLength)
+            return refuse(QStringLiteral("Wiersz pliku jest dłuższy niż %1 znaków.").arg(MaxVCardLineLength));
+    }
+    const QString text = utf8 ? QString::fromUtf8(bytes) : Cp1250Decode(bytes);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (lines.isEmpty() || !lines.first().startsWith(pBegin))
+        return refuse(QStringLiteral("Plik nie zaczyna się od wiersza \"BEGIN:VCARD\"."));
+    if (std::none_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(pEnd); }))
+        return refuse(QStringLiteral("Brak wiersza \"END:VCARD\" (plik jest niepełny)."));
+    LinesToVCard(lines, Card);
+    return Card.Valid;
 }

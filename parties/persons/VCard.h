@@ -8,6 +8,9 @@
 // without "1" or "2" there leaves the person's sex as it is.
 // Files are written in Windows-1250 with CRLF line ends; a file starting
 // with a UTF-8 byte-order mark is read as UTF-8, any other as Windows-1250.
+// Each card starts empty: reading a card or filling one from a person
+// clears what an earlier card of the same record held, so no telephone,
+// e-mail, revision or birth date of one card passes into the next.
 
 #include <QDate>
 #include <QString>
@@ -67,17 +70,33 @@ struct TVCardLookups {
     std::function<void(const QString &KontrGUID, TVCardAddress &)> CounterpartyAddress;
 };
 
-// The card from the current row of a person dataset (a full osoby row).
+// The message of a file that is not a card, and the question before a card
+// is written into the person.
+inline const QString NotVCardMessage = QStringLiteral("Nie jest to plik formatu VCF");
+inline const QString ImportVCardQuestion = QStringLiteral("Czy importować dane VCF?\r   ");
+// The largest card file and the longest line read; larger ones are no card.
+inline constexpr qint64 MaxVCardFileSize = 1024 * 1024;
+inline constexpr int MaxVCardLineLength = 16 * 1024;
+
+// The card (emptied first) from the current row of a person dataset (a
+// full osoby row).
 void PersonToVCard(TDataSet *DataSet, TVCardRec &Card, const TVCardLookups &Lookups = {});
 // The card into the current row, which is put in edit state and posted.
 void VCardToPerson(const TVCardRec &Card, TDataSet *DataSet, const TVCardLookups &Lookups = {});
 
 void VCardToLines(const TVCardRec &Card, QStringList &Lines);
-// A card that does not begin with "BEGIN:VCARD" is invalid and nothing else is read.
+// The card (emptied first) from its lines. A card that does not begin with
+// "BEGIN:VCARD" is invalid and nothing else is read; the lines after the
+// first "END:VCARD" belong to another card and are not read.
 void LinesToVCard(const QStringList &Lines, TVCardRec &Card);
-// False when the file cannot be written or read.
+// False when the file cannot be written.
 bool SaveVCardFile(const TVCardRec &Card, const QString &FileName);
-bool LoadVCardFile(TVCardRec &Card, const QString &FileName);
+// The card of a file. False, with the card emptied and invalid and the
+// reason in Polish in Reason, when the file cannot be read or is no card:
+// larger than MaxVCardFileSize, holding a control character other than a
+// tab or a line end (a binary file), a line longer than MaxVCardLineLength,
+// no "BEGIN:VCARD" on its first line, or no "END:VCARD" (a cut file).
+bool LoadVCardFile(TVCardRec &Card, const QString &FileName, QString *Reason = nullptr);
 
 // "street house/flat": the house and flat only when the house is given.
 QString VCardStreetLine(const TVCardAddress &Address);

@@ -14,6 +14,8 @@
 #include "persons/ShellHR.h"
 
 #include "windows/EAntropometryczne.h"
+#include "windows/EHR.h"
+#include "windows/ENewHRWizard.h"
 #include "windows/EChoiceOsoby.h"
 
 #include "dictionaries/FDBCSlowniki.h"
@@ -34,6 +36,7 @@
 #include "settings/RegKelt.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -217,10 +220,12 @@ bool TDBPlacesHR::GUI_ExecuteEditor()
 {
     TDataSet *ds = m_editShell ? m_editShell->GetDataSet() : nullptr;
     TField *kind = ds && ds->Active() ? ds->FindField(u"rodzaj"_s) : nullptr;
-    if (TScreenApplication *s = hrScreen())
-        s->Messages().ShowWarningHelp(kind && kind->AsInteger() == orGroup ? GroupEditWarning : NoPersonEditorMessage,
-                                      QString());
-    return true;
+    if (kind && kind->AsInteger() == orGroup) {
+        if (TScreenApplication *s = hrScreen())
+            s->Messages().ShowWarningHelp(GroupEditWarning, QString());
+        return true;
+    }
+    return ExecutePersonEditor(m_editShell, m_editShell->GetKeyValue()) || m_createdByWizard;
 }
 
 void TDBPlacesHR::GetKeyDisplayText(const Variant &Key, QString &Text)
@@ -238,14 +243,28 @@ void TDBPlacesHR::GetKeyDisplayText(const Variant &Key, QString &Text)
 
 TPersistentDataSetShell *TDBPlacesHR::GetEditShell() { return m_editShell; }
 
-bool TDBPlacesHR::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
+bool TDBPlacesHR::OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option)
 {
     EditMode = Mode;
+    m_createdByWizard = false;
     if (Mode == pemNew) {
-        if (TScreenApplication *s = hrScreen())
-            s->Messages().ShowMessage(NoPersonWizardMessage);
-        return false;
+        // A new person comes from the new-person wizard (for the view's
+        // counterparty, the own firm for its view), which may also give an
+        // existing person; the editor then opens on that person.
+        const QString kontrah = m_newPersonFor.isEmpty() ? GetKontrahFilter() : m_newPersonFor;
+        QString guid;
+        if (!TENewHRWizard::RunWizard(TENewHRWizard::nhmKontrah, kontrah.isEmpty() ? KontrahFilterAll : kontrah,
+                                    QString(), QString(), QString(), guid) ||
+            guid.isEmpty())
+            return false;
+        m_createdByWizard = true;
+        if (m_shell && m_shell->IsActive()) {
+            m_shell->FreeKontrahList();
+            RefreshKey(Variant(guid));
+        }
+        return OpenOwnEditShell(m_editShell, Variant(guid), pemEdit);
     }
+    Q_UNUSED(Context) Q_UNUSED(Option)
     return OpenOwnEditShell(m_editShell, Key, Mode);
 }
 
@@ -256,9 +275,10 @@ int TDBPlacesHR::GUI_ShowDictionary(int Mode, const QString &WindowCaption)
         GetSysId(), shell->GetDataSet(),
         [this] {
             auto *window = new TFDBCSlowniki(this);
-            // New persons come with the new-person wizard and the person
-            // editor; deleting is not offered until then.
-            window->ActionExecuteAppend->setVisible(false);
+            // New persons come through the new-person wizard; deleting is
+            // not offered in this window.
+            window->ActionExecuteAppend->setVisible(true);
+            window->ActionExecuteAppend->setText(u"Nowa osoba..."_s);
             window->ActionExecuteDelete->setVisible(false);
             auto *sizes = new QAction(u"Wymiary osoby..."_s, window);
             sizes->setObjectName(u"ActionWymiaryOsoby"_s);
@@ -359,7 +379,12 @@ bool TDBPlacesHR::GUI_ChooseKontrahRepresentative(QString &Key)
     return true;
 }
 
-bool TDBPlacesHR::GUI_NewPersonFor(const QString &) { return GUI_Edit(Variant(), pemNew, Variant(), 0); }
+bool TDBPlacesHR::GUI_NewPersonFor(const QString &KontrGUID)
+{
+    m_newPersonFor = KontrGUID;
+    const auto clear = qScopeGuard([this] { m_newPersonFor.clear(); });
+    return GUI_Edit(Variant(), pemNew, Variant(), 0);
+}
 
 QString TDBPlacesHR::GetEmployeeListSQL() const
 {

@@ -6,12 +6,13 @@
 // employees and the person-choice dialog "Wybierz osoby...". It also owns
 // the logged person's values and publishes them to the server session.
 //
-// Until the persons' own window and editor are in the program the register
-// opens in the dictionary browse window over the persons browse; New and
-// Delete are not offered there. Edit opens a group in the groups editor
-// (the groups place, 1030) and, for a person, says that the person editor
-// is not in this version. The browse window's "Dane" menu adds the person's
-// measurements ("Wymiary osoby...").
+// Until the persons' own window is in the program the register opens in the
+// dictionary browse window over the persons browse; Delete is not offered
+// there. New ("Nowa osoba...") runs the new-person wizard and opens the
+// person editor on the person it gives; Edit opens a group in the groups
+// editor (the groups place, 1030) and a person in the person editor. The
+// browse window's "Dane" menu adds the person's measurements ("Wymiary
+// osoby...").
 //
 // Every value reaches SQL bound or through the connection's escaping.
 
@@ -40,10 +41,6 @@ public:
     static inline const QString GroupEditWarning =
         QStringLiteral("Nie można edytować danych grup.\rJeśli chcesz to uczynić możesz to zrobić w aplikacji "
                        "\"Centrum KeltNet\".");
-    static inline const QString NoPersonEditorMessage =
-        QStringLiteral("Edytor danych osobowych nie jest jeszcze dostępny w tej wersji programu.");
-    static inline const QString NoPersonWizardMessage =
-        QStringLiteral("Kreator nowej osoby nie jest jeszcze dostępny w tej wersji programu.");
     // The setting (section "ST", default off) that lists the employees from
     // Pracownicy instead of the group "OSOBY_ST".
     static inline const QString EmployeesFromPracownikSetting = QStringLiteral("ST_ListaOsob_z_PracownikowPlac");
@@ -63,15 +60,17 @@ public:
                              bool &Handled) override;
     // An edit (mode 2) of a group goes to the groups place.
     bool GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option) override;
-    // A group: the warning GroupEditWarning; a person: NoPersonEditorMessage.
+    // A group: the warning GroupEditWarning; a person: the person editor
+    // (true when saved, or when the wizard has just made the person).
     bool GUI_ExecuteEditor() override;
     // "Surname given names"; empty for an empty or unknown key.
     void GetKeyDisplayText(const Variant &Key, QString &Text) override;
     TPersistentDataSetShell *GetEditShell() override;
-    // Mode 3 (new) needs the new-person wizard (not in this version: says
-    // so, false); other modes open the edit shell on the key (the current
-    // one for an empty key). The answer is read after the edit shell's
-    // action: false when it was aborted.
+    // Mode 3 (new) runs the new-person wizard in its counterparty mode for
+    // the view's counterparty (false when it is cancelled or fails) and opens
+    // the edit shell on the person it gives; other modes open the edit shell
+    // on the key (the current one for an empty key). The answer is read
+    // after the edit shell's action: false when it was aborted.
     bool OpenEditShell(const Variant &Key, int Mode, const Variant &Context, int Option) override;
     int GUI_ShowDictionary(int Mode, const QString &Caption) override;
 
@@ -93,8 +92,8 @@ public:
     // Chooses a counterparty ("Szukaj kontrahenta") and ensures its
     // representative; the counterparty's key in Key; false on a cancel.
     bool GUI_ChooseKontrahRepresentative(QString &Key);
-    // A new person for the counterparty (the new-person wizard; not in this
-    // version: says so, false).
+    // A new person for the counterparty (the new-person wizard, then the
+    // person editor); true when saved.
     bool GUI_NewPersonFor(const QString &KontrGUID);
     // The employees' list (statement of GetEmployeeListSQL); the caller owns it.
     std::unique_ptr<TClientDataSet> OpenEmployeeList();
@@ -134,6 +133,8 @@ private:
     TShellHR *m_shell;
     TShellEHR *m_editShell;
     QString m_loggedGUID, m_loggedGroup, m_loggedName, m_loggedDzial;
+    QString m_newPersonFor;
+    bool m_createdByWizard = false;
 };
 
 // The place of the run (nullptr until registered with the places of the

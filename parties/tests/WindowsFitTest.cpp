@@ -21,6 +21,10 @@
 #include "windows/EChoiceOsoby.h"
 #include "windows/EGrupyHR.h"
 #include "windows/EGrupyHRWizard.h"
+#include "windows/EHR.h"
+#include "windows/ENewHRWizard.h"
+#include "persons/ShellEHR.h"
+#include "datasets/TervoSQLClientDataSet.h"
 #include "windows/FROsobyLink.h"
 #include "windows/FDBCBranze.h"
 #include "windows/EChoiceKontakt.h"
@@ -108,6 +112,9 @@ protected:
     std::unique_ptr<TDKontrahent> module;
     std::shared_ptr<TDBPlacesBranze> place;
     std::unique_ptr<TGroupEdit> groupEdit;
+    // The person editor's row (the shell outlives its dataset).
+    std::unique_ptr<TShellEHR> personShell;
+    std::unique_ptr<TJSQLClientDataSet> personRow;
 };
 
 // The card of the demo firm over the place's edit shell, without a modal loop.
@@ -263,6 +270,30 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::make_unique<TEGrupyHRWizard>(*groupEdit));
          },
          "fit_kreator_grup"},
+        {"new person wizard",
+         [] {
+             auto dlg = std::make_unique<TENewHRWizard>();
+             dlg->SetArguments(TENewHRWizard::nhmEmployee, TENewHRWizard::NoKontrah, QString(), QString(), QString());
+             dlg->Prepare();
+             dlg->SetCurrentPage(TENewHRWizard::pgAdresy);
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_kreator_osoby"},
+        {"person editor",
+         [this] {
+             personShell = std::make_unique<TShellEHR>();
+             personRow = std::make_unique<TJSQLClientDataSet>();
+             personRow->SetSQLConnection(conn.get());
+             personShell->Setup(personRow.get(), personRow->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated,
+                                QStringLiteral("O"), QStringLiteral("GUID"));
+             personShell->EditRecord(Variant(QStringLiteral("{O-1}")), TPersistentDataSetBrowseShell::saEdit);
+             auto dlg = std::make_unique<TEHR>();
+             dlg->SetShell(personShell.get());
+             dlg->PrepareData(Variant(QStringLiteral("{O-1}")), TEData::ModeEdit);
+             dlg->BindData();
+             return std::unique_ptr<QWidget>(std::move(dlg));
+         },
+         "fit_dane_osobowe"},
         {"measurements",
          [] {
              auto dlg = std::make_unique<TEAntropometryczne>();
