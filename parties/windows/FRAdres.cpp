@@ -115,6 +115,9 @@ TFRAdres::TFRAdres(QWidget *parent) : TFrame(parent), m_source(std::make_unique<
     LPoczta->setBuddy(EPoczta);
 
     auto *grid = new QGridLayout(Box);
+    // Two of these frames stand one above the other on a wizard page: kept compact.
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(3);
     int r = 0;
     const auto label = [this](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, Box);
