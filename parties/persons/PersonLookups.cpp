@@ -17,12 +17,14 @@ struct TDictionaryDef {
 TDictionaryDef definition(TPersonDictionary Dictionary)
 {
     switch (Dictionary) {
-    case TPersonDictionary::Countries: return {"Kraje", "IDN", "NAZWA"};
+    // The countries' numbers are kept beside their codes.
+    case TPersonDictionary::Countries:
+        return {"Kraje K JOIN kraje_numery KN ON KN.idn_kraju = K.idn_kraju", "KN.IDN", "K.NAZWA"};
     case TPersonDictionary::Voivodeships: return {"wojewodztwa", "idn", "nazwa"};
     case TPersonDictionary::Districts: return {"powiaty", "idn", "powiat"};
     case TPersonDictionary::Communes: return {"gminy", "idn", "Gmina"};
     }
-    return {"Kraje", "IDN", "NAZWA"};
+    return {"wojewodztwa", "idn", "nazwa"};
 }
 
 std::unique_ptr<TClientDataSet> open(const QString &sql, const TParams *params = nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 // The dictionaries a person's address refers to by number: countries
-// (Kraje.IDN, NAZWA), voivodeships (wojewodztwa.idn, nazwa), districts
+// (kraje_numery.IDN, Kraje.NAZWA), voivodeships (wojewodztwa.idn, nazwa), districts
 // (powiaty.idn, powiat) and communes (gminy.idn, Gmina): their entries for
 // the address frames and the names and numbers the vCard exchange looks up
 // (case-insensitively by name, as the database's collation compares). The

@@ -314,6 +314,10 @@ TEST_F(PersonEditing, AddressFramesAndTheCounterpartyFrame)
         EXPECT_EQ(address.AddressKind(), k.kind);
     }
     EXPECT_EQ(address.Box->title(), TFRAdres::DefaultCaption);
+    // Poland is the person's country 1, and countries are found by name in any letter case.
+    EXPECT_EQ(PersonDictionaryName(TPersonDictionary::Countries, 1), QStringLiteral("Polska"));
+    EXPECT_EQ(PersonDictionaryId(TPersonDictionary::Countries, QStringLiteral("POLSKA")), 1);
+    EXPECT_GT(PersonDictionaryId(TPersonDictionary::Countries, QStringLiteral("Niemcy")), 1);
 
     person(QStringLiteral("{P-K}"), QStringLiteral("Nazwisko = 'Kontaktowy', kontrGUID = '%1'").arg(Firm));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, kontrGUID, typ_medium, adres) VALUES "
