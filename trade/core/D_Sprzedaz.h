@@ -1,13 +1,34 @@
 #pragma once
-// TDSprzedaz: the data module of classic editor of sales and purchase documents. The application makes it at start-up
-// (ModuleClasses registers it under its name) and keeps it under "DSprzedaz";
-// it has no components yet.
+// TDSprzedaz: the data module of the classic editor of sales, purchase and
+// warehouse documents. The application makes it at start-up (ModuleClasses
+// registers it under its name) and keeps it under "DSprzedaz". It owns the
+// document's header and positions datasets on the work connection, the
+// sales controller over them and its positions shell, made on first use.
 
 #include "ui/DataModule.h"
+
+#include <memory>
+
+class TINgPoCOMSprzed;
+class TJSQLClientDataSet;
+class TShlEOpPo;
 
 class TDSprzedaz : public TDataModule {
 public:
     explicit TDSprzedaz(TComponent *Owner = nullptr);
+    ~TDSprzedaz() override;
+
+    // The controller with its datasets (made on first use; owned here).
+    TINgPoCOMSprzed *Controller();
+    TShlEOpPo *PozycjeShell();
+    // Back to the state before a document was opened: the header and the
+    // positions closed, the new-document parameters cleared.
+    void ResetController();
+
+private:
+    std::unique_ptr<TJSQLClientDataSet> m_header, m_positions;
+    std::unique_ptr<TINgPoCOMSprzed> m_controller;
+    std::unique_ptr<TShlEOpPo> m_pozycje;
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

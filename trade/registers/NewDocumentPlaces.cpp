@@ -1,5 +1,6 @@
 #include "trade/registers/NewDocumentPlaces.h"
 
+#include "trade/core/E_Sprzedaz.h"
 #include "trade/core/FRodzajOperacjiDlg.h"
 #include "trade/core/INgPoCOM.h"
 #include "trade/core/OperKinds.h"
@@ -41,6 +42,13 @@ int StartNewDocumentOfNode(int SysId)
         const int kind = ExecuteRodzajOperacjiDlg(params, node.Groups, TKindSet());
         if (kind < 0)
             return kind;
+        const int group = GrupaOfRodzaj(kind);
+        if (group >= kgST && group <= kgZP) {
+            // Sales, purchase and warehouse documents open in the classic editor.
+            params.Rodzaj = kind;
+            EditNewSalesDocument(params);
+            return kind;
+        }
         const TOperKind *k = OperKindOf(kind);
         ScreenMessage(u"Wybrano: %1, (%2).\r"_s.arg(k ? k->nazwa : QString(), k ? k->opis : QString()) +
                       TPlaceDispatcher::NotBuiltMessage(u"Edytor dokumentów"_s));

@@ -60,7 +60,7 @@ BEGIN
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
       -- Document numbers are drawn only through numdok_draw, inside the save's transaction.
-      WHEN v_kind = 'TABLE' AND v_name IN ('numdok', 'numwewn') THEN 'SELECT'
+      WHEN v_kind = 'TABLE' AND v_name IN ('numdok', 'numwewn', 'auto_num') THEN 'SELECT'
       -- The register's lists of each counterparty are kept by the triggers of their rows.
       WHEN v_kind = 'TABLE' AND v_name = 'kontrah_listy' THEN 'SELECT'
       -- Mail notifications are assigned only through mail_alerty, which checks the rights.

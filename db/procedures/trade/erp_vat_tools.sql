@@ -1,17 +1,135 @@
 CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR(255), IN p2 VARCHAR(255),
                                           IN p3 VARCHAR(255), IN p4 VARCHAR(255), IN p5 VARCHAR(255))
-  READS SQL DATA SQL SECURITY INVOKER
-  -- The server's VAT rates:
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+  -- The server's VAT rates and the VAT table of a document:
   --   'Select.default.IdVat': IdVat, the rate new goods take (the value of
   --     'VAT.Default.IdVat', 15 (23 %) when it is not set or not a rate);
   --   'Select.erp_vat.all': ID, name, shortname, VALUE, visible, not_used,
-  --     IdOrder, PrevYear of every rate in the order of IdOrder.
+  --     IdOrder, PrevYear of every rate in the order of IdOrder;
+  --   'Update.oper' (p1 the header's GUID; p2 '1' when the positions came
+  --     from the edit tables, which the apply has moved into oppo): the
+  --     header's VAT table by rate (tabwartnetto<n>, tabwartvat<n>,
+  --     tabwartbrutto<n>, bucket n of the n-th built-in rate, an unknown
+  --     rate in the first) from its stored positions, counted as the
+  --     program counts it: from the gross sum of each rate for a header
+  --     counted from gross (Przeliczenie_B_N 1, or a receipt of kind 0 or 2),
+  --     else from the net sum, each amount rounded to the grosz half away
+  --     from zero; then the totals as below;
+  --   'Update.oper.from.tabwart_x' (p1 the GUID): the header's netto, vat and
+  --     brutto (with bezodliczen) are the sums of its VAT table as it stands
+  --     (a typed table of a purchase, a correction's differences);
+  --   't_edit_ng_vat.Create': the session's empty table t_edit_ng_vat of the
+  --     edited VAT rows (rate id and the three amounts).
+  -- An unknown GUID changes nothing; the work is in the caller's transaction.
 BEGIN
+  DECLARE r1 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r2 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r3 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r4 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r5 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r6 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r7 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r8 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r9 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r10 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r11 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r12 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r13 DECIMAL(10,4) DEFAULT 0;
+  DECLARE r14 DECIMAL(10,4) DEFAULT 0;
+  DECLARE v_gross TINYINT DEFAULT 0;
   IF p_action = 'Select.default.IdVat' THEN
     SELECT IFNULL((SELECT v.ID FROM _db_globals g JOIN erp_vat v ON v.ID = CAST(g.`Value` AS INT)
                     WHERE g.`Key` = 'VAT.Default.IdVat' AND g.`Value` REGEXP '^[0-9]{1,9}$' LIMIT 1), 15) AS IdVat;
   ELSEIF p_action = 'Select.erp_vat.all' THEN
     SELECT ID, name, shortname, `VALUE`, visible, not_used, IdOrder, PrevYear FROM erp_vat ORDER BY IdOrder, ID;
+  ELSEIF p_action = 'Update.oper' THEN
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r1 FROM erp_vat WHERE ID = 0;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r2 FROM erp_vat WHERE ID = 1;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r3 FROM erp_vat WHERE ID = 4;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r4 FROM erp_vat WHERE ID = 5;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r5 FROM erp_vat WHERE ID = 2;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r6 FROM erp_vat WHERE ID = 3;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r7 FROM erp_vat WHERE ID = 6;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r8 FROM erp_vat WHERE ID = 7;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r9 FROM erp_vat WHERE ID = 8;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r10 FROM erp_vat WHERE ID = 15;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r11 FROM erp_vat WHERE ID = 16;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r12 FROM erp_vat WHERE ID = 17;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r13 FROM erp_vat WHERE ID = 18;
+    SELECT IFNULL(MAX(`VALUE`), 0) INTO r14 FROM erp_vat WHERE ID = 19;
+    SELECT IFNULL(MAX(Przeliczenie_B_N = 1 OR rodzaj IN (0, 2)), 0) INTO v_gross FROM opng WHERE GUID = p1;
+    UPDATE opng N
+      JOIN (SELECT
+                  IFNULL(SUM(IF((P.idnvat = 0 OR P.idnvat NOT IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)), P.wartnet, 0)), 0) AS n1, IFNULL(SUM(IF((P.idnvat = 0 OR P.idnvat NOT IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)), P.wartbrt, 0)), 0) AS b1,
+                  IFNULL(SUM(IF(P.idnvat = 1, P.wartnet, 0)), 0) AS n2, IFNULL(SUM(IF(P.idnvat = 1, P.wartbrt, 0)), 0) AS b2,
+                  IFNULL(SUM(IF(P.idnvat = 4, P.wartnet, 0)), 0) AS n3, IFNULL(SUM(IF(P.idnvat = 4, P.wartbrt, 0)), 0) AS b3,
+                  IFNULL(SUM(IF(P.idnvat = 5, P.wartnet, 0)), 0) AS n4, IFNULL(SUM(IF(P.idnvat = 5, P.wartbrt, 0)), 0) AS b4,
+                  IFNULL(SUM(IF(P.idnvat = 2, P.wartnet, 0)), 0) AS n5, IFNULL(SUM(IF(P.idnvat = 2, P.wartbrt, 0)), 0) AS b5,
+                  IFNULL(SUM(IF(P.idnvat = 3, P.wartnet, 0)), 0) AS n6, IFNULL(SUM(IF(P.idnvat = 3, P.wartbrt, 0)), 0) AS b6,
+                  IFNULL(SUM(IF(P.idnvat = 6, P.wartnet, 0)), 0) AS n7, IFNULL(SUM(IF(P.idnvat = 6, P.wartbrt, 0)), 0) AS b7,
+                  IFNULL(SUM(IF(P.idnvat = 7, P.wartnet, 0)), 0) AS n8, IFNULL(SUM(IF(P.idnvat = 7, P.wartbrt, 0)), 0) AS b8,
+                  IFNULL(SUM(IF(P.idnvat = 8, P.wartnet, 0)), 0) AS n9, IFNULL(SUM(IF(P.idnvat = 8, P.wartbrt, 0)), 0) AS b9,
+                  IFNULL(SUM(IF(P.idnvat = 15, P.wartnet, 0)), 0) AS n10, IFNULL(SUM(IF(P.idnvat = 15, P.wartbrt, 0)), 0) AS b10,
+                  IFNULL(SUM(IF(P.idnvat = 16, P.wartnet, 0)), 0) AS n11, IFNULL(SUM(IF(P.idnvat = 16, P.wartbrt, 0)), 0) AS b11,
+                  IFNULL(SUM(IF(P.idnvat = 17, P.wartnet, 0)), 0) AS n12, IFNULL(SUM(IF(P.idnvat = 17, P.wartbrt, 0)), 0) AS b12,
+                  IFNULL(SUM(IF(P.idnvat = 18, P.wartnet, 0)), 0) AS n13, IFNULL(SUM(IF(P.idnvat = 18, P.wartbrt, 0)), 0) AS b13,
+                  IFNULL(SUM(IF(P.idnvat = 19, P.wartnet, 0)), 0) AS n14, IFNULL(SUM(IF(P.idnvat = 19, P.wartbrt, 0)), 0) AS b14
+              FROM oppo P WHERE P.GUIDNg = p1 AND P.deleted = 0) S ON 1 = 1
+       SET N.tabwartnetto1 = IF(v_gross, ROUND(S.b1 / (1 + r1), 2), S.n1),
+           N.tabwartbrutto1 = IF(v_gross, S.b1, S.n1 + ROUND(S.n1 * r1, 2)),
+           N.tabwartvat1 = IF(v_gross, S.b1 - ROUND(S.b1 / (1 + r1), 2), ROUND(S.n1 * r1, 2)),
+           N.tabwartnetto2 = IF(v_gross, ROUND(S.b2 / (1 + r2), 2), S.n2),
+           N.tabwartbrutto2 = IF(v_gross, S.b2, S.n2 + ROUND(S.n2 * r2, 2)),
+           N.tabwartvat2 = IF(v_gross, S.b2 - ROUND(S.b2 / (1 + r2), 2), ROUND(S.n2 * r2, 2)),
+           N.tabwartnetto3 = IF(v_gross, ROUND(S.b3 / (1 + r3), 2), S.n3),
+           N.tabwartbrutto3 = IF(v_gross, S.b3, S.n3 + ROUND(S.n3 * r3, 2)),
+           N.tabwartvat3 = IF(v_gross, S.b3 - ROUND(S.b3 / (1 + r3), 2), ROUND(S.n3 * r3, 2)),
+           N.tabwartnetto4 = IF(v_gross, ROUND(S.b4 / (1 + r4), 2), S.n4),
+           N.tabwartbrutto4 = IF(v_gross, S.b4, S.n4 + ROUND(S.n4 * r4, 2)),
+           N.tabwartvat4 = IF(v_gross, S.b4 - ROUND(S.b4 / (1 + r4), 2), ROUND(S.n4 * r4, 2)),
+           N.tabwartnetto5 = IF(v_gross, ROUND(S.b5 / (1 + r5), 2), S.n5),
+           N.tabwartbrutto5 = IF(v_gross, S.b5, S.n5 + ROUND(S.n5 * r5, 2)),
+           N.tabwartnetto6 = IF(v_gross, ROUND(S.b6 / (1 + r6), 2), S.n6),
+           N.tabwartbrutto6 = IF(v_gross, S.b6, S.n6 + ROUND(S.n6 * r6, 2)),
+           N.tabwartnetto7 = IF(v_gross, ROUND(S.b7 / (1 + r7), 2), S.n7),
+           N.tabwartbrutto7 = IF(v_gross, S.b7, S.n7 + ROUND(S.n7 * r7, 2)),
+           N.tabwartvat7 = IF(v_gross, S.b7 - ROUND(S.b7 / (1 + r7), 2), ROUND(S.n7 * r7, 2)),
+           N.tabwartnetto8 = IF(v_gross, ROUND(S.b8 / (1 + r8), 2), S.n8),
+           N.tabwartbrutto8 = IF(v_gross, S.b8, S.n8 + ROUND(S.n8 * r8, 2)),
+           N.tabwartvat8 = IF(v_gross, S.b8 - ROUND(S.b8 / (1 + r8), 2), ROUND(S.n8 * r8, 2)),
+           N.tabwartnetto9 = IF(v_gross, ROUND(S.b9 / (1 + r9), 2), S.n9),
+           N.tabwartbrutto9 = IF(v_gross, S.b9, S.n9 + ROUND(S.n9 * r9, 2)),
+           N.tabwartvat9 = IF(v_gross, S.b9 - ROUND(S.b9 / (1 + r9), 2), ROUND(S.n9 * r9, 2)),
+           N.tabwartnetto10 = IF(v_gross, ROUND(S.b10 / (1 + r10), 2), S.n10),
+           N.tabwartbrutto10 = IF(v_gross, S.b10, S.n10 + ROUND(S.n10 * r10, 2)),
+           N.tabwartvat10 = IF(v_gross, S.b10 - ROUND(S.b10 / (1 + r10), 2), ROUND(S.n10 * r10, 2)),
+           N.tabwartnetto11 = IF(v_gross, ROUND(S.b11 / (1 + r11), 2), S.n11),
+           N.tabwartbrutto11 = IF(v_gross, S.b11, S.n11 + ROUND(S.n11 * r11, 2)),
+           N.tabwartvat11 = IF(v_gross, S.b11 - ROUND(S.b11 / (1 + r11), 2), ROUND(S.n11 * r11, 2)),
+           N.tabwartnetto12 = IF(v_gross, ROUND(S.b12 / (1 + r12), 2), S.n12),
+           N.tabwartbrutto12 = IF(v_gross, S.b12, S.n12 + ROUND(S.n12 * r12, 2)),
+           N.tabwartvat12 = IF(v_gross, S.b12 - ROUND(S.b12 / (1 + r12), 2), ROUND(S.n12 * r12, 2)),
+           N.tabwartnetto13 = IF(v_gross, ROUND(S.b13 / (1 + r13), 2), S.n13),
+           N.tabwartbrutto13 = IF(v_gross, S.b13, S.n13 + ROUND(S.n13 * r13, 2)),
+           N.tabwartnetto14 = IF(v_gross, ROUND(S.b14 / (1 + r14), 2), S.n14),
+           N.tabwartbrutto14 = IF(v_gross, S.b14, S.n14 + ROUND(S.n14 * r14, 2))
+     WHERE N.GUID = p1;
+    UPDATE opng N
+       SET N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
+           N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
+           N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
+     WHERE N.GUID = p1;
+  ELSEIF p_action = 'Update.oper.from.tabwart_x' THEN
+    UPDATE opng N
+       SET N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
+           N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
+           N.brutto = N.tabwartbrutto1 + N.tabwartbrutto2 + N.tabwartbrutto3 + N.tabwartbrutto4 + N.tabwartbrutto5 + N.tabwartbrutto6 + N.tabwartbrutto7 + N.tabwartbrutto8 + N.tabwartbrutto9 + N.tabwartbrutto10 + N.tabwartbrutto11 + N.tabwartbrutto12 + N.tabwartbrutto13 + N.tabwartbrutto14 + N.bezodliczen
+     WHERE N.GUID = p1;
+  ELSEIF p_action = 't_edit_ng_vat.Create' THEN
+    CREATE TEMPORARY TABLE IF NOT EXISTS t_edit_ng_vat (
+      IdVat INT NOT NULL, netto DECIMAL(19,4) NOT NULL DEFAULT 0, vat DECIMAL(19,4) NOT NULL DEFAULT 0,
+      brutto DECIMAL(19,4) NOT NULL DEFAULT 0, PRIMARY KEY (IdVat)) ENGINE=MEMORY;
+    DELETE FROM t_edit_ng_vat;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'erp_vat_tools: nieznana operacja.';
   END IF;

@@ -1,14 +1,31 @@
-// The main window's document nodes ask the kind of a new document and, with
-// no document editor in this version, say so with the kind chosen.
+// The main window's document nodes ask the kind of a new document; a sale
+// opens in the classic editor and is saved from it, the cash and bank kinds
+// (whose editors are not in this version) are named.
 
 #include "trade/registers/NewDocumentPlaces.h"
 
+#include "trade/core/E_Sprzedaz.h"
+#include "trade/core/INgPoCOMSprzed.h"
+#include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
+
+#include "goods/D_OperDelta.h"
+#include "support/Picture.h"
+
+#include "controls/DBKeyCombo.h"
+#include "db/SqlConnection.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
 
 #include "support/ModalDriver.h"
 #include "support/WorkFixture.h"
 
+#include <QAction>
+#include <QScopeGuard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -16,20 +33,72 @@ class NewDocumentNodes : public WorkFixture {};
 
 void press(QWidget *dialog, const char *button) { dialog->findChild<QPushButton *>(QString::fromLatin1(button))->click(); }
 
-TEST_F(NewDocumentNodes, TheOperationsNodeAsksTheKindAndNamesIt)
+TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
 {
+    for (const char *t : {"opng", "oppo", "oppo_mag", "TowrPo", "TowrNg", "kontrah", "Magazyny", "numdok", "IReg"})
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat) VALUES ('{G1}', 'G1', 'Gwoździe', "
+                                       "15)"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 50)"));
+    auto store = std::make_shared<TDRegKelt>();
+    SetRegKelt(store);
     ResetOperKinds();
-    // The groups page first (five groups), then the kinds of the sales group
-    // with the invoice preselected.
-    WhenModalShown([](QWidget *w) {
+    OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+    OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    auto back = qScopeGuard([] {
+        FreeOperDelta();
+        SetNumDokSupport(nullptr);
+        SetRegKelt(nullptr);
+        ResetOperKinds();
+    });
+    // The groups page, the kinds of the sales group with the invoice
+    // preselected, the warehouse; then the document window.
+    WhenModalShown([this](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór operacji"));
-        press(w, "BtnNastepny");
-        press(w, "BtnZakoncz");
+        WhenModalShown(
+            [this](QWidget *e) {
+                auto *editor = qobject_cast<TESprzedaz *>(e);
+                ASSERT_NE(editor, nullptr);
+                // The user picks the counterparty and the payer in their lists.
+                for (QComboBox *c : {static_cast<QComboBox *>(editor->EKontrahent),
+                                     static_cast<QComboBox *>(editor->EPlatnik)}) {
+                    const int i = c->findText(QStringLiteral("ODB Odbiorca"));
+                    c->setCurrentIndex(i);
+                    emit c->activated(i);
+                }
+                editor->ETowar->setCurrentIndex(0);
+                editor->EIlosc->setValue(4);
+                editor->ECena->setValue(12.5);
+                editor->BtnDodaj->click();
+                EXPECT_EQ(editor->GridPozycje->model()->rowCount(), 1);
+                EXPECT_EQ(editor->LSumy->text(), QStringLiteral("Netto: 50,00   VAT: 11,50   Brutto: 61,50"));
+                EXPECT_TRUE(SavePicture(editor, QStringLiteral("ESprzedaz.png")));
+                EXPECT_TRUE(SaveLargePicture(editor, QStringLiteral("ESprzedaz_large.png")));
+                // "Zapisz w bazie i zamknij".
+                editor->ApplyAndClose();
+                EXPECT_FALSE(editor->isVisible()) << services.Screen->Calls.join(u'\n').toStdString();
+            },
+            w);
+        for (int i = 0; i < 4 && w->isVisible(); ++i) {
+            auto *finish = w->findChild<QPushButton *>(QStringLiteral("BtnZakoncz"));
+            if (finish && finish->isEnabled() && finish->isVisible()) {
+                finish->click();
+                break;
+            }
+            press(w, "BtnNastepny");
+        }
     });
     EXPECT_EQ(StartNewDocumentOfNode(2000), 1);
-    EXPECT_EQ(services.Screen->Calls.join(u'\n'),
-              QStringLiteral("Message:Wybrano: ST FV, (Faktura VAT).\rModuł „Edytor dokumentów” nie jest jeszcze "
-                             "dostępny w tej wersji programu."));
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("Zapisano dokument FV 1/")))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(kontrGUID, '|', CAST(brutto AS DECIMAL(19,2))) FROM opng")),
+              QStringLiteral("{K1}|61.50"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CAST(ilosc AS DECIMAL(19,2)) FROM TowrPo WHERE IdnTowr = '{G1}'")),
+              QStringLiteral("46.00"))
+        << "the saved sale took the goods from the warehouse";
 
     services.Screen->Calls.clear();
     WhenModalShown([](QWidget *w) { press(w, "BtnAnuluj"); });

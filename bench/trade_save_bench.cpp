@@ -1,0 +1,354 @@
+// The classic save of a sale through its controller:
+//  - documents of 10, 200 and 2 000 positions saved by TINgPoCOMSprzed
+//    (the checks, the stock check, the writes in one transaction, the
+//    numbers, the server's VAT table and after-apply work): time and
+//    statements, against the same rows written raw in one transaction (the
+//    header, the positions in one INSERT, the stock rows, the commit);
+//  - the duplicate check of a typed financial number among 2 000 000
+//    headers: the normalised, indexed column against the comparison with
+//    REPLACE(nrdokfin, ' ', '') in the WHERE clause, with both plans;
+//  - twenty stations (processes of this program) saving sales in one series
+//    at once: documents a second, the slowest save, duplicates and gaps.
+
+#include "PartiesBench.h"
+
+#include "trade/core/INgPoCOMSprzed.h"
+#include "trade/core/NumDokSupport.h"
+#include "trade/core/OperKinds.h"
+#include "trade/core/ShlEOpPo.h"
+
+#include "goods/D_OperDelta.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "db/TransactionGuard.h"
+#include "services/ScriptedScreenApplication.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr int Goods = 2000;
+constexpr int Headers = 2000000;
+constexpr int Stations = 20, SavesPerStation = 10;
+const char *const StationVariable = "TARNIK_TRADE_SAVE_STATION";
+
+TSQLConnection *connection() { return TBenchDatabase::Connection(); }
+void exec(const QString &sql) { connection()->ExecuteDirect(sql); }
+QString value(TSQLConnection *c, const QString &sql)
+{
+    auto r = c->ExecuteQuery(sql);
+    return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+}
+
+void installNumbering()
+{
+    ResetOperKinds();
+    OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+    OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+}
+
+void generate()
+{
+    exec(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB')"));
+    exec(QStringLiteral("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat) SELECT CONCAT('{G', seq, '}'), CONCAT('G', "
+                        "seq), CONCAT('Towar ', seq), 15 FROM seq_1_to_%1")
+             .arg(Goods));
+    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{G', seq, '}'), 1, 100000000 "
+                        "FROM seq_1_to_%1")
+             .arg(Goods));
+}
+
+// A sale on the connection with its positions.
+struct TBenchSale {
+    explicit TBenchSale(TSQLConnection *c, int n)
+    {
+        header.SetSQLConnection(c);
+        positions.SetSQLConnection(c);
+        ctrl.AfterConstruction();
+        po.AfterConstruction();
+        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
+        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
+                   QStringLiteral("GUID"));
+        po.BaseSQL = QStringLiteral("select P.* from oppo P");
+        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
+                 QStringLiteral("GUID"));
+        po.SetMaster(&ctrl);
+        ctrl.SetDataSets(&header, &positions);
+        ctrl.ShowSaveProgress = false;
+        ctrl.NewParams.Rodzaj = 1;
+        ctrl.NewParams.AskKind = false;
+        ctrl.ExecuteAction(17, Variant(), false);
+        header.Edit();
+        header.FieldByName(QStringLiteral("kontrGUID"))->SetAsString(QStringLiteral("{K1}"));
+        header.FieldByName(QStringLiteral("platnikGUID"))->SetAsString(QStringLiteral("{K1}"));
+        header.FieldByName(QStringLiteral("ZMagazynu"))->SetAsInteger(1);
+        header.Post();
+        for (int i = 0; i < n; ++i) {
+            positions.Append();
+            positions.FieldByName(QStringLiteral("idntowr"))->SetAsString(QStringLiteral("{G%1}").arg(1 + i % Goods));
+            positions.FieldByName(QStringLiteral("Ilosc"))->SetAsFloat(1);
+            positions.FieldByName(QStringLiteral("cenanet"))->SetAsFloat(10);
+            positions.FieldByName(QStringLiteral("idnvat"))->SetAsInteger(15);
+            positions.FieldByName(QStringLiteral("wartnet"))->SetAsFloat(10);
+            positions.FieldByName(QStringLiteral("wartvat"))->SetAsFloat(2.3);
+            positions.FieldByName(QStringLiteral("wartbrt"))->SetAsFloat(12.3);
+            positions.Post();
+        }
+    }
+    TJSQLClientDataSet header, positions;
+    TINgPoCOMSprzed ctrl;
+    TShlEOpPo po;
+};
+
+std::map<int, int> g_saveStatements, g_rawStatements;
+
+void runSave(benchmark::State &state, int n, const char *name)
+{
+    double total = 0;
+    int statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TBenchSale s(connection(), n);
+        int count = 0;
+        connection()->TraceCallback = [&](const QString &) { ++count; };
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (s.ctrl.ApplyChanges(-1) != 0)
+            state.SkipWithError(qPrintable(QStringLiteral("the save failed: ") + s.ctrl.FailureText));
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        connection()->TraceCallback = nullptr;
+        statements = count;
+        FreeOperDelta();
+    }
+    g_saveStatements[n] = statements;
+    BenchMillis()[name] = total / double(state.iterations());
+}
+
+void runRaw(benchmark::State &state, int n, const char *name)
+{
+    double total = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString key = QStringLiteral("{RAW-%1-%2}").arg(n).arg(++round);
+        QStringList rows;
+        for (int i = 0; i < n; ++i)
+            rows << QStringLiteral("('%1-%2', '%1', %3, 1, '{G%4}', 'G%4', 1, 10, 15, 10, 2.3, 12.3, 1, 0)")
+                        .arg(key)
+                        .arg(i)
+                        .arg(i + 1)
+                        .arg(1 + i % Goods);
+        int count = 0;
+        connection()->TraceCallback = [&](const QString &) { ++count; };
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            TTransactionGuard transaction(*connection());
+            exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, kontrGUID, platnikGUID, ZMagazynu, "
+                                "datawystaw, netto, vat, brutto) VALUES ('%1', 1, '%1', '%1', '{K1}', '{K1}', 1, "
+                                "CURDATE(), %2, %3, %4)")
+                     .arg(key)
+                     .arg(10.0 * n)
+                     .arg(2.3 * n)
+                     .arg(12.3 * n));
+            exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrsymb, ilosc, cenanet, idnvat, "
+                                "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
+                 rows.join(u','));
+            for (int i = 0; i < n; ++i)
+                exec(QStringLiteral("UPDATE TowrPo SET ilosc = ilosc - 1 WHERE IdnTowr = '{G%1}' AND Magazyn = 1")
+                         .arg(1 + i % Goods));
+            transaction.Commit();
+        }
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        connection()->TraceCallback = nullptr;
+        g_rawStatements[n] = count;
+    }
+    BenchMillis()[name] = total / double(state.iterations());
+}
+
+void BM_Save10(benchmark::State &s) { runSave(s, 10, "save 10"); }
+void BM_Raw10(benchmark::State &s) { runRaw(s, 10, "raw 10"); }
+void BM_Save200(benchmark::State &s) { runSave(s, 200, "save 200"); }
+void BM_Raw200(benchmark::State &s) { runRaw(s, 200, "raw 200"); }
+void BM_Save2000(benchmark::State &s) { runSave(s, 2000, "save 2000"); }
+void BM_Raw2000(benchmark::State &s) { runRaw(s, 2000, "raw 2000"); }
+
+// ---------------------------------------------------------------- duplicates
+
+bool g_headersMade = false;
+
+void makeHeaders()
+{
+    if (g_headersMade)
+        return;
+    g_headersMade = true;
+    // Purchases of many suppliers (kind 5, no unique rule) and sales over ten years.
+    exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, kontrGUID) SELECT CONCAT('{H', seq, "
+                        "'}'), IF(seq MOD 2 = 0, 1, 5), CONCAT('FV ', seq, '/', 2016 + seq MOD 10), "
+                        "DATE_ADD('2016-01-01', INTERVAL seq MOD 3650 DAY), CONCAT('{K', seq MOD 5000, '}') FROM "
+                        "seq_1_to_%1")
+             .arg(Headers));
+}
+
+const QString IndexedCheck = QStringLiteral(
+    "SELECT COUNT(*) AS ile FROM opng WHERE nrdokfin_norm = REPLACE('FV1000/2016', ' ', '') AND deleted = 0 AND "
+    "rodzaj = 1 AND GUID <> '{X}' AND DataWystaw BETWEEN '2016-01-01' AND '2016-12-31'");
+const QString ReplaceCheck = QStringLiteral(
+    "SELECT COUNT(*) AS ile FROM opng WHERE REPLACE(nrdokfin, ' ', '') = REPLACE('FV1000/2016', ' ', '') AND deleted "
+    "= 0 AND rodzaj = 1 AND GUID <> '{X}' AND DataWystaw BETWEEN '2016-01-01' AND '2016-12-31'");
+
+void runCheck(benchmark::State &state, const QString &sql, const char *name)
+{
+    makeHeaders();
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (value(connection(), sql) != QStringLiteral("1"))
+            state.SkipWithError("the check did not find the number");
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    BenchMillis()[name] = total / double(state.iterations());
+}
+
+void BM_DuplicateIndexed(benchmark::State &s) { runCheck(s, IndexedCheck, "check indexed"); }
+void BM_DuplicateReplace(benchmark::State &s) { runCheck(s, ReplaceCheck, "check REPLACE"); }
+
+// ---------------------------------------------------------------- twenty stations
+
+QString g_stations;
+
+void BM_TwentyStations(benchmark::State &state)
+{
+    for (auto _ : state) {
+        exec(QStringLiteral("DELETE FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%'"));
+        exec(QStringLiteral("DELETE FROM numdok"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(StationVariable), connection()->Params().join(u'\n'));
+        std::vector<std::unique_ptr<QProcess>> children;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < Stations; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            children.push_back(std::move(p));
+        }
+        double slowest = 0;
+        int failed = 0;
+        for (auto &p : children) {
+            p->waitForFinished(600000);
+            const QString out = QString::fromLocal8Bit(p->readAll());
+            failed += p->exitCode() != 0;
+            for (const QString &line : out.split(u'\n'))
+                if (line.startsWith(QStringLiteral("slowest ")))
+                    slowest = std::max(slowest, line.mid(8).toDouble());
+        }
+        const double seconds = double(clock.elapsed()) / 1000.0;
+        const int docs = value(connection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND GUID NOT "
+                                                            "LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
+                             .toInt();
+        const int distinct = value(connection(), QStringLiteral("SELECT COUNT(DISTINCT nrdokfin) FROM opng WHERE rodzaj "
+                                                                "= 1 AND GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
+                                 .toInt();
+        const int highest = value(connection(), QStringLiteral("SELECT MAX(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), "
+                                                               "'/', 1) AS UNSIGNED)) FROM opng WHERE rodzaj = 1 AND "
+                                                               "GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
+                                .toInt();
+        g_stations = QStringLiteral("%1 stations x %2 sales of 5 positions in one series: %3 saved in %4 s (%5 a "
+                                    "second), slowest save %6 ms, %7 stations failed, duplicates %8, gaps %9")
+                         .arg(Stations)
+                         .arg(SavesPerStation)
+                         .arg(docs)
+                         .arg(seconds, 0, 'f', 1)
+                         .arg(double(docs) / seconds, 0, 'f', 1)
+                         .arg(slowest, 0, 'f', 0)
+                         .arg(failed)
+                         .arg(docs - distinct)
+                         .arg(highest - distinct);
+    }
+}
+
+// One station: its sales, the slowest save printed; exit code 1 on a failure.
+int runStation(const QString &params)
+{
+    auto c = std::make_unique<TSQLConnection>();
+    c->SetParams(params.split(u'\n'));
+    c->Open();
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(c.get());
+    SetConnectSupport(work);
+    SetRegKelt(std::make_shared<TDRegKelt>());
+    installNumbering();
+    double slowest = 0;
+    int failures = 0;
+    for (int i = 0; i < SavesPerStation; ++i) {
+        TBenchSale s(c.get(), 5);
+        QElapsedTimer t;
+        t.start();
+        if (s.ctrl.ApplyChanges(-1) != 0) {
+            ++failures;
+            std::printf("failed: %s\n", qPrintable(s.ctrl.FailureText));
+        }
+        slowest = std::max(slowest, double(t.nsecsElapsed()) / 1e6);
+        FreeOperDelta();
+    }
+    std::printf("slowest %.1f\n", slowest);
+    SetNumDokSupport(nullptr);
+    SetRegKelt(nullptr);
+    SetConnectSupport(nullptr);
+    return failures == 0 ? 0 : 1;
+}
+
+}   // namespace
+
+BENCHMARK(BM_Save10)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raw10)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save200)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raw200)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raw2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentyStations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateIndexed)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateReplace)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SetScreenApplication(std::make_shared<TScriptedScreenApplication>());
+    if (const QByteArray station = qgetenv(StationVariable); !station.isEmpty())
+        return runStation(QString::fromUtf8(station));
+    return RunOnLoadedDatabase(
+        argc, argv, "bench_trade_save",
+        [] {
+            generate();
+            installNumbering();
+            SetRegKelt(std::make_shared<TDRegKelt>());
+        },
+        [] {
+            for (int n : {10, 200, 2000})
+                std::printf("%d positions: the save sends %d statements, the raw write %d\n", n, g_saveStatements[n],
+                            g_rawStatements[n]);
+            PrintRatio("save 10", "raw 10");
+            PrintRatio("save 200", "raw 200");
+            PrintRatio("save 2000", "raw 2000");
+            std::printf("%d headers:\n", Headers);
+            PrintRatio("check REPLACE", "check indexed");
+            PrintPlan("the check by the normalised column", IndexedCheck);
+            PrintPlan("the check with REPLACE in WHERE", ReplaceCheck);
+            std::printf("%s\n", qPrintable(g_stations));
+            SetNumDokSupport(nullptr);
+            SetRegKelt(nullptr);
+        });
+}

@@ -1,0 +1,33 @@
+CREATE OR REPLACE PROCEDURE auto_num_tools(IN p_action VARCHAR(30), IN p_name VARCHAR(30), IN p_rodzaj INT,
+                                           IN p4 VARCHAR(50), IN p5 VARCHAR(50), IN p6 VARCHAR(50),
+                                           IN p_klucz VARCHAR(50), IN p_rok INT, IN p_miesiac INT,
+                                           IN p10 VARCHAR(50), IN p11 VARCHAR(50), IN p12 VARCHAR(50),
+                                           IN p_prefix VARCHAR(50), IN p14 VARCHAR(50), IN p15 VARCHAR(50),
+                                           IN p16 VARCHAR(50), OUT p_nr INT, OUT p_text VARCHAR(120))
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- 'INC_NUM_TEXT': draws the next number of the text series named p_name
+  -- ('oper_wewn': the register numbers of the registry office) for the kind,
+  -- the key text p_klucz (the proof kind) and the year p_rok, and answers it
+  -- in p_nr and as text in p_text: "<number>/<year>", led by p_prefix and a
+  -- slash when p_prefix is not empty. The series' row is made on its first
+  -- draw and stays locked until the caller's transaction ends, so a
+  -- rolled-back save takes its number back and two stations never get one
+  -- number. The counters are reached through the logon schema's view, so a
+  -- session's temporary table of their name hands out no numbers.
+BEGIN
+  SET p_nr = NULL, p_text = NULL;
+  IF p_action IS NULL OR p_action <> 'INC_NUM_TEXT' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'auto_num_tools: nieznana operacja.';
+  END IF;
+  IF p_name IS NULL OR p_name NOT IN ('oper_wewn') THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'auto_num_tools: nieznana seria numeracji.';
+  END IF;
+  IF p_rodzaj IS NULL OR p_rok IS NULL OR p_rok < 1900 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'auto_num_tools: brak rodzaju lub roku serii.';
+  END IF;
+  INSERT INTO @AUTH@.auto_num (Nazwa, Rodzaj, Klucz, Rok, Nr) VALUES (p_name, p_rodzaj, IFNULL(p_klucz, ''), p_rok, 1)
+    ON DUPLICATE KEY UPDATE Nr = Nr + 1;
+  SELECT Nr INTO p_nr FROM @AUTH@.auto_num
+   WHERE Nazwa = p_name AND Rodzaj = p_rodzaj AND Klucz = IFNULL(p_klucz, '') AND Rok = p_rok FOR UPDATE;
+  SET p_text = IF(IFNULL(p_prefix, '') = '', CONCAT(p_nr, '/', p_rok), CONCAT(p_prefix, '/', p_nr, '/', p_rok));
+END

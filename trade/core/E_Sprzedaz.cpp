@@ -1,0 +1,252 @@
+#include "trade/core/E_Sprzedaz.h"
+
+#include "trade/core/D_Sprzedaz.h"
+#include "trade/core/INgPoCOMSprzed.h"
+#include "trade/core/ShlEOpPo.h"
+#include "trade/core/VatRates.h"
+
+#include "connection/ConnectSupport.h"
+#include "controls/DBKeyCombo.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "records/DBEdit.h"
+#include "services/ScreenApplication.h"
+#include "ui/DataSetTableModel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Key and caption pairs read from the server ("key", "text" columns).
+QList<QPair<QString, QString>> salesChoices(const QString &sql)
+{
+    QList<QPair<QString, QString>> entries;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return entries;
+    auto rows = work->OpenQueryOwned(sql);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        entries.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
+    return entries;
+}
+
+double salesRound2(double v) { return std::round(v * 100.0) / 100.0; }
+
+}   // namespace
+
+TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(owner), m_ctrl(Controller)
+{
+    setObjectName(u"ESprzedaz"_s);
+    SetCaption(EditorCaption);
+    SetTitle(EditorCaption);
+    const auto combo = [this](const char *name, const char *field, const QList<QPair<QString, QString>> &entries) {
+        auto *c = new TDBKeyCombo(TabGeneral);
+        c->setObjectName(QString::fromLatin1(name));
+        c->SetDataSource(DS);
+        c->SetDataField(QString::fromLatin1(field));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(30);
+        c->SetEntries(entries);
+        return c;
+    };
+    const auto parties =
+        salesChoices(u"SELECT GUID AS k, CONCAT(Symbol, ' ', Nazwa) AS t FROM kontrah ORDER BY Symbol"_s);
+    EKontrahent = combo("EKontrahent", "kontrGUID", parties);
+    EPlatnik = combo("EPlatnik", "platnikGUID", parties);
+    const int direction = StockDirectionOfRodzaj(m_ctrl->GetRodzajNg());
+    EMagazyn = combo("EMagazyn", direction == sdReceipt ? "DoMagazynu" : "ZMagazynu",
+                     salesChoices(u"SELECT IdnMagazynu AS k, CONCAT(symbol, ' ', Opis) AS t FROM Magazyny "
+                                  "ORDER BY IdnMagazynu"_s));
+    ENrDokFin = new TDBEdit(TabGeneral);
+    ENrDokFin->setObjectName(u"ENrDokFin"_s);
+    ENrDokFin->SetDataSource(DS);
+    ENrDokFin->SetDataField(u"nrdokfin"_s);
+    ENrDokFin->setMaxLength(50);
+    ENrDokFin->setPlaceholderText(u"nadawany przy zapisie"_s);
+
+    // The positions: the goods, quantity and net price of a new one, and the list.
+    ETowar = new QComboBox(TabGeneral);
+    ETowar->setObjectName(u"ETowar"_s);
+    ETowar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ETowar->setMinimumContentsLength(25);
+    for (const auto &[key, text] :
+         salesChoices(u"SELECT GUID AS k, CONCAT(Symbol, ' ', Nazwa) AS t FROM TowrNg ORDER BY Symbol LIMIT 5000"_s))
+        ETowar->addItem(text, key);
+    EIlosc = new QDoubleSpinBox(TabGeneral);
+    EIlosc->setObjectName(u"EIlosc"_s);
+    EIlosc->setRange(-1e9, 1e9);
+    EIlosc->setDecimals(4);
+    EIlosc->setValue(1);
+    ECena = new QDoubleSpinBox(TabGeneral);
+    ECena->setObjectName(u"ECena"_s);
+    ECena->setRange(0, 1e12);
+    ECena->setDecimals(2);
+    BtnDodaj = new QPushButton(u"&Dodaj pozycję"_s, TabGeneral);
+    BtnDodaj->setObjectName(u"BtnDodaj"_s);
+    BtnUsun = new QPushButton(u"&Usuń pozycję"_s, TabGeneral);
+    BtnUsun->setObjectName(u"BtnUsun"_s);
+    connect(BtnDodaj, &QPushButton::clicked, this, [this] {
+        Guarded([this] { AddPozycja(ETowar->currentData().toString(), EIlosc->value(), ECena->value()); });
+    });
+    connect(BtnUsun, &QPushButton::clicked, this, [this] { Guarded([this] { DeletePozycja(); }); });
+
+    m_poSource = new TDataSource(Components());
+    m_poSource->SetDataSet(m_ctrl->GetPoDataSet());
+    m_model = new TDataSetTableModel(this);
+    m_model->SetDataSource(m_poSource);
+    m_model->SetColumnFieldNames({u"lp"_s, u"TowrSymb"_s, u"TowrNazwa"_s, u"Ilosc"_s, u"cenanet"_s, u"wartnet"_s,
+                                  u"wartvat"_s, u"wartbrt"_s});
+    m_model->SetColumnTitles({u"Lp"_s, u"Symbol"_s, u"Nazwa"_s, u"Ilość"_s, u"Cena netto"_s, u"Wartość netto"_s,
+                              u"VAT"_s, u"Wartość brutto"_s});
+    GridPozycje = new QTableView(TabGeneral);
+    GridPozycje->setObjectName(u"GridPozycje"_s);
+    GridPozycje->setModel(m_model);
+    GridPozycje->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridPozycje->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridPozycje->horizontalHeader()->setStretchLastSection(true);
+    GridPozycje->verticalHeader()->setDefaultSectionSize(GridPozycje->fontMetrics().height() + 6);
+    connect(GridPozycje->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                TDataSet *po = m_ctrl->GetPoDataSet();
+                if (current.isValid() && po && po->Active() && po->State() == dsBrowse)
+                    po->SetRecNo(current.row() + 1);
+            });
+    LSumy = new QLabel(TabGeneral);
+    LSumy->setObjectName(u"LSumy"_s);
+
+    auto *form = new QFormLayout;
+    AddFormRow(form, u"&Kontrahent:"_s, EKontrahent);
+    AddFormRow(form, u"&Płatnik:"_s, EPlatnik);
+    AddFormRow(form, u"&Magazyn:"_s, EMagazyn);
+    AddFormRow(form, u"&Numer dokumentu:"_s, ENrDokFin);
+    auto *entry = new QHBoxLayout;
+    auto *goodsLabel = new QLabel(u"&Towar:"_s, TabGeneral);
+    goodsLabel->setBuddy(ETowar);
+    entry->addWidget(goodsLabel);
+    entry->addWidget(ETowar, 1);
+    auto *qtyLabel = new QLabel(u"I&lość:"_s, TabGeneral);
+    qtyLabel->setBuddy(EIlosc);
+    entry->addWidget(qtyLabel);
+    entry->addWidget(EIlosc);
+    auto *priceLabel = new QLabel(u"C&ena netto:"_s, TabGeneral);
+    priceLabel->setBuddy(ECena);
+    entry->addWidget(priceLabel);
+    entry->addWidget(ECena);
+    entry->addWidget(BtnDodaj);
+    entry->addWidget(BtnUsun);
+    auto *page = new QVBoxLayout(TabGeneral);
+    page->addLayout(form);
+    page->addLayout(entry);
+    page->addWidget(GridPozycje, 1);
+    page->addWidget(LSumy);
+    resize(860, 520);
+    UpdateSumy();
+}
+
+void TESprzedaz::AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TShlPo *shell = m_ctrl->Positions();
+    if (!po || !po->Active() || !shell || GoodsGUID.isEmpty())
+        return;
+    po->Append();
+    auto cancel = qScopeGuard([po] {
+        if (po->State() == dsInsert)
+            po->Cancel();
+    });
+    po->FieldByName(u"idntowr"_s)->SetAsString(GoodsGUID);
+    // The goods' symbol, name, unit and VAT rate from the server.
+    shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
+    po->FieldByName(u"Ilosc"_s)->SetAsFloat(Ilosc);
+    po->FieldByName(u"cenanet"_s)->SetAsFloat(Cena);
+    const int idVat = po->FieldByName(u"idnvat"_s)->AsInteger();
+    const double rate = VatRateOfIdVat(idVat).ToDouble();
+    const double net = salesRound2(Ilosc * Cena);
+    const double vat = salesRound2(net * rate);
+    po->FieldByName(u"wartnet"_s)->SetAsFloat(net);
+    po->FieldByName(u"wartvat"_s)->SetAsFloat(vat);
+    po->FieldByName(u"wartbrt"_s)->SetAsFloat(net + vat);
+    if (TField *f = po->FindField(u"wartnetWal"_s))
+        f->SetAsFloat(net);
+    if (TField *f = po->FindField(u"wartbrtWal"_s))
+        f->SetAsFloat(net + vat);
+    po->Post();
+    cancel.dismiss();
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::DeletePozycja()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty())
+        return;
+    if (auto *sub = dynamic_cast<TSubOper_Pozycje *>(m_ctrl->SubPozycje()); sub && !sub->CanDeletePozycja())
+        return;
+    po->Delete();
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::UpdateSumy()
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    if (!h || !h->Active() || h->IsEmpty()) {
+        LSumy->clear();
+        return;
+    }
+    const auto money = [h](const char *name) {
+        TField *f = h->FindField(QString::fromLatin1(name));
+        return QLocale(QLocale::Polish).toString(f ? f->AsFloat() : 0.0, 'f', 2);
+    };
+    LSumy->setText(u"Netto: %1   VAT: %2   Brutto: %3"_s.arg(money("netto"), money("vat"), money("brutto")));
+}
+
+bool TESprzedaz::ApplyUpdates()
+{
+    const bool saved = TEData::ApplyUpdates();
+    UpdateSumy();
+    if (saved) {
+        TDataSet *h = m_ctrl->GetDataSet();
+        TField *nr = h ? h->FindField(u"nrdokfin"_s) : nullptr;
+        TField *mag = h ? h->FindField(u"nrdokmag"_s) : nullptr;
+        const QString number = nr && !nr->AsString().isEmpty() ? nr->AsString() : mag ? mag->AsString() : QString();
+        if (!number.isEmpty())
+            ScreenMessage(SavedText.arg(number));
+    }
+    return saved;
+}
+
+bool EditNewSalesDocument(const TNgTransact &Params)
+{
+    std::unique_ptr<TDSprzedaz> own;
+    TDSprzedaz *module = DSprzedaz();
+    if (!module) {
+        own = std::make_unique<TDSprzedaz>();
+        module = own.get();
+    }
+    TINgPoCOMSprzed *ctrl = module->Controller();
+    auto reset = qScopeGuard([module] { module->ResetController(); });
+    ctrl->NewParams = Params;
+    ctrl->NewParams.AskKind = false;
+    if (!ctrl->ExecuteAction(17, Variant(), false))
+        return false;
+    TESprzedaz editor(ctrl);
+    editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+    return ctrl->ApplySucceeded;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// TESprzedaz: the classic editor of a sales, purchase or warehouse document
+// on the sales controller of the document data module: the counterparty
+// and payer, the warehouse, a typed financial number, and the positions
+// (goods, quantity, net price) added and removed in a list that shows
+// their values and the document's totals. "Zapisz w bazie i zamknij" saves
+// the document through the controller (the checks, the stock check with its
+// dialogs, then the writes in one transaction) and closes the window when
+// the save was applied; a refused or failed save keeps the window open
+// with what the user entered.
+
+#include "bases/EData.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class TDBEdit;
+class TDBKeyCombo;
+class TDataSetTableModel;
+class TINgPoCOMSprzed;
+struct TNgTransact;
+
+class TESprzedaz : public TEData {
+    Q_OBJECT
+public:
+    static inline const QString EditorCaption = QStringLiteral("Dokument");
+    static inline const QString SavedText = QStringLiteral("Zapisano dokument %1.");
+
+    explicit TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner = nullptr);
+
+    TDBKeyCombo *EKontrahent, *EPlatnik, *EMagazyn;
+    TDBEdit *ENrDokFin;
+    QComboBox *ETowar;
+    QDoubleSpinBox *EIlosc, *ECena;
+    QPushButton *BtnDodaj, *BtnUsun;
+    QTableView *GridPozycje;
+    QLabel *LSumy;
+
+    // A position of the goods with the quantity and net price, valued by
+    // the position calculator at the goods' VAT rate.
+    void AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena);
+    // The current position, unless it may not be deleted.
+    void DeletePozycja();
+    // The totals caption from the header.
+    void UpdateSumy();
+
+    bool ApplyUpdates() override;
+
+private:
+    TINgPoCOMSprzed *m_ctrl;
+    TDataSource *m_poSource;
+    TDataSetTableModel *m_model;
+};
+
+// A new document of the kind (the parameters chosen in the kind choice)
+// edited in the classic editor on the document data module's controller
+// (a module of its own when the application has none). Whether it was saved.
+bool EditNewSalesDocument(const TNgTransact &Params);

@@ -1,0 +1,663 @@
+// The sales controller and the classic save of a document on the real
+// server: the order of the writes, the numbers, the checks, the preparation
+// of corrections and invoices, the position rules, a connection killed at
+// any statement of a save and twenty stations saving in one series.
+
+#include "trade/core/INgPoCOMSprzed.h"
+#include "trade/core/NumDokSupport.h"
+#include "trade/core/OperKinds.h"
+#include "trade/core/ShlEOpPo.h"
+#include "trade/core/tests/DocumentFixture.h"
+
+#include "goods/D_OperDelta.h"
+
+#include "connection/SqlWork.h"
+#include "db/SqlErrors.h"
+#include "db/SqlResult.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <functional>
+
+namespace {
+
+const QString SaleKontr = QStringLiteral("{K1}");
+const QString SalePayer = QStringLiteral("{P1}");
+
+// A sales controller over opng with its positions shell over oppo, as the
+// document data module holds them.
+struct Sale {
+    explicit Sale(TSQLConnection *c)
+    {
+        header.SetSQLConnection(c);
+        positions.SetSQLConnection(c);
+        ctrl.AfterConstruction();
+        po.AfterConstruction();
+        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
+        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
+                   QStringLiteral("GUID"));
+        po.BaseSQL = QStringLiteral("select P.* from oppo P");
+        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
+                 QStringLiteral("GUID"));
+        po.SetMaster(&ctrl);
+        ctrl.SetDataSets(&header, &positions);
+        ctrl.ShowSaveProgress = false;
+        ctrl.WorkingDateOverride = day(2026, 6, 1);
+    }
+    // A new document of the kind for the counterparty, from warehouse 1 (a
+    // receipt into it).
+    bool create(int rodzaj, bool withKontr = true)
+    {
+        ctrl.NewParams.Rodzaj = rodzaj;
+        ctrl.NewParams.AskKind = false;
+        if (!ctrl.ExecuteAction(17, Variant(), false))
+            return false;
+        if (withKontr) {
+            setH("kontrGUID", SaleKontr);
+            setH("platnikGUID", SalePayer);
+        }
+        const bool receipt = StockDirectionOfRodzaj(rodzaj) == sdReceipt;
+        setH(receipt ? "DoMagazynu" : "ZMagazynu", 1);
+        header.Post();
+        return true;
+    }
+    TField *h(const char *name) { return header.FieldByName(QString::fromLatin1(name)); }
+    TField *p(const char *name) { return positions.FieldByName(QString::fromLatin1(name)); }
+    void setH(const char *name, const Variant &v)
+    {
+        if (header.State() != dsEdit && header.State() != dsInsert)
+            header.Edit();
+        h(name)->SetValue(v);
+    }
+    // A position of the goods at 23 %: net price, quantity and its values.
+    void position(const char *goods, double ilosc, double cena)
+    {
+        positions.Append();
+        p("idntowr")->SetAsString(QString::fromLatin1(goods));
+        po.ServerLookupField(p("idntowr"));
+        p("Ilosc")->SetAsFloat(ilosc);
+        p("cenanet")->SetAsFloat(cena);
+        p("idnvat")->SetAsInteger(15);
+        const double net = std::round(ilosc * cena * 100) / 100;
+        const double vat = std::round(net * 23) / 100;
+        p("wartnet")->SetAsFloat(net);
+        p("wartvat")->SetAsFloat(vat);
+        p("wartbrt")->SetAsFloat(net + vat);
+        positions.Post();
+    }
+    QString guid() { return h("GUID")->AsString(); }
+    TJSQLClientDataSet header, positions;
+    TINgPoCOMSprzed ctrl;
+    TShlEOpPo po;
+};
+
+class SalesSave : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        for (const char *t : {"TowrPo", "oppo_mag", "numdok", "numwewn", "auto_num", "Magazyny", "zmpo", "zmng"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG'), (2, 'Drugi', 'M2')");
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, faktura_na_platnika) VALUES ('{K1}', 'Odbiorca', 'ODB', 0), "
+             "('{P1}', 'Płatnik', 'PLA', 1)");
+        exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
+             "('{G1}', 'G1', 'Gwoździe', 15, 0, ''), ('{G2}', 'G2', 'Śruby', 15, 0, '')");
+        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100), ('{G2}', 1, 10)");
+        ResetOperKinds();
+        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+        OperKinds()[12].mask = QStringLiteral("PZ %N/%YYYY");
+        OperKinds()[3].mask = QStringLiteral("KOR %N/%YYYY");
+        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        // Sales positions ordered by service mark and symbol.
+        TNumDokSupport::PositionSortModes()[0] = 2;
+        FreeOperDelta();
+    }
+    void TearDown() override
+    {
+        TNumDokSupport::PositionSortModes()[0] = 0;
+        TINgPoCOMSprzed::AcceptZeroPricesSales() = false;
+        FreeOperDelta();
+        SetNumDokSupport(nullptr);
+        ResetOperKinds();
+        DocumentController::TearDown();
+    }
+    int traceIndex(const QString &part, int from = 0) const
+    {
+        for (int i = std::max(from, 0); i < Trace.size(); ++i)
+            if (Trace[i].contains(part))
+                return i;
+        return -1;
+    }
+    double stockOf(const char *goods)
+    {
+        return probe(QStringLiteral("SELECT CAST(ilosc AS DECIMAL(19,4)) FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1")
+                        .arg(QString::fromLatin1(goods)))
+            .toDouble();
+    }
+};
+
+// ---------------------------------------------------------------- the save
+
+TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
+{
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    const QString guid = s.guid();
+    s.position("{G1}", 3, 10);
+    s.position("{G2}", 2, 10);
+    Trace.clear();
+    EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
+    EXPECT_TRUE(s.ctrl.MayClose);
+    EXPECT_TRUE(s.ctrl.FailureText.isEmpty()) << s.ctrl.FailureText.toStdString();
+
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag, '|', deleted, '|', CAST(brutto AS CHAR)) "
+                                   "FROM opng WHERE GUID = '%1'")
+                        .arg(guid)),
+              QStringLiteral("FV 1/2026|WZ 1/2026|0|61.5000"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(lp, ':', towrsymb, ':', datawystaw) ORDER BY lp) "
+                                   "FROM oppo WHERE GUIDNg = '%1'")
+                        .arg(guid)),
+              QStringLiteral("1:G1:2026-06-01,2:G2:2026-06-01"))
+        << "LP renumbered; the positions keep the header's date";
+    EXPECT_EQ(stockOf("{G1}"), 97.0) << "a sale saved through the classic road takes the goods";
+    EXPECT_EQ(stockOf("{G2}"), 8.0);
+
+    // The header, its numbers (the WZ series for the warehouse number), LP,
+    // the header again and the after-apply procedure once.
+    const int insert = traceIndex(QStringLiteral("INSERT INTO `opng`"));
+    const int fin = traceIndex(QStringLiteral("numdok_draw"), insert);
+    const int mag = traceIndex(QStringLiteral("numdok_draw"), fin + 1);
+    const int lp = traceIndex(QStringLiteral("SET LP"), mag);
+    const int second = traceIndex(QStringLiteral("UPDATE `opng`"), lp);
+    const int after = traceIndex(QStringLiteral("OPNG.after.apply"), second);
+    EXPECT_TRUE(insert >= 0 && fin > insert && mag > fin && lp > mag && second > lp && after > second)
+        << Trace.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
+    EXPECT_EQ(traced(QStringLiteral("numdok_draw('numdok', 10")) + traced(QStringLiteral("numdok_draw('numdok', '10")),
+              1)
+        << "the warehouse number comes from the WZ series";
+
+    // An invoice issued for attached WZ documents: no positions test, no warehouse number.
+    Sale f(conn.get());
+    ASSERT_TRUE(f.create(1));
+    f.setH("fvrudowz", 1);
+    f.header.Post();
+    EXPECT_EQ(f.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '%1'").arg(f.guid())),
+              QStringLiteral("FV 2/2026|"));
+}
+
+TEST_F(SalesSave, ATemporaryReceiptGetsNoNumberAndAnEmptySaleIsRefused)
+{
+    reg().WriteBool(QStringLiteral("NieNadawajNumerowDlaTymczas"), true, QString());
+    Sale r(conn.get());
+    ASSERT_TRUE(r.create(12));
+    r.setH("tymczasowa", 1);
+    r.header.Post();
+    r.position("{G1}", 5, 2);
+    Trace.clear();
+    EXPECT_EQ(r.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT('[', nrdokfin, '|', nrdokmag, ']') FROM opng WHERE GUID = '%1'")
+                        .arg(r.guid())),
+              QStringLiteral("[|]"));
+    EXPECT_EQ(traced(QStringLiteral("numdok_draw")), 0);
+    EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(r.guid())), QStringLiteral("1"));
+    EXPECT_EQ(stockOf("{G1}"), 100.0) << "a temporary document moves no stock";
+
+    // A new sale whose gross is 0 (zero prices accepted, so the positions test speaks).
+    TINgPoCOMSprzed::AcceptZeroPricesSales() = true;
+    Sale e(conn.get());
+    ASSERT_TRUE(e.create(1));
+    e.position("{G1}", 1, 0);
+    services.Screen->Calls.clear();
+    EXPECT_NE(e.ctrl.ApplyChanges(-1), 0);
+    EXPECT_FALSE(e.ctrl.MayClose);
+    EXPECT_EQ(shownCount(TINgPoCOMSprzed::NoPositionsText), 1) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(e.guid())), QStringLiteral("0"));
+}
+
+TEST_F(SalesSave, ChecksOfNumbersCounterpartiesAndSplitPayment)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrwewn, nrdokmag, datawystaw, kontrGUID) VALUES "
+         "('{E1}', 1, 'FV 7/2026', 'W 7', 'WZ 7/2026', '2026-03-01', '{K1}'), "
+         "('{E2}', 5, 'Z 9', '', '', '2026-03-01', '{K1}')");
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    const QString g = s.guid();
+    struct Case {
+        const char *name;
+        bool result;
+        std::function<bool()> check;
+    } cases[] = {
+        {"LOCKED is never a duplicate", true,
+         [&] { return s.ctrl.CheckNumberUniqueInYear("opng", "nrdokfin", 2026, g, 1, "LOCKED"); }},
+        {"blanks do not tell financial numbers apart", false,
+         [&] { return s.ctrl.CheckNumberUniqueInYear("opng", "nrdokfin", 2026, g, 1, "FV7/2026"); }},
+        {"nor internal numbers", false,
+         [&] { return s.ctrl.CheckNumberUniqueInYear("opng", "nrwewn", 2026, g, 1, "W7"); }},
+        {"another year", true, [&] { return s.ctrl.CheckNumberUniqueInYear("opng", "nrdokfin", 2025, g, 1, "FV 7/2026"); }},
+        {"another kind", true, [&] { return s.ctrl.CheckNumberUniqueInYear("opng", "nrdokfin", 2026, g, 2, "FV 7/2026"); }},
+        {"the document itself", true,
+         [&] { return s.ctrl.CheckNumberUniqueInYear("opng", "nrdokfin", 2026, "{E1}", 1, "FV 7/2026"); }},
+        {"a quote in a typed number is a value", true,
+         [&] { return s.ctrl.CheckNumberUniqueInYear("opng", "nrdokfin", 2026, g, 1, "FV' OR '1'='1"); }},
+        {"warehouse numbers compare exactly", true,
+         [&] { return s.ctrl.CheckNrDokMagUnique("opng", "nrdokmag", g, 1, "WZ7/2026"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.check(), c.result);
+    }
+    // A duplicated warehouse number is asked about; No refuses.
+    services.Screen->Answers = {false};
+    EXPECT_FALSE(s.ctrl.CheckNrDokMagUnique("opng", "nrdokmag", g, 1, "WZ 7/2026"));
+    // A purchase's number is the supplier's: a duplicate of the same supplier is asked about.
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(s.ctrl.CheckNumberUniqueForKontrahent("opng", "nrdokfin", SaleKontr, 2026, g, 5, "Z9"));
+    EXPECT_TRUE(shown().contains(QStringLiteral("Dokument finansowy o numerze \"Z9\" już istnieje. Czy na pewno")));
+
+    // The counterparty and the payer of kinds 10 and 12 and of settled documents.
+    for (int kind : {10, 12, 1}) {
+        SCOPED_TRACE(kind);
+        Sale d(conn.get());
+        ASSERT_TRUE(d.create(kind, false));
+        d.setH("rozrachunek", kind == 1 ? 1 : 0);
+        d.setH("kontrGUID", SaleKontr);
+        d.header.Post();
+        EXPECT_FALSE(d.ctrl.HasRequiredKontrahent());
+        d.setH("platnikGUID", SalePayer);
+        d.header.Post();
+        EXPECT_TRUE(d.ctrl.HasRequiredKontrahent());
+        d.setH("rozrachunek", 0);
+        d.setH("platnikGUID", QString());
+        d.header.Post();
+        EXPECT_EQ(d.ctrl.HasRequiredKontrahent(), kind == 1);
+    }
+
+    // Split payment: 15 000,00 gross with VAT warns, 14 999,99 does not.
+    for (const auto &[net, warns] : {std::pair{12195.12, true}, std::pair{12195.11, false}}) {
+        SCOPED_TRACE(net);
+        exec("UPDATE TowrPo SET ilosc = 100");
+        Sale d(conn.get());
+        ASSERT_TRUE(d.create(1));
+        d.position("{G1}", 1, net);
+        services.Screen->Calls.clear();
+        EXPECT_EQ(d.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
+        EXPECT_EQ(shownCount(QStringLiteral("bez ustawionego znacznika split payment")), warns ? 1 : 0)
+            << shown().toStdString();
+    }
+}
+
+TEST_F(SalesSave, AFailedSaveLeavesNothingAndKeepsTheUsersEntries)
+{
+    // A typed financial number another document holds: the server's unique
+    // rule refuses the header after the positions and stock were written.
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw) VALUES ('{E1}', 1, 'FV 5/2026', '2026-02-01')");
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    s.setH("nrdokfin", QStringLiteral("FV5/2026"));
+    s.header.Post();
+    s.position("{G1}", 4, 10);
+    services.Screen->Calls.clear();
+    EXPECT_NE(s.ctrl.ApplyChanges(-1), 0);
+    EXPECT_FALSE(s.ctrl.MayClose);
+    EXPECT_TRUE(s.ctrl.FailureText.contains(QStringLiteral("FV5/2026"))) << s.ctrl.FailureText.toStdString();
+    EXPECT_EQ(shownCount(QStringLiteral("Dokument nie został zapisany")), 1) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(s.guid())), QStringLiteral("0"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM oppo")), QStringLiteral("0"));
+    EXPECT_EQ(stockOf("{G1}"), 100.0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM numdok")), QStringLiteral("0")) << "no number was used";
+
+    // The entries are as the user left them: corrected, the save goes through.
+    ASSERT_EQ(s.positions.RecordCount(), 1);
+    EXPECT_TRUE(s.positions.UpdatesPending());
+    s.setH("nrdokfin", QString());
+    s.header.Post();
+    EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(s.guid())),
+              QStringLiteral("FV 1/2026"));
+    EXPECT_EQ(stockOf("{G1}"), 96.0);
+
+    // An automatic number that meets a typed one takes the next of the series.
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw) VALUES ('{E2}', 1, 'FV 2/2026', '2026-02-01')");
+    Sale n(conn.get());
+    ASSERT_TRUE(n.create(1));
+    n.position("{G1}", 1, 10);
+    EXPECT_EQ(n.ctrl.ApplyChanges(-1), 0) << n.ctrl.FailureText.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(n.guid())),
+              QStringLiteral("FV 3/2026"));
+}
+
+TEST_F(SalesSave, TheServersUniqueRuleCoversTheFirmsOwnNumbersOnly)
+{
+    // Every kind gets one number twice: the second is refused only for the
+    // kinds outside purchases (groups 1 and 4) and warehouse documents (2).
+    for (int kind = 0; kind < OperKindCount; ++kind) {
+        SCOPED_TRACE(kind);
+        exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw) VALUES ('{A%1}', %1, 'N %1', "
+                            "'2026-01-01')")
+                 .arg(kind));
+        const int g = GrupaOfRodzaj(kind);
+        const bool unique = g != kgZT && g != kgMG && g != kgZP;
+        bool refused = false;
+        try {
+            exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw) VALUES ('{B%1}', %1, 'N%1', "
+                                "'2026-06-01')")
+                     .arg(kind));
+        } catch (const ESQLError &e) {
+            refused = e.ErrorCode() == 1062;
+        }
+        EXPECT_EQ(refused, unique);
+    }
+    // A deleted document, "LOCKED" and another year are not duplicates.
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, deleted) VALUES ('{C1}', 1, 'N 1', '2026-02-01', 1), "
+         "('{C2}', 1, 'LOCKED', '2026-02-01', 0), ('{C3}', 1, 'LOCKED', '2026-02-01', 0), "
+         "('{C4}', 1, 'N 1', '2025-02-01', 0)");
+}
+
+// ---------------------------------------------------------------- preparation
+
+TEST_F(SalesSave, RequestsOfCorrectionsInvoicesAndOrdersPrepareTheDocument)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, nrdokfin, datawystaw, ZMagazynu, DoMagazynu, kontrGUID, platnikGUID) VALUES "
+         "('{FV}', 1, 'FV 3/2026', '2026-05-02', 1, 2, '{K1}', '{K1}'), "
+         "('{WZ}', 10, '', '2026-05-02', 1, 0, '{K1}', '{P1}'), "
+         "('{PZ}', 12, '', '2026-05-02', 0, 1, '{K1}', '{P1}')");
+    auto source = [&](const char *guid) {
+        auto ds = std::make_unique<TJSQLClientDataSet>();
+        ds->SetSQLConnection(conn.get());
+        ds->SetCommandText(QStringLiteral("SELECT * FROM opng WHERE GUID = '%1'").arg(QString::fromLatin1(guid)));
+        ds->Open();
+        return ds;
+    };
+    auto request = [&](Sale &s, int mode, TDataSet *src) {
+        s.ctrl.RequestMode = mode;
+        s.ctrl.NewParams.SourceHeader = src;
+        s.ctrl.NewParams.AskKind = false;
+        return s.ctrl.ExecuteAction(17, Variant(), false);
+    };
+    {
+        SCOPED_TRACE("a correction of an invoice");
+        auto fv = source("{FV}");
+        Sale s(conn.get());
+        ASSERT_TRUE(request(s, TINgPoCOMSprzed::rmKorekta, fv.get()));
+        EXPECT_EQ(s.h("rodzaj")->AsInteger(), 3);
+        EXPECT_EQ(s.h("korektanrdokfin")->AsString(), QStringLiteral("FV 3/2026"));
+        EXPECT_EQ(s.h("KorektaGUID")->AsString(), QStringLiteral("{FV}"));
+        EXPECT_EQ(s.h("ZMagazynu")->AsInteger(), 2) << "crossed";
+        EXPECT_EQ(s.h("DoMagazynu")->AsInteger(), 1);
+    }
+    {
+        SCOPED_TRACE("a return");
+        auto fv = source("{FV}");
+        Sale s(conn.get());
+        ASSERT_TRUE(request(s, TINgPoCOMSprzed::rmZwrot, fv.get()));
+        EXPECT_EQ(s.h("korektanrdokfin")->AsString(), QStringLiteral("ZWROT"));
+    }
+    {
+        SCOPED_TRACE("an invoice for a document that is no WZ");
+        auto pz = source("{PZ}");
+        Sale s(conn.get());
+        services.Screen->Calls.clear();
+        EXPECT_FALSE(request(s, TINgPoCOMSprzed::rmFvZWz, pz.get()));
+        EXPECT_EQ(shownCount(TINgPoCOMSprzed::NotWzText), 1) << shown().toStdString();
+    }
+    {
+        SCOPED_TRACE("an invoice for a WZ whose payer is invoiced");
+        auto wz = source("{WZ}");
+        Sale s(conn.get());
+        ASSERT_TRUE(request(s, TINgPoCOMSprzed::rmFvZWz, wz.get()));
+        EXPECT_EQ(s.h("rodzaj")->AsInteger(), 1);
+        EXPECT_EQ(s.h("fvrudowz")->AsInteger(), 1);
+        EXPECT_EQ(s.h("kontrGUID")->AsString(), SalePayer);
+        EXPECT_EQ(s.h("kontridn")->AsInteger(), -1);
+    }
+    {
+        SCOPED_TRACE("a production order issuing from its warehouse");
+        TClientDataSet order, lines;
+        for (TClientDataSet *ds : {&order, &lines}) {
+            ds->FieldDefs().Add(QStringLiteral("rodzaj"), ftInteger);
+            ds->FieldDefs().Add(QStringLiteral("kontrGUID"), ftString, 38);
+            ds->FieldDefs().Add(QStringLiteral("Waluta"), ftInteger);
+            ds->FieldDefs().Add(QStringLiteral("idnmagazyn"), ftInteger);
+            ds->FieldDefs().Add(QStringLiteral("magazynwys"), ftInteger);
+            ds->FieldDefs().Add(QStringLiteral("MagTyp"), ftInteger);
+            ds->CreateDataSet();
+            ds->AppendRecord({Variant(73), Variant(SaleKontr), Variant(0), Variant(2), Variant(0), Variant(2)});
+        }
+        Sale s(conn.get());
+        s.ctrl.RequestMode = TINgPoCOMSprzed::rmRealizacja;
+        s.ctrl.NewParams.SourceDocument = &order;
+        s.ctrl.SourcePositions = &lines;
+        s.ctrl.NewParams.AskKind = false;
+        ASSERT_TRUE(s.ctrl.ExecuteAction(17, Variant(), false));
+        EXPECT_EQ(s.h("rodzaj")->AsInteger(), 11);
+        EXPECT_EQ(s.h("ZMagazynu")->AsInteger(), 2);
+    }
+}
+
+// ---------------------------------------------------------------- positions
+
+TEST_F(SalesSave, PositionsFollowTheirHeader)
+{
+    exec("INSERT INTO opng (GUID, rodzaj, datawystaw, ZMagazynu, DoMagazynu) VALUES ('{FV}', 1, '2026-05-02', 1, 2)");
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(3));
+    s.setH("ZMagazynu", 2);
+    s.setH("DoMagazynu", 1);
+    s.header.Post();
+    struct Case {
+        const char *name;
+        double ilosc, wartnet;
+        int kind, zmag, domag;
+    } cases[] = {
+        {"+2 is a sale again, crossed", 2, 20, 1, 1, 2},
+        {"-2 with a negative net stays a correction, straight", -2, -20, 3, 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s.positions.Append();
+        s.p("idntowr")->SetAsString(QStringLiteral("{G1}"));
+        s.p("Ilosc")->SetAsFloat(c.ilosc);
+        s.p("wartnet")->SetAsFloat(c.wartnet);
+        s.positions.Post();
+        EXPECT_EQ(s.p("rodzaj")->AsInteger(), c.kind);
+        EXPECT_EQ(s.p("zmagazynu")->AsInteger(), c.zmag);
+        EXPECT_EQ(s.p("domagazynu")->AsInteger(), c.domag);
+        EXPECT_EQ(s.p("DataWystaw")->AsDateTime(), s.h("datawystaw")->AsDateTime()) << "the header's date";
+    }
+
+    // A stock-taking position: 10 counted against 7 in the books.
+    s.positions.Append();
+    s.p("idntowr")->SetAsString(QStringLiteral("{G2}"));
+    s.p("rodzaj")->SetAsInteger(67);
+    s.p("iloscbylo")->SetAsFloat(7);
+    s.p("iloscjest")->SetAsFloat(10);
+    s.po.StockTakingQuantityChanged(s.p("iloscjest"));
+    EXPECT_EQ(s.p("ilosc")->AsFloat(), 3.0);
+    EXPECT_EQ(s.p("Iloscdo")->AsFloat(), 7.0);
+    s.positions.Cancel();
+
+    // A WZ position attached to an invoice is not deleted.
+    s.positions.First();
+    s.positions.Edit();
+    s.p("idnwz_guid")->SetAsString(QStringLiteral("{FV}"));
+    s.positions.Post();
+    auto *sub = dynamic_cast<TSubOper_PozycjeSprzedaz *>(s.ctrl.SubPozycje());
+    ASSERT_NE(sub, nullptr);
+    services.Screen->Calls.clear();
+    EXPECT_FALSE(sub->CanDeletePozycja());
+    EXPECT_EQ(shownCount(TSubOper_PozycjeSprzedaz::AttachedPositionText), 1);
+    s.positions.Edit();
+    s.p("idnwz_guid")->SetAsString(QString());
+    s.positions.Post();
+    EXPECT_TRUE(sub->CanDeletePozycja());
+}
+
+TEST_F(SalesSave, TheGoodsOfAPositionComeFromTheServer)
+{
+    exec("UPDATE TowrNg SET Jednostka = 3, pkwiu = '25.1', Narzut_min = 12, cenazkpnet = 4.5, info = 'i1' "
+         "WHERE GUID = '{G1}'");
+    auto rows = conn->ExecuteQuery(TShlEOpPo::GoodsLookupSQL(QStringLiteral("{G1}"), day(2026, 6, 1)));
+    ASSERT_TRUE(rows && rows->RowCount() == 1);
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    s.positions.Append();
+    s.p("idntowr")->SetAsString(QStringLiteral("{G1}"));
+    s.po.ServerLookupField(s.p("idntowr"));
+    EXPECT_EQ(s.p("TowrSymb")->AsString(), QStringLiteral("G1"));
+    EXPECT_EQ(s.p("Jednostka")->AsString(), QStringLiteral("3"));
+    EXPECT_EQ(s.p("info")->AsString(), QStringLiteral("i1"));
+    auto *sub = dynamic_cast<TSubOper_PozycjeSprzedaz *>(s.ctrl.SubPozycje());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->CenaZakupuNetto, 4.5);
+    s.positions.Cancel();
+}
+
+// ---------------------------------------------------------------- failures and stations
+
+TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
+{
+    auto fill = [](Sale &s) {
+        if (!s.create(1))
+            return false;
+        s.position("{G1}", 3, 10);
+        s.position("{G2}", 2, 10);
+        return true;
+    };
+    // The statements of one save, counted on a save that passes (after one
+    // that stored the settings' defaults it reads).
+    int statements = 0;
+    for (int round = 0; round < 2; ++round) {
+        Sale s(conn.get());
+        ASSERT_TRUE(fill(s));
+        const int before = Trace.size();
+        ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+        statements = int(Trace.size()) - before;
+        exec("DELETE FROM opng");
+        exec("DELETE FROM oppo");
+        exec("DELETE FROM numdok");
+        exec("UPDATE TowrPo SET ilosc = IF(IdnTowr = '{G1}', 100, 10)");
+    }
+    ASSERT_GT(statements, 10);
+    auto killer = std::make_unique<TSQLConnection>();
+    killer->SetParams(conn->Params());
+    killer->Open();
+    for (int at = 0; at < statements; ++at) {
+        SCOPED_TRACE(at);
+        auto c = std::make_unique<TSQLConnection>();
+        c->SetParams(conn->Params());
+        c->Open();
+        work->SetConnectionIfSQL(c.get());
+        const QString id = VarToStr(c->ExecuteQuery(QStringLiteral("SELECT CONNECTION_ID()"))->Value(0, 0));
+        Sale s(c.get());
+        ASSERT_TRUE(fill(s));
+        int n = 0;
+        QString killedAt;
+        c->TraceCallback = [&](const QString &sql) {
+            if (n++ == at) {
+                killedAt = sql.left(120);
+                killer->ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(id));
+            }
+        };
+        try {
+            s.ctrl.ApplyChanges(-1);
+        } catch (const std::exception &) {
+            // A lost connection may also be raised to the caller.
+        }
+        c->TraceCallback = nullptr;
+        SCOPED_TRACE(killedAt.toStdString());
+        ASSERT_FALSE(killedAt.isEmpty()) << "the save ran fewer statements than counted";
+        EXPECT_FALSE(s.ctrl.ApplySucceeded);
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM opng), '/', (SELECT COUNT(*) FROM oppo), "
+                                       "'/', (SELECT COUNT(*) FROM oppo_mag), '/', (SELECT IFNULL(MAX(Nr), 0) FROM "
+                                       "numdok), '/', (SELECT CAST(SUM(ilosc) AS DECIMAL(19,2)) FROM TowrPo))")),
+                  QStringLiteral("0/0/0/0/110.00"));
+        work->SetConnectionIfSQL(conn.get());
+        exec("DELETE FROM opng");
+        exec("DELETE FROM oppo");
+        exec("DELETE FROM numdok");
+        exec("UPDATE TowrPo SET ilosc = IF(IdnTowr = '{G1}', 100, 10)");
+    }
+    // The next save of the series takes its first number.
+    Sale s(conn.get());
+    ASSERT_TRUE(fill(s));
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng")), QStringLiteral("FV 1/2026"));
+}
+
+// Twenty stations (processes of this program) save sales in one series at
+// once: every document is saved, with numbers 1..n, none twice, none missing.
+const char *const SalesSeriesVariable = "TARNIK_SALES_SERIES_CLIENT";
+
+TEST_F(SalesSave, TwentyStationsSaveInOneSeries)
+{
+    const int stations = 20, each = 5;
+    QStringList running;
+    std::vector<std::unique_ptr<QProcess>> children;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(SalesSeriesVariable), ConnectionParams().join(u'\n'));
+    env.insert(QStringLiteral("TARNIK_SALES_SERIES_COUNT"), QString::number(each));
+    for (int i = 0; i < stations; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=SalesSeriesStation.SavesItsSales")});
+        children.push_back(std::move(p));
+    }
+    for (auto &p : children) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1")), QString::number(stations * each));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(DISTINCT nrdokfin) FROM opng WHERE rodzaj = 1")),
+              QString::number(stations * each));
+    QStringList expected;
+    for (int i = 1; i <= stations * each; ++i)
+        expected << QStringLiteral("FV %1/2026").arg(i);
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(nrdokfin ORDER BY CAST(SUBSTRING(nrdokfin, 4) AS UNSIGNED) "
+                                   "SEPARATOR ',') FROM opng WHERE rodzaj = 1")),
+              expected.join(u','))
+        << "no duplicate, no gap";
+    EXPECT_EQ(stockOf("{G1}"), 100.0 - stations * each);
+}
+
+// One station of the series test: it runs only when started by it.
+TEST(SalesSeriesStation, SavesItsSales)
+{
+    const QByteArray params = qgetenv(SalesSeriesVariable);
+    if (params.isEmpty())
+        GTEST_SKIP() << "started by TwentyStationsSaveInOneSeries";
+    FakeServicesScope services;
+    auto conn = std::make_unique<TSQLConnection>();
+    conn->SetParams(QString::fromUtf8(params).split(u'\n'));
+    conn->Open();
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(conn.get());
+    SetConnectSupport(work);
+    auto store = std::make_shared<TDRegKelt>();
+    SetRegKelt(store);
+    ResetOperKinds();
+    OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+    OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    const int count = qEnvironmentVariableIntValue("TARNIK_SALES_SERIES_COUNT");
+    for (int i = 0; i < count; ++i) {
+        Sale s(conn.get());
+        ASSERT_TRUE(s.create(1));
+        s.position("{G1}", 1, 10);
+        ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+    }
+    FreeOperDelta();
+    SetNumDokSupport(nullptr);
+    SetRegKelt(nullptr);
+    SetConnectSupport(nullptr);
+}
+
+}   // namespace
