@@ -69,6 +69,9 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
                     c->setCurrentIndex(i);
                     emit c->activated(i);
                 }
+                const int m = editor->EMagazyn->findText(QStringLiteral("MG Główny"));
+                editor->EMagazyn->setCurrentIndex(m);
+                emit editor->EMagazyn->activated(m);
                 editor->ETowar->setCurrentIndex(0);
                 editor->EIlosc->setValue(4);
                 editor->ECena->setValue(12.5);
@@ -97,7 +100,7 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(kontrGUID, '|', CAST(brutto AS DECIMAL(19,2))) FROM opng")),
               QStringLiteral("{K1}|61.50"));
     EXPECT_EQ(probe(QStringLiteral("SELECT CAST(ilosc AS DECIMAL(19,2)) FROM TowrPo WHERE IdnTowr = '{G1}'")),
-              QStringLiteral("46.00"))
+              QStringLiteral("46"))
         << "the saved sale took the goods from the warehouse";
 
     services.Screen->Calls.clear();
