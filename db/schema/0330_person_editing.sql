@@ -18,8 +18,10 @@ INSERT IGNORE INTO kraje_numery (IDN, idn_kraju)
     FROM Kraje K LEFT JOIN kraje_numery N ON N.idn_kraju = K.idn_kraju
    WHERE N.idn_kraju IS NULL AND K.idn_kraju <> 'PL';
 
+-- The trigger names the table through its view in the logon schema, which a
+-- session's temporary table of the same name cannot stand in for.
 CREATE OR REPLACE TRIGGER kraje_numery_ai AFTER INSERT ON Kraje FOR EACH ROW
-  INSERT IGNORE INTO kraje_numery (IDN, idn_kraju)
-    VALUES (IF(NEW.idn_kraju = 'PL' AND NOT EXISTS (SELECT 1 FROM kraje_numery WHERE IDN = 1), 1,
-               (SELECT GREATEST(1, IFNULL(MAX(N.IDN), 0)) + 1 FROM kraje_numery N)),
+  INSERT IGNORE INTO @AUTH@.kraje_numery (IDN, idn_kraju)
+    VALUES (IF(NEW.idn_kraju = 'PL' AND NOT EXISTS (SELECT 1 FROM @AUTH@.kraje_numery WHERE IDN = 1), 1,
+               (SELECT GREATEST(1, IFNULL(MAX(N.IDN), 0)) + 1 FROM @AUTH@.kraje_numery N)),
             NEW.idn_kraju);

@@ -8,6 +8,7 @@
 #include "tax/EUS.h"
 
 #include "places/DBPlacesKontrahent.h"
+#include "windows/EKontrahent.h"
 
 #include "bases/AppCenter.h"
 #include "bases/F_DBChild.h"
@@ -112,17 +113,21 @@ TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
     inRegisterWindow(1000, [&](QWidget *dialog, TFDBChild *browse) {
         EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("Teczka kontrahentów"))) << dialog->windowTitle().toStdString();
         EXPECT_TRUE(dialog->grab().save(RegisterPicture(QStringLiteral("counterparties.png"))));
-        // Add in the record editor over the counterparty's edit shell.
+        // Add in the counterparty card over the counterparty's edit shell.
         WhenModalShown(
             [&](QWidget *w) {
-                auto *editor = qobject_cast<TEEditRecord *>(w);
+                auto *editor = w->findChild<TEKontrahent *>();
+                if (!editor)
+                    editor = qobject_cast<TEKontrahent *>(w);
                 ASSERT_NE(editor, nullptr);
-                TDataSet *ds = editor->DataSet();
+                TDataSet *ds = editor->DS->DataSet();
+                if (ds->State() != dsEdit && ds->State() != dsInsert)
+                    ds->Edit();
                 ds->FieldByName(QStringLiteral("Symbol"))->SetAsString(QStringLiteral("ŻURAW-7"));
                 ds->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Żuraw Łódź sp. z o.o."));
                 ds->FieldByName(QStringLiteral("NIP"))->SetAsString(QStringLiteral("7251234567"));
                 editor->grab().save(RegisterPicture(QStringLiteral("counterparty-editor.png")));
-                editor->BtnOk->click();
+                editor->ApplyAndClose();
             },
             dialog);
         browse->ExecuteNew();
@@ -132,12 +137,15 @@ TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
         // Edit.
         WhenModalShown(
             [&](QWidget *w) {
-                auto *editor = qobject_cast<TEEditRecord *>(w);
+                auto *editor = w->findChild<TEKontrahent *>();
+                if (!editor)
+                    editor = qobject_cast<TEKontrahent *>(w);
                 ASSERT_NE(editor, nullptr);
-                TDataSet *ds = editor->DataSet();
-                ds->Edit();
+                TDataSet *ds = editor->DS->DataSet();
+                if (ds->State() != dsEdit && ds->State() != dsInsert)
+                    ds->Edit();
                 ds->FieldByName(QStringLiteral("Nazwa"))->SetAsString(QStringLiteral("Żuraw Łódź S.A."));
-                editor->BtnOk->click();
+                editor->ApplyAndClose();
             },
             dialog);
         browse->ExecuteEdit();

@@ -118,6 +118,9 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     GridPozycje->setModel(m_model);
     GridPozycje->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridPozycje->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every column as wide as its title and values, so no title is cut at a
+    // large font; the last one takes what is left.
+    GridPozycje->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GridPozycje->horizontalHeader()->setStretchLastSection(true);
     GridPozycje->verticalHeader()->setDefaultSectionSize(GridPozycje->fontMetrics().height() + 6);
     connect(GridPozycje->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -4,7 +4,10 @@
 // its single answer writes, what it returns on Finish and on Cancel; and
 // every page as a picture at the normal and the large font.
 
+#include "trade/core/D_Sprzedaz.h"
+#include "trade/core/E_Sprzedaz.h"
 #include "trade/core/FRodzajOperacjiDlg.h"
+#include "trade/core/INgPoCOMSprzed.h"
 
 #include "trade/core/OperKinds.h"
 #include "trade/core/tests/DocumentFixture.h"
@@ -419,6 +422,7 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
             return std::unique_ptr<QWidget>(std::move(dlg));
         };
     };
+    TDSprzedaz sales;
     const QList<TWindowSample> samples = {
         {"kind choice: groups", make(0), "fit_wybor_operacji_grupy"},
         {"kind choice: kinds", make(1), "fit_wybor_operacji_rodzaje"},
@@ -428,10 +432,23 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
         {"kind choice: issuing warehouse", make(5), "fit_wybor_operacji_mag_rozchod"},
         {"kind choice: receiving warehouse", make(6), "fit_wybor_operacji_mag_przychod"},
         {"kind choice: cash desk", make(7), "fit_wybor_operacji_kasa"},
+        {"sales document",
+         [&sales] {
+             // A new invoice, as the kind choice opens it.
+             sales.ResetController();
+             TINgPoCOMSprzed *ctrl = sales.Controller();
+             ctrl->NewParams = TNgTransact();
+             ctrl->NewParams.Rodzaj = 1;
+             ctrl->NewParams.AskKind = false;
+             EXPECT_TRUE(ctrl->ExecuteAction(17, Variant(), false));
+             return std::unique_ptr<QWidget>(std::make_unique<TESprzedaz>(ctrl));
+         },
+         "fit_sprzedaz"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
-    ExpectEveryWindowClassOpened({QStringLiteral("trade")}, opened);
+    // The edit copy's windows are checked with its own tests.
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/core"), QStringLiteral("trade/registers")}, opened);
 }
 
 }   // namespace

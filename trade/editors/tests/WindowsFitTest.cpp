@@ -1,0 +1,23 @@
+// Every window class of the document edit copy, at the normal and at a
+// large font: each one fits the screen and 1024×600, and none of its
+// labels, buttons and edits is cut. The classes are found in the sources,
+// so a new window of the folder fails here until it is opened.
+
+#include "trade/editors/ENiedoboryDlg.h"
+
+#include "support/FakeServices.h"
+#include "support/WindowFit.h"
+
+#include <gtest/gtest.h>
+
+TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
+{
+    FakeServicesScope services;
+    const QList<TWindowSample> samples = {
+        {"shortage list", [] { return std::unique_ptr<QWidget>(std::make_unique<TENiedoboryDlg>()); },
+         "fit_niedobory"},
+    };
+    TOpenedWindows opened;
+    CheckWindowsFit(samples, opened);
+    ExpectEveryWindowClassOpened({QStringLiteral("trade/editors")}, opened);
+}
