@@ -23,8 +23,8 @@
 
 namespace {
 
-const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E2}");
-const QString Goods = QStringLiteral("{00000000-0000-0000-0000-00000000001F}");
+const QString ClientEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E2}");
+const QString ClientGoods = QStringLiteral("{00000000-0000-0000-0000-00000000001F}");
 
 // The work object of the station: every statement recorded, a hook after
 // each executed one (to leave message rows as a procedure would), and the
@@ -90,12 +90,12 @@ protected:
         auto admin = AdminConnection();
         admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'CHLEB', "
                                             "'Chleb', 15)")
-                                 .arg(Goods));
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 2)").arg(Goods));
+                                 .arg(ClientGoods));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, 2)").arg(ClientGoods));
     }
     void SetUp() override
     {
-        st = LoggedOn(Ewa, QStringLiteral("ewa"));
+        st = LoggedOn(ClientEwa, QStringLiteral("ewa"));
         work = std::make_shared<ScriptedWork>();
         work->SetConnectionIfSQL(st.conn.get());
         SetConnectSupport(work);
@@ -265,7 +265,7 @@ TEST_F(EditCopyClient, TheStockCheckBeforeTheApply)
     st->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
     const QString pos = Value(*st, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '5', '3', '', "
                                                   "'', '', '')")
-                                       .arg(g, Goods));
+                                       .arg(g, ClientGoods));
     ASSERT_FALSE(pos.isEmpty());
 
     deltaVersion = 2022;
