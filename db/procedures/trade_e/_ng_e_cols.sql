@@ -5,6 +5,10 @@ CREATE OR REPLACE FUNCTION _ng_e_cols(p_from VARCHAR(64), p_to VARCHAR(64), p_fo
   -- statement: 'list' as `c`, 'src' as s.`c`, 'set' as d.`c` = s.`c`.
 BEGIN
   DECLARE v TEXT DEFAULT NULL;
+  -- The caller's session sets the length limit of GROUP_CONCAT: a short one
+  -- would cut the list at a column's end and copy fewer columns unnoticed.
+  DECLARE v_concat_len BIGINT UNSIGNED DEFAULT @@session.group_concat_max_len;
+  SET SESSION group_concat_max_len = 4194304;
   SELECT GROUP_CONCAT(CASE p_form WHEN 'list' THEN CONCAT('`', f.COLUMN_NAME, '`')
                                   WHEN 'src' THEN CONCAT('s.`', f.COLUMN_NAME, '`')
                                   ELSE CONCAT('d.`', f.COLUMN_NAME, '` = s.`', f.COLUMN_NAME, '`') END
@@ -15,5 +19,6 @@ BEGIN
                                      AND t.COLUMN_NAME = f.COLUMN_NAME
    WHERE f.TABLE_SCHEMA = DATABASE() AND f.TABLE_NAME = p_from
      AND FIND_IN_SET(LOWER(f.COLUMN_NAME), LOWER(IFNULL(p_skip, ''))) = 0;
+  SET SESSION group_concat_max_len = v_concat_len;
   RETURN IFNULL(v, '');
 END
