@@ -246,6 +246,27 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     let(ewa, "Clear", g, "", "1");
 }
 
+// A station's own short GROUP_CONCAT limit cuts no column off the copy or
+// the apply (the column lists are joined with the server's own limit),
+// and the station gets its limit back.
+TEST_F(EditCopyServer, AShortGroupConcatLimitOfTheStationCutsNoColumn)
+{
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    ewa->ExecuteDirect(QStringLiteral("SET SESSION group_concat_max_len = 4"));
+    const QString g = newInvoice(ewa);
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT KontrNazwa FROM opng_e WHERE GUID = '%1'").arg(g)),
+              QStringLiteral("Odbiorca sp. z o.o."));
+    let(ewa, "Apply", g, "", "1");
+    auto admin = AdminConnection();
+    const auto doc = Row(*admin, QStringLiteral("SELECT brutto, kontrGUID, KontrNazwa, rodzaj FROM opng WHERE GUID = '%1'").arg(g));
+    EXPECT_EQ(doc.value(QStringLiteral("brutto")), QStringLiteral("33.21"));
+    EXPECT_EQ(doc.value(QStringLiteral("kontrGUID")), Kontrah);
+    EXPECT_EQ(doc.value(QStringLiteral("KontrNazwa")), QStringLiteral("Odbiorca sp. z o.o."));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT wartbrt FROM oppo WHERE GUIDNg = '%1'").arg(g)), QStringLiteral("33.21"));
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT @@SESSION.group_concat_max_len")), QStringLiteral("4"));
+    let(ewa, "Clear", g, "", "1");
+}
+
 // A second station: the document opens read-only, the copy's rows, actions
 // and messages stay the first station's, however the second one dresses up.
 TEST_F(EditCopyServer, AnotherStationCannotTouchTheCopy)
