@@ -29,6 +29,7 @@
 #include "text/TextRoutines.h"
 #include "filters/FilterItemRows.h"
 #include "services/DbGuiSupport.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "shells/DescribedShell.h"
 #include "sql/SQLText.h"
 
@@ -101,6 +102,28 @@ void splashStep(const QString &text)
 
 // The trade documents' view period ("ViewLastDni") when it is not set.
 constexpr int DefaultViewLastDays = 31;
+
+const QString ZrodlaPozyskaniaSQL =
+    QStringLiteral("SELECT * FROM slowniki_pierwotne WHERE slownik_GUID='K_ZrodloPozyskania'");
+// The activity log's place of the sources' edits.
+constexpr int ZrodlaPozyskaniaPlace = 5168;
+
+// The sources' window and editor show the number and the name only.
+void ShowOnlySourceColumns(TDataSet *ds)
+{
+    for (TField *f : ds->Fields())
+        f->SetVisible(false);
+    if (TField *f = ds->FindField(QStringLiteral("Value"))) {
+        f->SetVisible(true);
+        f->SetDisplayLabel(QStringLiteral("Nr"));
+        f->SetDisplayWidth(6);
+    }
+    if (TField *f = ds->FindField(QStringLiteral("DisplayValue"))) {
+        f->SetVisible(true);
+        f->SetDisplayLabel(QStringLiteral("Źródło pozyskania"));
+        f->SetDisplayWidth(40);
+    }
+}
 
 }   // namespace
 
@@ -195,19 +218,30 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     ShlTreeDictEx->Setup(cdsTreeDictEx, cdsTreeDictEx->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                          QStringLiteral("T"), QStringLiteral("GUID"));
 
+    // The sources of acquisition: a plain browse shell the sources' place
+    // (5168) shows; a new source takes the next number. Value is text, so
+    // the highest number is taken as a number: as text "9" outranks "10",
+    // and the tenth source would have collided with an existing key.
     cdsZrodlaPozyskania = makeDataSet(this, QStringLiteral("cdsZrodlaPozyskania"));
     cdsZrodlaPozyskania->OnNewRecord = [](TDataSet *d) {
         d->FieldByName(QStringLiteral("Slownik_GUID"))->SetAsString(QStringLiteral("K_ZrodloPozyskania"));
         d->FieldByName(QStringLiteral("system"))->SetAsInteger(0);
         int last = 0;
         if (IConnectSupport *work = ConnectSupport())
-            work->GetInteger(QStringLiteral("SELECT IFNULL(MAX(IFNULL(VALUE,0)),0) AS ile FROM slowniki_pierwotne WHERE "
-                                            "slownik_guid='K_ZrodloPozyskania'"),
+            work->GetInteger(QStringLiteral("SELECT IFNULL(MAX(CAST(Value AS SIGNED)),0) AS ile FROM slowniki_pierwotne "
+                                            "WHERE slownik_guid='K_ZrodloPozyskania'"),
                              QStringLiteral("ile"), last);
         d->FieldByName(QStringLiteral("Value"))->SetAsString(QString::number(last + 1));
     };
-    openList(cdsZrodlaPozyskania,
-             QStringLiteral("SELECT * FROM slowniki_pierwotne WHERE slownik_GUID='K_ZrodloPozyskania'"));
+    cdsZrodlaPozyskania->AfterOpen = [](TDataSet *d) { ShowOnlySourceColumns(d); };
+    ShlZrodlaPozyskania = new TClientDataSetBrowseShell(this);
+    ShlZrodlaPozyskania->setObjectName(QStringLiteral("ShlZrodlaPozyskania"));
+    ShlZrodlaPozyskania->Setup(cdsZrodlaPozyskania, cdsZrodlaPozyskania->GetSQLDataSet(),
+                               TPersistentDataSetShell::kkPlain, QString(), QStringLiteral("Slownik_GUID;Value"));
+    ShlZrodlaPozyskania->BaseSQL = ZrodlaPozyskaniaSQL;
+    ShlZrodlaPozyskania->PlaceNumber = ZrodlaPozyskaniaPlace;
+    ShlZrodlaPozyskania->LogActions = true;
+    openList(cdsZrodlaPozyskania, ZrodlaPozyskaniaSQL);
 
     // The mailing list follows the register's filters.
     ShlKontrahMailing = new TShlKontrahMailing(this);

@@ -117,6 +117,7 @@ public:
     TShlKontrahBranze *ShlKontrahBranze;
     TShlEKontrahBranze *ShlEKontrahBranze;
     TShlTreeDictEx *ShlTreeDictEx;
+    TClientDataSetBrowseShell *ShlZrodlaPozyskania;
     TShlKontrahMailing *ShlKontrahMailing;
 
 private:

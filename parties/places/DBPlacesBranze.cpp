@@ -3,6 +3,7 @@
 #include "places/KontrahForwarders.h"
 #include "places/DBPlacesKontakty.h"
 #include "places/DBPlacesPhoneCall.h"
+#include "places/DBPlacesZrodlaPozyskania.h"
 
 #include "counterparties/D_Kontrahent.h"
 #include "kontrah/ShlKontrahBranze.h"
@@ -31,6 +32,8 @@ constexpr int KontrahentRow = 37;
 constexpr int BranzeRow = 41;
 constexpr int PhoneCallRow = 48;
 constexpr int ContactsRow = 38;
+// The sources of acquisition are registered last of all.
+constexpr int ZrodlaPozyskaniaRow = 56;
 // The persons place's row; the contacts and HR dictionaries follow it.
 constexpr int PersonsRow = 34;
 // The root name the path dialog gives an empty tree.
@@ -200,4 +203,5 @@ void AddPartiesPlaceRegistrations()
     AddPlaceRegistration(BranzeRow, [] { RegisterPlaceBranze(); }, ReleasePlaceBranze);
     AddPlaceRegistration(ContactsRow, RegisterContactPlaces, ReleaseContactPlaces);
     AddPlaceRegistration(PhoneCallRow, RegisterPlacePhoneCall, ReleasePlacePhoneCall);
+    AddPlaceRegistration(ZrodlaPozyskaniaRow, [] { RegisterPlaceZrodlaPozyskania(); }, ReleasePlaceZrodlaPozyskania);
 }

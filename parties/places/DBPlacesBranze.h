@@ -77,6 +77,7 @@ TDBPlacesBranze *PlaceBranze();
 // it and gives node 10500 the branch tree; the release undoes both.
 void RegisterPlaceBranze(TDKontrahent *module = nullptr);
 void ReleasePlaceBranze();
-// Adds the counterparty place (row 37) and the branches place (row 41) to
+// Adds the persons, counterparty, contacts, branches, phone-call and
+// sources-of-acquisition places (rows 34, 37, 38, 41, 48, 56) to
 // the dictionary places' registration.
 void AddPartiesPlaceRegistrations();
