@@ -2,6 +2,11 @@
 
 #include "goods/D_Zestawienia.h"
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
+#include "goods/places/GoodsRegisterPlace.h"
+
+#include "dictionaries/DBPlacesSlowniki.h"
+#include "places/DBPlacesKontrahent.h"
+#include "sorvan/F_DBCSorqLog.h"
 
 #include "grids/FR_DP.h"
 #include "grids/F_GridList.h"
@@ -9,6 +14,7 @@
 #include "ui/Panel.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
 #include "db/DataSource.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ValueDialogs.h"
@@ -60,6 +66,89 @@ TFDBCZObrotyTowaru::TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner) : 
     connect(ActionOkres, &QAction::triggered, this, &TFDBCZObrotyTowaru::ChoosePeriod);
     MenuDane->addAction(ActionOkres);
     PopupMenuGrid->addAction(ActionOkres);
+
+    auto rowAction = [this](const QString &text, void (TFDBCZObrotyTowaru::*run)()) {
+        auto *action = new QAction(text, this);
+        connect(action, &QAction::triggered, this, run);
+        MenuDane->addAction(action);
+        PopupMenuGrid->addAction(action);
+        return action;
+    };
+    ActionShowLog =
+        rowAction(QStringLiteral("Pokaż LOG systemowy dla tej operacji"), &TFDBCZObrotyTowaru::ShowOperationLog);
+    ActionGoToGoods = rowAction(QStringLiteral("Przejdź do karty towarowej"), &TFDBCZObrotyTowaru::GoToGoods);
+    ActionGoToKontrah = rowAction(QStringLiteral("Przejdź do karty kontrahenta"), &TFDBCZObrotyTowaru::GoToKontrah);
+    ActionGoToOper = rowAction(QStringLiteral("Przejdź do operacji"), &TFDBCZObrotyTowaru::GoToOperation);
+    // A jump whose place is not in the run is not offered.
+    ActionGoToGoods->setVisible(GoodsRegisterPlace() != nullptr);
+    ActionGoToKontrah->setVisible(PlaceKontrahent() != nullptr);
+    ActionGoToOper->setVisible(bool(OperationOpener()));
+
+    GL->OnGetCellParams = [](TGridList *grid, TField *, QColor &background, QFont &) {
+        TDataSet *ds = grid->DataSet();
+        TField *temporary = ds ? ds->FindField(QStringLiteral("tymczasowa")) : nullptr;
+        if (temporary && temporary->AsInteger() != 0)
+            background = TemporaryRowColour;
+    };
+}
+
+std::function<bool(int)> &TFDBCZObrotyTowaru::OperationOpener()
+{
+    static std::function<bool(int)> opener;
+    return opener;
+}
+
+QString TFDBCZObrotyTowaru::rowValue(const QString &field) const
+{
+    TDataSet *ds = Module ? Module->cdsZObrotyTowaru : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return QString();
+    TField *f = ds->FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+void TFDBCZObrotyTowaru::leaveForJump()
+{
+    // A statement made for one goods item is modal: it closes so that the
+    // window jumped to can be used.
+    if (Module && Module->OpenedForGoods)
+        SetModalResult(mrCancel);
+}
+
+void TFDBCZObrotyTowaru::ShowOperationLog()
+{
+    const QString idnoper = rowValue(QStringLiteral("idnoper"));
+    if (!idnoper.isEmpty())
+        ShowActivityLog(PlaceId, Variant(idnoper));
+}
+
+void TFDBCZObrotyTowaru::GoToGoods()
+{
+    const QString goods = rowValue(QStringLiteral("idntowr"));
+    TDBPlacesSlowniki *place = GoodsRegisterPlace();
+    if (goods.isEmpty() || !place)
+        return;
+    leaveForJump();
+    place->GUI_ShowPosition(Variant(goods));
+}
+
+void TFDBCZObrotyTowaru::GoToKontrah()
+{
+    const QString kontrah = rowValue(QStringLiteral("kontrGUID"));
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    if (kontrah.isEmpty() || !place)
+        return;
+    leaveForJump();
+    place->GUI_ShowPosition(Variant(kontrah));
+}
+
+void TFDBCZObrotyTowaru::GoToOperation()
+{
+    const QString idnoper = rowValue(QStringLiteral("idnoper"));
+    if (idnoper.isEmpty() || !OperationOpener())
+        return;
+    leaveForJump();
+    OperationOpener()(idnoper.toInt());
 }
 
 void TFDBCZObrotyTowaru::ChoosePeriod()

@@ -3,10 +3,18 @@
 // Obrotu Towaru", place 2070): the turnover's grid with its footer sums,
 // the view combo (all turnover, one warehouse, sales below the minimum
 // price, deliveries not used up), the period of entry dates, and a bottom
-// panel with the related operations of the current position.
+// panel with the related operations of the current position. The row's
+// actions show the activity log of its document and jump to the goods
+// item, the counterparty and the document; rows of temporary documents are
+// drawn in the status colour.
 
 #include "bases/F_DBChild.h"
 
+#include <QColor>
+
+#include <functional>
+
+class QAction;
 class QComboBox;
 class TDZestawienia;
 class TFGridList;
@@ -25,6 +33,7 @@ public:
     TFRDP *FRDP1;
     TFGridList *FGLPowiazane;
     QAction *ActionOkres;
+    QAction *ActionShowLog, *ActionGoToGoods, *ActionGoToKontrah, *ActionGoToOper;
     // The delivery choice keeps its view (the combo is not offered).
     bool ChoosingDelivery = false;
 
@@ -33,4 +42,22 @@ public:
     void ShellChanged() override;
     // Asks for the period of entry dates and refreshes.
     void ChoosePeriod();
+    // The row's document's activity log; the goods item, counterparty or
+    // document of the row in its own window (a statement made for one goods
+    // item closes first).
+    void ShowOperationLog();
+    void GoToGoods();
+    void GoToKontrah();
+    void GoToOperation();
+
+    // The background of rows of temporary documents.
+    static inline const QColor TemporaryRowColour = QColor(0xFF, 0xF2, 0xCC);
+    // Opens a document (opng.idn) in its editor; set by the documents' area
+    // when it can. Without it "Przejdź do operacji" is not offered.
+    static std::function<bool(int idnoper)> &OperationOpener();
+
+private:
+    // The row's field as text (empty without a row).
+    QString rowValue(const QString &field) const;
+    void leaveForJump();
 };

@@ -30,6 +30,7 @@
 #include "settings/RegKelt.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 
 namespace {
@@ -533,6 +534,46 @@ TEST_F(Turnover, TurnoverWindowShowsItsViewsSumsAndRelatedOperations)
     EXPECT_TRUE(turnover->GL->AggLinkFields().contains(QStringLiteral("ilosc_r;SUMilosc_r")));
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("goods_turnover.png")));
     EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("goods_turnover_large.png")));
+}
+
+// A temporary correction is drawn in the status colour, a stored one is not;
+// a jump whose place is not in the run is not offered, and "Przejdź do
+// operacji" hands the row's document to the documents' area.
+TEST_F(Turnover, TurnoverWindowColoursTemporaryRowsAndJumpsToTheRowsDocument)
+{
+    document(4, 3, 0, QStringLiteral("tymczasowa = 1"));
+    position(QStringLiteral("TMP"), QStringLiteral("T"), 4, 3, 0, 1, 2, QStringLiteral("tymczasowa = 1, wartnet = 5"));
+    int opened = 0;
+    TFDBCZObrotyTowaru::OperationOpener() = [&opened](int idnoper) {
+        opened = idnoper;
+        return true;
+    };
+    const auto release = qScopeGuard([] { TFDBCZObrotyTowaru::OperationOpener() = nullptr; });
+    TDZestawienia module;
+    module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
+    module.ShellZObroty->Refresh(false);
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        TFDBCZObrotyTowaru::PlaceId, module.cdsZObrotyTowaru, [&module] { return new TFDBCZObrotyTowaru(&module); },
+        TFDBChild::bmClose, false, module.ShellZObroty));
+    auto *turnover = qobject_cast<TFDBCZObrotyTowaru *>(window.get());
+    ASSERT_NE(turnover, nullptr);
+    EXPECT_FALSE(turnover->ActionGoToGoods->isVisible()) << "no goods register in this run";
+    EXPECT_FALSE(turnover->ActionGoToKontrah->isVisible()) << "no counterparty place in this run";
+    ASSERT_TRUE(turnover->ActionGoToOper->isVisible());
+
+    auto background = [&](const char *guid) {
+        EXPECT_TRUE(module.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), QString::fromLatin1(guid))) << guid;
+        QColor colour(Qt::white);
+        QFont font;
+        turnover->GL->OnGetCellParams(turnover->GL, nullptr, colour, font);
+        return colour;
+    };
+    EXPECT_EQ(background("TMP"), TFDBCZObrotyTowaru::TemporaryRowColour);
+    EXPECT_EQ(background("PZ"), QColor(Qt::white));
+
+    ASSERT_TRUE(module.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), QStringLiteral("FV")));
+    turnover->ActionGoToOper->trigger();
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(MovementStatements, StockListWindowShowsTheWarehouseGroupsWithTheirSums)
