@@ -201,11 +201,12 @@ void makeHeaders()
              .arg(Headers));
 }
 
+// Header 100 is a sale numbered "FV 100/2016" and issued on 2016-04-10: the one duplicate each check finds.
 const QString IndexedCheck = QStringLiteral(
-    "SELECT COUNT(*) AS ile FROM opng WHERE nrdokfin_norm = REPLACE('FV1000/2016', ' ', '') AND deleted = 0 AND "
+    "SELECT COUNT(*) AS ile FROM opng WHERE nrdokfin_norm = REPLACE('FV100/2016', ' ', '') AND deleted = 0 AND "
     "rodzaj = 1 AND GUID <> '{X}' AND DataWystaw BETWEEN '2016-01-01' AND '2016-12-31'");
 const QString ReplaceCheck = QStringLiteral(
-    "SELECT COUNT(*) AS ile FROM opng WHERE REPLACE(nrdokfin, ' ', '') = REPLACE('FV1000/2016', ' ', '') AND deleted "
+    "SELECT COUNT(*) AS ile FROM opng WHERE REPLACE(nrdokfin, ' ', '') = REPLACE('FV100/2016', ' ', '') AND deleted "
     "= 0 AND rodzaj = 1 AND GUID <> '{X}' AND DataWystaw BETWEEN '2016-01-01' AND '2016-12-31'");
 
 void runCheck(benchmark::State &state, const QString &sql, const char *name)

@@ -755,6 +755,7 @@ int TDOperDelta::CheckDocument(bool save, bool countStock)
         return 0;
     m_mode.Precision = ReadGoodsSettingInt(QStringLiteral("IloscPrecision"), 2, TowarySettingsPath);
     m_statements = 0;
+    m_prepared = false;
     m_count = countStock;
     step(QStringLiteral("1. Sprawdzenie towarów."));
     m_save = save;
@@ -878,6 +879,7 @@ int TDOperDelta::CheckOrder(bool save, bool count)
         return -1;
     m_mode.Precision = ReadGoodsSettingInt(QStringLiteral("IloscPrecision"), 2, TowarySettingsPath);
     m_statements = 0;
+    m_prepared = false;
     m_orderMode = true;
     if (m_offer) {
         step(QStringLiteral("1. Oferta."));

@@ -11,18 +11,25 @@
 //
 // The save's contract (what the document save calls):
 //
-//   TTransactionGuard transaction(*connection);         // the save's own
-//   ... header numbering, other writes ...
 //   PrepareOperDelta(header, positions, isCorrection);
-//   const int r = OperDelta()->CheckDocument(true, countStock);
-//   if (r != 0) { ... roll back, show ShowStockShortages() ... }
-//   ... header apply, zelto_oppo_mag_tool ... ; transaction.Commit();
+//   if (OperDelta()->CheckDocument(false, countStock) != 0) { ... dialogs ... }
+//   OperDelta()->PrepareWriteBack();                      // settings, questions
+//   TTransactionGuard transaction(*connection);         // the save's own
+//   ... other writes ...
+//   if (OperDelta()->WriteBack() != 0) { ... roll back, then show
+//       OperDelta()->DeferredMessages() ... }
+//   ... header apply ... ; transaction.Commit();
+//   OperDelta()->FinishAfterCommit();                     // purchase prices
 //
-// CheckDocument(true, …) joins the connection's open transaction: it writes
-// inside a savepoint and, when a row is refused or anything fails, rolls
-// back to it, so nothing of the check stays written (order lines, stock
-// rows, order counters, positions) and the caller may still commit or roll
-// back its own work. Without an open transaction it runs in one of its own.
+// WriteBack joins the connection's open transaction: it writes inside a
+// savepoint and, when a row is refused or anything fails, rolls back to it,
+// so nothing of the check stays written (order lines, stock rows, order
+// counters, positions) and the caller may still commit or roll back its own
+// work. Then it neither asks nor shows anything and reads no setting (a read
+// may store the setting's default): the questions and settings came with
+// PrepareWriteBack, and what it would have shown waits in DeferredMessages()
+// for the caller to show once its transaction has ended. Without an open
+// transaction it runs in one of its own and shows its messages after it.
 // The positions are applied last (after the stock rows and order lines),
 // through their own provider on the same connection. The movement rows
 // (`oppo_mag`) follow the positions by the server's triggers; nothing here
@@ -140,8 +147,23 @@ public:
     // ordered and reserved quantities, then the positions); in the connection's open transaction
     // (under a savepoint that a failure rolls back to) or in its own. 0, -1,
     // or the number of positions that failed to apply. CheckDocument(true,
-    // …) calls it when the check passed.
+    // …) calls it when the check passed. Without PrepareWriteBack since the
+    // last check it prepares first (asking inside a caller's transaction).
     int WriteBack();
+    // Everything the write-back asks or reads from the settings, done before
+    // a caller's transaction opens: "Akceptuj niedobor", the order status
+    // and correction settings, the removal of uncorrected positions of a
+    // correction and "Czy chcesz przeliczać ceny zakupu?".
+    void PrepareWriteBack();
+    // The messages a write-back inside a caller's transaction held back, in
+    // order ("Message:" or "Error:" and the text); cleared by each write-back.
+    [[nodiscard]] const QStringList &DeferredMessages() const { return m_deferred; }
+    // Shows the held-back messages through the screen service and clears them.
+    void ShowDeferredMessages();
+    // After the caller's commit: the purchase prices the user chose to
+    // recalculate (they ask about each changed price). A write-back in its
+    // own transaction does this itself.
+    void FinishAfterCommit();
     // The connection the checker works on; by default the work object's.
     void SetConnection(TSQLConnection *c) { m_connection = c; }
 
@@ -152,7 +174,6 @@ public:
     void UpdateOrderCounters();
     void DeleteZeroPositions();
     void RenumberPositions();
-    void AskRecalcPurchasePrices();
 
     // What the last check found.
     [[nodiscard]] bool AllClear() const { return m_allClear; }
@@ -209,6 +230,9 @@ private:
     void checkOrderLines();
     int saveOrder();
     void refuseStockRow(const TStockRow &row, double delta);
+    // A message of the write-back: held back inside a caller's transaction.
+    void tell(bool error, const QString &text);
+    bool uncorrectedZeroPositions();
     std::vector<TPosition> readPositions(bool orderMode);
     void refreshClone();
 
@@ -241,6 +265,15 @@ private:
     QHash<QString, std::pair<QString, QString>> m_goodsNames;   // goods -> symbol, name
     std::vector<TReportRow> m_report;
     int m_firstLineWarehouse = -1;
+    // What PrepareWriteBack read and asked.
+    bool m_prepared = false;
+    bool m_acceptShortage = false;
+    bool m_closeRealised = false;
+    bool m_removeUncorrected = false;
+    bool m_recalcPrices = false;
+    bool m_holdMessages = false;
+    bool m_pricesDue = false;
+    QStringList m_deferred;
 };
 
 // Makes the checker when there is none and binds it to the document; true

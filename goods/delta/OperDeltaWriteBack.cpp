@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcOperDelta, "tarnik.goods.stock")
 
@@ -118,9 +119,30 @@ const QString DeltaSavepointName = QStringLiteral("tarnik_oper_delta");
 
 QString deltaNumber(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-void deltaShowError(const QString &text) { ScreenApplication()->Errors().ShowError(text, nullptr); }
-
 }   // namespace
+
+void TDOperDelta::tell(bool error, const QString &text)
+{
+    if (m_holdMessages) {
+        m_deferred.append((error ? QStringLiteral("Error:") : QStringLiteral("Message:")) + text);
+        return;
+    }
+    if (error)
+        ScreenApplication()->Errors().ShowError(text, nullptr);
+    else
+        ScreenApplication()->Messages().ShowMessage(text);
+}
+
+void TDOperDelta::ShowDeferredMessages()
+{
+    const QStringList held = std::exchange(m_deferred, {});
+    const bool hold = std::exchange(m_holdMessages, false);
+    for (const QString &m : held) {
+        const bool error = m.startsWith(QStringLiteral("Error:"));
+        tell(error, m.mid(error ? 6 : 8));
+    }
+    m_holdMessages = hold;
+}
 
 // ---------------------------------------------------------------- the save
 
@@ -171,11 +193,52 @@ private:
 
 }   // namespace
 
+void TDOperDelta::PrepareWriteBack()
+{
+    m_prepared = true;
+    m_acceptShortage = AcceptShortageSetting();
+    m_closeRealised =
+        ReadGoodsSettingBool(QStringLiteral("Zmiana_statusu_zm_po_zrealizowaniu_pozycji"), false, TowarySettingsPath);
+    m_removeUncorrected = false;
+    if (m_correction && !m_orderMode &&
+        ReadGoodsSettingBool(QStringLiteral("Mozliwosc_usuwania_pozycji_niekorygowanych"), false, TowarySettingsPath) &&
+        uncorrectedZeroPositions())
+        m_removeUncorrected = ScreenApplication()->Messages().Ask(
+            QStringLiteral("Czy chesz usunąć pozycje niekorygowane (dotyczy pól wpływających na wartość brutto, "
+                           "netto)?"),
+            false);
+    m_recalcPrices = false;
+    if (!m_orderMode && m_headerDirection == sdReceipt &&
+        (m_headerKind == 5 || m_headerKind == 12 || m_headerKind == 62 || m_headerKind == 81) &&
+        ReadGoodsSettingBool(QStringLiteral("Pytac_o_przeliczanie_cen_zakupu"), true, TowarySettingsPath))
+        m_recalcPrices = ScreenApplication()->Messages().Ask(QStringLiteral("Czy chcesz przeliczać ceny zakupu?"), true);
+}
+
+void TDOperDelta::FinishAfterCommit()
+{
+    if (!std::exchange(m_pricesDue, false))
+        return;
+    if (TDCenyRabaty *prices = DCenyRabaty())
+        prices->WriteCenaZakupuIfZakup(m_header, m_positions);
+}
+
 int TDOperDelta::WriteBack()
 {
+    if (!m_prepared)
+        PrepareWriteBack();
+    m_deferred.clear();
+    m_pricesDue = false;
+    TSQLConnection *c = connection();
+    // Inside a caller's transaction nothing is shown until it has ended.
+    const bool joined = c->InTransaction();
+    m_holdMessages = true;
+    auto show = qScopeGuard([&] {
+        m_holdMessages = false;
+        if (!joined)
+            ShowDeferredMessages();
+    });
     if (m_orderMode)
         return saveOrder();
-    TSQLConnection *c = connection();
     int result = 0;
     {
         std::unique_ptr<TDeltaTransaction> transaction;
@@ -195,14 +258,15 @@ int TDOperDelta::WriteBack()
             if (result == 0)
                 transaction->Commit();
         } catch (const std::exception &e) {
-            deltaShowError(
+            tell(true, 
                 QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
             result = -1;
         }
     }
-    // Asked after the stock rows are written, so no user's answer keeps them locked.
-    if (result == 0)
-        AskRecalcPurchasePrices();
+    // The prices ask about each goods: after the commit, never while rows are locked.
+    m_pricesDue = result == 0 && m_recalcPrices;
+    if (!joined)
+        FinishAfterCommit();
     return result;
 }
 
@@ -222,7 +286,7 @@ int TDOperDelta::saveOrder()
         if (result == 0)
             transaction->Commit();
     } catch (const std::exception &e) {
-        deltaShowError(QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+        tell(true, QStringLiteral("DELTA Oppo: cdsTowrPo.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
         result = -1;
     }
     return result;
@@ -246,8 +310,7 @@ int TDOperDelta::WriteOrderLines()
                                .arg(l->Idn)
                                .arg(deltaNumber(l->LoadedZrealizowano, decimals)));
         if (n == 0) {
-            ScreenApplication()->Messages().ShowMessage(
-                QStringLiteral("BŁĄD: cdsZmPoUpdate_OneRow\rIRowsAffected = 0"));
+            tell(false, QStringLiteral("BŁĄD: cdsZmPoUpdate_OneRow\rIRowsAffected = 0"));
             return -1;
         }
     }
@@ -259,7 +322,7 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
     TSQLConnection *c = connection();
     const int decimals = m_mode.Decimals();
     const int precision = m_mode.Precision;
-    const bool accept = withQuantities && AcceptShortageSetting();
+    const bool accept = withQuantities && m_acceptShortage;
     for (const TStockRow &s : m_stock) {
         if (!s.Touched)
             continue;
@@ -329,7 +392,7 @@ void TDOperDelta::refuseStockRow(const TStockRow &row, double delta)
         ? QStringLiteral("na stanie jest %1, a dokument zabiera %2; stan zmienił w tym czasie inny użytkownik")
               .arg(deltaNumber(now, 2), deltaNumber(-delta, 2))
         : QStringLiteral("wiersza stanu nie ma już w bazie");
-    deltaShowError(
+    tell(true, 
         QStringLiteral("Nie zapisano stanu towaru \"%1\" (%2) w magazynie %3: %4. Dokument nie został zapisany.")
             .arg(name, names.first)
             .arg(row.Magazyn)
@@ -361,8 +424,7 @@ void TDOperDelta::UpdateOrderCounters()
     for (const TOrderLine &l : m_lines)
         if (!headers.contains(l.IdnNG))
             headers.append(l.IdnNG);
-    const bool closeRealised =
-        ReadGoodsSettingBool(QStringLiteral("Zmiana_statusu_zm_po_zrealizowaniu_pozycji"), false, TowarySettingsPath);
+    const bool closeRealised = m_closeRealised;
     for (const QString &ng : headers) {
         const QString key = c->QuotedString(ng);
         int ile = 0, zreal = 0;
@@ -402,7 +464,7 @@ int TDOperDelta::ApplyPositions()
         RenumberPositions();
         return m_positions->ApplyUpdates(0);
     } catch (const std::exception &e) {
-        deltaShowError(QStringLiteral("DELTA Oppo: cds.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
+        tell(true, QStringLiteral("DELTA Oppo: cds.ApplyUpdates(0)\n%1").arg(QString::fromUtf8(e.what())));
         return -1;
     }
 }
@@ -440,24 +502,14 @@ void TDOperDelta::DeleteZeroPositions()
             doomed.push_back(b);
         }
     }
-    if (m_correction &&
-        ReadGoodsSettingBool(QStringLiteral("Mozliwosc_usuwania_pozycji_niekorygowanych"), false, TowarySettingsPath)) {
-        bool asked = false;
+    // The uncorrected positions go when the user agreed before the save.
+    if (m_correction && m_removeUncorrected) {
         for (const TBookmark &b : all) {
             if (std::find(doomed.begin(), doomed.end(), b) != doomed.end())
                 continue;
             ds->GotoBookmark(b);
-            if (!(zero("Ilosc") && zero("wartnet") && zero("wartbrt")))
-                continue;
-            if (!asked) {
-                asked = true;
-                if (!ScreenApplication()->Messages().Ask(
-                        QStringLiteral("Czy chesz usunąć pozycje niekorygowane (dotyczy pól wpływających na wartość "
-                                       "brutto, netto)?"),
-                        false))
-                    break;
-            }
-            doomed.push_back(b);
+            if (zero("Ilosc") && zero("wartnet") && zero("wartbrt"))
+                doomed.push_back(b);
         }
     }
     for (const TBookmark &b : doomed) {
@@ -499,18 +551,21 @@ void TDOperDelta::RenumberPositions()
     }
 }
 
-void TDOperDelta::AskRecalcPurchasePrices()
+bool TDOperDelta::uncorrectedZeroPositions()
 {
-    if (m_headerDirection != sdReceipt)
-        return;
-    if (m_headerKind != 5 && m_headerKind != 12 && m_headerKind != 62 && m_headerKind != 81)
-        return;
-    if (!ReadGoodsSettingBool(QStringLiteral("Pytac_o_przeliczanie_cen_zakupu"), true, TowarySettingsPath))
-        return;
-    if (!ScreenApplication()->Messages().Ask(QStringLiteral("Czy chcesz przeliczać ceny zakupu?"), true))
-        return;
-    if (TDCenyRabaty *prices = DCenyRabaty())
-        prices->WriteCenaZakupuIfZakup(m_header, m_positions);
+    // Positions of a correction left at zero that the removal of deleted
+    // ones does not take: the ones the question is about.
+    if (!m_positions || !m_positions->Active())
+        return false;
+    TOperDeltaPositionsWalk walk(m_positions);
+    TClientDataSet *ds = m_positions;
+    auto zero = [&](const char *name) { return m_mode.IsZero(OperDeltaNumber(ds, name, false)); };
+    const bool localDeleted = ds->FindField(QStringLiteral("LocalDeleted")) != nullptr;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (zero("Ilosc") && zero("wartnet") && zero("wartbrt") &&
+            !(localDeleted && OperDeltaInt(ds, "LocalDeleted", false) > 0))
+            return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- datasets for the dialogs

@@ -137,11 +137,14 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     AddFormRow(form, u"&Płatnik:"_s, EPlatnik);
     AddFormRow(form, u"&Magazyn:"_s, EMagazyn);
     AddFormRow(form, u"&Numer dokumentu:"_s, ENrDokFin);
-    auto *entry = new QHBoxLayout;
+    // A new position in two rows: the goods, then quantity, price and the
+    // buttons, so the window keeps within 800 pixels at the normal font.
+    auto *goodsRow = new QHBoxLayout;
     auto *goodsLabel = new QLabel(u"&Towar:"_s, TabGeneral);
     goodsLabel->setBuddy(ETowar);
-    entry->addWidget(goodsLabel);
-    entry->addWidget(ETowar, 1);
+    goodsRow->addWidget(goodsLabel);
+    goodsRow->addWidget(ETowar, 1);
+    auto *entry = new QHBoxLayout;
     auto *qtyLabel = new QLabel(u"I&lość:"_s, TabGeneral);
     qtyLabel->setBuddy(EIlosc);
     entry->addWidget(qtyLabel);
@@ -150,14 +153,16 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     priceLabel->setBuddy(ECena);
     entry->addWidget(priceLabel);
     entry->addWidget(ECena);
+    entry->addStretch(1);
     entry->addWidget(BtnDodaj);
     entry->addWidget(BtnUsun);
     auto *page = new QVBoxLayout(TabGeneral);
     page->addLayout(form);
+    page->addLayout(goodsRow);
     page->addLayout(entry);
     page->addWidget(GridPozycje, 1);
     page->addWidget(LSumy);
-    resize(860, 520);
+    resize(760, 520);
     UpdateSumy();
 }
 

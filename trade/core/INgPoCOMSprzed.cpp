@@ -4,6 +4,8 @@
 #include "trade/core/DocumentSettings_p.h"
 #include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
+#include "trade/core/RealisedOrders.h"
+#include "trade/core/RozliczeniaGUI.h"
 #include "trade/core/ShellVatTable.h"
 #include "trade/core/ShlEOpPo.h"
 #include "trade/core/SubOperKontrahOP.h"
@@ -33,6 +35,7 @@
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -228,8 +231,16 @@ QString TINgPoCOMSprzed::GetPozycjeFieldList()
 void TINgPoCOMSprzed::AfterApplyRecord()
 {
     TINgPoCOMDokumenty::AfterApplyRecord();
-    // The orders this document realises are refreshed by the orders module
-    // when it is in the program; the keys are found here for it.
+    // The orders this document realises; the orders area refreshes them once
+    // the save has been committed.
+    m_realisedOrders.clear();
+    TParams p;
+    saleAddText(p, u"g"_s, GetNgGUID());
+    auto rows = saleWork().OpenQueryOwned(u"SELECT DISTINCT z.idnng AS GUID FROM zmpo z INNER JOIN oppo o ON "
+                                          "o.GUIDzm = z.guid WHERE o.GUIDNg = :g AND z.idnng <> ''"_s,
+                                          &p);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        m_realisedOrders << rows->FieldByName(u"GUID"_s)->AsString();
 }
 
 bool TINgPoCOMSprzed::HasKorekty()
@@ -775,6 +786,8 @@ bool TINgPoCOMSprzed::checkStockBeforeSave()
     PrepareOperDelta(h, po, IsKorektaRodzaj(GetRodzajNg()));
     const int r = OperDelta()->CheckDocument(false, true);
     if (r == 0) {
+        // The write-back's settings and questions, before the transaction.
+        OperDelta()->PrepareWriteBack();
         m_stockChecked = true;
         return true;
     }
@@ -998,6 +1011,8 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
     FailureText.clear();
     MayClose = false;
     m_writing = false;
+    m_stockChecked = false;
+    m_realisedOrders.clear();
     // A lost session is not replaced while the save runs: a statement on a
     // new session would run outside its transaction (or after checks that
     // did not run). The failed save then ends; the session comes back after it.
@@ -1029,6 +1044,11 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
         if (ApplySucceeded && m_transaction) {
             copyHeaderDatesIntoPositions();
             m_transaction->Commit();
+            // The purchase prices ask about each goods: after the commit.
+            if (m_stockChecked)
+                if (TDOperDelta *d = OperDelta())
+                    d->FinishAfterCommit();
+            RealisedOrders()->RefreshOrders(std::exchange(m_realisedOrders, {}));
         }
     } catch (const std::exception &e) {
         const QString text = QString::fromUtf8(e.what());
@@ -1139,6 +1159,11 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
         ApplyAborted = true;
         return -1;
     }
+    // Settings the writes follow, read now: a setting read for the first
+    // time stores its default, which must not wait in the save's transaction.
+    const bool noNumbersForDrafts = DocSettingBool(u"NieNadawajNumerowDlaTymczas"_s, false, QString());
+    const bool uniqueRegisterNumber = DocSettingBool(u"Sprawdz_unikalnosc_lp_ks_podawcza_str"_s, false, QString());
+    const bool gtuFromPositions = DocSettingBool(u"Ustaw_jpkgtu_na_podstawie_pozycji"_s, false, QString());
 
     // ---- the writes: one transaction; the first failure ends them.
     TSQLConnection *connection = saleWork().GetConnection();
@@ -1172,8 +1197,13 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
         // A5: the positions with their stock rows and order lines.
         if (withPositions && m_stockChecked) {
             const int r = OperDelta()->WriteBack();
-            if (r != 0)
-                return fail(u"Pozycje dokumentu nie zostały zapisane."_s);
+            if (r != 0) {
+                // What the write-back found, told once the transaction has ended.
+                QStringList told;
+                for (const QString &m : OperDelta()->DeferredMessages())
+                    told << m.mid(m.indexOf(u':') + 1);
+                return fail(told.isEmpty() ? u"Pozycje dokumentu nie zostały zapisane."_s : told.join(u'\r'));
+            }
         }
         // A11, A12.
         UpdatePozycjeCount();
@@ -1210,6 +1240,12 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
             saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper.from.tabwart_x', ?, '', '', '', '')"_s, &gp);
         else
             saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper', ?, '', '', '', '')"_s, &gp);
+        // A16: the settlement summary of the header, by the settlements area.
+        if (TRozliczeniaGUI *settlements = RozliczeniaGUI(); !settlements || !settlements->UpdateSettlementSummary(h)) {
+            static bool told = false;
+            if (!std::exchange(told, true))
+                qCInfo(lcSalesSave) << "no settlements area: the headers' settlement summaries are kept as they are";
+        }
         // A18 to A25: the numbers, drawn inside the transaction.
         if (INumDokSupport *numbering = NumDokSupport()) {
             if (TField *d = saleField(h, u"datawystaw"_s); d && !d->IsNull()) {
@@ -1217,8 +1253,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
                 numbering->SetMonth(uint16_t(date.month()));
                 numbering->SetYear(uint16_t(date.year()));
             }
-            const bool tempReceipt = DocSettingBool(u"NieNadawajNumerowDlaTymczas"_s, false, QString()) &&
-                saleInt(h, u"tymczasowa"_s) > 0 && kind == 12;
+            const bool tempReceipt = noNumbersForDrafts && saleInt(h, u"tymczasowa"_s) > 0 && kind == 12;
             if (!tempReceipt) {
                 const QString numberField = DocumentNumberFieldOfRodzaj(kind);
                 if (!numberField.isEmpty() && saleText(h, numberField).isEmpty() && kind != 104)
@@ -1228,7 +1263,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
                 const TOperKind *k = OperKindOf(kind);
                 if (k && k->NumWewn_automat == 1)
                     drawNumber(u"nrwewn"_s, kind, true, QString(), vatSymbol);
-                if (kind == 104 && DocSettingBool(u"Sprawdz_unikalnosc_lp_ks_podawcza_str"_s, false, QString())) {
+                if (kind == 104 && uniqueRegisterNumber) {
                     TParams p;
                     saleAddText(p, u"n"_s, saleText(h, u"lp_ks_podawcza_str"_s));
                     saleAddText(p, u"g"_s, guid);
@@ -1249,7 +1284,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
         }
         if (withPositions && (g == kgST || g == kgSI))
             if (auto *eopo = qobject_cast<TShlEOpPo *>(poShell))
-                eopo->SetJpkGtu();
+                eopo->SetJpkGtu(gtuFromPositions);
         // A27, A28: the header again, with its numbers; the row is held by
         // this transaction, so it is found by its key.
         BeforeApplyNg(h);

@@ -27,6 +27,8 @@
 
 #include "trade/core/INgPoCOMDokumenty.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <optional>
 
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<TTransactionGuard> m_transaction;
     std::unique_ptr<TLostConnectionHandling> m_noReconnect;
     bool m_stockChecked = false;
+    QStringList m_realisedOrders;   // the orders the saved document realises
     bool m_writing = false;
     struct TSnapshot;
     std::unique_ptr<TSnapshot> m_snapshot;

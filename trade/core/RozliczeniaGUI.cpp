@@ -28,6 +28,7 @@ int TRozliczeniaGUI::CreateCashPayment(const TPaymentRequest &) { return 0; }
 int TRozliczeniaGUI::CreatePayerPayment(const TPaymentRequest &) { return 0; }
 int TRozliczeniaGUI::ImportBankPayments() { return 0; }
 int TRozliczeniaGUI::CreateBankPayment(const TPaymentRequest &) { return 0; }
+bool TRozliczeniaGUI::UpdateSettlementSummary(TDataSet *) { return false; }
 
 QString TRozliczeniaGUI::FormatSettlementCaption(TPersistentDataSetShell *Controller)
 {

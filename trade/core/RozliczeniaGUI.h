@@ -51,6 +51,11 @@ public:
     virtual int CreatePayerPayment(const TPaymentRequest &Request);
     virtual int ImportBankPayments();
     virtual int CreateBankPayment(const TPaymentRequest &Request);
+    // The settlement summary of a document's header recomputed and its
+    // settlements written, inside the document save's transaction (nothing
+    // may be asked or shown). False when nothing was done: the base holds
+    // no settlements, so the header keeps the summary it has.
+    virtual bool UpdateSettlementSummary(TDataSet *Header);
 
     // "Rozliczenie dok.<symbol> Nr:'<number>' (<counterparty>)" of the
     // controller's current record.

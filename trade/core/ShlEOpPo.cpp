@@ -256,7 +256,9 @@ void TShlEOpPo::StockTakingQuantityChanged(TField *Changed)
     po->FieldByName(u"Iloscdo"_s)->SetAsFloat(book);
 }
 
-void TShlEOpPo::SetJpkGtu()
+void TShlEOpPo::SetJpkGtu() { SetJpkGtu(DocSettingBool(u"Ustaw_jpkgtu_na_podstawie_pozycji"_s, false, QString())); }
+
+void TShlEOpPo::SetJpkGtu(bool ReplaceFromPositions)
 {
     TDataSet *ng = Master() ? Master()->GetDataSet() : nullptr;
     TField *gtu = poField(ng, u"jpkgtu"_s);
@@ -270,7 +272,7 @@ void TShlEOpPo::SetJpkGtu()
                                 u"jpkgtu"_s, list, &p);
     if (ng->State() != dsEdit && ng->State() != dsInsert)
         ng->Edit();
-    if (DocSettingBool(u"Ustaw_jpkgtu_na_podstawie_pozycji"_s, false, QString()) || gtu->AsString().isEmpty()) {
+    if (ReplaceFromPositions || gtu->AsString().isEmpty()) {
         gtu->SetAsString(list);
     } else {
         QString codes = gtu->AsString();

@@ -30,6 +30,9 @@ public:
     // "Ustaw_jpkgtu_na_podstawie_pozycji": replaced, else the missing ones
     // appended); the header is posted.
     void SetJpkGtu();
+    // The same with the setting read by the caller (the save reads it before
+    // its transaction).
+    void SetJpkGtu(bool ReplaceFromPositions);
     // A stock-taking position (kinds 67 and 68): the counted quantity gives
     // the difference, or the difference the counted quantity; Iloscdo the book.
     void StockTakingQuantityChanged(TField *Changed);

@@ -71,7 +71,8 @@ BEGIN
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL
       -- The edit copy's inner steps run only inside its procedures, which
       -- check the copy's owner first (one of them runs a built statement).
-      WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_clear', '_ng_e_totals', '_ng_e_vat_add',
+      WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_positions', '_ng_e_clear',
+                      '_ng_e_totals', '_ng_e_vat_add',
                       '_po_e_recalc', '_ng_e_msg_add') THEN NULL
       ELSE 'EXECUTE' END;
     IF v_privileges IS NOT NULL THEN

@@ -55,20 +55,7 @@ BEGIN
     CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = ?g SET ',
                            _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = ?i'), p_guid, v_idn);
   END IF;
-  -- Positions of the document that the copy no longer holds.
-  DELETE o FROM @AUTH@.oppo o
-   WHERE o.GUIDNg = p_guid AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = o.GUID AND e.IdnOper_e = p_guid);
-  CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.oppo d JOIN @AUTH@.oppo_e s ON s.GUID = d.GUID AND s.IdnOper_e = ?g SET ',
-                         _ng_e_cols('oppo_e', 'oppo', 'set', 'idn,GUID,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-                         ', d.idnwz_guid = s.IdnWZ WHERE d.GUIDNg = s.idnoper AND d.GUIDNg <> '''''), p_guid, v_idn);
-  CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.oppo (', _ng_e_cols('oppo_e', 'oppo', 'list', 'idn,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-                         ', GUIDNg, idnoper, idnwz_guid) SELECT ', _ng_e_cols('oppo_e', 'oppo', 'src', 'idn,idnoper,IdnWZ,GUIDNg,idnwz_guid'),
-                         ', ?g, ?i, s.IdnWZ FROM @AUTH@.oppo_e s WHERE s.IdnOper_e = ?g AND s.idnoper IN (?g, '''')',
-                         ' AND s.idn = 0 ORDER BY s.lp'), p_guid, v_idn);
-  -- A position of the copy carries the key of its row in oppo from now on.
-  UPDATE @AUTH@.oppo_e e JOIN @AUTH@.oppo o ON o.GUID = e.GUID AND o.GUIDNg = p_guid
-     SET e.idn = o.idn, e.idnoper = p_guid
-   WHERE e.IdnOper_e = p_guid AND e.idn = 0;
+  CALL _ng_e_apply_positions(p_guid, v_idn);
   -- What a position takes from its header.
   UPDATE @AUTH@.oppo o JOIN @AUTH@.opng h ON h.idn = v_idn
      SET o.idnoper = h.idn, o.rodzaj = h.rodzaj, o.rodzaj_typ = h.rodzaj_typ, o.datawystaw = h.datawystaw,

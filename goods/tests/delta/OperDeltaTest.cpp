@@ -405,7 +405,9 @@ TEST_F(OperDeltaCheck, RefusedSecondStockRowLeavesEverythingAsItWas)
     probe(QStringLiteral("UPDATE TowrPo SET ilosc = ilosc - 8 WHERE IdnTowr = 'B'"));
     services.Screen->Calls.clear();
     EXPECT_EQ(d->WriteBack(), -1);
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << "nothing is shown while the caller's transaction is open";
     transaction.Commit();
+    d->ShowDeferredMessages();
     EXPECT_EQ(stockOf(QStringLiteral("A"), 1), 10.0);
     EXPECT_EQ(stockOf(QStringLiteral("B"), 1), 2.0);
     EXPECT_EQ(number("SELECT ROUND(zrealizowano, 4) FROM zmpo"), 0.0);

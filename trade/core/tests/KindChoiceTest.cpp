@@ -447,6 +447,13 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
+    {
+        // The sales window opens within 800 pixels at the normal font.
+        std::unique_ptr<QWidget> window = samples.last().Make();
+        window->show();
+        EXPECT_LE(window->width(), 800);
+        EXPECT_LE(window->minimumSizeHint().width(), 800);
+    }
     // The edit copy's windows are checked with its own tests.
     ExpectEveryWindowClassOpened({QStringLiteral("trade/core"), QStringLiteral("trade/registers")}, opened);
 }

@@ -6,6 +6,8 @@
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
+#include "trade/core/RealisedOrders.h"
+#include "trade/core/RozliczeniaGUI.h"
 #include "trade/core/ShlEOpPo.h"
 #include "trade/core/tests/DocumentFixture.h"
 
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSet>
 #include <functional>
 
@@ -517,6 +520,121 @@ TEST_F(SalesSave, TheGoodsOfAPositionComeFromTheServer)
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->CenaZakupuNetto, 4.5);
     s.positions.Cancel();
+}
+
+// Every question and message of a save comes before its transaction or
+// after it has ended, and no setting's default is stored inside it: a
+// station never holds its locks while a user reads a dialog.
+TEST_F(SalesSave, NothingIsAskedShownOrStoredWhileTheSaveHoldsItsTransaction)
+{
+    struct Window {
+        int begin = -1, end = -1;          // screen calls at START TRANSACTION and at its end
+        QStringList inside;                // statements sent inside it
+    };
+    auto watch = [this](Window &w) {
+        conn->TraceCallback = [this, &w](const QString &sql) {
+            Trace.append(sql);
+            if (sql.startsWith(QStringLiteral("START TRANSACTION")))
+                w.begin = int(services.Screen->Calls.size());
+            else if (w.begin >= 0 && w.end < 0 && (sql == QStringLiteral("COMMIT") || sql == QStringLiteral("ROLLBACK")))
+                w.end = int(services.Screen->Calls.size());
+            else if (w.begin >= 0 && w.end < 0)
+                w.inside << sql;
+        };
+    };
+    auto settingsWritten = [](const Window &w) { return w.inside.filter(QStringLiteral("IReg"), Qt::CaseInsensitive); };
+    {
+        SCOPED_TRACE("a receipt: the purchase prices are asked about first");
+        Window w;
+        watch(w);
+        Sale s(conn.get());
+        ASSERT_TRUE(s.create(12));
+        s.position("{G1}", 2, 10);
+        services.Screen->Answers = {false};
+        ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+        ASSERT_GE(w.begin, 0);
+        EXPECT_EQ(w.end, w.begin) << shown().toStdString();
+        EXPECT_EQ(shownCount(QStringLiteral("Czy chcesz przeliczać ceny zakupu?")), 1);
+        EXPECT_EQ(settingsWritten(w), QStringList());
+        EXPECT_EQ(stockOf("{G1}"), 102.0);
+    }
+    {
+        SCOPED_TRACE("a sale realising an order line another user changed");
+        exec("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, reserve, permanentne, MagTyp, "
+             "idnmagazyn) VALUES ('{L1}', '{ZM-1}', '{G1}', 27, 5, 0, 0, 0, 2, 1)");
+        Window w;
+        watch(w);
+        Sale s(conn.get());
+        ASSERT_TRUE(s.create(1));
+        s.position("{G1}", 2, 10);
+        s.positions.Edit();
+        s.p("GUIDzm")->SetAsString(QStringLiteral("{L1}"));
+        s.positions.Post();
+        // Another station realises the line once this save has checked it.
+        TSQLConnection other;
+        other.SetParams(conn->Params());
+        other.Open();
+        conn->TraceCallback = [this, &w, &other, inner = conn->TraceCallback](const QString &sql) {
+            if (sql.startsWith(QStringLiteral("START TRANSACTION")))
+                other.ExecuteDirect(QStringLiteral("UPDATE zmpo SET zrealizowano = 1"));
+            inner(sql);
+        };
+        services.Screen->Calls.clear();
+        EXPECT_NE(s.ctrl.ApplyChanges(-1), 0);
+        ASSERT_GE(w.begin, 0);
+        EXPECT_EQ(w.end, w.begin) << shown().toStdString();
+        EXPECT_EQ(shownCount(QStringLiteral("BŁĄD: cdsZmPoUpdate_OneRow")), 1) << shown().toStdString();
+        EXPECT_EQ(settingsWritten(w), QStringList());
+        EXPECT_EQ(stockOf("{G1}"), 102.0);
+        EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1")), QStringLiteral("0"));
+    }
+    conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+}
+
+// After the commit the orders area refreshes the orders the sale realised;
+// the settlements area recomputes the header's summary inside the save.
+TEST_F(SalesSave, RealisedOrdersAreRefreshedAndSettlementsSummedByTheirAreas)
+{
+    struct Orders : TRealisedOrders {
+        QList<QStringList> Calls;
+        void RefreshOrders(const QStringList &OrderGuids) override { Calls << OrderGuids; }
+    } orders;
+    struct Settlements : TRozliczeniaGUI {
+        int Calls = 0;
+        bool InTransaction = false;
+        TSQLConnection *Connection = nullptr;
+        bool UpdateSettlementSummary(TDataSet *) override
+        {
+            ++Calls;
+            InTransaction = Connection->SessionInTransaction();
+            return true;
+        }
+    } settlements;
+    settlements.Connection = conn.get();
+    SetRealisedOrders(&orders);
+    SetRozliczeniaGUI(&settlements);
+    auto uninstall = qScopeGuard([] {
+        SetRealisedOrders(nullptr);
+        SetRozliczeniaGUI(nullptr);
+    });
+    exec("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, ilosc, zrealizowano, reserve, permanentne, MagTyp, "
+         "idnmagazyn) VALUES ('{L1}', '{ZM-1}', '{G1}', 27, 5, 0, 0, 0, 2, 1)");
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    s.position("{G1}", 2, 10);
+    s.positions.Edit();
+    s.p("GUIDzm")->SetAsString(QStringLiteral("{L1}"));
+    s.positions.Post();
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+    EXPECT_EQ(orders.Calls, (QList<QStringList>{{QStringLiteral("{ZM-1}")}}));
+    EXPECT_EQ(settlements.Calls, 1);
+    EXPECT_TRUE(settlements.InTransaction);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(CAST(zrealizowano AS DECIMAL(10,2))) FROM zmpo")), QStringLiteral("2.00"));
+    // A refused save refreshes nothing.
+    Sale empty(conn.get());
+    ASSERT_TRUE(empty.create(1));
+    EXPECT_NE(empty.ctrl.ApplyChanges(-1), 0);
+    EXPECT_EQ(orders.Calls.size(), 1);
 }
 
 // ---------------------------------------------------------------- failures and stations

@@ -484,4 +484,59 @@ TEST_F(EditCopyServer, AKillInTheMiddleOfTheApplyLeavesTheDocumentAsItWas)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT opis FROM opng_e WHERE GUID = '%1'").arg(g)), QStringLiteral("zmienione"));
 }
 
+// The classic editor's positions in the edit table: the copy made on the
+// record action, applied into oppo by its own session only, inside the
+// document save's transaction (rolled back with it) or in one of its own.
+TEST_F(EditCopyServer, TheClassicEditorsPositionsGoFromTheEditTableWithTheSave)
+{
+    auto admin = AdminConnection();
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    const QString g = NewGuid();
+    auto call = [&g](Station &st, const char *action) {
+        st->ExecuteDirect(QStringLiteral("CALL zelto_oppo_edit('%1', '%2', '', '0', '') ").arg(QLatin1String(action), g));
+    };
+    call(ewa, "before.handle");
+    call(ewa, "before.handle");   // the session's copy is kept
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_copies WHERE GUID = '%2'").arg(Auth(), g)),
+              QStringLiteral("1"));
+    ewa->ExecuteDirect(QStringLiteral("SET @GUID = ''"));
+    const QString pos = Value(*ewa, QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @GUID, '%1', '%2', '1', '0', "
+                                                   "'', '', '', '')")
+                                        .arg(g, Goods));
+    ASSERT_FALSE(pos.isEmpty());
+    ewa->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = 3, cenanet = 10 WHERE GUID = '%1'").arg(pos));
+
+    // Another station neither takes the copy nor applies it.
+    EXPECT_TRUE(Refused([&] { call(jan, "before.handle"); }).contains(QStringLiteral("ewa")));
+    EXPECT_FALSE(Refused([&] { call(jan, "edit.apply"); }).isEmpty());
+    EXPECT_FALSE(Refused([&] { call(ewa, "nieznana"); }).isEmpty());
+
+    // Inside the save's transaction: a rollback takes the positions back.
+    ewa->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    call(ewa, "edit.apply");
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(g)), QStringLiteral("1"));
+    ewa->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(g)), QStringLiteral("0"));
+
+    // Committed with the header: changed and removed positions follow the copy.
+    ewa->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    call(ewa, "edit.apply");
+    ewa->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, kontrGUID) VALUES ('%1', 1, '%2')").arg(g, Kontrah));
+    ewa->ExecuteDirect(QStringLiteral("COMMIT"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT('=', CAST(ilosc AS DECIMAL(10,2))) FROM oppo WHERE GUID = '%1'")
+                                .arg(pos)),
+              QStringLiteral("=3.00"));
+    ewa->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = 2 WHERE GUID = '%1'").arg(pos));
+    call(ewa, "edit.apply");
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '/', CAST(SUM(ilosc) AS DECIMAL(10,2))) FROM oppo "
+                                           "WHERE GUIDNg = '%1'")
+                                .arg(g)),
+              QStringLiteral("1/2.00"));
+    ewa->ExecuteDirect(QStringLiteral("DELETE FROM oppo_e WHERE GUID = '%1'").arg(pos));
+    call(ewa, "edit.apply");
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(g)), QStringLiteral("0"));
+    let(ewa, "Clear", g, "", "1");
+}
+
 }   // namespace
