@@ -22,6 +22,7 @@
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QSet>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -744,6 +745,76 @@ TEST_F(SalesSave, TwentyStationsSaveInOneSeries)
               expected.join(u','))
         << "no duplicate, no gap";
     EXPECT_EQ(stockOf("{G1}"), 100.0 - stations * each);
+}
+
+// Two stations (processes) selling the last 5 units of one goods at once:
+// one sale is saved, the other is refused with the shortage report (by its
+// check, or by the server's guard when both checked before either wrote),
+// and the stock ends at zero.
+TEST_F(SalesSave, TwoStationsSellingTheLastUnitsAtOnce)
+{
+    exec("UPDATE TowrPo SET ilosc = 5 WHERE IdnTowr = '{G2}'");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(SalesSeriesVariable), ConnectionParams().join(u'\n'));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=SalesLastUnitsStation.SellsTheLastFive")});
+        children.push_back(std::move(p));
+    }
+    QStringList outcomes;
+    for (auto &p : children) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString out = QString::fromLocal8Bit(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
+        for (const QString &line : out.split(u'\n'))
+            if (line.startsWith(QStringLiteral("outcome ")))
+                outcomes << line.mid(8).trimmed();
+    }
+    outcomes.sort();
+    EXPECT_EQ(outcomes, (QStringList{QStringLiteral("refused, report 1"), QStringLiteral("saved")}));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT('=', CAST(ilosc AS DECIMAL(10,2))) FROM TowrPo WHERE IdnTowr = '{G2}' "
+                                   "AND Magazyn = 1")),
+              QStringLiteral("=0.00"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1")), QStringLiteral("1"));
+}
+
+// One station of the last units' test: it runs only when started by it.
+TEST(SalesLastUnitsStation, SellsTheLastFive)
+{
+    const QByteArray params = qgetenv(SalesSeriesVariable);
+    if (params.isEmpty())
+        GTEST_SKIP() << "started by TwoStationsSellingTheLastUnitsAtOnce";
+    FakeServicesScope services;
+    auto conn = std::make_unique<TSQLConnection>();
+    conn->SetParams(QString::fromUtf8(params).split(u'\n'));
+    conn->Open();
+    auto work = std::make_shared<TSqlWork>();
+    work->SetConnectionIfSQL(conn.get());
+    SetConnectSupport(work);
+    auto store = std::make_shared<TDRegKelt>();
+    SetRegKelt(store);
+    ResetOperKinds();
+    OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+    OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    {
+        Sale s(conn.get());
+        s.ctrl.Quiet = true;   // no dialog: the report is read below
+        ASSERT_TRUE(s.create(1));
+        s.position("{G2}", 5, 10);
+        if (s.ctrl.ApplyChanges(-1) == 0)
+            std::printf("outcome saved\n");
+        else
+            std::printf("outcome refused, report %d\n", OperDelta() ? int(OperDelta()->Report().size()) : -1);
+    }
+    FreeOperDelta();
+    SetNumDokSupport(nullptr);
+    SetRegKelt(nullptr);
+    SetConnectSupport(nullptr);
 }
 
 // One station of the series test: it runs only when started by it.
