@@ -5,16 +5,17 @@
 #include "windows/FRKontrGUID.h"
 #include "windows/FROsobyInfo.h"
 #include "windows/FRPimAdr.h"
-#include "windows/PersonControls_p.h"
 
 #include "places/DBPlacesKontrahent.h"
 
+#include "persons/D_HR.h"
 #include "persons/PersonLookups.h"
 #include "persons/ShellEHR.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
 
 #include "bases/Places.h"
+#include "controls/DBMemo.h"
 #include "controls/JDBControls.h"
 #include "records/DBEdit.h"
 
@@ -64,6 +65,8 @@ TEHR::TEHR(QWidget *owner) : TEData(owner)
     setObjectName(QStringLiteral("EHR"));
     SetCaption(EditorCaption);
     SetTitle(EditorCaption);
+    // The persons' node gives the window its icons.
+    SetSysId(PlaceId);
     SetDisplayField(QStringLiteral("Nazwisko"));
     const auto checkBox = [this](QWidget *parent, const char *name, const QString &caption, const char *field) {
         auto *c = new TDBInstantCheckBox(caption, parent);
@@ -105,7 +108,7 @@ TEHR::TEHR(QWidget *owner) : TEData(owner)
     CBKorespondencja = checkBox(TabDodatkowe, "CBKorespondencja", QStringLiteral("Korespondencja"), "korespondencja");
     CBReprezentant = checkBox(TabDodatkowe, "CBReprezentant", QStringLiteral("Reprezentant firmy"), "reprezentant");
     EPriorytet = edit(TabDodatkowe, "EPriorytet", "priorytet");
-    MUwagi = new TPersonMemo(TabDodatkowe);
+    MUwagi = new TDBMemo(TabDodatkowe);
     MUwagi->setObjectName(QStringLiteral("MUwagi"));
     MUwagi->SetDataSource(DS);
     MUwagi->SetDataField(QStringLiteral("uwagi_poufne"));
@@ -193,6 +196,12 @@ TEHR::TEHR(QWidget *owner) : TEData(owner)
     MenuPlik->insertActions(MenuPlik->actions().value(0), {ActionLoadVCard, ActionSaveVCard});
     MenuPlik->insertSeparator(MenuPlik->actions().value(2));
     connect(ActionLoadVCard, &QAction::triggered, this, [this] { Guarded([this] { loadVCard(); }); });
+    // Files are attached to records by the documents module, which this
+    // program does not have yet: the action says so rather than doing nothing.
+    ActionAttach = new QAction(QStringLiteral("Załącznik"), this);
+    ActionAttach->setObjectName(QStringLiteral("ActionAttach"));
+    MenuDane->addAction(ActionAttach);
+    connect(ActionAttach, &QAction::triggered, this, [this] { Guarded([this] { attach(); }); });
     connect(ActionSaveVCard, &QAction::triggered, this, [this] { Guarded([this] { saveVCard(); }); });
     SetPresentSupported(vptLoad, true);
     SetPresentSupported(vptSaveAs, true);
@@ -267,6 +276,13 @@ void TEHR::BindData()
     FROsobyInfo->SetBasicVisible(false);
     FROsobyInfo->Bind(shell);
     FROsobyInfo->LoadSizes(guid);
+    // The person's accounts of outside services (their box is kept hidden).
+    if (TDHR *hr = DHR(); hr && !guid.isEmpty())
+        try {
+            hr->OpenUserAccounts(guid);
+        } catch (const std::exception &e) {
+            ShowErrorText(QStringLiteral("Nie można odczytać kont użytkownika osoby."), QString::fromUtf8(e.what()));
+        }
     BoxAntropometria->setVisible(false);
     BoxAntropometria->setTitle(QStringLiteral("Cechy osób"));
     updatePriority();
@@ -276,6 +292,12 @@ void TEHR::BindData()
     showTab(PageControl, TabKontaktyOsobiste, false);
     showTab(PageControl, TabKontaktySluzbowe, false);
     showTab(PageControl, TabDaneAdresowe, false);
+}
+
+void TEHR::attach()
+{
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessage(AttachUnavailableMessage);
 }
 
 void TEHR::updatePriority() { EPriorytet->setEnabled(CBKorespondencja->isChecked()); }

@@ -11,7 +11,8 @@
 // The person is imported from and exported to a vCard file (the file menu,
 // the main window's Load and Save As, or a file dropped on the pages). Each
 // import or export starts from an empty card. Closing the editor
-// broadcasts "OSOBARECCHANGED".
+// broadcasts "OSOBARECCHANGED". "Załącznik" says that attachments wait for
+// the documents module.
 
 #include "bases/EData.h"
 
@@ -28,7 +29,7 @@ class TFRDaneHR;
 class TFRKontrGUID;
 class TFROsobyInfo;
 class TFRPimAdr;
-class TPersonMemo;
+class TDBMemo;
 class TShellEHR;
 
 class TEHR : public TEData {
@@ -39,6 +40,8 @@ public:
     static inline const QString SecureDataRight = QStringLiteral("HR_SECURE_DATA_ACCESS");
     static inline const QString VCardFilter = QStringLiteral("Pliki VCF|*.vcf|Wszystkie pliki|*.*");
     static constexpr int PlaceId = 1010;
+    static inline const QString AttachUnavailableMessage =
+        QStringLiteral("Załączniki do osób obsługuje moduł dokumentów, którego ten program jeszcze nie ma.");
 
     explicit TEHR(QWidget *owner = nullptr);
     ~TEHR() override;
@@ -59,7 +62,7 @@ public:
     QGroupBox *BoxAntropometria;
     TDBEdit *ENik, *EPriorytet, *EStawka, *EStanowisko, *EDzial, *ENazwaDzialu;
     TDBInstantCheckBox *CBNieaktywny, *CBNiewidoczna, *CBPracownik, *CBKorespondencja, *CBReprezentant;
-    TPersonMemo *MUwagi;
+    TDBMemo *MUwagi;
     QPushButton *BtnDzial;
     QAction *ActionLoadVCard, *ActionSaveVCard, *ActionAttach;
     QString OpenFileName, SaveFileName = QStringLiteral("nowy.vcf");
@@ -76,6 +79,7 @@ protected:
 private:
     TShellEHR *personShell() const;
     void updatePriority();
+    void attach();
     void loadVCard();
     void saveVCard();
     TVCardRec m_card;

@@ -8,20 +8,32 @@
 #include "windows/FRPimAdr.h"
 
 #include "counterparties/D_Kontrahent.h"
+#include "kontrah/KontrahAgreementForm.h"
 #include "kontrah/KontrahCard.h"
 #include "kontrah/KontrahServices.h"
 #include "kontrah/ShlEKontrah.h"
+#include "kontrah/ShlKontrah.h"
 #include "persons/ShellHR.h"
 #include "places/DBPlacesBranze.h"
 #include "places/DBPlacesHR.h"
 #include "places/DBPlacesKontrahent.h"
 
+#include "dictionaries/DBPlacesKonta.h"
+#include "dictionaries/DBPlacesMembers.h"
+#include "dictionaries/PlanKontServices.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+#include "dictionaries/treedict/ETreeDict.h"
+#include "dictionaries/treedict/TreeDictShells.h"
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 #include "dictionaries/kategorie/Kategorie.h"
 
 #include "commaddr/PartiesLogging_p.h"
 
+#include "commaddr/PhoneWidgets.h"
+#include "commaddr/Telephony.h"
 #include "controls/DBKeyCombo.h"
+#include "controls/JVclUtil.h"
+#include "controls/DBMemo.h"
 #include "controls/FieldDataLink.h"
 #include "controls/JDBControls.h"
 #include "dialogs/EXMLFormEditor.h"
@@ -30,6 +42,7 @@
 
 #include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
+#include "core/FormatFloat.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -39,6 +52,7 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
+#include "xmlform/RepFieldProps.h"
 #include "xmlform/XMLForm.h"
 
 #include <QAction>
@@ -56,59 +70,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QUuid>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A memo of a text field of the data source's current record.
-class TDBMemoEdit : public QPlainTextEdit {
-public:
-    TDBMemoEdit(TDataSource *source, const QString &field, QWidget *parent) : QPlainTextEdit(parent)
-    {
-        setTabChangesFocus(true);
-        m_link.OnDataChange = [this] { showField(); };
-        m_link.OnActiveChange = [this] { showField(); };
-        m_link.OnUpdateData = [this] {
-            if (TField *f = m_link.Field())
-                f->SetAsString(toPlainText());
-        };
-        m_link.SetFieldName(field);
-        m_link.SetDataSource(source);
-        connect(this, &QPlainTextEdit::textChanged, this, [this] {
-            if (m_showing)
-                return;
-            if (m_link.Edit())
-                m_link.SetModified();
-        });
-        setMaximumHeight(fontMetrics().lineSpacing() * 5);
-    }
-
-protected:
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        if (m_link.Modified())
-            UpdateRecordOnExit(m_link, this);
-        QPlainTextEdit::focusOutEvent(event);
-    }
-
-private:
-    void showField()
-    {
-        const QScopedValueRollback guard(m_showing, true);
-        TField *f = m_link.Field();
-        setPlainText(f ? f->AsString() : QString());
-    }
-    TFieldDataLink m_link;
-    bool m_showing = false;
-};
 
 // Calls back when a field of the current record changes (nullptr: the record).
 class TCardRowLink : public TDataLink {
@@ -233,6 +206,7 @@ TEKontrahent::TEKontrahent(QWidget *owner) : TEData(owner)
     m_agreementsSource = new TDataSource(Components());
     m_accountsSource = new TDataSource(Components());
     m_relationsSource = new TDataSource(Components());
+    m_paymentsSource = new TDataSource(Components());
     m_form = std::make_unique<TXMLForm>();
     m_form->SetHost(this);
 
@@ -248,8 +222,12 @@ TEKontrahent::TEKontrahent(QWidget *owner) : TEData(owner)
     // The rules of a changed field of the edited row.
     auto *rowLink = new TCardRowLink;
     rowLink->OnChange = [this](TField *field) {
-        if (!field)
+        if (!field) {
+            // Another row, or the row loaded anew.
+            loadPhones();
+            updateServiceLabels();
             return;
+        }
         const QString name = field->FieldName().toLower();
         if (name == "nip"_L1 && NipTrashRule)
             NipChanged(field->AsString());
@@ -269,6 +247,9 @@ TEKontrahent::TEKontrahent(QWidget *owner) : TEData(owner)
             }
         } else if (name == "platnikguid"_L1)
             ReloadPayer();
+        else if (name == "kontakty"_L1)
+            loadPhones();
+        updateServiceLabels();
     };
     rowLink->SetDataSource(DS);
     connect(this, &QObject::destroyed, [rowLink] { delete rowLink; });
@@ -345,7 +326,8 @@ struct TFormBuilder {
         c->SetValueUnchecked(u"0"_s);
         c->SetDataSource(ds);
         c->SetDataField(QString::fromLatin1(field));
-        form->addRow(QString(), c);
+        // A box spans the label column too: long captions do not widen the form.
+        form->addRow(c);
         return c;
     }
     TDBKeyCombo *combo(const QString &caption, const char *field, const QList<QPair<QString, QString>> &entries)
@@ -369,10 +351,13 @@ struct TFormBuilder {
         AddFormRow(form, caption, d);
         return d;
     }
-    TDBMemoEdit *memo(const QString &caption, const char *field)
+    TDBMemo *memo(const QString &caption, const char *field)
     {
-        auto *m = new TDBMemoEdit(ds, QString::fromLatin1(field), parent);
+        auto *m = new TDBMemo(parent);
         m->setObjectName(u"M"_s + QString::fromLatin1(field));
+        m->SetDataSource(ds);
+        m->SetDataField(QString::fromLatin1(field));
+        m->setMaximumHeight(m->fontMetrics().lineSpacing() * 5);
         AddFormRow(form, caption, m);
         return m;
     }
@@ -394,15 +379,57 @@ QFormLayout *group(QGridLayout *grid, QWidget *page, const QString &title, int r
     return newForm(box);
 }
 
+// Puts a small choice button beside a field of a form row; the field keeps
+// its label and buddy. The button's tooltip says what it chooses.
+QPushButton *attachButton(QWidget *field, const QString &toolTip, const QString &name)
+{
+    auto *form = qobject_cast<QFormLayout *>(field->parentWidget() ? field->parentWidget()->layout() : nullptr);
+    int row = -1;
+    QFormLayout::ItemRole role = QFormLayout::FieldRole;
+    if (form)
+        form->getWidgetPosition(field, &row, &role);
+    if (!form || row < 0)
+        return nullptr;
+    const QFormLayout::TakeRowResult taken = form->takeRow(row);
+    QWidget *label = taken.labelItem ? taken.labelItem->widget() : nullptr;
+    delete taken.labelItem;
+    delete taken.fieldItem;
+    auto *box = new QWidget(form->parentWidget());
+    auto *line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    line->addWidget(field, 1);
+    auto *button = new QPushButton(u"..."_s, box);
+    button->setObjectName(name);
+    button->setToolTip(QString(toolTip).remove(u'&'));
+    button->setAccessibleName(button->toolTip());
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(u"..."_s) + 16);
+    line->addWidget(button);
+    if (label)
+        form->insertRow(row, label, box);
+    else
+        form->insertRow(row, QString(), box);
+    return button;
+}
+
 }   // namespace
 
 void TEKontrahent::buildPage1()
 {
     PageControl->setTabText(0, u" 1 Dane ogólne  "_s);
     TabGeneral->setObjectName(u"TabDaneOgolne"_s);
-    auto *grid = new QGridLayout(TabGeneral);
+    // Two columns of boxes, each as tall as its own boxes.
+    auto *columns = new QHBoxLayout(TabGeneral);
+    auto *left = new QVBoxLayout, *right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    const auto box = [this](QVBoxLayout *column, const QString &title) {
+        auto *b = new QGroupBox(title, TabGeneral);
+        column->addWidget(b);
+        return newForm(b);
+    };
 
-    TFormBuilder id{DS, TabGeneral, group(grid, TabGeneral, u"Identyfikacja"_s, 0, 0)};
+    TFormBuilder id{DS, TabGeneral, box(left, u"Identyfikacja"_s)};
     id.edit(u"Symbol:"_s, "Symbol", 16);
     id.edit(u"Nazwa:"_s, "Nazwa", 34);
     TDBEdit *idn = id.edit(u"Numer:"_s, "idn", 8);
@@ -417,25 +444,49 @@ void TEKontrahent::buildPage1()
     id.edit(u"KRS:"_s, "KRS", 12);
     id.edit(u"PESEL:"_s, "pesel", 12);
 
-    TFormBuilder adr{DS, TabGeneral, group(grid, TabGeneral, u"Adres"_s, 1, 0)};
+    TFormBuilder adr{DS, TabGeneral, box(left, u"Adres"_s)};
     adr.edit(u"Ulica:"_s, "Ulica", 30);
     adr.edit(u"Kod pocztowy:"_s, "zipcode", 8);
-    adr.edit(u"Miasto:"_s, "NazwaMiasta", 24);
+    TDBEdit *city = adr.edit(u"Miasto:"_s, "NazwaMiasta", 24);
     adr.combo(u"Województwo:"_s, "wojewodztwo",
               fixed({{"0", ""}}) + entriesOf(u"SELECT idn, nazwa FROM wojewodztwa ORDER BY nazwa"_s, "idn", "nazwa"));
-    adr.edit(u"Kod ISO kraju:"_s, "IsoCountryCode", 4);
+    TDBEdit *iso = adr.edit(u"Kod ISO kraju:"_s, "IsoCountryCode", 4);
     adr.edit(u"Skrytka pocztowa:"_s, "skrytka_pocztowa_nr", 8);
     adr.edit(u"Kod skrytki:"_s, "skrytka_kod_pocztowy", 8);
-    adr.edit(u"Poczta skrytki:"_s, "skrytka_poczta", 20);
+    TDBEdit *boxCity = adr.edit(u"Poczta skrytki:"_s, "skrytka_poczta", 20);
+    const auto choice = [this](QWidget *field, const QString &text, const char *name, std::function<void()> work) {
+        if (QPushButton *b = attachButton(field, text, QString::fromLatin1(name)))
+            connect(b, &QPushButton::clicked, this, [this, work] { Guarded(work); });
+    };
+    choice(city, u"Wybierz &miasto..."_s, "BMiasto", [this] { ChooseForField(CitiesPlace, "NazwaMiasta"); });
+    choice(boxCity, u"Wybierz &miasto..."_s, "BMiastoSkrytki",
+           [this] { ChooseForField(CitiesPlace, "skrytka_poczta"); });
+    choice(iso, u"Kod ISO kraju"_s, "BKodIso",
+           [this] { ChooseForField(CountriesPlace, "IsoCountryCode", QString(), u"IDN_KRAJU"_s); });
 
-    TFormBuilder other{DS, TabGeneral, group(grid, TabGeneral, u"Pozostałe"_s, 0, 1, 2)};
+    TFormBuilder other{DS, TabGeneral, box(right, u"Pozostałe"_s)};
     other.edit(u"Kategoria:"_s, "kategoria", 20);
-    other.check(u"&Dostawcą"_s, "dostawca");
-    other.check(u"&Odbiorcą"_s, "odbiorca");
-    other.check(u"&Spedytorem"_s, "spedytor");
-    other.check(u"&Akwizytorem"_s, "Akwizytor");
-    other.check(u"&Grupa kontrahentów"_s, "grupakontrahentow");
-    other.edit(u"Klasa (drzewo):"_s, "treenode", 20);
+    // The roles two by two.
+    auto *roles = new QGridLayout;
+    int role = 0;
+    for (const auto &[caption, field] :
+         std::initializer_list<std::pair<QString, const char *>>{{u"&Dostawcą"_s, "dostawca"},
+                                                                 {u"&Odbiorcą"_s, "odbiorca"},
+                                                                 {u"&Spedytorem"_s, "spedytor"},
+                                                                 {u"&Akwizytorem"_s, "Akwizytor"},
+                                                                 {u"&Grupa kontrahentów"_s, "grupakontrahentow"}}) {
+        auto *c = new TDBInstantCheckBox(caption, TabGeneral);
+        c->setObjectName(u"CB"_s + QString::fromLatin1(field));
+        c->SetValueChecked(u"1"_s);
+        c->SetValueUnchecked(u"0"_s);
+        c->SetDataSource(DS);
+        c->SetDataField(QString::fromLatin1(field));
+        roles->addWidget(c, role / 2, role % 2);
+        ++role;
+    }
+    other.form->addRow(roles);
+    TDBEdit *tree = other.edit(u"Klasa (drzewo):"_s, "treenode", 20);
+    choice(tree, u"D&rzewo"_s, "BDrzewo", [this] { ChooseTreeNode(); });
     other.date(u"Ostatni kontakt:"_s, "ostkontakt");
     other.date(u"Założona:"_s, "zalozona");
     other.combo(
@@ -481,7 +532,7 @@ void TEKontrahent::buildPage1()
             ShowKontrahOffers(keyText());
     });
     buttons->addStretch();
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    right->addLayout(buttons);
 
     auto *payer = new QGroupBox(u"Płatnik kontrahenta..."_s, TabGeneral);
     auto *payerLayout = new QVBoxLayout(payer);
@@ -490,8 +541,9 @@ void TEKontrahent::buildPage1()
     LPlatnik1->setTextFormat(Qt::RichText);
     LPlatnik1->setWordWrap(true);
     payerLayout->addWidget(LPlatnik1);
-    grid->addWidget(payer, 2, 0, 1, 2);
-    grid->setRowStretch(4, 1);
+    right->addWidget(payer);
+    left->addStretch();
+    right->addStretch();
 }
 
 void TEKontrahent::buildPage2()
@@ -502,8 +554,19 @@ void TEKontrahent::buildPage2()
     auto *grid = new QGridLayout(TabIdentyfikacja);
 
     TFormBuilder accounts{DS, TabIdentyfikacja, group(grid, TabIdentyfikacja, u"Konta FK"_s, 0, 0)};
-    accounts.edit(u"Konto FK (&odbiorca)"_s, "kontofk", 16);
-    accounts.edit(u"Konto FK (&dostawca)"_s, "kontofk2", 16);
+    TDBEdit *receivables = accounts.edit(u"Konto FK (&odbiorca)"_s, "kontofk", 16);
+    TDBEdit *payables = accounts.edit(u"Konto FK (&dostawca)"_s, "kontofk2", 16);
+    const auto account = [this](TDBEdit *field, const QString &text, const char *name, const char *column) {
+        if (QPushButton *b = attachButton(field, text, QString::fromLatin1(name)))
+            connect(b, &QPushButton::clicked, this,
+                    [this, column] { Guarded([this, column] { ChooseLedgerAccount(column); }); });
+    };
+    account(receivables, u"Konto FK (&odbiorca)"_s, "BKontoFK", "kontofk");
+    account(payables, u"Konto FK (&dostawca)"_s, "BKontoFK2", "kontofk2");
+    auto *linkAccounts = new QPushButton(u"Konta FK"_s, TabIdentyfikacja);
+    linkAccounts->setObjectName(u"BKontaFK"_s);
+    connect(linkAccounts, &QPushButton::clicked, this, [this] { Guarded([this] { LinkLedgerAccounts(); }); });
+    accounts.form->addRow(QString(), linkAccounts);
 
     TFormBuilder ident{DS, TabIdentyfikacja, group(grid, TabIdentyfikacja, u"Identyfikacja"_s, 1, 0)};
     ENip2 = ident.edit(u"NIP:"_s, "nip", 16);
@@ -558,14 +621,22 @@ void TEKontrahent::buildPage3()
     auto *grid = new QGridLayout(TabRozliczenia);
 
     TFormBuilder terms{DS, TabRozliczenia, group(grid, TabRozliczenia, u"Warunki handlowe"_s, 0, 0)};
-    terms.combo(u"Klasa cenowa:"_s, "klasacenowa",
-                entriesOf(u"SELECT idn, nazwa FROM klasycen ORDER BY idn"_s, "idn", "nazwa"));
+    TDBKeyCombo *priceClass = terms.combo(u"Klasa cenowa:"_s, "klasacenowa",
+                                          entriesOf(u"SELECT idn, nazwa FROM klasycen ORDER BY idn"_s, "idn", "nazwa"));
+    if (QPushButton *b = attachButton(priceClass, u"Wybierz &klasę"_s, u"BKlasa"_s))
+        connect(b, &QPushButton::clicked, this,
+                [this] { Guarded([this] { ChooseForField(PriceClassesPlace, "klasacenowa"); }); });
     terms.edit(u"Rabat:"_s, "rabat", 8);
     CBSposPlat = terms.combo(
         u"Sposób płatności:"_s, "sposplat",
         entriesOf(
             u"SELECT idn, IF(dni=0, nazwa, CONCAT(nazwa, ' ', dni, ' dni')) AS nazwa FROM platnosc ORDER BY nazwa, dni"_s,
             "idn", "nazwa"));
+    BWybierzPlatnosc = attachButton(CBSposPlat, u"Wybierz płatność"_s, u"BPlatnosc"_s);
+    if (BWybierzPlatnosc)
+        connect(BWybierzPlatnosc, &QPushButton::clicked, this, [this] {
+            Guarded([this] { ChooseForField(TDBPlacesPlatnosc::PlaceId, "sposplat", u"Wybierz płatność"_s); });
+        });
     terms.combo(u"Klasa rabatowa:"_s, "klasarabatowa",
                 fixed({{"0", ""}}) +
                     entriesOf(u"SELECT idn, nazwa FROM klasyrabatowe ORDER BY nazwa"_s, "idn", "nazwa"));
@@ -636,6 +707,7 @@ void TEKontrahent::buildPage4()
     TabKontaktPrzez = new QWidget;
     TabKontaktPrzez->setObjectName(u"TabKontaktPrzez"_s);
     PageControl->addTab(TabKontaktPrzez, u" &4 Kontakt przez... "_s);
+    buildPhonePage();
 
     TabPozostale = new QWidget;
     TabPozostale->setObjectName(u"TabPozostale"_s);
@@ -693,7 +765,9 @@ void TEKontrahent::buildPage4()
     LTabelaKursu = qobject_cast<QLabel *>(fin.form->labelForField(CBTabelaKursu));
     EMscPlanSprzed = fin.edit(u"Plan sprzedaży (mies.):"_s, "msc_plan_sprzed", 10);
     LMscPlanSprzed = qobject_cast<QLabel *>(fin.form->labelForField(EMscPlanSprzed));
-    fin.edit(u"Źródło pozyskania:"_s, "zrodlo_pozyskania", 16);
+    TDBEdit *source = fin.edit(u"Źródło pozyskania:"_s, "zrodlo_pozyskania", 16);
+    if (QPushButton *b = attachButton(source, u"Wybierz"_s, u"BZrodlo"_s))
+        connect(b, &QPushButton::clicked, this, [this] { Guarded([this] { ChooseAcquisitionSource(); }); });
     fin.date(u"Data inwentaryzacji:"_s, "data_inwent");
     grid->setRowStretch(2, 1);
 }
@@ -706,21 +780,35 @@ void TEKontrahent::buildPage5()
     auto *grid = new QGridLayout(TabSpedycja);
     TFormBuilder ship{DS, TabSpedycja, group(grid, TabSpedycja, u"Adres dostawy"_s, 0, 0)};
     ship.edit(u"Ulica:"_s, "W_Ulica", 30);
-    ship.edit(u"Miasto:"_s, "W_NazwaMiasta", 24);
+    TDBEdit *city = ship.edit(u"Miasto:"_s, "W_NazwaMiasta", 24);
+    if (QPushButton *b = attachButton(city, u"Wybierz &miasto..."_s, u"BMiastoDostawy"_s))
+        connect(b, &QPushButton::clicked, this,
+                [this] { Guarded([this] { ChooseForField(CitiesPlace, "W_NazwaMiasta"); }); });
     ship.edit(u"Kod pocztowy:"_s, "W_zipcode", 8);
     ship.edit(u"Telefon kontaktowy:"_s, "W_TelKontaktowy", 16);
     ship.edit(u"Odbierający:"_s, "Odbierajacy", 20);
     TFormBuilder route{DS, TabSpedycja, group(grid, TabSpedycja, u"Trasa"_s, 0, 1)};
-    route.combo(
+    TDBKeyCombo *forwarder = route.combo(
         u"Spedycja:"_s, "Spedycja",
         fixed({{"0", ""}}) +
             entriesOf(
                 u"SELECT S.Idn AS idn, IFNULL(K.nazwa, S.Opis) AS nazwa FROM spedycje S LEFT JOIN kontrah K ON K.GUID = S.Spedytor ORDER BY nazwa"_s,
                 "idn", "nazwa"));
-    route.combo(u"Akwizytor:"_s, "AkwizytorGUID",
-                fixed({{"", ""}}) +
-                    entriesOf(u"SELECT GUID, Nazwa FROM kontrah WHERE akwizytor <> 0 AND deleted = 0 ORDER BY Nazwa"_s,
-                              "GUID", "Nazwa"));
+    if (QPushButton *b = attachButton(forwarder, u"&Spedycja..."_s, u"BSpedycja"_s))
+        connect(b, &QPushButton::clicked, this, [this] { Guarded([this] { ChooseForwarder(); }); });
+    TDBKeyCombo *agent = route.combo(
+        u"Akwizytor:"_s, "AkwizytorGUID",
+        fixed({{"", ""}}) +
+            entriesOf(u"SELECT GUID, Nazwa FROM kontrah WHERE akwizytor <> 0 AND deleted = 0 ORDER BY Nazwa"_s, "GUID",
+                      "Nazwa"));
+    if (QPushButton *b = attachButton(agent, u"&Akwizytorzy..."_s, u"BAkwizytor"_s))
+        connect(b, &QPushButton::clicked, this, [this] {
+            Guarded([this] {
+                Variant key(fieldText("AkwizytorGUID"));
+                if (ChooseKontrah(key, u"Wybierz akwizytora"_s))
+                    setField("AkwizytorGUID", VarToStr(key));
+            });
+        });
     route.edit(u"Numer na trasie:"_s, "numer_na_trasie", 6);
     route.edit(u"Km:"_s, "km", 6);
     route.edit(u"Czas dostawy:"_s, "czas_dostawy", 6);
@@ -789,6 +877,7 @@ void TEKontrahent::buildDetailPages()
     TabSerwis = new QWidget;
     TabSerwis->setObjectName(u"TabSerwis"_s);
     PageControl->addTab(TabSerwis, u"&Serwis Kelt"_s);
+    buildServicePage();
     TabLokalizacje = new QWidget;
     TabLokalizacje->setObjectName(u"TabLokalizacje"_s);
     PageControl->addTab(TabLokalizacje, u" Lokalizacje"_s);
@@ -805,6 +894,118 @@ void TEKontrahent::buildDetailPages()
     m_accounts = makeList(u"cdsRachunkiKontrah"_s);
     m_relations = makeList(u"cdsRelacje"_s);
     m_payer = makeList(u"cdsPlatnik"_s);
+    m_payments = makeList(u"cdsPlatnosc"_s);
+}
+
+void TEKontrahent::buildPhonePage()
+{
+    auto *layout = new QVBoxLayout(TabKontaktPrzez);
+    GridTelefony = new QTableWidget(0, 2, TabKontaktPrzez);
+    GridTelefony->setObjectName(u"GridTelefony"_s);
+    // The grid holds the number in its first column; the kind is shown first.
+    GridTelefony->setHorizontalHeaderLabels({u"numer ..."_s, u"Kontakt przez ..."_s});
+    GridTelefony->horizontalHeader()->moveSection(1, 0);
+    GridTelefony->horizontalHeader()->setStretchLastSection(true);
+    GridTelefony->verticalHeader()->hide();
+    GridTelefony->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridTelefony->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(GridTelefony);
+    connect(GridTelefony, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { Guarded([this, row] { ExecuteAddressEntry(row, fieldText("Nazwa"), m_phones); }); });
+    auto *buttons = new QHBoxLayout;
+    auto *newCall = new QPushButton(u"&Nowa rozmowa..."_s, TabKontaktPrzez);
+    newCall->setObjectName(u"BNowaRozmowa"_s);
+    connect(newCall, &QPushButton::clicked, this, [this] { Guarded([] { StartNewCall(); }); });
+    BKontaktuj = new QPushButton(u"Skontaktuj się..."_s, TabKontaktPrzez);
+    BKontaktuj->setObjectName(u"BKontaktuj"_s);
+    // The numbered call menu: an item per entry of the list.
+    m_callMenu = new QMenu(BKontaktuj);
+    for (int i = 0; i < CallHistorySize; ++i) {
+        QAction *item = m_callMenu->addAction(QString());
+        item->setData(PhoneListTag + i);
+        connect(item, &QAction::triggered, this, [this, item] {
+            Guarded([this, item] { ExecutePhoneCommand(MenuItemTag(item), fieldText("Nazwa"), m_phones); });
+        });
+    }
+    BKontaktuj->setMenu(m_callMenu);
+    buttons->addWidget(newCall);
+    buttons->addWidget(BKontaktuj);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+}
+
+void TEKontrahent::loadPhones()
+{
+    m_phones = TTelList(fieldText("Kontakty").split(QRegularExpression(u"\\r\\n|\\r|\\n"_s), Qt::SkipEmptyParts));
+    FillPhoneGrid(m_phones, GridTelefony);
+    GridTelefony->setVisible(!m_phones.isEmpty());
+    BKontaktuj->setEnabled(!m_phones.isEmpty());
+    FillPhoneMenu(m_callMenu->menuAction(), m_phones);
+}
+
+void TEKontrahent::buildServicePage()
+{
+    auto *grid = new QGridLayout(TabSerwis);
+    TFormBuilder service{DS, TabSerwis, group(grid, TabSerwis, u"Serwis"_s, 0, 0)};
+    service.edit(u"Numer na trasie:"_s, "numer_na_trasie", 6);
+    service.edit(u"Km:"_s, "km", 6);
+    service.edit(u"Kwota ryczałtu:"_s, "kwota_ryczaltu", 10);
+    service.combo(u"Okres rozliczenia:"_s, "okr_rozlicz",
+                  fixed({{"0", ""},
+                         {"1", "1 miesiąc"},
+                         {"2", "2 miesiące"},
+                         {"3", "3 miesiące"},
+                         {"4", "4 miesiące"},
+                         {"5", "5 miesięcy"},
+                         {"6", "6 miesięcy"},
+                         {"7", "7 miesięcy"},
+                         {"8", "8 miesięcy"},
+                         {"9", "9 miesięcy"},
+                         {"10", "10 miesięcy"},
+                         {"11", "11 miesięcy"},
+                         {"12", "12 miesięcy"}}));
+    service.date(u"Data zmiany ryczałtu:"_s, "data_zmian_rycz");
+    service.check(u"Wysyłać raport godzin"_s, "wys_rap_godzin");
+    TFormBuilder hours{DS, TabSerwis, group(grid, TabSerwis, u"Godziny"_s, 0, 1)};
+    hours.edit(u"Nadzór zdalny:"_s, "godz_nadzor_zdalny", 6);
+    hours.edit(u"Serwis:"_s, "godz_serwis", 6);
+    hours.edit(u"Modyfikacje:"_s, "godz_modyfikacje", 6);
+    hours.date(u"Ostatni kontakt:"_s, "ostkontakt");
+    hours.edit(u"Cykl (dni):"_s, "dlmagazynu", 6);
+    // Worked out from the fields above, refreshed with every change.
+    m_serviceHours = new QLabel(TabSerwis);
+    m_serviceHours->setObjectName(u"LSumaGodzin"_s);
+    AddFormRow(hours.form, u"Razem godzin:"_s, m_serviceHours);
+    m_serviceNext = new QLabel(TabSerwis);
+    m_serviceNext->setObjectName(u"LNastepnyKontakt"_s);
+    AddFormRow(hours.form, u"Następny kontakt:"_s, m_serviceNext);
+    m_serviceMonthly = new QLabel(TabSerwis);
+    m_serviceMonthly->setObjectName(u"LRyczaltMiesieczny"_s);
+    AddFormRow(hours.form, u"Ryczałt miesięcznie:"_s, m_serviceMonthly);
+    TFormBuilder notes{DS, TabSerwis, group(grid, TabSerwis, u"Komentarz serwisu"_s, 1, 0)};
+    notes.memo(QString(), "serwis_koment");
+    grid->setRowStretch(2, 1);
+}
+
+void TEKontrahent::updateServiceLabels()
+{
+    if (!m_serviceHours)
+        return;
+    TDataSet *ds = row();
+    const auto number = [ds](const char *name) {
+        const TField *f = ds && ds->Active() ? ds->FindField(QString::fromLatin1(name)) : nullptr;
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    };
+    const QString pattern = u"###,##0.00"_s;
+    m_serviceHours->setText(
+        FormatFloat(pattern, number("godz_nadzor_zdalny") + number("godz_serwis") + number("godz_modyfikacje")));
+    const TField *last = ds && ds->Active() ? ds->FindField(u"ostkontakt"_s) : nullptr;
+    m_serviceNext->setText(
+        last && !last->IsNull()
+            ? DateTimeToQDate(last->AsDateTime()).addDays(qint64(number("dlmagazynu"))).toString(u"yyyy-MM-dd"_s)
+            : QString());
+    const double period = number("okr_rozlicz");
+    m_serviceMonthly->setText(period != 0 ? FormatFloat(pattern, number("kwota_ryczaltu") / period) : QString());
 }
 
 void TEKontrahent::buildActions()
@@ -862,9 +1063,7 @@ void TEKontrahent::buildActions()
         action(u"Szczególne sposoby płatności"_s, MenuDane, [this] { EditSpecialPaymentMethods(); });
     ActionKontaFK = action(u"Konta FK"_s, MenuDane, [this] { LinkLedgerAccounts(); });
     ActionWybierzPlatnika = action(u"Wy&bierz płatnika..."_s, MenuDane, [this] { ChoosePayer(); });
-    ActionKategorieKolumnowe = action(u"Ka&tegorie kolumnowe"_s, MenuDane, [] {
-        inform(u"Edytor kategorii kolumnowych kontrahenta nie jest jeszcze dostępny w tej wersji programu."_s);
-    });
+    ActionKategorieKolumnowe = action(u"Ka&tegorie kolumnowe"_s, MenuDane, [this] { EditCategoryColumns(); });
     ActionOferty = action(u"O&ferty"_s, MenuDane, [this] {
         if (!keyText().isEmpty())
             ShowKontrahOffers(keyText());
@@ -926,6 +1125,8 @@ void TEKontrahent::ApplyRights()
         a->setVisible(terms);
     EKredyt->SetReadOnly(!terms);
     CBSposPlat->SetReadOnly(!terms);
+    if (BWybierzPlatnosc)
+        BWybierzPlatnosc->setEnabled(terms);
     CBNoLimit->SetReadOnly(!terms);
     CBNoLimit->setEnabled(terms);
     EKredytTymczasowy->SetReadOnly(!terms);
@@ -964,6 +1165,8 @@ void TEKontrahent::BindData()
     TEData::BindData();
     openLists();
     m_lastNip = fieldText("nip");
+    loadPhones();
+    updateServiceLabels();
     EPasswd->clear();
     EPasswd->setPlaceholderText(fieldText("passwd").isEmpty() ? QString() : u"(hasło ustawione)"_s);
     // Category columns: an undefined key counts as level 1 here.
@@ -1292,36 +1495,146 @@ void TEKontrahent::LinkLedgerAccounts()
         inform(NotSavedMessage);
         return;
     }
+    TDBPlacesKonta *place = PlaceKonta();
+    if (!place) {
+        inform(TLocalPlanKont::NoAccountsMessage);
+        return;
+    }
+    // The accounts of this counterparty, through the chart's own dialog.
+    QString description;
+    place->FormatCounterpartyAccountDescription(row(), description);
+    const bool shown =
+        place->ShowObjectAccounts(keyText(), fieldText("idn").toInt(), description, fieldText("Analityka"));
+    TPersistentDataSetBrowseShell *chart = PlanKont()->ChartShell();
+    // Without a chart the dialog has said so; there is nothing to write.
+    if (!chart && !shown)
+        return;
     if (!fieldText("kontofk").isEmpty() && !fieldText("kontofk2").isEmpty() &&
         !ask(u"Czy ponownie przepisać konto dostawcy i odbiorcy?"_s, true))
         return;
-    IRegKelt *reg = RegKelt();
-    IConnectSupport *work = ConnectSupport();
-    if (!reg || !work)
+    if (!chart)
         return;
-    // The analytic accounts made for this counterparty under the two synthetic ones.
+    chart->OpenIfClosed(false);
+    TDataSet *accounts = chart->GetDataSet();
+    if (!accounts || !accounts->Active())
+        return;
+    IRegKelt *reg = RegKelt();
     struct TAccountKind {
         const char *setting, *def, *field;
     };
+    // The analytic accounts made for this counterparty under the two
+    // synthetic ones; the chart's current account stays where it was.
+    const TField *guidField = accounts->FindField(u"GUID"_s);
+    const Variant current = guidField ? guidField->Value() : Variant();
     for (const TAccountKind &kind : {TAccountKind{"konto_syntetyczne_odbiorcy", "200", "kontofk"},
                                      TAccountKind{"konto_syntetyczne_dostawcy", "210", "kontofk2"}}) {
-        const char *setting = kind.setting, *def = kind.def, *field = kind.field;
-        const QString prefix = reg->ReadString(QString::fromLatin1(setting), QString::fromLatin1(def), u"FK"_s);
-        TParams p;
-        p.CreateParam(ftString, u"p"_s).SetValue(prefix + u'%');
-        p.CreateParam(ftString, u"g"_s).SetValue(keyText());
+        const QString prefix = reg
+            ? reg->ReadString(QString::fromLatin1(kind.setting), QString::fromLatin1(kind.def), u"FK"_s)
+            : QString::fromLatin1(kind.def);
         QString symbol;
-        try {
-            work->GetString(u"SELECT symbol FROM plankont WHERE symbol LIKE :p AND ObcyGUID = :g LIMIT 1"_s,
-                            u"symbol"_s, symbol, &p);
-        } catch (const std::exception &e) {
-            qCWarning(lcParties) << "ledger accounts:" << e.what();
+        for (accounts->First(); !accounts->Eof(); accounts->Next()) {
+            const TField *formatted = accounts->FindField(u"symbol_fmt"_s);
+            const TField *owner = accounts->FindField(u"ObcyGUID"_s);
+            if (formatted && owner && formatted->AsString().startsWith(prefix) && owner->AsString() == keyText()) {
+                symbol = accounts->FieldByName(u"Symbol"_s)->AsString();
+                break;
+            }
         }
         if (!symbol.isEmpty()) {
-            setField(field, symbol);
+            setField(kind.field, symbol);
             row()->Post();
         }
     }
+    if (guidField && !current.IsNull())
+        accounts->Locate(u"GUID"_s, current);
+}
+
+void TEKontrahent::ChooseLedgerAccount(const char *Field)
+{
+    TDataSet *ds = row();
+    TField *field = ds && ds->Active() ? ds->FindField(QString::fromLatin1(Field)) : nullptr;
+    if (!field)
+        return;
+    if (TDBPlacesKonta *place = PlaceKonta())
+        place->ChooseAnalyticAccountForField(field);
+    else
+        inform(TLocalPlanKont::NoAccountsMessage);
+}
+
+void TEKontrahent::ChooseForField(int PlaceId, const char *Field, const QString &Caption, const QString &KeyField)
+{
+    TDataSet *ds = row();
+    TField *field = ds && ds->Active() ? ds->FindField(QString::fromLatin1(Field)) : nullptr;
+    if (!field)
+        return;
+    TDBPlacesSlowniki *place = PlaceSlowniki(PlaceId);
+    if (!place) {
+        warn(NoDictionaryMessage.arg(Caption.isEmpty() ? QString::fromLatin1(Field) : Caption));
+        return;
+    }
+    if (KeyField.isEmpty())
+        place->GUI_ChoiceForField(field, Caption);
+    else
+        place->GUI_ChoiceForFieldByKey(field, KeyField, Caption);
+}
+
+void TEKontrahent::ChooseTreeNode()
+{
+    TComponent owner;
+    auto *ds = new TJSQLClientDataSet(&owner);
+    if (IConnectSupport *work = ConnectSupport())
+        ds->SetSQLConnection(work->GetConnection());
+    TShlTreeDict shell(&owner);
+    shell.DictId = ClassesTree;
+    shell.Setup(ds, ds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"T"_s, u"GUID"_s);
+    shell.RefreshCycle(false);
+    QString path = fieldText("TreeNode");
+    if (ChooseTreeDictNode(ClassesTreeCaption, u"Wszystkie"_s, &shell, path))
+        setField("TreeNode", path);
+}
+
+void TEKontrahent::ChooseForwarder()
+{
+    TDBPlacesSlowniki *place = PlaceSlowniki(ForwardersPlace);
+    if (!place) {
+        warn(NoDictionaryMessage.arg(u"Spedycja"_s));
+        return;
+    }
+    Variant key(fieldText("Spedycja").toInt());
+    if (!place->GUI_Choice(key, u"Spedycja"_s))
+        return;
+    setField("Spedycja", VarToStr(key));
+    row()->Post();
+}
+
+void TEKontrahent::ChooseAcquisitionSource()
+{
+    TDKontrahent *module = DKontrahent();
+    TClientDataSet *sources = module ? module->cdsZrodlaPozyskania : nullptr;
+    if (!sources) {
+        warn(NoDictionaryMessage.arg(u"Źródła pozyskania"_s));
+        return;
+    }
+    if (!sources->Active())
+        sources->Open();
+    if (!ChooseFromList(u"Źródło pozyskania"_s, sources))
+        return;
+    if (const TField *text = sources->FindField(u"DisplayValue"_s))
+        setField("zrodlo_pozyskania", text->AsString());
+}
+
+void TEKontrahent::EditCategoryColumns()
+{
+    IDBPlacesKatColsName *names = PlaceKatColsName();
+    TDataSet *ds = row();
+    if (!ds || !ds->Active())
+        return;
+    if (!names) {
+        warn(NoDictionaryMessage.arg(u"Kategorie kolumnowe"_s));
+        return;
+    }
+    names->EditRecordCatCols(TShlKontrah::CatColTyp, ds,
+                             {u"katcol0"_s, u"katcol1"_s, u"katcol2"_s, u"katcol3"_s, u"katcol4"_s});
 }
 
 void TEKontrahent::EditSpecialPaymentMethods()
@@ -1456,6 +1769,30 @@ void TEKontrahent::FillAgreementDefaults(TDataSet *Sheet)
     Sheet->Post();
 }
 
+void TEKontrahent::BindLookupSource(TRepFieldPropsItem *Definition)
+{
+    if (!Definition || Definition->LookUpSource.compare(KontrahAgreementPaymentLookup, Qt::CaseInsensitive) != 0)
+        return;
+    // The payment methods of their dictionary's place, else read here.
+    TDataSet *methods = nullptr;
+    if (TDBPlacesSlowniki *place = PlaceSlowniki(TDBPlacesPlatnosc::PlaceId))
+        if (TPersistentDataSetBrowseShell *browse = place->BrowseShell()) {
+            try {
+                if (!browse->IsActive())
+                    browse->RefreshCycle(false);
+            } catch (const std::exception &e) {
+                qCWarning(lcParties) << "payment methods place:" << e.what();
+            }
+            methods = browse->GetDataSet();
+        }
+    if (!methods || !methods->Active()) {
+        reopen(m_payments.get(), u"SELECT idn, nazwa, dni FROM platnosc ORDER BY nazwa, dni"_s);
+        methods = m_payments->Active() ? m_payments.get() : nullptr;
+    }
+    m_paymentsSource->SetDataSet(methods);
+    Definition->LookupDataSource = m_paymentsSource;
+}
+
 namespace {
 
 bool runSheetEditor(const std::function<bool(TXMLForm *, TDataSet *)> &editor, TXMLForm *form)
@@ -1480,7 +1817,7 @@ void TEKontrahent::AgreementNew()
     QString name = u"Dokument..."_s;
     if (!s->ValueDialogs().InputQuery(u"Podaj nazwę dokumentu"_s, u"Nazwa:"_s, name))
         return;
-    m_form->LoadDefinitionFile(AgreementFormFile, false);
+    LoadKontrahAgreementForm(m_form.get());
     m_form->SetDataXML(QString());
     if (!runSheetEditor(SheetEditor, m_form.get()))
         return;
@@ -1501,7 +1838,7 @@ void TEKontrahent::AgreementEdit()
         return;
     const QString guid = docs->FieldByName(u"GUID"_s)->AsString();
     const QString name = docs->FieldByName(u"Nazwa"_s)->AsString();
-    m_form->LoadDefinitionFile(AgreementFormFile, false);
+    LoadKontrahAgreementForm(m_form.get());
     m_form->SetDataXML(docs->FieldByName(u"dokument"_s)->AsString());
     if (!runSheetEditor(SheetEditor, m_form.get()))
         return;

@@ -21,6 +21,7 @@
 //    a salted digest; the stored value is never shown.
 
 #include "bases/EData.h"
+#include "commaddr/TelList.h"
 #include "xmlform/XMLForm.h"
 
 #include <QPointer>
@@ -30,6 +31,8 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QTableWidget;
 class QPushButton;
 class QTabWidget;
 class TClientDataSet;
@@ -45,6 +48,12 @@ class TEKontrahent : public TEData, public IXMLFormHost {
     Q_OBJECT
 public:
     static constexpr int PlaceSysId = 1000;
+    // The dictionary places the card chooses from.
+    static constexpr int CitiesPlace = 5100, CountriesPlace = 5000, PriceClassesPlace = 5515, ForwardersPlace = 5930;
+    // The tree dictionary of counterparty classes.
+    static constexpr int ClassesTree = 400;
+    static inline const QString ClassesTreeCaption = QStringLiteral("Klasy kontrahentów");
+    static inline const QString NoDictionaryMessage = QStringLiteral("Słownik \"%1\" nie jest dostępny.");
     static inline const QString TrashQuestion =
         QStringLiteral("Kontrahent o podanym nip-ie znajduje się w koszu!\nCzy przywrócić kontrahenta?");
     static inline const QString TrashNoRight =
@@ -85,7 +94,8 @@ public:
     TDBKeyCombo *CBSposPlat, *CBOdpowiada, *CBTabelaKursu;
     TDBInstantCheckBox *CBNoLimit, *CBBlokujSprzedaz, *CBSplitPayment;
     QLabel *LOdpowiada, *LMscPlanSprzed, *LTabelaKursu, *LPlatnik1, *LPlatnik2;
-    QPushButton *BGrupa;
+    QPushButton *BGrupa, *BWybierzPlatnosc = nullptr, *BKontaktuj = nullptr;
+    QTableWidget *GridTelefony = nullptr;
     QAction *ActionPages[9];
     QAction *ActionRachunki, *ActionSzczegolneSposoby, *ActionKategorieKolumnowe, *ActionKontaFK,
         *ActionWybierzPlatnika, *ActionOsobyGrupy, *ActionDomyslnaOsoba, *ActionCentrumZestawien, *ActionFolder,
@@ -117,6 +127,22 @@ public:
     void ReloadPayer();
     // "Konta FK".
     void LinkLedgerAccounts();
+    // The chart-of-accounts choice for kontofk or kontofk2.
+    void ChooseLedgerAccount(const char *Field);
+    // The choice of a dictionary place for a field of the row: its key, or
+    // the value of KeyField of the chosen row.
+    void ChooseForField(int PlaceId, const char *Field, const QString &Caption = QString(),
+                        const QString &KeyField = QString());
+    // "D&rzewo": a node of the classes tree into TreeNode.
+    void ChooseTreeNode();
+    // "&Spedycja...": the forwarder's idn into Spedycja, posted.
+    void ChooseForwarder();
+    // "Wybierz": the acquisition source's text into zrodlo_pozyskania.
+    void ChooseAcquisitionSource();
+    // "Ka&tegorie kolumnowe": the row's five category columns.
+    void EditCategoryColumns();
+    // The telephone list of the row (field Kontakty) on the hidden page.
+    [[nodiscard]] const TTelList &Phones() const { return m_phones; }
     // "Szczególne sposoby płatności".
     void EditSpecialPaymentMethods();
     // The hidden folder action.
@@ -137,7 +163,7 @@ public:
     // IXMLFormHost: the sheet asks the card for its defaults; the lookup
     // "cdsPlatnosc" is the payment methods; printing and lists need nothing.
     void InitFormValues(TDataSet *values) override { FillAgreementDefaults(values); }
-    void BindLookupSource(TRepFieldPropsItem *) override {}
+    void BindLookupSource(TRepFieldPropsItem *Definition) override;
     void BindListValues(TRepFieldPropsItem *) override {}
     void PrintFormDocument() override {}
     // Related counterparties (hidden box).
@@ -195,6 +221,10 @@ private:
     void buildPage4();
     void buildPage5();
     void buildDetailPages();
+    void buildPhonePage();
+    void buildServicePage();
+    void loadPhones();
+    void updateServiceLabels();
     void buildActions();
     void openLists();
     bool saveCard();
@@ -202,14 +232,17 @@ private:
     void closeAfterRestore();
 
     std::unique_ptr<TShellKontrahHR> m_persons;
-    std::unique_ptr<TJSQLClientDataSet> m_personsDs, m_agreements, m_accounts, m_relations, m_payer;
+    std::unique_ptr<TJSQLClientDataSet> m_personsDs, m_agreements, m_accounts, m_relations, m_payer, m_payments;
     std::unique_ptr<TXMLForm> m_form;
-    TDataSource *m_personsSource, *m_agreementsSource, *m_accountsSource, *m_relationsSource;
+    TDataSource *m_personsSource, *m_agreementsSource, *m_accountsSource, *m_relationsSource, *m_paymentsSource;
     QList<QPair<QString, QString>> m_matrixCopies;
     bool m_ready = false;
     bool m_checkingNip = false;
     bool m_restored = false;
     QString m_lastNip;
+    TTelList m_phones;
+    QMenu *m_callMenu = nullptr;
+    QLabel *m_serviceHours = nullptr, *m_serviceNext = nullptr, *m_serviceMonthly = nullptr;
 };
 
 // Opens the card for the place's edit shell (new or existing row, as the

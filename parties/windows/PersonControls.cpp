@@ -8,42 +8,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-TPersonMemo::TPersonMemo(QWidget *parent) : QPlainTextEdit(parent)
-{
-    m_link.OnDataChange = [this] { showField(); };
-    m_link.OnEditingChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] {
-        if (TField *f = m_link.Field())
-            f->SetAsString(toPlainText());
-    };
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_link.Field() || m_link.Modified() || signalsBlocked())
-            return;
-        if (!m_link.Editing() && !m_link.Edit()) {
-            showField();
-            return;
-        }
-        m_link.SetModified();
-    });
-}
-
-void TPersonMemo::showField()
-{
-    setReadOnly(!m_link.CanModify());
-    if (m_link.Modified())
-        return;
-    const QSignalBlocker block(this);
-    const QString text = m_link.Field() ? m_link.Field()->AsString() : QString();
-    if (text != toPlainText())
-        setPlainText(text);
-}
-
-void TPersonMemo::focusOutEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    UpdateRecordOnExit(m_link, this);
-}
-
 TPersonSexGroup::TPersonSexGroup(QWidget *parent) : QGroupBox(QStringLiteral(" Płeć"), parent)
 {
     Woman = new QRadioButton(QStringLiteral("&Kobieta"), this);

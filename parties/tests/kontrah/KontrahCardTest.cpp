@@ -4,6 +4,7 @@
 // rate input, the persons page, agreement versions, relations, the folder
 // action, the location and payment-method dialogs, and the reduced card.
 
+#include "counterparties/D_Kontrahent.h"
 #include "kontrah/KontrahCard.h"
 #include "kontrah/ShlEKontrah.h"
 #include "places/DBPlacesKontrahent.h"
@@ -24,9 +25,19 @@
 #include "geo/FRgeo_kelt.h"
 #include "persons/ShellHR.h"
 #include "settings/RegKelt.h"
+#include "services/ReportFiles.h"
+#include "services/SystemInfo.h"
+#include "dictionaries/PlanKontServices.h"
+#include "db/DataSource.h"
+#include "xmlform/RepFieldProps.h"
+#include "xmlform/XMLForm.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -430,6 +441,97 @@ TEST_F(KontrahCard, EditingAnAgreementOverwritesOrAddsAVersion)
     EXPECT_EQ(value("SELECT COUNT(*) FROM kontrah_umowy"), "2");
 }
 
+// The program's own sheet definition serves when the firm keeps none; its
+// payment field lists the payment methods; a firm's own file wins.
+TEST_F(KontrahCard, ANewAgreementSheetUsesTheProgramsDefinitionAndListsThePaymentMethods)
+{
+    exec("DELETE FROM platnosc");
+    exec("INSERT INTO platnosc (idn, nazwa, dni) VALUES (7, 'Przelew', 14), (8, 'Gotówka', 0)");
+    exec("UPDATE kontrah SET sposplat = 7, kredyt = 1500, nr_umowy = 'U/7' WHERE GUID = '{K1}'");
+    QTemporaryDir templates;
+    SetProgramDataFolder(templates.path());
+    const auto noFolder = qScopeGuard([] { SetProgramDataFolder(QString()); });
+    TEKontrahent &c = open(QStringLiteral("{K1}"));
+    QStringList listed;
+    QString title;
+    c.SheetEditor = [&](TXMLForm *form, TDataSet *) {
+        title = form->Title;
+        // What the sheet editor does before it shows the sections.
+        TClientDataSet values;
+        form->LoadValuesIntoDataSet(&values);
+        form->BindHostLists();
+        form->PrepareValues();
+        const TRepFieldPropsItem *payment = form->FPC()->FindDefinition(QStringLiteral("Platnosc"));
+        EXPECT_NE(payment, nullptr);
+        if (payment && payment->LookupDataSource && payment->LookupDataSource->DataSet()) {
+            TDataSet *methods = payment->LookupDataSource->DataSet();
+            for (methods->First(); !methods->Eof(); methods->Next())
+                listed << methods->FieldByName(QStringLiteral("nazwa"))->AsString();
+        }
+        EXPECT_EQ(values.FieldByName(QStringLiteral("Platnosc"))->AsString(), "Przelew");
+        EXPECT_EQ(values.FieldByName(QStringLiteral("Nr_KUWH"))->AsString(), "U/7");
+        form->StoreValuesFromDataSet(&values);
+        return true;
+    };
+    services.Screen->Inputs = {QStringLiteral("Karta 2026")};
+    c.AgreementNew();
+    EXPECT_EQ(title, "Karta uzgodnień warunków handlowych");
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Gotówka"), QStringLiteral("Przelew")}));
+    EXPECT_TRUE(value("SELECT dokument FROM kontrah_umowy WHERE Nazwa = 'Karta 2026'").contains(QStringLiteral("U/7")));
+
+    // The firm's own definition among its templates.
+    QDir().mkpath(templates.filePath(QStringLiteral("Reports")));
+    QFile own(templates.filePath(QStringLiteral("Reports/Forms_KUWH.xml")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("<FORMULARZ><SETTINGS Title=\"Karta firmy\" FormId=\"KUWH\"/><FIELDS><ITEM FieldName=\"Nr_KUWH\"/>"
+              "</FIELDS><SECTIONS/><DATA/></FORMULARZ>");
+    own.close();
+    c.SheetEditor = [&](TXMLForm *form, TDataSet *) {
+        title = form->Title;
+        return false;
+    };
+    services.Screen->Inputs = {QStringLiteral("Inna")};
+    c.AgreementNew();
+    EXPECT_EQ(title, "Karta firmy");
+}
+
+// The hidden telephone and service pages follow the row; the choices and
+// the ledger accounts say what is missing instead of doing nothing.
+TEST_F(KontrahCard, TheHiddenPagesFollowTheRowAndChoicesWithoutTheirPlaceSaySo)
+{
+    exec("UPDATE kontrah SET Kontakty = 'Telefon=22 111 22 33\\r\\nE-mail=biuro@zolw.pl', godz_serwis = 2.5, "
+         "godz_modyfikacje = 1, kwota_ryczaltu = 1200, okr_rozlicz = 3, ostkontakt = '2026-03-01', dlmagazynu = 10 "
+         "WHERE GUID = '{K1}'");
+    TEKontrahent &c = open(QStringLiteral("{K1}"));
+    EXPECT_FALSE(c.PageControl->isTabVisible(c.PageControl->indexOf(c.TabKontaktPrzez)));
+    ASSERT_EQ(c.Phones().size(), 2);
+    EXPECT_EQ(c.GridTelefony->rowCount(), 2);
+    EXPECT_TRUE(c.BKontaktuj->isEnabled());
+    EXPECT_EQ(c.findChild<QLabel *>(QStringLiteral("LSumaGodzin"))->text(), "3,50");
+    EXPECT_EQ(c.findChild<QLabel *>(QStringLiteral("LNastepnyKontakt"))->text(), "2026-03-11");
+    EXPECT_EQ(c.findChild<QLabel *>(QStringLiteral("LRyczaltMiesieczny"))->text(), "400,00");
+    set("Kontakty", QString());
+    EXPECT_TRUE(c.Phones().isEmpty());
+    EXPECT_FALSE(c.BKontaktuj->isEnabled());
+    set("okr_rozlicz", QStringLiteral("0"));
+    EXPECT_EQ(c.findChild<QLabel *>(QStringLiteral("LRyczaltMiesieczny"))->text(), "");
+
+    // No dictionary places and no chart of accounts in this test.
+    services.Screen->Calls.clear();
+    c.findChild<QPushButton *>(QStringLiteral("BMiasto"))->click();
+    EXPECT_EQ(calls().filter(QStringLiteral("nie jest dostępny")).size(), 1) << calls().join(u'\n').toStdString();
+    services.Screen->Calls.clear();
+    c.LinkLedgerAccounts();
+    EXPECT_EQ(calls().filter(TLocalPlanKont::NoAccountsMessage).size(), 1) << calls().join(u'\n').toStdString();
+    EXPECT_EQ(field("kontofk")->AsString(), "200-1");
+    c.CancelUpdates();
+    TEKontrahent &fresh = open(QString());
+    services.Screen->Calls.clear();
+    fresh.LinkLedgerAccounts();
+    EXPECT_EQ(calls().filter(TEKontrahent::NotSavedMessage).size(), 1) << calls().join(u'\n').toStdString();
+}
+
 // --------------------------------------------------------------- relations
 
 TEST_F(KontrahCard, ARelationIsAddedOnce)
@@ -571,6 +673,64 @@ TEST_F(KontrahCard, ThePlaceOpensTheCardAndAFailedSaveKeepsTheWindow)
     EXPECT_TRUE(c.isVisible());
     EXPECT_EQ(field("uwagi")->AsString(), "wpisane");
     EXPECT_EQ(value("SELECT uwagi FROM kontrah WHERE GUID = '{K1}'"), "stały klient");
+}
+
+// A card destroyed while open (the program closing it, a window test)
+// leaves the place's edit shell as it found it: a later save through the
+// shell, or through a new card, is made or refused with a reason.
+TEST_F(KontrahCard, ACardDestroyedWithoutClosingLeavesTheShellSaving)
+{
+    const struct {
+        const char *name;
+        bool reduced, fresh, typed, hidden;
+    } cases[] = {
+        {"typed, hidden", false, false, true, true},     {"untouched, shown", false, false, false, false},
+        {"reduced card", true, false, true, false},      {"new row", false, true, true, false},
+        {"new row untouched", false, true, false, true},
+    };
+    int n = 0;
+    auto module = std::make_unique<TDKontrahent>();
+    SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+    const auto noGui = qScopeGuard([] { SetDbGuiSupport(nullptr); });
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        {
+            TEKontrahent &c = open(k.fresh ? QString() : QStringLiteral("{K1}"), k.reduced);
+            if (k.typed) {
+                set("symbol", QStringLiteral("PORZ%1").arg(n));
+                set("nazwa", QStringLiteral("porzucone"));
+            }
+            if (k.hidden)
+                c.hide();
+            card.reset();
+        }
+        services.Screen->Calls.clear();
+        ASSERT_TRUE(PlaceKontrahent()->OpenEditShell(Variant(QStringLiteral("{K1}")), pemEdit, Variant(), 0));
+        const QString text = QStringLiteral("po zamknięciu %1").arg(++n);
+        set("uwagi", text);
+        shell()->GetDataSet()->Post();
+        shell()->ApplyChanges(-1);
+        EXPECT_TRUE(shell()->ApplySucceeded) << calls().join(u'\n').toStdString();
+        EXPECT_EQ(value("SELECT uwagi FROM kontrah WHERE GUID = '{K1}'"), text);
+
+        TEKontrahent &again = open(QStringLiteral("{K1}"));
+        set("uwagi", text + u'b');
+        EXPECT_TRUE(again.ApplyUpdates()) << calls().join(u'\n').toStdString();
+        EXPECT_EQ(value("SELECT uwagi FROM kontrah WHERE GUID = '{K1}'"), text + u'b');
+        card.reset();
+    }
+}
+
+// Each page of the card is narrower than 800 pixels at the normal font,
+// so that the card needs no sideways scrolling on a small screen.
+TEST_F(KontrahCard, EveryPageIsNarrowerThan800Pixels)
+{
+    TEKontrahent &c = open(QStringLiteral("{K1}"));
+    c.show();
+    for (int i = 0; i < c.PageControl->count(); ++i) {
+        SCOPED_TRACE(c.PageControl->tabText(i).toStdString());
+        EXPECT_LE(c.PageControl->widget(i)->minimumSizeHint().width(), 800);
+    }
 }
 
 }   // namespace

@@ -16,6 +16,7 @@
 #include "persons/ShellHR.h"
 #include "places/DBPlacesHR.h"
 #include "ui/Button.h"
+#include "user/UprawnieniaList.h"
 #include "windows/FRAdres.h"
 #include "windows/FRDaneHR.h"
 #include "windows/FRKontrGUID.h"
@@ -32,7 +33,11 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QGroupBox>
 #include <QLabel>
 #include <QFile>
@@ -264,6 +269,29 @@ TEST_F(PersonEditing, TheEmployeeSwitchFollowsItsRightAndAnEmptySurnameKeepsTheP
     EXPECT_TRUE(SaveLargePicture(&shown, QStringLiteral("new_person_wizard_addresses_large.png")));
 }
 
+// A user whose rights table holds no key at all: the switch keys are not
+// defined for them, so both switches show, whatever level an undefined key reads.
+class NoKeysUser : public TUprawnieniaList, public IUser {
+public:
+    QString GetLogin() const override { return QStringLiteral("jan"); }
+    int GetLevel(const QString &key) const override { return TableLevel(key); }
+    bool IsAdministrator() const override { return false; }
+};
+
+TEST_F(PersonEditing, AnEmployeeWizardWithoutTheSwitchKeysShowsBothSwitches)
+{
+    auto user = std::make_shared<NoKeysUser>();
+    ASSERT_FALSE(user->HasKey(QStringLiteral("PL_KD_PRACOW_fVisbPracownikow")));
+    ASSERT_EQ(user->GetLevel(QStringLiteral("PL_KD_PRACOW_fVisbPracownikow")), 0);
+    SetCurrentUser(user);
+    TENewHRWizard wizard;
+    wizard.SetArguments(TENewHRWizard::nhmEmployee, TENewHRWizard::NoKontrah, QString(), QString(), QString());
+    ASSERT_TRUE(wizard.Prepare());
+    EXPECT_TRUE(wizard.CBToPracownik->isVisibleTo(&wizard));
+    EXPECT_TRUE(wizard.CBToZleceniobiorca->isVisibleTo(&wizard));
+    EXPECT_TRUE(wizard.IsPageEnabled(TENewHRWizard::pgType)) << "mode 1 asks for the person's status first";
+}
+
 TEST_F(PersonEditing, TheDataFrameSetsTheSexFromTheFirstNameCapitalisesAndRefusesLettersInTheNip)
 {
     RegKelt()->WriteInteger(TFRDaneHR::UpperCaseSetting, 1, TFRDaneHR::UpperCasePath);
@@ -493,6 +521,43 @@ TEST_F(PersonEditor, VCardsImportedOneAfterTheOtherShareNothingAndFilesThatAreNo
     services.Screen->Answers = {false};
     EXPECT_FALSE(editor->ImportVCard(file("BEGIN:VCARD\r\nN:Inna;;;\r\nEND:VCARD\r\n")));
     EXPECT_EQ(f(&cds, "Nazwisko")->AsString(), QStringLiteral("Lis"));
+    cds.Cancel();
+}
+
+// A file dropped on the editor's pages is imported as the open dialog's
+// file is; a drop of something that is no local file changes nothing.
+TEST_F(PersonEditor, AVCardDroppedOnThePagesIsImportedAndTheAttachmentSaysItIsNotAvailable)
+{
+    person(QStringLiteral("{P-D}"), QStringLiteral("Nazwisko = 'Przed', imiona = 'Ewa', plec = 0"));
+    TShellEHR edit;
+    TJSQLClientDataSet cds;
+    auto editor = std::make_unique<TEHR>();
+    openEditor(*editor, edit, cds, QStringLiteral("{P-D}"));
+    const auto drop = [&editor](const QList<QUrl> &urls) {
+        QMimeData mime;
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.get(), &enter);
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.get(), &dropped);
+        return enter.isAccepted();
+    };
+    services.Screen->Answers = {true};
+    const QString card = file("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Upuszczona;Ola;;\r\nX-WAB-GENDER:1\r\nEND:VCARD\r\n");
+    EXPECT_TRUE(
+        drop({QUrl::fromLocalFile(card), QUrl::fromLocalFile(file("BEGIN:VCARD\r\nN:Druga;;;\r\nEND:VCARD\r\n"))}));
+    EXPECT_EQ(f(&cds, "Nazwisko")->AsString(), QStringLiteral("Upuszczona")) << "the first dropped file";
+    EXPECT_EQ(f(&cds, "plec")->AsInteger(), 0);
+
+    services.Screen->Calls.clear();
+    drop({QUrl(QStringLiteral("https://example.com/karta.vcf"))});
+    EXPECT_EQ(f(&cds, "Nazwisko")->AsString(), QStringLiteral("Upuszczona"));
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+
+    // The attachment is the documents module's; until it exists the action says so.
+    ASSERT_TRUE(editor->ActionAttach->isVisible());
+    editor->ActionAttach->trigger();
+    EXPECT_EQ(calls(TEHR::AttachUnavailableMessage).size(), 1) << services.Screen->Calls.join(u'\n').toStdString();
     cds.Cancel();
 }
 
