@@ -17,6 +17,7 @@
 #include "places/DBPlacesBranze.h"
 #include "places/DBPlacesHR.h"
 #include "places/DBPlacesKontrahent.h"
+#include "places/DBPlacesZrodlaPozyskania.h"
 
 #include "dictionaries/DBPlacesKonta.h"
 #include "dictionaries/DBPlacesMembers.h"
@@ -1609,18 +1610,14 @@ void TEKontrahent::ChooseForwarder()
 
 void TEKontrahent::ChooseAcquisitionSource()
 {
-    TDKontrahent *module = DKontrahent();
-    TClientDataSet *sources = module ? module->cdsZrodlaPozyskania : nullptr;
-    if (!sources) {
-        warn(NoDictionaryMessage.arg(u"Źródła pozyskania"_s));
+    TDBPlacesZrodlaPozyskania *place = PlaceZrodlaPozyskania();
+    if (!place) {
+        warn(NoDictionaryMessage.arg(TDBPlacesZrodlaPozyskania::Caption));
         return;
     }
-    if (!sources->Active())
-        sources->Open();
-    if (!ChooseFromList(u"Źródło pozyskania"_s, sources))
-        return;
-    if (const TField *text = sources->FindField(u"DisplayValue"_s))
-        setField("zrodlo_pozyskania", text->AsString());
+    const QString text = place->ChooseSourceText(fieldText("zrodlo_pozyskania"));
+    if (!text.isEmpty())
+        setField("zrodlo_pozyskania", text);
 }
 
 void TEKontrahent::EditCategoryColumns()

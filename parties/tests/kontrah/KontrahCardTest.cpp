@@ -33,7 +33,9 @@
 #include "xmlform/XMLForm.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QGroupBox>
 #include <QFile>
 #include <QPushButton>
@@ -682,10 +684,14 @@ TEST_F(KontrahCard, ACardDestroyedWithoutClosingLeavesTheShellSaving)
 {
     const struct {
         const char *name;
-        bool reduced, fresh, typed, hidden;
+        bool reduced, fresh, typed, hidden, keyed = false;
     } cases[] = {
-        {"typed, hidden", false, false, true, true},     {"untouched, shown", false, false, false, false},
-        {"reduced card", true, false, true, false},      {"new row", false, true, true, false},
+        {"keys typed into a focused edit", false, false, false, false, true},
+        {"keys typed, new row", false, true, false, false, true},
+        {"typed, hidden", false, false, true, true},
+        {"untouched, shown", false, false, false, false},
+        {"reduced card", true, false, true, false},
+        {"new row", false, true, true, false},
         {"new row untouched", false, true, false, true},
     };
     int n = 0;
@@ -699,6 +705,16 @@ TEST_F(KontrahCard, ACardDestroyedWithoutClosingLeavesTheShellSaving)
             if (k.typed) {
                 set("symbol", QStringLiteral("PORZ%1").arg(n));
                 set("nazwa", QStringLiteral("porzucone"));
+            }
+            if (k.keyed) {
+                c.show();
+                QApplication::setActiveWindow(&c);
+                auto *name = c.findChild<QLineEdit *>(QStringLiteral("ENazwa"));
+                EXPECT_NE(name, nullptr);
+                if (name) {
+                    name->setFocus();
+                    QTest::keyClicks(name, QStringLiteral(" porzucona"));
+                }
             }
             if (k.hidden)
                 c.hide();
