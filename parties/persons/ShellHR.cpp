@@ -54,6 +54,22 @@ QString featureColumn(int idnDetalu, const char *name)
 
 }   // namespace
 
+bool HasSecureDataAccess()
+{
+    const IUser *user = CurrentUser();
+    return user && (user->IsAdministrator() || user->GetLevel(SecureDataAccessRight) > 0);
+}
+
+QString SecureAddressColumns()
+{
+    // Without the right the columns stay (layouts and printouts name them)
+    // but the server never sends their values.
+    return HasSecureDataAccess()
+        ? QStringLiteral("O.AZAM_Adres, O.AZAM_miejscowosc, O.AZAM_ulica, O.AZAM_kodpocztowy, ")
+        : QStringLiteral("CAST('' AS CHAR(100)) AS AZAM_Adres, CAST('' AS CHAR(100)) AS AZAM_miejscowosc, "
+                         "CAST('' AS CHAR(100)) AS AZAM_ulica, CAST('' AS CHAR(100)) AS AZAM_kodpocztowy, ");
+}
+
 bool ShowInactivePersons()
 {
     try {
@@ -97,7 +113,9 @@ void TShellHR::GetDefaultSQL(QString &sql)
         LoginNameColumn +
         QStringLiteral(
             "O.pracownik, O.niewidoczna_w_HR,  O.info1, O.info2, O.rodzaj, O.nazwisko, O.imiona, O.stanowisko, "
-            "D.opis AS dzial, O.plec,   O.AZAM_Adres, O.AZAM_miejscowosc, O.AZAM_ulica, O.AZAM_kodpocztowy, "
+            "D.opis AS dzial, O.plec,   ") +
+        SecureAddressColumns() +
+        QStringLiteral(
             "LEFT((select GROUP_CONCAT(k1.adres) from kontakty k1 where k1.typ_medium=3 and k1.osobaguid=O.guid), "
             "250) as mail1,  O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   "
             "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID   LEFT JOIN dzialy D ON O.dzial = D.idn  ") +

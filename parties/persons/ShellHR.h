@@ -30,6 +30,14 @@ inline const QString HRSettingsSection = QStringLiteral("HR");
 // The name of the yes/no filter item of invisible persons.
 inline const QString InvisibleFilterName = QStringLiteral("niewidoczna_w_HR");
 
+// The right to the persons' home addresses (the AZAM_ columns).
+inline const QString SecureDataAccessRight = QStringLiteral("HR_SECURE_DATA_ACCESS");
+// Whether the logged user has it (an administrator has; no user has not).
+bool HasSecureDataAccess();
+// The select-list part of the four home-address columns: the columns
+// themselves with the right, empty texts under their names without it.
+QString SecureAddressColumns();
+
 // Whether the station shows inactive persons (false without a settings store).
 bool ShowInactivePersons();
 

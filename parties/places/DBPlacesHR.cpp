@@ -13,12 +13,10 @@
 #include "persons/ShellEHR.h"
 #include "persons/ShellHR.h"
 
-#include "windows/EAntropometryczne.h"
+#include "windows/FDBCHR.h"
 #include "windows/EHR.h"
 #include "windows/ENewHRWizard.h"
 #include "windows/EChoiceOsoby.h"
-
-#include "dictionaries/FDBCSlowniki.h"
 
 #include "bases/F_DBChild.h"
 #include "bases/Places.h"
@@ -272,29 +270,8 @@ int TDBPlacesHR::GUI_ShowDictionary(int Mode, const QString &WindowCaption)
 {
     TPersistentDataSetBrowseShell *shell = BrowseShell();
     return ShowBrowseWindowModal(
-        GetSysId(), shell->GetDataSet(),
-        [this] {
-            auto *window = new TFDBCSlowniki(this);
-            // New persons come through the new-person wizard; deleting is
-            // not offered in this window.
-            window->ActionExecuteAppend->setVisible(true);
-            window->ActionExecuteAppend->setText(u"Nowa osoba..."_s);
-            window->ActionExecuteDelete->setVisible(false);
-            auto *sizes = new QAction(u"Wymiary osoby..."_s, window);
-            sizes->setObjectName(u"ActionWymiaryOsoby"_s);
-            window->MenuDane->addAction(sizes);
-            window->FGL->PopupMenuGrid->addAction(sizes);
-            QObject::connect(sizes, &QAction::triggered, window, [this] {
-                const QString key = VarToStr(GetCurrentKey());
-                if (key.isEmpty())
-                    return;
-                QString name;
-                GetKeyDisplayText(Variant(key), name);
-                ExecuteAntropometryczne(key, name);
-            });
-            return window;
-        },
-        Mode, true, shell, WindowCaption.isEmpty() ? Caption : WindowCaption);
+        GetSysId(), shell->GetDataSet(), [this] { return new TFDBCHR(this); }, Mode, true, shell,
+        WindowCaption.isEmpty() ? TFDBCHR::WindowCaption : WindowCaption);
 }
 
 // ------------------------------------------------------------------ persons

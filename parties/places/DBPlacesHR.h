@@ -6,13 +6,10 @@
 // employees and the person-choice dialog "Wybierz osoby...". It also owns
 // the logged person's values and publishes them to the server session.
 //
-// Until the persons' own window is in the program the register opens in the
-// dictionary browse window over the persons browse; Delete is not offered
-// there. New ("Nowa osoba...") runs the new-person wizard and opens the
-// person editor on the person it gives; Edit opens a group in the groups
-// editor (the groups place, 1030) and a person in the person editor. The
-// browse window's "Dane" menu adds the person's measurements ("Wymiary
-// osoby...").
+// The register is the persons window TFDBCHR (merged for the node, modal
+// from GUI_Browse and GUI_Choice). New runs the new-person wizard and opens
+// the person editor on the person it gives; Edit opens a group in the
+// groups editor (the groups place, 1030) and a person in the person editor.
 //
 // Every value reaches SQL bound or through the connection's escaping.
 

@@ -1,14 +1,14 @@
 #include "places/DBPlacesPartiesRegisters.h"
 
-#include "places/DBPlacesCechyHR.h"
 #include "places/DBPlacesGrupyHR.h"
 #include "places/DBPlacesHR.h"
+#include "places/DBPlacesSlownikiHR.h"
+
+#include "windows/FDBCHR.h"
 
 #include "persons/D_GrupyHR.h"
 #include "persons/D_HR.h"
-#include "persons/D_SlownikiHR.h"
 #include "persons/ShellHR.h"
-#include "persons/ShellsHRDict.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
 
@@ -46,21 +46,12 @@ void add(int sysId, std::shared_ptr<TDBPlacesSlowniki> place)
     };
 }
 
-void addShell(int sysId, TPersistentDataSetBrowseShell *shell, const char *caption, bool deletable, bool readOnly)
-{
-    if (!shell)
-        return;
-    auto place = CreatePlace<TDBPlacesSlowniki>(sysId, shell, QString::fromUtf8(caption), deletable);
-    place->ReadOnly = readOnly;
-    add(sysId, std::move(place));
-}
-
 }   // namespace
 
 TDBPlacesSlowniki *PartiesRegisterPlace(int SysId)
 {
     const auto it = places().find(SysId);
-    return it == places().end() ? nullptr : it->second.get();
+    return it == places().end() ? PlaceSlownikiHR(SysId) : it->second.get();
 }
 
 void RegisterPartiesRegisterPlaces()
@@ -68,7 +59,12 @@ void RegisterPartiesRegisterPlaces()
     if (TDHR *hr = DHR(); hr && hr->ShellHR) {
         auto persons = CreatePlace<TDBPlacesHR>(hr->ShellHR, hr->ShellEHR);
         TDBPlacesHR *place = persons.get();
-        add(PersonsSysId, std::move(persons));
+        places()[PersonsSysId] = std::move(persons);
+        // The node shows the register merged into the main window.
+        TPlaceDispatcher::PlaceWindows()[PersonsSysId] = [](QWidget *Owner) -> TFormMerge * {
+            TDBPlacesHR *hrPlace = PlaceHR();
+            return hrPlace ? new TFDBCHR(hrPlace, Owner) : nullptr;
+        };
         // The logged person is read once at registration.
         place->RightsChanged();
     }
@@ -80,22 +76,13 @@ void RegisterPartiesRegisterPlaces()
         contacts->ReadOnly = true;
         add(ContactsSysId, std::move(contacts));
     }
-    if (TDSlownikiHR *dictionaries = DSlownikiHR()) {
-        addShell(hrnStanowiska, dictionaries->ShellStanowiska, "Stanowiska", false, false);
-        addShell(hrnKlasyStanowisk, dictionaries->ShellKlasyStanowisk, "Klasy stanowisk", false, false);
-        addShell(hrnKategPracow, dictionaries->ShellKategPracow, "Kategorie pracowników", false, false);
-        if (dictionaries->ShellCechyHR)
-            add(hrnCechyHR, CreatePlace<TDBPlacesCechyHR>(hrnCechyHR, dictionaries->ShellCechyHR,
-                                                          QStringLiteral("Cechy osób"),
-                                                          [] { return PartiesRegisterPlace(hrnKlasyCech); }));
-        addShell(hrnKlasyCech, dictionaries->ShellKlasyCech, "Klasy cech osób", false, false);
-        addShell(hrnGrupyMacierzyste, dictionaries->ShellGrupyMacierzyste, "Grupy macierzyste", false, false);
-        addShell(hrnMiejZatrGUS, dictionaries->ShellMiejZatrGUS, "Miejsca zatrudnienia (GUS)", false, false);
-    }
+    RegisterHRPlaces();
 }
 
 void ReleasePartiesRegisterPlaces()
 {
+    ReleaseHRPlaces();
+    TPlaceDispatcher::PlaceWindows().erase(PersonsSysId);
     for (const auto &[id, place] : places())
         TPlaceDispatcher::PlaceActions().erase(id);
     places().clear();

@@ -8,11 +8,44 @@ CREATE OR REPLACE PROCEDURE PIM_Tools(IN p_action VARCHAR(60), IN p_arg1 TEXT, I
   --       empty) to the counterparty; the person's private contacts stay.
   --       Only in a logged session of the program; an unknown person or
   --       counterparty is refused and nothing moves.
+  --   'SEARCH_OSOBY_LIKE' (arg1 the typed text) lists the persons and
+  --       groups whose surname, names, login or counterparty hold every word
+  --       of the text (at most five words, each taken literally, compared as
+  --       the Polish collation does): OsobaGUID, ImionaNazwisko and
+  --       AdrSearch (counterparty, position, department; never a home
+  --       address), at most 200 rows by name. Deleted rows are left out,
+  --       and persons invisible in HR unless the session's person has the
+  --       right to see them. A text without a word lists nothing.
   -- Any other action is refused.
 BEGIN
   DECLARE v_kontr VARCHAR(38) DEFAULT LEFT(TRIM(IFNULL(p_arg2, '')), 38);
   DECLARE v_osoba VARCHAR(38) DEFAULT LEFT(TRIM(IFNULL(p_arg3, '')), 38);
-  IF p_action = 'PRZEPNIJ_SLUZBOWE_DO_INNEGO_KONTRAHENTA' THEN
+  DECLARE v_text VARCHAR(200) DEFAULT
+    TRIM(REGEXP_REPLACE(LEFT(IFNULL(p_arg1, ''), 200), '[[:space:]]+', ' '));
+  DECLARE v_words INT DEFAULT 0;
+  DECLARE v_w1, v_w2, v_w3, v_w4, v_w5 VARCHAR(200) DEFAULT '';
+  DECLARE v_invisible INT DEFAULT 0;
+  IF p_action = 'SEARCH_OSOBY_LIKE' THEN
+    SET v_words = IF(v_text = '', 0, CHAR_LENGTH(v_text) - CHAR_LENGTH(REPLACE(v_text, ' ', '')) + 1);
+    SET v_w1 = SUBSTRING_INDEX(v_text, ' ', 1);
+    SET v_w2 = IF(v_words >= 2, SUBSTRING_INDEX(SUBSTRING_INDEX(v_text, ' ', 2), ' ', -1), '');
+    SET v_w3 = IF(v_words >= 3, SUBSTRING_INDEX(SUBSTRING_INDEX(v_text, ' ', 3), ' ', -1), '');
+    SET v_w4 = IF(v_words >= 4, SUBSTRING_INDEX(SUBSTRING_INDEX(v_text, ' ', 4), ' ', -1), '');
+    SET v_w5 = IF(v_words >= 5, SUBSTRING_INDEX(SUBSTRING_INDEX(v_text, ' ', 5), ' ', -1), '');
+    SET v_invisible = IF(_sys_right_level('Możliwość oglądania "niewidocznych" osób w HR') > 0, 1, 0);
+    SELECT O.GUID AS OsobaGUID,
+           TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Imiona, ' ', O.Nazwisko))) AS ImionaNazwisko,
+           CONCAT_WS(', ', NULLIF(K.Nazwa, ''), NULLIF(O.Stanowisko, ''), NULLIF(O.Nazwa_Dzialu, '')) AS AdrSearch
+      FROM osoby O LEFT JOIN kontrah K ON K.GUID = O.kontrGUID AND O.kontrGUID <> ''
+     WHERE v_words > 0 AND O.deleted = 0 AND (v_invisible = 1 OR O.niewidoczna_w_HR = 0)
+       AND LOCATE(v_w1, CONCAT_WS(' ', O.Nazwisko, O.Imiona, O.idnuser, K.Nazwa)) > 0
+       AND (v_w2 = '' OR LOCATE(v_w2, CONCAT_WS(' ', O.Nazwisko, O.Imiona, O.idnuser, K.Nazwa)) > 0)
+       AND (v_w3 = '' OR LOCATE(v_w3, CONCAT_WS(' ', O.Nazwisko, O.Imiona, O.idnuser, K.Nazwa)) > 0)
+       AND (v_w4 = '' OR LOCATE(v_w4, CONCAT_WS(' ', O.Nazwisko, O.Imiona, O.idnuser, K.Nazwa)) > 0)
+       AND (v_w5 = '' OR LOCATE(v_w5, CONCAT_WS(' ', O.Nazwisko, O.Imiona, O.idnuser, K.Nazwa)) > 0)
+     ORDER BY O.Nazwisko, O.Imiona, O.GUID
+     LIMIT 200;
+  ELSEIF p_action = 'PRZEPNIJ_SLUZBOWE_DO_INNEGO_KONTRAHENTA' THEN
     IF _sys_session_person() IS NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
     END IF;

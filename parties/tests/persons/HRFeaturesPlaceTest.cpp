@@ -8,6 +8,7 @@
 #include "persons/D_SlownikiHR.h"
 #include "places/DBPlacesCechyHR.h"
 #include "places/DBPlacesPartiesRegisters.h"
+#include "places/DBPlacesSlownikiHR.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/F_DBChild.h"
@@ -33,7 +34,7 @@ protected:
                                            "VALUES (71, 'Badania okresowe', 1, 'Ważne do'), (72, 'Szkolenia', 0, '')"));
         ApplicationModules().Adopt(std::make_unique<TDSlownikiHR>(), QStringLiteral("DSlownikiHR"));
         RegisterPartiesRegisterPlaces();
-        place = dynamic_cast<TDBPlacesCechyHR *>(PartiesRegisterPlace(hrnCechyHR));
+        place = dynamic_cast<TDBPlacesCechyHR *>(PartiesRegisterPlace(hrpCechyHR));
     }
     void TearDown() override
     {

@@ -155,9 +155,13 @@ protected:
 
     static QString windowOf(const Walk &walk, int sysId)
     {
-        for (const QString &what : walk.nodes.value(sysId))
+        for (const QString &what : walk.nodes.value(sysId)) {
+            // A merged window: "okno scalone <class>".
+            if (what.startsWith(QStringLiteral("okno scalone ")))
+                return what.section(u' ', 2, 2);
             if (what.startsWith(QStringLiteral("okno ")))
                 return what.section(u' ', 1, 1);
+        }
         return QString();
     }
 
@@ -184,12 +188,12 @@ TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode
         int sysId;
         const char *window;
     } opened[] = {
-        {1000, "TFDBCKontrahent"}, {1005, "TFDBCSlowniki"}, {1010, "TFDBCSlowniki"}, {1030, "TFDBCSlowniki"},
+        {1000, "TFDBCKontrahent"}, {1005, "TFDBCSlowniki"}, {1010, "TFDBCHR"}, {1030, "TFDBCSlowniki"},
         {2040, "TFDBCSlowniki"},
         {5000, "TFDBCSlowniki"}, {5017, "TFDBCUS"},         {5100, "TFDBCSlowniki"}, {5120, "TFDBCSlowniki"},
         {5165, ""},              {5180, "TFDBCSlowniki"}, {5300, "TFDBCSlowniki"}, {5500, "TFDBCSlowniki"},
         {5610, "TLWalutyKursy"}, {5615, "TFDBCTabelaKursow"}, {5700, "TFDBCSlowniki"}, {5800, "TFDBCSlowniki"},
-        {5900, "TFDBCSlowniki"}, {5015, "TFDBCSlowniki"}, {5220, "TFDBCSlowniki"}, {10500, ""},
+        {5900, "TFDBCSlowniki"}, {5015, "TFDBCStanowiska"}, {5220, "TFDBCSlowniki"}, {10500, ""},
         {60001, "TFDBCSorqLog"}, {221323, ""},
     };
     for (const auto &o : opened) {

@@ -1,0 +1,159 @@
+// The persons register over 200 000 persons:
+//  - the register opened (the persons browse every row read, the window's
+//    statement, for a user with and without the right to home addresses)
+//    against the raw SELECT of the same statement read whole through the
+//    client library, in alternating rounds;
+//  - the similar search per keystroke (PIM_Tools 'SEARCH_OSOBY_LIKE' with
+//    the typed text bound, "nowak anna" typed letter by letter) against
+//    the raw SELECT of the same words as LIKE conditions on the name.
+
+#include "PartiesBench.h"
+
+#include "persons/ShellHR.h"
+#include "windows/FDBCHR.h"
+
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Params.h"
+#include "services/ShellServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <chrono>
+
+namespace {
+
+constexpr int Persons = 200000;
+
+void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
+
+void generate()
+{
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), CONCAT('KON', seq), "
+                        "CONCAT('Kontrahent ', seq) FROM seq_1_to_2000"));
+    exec(QStringLiteral(
+             "INSERT INTO osoby (GUID, idnuser, rodzaj, Nazwisko, Imie1, imiona, pracownik, kontrGUID, "
+             "AZAM_Miejscowosc, AZAM_Ulica, AZAM_KodPocztowy, AZAM_Adres) SELECT CONCAT('{OS-', seq, '}'), "
+             "IF(seq % 2 = 0, CONCAT('user', seq), ''), IF(seq % 100 = 0, 0, 1), "
+             "CONCAT(ELT(1 + seq % 6, 'Nowak', 'Kowalski', 'Wiśniewski', 'Wójcik', 'Kowalczyk', 'Zieliński'), seq), "
+             "ELT(1 + seq % 5, 'Anna', 'Jan', 'Piotr', 'Maria', 'Łucja'), "
+             "ELT(1 + seq % 5, 'Anna', 'Jan', 'Piotr', 'Maria', 'Łucja'), seq % 3 = 0, "
+             "IF(seq % 3 = 1, CONCAT('{K-', seq % 2000 + 1, '}'), ''), 'Gdańsk', 'Długa', '80-001', "
+             "'Długa 5, 80-001 Gdańsk' FROM seq_1_to_%1")
+             .arg(Persons));
+    exec(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) SELECT CONCAT('{OS-', seq, '}'), 3, "
+                        "CONCAT('osoba', seq, '@firma.pl') FROM seq_1_to_%1")
+             .arg(Persons));
+    exec(QStringLiteral("ANALYZE TABLE osoby, kontakty, kontrah"));
+}
+
+double seconds(const std::function<void()> &body)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+class BenchUser : public IUser {
+public:
+    explicit BenchUser(bool secure) : m_secure(secure) {}
+    QString GetLogin() const override { return QStringLiteral("bench"); }
+    int GetLevel(const QString &key) const override
+    {
+        return key == InvisiblePersonsRight || (m_secure && key == SecureDataAccessRight) ? 5 : 0;
+    }
+    bool IsAdministrator() const override { return false; }
+
+private:
+    bool m_secure;
+};
+
+void registerOpen(MYSQL *raw, bool secure)
+{
+    SetCurrentUser(std::make_shared<BenchUser>(secure));
+    TShellHR probe;
+    QString statement;
+    probe.GetDefaultSQL(statement);
+    statement += QStringLiteral(" WHERE O.deleted = 0 AND O.nieaktywny=0");
+    const QByteArray plain = QStringEncoder("windows-1250").encode(statement);
+    int rows = 0;
+    const TRatioRounds r = RatioRounds(
+        5,
+        [&] {
+            return seconds([&] {
+                TJSQLClientDataSet cds;
+                cds.SetSQLConnection(TBenchDatabase::Connection());
+                TShellHR shell;
+                shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("O"),
+                            QStringLiteral("GUID"));
+                shell.OpenIfClosed(false);
+                rows = cds.RecordCount();
+            });
+        },
+        [&] { return seconds([&] { benchmark::DoNotOptimize(TBenchDatabase::RawRead(raw, plain)); }); });
+    if (rows < Persons - Persons / 100)
+        qFatal("register of %d rows", rows);
+    PrintRatioRounds(secure ? "register open / raw SELECT (200 000, home addresses read)"
+                            : "register open / raw SELECT (200 000, home addresses left out)",
+                     r, 0);
+    std::printf("register open: %.0f ms for %d rows\n", Median(r.Contender) * 1e3, rows);
+}
+
+const QString Typed = QStringLiteral("nowak anna");
+
+void searchPerKeystroke(MYSQL *raw)
+{
+    QStringList prefixes;
+    for (int i = 2; i <= Typed.size(); ++i)
+        if (Typed[i - 1] != u' ')
+            prefixes << Typed.left(i);
+    TJSQLClientDataSet list;
+    list.SetSQLConnection(TBenchDatabase::Connection());
+    list.SetCommandText(TFDBCHR::SimilarSearchSQL);
+    int found = 0;
+    const TRatioRounds r = RatioRounds(
+        5,
+        [&] {
+            return seconds([&] {
+                for (const QString &p : prefixes) {
+                    list.Close();
+                    list.Params().Clear();
+                    list.Params().CreateParam(ftString, QStringLiteral("tekst")).SetAsString(p);
+                    list.Open();
+                    found = list.RecordCount();
+                }
+            });
+        },
+        [&] {
+            return seconds([&] {
+                for (const QString &p : prefixes) {
+                    QString where;
+                    for (const QString &word : p.split(u' ', Qt::SkipEmptyParts))
+                        where += QStringLiteral(" AND CONCAT_WS(' ', O.Nazwisko, O.Imiona, O.idnuser) LIKE '%%1%'")
+                                     .arg(word);
+                    RawRowCount(raw, QStringLiteral("SELECT O.GUID, O.Nazwisko, O.Imiona FROM osoby O WHERE "
+                                                    "O.deleted = 0%1 ORDER BY O.Nazwisko, O.Imiona LIMIT 200")
+                                         .arg(where));
+                }
+            });
+        });
+    std::printf("%lld keystrokes, rows of the whole text: %d\n", (long long)prefixes.size(), found);
+    PrintRatioRounds("similar search per text / raw LIKE SELECT", r, 0);
+    std::printf("similar search per keystroke: %.2f ms\n", Median(r.Contender) * 1e3 / double(prefixes.size()));
+}
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    return RunOnLoadedDatabase(argc, argv, "bench_persons_register", generate, [] {
+        MYSQL *raw = TBenchDatabase::RawConnectOrFail();
+        mysql_query(raw, "SET NAMES cp1250");
+        registerOpen(raw, false);
+        registerOpen(raw, true);
+        searchPerKeystroke(raw);
+        mysql_close(raw);
+        SetCurrentUser(nullptr);
+    });
+}

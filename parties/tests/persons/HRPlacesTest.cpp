@@ -1,0 +1,309 @@
+// The HR places and their dictionary windows: each place refuses a user
+// without its right itself, the dictionaries edited in their window do
+// nothing through GUI_Edit, the positions take a feature for many rows at
+// once, and the windows (and the server behind them) keep the system
+// classes and the GUS workplaces in use.
+
+#include "PersonsSuite.h"
+
+#include "persons/D_HR.h"
+#include "persons/D_SlownikiHR.h"
+#include "persons/ShellsHRDict.h"
+#include "places/DBPlacesPartiesRegisters.h"
+#include "places/DBPlacesSlownikiHR.h"
+#include "windows/EJezykiEdycja.h"
+#include "windows/EKlasyCech.h"
+#include "windows/EStanowiska.h"
+#include "windows/FDBCKlasyCech.h"
+#include "windows/FDBCSlownikiHR.h"
+#include "windows/FDBCStanowiska.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "bases/F_DBChild.h"
+#include "controls/JDBControls.h"
+#include "grids/F_GridList.h"
+#include "records/DBEdit.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
+#include "ui/Form.h"
+
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "shells/PersistentDataSetBrowseShell.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class NoRightsUser : public IUser {
+public:
+    QString GetLogin() const override { return u"gosc"_s; }
+    int GetLevel(const QString &) const override { return 0; }
+    bool IsAdministrator() const override { return false; }
+};
+
+class HRPlaces : public PersonsSuite {
+protected:
+    void SetUp() override
+    {
+        PersonsSuite::SetUp();
+        for (const char *sql :
+             {"DELETE FROM klasyfikacja_stanowisk", "DELETE FROM stanowiska", "DELETE FROM cechy_stanowisk",
+              "UPDATE klasy_stanowisk SET systemowa = 0", "DELETE FROM klasy_stanowisk", "DELETE FROM prac_gus",
+              "DELETE FROM gus_miejsca_zatr", "TRUNCATE osoby_klasy_cech", "DELETE FROM osoby_cechy",
+              "DELETE FROM kategorie_pracownikow"})
+            exec(sql);
+        exec("INSERT INTO klasy_stanowisk (GUID, nazwa_klasy, systemowa) VALUES "
+             "('{KS-1}', 'Uprawnienia', 0), ('{KS-SYS}', 'Systemowa', 1)");
+        exec("INSERT INTO cechy_stanowisk (GUID, idn_klasy_cech, opis, content) VALUES "
+             "('{C-A}', '{KS-1}', 'Wózek widłowy', ''), ('{C-B}', '{KS-1}', 'Suwnica', '')");
+        exec("INSERT INTO stanowiska (GUID, stanowisko) VALUES ('{S-MAG}', 'Magazynier'), ('{S-KIE}', 'Kierowca')");
+        exec("INSERT INTO klasyfikacja_stanowisk (GUID_stanowiska, klasa_cech, cecha) VALUES "
+             "('{S-MAG}', '{KS-1}', '{C-A}')");
+        exec("INSERT INTO osoby_klasy_cech (idn, nazwa_klasy) VALUES (1, 'Języki'), (2, 'Uprawnienia'), "
+             "(3, 'Kursy')");
+        exec("INSERT INTO gus_miejsca_zatr (GUID, symbol, nazwa) VALUES ('{G-1}', 'W1', 'Warszawa'), "
+             "('{G-2}', 'K1', 'Kraków')");
+        exec("INSERT INTO prac_gus (GUID_Pracownika, MiejsceZatrGUID) VALUES ('{E-1}', '{G-1}')");
+        ApplicationModules().Adopt(std::make_unique<TDSlownikiHR>(), u"DSlownikiHR"_s);
+        ApplicationModules().Adopt(std::make_unique<TDHR>(), u"DHR"_s);
+        RegisterPartiesRegisterPlaces();
+    }
+    void TearDown() override
+    {
+        ReleasePartiesRegisterPlaces();
+        ApplicationModules().DestroyAll();
+        // The system classes go with the rows; a delete would be refused.
+        exec("TRUNCATE osoby_klasy_cech");
+        PersonsSuite::TearDown();
+    }
+    void exec(const char *sql) { conn->ExecuteDirect(QString::fromUtf8(sql)); }
+    QStringList &calls() { return services.Screen->Calls; }
+    // The window of the class over the place's shell, as the place opens it.
+    template <class W, class P> std::unique_ptr<W> windowOf(P *place)
+    {
+        TPersistentDataSetBrowseShell *shell = place->BrowseShell();
+        shell->OpenIfClosed(false);
+        auto w = std::make_unique<W>(place);
+        w->SetShell(shell);
+        w->DS->SetDataSet(shell->GetDataSet());
+        w->FGL->DS->SetDataSet(shell->GetDataSet());
+        w->Initialize();
+        return w;
+    }
+    // The next modal choice window: OK on the row whose field holds the value.
+    void choose(const QString &field, const QString &value)
+    {
+        WhenModalShown([field, value](QWidget *dialog) {
+            auto *browse = dialog->findChild<TFDBChild *>();
+            ASSERT_NE(browse, nullptr);
+            const bool found = browse->Shell()->GetDataSet()->Locate(field, Variant(value));
+            qobject_cast<TDialogForm *>(dialog)->SetModalResult(found ? mrOk : mrCancel);
+        });
+    }
+    QString featuresOf(const char *position)
+    {
+        return one(u"SELECT IFNULL(GROUP_CONCAT(cecha ORDER BY idn), '') FROM klasyfikacja_stanowisk WHERE "
+                   "GUID_stanowiska = '%1'"_s.arg(QString::fromLatin1(position)));
+    }
+};
+
+}   // namespace
+
+TEST_F(HRPlaces, TheTenPlacesAreRegisteredUnderTheirNodes)
+{
+    for (const int id : {hrpKategPracow, hrpGrupyMacierzyste, hrpCechyHR, hrpPotencjalHR, hrpMiejZatrGUS,
+                         hrpKlasyCech, hrpKlasyCechStanowisk, hrpCechyStanowisk, hrpStanowiska,
+                         hrpKlasyfikacjaStanowisk}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(PartiesRegisterPlace(id), nullptr);
+        EXPECT_EQ(PartiesRegisterPlace(id)->GetSysId(), id);
+        EXPECT_TRUE(TPlaceDispatcher::PlaceActions().count(id));
+    }
+}
+
+TEST_F(HRPlaces, DictionariesEditedInTheirWindowDoNothingThroughTheirPlace)
+{
+    for (const int id : {hrpKategPracow, hrpGrupyMacierzyste, hrpKlasyCechStanowisk, hrpCechyStanowisk,
+                         hrpKlasyfikacjaStanowisk})
+        for (const int mode : {pemDelete, pemEdit, pemNew}) {
+            SCOPED_TRACE(id * 10 + mode);
+            EXPECT_FALSE(PartiesRegisterPlace(id)->GUI_Edit(Variant::Null(), mode, Variant(), 0));
+        }
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM klasy_stanowisk"_s), u"2"_s);
+    // A statement other than the persons lacking a feature shows nothing.
+    PlacePotencjalHR()->ShowStatement(42261, 0);
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(HRPlaces, APlaceRefusesAUserWithoutItsRightItself)
+{
+    SetCurrentUser(std::make_shared<NoRightsUser>());
+    const QString refusal = u"Warning:"_s + TPlaceDispatcher::RightsMessage;
+    for (const int id : {hrpStanowiska, hrpKategPracow, hrpCechyHR, hrpKlasyCech, hrpMiejZatrGUS}) {
+        SCOPED_TRACE(id);
+        TDBPlacesSlowniki *place = PartiesRegisterPlace(id);
+        calls().clear();
+        Variant key;
+        EXPECT_FALSE(place->GUI_Browse());
+        EXPECT_FALSE(place->GUI_Choice(key, QString()));
+        EXPECT_FALSE(place->GUI_Edit(Variant::Null(), pemNew, Variant(), 0));
+        EXPECT_EQ(calls(), (QStringList{refusal, refusal, refusal}));
+    }
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM stanowiska"_s), u"2"_s);
+    // Places without a right key of their own stay open to him.
+    EXPECT_TRUE(HRPlaceAllowed(hrpKlasyCechStanowisk, false));
+    SetCurrentUser(std::make_shared<LevelUser>(1, false));
+    EXPECT_TRUE(HRPlaceAllowed(hrpStanowiska, false));
+}
+
+TEST_F(HRPlaces, SettingAFeatureKeepsOrReplacesTheClassesFeature)
+{
+    TDBPlacesStanowiska *place = PlaceStanowiska();
+    ASSERT_NE(place, nullptr);
+    place->BrowseShell()->OpenIfClosed(false);
+    auto &screen = *services.Screen;
+    // Replace off, every position, feature B of the class A is in.
+    screen.Answers = {false};
+    screen.Values = {Variant(2)};
+    choose(u"GUID"_s, u"{C-B}"_s);
+    EXPECT_EQ(place->SetFeatureForPositions(), 1);
+    EXPECT_EQ(featuresOf("{S-MAG}"), u"{C-A}"_s) << "kept without replacing";
+    EXPECT_EQ(featuresOf("{S-KIE}"), u"{C-B}"_s);
+    EXPECT_TRUE(screen.Calls.contains(u"Question:"_s + TDBPlacesStanowiskaBase::ReplaceQuestion));
+    // Replace on: the class's feature is overwritten, no second row.
+    screen.Answers = {true};
+    screen.Values = {Variant(2)};
+    choose(u"GUID"_s, u"{C-B}"_s);
+    EXPECT_EQ(place->SetFeatureForPositions(), 2);
+    EXPECT_EQ(featuresOf("{S-MAG}"), u"{C-B}"_s);
+    EXPECT_EQ(featuresOf("{S-KIE}"), u"{C-B}"_s);
+    // The checked rows when none is checked: nothing after the choices.
+    screen.Answers = {true};
+    screen.Values = {Variant(1)};
+    choose(u"GUID"_s, u"{C-A}"_s);
+    EXPECT_EQ(place->SetFeatureForPositions(), 0);
+    EXPECT_EQ(featuresOf("{S-MAG}"), u"{C-B}"_s);
+}
+
+TEST_F(HRPlaces, SystemFeatureClassesStay)
+{
+    TDBPlacesKlasyCech *place = PlaceKlasyCech();
+    ASSERT_NE(place, nullptr);
+    auto w = windowOf<TFDBCKlasyCech>(static_cast<TDBPlacesKlasyCechBase *>(place));
+    ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(2)));
+    w->ExecuteDelete();
+    EXPECT_EQ(calls(), QStringList{u"MessageBox4:Nie można usunąć tej klasy!|Jest to klasa systemowa"_s});
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM osoby_klasy_cech"_s), u"3"_s);
+    EXPECT_ANY_THROW(conn->ExecuteDirect(u"DELETE FROM osoby_klasy_cech WHERE idn = 2"_s)) << "the server refuses too";
+    // Class 3 goes after the place's question.
+    calls().clear();
+    ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(3)));
+    services.Screen->Answers = {true};
+    w->ExecuteDelete();
+    EXPECT_EQ(calls(), QStringList{u"Question:"_s + TDBPlacesPersistant::DeleteQuestion});
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM osoby_klasy_cech"_s), u"2"_s);
+}
+
+TEST_F(HRPlaces, PositionFeatureClassesInTheDictionaryWindow)
+{
+    auto *place = dynamic_cast<TDBPlacesSlownikiHRBase *>(PartiesRegisterPlace(hrpKlasyCechStanowisk));
+    ASSERT_NE(place, nullptr);
+    auto w = windowOf<TFDBCSlownikiHR>(place);
+    auto &screen = *services.Screen;
+    // A cancelled name leaves nothing.
+    EXPECT_FALSE(w->RunHRAction(pemNew));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM klasy_stanowisk"_s), u"2"_s);
+    EXPECT_EQ(w->Shell()->GetDataSet()->State(), dsBrowse);
+    EXPECT_EQ(w->Shell()->GetDataSet()->RecordCount(), 2);
+    // A new one, then renamed.
+    screen.Inputs = {u"Badania"_s};
+    EXPECT_TRUE(w->RunHRAction(pemNew));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM klasy_stanowisk WHERE nazwa_klasy = 'Badania' AND GUID <> ''"_s), u"1"_s);
+    screen.Inputs = {u"Badania okresowe"_s};
+    EXPECT_TRUE(w->RunHRAction(pemEdit));
+    EXPECT_TRUE(screen.Calls.contains(u"Input:Klasy cech stanowisk|Nowa nazwa klasy : |Badania"_s));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM klasy_stanowisk WHERE nazwa_klasy = 'Badania okresowe'"_s), u"1"_s);
+    // The system class is refused, by the window and by the server.
+    screen.Calls.clear();
+    ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(u"{KS-SYS}"_s)));
+    EXPECT_FALSE(w->RunHRAction(pemDelete));
+    EXPECT_EQ(screen.Calls, QStringList{u"Error:Klasa systemowa nie może zostać usunięta"_s});
+    EXPECT_ANY_THROW(conn->ExecuteDirect(u"DELETE FROM klasy_stanowisk WHERE GUID = '{KS-SYS}'"_s));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM klasy_stanowisk"_s), u"3"_s);
+}
+
+TEST_F(HRPlaces, APositionFeatureIsAskedForPieceByPiece)
+{
+    auto *place = dynamic_cast<TDBPlacesSlownikiHRBase *>(PartiesRegisterPlace(hrpCechyStanowisk));
+    ASSERT_NE(place, nullptr);
+    auto w = windowOf<TFDBCSlownikiHR>(place);
+    auto &screen = *services.Screen;
+    // The content cancelled: nothing.
+    choose(u"GUID"_s, u"{KS-1}"_s);
+    screen.Inputs = {u"Spawanie"_s};
+    EXPECT_FALSE(w->RunHRAction(pemNew));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM cechy_stanowisk"_s), u"2"_s);
+    // Every answer given.
+    choose(u"GUID"_s, u"{KS-1}"_s);
+    screen.Inputs = {u"Spawanie"_s};
+    screen.Values = {Variant(u"Metoda TIG"_s), Variant(3), Variant(7)};
+    EXPECT_TRUE(w->RunHRAction(pemNew));
+    EXPECT_EQ(one(u"SELECT CONCAT(idn_klasy_cech, '|', content, '|', param1, '|', param2) FROM cechy_stanowisk "
+                  "WHERE opis = 'Spawanie' AND GUID <> ''"_s),
+              u"{KS-1}|Metoda TIG|3|7"_s);
+}
+
+TEST_F(HRPlaces, AGusWorkplaceInUseStays)
+{
+    auto *place = dynamic_cast<TDBPlacesSlownikiHRBase *>(PartiesRegisterPlace(hrpMiejZatrGUS));
+    ASSERT_NE(place, nullptr);
+    auto w = windowOf<TFDBCSlownikiHR>(place);
+    ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(u"{G-1}"_s)));
+    EXPECT_FALSE(w->RunHRAction(pemDelete));
+    EXPECT_EQ(calls(), QStringList{u"Error:To miejsce zatrudnienia jest używane"_s});
+    EXPECT_ANY_THROW(conn->ExecuteDirect(u"DELETE FROM gus_miejsca_zatr WHERE GUID = '{G-1}'"_s));
+    // One nobody uses goes after the question.
+    calls().clear();
+    ASSERT_TRUE(w->Shell()->LocateKeyValue(Variant(u"{G-2}"_s)));
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(w->RunHRAction(pemDelete));
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(GUID) FROM gus_miejsca_zatr"_s), u"{G-1}"_s);
+}
+
+TEST_F(HRPlaces, TheWindowsAndEditorsOpen)
+{
+    auto positions = windowOf<TFDBCStanowiska>(static_cast<TDBPlacesStanowiskaBase *>(PlaceStanowiska()));
+    positions->resize(760, 480);
+    SavePicture(positions.get(), u"hr_positions.png"_s);
+    auto classes = windowOf<TFDBCKlasyCech>(static_cast<TDBPlacesKlasyCechBase *>(PlaceKlasyCech()));
+    SavePicture(classes.get(), u"hr_feature_classes.png"_s);
+    auto dictionary = windowOf<TFDBCSlownikiHR>(
+        dynamic_cast<TDBPlacesSlownikiHRBase *>(PartiesRegisterPlace(hrpKategPracow)));
+    SaveLargePicture(dictionary.get(), u"hr_dictionary_large.png"_s);
+
+    TEKlasyCech classEditor;
+    TDSlownikiHR *dict = DSlownikiHR();
+    dict->ShellKlasyCech->OpenIfClosed(false);
+    ASSERT_TRUE(dict->ShellKlasyCech->LocateKeyValue(Variant(3)));
+    classEditor.DS->SetDataSet(dict->ShellKlasyCech->GetDataSet());
+    classEditor.UpdateDateEdits();
+    EXPECT_FALSE(classEditor.EditData1->isEnabled()) << "class 3 has no first date";
+    classEditor.resize(520, 280);
+    SavePicture(&classEditor, u"hr_feature_class_editor.png"_s);
+
+    TEStanowiska positionEditor;
+    positionEditor.resize(640, 520);
+    SaveLargePicture(&positionEditor, u"hr_position_editor_large.png"_s);
+
+    TEJezykiEdycja skills;
+    skills.UpdateDates();
+    EXPECT_EQ(skills.LabelData1->text(), u"Data 1 : nie dotyczy"_s);
+    EXPECT_FALSE(skills.EditData1->isEnabled());
+    SavePicture(&skills, u"hr_skills_editor.png"_s);
+}

@@ -1,0 +1,479 @@
+#include "windows/FDBCHR.h"
+
+#include "windows/EAntropometryczne.h"
+#include "windows/FRDetalPim.h"
+
+#include "places/DBPlacesGrupyHR.h"
+#include "places/DBPlacesHR.h"
+#include "places/DBPlacesKontrahent.h"
+
+#include "persons/D_HR.h"
+#include "persons/PersonsLogging_p.h"
+#include "persons/ShellEHR.h"
+#include "persons/ShellHR.h"
+#include "persons/VCard.h"
+
+#include "controls/SplitterInner.h"
+#include "grids/F_GridList.h"
+#include "grids/GridSearch.h"
+#include "grids/JDBGrid.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "search/JcxLookupComboBox.h"
+#include "user/UprawnieniaList.h"
+
+#include "connection/ConnectSupport.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "shells/ShellViewsLookupDS.h"
+#include "ui/AlignLayout.h"
+#include "ui/Panel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QToolBar>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+const QStringList TFDBCHR::SecureColumns = {u"AZAM_Adres"_s, u"AZAM_kodpocztowy"_s, u"AZAM_miejscowosc"_s,
+                                            u"AZAM_Ulica"_s};
+
+namespace {
+
+TScreenApplication *registerScreen() { return ScreenApplication(); }
+
+void registerError(const QString &text)
+{
+    if (TScreenApplication *s = registerScreen())
+        s->Messages().ShowErrorHelp(text, QString());
+}
+
+// The person's and the group's marks of the icon column.
+QPixmap registerPersonPixmap(bool group)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const auto figure = [&p](int x, const QColor &colour) {
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(x + 2.5, 1, 5, 5));
+        p.drawRoundedRect(QRectF(x, 7, 10, 8), 3, 3);
+    };
+    if (group) {
+        figure(6, QColor(0x70, 0x90, 0xc0));
+        figure(0, QColor(0x30, 0x60, 0xa0));
+    } else {
+        figure(3, QColor(0x30, 0x60, 0xa0));
+    }
+    return pixmap;
+}
+
+}   // namespace
+
+TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place(place)
+{
+    setObjectName(u"FDBCHR"_s);
+    SetSysId(PlaceSysId);
+    EnableEditPresents();
+    SetTitle(WindowCaption);
+
+    // The view choice.
+    // The view choice above the list, where it is always in sight.
+    auto *panelWidok = new QWidget(PanelTop);
+    panelWidok->setObjectName(u"PanelWidok"_s);
+    LabelWidok = new QLabel(u"&Dotyczy kontrahentów:"_s, panelWidok);
+    ComboWidok = new QComboBox(panelWidok);
+    ComboWidok->setObjectName(u"ComboWidok"_s);
+    ComboWidok->setMinimumContentsLength(40);
+    ComboWidok->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    LabelWidok->setBuddy(ComboWidok);
+    auto *widokRow = new QHBoxLayout(panelWidok);
+    widokRow->setContentsMargins(4, 2, 4, 2);
+    widokRow->addWidget(LabelWidok);
+    widokRow->addWidget(ComboWidok);
+    widokRow->addStretch(1);
+    SetControlAlign(panelWidok, alTop);
+    connect(ComboWidok, &QComboBox::activated, this, [this](int index) {
+        const QString view = ComboWidok->itemData(index).toString();
+        if (TDHR *hr = DHR(); hr && hr->ViewsLookupHR)
+            hr->ViewsLookupHR->SetViewID(view.isEmpty() ? KontrahFilterAll : view);
+        else if (auto *shell = dynamic_cast<TShellHR *>(Shell()))
+            shell->SetKontrahFilter(view);
+        UpdateViewCaption();
+        GL->setFocus();
+    });
+
+    // The contacts of the current person below the list.
+    PanelDetalPim = new QWidget(PanelTop);
+    PanelDetalPim->setObjectName(u"FFRDPHR"_s);
+    SplitterDetalPim = new TSplitterInner(PanelDetalPim);
+    SplitterDetalPim->SetResizeStyle(rsLine);
+    SplitterDetalPim->SetInner(true);
+    SplitterDetalPim->SetDockPanel(PanelDetalPim);
+    SetControlAlign(SplitterDetalPim, alTop);
+    FRDetalPim = new TFRDetalPim(PanelDetalPim);
+    FRDetalPim->setObjectName(u"FFRDetalPim1"_s);
+    FRDetalPim->SetOwnerKind(u"O"_s);
+    SetControlAlign(FRDetalPim, alClient);
+    PanelDetalPim->resize(PanelDetalPim->width(), DetalPimHeight);
+    SetControlAlign(PanelDetalPim, alBottom);
+    SetDetailControl(PanelDetalPim);
+
+    // Commands.
+    const auto action = [this](const QString &text, const char *name) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    ActionNowaGrupaKorespondencji = action(u"Nowa grupa korespondencji"_s, "ActionNowaGrupaKorespondencji");
+    ActionNowaGrupaKorespondencji->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    ActionNowaGrupaKorespondencji->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ActionNowaGrupaKorespondencji);
+    ActionZaznaczZasob = action(u"Wprowadź jako zasób"_s, "ActionZaznaczZasob");
+    ActionOdznaczZasob = action(u"Odznacz zasób"_s, "ActionOdznaczZasob");
+    ActionDokumenty = action(u"Dokumenty załączone"_s, "ActionDokumenty");
+    ActionDokumenty->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ActionDokumenty->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ActionDokumenty);
+    ActionWymiaryOsoby = action(u"Wymiary osoby..."_s, "ActionWymiaryOsoby");
+    connect(ActionNowaGrupaKorespondencji, &QAction::triggered, this, [this] {
+        if (TDBPlacesGrupyHR *groups = PlaceGrupyHR(); groups && groups->GUI_Edit(Variant::Null(), pemNew, Variant(), 0))
+            if (Shell())
+                Shell()->Refresh(false);
+    });
+    // No planner is installed: the resource commands say so.
+    for (QAction *a : {ActionZaznaczZasob, ActionOdznaczZasob})
+        connect(a, &QAction::triggered, this, [] {
+            if (TScreenApplication *s = registerScreen())
+                s->Messages().ShowInfoHelp(PlannerMissingMessage, QString());
+        });
+    connect(ActionDokumenty, &QAction::triggered, this, [] {
+        if (TScreenApplication *s = registerScreen())
+            s->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(u"Dokumenty załączone"_s), QString());
+    });
+    connect(ActionWymiaryOsoby, &QAction::triggered, this, [this] {
+        const QString key = Shell() ? VarToStr(Shell()->GetKeyValue()) : QString();
+        if (key.isEmpty() || !m_place)
+            return;
+        QString name;
+        m_place->GetKeyDisplayText(Variant(key), name);
+        ExecuteAntropometryczne(key, name);
+    });
+    MenuDane->addActions({ActionNowaGrupaKorespondencji, ActionWymiaryOsoby, ActionDokumenty});
+    QMenu *persons = new QMenu(u"Osoby..."_s, this);
+    persons->addAction(ActionDokumenty);
+    QMenu *resources = new QMenu(u"Zasoby"_s, this);
+    resources->addActions({ActionZaznaczZasob, ActionOdznaczZasob});
+    FGL->PopupMenuGrid->addSeparator();
+    FGL->PopupMenuGrid->addAction(ActionNowaGrupaKorespondencji);
+    FGL->PopupMenuGrid->addAction(ActionWymiaryOsoby);
+    FGL->PopupMenuGrid->addMenu(persons);
+    FGL->PopupMenuGrid->addMenu(resources);
+
+    // The popup of a drop.
+    PopupDrop = new QMenu(this);
+    ActionZapiszZalacznik = PopupDrop->addAction(u"Zapisz plik jako załącznik do osoby "_s);
+    ActionImportVCFDoOsoby = PopupDrop->addAction(u"Import karty VCF do osoby"_s);
+    ActionImportVCFNowaOsoba = PopupDrop->addAction(u"Import karty VCF jako nowa osoba"_s);
+    connect(ActionZapiszZalacznik, &QAction::triggered, this, [this] { attachFiles({DroppedFile}); });
+    connect(ActionImportVCFDoOsoby, &QAction::triggered, this, [this] { ImportVCard(DroppedFile, false); });
+    connect(ActionImportVCFNowaOsoba, &QAction::triggered, this, [this] { ImportVCard(DroppedFile, true); });
+    DropTargetEnabled = true;
+
+    // Rows: groups bold with the group mark, persons invisible in HR grey.
+    GL->OnGetCellParams = [](TGridList *grid, TField *, QColor &, QFont &font) {
+        TField *kind = grid->DataSet() ? grid->DataSet()->FindField(u"rodzaj"_s) : nullptr;
+        if (kind && kind->AsInteger() == 0)
+            font.setBold(true);
+    };
+    GL->OnGetCellTextColor = [](TGridList *grid, TField *, QColor &text) {
+        TField *hidden = grid->DataSet() ? grid->DataSet()->FindField(u"niewidoczna_w_HR"_s) : nullptr;
+        if (hidden && hidden->AsInteger() != 0)
+            text = QColor(Qt::gray);
+    };
+    GL->SetIndicators(IndicatorBit(ikIndicator) | IndicatorBit(ikPushPin));
+    GL->OnNeedGraphicNoData = [](TGridList *grid, int kind, TAlignBmp &align, QPixmap &pixmap) {
+        TField *rodzaj = grid->DataSet() ? grid->DataSet()->FindField(u"rodzaj"_s) : nullptr;
+        if (kind != ikPushPin || !rodzaj)
+            return;
+        static const QPixmap person = registerPersonPixmap(false), group = registerPersonPixmap(true);
+        align = abCenter;
+        pixmap = rodzaj->AsInteger() == 1 ? person : group;
+    };
+    FGL->OnLayoutChanged = [this](TFGridList *) { ApplySecureColumns(); };
+    auto opened = FGL->OnDataSetOpened;
+    FGL->OnDataSetOpened = [this, opened](TFGridList *grid, TDataSet *dataSet) {
+        if (opened)
+            opened(grid, dataSet);
+        ApplySecureColumns();
+    };
+    FGL->SetStoreKey(u"FDBCHR"_s, 0, false);
+
+    if (m_place && m_place->ShellHR()) {
+        SetShell(m_place->ShellHR());
+        DS->SetDataSet(Shell()->GetDataSet());
+        FGL->DS->SetDataSet(DS->DataSet());
+    }
+    setupSearch();
+}
+
+TFDBCHR::~TFDBCHR() { FRDetalPim->SetMaster(nullptr, QString()); }
+
+void TFDBCHR::ShellChanged()
+{
+    TFDBChild::ShellChanged();
+    FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, u"GUID"_s);
+}
+
+void TFDBCHR::setupSearch()
+{
+    TGridSearch *search = GL->GridSearch();
+    TJcxLookupComboBox *combo = search->Combo();
+    TSearchSimilarPersist *params = combo->Params();
+    params->IncrementalKeyField = u"GUID"_s;
+    params->IncrementalListFields = u"idnuser;nick;NazwiskoImie"_s;
+    // The typed text reaches the server as a parameter, never as SQL text.
+    auto *similar = new TJSQLClientDataSet(Components());
+    similar->SetName(u"cdsSimilarHR"_s);
+    if (IConnectSupport *work = ConnectSupport())
+        similar->SetSQLConnection(work->GetConnection());
+    similar->SetCommandText(SimilarSearchSQL);
+    combo->SetSimilarSource(u"OsobaGUID"_s, u"ImionaNazwisko;AdrSearch"_s, QString(), similar);
+    params->EventSearch = true;
+    params->OnSearch = [](TSearchSimilarPersist *, TClientDataSet *ds, const QString &text) {
+        auto *list = dynamic_cast<TJSQLClientDataSet *>(ds);
+        if (!list || !list->SQLConnection())
+            return;
+        list->Close();
+        list->Params().Clear();
+        list->Params().CreateParam(ftString, u"tekst"_s).SetAsString(text);
+        list->Open();
+    };
+    search->SetSearchFieldName(u"GUID"_s);
+    search->SetEnabledModes(TGridSearch::ModeClassicBit | TGridSearch::ModeIncrementalBit |
+                            TGridSearch::ModeSimilarBit);
+    search->SetSearchMode(gsmdFind);
+}
+
+// ---------------------------------------------------------------- rights
+
+bool TFDBCHR::CanAdd()
+{
+    const IUser *user = CurrentUser();
+    if (user && (user->IsAdministrator() || user->GetLevel(RightKey) >= 2))
+        return true;
+    registerError(NewRefused.arg(RightKey));
+    return false;
+}
+
+bool TFDBCHR::CanEdit()
+{
+    const IUser *user = CurrentUser();
+    if (user && (user->IsAdministrator() || user->GetLevel(RightKey) >= 4))
+        return true;
+    registerError(EditRefused.arg(RightKey));
+    return false;
+}
+
+bool TFDBCHR::CanDelete()
+{
+    const IUser *user = CurrentUser();
+    if (user && (user->IsAdministrator() || user->GetLevel(RightKey) >= 5))
+        return true;
+    registerError(DeleteRefused.arg(RightKey));
+    return false;
+}
+
+void TFDBCHR::ExecuteNew()
+{
+    if (!m_place || !Shell() || !Shell()->GetDataSet() || !CanAdd())
+        return;
+    m_place->GUI_Edit(Variant::Null(), pemNew, Variant(), 0);
+}
+
+void TFDBCHR::ExecuteEdit()
+{
+    if (!m_place || !Shell() || !Shell()->GetDataSet() || Shell()->IsEmpty() || !CanEdit())
+        return;
+    m_place->GUI_Edit(Shell()->GetKeyValue(), pemEdit, Variant(), 0);
+}
+
+void TFDBCHR::ExecuteDelete()
+{
+    if (!m_place || !Shell() || !Shell()->GetDataSet() || Shell()->IsEmpty() || !CanDelete())
+        return;
+    if (DeleteSelected())
+        Shell()->DoAfterRecordAction();
+}
+
+void TFDBCHR::ApplySecureColumns()
+{
+    const IUser *user = CurrentUser();
+    const bool allowed = user && (user->IsAdministrator() || user->GetLevel(SecureDataRight) > 0);
+    if (allowed)
+        return;
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    if (!ds)
+        return;
+    for (const QString &name : SecureColumns)
+        if (TField *f = ds->FindField(name))
+            f->SetVisible(false);
+}
+
+// ---------------------------------------------------------------- views
+
+void TFDBCHR::LoadViews()
+{
+    auto *shell = dynamic_cast<TShellHR *>(Shell());
+    if (!shell)
+        return;
+    if (!shell->KontrahList())
+        shell->BuildKontrahList();
+    ComboWidok->clear();
+    if (TClientDataSet *list = shell->KontrahList(); list && list->Active()) {
+        for (list->First(); !list->Eof(); list->Next()) {
+            const QString guid = list->FieldByName(u"GUID"_s)->AsString();
+            const QString symbol = list->FieldByName(u"Symbol"_s)->AsString();
+            const bool special = guid == KontrahFilterAll || guid == KontrahFilterOwnFirm;
+            ComboWidok->addItem(special ? symbol.trimmed() : symbol + u" – "_s + list->FieldByName(u"Nazwa"_s)->AsString(),
+                                guid);
+        }
+        list->First();
+    } else {
+        ComboWidok->addItem(u"wszyscy"_s, KontrahFilterAll);
+        ComboWidok->addItem(u"z naszej firmy"_s, KontrahFilterOwnFirm);
+    }
+    const QString view = shell->KontrahFilter().isEmpty() ? KontrahFilterAll : shell->KontrahFilter();
+    const int index = ComboWidok->findData(view);
+    ComboWidok->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void TFDBCHR::UpdateViewCaption()
+{
+    auto *shell = dynamic_cast<TShellHR *>(Shell());
+    TDBPlacesKontrahent *kontrah = PlaceKontrahent();
+    if (!shell || !kontrah)
+        return;
+    QString counterparty = shell->KontrahGUID;
+    if (counterparty.isEmpty() && shell->KontrahFilter() != KontrahFilterAll &&
+        shell->KontrahFilter() != KontrahFilterOwnFirm)
+        counterparty = shell->KontrahFilter();
+    if (counterparty.isEmpty()) {
+        SetTitle(WindowCaption);
+        return;
+    }
+    QString name;
+    kontrah->GetKeyDisplayText(Variant(counterparty), name);
+    SetTitle(FilteredCaption.arg(name));
+}
+
+void TFDBCHR::Activated()
+{
+    TFDBChild::Activated();
+    if (TPersistentDataSetBrowseShell *shell = Shell(); shell && !shell->IsActive())
+        shell->OpenIfClosed(false);
+    UpdateViewCaption();
+    LoadViews();
+    ApplySecureColumns();
+}
+
+// ---------------------------------------------------------------- drops
+
+int TFDBCHR::HandleDrop(const QMimeData *dropped, Qt::DropAction, const QPoint &point)
+{
+    GL->DragOverScroll(point);
+    QStringList files;
+    if (dropped)
+        for (const QUrl &url : dropped->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    if (files.isEmpty()) {
+        // Text without files: a card pasted as text is not read.
+        if (TScreenApplication *s = registerScreen())
+            s->Messages().Ask(VCardQuestion, false);
+        return 0;
+    }
+    DropFiles(files);
+    return 1;
+}
+
+void TFDBCHR::DropFiles(const QStringList &Files)
+{
+    ActionZapiszZalacznik->setVisible(false);
+    ActionImportVCFDoOsoby->setVisible(false);
+    ActionImportVCFNowaOsoba->setVisible(false);
+    DroppedFile.clear();
+    for (const QString &file : Files)
+        if (QFileInfo(file).suffix().toUpper() == u"VCF"_s)
+            DroppedFile = file;
+    if (!DroppedFile.isEmpty()) {
+        ActionImportVCFDoOsoby->setVisible(true);
+        ActionImportVCFNowaOsoba->setVisible(true);
+        if (isVisible())
+            PopupDrop->popup(QCursor::pos());
+        return;
+    }
+    DroppedFile = Files.value(0);
+    attachFiles(Files);
+}
+
+void TFDBCHR::attachFiles(const QStringList &Files)
+{
+    Q_UNUSED(Files)
+    activateWindow();
+    GL->setFocus();
+    // The documents of persons are kept by the documents module, which this
+    // version does not hold yet.
+    if (TScreenApplication *s = registerScreen())
+        s->Messages().ShowInfoHelp(TPlaceDispatcher::NotBuiltMessage(u"Dokumenty załączone"_s), QString());
+}
+
+bool TFDBCHR::ImportVCard(const QString &FileName, bool AsNewPerson)
+{
+    TDHR *hr = DHR();
+    TShellEHR *edit = hr ? hr->ShellEHR : nullptr;
+    if (!edit || !Shell() || FileName.isEmpty())
+        return false;
+    if (AsNewPerson ? !CanAdd() : (Shell()->IsEmpty() || !CanEdit()))
+        return false;
+    TVCardRec card;
+    QString reason;
+    if (!LoadVCardFile(card, FileName, &reason)) {
+        registerError(reason.isEmpty() ? NotVCardMessage : reason);
+        return false;
+    }
+    TScreenApplication *s = registerScreen();
+    if (!s || !s->Messages().Ask(ImportVCardQuestion + card.FormattedName, true))
+        return false;
+    const Variant key = AsNewPerson ? Variant::Null() : Shell()->GetKeyValue();
+    edit->EditRecord(key, AsNewPerson ? TPersistentDataSetBrowseShell::saInsert : TPersistentDataSetBrowseShell::saEdit);
+    if (edit->Aborted)
+        return false;
+    // A new person's row is the one the edit shell has just added.
+    TDataSet *row = edit->GetDataSet();
+    VCardToPerson(card, row);
+    if (edit->ApplyChanges(-1) != 0) {
+        edit->CancelChanges();
+        return false;
+    }
+    const Variant saved = edit->GetKeyValue();
+    if (m_place)
+        m_place->RefreshKey(saved);
+    s->Messages().ShowInfoHelp(VCardImportedMessage, QString());
+    return true;
+}
