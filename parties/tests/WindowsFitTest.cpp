@@ -34,7 +34,14 @@
 #include "windows/EMediumAdressChoice.h"
 #include "windows/EPimAdr.h"
 #include "windows/EShowPhoneNumber.h"
+#include "windows/EJezykiEdycja.h"
+#include "windows/EKlasyCech.h"
+#include "windows/EStanowiska.h"
+#include "windows/FDBCHR.h"
+#include "windows/FDBCKlasyCech.h"
 #include "windows/FDBCKontrahent.h"
+#include "windows/FDBCSlownikiHR.h"
+#include "windows/FDBCStanowiska.h"
 #include "windows/EAreaGUIDLoc.h"
 #include "windows/EKontrahent.h"
 #include "windows/EKontrahent_HR.h"
@@ -329,6 +336,22 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(wizard));
          },
          "fit_sposoby_platnosci"},
+        // The persons register and the HR dictionaries' windows and editors
+        // (their data are tested in the persons' tests).
+        {"persons register", [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCHR>(nullptr)); },
+         "fit_zasoby_ludzkie"},
+        {"HR dictionary", [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCSlownikiHR>(nullptr)); },
+         "fit_slownik_hr"},
+        {"feature classes", [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCKlasyCech>(nullptr)); },
+         "fit_klasy_cech"},
+        {"positions", [] { return std::unique_ptr<QWidget>(std::make_unique<TFDBCStanowiska>(nullptr)); },
+         "fit_stanowiska"},
+        {"feature class editor", [] { return std::unique_ptr<QWidget>(std::make_unique<TEKlasyCech>()); },
+         "fit_klasa_cech"},
+        {"position editor", [] { return std::unique_ptr<QWidget>(std::make_unique<TEStanowiska>()); },
+         "fit_stanowisko"},
+        {"skills editor", [] { return std::unique_ptr<QWidget>(std::make_unique<TEJezykiEdycja>()); },
+         "fit_umiejetnosci"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);
