@@ -13,6 +13,9 @@
 #include "goods/windows/E_MultiCeny.h"
 
 #include "controls/DBKeyCombo.h"
+#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/kategorie/Kategorie.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "controls/DBMemo.h"
 #include "controls/JDBControls.h"
@@ -256,8 +259,40 @@ TETowary::TETowary(QWidget *owner) : TEData(owner)
     treenode->SetReadOnly(true);
     ButtonDrzewo = button(PageOgolne, QStringLiteral("D&rzewo"), [this] { ChooseTreeNode(); });
     AddFormRow(general, QStringLiteral("Klasyfikacja:"), row(PageOgolne, {treenode, ButtonDrzewo, ButtonOferty}));
-    AddFormRow(general, QStringLiteral("Kategorie:"), edit(PageOgolne, "kategoria", 30));
-    AddFormRow(general, QStringLiteral("&Odpowiada:"), edit(PageOgolne, "idnuser", 10));
+    auto *kategoria = edit(PageOgolne, "kategoria", 30);
+    ButtonKategorie = button(PageOgolne, QStringLiteral("Kategor&ie"), [this] {
+        TDataSet *ds = card();
+        if (IKategorie *categories = Kategorie(); categories && ds && ds->Active()) {
+            this->edit();
+            categories->ChooseKategoriaPathForField(QStringLiteral("Towary"), ds, true, QStringLiteral("kategoria"));
+        }
+    });
+    ButtonMarki = button(PageOgolne, QStringLiteral("Marki towaru"), [this] {
+        TDataSet *ds = card();
+        TDSlowniki *dictionaries = DSlowniki();
+        if (!dictionaries || !ds || !ds->Active())
+            return;
+        QString list = ds->FieldByName(QStringLiteral("kategoria"))->AsString();
+        if (!dictionaries->ChooseBrands(list))
+            return;
+        this->edit();
+        ds->FieldByName(QStringLiteral("kategoria"))->SetAsString(list);
+    });
+    ButtonKatcol = button(PageOgolne, QStringLiteral("Kategorie kolumnowe"), [this] {
+        TDataSet *ds = card();
+        if (TDBPlacesKatColsName *place = PlaceKatColsName(); place && ds && ds->Active()) {
+            this->edit();
+            place->EditRecordCatCols(1, ds,
+                                     {QStringLiteral("katcol0"), QStringLiteral("katcol1"), QStringLiteral("katcol2"),
+                                      QStringLiteral("katcol3"), QStringLiteral("katcol4")});
+        } else if (IScreenMessages *m = cardMessages()) {
+            m->ShowMessage(QStringLiteral("Słownik kategorii kolumnowych nie jest dostępny."));
+        }
+    });
+    AddFormRow(general, QStringLiteral("Kategorie:"), row(PageOgolne, {kategoria, ButtonKategorie, ButtonMarki, ButtonKatcol}),
+               kategoria);
+    ComboOdpowiada = keyCombo(PageOgolne, "idnuser");
+    AddFormRow(general, QStringLiteral("&Odpowiada:"), ComboOdpowiada);
     ComboKaucja = keyCombo(PageOgolne, "KaucjaGUID");
     ButtonCzyscKaucje = button(PageOgolne, QStringLiteral("Czyść kaucję"), [this] { ClearDeposit(); });
     LabelKaucja = AddFormRow(general, QStringLiteral("Kauc&ja:"), row(PageOgolne, {ComboKaucja, ButtonCzyscKaucje}), ComboKaucja);
@@ -317,6 +352,8 @@ TETowary::TETowary(QWidget *owner) : TEData(owner)
     auto *idn = edit(PageStatus, "idn", 8);
     idn->SetReadOnly(true);
     AddFormRow(statusForm, QStringLiteral("Idn:"), idn);
+    ComboGrupa = keyCombo(PageStatus, "ugrpGUID");
+    AddFormRow(statusForm, QStringLiteral("Grupa uprawnień:"), ComboGrupa);
     ComboTyp = new QComboBox(PageStatus);
     ComboTyp->setObjectName(QStringLiteral("ComboTyp"));
     connect(ComboTyp, &QComboBox::activated, this, [this](int index) {
@@ -457,6 +494,15 @@ void TETowary::fillLists()
     const auto units = readPairs(QStringLiteral("SELECT idn, Nazwa FROM Jednostki ORDER BY Nazwa"));
     ComboJednostka->SetEntries(units);
     ComboJednostkaPom->SetEntries(units);
+    ComboOdpowiada->SetEntries(QList<QPair<QString, QString>>{{QString(), QString()}} +
+                               readPairs(QStringLiteral("SELECT idnuser, CONCAT(idnuser, ' ', Nazwisko, ' ', Imiona) "
+                                                        "FROM osoby WHERE idnuser <> '' ORDER BY idnuser")));
+    // The rights groups: every card's group "ALL" and the groups people belong to.
+    ComboGrupa->SetEntries(QList<QPair<QString, QString>>{{QStringLiteral("ALL"), QStringLiteral("Wszyscy")}} +
+                           readPairs(QStringLiteral(
+                               "SELECT DISTINCT g.grupaGUID, IFNULL(TRIM(CONCAT(o.Nazwisko, ' ', o.Imiona)), g.grupaGUID) "
+                               "FROM grupy_osob g LEFT JOIN osoby o ON o.GUID = g.grupaGUID "
+                               "WHERE g.grupaGUID <> 'ALL' ORDER BY 2")));
     ComboStatus->SetEntries(readPairs(QStringLiteral("SELECT idn, nazwa FROM status_zapisu WHERE rodzaj = 0 ORDER BY idn")));
     ComboCzasOczek->SetEntries(readPairs(QStringLiteral(
         "SELECT Value, DisplayValue FROM slowniki_pierwotne WHERE Slownik_GUID = 'CZAS_OCZEK_ZAM' ORDER BY DisplayValue")));

@@ -72,6 +72,8 @@ public:
     QWidget *SegmentRow;
     QList<TDBTextCombo *> Segments;
     TDBEdit *EditSegment6, *EditSymbol, *EditNazwa, *EditKod, *EditUrl;
+    QPushButton *ButtonKategorie, *ButtonMarki, *ButtonKatcol;
+    TDBKeyCombo *ComboOdpowiada, *ComboGrupa;
     QPushButton *ButtonKod, *ButtonUstawNazwe, *ButtonOdswiezSegmenty, *ButtonDrzewo, *ButtonDostawca,
         *ButtonOferty, *ButtonCennik, *ButtonPrzylacz, *ButtonOdlacz, *ButtonCzyscKaucje, *ButtonZamienniki;
     QLabel *LabelTyp, *LabelDostawca, *LabelGrupa, *LabelPrzelicznik, *LabelWaga, *LabelKaucja;

@@ -13,6 +13,7 @@
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -60,6 +61,32 @@ std::shared_ptr<TDBPlacesSlowniki> &goodsPlace()
     return place;
 }
 
+// The register window merged into the main window; freed with the place,
+// since it works on the place's shell.
+QPointer<TFDBChild> &mergedRegister()
+{
+    static QPointer<TFDBChild> window;
+    return window;
+}
+
+// The goods node's window: the register over the place's shell, browsing
+// (no OK/Cancel box), made once and kept by the main window like the other
+// registers; the choice of goods for other windows stays modal.
+TFormMerge *makeRegisterWindow(QWidget *owner)
+{
+    TDBPlacesSlowniki *place = GoodsRegisterPlace();
+    TPersistentDataSetBrowseShell *shell = place ? place->BrowseShell() : nullptr;
+    if (!shell)
+        return nullptr;
+    TFDBChild *window = CreateBrowseWindow(
+        GoodsRegisterSysId, shell->GetDataSet(), [place, owner] { return new TFDBCGoodsRegister(place, owner); },
+        TFDBChild::bmClose, true, shell);
+    window->SetSysId(GoodsRegisterSysId);
+    window->SetTitle(place->Caption());
+    mergedRegister() = window;
+    return window;
+}
+
 }   // namespace
 
 TDBPlacesSlowniki *GoodsRegisterPlace() { return goodsPlace().get(); }
@@ -71,15 +98,13 @@ void RegisterGoodsRegisterPlace()
         return;
     goodsPlace() = CreatePlace<TGoodsRegisterPlace>(GoodsRegisterSysId, module->ShellTowary,
                                                   QStringLiteral("Kartoteka towarów i usług"), true);
-    TPlaceDispatcher::PlaceActions()[GoodsRegisterSysId] = [] {
-        if (TDBPlacesSlowniki *place = GoodsRegisterPlace())
-            place->GUI_Browse();
-    };
+    TPlaceDispatcher::PlaceWindows()[GoodsRegisterSysId] = makeRegisterWindow;
 }
 
 void ReleaseGoodsRegisterPlace()
 {
-    TPlaceDispatcher::PlaceActions().erase(GoodsRegisterSysId);
+    TPlaceDispatcher::PlaceWindows().erase(GoodsRegisterSysId);
+    delete mergedRegister().data();
     goodsPlace().reset();
 }
 

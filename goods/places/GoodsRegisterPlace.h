@@ -1,9 +1,11 @@
 #pragma once
 // The goods register node (1100, "Kartoteka towarów i usług") of the main
 // window: the goods register window (TFDBCGoodsRegister) over the register's
-// shell of TDTowary, in the view of the active cards; New and Edit open the
-// goods card (TETowary) over the module's edit shell. Without the goods
-// data module the place is not made and the node says it is not available.
+// shell of TDTowary, in the view of the active cards, made once inside the
+// main window (the place's window maker); the goods choice of other windows
+// shows it modally. New and Edit open the goods card (TETowary) over the
+// module's edit shell. Without the goods data module the place is not made
+// and the node says it is not available.
 
 class TDBPlacesSlowniki;
 

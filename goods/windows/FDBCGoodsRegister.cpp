@@ -39,6 +39,7 @@
 #include "dictionaries/DBPlacesMagazyny.h"
 #include "dictionaries/treedict/TreeDictShells.h"
 #include "dictionaries/treedict/DictTreeView.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 #include "controls/LeftMainPanel.h"
 #include "db/ClientDataSet.h"
 #include <QVBoxLayout>
@@ -48,8 +49,23 @@
 #include "connection/ConnectSupport.h"
 #include "db/SqlResult.h"
 
+#include "goods/places/DiscountPlaces.h"
+#include "controls/JPullSlide.h"
+#include "controls/LeftHeaderPanel.h"
+#include "grids/FR_DP.h"
+#include "leftpanel/FLP_Default.h"
+#include "leftpanel/FLP_Filters.h"
+#include "leftpanel/FLP_Zestawienia.h"
+#include "leftpanel/LeftPanelSlides.h"
+#include "db/DataSource.h"
+#include "user/UprawnieniaList.h"
+
+#include "db/Params.h"
+
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolBar>
 
 #include <QAction>
@@ -75,6 +91,19 @@ void editAndApply(const QString &caption, TPersistentDataSetBrowseShell *shell)
 TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owner) : TFDBCSlowniki(place, owner)
 {
     setObjectName(QStringLiteral("FDBCGoodsRegister"));
+    SetCaption(QStringLiteral("Towary"));
+    setToolTip(QStringLiteral("Kartoteka zawierająca karty towarowe (i/lub usługowe) dotyczące asortymentu. Każda pozycja "
+                              "tej kartoteki (rekord) zawiera oprócz typowych danych dotyczących kart towarowych, "
+                              "zawoera dodatkowe informacje tj. kategorie, grupę w drzewie towarów, cennik, klasy "
+                              "rabatowe itp. "));
+    m_detailSource = new TDataSource;
+    m_detailSource->setParent(this);
+    m_detailTimer = new QTimer(this);
+    m_detailTimer->setSingleShot(true);
+    m_detailTimer->setInterval(150);
+    connect(m_detailTimer, &QTimer::timeout, this, [this] { RefreshDetails(); });
+    // A move to another goods reads the dock's lists once the moving stops.
+    m_detailSource->OnDataChange = [this](TDataSource *, TField *) { m_detailTimer->start(); };
     ActionCennik = addRowAction(QStringLiteral("Ceny towaru netto i brutto..."), &TFDBCGoodsRegister::ShowCennik);
     ActionEECeny = addRowAction(QStringLiteral("Edytuj ceny wybranego towaru"), &TFDBCGoodsRegister::EditCennik);
     ActionCenyWidoku =
@@ -123,7 +152,7 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
     }
     ActionKalkulacja =
         addRowAction(QStringLiteral("Kalkulacja karty na serwerze (cena minimalna)"), &TFDBCGoodsRegister::RunKalkulacja);
-    ActionObroty = new QAction(QStringLiteral("Pokaż obroty towaru"), this);
+    ActionObroty = new QAction(QStringLiteral("Pokaż obroty towaru..."), this);
     connect(ActionObroty, &QAction::triggered, this, [this] {
         if (TDTowary *module = DTowary(); module && !CurrentKey().isEmpty())
             module->ShowObrotyTowaru(CurrentKey(), 0);
@@ -201,19 +230,17 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
     });
     ToolBarMain->addWidget(ComboWidok);
 
-    auto *treePage = new QWidget;
-    auto *treeColumn = new QVBoxLayout(treePage);
+    PageDrzewo = new QWidget;
+    PageDrzewo->setWindowTitle(QStringLiteral("Filtry wewnętrzne"));
+    auto *treeColumn = new QVBoxLayout(PageDrzewo);
     treeColumn->setContentsMargins(0, 0, 0, 0);
-    TreeKlasyfikacji = new TDictTreeView(treePage);
+    TreeKlasyfikacji = new TDictTreeView(PageDrzewo);
     TreeKlasyfikacji->setObjectName(QStringLiteral("TreeKlasyfikacji"));
     TreeKlasyfikacji->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *refreshTree = new QAction(QStringLiteral("Odśwież drzewo klasyfikacji"), TreeKlasyfikacji);
     connect(refreshTree, &QAction::triggered, this, [this] { LoadTree(); });
     TreeKlasyfikacji->addAction(refreshTree);
     treeColumn->addWidget(TreeKlasyfikacji);
-    LMP->SetConteners(lcMain, treePage);
-    LMP->SetActiveLeftConteners(lcMain);
-    LMP->SetCaption(QStringLiteral("Filtry wewnętrzne"));
     connect(TreeKlasyfikacji, &TDictTreeView::PathSelected, this, [](const QString &path) {
         TDTowary *module = DTowary();
         if (!module)
@@ -222,6 +249,7 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
         module->SetTreeNodeFilter(path.startsWith(prefix) ? path.mid(prefix.size()) : QString());
     });
     LoadTree();
+    buildPanels();
 
     // Rows in their status's colour (stored red-green-blue) and style.
     GL->OnGetCellTextColor = [](TGridList *grid, TField *, QColor &text) {
@@ -426,16 +454,25 @@ void TFDBCGoodsRegister::chooseAndAssign(int kind)
         return;
     }
     case 4: {
-        QStringList columns;
-        const QStringList names = DTowary() ? DTowary()->ShellTowary->CatColNames() : QStringList();
-        for (int i = 0; i < TShellTowary::CatColCount; ++i)
-            columns << QStringLiteral("%1 %2").arg(i).arg(names.value(i));
-        int index = 0;
-        int value = 0;
-        if (screen->ValueDialogs().ExecuteRadioChoiceList(QStringLiteral("Kategoria kolumnowa"), columns, index) >= 0 &&
-            screen->ValueDialogs().ExecuteEditInteger(value, QStringLiteral("Wartość kategorii"),
-                                                      QStringLiteral("Numer wartości kategorii kolumnowej")))
-            MassAssign(QStringLiteral("katcol%1").arg(index), QString::number(value));
+        // The category-value dialog of the goods kind answers "n=value"
+        // lines; each column with a value is one pass.
+        QString result;
+        TDBPlacesKatColsName *place = PlaceKatColsName();
+        if (!place) {
+            notYet(QStringLiteral("Słownik kategorii kolumnowych"));
+            return;
+        }
+        if (!place->EditCatColsFree(1, result))
+            return;
+        for (const QString &line : result.split(u'\n', Qt::SkipEmptyParts)) {
+            const int at = line.indexOf(u'=');
+            bool ok = false;
+            const int n = at > 0 ? line.left(at).trimmed().toInt(&ok) : -1;
+            const QString value = at > 0 ? line.mid(at + 1).trimmed() : QString();
+            if (ok && n >= 0 && n < TShellTowary::CatColCount && !value.isEmpty())
+                if (MassAssign(QStringLiteral("katcol%1").arg(n), value) < 0)
+                    return;
+        }
         return;
     }
     case 5: {
@@ -685,4 +722,285 @@ void TFDBCGoodsRegister::ShowZestawienieCennikow()
         return;
     }
     ShowStockStatement(module->ShellZestawienieCennikow, QStringLiteral("Cennik"), false, true);
+}
+
+// ---------------------------------------------------------------- panels
+
+namespace {
+
+// The right key's level above 0, or the key not defined for the user.
+bool allowedUnlessDenied(const QString &key)
+{
+    const IUser *user = CurrentUser();
+    if (!user)
+        return false;
+    const auto *list = dynamic_cast<const TUprawnieniaList *>(user);
+    return (list && !list->HasKey(key)) || user->GetLevel(key) > 0;
+}
+
+}   // namespace
+
+QString TFDBCGoodsRegister::NotYetText(const QString &what)
+{
+    return QStringLiteral("%1: ta część programu nie jest jeszcze dostępna w tej wersji.").arg(what);
+}
+
+void TFDBCGoodsRegister::notYet(const QString &what)
+{
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowInfoHelp(NotYetText(what), QString());
+}
+
+void TFDBCGoodsRegister::buildPanels()
+{
+    const auto command = [this](const QString &text, const QKeySequence &key, const std::function<void()> &run,
+                                bool needsRow = true) {
+        auto *a = new QAction(text, this);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
+            menu->addAction(a);
+        connect(a, &QAction::triggered, this, [this, run, needsRow] {
+            if (needsRow && CurrentKey().isEmpty())
+                return;
+            run();
+        });
+        return a;
+    };
+    const auto later = [this, command](const QString &text, const QKeySequence &key, const QString &what,
+                                       bool needsRow = true) {
+        return command(text, key, [this, what] { notYet(what); }, needsRow);
+    };
+
+    ActionObroty->setShortcut(QKeySequence(Qt::Key_F7));
+    ActionObroty->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActionObroty);
+    ActionObroty->setEnabled(allowedUnlessDenied(QStringLiteral("Obroty_Towaru")));
+    ActionZysk->setEnabled(allowedUnlessDenied(QStringLiteral("Pole_Zysk_visible")));
+    ActionZamowienia = command(QStringLiteral("Zamówienia towaru..."), QKeySequence(Qt::Key_F8), [this] {
+        if (TDTowary *module = DTowary())
+            module->ShowObrotyZamowien(CurrentKey());
+    });
+    ActionZamowienia->setEnabled(allowedUnlessDenied(QStringLiteral("Obroty_zamowien")));
+    const QString periods = QStringLiteral("Obroty towaru w okresach");
+    ActionTygodniowe = later(QStringLiteral("tygodniowe"), QKeySequence(Qt::CTRL | Qt::Key_1), periods);
+    ActionMiesieczne = later(QStringLiteral("miesieczne"), QKeySequence(Qt::CTRL | Qt::Key_2), periods);
+    ActionKwartalne = later(QStringLiteral("kwartalne"), QKeySequence(Qt::CTRL | Qt::Key_3), periods);
+    ActionRoczne = later(QStringLiteral("roczne"), QKeySequence(Qt::CTRL | Qt::Key_4), periods);
+
+    ActionDostawca = command(QStringLiteral("Przejdź do dostawcy tego asortymentu"), {}, [this] { goToSupplier(); });
+    ActionTabelaRabatow = command(QStringLiteral("Pokaż tabelę rabatów"), {}, [] { OpenDiscountTable(); }, false);
+    ActionRaport = command(
+        QStringLiteral("Raport towarów"), {}, [this] { ExecuteReportById(0, pkPrintKind, Variant()); }, false);
+    ActionZamiennik = command(QStringLiteral("Przejdź do zamiennika (wybór z listy)"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { goToSubstitute(); });
+    ActionPKWiU = command(QStringLiteral("Przypisz PKWiU zaznaczonym"), {}, [this] { AssignPKWiU(); }, false);
+
+    const QString recipes = QStringLiteral("Receptury");
+    ActionReceptury = later(QStringLiteral("Pokaż receptury z tym towarem"), QKeySequence(Qt::Key_F6), recipes);
+    ActionAktualizujReceptury = later(QStringLiteral("Aktualizuj dane towaru w recepturach"), {}, recipes);
+    const IUser *user = CurrentUser();
+    const auto *rights = dynamic_cast<const TUprawnieniaList *>(user);
+    ActionAktualizujReceptury->setVisible(rights && rights->HasKey(QStringLiteral("ZbiorczaModyfikacjaReceptur")) &&
+                                          user->GetLevel(QStringLiteral("ZbiorczaModyfikacjaReceptur")) > 0);
+    ActionZlecenie = later(QStringLiteral("Buduj zlecenie produkcyjne dla tego towaru"), QKeySequence(Qt::Key_F9),
+                           QStringLiteral("Zlecenia produkcyjne"));
+    // Ctrl+O stays the window's "Otwórz".
+    ActionDokumenty = later(QStringLiteral("Dokumenty związane z kartą towarową"), {},
+                            QStringLiteral("Dokumenty związane z kartami"));
+    const QString search = QStringLiteral("Wyszukiwanie towarów wg wzorca i podobnych");
+    ActionSzukajWzorca =
+        later(QStringLiteral("Szukaj wg wzorca"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), search, false);
+    ActionSzukajPodobnych =
+        later(QStringLiteral("Szukaj podobnych"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), search, false);
+    ActionNumerSeryjny = later(QStringLiteral("Wyszukaj po numerze seryjnym"), QKeySequence(Qt::CTRL | Qt::Key_J),
+                               QStringLiteral("Wyszukiwanie po numerze seryjnym"), false);
+    ActionEksportCech = later(QStringLiteral("Eksportuj cechy"), {}, QStringLiteral("Cechy towarów"), false);
+    const QString cash = QStringLiteral("Wymiana danych z kasą fiskalną");
+    ActionKasa = later(QStringLiteral("Eksport towarów do kasy fiskalnej"), {}, cash, false);
+    ActionKasaWybrane = later(QStringLiteral("Eksport wybranych towarów do kasy fiskalnej"), {}, cash, false);
+    ActionTerminal = later(QStringLiteral("Eksport towarów do terminalu"), {},
+                           QStringLiteral("Wymiana danych z terminalem"), false);
+
+    // The left panel: a slide per page, the tasks first.
+    auto *slidePanel = new QWidget;
+    slidePanel->setObjectName(QStringLiteral("PanelSlides"));
+    PageWidoki = CreateLPFiltersPage(this, slidePanel, Shell());
+    PageZestawienia = CreateLPStatementsPage(this, slidePanel, nullptr);
+    PageZestawienia->SetCaption(QStringLiteral("Zestawienia dla towarów..."));
+    PageZestawienia->AddStatementActions({ActionObroty, ActionZamowienia, ActionZysk, ActionTygodniowe,
+                                          ActionMiesieczne, ActionKwartalne, ActionRoczne});
+    PageZestawienia->FRZestawyOLAP->SetNote(NotYetText(QStringLiteral("Zestawienia OLAP-owe towarów")));
+    PageZadania = CreateLPDefaultPage(this, slidePanel);
+    PageZadania->SetCaption(QStringLiteral("Zadania i szczegóły"));
+    PageZadania->AddTaskActions({ActionEditorProperties, ActionvprNew, ActionvptEdit, ActionvptDelete, ActionPaPrint,
+                                 ActionEECeny, ActionCenyWidoku, ActionReceptury, ActionDokumenty, ActionSzukajWzorca},
+                                {29});
+    PageZadania->AddExtraActions({ActionDostawca, ActionBraki, ActionRabaty, ActionTabelaRabatow, ActionPrzypiszKlase,
+                                  ActionPrzypiszKlasyfikacje, ActionPrzypiszDostawce, ActionPrzypiszStatus,
+                                  ActionPrzypiszKatcol, ActionRaport, ActionSkladoweCen, ActionUstawStanMin});
+    PageZadania->LHPAdd->SetCaption(QStringLiteral("Dodatkowe"));
+    PageZadania->LHPAdd->setMinimumHeight(198);
+    PageZadania->LHPSzczegoly->hide();
+    PageZadania->SetIconAndTitle(GetLargeIcon(), QStringLiteral("Kartoteka towarów i usług\nZadania i szczegóły..."));
+    Slides = BuildLeftPanelSlides(this, slidePanel, {PageDrzewo, PageWidoki, PageZestawienia, PageZadania}, PageZadania);
+    LMP->SetConteners(lcMain, slidePanel);
+    LMP->SetActiveLeftConteners(lcMain);
+    LMP->SetCaption(QStringLiteral("Towary"));
+    // Wide enough for the task links' texts on two lines at most.
+    LMP->resize(std::max(LMP->width(), LMP->fontMetrics().averageCharWidth() * 34), LMP->height());
+
+    // The bottom dock under the grid.
+    FRDP1 = CreateFRDP(PanelTop, alBottom);
+    FRDP1->setObjectName(QStringLiteral("FRDP1"));
+    FGLTowrPo = new TFGridList(FRDP1);
+    FGLTowrPo->setObjectName(QStringLiteral("FGLTowrPo"));
+    FRDP1->AddGridList(FGLTowrPo, QStringLiteral("Stan w magazynach"));
+    FGLTowrCennik = new TFGridList(FRDP1);
+    FGLTowrCennik->setObjectName(QStringLiteral("FGLTowrCennik"));
+    FRDP1->AddGridList(FGLTowrCennik, QStringLiteral("Ceny towaru/usługi"));
+    FRDP1->SetPresentMode(TFRDP::pmSideBySide);
+    FRDP1->resize(FRDP1->width(), 180);
+    if (TDTowary *module = DTowary()) {
+        FGLTowrPo->SetShell(module->TowaryPoBrowse);
+        FGLTowrPo->DS->SetDataSet(module->TowaryPoBrowse->GetDataSet());
+        FGLTowrCennik->DS->SetDataSet(module->qrCennik);
+    }
+}
+
+void TFDBCGoodsRegister::ShellChanged()
+{
+    TFDBCSlowniki::ShellChanged();
+    if (m_detailSource)
+        m_detailSource->SetDataSet(Shell() ? Shell()->GetDataSet() : nullptr);
+    if (PageWidoki)
+        PageWidoki->SetShell(Shell());
+}
+
+void TFDBCGoodsRegister::RefreshDetails()
+{
+    TDTowary *module = DTowary();
+    if (!module || !FRDP1 || !FRDP1->isVisible() || !isVisible())
+        return;
+    const QString key = CurrentKey();
+    if (key == m_detailKey)
+        return;
+    m_detailKey = key;
+    if (key.isEmpty()) {
+        module->TowaryPoBrowse->Close();
+        module->qrCennik->Close();
+        return;
+    }
+    module->OpenStockPanel(key);
+    module->OpenCennik(key);
+    // The keys of the stock and price rows are the program's own.
+    for (const char *name : {"idn", "IdnTowr"})
+        if (TField *f = module->TowaryPoBrowse->GetDataSet()->FindField(QString::fromLatin1(name)))
+            f->SetVisible(false);
+    for (const char *name : {"idn", "idnTowr", "klasa"})
+        if (TField *f = module->qrCennik->FindField(QString::fromLatin1(name)))
+            f->SetVisible(false);
+}
+
+void TFDBCGoodsRegister::goToSupplier()
+{
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    const TField *supplier = ds ? ds->FindField(QStringLiteral("dostawcaGUID")) : nullptr;
+    if (!supplier || supplier->AsString().isEmpty()) {
+        ScreenMessage(QStringLiteral("Towar nie ma przypisanego dostawcy."));
+        return;
+    }
+    if (TDBPlacesKontrahent *place = PlaceKontrahent())
+        place->GUI_ShowPosition(Variant(supplier->AsString()));
+}
+
+void TFDBCGoodsRegister::goToSubstitute()
+{
+    TDTowary *module = DTowary();
+    if (!module)
+        return;
+    TShlEZamienniki *shell = module->ShlEZamienniki;
+    shell->SetTowarGUID(CurrentKey());
+    shell->Close();
+    shell->RefreshCycle(false);
+    TDataSet *ds = shell->GetDataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty()) {
+        ScreenMessage(QStringLiteral("Towar nie ma zamienników."));
+        return;
+    }
+    if (!ExecuteDBChoiceShell(caption(QStringLiteral("Zamienniki towaru")), shell, 700, 350))
+        return;
+    const QString other = ds->FieldByName(QStringLiteral("idntowr2"))->AsString();
+    if (!Shell() || !Shell()->LocateKeyValue(Variant(other)))
+        ScreenMessage(QStringLiteral("Nie ma tej pozycji w aktualnym widoku"));
+}
+
+int TFDBCGoodsRegister::AssignPKWiU()
+{
+    TScreenApplication *screen = ScreenApplication();
+    IConnectSupport *work = ConnectSupport();
+    if (!screen || !work || !Shell())
+        return -1;
+    if (CheckedBookmarks().isEmpty()) {
+        screen->Messages().ShowMessage(QStringLiteral("Zaznacz towary, którym ma być nadany numer PKWiU."));
+        return -1;
+    }
+    QString number;
+    if (!screen->ValueDialogs().InputQuery(QStringLiteral("Nadanie numeru zaznaoczym pozycjom"),
+                                           QStringLiteral("Numer PKWiU:"), number) ||
+        !screen->Messages().Ask(QStringLiteral("Czy na pewno nadać PKWiU zaznaczonym pozycjom?"), true))
+        return -1;
+    int changed = 0;
+    try {
+        const auto drop = qScopeGuard([this] { DropCheckedTempTable(Shell(), TowaryMassTable); });
+        if (!CreateCheckedTempTable(Shell(), TowaryMassTable, false, false))
+            return -1;
+        TParams params;
+        params.CreateParam(ftString, QStringLiteral("n")).SetValue(number.trimmed());
+        std::unique_ptr<TSQLResult> r;
+        work->ExecuteWithParams(QStringLiteral("CALL zelto_towr_tool('PKWIU_ASSIGN', ?, '', '', '', '')"), &params, &r);
+        changed = r && r->RowCount() ? VarToStr(r->Value(0, 0)).toInt() : 0;
+    } catch (const Exception &e) {
+        screen->Messages().ShowErrorHelp(e.Message(), QString());
+        return -1;
+    }
+    refreshOn(CurrentKey());
+    screen->Messages().ShowMessage(QStringLiteral("Nadano numer ") + number.trimmed() +
+                                   QStringLiteral(" zaznaczonym pozycjom"));
+    return changed;
+}
+
+// ---------------------------------------------------------------- prints
+
+void TFDBCGoodsRegister::InitChild()
+{
+    TFDBCSlowniki::InitChild();
+    const TPresentKinds all = pkPrint | pkPreview | pkMail;
+    PresenterItems->AddReport(QStringLiteral("Raport towarów"), QString(), 0, all, QString(), -1, true);
+    PresenterItems->AddReport(QStringLiteral("Raport szczegółowy towarów ze stanami mag."), QString(), 21, all, QString());
+    PresenterItems->AddReport(QStringLiteral("Arkusz spisowy (ogólny) (FR3)"), QString(), 22, all, QString());
+    PresenterItems->AddReport(QStringLiteral("Wydruk nalepek towarowych"), QString(), 2, all, QString());
+    PresenterItems->AddReport(QStringLiteral("* dla pozycji bieżącej"), QString(), 25, all, QString(), 2);
+    PresenterItems->AddReport(QStringLiteral("* dla pozycji w widoku"), QString(), 26, all, QString(), 2);
+    SetDefaultReportId(0);
+}
+
+void TFDBCGoodsRegister::ExecuteReportById(int id, int kind, const Variant &params)
+{
+    switch (id) {
+    case 21:
+    case 22:
+    case 25:
+    case 26:
+        // The report templates of goods come with the printing area.
+        notYet(QStringLiteral("Wydruki towarów z szablonów raportów"));
+        return;
+    case 2:
+        return;
+    default:
+        TFDBCSlowniki::ExecuteReportById(id, kind, params);
+    }
 }

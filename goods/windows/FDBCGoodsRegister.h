@@ -24,13 +24,30 @@
 // statement on the server. "Edycja stanów minimalnych" (Ctrl+M), "Pokaż
 // zdjęcie ..." and "Klonuj towar i go otwórz" (Ctrl+Shift+F8) act on the
 // current goods.
+//
+// The left panel holds four slides: the classification tree ("Filtry
+// wewnętrzne"), the saved filter views, the statements of the current goods
+// and the tasks ("Zadania i szczegóły", shown first). The bottom dock
+// ("FRDP1") shows the stock per warehouse and the prices of the current
+// goods, read again when the current goods changes while it is seen.
+// Commands whose areas are not in the program yet (recipes, production
+// orders, attached documents, cash-register and terminal exports, turnover
+// by periods, OLAP sets) stay in the menus and say so when chosen.
 
 #include "dictionaries/FDBCSlowniki.h"
 
 #include <functional>
 
 class QComboBox;
+class QTimer;
 class TDTowary;
+class TDataSource;
+class TFGridList;
+class TFLP_Default;
+class TFLP_Filters;
+class TFLP_Zestawienia;
+class TFRDP;
+class TSlideCollection;
 
 class TFDBCGoodsRegister : public TFDBCSlowniki {
     Q_OBJECT
@@ -52,8 +69,34 @@ public:
     // The register's own commands.
     QAction *ActionStanyMin, *ActionZdjecie, *ActionKlonujIOtworz, *ActionPrzypiszKlase, *ActionPrzypiszKlasyfikacje,
         *ActionPrzypiszDostawce, *ActionPrzypiszStatus, *ActionPrzypiszKatcol, *ActionUstawStanMin;
+    // The commands of the panels and menus added with them.
+    QAction *ActionDostawca, *ActionTabelaRabatow, *ActionRaport, *ActionZamowienia, *ActionTygodniowe,
+        *ActionMiesieczne, *ActionKwartalne, *ActionRoczne, *ActionReceptury, *ActionAktualizujReceptury,
+        *ActionZlecenie, *ActionDokumenty, *ActionSzukajWzorca, *ActionSzukajPodobnych, *ActionNumerSeryjny,
+        *ActionZamiennik, *ActionPKWiU, *ActionEksportCech, *ActionKasa, *ActionKasaWybrane, *ActionTerminal;
     // "Widok towarów".
     QComboBox *ComboWidok;
+    // The left panel's slides and pages (owned by the panel).
+    TSlideCollection *Slides = nullptr;
+    QWidget *PageDrzewo = nullptr;
+    TFLP_Filters *PageWidoki = nullptr;
+    TFLP_Zestawienia *PageZestawienia = nullptr;
+    TFLP_Default *PageZadania = nullptr;
+    // The bottom dock: stock per warehouse and prices of the current goods.
+    TFRDP *FRDP1 = nullptr;
+    TFGridList *FGLTowrPo = nullptr, *FGLTowrCennik = nullptr;
+    // The key whose stock and prices the dock shows.
+    [[nodiscard]] QString DetailKey() const { return m_detailKey; }
+    // Reads the dock's lists for the current goods when it changed and the
+    // dock is seen.
+    void RefreshDetails() override;
+
+    // "Przypisz PKWiU zaznaczonym": the number for the checked goods after
+    // the questions; the number of goods changed (-1: none checked or
+    // stopped).
+    int AssignPKWiU();
+    // The message of a command whose area is not in the program yet.
+    static QString NotYetText(const QString &what);
     // The classification tree of the left panel ("Filtry wewnętrzne"): a
     // node lists the cards under it, the root every card.
     class TDictTreeView *TreeKlasyfikacji;
@@ -71,6 +114,11 @@ public:
     void CloneAndOpen();
 
     void ExecuteDelete() override;
+    // The report entries: "Raport towarów" (0, the grid's report), the
+    // detailed report with stock (21), the inventory sheet (22) and the
+    // labels of the current goods or of the checked ones (25, 26).
+    void InitChild() override;
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
 
     // The commands, callable without the menus (tests and other windows).
     void ShowCennik();
@@ -101,7 +149,14 @@ public:
     // Needs the right "ZS_CENNIK".
     void ShowZestawienieCennikow();
 
+protected:
+    void ShellChanged() override;
+
 private:
+    void buildPanels();
+    void notYet(const QString &what);
+    void goToSupplier();
+    void goToSubstitute();
     void editStanyMin();
     void showZdjecie();
     // The right and the first question of a bulk assignment.
@@ -113,4 +168,8 @@ private:
     // The register read again and placed on the key.
     void refreshOn(const QString &key);
     QString caption(const QString &what) const;
+
+    TDataSource *m_detailSource = nullptr;
+    QTimer *m_detailTimer = nullptr;
+    QString m_detailKey;
 };

@@ -188,6 +188,17 @@ QSize TGlyphLabel::sizeHint() const
     return {std::max(text.width(), g.width()) + 4, std::max(20, text.height() + g.height() + 6)};
 }
 
+bool TGlyphLabel::hasHeightForWidth() const { return m_wordWrap && m_layout == tlCenter; }
+
+int TGlyphLabel::heightForWidth(int width) const
+{
+    const QPixmap glyph = CurrentGlyph();
+    const int glyphWidth = glyph.isNull() ? 0 : glyph.deviceIndependentSize().toSize().width() + 7;
+    const QRect lines = QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(1, width - glyphWidth - 2), 100000),
+                                                         Qt::TextWordWrap | Qt::TextShowMnemonic, m_caption);
+    return std::max({minimumHeight(), sizeHint().height(), lines.height() + 4});
+}
+
 QSize TGlyphLabel::minimumSizeHint() const
 {
     const QSize hint = sizeHint();

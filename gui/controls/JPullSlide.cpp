@@ -21,6 +21,8 @@ TSlideItem::TSlideItem() : m_button(new QToolButton)
 
 TSlideItem::~TSlideItem() { delete m_button.data(); }
 
+QToolButton *TSlideItem::Button() const { return m_button; }
+
 TSlideCollection *TSlideItem::Slides() const { return qobject_cast<TSlideCollection *>(Collection()); }
 
 void TSlideItem::SetCaption(const QString &caption)

@@ -43,7 +43,7 @@ public:
     QWidget *Control() const { return m_control; }
     void SetControl(QWidget *control) { m_control = control; }
     // The slide's button (freed with the slide, or with the panel it lies on).
-    QToolButton *Button() const { return m_button; }
+    QToolButton *Button() const;
     TSlideCollection *Slides() const;
 
     // Another slide's caption and its button's settings.

@@ -27,6 +27,9 @@ CREATE OR REPLACE PROCEDURE zelto_towr_tool(IN p_action VARCHAR(50), IN p1 VARCH
   -- 'MIN_STOCK_ASSIGN' (p1 the warehouse, p2 the minimum): the minimum
   --   stock of that warehouse for every card in t_towr, a stock row added
   --   where it has none; the same answer and right.
+  -- 'PKWIU_ASSIGN' (p1 the number): the PKWiU number of every card in
+  --   t_towr, trimmed, at most 15 characters (a longer one is refused);
+  --   the same answer. Needs level 3 of "towrng|poziom" (editing cards).
 BEGIN
   DECLARE v_zakup, v_akcyza, v_narzut DOUBLE DEFAULT 0;
   DECLARE v_idn BIGINT DEFAULT 0;
@@ -80,6 +83,14 @@ BEGIN
     END WHILE;
     DO RELEASE_LOCK(CONCAT(DATABASE(), '.towr_barcode'));
     SELECT v_code AS kod_kreskowy;
+  ELSEIF p_action = 'PKWIU_ASSIGN' THEN
+    CALL _sys_check_right('towrng|poziom', 3);
+    SET p1 = TRIM(IFNULL(p1, ''));
+    IF CHAR_LENGTH(p1) > 15 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Numer PKWiU może mieć najwyżej 15 znaków.';
+    END IF;
+    UPDATE TowrNg T JOIN t_towr K ON K.GUID = T.GUID SET T.pkwiu = p1;
+    SELECT COUNT(*) AS ile FROM t_towr K JOIN TowrNg T ON T.GUID = K.GUID;
   ELSEIF p_action IN ('MASS_ASSIGN', 'MIN_STOCK_ASSIGN') THEN
     CALL _sys_check_right('Oper_masowe_na_kart_towar', 1);
     SELECT COUNT(*) INTO v_ile FROM t_towr K JOIN TowrNg T ON T.GUID = K.GUID;

@@ -17,6 +17,14 @@
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "bases/JGuiApp.h"
+#include "controls/JPullSlide.h"
+#include "grids/FR_DP.h"
+#include "grids/F_GridList.h"
+#include "leftpanel/FLP_Default.h"
+#include "leftpanel/FLP_Zestawienia.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "ui/Shortcuts.h"
 #include "bases/F_DBChild.h"
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "grids/JDBGrid.h"
@@ -29,6 +37,7 @@
 #include "db/SqlResult.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QScopeGuard>
@@ -389,6 +398,89 @@ TEST_F(GoodsCard, RegisterRefusesToDeleteGoodsInStockAndDrawsStatusColours)
     window->show();
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("goods_register.png")));
     EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("goods_register_large.png")));
+}
+
+TEST_F(GoodsCard, GoodsNodeOpensTheRegisterInTheMainWindowWithItsPanels)
+{
+    add("{S1}", "pkwiu = 'stary'");
+    add("{S2}", "pkwiu = 'stary'");
+    stock("{S1}", 1, 4);
+    stock("{S1}", 2, 0.5);
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(GoodsRegisterSysId), 0u);
+    TParentAppForm main;
+    TPlaceDispatcher dispatcher{&main};
+    main.resize(1200, 700);
+    main.show();
+    dispatcher.Execute(GoodsRegisterSysId);
+    // A window of the main window, not a modal one; made once.
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(dispatcher.FindFormBySysId(GoodsRegisterSysId));
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(main.ActiveForm(), goods);
+    EXPECT_TRUE(goods->Merged());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    dispatcher.Execute(GoodsRegisterSysId);
+    EXPECT_EQ(dispatcher.FindFormBySysId(GoodsRegisterSysId), goods);
+
+    // The left panel's four slides, the tasks shown first; the dock's two lists.
+    ASSERT_EQ(goods->Slides->Count(), 4);
+    const QStringList captions = {"Filtry wewnętrzne", "Widoki filtrowane...", "Zestawienia dla towarów...",
+                                  "Zadania i szczegóły"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(goods->Slides->Item(i)->Caption(), captions[i]);
+    EXPECT_EQ(goods->Slides->ShownControl(), goods->PageZadania);
+    ASSERT_EQ(goods->FRDP1->ItemCount(), 2);
+    EXPECT_EQ(goods->FRDP1->ItemCaption(0), "Stan w magazynach");
+    EXPECT_EQ(goods->FRDP1->ItemCaption(1), "Ceny towaru/usługi");
+    // No two of the window's commands share a key.
+    // No two of the window's commands that Qt could fire share a key (a
+    // hidden one takes no key; those of a widget with its children only
+    // inside it).
+    QList<QAction *> live;
+    for (QAction *a : goods->findChildren<QAction *>())
+        if (a->isVisible() && a->isEnabled() && a->shortcutContext() != Qt::WidgetWithChildrenShortcut &&
+            a->shortcutContext() != Qt::WidgetShortcut)
+            live << a;
+    for (const TShortcutClash &clash : FindShortcutClashes(live)) {
+        QStringList names;
+        for (const QAction *a : clash.Actions)
+            names << a->text();
+        ADD_FAILURE() << clash.Sequence.toString().toStdString() << ": " << names.join(", ").toStdString();
+    }
+
+    // The dock follows the current goods.
+    TShellTowary *shell = goodsModule()->ShellTowary;
+    shell->SetViewMode(tvmWszystkie, true);
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{S1}"))));
+    goods->RefreshDetails();
+    EXPECT_EQ(goods->DetailKey(), "{S1}");
+    EXPECT_EQ(goods->FGLTowrPo->DS->DataSet()->RecordCount(), 2);
+
+    // A command whose area is not here yet says so.
+    services.Screen->Calls.clear();
+    goods->ActionReceptury->trigger();
+    EXPECT_EQ(services.Screen->Calls.filter(TFDBCGoodsRegister::NotYetText("Receptury")).size(), 1);
+
+    // PKWiU for the checked goods only; with none checked nothing is asked.
+    loggedSession();
+    EXPECT_EQ(goods->AssignPKWiU(), -1);
+    check(shell, {"{S2}"});
+    services.Screen->Inputs = {QStringLiteral(" 10.71.11.0 ")};
+    services.Screen->Answers = {true};
+    EXPECT_EQ(goods->AssignPKWiU(), 1);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(pkwiu ORDER BY GUID) FROM TowrNg"), "stary,10.71.11.0");
+    EXPECT_TRUE(services.Screen->Calls.last().contains("Nadano numer 10.71.11.0 zaznaczonym pozycjom"));
+    // A number too long for the column is refused by the server.
+    check(shell, {"{S2}"});
+    services.Screen->Inputs = {QStringLiteral("1234567890123456")};
+    services.Screen->Answers = {true};
+    EXPECT_EQ(goods->AssignPKWiU(), -1);
+    EXPECT_EQ(one("SELECT pkwiu FROM TowrNg WHERE GUID = '{S2}'"), "10.71.11.0");
+
+    EXPECT_TRUE(SavePicture(&main, QStringLiteral("goods_register_main.png")));
+    EXPECT_TRUE(SaveLargePicture(&main, QStringLiteral("goods_register_main_large.png")));
 }
 
 TEST_F(GoodsCard, MinimumStockEditorRowsRightsAndSave)

@@ -583,7 +583,7 @@ TEST_F(GoodsShells, RegisterNodeOpensTheActiveCardsInTheBrowseWindow)
     // Without the goods data module the node has no place.
     RegisterGoodsRegisterPlace();
     EXPECT_EQ(GoodsRegisterPlace(), nullptr);
-    EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(GoodsRegisterSysId), 0u);
+    EXPECT_EQ(TPlaceDispatcher::PlaceWindows().count(GoodsRegisterSysId), 0u);
 
     auto *module = static_cast<TDTowary *>(
         ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary")));
@@ -598,7 +598,8 @@ TEST_F(GoodsShells, RegisterNodeOpensTheActiveCardsInTheBrowseWindow)
     EXPECT_FALSE(GoodsRegisterPlace()->ReadOnly);
     EXPECT_TRUE(GoodsRegisterPlace()->CanDelete());
     EXPECT_EQ(GoodsRegisterPlace()->GetEditShell(), module->ShellETowary);
-    EXPECT_EQ(TPlaceDispatcher::PlaceActions().count(GoodsRegisterSysId), 1u);
+    // The node's window is made inside the main window.
+    EXPECT_EQ(TPlaceDispatcher::PlaceWindows().count(GoodsRegisterSysId), 1u);
     TShellTowary *shell = module->ShellTowary;
     shell->OpenIfClosed(false);
     EXPECT_EQ(module->cdsTowary->RecordCount(), 2);
