@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 
 #include <QKeySequence>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -167,7 +168,13 @@ QMargins TLeftHeaderPanel::ClientInsets() const
     return QMargins(b, m_headerHeight + b, b, 3 + b);
 }
 
-void TLeftHeaderPanel::placeButton() { m_toggleButton->setGeometry(width() - m_toggleButton->width() - 4, 4, 14, 14); }
+void TLeftHeaderPanel::placeButton()
+{
+    // At least 14 pixels square, else as large as its glyph needs (a large font).
+    const QSize hint = m_toggleButton->sizeHint();
+    const int w = std::max(14, hint.width()), h = std::max(14, hint.height());
+    m_toggleButton->setGeometry(width() - w - 4, std::clamp((m_headerHeight - h) / 2, 0, 4), w, h);
+}
 
 void TLeftHeaderPanel::resizeEvent(QResizeEvent *event)
 {

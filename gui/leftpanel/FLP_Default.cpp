@@ -3,8 +3,10 @@
 #include "bases/F_Child.h"
 #include "controls/JGlyphLabel.h"
 #include "controls/LeftHeaderPanel.h"
+#include "ui/Button.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,6 +20,8 @@ TLeftHeaderPanel *section(QWidget *page, const QString &caption, int border, QSc
     panel->SetCaption(caption);
     panel->SetBorderWidth(border);
     panel->SetFullWidthHeader(true);
+    // The header holds its close button at any font.
+    panel->SetHeaderHeight(std::max(panel->HeaderHeight(), panel->ToggleButton()->sizeHint().height() + 4));
     QFont font = panel->HeaderFont();
     font.setBold(true);
     panel->SetHeaderFont(font);

@@ -51,6 +51,8 @@ void TFLP_Filters::SetShell(TPersistentDataSetBrowseShell *shell)
     RefreshViews();
 }
 
+TPersistentDataSetBrowseShell *TFLP_Filters::Shell() const { return m_shell; }
+
 void TFLP_Filters::RefreshViews()
 {
     GL->clear();

@@ -29,7 +29,7 @@ public:
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
     // Binds the shell (not owned) and reads its views.
     void SetShell(TPersistentDataSetBrowseShell *shell);
-    TPersistentDataSetBrowseShell *Shell() const { return m_shell; }
+    TPersistentDataSetBrowseShell *Shell() const;
     void RefreshViews();
     // Loads the view of the row into the shell's filters and reads the data
     // again, through the filter dialog when asked.

@@ -3,12 +3,14 @@
 #include "controls/JGlyphLabel.h"
 #include "controls/LeftHeaderPanel.h"
 #include "grids/JDBGrid.h"
+#include "ui/Button.h"
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFormLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -22,7 +24,8 @@ TLeftHeaderPanel *header(QWidget *page, const QString &caption, int border)
     panel->SetCaption(caption);
     panel->SetBorderWidth(border);
     panel->SetFullWidthHeader(true);
-    panel->SetHeaderHeight(28);
+    // 28 pixels, or more when the close button needs it (a large font).
+    panel->SetHeaderHeight(std::max(28, panel->ToggleButton()->sizeHint().height() + 4));
     QFont font = panel->HeaderFont();
     font.setBold(true);
     panel->SetHeaderFont(font);
