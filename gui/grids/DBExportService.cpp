@@ -34,6 +34,13 @@ IDBExportService *DBExportService() { return g_exportService; }
 
 void SetDBExportService(IDBExportService *service) { g_exportService = service; }
 
+namespace {
+bool g_exportAllowed = true;
+}   // namespace
+
+bool DataExportAllowed() { return g_exportAllowed; }
+void SetDataExportAllowed(bool Allowed) { g_exportAllowed = Allowed; }
+
 QString TLocalDBExport::RowsText(TDataSet *dataSet, const std::vector<int> &positions, QChar separator)
 {
     if (!dataSet || !dataSet->Active())
@@ -69,6 +76,10 @@ bool TLocalDBExport::Run()
     m_written.clear();
     if (!m_dataSet || !m_dataSet->Active())
         return false;
+    if (!DataExportAllowed()) {
+        ScreenWarning(QStringLiteral("Brak uprawnień do eksportu danych (\"Eksport_Danych\")."));
+        return false;
+    }
     const bool spreadsheet = m_kind == ExportKindExcel;
     const QString ext = spreadsheet ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
     QString name = m_fileName;

@@ -36,6 +36,12 @@ public:
 IDBExportService *DBExportService();
 void SetDBExportService(IDBExportService *service);
 
+// Whether the logged user may export data (the main window sets it from the
+// rights at every rights update; true until then). A refused export writes
+// nothing and says why.
+bool DataExportAllowed();
+void SetDataExportAllowed(bool Allowed);
+
 class TLocalDBExport : public IDBExportService {
 public:
     void SetExportKind(int kind) override { m_kind = kind; }

@@ -1,6 +1,7 @@
 #include "places/DBPlacesBranze.h"
 
 #include "places/KontrahForwarders.h"
+#include "places/KontrahStartOpen.h"
 #include "places/DBPlacesKontakty.h"
 #include "places/DBPlacesPhoneCall.h"
 #include "places/DBPlacesZrodlaPozyskania.h"
@@ -24,6 +25,9 @@
 #include "db/ClientDataSet.h"
 #include "filters/FilterItem.h"
 #include "services/ScreenApplication.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -195,6 +199,7 @@ void AddPartiesPlaceRegistrations()
         [] {
             RegisterPlaceKontrahent();
             InstallForwarderHooks();
+            OpenKontrahentAtStart(PlaceKontrahent(), QCoreApplication::arguments(), QDir::currentPath());
         },
         [] {
             RemoveForwarderHooks();

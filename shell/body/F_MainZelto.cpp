@@ -9,6 +9,8 @@
 #include "db/Field.h"
 #include "languages/AppLanguagesDB.h"
 #include "mainwin/F_ZeltoHome.h"
+#include "body/MainShellActions.h"
+#include "grids/DBExportService.h"
 #include "appdata/F_About.h"
 #include "mainwin/MainNodes.h"
 #include "mainwin/MainTimers.h"
@@ -45,6 +47,7 @@ constexpr int InitialWidth = 900;
 constexpr int InitialHeight = 600;
 constexpr int UserPanel = 0;
 constexpr int DatabaseIdPanel = 3;
+constexpr int InitialDatePanel = 4;
 constexpr int HomeSysId = 0;
 constexpr int LanguageChoiceWidth = 400;
 constexpr int LanguageChoiceHeight = 300;
@@ -73,6 +76,20 @@ constexpr TBranch Branches[] = {
     {60000, "&Pozostałe"},
 };
 constexpr int DictionariesFrom = 5000;
+
+// The node shortcuts of the main window.
+const struct {
+    int SysId;
+    QKeyCombination Key;
+} NodeShortcuts[] = {
+    {0, Qt::CTRL | Qt::Key_0},           {1000, Qt::CTRL | Qt::Key_1},
+    {1100, Qt::CTRL | Qt::Key_2},        {3000, Qt::CTRL | Qt::Key_3},
+    {2000, Qt::CTRL | Qt::Key_4},        {2500, Qt::CTRL | Qt::Key_5},
+    {2510, Qt::CTRL | Qt::Key_6},        {4000, Qt::CTRL | Qt::Key_7},
+    {2600, Qt::CTRL | Qt::Key_8},        {3005, Qt::CTRL | Qt::Key_9},
+    {3002, Qt::SHIFT | Qt::CTRL | Qt::Key_3}, {2070, Qt::SHIFT | Qt::CTRL | Qt::Key_F4},
+    {2080, Qt::SHIFT | Qt::CTRL | Qt::Key_F5}, {3007, Qt::SHIFT | Qt::CTRL | Qt::Key_F9},
+};
 
 // The dictionaries are many: they are grouped into submenus by subject, so
 // that the menu fits a small screen. A dictionary node missing here goes
@@ -124,7 +141,6 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     resize(InitialWidth, InitialHeight);
     if (const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser())) {
         QLabel *panel = StatusPanel(UserPanel);
-        panel->setText(QStringLiteral("%1 (%2)").arg(user->GetUserName(), user->GetLogin()));
         panel->setToolTip(QStringLiteral("Użytkownik: %1 (%2), baza danych: %3")
                               .arg(user->GetUserName(), user->GetLogin(), user->GetDatabase()));
         StatusPanel(UserPanel + 1)->setText(QStringLiteral("Baza danych: %1").arg(user->GetDatabase()));
@@ -186,6 +202,7 @@ TFMainZelto::TFMainZelto(QWidget *parent)
             module->ShowUserRights();
     });
     MenuOpcje()->addAction(showRights);
+    m_shellActions = new TMainShellActions(this);
     MenuOpcje()->addSeparator();
     // Whether an exception nobody handled shows its box, and the two switches
     // of the new position edit tables; the menu shows their state when opened.
@@ -280,6 +297,12 @@ void TFMainZelto::buildNodes()
         node->SetAction(action);
         if (std::exchange(seen[node->SysId()], true))
             continue;
+        for (const auto &shortcut : NodeShortcuts)
+            if (shortcut.SysId == node->SysId()) {
+                action->setShortcut(QKeySequence(shortcut.Key));
+                action->setShortcutContext(Qt::ApplicationShortcut);
+                addAction(action);
+            }
         if (node->SysId() == HomeSysId) {
             m_popupMenu->insertAction(m_popupMenu->actions().value(0), action);
             continue;
@@ -318,7 +341,7 @@ TFormMerge *TFMainZelto::FindFormBySysId(int SysId)
 
 void TFMainZelto::PrepareMainWindow()
 {
-    ApplyNodeVisibility();
+    RightsChanged();
     SetNodePopupMenu(m_popupMenu);
     m_dispatcher.OpenPlaceWindow(HomeSysId);
 }
@@ -346,7 +369,8 @@ void TFMainZelto::ApplyNodeVisibility()
         initial[sysId] = TPlaceDispatcher::PlaceActions().count(sysId) > 0;
     for (int i = 0; i < items->Count(); ++i) {
         TAppNode *node = items->Items(i);
-        node->SetVisible(initial.value(node->SysId(), true) && m_dispatcher.CanOpenPlace(node->SysId()));
+        node->SetVisible(initial.value(node->SysId(), true) && m_menuRights.Nodes.value(node->SysId(), true)
+                         && m_dispatcher.CanOpenPlace(node->SysId()));
     }
     // A branch without a visible entry is hidden as well.
     anyVisible(m_popupMenu);
@@ -354,8 +378,49 @@ void TFMainZelto::ApplyNodeVisibility()
 
 void TFMainZelto::UpdateStatusBar()
 {
+    if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser())) {
+        const bool adminMode = !user->IsAdministratorUser() && user->GetMode() == rmAdministrator;
+        StatusPanel(UserPanel)->setText(
+            QStringLiteral("%1: %2").arg(adminMode ? QStringLiteral("Tryb administratora") : QStringLiteral("Użytkownik"),
+                                         user->GetUserName()));
+    }
     if (DatabaseIdPanel < StatusPanelCount())
         StatusPanel(DatabaseIdPanel)->setText(QStringLiteral(" Id Bazy: \"%1\"").arg(databaseId()));
+    if (InitialDatePanel < StatusPanelCount())
+        if (TDSorvan *module = DSorvan())
+            StatusPanel(InitialDatePanel)
+                ->setText(QStringLiteral("%1: %2").arg(
+                    QStringLiteral("Data inicjalna dok"),
+                    module->WorkingDate.WorkingDate.date().toString(QStringLiteral("''yyyy-MM-dd''"))));
+}
+
+void TFMainZelto::RightsChanged()
+{
+    TFMainApp::RightsChanged();
+    IUser *current = CurrentUser();
+    auto *user = dynamic_cast<TIUser60 *>(current);
+    if (current) {
+        TMenuRightsReader reader;
+        reader.AccountAdministrator = user ? user->IsAdministratorUser() : current->IsAdministrator();
+        // A user object without a rights table answers every key as held.
+        reader.Level = [current, user](const QString &Key, int Default) {
+            if (current->IsAdministrator())
+                return 5;
+            return !user || user->HasKey(Key) ? current->GetLevel(Key) : Default;
+        };
+        reader.Defined = [user](const QString &Key) { return !user || user->HasKey(Key); };
+        m_menuRights = ComputeMenuRights(reader);
+    } else {
+        // Nobody logged on (a window made without the logon): nothing narrowed.
+        m_menuRights = TMenuRights();
+        m_menuRights.DataExport = true;
+    }
+    SetDataExportAllowed(m_menuRights.DataExport);
+    UpdateStatusBar();
+    ApplyNodeVisibility();
+    m_shellActions->ApplyRights(m_menuRights);
+    if (isVisible() && Activated())
+        RefreshChildList();
 }
 
 void TFMainZelto::idleRefresh()

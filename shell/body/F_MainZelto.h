@@ -12,11 +12,13 @@
 // the timers (keep-alive, update check, idle lock) and the home page.
 
 #include "body/F_MainApp.h"
+#include "body/MainMenuRights.h"
 #include "mainwin/PlaceDispatcher.h"
 
 #include <memory>
 
 class TAppCenter;
+class TMainShellActions;
 class TMainTimers;
 class QToolButton;
 
@@ -51,8 +53,19 @@ public:
     // "O Systemie..." (also Ctrl+Alt+F10 and the home page's link): the
     // about window, modal.
     void ShowAbout() override;
+    // The nodes of the window's own rules (their places, the nodes hidden by
+    // default), narrowed by the user's rights (MainMenuRights.h).
     void ApplyNodeVisibility() override;
+    // Panel 0: "Tryb administratora: <name>" while a user without the
+    // administrator flag works in the administrator mode, else "Użytkownik:
+    // <name>"; panel 3 the database id, panel 4 the documents' initial date.
     void UpdateStatusBar() override;
+    // At every rights broadcast: the status bar, the nodes and the shell
+    // actions by the rights, the explorer tree and the windows' list.
+    void RightsChanged() override;
+    TMainShellActions *ShellActions() const { return m_shellActions; }
+    // The rights of the last broadcast.
+    const TMenuRights &MenuRights() const { return m_menuRights; }
     // "Zmień język tłumaczeń": the goods translation language.
     void ActionJezykTlumaczenExecute();
     // "Pomo&c": the help wiki in the default browser, or a message saying
@@ -74,5 +87,7 @@ private:
     TPlaceDispatcher m_dispatcher;
     TMainTimers *m_timers;
     QToolButton *m_tbUpdate;
+    TMainShellActions *m_shellActions;
+    TMenuRights m_menuRights;
     bool m_placed = false;
 };

@@ -6,6 +6,7 @@
 // step.
 
 #include "core/Currency.h"
+#include "core/DateTime.h"
 
 #include <QString>
 #include <vector>
@@ -20,11 +21,22 @@ public:
     virtual void ReopenUserLists() = 0;
 };
 
-// Trade documents core: the trade settings, reloaded on every session refresh.
+// The boundary dates of document editing: documents of a group dated
+// before its date may not be edited.
+struct TBoundaryDates {
+    TDateTime Others = 0;      // "DataZabrOper"
+    TDateTime Sales = 0;       // "DataZabrOperSprzedaz"
+    TDateTime Purchases = 0;   // "DataZabrOperZakupy"
+};
+
+// Trade documents core: the trade settings, reloaded on every session
+// refresh, and the boundary dates they hold.
 class ITradeSettings {
 public:
     virtual ~ITradeSettings() = default;
     virtual void Load() = 0;
+    [[nodiscard]] virtual TBoundaryDates GetBoundaryDates() const = 0;
+    virtual void SetBoundaryDates(const TBoundaryDates &Dates) = 0;
 };
 
 // Bookkeeping: its place's shell is refreshed with its details on every

@@ -1,5 +1,7 @@
 #include "sorvan/F_DBCSorqLog.h"
 
+#include <QScopeGuard>
+
 #include "sorvan/C_SorqLog.h"
 #include "sorvan/D_SorqLog.h"
 
@@ -146,6 +148,11 @@ int ShowActivityLog(int Kind, const Variant &Key)
     module->ShellLog->SetKey(Key);
     if (VarToStr(Key).isEmpty())
         module->SetDefaultDateFilter(QDate::currentDate());
+    // A record's log leaves the shell on the whole log again once it closes.
+    const auto reset = qScopeGuard([module] {
+        module->ShellLog->SetKind(0);
+        module->ShellLog->SetKey(Variant(QString()));
+    });
     return ShowLogBrowseWindowModal(LogBrowserSysId, nullptr, [module] { return new TFDBCSorqLog(module); },
                                     TFDBChild::bmClose, false, 0, module->ShellLog, QStringLiteral("Dziennik zdarzeń"));
 }

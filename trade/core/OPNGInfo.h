@@ -52,6 +52,14 @@ public:
 
     // ITradeSettings: LoadDocumentSettings from the program's store.
     void Load() override;
+    // The three closing dates (stored by the boundary dates dialog).
+    TBoundaryDates GetBoundaryDates() const override { return {DataZabrOper, DataZabrOperSprzedaz, DataZabrOperZakupy}; }
+    void SetBoundaryDates(const TBoundaryDates &Dates) override
+    {
+        DataZabrOper = Dates.Others;
+        DataZabrOperSprzedaz = Dates.Sales;
+        DataZabrOperZakupy = Dates.Purchases;
+    }
 
 private:
     void setDefaults();

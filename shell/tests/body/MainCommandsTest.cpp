@@ -6,6 +6,10 @@
 #include "logon/C_Main.h"
 #include "sorvan/C_Sorvan.h"
 #include "mainwin/F_ZeltoHome.h"
+#include "admin/NewDatabase.h"
+#include "user/IUser60.h"
+
+#include <QLabel>
 
 #include "services/AppServices.h"
 #include "dialogs/PrinterSetup.h"
@@ -99,6 +103,46 @@ TEST(MainWindowCommands, OptionSwitchesSetWhatTheyNameAndShowTheirState)
     SetShowErrorMessages(true);
     emit window.MenuOpcje()->aboutToShow();
     EXPECT_TRUE(show->isChecked());
+    services.Screen->Answers = {true};
+    window.close();
+}
+
+// The administrator's entries follow the account's flag at every rights
+// update, and a user who is no administrator is refused the new database
+// even when he reaches its handler.
+TEST(MainWindowCommands, AdministratorEntriesFollowTheAccountsFlag)
+{
+    FakeServicesScope services;
+    auto user = std::make_shared<TIUser60>();
+    user->SetLogin(QStringLiteral("ewa"));
+    user->SetUserName(QStringLiteral("Ewa Nowak"));
+    SetCurrentUser(user);
+    TFMainZelto window;
+    window.Terminating = [] { return false; };
+    window.PrepareMainWindow();
+    auto *newDb = window.findChild<QAction *>(QStringLiteral("ActionNewDB"));
+    auto *owner = window.findChild<QAction *>(QStringLiteral("ActionOwnerPackage"));
+    auto *dates = window.findChild<QAction *>(QStringLiteral("ActionDatyGraniczne"));
+    ASSERT_TRUE(newDb && owner && dates);
+    EXPECT_EQ(newDb->text(), QStringLiteral("Tworzenie nowej bazy danych"));
+    EXPECT_FALSE(newDb->isVisible());
+    EXPECT_FALSE(owner->isVisible());
+    EXPECT_FALSE(dates->isEnabled());
+    EXPECT_EQ(window.StatusPanel(0)->text(), QStringLiteral("Użytkownik: Ewa Nowak"));
+    // The countries show without their key; the operations need theirs.
+    EXPECT_TRUE(window.MenuRights().Nodes.value(5000));
+    EXPECT_FALSE(window.MenuRights().Nodes.value(2000, true));
+
+    ActionNewDBExecute();
+    EXPECT_EQ(services.Screen->Calls,
+              QStringList{QStringLiteral("MessageBox4:Nową bazę danych może utworzyć tylko administrator.|")})
+        << services.Screen->Calls.join(u'\n').toStdString();
+
+    user->SetAdministrator(true);
+    window.PrepareMainWindow();
+    EXPECT_TRUE(newDb->isVisible());
+    EXPECT_TRUE(owner->isVisible());
+    EXPECT_TRUE(dates->isEnabled());
     services.Screen->Answers = {true};
     window.close();
 }

@@ -8,6 +8,7 @@
 #include "sorvan/C_SorqLog.h"
 #include "sorvan/D_SorqLog.h"
 #include "sorvan/F_DBCSorqLog.h"
+#include "appmodules/ModuleClasses.h"
 #include "sorvan/SorvanLog.h"
 
 #include "dialogs/DbGuiSupport.h"
@@ -162,6 +163,45 @@ TEST_F(LogBrowser, ATaxOfficesEditShowsForTheOfficeWithItsFieldChanges)
     window.ShowDetails();
     EXPECT_EQ(caption, QStringLiteral("Szczegóły zmiany"));
     Picture(&window, QStringLiteral("log-browser-record-large.png"), true);
+}
+
+TEST_F(LogBrowser, ARecordsLogThenTheWholeLogListsEveryEntry)
+{
+    auto *module = static_cast<TDSorqLog *>(
+        ApplicationModules().Adopt(std::make_unique<TDSorqLog>(), QStringLiteral("DSorqLog")));
+    const auto drop = qScopeGuard([] { ApplicationModules().DestroyAll(); });
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM log"));
+    log->LogText(5055, slaEdited, QStringLiteral("{OS-1}"), QStringLiteral("osoba"), QStringLiteral("osoby"));
+    log->LogText(303, slaEdited, QStringLiteral("{OS-1}"), QStringLiteral("kontakt"), QStringLiteral("kontakty"));
+    log->LogText(5017, slaEdited, QStringLiteral("{US-1}"), QStringLiteral("urząd"), QStringLiteral("US"));
+
+    // The person's log: its entries but the contacts' place; the window's rows are counted as it shows.
+    int shown = -1;
+    WhenModalShown([&](QWidget *dialog) {
+        auto *w = dynamic_cast<TFDBCSorqLog *>(dialog);
+        if (!w)
+            w = dialog->findChild<TFDBCSorqLog *>();
+        if (w && w->DS->DataSet())
+            shown = w->DS->DataSet()->RecordCount();
+        dialog->close();
+    });
+    ShowActivityLog(LogKindPersons, QStringLiteral("{OS-1}"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(module->ShellLog->GetKind(), 0);
+    EXPECT_EQ(VarToStr(module->ShellLog->GetKey()), QString());
+
+    // Then the whole log: every entry of the last days.
+    WhenModalShown([&](QWidget *dialog) {
+        auto *w = dynamic_cast<TFDBCSorqLog *>(dialog);
+        if (!w)
+            w = dialog->findChild<TFDBCSorqLog *>();
+        if (w && w->DS->DataSet())
+            shown = w->DS->DataSet()->RecordCount();
+        dialog->close();
+    });
+    ShowActivityLog(0, Variant());
+    EXPECT_EQ(shown, 3);
 }
 
 TEST_F(LogBrowser, TheWholeLogOpensOnTheLastSevenWholeDaysAndDetailsFollowTheAction)

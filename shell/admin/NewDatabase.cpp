@@ -1,0 +1,250 @@
+#include "admin/NewDatabase.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "services/ProgressWizard.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "user/IUser60.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcNewDatabase, "tarnik.shell.newdatabase")
+
+namespace {
+
+constexpr int MaxNameLength = 15;
+const QString Caption = QStringLiteral("Tworzenie nowej bazy danych");
+// Bound by name for a query, by position for a statement.
+const QString CallSQL = QStringLiteral("CALL _sys_new_database(:act, :name, :tpl, :tbl)");
+const QString CallStatement = QStringLiteral("CALL _sys_new_database(?, ?, ?, ?)");
+
+std::unique_ptr<TClientDataSet> callNewDatabase(const QString &Action, const QString &Name = QString(),
+                                                const QString &Template = QString(), const QString &Table = QString())
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        throw Exception(QStringLiteral("Brak połączenia z bazą danych."));
+    TParams p;
+    p.CreateParam(ftString, QStringLiteral("act")).SetValue(Variant(Action));
+    p.CreateParam(ftString, QStringLiteral("name")).SetValue(Variant(Name));
+    p.CreateParam(ftString, QStringLiteral("tpl")).SetValue(Variant(Template));
+    p.CreateParam(ftString, QStringLiteral("tbl")).SetValue(Variant(Table));
+    if (Action == QLatin1String("DATABASES") || Action == QLatin1String("TABLES"))
+        return work->OpenQueryOwned(CallSQL, &p);
+    work->ExecuteWithParams(CallStatement, &p);
+    return nullptr;
+}
+
+QStringList firstColumn(TClientDataSet *Rows)
+{
+    QStringList list;
+    if (!Rows)
+        return list;
+    for (Rows->First(); !Rows->Eof(); Rows->Next())
+        list << Rows->Fields()[0]->AsString();
+    return list;
+}
+
+// Polish letters and their plain forms.
+const QString PolishLetters = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+const QString PlainLetters = QStringLiteral("acelnoszzACELNOSZZ");
+
+}   // namespace
+
+QString &TemplateDatabaseName()
+{
+    static QString name = QStringLiteral("wzorzec");
+    return name;
+}
+
+QString CleanDatabaseName(const QString &Name)
+{
+    QString clean;
+    for (QChar c : Name) {
+        if (const qsizetype i = PolishLetters.indexOf(c); i >= 0)
+            c = PlainLetters.at(i);
+        c = c.toLower();
+        // Only what a database name may hold unquoted anywhere: the blanks,
+        // punctuation and "_" the name is typed with go, and so does every
+        // quote, back-quote or other character.
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            clean += c;
+    }
+    return clean.left(MaxNameLength);
+}
+
+QString ListProgramDatabases() { return firstColumn(callNewDatabase(QStringLiteral("DATABASES")).get()).join(u','); }
+
+QString ListTemplateTables(const QString &Template)
+{
+    return firstColumn(callNewDatabase(QStringLiteral("TABLES"), QString(), Template).get()).join(u',');
+}
+
+void TNewDatabaseFromTemplate::step(const QString &Text)
+{
+    m_lines << Text;
+    if (m_progress)
+        m_progress->AddStep(Text);
+}
+
+void TNewDatabaseFromTemplate::error(const QString &Text)
+{
+    m_lines << Text;
+    m_errors << Text;
+    if (m_progress)
+        m_progress->AddError(Text);
+}
+
+int TNewDatabaseFromTemplate::Create(QString &Name)
+{
+    step(QStringLiteral("Sprawdzanie poprawności nazwy bazy danych"));
+    const QString clean = CleanDatabaseName(Name);
+    if (clean.isEmpty()) {
+        error(QStringLiteral("Błędna lub za krótka nazwa bazy danych"));
+        return ndbBadName;
+    }
+    Name = clean;
+    const QString templ = TemplateDatabaseName();
+
+    step(QStringLiteral("Sprawdzanie czy nie istnieje już baza danych o podanej nazwie"));
+    QStringList databases;
+    try {
+        databases = ListProgramDatabases().split(u',', Qt::SkipEmptyParts);
+    } catch (const Exception &e) {
+        error(e.Message());
+        return ndbRefused;
+    }
+    if (databases.contains(clean)) {
+        error(QStringLiteral("Baza o podanej nazwie już istnieje"));
+        return ndbExists;
+    }
+    if (!databases.contains(templ)) {
+        error(QStringLiteral("Nie istnieje baza wzorcowa"));
+        return ndbNoTemplate;
+    }
+
+    step(QStringLiteral("Tworzenie bazy danych o nazwie \"%1\"").arg(clean));
+    try {
+        callNewDatabase(QStringLiteral("CREATE"), clean, templ);
+    } catch (const Exception &e) {
+        qCWarning(lcNewDatabase) << "CREATE DATABASE" << clean << e.Message();
+        error(QStringLiteral("Błąd przy tworzeniu bazy danych"));
+        error(e.Message());
+        return ndbCreateFailed;
+    }
+
+    step(QStringLiteral("Tworzenie tabel w bazie danych \"%1\"").arg(clean));
+    int failures = 0;
+    try {
+        const QStringList tables = ListTemplateTables(templ).split(u',', Qt::SkipEmptyParts);
+        const int n = int(tables.size());
+        if (m_progress)
+            m_progress->SetProgressMax(n);
+        for (int i = 0; i < n; ++i) {
+            if (m_progress && m_progress->GetCancelled()) {
+                error(QStringLiteral("Przerwano tworzenie tabel: baza \"%1\" jest niepełna.").arg(clean));
+                return ndbCopyError;
+            }
+            const QString &table = tables.at(i);
+            if (m_progress) {
+                m_progress->SetProgressText(QStringLiteral(" %1 z %2 ").arg(i).arg(n));
+                m_progress->StepBy(1);
+            }
+            step(QStringLiteral("Tworzenie tabeli \"%1\"").arg(table));
+            try {
+                callNewDatabase(QStringLiteral("TABLE.CREATE"), clean, templ, table);
+            } catch (const Exception &e) {
+                qCWarning(lcNewDatabase) << "CREATE TABLE" << table << e.Message();
+                error(QStringLiteral("problem z utworzeniem tabeli: ") + table);
+                ++failures;
+                continue;
+            }
+            step(QStringLiteral("Uzupełnianie tabeli \"%1\" danymi").arg(table));
+            try {
+                callNewDatabase(QStringLiteral("TABLE.FILL"), clean, templ, table);
+            } catch (const Exception &e) {
+                qCWarning(lcNewDatabase) << "INSERT" << table << e.Message();
+                error(QStringLiteral("problem z wypełnieniem tabeli: ") + table);
+                ++failures;
+                continue;
+            }
+            ++m_copied;
+        }
+        callNewDatabase(QStringLiteral("FINISH"), clean, templ);
+    } catch (const Exception &e) {
+        error(QStringLiteral("Błąd podczas przetwarzania danych"));
+        error(e.Message());
+        return ndbCopyError;
+    }
+    return failures > 0 ? ndbCopyError : ndbCreated;
+}
+
+int CreateDatabaseFromTemplate(QString &Name)
+{
+    TNewDatabaseFromTemplate creation(ProgressWizard());
+    return creation.Create(Name);
+}
+
+void ActionNewDBExecute()
+{
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen)
+        return;
+    const auto *user = dynamic_cast<const TIUser60 *>(CurrentUser());
+    if (!user || !user->IsAdministratorUser()) {
+        screen->Messages().ShowMessageKind(QStringLiteral("Nową bazę danych może utworzyć tylko administrator."),
+                                           QString(), mbkError);
+        return;
+    }
+    QString name;
+    if (!screen->ValueDialogs().InputQuery(Caption, QStringLiteral("Podaj nazwe: (bez polskich liter)"), name))
+        return;
+    IProgressWizard *progress = ProgressWizard();
+    TNewDatabaseFromTemplate creation(progress);
+    if (progress)
+        progress->Start(true, true, Caption, Caption);
+    const int result = creation.Create(name);
+    // The loader completes the database as it upgrades an older one.
+    const QString completion =
+        QStringLiteral("Procedury serwera, schemat logowania i uprawnienia programu doda baza danych "
+                       "program ładujący projektu: scripts/db-create %1")
+            .arg(name);
+    if (progress) {
+        // The report stays until the user closes it, so that every table
+        // that failed is read.
+        if (result == ndbCreated)
+            progress->FinishInfo(
+                QStringLiteral("Została stworzona nowa baza danych o nazwie: %1\r\n%2").arg(name, completion));
+        else
+            progress->FinishError(result == ndbCopyError
+                                      ? QStringLiteral("Błąd podczas zakładania tabel w bazie \"%1\"").arg(name)
+                                      : QStringLiteral("Nowa baza danych nie została utworzona."));
+        return;
+    }
+    switch (result) {
+    case ndbCreated:
+        screen->Messages().ShowMessageKind(QStringLiteral("Została stworzona nowa baza danych o nazwie: ") + name,
+                                           completion, mbkInformation);
+        break;
+    case ndbBadName:
+        screen->Messages().ShowMessageKind(QStringLiteral("Nazwa bazy jest niewłaściwa"), QString(), mbkError);
+        break;
+    case ndbExists:
+        screen->Messages().ShowMessageKind(QStringLiteral("Baza danych \"%1\" już istnieje!").arg(name), QString(),
+                                           mbkInformation);
+        break;
+    case ndbCopyError:
+        screen->Messages().ShowMessageKind(QStringLiteral("Błąd podczas zakładania tabel w bazie \"%1\"").arg(name),
+                                           creation.Errors().join(QStringLiteral("\r\n")), mbkInformation);
+        break;
+    default:
+        // The template missing, CREATE DATABASE refused, or the server's refusal.
+        screen->Messages().ShowMessageKind(QStringLiteral("Nowa baza danych nie została utworzona."),
+                                           creation.Errors().join(QStringLiteral("\r\n")), mbkError);
+        break;
+    }
+}
