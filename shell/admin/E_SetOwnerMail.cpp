@@ -13,7 +13,7 @@
 
 namespace {
 
-TIUser60 *loggedUser() { return dynamic_cast<TIUser60 *>(CurrentUser()); }
+TIUser60 *ownerMailUser() { return dynamic_cast<TIUser60 *>(CurrentUser()); }
 
 }   // namespace
 
@@ -36,7 +36,7 @@ TESetOwnerMail::TESetOwnerMail(QWidget *owner) : TEOkCancelDlg(owner)
     form->addRow(QStringLiteral("Adres mailowy:"), EMail);
     form->addRow(QStringLiteral("Wprowadź hasło"), Epswd);
     PasswordValid = [](const QString &Password) {
-        TIUser60 *user = loggedUser();
+        TIUser60 *user = ownerMailUser();
         return user && user->CredentialsValid(user->GetLogin(), Password);
     };
     EMail->setText(OwnerMailAddress());
@@ -78,7 +78,7 @@ bool TESetOwnerMail::CloseQuery()
 QString OwnerMailAddress()
 {
     IConnectSupport *work = ConnectSupport();
-    TIUser60 *user = loggedUser();
+    TIUser60 *user = ownerMailUser();
     if (!work || !user)
         return QString();
     TParams p;

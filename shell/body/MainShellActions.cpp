@@ -26,7 +26,7 @@
 
 namespace {
 
-TIUser60 *loggedUser() { return dynamic_cast<TIUser60 *>(CurrentUser()); }
+TIUser60 *shellActionsUser() { return dynamic_cast<TIUser60 *>(CurrentUser()); }
 
 void refreshSession()
 {
@@ -62,11 +62,11 @@ TMainShellActions::TMainShellActions(TFMainApp *Window) : QObject(Window), m_win
         },
         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_End));
     add(admin, "ActionAuthOn", QStringLiteral("Włącz Tryb Autoryzacji"), [] {
-        if (TIUser60 *user = loggedUser())
+        if (TIUser60 *user = shellActionsUser())
             user->SetTrybMode(rmAuthorisation);
     });
     add(admin, "ActionAuthOff", QStringLiteral("Wyłącz Tryb Autoryzacji"), [] {
-        if (TIUser60 *user = loggedUser())
+        if (TIUser60 *user = shellActionsUser())
             user->SetTrybMode(rmNormal);
         refreshSession();
     });
@@ -122,7 +122,7 @@ void TMainShellActions::ActionOwnerPackageExecute()
     TScreenApplication *screen = ScreenApplication();
     IConnectSupport *work = ConnectSupport();
     IDbGuiSupport *gui = DbGuiSupport();
-    const TIUser60 *user = loggedUser();
+    const TIUser60 *user = shellActionsUser();
     if (!screen || !work || !gui || !user || !user->IsAdministratorUser())
         return;
     auto rows = work->OpenQueryOwned(QStringLiteral(

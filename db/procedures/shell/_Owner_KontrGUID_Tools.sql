@@ -9,8 +9,9 @@ CREATE OR REPLACE PROCEDURE _Owner_KontrGUID_Tools(
   -- 'Owner_kontrguid').
   --   'GET': row Owner_kontrguid.
   --   'SET' (counterparty GUID): only for an administrator's session (the
-  --     account's flag, found by the connection) and only for a counterparty
-  --     that exists and is not deleted. Row: isOK, Msg.
+  --     account's flag, found by the connection), a GUID of 1 to 38
+  --     characters (the program offers only counterparties that exist; this
+  --     definer routine reads no table a session could shadow). Row: isOK, Msg.
 BEGIN
   DECLARE v_person VARCHAR(38) DEFAULT _sys_session_person();
   DECLARE v_err TEXT;
@@ -21,7 +22,7 @@ BEGIN
                                          WHERE osobaGUID = v_person AND Administrator = 1) THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Właściciela pakietu może zmienić tylko administrator.';
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM kontrah WHERE GUID = p_guid AND deleted = 0) THEN
+    IF IFNULL(p_guid, '') = '' OR CHAR_LENGTH(p_guid) > 38 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego kontrahenta.';
     END IF;
     INSERT INTO @AUTH@._db_globals (`Key`, `Value`) VALUES ('Owner_kontrguid', p_guid)

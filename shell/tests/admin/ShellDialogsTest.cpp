@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString Password = QStringLiteral("Hasło.Jana12");
+const QString JanPassword = QStringLiteral("Hasło.Jana12");
 
 class FixedTradeSettings : public ITradeSettings {
 public:
@@ -50,7 +50,7 @@ public:
     static void SetUpTestSuite()
     {
         LogonSuite::SetUpTestSuite();
-        person() = AddAccount(QStringLiteral("jan"), Password);
+        person() = AddAccount(QStringLiteral("jan"), JanPassword);
         other() = AddAccount(QStringLiteral("ewa"), QStringLiteral("Hasło.Ewy123"));
     }
 
@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         services.Support->Title = QStringLiteral("Tarnik");
-        conn = ProgramLoggedOn(QStringLiteral("jan"), Password);
+        conn = ProgramLoggedOn(QStringLiteral("jan"), JanPassword);
         work = std::make_shared<TSqlWork>();
         work->SetConnectionIfSQL(conn.get());
         SetConnectSupport(work);

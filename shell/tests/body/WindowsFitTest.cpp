@@ -4,6 +4,9 @@
 // sources, so a new window fails here until it is opened. Pictures are kept
 // under the build folder.
 
+#include "admin/E_DatyGraninczneDlg.h"
+#include "admin/E_SetOwnerMail.h"
+#include "admin/E_SqlDlg.h"
 #include "appdata/E_MailNotificationsWizard.h"
 #include "dialogs/EXMLFormDocuments.h"
 #include "dialogs/EXMLFormEditor.h"
@@ -210,6 +213,9 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
          },
          "splash"},
         {"password change", plain<TEChangePswd>, "change_password"},
+        {"boundary dates", plain<TEDatyGraninczneDlg>, "boundary_dates"},
+        {"own mail address", plain<TESetOwnerMail>, "owner_mail"},
+        {"SQL window", [] { return std::unique_ptr<QWidget>(std::make_unique<TESQLDlg>(true)); }, "sql_dialog"},
         {"login dialog",
          [] {
              auto dlg = std::make_unique<TELoginDialog>();
