@@ -70,7 +70,13 @@ bool TDBPlacesRachBankowe::GUI_Edit(const Variant &Key, int Mode, const Variant 
             return false;
         }
     }
-    return TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option);
+    const bool done = TDBPlacesSlowniki::GUI_Edit(Key, Mode, Context, Option);
+    // The editor writes every account of its counterparty, also on its own
+    // Save before a cancel: the list the lookups read is read again.
+    if (Mode != pemDelete)
+        if (TPersistentDataSetBrowseShell *list = BrowseShell(); list && list->IsActive())
+            list->ReopenAndRelocate();
+    return done;
 }
 
 TShlERachBankowe *TDBPlacesRachBankowe::SetCounterpartyFilter(bool On)

@@ -40,8 +40,9 @@ public:
     // Starts a message: SerialMode 0, the four address texts and LogKey
     // empty, UseBCC and ShowProgress on, the address owners forgotten.
     // Subject, Body, Attachments, From, the SMTP values, SenderMode and
-    // AccountGUID keep their values.
-    void Clear();
+    // AccountGUID keep their values. Override to reset options of a message
+    // a subclass adds (call the base).
+    virtual void Clear();
     // "ORG;" (the company's account, also for an empty text), "GUID;" with
     // AccountGUID, "ASK;" (the user chooses). The account is resolved at once
     // when the mode changes or asks.

@@ -470,7 +470,7 @@ QString KontrahGroupMembersSQL(const QString &groupGUID)
 {
     QString sql = QStringLiteral("SELECT K.symbol As Symbol, SUBSTRING(K.nazwa,1,70) As Nazwa, K.nip as NIP, "
                                  "SUBSTRING(concat(K.ulica,' ',K.zipcode,' ',K.NazwaMiasta),1,70) As Adres FROM "
-                                 "kontrah K WHERE K.GrupaGUID = %1 ")
+                                 "kontrah K WHERE K.GrupaGUID = %1 AND K.deleted = 0 ")
                       .arg(ConnectionQuotedText(groupGUID));
     // The members the register would show the user, no others.
     if (const QString rights = KontrahRowRightsCondition(QStringLiteral("K")); !rights.isEmpty())

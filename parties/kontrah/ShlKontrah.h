@@ -176,7 +176,8 @@ private:
     TShlKontrah *m_kontrah = nullptr;
 };
 
-// The members of a counterparty group (its key escaped into the statement).
+// The members of a counterparty group that are not deleted (its key escaped
+// into the statement).
 QString KontrahGroupMembersSQL(const QString &groupGUID);
 inline const QString KontrahGroupMembersCaption = QStringLiteral("Kontrahenci grupy \"%1\"");
 // vat = 1 when the status converts to the integer 2, else 0 (no value, a

@@ -2,6 +2,7 @@
 
 #include "persons/ChoiceOsoby.h"
 #include "persons/PersonRecord.h"
+#include "persons/PersonsLogging_p.h"
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
@@ -321,4 +322,21 @@ bool CrmObjectIsTemplate(const QString &ObjectGUID)
     p.CreateParam(ftString, u"g"_s).SetAsString(ObjectGUID);
     auto row = linksOpenBound(u"SELECT template_osoba <> '' As What from crm_commisions WHERE GUID = :g"_s, p);
     return row && !row->IsEmpty() && row->FieldByName(u"What"_s)->AsInteger() != 0;
+}
+
+TCrmLinkServices &CrmLinkServices()
+{
+    static TCrmLinkServices services{
+        [](const QString &ObjectGUID) {
+            qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(QStringLiteral("sprawdzenie uprawnień"), ObjectGUID);
+            return true;
+        },
+        [](const QString &ObjectGUID, int LinkKind) {
+            if (LinkKind == 5 || LinkKind == 8)
+                qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(QStringLiteral("przeliczenie kosztu własnego"),
+                                                                    ObjectGUID);
+            qCInfo(lcPersons).noquote() << CrmMissingNotice.arg(
+                QStringLiteral("przeniesienie terminów i postępu do nadrzędnych"), ObjectGUID);
+        }};
+    return services;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TChoiceOsoby;
@@ -77,3 +78,21 @@ private:
 // Whether the object is a template (its template_osoba is set); false for
 // an unknown object.
 bool CrmObjectIsTemplate(const QString &ObjectGUID);
+
+// What the CRM module does around the links of its objects, which the links
+// frame and ChooseLinkedPersons call. The CRM module installs its own at
+// start-up; until then the local one below stands in and says, in the
+// persons' log, what it leaves out: every user may edit an object's links
+// (there are no rights of CRM objects yet) and nothing is rolled up to the
+// object's parents.
+struct TCrmLinkServices {
+    // The user's right to the object; false after saying "Nie masz
+    // uprawnień do tego rekordu.".
+    std::function<bool(const QString &ObjectGUID)> CheckRight;
+    // After an object's links were written: its own cost (kinds 5 and 8)
+    // and its terms and progress rolled up to its parents.
+    std::function<void(const QString &ObjectGUID, int LinkKind)> AfterLinksWritten;
+};
+TCrmLinkServices &CrmLinkServices();
+inline const QString CrmMissingNotice =
+    QStringLiteral("Moduł CRM nie jest jeszcze w programie: %1 pominięto dla obiektu %2.");

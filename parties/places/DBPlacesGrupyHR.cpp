@@ -4,6 +4,7 @@
 
 #include "windows/EGrupyHR.h"
 
+#include "services/ScreenApplication.h"
 #include "shells/DescribedShell.h"
 
 TDBPlacesGrupyHR::TDBPlacesGrupyHR(TDescribedShell *Shell) : TDBPlacesSlowniki(PlaceSysId, Shell, Caption, false)
@@ -11,8 +12,29 @@ TDBPlacesGrupyHR::TDBPlacesGrupyHR(TDescribedShell *Shell) : TDBPlacesSlowniki(P
     setObjectName(QStringLiteral("DBPlacesGrupyHR"));
 }
 
+std::function<bool(const QString &GroupGUID)> &TDBPlacesGrupyHR::DeleteHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
 bool TDBPlacesGrupyHR::GUI_Edit(const Variant &Key, int Mode, const Variant &, int)
 {
+    if (Mode == pemDelete) {
+        const QString key = IsEmptyPlaceKey(Key) ? VarToStr(GetCurrentKey()) : VarToStr(Key);
+        if (key.isEmpty())
+            return false;
+        if (!DeleteHook()) {
+            if (TScreenApplication *s = ScreenApplication())
+                s->Messages().ShowInfoHelp(DeleteMissingMessage, QString());
+            return false;
+        }
+        if (!DeleteHook()(key))
+            return false;
+        if (TPersistentDataSetBrowseShell *shell = BrowseShell(); shell && shell->IsActive())
+            shell->ReopenAndRelocate();
+        return true;
+    }
     if (Mode != pemNew && Mode != pemEdit)
         return false;
     QString key;

@@ -356,12 +356,32 @@ bool TDBPlacesHR::GUI_ChooseKontrahRepresentative(QString &Key)
     return true;
 }
 
+bool TDBPlacesHR::GUI_EditPersonKontrah(const QString &GUID)
+{
+    if (GUID.isEmpty())
+        return false;
+    const QString kontr = GetPersonKontrGUID(GUID);
+    TDBPlacesKontrahent *kontrah = PlaceKontrahent();
+    if (kontr.isEmpty() || !kontrah) {
+        if (TScreenApplication *s = hrScreen())
+            s->Messages().ShowInfoHelp(NoKontrahMessage, QString());
+        return false;
+    }
+    if (!kontrah->GUI_EditAsPerson(Variant(kontr), pemEdit, Variant()))
+        return false;
+    // The row shows the counterparty's name.
+    RefreshKey(Variant(GUID));
+    return true;
+}
+
 bool TDBPlacesHR::GUI_NewPersonFor(const QString &KontrGUID)
 {
     m_newPersonFor = KontrGUID;
     const auto clear = qScopeGuard([this] { m_newPersonFor.clear(); });
     return GUI_Edit(Variant(), pemNew, Variant(), 0);
 }
+
+QString TDBPlacesHR::EditedKey() const { return m_editShell ? VarToStr(m_editShell->GetKeyValue()) : QString(); }
 
 QString TDBPlacesHR::GetEmployeeListSQL() const
 {

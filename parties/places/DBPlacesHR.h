@@ -89,9 +89,17 @@ public:
     // Chooses a counterparty ("Szukaj kontrahenta") and ensures its
     // representative; the counterparty's key in Key; false on a cancel.
     bool GUI_ChooseKontrahRepresentative(QString &Key);
+    // The person's counterparty for the persons window
+    // in the reduced counterparty card; NoKontrahMessage for a person
+    // without one. True when saved.
+    bool GUI_EditPersonKontrah(const QString &GUID);
+    static inline const QString NoKontrahMessage = QStringLiteral("Osoba nie jest przypisana do żadnego kontrahenta.");
     // A new person for the counterparty (the new-person wizard, then the
     // person editor); true when saved.
     bool GUI_NewPersonFor(const QString &KontrGUID);
+    // The key of the person the last edit stood on (the one a new-person
+    // run made); empty before any.
+    [[nodiscard]] QString EditedKey() const;
     // The employees' list (statement of GetEmployeeListSQL); the caller owns it.
     std::unique_ptr<TClientDataSet> OpenEmployeeList();
     QString GetEmployeeListSQL() const;

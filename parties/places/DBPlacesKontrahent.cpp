@@ -16,6 +16,8 @@
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
 #include "sql/MySQLEscape.h"
+#include "stored/JProfile.h"
+#include "stored/Upodobania.h"
 
 #include "commaddr/PartiesLogging_p.h"
 
@@ -77,6 +79,36 @@ void TDBPlacesKontrahent::GetKeyDisplayText(const Variant &Key, QString &Text)
                     QStringLiteral("Nazwa"), Text);
 }
 
+std::shared_ptr<IUpodobania> TDBPlacesKontrahent::CreatePreferences()
+{
+    auto preferences = std::make_shared<TUpodobania>();
+    preferences->SetStored_Name(UpodobaniaDefaultName);
+    preferences->SetStored_Type(upkEditor);
+    preferences->SetStored_IdStored(PreferencesKey);
+    return preferences;
+}
+
+void TDBPlacesKontrahent::InitPreferences()
+{
+    TDBPlaces::InitPreferences();
+    IUpodobania *preferences = GetPreferences();
+    if (!preferences)
+        return;
+    IProfile *store = Profiles();
+    if (store)
+        store->LoadLastUsed(preferences);
+    IRWSupport *values = preferences->GetSupport();
+    values->WriteBool(FilterOption, values->ReadBoolDef(FilterOption, true));
+    if (store)
+        store->SaveProfile(preferences);
+}
+
+bool TDBPlacesKontrahent::FilterKontrahent()
+{
+    IUpodobania *preferences = GetPreferences();
+    return !preferences || preferences->GetSupport()->ReadBoolDef(FilterOption, true);
+}
+
 TPersistentDataSetShell *TDBPlacesKontrahent::GetEditShell() { return m_editShell.get(); }
 
 bool TDBPlacesKontrahent::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
@@ -104,6 +136,14 @@ bool TDBPlacesKontrahent::GUI_EditHR(const Variant &Key, int Mode)
 {
     const QScopedValueRollback reduced(m_reducedCard, true);
     return GUI_Edit(Key, Mode, Variant(), 0);
+}
+
+bool TDBPlacesKontrahent::GUI_EditAsPerson(const Variant &Key, int Mode, const Variant &Context)
+{
+    if (Mode == pemDelete)
+        return GUI_Edit(Key, Mode, Context, 0);
+    const QScopedValueRollback reduced(m_reducedCard, true);
+    return GUI_Edit(Key, Mode, Context, 0);
 }
 
 bool TDBPlacesKontrahent::GUI_Edit(const Variant &Key, int Mode, const Variant &Context, int Option)

@@ -21,6 +21,7 @@
 class TClientDataSet;
 class TDataSet;
 class TField;
+class TFilterItem;
 class TJSQLClientDataSet;
 class TSQLConnection;
 class TShlEKontrah;
@@ -39,6 +40,16 @@ public:
     ~TDBPlacesKontrahent() override;
 
     TShlKontrah *ShlKontrah() const { return m_shell.get(); }
+
+    // The place's preferences ("<Default>", kind 2201, key
+    // "DBPlacesKontrahent") are read from the user's profiles, the option
+    // FilterOption declared (on by default) and the preferences stored back.
+    static inline const QString PreferencesKey = QStringLiteral("DBPlacesKontrahent");
+    static inline const QString FilterOption = QStringLiteral("Czy Filtrować kontrahenta?");
+    std::shared_ptr<IUpodobania> CreatePreferences() override;
+    void InitPreferences() override;
+    // The option FilterOption (on without preferences).
+    [[nodiscard]] bool FilterKontrahent();
     TShlEKontrah *ShlEKontrah() const { return m_editShell.get(); }
 
     // The counterparty's Nazwa; empty for an empty key, an unknown one or
@@ -55,6 +66,10 @@ public:
     // The second editor entry, for the persons side: the same, with the
     // reduced card (TEKontrahent_HR).
     bool GUI_EditHR(const Variant &Key, int Mode);
+    // The persons side's edit of a counterparty: Delete (mode 1) marks it deleted after the
+    // question, as GUI_Edit does; New and Edit open the reduced card. The
+    // answer of AfterEdit after a save.
+    bool GUI_EditAsPerson(const Variant &Key, int Mode, const Variant &Context);
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &Key, const QString &Caption) override;
 
@@ -103,9 +118,11 @@ public:
     // The list (Key, checked, email, name, opis, typ, duplicate, KontrGUID,
     // OsobaGUID, KontrNazwa, priorytet, newsletter, stanowisko) of the
     // counterparty's active e-mail contacts, the firm's e-invoice address
-    // first (the current counterparty for an empty key). With the dialog the
-    // user ticks the addresses ("Wybierz konto e-mail") and a cancel gives
-    // none; without it the first row is checked.
+    // first (the current counterparty for an empty key). For a message of
+    // the program's mail manager of kind "eFV" that address is checked. With
+    // the dialog the user ticks the addresses ("Wybierz konto e-mail", the
+    // checked ones ticked at first) and a cancel gives none; without it the
+    // first row is checked.
     std::unique_ptr<TClientDataSet> GetMailAddressDataSet(bool OnlyFirst, const QString &GUID, bool WithDialog);
     // The empty address list above (the person place fills it too); the
     // caller owns it.
@@ -119,7 +136,10 @@ public:
     static bool ChooseInMailAddressList(TDataSet *List, bool WithDialog);
     // Adds the email of every row (only the checked with OnlyChecked) to
     // Addresses, one per line, each once (the lines there kept with
-    // KeepExisting); whether any was collected.
+    // KeepExisting); whether any was collected. A row described as an
+    // e-invoice address, or any row when the program's mail manager sends
+    // an e-invoice (its kind "eFV" or its firm's e-invoice mailbox), switches
+    // that manager to an e-invoice send.
     static bool CollectCheckedAddresses(TDataSet *List, QString &Addresses, bool OnlyChecked, bool KeepExisting);
     // The counterparty's addresses chosen and added to Addresses, the choice
     // noted in the activity log; false with a message when none was chosen.
@@ -128,12 +148,15 @@ public:
         QStringLiteral("Nie wybrano z listy żadnego adresu odbiorcy.\rE-mail anulowany.");
 
     // The counterparty window's commands for the key (empty: the current
-    // one): 101 its bank accounts, 102 its presentation (the statements
+    // one): 101 its bank accounts (BankAccountsDoneMessage after a save
+    // when it has a main account, kind MainAccountKind), 102 its presentation (the statements
     // service, not in the program yet, says so), 103 its hierarchical
     // discounts (above level 0 of "Edycja_Rabatow_Hierarchicznych"), 104 its
     // goods turnover, 105 and 110 its persons in the persons register, 111
     // its contacts editor; other codes do nothing.
     void GUI_ExecuteCommand(const Variant &Key, int Command, const Variant &Argument) override;
+    static constexpr int MainAccountKind = 1;
+    static inline const QString BankAccountsDoneMessage = QStringLiteral("Zakończono pomyślnie");
 
     // --- Lists and choices by role (the counterparty module's role lists,
     // opened when closed; nullptr without the module).
@@ -153,6 +176,15 @@ public:
     bool GUI_ChoiceGroup(Variant &Key, const QString &Caption);
     // The counterparties of a group in a list titled with the group's name.
     void GUI_ShowGroupMembers(const QString &GroupGUID);
+
+    // A class of counterparties chosen in their tree ("Klasy kontrahentów",
+    // tree 400), opened on the node of GUID: its GUID and path (both empty
+    // for the root, which stands for every class); false on a cancel.
+    bool GUI_ChooseClass(QString &GUID, QString &Symbol);
+    // The same for a filter item: the chosen class's GUID becomes its
+    // value, the path its text.
+    bool GUI_ChooseClassForFilter(TFilterItem *Item);
+    static inline const QString ClassesCaption = QStringLiteral("Klasy kontrahentów");
 
     // The postal address of a counterparty; false (Address unchanged) when
     // there is no such counterparty.

@@ -8,10 +8,15 @@
 #include "kontrah/ShlKontrah.h"
 #include "windows/EKontrahRozrachInfo.h"
 
+#include "dictionaries/treedict/ETreeDict.h"
+#include "dictionaries/treedict/TreeDictShells.h"
+
 #include "connection/ConnectSupport.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "filters/FilterItem.h"
 #include "services/DbGuiSupport.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
@@ -162,4 +167,49 @@ bool TDBPlacesKontrahent::GUI_ShowAnalyses(const Variant &Key, int Mode, const Q
     if (TScreenApplication *s = ScreenApplication())
         s->Messages().ShowMessage(AnalysesMissingMessage);
     return false;
+}
+
+// ---------------------------------------------------------------- classes
+
+bool TDBPlacesKontrahent::GUI_ChooseClass(QString &GUID, QString &Symbol)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    TComponent owner;
+    auto *ds = new TJSQLClientDataSet(&owner);
+    ds->SetSQLConnection(work->GetConnection());
+    TShlTreeDict shell(&owner);
+    shell.DictId = tdKontrahKategorie;
+    shell.Setup(ds, ds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, u"T"_s, u"GUID"_s);
+    shell.RefreshCycle(false);
+    if (!shell.IsActive())
+        return false;
+    // The tree opens on the node of the given key.
+    QString path;
+    if (!GUID.isEmpty() && ds->Locate(u"GUID"_s, Variant(GUID)))
+        path = ds->FieldByName(u"Symbol"_s)->AsString();
+    if (!ChooseTreeDictNode(ClassesCaption, u"Wszystkie"_s, &shell, path))
+        return false;
+    // The root stands for every class: no node.
+    if (path.isEmpty() || !ds->Locate(u"Symbol"_s, Variant(path))) {
+        GUID.clear();
+        Symbol.clear();
+        return true;
+    }
+    GUID = ds->FieldByName(u"GUID"_s)->AsString();
+    Symbol = ds->FieldByName(u"Symbol"_s)->AsString();
+    return true;
+}
+
+bool TDBPlacesKontrahent::GUI_ChooseClassForFilter(TFilterItem *Item)
+{
+    if (!Item)
+        return false;
+    QString guid = VarToStr(Item->ValueDown()), symbol;
+    if (!GUI_ChooseClass(guid, symbol))
+        return false;
+    Item->SetValueDown(guid.isEmpty() ? Variant() : Variant(guid));
+    Item->ValueDownText = symbol;
+    return true;
 }

@@ -11,7 +11,10 @@
 #include "windows/ESimilarKontrahWizard.h"
 
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
+#include "dictionaries/banks/RachBankowe.h"
 
+#include "places/MailGuiManager.h"
+#include "mail/ApplicationMailSender.h"
 #include "connection/ConnectSupport.h"
 #include "core/ScopeGuard.h"
 #include "db/ClientDataSet.h"
@@ -33,6 +36,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The program's mail manager, for the e-invoice marks of an address list;
+// nullptr without the application's mail service.
+TMAIL_GUI_Manager *applicationMailManager()
+{
+    IApplicationMailSender *sender = ApplicationMailSender();
+    return sender ? dynamic_cast<TMAIL_GUI_Manager *>(sender->GetManager()) : nullptr;
+}
+
 
 TScreenApplication *screen() { return ScreenApplication(); }
 
@@ -308,7 +320,12 @@ void TDBPlacesKontrahent::GUI_ExecuteCommand(const Variant &Key, int Command, co
         return;
     switch (Command) {
     case 101:
-        ExecuteBankAccountsEditor(key);
+        // Told only after a save that leaves the counterparty a main account.
+        if (ExecuteBankAccountsEditor(key))
+            if (auto *banks = dynamic_cast<TDBPlacesRachBankowe *>(PlaceSlowniki(TRachBankowe::PlaceId));
+                banks && banks->LocateAccount(key, MainAccountKind))
+                if (TScreenApplication *s = screen())
+                    s->Messages().ShowInfoHelp(BankAccountsDoneMessage, QString());
         break;
     case 102:
         if (TScreenApplication *s = screen())
@@ -405,11 +422,15 @@ bool TDBPlacesKontrahent::ChooseInMailAddressList(TDataSet *List, bool WithDialo
         }
         return true;
     }
-    // The addresses ticked in the check list.
-    QStringList entries;
-    for (List->First(); !List->Eof(); List->Next())
+    // The addresses ticked in the check list, the rows checked already
+    // ticked at first.
+    QStringList entries, checked;
+    for (List->First(); !List->Eof(); List->Next()) {
         entries << List->FieldByName(u"email"_s)->AsString() + u" - "_s + List->FieldByName(u"name"_s)->AsString();
-    QString ticked;
+        if (List->FieldByName(u"checked"_s)->AsString() == u"1"_s)
+            checked << entries.last();
+    }
+    QString ticked = checked.join(u'\n');
     TScreenApplication *s = screen();
     if (!s || !s->ValueDialogs().ExecuteCheckList(ticked, entries.join(u'\n'), u"\n"_s, false, false,
                                                  u"Wybierz konto e-mail"_s, u"\n"_s))
@@ -445,6 +466,16 @@ std::unique_ptr<TClientDataSet> TDBPlacesKontrahent::GetMailAddressDataSet(bool 
                 (OnlyFirst ? u" LIMIT 1"_s : QString()),
             p);
         AppendMailAddressRows(list.get(), rows.get(), true);
+        // An e-invoice goes to the firm's e-invoice address, offered ticked.
+        if (TMAIL_GUI_Manager *manager = applicationMailManager();
+            manager && manager->MessageKind == u"eFV"_s && !list->IsEmpty()) {
+            list->First();
+            if (list->FieldByName(u"opis"_s)->AsString().contains(u"eFaktur"_s)) {
+                list->Edit();
+                list->FieldByName(u"checked"_s)->SetAsString(u"1"_s);
+                list->Post();
+            }
+        }
     }
     if (!ChooseInMailAddressList(list.get(), WithDialog))
         return nullptr;
@@ -466,6 +497,10 @@ bool TDBPlacesKontrahent::CollectCheckedAddresses(TDataSet *List, QString &Addre
             any = true;
             if (!lines.contains(email))
                 lines << email;
+            if (TMAIL_GUI_Manager *manager = applicationMailManager();
+                manager && (manager->SendsEInvoice() ||
+                            List->FieldByName(u"opis"_s)->AsString().contains(u"efaktur"_s, Qt::CaseInsensitive)))
+                manager->SwitchToEInvoice();
         }
     Addresses = lines.join(u'\n');
     return any;

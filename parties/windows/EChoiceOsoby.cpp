@@ -6,6 +6,8 @@
 #include "persons/PersonsLogging_p.h"
 #include "places/DBPlacesHR.h"
 #include "places/DBPlacesKontrahent.h"
+#include "persons/ShellHR.h"
+#include "bases/DBPlaces.h"
 
 #include "controls/ControlBox.h"
 #include "grids/JDBGrid.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -84,7 +87,9 @@ QToolButton *choiceButton(QAction *a, QWidget *parent)
     return b;
 }
 
-const QString ChoicePersonsSQL =
+// The list's columns; the list reads the active persons and groups, a
+// refresh one of them by its key.
+const QString ChoicePersonsSelect =
     u"SELECT O.GUID, IF(O.rodzaj = 0, 'Grupa', O.idnuser) AS Nick, O.idnuser, "
     "TRIM(CONCAT(IF(O.rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.imiona)), ' ', "
     "IF(O.rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), ''))) AS NazwiskoImie, O.rodzaj AS Rodzaj, "
@@ -92,10 +97,39 @@ const QString ChoicePersonsSQL =
     "IFNULL(O.nazwa_dzialu, '') AS nazwa_dzialu, "
     "IFNULL((SELECT MIN(c.adres) FROM kontakty c WHERE c.osobaGUID = O.GUID AND c.typ_medium = 3), '') AS mail1 "
     "FROM osoby O LEFT JOIN kontrah K ON K.GUID = O.kontrGUID AND O.kontrGUID <> '' "
-    "LEFT JOIN (SELECT grupaGUID, COUNT(*) - 1 AS ile FROM grupy_osob GROUP BY grupaGUID) GC ON GC.grupaGUID = O.GUID "
-    "WHERE O.deleted = 0 AND O.nieaktywny = 0 ORDER BY Nick, O.idnuser"_s;
+    "LEFT JOIN (SELECT grupaGUID, COUNT(*) - 1 AS ile FROM grupy_osob GROUP BY grupaGUID) GC ON GC.grupaGUID = O.GUID "_s;
+const QString ChoicePersonsSQL = ChoicePersonsSelect + u"WHERE O.deleted = 0 AND O.nieaktywny = 0 ORDER BY Nick, O.idnuser"_s;
+const QString ChoicePersonSQL =
+    ChoicePersonsSelect + u"WHERE O.GUID = :g AND O.deleted = 0 AND O.nieaktywny = 0"_s;
+
+// The chooser's counterparty views as the person place names them.
+QString placeKontrahView(const QString &view)
+{
+    if (view.isEmpty() || view == TFRHR_Choice::FilterAll)
+        return KontrahFilterAll;
+    if (view == TFRHR_Choice::FilterOur)
+        return KontrahFilterOwnFirm;
+    return view;
+}
 
 }   // namespace
+
+TChoicePersonEditor &ChoicePersonEditor()
+{
+    static TChoicePersonEditor editor = [](int Mode, QString &GUID) {
+        TDBPlacesHR *place = PlaceHR();
+        if (!place)
+            return false;
+        if (Mode == pemNew) {
+            if (!place->GUI_NewPersonFor(placeKontrahView(GUID)))
+                return false;
+            GUID = place->EditedKey();
+            return true;
+        }
+        return !GUID.isEmpty() && place->GUI_Edit(Variant(GUID), pemEdit, Variant(), 0);
+    };
+    return editor;
+}
 
 // ------------------------------------------------------------------ the list
 
@@ -248,6 +282,16 @@ TFRHR_Choice::TFRHR_Choice(QWidget *owner, bool WithRepresentative)
         }
         SetKontrahFilter(chosen);
     });
+    ActionNewPerson = choiceAction(this, u"Nowa osoba"_s, QKeySequence(), Qt::WidgetWithChildrenShortcut);
+    ActionNewPerson->setObjectName(u"ActionNewPerson"_s);
+    ActionProperties = choiceAction(this, u"Właściwości"_s, QKeySequence(), Qt::WidgetWithChildrenShortcut);
+    ActionProperties->setObjectName(u"ActionProperties"_s);
+    Grid->addAction(ActionNewPerson);
+    Grid->addAction(ActionProperties);
+    if (WithRepresentative)
+        connect(Grid, &QAbstractItemView::doubleClicked, ActionProperties, &QAction::trigger);
+    connect(ActionNewPerson, &QAction::triggered, this, [this] { EditPerson(true); });
+    connect(ActionProperties, &QAction::triggered, this, [this] { EditPerson(false); });
     connect(ActionNewRepresentative, &QAction::triggered, this, [this] {
         TDBPlacesHR *place = PlaceHR();
         if (!place || m_filter == FilterAll || m_filter == FilterOur)
@@ -353,6 +397,55 @@ void TFRHR_Choice::ResetPhrase()
 bool TFRHR_Choice::LocatePerson(const QString &GUID)
 {
     return m_list && !GUID.isEmpty() && m_list->Locate(u"GUID"_s, Variant(GUID));
+}
+
+void TFRHR_Choice::RefreshPerson(const QString &GUID)
+{
+    if (!m_list || GUID.isEmpty())
+        return;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetAsString(GUID);
+    auto row = choiceOpenBound(ChoicePersonSQL, &p);
+    if (!row)
+        return;
+    m_list->DisableControls();
+    const auto enable = qScopeGuard([this] { m_list->EnableControls(); });
+    m_list->SetFiltered(false);
+    const bool there = m_list->Locate(u"GUID"_s, Variant(GUID));
+    if (row->IsEmpty()) {
+        if (there)
+            m_list->Delete();
+    } else {
+        if (there)
+            m_list->Edit();
+        else
+            m_list->Append();
+        for (int i = 0; i < m_list->FieldCount(); ++i) {
+            TField *f = m_list->Fields()[i];
+            if (TField *source = row->FindField(f->FieldName()))
+                f->SetValue(source->Value());
+        }
+        m_list->Post();
+    }
+    m_list->MergeChangeLog();
+    m_list->SetFiltered(true);
+}
+
+bool TFRHR_Choice::EditPerson(bool New)
+{
+    QString guid;
+    if (New)
+        guid = m_filter;
+    else if (m_list && m_list->Active() && !m_list->IsEmpty())
+        guid = m_list->FieldByName(u"GUID"_s)->AsString();
+    else
+        return false;
+    if (!ChoicePersonEditor() || !ChoicePersonEditor()(New ? pemNew : pemEdit, guid) || guid.isEmpty())
+        return false;
+    RefreshPerson(guid);
+    ApplyPersonFilter(guid);
+    Grid->setFocus();
+    return true;
 }
 
 TFRHR_Choice::~TFRHR_Choice()
@@ -552,12 +645,43 @@ TFROsobyChoice::TFROsobyChoice(QWidget *owner)
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     Grid->addAction(ActionAdd);
     Grid->addAction(ActionDelete);
+    ActionProperties = choiceAction(this, u"Właściwości"_s, QKeySequence(), Qt::WidgetWithChildrenShortcut);
+    Grid->addAction(ActionProperties);
+    connect(ActionProperties, &QAction::triggered, this, [this] { EditCurrent(); });
+    connect(Grid, &QAbstractItemView::doubleClicked, ActionProperties, &QAction::trigger);
     column->addWidget(Grid, 1);
     connect(ActionAdd, &QAction::triggered, this, [this] { AddCurrent(); });
     connect(ActionDelete, &QAction::triggered, this, [this] {
         if (!m_rows->IsEmpty())
             m_rows->Delete();
     });
+    // "Właściwości" is offered while the drawer has rows.
+    m_rows->AfterPost = m_rows->AfterDelete = [this](TDataSet *) { updateActions(); };
+    updateActions();
+}
+
+void TFROsobyChoice::updateActions() { ActionProperties->setVisible(m_rows->Active() && !m_rows->IsEmpty()); }
+
+bool TFROsobyChoice::EditCurrent()
+{
+    if (m_rows->IsEmpty() || m_rows->FieldByName(u"Rodzaj"_s)->AsInteger() == PseudoOsobaKind)
+        return false;
+    QString guid = m_rows->FieldByName(u"GUID"_s)->AsString();
+    const QString edited = guid;
+    if (!ChoicePersonEditor() || !ChoicePersonEditor()(pemEdit, guid))
+        return false;
+    TParams p;
+    p.CreateParam(ftString, u"g"_s).SetAsString(edited);
+    if (auto row = choiceOpenBound(u"SELECT TRIM(IF(rodzaj = 0, Nazwisko, CONCAT(Nazwisko, ' ', imiona))) AS "
+                                   "NazwiskoImie, rodzaj FROM osoby WHERE GUID = :g"_s,
+                                   &p);
+        row && !row->IsEmpty() && m_rows->Locate(u"GUID"_s, Variant(edited))) {
+        m_rows->Edit();
+        m_rows->FieldByName(u"NazwiskoImie"_s)->SetAsString(row->FieldByName(u"NazwiskoImie"_s)->AsString());
+        m_rows->FieldByName(u"Rodzaj"_s)->SetAsInteger(row->FieldByName(u"rodzaj"_s)->AsInteger());
+        m_rows->Post();
+    }
+    return true;
 }
 
 TFROsobyChoice::~TFROsobyChoice()
@@ -627,7 +751,11 @@ QStringList TFROsobyChoice::Keys() const
     return keys;
 }
 
-void TFROsobyChoice::Clear() { m_rows->EmptyDataSet(); }
+void TFROsobyChoice::Clear()
+{
+    m_rows->EmptyDataSet();
+    updateActions();
+}
 
 void TFROsobyChoice::SetCaption(const QString &Caption)
 {
@@ -687,6 +815,7 @@ TEChoiceOsoby::TEChoiceOsoby(QWidget *owner) : TEOkCancelDlg(owner)
     ActionSearch->setToolTip(u"Szukaj osoby w osobnym oknie"_s);
     connect(ActionSearch, &QAction::triggered, this, [this] { SearchPerson(); });
     addRow->addWidget(choiceButton(ActionSearch, left), 0, 2);
+    addRow->addWidget(choiceButton(FRList->ActionNewPerson, left), 1, 2);
     addRow->setColumnStretch(3, 1);
     leftColumn->addLayout(addRow);
     splitter->setStretchFactor(0, 1);

@@ -28,6 +28,14 @@ class TClientDataSet;
 class TDataSource;
 class TGridList;
 
+// Opens the person editor for the choice windows: pemNew (a new person for
+// the counterparty view in GUID: a counterparty's key, "ALL" or "OUR") or
+// pemEdit (the person or group in GUID). True when something was saved; the
+// key of the person edited or made is in GUID then. The default goes
+// through the person place and does nothing without it; tests replace it.
+using TChoicePersonEditor = std::function<bool(int Mode, QString &GUID)>;
+TChoicePersonEditor &ChoicePersonEditor();
+
 // The list of all persons and groups with its filters: the counterparty
 // filter, the phrase typed over the list ("&Podaj frazę ..."), and the
 // similar-name search on the server, which sits below the list and opens
@@ -37,8 +45,9 @@ class TGridList;
 class TFRHR_Choice : public TFrame {
     Q_OBJECT
 public:
-    // WithRepresentative: the "Nowy &reprezentant" button (the choice
-    // dialog); the search dialog has none.
+    // WithRepresentative: the "Nowy &reprezentant" button and a double
+    // click that opens the person (the choice dialog); the search dialog
+    // has neither, its double click chooses.
     explicit TFRHR_Choice(QWidget *owner = nullptr, bool WithRepresentative = true);
     ~TFRHR_Choice() override;
 
@@ -69,6 +78,13 @@ public:
     void SearchChosen(const QString &GUID);
     // Puts the list on the person; false when the filters hide it.
     bool LocatePerson(const QString &GUID);
+    // Reads the person's row again: changed in place, added when new,
+    // dropped when deleted or inactive now.
+    void RefreshPerson(const QString &GUID);
+    // "Nowa osoba" (New true) or "Właściwości": the person editor, then
+    // the person's row read again and the filter applied with the person
+    // kept in view. True when something was saved.
+    bool EditPerson(bool New);
 
     // The phrase search over the loaded list: a row passes when one of the
     // fields holds the phrase (letter case aside); from two characters on,
@@ -95,6 +111,10 @@ public:
     QTimer *SearchTimer;
     // "Nowy &reprezentant": the representative of the filtered counterparty.
     QAction *ActionNewRepresentative;
+    // "Nowa osoba" and "Właściwości" (also a double click in the choice
+    // dialog): the person editor through the person place. Both are on the
+    // list's context menu; the choice dialog shows a button of the first.
+    QAction *ActionNewPerson, *ActionProperties;
     // "Wybór kontrahenta" (Ctrl+K): a counterparty chosen in the register
     // becomes the filter; "Selekcja kontrahenta" (Alt+W) focuses the combo.
     QAction *ActionChooseKontrah, *ActionSelectKontrah;
@@ -146,13 +166,18 @@ public:
     bool AdvanceAfterAdd = false;
     // Adds the source's current row.
     void AddCurrent();
+    // "Właściwości" (a double click): the current person or group in the
+    // editor, its row's name and kind read again after a save; nothing for
+    // a pseudo-person. True when saved.
+    bool EditCurrent();
 
     QLabel *CaptionLabel;
     TGridList *Grid;
-    QAction *ActionAdd, *ActionDelete;
+    QAction *ActionAdd, *ActionDelete, *ActionProperties;
     QList<QAction *> PseudoActions;
 
 private:
+    void updateActions();
     std::unique_ptr<TClientDataSet> m_rows;
     std::unique_ptr<TDataSource> m_source;
     QWidget *m_pseudoBar;

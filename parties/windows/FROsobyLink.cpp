@@ -314,8 +314,10 @@ bool TEStawkaOsoby::CloseQuery()
 
 // ------------------------------------------------------------------ every level
 
-bool ChooseLinkedPersons(const QString &ObjectGUID, int LinkKind, const QString &Title, bool)
+bool ChooseLinkedPersons(const QString &ObjectGUID, int LinkKind, const QString &Title, bool CheckRights)
 {
+    if (CheckRights && CrmLinkServices().CheckRight && !CrmLinkServices().CheckRight(ObjectGUID))
+        return false;
     TCrmUsrLinks links;
     links.CommisionGUID = ObjectGUID;
     links.LinkKind = LinkKind;
@@ -343,6 +345,8 @@ bool ChooseLinkedPersons(const QString &ObjectGUID, int LinkKind, const QString 
                                         "AND poziom = 2"_s,
                                         &p);
             }
+        if (CrmLinkServices().AfterLinksWritten)
+            CrmLinkServices().AfterLinksWritten(ObjectGUID, LinkKind);
     } catch (const Exception &e) {
         if (TScreenApplication *s = ScreenApplication())
             s->Errors().ShowError(u"Osoby zdarzenia nie zostały zapisane."_s, &e);

@@ -74,7 +74,8 @@ protected:
 
 // Edits every level of the object's links in "Wybierz osoby..." (the
 // pseudo-persons offered for a template); on OK the links are written and
-// the planner marks and own cost follow. With CheckRights the user's right
-// to the object is checked first (CRM objects have none yet: allowed).
-// False when the links could not be read.
+// the CRM module's follow-ups run (CrmLinkServices: the own cost and the
+// roll-up to the parents, which the CRM module brings). With CheckRights
+// the user's right to the object is checked first by the same services.
+// False when the links could not be read or the right was refused.
 bool ChooseLinkedPersons(const QString &ObjectGUID, int LinkKind, const QString &Title, bool CheckRights);

@@ -279,6 +279,37 @@ bool TMAIL_GUI_Manager::EditMessage()
     return ok;
 }
 
+bool TMAIL_GUI_Manager::SendsEInvoice() const
+{
+    return (u' ' + MessageKind).contains(u"eFV"_s) ||
+           SenderCompanyMail.contains(OwnEInvoiceMailboxPrefix, Qt::CaseInsensitive);
+}
+
+bool TMAIL_GUI_Manager::ChooseRecipients()
+{
+    QString text = ToAddresses;
+    text.replace(u';', u'\n').replace(u'\r', u'\n');
+    QStringList addresses;
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+        if (const QString address = line.trimmed(); !address.isEmpty() && !addresses.contains(address))
+            addresses << address;
+    if (addresses.size() < 2)
+        return !addresses.isEmpty();
+    TScreenApplication *screen = ScreenApplication();
+    QString ticked = addresses.join(u'\n');
+    if (!screen || !screen->ValueDialogs().ExecuteCheckList(ticked, addresses.join(u'\n'), u"\n"_s, false, false,
+                                                            ChooseRecipientsCaption, u"\n"_s))
+        return false;
+    QStringList chosen;
+    for (const QString &line : ticked.split(u'\n', Qt::SkipEmptyParts))
+        if (addresses.contains(line.trimmed()))
+            chosen << line.trimmed();
+    if (chosen.isEmpty())
+        return false;
+    ToAddresses = chosen.join(u'\n');
+    return true;
+}
+
 bool TMAIL_GUI_Manager::LoadDocumentMailInfo(const QString &DocumentGUID, const QString &Kind)
 {
     TParams p;

@@ -34,6 +34,13 @@ public:
     static inline const QString ChooseAccountCaption = QStringLiteral("Wybierz konto przez które wysyłasz...");
     static inline const QString NoAccountMessage = QStringLiteral("Brak zdefiniowanego przynajmniej jednego konta nadawcy");
 
+    // The base's Clear, and the message is no e-invoice.
+    void Clear() override
+    {
+        TMAIL_GUI_ManagerPersist::Clear();
+        EInvoice = false;
+    }
+
     // The recipient row of an address (compared without regard to case).
     void SetRecipient(const QString &Address, const TMailRecipient &Recipient);
     void ClearRecipients() { m_recipients.clear(); }
@@ -47,6 +54,21 @@ public:
     // Message kind ("eFV" for an e-invoice); the e-invoice account filter.
     QString MessageKind;
     bool SuppressReadReceipt = false;
+    // An e-invoice send: set by the address collection of the counterparty
+    // place when a recipient, the kind or the sender says so.
+    bool EInvoice = false;
+    // The firm's e-invoice mailboxes have addresses that contain this text
+    // (letter case aside).
+    static inline const QString OwnEInvoiceMailboxPrefix = QStringLiteral("efaktur");
+    // The e-invoice send: EInvoice on, the read receipt no longer suppressed.
+    void SwitchToEInvoice()
+    {
+        EInvoice = true;
+        SuppressReadReceipt = false;
+    }
+    // Whether the manager sends an e-invoice by its kind or its sender.
+    [[nodiscard]] bool SendsEInvoice() const;
+    static inline const QString ChooseRecipientsCaption = QStringLiteral("Wybierz konto e-mail");
 
     // Public for the tests and the callers that choose accounts themselves.
     void GetCompanyAccountGUID(QString &GUID) override;
@@ -58,6 +80,10 @@ public:
     void LogSentMail(const QString &Key, const QString &PersonGUID, const QString &Address, int ResultCode,
                      const QString &ErrorText) override;
     bool EditMessage() override;
+    // The message's To addresses ticked in the check list
+    // ChooseRecipientsCaption (all ticked at first); false on a cancel or
+    // when none is left ticked. One address needs no choice.
+    bool ChooseRecipients() override;
     bool AfterSend() override { return true; }
 
 protected:

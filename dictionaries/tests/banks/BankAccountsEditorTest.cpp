@@ -405,6 +405,19 @@ TEST_F(BankAccounts, AnAccountOfACounterpartyIsFoundToldAndListed)
         EXPECT_EQ(text, QString::fromUtf8(c.Text));
         EXPECT_EQ(place->LocateAccount(QString::fromUtf8(c.Kontr), c.Kind), *c.Text != 0);
     }
+    // An account changed in the editor is told as changed: the list is read again.
+    logUser(5);
+    withEditor([](TERachBankowe *editor) {
+        TDataSet *ds = editor->DS->DataSet();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("rodzaj"), Variant(1)));
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("NazwaKonta"))->SetAsString(QStringLiteral("Zmieniony"));
+        ds->Post();
+        editor->SaveAccounts();
+    });
+    QString told;
+    place->GetAccountText(QStringLiteral("{KA}"), 1, told, QStringLiteral(" | "));
+    EXPECT_EQ(told, QStringLiteral("Bank Zachodni O/1 | Rach: Zmieniony | Nr: 11 1090 1014"));
     TClientDataSet accounts;
     place->PrepareAccountsDataSet(&accounts, QStringLiteral("{KA}"));
     EXPECT_EQ(accounts.RecordCount(), 2);

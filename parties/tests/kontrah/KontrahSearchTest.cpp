@@ -10,7 +10,12 @@
 #include "kontrah/ShlKontrah.h"
 #include "places/DBPlacesKontrahent.h"
 #include "places/DBPlacesPhoneCall.h"
+#include "windows/EKontrahent_HR.h"
 #include "windows/ESimilarKontrahWizard.h"
+
+#include "mail/ApplicationMailSender.h"
+#include "places/MailGuiManager.h"
+#include "ui/Form.h"
 
 #include "commaddr/Telephony.h"
 
@@ -500,6 +505,87 @@ TEST_F(KontrahSearch, MailAddressesOfACounterparty)
     EXPECT_TRUE(calls().contains(u"Message:"_s + TDBPlacesKontrahent::NoRecipientMessage));
     // A key is data: a colon or a quote in it finds nothing and breaks nothing.
     EXPECT_TRUE(place->GetMailAddressDataSet(false, u"{S:ZOLW}' OR '1'='1"_s, false)->IsEmpty());
+}
+
+// An e-invoice message: the firm's e-invoice address is offered ticked, and
+// collecting an e-invoice address (or any, when the kind or the sender says
+// e-invoice) switches the program's mail manager to an e-invoice send.
+TEST_F(KontrahSearch, AnEInvoiceMessageTicksTheEInvoiceAddressAndSwitchesTheManager)
+{
+    exec("INSERT INTO kontakty (osobaGUID, kontrGUID, typ_medium, adres, opis, priorytet) VALUES "
+         "('', '{S-ZOLW}', 3, 'faktury@zolw.pl', 'eFaktury', 0)");
+    auto sender = std::make_shared<TApplicationMailSender>();
+    sender->Init();
+    SetApplicationMailSender(sender);
+    const auto reset = qScopeGuard([] { SetApplicationMailSender(nullptr); });
+    auto *manager = dynamic_cast<TMAIL_GUI_Manager *>(sender->GetManager());
+    ASSERT_NE(manager, nullptr);
+    manager->MessageKind = u"eFV"_s;
+    manager->SuppressReadReceipt = true;
+    services.Screen->Values.push_back(Variant(u"faktury@zolw.pl - Wysylka eFAKTUR"_s));
+    auto list = place->GetMailAddressDataSet(false, u"{S-ZOLW}"_s, true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(calls().contains(u"CheckList:Wybierz konto e-mail|faktury@zolw.pl - Wysylka eFAKTUR\n"
+                                 "biuro@zolw.pl - Adres firmowy|faktury@zolw.pl - Wysylka eFAKTUR"_s))
+        << calls().join(u'\n').toStdString();
+    QString addresses;
+    EXPECT_TRUE(TDBPlacesKontrahent::CollectCheckedAddresses(list.get(), addresses, true, false));
+    EXPECT_EQ(addresses, u"faktury@zolw.pl"_s);
+    EXPECT_TRUE(manager->EInvoice);
+    EXPECT_FALSE(manager->SuppressReadReceipt);
+    manager->Clear();
+    EXPECT_FALSE(manager->EInvoice) << "a new message is no e-invoice";
+
+    // An ordinary message: only an e-invoice address, or the firm's
+    // e-invoice mailbox as the sender, switches it.
+    manager->MessageKind.clear();
+    manager->SenderCompanyMail = u"biuro@firma.pl"_s;
+    auto rows = place->GetMailAddressDataSet(false, u"{S-ZOLW}"_s, false);
+    ASSERT_NE(rows, nullptr);
+    struct {
+        const char *Email, *Sender;
+        bool EInvoice;
+    } const cases[] = {{"biuro@zolw.pl", "biuro@firma.pl", false},
+                       {"faktury@zolw.pl", "biuro@firma.pl", true},
+                       {"biuro@zolw.pl", "EFaktura@firma.pl", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Email + std::string(" ") + c.Sender);
+        manager->Clear();
+        manager->SenderCompanyMail = QString::fromUtf8(c.Sender);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            rows->Edit();
+            rows->FieldByName(u"checked"_s)->SetAsString(rows->FieldByName(u"email"_s)->AsString() ==
+                                                                 QString::fromUtf8(c.Email)
+                                                             ? u"1"_s
+                                                             : u"0"_s);
+            rows->Post();
+        }
+        QString collected;
+        EXPECT_TRUE(TDBPlacesKontrahent::CollectCheckedAddresses(rows.get(), collected, true, false));
+        EXPECT_EQ(manager->EInvoice, c.EInvoice);
+    }
+}
+
+// The persons side edits a counterparty in the reduced card; its delete
+// asks first and marks the counterparty deleted.
+TEST_F(KontrahSearch, ThePersonsSideEditsACounterpartyInTheReducedCard)
+{
+    QString shown;
+    WhenModalShown([&shown](QWidget *w) {
+        shown = QString::fromLatin1(w->metaObject()->className());
+        if (auto *form = qobject_cast<TDialogForm *>(w))
+            form->SetModalResult(mrCancel);
+        else
+            w->close();
+    });
+    EXPECT_FALSE(place->GUI_EditAsPerson(Variant(u"{S-ZOLW}"_s), pemEdit, Variant()));
+    EXPECT_EQ(shown, u"TEKontrahent_HR"_s);
+    services.Screen->Answers = {false};
+    EXPECT_FALSE(place->GUI_EditAsPerson(Variant(u"{S-PROC}"_s), pemDelete, Variant()));
+    services.Screen->Answers = {true};
+    EXPECT_TRUE(place->GUI_EditAsPerson(Variant(u"{S-PROC}"_s), pemDelete, Variant()));
+    EXPECT_EQ(column(u"SELECT CONCAT(GUID, deleted) FROM kontrah WHERE GUID IN ('{S-PROC}', '{S-ZOLW}')"_s),
+              (QStringList{u"{S-PROC}1"_s, u"{S-ZOLW}0"_s}));
 }
 
 // ---------------------------------------------------------------- dialling

@@ -895,6 +895,10 @@ TEST_F(Kontrah, ListsByRoleAndRoutines)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM (%1) t").arg(KontrahGroupMembersSQL("x' OR '1'='1"))), "0");
     EXPECT_EQ(probe(QStringLiteral("SELECT Adres FROM (%1) t WHERE Symbol = 'B'").arg(KontrahGroupMembersSQL("{L3}"))),
               "Polna 1 80-001 Gdańsk");
+    // A deleted counterparty is no member any more.
+    exec("UPDATE kontrah SET deleted = 1 WHERE GUID = '{L1}'");
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(Symbol) FROM (%1) t").arg(KontrahGroupMembersSQL("{L3}"))), "B");
+    exec("UPDATE kontrah SET deleted = 0 WHERE GUID = '{L1}'");
     // A clerk is given only the members of his groups.
     exec("UPDATE kontrah SET ugrpGUID = '{G-SALES}' WHERE GUID = '{L2}'");
     clerk();

@@ -8,6 +8,7 @@
 #include "persons/CrmLinks.h"
 #include "persons/GrupyHR.h"
 #include "persons/PersonAddress.h"
+#include "places/DBPlacesGrupyHR.h"
 #include "places/DBPlacesHR.h"
 #include "windows/EChoiceOsoby.h"
 #include "windows/EGrupyHRWizard.h"
@@ -19,11 +20,13 @@
 #include "db/Field.h"
 #include "db/SqlErrors.h"
 #include "grids/JDBGrid.h"
+#include "services/ScreenApplication.h"
 #include "services/SystemInfo.h"
 
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -683,6 +686,129 @@ TEST_F(PersonChoice, TheLinksFrameOffersRatesOnLevel2OnlyAndShowsNoButtonsOnLeve
         EXPECT_FALSE(frame.ButtonPanel->isVisibleTo(&frame));
         EXPECT_EQ(frame.Links()->DataSet()->RecordCount(), 1);
     }
+}
+
+// "Nowa osoba", "Właściwości" and a double click open the person editor;
+// the row of the person edited or made is read again and shown, also when
+// the counterparty filter would hide it; a drawer's "Właściwości" reads its
+// row's name again.
+TEST_F(PersonChoice, TheChooserOpensTheEditorAndShowsThePersonEditedOrMade)
+{
+    const TChoicePersonEditor keep = ChoicePersonEditor();
+    const auto restore = qScopeGuard([keep] { ChoicePersonEditor() = keep; });
+    QStringList calls;
+    ChoicePersonEditor() = [&](int Mode, QString &GUID) {
+        calls << QString::number(Mode) + u':' + GUID;
+        if (Mode == pemNew) {
+            person(u"{P-0004}"_s, u"rodzaj = 1, Nazwisko = 'Adamska', imiona = 'Ewa', idnuser = 'eada', "
+                                  "kontrGUID = '{K-0002}'"_s);
+            GUID = u"{P-0004}"_s;
+        } else if (GUID == P2) {
+            conn->ExecuteDirect(u"UPDATE osoby SET Nazwisko = 'Nowakowska' WHERE GUID = '{P-0002}'"_s);
+        } else if (GUID == P3) {
+            conn->ExecuteDirect(u"UPDATE osoby SET nieaktywny = 1 WHERE GUID = '{P-0003}'"_s);
+        }
+        return true;
+    };
+    TChoiceOsoby choice;
+    choice.AddStandardLevels();
+    TEChoiceOsoby chooser;
+    chooser.LoadChoice(choice);
+    TFRHR_Choice *list = chooser.FRList;
+    list->SetKontrahFilter(K1);
+    const int rows = list->List()->RecordCount();
+
+    list->ActionNewPerson->trigger();
+    EXPECT_EQ(calls.takeFirst(), u"3:"_s + K1) << "the new person is made for the filtered counterparty";
+    EXPECT_EQ(list->List()->FieldByName(u"GUID"_s)->AsString(), u"{P-0004}"_s);
+    EXPECT_EQ(list->List()->FieldByName(u"NazwiskoImie"_s)->AsString(), u"Adamska Ewa"_s);
+    EXPECT_EQ(list->KontrahFilter(), K1) << "the filter stays, the new person is kept in view";
+    EXPECT_EQ(list->List()->RecordCount(), rows + 1);
+
+    ASSERT_TRUE(list->LocatePerson(P2));
+    list->ActionProperties->trigger();
+    EXPECT_EQ(calls.takeFirst(), u"2:"_s + P2);
+    EXPECT_EQ(list->List()->FieldByName(u"NazwiskoImie"_s)->AsString(), u"Nowakowska Anna"_s);
+    EXPECT_EQ(list->List()->FieldByName(u"GUID"_s)->AsString(), P2);
+
+    // A double click opens the person too; a person made inactive leaves the list.
+    list->SetKontrahFilter(TFRHR_Choice::FilterAll);
+    ASSERT_TRUE(list->LocatePerson(P3));
+    Q_EMIT list->Grid->doubleClicked(list->Grid->currentIndex());
+    EXPECT_EQ(calls.takeFirst(), u"2:"_s + P3);
+    EXPECT_FALSE(list->LocatePerson(P3));
+
+    // The drawer's own "Właściwości"; a pseudo-person opens nothing.
+    TFROsobyChoice *drawer = chooser.Drawers[0];
+    EXPECT_FALSE(drawer->ActionProperties->isVisible()) << "offered only while the drawer has rows";
+    drawer->AddPerson(P1, orPerson, u"stara nazwa"_s);
+    drawer->AddPerson(u"[KONTRAHENT]"_s, PseudoOsobaKind, u"<Osoba repr.KONTRAHENTA>"_s);
+    EXPECT_TRUE(drawer->ActionProperties->isVisible());
+    EXPECT_FALSE(drawer->EditCurrent());
+    drawer->Rows()->First();
+    EXPECT_TRUE(drawer->EditCurrent());
+    EXPECT_EQ(calls.takeFirst(), u"2:"_s + P1);
+    EXPECT_EQ(drawer->Rows()->FieldByName(u"NazwiskoImie"_s)->AsString(), u"Kowalski Jan"_s);
+    EXPECT_TRUE(calls.isEmpty());
+
+    // Without the person place the commands do nothing.
+    ChoicePersonEditor() = keep;
+    EXPECT_FALSE(list->EditPerson(true));
+    EXPECT_FALSE(drawer->EditCurrent());
+}
+
+// Deleting a group belongs to the rights editor: until it installs its
+// deletion, Delete says where groups are deleted; then it goes there.
+TEST_F(PersonChoice, AGroupIsDeletedOnlyThroughTheRightsEditor)
+{
+    person(u"{G-0001}"_s, u"rodzaj = 0, group_type = 2, Nazwisko = 'Handlowcy', idnuser = 'HAN'"_s);
+    TDBPlacesGrupyHR place(nullptr);
+    ASSERT_TRUE(place.CanDelete());
+    EXPECT_FALSE(place.GUI_Edit(Variant(u"{G-0001}"_s), pemDelete, Variant(), 0));
+    EXPECT_TRUE(services.Screen->Calls.filter(TDBPlacesGrupyHR::DeleteMissingMessage).size() == 1)
+        << services.Screen->Calls.join(u'\n').toStdString();
+    QString deleted;
+    TDBPlacesGrupyHR::DeleteHook() = [&deleted](const QString &GUID) {
+        deleted = GUID;
+        return true;
+    };
+    const auto reset = qScopeGuard([] { TDBPlacesGrupyHR::DeleteHook() = nullptr; });
+    EXPECT_TRUE(place.GUI_Edit(Variant(u"{G-0001}"_s), pemDelete, Variant(), 0));
+    EXPECT_EQ(deleted, u"{G-0001}"_s);
+}
+
+// The CRM module's part around an object's links: its right check stops
+// the choice before anything is shown, and its follow-ups run after the
+// links are written.
+TEST_F(PersonChoice, TheCrmServicesCheckTheRightAndFollowTheWrittenLinks)
+{
+    conn->ExecuteDirect(u"INSERT INTO crm_commisions (GUID, rodzaj) VALUES ('{O-5}', 8)"_s);
+    const TCrmLinkServices keep = CrmLinkServices();
+    const auto restore = qScopeGuard([keep] { CrmLinkServices() = keep; });
+    QStringList followed;
+    CrmLinkServices().CheckRight = [](const QString &) {
+        if (TScreenApplication *s = ScreenApplication())
+            s->Messages().ShowWarningHelp(u"Nie masz uprawnień do tego rekordu."_s, QString());
+        return false;
+    };
+    CrmLinkServices().AfterLinksWritten = [&followed](const QString &GUID, int Kind) {
+        followed << GUID + u':' + QString::number(Kind);
+    };
+    EXPECT_FALSE(ChooseLinkedPersons(u"{O-5}"_s, 8, u"Zadanie"_s, true));
+    EXPECT_TRUE(followed.isEmpty());
+    // Without the check the choice runs; OK writes the drawers and the follow-ups run.
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TEChoiceOsoby *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->FRList->SetKontrahFilter(TFRHR_Choice::FilterAll);
+        ASSERT_TRUE(dialog->FRList->LocatePerson(P1));
+        dialog->ActionAddTo[1]->trigger();
+        dialog->SetModalResult(mrOk);
+    });
+    EXPECT_TRUE(ChooseLinkedPersons(u"{O-5}"_s, 8, u"Zadanie"_s, false));
+    EXPECT_EQ(followed, QStringList{u"{O-5}:8"_s});
+    EXPECT_EQ(one(u"SELECT GROUP_CONCAT(CONCAT(osoba, ':', poziom)) FROM crm_usr_links WHERE commisionGUID = '{O-5}'"_s),
+              P1 + u":2"_s);
 }
 
 }   // namespace

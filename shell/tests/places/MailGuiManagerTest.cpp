@@ -216,6 +216,28 @@ TEST_F(MailGuiManager, DocumentMailTextsAndLogRefusals)
     EXPECT_ANY_THROW(conn->ExecuteDirect(u"CALL crm_contact_log_po_insert_mail('k', 'o', 'a', 5, '')"_s));
 }
 
+// The recipients are ticked among the message's addresses; a cancel or no
+// address ticked stops the send, one address needs no choice.
+TEST_F(MailGuiManager, RecipientsAreTickedAmongTheMessagesAddresses)
+{
+    Manager m;
+    m.ToAddresses = u"a@x.test; b@x.test\nb@x.test"_s;
+    services.Screen->Values.push_back(Variant(u"b@x.test"_s));
+    EXPECT_TRUE(m.ChooseRecipients());
+    EXPECT_EQ(m.ToAddresses, u"b@x.test"_s);
+    EXPECT_TRUE(services.Screen->Calls.contains(u"CheckList:Wybierz konto e-mail|a@x.test\nb@x.test|a@x.test\nb@x.test"_s))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    m.ToAddresses = u"a@x.test;b@x.test"_s;
+    services.Screen->Values.push_back(Variant(QString()));
+    EXPECT_FALSE(m.ChooseRecipients()) << "nothing ticked";
+    EXPECT_FALSE(m.ChooseRecipients()) << "a cancel";
+    EXPECT_EQ(m.ToAddresses, u"a@x.test;b@x.test"_s);
+    const qsizetype lists = services.Screen->Calls.filter(u"CheckList:"_s).size();
+    m.ToAddresses = u"a@x.test"_s;
+    EXPECT_TRUE(m.ChooseRecipients());
+    EXPECT_EQ(services.Screen->Calls.filter(u"CheckList:"_s).size(), lists);
+}
+
 TEST(MailSubjectBody, Pictures)
 {
     TEMailSubjectBody dialog;
