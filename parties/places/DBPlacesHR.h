@@ -89,9 +89,9 @@ public:
     // Chooses a counterparty ("Szukaj kontrahenta") and ensures its
     // representative; the counterparty's key in Key; false on a cancel.
     bool GUI_ChooseKontrahRepresentative(QString &Key);
-    // The person's counterparty for the persons window
-    // in the reduced counterparty card; NoKontrahMessage for a person
-    // without one. True when saved.
+    // The person's counterparty in the reduced counterparty card, for the
+    // persons window; NoKontrahMessage for a person without one. True when
+    // saved.
     bool GUI_EditPersonKontrah(const QString &GUID);
     static inline const QString NoKontrahMessage = QStringLiteral("Osoba nie jest przypisana do żadnego kontrahenta.");
     // A new person for the counterparty (the new-person wizard, then the
