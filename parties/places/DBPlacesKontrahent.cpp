@@ -201,14 +201,25 @@ void RegisterPlaceKontrahent()
 {
     IConnectSupport *work = ConnectSupport();
     kontrahent() = CreatePlace<TDBPlacesKontrahent>(work ? work->GetConnection() : nullptr);
-    TPlaceDispatcher::PlaceActions()[TDBPlacesKontrahent::PlaceSysId] = [] {
-        if (TDBPlacesKontrahent *place = PlaceKontrahent())
-            place->GUI_Browse();
+    // Node 1000 is the register window that lives merged in the main window,
+    // made once over the place's browse shell.
+    TPlaceDispatcher::PlaceWindows()[TDBPlacesKontrahent::PlaceSysId] = [](QWidget *owner) -> TFormMerge * {
+        TDBPlacesKontrahent *place = PlaceKontrahent();
+        TShlKontrah *shell = place ? place->ShlKontrah() : nullptr;
+        if (!shell)
+            return nullptr;
+        shell->OpenIfClosed(false);
+        TFDBChild *window = CreateBrowseWindow(
+            TDBPlacesKontrahent::PlaceSysId, shell->GetDataSet(), [place, owner] { return new TFDBCKontrahent(place, owner); },
+            TFDBChild::bmClose, true, shell);
+        window->SetSysId(TDBPlacesKontrahent::PlaceSysId);
+        window->SetTitle(TDBPlacesKontrahent::RegisterCaption);
+        return window;
     };
 }
 
 void ReleasePlaceKontrahent()
 {
-    TPlaceDispatcher::PlaceActions().erase(TDBPlacesKontrahent::PlaceSysId);
+    TPlaceDispatcher::PlaceWindows().erase(TDBPlacesKontrahent::PlaceSysId);
     kontrahent().reset();
 }

@@ -29,6 +29,8 @@
 #include "windows/FDBCBranze.h"
 #include "windows/EChoiceKontakt.h"
 #include "windows/EInfoKontrahDlg.h"
+#include "windows/EScalenieKontrahWizard.h"
+#include "windows/Eerp_cechy_links.h"
 #include "windows/EKontrahRozrachInfo.h"
 #include "windows/EKontrahZestaw.h"
 #include "windows/EMediumAdressChoice.h"
@@ -210,6 +212,34 @@ TEST_F(PartiesWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
                  QStringLiteral("Hurtownia Żółw sp. z o.o.")));
          },
          "fit_numer_telefonu"},
+        {"counterparty register",
+         [] {
+             PlaceKontrahent()->ShlKontrah()->OpenIfClosed(false);
+             auto window = std::make_unique<TFDBCKontrahent>(PlaceKontrahent());
+             window->SetShell(PlaceKontrahent()->ShlKontrah());
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "fit_teczka_kontrahentow"},
+        {"merge of counterparties",
+         [] {
+             auto wizard = std::make_unique<TEScalenieKontrahWizard>();
+             wizard->SourceGUID = QStringLiteral("{K-INNY}");
+             wizard->SourceNip = QStringLiteral("5842739841");
+             wizard->Prepare();
+             return std::unique_ptr<QWidget>(std::move(wizard));
+         },
+         "fit_scalenie_kontrahentow"},
+        {"feature links",
+         [] {
+             auto dialog = std::make_unique<TEerp_cechy_links>();
+             dialog->LDotyczy->setText(QStringLiteral("Dotyczy Hurtownia Żółw sp. z o.o."));
+             dialog->LDotyczy->setVisible(true);
+             dialog->Edit.Key = QStringLiteral("{K-FIRMA}");
+             dialog->Edit.Table = QStringLiteral("kontrah");
+             dialog->LoadSteps();
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         },
+         "fit_cechy_kontrahenta"},
         {"counterparty information",
          [] {
              auto dlg = std::make_unique<TEInfoKontrahDlg>();

@@ -15,6 +15,16 @@
 // by document number and by similarity put the register on the counterparty
 // found; the mailing commands send to, or save, the addresses ticked in the
 // mailing list of the filtered counterparties.
+//
+// The register's own tools: the role list of the tool bar ("Wszyscy",
+// "Odbiorcy", "Dostawcy", "Grupy kontrahentów", "Akwizytorzy",
+// "Nieaktywni"), the sums of the view under the grid, the bulk changes of
+// the checked counterparties or of the view (category columns, the
+// classification, the acquirer, the next contact, the responsible person;
+// each one statement on the server with its right and activity-log
+// entries), the merge of two counterparties with one NIP, the features of
+// the counterparty, the settings file of the remote-ordering add-on, the
+// register's reports, and Delete only with level 5 of "kontrah|poziom".
 
 #include "dictionaries/FDBCSlowniki.h"
 #include "windows/EInfoKontrahDlg.h"
@@ -22,6 +32,8 @@
 #include <QPointer>
 #include <functional>
 
+class QComboBox;
+class QLabel;
 class TDKontrahent;
 class TEInfoKontrahDlg;
 class TKontrahCompanyData;
@@ -60,6 +72,54 @@ public:
                         const std::function<bool(TKontrahCompanyData &)> &Operation);
     // Puts the register on the counterparty; false when it is not listed.
     bool LocateKontrah(const QString &GUID);
+
+    // --- The register's tools.
+    QComboBox *ComboRola = nullptr;
+    QLabel *LabelSums = nullptr;
+    QAction *ActionPrzypiszKatcol, *ActionPrzypiszKlasyfikacje, *ActionOdpowiada, *ActionAkwizytor,
+        *ActionNastKontakt, *ActionScalenie, *ActionCechy, *ActionGenerujINI;
+    static inline const QString BulkQuestion = QStringLiteral("Czy wprowadzić zmiany tylko dla zaznaczonych kontrahentów?");
+    static inline const QString BulkDoneMessage = QStringLiteral("Pomyślnie ustawiono wartość dla %1 kontrahentów");
+    static inline const QString NoCheckedMessage = QStringLiteral("Brak zaznaczonych kontrahentów");
+    static inline const QString NoRowsMessage = QStringLiteral("Brak kontrahentów");
+    static inline const QString DeleteRightMessage =
+        QStringLiteral("Brak uprawnienia do usuwania dokumentu (\"kontrah|poziom\").");
+    static inline const QString IniRightKey = QStringLiteral("Generowanie_pliku_ini_dla_Nurtanu");
+    // The report entries of the register.
+    enum TKontrahReport : int {
+        krRaport = 0, krNalepki = 1, krKartaUzgodnien = 2, krKontakty = 10, krSeryjny = 11, krKlatki = 14,
+        krKartaKontaktu = 21, krOswiadczenieGrupa = 1000, krOswiadczenie = 31, krOswiadczenieZaznaczone = 32,
+        krOswiadczenieWszystkie = 33
+    };
+    // The role list's choice (0..5) set as the register's role.
+    void SetRole(int role);
+    // Asks whether only the checked rows are meant, then writes the value
+    // into the column of those rows or of the whole view; the count
+    // shown. False when nothing was set or the server refused.
+    bool BulkSetField(const QString &column, const QString &value);
+    // kind 0: the category columns' values chosen in their dictionary,
+    // each filled column set in turn; kind 1: a node of the counterparty
+    // classification.
+    bool AssignFromDictionary(int kind);
+    // The category columns' values chosen ("n=value" lines); the category
+    // columns' place without it.
+    std::function<bool(QString &values)> ChooseCatColValues;
+    void AssignResponsible();
+    void ChangeAcquirer();
+    void ChangeNextContact();
+    void MergeCurrent();
+    void EditFeatures();
+    // The settings file of the current counterparty, saved where the user
+    // chooses; its path, empty when nothing was written.
+    QString GenerateIni();
+    // The grid's find window: the selected column, "#" counting as empty.
+    void GridSearchDialog(const QString &text);
+    // The sums of the view's money columns.
+    [[nodiscard]] QString SumsText() const;
+    void RefreshSums();
+    void ExecuteDelete() override;
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
+    void Activated() override;
     QWidget *PanelDetalPim;
     TSplitterInner *SplitterDetalPim;
     TFRDetalPim *FRDetalPim;
@@ -69,5 +129,13 @@ protected:
     void ShellChanged() override;
 
 private:
+    void buildRegisterTools();
+    // The changed rows read again, the user's checks kept.
+    void refreshKeepingChecks();
+    // Runs a report over the checked rows only (the filter and position
+    // given back after); false with the message when none is checked.
+    bool overCheckedRows(const std::function<void(TDataSet *)> &run);
     QPointer<TEInfoKontrahDlg> m_info;
+    QTimer *m_sumsTimer = nullptr;
+    QString m_sumsKey;
 };

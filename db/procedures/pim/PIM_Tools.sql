@@ -16,6 +16,13 @@ CREATE OR REPLACE PROCEDURE PIM_Tools(IN p_action VARCHAR(60), IN p_arg1 TEXT, I
   --       address), at most 200 rows by name. Deleted rows are left out,
   --       and persons invisible in HR unless the session's person has the
   --       right to see them. A text without a word lists nothing.
+  --   'SEARCH_KONTRAH_LIKE' (arg1 the typed text) lists the counterparties
+  --       the register's similar search offers: every word of the text (up
+  --       to three; the rest is one phrase) occurs, without regard to case
+  --       and with no wildcards, in the symbol, name, city, street or NIP;
+  --       not deleted, within the register's row rights; at most 100 rows
+  --       by symbol. Columns: KontrGUID, Kontrahent (symbol and name),
+  --       AdrSearch (street, postal code and city).
   -- Any other action is refused.
 BEGIN
   DECLARE v_kontr VARCHAR(38) DEFAULT LEFT(TRIM(IFNULL(p_arg2, '')), 38);
@@ -25,6 +32,12 @@ BEGIN
   DECLARE v_words INT DEFAULT 0;
   DECLARE v_w1, v_w2, v_w3, v_w4, v_w5 VARCHAR(200) DEFAULT '';
   DECLARE v_invisible INT DEFAULT 0;
+  DECLARE v_krest VARCHAR(1000);
+  DECLARE v_kpos, v_kcount INT DEFAULT 0;
+  DECLARE v_kword VARCHAR(1000);
+  DECLARE v_k1, v_k2, v_k3 VARCHAR(1000) DEFAULT NULL;
+  DECLARE v_person VARCHAR(38);
+  DECLARE v_all INT DEFAULT 1;
   IF p_action = 'SEARCH_OSOBY_LIKE' THEN
     SET v_words = IF(v_text = '', 0, CHAR_LENGTH(v_text) - CHAR_LENGTH(REPLACE(v_text, ' ', '')) + 1);
     SET v_w1 = SUBSTRING_INDEX(v_text, ' ', 1);
@@ -45,6 +58,32 @@ BEGIN
        AND (v_w5 = '' OR LOCATE(v_w5, CONCAT_WS(' ', O.Nazwisko, O.Imiona, O.idnuser, K.Nazwa)) > 0)
      ORDER BY O.Nazwisko, O.Imiona, O.GUID
      LIMIT 200;
+  ELSEIF p_action = 'SEARCH_KONTRAH_LIKE' THEN
+    SET v_krest = TRIM(REPLACE(REPLACE(REPLACE(LEFT(IFNULL(p_arg1, ''), 1000), '\t', ' '), '\r', ' '), '\n', ' '));
+    WHILE v_krest <> '' AND v_kcount < 3 DO
+      SET v_kcount = v_kcount + 1;
+      SET v_kpos = LOCATE(' ', v_krest);
+      IF v_kpos = 0 OR v_kcount = 3 THEN
+        SET v_kword = v_krest, v_krest = '';
+      ELSE
+        SET v_kword = LEFT(v_krest, v_kpos - 1), v_krest = TRIM(SUBSTRING(v_krest, v_kpos + 1));
+      END IF;
+      SET v_kword = CONCAT('%', REPLACE(REPLACE(REPLACE(v_kword, '\\', '\\\\'), '%', '\\%'), '_', '\\_'), '%');
+      IF v_kcount = 1 THEN SET v_k1 = v_kword; END IF;
+      IF v_kcount = 2 THEN SET v_k2 = v_kword; END IF;
+      IF v_kcount = 3 THEN SET v_k3 = v_kword; END IF;
+    END WHILE;
+    SET v_person = _sys_session_person();
+    SET v_all = v_person IS NULL OR EXISTS (SELECT 1 FROM osoby WHERE GUID = v_person AND Administrator <> 0);
+    SELECT K.GUID AS KontrGUID, CONCAT(K.symbol, ' - ', K.nazwa) AS Kontrahent,
+           CONCAT_WS(', ', NULLIF(K.ulica, ''), NULLIF(TRIM(CONCAT(K.zipcode, ' ', K.NazwaMiasta)), '')) AS AdrSearch
+      FROM (SELECT S.GUID, S.symbol FROM kontrah_szukaj S
+             WHERE S.deleted = 0 AND v_k1 IS NOT NULL
+               AND (v_all OR S.ugrpGUID IN (SELECT grp.grupaGUID FROM grupy_osob grp WHERE grp.osobaGUID = v_person))
+               AND S.tekst LIKE v_k1 AND (v_k2 IS NULL OR S.tekst LIKE v_k2) AND (v_k3 IS NULL OR S.tekst LIKE v_k3)
+             ORDER BY S.symbol LIMIT 100) X
+      JOIN kontrah K ON K.GUID = X.GUID
+     ORDER BY X.symbol;
   ELSEIF p_action = 'PRZEPNIJ_SLUZBOWE_DO_INNEGO_KONTRAHENTA' THEN
     IF _sys_session_person() IS NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
