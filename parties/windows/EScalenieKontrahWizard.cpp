@@ -21,11 +21,7 @@ TEScalenieKontrahWizard::TEScalenieKontrahWizard(QWidget *owner) : TEWizardPersi
     m_source = new TDataSource(Components());
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    auto *title = new QLabel(PageTitle, page);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    column->addWidget(title);
+    // The page's title is the wizard's heading; the subtitle says what it does.
     column->addWidget(new QLabel(PageSubtitle, page));
     Grid = new TGridList(page);
     Grid->setObjectName(u"GridKandydaci"_s);

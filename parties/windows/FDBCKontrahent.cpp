@@ -52,6 +52,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -339,10 +340,13 @@ void TFDBCKontrahent::buildRegisterTools()
     ToolBarMain->insertWidget(ToolBarMain->actions().value(0), ComboRola);
 
     // The sums of the view, under the grid.
-    LabelSums = new QLabel(PanelTop);
+    LabelSums = new QLineEdit(PanelTop);
     LabelSums->setObjectName(QStringLiteral("LabelSums"));
-    LabelSums->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LabelSums->setContentsMargins(6, 2, 6, 2);
+    // One line that scrolls in a narrow window instead of widening it.
+    LabelSums->setReadOnly(true);
+    LabelSums->setFrame(false);
+    LabelSums->setFocusPolicy(Qt::ClickFocus);
+    LabelSums->setBackgroundRole(QPalette::Window);
     SetControlAlign(LabelSums, alBottom);
     m_sumsTimer = new QTimer(this);
     m_sumsTimer->setInterval(500);

@@ -34,6 +34,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class TDKontrahent;
 class TEInfoKontrahDlg;
 class TKontrahCompanyData;
@@ -75,7 +76,7 @@ public:
 
     // --- The register's tools.
     QComboBox *ComboRola = nullptr;
-    QLabel *LabelSums = nullptr;
+    QLineEdit *LabelSums = nullptr;
     QAction *ActionPrzypiszKatcol, *ActionPrzypiszKlasyfikacje, *ActionOdpowiada, *ActionAkwizytor,
         *ActionNastKontakt, *ActionScalenie, *ActionCechy, *ActionGenerujINI;
     static inline const QString BulkQuestion = QStringLiteral("Czy wprowadzić zmiany tylko dla zaznaczonych kontrahentów?");

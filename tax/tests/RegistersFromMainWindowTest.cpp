@@ -1,6 +1,6 @@
 // Registers opened from the main window's nodes as a user opens them: the
-// tax offices (node 5017) and the counterparties (node 1000) through the
-// dispatcher, a record added, edited and deleted in each register's window
+// tax offices (node 5017, a modal window) and the counterparties (node
+// 1000, merged into the main window) through the dispatcher, a record added, edited and deleted in each register's window
 // and editor, and what the server and the activity log then hold. The
 // windows' pictures are kept under the build folder.
 
@@ -110,8 +110,13 @@ TEST_F(RegistersFromMainWindow, ATaxOfficeIsAddedEditedAndDeletedFromItsNode)
 TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
 {
     QString key;
-    inRegisterWindow(1000, [&](QWidget *dialog, TFDBChild *browse) {
-        EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("Teczka kontrahentów"))) << dialog->windowTitle().toStdString();
+    // Node 1000 opens the register merged into the main window.
+    window->AppCenter1()->DispatchSysId(1000);
+    auto *register_ = dynamic_cast<TFDBChild *>(window->Dispatcher().FindFormBySysId(1000));
+    ASSERT_NE(register_, nullptr) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    [&](QWidget *dialog, TFDBChild *browse) {
+        EXPECT_TRUE(browse->Title().endsWith(QStringLiteral("Teczka kontrahentów"))) << browse->Title().toStdString();
         EXPECT_TRUE(dialog->grab().save(RegisterPicture(QStringLiteral("counterparties.png"))));
         // Add in the counterparty card over the counterparty's edit shell.
         WhenModalShown(
@@ -155,7 +160,7 @@ TEST_F(RegistersFromMainWindow, ACounterpartyIsAddedEditedAndDeletedFromItsNode)
         services.Screen->Answers = {true};
         browse->ExecuteDelete();
         EXPECT_FALSE(browse->Shell()->GetDataSet()->Locate(QStringLiteral("GUID"), Variant(key)));
-    });
+    }(window.get(), register_);
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(probe(QStringLiteral("SELECT deleted FROM kontrah WHERE GUID = '%1'").arg(key)), QStringLiteral("1"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1(,%2)+$").arg(slaCreated).arg(slaChanges)).match(logged(1000, key)).hasMatch())

@@ -11,8 +11,6 @@ CREATE OR REPLACE PROCEDURE erp_cechy_links_do(
   --    session's table t_baza_cech (idn_cechy, nazwa_cechy,
   --    typ_edycji_danych: the class's EditValue) of those features. The
   --    feature columns stay empty until features are linked to offers.
-  --    Each feature column holds the value of the feature's link to the
-  --    offer (erp_cechy_links of table "oferty"), empty without one.
   -- The feature links of one object (p_tables the object's key, p_nazwa its
   -- table), edited in the session's table t_e_erp_cechy_links:
   --  'edycja.prepare.t_e_erp_cechy_links' fills the table with one row per
@@ -58,8 +56,7 @@ proc: BEGIN
     -- The columns are named by the features' numbers alone (integers), so
     -- no text of a definition reaches the statement.
     SET SESSION group_concat_max_len = 4194304;
-    SELECT GROUP_CONCAT(CONCAT(', (SELECT l.`Value` FROM erp_cechy_links l WHERE l.objTable = ''oferty'' AND l.objGUID = o.GUID',
-                               ' AND l.IdnCechy = ', idn_cechy, ') AS `cecha', idn_cechy, '`') ORDER BY idn_cechy SEPARATOR '')
+    SELECT GROUP_CONCAT(CONCAT(', CAST(NULL AS CHAR(250)) AS `cecha', idn_cechy, '`') ORDER BY idn_cechy SEPARATOR '')
       INTO v_columns FROM t_baza_cech;
     SET SESSION group_concat_max_len = v_concat_len;
     SET @_erp_cechy_ofert_sql = CONCAT('SELECT o.GUID AS guid_oferty, o.Nazwa AS nazwa, o.Symbol AS symbol, o.cena',

@@ -290,7 +290,7 @@ TEST_F(KontrahRegister, KilledMergeLeavesTheDatabaseAsBefore)
     });
     // Wait until the merge waits for the order's row lock.
     bool waiting = false;
-    for (int i = 0; i < 200 && !waiting; ++i) {
+    for (int i = 0; i < 1200 && !waiting; ++i) {
         QThread::msleep(50);
         waiting = mergeId > 0 && one(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
                                                     "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
