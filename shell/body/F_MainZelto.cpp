@@ -160,13 +160,6 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     if (DSorqLog())
         TPlaceDispatcher::PlaceActions()[ActivityLogSysId] = [] { ShowActivityLog(0, Variant()); };
     buildNodes();
-    // Ctrl+1 shows the counterparty register wherever the focus is.
-    auto *kontrahNode = new QAction(QStringLiteral("Teczka kontrahentów"), this);
-    kontrahNode->setObjectName(QStringLiteral("ActionNode1000"));
-    kontrahNode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-    kontrahNode->setShortcutContext(Qt::WindowShortcut);
-    connect(kontrahNode, &QAction::triggered, this, [this] { m_dispatcher.Execute(1000); });
-    addAction(kontrahNode);
 
     // The timers and the idle lock.
     m_timers->GoHome = [this] { GoHome(); };
