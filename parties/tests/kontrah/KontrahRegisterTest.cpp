@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -275,35 +276,43 @@ TEST_F(KontrahRegister, KilledMergeLeavesTheDatabaseAsBefore)
 
     std::atomic<long long> mergeId{0};
     std::atomic<bool> failed{false};
+    std::atomic<bool> called{false};
     std::thread merge([&] {
-        TSQLConnection c;
-        c.SetParams(ConnectionParams());
-        c.Open();
-        logOn(c);
-        auto id = c.ExecuteQuery(QStringLiteral("SELECT CONNECTION_ID()"));
-        mergeId = VarToStr(id->Value(0, 0)).toLongLong();
         try {
+            TSQLConnection c;
+            c.SetParams(ConnectionParams());
+            c.Open();
+            logOn(c);
+            auto id = c.ExecuteQuery(QStringLiteral("SELECT CONNECTION_ID()"));
+            mergeId = VarToStr(id->Value(0, 0)).toLongLong();
+            called = true;
             c.ExecuteDirect(QStringLiteral("CALL zelto_kontrah_tools('SCAL.guid', '{S}', '{T}', '', '', '', '')"));
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             failed = true;
+            if (!called)
+                std::fprintf(stderr, "merge connection: %s\n", e.what());
         }
+    });
+    const auto joined = qScopeGuard([&] {
+        if (merge.joinable())
+            merge.join();
     });
     // Wait until the merge waits for the order's row lock.
     bool waiting = false;
-    for (int i = 0; i < 1200 && !waiting; ++i) {
+    for (int i = 0; i < 1200 && !waiting && !(failed && !called); ++i) {
         QThread::msleep(50);
-        waiting = mergeId > 0 && one(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
-                                                    "trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+        waiting = mergeId > 0 && one(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                                    "ID = %1 AND INFO LIKE 'UPDATE `zmng`%'")
                                          .arg(mergeId.load())) == QStringLiteral("1");
     }
-    EXPECT_TRUE(waiting);
+    ASSERT_TRUE(waiting) << "the merge never waited for the order's lock";
     EXPECT_EQ(one("SELECT COUNT(*) FROM opng WHERE kontrGUID = '{S}'"), "50") << "not committed yet";
     exec(QStringLiteral("KILL %1").arg(mergeId.load()));
     merge.join();
     blocker.ExecuteDirect(QStringLiteral("ROLLBACK"));
     // The killed transaction is rolled back as its thread ends.
     for (int i = 0; i < 200; ++i) {
-        if (one(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1")
+        if (one(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1")
                     .arg(mergeId.load())) == QStringLiteral("0"))
             break;
         QThread::msleep(50);
