@@ -85,18 +85,19 @@ bool TDBPlacesCechyHR::editFeature(const Variant &Key)
     return store();
 }
 
-bool TDBPlacesCechyHR::store()
+bool TDBPlacesCechyHR::store() { return StoreHRDictionaryRow(BrowseShell()); }
+
+bool StoreHRDictionaryRow(TPersistentDataSetBrowseShell *Shell)
 {
-    TPersistentDataSetBrowseShell *shell = BrowseShell();
-    TDataSet *ds = shell->GetDataSet();
-    ds->Post();
-    if (shell->ApplyChanges(-1) != 0) {
-        // A refused row stays out of the list rather than lingering unsaved.
-        shell->CancelChanges();
+    TDataSet *ds = Shell->GetDataSet();
+    if (ds->State() != dsBrowse)
+        ds->Post();
+    if (Shell->ApplyChanges(-1) != 0) {
+        Shell->CancelChanges();
         return false;
     }
-    const Variant key = shell->GetKeyValue();
-    shell->Refresh(false);
-    shell->LocateKeyValue(key);
+    const Variant key = Shell->GetKeyValue();
+    Shell->Refresh(false);
+    Shell->LocateKeyValue(key);
     return true;
 }

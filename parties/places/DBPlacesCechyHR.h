@@ -35,3 +35,8 @@ private:
 
     std::function<TDBPlacesSlowniki *()> m_classes;
 };
+
+// Posts the shell's row and applies it; a refused row is dropped from the
+// list rather than lingering unsaved. When it was stored, the list is read
+// again and stands on the row. True when stored.
+bool StoreHRDictionaryRow(TPersistentDataSetBrowseShell *Shell);

@@ -1,4 +1,5 @@
 #include "windows/FDBCHR.h"
+#include "windows/RegisterMessages_p.h"
 
 #include "windows/EAntropometryczne.h"
 #include "windows/FRDetalPim.h"
@@ -52,14 +53,6 @@ const QStringList TFDBCHR::SecureColumns = {u"AZAM_Adres"_s, u"AZAM_kodpocztowy"
                                             u"AZAM_Ulica"_s};
 
 namespace {
-
-TScreenApplication *registerScreen() { return ScreenApplication(); }
-
-void registerError(const QString &text)
-{
-    if (TScreenApplication *s = registerScreen())
-        s->Messages().ShowErrorHelp(text, QString());
-}
 
 // The person's and the group's marks of the icon column.
 QPixmap registerPersonPixmap(bool group)

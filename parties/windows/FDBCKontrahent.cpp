@@ -1,4 +1,5 @@
 #include "windows/FDBCKontrahent.h"
+#include "windows/RegisterMessages_p.h"
 
 #include "windows/EInfoKontrahDlg.h"
 #include "windows/EKontrahRozrachInfo.h"
@@ -310,19 +311,6 @@ const struct {
                   {"zysk_90", "Zysk 90"},
                   {"obrot_ost_365", "Obrót w roku bieżącym"}};
 
-TScreenApplication *registerScreen() { return ScreenApplication(); }
-
-void registerError(const QString &text)
-{
-    if (TScreenApplication *s = registerScreen())
-        s->Messages().ShowErrorHelp(text, QString());
-}
-
-void registerMessage(const QString &text)
-{
-    if (TScreenApplication *s = registerScreen())
-        s->Messages().ShowMessage(text);
-}
 
 }   // namespace
 

@@ -1,5 +1,6 @@
 #include "windows/FDBCSlownikiHR.h"
 
+#include "places/DBPlacesCechyHR.h"
 #include "places/DBPlacesSlownikiHR.h"
 
 #include "records/EEditRecord.h"
@@ -88,22 +89,7 @@ void TFDBCSlownikiHR::discard()
         ds->Cancel();
 }
 
-bool TFDBCSlownikiHR::store()
-{
-    TPersistentDataSetBrowseShell *shell = Shell();
-    TDataSet *ds = shell->GetDataSet();
-    if (ds->State() != dsBrowse)
-        ds->Post();
-    if (shell->ApplyChanges(-1) != 0) {
-        // A refused row does not stay in the list unsaved.
-        shell->CancelChanges();
-        return false;
-    }
-    const Variant key = shell->GetKeyValue();
-    shell->Refresh(false);
-    shell->LocateKeyValue(key);
-    return true;
-}
+bool TFDBCSlownikiHR::store() { return StoreHRDictionaryRow(Shell()); }
 
 bool TFDBCSlownikiHR::deleteCurrent()
 {
