@@ -382,6 +382,15 @@ QFormLayout *group(QGridLayout *grid, QWidget *page, const QString &title, int r
 
 // Puts a small choice button beside a field of a form row; the field keeps
 // its label and buddy. The button's tooltip says what it chooses.
+// A page of the card's tabs, named for the layouts and tests that find it.
+QWidget *addCardPage(QTabWidget *tabs, const QString &name, const QString &caption)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    tabs->addTab(page, caption);
+    return page;
+}
+
 QPushButton *attachButton(QWidget *field, const QString &toolTip, const QString &name)
 {
     auto *form = qobject_cast<QFormLayout *>(field->parentWidget() ? field->parentWidget()->layout() : nullptr);
@@ -549,9 +558,7 @@ void TEKontrahent::buildPage1()
 
 void TEKontrahent::buildPage2()
 {
-    TabIdentyfikacja = new QWidget;
-    TabIdentyfikacja->setObjectName(u"TabIdentyfikacja"_s);
-    PageControl->addTab(TabIdentyfikacja, u" 2 Identyfikacja kontrahenta "_s);
+    TabIdentyfikacja = addCardPage(PageControl, u"TabIdentyfikacja"_s, u" 2 Identyfikacja kontrahenta "_s);
     auto *grid = new QGridLayout(TabIdentyfikacja);
 
     TFormBuilder accounts{DS, TabIdentyfikacja, group(grid, TabIdentyfikacja, u"Konta FK"_s, 0, 0)};
@@ -616,9 +623,7 @@ void TEKontrahent::buildPage2()
 
 void TEKontrahent::buildPage3()
 {
-    TabRozliczenia = new QWidget;
-    TabRozliczenia->setObjectName(u"TabRozliczenia"_s);
-    PageControl->addTab(TabRozliczenia, u" 3 Rozliczenia "_s);
+    TabRozliczenia = addCardPage(PageControl, u"TabRozliczenia"_s, u" 3 Rozliczenia "_s);
     auto *grid = new QGridLayout(TabRozliczenia);
 
     TFormBuilder terms{DS, TabRozliczenia, group(grid, TabRozliczenia, u"Warunki handlowe"_s, 0, 0)};
@@ -705,14 +710,10 @@ void TEKontrahent::buildPage3()
 
 void TEKontrahent::buildPage4()
 {
-    TabKontaktPrzez = new QWidget;
-    TabKontaktPrzez->setObjectName(u"TabKontaktPrzez"_s);
-    PageControl->addTab(TabKontaktPrzez, u" &4 Kontakt przez... "_s);
+    TabKontaktPrzez = addCardPage(PageControl, u"TabKontaktPrzez"_s, u" &4 Kontakt przez... "_s);
     buildPhonePage();
 
-    TabPozostale = new QWidget;
-    TabPozostale->setObjectName(u"TabPozostale"_s);
-    PageControl->addTab(TabPozostale, u" 4 Pozostałe dane i Uwagi "_s);
+    TabPozostale = addCardPage(PageControl, u"TabPozostale"_s, u" 4 Pozostałe dane i Uwagi "_s);
     auto *grid = new QGridLayout(TabPozostale);
 
     TFormBuilder notes{DS, TabPozostale, group(grid, TabPozostale, u"Uwagi"_s, 0, 0)};
@@ -775,9 +776,7 @@ void TEKontrahent::buildPage4()
 
 void TEKontrahent::buildPage5()
 {
-    TabSpedycja = new QWidget;
-    TabSpedycja->setObjectName(u"TabSpedycja"_s);
-    PageControl->addTab(TabSpedycja, u" 5 Spedycja - dostarcz.przesyłek"_s);
+    TabSpedycja = addCardPage(PageControl, u"TabSpedycja"_s, u" 5 Spedycja - dostarcz.przesyłek"_s);
     auto *grid = new QGridLayout(TabSpedycja);
     TFormBuilder ship{DS, TabSpedycja, group(grid, TabSpedycja, u"Adres dostawy"_s, 0, 0)};
     ship.edit(u"Ulica:"_s, "W_Ulica", 30);
@@ -820,41 +819,29 @@ void TEKontrahent::buildPage5()
 
 void TEKontrahent::buildDetailPages()
 {
-    TabKontakty = new QWidget;
-    TabKontakty->setObjectName(u"TabKontakty"_s);
-    PageControl->addTab(TabKontakty, u" 6 Kontakty"_s);
+    TabKontakty = addCardPage(PageControl, u"TabKontakty"_s, u" 6 Kontakty"_s);
     FRKontakty = CreateContactsFrame(TabKontakty);
 
-    TabCRM = new QWidget;
-    TabCRM->setObjectName(u"TabCRM"_s);
-    PageControl->addTab(TabCRM, u" 7 CRM"_s);
+    TabCRM = addCardPage(PageControl, u"TabCRM"_s, u" 7 CRM"_s);
     auto *crm = new QVBoxLayout(TabCRM);
     PageCRM = new QTabWidget(TabCRM);
     PageCRM->setObjectName(u"PageCRM"_s);
     crm->addWidget(PageCRM);
-    TabDokumenty = new QWidget;
-    TabDokumenty->setObjectName(u"TabDokumenty"_s);
-    PageCRM->addTab(TabDokumenty, u"Dokumenty "_s);
+    TabDokumenty = addCardPage(PageCRM, u"TabDokumenty"_s, u"Dokumenty "_s);
     auto *docs = new QVBoxLayout(TabDokumenty);
     GridDokumenty = new TGridList(TabDokumenty);
     GridDokumenty->setObjectName(u"GridDokumenty"_s);
     GridDokumenty->SetOption(dgEditing, false);
     GridDokumenty->SetDataSource(m_agreementsSource);
     docs->addWidget(GridDokumenty);
-    TabZdarzenia = new QWidget;
-    TabZdarzenia->setObjectName(u"TabZdarzenia"_s);
-    PageCRM->addTab(TabZdarzenia, u"Zdarzenia kontrahenta"_s);
+    TabZdarzenia = addCardPage(PageCRM, u"TabZdarzenia"_s, u"Zdarzenia kontrahenta"_s);
     auto *events = new QVBoxLayout(TabZdarzenia);
     events->addWidget(new QLabel(u"Zdarzenia kontrahenta pokazuje moduł CRM, gdy jest dostępny."_s, TabZdarzenia));
     events->addStretch();
-    TabStanRozliczen = new QWidget;
-    TabStanRozliczen->setObjectName(u"TabStanRozliczen"_s);
-    PageCRM->addTab(TabStanRozliczen, u"Stan rozliczeń"_s);
+    TabStanRozliczen = addCardPage(PageCRM, u"TabStanRozliczen"_s, u"Stan rozliczeń"_s);
     PageCRM->setTabVisible(PageCRM->indexOf(TabStanRozliczen), false);
 
-    TabOsoby = new QWidget;
-    TabOsoby->setObjectName(u"TabOsoby"_s);
-    PageControl->addTab(TabOsoby, u" 8 Osoby"_s);
+    TabOsoby = addCardPage(PageControl, u"TabOsoby"_s, u" 8 Osoby"_s);
     auto *persons = new QVBoxLayout(TabOsoby);
     GridOsoby = new TGridList(TabOsoby);
     GridOsoby->setObjectName(u"GridOsoby"_s);
@@ -869,19 +856,11 @@ void TEKontrahent::buildDetailPages()
     persons->addWidget(GridOsoby);
 
     // Kept hidden: service persons, e-keys, service, locations.
-    TabOsobySerwis = new QWidget;
-    TabOsobySerwis->setObjectName(u"TabOsobySerwis"_s);
-    PageControl->addTab(TabOsobySerwis, u" 9 Osoby w Serwisie"_s);
-    TabEKlucze = new QWidget;
-    TabEKlucze->setObjectName(u"TabEKlucze"_s);
-    PageControl->addTab(TabEKlucze, u" 9 Ustawienia dla e-kluczy"_s);
-    TabSerwis = new QWidget;
-    TabSerwis->setObjectName(u"TabSerwis"_s);
-    PageControl->addTab(TabSerwis, u"&Serwis Kelt"_s);
+    TabOsobySerwis = addCardPage(PageControl, u"TabOsobySerwis"_s, u" 9 Osoby w Serwisie"_s);
+    TabEKlucze = addCardPage(PageControl, u"TabEKlucze"_s, u" 9 Ustawienia dla e-kluczy"_s);
+    TabSerwis = addCardPage(PageControl, u"TabSerwis"_s, u"&Serwis Kelt"_s);
     buildServicePage();
-    TabLokalizacje = new QWidget;
-    TabLokalizacje->setObjectName(u"TabLokalizacje"_s);
-    PageControl->addTab(TabLokalizacje, u" Lokalizacje"_s);
+    TabLokalizacje = addCardPage(PageControl, u"TabLokalizacje"_s, u" Lokalizacje"_s);
     for (QWidget *hidden : {TabKontaktPrzez, TabOsobySerwis, TabEKlucze, TabSerwis, TabLokalizacje})
         PageControl->setTabVisible(PageControl->indexOf(hidden), false);
     TabLokalizacje->setEnabled(false);

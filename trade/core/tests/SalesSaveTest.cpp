@@ -782,27 +782,42 @@ TEST_F(SalesSave, TwoStationsSellingTheLastUnitsAtOnce)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1")), QStringLiteral("1"));
 }
 
+// A station started by one of the tests above: its own connection and
+// services, the kinds' number masks, and everything released at its end.
+struct Station {
+    explicit Station(const QByteArray &params)
+    {
+        conn->SetParams(QString::fromUtf8(params).split(u'\n'));
+        conn->Open();
+        auto work = std::make_shared<TSqlWork>();
+        work->SetConnectionIfSQL(conn.get());
+        SetConnectSupport(work);
+        SetRegKelt(std::make_shared<TDRegKelt>());
+        ResetOperKinds();
+        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    }
+    ~Station()
+    {
+        FreeOperDelta();
+        SetNumDokSupport(nullptr);
+        SetRegKelt(nullptr);
+        SetConnectSupport(nullptr);
+    }
+    FakeServicesScope services;
+    std::unique_ptr<TSQLConnection> conn = std::make_unique<TSQLConnection>();
+};
+
 // One station of the last units' test: it runs only when started by it.
 TEST(SalesLastUnitsStation, SellsTheLastFive)
 {
     const QByteArray params = qgetenv(SalesSeriesVariable);
     if (params.isEmpty())
         GTEST_SKIP() << "started by TwoStationsSellingTheLastUnitsAtOnce";
-    FakeServicesScope services;
-    auto conn = std::make_unique<TSQLConnection>();
-    conn->SetParams(QString::fromUtf8(params).split(u'\n'));
-    conn->Open();
-    auto work = std::make_shared<TSqlWork>();
-    work->SetConnectionIfSQL(conn.get());
-    SetConnectSupport(work);
-    auto store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
-    ResetOperKinds();
-    OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-    OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
-    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    Station station(params);
     {
-        Sale s(conn.get());
+        Sale s(station.conn.get());
         s.ctrl.Quiet = true;   // no dialog: the report is read below
         ASSERT_TRUE(s.create(1));
         s.position("{G2}", 5, 10);
@@ -811,10 +826,6 @@ TEST(SalesLastUnitsStation, SellsTheLastFive)
         else
             std::printf("outcome refused, report %d\n", OperDelta() ? int(OperDelta()->Report().size()) : -1);
     }
-    FreeOperDelta();
-    SetNumDokSupport(nullptr);
-    SetRegKelt(nullptr);
-    SetConnectSupport(nullptr);
 }
 
 // One station of the series test: it runs only when started by it.
@@ -823,30 +834,14 @@ TEST(SalesSeriesStation, SavesItsSales)
     const QByteArray params = qgetenv(SalesSeriesVariable);
     if (params.isEmpty())
         GTEST_SKIP() << "started by TwentyStationsSaveInOneSeries";
-    FakeServicesScope services;
-    auto conn = std::make_unique<TSQLConnection>();
-    conn->SetParams(QString::fromUtf8(params).split(u'\n'));
-    conn->Open();
-    auto work = std::make_shared<TSqlWork>();
-    work->SetConnectionIfSQL(conn.get());
-    SetConnectSupport(work);
-    auto store = std::make_shared<TDRegKelt>();
-    SetRegKelt(store);
-    ResetOperKinds();
-    OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
-    OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
-    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    Station station(params);
     const int count = qEnvironmentVariableIntValue("TARNIK_SALES_SERIES_COUNT");
     for (int i = 0; i < count; ++i) {
-        Sale s(conn.get());
+        Sale s(station.conn.get());
         ASSERT_TRUE(s.create(1));
         s.position("{G1}", 1, 10);
         ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
     }
-    FreeOperDelta();
-    SetNumDokSupport(nullptr);
-    SetRegKelt(nullptr);
-    SetConnectSupport(nullptr);
 }
 
 }   // namespace
