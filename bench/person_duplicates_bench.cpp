@@ -3,9 +3,8 @@
 // letter ("Kowalski1234"), then a PESEL typed digit by digit with the
 // surname given, each prefix searched as the wizard does
 // (OpenPersonDuplicates: the whole rows with the counterparty and the
-// information texts, read into the client dataset), against the raw indexed
-// SELECT of the same persons' rows (surname prefix, and PESEL prefix by
-// UNION) read through the client library.
+// information texts, read into the client dataset), against the same
+// statement with its values written in, sent raw through the client library.
 
 #include "PartiesBench.h"
 
@@ -68,11 +67,12 @@ void searchPerKeystroke()
             QElapsedTimer t;
             t.start();
             for (const auto &[s, p] : typed) {
-                QString sql =
-                    QStringLiteral("SELECT O.* FROM osoby O WHERE O.deleted = 0 AND O.Nazwisko LIKE '%1%'").arg(s);
-                if (!p.isEmpty())
-                    sql += QStringLiteral(" UNION SELECT O.* FROM osoby O WHERE O.deleted = 0 AND O.NrPesel LIKE '%1%'")
-                               .arg(p);
+                // The search's own statement with its values written in
+                // (plain letters and digits here), sent raw.
+                QString sql = PersonDuplicatesSQL(!p.isEmpty());
+                sql.replace(QStringLiteral(":surname"), QLatin1Char('\'') + s + QLatin1Char('\''))
+                    .replace(QStringLiteral(":peselPrefix"), QLatin1Char('\'') + p + QLatin1Char('\''))
+                    .replace(QStringLiteral(":pesel"), QLatin1Char('\'') + p + QLatin1Char('\''));
                 rawRows += qint64(RawRowCount(m, sql));
             }
             return seconds(t);
