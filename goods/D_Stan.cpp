@@ -9,7 +9,6 @@
 
 #include "sorvan/AreaServices.h"
 
-#include "counterparties/D_Kontrahent.h"
 #include "dictionaries/D_Slowniki.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -175,10 +174,8 @@ TClientDataSet *lookupFor(TDStan *module, const QString &field)
         return DTowary() ? DTowary()->cdsTowary : nullptr;
     if (f == u"usluga")
         return DTowary() ? DTowary()->cds_Uslugi : nullptr;
-    if (f == u"dostawcaguid" || f == u"dostawca" || f == u"t.dostawca")
-        return DKontrahent() ? DKontrahent()->cds_Dostawcy : nullptr;
-    if (f == u"kontrguid" || f == u"platnikguid")
-        return DKontrahent() ? DKontrahent()->cdsKontrah : nullptr;
+    if (TClientDataSet *counterparties = CounterpartyFilterLookup(field))
+        return counterparties;
     if (f == u"symbol_produktu")
         return opened(module->ShellSymbolePr);
     TDSlowniki *dictionaries = DSlowniki();

@@ -10,11 +10,14 @@
 #include "goods/companions/ShlZamienniki.h"
 #include "goods/companions/ShlZestStan_mag_towaru.h"
 #include "goods/companions/SilosExchange.h"
+#include "goods/stan/StatementSupport.h"
 #include "goods/towary/GoodsLogging_p.h"
 #include "goods/towary/GoodsSettings.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryPoBrowse.h"
+
+#include "dictionaries/D_Slowniki.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/FieldFormats.h"
@@ -142,6 +145,23 @@ void TDTowary::createCompanions()
         item->SetAvaibleFlags(i.Available);
         item->SetFlag(i.Flag);
     }
+    // The agents and counterparties through the counterparty place's lists,
+    // the warehouses from the dictionaries, the kinds from their table.
+    for (int i = 0; i < FCZestStan_mag_towaru->Filters()->Count(); ++i)
+        FCZestStan_mag_towaru->Filters()->Item(i)->OnGetLookUpDataSet = [](QObject *, const QString &field,
+                                                                          TClientDataSet *&ds) {
+            if (TClientDataSet *counterparties = CounterpartyFilterLookup(field)) {
+                ds = counterparties;
+            } else if (field.compare(u"magazyn", Qt::CaseInsensitive) == 0) {
+                if (TDSlowniki *dictionaries = DSlowniki())
+                    if (TClientDataSetBrowseShell *shell = dictionaries->Shell(QStringLiteral("cdsMagazyny"))) {
+                        shell->OpenIfClosed(false);
+                        ds = dynamic_cast<TClientDataSet *>(shell->GetDataSet());
+                    }
+            }
+        };
+    FCZestStan_mag_towaru->Filters()->ItemByName(QStringLiteral("rodzaj"))->SetLookUpSQL(
+        QStringLiteral("select rodzaj, nazwa from operdoc order by rodzaj"));
     FCZestStan_mag_towaru->Filters()->ItemByName(QStringLiteral("magazyn"))->SetValueDown(Variant(1));
     FCZestStan_mag_towaru->Filters()->ItemByName(QStringLiteral("magazyn"))->SetActive(true);
     FCZestStan_mag_towaru->SetDataSet(cdsZestStan_mag_towaru);

@@ -7,11 +7,14 @@
 #include "user/IUser60.h"
 
 #include "dictionaries/DBPlacesMagazyny.h"
+#include "counterparties/D_Kontrahent.h"
+#include "places/DBPlacesKontrahent.h"
 #include "bases/DBPlaces.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
 #include "db/AggregateField.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
@@ -183,4 +186,24 @@ QList<int> &StatementWarehouseMarks()
 {
     static QList<int> marks;
     return marks;
+}
+
+TClientDataSet *CounterpartyFilterLookup(const QString &fieldName)
+{
+    const QString f = fieldName.toLower();
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    TDKontrahent *module = DKontrahent();
+    TDataSet *ds = nullptr;
+    if (f == u"dostawcaguid" || f == u"dostawca" || f == u"t.dostawca")
+        ds = place ? place->GetSuppliersDataSet() : nullptr;
+    else if (f == u"akwizytorguid")
+        ds = place ? place->GetAcquirersDataSet() : nullptr;
+    else if (f == u"kontrguid" || f == u"platnikguid") {
+        ds = place ? place->GetFilterDataSet() : nullptr;
+        if (!ds && module) {
+            module->OpenKontrah();
+            ds = module->cdsKontrah;
+        }
+    }
+    return dynamic_cast<TClientDataSet *>(ds);
 }

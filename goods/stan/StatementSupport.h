@@ -7,6 +7,7 @@
 #include <QString>
 
 class TAggregateField;
+class TClientDataSet;
 class TComponent;
 class TDataSet;
 class TJSQLClientDataSet;
@@ -69,3 +70,12 @@ bool ChooseStatementWarehouses(const QList<TStatementWarehouse> &warehouses, con
 // The marks of the last confirmed warehouse choice of the statements (what
 // the warehouses place's check marks keep between its choices).
 QList<int> &StatementWarehouseMarks();
+
+// The list a filter item of a goods statement chooses counterparties from,
+// by the item's field name (any case): a supplier ("dostawcaGUID",
+// "dostawca", "t.dostawca") from the counterparty place's suppliers, an
+// agent ("akwizytorGUID") from its agents, a counterparty or payer
+// ("kontrGUID", "platnikGUID") from its counterparty list; each opened when
+// closed. nullptr for other names or without the place and the
+// counterparties module.
+TClientDataSet *CounterpartyFilterLookup(const QString &fieldName);

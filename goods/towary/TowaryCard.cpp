@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QStringEncoder>
 
 namespace {
 
@@ -291,4 +292,46 @@ int TowaryMassMinStock(TPersistentDataSetBrowseShell *shell, int magazyn, double
 {
     return massCall(shell, checkedOnly, QStringLiteral("MIN_STOCK_ASSIGN"), QString::number(magazyn),
                     QString::number(value, 'f', 6));
+}
+
+QStringList TowaryFeatureExportLines(TPersistentDataSetBrowseShell *shell)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!shell || !work)
+        return {};
+    const auto drop = qScopeGuard([shell] { DropCheckedTempTable(shell, TowaryFeaturesTable); });
+    if (!CreateCheckedTempTable(shell, TowaryFeaturesTable, true, false))
+        return {};
+    std::unique_ptr<TSQLResult> r;
+    work->ExecuteWithParams(
+        QStringLiteral("CALL pr_receptury_cechy_tools('select.for.t_FDBC_TowrNg', '', '', '', '', '')"), nullptr, &r);
+    if (!r || r->RowCount() == 0)
+        return {};
+    const int defName = r->IndexOf(QStringLiteral("def_Nazwa")), name = r->IndexOf(QStringLiteral("nazwa")),
+              opis = r->IndexOf(QStringLiteral("opis")), value = r->IndexOf(QStringLiteral("wartosc")),
+              unit = r->IndexOf(QStringLiteral("JednostkaStr"));
+    QStringList lines{VarToStr(r->Value(0, defName))};
+    QString previous;
+    for (int i = 0; i < r->RowCount(); ++i) {
+        const QString feature = VarToStr(r->Value(i, name));
+        if (i == 0 || feature != previous)
+            lines << feature;
+        previous = feature;
+        lines << u';' + VarToStr(r->Value(i, opis)) + u';' + VarToStr(r->Value(i, value)) + u';' +
+                     VarToStr(r->Value(i, unit));
+    }
+    return lines;
+}
+
+void WriteTowaryFeatureExport(const QString &fileName, const QStringList &lines)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Nie można zapisać pliku %1:\n%2").arg(fileName, file.errorString()));
+    QStringEncoder cp1250("windows-1250");
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += QByteArray(cp1250(line)) + "\r\n";
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw Exception(QStringLiteral("Nie można zapisać pliku %1:\n%2").arg(fileName, file.errorString()));
 }

@@ -149,3 +149,18 @@ int TowaryMassAssign(TPersistentDataSetBrowseShell *shell, const QString &column
 // The minimum stock of the warehouse for the same goods (a stock row added
 // where there is none).
 int TowaryMassMinStock(TPersistentDataSetBrowseShell *shell, int magazyn, double value, bool checkedOnly);
+
+// ---- the feature export ("Eksportuj cechy")
+
+// The session table of the goods whose features are exported.
+inline const QString TowaryFeaturesTable = QStringLiteral("t_FDBC_TowrNg");
+inline const QString TowaryFeaturesFileName = QStringLiteral("CechyEksport.csv");
+// The lines of the export of the checked goods' features (the current goods
+// when none is checked), as pr_receptury_cechy_tools lists them: the first
+// row's class name, then for each feature a line with its name and one line
+// ";<goods>;<value>;<unit>" per goods that has it. Empty when the goods
+// have no features. Raises the server's message on a failure.
+QStringList TowaryFeatureExportLines(TPersistentDataSetBrowseShell *shell);
+// Writes the lines into the file (Windows-1250, CR LF line ends); raises
+// the message with the file named when it cannot be written.
+void WriteTowaryFeatureExport(const QString &fileName, const QStringList &lines);

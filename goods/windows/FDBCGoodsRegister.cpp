@@ -7,6 +7,7 @@
 #include "goods/companions/ShlZamienniki.h"
 #include "goods/companions/ShlZestStan_mag_towaru.h"
 #include "goods/places/GoodsRegisterPlace.h"
+#include "goods/places/GoodsSearch.h"
 #include "goods/places/PriceWindowPlaces.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
@@ -29,6 +30,7 @@
 #include "db/Field.h"
 #include "dialogs/EDBChoice.h"
 #include "services/ScreenApplication.h"
+#include "services/screen/FileDialogs.h"
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
 
@@ -61,8 +63,10 @@
 #include "user/UprawnieniaList.h"
 
 #include "db/Params.h"
+#include "stored/PropsContainer.h"
 
 #include <QComboBox>
+#include <QStyle>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTimer>
@@ -229,6 +233,20 @@ TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owne
         }
     });
     ToolBarMain->addWidget(ComboWidok);
+    ActionWstrzymajStany =
+        new QAction(style()->standardIcon(QStyle::SP_MediaPause), QStringLiteral("Wstrzymaj odświeżanie stanów"), this);
+    ActionWstrzymajStany->setObjectName(QStringLiteral("ActionWstrzymajStany"));
+    ActionWstrzymajStany->setCheckable(true);
+    ActionWstrzymajStany->setToolTip(QStringLiteral("Wstrzymaj lub wznów odświeżanie stanów towaru w dolnym panelu"));
+    connect(ActionWstrzymajStany, &QAction::toggled, this, [this](bool paused) {
+        if (paused)
+            return;
+        // Resumed: the dock reads the goods the user stands on now.
+        m_detailKey.clear();
+        RefreshDetails();
+    });
+    ToolBarMain->addAction(ActionWstrzymajStany);
+    SetStoreKey(SettingsKey);
 
     PageDrzewo = new QWidget;
     PageDrzewo->setWindowTitle(QStringLiteral("Filtry wewnętrzne"));
@@ -811,14 +829,13 @@ void TFDBCGoodsRegister::buildPanels()
     // Ctrl+O stays the window's "Otwórz".
     ActionDokumenty = later(QStringLiteral("Dokumenty związane z kartą towarową"), {},
                             QStringLiteral("Dokumenty związane z kartami"));
-    const QString search = QStringLiteral("Wyszukiwanie towarów wg wzorca i podobnych");
-    ActionSzukajWzorca =
-        later(QStringLiteral("Szukaj wg wzorca"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), search, false);
-    ActionSzukajPodobnych =
-        later(QStringLiteral("Szukaj podobnych"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), search, false);
-    ActionNumerSeryjny = later(QStringLiteral("Wyszukaj po numerze seryjnym"), QKeySequence(Qt::CTRL | Qt::Key_J),
-                               QStringLiteral("Wyszukiwanie po numerze seryjnym"), false);
-    ActionEksportCech = later(QStringLiteral("Eksportuj cechy"), {}, QStringLiteral("Cechy towarów"), false);
+    ActionSzukajWzorca = command(QStringLiteral("Szukaj wg wzorca"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                                 [this] { SearchByPattern(false); }, false);
+    ActionSzukajPodobnych = command(QStringLiteral("Szukaj podobnych"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+                                    [this] { SearchByPattern(true); }, false);
+    ActionNumerSeryjny = command(QStringLiteral("Wyszukaj po numerze seryjnym"), QKeySequence(Qt::CTRL | Qt::Key_J),
+                                 [this] { SearchBySerialNumber(); }, false);
+    ActionEksportCech = command(QStringLiteral("Eksportuj cechy"), {}, [this] { ExportFeatures(); }, false);
     const QString cash = QStringLiteral("Wymiana danych z kasą fiskalną");
     ActionKasa = later(QStringLiteral("Eksport towarów do kasy fiskalnej"), {}, cash, false);
     ActionKasaWybrane = later(QStringLiteral("Eksport wybranych towarów do kasy fiskalnej"), {}, cash, false);
@@ -864,6 +881,8 @@ void TFDBCGoodsRegister::buildPanels()
     FRDP1->AddGridList(FGLTowrCennik, QStringLiteral("Ceny towaru/usługi"));
     FRDP1->SetPresentMode(TFRDP::pmSideBySide);
     FRDP1->resize(FRDP1->width(), 180);
+    FGLTowrPo->SetStoreKey(QStringLiteral("GLTowrPo"), 0, false);
+    FGLTowrCennik->SetStoreKey(QStringLiteral("GLTowrCennik"), 0, false);
     if (TDTowary *module = DTowary()) {
         FGLTowrPo->SetShell(module->TowaryPoBrowse);
         FGLTowrPo->DS->SetDataSet(module->TowaryPoBrowse->GetDataSet());
@@ -880,10 +899,12 @@ void TFDBCGoodsRegister::ShellChanged()
         PageWidoki->SetShell(Shell());
 }
 
+bool TFDBCGoodsRegister::DetailsPaused() const { return ActionWstrzymajStany && ActionWstrzymajStany->isChecked(); }
+
 void TFDBCGoodsRegister::RefreshDetails()
 {
     TDTowary *module = DTowary();
-    if (!module || !FRDP1 || !FRDP1->isVisible() || !isVisible())
+    if (!module || !FRDP1 || !FRDP1->isVisible() || !isVisible() || DetailsPaused())
         return;
     const QString key = CurrentKey();
     if (key == m_detailKey)
@@ -971,6 +992,100 @@ int TFDBCGoodsRegister::AssignPKWiU()
     screen->Messages().ShowMessage(QStringLiteral("Nadano numer ") + number.trimmed() +
                                    QStringLiteral(" zaznaczonym pozycjom"));
     return changed;
+}
+
+bool TFDBCGoodsRegister::SearchByPattern(bool similar)
+{
+    QString guid;
+    TDataSet *ds = DS ? DS->DataSet() : nullptr;
+    const TField *name = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(QStringLiteral("Nazwa")) : nullptr;
+    const bool found = similar ? GoodsFindSimilar(guid, 0, name ? name->AsString() : QString())
+                               : GoodsFindByPattern(guid, 0, true);
+    if (!found)
+        return false;
+    if (Shell() && Shell()->LocateKeyValue(Variant(guid)))
+        return true;
+    ScreenMessage(QStringLiteral("Nie ma tej pozycji w aktualnym widoku"));
+    return false;
+}
+
+bool TFDBCGoodsRegister::SearchBySerialNumber()
+{
+    TScreenApplication *screen = ScreenApplication();
+    QString serial;
+    if (!screen || !screen->ValueDialogs().InputQuery(QStringLiteral("Wyszukaj po numerze seryjnym"), QStringLiteral("Podaj numer seryjny: "), serial))
+        return false;
+    QString guid;
+    if (!GoodsFindBySerialNumber(serial, guid)) {
+        screen->Messages().ShowWarningHelp(QStringLiteral("Brak towaru o numerze seryjnym <%1>").arg(serial), QString());
+        return false;
+    }
+    if (Shell() && Shell()->LocateKeyValue(Variant(guid)))
+        return true;
+    screen->Messages().ShowWarningHelp(QStringLiteral("Brak towaru w filtrowanym zestawie danych "), QString());
+    return false;
+}
+
+void TFDBCGoodsRegister::ExportFeatures()
+{
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen || !Shell())
+        return;
+    try {
+        const QStringList lines = TowaryFeatureExportLines(Shell());
+        if (lines.isEmpty()) {
+            screen->Messages().ShowMessage(QStringLiteral("Wybrane towary nie mają przypisanych cech."));
+            return;
+        }
+        QString fileName = TowaryFeaturesFileName;
+        if (!screen->FileDialogs().SaveFileDialog(fileName, QStringLiteral("csv"), QStringLiteral("*.csv")))
+            return;
+        WriteTowaryFeatureExport(fileName, lines);
+    } catch (const Exception &e) {
+        screen->Messages().ShowErrorHelp(e.Message(), QString());
+    }
+}
+
+// ---------------------------------------------------------------- settings
+
+void TFDBCGoodsRegister::LoadSettings()
+{
+    TFDBCSlowniki::LoadSettings();
+    FGLTowrPo->LoadLayout();
+    FGLTowrCennik->LoadLayout();
+    PropsContainer->RestoreProps();
+    // An item the stored settings did not hold leaves the window as it is.
+    if (TPropsContainerItem *view = PropsContainer->ItemForName(ComboWidok->objectName()); !view->CreatedHere) {
+        const int index = view->IndexA;
+        TDTowary *module = DTowary();
+        if (module && index >= 0 && index < ComboWidok->count()) {
+            const int mode = ComboWidok->itemData(index).toInt();
+            ComboWidok->setCurrentIndex(index);
+            if (mode != module->ShellTowary->GetViewMode())
+                module->ShellTowary->SetViewMode(mode, module->ShellTowary->IsActive());
+        }
+    }
+    if (TPropsContainerItem *dock = PropsContainer->ItemForName(FRDP1->objectName()); !dock->CreatedHere && dock->Height > 0)
+        FRDP1->resize(FRDP1->width(), dock->Height);
+    for (TFGridList *grid : {FGLTowrPo, FGLTowrCennik})
+        if (TPropsContainerItem *item = PropsContainer->ItemForName(grid->objectName());
+            !item->CreatedHere && item->Width > 0)
+            if (TFRDP *frame = FRDP1->SubFrame(grid))
+                frame->resize(item->Width, frame->height());
+}
+
+void TFDBCGoodsRegister::SaveSettings()
+{
+    FGLTowrPo->SaveLayout();
+    FGLTowrCennik->SaveLayout();
+    PropsContainer->ItemForName(ComboWidok->objectName())->IndexA = ComboWidok->currentIndex();
+    PropsContainer->ItemForName(FRDP1->objectName())->Height = FRDP1->height();
+    for (TFGridList *grid : {FGLTowrPo, FGLTowrCennik}) {
+        const TFRDP *frame = FRDP1->SubFrame(grid);
+        PropsContainer->ItemForName(grid->objectName())->Width = frame ? frame->width() : grid->width();
+    }
+    PropsContainer->StoreProps();
+    TFDBCSlowniki::SaveSettings();
 }
 
 // ---------------------------------------------------------------- prints

@@ -88,13 +88,36 @@ public:
     // The key whose stock and prices the dock shows.
     [[nodiscard]] QString DetailKey() const { return m_detailKey; }
     // Reads the dock's lists for the current goods when it changed and the
-    // dock is seen.
+    // dock is seen, unless the stock list's updates are paused.
     void RefreshDetails() override;
+    // The tool bar's button that pauses the stock list's updates (checked:
+    // the dock keeps what it shows while the user moves through the goods;
+    // unchecked again, it reads the current goods).
+    QAction *ActionWstrzymajStany;
+    [[nodiscard]] bool DetailsPaused() const;
+
+    // The window's settings ("FDBCTowary"): the chosen goods view, the
+    // bottom dock's height and the widths of its two lists, besides the
+    // grids' own layouts ("GLTowrPo", "GLTowrCennik").
+    void LoadSettings() override;
+    void SaveSettings() override;
+    static inline const QString SettingsKey = QStringLiteral("FDBCTowary");
 
     // "Przypisz PKWiU zaznaczonym": the number for the checked goods after
     // the questions; the number of goods changed (-1: none checked or
     // stopped).
     int AssignPKWiU();
+    // "Eksportuj cechy": the features of the checked goods (the current one
+    // when none is checked) into a file the user names ("CechyEksport.csv").
+    void ExportFeatures();
+    // "Szukaj wg wzorca" (Ctrl+Shift+F) and "Szukaj podobnych" (Ctrl+Shift+A,
+    // the current goods' name as the pattern): the chosen goods located in
+    // the register, else "Nie ma tej pozycji w aktualnym widoku".
+    bool SearchByPattern(bool similar);
+    // "Wyszukaj po numerze seryjnym" (Ctrl+J): the goods of the typed serial
+    // number located in the register, or a warning that it is filtered out
+    // or unknown.
+    bool SearchBySerialNumber();
     // The message of a command whose area is not in the program yet.
     static QString NotYetText(const QString &what);
     // The classification tree of the left panel ("Filtry wewnętrzne"): a

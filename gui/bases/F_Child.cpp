@@ -75,6 +75,8 @@ TFChild::TFChild(QWidget *owner, Qt::WindowFlags flags) : TFormMerge(owner, flag
     StoredContainer->setObjectName(QStringLiteral("StoredContainer1"));
     PropsContainer = new TPropsContainer(Components());
     PropsContainer->setObjectName(QStringLiteral("PropsContainer1"));
+    // Its stored block is found again by the component's name.
+    PropsContainer->SetName(PropsContainer->objectName());
     buildActions();
     buildForm();
     buildMenus();

@@ -8,6 +8,7 @@
 #include "goods/card/FRTowrNgPhoto.h"
 #include "goods/card/F_EdycjaStanowMin.h"
 #include "goods/places/GoodsRegisterPlace.h"
+#include "goods/places/GoodsSearch.h"
 #include "goods/towary/ShellETowary.h"
 #include "goods/towary/ShellTowary.h"
 #include "goods/towary/TowaryCard.h"
@@ -18,6 +19,9 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "bases/JGuiApp.h"
+#include "dialogs/DbGuiSupport.h"
+#include "services/DbGuiSupport.h"
+#include "stored/JProfile.h"
 #include "controls/JPullSlide.h"
 #include "grids/FR_DP.h"
 #include "grids/F_GridList.h"
@@ -610,6 +614,226 @@ TEST_F(GoodsCard, CardRefusesAKindChangeOfGoodsWithMovementsToANonAdministrator)
     EXPECT_TRUE(SavePicture(&editor, QStringLiteral("goods_card.png")));
     EXPECT_TRUE(SaveLargePicture(&editor, QStringLiteral("goods_card_large.png")));
     editor.CancelAndClose();
+}
+
+
+// ------------------------------------------------------------------ features, searches, settings
+
+TEST_F(GoodsCard, FeatureExportListsTheGoodsFeaturesFeatureByFeature)
+{
+    add("{F1}");
+    add("{F2}");
+    add("{F3}");
+    exec("UPDATE TowrNg SET nazwa = CASE GUID WHEN '{F1}' THEN 'Śruba M6' WHEN '{F2}' THEN 'Nakrętka' ELSE 'Podkładka' END");
+    exec("INSERT IGNORE INTO Jednostki (idn, Nazwa) VALUES (1, 'szt.')");
+    exec("INSERT INTO erp_cechy_def (idn, nazwa, kontekst_tabel) VALUES (71, 'Techniczne', 'TowrNg;'), "
+         "(72, 'Handlowe', 'TowrNg;kontrah;')");
+    exec("INSERT INTO erp_cechy (idn, IdnCechyDef, priorytet, opis) VALUES (711, 71, 2, 'Gwint'), (712, 71, 1, 'Stal'), "
+         "(721, 72, 1, 'Promocja')");
+    // A link of a counterparty with a goods' key is not a goods' feature.
+    exec("INSERT INTO erp_cechy_links (IdnCechy, objTable, objGUID, `Value`) VALUES (711, 'TowrNg', '{F1}', 'M6'), "
+         "(712, 'TowrNg', '{F1}', 'A2'), (712, 'TowrNg', '{F2}', 'A4'), (721, 'TowrNg', '{F3}', 'tak'), "
+         "(721, 'kontrah', '{F2}', 'nie')");
+    TShellTowary *shell = register_();
+    check(shell, {"{F1}", "{F2}"});
+    // Features of one name stand together, each class's by priority.
+    EXPECT_EQ(TowaryFeatureExportLines(shell),
+              (QStringList{"Techniczne", "Stal", ";Nakrętka;A4;szt.", ";Śruba M6;A2;szt.", "Gwint", ";Śruba M6;M6;szt."}));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME = 't_FDBC_TowrNg'"), "0");
+
+    // The window writes the file the user names, in Windows-1250 with CR LF.
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
+        TFDBChild::bmClose, true, shell));
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(TowaryFeaturesFileName);
+    services.Screen->Values = {Variant(path)};
+    goods->ExportFeatures();
+    EXPECT_EQ(services.Screen->Calls.filter("SaveFile:CechyEksport.csv|csv|*.csv").size(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Techniczne\r\nStal\r\n;Nakr\xEA" "tka;A4;szt.\r\n;\x8C" "ruba M6;A2;szt.\r\nGwint\r\n;\x8C"
+                                         "ruba M6;M6;szt.\r\n"));
+    // None checked: the current goods; one without features writes nothing.
+    check(shell, {});
+    for (TDataSet *ds = shell->GetDataSet(); ds; ds = nullptr)
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            ds->Edit();
+            ds->FieldByName("Checked")->SetAsString("0");
+            ds->Post();
+        }
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{F3}"))));
+    EXPECT_EQ(TowaryFeatureExportLines(shell), (QStringList{"Handlowe", "Promocja", ";Podkładka;tak;szt."}));
+    exec("DELETE FROM erp_cechy_links WHERE objGUID = '{F3}'");
+    services.Screen->Calls.clear();
+    goods->ExportFeatures();
+    EXPECT_EQ(services.Screen->Calls.filter("Wybrane towary nie mają przypisanych cech.").size(), 1);
+    EXPECT_EQ(services.Screen->Calls.filter("SaveFile:").size(), 0);
+    // Called without the goods list the procedure says what is missing.
+    try {
+        conn->ExecuteDirect("CALL pr_receptury_cechy_tools('select.for.t_FDBC_TowrNg', '', '', '', '', '')");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("t_FDBC_TowrNg")) << e.Message().toStdString();
+    }
+}
+
+// Chooses the row whose column holds the value; records the captions.
+class PickingGuiSupport : public TDbGuiSupport {
+public:
+    bool ChoiceFromDataSet(const QString &caption, TDataSet *ds, int, int) override
+    {
+        Captions << caption;
+        Rows = ds->RecordCount();
+        return !Pick.isEmpty() && ds->Locate(Column, Variant(Pick));
+    }
+    QString Column = QStringLiteral("guid"), Pick;
+    QStringList Captions;
+    int Rows = 0;
+};
+
+TEST_F(GoodsCard, PatternAndSerialNumberSearchesFindGoodsLiterally)
+{
+    for (const char *sql : {"INSERT INTO TowrNg SET GUID = '{P1}', symbol = 'A50%_x', nazwa = 'Olej 50% 1l'",
+                            "INSERT INTO TowrNg SET GUID = '{P2}', symbol = 'A50abx', nazwa = 'Olej 5l'",
+                            "INSERT INTO TowrNg SET GUID = '{P3}', symbol = 'B1', nazwa = 'Smar', info = 'olej'",
+                            "INSERT INTO TowrNg SET GUID = '{P4}', symbol = 'B2', nazwa = 'Olej usunięty', deleted = 1"})
+        exec(sql);
+    stock("{P1}", 1, 7);
+    stock("{P1}", 2, 3);
+    exec("INSERT INTO oppo (idntowr, nrseryjny, towrsymb, towrnazwa) VALUES ('{P1}', 'SN-100', 'A50%_x', 'Olej'), "
+         "('{P2}', 'SN-1001', 'A50abx', 'Olej'), ('{P2}', 'XSN-10', 'A50abx', 'Olej'), ('{P3}', 'ZZ-9', 'B1', 'Smar')");
+    auto gui = std::make_shared<PickingGuiSupport>();
+    SetDbGuiSupport(gui);
+    const auto noGui = qScopeGuard([] { SetDbGuiSupport(nullptr); });
+
+    // The wildcards of the pattern are taken literally (the server judges).
+    const struct {
+        const char *Pattern;
+        QStringList Symbols;
+    } cases[] = {{"50%_", {"A50%_x"}}, {"olej", {"A50%_x", "A50abx", "B1"}}, {"olej 5l", {"A50abx"}}, {"x'y", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pattern);
+        TGoodsPatternQuery query;
+        query.Pattern = QString::fromUtf8(c.Pattern);
+        query.Warehouses = QStringLiteral("1");
+        auto r = conn->ExecuteQuery(GoodsPatternStatement(query, GoodsPatternRowLimit));
+        QStringList symbols;
+        for (int i = 0; r && i < r->RowCount(); ++i)
+            symbols << VarToStr(r->Value(i, 0));
+        EXPECT_EQ(symbols, c.Symbols);
+    }
+    // The stock of the warehouse asked for; the chosen goods' key.
+    services.Screen->Inputs = {QStringLiteral("50%")};
+    gui->Pick = QStringLiteral("{P1}");
+    QString guid;
+    EXPECT_TRUE(GoodsFindByPattern(guid, 2, true));
+    EXPECT_EQ(guid, "{P1}");
+    EXPECT_EQ(gui->Rows, 1);
+    EXPECT_EQ(GoodsLastPattern(), "50%");
+    // Nothing found: " Brak pozycji ".
+    services.Screen->Inputs = {QStringLiteral("nie ma takiego")};
+    EXPECT_FALSE(GoodsFindByPattern(guid, 2, true));
+    EXPECT_EQ(services.Screen->Calls.filter(" Brak pozycji ").size(), 1);
+
+    // Serial numbers: exact first, else the goods whose numbers contain it.
+    guid.clear();
+    EXPECT_TRUE(GoodsFindBySerialNumber(QStringLiteral("SN-100"), guid));
+    EXPECT_EQ(guid, "{P1}");
+    gui->Column = QStringLiteral("idntowr");
+    gui->Pick = QStringLiteral("{P2}");
+    EXPECT_TRUE(GoodsFindBySerialNumber(QStringLiteral("SN-10"), guid));
+    EXPECT_EQ(guid, "{P2}");
+    EXPECT_EQ(gui->Captions.last(), "Wybierz towar: ");
+    EXPECT_EQ(gui->Rows, 2);
+    EXPECT_TRUE(GoodsFindBySerialNumber(QStringLiteral("Z-"), guid));
+    EXPECT_EQ(guid, "{P3}");
+    EXPECT_FALSE(GoodsFindBySerialNumber(QStringLiteral("%"), guid));
+
+    // In the register: located, filtered out, unknown.
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    TShellTowary *shell = register_();
+    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
+        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
+        TFDBChild::bmClose, true, shell));
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
+    services.Screen->Inputs = {QStringLiteral("ZZ-9")};
+    EXPECT_TRUE(goods->SearchBySerialNumber());
+    EXPECT_EQ(goods->CurrentKey(), "{P3}");
+    exec("INSERT INTO oppo (idntowr, nrseryjny) VALUES ('{P4}', 'DEL-1')");
+    services.Screen->Inputs = {QStringLiteral("DEL-1")};
+    EXPECT_FALSE(goods->SearchBySerialNumber());
+    EXPECT_EQ(services.Screen->Calls.filter("Brak towaru w filtrowanym zestawie danych ").size(), 1);
+    services.Screen->Inputs = {QStringLiteral("QQ")};
+    EXPECT_FALSE(goods->SearchBySerialNumber());
+    EXPECT_EQ(services.Screen->Calls.filter("Brak towaru o numerze seryjnym <QQ>").size(), 1);
+    // "Szukaj podobnych" offers the current goods' name as the pattern.
+    gui->Column = QStringLiteral("guid");
+    gui->Pick = QStringLiteral("{P3}");
+    services.Screen->Inputs = {QStringLiteral("Smar")};
+    EXPECT_TRUE(goods->SearchByPattern(true));
+    EXPECT_EQ(services.Screen->Calls.filter("Input:Podaj szukany wzorzec|Wzorzec:|Smar").size(), 1);
+    EXPECT_EQ(goods->CurrentKey(), "{P3}");
+}
+
+TEST_F(GoodsCard, RegisterKeepsItsViewAndDockAndPausesTheStockList)
+{
+    add("{V1}");
+    add("{V2}");
+    stock("{V1}", 1, 2);
+    auto store = std::make_shared<TDProfile>();
+    store->SetUserIdn(QStringLiteral("1"));
+    store->SetOwnerGUID(CardPerson);
+    SetProfiles(store);
+    const auto noStore = qScopeGuard([] { SetProfiles(nullptr); });
+    goodsModule();
+    RegisterGoodsRegisterPlace();
+    const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
+    TShellTowary *shell = register_();
+    const auto open = [shell] {
+        return std::unique_ptr<TFDBChild>(CreateBrowseWindow(
+            GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
+            TFDBChild::bmClose, true, shell));
+    };
+    {
+        auto window = open();
+        auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
+        window->resize(1000, 600);
+        window->show();
+        const int withdrawn = goods->ComboWidok->findData(int(tvmWycofane));
+        goods->ComboWidok->setCurrentIndex(withdrawn);
+        emit goods->ComboWidok->activated(withdrawn);
+        goods->FRDP1->resize(goods->FRDP1->width(), 230);
+        window->hide();
+    }
+    // Another view meanwhile; the stored one comes back with the window.
+    shell->SetViewMode(tvmWszystkie, true);
+    auto window = open();
+    auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
+    window->resize(1000, 600);
+    window->show();
+    EXPECT_EQ(goods->ComboWidok->currentData().toInt(), int(tvmWycofane));
+    EXPECT_EQ(shell->GetViewMode(), int(tvmWycofane));
+    EXPECT_EQ(goods->FRDP1->height(), 230);
+
+    // Paused, the dock keeps its goods; resumed, it reads the current one.
+    shell->SetViewMode(tvmWszystkie, true);
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{V1}"))));
+    goods->RefreshDetails();
+    EXPECT_EQ(goods->DetailKey(), "{V1}");
+    goods->ActionWstrzymajStany->setChecked(true);
+    ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{V2}"))));
+    goods->RefreshDetails();
+    EXPECT_EQ(goods->DetailKey(), "{V1}");
+    goods->ActionWstrzymajStany->setChecked(false);
+    EXPECT_EQ(goods->DetailKey(), "{V2}");
+    window->hide();
 }
 
 }   // namespace
