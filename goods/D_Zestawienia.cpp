@@ -2,14 +2,139 @@
 
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 
+#include "goods/D_Stan.h"
+#include "goods/D_Towary.h"
 #include "goods/stan/StatementSupport.h"
+
+#include "dictionaries/D_Slowniki.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "sorvan/DocumentKinds.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"
+#include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "shells/ClientDataSetBrowseShell.h"
+
+namespace {
+
+using ZestawieniaFlags = FilterFlagSet::TSetFilterFlag;
+
+struct TZestawieniaItem {
+    const char *Name, *Field, *Alias, *Label;
+    ZestawieniaFlags Available;
+    TFilterFlag First;
+    TFieldType Type;
+    const char *LookUpSQL = nullptr;
+};
+
+void addZestawieniaItems(TFilterConteners *fc, std::initializer_list<TZestawieniaItem> items)
+{
+    for (const TZestawieniaItem &d : items) {
+        TFilterItem *item = fc->Filters()->Add();
+        item->SetName(QString::fromLatin1(d.Name));
+        item->SetFieldName(QString::fromLatin1(d.Field));
+        item->SetAliasName(QString::fromLatin1(d.Alias));
+        item->SetDisplayLabel(QString::fromUtf8(d.Label));
+        item->SetFieldType(d.Type);
+        item->SetAvaibleFlags(d.Available);
+        item->SetFlag(d.First);
+        // A number item cannot keep the text bounds of a new item.
+        if (d.Type == ftInteger) {
+            item->SetValueDown(Variant(0));
+            item->SetValueUp(Variant(0));
+        }
+        if (d.LookUpSQL)
+            item->SetLookUpSQL(QString::fromLatin1(d.LookUpSQL));
+        item->SetActive(false);
+    }
+}
+
+TClientDataSet *openedZestawieniaList(TClientDataSetBrowseShell *shell)
+{
+    if (!shell)
+        return nullptr;
+    shell->OpenIfClosed(false);
+    return dynamic_cast<TClientDataSet *>(shell->GetDataSet());
+}
+
+// The lookup lists of the turnover's items by field name.
+TClientDataSet *zestawieniaLookup(const QString &field)
+{
+    if (TClientDataSet *counterparties = CounterpartyFilterLookup(field))
+        return counterparties;
+    const QString f = field.toLower();
+    if (f == u"idntowr")
+        return DTowary() ? DTowary()->cdsTowary : nullptr;
+    if (f == u"usluga")
+        return DTowary() ? DTowary()->cds_Uslugi : nullptr;
+    TDSlowniki *dictionaries = DSlowniki();
+    if (!dictionaries)
+        return nullptr;
+    if (f == u"zmagazynu" || f == u"domagazynu")
+        return openedZestawieniaList(dictionaries->Shell(QStringLiteral("cdsMagazyny")));
+    if (f == u"wyroznik")
+        return openedZestawieniaList(dictionaries->Shell(QStringLiteral("cdsWyrozniki")));
+    return nullptr;
+}
+
+void makeZestawieniaFilters(TFilterConteners *fc)
+{
+    const ZestawieniaFlags dates = FilterFlags({ffEqu, ffLess, ffGreater, ffBetween});
+    const ZestawieniaFlags eqIn = FilterFlags({ffEqu, ffIN});
+    const ZestawieniaFlags texts = FilterFlags({ffEqu, ffLike, ffLikeBegin});
+    const char *kinds = "select rodzaj, nazwa from operdoc order by rodzaj";
+    addZestawieniaItems(fc, {
+                                {"DataWplywu", "DataWplywu", "PO", "Data wpływu", dates, ffBetween, ftDate},
+                                {"DataSprzed", "DataSprzed", "PO", "Data sprzedaży", dates, ffBetween, ftDate},
+                                {"rodzaj", "rodzaj", "PO", "Rodzaj operacji...", eqIn, ffEqu, ftInteger, kinds},
+                                {"rodzaj_fin", "ifnull(NG1.rodzaj, NG.rodzaj)", "", "Rodzaj dok. fin.", eqIn, ffEqu,
+                                 ftInteger, kinds},
+                                {"idntowr", "idntowr", "PO", "Towar", eqIn, ffEqu, ftString},
+                                {"kontrguid", "kontrGUID", "NG", "Kontrahent", eqIn, ffEqu, ftString},
+                                {"Platnikguid", "platnikGUID", "NG1", "Płatnik", eqIn, ffEqu, ftString},
+                                {"AkwizytorGUID", "akwizytorGUID", "NG", "Akwizytor", eqIn, ffEqu, ftString},
+                                {"dostawcaGUID", "dostawcaGUID", "TW", "Dostawca", eqIn, ffEqu, ftString},
+                                {"zmagazynu", "zmagazynu", "PO", "Z magazynu...", eqIn, ffEqu, ftInteger},
+                                {"domagazynu", "domagazynu", "PO", "Do magazynu", eqIn, ffEqu, ftInteger},
+                                {"usluga", "usluga", "PO", "Typ karty towarowej", eqIn, ffEqu, ftInteger},
+                                {"wyroznik", "wyroznik", "TW", "Wyróżnik towaru/usługi ...", eqIn, ffEqu, ftString},
+                                {"treenode", "treenode", "TW", "Klasyf. towarów",
+                                 FilterFlags({ffEqu, ffLike, ffLikeBegin}), ffLikeBegin, ftString},
+                                {"TreeNodeK", "TreeNode", "K", "Klasyf. kontrahentów",
+                                 FilterFlags({ffEqu, ffLike, ffLikeBegin}), ffLikeBegin, ftString},
+                                {"symbol", "symbol", "TW", "Symbol towaru", texts, ffLike, ftString},
+                                {"nrdokfin", "nrdokfin", "NG", "Nr dok. fin.", texts, ffLike, ftString},
+                            });
+    // The counterparties' category columns of the position (kat0..kat4),
+    // then the goods' (kat5..kat9).
+    for (int i = 0; i < 10; ++i) {
+        TFilterItem *item = fc->Filters()->Add();
+        item->SetName(QStringLiteral("katcol%1").arg(i));
+        item->SetFieldName(QStringLiteral("kat%1").arg(i));
+        item->SetAliasName(QStringLiteral("PO"));
+        item->SetDisplayLabel(QStringLiteral("katcol%1").arg(i));
+        item->SetFieldType(ftInteger);
+        item->SetValueDown(Variant(0));
+        item->SetValueUp(Variant(0));
+        item->SetAvaibleFlags(FilterFlags({ffEqu, ffIN}));
+        item->SetFlag(ffEqu);
+        item->SetLookUpSQL(
+            QStringLiteral("select klucz, valuex from katcols where colnr = %1 and typ = %2").arg(i % 5 + 1).arg(i < 5 ? 0 : 1));
+        item->SetActive(false);
+    }
+    for (int i = 0; i < fc->Filters()->Count(); ++i)
+        fc->Filters()->Item(i)->OnGetLookUpDataSet = [](QObject *, const QString &field, TClientDataSet *&ds) {
+            if (TClientDataSet *found = zestawieniaLookup(field))
+                ds = found;
+        };
+}
+
+}   // namespace
 
 TDZestawienia::TDZestawienia(TComponent *Owner)
     : TDataModule(Owner), cdsZObrotyTowaru(MakeStatementDataSet(this, QStringLiteral("cdsZObrotyTowaru"))),
@@ -19,6 +144,20 @@ TDZestawienia::TDZestawienia(TComponent *Owner)
     ShellZObroty = new TShellZObrotyTowaru(this);
     ShellZObroty->Setup(cdsZObrotyTowaru, cdsZObrotyTowaru->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
                         QStringLiteral("PO"), QStringLiteral("GUID"));
+    FC = new TFilterConteners(this);
+    FC->setObjectName(QStringLiteral("FC"));
+    FC->SetStored_Type(TFilterConteners::FilterStoredType);
+    FC->SetStored_IdStored(FilterStoredId);
+    FC->SetSaveProfileAfterDlg(true);
+    FC->SetDataSet(cdsZObrotyTowaru);
+    makeZestawieniaFilters(FC);
+    ShellZObroty->SetFilters(FC);
+    TDStan::InitDateFilters(FC);
+    FC->OnAfterRestoreInitialProps = [this](QObject *) { TDStan::InitDateFilters(FC); };
+    FC->OnAfterSetProps = [this](QObject *) { ShellZObroty->ApplyFilterLabels(); };
+    FC->KeepInitialProps = true;
+    FC->SaveInitialProps();
+    ShellZObroty->Filters_OpenLastUsed();
     dsZObrotyTowaru->SetDataSet(cdsZObrotyTowaru);
     dsZObrotyTowaru->OnDataChange = [this](TDataSource *, TField *field) {
         if (!field)
@@ -31,6 +170,27 @@ void TDZestawienia::SetViewModeIndex(int index)
     if (index < 0 || index >= int(TShellZObrotyTowaru::TurnoverViewModes.size()))
         return;
     ShellZObroty->SetViewMode(TShellZObrotyTowaru::TurnoverViewModes[size_t(index)], true);
+}
+
+void TDZestawienia::UseFilterProfile(int mode)
+{
+    FC->SetStored_IdStored(QStringLiteral("cdsZObrotyTowaru_RodzWyw_%1").arg(mode));
+    ShellZObroty->Filters_OpenLastUsed();
+}
+
+void TDZestawienia::LabelCategoryFields()
+{
+    IDBPlacesKatColsName *names = PlaceKatColsName();
+    if (!names || !cdsZObrotyTowaru->Active())
+        return;
+    for (int i = 0; i < 10; ++i) {
+        const QString fieldName = QStringLiteral("katcol%1").arg(i);
+        TField *f = cdsZObrotyTowaru->FindField(fieldName);
+        if (!f || f->DisplayLabel().compare(fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (const QString name = names->GetCatColName(i < 5 ? 0 : 1, i % 5); !name.isEmpty())
+            f->SetDisplayLabel(name);
+    }
 }
 
 void TDZestawienia::OpenIfClosed() { ShellZObroty->OpenIfClosed(false); }

@@ -11,6 +11,7 @@
 #include <QString>
 
 class TDataSource;
+class TFilterConteners;
 class TJSQLClientDataSet;
 class TShellZObrotyTowaru;
 
@@ -22,6 +23,12 @@ public:
     TJSQLClientDataSet *cdsZObrotyTowaru, *qrPowiazane;
     TDataSource *dsZObrotyTowaru;
     TShellZObrotyTowaru *ShellZObroty;
+    // The turnover's filters (stored as "cdsZObrotyTowaru"; a statement of
+    // a mode keeps its own, UseFilterProfile). Their date items start on the
+    // last "ViewLastDni" days; the counterparties, suppliers and agents are
+    // chosen from the counterparty place's lists.
+    TFilterConteners *FC;
+    static inline const QString FilterStoredId = QStringLiteral("cdsZObrotyTowaru");
     // Made for a modal statement of one goods item.
     bool OpenedForGoods = false;
     // Set while the related operations' panel is hidden: nothing is reloaded.
@@ -30,6 +37,14 @@ public:
     // The statement in the view of the combo index (0..4 of
     // TShellZObrotyTowaru::TurnoverViewModes), refreshed.
     void SetViewModeIndex(int index);
+    // The stored filters of a mode (0 counterparty, 1 goods item, 2 goods
+    // item and counterparty, 3 production order):
+    // "cdsZObrotyTowaru_RodzWyw_<mode>", its last used set restored.
+    void UseFilterProfile(int mode);
+    // The category fields still labelled with their names take the
+    // counterparties' (katcol0..4) and the goods' (katcol5..9) category
+    // names.
+    void LabelCategoryFields();
     // Opens the statement when it is closed.
     void OpenIfClosed();
     // The related operations of the current position (closed without one).

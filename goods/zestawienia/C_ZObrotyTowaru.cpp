@@ -6,12 +6,16 @@
 
 #include "sorvan/DocumentKinds.h"
 
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
+
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/AggregateField.h"
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
@@ -225,6 +229,36 @@ void TShellZObrotyTowaru::Data_PrepareSQLBeforeFilter()
         sql.replace(WarehouseMarker, QStringLiteral("<>0"));
         break;
     }
+    ApplyFilterLabels();
+}
+
+void TShellZObrotyTowaru::ApplyFilterLabels()
+{
+    TFilterConteners *filters = GetFilters();
+    if (!filters)
+        return;
+    if (IDBPlacesKatColsName *names = PlaceKatColsName())
+        names->SetCatColPairFilterCaptions(filters, false);
+    TFilterCollection *items = filters->Filters();
+    TFilterItem *from = items->ItemByName(QStringLiteral("zmagazynu"));
+    TFilterItem *to = items->ItemByName(QStringLiteral("domagazynu"));
+    for (TFilterItem *item : {from, to}) {
+        if (!item)
+            continue;
+        if (ViewMode == 1)
+            item->SetActive(false);
+        item->SetVisible(ViewMode != 1);
+    }
+    if (from && ViewMode != 1)
+        from->SetDisplayLabel(QStringLiteral("Z magazynu..."));
+}
+
+void TShellZObrotyTowaru::SwitchOffFilters()
+{
+    TFilterConteners *filters = GetFilters();
+    TFilterCollection *items = filters ? filters->Filters() : nullptr;
+    for (int i = 0; items && i < items->Count(); ++i)
+        items->Item(i)->SetActive(false);
 }
 
 QString TShellZObrotyTowaru::ModeCondition() const
@@ -424,6 +458,8 @@ void TShellZObrotyTowaru::ShowForCounterparty(const QString &counterpartyGUID)
     Mode = zmCounterparty;
     CounterpartyGUID = counterpartyGUID;
     GoodsGUID.clear();
+    if (ReadGoodsSettingBool(QStringLiteral("ObrotyTowaruWylFiltryProczKontrah"), true, TowarySettingsPath))
+        SwitchOffFilters();
     SetViewMode(0, false);
     Refresh(false);
 }
@@ -433,6 +469,15 @@ void TShellZObrotyTowaru::ShowForGoods(const QString &goodsGUID)
     Mode = zmGoods;
     GoodsGUID = goodsGUID;
     CounterpartyGUID.clear();
+    // The period of entry dates stays as the user left it.
+    TFilterItem *period = GetFilters() ? GetFilters()->Filters()->ItemByName(QStringLiteral("DataWplywu")) : nullptr;
+    const bool periodActive = period && period->Active();
+    if (ReadGoodsSettingBool(QStringLiteral("ObrotyTowaruWylFiltryProczTowaru"), true, TowarySettingsPath))
+        SwitchOffFilters();
+    if (period) {
+        period->SetActive(periodActive);
+        period->SetNeg(false);
+    }
     SetViewMode(0, false);
 }
 
@@ -444,6 +489,7 @@ void TShellZObrotyTowaru::ShowForGoodsAndCounterparty(const QString &goodsGUID, 
         Warehouse = warehouse;
     GoodsGUID = goodsGUID;
     CounterpartyGUID = counterpartyGUID;
+    SwitchOffFilters();
     SetViewMode(Warehouse >= 1 ? 1 : 0, false);
     Refresh(false);
 }
@@ -455,6 +501,7 @@ void TShellZObrotyTowaru::ShowForProductionOrder(const QString &orderGUID)
     ForProductionOrder = true;
     GoodsGUID.clear();
     CounterpartyGUID.clear();
+    SwitchOffFilters();
     SetViewMode(0, false);
     Refresh(false);
 }
@@ -468,6 +515,7 @@ void TShellZObrotyTowaru::ShowDeliveries(int warehouse, const QString &positionG
     GoodsGUID = goodsGUID;
     CounterpartyGUID.clear();
     OperationKind = operationKind;
+    SwitchOffFilters();
     SetViewMode(0, false);
     Refresh(false);
 }

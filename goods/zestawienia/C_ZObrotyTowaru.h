@@ -77,6 +77,14 @@ public:
     void ShowDeliveries(int warehouse, const QString &positionGUID, const QString &goodsGUID,
                         int operationKind);                                           // refreshes
 
+    // The filter items' labels: the category names of the counterparties
+    // (katcol0..4) and of the goods (katcol5..9); in the warehouse's view
+    // the warehouse items are switched off and hidden (the view names the
+    // warehouse), in the others shown.
+    void ApplyFilterLabels();
+    // Every filter item switched off.
+    void SwitchOffFilters();
+
 private:
     bool chooseWarehouse(int &warehouse);
     // The footer sums of the columns the statement has, linked to them.

@@ -14,11 +14,14 @@ namespace {
 
 // A module of its own for the statement, the show operation run on its
 // shell, then the window modally; the module goes when the window has.
-int runModal(const std::function<void(TDZestawienia &)> &show, const QString &title, int mode, bool forGoods,
+int runModal(const std::function<void(TDZestawienia &)> &show, const QString &title, int mode, bool forGoods, int profile,
              const std::function<void(TDZestawienia &, int)> &after = {})
 {
     auto module = std::make_unique<TDZestawienia>();
     module->OpenedForGoods = forGoods;
+    // Each kind of statement keeps its own filters.
+    if (profile >= 0)
+        module->UseFilterProfile(profile);
     show(*module);
     TShellZObrotyTowaru *shell = module->ShellZObroty;
     if (shell->Aborted || !module->cdsZObrotyTowaru->Active())
@@ -42,7 +45,7 @@ void TDBPlacesZObrotyTowaru::ShowForGoodsAndCounterparty(const QString &goodsGUI
                                                          int warehouse)
 {
     runModal([&](TDZestawienia &m) { m.ShellZObroty->ShowForGoodsAndCounterparty(goodsGUID, counterpartyGUID, warehouse); },
-             Title, TFDBChild::bmClose, false);
+             Title, TFDBChild::bmClose, false, 2);
 }
 
 void TDBPlacesZObrotyTowaru::ShowForGoods(const QString &goodsGUID)
@@ -52,19 +55,19 @@ void TDBPlacesZObrotyTowaru::ShowForGoods(const QString &goodsGUID)
             m.ShellZObroty->ShowForGoods(goodsGUID);
             m.ShellZObroty->Refresh(false);
         },
-        Title, TFDBChild::bmClose, true);
+        Title, TFDBChild::bmClose, true, 1);
 }
 
 void TDBPlacesZObrotyTowaru::ShowForCounterparty(const QString &counterpartyGUID)
 {
     runModal([&](TDZestawienia &m) { m.ShellZObroty->ShowForCounterparty(counterpartyGUID); }, Title,
-             TFDBChild::bmClose, false);
+             TFDBChild::bmClose, false, 0);
 }
 
 void TDBPlacesZObrotyTowaru::ShowForProductionOrder(const QString &orderGUID)
 {
     runModal([&](TDZestawienia &m) { m.ShellZObroty->ShowForProductionOrder(orderGUID); }, ProductionOrderTitle,
-             TFDBChild::bmClose, false);
+             TFDBChild::bmClose, false, 3);
 }
 
 bool TDBPlacesZObrotyTowaru::ChooseDelivery(int warehouse, QString &positionGUID, Currency &quantity,
@@ -77,7 +80,7 @@ bool TDBPlacesZObrotyTowaru::ChooseDelivery(int warehouse, QString &positionGUID
             if (!goodsGUID.isEmpty() && m.cdsZObrotyTowaru->Active())
                 m.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), positionGUID);
         },
-        DeliveryTitle, TFDBChild::bmChoice, false,
+        DeliveryTitle, TFDBChild::bmChoice, false, -1,
         [&](TDZestawienia &m, int result) {
             TDataSet *ds = m.cdsZObrotyTowaru;
             if (result != mrOk || !ds->Active() || ds->IsEmpty())

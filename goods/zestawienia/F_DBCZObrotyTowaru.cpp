@@ -12,6 +12,7 @@
 #include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"
 #include "ui/Panel.h"
+#include "stored/PropsContainer.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
@@ -61,6 +62,8 @@ TFDBCZObrotyTowaru::TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner) : 
     FRDP1->AddGridList(FGLPowiazane, QStringLiteral("Pozycje operacji powiązanych"));
     if (Module)
         FGLPowiazane->DS->SetDataSet(Module->qrPowiazane);
+    SetStoreKey(SettingsKey);
+    FGLPowiazane->SetStoreKey(QStringLiteral("GLPowiazane"), 0, false);
 
     ActionOkres = new QAction(QStringLiteral("Okres dat wpływu..."), this);
     connect(ActionOkres, &QAction::triggered, this, &TFDBCZObrotyTowaru::ChoosePeriod);
@@ -182,9 +185,44 @@ void TFDBCZObrotyTowaru::Activated()
     }
     CBView->setEnabled(!ChoosingDelivery);
     Module->OpenIfClosed();
+    Module->LabelCategoryFields();
     GL->SetAggLinkFields(shell->AggLinks());
     Module->RelatedHidden = !FRDP1->isVisible() && isVisible();
     Module->ReloadRelated();
+}
+
+void TFDBCZObrotyTowaru::LoadSettings()
+{
+    TFDBChild::LoadSettings();
+    FGLPowiazane->LoadLayout();
+    PropsContainer->RestoreProps();
+    TPropsContainerItem *view = PropsContainer->ItemForName(CBView->objectName());
+    if (view->CreatedHere || !Module || ChoosingDelivery)
+        return;
+    const TShellZObrotyTowaru *shell = Module->ShellZObroty;
+    // A statement of a goods item with a counterparty in a given warehouse
+    // keeps the warehouse's view it was opened in.
+    if (shell->Mode == TShellZObrotyTowaru::zmGoodsAndCounterparty && shell->Warehouse > 0)
+        return;
+    const int index = view->IndexA;
+    const auto &modes = TShellZObrotyTowaru::TurnoverViewModes;
+    if (index < 0 || index >= int(modes.size()) || index >= CBView->count())
+        return;
+    CBView->setCurrentIndex(index);
+    if (modes[size_t(index)] != shell->ViewMode) {
+        Module->SetViewModeIndex(index);
+        GL->SetAggLinkFields(Module->ShellZObroty->AggLinks());
+    }
+}
+
+void TFDBCZObrotyTowaru::SaveSettings()
+{
+    FGLPowiazane->SaveLayout();
+    if (!ChoosingDelivery) {
+        PropsContainer->ItemForName(CBView->objectName())->IndexA = CBView->currentIndex();
+        PropsContainer->StoreProps();
+    }
+    TFDBChild::SaveSettings();
 }
 
 void TFDBCZObrotyTowaru::ShellChanged()

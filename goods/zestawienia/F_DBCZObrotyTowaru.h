@@ -38,6 +38,13 @@ public:
     bool ChoosingDelivery = false;
 
     void Activated() override;
+    // The window's settings ("FDBCZObrotyTowaru"): the chosen view, applied
+    // when the statement did not choose its own (a warehouse given with a
+    // counterparty, the delivery choice), and the related operations' grid
+    // layout ("GLPowiazane").
+    void LoadSettings() override;
+    void SaveSettings() override;
+    static inline const QString SettingsKey = QStringLiteral("FDBCZObrotyTowaru");
     // The footer follows the shell's sums.
     void ShellChanged() override;
     // Asks for the period of entry dates and refreshes.

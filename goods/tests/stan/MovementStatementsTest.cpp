@@ -28,6 +28,13 @@
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 #include "settings/RegKelt.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "stored/JProfile.h"
+#include "appmodules/ModuleClasses.h"
+#include "counterparties/D_Kontrahent.h"
+#include "places/DBPlacesKontrahent.h"
+#include "db/ClientDataSet.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -574,6 +581,130 @@ TEST_F(Turnover, TurnoverWindowColoursTemporaryRowsAndJumpsToTheRowsDocument)
     ASSERT_TRUE(module.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), QStringLiteral("FV")));
     turnover->ActionGoToOper->trigger();
     EXPECT_EQ(opened, 2);
+}
+
+// Each kind of statement keeps its own filters; the warehouse's view hides
+// the warehouse items; the window keeps its view unless the statement
+// named a warehouse.
+TEST_F(Turnover, FiltersKeepAProfilePerModeAndTheWindowItsView)
+{
+    auto store = std::make_shared<TDProfile>();
+    store->SetUserIdn(QStringLiteral("1"));
+    store->SetOwnerGUID(Me);
+    SetProfiles(store);
+    const auto noStore = qScopeGuard([] { SetProfiles(nullptr); });
+    setting(QStringLiteral("ObrotyTowaruWylFiltryProczTowaru"), false);
+    const auto rows = [](TDZestawienia &m) { return sorted(column(m.cdsZObrotyTowaru, "GUID")); };
+    {
+        TDZestawienia module;
+        module.UseFilterProfile(1);
+        EXPECT_EQ(module.FC->GetStored_IdStored(), "cdsZObrotyTowaru_RodzWyw_1");
+        TFilterItem *kind = module.FC->Filters()->ItemByName(QStringLiteral("rodzaj"));
+        ASSERT_NE(kind, nullptr);
+        kind->SetFlag(ffEqu);
+        kind->SetValueDown(Variant(5));
+        kind->SetActive(true);
+        module.ShellZObroty->Filters_SaveCurrent();
+    }
+    {
+        // The goods item's statement reads its filters again.
+        TDZestawienia module;
+        module.UseFilterProfile(1);
+        module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
+        module.ShellZObroty->Refresh(false);
+        EXPECT_EQ(rows(module), QStringList{"PZ"});
+    }
+    {
+        // Another mode's statement has its own.
+        TDZestawienia module;
+        module.UseFilterProfile(0);
+        EXPECT_FALSE(module.FC->Filters()->ItemByName(QStringLiteral("rodzaj"))->Active());
+        // A counterparty's statement switches its filters off (the default).
+        module.FC->Filters()->ItemByName(QStringLiteral("rodzaj"))->SetActive(true);
+        module.ShellZObroty->ShowForCounterparty(QString());
+        EXPECT_EQ(rows(module), (QStringList{"FV", "K10", "PZ"}));
+    }
+
+    // The warehouse's view: its items off and hidden; the others show them.
+    TDZestawienia module;
+    TFilterItem *from = module.FC->Filters()->ItemByName(QStringLiteral("zmagazynu"));
+    from->SetActive(true);
+    module.ShellZObroty->ShowForGoodsAndCounterparty(QStringLiteral("T"), QString(), 1);
+    EXPECT_EQ(module.ShellZObroty->ViewMode, 1);
+    EXPECT_FALSE(from->Active());
+    EXPECT_FALSE(from->Visible());
+    module.ShellZObroty->SetViewMode(0, true);
+    EXPECT_TRUE(from->Visible());
+    EXPECT_EQ(from->DisplayLabel(), "Z magazynu...");
+
+    // The window's view is kept; a statement that named a warehouse keeps its own.
+    const auto window = [&module] {
+        return std::unique_ptr<TFDBChild>(CreateBrowseWindow(
+            TFDBCZObrotyTowaru::PlaceId, module.cdsZObrotyTowaru, [&module] { return new TFDBCZObrotyTowaru(&module); },
+            TFDBChild::bmClose, false, module.ShellZObroty));
+    };
+    module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
+    module.ShellZObroty->Refresh(false);
+    {
+        auto w = window();
+        auto *turnover = qobject_cast<TFDBCZObrotyTowaru *>(w.get());
+        w->show();
+        turnover->CBView->setCurrentIndex(2);
+        emit turnover->CBView->activated(2);
+        EXPECT_EQ(module.ShellZObroty->ViewMode, 16);
+        w->hide();
+    }
+    module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
+    module.ShellZObroty->Refresh(false);
+    {
+        auto w = window();
+        w->show();
+        EXPECT_EQ(qobject_cast<TFDBCZObrotyTowaru *>(w.get())->CBView->currentIndex(), 2);
+        EXPECT_EQ(module.ShellZObroty->ViewMode, 16);
+        w->hide();
+    }
+    module.ShellZObroty->ShowForGoodsAndCounterparty(QStringLiteral("T"), QString(), 1);
+    {
+        auto w = window();
+        w->show();
+        EXPECT_EQ(module.ShellZObroty->ViewMode, 1);
+        w->hide();
+    }
+}
+
+// Filter items choose suppliers, agents and counterparties from the
+// counterparty place's role lists, opened when asked.
+TEST_F(Turnover, FilterItemsChooseCounterpartiesFromTheirRoleLists)
+{
+    exec("DELETE FROM kontrah");
+    // In a group the person belongs to (the counterparties' row rights).
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, dostawca, akwizytor, ugrpGUID) VALUES ('{K-D}', 'DOST', 'Dostawca', "
+         "1, 0, '{G-SALES}'), ('{K-A}', 'AKW', 'Agent', 0, 1, '{G-SALES}'), ('{K-O}', 'ODB', 'Odbiorca', 0, 0, "
+         "'{G-SALES}')");
+    EXPECT_EQ(CounterpartyFilterLookup(QStringLiteral("dostawcaGUID")), nullptr) << "no place, no list";
+    ApplicationModules().Adopt(std::make_unique<TDKontrahent>(), QStringLiteral("DKontrahent"));
+    RegisterPlaceKontrahent();
+    const auto release = qScopeGuard([] {
+        ReleasePlaceKontrahent();
+        ApplicationModules().DestroyAll();
+    });
+    const auto keys = [](TClientDataSet *ds) {
+        EXPECT_NE(ds, nullptr);
+        return ds && ds->Active() ? sorted(column(ds, "GUID")) : QStringList();
+    };
+    TDZestawienia module;
+    const auto lookupOf = [&module](const char *item) {
+        TClientDataSet *ds = nullptr;
+        TFilterItem *filter = module.FC->Filters()->ItemByName(QString::fromLatin1(item));
+        EXPECT_NE(filter, nullptr) << item;
+        if (filter)
+            filter->OnGetLookUpDataSet(filter, filter->FieldName(), ds);
+        return ds;
+    };
+    EXPECT_EQ(keys(lookupOf("dostawcaGUID")), QStringList{"{K-D}"});
+    EXPECT_EQ(keys(lookupOf("AkwizytorGUID")), QStringList{"{K-A}"});
+    EXPECT_EQ(keys(lookupOf("kontrguid")), (QStringList{"{K-A}", "{K-D}", "{K-O}"}));
+    EXPECT_EQ(keys(CounterpartyFilterLookup(QStringLiteral("t.dostawca"))), QStringList{"{K-D}"});
 }
 
 TEST_F(MovementStatements, StockListWindowShowsTheWarehouseGroupsWithTheirSums)
