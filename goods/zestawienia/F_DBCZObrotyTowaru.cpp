@@ -82,6 +82,15 @@ TFDBCZObrotyTowaru::TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner) : 
     ActionGoToGoods = rowAction(QStringLiteral("Przejdź do karty towarowej"), &TFDBCZObrotyTowaru::GoToGoods);
     ActionGoToKontrah = rowAction(QStringLiteral("Przejdź do karty kontrahenta"), &TFDBCZObrotyTowaru::GoToKontrah);
     ActionGoToOper = rowAction(QStringLiteral("Przejdź do operacji"), &TFDBCZObrotyTowaru::GoToOperation);
+    ActionDokumenty = new QAction(QStringLiteral("Dokumenty związane z tą operacją"), this);
+    connect(ActionDokumenty, &QAction::triggered, this, [this] {
+        if (rowValue(QStringLiteral("idnoper")).isEmpty())
+            return;
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowInfoHelp(NotYetText(QStringLiteral("Dokumenty związane z operacjami")), QString());
+    });
+    MenuDane->addAction(ActionDokumenty);
+    PopupMenuGrid->addAction(ActionDokumenty);
     // A jump whose place is not in the run is not offered.
     ActionGoToGoods->setVisible(GoodsRegisterPlace() != nullptr);
     ActionGoToKontrah->setVisible(PlaceKontrahent() != nullptr);
@@ -93,6 +102,30 @@ TFDBCZObrotyTowaru::TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner) : 
         if (temporary && temporary->AsInteger() != 0)
             background = TemporaryRowColour;
     };
+}
+
+QString TFDBCZObrotyTowaru::NotYetText(const QString &what)
+{
+    return QStringLiteral("%1: ta część programu nie jest jeszcze dostępna w tej wersji.").arg(what);
+}
+
+void TFDBCZObrotyTowaru::InitChild()
+{
+    TFDBChild::InitChild();
+    const TPresentKinds all = pkPrint | pkPreview | pkMail;
+    PresenterItems->AddReport(QStringLiteral("Raport"), QString(), 0, all, QString(), -1, true);
+    PresenterItems->AddReport(QStringLiteral("Wydruk nalepek"), QString(), 1, all, QString());
+    SetDefaultReportId(0);
+}
+
+void TFDBCZObrotyTowaru::ExecuteReportById(int id, int kind, const Variant &params)
+{
+    if (id == 1) {
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowInfoHelp(NotYetText(QStringLiteral("Wydruk nalepek z szablonów raportów")), QString());
+        return;
+    }
+    TFDBChild::ExecuteReportById(id, kind, params);
 }
 
 std::function<bool(int)> &TFDBCZObrotyTowaru::OperationOpener()

@@ -34,10 +34,19 @@ public:
     TFGridList *FGLPowiazane;
     QAction *ActionOkres;
     QAction *ActionShowLog, *ActionGoToGoods, *ActionGoToKontrah, *ActionGoToOper;
+    // "Dokumenty związane z tą operacją": the documents attached to the
+    // row's document come with the documents' area; until then it says so.
+    QAction *ActionDokumenty;
     // The delivery choice keeps its view (the combo is not offered).
     bool ChoosingDelivery = false;
 
     void Activated() override;
+    // The reports: "Raport" (the grid's report, 0) and "Wydruk nalepek" (1,
+    // the labels of the row's document, which say they come with the
+    // printing area).
+    void InitChild() override;
+    void ExecuteReportById(int id, int kind, const Variant &params) override;
+    static QString NotYetText(const QString &what);
     // The window's settings ("FDBCZObrotyTowaru"): the chosen view, applied
     // when the statement did not choose its own (a warehouse given with a
     // counterparty, the delivery choice), and the related operations' grid

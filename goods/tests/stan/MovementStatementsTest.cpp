@@ -581,6 +581,10 @@ TEST_F(Turnover, TurnoverWindowColoursTemporaryRowsAndJumpsToTheRowsDocument)
     ASSERT_TRUE(module.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), QStringLiteral("FV")));
     turnover->ActionGoToOper->trigger();
     EXPECT_EQ(opened, 2);
+    // The attached documents and the labels say they are not here yet.
+    turnover->ActionDokumenty->trigger();
+    turnover->ExecuteReportById(1, 0, Variant());
+    EXPECT_EQ(services.Screen->Calls.filter("ta część programu nie jest jeszcze dostępna w tej wersji").size(), 2);
 }
 
 // Each kind of statement keeps its own filters; the warehouse's view hides
