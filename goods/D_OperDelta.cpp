@@ -679,9 +679,12 @@ int TDOperDelta::checkStockOnDate(const std::vector<TPosition> &positions)
                 continue;
             // The stock of the day: today's less what later documents (and
             // this document's stored positions) moved; drafts move nothing.
-            const QString own = p.IdnOper.isEmpty() || p.IdnOper == u"0"
-                                    ? QStringLiteral("0")
-                                    : QStringLiteral("p.idnoper = %1").arg(c->QuotedString(p.IdnOper));
+            // The document's key: its number in oppo, its GUID in an edit copy.
+            bool numbered = false;
+            p.IdnOper.toLongLong(&numbered);
+            const QString own = p.IdnOper.isEmpty() || p.IdnOper == u"0" ? QStringLiteral("0")
+                                : numbered ? QStringLiteral("p.idnoper = %1").arg(c->QuotedString(p.IdnOper))
+                                           : QStringLiteral("p.GUIDNg = %1").arg(c->QuotedString(p.IdnOper));
             ++m_statements;
             auto r = c->ExecuteQuery(
                 QStringLiteral("SELECT t.ilosc - IFNULL((SELECT SUM(o.ilosc) FROM oppo_mag o JOIN oppo p ON p.GUID = "

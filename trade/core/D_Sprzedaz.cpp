@@ -51,6 +51,9 @@ void TDSprzedaz::ResetController()
 {
     if (m_controller)
         m_controller->ResetInitialState();
+    // The document is closed: an edit copy of its positions is not kept.
+    if (m_pozycje)
+        m_pozycje->ReleaseEditCopy();
 }
 
 TDSprzedaz *DSprzedaz() { return ModuleReference<TDSprzedaz>(QStringLiteral("DSprzedaz")); }

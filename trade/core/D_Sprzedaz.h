@@ -22,7 +22,8 @@ public:
     TINgPoCOMSprzed *Controller();
     TShlEOpPo *PozycjeShell();
     // Back to the state before a document was opened: the header and the
-    // positions closed, the new-document parameters cleared.
+    // positions closed, the new-document parameters cleared, this session's
+    // edit copy of the positions (if any) dropped.
     void ResetController();
 
 private:

@@ -1049,6 +1049,8 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
                 if (TDOperDelta *d = OperDelta())
                     d->FinishAfterCommit();
             RealisedOrders()->RefreshOrders(std::exchange(m_realisedOrders, {}));
+            if (auto *editCopy = qobject_cast<TShlEOpPo *>(Positions()))
+                editCopy->AfterDocumentSaved();
         }
     } catch (const std::exception &e) {
         const QString text = QString::fromUtf8(e.what());
@@ -1137,6 +1139,8 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
     TShlPo *poShell = Positions();
     TDataSet *po = TINgPoCOMDokumenty::GetPoDataSet();
     const bool withPositions = poShell && po && po->Active();
+    auto *editCopy = qobject_cast<TShlEOpPo *>(poShell);
+    const bool editTables = withPositions && editCopy && editCopy->EditTables();
     if (withPositions) {
         poShell->CompleteAllRecords();
         AssignKaucje();
@@ -1205,6 +1209,17 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
                 return fail(told.isEmpty() ? u"Pozycje dokumentu nie zostały zapisane."_s : told.join(u'\r'));
             }
         }
+        // A8: positions kept in the edit copy go from it into oppo.
+        if (editTables) {
+            if (saleInt(h, u"blokada_przeliczenia_tab_vat"_s) == 1)
+                if (auto *vat = dynamic_cast<TClientDataSet *>(VatTableDataSet); vat && vat->UpdatesPending())
+                    if (vat->ApplyUpdates(-1) != 0)
+                        return fail(u"Tabela VAT dokumentu nie została zapisana."_s);
+            TParams p;
+            saleAddText(p, u"g"_s, guid);
+            saleAddText(p, u"b"_s, QString::number(saleInt(h, u"blokada_przeliczenia_tab_vat"_s)));
+            saleWork().ExecuteWithParams(u"CALL zelto_oppo_edit('edit.apply', ?, '', ?, '')"_s, &p);
+        }
         // A11, A12.
         UpdatePozycjeCount();
         salePost(h);
@@ -1236,10 +1251,18 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
         // A14: the VAT table on the server.
         TParams gp;
         saleAddText(gp, u"g"_s, guid);
-        if (saleInt(h, u"grupaoper"_s) != 0 || IsKorektaRodzaj(kind))
+        if (editTables)
+            saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper', ?, '1', '', '', '')"_s, &gp);
+        else if (saleInt(h, u"grupaoper"_s) != 0 || IsKorektaRodzaj(kind))
             saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper.from.tabwart_x', ?, '', '', '', '')"_s, &gp);
         else
             saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper', ?, '', '', '', '')"_s, &gp);
+        // A15: the header as the server's VAT count left it (the second
+        // write goes by its key and sends only what changes after this).
+        if (editTables) {
+            h->Close();
+            h->Open();
+        }
         // A16: the settlement summary of the header, by the settlements area.
         if (TRozliczeniaGUI *settlements = RozliczeniaGUI(); !settlements || !settlements->UpdateSettlementSummary(h)) {
             static bool told = false;

@@ -9,14 +9,19 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "db/SqlErrors.h"
 #include "services/ScreenApplication.h"
 #include "shells/ServerLookups.h"
+#include "sorvan/C_Sorvan.h"
 #include "sorvan/DocumentKinds.h"
 
 #include <QDate>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <cmath>
 #include <QScopeGuard>
 #include <QStringList>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +40,8 @@ double poFloat(TDataSet *ds, const QString &name)
     TField *f = poField(ds, name);
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
+
+Q_LOGGING_CATEGORY(lcEditTablePositions, "tarnik.trade.positions")
 
 void poCopy(TDataSet *from, const QString &fromName, TDataSet *to, const QString &toName)
 {
@@ -236,6 +243,134 @@ void TShlEOpPo::DoAfterRecordAction()
     }
 }
 
+// ---------------------------------------------------------------- positions in the edit tables
+
+void TShlEOpPo::Data_PrepareSQLBeforeFilter()
+{
+    // The road is decided for each document before its statement is made.
+    bool editTables = false;
+    if (TINgPoCOM *m = Master(); m && !m_editTablesRefused) {
+        TDataSet *ng = m->GetDataSet();
+        if (ng && ng->Active() && !m->GetNgGUID().isEmpty()) {
+            m->ReadRodzajInfo();
+            editTables = UseNewOppoTables(m->IsKorekta, poInt(ng, u"rodzaj_typ"_s));
+        }
+    }
+    m_editTables = editTables;
+    MasterLinkFieldName = editTables ? u"IdnOper_e"_s : u"GUIDNg"_s;
+    TShlPo::Data_PrepareSQLBeforeFilter();
+}
+
+void TShlEOpPo::GetDefaultSQL(QString &sql)
+{
+    TShlPo::GetDefaultSQL(sql);
+    if (!m_editTables)
+        return;
+    // The data module's statement reads oppo: the same columns of the copy.
+    static const QRegularExpression table(u"(\\bfrom\\s+)oppo\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    sql.replace(table, u"\\1oppo_e"_s);
+}
+
+void TShlEOpPo::LinkMaster()
+{
+    TShlPo::LinkMaster();
+    // A new position of the copy belongs to the document (the apply adds it
+    // to oppo under the document's GUID).
+    TDataSet *po = GetDataSet();
+    if (!m_editTables || !po || !Master() || Master()->IsFvRuDoWz() != 0)
+        return;
+    const QString guid = Master()->GetNgGUID();
+    for (const QString &name : {u"GUIDNg"_s, u"idnoper"_s})
+        if (TField *f = poField(po, name); f && f->AsString() != guid)
+            f->SetAsString(guid);
+}
+
+bool TShlEOpPo::takeEditCopy(const QString &Guid, QString &Refusal)
+{
+    try {
+        ConnectSupport()->ExecSQLText(u"CALL zelto_oppo_edit('before.handle', %1, '', '', '') "_s.arg(
+            ConnectionQuotedText(Guid)));
+    } catch (const ESQLError &e) {
+        // The server refuses with its reason (another station's copy).
+        if (e.ErrorCode() != 1644)
+            throw;
+        Refusal = e.Message();
+        return false;
+    }
+    m_copyGuid = Guid;
+    return true;
+}
+
+void TShlEOpPo::DoBeforeRecordAction()
+{
+    TShlPo::DoBeforeRecordAction();
+    TINgPoCOM *m = Master();
+    const QString guid = m ? m->GetNgGUID() : QString();
+    // A copy of another document (or of a document now read from oppo) goes.
+    if (!m_copyGuid.isEmpty() && (!m_editTables || m_copyGuid != guid))
+        ReleaseEditCopy();
+    if (!m_editTables || Aborted || !m)
+        return;
+    QString refusal;
+    if (!takeEditCopy(guid, refusal)) {
+        // The stored positions, read-only.
+        m_editTablesRefused = true;
+        auto back = qScopeGuard([this] { m_editTablesRefused = false; });
+        Data_PrepareSQLBeforeFilter();
+        Data_PrepareSQLAfterFilter();
+        m->SetSkipApply(true);
+        ScreenWarning(refusal);
+        return;
+    }
+    ConnectSupport()->ExecSQLText(u"CALL erp_vat_tools('t_edit_ng_vat.Create', '', '', '', '', '')"_s);
+}
+
+void TShlEOpPo::AfterDocumentSaved()
+{
+    TDataSet *po = GetDataSet();
+    TINgPoCOM *m = Master();
+    if (!m_editTables || !po || !m)
+        return;
+    // The server numbered, ordered and keyed the saved positions: a fresh
+    // copy holds them as they are, so the next save writes over what the
+    // rows now hold.
+    const QString guid = m->GetNgGUID();
+    // The document is saved whatever happens here: a failure only leaves
+    // the window without positions to edit.
+    try {
+        ReleaseEditCopy();
+        QString refusal;
+        if (!takeEditCopy(guid, refusal)) {
+            m_editTables = false;
+            m->SetSkipApply(true);
+            ScreenWarning(refusal);
+            return;
+        }
+        po->Close();
+        po->Open();
+    } catch (const std::exception &e) {
+        qCWarning(lcEditTablePositions) << "the saved document's positions could not be read again:" << e.what();
+        m_editTables = false;
+        m->SetSkipApply(true);
+        ScreenWarning(u"Dokument został zapisany, ale jego pozycji nie można ponownie odczytać do edycji: %1"_s.arg(
+            QString::fromUtf8(e.what())));
+    }
+}
+
+void TShlEOpPo::ReleaseEditCopy()
+{
+    const QString guid = std::exchange(m_copyGuid, QString());
+    IConnectSupport *work = ConnectSupport();
+    if (guid.isEmpty() || !work)
+        return;
+    try {
+        work->ExecSQLText(u"CALL opng_E_Let('Clear', %1, '', '')"_s.arg(ConnectionQuotedText(guid)));
+    } catch (const std::exception &e) {
+        // The copy of an ended session is dropped by the next one who opens the document.
+        qCWarning(lcEditTablePositions) << "the edit copy of the document could not be dropped:" << e.what();
+    }
+}
+
 void TShlEOpPo::StockTakingQuantityChanged(TField *Changed)
 {
     TDataSet *po = GetDataSet();
@@ -293,7 +428,9 @@ bool TSubOper_PozycjeSprzedaz::CanDeletePozycja()
         return false;
     TDataSet *po = shell->GetDataSet();
     // Attached to an invoice: by its idn or by its GUID.
-    const bool attached = poInt(po, u"IdnWZ"_s) != 0 || [&] {
+    // IdnWZ is the invoice's number in oppo and its GUID in the edit copy.
+    const QString wz = poField(po, u"IdnWZ"_s) ? po->FieldByName(u"IdnWZ"_s)->AsString().trimmed() : QString();
+    const bool attached = (!wz.isEmpty() && wz != u"0"_s) || [&] {
         TField *g = poField(po, u"idnwz_guid"_s);
         const QString v = g ? g->AsString().trimmed() : QString();
         return !v.isEmpty() && v != u"PROBY_REKLAMA"_s;

@@ -11,6 +11,14 @@
 //    delete a warehouse position attached to an invoice.
 // The positions reach the server through the controller's save (the stock
 // check's write-back), not through this shell's own apply.
+//
+// Where the positions are kept in the edit tables (UseNewOppoTables for the
+// document's correction flag and kind type), the shell reads them from this
+// session's edit copy (oppo_e, linked by IdnOper_e): each record action makes
+// the copy on the server ('before.handle') unless the session holds it, the
+// save writes the rows into the copy and moves them into oppo in its
+// transaction, and the copy is dropped when the document is closed. A copy
+// held by another station opens the document read-only from oppo.
 
 #include "trade/core/ShlPo.h"
 #include "trade/core/SubOperPozycje.h"
@@ -39,15 +47,33 @@ public:
     // The goods row the position takes for a goods key (the lookup's statement).
     static QString GoodsLookupSQL(const QString &GoodsGUID, TDateTime SaleDate);
 
+    // Whether the current document's positions are read from the edit copy.
+    bool EditTables() const { return m_editTables; }
+    // After a committed save: the copy is made again from the saved document
+    // (its numbers, order and keys) and the positions are read from it.
+    void AfterDocumentSaved();
+    // Drops this session's edit copy of the document (the document is closed).
+    void ReleaseEditCopy();
+
     bool NeedsCompletion() override;
     void CompleteRecord() override;
     void InitNewRecord() override;
     void BeforeServerLookup(TField *field, TSetFieldsFromServer *def, bool &proceed, TDataSet *&lookup) override;
     void AfterServerLookup(TField *field, TDataSet *lookup, TDataSet *target) override;
+    void DoBeforeRecordAction() override;
     void DoAfterRecordAction() override;
+    void GetDefaultSQL(QString &sql) override;
+    void Data_PrepareSQLBeforeFilter() override;
+    void LinkMaster() override;
 
 private:
     void completeKind(TDataSet *Po, TDataSet *Ng, int HeaderKind);
+    // 'before.handle' of the document: the session's copy; false with the
+    // server's reason when another station's copy stands in the way.
+    bool takeEditCopy(const QString &Guid, QString &Refusal);
+    bool m_editTables = false;
+    bool m_editTablesRefused = false;
+    QString m_copyGuid;   // the document whose copy this session holds
     bool m_stockTakingBusy = false;
 };
 

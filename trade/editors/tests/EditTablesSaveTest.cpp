@@ -1,0 +1,366 @@
+// The classic save of a sale whose positions are kept in the edit tables,
+// on stations logged on with the program's role: the copy made at each
+// record action, the positions written into it and moved into oppo in the
+// save's transaction, the stock taken, a failed save leaving nothing, and
+// a document another station holds opened read-only.
+
+#include "EditCopyServerFixture.h"
+
+#include "trade/core/E_Sprzedaz.h"
+#include "trade/core/INgPoCOMSprzed.h"
+#include "trade/core/NumDokSupport.h"
+#include "trade/core/OperKinds.h"
+#include "trade/core/ShlEOpPo.h"
+
+#include "goods/D_OperDelta.h"
+
+#include "support/FakeServices.h"
+#include "support/ModalDriver.h"
+
+#include "connection/SqlWork.h"
+#include "controls/DBKeyCombo.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/Field.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
+#include "sorvan/C_Sorvan.h"
+#include "services/ShellServices.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTableView>
+#include <cmath>
+
+namespace {
+
+const QString TablesEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000A1}");
+const QString TablesJan = QStringLiteral("{00000000-0000-0000-0000-0000000000A2}");
+
+class TablesUser : public IUser {
+public:
+    QString GetLogin() const override { return QStringLiteral("ewa"); }
+    int GetLevel(const QString &) const override { return 0; }
+    bool IsAdministrator() const override { return false; }
+};
+
+// A station's work object with its statements recorded.
+class TablesWork : public TSqlWork {
+public:
+    QStringList Sent;
+    int ExecSQLText(const QString &sql) override
+    {
+        Sent << sql;
+        return TSqlWork::ExecSQLText(sql);
+    }
+};
+
+// The sales controller and its positions shell as the document data module
+// binds them: the positions statement reads oppo.
+struct TablesSale {
+    explicit TablesSale(TSQLConnection *c)
+    {
+        header.SetSQLConnection(c);
+        positions.SetSQLConnection(c);
+        ctrl.AfterConstruction();
+        po.AfterConstruction();
+        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
+        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
+                   QStringLiteral("GUID"));
+        po.BaseSQL = QStringLiteral("select P.* from oppo P");
+        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
+                 QStringLiteral("GUID"));
+        po.SetMaster(&ctrl);
+        ctrl.SetDataSets(&header, &positions);
+        ctrl.ShowSaveProgress = false;
+        ctrl.WorkingDateOverride = EncodeDate(2026, 6, 1);
+    }
+    ~TablesSale() { po.ReleaseEditCopy(); }
+    bool create()
+    {
+        ctrl.NewParams.Rodzaj = 1;
+        ctrl.NewParams.AskKind = false;
+        if (!ctrl.ExecuteAction(17, Variant(), false))
+            return false;
+        setH("kontrGUID", QStringLiteral("{K1}"));
+        setH("platnikGUID", QStringLiteral("{K1}"));
+        setH("ZMagazynu", 1);
+        header.Post();
+        return true;
+    }
+    bool open(const QString &guid) { return ctrl.ExecuteAction(18, Variant(guid), false); }
+    TField *h(const char *name) { return header.FieldByName(QString::fromLatin1(name)); }
+    TField *p(const char *name) { return positions.FieldByName(QString::fromLatin1(name)); }
+    void setH(const char *name, const Variant &v)
+    {
+        if (header.State() != dsEdit && header.State() != dsInsert)
+            header.Edit();
+        h(name)->SetValue(v);
+    }
+    void values(double ilosc, double cena)
+    {
+        p("Ilosc")->SetAsFloat(ilosc);
+        p("cenanet")->SetAsFloat(cena);
+        p("idnvat")->SetAsInteger(15);
+        const double net = std::round(ilosc * cena * 100) / 100;
+        const double vat = std::round(net * 23) / 100;
+        p("wartnet")->SetAsFloat(net);
+        p("wartvat")->SetAsFloat(vat);
+        p("wartbrt")->SetAsFloat(net + vat);
+    }
+    void position(const char *goods, double ilosc, double cena)
+    {
+        positions.Append();
+        p("idntowr")->SetAsString(QString::fromLatin1(goods));
+        po.ServerLookupField(p("idntowr"));
+        values(ilosc, cena);
+        positions.Post();
+    }
+    QString guid() { return h("GUID")->AsString(); }
+    TJSQLClientDataSet header, positions;
+    TINgPoCOMSprzed ctrl;
+    TShlEOpPo po;
+};
+
+class EditTablesSave : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        auto admin = AdminConnection();
+        for (const char *sql :
+             {"INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')",
+              "INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB')",
+              "INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
+              "('{G1}', 'G1', 'Gwoździe', 15, 0, ''), ('{G2}', 'G2', 'Śruby', 15, 0, '')",
+              "INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100), ('{G2}', 1, 10)"})
+            admin->ExecuteDirect(QString::fromUtf8(sql));
+    }
+    void SetUp() override
+    {
+        ewa = LoggedOn(TablesEwa, QStringLiteral("ewa"));
+        jan = LoggedOn(TablesJan, QStringLiteral("jan"));
+        for (auto *s : {&ewa, &jan})
+            (*s)->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+        ewaWork = std::make_shared<TablesWork>();
+        ewaWork->SetConnectionIfSQL(ewa.conn.get());
+        janWork = std::make_shared<TablesWork>();
+        janWork->SetConnectionIfSQL(jan.conn.get());
+        SetConnectSupport(ewaWork);
+        SetRegKelt(std::make_shared<TDRegKelt>());
+        SetCurrentUser(std::make_shared<TablesUser>());
+        ResetOperKinds();
+        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        OperKinds()[10].mask = QStringLiteral("WZ %N/%YYYY");
+        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        FreeOperDelta();
+        SetNewOppoTables(true);
+    }
+    void TearDown() override
+    {
+        SetNewOppoTables(false);
+        FreeOperDelta();
+        SetNumDokSupport(nullptr);
+        ResetOperKinds();
+        SetCurrentUser(nullptr);
+        SetRegKelt(nullptr);
+        SetConnectSupport(nullptr);
+    }
+    QString value(const QString &sql) { return Value(*AdminConnection(), sql); }
+    double stockOf(const char *goods)
+    {
+        return value(QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1")
+                         .arg(QString::fromLatin1(goods)))
+            .toDouble();
+    }
+    int traced(const QString &part) const { return Trace.filter(part).size(); }
+    int traceIndex(const QString &part) const
+    {
+        for (int i = 0; i < Trace.size(); ++i)
+            if (Trace[i].contains(part))
+                return i;
+        return -1;
+    }
+    QString copies(const QString &guid)
+    {
+        return value(QStringLiteral("SELECT CONCAT(COUNT(*), ':', IFNULL(MAX(login), '')) FROM %1._ng_e_copies "
+                                    "WHERE GUID = '%2'")
+                         .arg(Auth(), guid));
+    }
+    QString stored(const QString &guid)
+    {
+        return value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(lp, ':', towrsymb, ':', CAST(ilosc AS DECIMAL(9,1)), "
+                                    "':', idnoper = (SELECT idn FROM opng WHERE GUID = '%1')) ORDER BY lp) "
+                                    "FROM oppo WHERE GUIDNg = '%1'")
+                         .arg(guid));
+    }
+
+    FakeServicesScope services;
+    Station ewa, jan;
+    std::shared_ptr<TablesWork> ewaWork, janWork;
+    QStringList Trace;
+};
+
+// A new sale: the copy is made when the positions are opened, the positions
+// are read from and written to it, and the save moves them into oppo in its
+// transaction, counts the VAT table from them, numbers the document and
+// takes the stock; the copy is made again from the saved document. Another
+// station meanwhile opens it read-only from oppo; once the copy is dropped
+// it edits the document through its own copy.
+TEST_F(EditTablesSave, ASaleKeptInTheEditTablesIsSavedThroughItsCopy)
+{
+    TablesSale s(ewa.conn.get());
+    ASSERT_TRUE(s.create());
+    const QString guid = s.guid();
+    EXPECT_TRUE(s.po.EditTables());
+    EXPECT_EQ(ewaWork->Sent.filter(QStringLiteral("zelto_oppo_edit('before.handle', '%1'").arg(guid)).size(), 1);
+    EXPECT_EQ(ewaWork->Sent.filter(QStringLiteral("erp_vat_tools('t_edit_ng_vat.Create'")).size(), 1);
+    EXPECT_EQ(copies(guid), QStringLiteral("1:ewa"));
+    EXPECT_GT(Trace.filter(QStringLiteral("oppo_e P WHERE P.IdnOper_e='%1'").arg(guid)).size(), 0)
+        << Trace.join(u'\n').toStdString();
+
+    s.position("{G1}", 3, 10);
+    s.position("{G2}", 2, 10);
+    Trace.clear();
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString() << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag, '|', CAST(brutto AS CHAR), '|', ilepoz) "
+                                   "FROM opng WHERE GUID = '%1'")
+                        .arg(guid)),
+              QStringLiteral("FV 1/2026|WZ 1/2026|61.5000|2"));
+    EXPECT_EQ(stored(guid), QStringLiteral("1:G1:3.0:1,2:G2:2.0:1"));
+    EXPECT_EQ(stockOf("{G1}"), 97.0);
+    EXPECT_EQ(stockOf("{G2}"), 8.0);
+    // Into the copy, then into oppo before the header; the VAT table from the
+    // edit tables' positions.
+    const int intoCopy = traceIndex(QStringLiteral("INSERT INTO `oppo_e`"));
+    const int apply = traceIndex(QStringLiteral("zelto_oppo_edit('edit.apply'"));
+    const int header = traceIndex(QStringLiteral("INSERT INTO `opng`"));
+    const int vat = traceIndex(QStringLiteral("erp_vat_tools('Update.oper', '%1', '1'").arg(guid));
+    EXPECT_TRUE(intoCopy >= 0 && apply > intoCopy && header > apply && vat > header)
+        << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(traced(QStringLiteral("INSERT INTO `oppo`")), 0) << "the client writes no position into oppo";
+    EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
+    // The copy holds the saved positions again, and the dataset reads it.
+    EXPECT_EQ(copies(guid), QStringLiteral("1:ewa"));
+    EXPECT_EQ(s.positions.RecordCount(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(lp ORDER BY lp) FROM oppo_e WHERE IdnOper_e = '%1'").arg(guid)),
+              QStringLiteral("1,2"));
+
+    // Opened again by the same station, the document keeps its copy and a
+    // changed position goes through it.
+    ASSERT_TRUE(s.open(guid));
+    EXPECT_TRUE(s.po.EditTables());
+    EXPECT_EQ(s.positions.RecordCount(), 2);
+    ASSERT_TRUE(s.positions.Locate(QStringLiteral("IdnTowr"), Variant(QStringLiteral("{G1}"))));
+    s.positions.Edit();
+    s.values(4, 10);
+    s.positions.Post();
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+    EXPECT_EQ(stored(guid), QStringLiteral("1:G1:4.0:1,2:G2:2.0:1"));
+    EXPECT_EQ(stockOf("{G1}"), 96.0);
+
+    // Jan meanwhile: read-only, from oppo, told who edits it.
+    {
+        SetConnectSupport(janWork);
+        TablesSale j(jan.conn.get());
+        ASSERT_TRUE(j.open(guid));
+        EXPECT_FALSE(j.po.EditTables());
+        EXPECT_TRUE(j.ctrl.SkipApply());
+        EXPECT_EQ(j.positions.RecordCount(), 2);
+        EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(QStringLiteral("ewa")))
+            << services.Screen->Calls.join(u'\n').toStdString();
+        SetConnectSupport(ewaWork);
+    }
+
+    // Ewa closes the document: the copy goes; Jan edits it through his own.
+    s.po.ReleaseEditCopy();
+    EXPECT_EQ(copies(guid), QStringLiteral("0:"));
+    SetConnectSupport(janWork);
+    {
+        TablesSale j(jan.conn.get());
+        ASSERT_TRUE(j.open(guid));
+        EXPECT_TRUE(j.po.EditTables());
+        EXPECT_FALSE(j.ctrl.SkipApply());
+        EXPECT_EQ(copies(guid), QStringLiteral("1:jan"));
+        ASSERT_TRUE(j.positions.Locate(QStringLiteral("IdnTowr"), Variant(QStringLiteral("{G2}"))));
+        j.positions.Delete();
+        ASSERT_EQ(j.ctrl.ApplyChanges(-1), 0) << j.ctrl.FailureText.toStdString();
+        EXPECT_EQ(stored(guid), QStringLiteral("1:G1:4.0:1"));
+        EXPECT_EQ(stockOf("{G2}"), 10.0) << "the deleted position gives its goods back";
+        EXPECT_EQ(value(QStringLiteral("SELECT CAST(brutto AS CHAR) FROM opng WHERE GUID = '%1'").arg(guid)),
+                  QStringLiteral("49.2000"));
+    }
+    EXPECT_EQ(copies(guid), QStringLiteral("0:")) << "the closed window leaves no copy";
+    SetConnectSupport(ewaWork);
+}
+
+// A save refused inside its transaction (the header's number is taken)
+// leaves no header, no position in oppo or in the copy and no stock change;
+// the next save sends everything again.
+TEST_F(EditTablesSave, AFailedSaveLeavesNeitherTheDocumentNorItsCopyChanged)
+{
+    TablesSale first(ewa.conn.get());
+    ASSERT_TRUE(first.create());
+    first.position("{G1}", 1, 10);
+    ASSERT_EQ(first.ctrl.ApplyChanges(-1), 0) << first.ctrl.FailureText.toStdString();
+    const QString taken = first.h("nrdokfin")->AsString();
+    const double before = stockOf("{G1}");
+
+    TablesSale s(ewa.conn.get());
+    ASSERT_TRUE(s.create());
+    const QString guid = s.guid();
+    s.position("{G1}", 2, 10);
+    s.setH("nrdokfin", taken);
+    s.header.Post();
+    EXPECT_NE(s.ctrl.ApplyChanges(-1), 0);
+    EXPECT_FALSE(s.ctrl.FailureText.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(guid)), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(guid)), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM oppo_e WHERE IdnOper_e = '%1'").arg(guid)), QStringLiteral("0"));
+    EXPECT_EQ(stockOf("{G1}"), before);
+    EXPECT_EQ(s.positions.RecordCount(), 1) << "the user's position stays";
+
+    s.setH("nrdokfin", QString());
+    s.header.Post();
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
+    EXPECT_EQ(stored(guid), QStringLiteral("1:G1:2.0:1"));
+    EXPECT_EQ(stockOf("{G1}"), before - 2);
+}
+
+// The document window with the switch on: the user's sale goes through the
+// station's copy into oppo, and closing the window leaves no copy behind.
+TEST_F(EditTablesSave, TheDocumentWindowSavesASaleThroughTheCopy)
+{
+    TNgTransact params;
+    params.Rodzaj = 1;
+    params.AskKind = false;
+    WhenModalShown([this](QWidget *e) {
+        auto *editor = qobject_cast<TESprzedaz *>(e);
+        ASSERT_NE(editor, nullptr);
+        for (QComboBox *c : {static_cast<QComboBox *>(editor->EKontrahent), static_cast<QComboBox *>(editor->EPlatnik)}) {
+            const int i = c->findText(QStringLiteral("ODB Odbiorca"));
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        }
+        const int m = editor->EMagazyn->findText(QStringLiteral("MG Główny"));
+        editor->EMagazyn->setCurrentIndex(m);
+        emit editor->EMagazyn->activated(m);
+        editor->ETowar->setCurrentIndex(editor->ETowar->findText(QStringLiteral("G2"), Qt::MatchStartsWith));
+        editor->EIlosc->setValue(1);
+        editor->ECena->setValue(20);
+        editor->BtnDodaj->click();
+        EXPECT_EQ(editor->GridPozycje->model()->rowCount(), 1);
+        editor->ApplyAndClose();
+        EXPECT_FALSE(editor->isVisible()) << services.Screen->Calls.join(u'\n').toStdString();
+    });
+    const double before = stockOf("{G2}");
+    Trace.clear();
+    EXPECT_TRUE(EditNewSalesDocument(params)) << services.Screen->Calls.join(u'\n').toStdString();
+    const QString guid = value(QStringLiteral("SELECT GUID FROM opng ORDER BY idn DESC LIMIT 1"));
+    EXPECT_EQ(stored(guid), QStringLiteral("1:G2:1.0:1"));
+    EXPECT_EQ(stockOf("{G2}"), before - 1);
+    EXPECT_GT(traced(QStringLiteral("zelto_oppo_edit('edit.apply'")), 0);
+    EXPECT_EQ(copies(guid), QStringLiteral("0:")) << "the closed window leaves no copy";
+}
+
+}   // namespace
