@@ -17,7 +17,9 @@ CREATE OR REPLACE PROCEDURE zelto_ceny_tool(IN p_action VARCHAR(50), IN p1 VARCH
   --     czy_ceny_brt (0: net), KlasaCenowa, RabatType (1 matrix, 2 price
   --     list, 3 discount class, 4 evidence price, 5 purchase price, 8
   --     special price: the position keeps its price class),
-  --     Towar_nie_realizuje_zamow (0). No row when no price is found.
+  --     Towar_nie_realizuje_zamow (0). No row when no price is found. With
+  --     p4 'TABLE' the rows stay in the session's t_zelto_ceny_wynik (lp
+  --     the order) for a calling procedure instead of being answered.
   -- The context lives in the connection's variables @zelto_ceny_*: nothing
   -- is written, so open or XA transactions around a call are left alone. A
   -- price that needs a rate the database lacks is refused (SQLSTATE 45000,
@@ -258,10 +260,14 @@ BEGIN
       END IF;
     END IF;
 
-    SELECT AskExist, AskMsg, CenaWal, Cena, Rabat, CenaObl, czy_ceny_brt,
-           IF(p3 = '0', 0, KlasaCenowa) AS KlasaCenowa, RabatType, Towar_nie_realizuje_zamow
-      FROM t_zelto_ceny_wynik ORDER BY lp;
-    DROP TEMPORARY TABLE IF EXISTS t_zelto_ceny_wynik;
+    IF p4 = 'TABLE' THEN
+      UPDATE t_zelto_ceny_wynik SET KlasaCenowa = 0 WHERE p3 = '0';
+    ELSE
+      SELECT AskExist, AskMsg, CenaWal, Cena, Rabat, CenaObl, czy_ceny_brt,
+             IF(p3 = '0', 0, KlasaCenowa) AS KlasaCenowa, RabatType, Towar_nie_realizuje_zamow
+        FROM t_zelto_ceny_wynik ORDER BY lp;
+      DROP TEMPORARY TABLE IF EXISTS t_zelto_ceny_wynik;
+    END IF;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zelto_ceny_tool: nieznana operacja.';
   END IF;

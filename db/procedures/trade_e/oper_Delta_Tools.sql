@@ -13,14 +13,21 @@ CREATE OR REPLACE PROCEDURE oper_Delta_Tools(IN p_action VARCHAR(60), IN p_guid 
   --   'OP.delta.Check.SELECT.Braki': those shortage rows;
   --   'OP.Check.`oppo_e`.Probuj.naprawic': the copy's issues of each short
   --     goods are cut, last position first, by the shortage (at most to zero);
-  --   'OP.delta.Check.SELECT.Braki.Na.Dzien': ErrMsg, the check on the
-  --     document's date (empty: the stock kept is the current stock only).
+  --     The same check keeps, unless the copy is a draft or an invoice for
+  --     warehouse documents, the goods whose stock on the copy's day of
+  --     receipt would fall below zero: the current stock less the movements
+  --     (oppo_mag) of later documents and of the saved document itself, plus
+  --     what the copy moves;
+  --   'OP.delta.Check.SELECT.Braki.Na.Dzien': ErrMsg, the text of those
+  --     goods (empty when there are none).
 BEGIN
   DECLARE v_session BIGINT DEFAULT _ng_e_session();
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_doc, v_towr, v_pos VARCHAR(38);
   DECLARE v_mag INT;
   DECLARE v_short, v_q, v_cut DECIMAL(19,4);
+  DECLARE v_day DATE DEFAULT NULL;
+  DECLARE v_concat_len BIGINT UNSIGNED DEFAULT 1024;
   DECLARE c CURSOR FOR SELECT GUID, IdnTowr, Magazyn, -Ilosc FROM @AUTH@._ng_e_braki WHERE session_idn = v_session;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   IF p_action = 'OP.Check.`oppo_e`.`oppo`.Before.Apply' THEN
@@ -43,6 +50,29 @@ BEGIN
                GROUP BY m.IdnTowr, m.Magazyn) d
         LEFT JOIN @AUTH@.TowrPo s ON s.IdnTowr = d.IdnTowr AND s.Magazyn = d.Magazyn
        WHERE d.delta < 0 AND IFNULL(s.ilosc, 0) + d.delta < 0;
+    DELETE FROM @AUTH@._ng_e_braki_dzien WHERE session_idn = v_session;
+    SELECT IFNULL(datawplywu, DATE(_sys_now())) INTO v_day FROM @AUTH@.opng_e
+     WHERE GUID = p_guid AND tymczasowa = 0 AND FVRUdoWZ <> 1;
+    IF v_day IS NOT NULL THEN
+      INSERT INTO @AUTH@._ng_e_braki_dzien (session_idn, GUID, IdnTowr, Magazyn, na_dzien, Ilosc)
+        SELECT v_session, p_guid, d.IdnTowr, d.Magazyn, d.na_dzien, d.q
+          FROM (SELECT m.IdnTowr, m.Magazyn, SUM(m.q) AS q,
+                       IFNULL((SELECT s.ilosc FROM @AUTH@.TowrPo s WHERE s.IdnTowr = m.IdnTowr AND s.Magazyn = m.Magazyn
+                                LIMIT 1), 0)
+                       - IFNULL((SELECT SUM(o.ilosc) FROM @AUTH@.oppo_mag o JOIN @AUTH@.oppo p ON p.GUID = o.guid
+                                  WHERE o.idntowr = m.IdnTowr AND o.magazyn = m.Magazyn AND o.tymczasowa = 0
+                                    AND (p.datawplywu >= v_day + INTERVAL 1 DAY OR p.GUIDNg = p_guid)), 0) AS na_dzien
+                  FROM (SELECT e.IdnTowr, e.zmagazynu AS Magazyn, -ABS(e.ilosc) AS q FROM @AUTH@.oppo_e e
+                         WHERE e.IdnOper_e = p_guid AND e.zmagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
+                           AND e.tymczasowa = 0
+                        UNION ALL
+                        SELECT e.IdnTowr, e.domagazynu, ABS(e.ilosc) FROM @AUTH@.oppo_e e
+                         WHERE e.IdnOper_e = p_guid AND e.domagazynu > 0 AND e.usluga = 0 AND e.IdnTowr <> ''
+                           AND e.tymczasowa = 0) m
+                 GROUP BY m.IdnTowr, m.Magazyn) d
+         WHERE d.q < 0 AND d.na_dzien + d.q < 0
+         ORDER BY d.IdnTowr, d.Magazyn;
+    END IF;
   ELSEIF p_action = 'OP.delta.Check.SELECT.Braki' THEN
     SELECT IFNULL(t.symbol, '') AS Symbol, IFNULL(t.nazwa, '') AS Nazwa,
            IFNULL(m.Opis, CAST(b.Magazyn AS CHAR)) AS MagazynStr, b.Magazyn, b.iloscPre, b.Ilosc, b.ilosc_delta,
@@ -81,7 +111,22 @@ BEGIN
     CALL _po_e_recalc(p_guid, '');
     CALL _ng_e_totals(p_guid, 0);
   ELSEIF p_action = 'OP.delta.Check.SELECT.Braki.Na.Dzien' THEN
-    SELECT '' AS ErrMsg;
+    -- The session's own length limit of GROUP_CONCAT does not cut the text.
+    SET v_concat_len = @@session.group_concat_max_len;
+    SET SESSION group_concat_max_len = 1048576;
+    SELECT IF(COUNT(*) = 0, '',
+              CONCAT('Istnieją już późniejsze dokumenty zawierające te towary. \r\n',
+                     'Stworzenie dokumentu z taką datą spowoduje powstanie przejściowego niedoboru! \r\n\r\n',
+                     GROUP_CONCAT(CONCAT('Towar: ''', IFNULL(t.symbol, b.IdnTowr), ''', Magazyn: ',
+                                         IFNULL(m.Opis, CAST(b.Magazyn AS CHAR)), ', Ilość dostępna: ''',
+                                         CAST(b.na_dzien AS DECIMAL(19,2)), ''', Ilość: ''', CAST(-b.Ilosc AS DECIMAL(19,2)),
+                                         ''', Braki: ''', CAST(b.na_dzien + b.Ilosc AS DECIMAL(19,2)), ''' ')
+                                  ORDER BY b.idn SEPARATOR '\r\n'))) AS ErrMsg
+      FROM @AUTH@._ng_e_braki_dzien b
+      LEFT JOIN @AUTH@.TowrNg t ON t.GUID = b.IdnTowr
+      LEFT JOIN @AUTH@.Magazyny m ON m.IdnMagazynu = b.Magazyn
+     WHERE b.session_idn = v_session;
+    SET SESSION group_concat_max_len = v_concat_len;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'oper_Delta_Tools: nieznana akcja.';
   END IF;
