@@ -11,7 +11,8 @@
 //    batched INSERT ... ON DUPLICATE KEY UPDATE of the same changes, and
 //    10 000 inserted and deleted rows against a multi-row INSERT and a
 //    DELETE ... IN of the same rows, each sent raw through the client
-//    library with its text made and encoded before the clock starts.
+//    library with its text made and encoded before the clock starts; the
+//    apply's own CPU time (this process's) is printed beside.
 // Ratios are taken per round with the contenders alternating; the median and
 // minimum are printed next to the goal; so is the apply's growth from
 // 10 000 to 100 000 rows, the two sizes alternating in each round, beside the
@@ -188,6 +189,10 @@ void openRounds(benchmark::State &state)
 // ---------------------------------------------------------------- apply
 
 std::map<std::string, TRatioRounds> g_apply;
+// This process's CPU time of each apply (the client's own work: making the
+// statements, encoding and sending them, settling the dataset), by pair.
+std::map<std::string, std::vector<double>> g_applyCpu;
+std::vector<double> *g_cpuSink = nullptr;
 int g_round = 0;
 
 // The client dataset over the first rows of the table, key-only updates.
@@ -211,9 +216,12 @@ QString changedText(int round, int id)
 
 double timedApply(TJSQLClientDataSet &cds)
 {
+    const double cpu = processCpu();
     const auto start = std::chrono::steady_clock::now();
     const int errors = cds.ApplyUpdates(0);
     const double s = since(start);
+    if (g_cpuSink)
+        g_cpuSink->push_back(processCpu() - cpu);
     if (errors)
         std::fprintf(stderr, "the apply refused %d records\n", errors);
     return s;
@@ -264,6 +272,7 @@ double modifyStatement(int rows)
 void applyModify(benchmark::State &state)
 {
     const int rows = int(state.range(0));
+    g_cpuSink = &g_applyCpu["modify " + std::to_string(rows)];
     for (auto _ : state)
         g_apply["modify " + std::to_string(rows)] = RatioRounds(
             rows >= 100000 ? 3 : 5, [rows] { return modifyApply(rows); }, [rows] { return modifyStatement(rows); });
@@ -277,6 +286,7 @@ TRatioRounds g_applyGrowth, g_statementGrowth;
 
 void applyGrowth(benchmark::State &state)
 {
+    g_cpuSink = nullptr;
     for (auto _ : state) {
         modifyStatement(100000);
         g_applyGrowth = RatioRounds(
@@ -320,6 +330,7 @@ void applyInsert(benchmark::State &state)
         dropNewRows();
         return sec;
     };
+    g_cpuSink = &g_applyCpu["insert " + std::to_string(rows)];
     for (auto _ : state)
         g_apply["insert " + std::to_string(rows)] = RatioRounds(5, apply, insert);
 }
@@ -353,6 +364,7 @@ void applyDelete(benchmark::State &state)
             sql += (i > 1 ? QStringLiteral(",") : QString()) + QString::number(NewBase + i);
         return timedStatement(sql + u')');
     };
+    g_cpuSink = &g_applyCpu["delete " + std::to_string(rows)];
     for (auto _ : state)
         g_apply["delete " + std::to_string(rows)] = RatioRounds(5, apply, erase);
 }
@@ -400,8 +412,11 @@ int main(int argc, char **argv)
                     ("peak heap " + std::to_string(rows)).c_str(), r.datasetMB, r.rawMB, r.peakRatio,
                     r.peakRatio <= 1.0 ? "met" : "NOT met");
     }
-    for (const auto &[what, r] : g_apply)
+    for (const auto &[what, r] : g_apply) {
         PrintRatioRounds(("apply " + what + " / one raw statement").c_str(), r, 1.5);
+        std::printf("%-34s %9.3f ms (median of %zu applies)\n", ("  client CPU of apply " + what).c_str(),
+                    Median(g_applyCpu[what]) * 1e3, g_applyCpu[what].size());
+    }
     if (!g_applyGrowth.Ratios.empty()) {
         PrintRatioRounds("apply 100000 / apply 10000", g_applyGrowth, 11.0);
         PrintRatioRounds("statement 100000 / statement 10000", g_statementGrowth, 0);

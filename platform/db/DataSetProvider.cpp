@@ -1,6 +1,7 @@
 #include "db/DataSetProvider.h"
 #include "db/Params.h"
 #include "db/SqlDataSet.h"
+#include "db/SqlLiteralText.h"
 #include "db/TransactionGuard.h"
 
 #include <QScopeGuard>
@@ -391,6 +392,11 @@ namespace {
 // server walks in order, so those batches stay smaller.
 constexpr size_t KeyBatchRows = 1000;
 constexpr size_t WhereBatchRows = 200;
+// A batch's statement is kept under this many characters (one byte each on
+// the wire), far below the server's usual packet limit (16 MB by default): a
+// statement over that limit is refused and the server closes the session,
+// and rows of long texts (memos) reach it in far fewer than 1 000 rows.
+constexpr qsizetype BatchTextLimit = qsizetype(1) << 20;
 const QString BatchAlias = QStringLiteral("tarnik_batch");
 }   // namespace
 
@@ -451,20 +457,24 @@ QString TDataSetProvider::batchGroup(const TDeltaRecord &delta)
 {
     if (m_targets.size() != size_t(delta.FieldCount()))
         resolveTargets(delta);
+    // The kind's letter and one character per field written (its number
+    // plus one): compared for every record, so made without number texts.
     QString group;
+    group.reserve(delta.FieldCount() + 1);
+    const auto field = [&group](int i) { group += QChar(char16_t(i + 1)); };
     switch (delta.Kind()) {
     case ukInsert:
-        group = QStringLiteral("I");
+        group += u'I';
         for (int i = 0; i < delta.FieldCount(); ++i) {
             const Target &t = m_targets[size_t(i)];
             if (!t.column.isEmpty() && (t.flags & pfInUpdate) && delta.NewValue(i).HasValue())
-                group += u',' + QString::number(i);
+                field(i);
         }
         return group;
     case ukModify:
         if (!keyJoinable(delta, false))
             return QString();
-        group = QStringLiteral("M");
+        group += u'M';
         for (int i = 0; i < delta.FieldCount(); ++i) {
             const Target &t = m_targets[size_t(i)];
             if (t.column.isEmpty() || t.key || !(t.flags & pfInUpdate) || !delta.Changed(i))
@@ -473,7 +483,7 @@ QString TDataSetProvider::batchGroup(const TDeltaRecord &delta)
             // to a NOT NULL column differently in a statement of many rows.
             if (delta.NewValue(i).IsNull())
                 return QString();
-            group += u',' + QString::number(i);
+            field(i);
         }
         // Nothing of the table changed: no statement at all.
         return group.size() > 1 ? group : QString();
@@ -494,7 +504,13 @@ QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDelt
 {
     const QString table = quoteName(tableName());
     const TDeltaRecord &first = *batch.front();
-    auto literal = [&conn](const Variant &v, TFieldType type) { return conn.SqlLiteral(v, paramType(type)); };
+    // Every literal goes straight into the statement: a batch writes
+    // thousands of them.
+    const TSqlTextEscapes escapes = SessionTextEscapes(conn);
+    QString sql;
+    const auto value = [&](const Variant &v, TFieldType type) {
+        AppendSqlLiteral(sql, conn, v, paramType(type), escapes);
+    };
     std::vector<int> written, keys;
     for (int i = 0; i < first.FieldCount(); ++i) {
         const Target &t = m_targets[size_t(i)];
@@ -510,21 +526,26 @@ QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDelt
         QStringList cols;
         for (int i : written)
             cols.append(quoteName(m_targets[size_t(i)].column));
-        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, cols.join(u", "));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, cols.join(u", "));
         for (size_t r = 0; r < batch.size(); ++r) {
-            QStringList values;
-            for (int i : written)
-                values.append(literal(batch[r]->NewValue(i), batch[r]->Field(i).DataType));
-            sql += (r ? QStringLiteral(", (") : QStringLiteral("(")) + values.join(u", ") + u')';
+            sql += r ? QStringLiteral(", (") : QStringLiteral("(");
+            for (size_t c = 0; c < written.size(); ++c) {
+                if (c)
+                    sql += QStringLiteral(", ");
+                value(batch[r]->NewValue(written[c]), batch[r]->Field(written[c]).DataType);
+            }
+            sql += u')';
         }
         return sql;
     }
     if (first.Kind() == ukDelete && keyListDeletes()) {
-        QStringList values;
-        for (const TDeltaRecord *d : batch)
-            values.append(literal(d->OldValue(keys[0]), d->Field(keys[0]).DataType));
-        return QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-            .arg(table, quoteName(m_targets[size_t(keys[0])].column), values.join(u", "));
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (").arg(table, quoteName(m_targets[size_t(keys[0])].column));
+        for (size_t r = 0; r < batch.size(); ++r) {
+            if (r)
+                sql += QStringLiteral(", ");
+            value(batch[r]->OldValue(keys[0]), batch[r]->Field(keys[0]).DataType);
+        }
+        return sql + u')';
     }
     // A table of the batch's rows (number, old keys, new values) joined on
     // the key. Its first row names the columns, the others follow as a list
@@ -532,53 +553,57 @@ QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDelt
     // (SELECT 0 AS n, key AS k0, value AS v0 UNION ALL VALUES (1, ...), ...) AS tarnik_batch
     const bool ownConditions = m_updateMode != upWhereKeyOnly;
     const bool modify = first.Kind() == ukModify;
-    QString rows;
+    sql = modify ? QStringLiteral("UPDATE ") + table
+                 : QStringLiteral("DELETE ") + table + QStringLiteral(" FROM ") + table;
+    sql += QStringLiteral(" JOIN (SELECT ");
     for (size_t r = 0; r < batch.size(); ++r) {
         const TDeltaRecord &d = *batch[r];
-        QStringList cells;
-        if (ownConditions)
-            cells.append(QString::number(r));
-        for (int k : keys)
-            cells.append(literal(d.OldValue(k), d.Field(k).DataType));
-        if (modify)
-            for (int w : written)
-                cells.append(literal(d.NewValue(w), d.Field(w).DataType));
-        if (r == 0) {
-            int c = 0;
-            if (ownConditions)
-                cells[c++] += QStringLiteral(" AS n");
-            for (size_t k = 0; k < keys.size(); ++k)
-                cells[c++] += QStringLiteral(" AS k%1").arg(k);
-            if (modify)
-                for (size_t w = 0; w < written.size(); ++w)
-                    cells[c++] += QStringLiteral(" AS v%1").arg(w);
-            rows = QStringLiteral("SELECT ") + cells.join(u", ");
-        } else {
-            rows += (r == 1 ? QStringLiteral(" UNION ALL VALUES (") : QStringLiteral(", (")) + cells.join(u", ") + u')';
+        if (r)
+            sql += r == 1 ? QStringLiteral(" UNION ALL VALUES (") : QStringLiteral(", (");
+        bool firstCell = true;
+        const auto cell = [&] {
+            if (!firstCell)
+                sql += QStringLiteral(", ");
+            firstCell = false;
+        };
+        if (ownConditions) {
+            cell();
+            sql += QString::number(r);
+            if (r == 0)
+                sql += QStringLiteral(" AS n");
         }
+        for (size_t k = 0; k < keys.size(); ++k) {
+            cell();
+            value(d.OldValue(keys[k]), d.Field(keys[k]).DataType);
+            if (r == 0)
+                sql += QStringLiteral(" AS k") + QString::number(k);
+        }
+        if (modify)
+            for (size_t w = 0; w < written.size(); ++w) {
+                cell();
+                value(d.NewValue(written[w]), d.Field(written[w]).DataType);
+                if (r == 0)
+                    sql += QStringLiteral(" AS v") + QString::number(w);
+            }
+        if (r)
+            sql += u')';
     }
-    QStringList on;
+    sql += QStringLiteral(") AS ") + BatchAlias + QStringLiteral(" ON ");
     for (size_t k = 0; k < keys.size(); ++k)
-        on.append(QStringLiteral("%1.%2 = %3.k%4")
-                      .arg(table, quoteName(m_targets[size_t(keys[k])].column), BatchAlias)
-                      .arg(k));
-    const QString joined =
-        QStringLiteral("%1 JOIN (%2) AS %3 ON %4").arg(table, rows, BatchAlias, on.join(QStringLiteral(" AND ")));
-    QString sql;
-    if (first.Kind() == ukModify) {
-        QStringList sets;
+        sql += (k ? QStringLiteral(" AND ") : QString()) + table + u'.' + quoteName(m_targets[size_t(keys[k])].column) +
+            QStringLiteral(" = ") + BatchAlias + QStringLiteral(".k") + QString::number(k);
+    if (modify) {
+        sql += QStringLiteral(" SET ");
         for (size_t w = 0; w < written.size(); ++w)
-            sets.append(QStringLiteral("%1.%2 = %3.v%4")
-                            .arg(table, quoteName(m_targets[size_t(written[w])].column), BatchAlias)
-                            .arg(w));
-        sql = QStringLiteral("UPDATE %1 SET %2").arg(joined, sets.join(u", "));
-    } else {
-        sql = QStringLiteral("DELETE %1 FROM %2").arg(table, joined);
+            sql += (w ? QStringLiteral(", ") : QString()) + table + u'.' +
+                quoteName(m_targets[size_t(written[w])].column) + QStringLiteral(" = ") + BatchAlias +
+                QStringLiteral(".v") + QString::number(w);
     }
     if (ownConditions) {
         // Each row meets its own record's conditions. A CASE on the row's
         // number keeps them apart from the optimizer, which would otherwise
         // analyse every OR-ed condition for ranges.
+        auto literal = [&conn](const Variant &v, TFieldType type) { return conn.SqlLiteral(v, paramType(type)); };
         sql += QStringLiteral(" WHERE CASE %1.n").arg(BatchAlias);
         for (size_t r = 0; r < batch.size(); ++r)
             sql += QStringLiteral(" WHEN %1 THEN ").arg(r) + u'(' +
@@ -588,23 +613,34 @@ QString TDataSetProvider::batchSQL(TSQLConnection &conn, const std::vector<TDelt
     return sql;
 }
 
-bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
+namespace {
+// Sends one batch statement of count records; true when every record found
+// its row. Otherwise nothing of it stays written: a multi-row INSERT either
+// writes every row or, refused, none (the server rolls a refused statement
+// back by itself), so only the other kinds, which can find fewer rows than
+// they have records, need a savepoint to go back to.
+bool sendBatchStatement(TSQLConnection &conn, const QString &sql, TUpdateKind kind, size_t count)
 {
-    const QString sql = batchSQL(conn, batch);
+    const bool insert = kind == ukInsert;
     try {
-        conn.ExecuteDirect(QStringLiteral("SAVEPOINT tarnik_batch"));
+        if (!insert)
+            conn.ExecuteDirect(QStringLiteral("SAVEPOINT tarnik_batch"));
         int64_t found = -1;
         try {
             found = conn.ExecuteDirect(sql);
-            if (batch.front()->Kind() == ukModify)
+            if (insert)
+                return true;
+            if (kind == ukModify)
                 found = conn.LastRowsMatched();
         } catch (const ESQLError &) {
             // Refused as a whole: the records go one by one, unless the
             // server ended the transaction with it.
             if (transactionEnded(conn, true))
                 throw;
+            if (insert)
+                return false;
         }
-        if (found == int64_t(batch.size()))
+        if (found == int64_t(count))
             return true;
         // Short (a record changed or removed meanwhile) or refused: nothing
         // of the batch stays, and each record is written on its own.
@@ -615,6 +651,47 @@ bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDelta
             raiseTransactionEnded(e);
         throw;
     }
+}
+}   // namespace
+
+bool TDataSetProvider::writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch)
+{
+    const TUpdateKind kind = batch.front()->Kind();
+    QString sql = batchSQL(conn, batch);
+    if (sql.size() <= BatchTextLimit)
+        return sendBatchStatement(conn, sql, kind, batch.size());
+    // Too long for one statement: consecutive parts of about the limit's
+    // length (by the rows' average, smaller again while a part is still too
+    // long), all written or none.
+    const double charsPerRecord = double(sql.size()) / double(batch.size());
+    sql.clear();
+    const auto savepoint = [&conn](const QString &statement) {
+        try {
+            conn.ExecuteDirect(statement);
+        } catch (const ESQLError &e) {
+            if (transactionEnded(conn, true))
+                raiseTransactionEnded(e);
+            throw;
+        }
+    };
+    savepoint(QStringLiteral("SAVEPOINT tarnik_batches"));
+    std::vector<TDeltaRecord *> part;
+    for (size_t from = 0; from < batch.size(); from += part.size()) {
+        size_t count =
+            std::min(batch.size() - from, std::max<size_t>(1, size_t(double(BatchTextLimit) / charsPerRecord)));
+        for (;;) {
+            part.assign(batch.begin() + qsizetype(from), batch.begin() + qsizetype(from + count));
+            sql = batchSQL(conn, part);
+            if (sql.size() <= BatchTextLimit || count == 1)
+                break;
+            count = std::max<size_t>(1, size_t(double(count) * double(BatchTextLimit) / double(sql.size())));
+        }
+        if (!sendBatchStatement(conn, sql, kind, part.size())) {
+            savepoint(QStringLiteral("ROLLBACK TO SAVEPOINT tarnik_batches"));
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- applying

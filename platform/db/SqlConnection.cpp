@@ -1,4 +1,5 @@
 #include "db/SqlConnection.h"
+#include "db/SqlLiteralText.h"
 #include "core/Decimal.h"
 
 #include "core/Cp1250.h"
@@ -77,8 +78,13 @@ void TSQLConnection::CheckWireText(const QString &text)
 
 QByteArray TSQLConnection::ToWire(const QString &text)
 {
-    CheckWireText(text);
-    return Cp1250Encode(text);
+    // A character without a byte is encoded as a '?' the text did not have:
+    // the check that names the character runs only then, not over every
+    // statement before it is encoded.
+    QByteArray bytes = Cp1250Encode(text);
+    if (bytes.count('?') != text.count(u'?'))
+        CheckWireText(text);
+    return bytes;
 }
 
 QString TSQLConnection::FromWire(const char *data, size_t length)
@@ -428,32 +434,57 @@ QString TSQLConnection::ServerVersion() const
     return m_mysql ? QString::fromUtf8(mysql_get_server_info(m_mysql)) : QString();
 }
 
+namespace {
+// A text escaped for a single-quoted literal as the client library escapes
+// it for a single-byte code page (Windows-1250's special characters are
+// those of ASCII): backslash escapes, or only the quote doubled when the
+// session reads backslashes as they stand (NO_BACKSLASH_ESCAPES).
+void appendEscapedText(QString &out, QStringView text, bool noBackslashEscapes)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 2 * text.size());
+    char16_t *o = reinterpret_cast<char16_t *>(out.data()) + start;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (noBackslashEscapes) {
+            if (c == u'\'')
+                *o++ = u'\'';
+            *o++ = c;
+            continue;
+        }
+        char16_t e = 0;
+        switch (c) {
+        case 0: e = u'0'; break;
+        case u'\n': e = u'n'; break;
+        case u'\r': e = u'r'; break;
+        case 0x1A: e = u'Z'; break;
+        case u'\'':
+        case u'"':
+        case u'\\': e = c; break;
+        default: *o++ = c; continue;
+        }
+        *o++ = u'\\';
+        *o++ = e;
+    }
+    out.truncate(o - reinterpret_cast<const char16_t *>(out.constData()));
+}
+}   // namespace
+
 QString TSQLConnection::EscapeString(const QString &text) const
 {
-    const QByteArray from = ToWire(text);
-    if (m_mysql) {
-        QByteArray to(from.size() * 2 + 1, Qt::Uninitialized);
-        const unsigned long n =
-            mysql_real_escape_string(m_mysql, to.data(), from.constData(), (unsigned long)from.size());
-        if (n != (unsigned long)-1)
-            return FromWire(to.constData(), n);
-    }
-    // Without a session: the same rules for a single-byte character set.
+    CheckWireText(text);
+    unsigned int status = 0;
+    const bool noBackslashEscapes = m_mysql &&
+        mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 &&
+        (status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) != 0;
     QString out;
-    out.reserve(text.size() + 8);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case 0: out += QLatin1String("\\0"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case 0x1A: out += QLatin1String("\\Z"); break;
-        case '\'': out += QLatin1String("\\'"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        default: out += c;
-        }
-    }
+    appendEscapedText(out, text, noBackslashEscapes);
     return out;
+}
+
+TSqlTextEscapes SessionTextEscapes(const TSQLConnection &conn)
+{
+    return TSqlTextEscapes{conn.EscapeString(QStringLiteral("\\")).size() == 2};
 }
 
 namespace {
@@ -545,6 +576,37 @@ QString TSQLConnection::SqlLiteral(const Variant &value, TFieldType dataType) co
         throw ESQLError(
             QStringLiteral("Nieobsługiwany typ wartości parametru: %1").arg(Variant::TypeName(value.Type())));
     }
+}
+
+void AppendSqlLiteral(QString &out, const TSQLConnection &conn, const Variant &value, TFieldType dataType,
+                      TSqlTextEscapes escapes)
+{
+    switch (value.Type()) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64: {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value.ToInt64());
+        out += QLatin1StringView(buf, r.ptr - buf);
+        return;
+    }
+    case varString:
+    case varOleStr:
+    case varUString:
+        if (!IsBinaryFieldType(dataType) && dataType != ftFMTBcd && dataType != ftBCD) {
+            out += u'\'';
+            appendEscapedText(out, value.ToString(), !escapes.Backslashes);
+            out += u'\'';
+            return;
+        }
+        break;
+    default: break;
+    }
+    out += conn.SqlLiteral(value, dataType);
 }
 
 QString TSQLConnection::BindParams(const QString &sql, const TParams &params) const

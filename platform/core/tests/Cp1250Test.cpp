@@ -51,6 +51,20 @@ TEST(Cp1250, UnrepresentableCharactersBecomeQuestionMarks)
         EXPECT_EQ(Cp1250Encode(c.in), c.out) << c.in.toStdString();
         EXPECT_EQ(Cp1250CanEncode(c.in), c.representable) << c.in.toStdString();
     }
+    // Every character of the basic plane: encodable exactly when it has a
+    // byte, which decodes back to it; any other becomes '?'.
+    for (char32_t u = 0; u < 0x10000; ++u) {
+        const QString s{QChar(char16_t(u))};
+        const QByteArray b = Cp1250Encode(s);
+        const bool encodable = Cp1250ByteOf(char16_t(u)) >= 0;
+        ASSERT_EQ(Cp1250CanEncode(s), encodable) << unsigned(u);
+        ASSERT_EQ(b.size(), 1) << unsigned(u);
+        if (encodable) {
+            ASSERT_EQ(Cp1250Decode(b), s) << unsigned(u);
+        } else {
+            ASSERT_EQ(b, QByteArray("?")) << unsigned(u);
+        }
+    }
 }
 
 TEST(Cp1250, EveryByteSurvivesDecodeAndEncode)

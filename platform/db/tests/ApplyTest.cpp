@@ -433,6 +433,83 @@ TEST_F(ApplyTest, ABatchWithRowsRemovedMeanwhileWritesTheRestOnceAndRefusesEachO
     }
 }
 
+// A batch goes in statements the server takes in one packet (16 MB here):
+// 20 MB of long texts are inserted and changed in parts of about 1 MB, all
+// under one savepoint, the inserts without one of their own (a refused
+// multi-row INSERT leaves nothing behind by itself); a change of many short
+// rows goes in one statement after its savepoint.
+TEST_F(ApplyTest, LargeAppliesGoInStatementsTheServerTakes)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE dlugie (id INT PRIMARY KEY, t MEDIUMTEXT, n INT)"
+                                       " ENGINE=InnoDB"));
+    constexpr int Rows = 1000;
+    const auto text = [](int id, QChar fill) { return QString::number(id) + QString(20000, fill); };
+    auto client = open(QStringLiteral("SELECT id, t, n FROM dlugie ORDER BY id"), upWhereKeyOnly);
+    TClientDataSet &cds = client->cds;
+    for (int id = 1; id <= Rows; ++id)
+        cds.AppendRecord({Variant(id), Variant(text(id, u'ą')), Variant(id)});
+    QStringList sent;
+    conn->TraceCallback = [&](const QString &sql) { sent.append(sql.left(16)); };
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    const auto starting = [&](const char *start) {
+        return int(std::count_if(sent.begin(), sent.end(),
+                                 [&](const QString &s) { return s.startsWith(QLatin1String(start)); }));
+    };
+    EXPECT_GE(starting("INSERT"), 15);
+    EXPECT_LE(starting("INSERT"), 30);
+    EXPECT_EQ(starting("SAVEPOINT"), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(COUNT(*), '/', SUM(LENGTH(t) = 20000 + LENGTH(id)),"
+                                   " '/', SUM(t LIKE CONCAT(id, 'ą%')))"
+                                   " FROM dlugie")),
+              QStringLiteral("1000/1000/1000"));
+
+    sent.clear();
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("t"))
+            ->SetAsString(text(cds.FieldByName(QStringLiteral("id"))->AsInteger(), u'ż'));
+        cds.Post();
+    }
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_GE(starting("UPDATE"), 15);
+    EXPECT_LE(starting("UPDATE"), 30);
+    EXPECT_EQ(probe(QStringLiteral("SELECT SUM(t = CONCAT(id, REPEAT('ż', 20000))) FROM dlugie")),
+              QStringLiteral("1000"));
+
+    // Short rows: a thousand to a statement, each after its savepoint.
+    sent.clear();
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("n"))->SetAsInteger(-cds.FieldByName(QStringLiteral("id"))->AsInteger());
+        cds.Post();
+    }
+    ASSERT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(starting("UPDATE"), 1);
+    EXPECT_EQ(starting("SAVEPOINT"), 1);
+    conn->TraceCallback = nullptr;
+    EXPECT_EQ(probe(QStringLiteral("SELECT SUM(n = -id) FROM dlugie")), QStringLiteral("1000"));
+
+    // A row another user removed meanwhile: the parts written before the
+    // one that misses it are rolled back with it, each record is written
+    // once on its own, and only the missing one is refused.
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE dlugie_zapisy (id INT)"));
+    conn->ExecuteDirect(QStringLiteral("CREATE TRIGGER dlugie_zmiana AFTER UPDATE ON dlugie FOR EACH ROW"
+                                       " INSERT INTO dlugie_zapisy VALUES (NEW.id)"));
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("t"))
+            ->SetAsString(text(cds.FieldByName(QStringLiteral("id"))->AsInteger(), u'ę'));
+        cds.Post();
+    }
+    connect()->ExecuteDirect(QStringLiteral("DELETE FROM dlugie WHERE id = 700"));
+    EXPECT_EQ(cds.ApplyUpdates(-1), 1);
+    EXPECT_EQ(cds.ChangeCount(), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT id)) FROM dlugie_zapisy")),
+              QStringLiteral("999/999"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT SUM(t = CONCAT(id, REPEAT('ę', 20000))) FROM dlugie")),
+              QStringLiteral("999"));
+}
+
 TEST_F(ApplyTest, BatchedWritesStoreWhatRecordByRecordWritesStore)
 {
     // The same changes applied to a transactional table (written in batches)

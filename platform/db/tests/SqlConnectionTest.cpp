@@ -1,5 +1,6 @@
 #include "core/Conversions.h"
 #include "db/SqlConnection.h"
+#include "db/SqlLiteralText.h"
 #include "support/DatabaseSuite.h"
 
 #include <gtest/gtest.h>
@@ -91,11 +92,23 @@ TEST_F(SqlConnectionTest, PolishTextsAndEscapingSurviveTheRoundTrip)
     conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE tx (id INT PRIMARY KEY, t VARCHAR(100))"));
     const QString nasty =
         QStringLiteral("Zażółć gęślą jaźń 'x' \"y\" \\ z\n\r\x1a") + QChar(0) + QStringLiteral("koniec");
-    EXPECT_EQ(conn->ExecuteDirect(QStringLiteral("INSERT INTO tx VALUES (1, %1)").arg(conn->QuotedString(nasty))), 1);
-    auto r = conn->ExecuteQuery(QStringLiteral("SELECT t, LENGTH(t) FROM tx WHERE id = 1"));
-    ASSERT_EQ(r->RowCount(), 1);
-    EXPECT_EQ(VarToStr(r->Value(0, 0)), nasty);
-    EXPECT_EQ(r->Value(0, 1).ToInt(), nasty.size());   // one byte per letter: cp1250 on the wire
+    // With the session's own rules: backslash escapes, and a session that
+    // reads backslashes as they stand (set by a user's own statement).
+    for (const int id : {1, 2}) {
+        if (id == 2)
+            conn->ExecuteDirect(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')"));
+        EXPECT_EQ(conn->ExecuteDirect(
+                      QStringLiteral("INSERT INTO tx VALUES (%1, %2)").arg(id).arg(conn->QuotedString(nasty))),
+                  1);
+        QString literal;
+        AppendSqlLiteral(literal, *conn, Variant(nasty), ftString, SessionTextEscapes(*conn));
+        EXPECT_EQ(literal, conn->QuotedString(nasty));
+        EXPECT_EQ(SessionTextEscapes(*conn).Backslashes, id == 1);
+        auto r = conn->ExecuteQuery(QStringLiteral("SELECT t, LENGTH(t) FROM tx WHERE id = %1").arg(id));
+        ASSERT_EQ(r->RowCount(), 1);
+        EXPECT_EQ(VarToStr(r->Value(0, 0)), nasty);
+        EXPECT_EQ(r->Value(0, 1).ToInt(), nasty.size());   // one byte per letter: cp1250 on the wire
+    }
 }
 
 TEST_F(SqlConnectionTest, ExecuteBindsParametersAsLiterals)
