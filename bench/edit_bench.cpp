@@ -8,6 +8,11 @@
 // the times. The process runs with the allocator as the program does (no
 // settings of its own): freed arrays go back to the system and larger ones
 // come fresh from it, which the edits must pay for as the program does.
+// Each run is timed by the wall clock and by the process's own CPU time
+// (user and system, so the allocator's page faults count): on a shared,
+// loaded machine most of a long run's wall time is spent waiting for a core,
+// which swings from run to run, so the verdict is the CPU time's growth and
+// the wall clock's is printed beside it.
 
 #include "BenchSupport.h"
 
@@ -15,6 +20,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <time.h>
+#include <tuple>
 
 namespace {
 
@@ -42,31 +49,46 @@ std::unique_ptr<TClientDataSet> filledDataSet(int rows, bool logChanges)
     return ds;
 }
 
-double seconds(std::chrono::steady_clock::time_point since)
+// The wall clock and this process's CPU time (user and system).
+struct TEditClock {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = processSeconds();
+    static double processSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+};
+struct TEditTime {
+    double wall = 0, cpu = 0;
+};
+TEditTime since(const TEditClock &start)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start.wall).count(),
+            TEditClock::processSeconds() - start.cpu};
 }
 
-double deleteAll(int rows, bool logChanges)
+TEditTime deleteAll(int rows, bool logChanges)
 {
     auto ds = filledDataSet(rows, logChanges);
-    const auto t0 = std::chrono::steady_clock::now();
+    const TEditClock t0;
     while (!ds->IsEmpty())
         ds->Delete();
-    return seconds(t0);
+    return since(t0);
 }
 
 enum class TInsertAt { Top, End, TopAndEnd, Middle };
 
 // Every record inserted at the place.
-double insertAll(int rows, TInsertAt at)
+TEditTime insertAll(int rows, TInsertAt at)
 {
     auto ds = emptyDataSet();
     TField *idn = ds->FieldByName(QStringLiteral("IDN"));
     TField *name = ds->FieldByName(QStringLiteral("NAZWA"));
     TField *amount = ds->FieldByName(QStringLiteral("KWOTA"));
     const QString text = QStringLiteral("Towar");
-    const auto t0 = std::chrono::steady_clock::now();
+    const TEditClock t0;
     for (int i = 1; i <= rows; ++i) {
         if (at == TInsertAt::End || (at == TInsertAt::TopAndEnd && i % 2 == 0)) {
             ds->Append();
@@ -82,12 +104,12 @@ double insertAll(int rows, TInsertAt at)
         amount->SetAsFloat(i * 0.5);
         ds->Post();
     }
-    return seconds(t0);
+    return since(t0);
 }
 
 struct TGrowth {
     std::string what;
-    TRatioRounds rounds;
+    TRatioRounds cpu, wall;
 };
 std::vector<TGrowth> g_growth;
 
@@ -98,7 +120,23 @@ template <typename F> void growth(benchmark::State &state, const char *what, F e
             const int large = Sizes[s], small = Sizes[s - 1];
             char title[96];
             std::snprintf(title, sizeof title, "%s, %dk/%dk", what, large / 1000, small / 1000);
-            g_growth.push_back({title, RatioRounds(Rounds, [&] { return edit(large); }, [&] { return edit(small); })});
+            TGrowth g{title, {}, {}};
+            for (int r = 0; r < Rounds; ++r) {
+                TEditTime a, b;
+                if (r % 2 == 0) {
+                    a = edit(large);
+                    b = edit(small);
+                } else {
+                    b = edit(small);
+                    a = edit(large);
+                }
+                for (auto [rounds, x, y] : {std::tuple{&g.cpu, a.cpu, b.cpu}, std::tuple{&g.wall, a.wall, b.wall}}) {
+                    rounds->Contender.push_back(x);
+                    rounds->Baseline.push_back(y);
+                    rounds->Ratios.push_back(y > 0 ? x / y : 0);
+                }
+            }
+            g_growth.push_back(std::move(g));
         }
 }
 
@@ -145,9 +183,10 @@ int main(int argc, char **argv)
     PrintLoad();
     bool linear = true;
     for (const TGrowth &g : g_growth) {
-        PrintRatioRounds(g.what.c_str(), g.rounds, 2.2);
-        linear = linear && Median(g.rounds.Ratios) <= 2.2;
+        PrintRatioRounds((g.what + ", CPU").c_str(), g.cpu, 2.2);
+        PrintRatioRounds("  wall clock", g.wall, 0);
+        linear = linear && Median(g.cpu.Ratios) <= 2.2;
     }
-    std::printf("every edit linear over every doubling: %s\n", linear ? "yes" : "NO");
+    std::printf("every edit linear in CPU time over every doubling: %s\n", linear ? "yes" : "NO");
     return 0;
 }

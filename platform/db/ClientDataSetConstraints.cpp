@@ -56,6 +56,13 @@ void TClientDataSet::CheckConstraints(int row)
 {
     if (m_constraintsDisabled > 0)
         return;
+    // Most datasets have no constraint at all: every post would otherwise
+    // make the expression columns of every field for nothing.
+    bool any = m_constraints.Count() > 0;
+    for (const TField *f : Fields())
+        any = any || !f->CustomConstraint().isEmpty() || !f->ImportedConstraint().isEmpty();
+    if (!any)
+        return;
     std::vector<TStoreExprData::Column> columns;
     for (TField *f : Fields())
         if (FieldStoreColumn(f) >= 0)
