@@ -225,7 +225,7 @@ void TCenyObj::ApplyResult(bool keepDiscount)
         f->SetAsInteger(kind == kindGoodsReceipt ? 0 : m_answerPriceClass);
 }
 
-bool TCenyObj::RecalcAllPositions(TDataSet *positions, TDataSet *header)
+bool TCenyObj::RecalcAllPositions(TDataSet *positions, TDataSet *header, bool ask)
 {
     if (!positions || DataSetIsEmpty(positions) || !header)
         return false;
@@ -236,7 +236,8 @@ bool TCenyObj::RecalcAllPositions(TDataSet *positions, TDataSet *header)
         ScreenWarning(QStringLiteral("Zmienił się kontrahent\nCeny nie zostaną przeliczone"));
         return false;
     }
-    if (!ScreenQuestion(QStringLiteral("Przypisano lub zmieniono kontrahenta.\nCzy przeliczyć dla niego ceny?"), true))
+    if (ask &&
+        !ScreenQuestion(QStringLiteral("Przypisano lub zmieniono kontrahenta.\nCzy przeliczyć dla niego ceny?"), true))
         return false;
     m_recalc = true;
     ReadSettings();

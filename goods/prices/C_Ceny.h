@@ -38,9 +38,9 @@ public:
     // an answer row was accepted and written, and for a nested call (which
     // changes nothing). KeepDiscount leaves Rabat as it is.
     bool CalcPositionPrice(TDataSet *positions, TDataSet *header, bool keepDiscount);
-    // Every position after the counterparty was set or changed (asks first);
-    // true when it ran.
-    bool RecalcAllPositions(TDataSet *positions, TDataSet *header);
+    // Every position after the counterparty was set or changed (asks first
+    // unless Ask is false); true when it ran.
+    bool RecalcAllPositions(TDataSet *positions, TDataSet *header, bool ask = true);
 
     // The last accepted answer and the settings of the last calculation.
     bool SalePricing() const { return m_salePricing; }

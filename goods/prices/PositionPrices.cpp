@@ -491,7 +491,7 @@ bool RecalcPositionPrice(bool saleRoad, TDataSet *positions, TDataSet *header, c
 }
 
 void RecalcPricesOnContractorChange(bool saleRoad, TDataSet *positions, TDataSet *header,
-                                    const TPriceCounterparty &counterparty)
+                                    const TPriceCounterparty &counterparty, bool ask)
 {
     if (!positions || !positions->Active() || positions->IsEmpty() || !header)
         return;
@@ -502,8 +502,8 @@ void RecalcPricesOnContractorChange(bool saleRoad, TDataSet *positions, TDataSet
         ScreenWarning(QStringLiteral("Zmienił się kontrahent\nCeny nie zostaną przeliczone"));
         return;
     }
-    if (!ScreenQuestion(QStringLiteral("Przypisano kontrahenta lub się on zmienił\nCzy przeliczyć dla niego ceny?"),
-                        true))
+    if (ask && !ScreenQuestion(QStringLiteral("Przypisano kontrahenta lub się on zmienił\nCzy przeliczyć dla niego ceny?"),
+                               true))
         return;
     QStringList missing;
     {

@@ -45,11 +45,11 @@ bool DecideSalePricing(int kind, int priceClass);
 bool RecalcPositionPrice(bool saleRoad, TDataSet *positions, TDataSet *header, const TPriceCounterparty &counterparty,
                          QString *missingRate = nullptr);
 
-// Every position after the counterparty changed (with the question), then
-// back on the position it started on. Missing rates are told once at the
-// end, each currency and day once.
+// Every position after the counterparty changed (with the question unless
+// Ask is false), then back on the position it started on. Missing rates are
+// told once at the end, each currency and day once.
 void RecalcPricesOnContractorChange(bool saleRoad, TDataSet *positions, TDataSet *header,
-                                    const TPriceCounterparty &counterparty);
+                                    const TPriceCounterparty &counterparty, bool ask = true);
 
 // The price and discount a position is entitled to (the user typed a
 // discount). Discount in/out; Price out (0 when none).

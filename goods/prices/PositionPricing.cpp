@@ -26,10 +26,11 @@ bool TPositionPricing::PricePosition(TDataSet *positions, TDataSet *header, cons
     return found;
 }
 
-void TPositionPricing::PriceAllPositions(TDataSet *positions, TDataSet *header, const TPriceCounterparty &counterparty)
+void TPositionPricing::PriceAllPositions(TDataSet *positions, TDataSet *header, const TPriceCounterparty &counterparty,
+                                         bool ask)
 {
     if (PriceFlags().NewPriceFetching)
-        m_server.RecalcAllPositions(positions, header);
+        m_server.RecalcAllPositions(positions, header, ask);
     else
-        RecalcPricesOnContractorChange(saleRoad(header, counterparty), positions, header, counterparty);
+        RecalcPricesOnContractorChange(saleRoad(header, counterparty), positions, header, counterparty, ask);
 }

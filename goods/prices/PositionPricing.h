@@ -17,8 +17,10 @@ public:
     // was set (the server road: also for a nested call).
     bool PricePosition(TDataSet *positions, TDataSet *header, const TPriceCounterparty &counterparty,
                        bool keepDiscount = false);
-    // Every position after the counterparty was set or changed (asks first).
-    void PriceAllPositions(TDataSet *positions, TDataSet *header, const TPriceCounterparty &counterparty);
+    // Every position after the counterparty was set or changed (asks first
+    // unless Ask is false: the user's setting not to be asked).
+    void PriceAllPositions(TDataSet *positions, TDataSet *header, const TPriceCounterparty &counterparty,
+                           bool ask = true);
 
     TCenyObj &Server() { return m_server; }
 

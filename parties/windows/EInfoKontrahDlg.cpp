@@ -114,6 +114,14 @@ QString KontrahNipDisplayText(const QString &Nip, const QString &SplitStyle)
     return shown;
 }
 
+QString KontrahNipEditMask(const QString &SplitStyle)
+{
+    const QString style = SplitStyle.trimmed();
+    if (style != u'0' && style != u'1' && style != u'2')
+        return QString();
+    return QString(NipMaskPositions, u'a') + QStringLiteral(";0;_");
+}
+
 TEInfoKontrahDlg::TEInfoKontrahDlg(QWidget *owner) : TEOkCancelDlg(owner)
 {
     setObjectName(QStringLiteral("EInfoKontrahDlg"));

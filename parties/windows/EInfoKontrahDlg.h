@@ -35,6 +35,9 @@ struct TKontrahStatementFunction {
 // up to fourteen letters and digits, separators left out; the stored text
 // for any other style.
 QString KontrahNipDisplayText(const QString &Nip, const QString &SplitStyle);
+// The edit mask of a NIP for the split style: fourteen optional letters or
+// digits, literals not stored; empty (no mask) for any other style.
+QString KontrahNipEditMask(const QString &SplitStyle);
 
 class TEInfoKontrahDlg : public TEOkCancelDlg {
     Q_OBJECT

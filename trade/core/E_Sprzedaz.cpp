@@ -2,8 +2,8 @@
 
 #include "trade/core/D_Sprzedaz.h"
 #include "trade/core/INgPoCOMSprzed.h"
+#include "trade/core/PositionCalculator.h"
 #include "trade/core/ShlEOpPo.h"
-#include "trade/core/VatRates.h"
 
 #include "connection/ConnectSupport.h"
 #include "controls/DBKeyCombo.h"
@@ -26,7 +26,6 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -44,8 +43,6 @@ QList<QPair<QString, QString>> salesChoices(const QString &sql)
         entries.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
     return entries;
 }
-
-double salesRound2(double v) { return std::round(v * 100.0) / 100.0; }
 
 }   // namespace
 
@@ -96,6 +93,8 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ECena->setObjectName(u"ECena"_s);
     ECena->setRange(0, 1e12);
     ECena->setDecimals(2);
+    // 0: the price of the price list for the document's counterparty.
+    ECena->setSpecialValueText(PriceListText);
     BtnDodaj = new QPushButton(u"&Dodaj pozycję"_s, TabGeneral);
     BtnDodaj->setObjectName(u"BtnDodaj"_s);
     BtnUsun = new QPushButton(u"&Usuń pozycję"_s, TabGeneral);
@@ -104,6 +103,8 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         Guarded([this] { AddPozycja(ETowar->currentData().toString(), EIlosc->value(), ECena->value()); });
     });
     connect(BtnUsun, &QPushButton::clicked, this, [this] { Guarded([this] { DeletePozycja(); }); });
+    // Another counterparty: the positions' prices for it (the controller asks first).
+    connect(EKontrahent, &QComboBox::activated, this, [this] { Guarded([this] { RecalcPrices(); }); });
 
     m_poSource = new TDataSource(Components());
     m_poSource->SetDataSet(m_ctrl->GetPoDataSet());
@@ -181,20 +182,42 @@ void TESprzedaz::AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena)
     // The goods' symbol, name, unit and VAT rate from the server.
     shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
     po->FieldByName(u"Ilosc"_s)->SetAsFloat(Ilosc);
-    po->FieldByName(u"cenanet"_s)->SetAsFloat(Cena);
-    const int idVat = po->FieldByName(u"idnvat"_s)->AsInteger();
-    const double rate = VatRateOfIdVat(idVat).ToDouble();
-    const double net = salesRound2(Ilosc * Cena);
-    const double vat = salesRound2(net * rate);
-    po->FieldByName(u"wartnet"_s)->SetAsFloat(net);
-    po->FieldByName(u"wartvat"_s)->SetAsFloat(vat);
-    po->FieldByName(u"wartbrt"_s)->SetAsFloat(net + vat);
-    if (TField *f = po->FindField(u"wartnetWal"_s))
-        f->SetAsFloat(net);
-    if (TField *f = po->FindField(u"wartbrtWal"_s))
-        f->SetAsFloat(net + vat);
+    if (Cena > 0) {
+        po->FieldByName(u"cenanet"_s)->SetAsFloat(Cena);
+    } else if (!m_ctrl->PricePozycja(po) && po->FieldByName(u"cenanet"_s)->AsCurrency().Raw() == 0) {
+        ScreenMessage(NoListPriceText);
+        return;
+    }
+    valuePozycja(po);
     po->Post();
     cancel.dismiss();
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::valuePozycja(TDataSet *po)
+{
+    TDataSet *h = m_ctrl->GetNgDataSet();
+    TField *currency = h ? h->FindField(u"Waluta"_s) : nullptr;
+    CalcPositionFields(TCalcPosFields::Of(po), m_ctrl->IsKorekta, currency && currency->AsInteger() != 0,
+                       TCalcSettings());
+}
+
+void TESprzedaz::RecalcPrices()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty())
+        return;
+    m_ctrl->RecalcPozycjePrices();
+    // The values of every position at its new price.
+    const TBookmark here = po->GetBookmark();
+    for (po->First(); !po->Eof(); po->Next()) {
+        po->Edit();
+        valuePozycja(po);
+        po->Post();
+    }
+    if (po->BookmarkValid(here))
+        po->GotoBookmark(here);
     m_ctrl->RecalcVatTable();
     UpdateSumy();
 }

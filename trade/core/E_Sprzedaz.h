@@ -18,6 +18,7 @@ class QPushButton;
 class QTableView;
 class TDBEdit;
 class TDBKeyCombo;
+class TDataSet;
 class TDataSetTableModel;
 class TINgPoCOMSprzed;
 struct TNgTransact;
@@ -27,6 +28,9 @@ class TESprzedaz : public TEData {
 public:
     static inline const QString EditorCaption = QStringLiteral("Dokument");
     static inline const QString SavedText = QStringLiteral("Zapisano dokument %1.");
+    static inline const QString PriceListText = QStringLiteral("z cennika");
+    static inline const QString NoListPriceText =
+        QStringLiteral("Cennik nie podaje ceny tego towaru dla kontrahenta dokumentu.\rWpisz cenę netto.");
 
     explicit TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner = nullptr);
 
@@ -39,8 +43,13 @@ public:
     QLabel *LSumy;
 
     // A position of the goods with the quantity and net price, valued by
-    // the position calculator at the goods' VAT rate.
+    // the position calculator at the goods' VAT rate. A price of 0 takes
+    // the price list's price and discount for the document's counterparty
+    // (the controller's price calculator); without one nothing is added and
+    // the user is asked to type the price.
     void AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena);
+    // The positions priced again for the counterparty, then valued.
+    void RecalcPrices();
     // The current position, unless it may not be deleted.
     void DeletePozycja();
     // The totals caption from the header.
@@ -49,6 +58,7 @@ public:
     bool ApplyUpdates() override;
 
 private:
+    void valuePozycja(TDataSet *po);
     TINgPoCOMSprzed *m_ctrl;
     TDataSource *m_poSource;
     TDataSetTableModel *m_model;

@@ -2,6 +2,7 @@
 
 #include "trade/core/ClosingDates.h"
 #include "trade/core/DocumentSettings_p.h"
+#include "trade/core/OperKinds.h"
 #include "trade/core/ShlPo.h"
 #include "trade/core/SubOperKontrahOP.h"
 #include "trade/core/SubOperPozycje.h"
@@ -13,7 +14,10 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "bases/Places.h"
+#include "goods/prices/PositionPricing.h"
 #include "objects/Guid.h"
+#include "shells/RecordActionQuery.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "sorvan/D_Sorvan.h"
@@ -110,9 +114,19 @@ TINgPoCOM::TINgPoCOM(TComponent *owner) : TCustomIngPoCom(owner)
     resetHeaderCache();
     AskRecalcPrices = DocSettingInt(u"Czy pytać o przeliczenie cen i rabatów"_s, 1) == 1;
     PrepareNewParams(NewParams, true);
+    // Heard by the message bus (the rights message) for its whole life.
+    Places().AddActor(this);
+    m_pricing = std::make_unique<TPositionPricing>();
 }
 
-TINgPoCOM::~TINgPoCOM() = default;
+TINgPoCOM::~TINgPoCOM() { Places().RemoveActor(this); }
+
+void TINgPoCOM::UpdateRights()
+{
+    TCustomIngPoCom::UpdateRights();
+    if (SubPozycje())
+        SubPozycje()->Initialize();
+}
 
 void TINgPoCOM::resetHeaderCache()
 {
@@ -400,6 +414,8 @@ bool TINgPoCOM::ExecuteAction(int ActionCode, const Variant &Key, bool InBackgro
     Close();
     const bool done = EditRecordWithPozycje(ActionCode, Key);
     Refused = Refused || !done;
+    if (!Refused && !QueryRequestSource(TRecordQuery::During, EditModeOfAction(ActionCode)))
+        Refused = true;
     if (!Refused && InBackground && OnAfterAction)
         OnAfterAction(this, ActionCode, Variant());
     return !Refused;
@@ -727,6 +743,75 @@ int TINgPoCOM::KlasaRabatowa()
 {
     auto *k = dynamic_cast<TSubOper_KontrahOP *>(SubKontrah());
     return k ? k->GetKlasaRabatowa() : 0;
+}
+
+// ---------------------------------------------------------------- request source
+
+int TINgPoCOM::EditModeOfAction(int ActionCode)
+{
+    switch (ActionCode) {
+    case 17: return saInsert;
+    case 18: return saEdit;
+    case 19: return saDelete;
+    default: return saNone;
+    }
+}
+
+bool TINgPoCOM::QueryRequestSource(TRecordQuery Query, int EditMode)
+{
+    auto *source = dynamic_cast<IRecordActionQuery *>(RequestSource.data());
+    if (!source)
+        return true;
+    switch (Query) {
+    case TRecordQuery::Before: return source->QueryBeforeAction(EditMode, this);
+    case TRecordQuery::After: return source->QueryAfterAction(EditMode, this);
+    case TRecordQuery::During: return source->QueryDuringAction(EditMode, this);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- prices
+
+TPriceCounterparty TINgPoCOM::PriceCounterparty()
+{
+    TPriceCounterparty c;
+    TDataSet *h = GetNgDataSet();
+    if (!h || !h->Active())
+        return c;
+    if (TField *f = h->FindField(u"kontrrabat"_s); f && !f->IsNull())
+        c.Discount = f->AsCurrency();
+    c.DiscountClass = KlasaRabatowa();
+    c.PriceClass = headerInt(h, u"kontrklasacenowa"_s);
+    c.AgentGUID = headerTextOf(h, u"AkwizytorGUID"_s);
+    c.GUID = headerTextOf(h, u"kontrGUID"_s);
+    return c;
+}
+
+bool TINgPoCOM::PricePozycja(TDataSet *Positions, bool KeepDiscount)
+{
+    TDataSet *po = Positions ? Positions : GetPoDataSet();
+    TDataSet *h = GetNgDataSet();
+    // Prices copied from an order stay (the realisation sets the flag).
+    if (KeepCopiedPrices || !po || !po->Active() || !h || !h->Active())
+        return false;
+    if (headerTextOf(po, u"idntowr"_s).isEmpty())
+        return false;
+    const int kind = headerInt(h, u"rodzaj"_s);
+    if (IsKorektaRodzaj(kind) || IsDeliveryDifferenceRodzaj(kind))
+        return false;
+    return m_pricing->PricePosition(po, h, PriceCounterparty(), KeepDiscount);
+}
+
+void TINgPoCOM::RecalcPozycjePrices()
+{
+    TDataSet *po = GetPoDataSet();
+    TDataSet *h = GetNgDataSet();
+    if (RecalcGuard || !po || !po->Active() || !h || !h->Active())
+        return;
+    // A printed receipt keeps the prices it was printed with.
+    if (headerInt(h, u"paragon_printed"_s) != 0)
+        return;
+    m_pricing->PriceAllPositions(po, h, PriceCounterparty(), AskRecalcPrices);
 }
 
 // ---------------------------------------------------------------- positions

@@ -21,12 +21,14 @@
 #include "trade/core/ShlOperacje.h"
 
 #include "core/DateTime.h"
+#include "goods/prices/PositionPrices.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class TClientDataSet;
+class TPositionPricing;
 class TShlPo;
 
 // The working date of the session (today without one).
@@ -199,6 +201,33 @@ public:
     static bool TemporaryChoiceEnabled() { return true; }
     int KlasaRabatowa();
 
+    // ---- the record-action queries of the request source
+    enum class TRecordQuery { Before, After, During };
+    // The edit mode of an action code (17 insert 3, 18 edit 2, 19 delete 1; 0 for another).
+    static int EditModeOfAction(int ActionCode);
+    // Asks the request source, when it answers IRecordActionQuery, the
+    // query with the edit mode; true without such a source.
+    bool QueryRequestSource(TRecordQuery Query, int EditMode);
+
+    // ---- the price calculator (owned; made with the controller)
+    // The road of the position prices: the server's (TCenyObj) or the
+    // client's, chosen by PriceFlags().NewPriceFetching at every call.
+    TPositionPricing &PriceCalculator() { return *m_pricing; }
+    // What the price roads take of the header's counterparty: kontrrabat,
+    // the discount class, kontrklasacenowa, AkwizytorGUID, kontrGUID.
+    TPriceCounterparty PriceCounterparty();
+    // Prices the current position (of the positions dataset when none is
+    // given) after its goods changed; the position is left in edit for the
+    // caller to post. Nothing for a correction, a delivery-difference kind,
+    // a position without goods, or while KeepCopiedPrices holds prices
+    // copied from an order. True when a price was set.
+    bool PricePozycja(TDataSet *Positions = nullptr, bool KeepDiscount = false);
+    // Every position again after the counterparty was set or changed. The
+    // price road asks first; with AskRecalcPrices off (the setting "Czy
+    // pytać o przeliczenie cen i rabatów" 0) it recomputes without asking.
+    // Nothing while RecalcGuard is set or for a printed receipt.
+    void RecalcPozycjePrices();
+
     // ---- currency, rates and VAT-rate rules (INgPoCOMCurrency.cpp)
     // The document's currency becomes NewWaluta. Rate above 0,00001 is the
     // new rate (written into the header's kurs and kurs_rozliczen), else the
@@ -273,6 +302,10 @@ public:
 
     TShlPo *Positions() const;
 
+    // The rights message: the inherited refresh, then the positions
+    // sub-object reads the discount rights again.
+    void UpdateRights() override;
+
 protected:
     std::unique_ptr<TSubOper_Kontrah> CreateSubKontrah() override;
     std::unique_ptr<TSubOper_Towary> CreateSubTowary() override;
@@ -286,4 +319,5 @@ private:
     TDataSet *m_header = nullptr;
     TDataSet *m_positions = nullptr;
     bool m_newRecordGuard = false;
+    std::unique_ptr<TPositionPricing> m_pricing;
 };

@@ -5,6 +5,7 @@
 
 #include "connection/ConnectSupport.h"
 #include "core/Exceptions.h"
+#include "datasets/DataSetRoutines.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
@@ -13,8 +14,16 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
+#include "windows/EInfoKontrahDlg.h"
 
+#include "dictionaries/currencies/D_Waluty.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QScopeGuard>
+
+Q_LOGGING_CATEGORY(lcDokumentyFiles, "tarnik.trade.documents.files")
 
 using namespace Qt::StringLiterals;
 
@@ -228,4 +237,82 @@ QString TINgPoCOMDokumenty::UpowaznienieText(TField *Field)
         return QString();
     QString mask = DocSettingText(u"Tekst upowaznienia stalego"_s, u"Upoważnienie stałe nr %d"_s, u"Wydruki"_s);
     return mask.replace(u"%d"_s, QString::number(Field->AsInteger()));
+}
+
+QString TINgPoCOMDokumenty::NipText(TField *Field)
+{
+    if (!Field || Field->IsNull())
+        return QString();
+    TDataSet *ds = Field->DataSet();
+    TField *split = ds ? ds->FindField(u"kontrpodzialnip"_s) : nullptr;
+    return KontrahNipDisplayText(Field->AsString(), split && !split->IsNull() ? split->AsString() : QString());
+}
+
+void TINgPoCOMDokumenty::PodzialNipChange(TField *Field)
+{
+    TDataSet *ds = Field ? Field->DataSet() : nullptr;
+    if (TField *nip = ds ? ds->FindField(u"kontrNIP"_s) : nullptr)
+        nip->SetEditMask(KontrahNipEditMask(Field->IsNull() ? QString() : Field->AsString()));
+}
+
+void TINgPoCOMDokumenty::InstallHeaderFieldHandlers(TDataSet *Header)
+{
+    if (!Header)
+        return;
+    if (TField *nip = Header->FindField(u"kontrNIP"_s)) {
+        nip->OnGetText = [](TField *f, QString &text, bool) { text = NipText(f); };
+        if (TField *split = Header->FindField(u"kontrpodzialnip"_s)) {
+            nip->SetEditMask(KontrahNipEditMask(split->IsNull() ? QString() : split->AsString()));
+            split->OnChange = [](TField *f) { PodzialNipChange(f); };
+        }
+    }
+    if (TField *f = Header->FindField(u"kontrupowaznienie"_s))
+        f->OnGetText = [](TField *field, QString &text, bool) { text = UpowaznienieText(field); };
+}
+
+void TINgPoCOMDokumenty::DataSetAfterOpen(TDataSet *dataSet)
+{
+    TINgPoCOM::DataSetAfterOpen(dataSet);
+    if (dataSet && dataSet == GetNgDataSet())
+        InstallHeaderFieldHandlers(dataSet);
+}
+
+void TINgPoCOMDokumenty::SetupOldPriceFields(TDataSet *DataSet)
+{
+    if (!DataSet)
+        return;
+    const std::pair<const char *, QString> fields[] = {
+        {"CCenaNetPL", u"Old_ Cena %1"_s.arg(BaseCurrencySymbol())},
+        {"CCenaNetzRab", u"Old_ Cena z Rab."_s},
+        {"CWartNetWal", u"Old_ Wart.Net."_s},
+        {"CWartNet", u"Old_ Wart.Net."_s},
+        {"CWartBrt", u"Old_ Wart.Brt."_s},
+        {"CWartVat", u"Old_ Wart.Vat."_s},
+        {"CCenaBrt", u"Old_ Cena Brt."_s},
+        {"CWartRabat", u"Old_ Wart.Rab."_s}};
+    for (const auto &[name, label] : fields) {
+        const QString fieldName = QString::fromLatin1(name);
+        if (DataSet->FindField(fieldName))
+            continue;
+        auto *field = static_cast<TCurrencyField *>(CreateDataSetField(
+            [](TComponent *owner) -> TField * { return new TCurrencyField(owner); }, DataSet, fieldName,
+            DefaultProviderFlags, fkCalculated, label));
+        field->SetDisplayFormat(u"###,##0.00"_s);
+        field->SetVisible(false);
+    }
+}
+
+void TINgPoCOMDokumenty::SaveDataToFile(const QString &FileName)
+{
+    TINgPoCOM::SaveDataToFile(FileName);
+    auto *positions = dynamic_cast<TClientDataSet *>(GetPoDataSet());
+    if (!positions || !positions->Active())
+        return;
+    const QString last = QFileInfo(FileName).dir().filePath(LastPositionsFile);
+    try {
+        positions->SaveToFile(last, dfBinary);
+    } catch (const std::exception &e) {
+        // The positions' copy is a convenience beside the header's file.
+        qCWarning(lcDokumentyFiles) << "the positions were not saved to" << last << ":" << e.what();
+    }
 }

@@ -43,4 +43,25 @@ public:
     bool Settle(const QString &GUID);
     // The text of kontrupowaznienie: the standing authorisation's number.
     static QString UpowaznienieText(TField *Field);
+    // The text of kontrNIP: the NIP shown by the counterparty register's
+    // mask of the header's split kind (kontrpodzialnip 0..2).
+    static QString NipText(TField *Field);
+    // The split kind changed: kontrNIP takes that kind's edit mask.
+    static void PodzialNipChange(TField *Field);
+    // The display handlers above on the header's fields, where present;
+    // the controller installs them whenever its header is opened.
+    static void InstallHeaderFieldHandlers(TDataSet *Header);
+
+    // The money fields of a correction's previous values (calculated,
+    // "###,##0.00", hidden), each labelled "Old_ …"; the dataset must be
+    // closed. Fields already there are left.
+    static void SetupOldPriceFields(TDataSet *DataSet);
+
+    // The header into the file (the shell's own save, nothing here), then
+    // the positions into "LAST.XML" beside it in the binary packet form;
+    // a failure of the second file is only logged.
+    void SaveDataToFile(const QString &FileName) override;
+    static inline const QString LastPositionsFile = QStringLiteral("LAST.XML");
+
+    void DataSetAfterOpen(TDataSet *dataSet) override;
 };

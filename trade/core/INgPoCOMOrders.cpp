@@ -360,6 +360,10 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
                 type->SetAsInteger(0);
                 Positions()->RefreshTowarSymbol(type);
             }
+            // 14. A position whose price was not copied (a new price asked
+            // for, or none on the order) is priced before it is posted.
+            if (!KeepCopiedPrices)
+                PricePozycja(po);
             po->Post();
         }
     } catch (const std::exception &e) {

@@ -304,6 +304,8 @@ void TINgPoCOMSprzed::PrepareNewDocument()
 {
     PrepareFlag = true;
     TINgPoCOMDokumenty::PrepareNewDocument();
+    if (!QueryRequestSource(TRecordQuery::Before, saInsert))
+        Refused = true;
     TDataSet *src = sourceHeader();
     TDataSet *doc = NewParams.SourceDocument;
     const bool hasDoc = doc && doc->Active() && !doc->IsEmpty();
@@ -417,6 +419,8 @@ void TINgPoCOMSprzed::PrepareNewDocument()
 void TINgPoCOMSprzed::PrepareEditDocument()
 {
     TINgPoCOMDokumenty::PrepareEditDocument();
+    if (!QueryRequestSource(TRecordQuery::After, saInsert))
+        Refused = true;
     TDataSet *h = GetDataSet();
     if (!h || !h->Active())
         return;
