@@ -197,7 +197,8 @@ void AddPartiesPlaceRegistrations()
     AddPlaceRegistration(
         KontrahentRow,
         [] {
-            RegisterPlaceKontrahent();
+            // Without the counterparties' module the place has no shell.
+            RegisterPlaceKontrahent(DKontrahent() != nullptr);
             InstallForwarderHooks();
             OpenKontrahentAtStart(PlaceKontrahent(), QCoreApplication::arguments(), QDir::currentPath());
         },

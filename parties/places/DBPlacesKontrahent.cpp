@@ -197,10 +197,10 @@ bool TDBPlacesKontrahent::GUI_Choice(Variant &Key, const QString &Caption)
 
 TDBPlacesKontrahent *PlaceKontrahent() { return kontrahent().get(); }
 
-void RegisterPlaceKontrahent()
+void RegisterPlaceKontrahent(bool WithShell)
 {
     IConnectSupport *work = ConnectSupport();
-    kontrahent() = CreatePlace<TDBPlacesKontrahent>(work ? work->GetConnection() : nullptr);
+    kontrahent() = CreatePlace<TDBPlacesKontrahent>(WithShell && work ? work->GetConnection() : nullptr);
     // Node 1000 is the register window that lives merged in the main window,
     // made once over the place's browse shell.
     TPlaceDispatcher::PlaceWindows()[TDBPlacesKontrahent::PlaceSysId] = [](QWidget *owner) -> TFormMerge * {

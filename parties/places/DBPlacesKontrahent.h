@@ -223,5 +223,8 @@ private:
 
 // The place of the run (nullptr until registered).
 TDBPlacesKontrahent *PlaceKontrahent();
-void RegisterPlaceKontrahent();
+// WithShell false makes the place without its register shell (the
+// counterparties' data module is absent): it answers its id, its windows
+// and editor refuse, and nothing is read at start-up.
+void RegisterPlaceKontrahent(bool WithShell = true);
 void ReleasePlaceKontrahent();
