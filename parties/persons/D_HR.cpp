@@ -234,7 +234,7 @@ void TDHR::wireEvents()
     cdsHR->AfterOpen = [this](TDataSet *ds) {
         setBrowseLabels(ds);
         ShellHR->SortAgent()->SortByFieldList(QStringLiteral("idnuser=0"));
-        if (!ShellHR->KontrahList())
+        if (!ShellHR->KontrahList() && !ShellHR->EmptyOpen)
             ShellHR->BuildKontrahList();
     };
     cdsHRClone->AfterOpen = [this](TDataSet *) {

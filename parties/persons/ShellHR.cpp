@@ -149,7 +149,11 @@ void TShellHR::Data_PrepareSQLAfterFilter()
 void TShellHR::OpenIfClosed(bool ask)
 {
     TClientDataSetBrowseShell::OpenIfClosed(ask);
-    BuildKontrahList();
+    // The list is read once and again only after FreeKontrahList (a person
+    // was added): at 100 000 counterparties each reading takes seconds, and
+    // the start-up opens the register twice.
+    if (!EmptyOpen && !m_kontrahList)
+        BuildKontrahList();
 }
 
 void TShellHR::DataSetBeforeOpen(TDataSet *dataSet)

@@ -59,8 +59,10 @@ protected:
 
 TEST_F(HRModules, APeselTypedIntoAPersonWithoutABirthDateGivesTheDate)
 {
+    Trace.clear();
     TDHR hr;
     ASSERT_TRUE(hr.cdsHR->Active());
+    EXPECT_EQ(traced(QStringLiteral("GROUP BY O.kontrguid")), 1) << "the persons' counterparties are read once";
     EXPECT_TRUE(hr.cdsHR->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{E-ADAM}"))));
     ASSERT_TRUE(hr.ShellEHR->EditRecord(Variant(QStringLiteral("{E-ADAM}")), TPersistentDataSetBrowseShell::saEdit));
     TDataSet *row = hr.cdsEHR;
