@@ -1,0 +1,312 @@
+// The whole start-up of the program, from the logon's OK (the session is
+// open) to the main window shown: the built tarnik on the offscreen
+// platform with a scripted logon, on the demo firm's database and on the
+// same database grown to 100 000 counterparties and 200 000 persons.
+//  - Time: the program prints the moments of its start (timings=1); the
+//    span from "logon" to "main" of each run, the median of the runs.
+//  - Statements: one more run with the server's general log in a table; the
+//    statements the program's connections sent in that span, counted, then
+//    sent again raw (the client library, every result read) on a connection
+//    of their own per program connection, with the session's earlier SET
+//    statements first: their summed time is the baseline. The raw replay
+//    runs as the server's administrator, so statements that the session's
+//    views narrow by its rights read at least as much.
+// Run with the private server up (TARNIK_DB_SOCKET) and nothing else busy:
+// the program, the server and this process take three cores at most.
+
+#include "BenchDatabase.h"
+#include "BenchSupport.h"
+
+#include "core/Cp1250.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Counterparties = 100000;
+constexpr int Persons = 200000;
+constexpr int TimedRuns = 3;
+const QString Login = QStringLiteral("pomiar");
+
+void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
+
+QString value(const QString &sql)
+{
+    auto r = TBenchDatabase::Connection()->ExecuteQuery(sql);
+    return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+}
+
+QString hex(QCryptographicHash::Algorithm a, const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(Cp1250Encode(text), a).toHex());
+}
+
+void writeOwnerOnly(const QString &name, const QString &text)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(name));
+    f.write(text.toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The station: a server account with the logon gate only, the connections
+// file naming it, and the program's administrator with a password.
+struct Station {
+    QTemporaryDir home;
+    QString password = QUuid::createUuid().toString(QUuid::Id128);
+    QString script;
+
+    Station()
+    {
+        const QString db = TBenchDatabase::Name();
+        const QString user = db + QStringLiteral("_st");
+        const QString account = QStringLiteral("'%1'@'localhost'").arg(user);
+        const QString stationPassword = QUuid::createUuid().toString(QUuid::Id128);
+        exec(QStringLiteral("DROP USER IF EXISTS %1").arg(account));
+        exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY '%2'").arg(account, stationPassword));
+        exec(QStringLiteral("GRANT `%1_gate` TO %2").arg(db, account));
+        exec(QStringLiteral("SET DEFAULT ROLE `%1_gate` FOR %2").arg(db, account));
+        addAdministrator();
+        const QString config = home.filePath(QStringLiteral("config/tarnik"));
+        writeOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
+                       QStringLiteral("[Bench]\nHostName=localhost\nDatabase=%1\nUser_Name=%2\nPassword=%3\n"
+                                      "Socket=%4\n")
+                           .arg(db, user, stationPassword, QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"))));
+        writeOwnerOnly(config + QStringLiteral("/station.ini"),
+                       QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Bench\n"));
+        script = home.filePath(QStringLiteral("start.script"));
+        writeOwnerOnly(script, QStringLiteral("login=%1\npassword=%2\nclose=1\ntimings=1\n").arg(Login, password));
+    }
+    ~Station()
+    {
+        exec(QStringLiteral("DROP USER IF EXISTS '%1_st'@'localhost'").arg(TBenchDatabase::Name()));
+    }
+
+    void addAdministrator()
+    {
+        const QString auth = QStringLiteral("`%1_auth`").arg(TBenchDatabase::Name());
+        const QString person = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+        const QString account = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+        exec(QStringLiteral("INSERT INTO osoby (GUID, idnuser, Nazwisko, Imie1) VALUES ('%1', '%2', 'Kowalski', "
+                            "'Jan')")
+                 .arg(person, account));
+        exec(QStringLiteral("INSERT INTO %1._user_accounts (GUID, osobaGUID, login, Administrator, pswd_changed) "
+                            "VALUES ('%2', '%3', '%4', 1, NOW())")
+                 .arg(auth, account, person, Login));
+        const QString salt = value(QStringLiteral("SELECT `Value` FROM _db_globals WHERE `Key` = '_SLT_#'"));
+        const QString verifier = hex(QCryptographicHash::Sha256,
+                                     salt + u':' + Login + u':' + hex(QCryptographicHash::Md5, password));
+        exec(QStringLiteral("INSERT INTO %1._user_verifiers VALUES ('%2', '%3')").arg(auth, account, verifier));
+        exec(QStringLiteral("INSERT IGNORE INTO %1.grupy_osob VALUES ('%2', '%2')").arg(auth, person));
+    }
+};
+
+// One start of the program: the span from the logon's OK to the main
+// window shown (milliseconds since the epoch at both ends).
+struct StartRun {
+    qint64 logon = 0, main = 0;
+    QString out;
+    double span() const { return double(main - logon); }
+};
+
+StartRun startProgram(const Station &station)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), station.home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), station.home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("TARNIK_SCRIPT"), station.script);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(station.home.path());
+    program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
+    StartRun run;
+    if (!program.waitForStarted(10000) || !program.waitForFinished(300000)) {
+        program.kill();
+        qFatal("the program did not start or end");
+    }
+    run.out = QString::fromUtf8(program.readAllStandardOutput());
+    static const QRegularExpression mark(QStringLiteral("^skrypt: etap (\\w+) (\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = mark.globalMatch(run.out); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) == u"logon")
+            run.logon = m.captured(2).toLongLong();
+        else if (m.captured(1) == u"main")
+            run.main = m.captured(2).toLongLong();
+    }
+    if (!run.logon || !run.main)
+        qFatal("no start-up marks: %s %s", qPrintable(run.out), program.readAllStandardError().constData());
+    return run;
+}
+
+// A statement of the general log.
+struct LoggedStatement {
+    qint64 thread = 0;
+    double at = 0;   // milliseconds since the epoch
+    QByteArray text;
+};
+
+struct Replay {
+    int statements = 0, errors = 0;
+    double millis = 0;
+    QMap<QString, int> kinds;   // the first word of each statement, counted
+    QMap<QString, int> repeated;   // the first 60 characters, counted
+    std::vector<std::pair<double, QByteArray>> slowest;   // the five slowest, with their text
+};
+
+// The statements the program's connections sent, in the order the server
+// logged them (the log's own connection left out).
+std::vector<LoggedStatement> readGeneralLog()
+{
+    MYSQL *m = TBenchDatabase::RawConnectOrFail();
+    const QByteArray sql = "SELECT thread_id, UNIX_TIMESTAMP(event_time) * 1000, argument FROM mysql.general_log "
+                           "WHERE command_type IN ('Query', 'Execute') AND thread_id <> CONNECTION_ID() "
+                           "ORDER BY event_time";
+    if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
+        qFatal("%s", mysql_error(m));
+    MYSQL_RES *res = mysql_store_result(m);
+    std::vector<LoggedStatement> out;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const unsigned long *len = mysql_fetch_lengths(res);
+        out.push_back({QByteArray(row[0]).toLongLong(), QByteArray(row[1]).toDouble(), QByteArray(row[2], int(len[2]))});
+    }
+    mysql_free_result(res);
+    mysql_close(m);
+    return out;
+}
+
+// Sends the span's statements raw, each program connection's on one raw
+// connection; the session variables set earlier on it go first, untimed.
+Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, qint64 ownThread)
+{
+    Replay r;
+    QMap<qint64, MYSQL *> raw;
+    for (const LoggedStatement &s : log) {
+        if (s.thread == ownThread || s.at > double(span.main))
+            continue;
+        const bool inSpan = s.at >= double(span.logon);
+        const bool setting = s.text.trimmed().toUpper().startsWith("SET ");
+        if (!inSpan && !setting)
+            continue;
+        MYSQL *&m = raw[s.thread];
+        if (!m)
+            m = TBenchDatabase::RawConnectOrFail(CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS);
+        const auto t0 = std::chrono::steady_clock::now();
+        bool failed = mysql_real_query(m, s.text.constData(), (unsigned long)s.text.size()) != 0;
+        do {
+            if (MYSQL_RES *res = mysql_store_result(m))
+                mysql_free_result(res);
+            else if (mysql_field_count(m) != 0)
+                failed = true;
+        } while (!failed && mysql_next_result(m) == 0);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (!inSpan)
+            continue;
+        ++r.statements;
+        r.millis += ms;
+        r.errors += failed ? 1 : 0;
+        r.kinds[QString::fromLatin1(s.text.trimmed().split(' ').value(0)).toUpper()]++;
+        r.repeated[QString::fromLocal8Bit(s.text.trimmed().left(60)).simplified()]++;
+        r.slowest.emplace_back(ms, s.text.trimmed().left(300));
+        std::sort(r.slowest.begin(), r.slowest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        if (r.slowest.size() > 5)
+            r.slowest.pop_back();
+    }
+    for (MYSQL *m : raw)
+        mysql_close(m);
+    return r;
+}
+
+void measure(const char *title, const Station &station)
+{
+    std::printf("\n== %s ==\n", title);
+    startProgram(station);   // the server's and the files' caches warmed
+    std::vector<double> spans;
+    for (int i = 0; i < TimedRuns; ++i)
+        spans.push_back(startProgram(station).span());
+    std::sort(spans.begin(), spans.end());
+    const double median = spans[spans.size() / 2];
+
+    // The statements: one more run with the general log on.
+    exec(QStringLiteral("SET GLOBAL general_log = 0"));
+    exec(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
+    exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
+    exec(QStringLiteral("SET GLOBAL general_log = 1"));
+    const StartRun logged = startProgram(station);
+    exec(QStringLiteral("SET GLOBAL general_log = 0"));
+    const std::vector<LoggedStatement> log = readGeneralLog();
+    const qint64 own = TBenchDatabase::Connection()->ConnectionId();
+    const Replay raw = replay(log, logged, own);
+    exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
+
+    std::printf("start-up from the logon's OK to the main window: median %.0f ms of %d runs (", median, TimedRuns);
+    for (double s : spans)
+        std::printf(" %.0f", s);
+    std::printf(" )\n");
+    std::printf("statements sent in that span: %d (failed again raw: %d); by kind:", raw.statements, raw.errors);
+    for (auto it = raw.kinds.cbegin(); it != raw.kinds.cend(); ++it)
+        std::printf(" %s %d", qPrintable(it.key()), it.value());
+    std::printf("\nthe same statements sent raw: %.0f ms; ratio %.2f (the logged run took %.0f ms)\n", raw.millis,
+                raw.millis > 0 ? median / raw.millis : 0.0, logged.span());
+    std::printf("the slowest sent raw:\n");
+    for (const auto &[ms, text] : raw.slowest)
+        std::printf("  %8.1f ms  %s\n", ms, QString::fromLocal8Bit(text).simplified().toUtf8().constData());
+    std::printf("sent more than 5 times:\n");
+    for (auto it = raw.repeated.cbegin(); it != raw.repeated.cend(); ++it)
+        if (it.value() > 5)
+            std::printf("  %4d  %s\n", it.value(), it.key().toUtf8().constData());
+}
+
+void grow()
+{
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa, nip, odbiorca, NazwaMiasta, Ulica) SELECT "
+                        "CONCAT('{BK', seq, '}'), CONCAT('BK', LPAD(seq, 7, '0')), CONCAT('Kontrahent numer ', seq), "
+                        "LPAD(seq, 10, '0'), 1, 'Gdańsk', 'Długa 5' FROM seq_1_to_%1")
+             .arg(Counterparties));
+    exec(QStringLiteral(
+             "INSERT INTO osoby (GUID, idnuser, rodzaj, Nazwisko, Imie1, imiona, pracownik, kontrGUID) SELECT "
+             "CONCAT('{BO-', seq, '}'), '', IF(seq % 100 = 0, 0, 1), "
+             "CONCAT(ELT(1 + seq % 6, 'Nowak', 'Kowalski', 'Wiśniewski', 'Wójcik', 'Kowalczyk', 'Zieliński'), seq), "
+             "ELT(1 + seq % 5, 'Anna', 'Jan', 'Piotr', 'Maria', 'Łucja'), "
+             "ELT(1 + seq % 5, 'Anna', 'Jan', 'Piotr', 'Maria', 'Łucja'), seq % 3 = 0, "
+             "CONCAT('{BK', seq % %2 + 1, '}') FROM seq_1_to_%1")
+             .arg(Persons)
+             .arg(Counterparties));
+    exec(QStringLiteral("ANALYZE TABLE kontrah, osoby"));
+}
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TBenchDatabase::CreateWithLoader("bench_startup", {QStringLiteral("--fresh"), QStringLiteral("--demo")});
+    {
+        Station station;
+        measure("the demo firm's database", station);
+        grow();
+        measure("100 000 counterparties and 200 000 persons", station);
+    }
+    std::printf("\n");
+    PrintLoad();
+    TBenchDatabase::DropWithLoader();
+    return 0;
+}
