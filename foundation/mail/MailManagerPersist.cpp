@@ -2,6 +2,12 @@
 
 #include "mail/StationMailAccount.h"
 
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -22,6 +28,46 @@ QString PlainAddress(const QString &From)
 {
     TMailbox box;
     return ParseMailbox(From, box) ? box.Address : QString();
+}
+
+const QString MailSettingsSection = QStringLiteral("Mail");
+
+// A setting of the section "Mail"; the default where the firm's settings
+// cannot be read (none yet, or no connection), so that a message is never
+// lost to its options.
+QString MailSettingText(const char *Key)
+{
+    IRegKelt *settings = RegKelt();
+    try {
+        return settings ? settings->ReadString(QString::fromUtf8(Key), QString(), MailSettingsSection) : QString();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+bool MailSettingFlag(const char *Key, bool Default)
+{
+    IRegKelt *settings = RegKelt();
+    try {
+        return settings ? settings->ReadBool(QString::fromUtf8(Key), Default, MailSettingsSection) : Default;
+    } catch (const std::exception &) {
+        return Default;
+    }
+}
+
+// The e-invoice's attachment kept in the firm's folder of sent e-invoices.
+void CopyEInvoiceAttachment(const QString &Attachments)
+{
+    const QString folder = MailSettingText("Kopia zalacznika PDF eFV w katalogu").trimmed();
+    const QString path = QString(Attachments).remove(QLatin1Char('"')).trimmed();
+    if (folder.size() <= 3 || path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    if (!QFile::copy(path, target))
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessage(QStringLiteral("Nie mogę zapisać pliku: \r%1\\%2").arg(folder, name));
 }
 
 }   // namespace
@@ -50,6 +96,8 @@ void TMAIL_GUI_ManagerPersist::Clear()
     UseBCC = true;
     ShowProgress = true;
     AddressOwners.clear();
+    EInvoiceMail = false;
+    NoReadReceipt = !MailSettingFlag("mail_domyslnie_potwierdzenie_odbioru", true);
 }
 
 void TMAIL_GUI_ManagerPersist::SetSenderMode(const QString &Mode)
@@ -271,14 +319,27 @@ bool TMAIL_GUI_ManagerPersist::SendOne(QString &ErrorText)
     message.From = From;
     message.To = Lines(ToAddresses);
     message.Cc = Lines(CCAddresses);
+    // The firm's blind copy of its mail (of e-invoices their own) unless
+    // the message names its blind copies.
     if (UseBCC)
-        message.Bcc = Lines(BCCAddresses);
+        message.Bcc = Lines(!BCCAddresses.trimmed().isEmpty()
+                                ? BCCAddresses
+                                : MailSettingText(EInvoiceMail ? "Ukryta kopia maila eFV" : "Ukryta kopia maila"));
     message.Subject = Subject;
     message.Body = Body;
+    // The firm's footer closes every message but an e-invoice.
+    const QString footer = MailSettingText("Stopka dopisywana na koniec tresci maila");
+    if (!EInvoiceMail && footer.size() > 1)
+        message.Body += QStringLiteral("\n\n--\n") + footer + QLatin1Char('\n');
+    if (!NoReadReceipt)
+        message.ReadReceiptTo = PlainAddress(From);
     QString attachments = Attachments;
     attachments.remove(QLatin1Char('"'));
     for (const QString &line : attachments.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
         message.Attachments << line.trimmed();
     CreateMailSenderServer();
-    return MailSenderServer()->Send(account, message, ErrorText);
+    const bool sent = MailSenderServer()->Send(account, message, ErrorText);
+    if (sent && EInvoiceMail)
+        CopyEInvoiceAttachment(Attachments);
+    return sent;
 }

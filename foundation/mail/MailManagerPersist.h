@@ -38,7 +38,10 @@ public:
     TMAIL_GUI_ManagerPersist &operator=(const TMAIL_GUI_ManagerPersist &) = delete;
 
     // Starts a message: SerialMode 0, the four address texts and LogKey
-    // empty, UseBCC and ShowProgress on, the address owners forgotten.
+    // empty, UseBCC and ShowProgress on, the address owners forgotten, no
+    // e-invoice, and a read receipt asked for unless the setting
+    // "mail_domyslnie_potwierdzenie_odbioru" (section "Mail", on by default)
+    // is off.
     // Subject, Body, Attachments, From, the SMTP values, SenderMode and
     // AccountGUID keep their values. Override to reset options of a message
     // a subclass adds (call the base).
@@ -90,6 +93,14 @@ public:
     bool UseBCC = true;
     bool ShowProgress = true;
     bool EditBeforeSend = false;
+    // No read receipt is asked for; otherwise every message asks one of its
+    // sender (the header Disposition-Notification-To).
+    bool NoReadReceipt = false;
+    // The message carries an electronic invoice: its blind copy is the
+    // setting "Ukryta kopia maila eFV" instead of "Ukryta kopia maila", the
+    // firm's footer is not appended, and its attachment is copied into the
+    // folder "Kopia zalacznika PDF eFV w katalogu" when that is set.
+    bool EInvoiceMail = false;
     // The plain address of the loaded company account.
     QString SenderCompanyMail;
     QString AccountFilter;

@@ -276,7 +276,9 @@ void TDKontrahent::openList(TJSQLClientDataSet *ds, const QString &sql)
     }
 }
 
-void TDKontrahent::createFilters()
+void TDKontrahent::createFilters() { FC = MakeRegisterFilters(this, cdsKontrah); }
+
+TFilterConteners *TDKontrahent::MakeRegisterFilters(TComponent *Owner, TDataSet *DataSet)
 {
     const auto text = FilterFlags({ffEqu, ffBetween, ffLike, ffLikeBegin});
     const auto choice = FilterFlags({ffEqu, ffIN});
@@ -284,8 +286,8 @@ void TDKontrahent::createFilters()
     const auto yesNo = FilterFlags({ffLogic});
     const auto sql = FilterFlags({ffLogicSQL});
     const auto starts = FilterFlags({ffEqu, ffLike, ffLikeBegin});
-    FC = MakeFilterConteners(
-        this, QStringLiteral("FC"), cdsKontrah,
+    TFilterConteners *fc = MakeFilterConteners(
+        Owner, QStringLiteral("FC"), DataSet,
         {
             {"Nazwa", "Nazwa", "K", "Nazwa kontrahenta", ftString, text, ffBetween},
             {"Symbol", "Symbol", "K", "Symbol kontrahenta", ftString, text, ffBetween},
@@ -333,10 +335,11 @@ void TDKontrahent::createFilters()
         // Every item's condition is built, active or not: numbers start from
         // 0, dates from the trade documents' view period up to today.
         TFilterStarts{true, DefaultViewLastDays});
-    attachFilterLookUps();
+    attachFilterLookUps(fc);
+    return fc;
 }
 
-void TDKontrahent::attachFilterLookUps()
+void TDKontrahent::attachFilterLookUps(TFilterConteners *FC)
 {
     // The general dictionaries' lists, read when an item first asks (the
     // dictionaries' module may come after this one).

@@ -120,10 +120,15 @@ public:
     TClientDataSetBrowseShell *ShlZrodlaPozyskania;
     TShlKontrahMailing *ShlKontrahMailing;
 
+    // The register's filter set "FC" over the dataset, with the lists its
+    // items choose their values from (the register of the counterparty
+    // place has one of its own; both keep their views under one name).
+    static TFilterConteners *MakeRegisterFilters(TComponent *Owner, TDataSet *DataSet);
+
 private:
     void createFilters();
     // The lists the filter items choose their values from.
-    void attachFilterLookUps();
+    static void attachFilterLookUps(TFilterConteners *FC);
     void openList(TJSQLClientDataSet *ds, const QString &sql);
 };
 

@@ -1,5 +1,6 @@
 #include "places/DBPlacesKontrahent.h"
 
+#include "counterparties/D_Kontrahent.h"
 #include "kontrah/ShlEKontrah.h"
 #include "kontrah/ShlKontrah.h"
 
@@ -14,6 +15,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "filters/FilterConteners.h"
 #include "services/ScreenApplication.h"
 #include "sql/MySQLEscape.h"
 #include "stored/JProfile.h"
@@ -50,6 +52,16 @@ TDBPlacesKontrahent::TDBPlacesKontrahent(TSQLConnection *connection)
     m_shell = std::make_unique<TShlKontrah>();
     m_shell->Setup(m_cds.get(), m_cds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
                    QStringLiteral("GUID"));
+    // The register's filter set, its saved views those of the counterparty
+    // module's register; "Kategoria hier." takes its value in the classes
+    // tree through this place.
+    m_filtersOwner = std::make_unique<TComponent>();
+    TFilterConteners *filters = TDKontrahent::MakeRegisterFilters(m_filtersOwner.get(), m_cds.get());
+    m_shell->SetFilters(filters);
+    if (TFilterItem *node = filters->Filters()->ItemByName(ClassFilterItem)) {
+        node->SetUseCustomSettings(true);
+        node->OnCustomSettings = [this](QObject *item) { GUI_ChooseClassForFilter(qobject_cast<TFilterItem *>(item)); };
+    }
     m_editCds = std::make_unique<TJSQLClientDataSet>();
     m_editCds->SetName(QStringLiteral("cdsEKontrah"));
     m_editCds->SetSQLConnection(connection);

@@ -19,6 +19,7 @@
 #include <memory>
 
 class TClientDataSet;
+class TComponent;
 class TDataSet;
 class TField;
 class TFilterItem;
@@ -178,12 +179,15 @@ public:
     void GUI_ShowGroupMembers(const QString &GroupGUID);
 
     // A class of counterparties chosen in their tree ("Klasy kontrahentów",
-    // tree 400), opened on the node of GUID: its GUID and path (both empty
-    // for the root, which stands for every class); false on a cancel.
+    // tree 400), opened on the node of GUID (else of the path Symbol): its
+    // GUID and path (both empty for the root, which stands for every
+    // class); false on a cancel.
     bool GUI_ChooseClass(QString &GUID, QString &Symbol);
-    // The same for a filter item: the chosen class's GUID becomes its
-    // value, the path its text.
+    // The same for a filter item: the chosen class's path becomes its value
+    // and text, as a counterparty's "treenode" holds the path.
     bool GUI_ChooseClassForFilter(TFilterItem *Item);
+    // The register's filter item that chooses its class this way.
+    static inline const QString ClassFilterItem = QStringLiteral("TreNode");
     static inline const QString ClassesCaption = QStringLiteral("Klasy kontrahentów");
 
     // The postal address of a counterparty; false (Address unchanged) when
@@ -216,6 +220,8 @@ private:
     Variant m_lastDocument;
     bool m_reducedCard = false;
 
+    // Owns the register's filter set; outlives the shells.
+    std::unique_ptr<TComponent> m_filtersOwner;
     std::unique_ptr<TJSQLClientDataSet> m_cds, m_editCds;
     std::unique_ptr<TShlKontrah> m_shell;
     std::unique_ptr<TShlEKontrah> m_editShell;

@@ -186,7 +186,7 @@ bool TDBPlacesKontrahent::GUI_ChooseClass(QString &GUID, QString &Symbol)
     if (!shell.IsActive())
         return false;
     // The tree opens on the node of the given key.
-    QString path;
+    QString path = Symbol;
     if (!GUID.isEmpty() && ds->Locate(u"GUID"_s, Variant(GUID)))
         path = ds->FieldByName(u"Symbol"_s)->AsString();
     if (!ChooseTreeDictNode(ClassesCaption, u"Wszystkie"_s, &shell, path))
@@ -206,10 +206,10 @@ bool TDBPlacesKontrahent::GUI_ChooseClassForFilter(TFilterItem *Item)
 {
     if (!Item)
         return false;
-    QString guid = VarToStr(Item->ValueDown()), symbol;
+    QString guid, symbol = VarToStr(Item->ValueDown());
     if (!GUI_ChooseClass(guid, symbol))
         return false;
-    Item->SetValueDown(guid.isEmpty() ? Variant() : Variant(guid));
+    Item->SetValueDown(symbol.isEmpty() ? Variant() : Variant(symbol));
     Item->ValueDownText = symbol;
     return true;
 }

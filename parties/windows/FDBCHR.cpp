@@ -144,6 +144,7 @@ TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place
     ActionDokumenty->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(ActionDokumenty);
     ActionWymiaryOsoby = action(u"Wymiary osoby..."_s, "ActionWymiaryOsoby");
+    ActionKontrahentOsoby = action(u"Kontrahent osoby..."_s, "ActionKontrahentOsoby");
     connect(ActionNowaGrupaKorespondencji, &QAction::triggered, this, [this] {
         if (TDBPlacesGrupyHR *groups = PlaceGrupyHR(); groups && groups->GUI_Edit(Variant::Null(), pemNew, Variant(), 0))
             if (Shell())
@@ -167,7 +168,13 @@ TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place
         m_place->GetKeyDisplayText(Variant(key), name);
         ExecuteAntropometryczne(key, name);
     });
-    MenuDane->addActions({ActionNowaGrupaKorespondencji, ActionWymiaryOsoby, ActionDokumenty});
+    // The person's counterparty in the reduced counterparty card.
+    connect(ActionKontrahentOsoby, &QAction::triggered, this, [this] {
+        const QString key = Shell() ? VarToStr(Shell()->GetKeyValue()) : QString();
+        if (!key.isEmpty() && m_place)
+            m_place->GUI_EditPersonKontrah(key);
+    });
+    MenuDane->addActions({ActionNowaGrupaKorespondencji, ActionWymiaryOsoby, ActionKontrahentOsoby, ActionDokumenty});
     QMenu *persons = new QMenu(u"Osoby..."_s, this);
     persons->addAction(ActionDokumenty);
     QMenu *resources = new QMenu(u"Zasoby"_s, this);
@@ -175,6 +182,7 @@ TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place
     FGL->PopupMenuGrid->addSeparator();
     FGL->PopupMenuGrid->addAction(ActionNowaGrupaKorespondencji);
     FGL->PopupMenuGrid->addAction(ActionWymiaryOsoby);
+    FGL->PopupMenuGrid->addAction(ActionKontrahentOsoby);
     FGL->PopupMenuGrid->addMenu(persons);
     FGL->PopupMenuGrid->addMenu(resources);
 

@@ -58,7 +58,7 @@ public:
     TSplitterInner *SplitterDetalPim;
     TFRDetalPim *FRDetalPim;
     QAction *ActionNowaGrupaKorespondencji, *ActionZaznaczZasob, *ActionOdznaczZasob, *ActionDokumenty,
-        *ActionWymiaryOsoby, *ActionImportVCFDoOsoby, *ActionImportVCFNowaOsoba, *ActionZapiszZalacznik;
+        *ActionWymiaryOsoby, *ActionKontrahentOsoby, *ActionImportVCFDoOsoby, *ActionImportVCFNowaOsoba, *ActionZapiszZalacznik;
     QMenu *PopupDrop;
     // The vCard file of the last drop (empty when it held none).
     QString DroppedFile;

@@ -8,7 +8,7 @@
 #include "windows/EScalenieKontrahWizard.h"
 #include "windows/Eerp_cechy_links.h"
 
-#include "controls/SplitterInner.h"
+#include "grids/FR_DP.h"
 
 #include "dictionaries/banks/DBPlacesRachBankowe.h"
 
@@ -25,8 +25,6 @@
 #include "grids/GridSearch.h"
 #include "grids/JDBGrid.h"
 #include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
-#include "dictionaries/treedict/ETreeDict.h"
-#include "dictionaries/treedict/TreeDictShells.h"
 #include "sorvan/D_Sorvan.h"
 #include "user/UprawnieniaList.h"
 
@@ -86,7 +84,7 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
         });
         return a;
     };
-    ActionPersons = new QAction(QStringLiteral("Osoby kontrahenta"), this);
+    ActionPersons = new QAction(QStringLiteral("Zasoby ludzkie, osoby lub grupy związane"), this);
     for (QMenu *menu : {MenuDane, PopupMenuGrid, FGL->PopupMenuGrid})
         menu->addAction(ActionPersons);
     connect(ActionPersons, &QAction::triggered, this, [this] {
@@ -96,7 +94,7 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
     });
     ActionCall = rowAction(QStringLiteral("Zadzwoń do kontrahenta..."),
                            [](TDKontrahent *module, const QString &key) { module->CallContact(key); });
-    ActionGoodsTurnover = rowAction(QStringLiteral("Obroty towarowe kontrahenta"),
+    ActionGoodsTurnover = rowAction(QStringLiteral("Pokaż obroty kontrahenta"),
                                     [](TDKontrahent *module, const QString &key) { module->ShowGoodsTurnover(key); });
     ActionDiscounts = rowAction(QStringLiteral("Rabaty kontrahenta..."),
                                 [](TDKontrahent *, const QString &key) { OpenKontrahDiscounts(key); });
@@ -120,19 +118,16 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
             module->ApplyRegisterDisplayTexts(dataSet);
     };
 
-    // The splitter lies on the panel's top edge and sizes the panel.
-    PanelDetalPim = new QWidget(PanelTop);
-    PanelDetalPim->setObjectName(QStringLiteral("PanelDetalPim"));
-    SplitterDetalPim = new TSplitterInner(PanelDetalPim);
-    SplitterDetalPim->setObjectName(QStringLiteral("SplitterDetalPim"));
-    SplitterDetalPim->SetResizeStyle(rsLine);
-    SplitterDetalPim->SetInner(true);
-    SplitterDetalPim->SetDockPanel(PanelDetalPim);
-    SetControlAlign(SplitterDetalPim, alTop);
-    FRDetalPim = new TFRDetalPim(PanelDetalPim);
-    SetControlAlign(FRDetalPim, alClient);
-    PanelDetalPim->resize(PanelDetalPim->width(), DetalPimHeight);
-    SetControlAlign(PanelDetalPim, alBottom);
+    // The dock under the grid: the current counterparty's contacts.
+    FFRDPKontrah1 = CreateFRDP(PanelTop, alBottom);
+    FFRDPKontrah1->setObjectName(QStringLiteral("FFRDPKontrah1"));
+    FFRDPKontrah1->SetCaption(QStringLiteral("Pozycje skojarzone"));
+    FRDetalPim = new TFRDetalPim(FFRDPKontrah1);
+    FRDetalPim->setObjectName(QStringLiteral("FFRDetalPim1"));
+    FFRDPKontrah1->AddGridList(FRDetalPim, QStringLiteral("Kontakty"));
+    FFRDPKontrah1->resize(FFRDPKontrah1->width(), DetalPimHeight);
+    FFRDPKontrah1->ArrangeItems();
+    SetDetailControl(FFRDPKontrah1);
     FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, QStringLiteral("GUID"));
 
     ActionRachunki = new QAction(QStringLiteral("Rachunki bankowe kontrahenta"), this);
@@ -230,6 +225,7 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
     ActionMailing = mailingAction(QStringLiteral("Seryjna poczta elektroniczna"), mcmSend);
     ActionMailingSave = mailingAction(QStringLiteral("Przygotowanie adresów e-mail'owych"), mcmSave);
     buildRegisterTools();
+    buildPanels();
 }
 
 bool TFDBCKontrahent::LocateKontrah(const QString &GUID)
@@ -242,6 +238,7 @@ void TFDBCKontrahent::ShellChanged()
 {
     TFDBCSlowniki::ShellChanged();
     FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, QStringLiteral("GUID"));
+    shellChangedPanels();
     if (auto *shell = dynamic_cast<TShlKontrah *>(Shell()); shell && ComboRola)
         ComboRola->setCurrentIndex(shell->RoleFilter());
     m_sumsKey.clear();
@@ -546,20 +543,13 @@ bool TFDBCKontrahent::AssignFromDictionary(int kind)
                 }
         return result;
     }
-    // The counterparty classification (tree dictionary 400).
-    TComponent owner;
-    auto *ds = new TJSQLClientDataSet(&owner);
-    if (IConnectSupport *work = ConnectSupport())
-        ds->SetSQLConnection(work->GetConnection());
-    TShlTreeDict tree(&owner);
-    tree.DictId = tdKontrahKategorie;
-    tree.Setup(ds, ds->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("T"), QStringLiteral("GUID"));
-    tree.RefreshCycle(false);
-    QString node;
-    if (!ChooseTreeDictNode(QStringLiteral("Klasy kontrahentów"), QStringLiteral("Wszystkie"), &tree, node) ||
-        node.isEmpty())
+    // The counterparty classification: a class chosen in the classes tree
+    // through the counterparty place; the root (every class) sets nothing.
+    TDBPlacesKontrahent *place = PlaceKontrahent();
+    QString guid, symbol;
+    if (!place || !place->GUI_ChooseClass(guid, symbol) || symbol.isEmpty())
         return false;
-    return BulkSetField(QStringLiteral("treenode"), node);
+    return BulkSetField(QStringLiteral("treenode"), symbol);
 }
 
 void TFDBCKontrahent::AssignResponsible()

@@ -7,8 +7,8 @@
 // and "Obroty towarowe kontrahenta" act on the current row through the
 // counterparty data module; "Formularze XML kontrahenta..." lists the
 // current counterparty's filled-in sheets (TEXMLFormDocuments). Under the
-// register the detail frame lists the current counterparty's persons with
-// their contacts (a splitter sizes it). "Rabaty kontrahenta..." opens the
+// register the dock "Pozycje skojarzone" lists the current counterparty's
+// contacts ("Kontakty"): the company's own and those of its persons. "Rabaty kontrahenta..." opens the
 // discounts editor of the current counterparty (installed by the goods area).
 // "Rachunki bankowe kontrahenta" (Ctrl+Shift+B) opens the bank-accounts
 // editor over the current counterparty's accounts. The searches by pattern,
@@ -25,6 +25,13 @@
 // entries), the merge of two counterparties with one NIP, the features of
 // the counterparty, the settings file of the remote-ordering add-on, the
 // register's reports, and Delete only with level 5 of "kontrah|poziom".
+//
+// The left panel's slides: "Widoki filtrowane..." (the register's saved
+// filter views), "Zestawienia kontrahentów..." (the turnover statements)
+// and "Zadania i szczegóły" (the tasks, and the current counterparty's name
+// and symbol). Commands whose areas are not in the program (the orders
+// turnover and its periods, the sales with profit, OLAP, the counterparty's
+// documents and dropped files, the CRM's operations and events) say so.
 
 #include "dictionaries/FDBCSlowniki.h"
 #include "windows/EInfoKontrahDlg.h"
@@ -38,13 +45,19 @@ class QLineEdit;
 class TDKontrahent;
 class TEInfoKontrahDlg;
 class TKontrahCompanyData;
+class TFLP_Default;
+class TFLP_Filters;
+class TFLP_Zestawienia;
+class TFRDP;
+class TDataSource;
 class TFRDetalPim;
-class TSplitterInner;
+class TSlideCollection;
 
 class TFDBCKontrahent : public TFDBCSlowniki {
     Q_OBJECT
 public:
     static constexpr int DetalPimHeight = 170;
+    static inline const QString WindowCaption = QStringLiteral("Kontrahenci");
 
     explicit TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner = nullptr);
     ~TFDBCKontrahent() override;
@@ -121,9 +134,28 @@ public:
     void ExecuteDelete() override;
     void ExecuteReportById(int id, int kind, const Variant &params) override;
     void Activated() override;
-    QWidget *PanelDetalPim;
-    TSplitterInner *SplitterDetalPim;
+    // The dock "Pozycje skojarzone" under the grid and its contacts frame.
+    TFRDP *FFRDPKontrah1;
     TFRDetalPim *FRDetalPim;
+
+    // --- The left panel.
+    TSlideCollection *Slides = nullptr;
+    TFLP_Filters *PageWidoki = nullptr;
+    TFLP_Zestawienia *PageZestawienia = nullptr;
+    TFLP_Default *PageZadania = nullptr;
+    // The current counterparty on the tasks page.
+    QLabel *LabelNazwa = nullptr, *LabelSymbol = nullptr;
+    // "Adresy i numery kontaktowe" (the contacts editor), "Pokaż LOG
+    // systemowy dla tego kontrahenta", and the commands of areas not in the
+    // program yet, which say so.
+    QAction *ActionKontakty, *ActionLog, *ActionSprzedaz, *ActionObrotyZamowien, *ActionTygodniowe,
+        *ActionMiesieczne, *ActionKwartalne, *ActionRoczne, *ActionZestawienia, *ActionOlap, *ActionDokumenty,
+        *ActionCrmOperacje, *ActionCrmZdarzenia;
+    static QString NotYetText(const QString &what);
+    // The labels of the tasks page follow the current row.
+    void RefreshDetails() override;
+    // Dropped files would become attachments of the current counterparty.
+    int HandleDrop(const QMimeData *dropped, Qt::DropAction action, const QPoint &point) override;
 
 protected:
     // The detail frame follows the shell's dataset.
@@ -131,6 +163,9 @@ protected:
 
 private:
     void buildRegisterTools();
+    void buildPanels();
+    void shellChangedPanels();
+    void notYet(const QString &what);
     // The changed rows read again, the user's checks kept.
     void refreshKeepingChecks();
     // Runs a report over the checked rows only (the filter and position
@@ -139,4 +174,5 @@ private:
     QPointer<TEInfoKontrahDlg> m_info;
     QTimer *m_sumsTimer = nullptr;
     QString m_sumsKey;
+    TDataSource *m_detailSource = nullptr;
 };

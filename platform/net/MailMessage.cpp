@@ -230,6 +230,9 @@ QByteArray BuildMimeMessage(const TMailMessage &Message, const QDateTime &Now, c
     if (!ParseAll(Message.To, to, ErrorText) || !ParseAll(Message.Cc, cc, ErrorText) ||
         !ParseAll(Message.Bcc, bcc, ErrorText))
         return {};
+    QList<TMailbox> receipt;
+    if (!Message.ReadReceiptTo.trimmed().isEmpty() && !ParseAll({Message.ReadReceiptTo}, receipt, ErrorText))
+        return {};
     if (to.isEmpty() && cc.isEmpty() && bcc.isEmpty()) {
         ErrorText = QStringLiteral("Wiadomość nie ma adresata.");
         return {};
@@ -272,6 +275,8 @@ QByteArray BuildMimeMessage(const TMailMessage &Message, const QDateTime &Now, c
     if (!cc.isEmpty())
         out += AddressHeader("Cc", cc);
     out += "Subject: " + EncodeHeaderText(Message.Subject, 7) + "\r\n";
+    if (!receipt.isEmpty())
+        out += AddressHeader("Disposition-Notification-To", receipt);
     const QByteArray domain = from.Address.mid(from.Address.indexOf(QLatin1Char('@')) + 1).toLatin1();
     out += "Message-ID: <" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '.' +
         QByteArray::number(Now.toMSecsSinceEpoch(), 16) + '@' + domain + ">\r\n";

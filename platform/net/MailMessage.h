@@ -18,6 +18,9 @@ struct TMailMessage {
     QString Body;
     // Paths of the files attached, each read whole when the message is built.
     QStringList Attachments;
+    // The address a read receipt is asked for (the header
+    // Disposition-Notification-To); empty: none is asked.
+    QString ReadReceiptTo;
 };
 
 // A mailbox of an address text: its display name and its address.

@@ -164,9 +164,9 @@ bool TMAIL_GUI_Manager::ChooseAccountGUID(QString &GUID, bool CompanyOnly, const
     shape(ds.get(), 4);
     if (!GUID.isEmpty() && !ds->Locate(u"GUID"_s, Variant(GUID)))
         ds->Locate(u"osobaGUID"_s, Variant(LoggedPersonGUID()));
-    SuppressReadReceipt = true;
+    NoReadReceipt = true;
     if (IRegKelt *store = RegKelt())
-        SuppressReadReceipt = !store->ReadBool(u"mail_domyslnie_potwierdzenie_odbioru"_s, true, u"Mail"_s);
+        NoReadReceipt = !store->ReadBool(u"mail_domyslnie_potwierdzenie_odbioru"_s, true, u"Mail"_s);
     if ((u' ' + MessageKind).contains(u"eFV"_s)) {
         ds->SetFilter(u"eFV = 1"_s);
         ds->SetFiltered(true);

@@ -34,13 +34,6 @@ public:
     static inline const QString ChooseAccountCaption = QStringLiteral("Wybierz konto przez które wysyłasz...");
     static inline const QString NoAccountMessage = QStringLiteral("Brak zdefiniowanego przynajmniej jednego konta nadawcy");
 
-    // The base's Clear, and the message is no e-invoice.
-    void Clear() override
-    {
-        TMAIL_GUI_ManagerPersist::Clear();
-        EInvoice = false;
-    }
-
     // The recipient row of an address (compared without regard to case).
     void SetRecipient(const QString &Address, const TMailRecipient &Recipient);
     void ClearRecipients() { m_recipients.clear(); }
@@ -53,18 +46,16 @@ public:
 
     // Message kind ("eFV" for an e-invoice); the e-invoice account filter.
     QString MessageKind;
-    bool SuppressReadReceipt = false;
-    // An e-invoice send: set by the address collection of the counterparty
-    // place when a recipient, the kind or the sender says so.
-    bool EInvoice = false;
     // The firm's e-invoice mailboxes have addresses that contain this text
     // (letter case aside).
     static inline const QString OwnEInvoiceMailboxPrefix = QStringLiteral("efaktur");
-    // The e-invoice send: EInvoice on, the read receipt no longer suppressed.
+    // The e-invoice send (set by the address collection of the counterparty
+    // place when a recipient, the kind or the sender says so): EInvoiceMail
+    // on and a read receipt asked for.
     void SwitchToEInvoice()
     {
-        EInvoice = true;
-        SuppressReadReceipt = false;
+        EInvoiceMail = true;
+        NoReadReceipt = false;
     }
     // Whether the manager sends an e-invoice by its kind or its sender.
     [[nodiscard]] bool SendsEInvoice() const;

@@ -13,8 +13,19 @@
 #include "windows/EScalenieKontrahWizard.h"
 #include "windows/Eerp_cechy_links.h"
 #include "windows/FDBCKontrahent.h"
+#include "windows/FRDetalPim.h"
 
+#include "support/ModalDriver.h"
+#include "support/Picture.h"
 #include "support/WorkFixture.h"
+
+#include "dictionaries/treedict/ETreeDict.h"
+#include "filters/FilterConteners.h"
+#include "filters/FilterItem.h"
+#include "grids/FR_DP.h"
+#include "leftpanel/FLP_Default.h"
+#include "leftpanel/FLP_Filters.h"
+#include "leftpanel/FLP_Zestawienia.h"
 
 #include "core/Cp1250.h"
 #include "core/Exceptions.h"
@@ -24,7 +35,11 @@
 #include "services/DbGuiSupport.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -500,6 +515,82 @@ TEST_F(KontrahRegisterWindow, BulkChangeAsksOnceForEachFilledCategoryColumn)
     EXPECT_EQ(one("SELECT GROUP_CONCAT(GUID) FROM kontrah WHERE katcol3 = 9"), "{S}");
     EXPECT_EQ(one("SELECT COUNT(*) FROM kontrah WHERE katcol1 <> 0"), "0");
     EXPECT_FALSE(window->SumsText().isEmpty());
+}
+
+// The classification of the checked rows is a class chosen in the classes
+// tree; the register's filter "Kategoria hier." takes a class's path there
+// too, the path being what a counterparty's treenode holds.
+TEST_F(KontrahRegisterWindow, TheClassIsChosenInTheTreeForTheBulkChangeAndTheFilter)
+{
+    exec("DELETE FROM TreeDict WHERE Id = 400");
+    exec("INSERT INTO TreeDict (GUID, Id, Symbol, subsymbol, parentGUID, Opis) VALUES "
+         "('{C1}', 400, '*|Hurt', 'Hurt', 'TREEDICT_400_ROOT', 'Hurt'), "
+         "('{C2}', 400, '*|Hurt|Duzi', 'Duzi', '{C1}', 'Duzi')");
+    check(shell(), {QStringLiteral("{S}")});
+    const auto choose = [](const QString &path) {
+        WhenModalShown([path](QWidget *w) {
+            auto *tree = qobject_cast<TETreeDict *>(w);
+            ASSERT_NE(tree, nullptr);
+            EXPECT_EQ(tree->windowTitle(), TDBPlacesKontrahent::ClassesCaption);
+            EXPECT_TRUE(tree->SelectPath(path));
+            tree->accept();
+        });
+    };
+    services.Screen->Answers = {true};
+    choose(QStringLiteral("*|Hurt|Duzi"));
+    EXPECT_TRUE(window->AssignFromDictionary(1));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(GUID) FROM kontrah WHERE treenode = '*|Hurt|Duzi'"), "{S}");
+
+    TFilterItem *item = shell()->GetFilters()->Filters()->ItemByName(TDBPlacesKontrahent::ClassFilterItem);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->HasCustomSettings());
+    choose(QStringLiteral("*|Hurt|Duzi"));
+    item->DoCustomSettings();
+    EXPECT_EQ(VarToStr(item->ValueDown()), QStringLiteral("*|Hurt|Duzi"));
+    item->SetActive(true);
+    shell()->RefreshCycle(false);
+    EXPECT_EQ(shell()->GetDataSet()->RecordCount(), 1);
+    item->SetActive(false);
+    shell()->RefreshCycle(false);
+}
+
+// The left panel's slides, the contacts dock and the details follow the
+// register; commands of areas not in the program say so, dropped files too.
+TEST_F(KontrahRegisterWindow, PanelsFollowTheRegisterAndLaterAreasSaySo)
+{
+    EXPECT_EQ(window->PageWidoki->Caption(), QStringLiteral("Widoki filtrowane..."));
+    EXPECT_EQ(window->PageZestawienia->Caption(), QStringLiteral("Zestawienia kontrahentów..."));
+    EXPECT_EQ(window->PageZadania->Caption(), QStringLiteral("Zadania i szczegóły"));
+    EXPECT_EQ(window->PageWidoki->Shell(), shell());
+    EXPECT_EQ(window->FFRDPKontrah1->Caption(), QStringLiteral("Pozycje skojarzone"));
+    ASSERT_EQ(window->FFRDPKontrah1->ItemCount(), 1);
+    EXPECT_EQ(window->FFRDPKontrah1->ItemCaption(0), QStringLiteral("Kontakty"));
+    EXPECT_EQ(window->FRDetalPim->objectName(), QStringLiteral("FFRDetalPim1"));
+    ASSERT_TRUE(shell()->LocateKeyValue(Variant(QStringLiteral("{S}"))));
+    EXPECT_EQ(window->LabelNazwa->text(), QStringLiteral("Kontrahent: Źródło"));
+    EXPECT_EQ(window->LabelSymbol->text(), QStringLiteral("Symbol: \"S\""));
+    EXPECT_EQ(window->FRDetalPim->OwnerKey(), QStringLiteral("{S}"));
+
+    for (QAction *a : {window->ActionSprzedaz, window->ActionObrotyZamowien, window->ActionTygodniowe,
+                       window->ActionRoczne, window->ActionOlap, window->ActionDokumenty, window->ActionCrmOperacje,
+                       window->ActionCrmZdarzenia}) {
+        SCOPED_TRACE(a->text().toStdString());
+        services.Screen->Calls.clear();
+        a->trigger();
+        ASSERT_EQ(services.Screen->Calls.size(), 1);
+        EXPECT_TRUE(services.Screen->Calls.front().contains(QStringLiteral("nie jest jeszcze dostępna")));
+    }
+    EXPECT_FALSE(window->ActionZestawienia->isEnabled());
+    services.Screen->Calls.clear();
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/umowa.pdf"))});
+    EXPECT_EQ(window->HandleDrop(&dropped, Qt::CopyAction, QPoint(5, 5)), 0);
+    ASSERT_EQ(services.Screen->Calls.size(), 1);
+    EXPECT_TRUE(services.Screen->Calls.front().contains(QStringLiteral("Dokumenty kontrahenta")));
+
+    window->resize(1100, 640);
+    EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("kontrah_register.png")));
+    EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("kontrah_register_large.png")));
 }
 
 TEST_F(KontrahRegisterWindow, ReportsOverCheckedRowsCallThePresenterInViewOrder)

@@ -521,7 +521,7 @@ TEST_F(KontrahSearch, AnEInvoiceMessageTicksTheEInvoiceAddressAndSwitchesTheMana
     auto *manager = dynamic_cast<TMAIL_GUI_Manager *>(sender->GetManager());
     ASSERT_NE(manager, nullptr);
     manager->MessageKind = u"eFV"_s;
-    manager->SuppressReadReceipt = true;
+    manager->NoReadReceipt = true;
     services.Screen->Values.push_back(Variant(u"faktury@zolw.pl - Wysylka eFAKTUR"_s));
     auto list = place->GetMailAddressDataSet(false, u"{S-ZOLW}"_s, true);
     ASSERT_NE(list, nullptr);
@@ -531,10 +531,10 @@ TEST_F(KontrahSearch, AnEInvoiceMessageTicksTheEInvoiceAddressAndSwitchesTheMana
     QString addresses;
     EXPECT_TRUE(TDBPlacesKontrahent::CollectCheckedAddresses(list.get(), addresses, true, false));
     EXPECT_EQ(addresses, u"faktury@zolw.pl"_s);
-    EXPECT_TRUE(manager->EInvoice);
-    EXPECT_FALSE(manager->SuppressReadReceipt);
+    EXPECT_TRUE(manager->EInvoiceMail);
+    EXPECT_FALSE(manager->NoReadReceipt);
     manager->Clear();
-    EXPECT_FALSE(manager->EInvoice) << "a new message is no e-invoice";
+    EXPECT_FALSE(manager->EInvoiceMail) << "a new message is no e-invoice";
 
     // An ordinary message: only an e-invoice address, or the firm's
     // e-invoice mailbox as the sender, switches it.
@@ -562,7 +562,7 @@ TEST_F(KontrahSearch, AnEInvoiceMessageTicksTheEInvoiceAddressAndSwitchesTheMana
         }
         QString collected;
         EXPECT_TRUE(TDBPlacesKontrahent::CollectCheckedAddresses(rows.get(), collected, true, false));
-        EXPECT_EQ(manager->EInvoice, c.EInvoice);
+        EXPECT_EQ(manager->EInvoiceMail, c.EInvoice);
     }
 }
 

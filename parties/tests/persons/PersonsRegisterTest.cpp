@@ -278,3 +278,15 @@ TEST_F(PersonsRegister, SimilarSearchBindsTheTypedText)
     EXPECT_EQ(list->RecordCount(), 1);
     EXPECT_EQ(list->FieldByName(u"OsobaGUID"_s)->AsString(), u"{P-QUOT}"_s);
 }
+
+TEST_F(PersonsRegister, ThePersonsCounterpartyCommandTellsWhenThePersonHasNone)
+{
+    auto w = window();
+    ASSERT_TRUE(w->Shell()->GetDataSet()->Locate(u"GUID"_s, Variant(u"{P-ANNA}"_s)));
+    // Moved out of her counterparty by another station meanwhile.
+    conn->ExecuteDirect(u"UPDATE osoby SET kontrGUID = '' WHERE GUID = '{P-ANNA}'"_s);
+    calls().clear();
+    w->ActionKontrahentOsoby->trigger();
+    ASSERT_EQ(calls().size(), 1);
+    EXPECT_TRUE(calls().front().contains(TDBPlacesHR::NoKontrahMessage)) << calls().front().toStdString();
+}

@@ -232,6 +232,17 @@ TEST(MailSenderServer, AddressesAndHeaderWords)
             EXPECT_EQ(box.Address, c.Address);
         }
     }
+    // A read receipt is asked of the address named; a bad one stops the message.
+    TMailMessage m;
+    m.From = QStringLiteral("\"Biuro Żółw\" <biuro@firma.pl>");
+    m.To = {QStringLiteral("a@b.pl")};
+    m.ReadReceiptTo = QStringLiteral("biuro@firma.pl");
+    QString error;
+    const QByteArray text = BuildMimeMessage(m, QDateTime::currentDateTime(), "b", error);
+    EXPECT_EQ(ParsedMail::Parse(text).Headers.value("disposition-notification-to"), QStringLiteral("biuro@firma.pl"));
+    m.ReadReceiptTo = QStringLiteral("biuro@firma.pl>\r\nBcc: x@y.pl");
+    EXPECT_TRUE(BuildMimeMessage(m, QDateTime::currentDateTime(), "b", error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(EncodeHeaderText(QStringLiteral("Raport"), 7), QByteArray("Raport"));
     // A line break in a subject cannot start a header of its own.
     const QByteArray folded = EncodeHeaderText(QStringLiteral("Raport\r\nBcc: x@y.pl"), 7);

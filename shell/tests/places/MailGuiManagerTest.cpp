@@ -19,10 +19,14 @@
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "settings/D_RegKelt.h"
 #include "settings/RegistryWin.h"
 #include "settings/StationSecret.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,6 +203,65 @@ TEST_F(MailGuiManager, PersonalisedPerRecipientAndLogged)
               u"anna@odbiorca.test=0/{P-A}/{LOG-1} piotr@odbiorca.test=0/{P-P}/{LOG-1} biuro@odbiorca.test=0//{LOG-1} "
               "zly@odbiorca.test=1/{P-Z}/{LOG-1}"_s);
     EXPECT_FALSE(probe(u"SELECT komunikat FROM crm_contact_log_po WHERE wynik = 1"_s).isEmpty());
+}
+
+// The read receipt and the e-invoice travel in the mail itself: the
+// receipt as the header asking the sender for it, the e-invoice as its own
+// blind copy, no footer, and its attachment kept in the e-invoice folder.
+TEST_F(MailGuiManager, ReadReceiptAndEInvoiceReachTheMail)
+{
+    exec(u"DELETE FROM IReg WHERE IdPath LIKE '%Mail'"_s);
+    std::shared_ptr<IRegKelt> store = std::make_shared<TDRegKelt>();
+    SetRegKelt(store);
+    const auto reset = qScopeGuard([] { SetRegKelt(nullptr); });
+    QTemporaryDir archive;
+    ASSERT_TRUE(archive.isValid());
+    store->WriteString(u"Ukryta kopia maila"_s, u"kopie@firma.test"_s, u"Mail"_s);
+    store->WriteString(u"Ukryta kopia maila eFV"_s, u"efaktury-archiwum@firma.test"_s, u"Mail"_s);
+    store->WriteString(u"Stopka dopisywana na koniec tresci maila"_s, u"Hurtownia Żółw"_s, u"Mail"_s);
+    store->WriteString(u"Kopia zalacznika PDF eFV w katalogu"_s, archive.path(), u"Mail"_s);
+    const QString invoice = home.filePath(u"FV_1_2026.pdf"_s);
+    {
+        QFile f(invoice);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 faktura");
+    }
+    struct Case {
+        bool ReceiptSetting, EInvoice;
+        QString Receipt, Copy;
+        bool Footer, Archived;
+    };
+    const QList<Case> cases = {
+        {true, false, u"biuro@firma.test"_s, u"kopie@firma.test"_s, true, false},
+        {false, false, QString(), u"kopie@firma.test"_s, true, false},
+        {false, true, u"biuro@firma.test"_s, u"efaktury-archiwum@firma.test"_s, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u"%1/%2"_s.arg(c.ReceiptSetting).arg(c.EInvoice).toStdString());
+        store->WriteBool(u"mail_domyslnie_potwierdzenie_odbioru"_s, c.ReceiptSetting, u"Mail"_s);
+        QFile::remove(QDir(archive.path()).filePath(u"FV_1_2026.pdf"_s));
+        Manager m;
+        m.SetSenderMode(u"ORG;"_s);
+        m.Clear();
+        EXPECT_EQ(m.NoReadReceipt, !c.ReceiptSetting);
+        if (c.EInvoice)
+            m.SwitchToEInvoice();
+        m.Subject = u"Faktura"_s;
+        m.Body = u"W załączeniu faktura."_s;
+        m.Attachments = invoice;
+        m.ToAddresses = u"anna@odbiorca.test"_s;
+        const qsizetype before = server->Messages().size();
+        QString error;
+        ASSERT_TRUE(m.SendSilent(error)) << error.toStdString();
+        ASSERT_EQ(server->Messages().size(), before + 1);
+        const auto sent = server->Messages().back();
+        EXPECT_EQ(sent.Recipients, (QStringList{u"anna@odbiorca.test"_s, c.Copy}));
+        const ParsedMail mail = ParsedMail::Parse(sent.Data);
+        EXPECT_EQ(mail.Headers.value("disposition-notification-to"), c.Receipt) << sent.Data.left(600).constData();
+        EXPECT_FALSE(sent.Data.contains("efaktury-archiwum") || sent.Data.contains("kopie@")) << "a blind copy is no header";
+        EXPECT_EQ(mail.Text.contains(u"Hurtownia Żółw"_s), c.Footer) << mail.Text.toStdString();
+        EXPECT_EQ(QFile::exists(QDir(archive.path()).filePath(u"FV_1_2026.pdf"_s)), c.Archived);
+    }
 }
 
 TEST_F(MailGuiManager, DocumentMailTextsAndLogRefusals)
