@@ -15,6 +15,7 @@
 #include "kontrah/KontrahRegister.h"
 #include "kontrah/ShlKontrah.h"
 
+#include "datasets/TervoSQLClientDataSet.h"
 #include "services/ShellServices.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,12 @@ QString makePair(int round)
 void report()
 {
     SetCurrentUser(std::make_shared<BenchUser>());
+    // The register's shell over its dataset, as the counterparty place makes it.
+    TJSQLClientDataSet cds;
+    cds.SetSQLConnection(connection());
     TShlKontrah shell;
+    shell.Setup(&cds, cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("K"),
+                QStringLiteral("GUID"));
     shell.RefreshCycle(false);
     std::printf("register rows: %d\n", shell.GetDataSet() ? shell.GetDataSet()->RecordCount() : 0);
     int value = 0;
