@@ -288,7 +288,7 @@ TEST_F(EditTablesSave, ASaleKeptInTheEditTablesIsSavedThroughItsCopy)
         EXPECT_EQ(stored(guid), QStringLiteral("1:G1:4.0:1"));
         EXPECT_EQ(stockOf("{G2}"), 10.0) << "the deleted position gives its goods back";
         EXPECT_EQ(value(QStringLiteral("SELECT CAST(brutto AS CHAR) FROM opng WHERE GUID = '%1'").arg(guid)),
-                  QStringLiteral("49.2000"));
+                  QStringLiteral("49.2")) << "the fixture writes decimals without trailing zeros";
     }
     EXPECT_EQ(copies(guid), QStringLiteral("0:")) << "the closed window leaves no copy";
     SetConnectSupport(ewaWork);
