@@ -27,6 +27,7 @@
 #include "services/DbGuiSupport.h"
 #include "services/ShellServices.h"
 #include "shells/DescribedShell.h"
+#include "xmlform/XMLForm.h"
 #include "dictionaries/DataModuleFields_p.h"
 
 namespace {
@@ -182,6 +183,19 @@ TDSlowniki::TDSlowniki(TComponent *Owner) : TDataModule(Owner)
     EditRecord = [](TPersistentDataSetShell *shell, const QString &title) {
         return ExecuteRecordEditorShell(shell, title, false);
     };
+    // Sheets' lookup fields choose from the dictionaries by dataset name.
+    SetXMLFormLookupSources([](const QString &name) -> TDataSet * {
+        TDSlowniki *module = DSlowniki();
+        auto *list = module ? dynamic_cast<TJSQLClientDataSet *>(module->DataSet(name)) : nullptr;
+        if (list && !list->Active() && list->SQLConnection()) {
+            try {
+                list->Open();
+            } catch (const std::exception &e) {
+                qCWarning(lcDictionaries) << name << e.what();
+            }
+        }
+        return list && list->Active() ? list : nullptr;
+    });
     if (TApplicationSupport_::Terminated())
         return;
     create();

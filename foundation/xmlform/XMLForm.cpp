@@ -608,3 +608,19 @@ void TXMLForm::LoadValuesFromRows(TDataSet *rows)
     temp.SetLogChanges(false);
     SetDataXML(temp.XMLData());
 }
+
+namespace {
+TXMLFormLookupSources &xmlFormLookupSources()
+{
+    static TXMLFormLookupSources sources;
+    return sources;
+}
+}   // namespace
+
+void SetXMLFormLookupSources(TXMLFormLookupSources Sources) { xmlFormLookupSources() = std::move(Sources); }
+
+TDataSet *XMLFormLookupSource(const QString &Name)
+{
+    const TXMLFormLookupSources &sources = xmlFormLookupSources();
+    return sources && !Name.isEmpty() ? sources(Name) : nullptr;
+}

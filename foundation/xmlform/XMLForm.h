@@ -17,6 +17,7 @@
 #include "xmlform/XmlNode.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class TClientDataSet;
@@ -122,3 +123,12 @@ private:
     TClientDataSet *m_values = nullptr;
     QString m_keptValues;
 };
+
+// The datasets of the program's dictionaries by the name a sheet's
+// LookUpSource gives ("cdsPlatnosc"), for hosts that bind no list of their
+// own. The dictionaries install the answer at start-up; without it, and for
+// a name no dictionary has, the answer is nullptr. The datasets are not
+// owned by the caller.
+using TXMLFormLookupSources = std::function<TDataSet *(const QString &Name)>;
+void SetXMLFormLookupSources(TXMLFormLookupSources Sources);
+TDataSet *XMLFormLookupSource(const QString &Name);

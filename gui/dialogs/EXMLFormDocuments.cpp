@@ -1,14 +1,18 @@
 #include "dialogs/EXMLFormDocuments.h"
 
 #include "core/Exceptions.h"
+#include "datasets/DataSetRoutines.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "dialogs/EXMLFormEditor.h"
+#include "grids/DBReportService.h"
 #include "grids/JDBGrid.h"
 #include "services/ReportFiles.h"
 #include "services/ScreenApplication.h"
 #include "services/SystemInfo.h"
+#include "services/screen/Desktop.h"
+#include "db/ClientDataSet.h"
 #include "ui/DataSetTableModel.h"
 #include "xmlform/ShellXMLData.h"
 #include "xmlform/XMLForm.h"
@@ -21,9 +25,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 const QString TEXMLFormDocuments::NoDocumentsText = QStringLiteral("Brak dokumentów");
+const QString TEXMLFormDocuments::NewVersionQuestion = QStringLiteral("Czy zapisać jako nowa wersja ?");
 const QString TEXMLFormDocuments::NoDefinitionsText =
     QStringLiteral("Nie odnaleziono żadnej definicji formularza (pliku XML z elementem SETTINGS) w folderach "
                    "raportów programu:\n%1");
@@ -76,12 +82,14 @@ TEXMLFormDocuments::TEXMLFormDocuments(const QString &parentGUID, const QString 
     m_new = buttons->addButton(QStringLiteral("&Nowa wersja..."), QDialogButtonBox::ActionRole);
     m_edit = buttons->addButton(QStringLiteral("&Edytuj..."), QDialogButtonBox::ActionRole);
     m_copy = buttons->addButton(QStringLiteral("&Kopiuj wersję"), QDialogButtonBox::ActionRole);
+    m_print = buttons->addButton(QStringLiteral("&Drukuj..."), QDialogButtonBox::ActionRole);
     QPushButton *close = buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("BtnClose"));
     connect(close, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     connect(m_new, &QPushButton::clicked, this, [this] { NewVersion(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { EditVersion(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { CopyVersion(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { PrintFormDocument(); });
     connect(m_versions, &QAbstractItemView::activated, this, [this] { EditVersion(); });
     connect(m_versions->Model(), &TDataSetTableModel::CurrentRowChanged, this, [this] { updateButtons(); });
     connect(m_definitions, &QComboBox::currentIndexChanged, this, [this] {
@@ -132,6 +140,7 @@ bool TEXMLFormDocuments::LoadDefinition()
         return false;
     try {
         m_form = std::make_unique<TXMLForm>();
+        m_form->SetHost(this);
         m_form->LoadFromFile(name);
     } catch (const Exception &e) {
         ScreenApplication()->Messages().ShowMessage(
@@ -167,20 +176,96 @@ void TEXMLFormDocuments::updateButtons()
     m_new->setEnabled(loaded);
     m_edit->setEnabled(loaded && chosen);
     m_copy->setEnabled(loaded && chosen);
+    m_print->setEnabled(loaded && chosen);
 }
 
-bool TEXMLFormDocuments::editAndStore(const QString &version)
+bool TEXMLFormDocuments::editAndStore(const QString &version, bool offerNewVersion)
 {
     m_data->OpenVersion(version);
     m_form->SetDataXML(QString());
     m_form->LoadValuesFromRows(m_data->XMLDataSet());
     if (!RunEditor || !RunEditor(m_form.get()))
         return false;
+    QString stored = version;
+    if (offerNewVersion && ScreenQuestion(NewVersionQuestion, true)) {
+        // The version after the greatest stored one: the version after the
+        // edited one may be stored already, and its rows would be overwritten.
+        m_data->Close();
+        m_data->LastVersion();
+        m_data->NextVersion();
+        stored = m_data->Ver();
+        m_data->OpenVersion(stored);
+    }
     m_form->SaveValuesToRows(m_data->XMLDataSet());
     m_data->ApplyChanges(0);
     RefreshVersions();
-    m_list->XMLDataSet()->Locate(QStringLiteral("Ver"), Variant(version));
+    m_list->XMLDataSet()->Locate(QStringLiteral("Ver"), Variant(stored));
     return true;
+}
+
+void TEXMLFormDocuments::BindLookupSource(TRepFieldPropsItem *definition)
+{
+    if (!definition || definition->LookUpSource.isEmpty())
+        return;
+    TDataSet *list = XMLFormLookupSource(definition->LookUpSource);
+    if (!list)
+        return;
+    // One data source per dictionary, kept while the dialog lives (the
+    // definitions of every sheet loaded meanwhile point at them).
+    TDataSource *source = nullptr;
+    for (const auto &known : m_lookupSources)
+        if (known->DataSet() == list)
+            source = known.get();
+    if (!source) {
+        m_lookupSources.push_back(std::make_unique<TDataSource>());
+        source = m_lookupSources.back().get();
+        source->SetDataSet(list);
+    }
+    definition->LookupDataSource = source;
+    if (definition->LookUpDisplay.isEmpty() && list->FieldCount() > 1)
+        definition->LookUpDisplay = list->Fields()[1]->FieldName();
+}
+
+void TEXMLFormDocuments::PrintFormDocument()
+{
+    const QString version = chosenVersion();
+    if (version.isEmpty() || !m_form)
+        return;
+    m_data->OpenVersion(version);
+    m_form->SetDataXML(QString());
+    m_form->LoadValuesFromRows(m_data->XMLDataSet());
+    TClientDataSet values;
+    m_form->LoadValuesIntoDataSet(&values);
+    TClientDataSet rows;
+    CreateDataSetField(DefaultFieldClass(ftString), &rows, QStringLiteral("Pole"), DefaultProviderFlags, fkData,
+                       QStringLiteral("Pole"))
+        ->SetSize(250);
+    CreateDataSetField(DefaultFieldClass(ftMemo), &rows, QStringLiteral("Wartosc"), DefaultProviderFlags, fkData,
+                       QStringLiteral("Wartość"));
+    rows.CreateDataSet();
+    if (values.Active() && !values.IsEmpty())
+        for (TField *f : values.Fields()) {
+            if (!f->Visible())
+                continue;
+            rows.Append();
+            rows.FieldByName(QStringLiteral("Pole"))->SetAsString(f->DisplayLabel());
+            rows.FieldByName(QStringLiteral("Wartosc"))->SetAsString(f->IsBlob() ? f->AsString() : f->DisplayText());
+            rows.Post();
+        }
+    QString file = PrintFileName;
+    if (file.isEmpty()) {
+        // The sheet's id comes from its definition file: only its letters
+        // and digits name the file.
+        QString name = m_form->FormId + QStringLiteral(" wer ") + version;
+        for (QChar &c : name)
+            if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+                c = u'_';
+        file = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(name + QStringLiteral(".pdf"));
+    }
+    const QString title = QStringLiteral("%1, wer. %2").arg(m_form->Title, version);
+    if (DBReportService()->PrintDataSet(QStringLiteral("XMLForm"), &rows, pmPDF, file, this, title, QString()))
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Desktop().ShellOpen(file, QString(), QString());
 }
 
 bool TEXMLFormDocuments::NewVersion()
@@ -191,13 +276,13 @@ bool TEXMLFormDocuments::NewVersion()
     m_data->SetVer(QString());
     m_data->LastVersion();
     m_data->NextVersion();
-    return editAndStore(m_data->Ver());
+    return editAndStore(m_data->Ver(), false);
 }
 
 bool TEXMLFormDocuments::EditVersion()
 {
     const QString version = chosenVersion();
-    return !version.isEmpty() && editAndStore(version);
+    return !version.isEmpty() && editAndStore(version, true);
 }
 
 void TEXMLFormDocuments::CopyVersion()
@@ -206,6 +291,12 @@ void TEXMLFormDocuments::CopyVersion()
     if (version.isEmpty())
         return;
     m_data->Close();
-    m_data->CloneVersion(version);
+    try {
+        m_data->CloneVersion(version);
+    } catch (const std::exception &e) {
+        // The server's refusal (no session, a version stored meanwhile).
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Errors().ShowException(e);
+    }
     RefreshVersions();
 }

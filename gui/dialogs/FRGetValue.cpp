@@ -1,5 +1,8 @@
 #include "dialogs/FRGetValue.h"
 
+#include "records/DBEdit.h"
+#include "db/DataSource.h"
+
 #include "controls/JDubleCalendar.h"
 #include "core/Conversions.h"
 #include "core/Locale.h"
@@ -158,7 +161,10 @@ void TFRGetValue::SetHideInvisible(bool on)
     if (on == m_hideInvisible)
         return;
     m_hideInvisible = on;
-    applyVisibility();
+    if (m_preview && m_body)
+        Build();
+    else
+        applyVisibility();
 }
 
 void TFRGetValue::AssignVariants(const TEditVariants *values)
@@ -241,6 +247,8 @@ bool TFRGetValue::Build()
     m_rows.clear();
     m_sectionFrames.clear();
     delete m_body.data();
+    if (m_preview)
+        return buildPreview();
     const TEditVarItem *page = m_values->FindPage(m_pageName);
     m_custom = page && page->VarPageType() == TEditVarItem::eipPageCustom;
     if (m_custom)
@@ -306,9 +314,43 @@ void TFRGetValue::PostEdit()
             edit->interpretText();
 }
 
+void TFRGetValue::SetPreviewDataSource(TDataSource *source) { m_preview = source; }
+
+TDataSource *TFRGetValue::PreviewDataSource() const { return m_preview.data(); }
+
+bool TFRGetValue::buildPreview()
+{
+    m_custom = false;
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("PreviewRows"));
+    auto *sections = new QVBoxLayout(m_body);
+    sections->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QGroupBox(PreviewCaption, m_body);
+    box->setObjectName(QStringLiteral("ARootCat"));
+    auto *form = new QFormLayout(box);
+    sections->addWidget(box);
+    sections->addStretch(1);
+    if (TDataSet *ds = m_preview->DataSet())
+        for (TField *field : ds->Fields()) {
+            if (m_hideInvisible && !field->Visible())
+                continue;
+            // A data-aware edit on the field: it follows the current record.
+            auto *edit = new TDBEdit(m_body);
+            edit->setObjectName(field->FieldName());
+            edit->SetDataSource(m_preview);
+            edit->SetDataField(field->FieldName());
+            edit->SetReadOnly(true);
+            auto *caption = new QLabel(field->DisplayLabel(), m_body);
+            caption->setBuddy(edit);
+            form->addRow(caption, edit);
+        }
+    m_column->addWidget(m_body);
+    return true;
+}
+
 bool TFRGetValue::StoreValues()
 {
-    if (m_readOnly)
+    if (m_readOnly || m_preview)
         return true;
     if (m_custom)
         return storeCustom();

@@ -23,6 +23,10 @@
 // field "CDS<n>" per value item n, a sheet (TXMLForm) built in memory with
 // one section per section of the page and an editor of the item's kind per
 // value, shown by section editors (TFRSectionEdit).
+//
+// With a preview data source the frame only shows that data: a row per field
+// of its dataset under "Podgląd danych...", read-only and following the
+// dataset's current record; the values are neither shown nor stored.
 
 #include <QFrame>
 #include <QPointer>
@@ -34,6 +38,7 @@ class QFormLayout;
 class QMenu;
 class QVBoxLayout;
 class TClientDataSet;
+class TDataSource;
 class TEditVarItem;
 class TEditVariants;
 class TFRSectionEdit;
@@ -78,6 +83,11 @@ public:
     // The editor of a value (by VarId) on this page, or nullptr.
     QWidget *Editor(const QString &varId) const;
 
+    // Preview mode (see above) while set; not owned, cleared when it is freed.
+    TDataSource *PreviewDataSource() const;
+    void SetPreviewDataSource(TDataSource *source);
+    static inline const QString PreviewCaption = QStringLiteral("Podgląd danych...");
+
     // The page's kind, as the last Build found it.
     bool IsCustomPage() const { return m_custom; }
     // A custom page's values, sheet and section editors (owned by the frame).
@@ -96,9 +106,11 @@ private:
     // Keeps the values in the rows (before the rows are made anew).
     void rebuildKeepingValues();
     bool buildCustom();
+    bool buildPreview();
     bool storeCustom();
 
     std::unique_ptr<TEditVariants> m_values;
+    QPointer<TDataSource> m_preview;
     QString m_pageName = QStringLiteral("*");
     bool m_readOnly = false;
     bool m_hideInvisible = false;

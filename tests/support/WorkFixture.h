@@ -54,6 +54,18 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
+    // The fixture's connection as a logged program session (what the server
+    // procedures that change data ask for).
+    void LogProgramSession(const QString &person = QStringLiteral("E"), const QString &login = QStringLiteral("ewa"))
+    {
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_logons WHERE connection_id = CONNECTION_ID()").arg(auth));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, "
+                                           "state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), "
+                                           "_sys_logon_boot(), CONNECTION_ID(), 'LOGGED', %2, %3, NOW())")
+                                .arg(auth, conn->QuotedString(person), conn->QuotedString(login)));
+    }
+
     // A value read on a second connection, so the work object's trace stays clean.
     QString probe(const QString &sql)
     {

@@ -2,6 +2,7 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
+#include "core/Exceptions.h"
 #include "xmlform/ShellXMLData.h"
 #include "xmlform/XMLForm.h"
 
@@ -142,6 +143,10 @@ TEST_F(XMLFormValues, CloneAndList)
     TShellXMLData shell;
     shell.SetModel(QStringLiteral("M"));
     shell.SetParentGUID(QStringLiteral("O"));
+    // Only a connection with a logged program session copies a version.
+    EXPECT_THROW(shell.CloneVersion(QStringLiteral("9")), Exception);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values WHERE Ver = '11'")), QStringLiteral("0"));
+    LogProgramSession();
     shell.CloneVersion(QStringLiteral("9"));
     EXPECT_EQ(shell.Ver(), QStringLiteral("11"));
     EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(Pak_FieldName ORDER BY Pak_FieldName) FROM xml_form_values "
@@ -151,6 +156,10 @@ TEST_F(XMLFormValues, CloneAndList)
     EXPECT_THROW(ConnectSupport()->ExecSQL(QStringLiteral("CALL xml_form_values_tools('CLONE_VER', 'M', 'O', '9', '10', '')")),
                  Exception);
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values WHERE Ver = '10'")), QStringLiteral("1"));
+    // A version that is not stored is not copied into an empty new one.
+    EXPECT_THROW(ConnectSupport()->ExecSQL(QStringLiteral("CALL xml_form_values_tools('CLONE_VER', 'M', 'O', '8', '12', '')")),
+                 Exception);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values WHERE Ver = '12'")), QStringLiteral("0"));
     // The values of the greatest version, or of the one asked for.
     TClientDataSet *rows = ConnectSupport()->OpenQuery(
         QStringLiteral("CALL xml_form_values_tools('SELECT_VALUES', 'm', 'O', '', '', '')"));
@@ -171,4 +180,46 @@ TEST_F(XMLFormValues, CloneAndList)
     EXPECT_EQ(ds->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Dokument wer.  11"));
     EXPECT_EQ(ds->FieldByName(QStringLiteral("Name"))->DisplayLabel(), QStringLiteral("Dokument"));
     EXPECT_FALSE(ds->FieldByName(QStringLiteral("Ver"))->Visible());
+}
+
+// As an attacker holding the program's account: another connection has no
+// session of its own, whatever this one holds; two stations cloning into
+// one new version at once never mix their rows (the second waits on the
+// first's keys and is refused), and text arguments are only data.
+TEST_F(XMLFormValues, CloneRefusesStrangersAndNeverMixesVersions)
+{
+    store(QStringLiteral("O"), {"1", "2"});
+    ConnectSupport()->ExecSQL(QStringLiteral(
+        "INSERT INTO xml_form_values (Model, Ver, Parent_GUID, Pak_FieldName, ftString) VALUES ('M', '2', 'O', 'Inne', 'z2')"));
+    LogProgramSession();
+    TSQLConnection other;
+    other.SetParams(conn->Params());
+    other.Open();
+    try {
+        other.ExecuteDirect(QStringLiteral("CALL xml_form_values_tools('CLONE_VER', 'M', 'O', '1', '3', '')"));
+        ADD_FAILURE() << "a connection without a session cloned";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Brak zalogowanej sesji"))) << e.Message().toStdString();
+    }
+    const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+    other.ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
+                                       "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), "
+                                       "CONNECTION_ID(), 'LOGGED', 'A', 'adam', NOW())")
+                            .arg(auth));
+    conn->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    conn->ExecuteDirect(QStringLiteral("CALL xml_form_values_tools('CLONE_VER', 'M', 'O', '1', '3', '')"));
+    other.ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    EXPECT_THROW(other.ExecuteDirect(QStringLiteral("CALL xml_form_values_tools('CLONE_VER', 'M', 'O', '2', '3', '')")),
+                 Exception);
+    conn->ExecuteDirect(QStringLiteral("COMMIT"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(Pak_FieldName ORDER BY Pak_FieldName) FROM xml_form_values "
+                                   "WHERE Ver = '3'")),
+              QStringLiteral("Tekst"));
+    EXPECT_THROW(other.ExecuteDirect(QStringLiteral("CALL xml_form_values_tools('CLONE_VER', 'M', 'O', '2', '3', '')")),
+                 Exception);
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values WHERE Ver = '3'")), QStringLiteral("1"));
+    // A version text with quotes, a backslash and wildcards is a version.
+    other.ExecuteDirect(QStringLiteral("CALL xml_form_values_tools('CLONE_VER', 'M', 'O', '2', 'w''%_\\\\', '')"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values WHERE Ver = 'w''%_\\\\'")), QStringLiteral("2"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values")), QStringLiteral("6"));
 }

@@ -1,4 +1,6 @@
+#include "datasets/DataSetRoutines.h"
 #include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "dialogs/FRGetValue.h"
 #include "dialogs/FRSectionEdit.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QScrollBar>
 #include <QLabel>
 #include <QListWidget>
@@ -214,4 +217,44 @@ TEST(SectionEdit, CustomValuePage)
     target.Assign(&v);
     frame.CopyValuesTo(&target);
     EXPECT_EQ(target.FindValue(QStringLiteral("Zgoda"), QStringLiteral("Umowa"))->Value().ToInt(), 1);
+}
+
+// A value page over a preview data source shows that dataset's fields,
+// read-only, following its current record, and stores nothing.
+TEST(SectionEdit, PreviewValuePage)
+{
+    TClientDataSet data;
+    CreateDataSetField(DefaultFieldClass(ftString), &data, QStringLiteral("Nazwa"), DefaultProviderFlags, fkData,
+                       QStringLiteral("Nazwa kontrahenta"))
+        ->SetSize(40);
+    TField *hidden = CreateDataSetField(DefaultFieldClass(ftInteger), &data, QStringLiteral("idn"),
+                                        DefaultProviderFlags, fkData, QStringLiteral("idn"));
+    hidden->SetVisible(false);
+    data.CreateDataSet();
+    data.AppendRecord({Variant(QStringLiteral("Hurtownia")), Variant(1)});
+    data.AppendRecord({Variant(QStringLiteral("Piekarnia")), Variant(2)});
+    TDataSource source;
+    source.SetDataSet(&data);
+
+    TEditVariants v;
+    TFRGetValue frame;
+    frame.AssignVariants(&v);
+    frame.SetPreviewDataSource(&source);
+    ASSERT_TRUE(frame.Build());
+    auto *root = frame.findChild<QGroupBox *>(QStringLiteral("ARootCat"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->title(), TFRGetValue::PreviewCaption);
+    auto *name = frame.findChild<TDBEdit *>(QStringLiteral("Nazwa"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->text(), QStringLiteral("Piekarnia"));
+    data.First();
+    EXPECT_EQ(name->text(), QStringLiteral("Hurtownia")) << "the row follows the current record";
+    EXPECT_NE(frame.findChild<TDBEdit *>(QStringLiteral("idn")), nullptr);
+    frame.SetHideInvisible(true);
+    EXPECT_EQ(frame.findChild<TDBEdit *>(QStringLiteral("idn")), nullptr) << "an invisible field is hidden";
+    EXPECT_TRUE(frame.StoreValues());
+    frame.resize(380, 200);
+    frame.show();
+    EXPECT_TRUE(SavePicture(&frame, QStringLiteral("FRGetValue_preview.png")));
 }

@@ -1,7 +1,9 @@
 #include "support/Picture.h"
 #include "support/WorkFixture.h"
 #include "core/Cp1250.h"
+#include "datasets/DataSetRoutines.h"
 #include "db/ClientDataSet.h"
+#include "db/DataSource.h"
 #include "db/Field.h"
 #include "dialogs/EXMLFormDocuments.h"
 #include "dialogs/EXMLFormEditor.h"
@@ -14,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -42,6 +46,7 @@ protected:
     {
         WorkFixture::SetUp();
         ConnectSupport()->ExecSQL(QStringLiteral("DELETE FROM xml_form_values"));
+        LogProgramSession();
         SetProgramDataFolder(dir.path());
         QDir().mkpath(dir.filePath(QStringLiteral("Reports")));
         QFile file(dir.filePath(QStringLiteral("Reports/Forms_KUWH.xml")));
@@ -141,4 +146,84 @@ TEST_F(XMLFormDocuments, VersionsOfACounterparty)
     documents.show();
     EXPECT_TRUE(SavePicture(&documents, QStringLiteral("EXMLFormDocuments.png")));
     EXPECT_TRUE(SaveLargePicture(&documents, QStringLiteral("EXMLFormDocuments-large.png")));
+}
+
+// An edited version saved as a new one lands after the greatest stored
+// version (the version after the edited one is stored already and keeps its
+// values); "Drukuj..." writes the chosen version's values into a PDF file
+// opened on the desktop.
+TEST_F(XMLFormDocuments, AnEditedVersionSavedAsNewNeverLandsOnAStoredOne)
+{
+    TEXMLFormDocuments documents(QStringLiteral("{KONTR-2}"), QStringLiteral("Formularze XML kontrahenta"));
+    int runs = 0;
+    documents.RunEditor = [&](TXMLForm *form) {
+        TClientDataSet values;
+        form->LoadValuesIntoDataSet(&values);
+        if (values.IsEmpty())
+            values.Append();
+        else
+            values.Edit();
+        values.FieldByName(QStringLiteral("Nr_KUWH"))->SetAsString(QStringLiteral("K/%1").arg(++runs));
+        values.Post();
+        form->StoreValuesFromDataSet(&values);
+        return true;
+    };
+    documents.FindDefinitions();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(documents.NewVersion());
+    QAbstractItemModel *versions = documents.Versions()->model();
+    documents.Versions()->setCurrentIndex(versions->index(1, 0));
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    ASSERT_TRUE(documents.EditVersion());
+    EXPECT_EQ(services.Screen->Calls.filter(TEXMLFormDocuments::NewVersionQuestion).size(), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(Ver, '=', ftString) ORDER BY Ver) FROM xml_form_values "
+                                   "WHERE Parent_GUID = '{KONTR-2}' AND Pak_FieldName = 'Nr_KUWH'")),
+              QStringLiteral("1=K/1,2=K/2,3=K/3,4=K/4"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM xml_form_values WHERE Ver = '4'")), QStringLiteral("3"))
+        << "every field of the sheet is a row of the new version";
+    EXPECT_EQ(documents.Versions()->currentIndex().row(), 3) << "the new version is chosen";
+
+    const QString pdf = dir.filePath(QStringLiteral("druk.pdf"));
+    documents.PrintFileName = pdf;
+    services.Screen->Calls.clear();
+    documents.PrintFormDocument();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(services.Screen->Calls.filter(QStringLiteral("ShellOpen:") + pdf).size(), 1) << services.Screen->Calls.join(u'\n').toStdString();
+}
+
+// A lookup field of a sheet whose LookUpSource names a dictionary chooses
+// from that dictionary's rows, shown by LookUpDisplay or the second column.
+TEST_F(XMLFormDocuments, LookupFieldsChooseFromTheProgramsDictionaries)
+{
+    TClientDataSet payments;
+    CreateDataSetField(DefaultFieldClass(ftInteger), &payments, QStringLiteral("idn"), DefaultProviderFlags, fkData,
+                       QStringLiteral("idn"));
+    CreateDataSetField(DefaultFieldClass(ftString), &payments, QStringLiteral("nazwa"), DefaultProviderFlags, fkData,
+                       QStringLiteral("nazwa"))
+        ->SetSize(40);
+    payments.CreateDataSet();
+    payments.AppendRecord({Variant(1), Variant(QStringLiteral("Gotówka"))});
+    SetXMLFormLookupSources([&](const QString &name) -> TDataSet * {
+        return name.compare(QLatin1String("cdsPlatnosc"), Qt::CaseInsensitive) == 0 ? &payments : nullptr;
+    });
+    const auto reset = qScopeGuard([] { SetXMLFormLookupSources(nullptr); });
+    QFile file(dir.filePath(QStringLiteral("Reports/Forms_KUWH.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<FORMULARZ><SETTINGS Title="Zamowienie" FormId="ZAM"/><FIELDS>
+  <ITEM FieldName="Platnosc" DataType="ftInteger" EditDataType="edtLookUp" LookUpField="idn" LookUpSource="cdsPlatnosc"/>
+  <ITEM FieldName="Inna" EditDataType="edtLookUp" LookUpField="idn" LookUpSource="cdsNieMa" LookUpDisplay="x"/>
+</FIELDS><SECTIONS/><DATA/></FORMULARZ>)");
+    file.close();
+    TEXMLFormDocuments documents(QStringLiteral("{KONTR-3}"), QStringLiteral("Formularze"));
+    documents.FindDefinitions();
+    ASSERT_NE(documents.Form(), nullptr);
+    documents.Form()->BindHostLists();
+    TRepFieldPropsItem *known = documents.Form()->FPC()->GetItem(0);
+    ASSERT_NE(known->LookupDataSource, nullptr);
+    EXPECT_EQ(known->LookupDataSource->DataSet(), &payments);
+    EXPECT_EQ(known->LookUpDisplay, QStringLiteral("nazwa"));
+    TRepFieldPropsItem *unknown = documents.Form()->FPC()->GetItem(1);
+    EXPECT_EQ(unknown->LookupDataSource, nullptr);
+    EXPECT_EQ(unknown->LookUpDisplay, QStringLiteral("x"));
 }
