@@ -12,6 +12,8 @@
 #include "places/DBPlacesPartiesRegisters.h"
 
 #include "dictionaries/DBPlacesSlowniki.h"
+#include "dictionaries/PlanKontServices.h"
+#include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/catcols/CatColShells.h"
 #include "dictionaries/slownpierw/D_SlownPierw.h"
@@ -29,6 +31,7 @@
 #include "text/TextRoutines.h"
 #include "filters/FilterItemRows.h"
 #include "services/DbGuiSupport.h"
+#include "settings/RegKelt.h"
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/DescribedShell.h"
 #include "sql/SQLText.h"
@@ -54,6 +57,9 @@ const QString TDKontrahent::KontaktyDetalSQL = QStringLiteral(
     "FROM kontakty k LEFT JOIN osoby o ON o.GUID = k.osobaGUID LEFT JOIN dzialy d ON CAST(d.idn AS CHAR) = o.Dzial "
     "WHERE k.adres<>'' and k.kontrguid=:GUID and (IFNULL(o.nieaktywny,0)=0) "
     "GROUP BY GrpF ORDER BY o.priorytet desc, k.priorytet desc, NazwiskoImiona");
+
+const QString TDKontrahent::RewirSQL = QStringLiteral(
+    "SELECT GUID, Symbol, Nazwa FROM erp_area_nodes WHERE Type = 'REW' AND deleted = 0 ORDER BY Symbol");
 
 namespace {
 
@@ -99,9 +105,6 @@ void splashStep(const QString &text)
     if (ISplashScreen *splash = SplashScreen().get())
         splash->Step(text);
 }
-
-// The trade documents' view period ("ViewLastDni") when it is not set.
-constexpr int DefaultViewLastDays = 31;
 
 const QString ZrodlaPozyskaniaSQL =
     QStringLiteral("SELECT * FROM slowniki_pierwotne WHERE slownik_GUID='K_ZrodloPozyskania'");
@@ -169,6 +172,10 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     ShlKontrah->HelpPageName = QStringLiteral("HELP_TeczkaKontrahenci");
     createFilters();
     ShlKontrah->SetFilters(FC);
+    // Every reading of stored filters (a profile, the last used one, the
+    // initial state) is followed by the module's own settings.
+    FC->OnAfterSetProps = [this](QObject *) { FiltersRestored(); };
+    FiltersRestored();
     cdsKontrah->AfterOpen = [this](TDataSet *ds) {
         ApplyRegisterDisplayTexts(ds);
         OpenRoleShells();
@@ -247,6 +254,8 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
     ShlKontrahMailing = new TShlKontrahMailing(this);
     ShlKontrahMailing->SetKontrahShell(ShlKontrah);
     ShlKontrahMailing->CheckFieldName = QStringLiteral("Checked");
+    // The user's last used filters of the register (the hook above follows).
+    ShlKontrah->Filters_OpenLastUsed();
 
     // The hierarchical categories; a new one belongs to their tree.
     cdsTreeDict = makeDataSet(this, QStringLiteral("cdsTreeDict"));
@@ -261,6 +270,9 @@ TDKontrahent::TDKontrahent(TComponent *Owner) : TDataModule(Owner)
                  .arg(TreeDictCategories));
 
     cdsht_kontrah_info = makeDataSet(this, QStringLiteral("cdsht_kontrah_info"));
+    // The routes are read when the filter "rewir" first asks for them.
+    cdsRewir = makeDataSet(this, QStringLiteral("cdsRewir"));
+    cdsRewir->SetCommandText(RewirSQL);
     Dialler = [](const QString &number, const QString &person) { return DialNumber(number, person); };
 }
 
@@ -368,6 +380,17 @@ void TDKontrahent::attachFilterLookUps(TFilterConteners *FC)
                     dictionary("cdsMiasta"));
     SetFilterLookUp(FC, QStringLiteral("KlasaCenowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
                     dictionary("cdsKlasycen"));
+    SetFilterLookUp(FC, QStringLiteral("rewir"), QStringLiteral("GUID"), QStringLiteral("Nazwa"),
+                    [this]() -> TClientDataSet * {
+                        if (!cdsRewir->Active() && cdsRewir->SQLConnection()) {
+                            try {
+                                cdsRewir->Open();
+                            } catch (const std::exception &e) {
+                                qCWarning(lcParties) << "cdsRewir" << e.what();
+                            }
+                        }
+                        return cdsRewir;
+                    });
     SetFilterLookUpSQL(FC, QStringLiteral("klasarabatowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
                        QStringLiteral("SELECT idn, nazwa FROM klasyrabatowe WHERE typ = 'K' ORDER BY nazwa"));
     // The values of the counterparties' category columns 1..5 of the
@@ -379,6 +402,36 @@ void TDKontrahent::attachFilterLookUps(TFilterConteners *FC)
                             return module && module->CatColsLookups() ? module->CatColsLookups()->GetLookup(0, column + 1)
                                                                       : nullptr;
                         });
+}
+
+void TDKontrahent::FiltersRestored()
+{
+    int days = DefaultViewLastDays;
+    bool contractEnd = false;
+    if (IRegKelt *reg = RegKelt()) {
+        try {
+            days = reg->ReadInteger(QStringLiteral("ViewLastDni"), DefaultViewLastDays, KontrahSettingsPath);
+            contractEnd = reg->ReadBool(QStringLiteral("Kontrah_nr_umowy_widoczny"), false);
+        } catch (const std::exception &e) {
+            qCWarning(lcParties) << "counterparty filters:" << e.what();
+        }
+    }
+    const TDateTime today = Date();
+    TFilterCollection *items = FC->Filters();
+    for (int i = 0; i < items->Count(); ++i) {
+        TFilterItem *item = items->Item(i);
+        if (item->FieldType() != ftDate && item->FieldType() != ftDateTime)
+            continue;
+        item->SetValueDown(Variant::FromDateTime(today - days));
+        item->SetValueUp(Variant::FromDateTime(today));
+    }
+    if (TDBPlacesKatColsName *names = PlaceKatColsName())
+        names->SetCatColTypeFilterCaptions(FC, 0);
+    for (const char *name : {"GUID_Kat", "KTGPath"})
+        if (TFilterItem *item = items->ItemByName(QString::fromLatin1(name)))
+            item->SetVisible(false);
+    if (TFilterItem *item = items->ItemByName(QStringLiteral("data_waznosci_umowy_do")))
+        item->SetVisible(contractEnd);
 }
 
 void TDKontrahent::OpenKontrah()
@@ -455,6 +508,12 @@ void TDKontrahent::ApplyRegisterDisplayTexts(TDataSet *ds) const
     showFlag(ds, "potencjalny", QStringLiteral("Potencjalny"), QStringLiteral("Zwykły"), false);
     for (const char *name : {"Druk_zaleglosci_na_FV", "Druk_przekazu_na_FV", "wys_rap_godzin"})
         showFlag(ds, name, yes, no, true);
+    // The ledger accounts by the chart of accounts' rule.
+    for (const char *name : {"KontoFK", "KontoFK2"})
+        if (TField *f = ds->FindField(QString::fromLatin1(name)))
+            f->OnGetText = [](TField *field, QString &text, bool displayText) {
+                text = displayText ? PlanKont()->SymbolGetTextFormatted(field->AsString()) : field->AsString();
+            };
     if (TField *f = ds->FindField(QStringLiteral("forma_prawna")))
         f->OnGetText = [this](TField *field, QString &text, bool displayText) {
             text = displayText ? FormaPrawnaText(field->AsString()) : field->AsString();

@@ -19,6 +19,7 @@
 //   cdsKontaktyDetal                      the contacts of the register's current row per person
 //   cdsTreeDict                           the hierarchical categories (tree dictionary 400)
 //   cdsht_kontrah_info                    a counterparty's order statistics (zelto_kontrah_info)
+//   cdsRewir                              the routes ("rewir") the register's filter chooses from
 //                      ShlKontrahMailing  the e-mail addresses of the register's filtered rows
 // The register's columns show their codes and flags in words (ApplyRegisterDisplayTexts).
 // Without a database connection the datasets stay closed.
@@ -53,6 +54,11 @@ public:
     static inline const QString CallContactCaption = QStringLiteral("Kontakty");
     static inline const QString KUWHScenario = QStringLiteral("KontrahPresent_KUWH");
     static constexpr int TreeDictCategories = 400;
+    // The routes: the area nodes of kind "REW" (as v_rewiry lists them),
+    // by symbol; read when the filter "rewir" first asks.
+    static const QString RewirSQL;
+    // The trade documents' view period when "ViewLastDni" is not set.
+    static constexpr int DefaultViewLastDays = 31;
     // The telephone numbers of a counterparty per person, for a call.
     static QString CallContactSQL(const QString &KontrGUID);
 
@@ -97,6 +103,13 @@ public:
     // The persons register (place 1010) filtered to the counterparty (empty:
     // the register's current one); false when that register is missing.
     bool ShowPersons(const QString &KontrGUID = QString());
+    // What the filter set needs after its stored items were read (a profile
+    // or the initial state): every date item from today minus "ViewLastDni"
+    // days to today, the category columns' captions of the counterparties'
+    // type, "GUID_Kat" and "KTGPath" hidden, "data_waznosci_umowy_do" shown
+    // only with "Kontrah_nr_umowy_widoczny".
+    void FiltersRestored();
+
     // cdsht_kontrah_info read for the counterparty.
     void OpenKontrahInfo(const QString &KontrGUID);
     // The register's current key; empty without a current row.
@@ -107,7 +120,7 @@ public:
 
     TJSQLClientDataSet *cdsKontrah, *cdsEEKontrah, *cdsKontrahDisct, *cds_Dostawcy, *cds_Spedytorzy, *cds_Akwizytorzy,
         *cdsGrupyKontrah, *cdsKontrahBranze, *cdsEKontrahBranze, *cdsTreeDictEx, *cdsFormaPrawna, *cdsZrodlaPozyskania,
-        *cdsKontaktyDetal, *cdsTreeDict, *cdsht_kontrah_info;
+        *cdsKontaktyDetal, *cdsTreeDict, *cdsht_kontrah_info, *cdsRewir;
     TFilterConteners *FC;
     TShlKontrah *ShlKontrah;
     TShlEKontrah *ShlEEKontrah, *ShlEKontrahSet;

@@ -1,5 +1,7 @@
 #include "kontrah/ShlEKontrah.h"
 
+#include "sorvan/OwnerInfo.h"
+
 #include "kontrah/KontrahServices.h"
 #include "kontrah/ShlKontrah.h"
 
@@ -18,6 +20,7 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "settings/RegKelt.h"
+#include "sorvan/OwnerInfo.h"
 #include "sql/SQLText.h"
 
 #include <QStringList>
@@ -354,6 +357,8 @@ void TShlEKontrah::DataSetNewRecord(TDataSet *dataSet)
     set("ugrpGUID", d.UserGroupOfUser && !LoggedUgrpGUID().isEmpty() ? LoggedUgrpGUID() : AllGroupGUID);
     set("DomyslnyBank", d.DomyslnyBank);
     set("limit_min_przelew", d.MinimalnaKwotaPrzelewu);
+    // The station's division ("Oddzial" of the firm's settings).
+    set("oddzial", SorvanInfo().BranchNo);
 }
 
 void TShlEKontrah::DataSetBeforePost(TDataSet *dataSet)

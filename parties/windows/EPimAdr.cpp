@@ -5,15 +5,22 @@
 #include "commaddr/ShellsPim.h"
 
 #include "grids/JDBGrid.h"
+#include "gridviews/GridCellEditors.h"
 
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "services/ScreenApplication.h"
+#include "ui/DataSetTableModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTabBar>
@@ -24,6 +31,80 @@ const QStringList MediaTabCodes = {PimTabPhone, PimTabInternet, PimTabOther};
 
 struct TColumn {
     const char *name, *caption;
+};
+
+// One cell of a contact's banded row: the row is two lines high; a band's
+// caption (a read-only field of the row: the chosen description above the
+// number, the owner above the flags) is drawn on the upper line, and the
+// cell's own value is drawn and edited on the lower line by the cell's
+// delegate (the grid's own, or a column's editor).
+class TPimBandCellDelegate : public QStyledItemDelegate {
+public:
+    TPimBandCellDelegate(TGridList *grid, QAbstractItemDelegate *cell, QString captionField)
+        : QStyledItemDelegate(grid), m_grid(grid), m_cell(cell), m_captionField(std::move(captionField))
+    {
+    }
+    [[nodiscard]] const QString &CaptionField() const { return m_captionField; }
+    [[nodiscard]] QAbstractItemDelegate *Cell() const { return m_cell; }
+
+    // The caption's text at a row of the grid, as the band shows it.
+    QString CaptionAt(int row) const
+    {
+        TDataSet *ds = m_grid->DataSet();
+        TField *field = ds && ds->Active() && !m_captionField.isEmpty() ? ds->FindField(m_captionField) : nullptr;
+        if (!field)
+            return {};
+        const int position = m_grid->Model()->PositionOfRow(row);
+        if (position < 0)
+            return field->DisplayText();   // the record being inserted
+        TDataSet::TRecordPeek peek(*ds, position);
+        return peek.Valid() ? field->DisplayText() : QString();
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect top(option.rect.left(), option.rect.top(), option.rect.width(), option.rect.height() / 2);
+        const bool selected = (option.state & QStyle::State_Selected) &&
+                              (m_grid->hasFocus() || m_grid->HasOption(dgAlwaysShowSelection));
+        painter->save();
+        painter->fillRect(top, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        const QString caption = CaptionAt(index.row());
+        if (!caption.isEmpty()) {
+            QFont small = option.font;
+            small.setItalic(true);
+            painter->setFont(small);
+            painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+            const QRect text = top.adjusted(3, 0, -3, 0);
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                              QFontMetrics(small).elidedText(caption, Qt::ElideRight, text.width()));
+        }
+        painter->restore();
+        QStyleOptionViewItem lower = option;
+        lower.rect = lowerRect(option.rect);
+        m_cell->paint(painter, lower, index);
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_cell->createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override { m_cell->setEditorData(editor, index); }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        m_cell->setModelData(editor, model, index);
+    }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(lowerRect(option.rect));
+    }
+
+private:
+    static QRect lowerRect(const QRect &r)
+    {
+        return QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() - r.height() / 2);
+    }
+    TGridList *m_grid;
+    QAbstractItemDelegate *m_cell;
+    QString m_captionField;
 };
 }   // namespace
 
@@ -40,6 +121,20 @@ TEPimAdr::TEPimAdr(QWidget *owner) : TEOkCancelDlg(owner)
         Examples->SetSQLConnection(work->GetConnection());
     }
     Examples->SetCommandText(QStringLiteral("SELECT * FROM v_pim_media_examples ORDER BY ID_Example"));
+    Descriptions = new TJSQLClientDataSet();
+    Descriptions->SetName(QStringLiteral("cdsOpisy"));
+    Descriptions->SetCommandText(
+        QStringLiteral("SELECT * FROM slowniki_pierwotne WHERE slownik_guid='pim_media_examples';"));
+    Descriptions->SetSQLConnection(DataSet->SQLConnection());
+    if (Descriptions->SQLConnection()) {
+        try {
+            Descriptions->Open();
+        } catch (const std::exception &e) {
+            // The descriptions can still be typed; the drop-down stays empty.
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Errors().ShowException(e);
+        }
+    }
     Shell = new TShellEPimExt();
     Shell->Setup(DataSet, DataSet->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("k"),
                  QStringLiteral("GUID"));
@@ -52,6 +147,10 @@ TEPimAdr::TEPimAdr(QWidget *owner) : TEOkCancelDlg(owner)
     QFont bold = Header->font();
     bold.setBold(true);
     Header->setFont(bold);
+    // A click on the header adds a contact, as "Dodaj inny kontakt" does.
+    Header->setCursor(Qt::PointingHandCursor);
+    Header->setToolTip(QStringLiteral("Dodaj inny kontakt"));
+    Header->installEventFilter(this);
     OwnerTabs = new QTabBar(area);
     OwnerTabs->addTab(QStringLiteral("Osobiste"));
     OwnerTabs->addTab(QStringLiteral("Służbowe"));
@@ -62,6 +161,9 @@ TEPimAdr::TEPimAdr(QWidget *owner) : TEOkCancelDlg(owner)
     Grid->SetDataSource(m_source);
     Grid->SetEmptyText(EmptyText);
     Grid->SetOption(dgEditing, true);
+    OpisEditor = CreateGridCellEditor(QStringLiteral("TcxComboBoxProperties"), Grid);
+    Grid->installEventFilter(this);
+    connect(Grid->Model(), &TDataSetTableModel::CurrentRowChanged, this, [this] { followDescriptionColumn(); });
     ButtonAdd = new TButton(area);
     ButtonAdd->setText(QStringLiteral("Dodaj inny kontakt"));
     ButtonAdd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -90,6 +192,7 @@ TEPimAdr::~TEPimAdr()
     delete m_source;
     delete Shell;
     delete Examples;
+    delete Descriptions;
     delete DataSet;
 }
 
@@ -137,10 +240,9 @@ void TEPimAdr::ApplyTabs()
                              {tab == PimTabPhone ? "ex_Numer_Edit" : "adres",
                               tab == PimTabPhone ? "Numer" : (tab == PimTabInternet ? "Adres" : "Numer, Adres")},
                              {"ex_Numer_Ext", "Wew."},
-                             {"newsletter", "Newsletter"},
                              {"priorytet", "Priorytet"},
                              {"nieaktywny", "Nieaktywny"},
-                             {"K_Nazwa", "Dotyczy"}};
+                             {"newsletter", "Newsletter"}};
     for (int i = 0; i < DataSet->FieldCount(); ++i)
         DataSet->Fields()[i]->SetVisible(false);
     int index = 0;
@@ -151,11 +253,91 @@ void TEPimAdr::ApplyTabs()
         const bool visible = (QLatin1StringView(c.name) != "ex_Numer_Ext" || tab == PimTabPhone) &&
                              (QLatin1StringView(c.name) != "newsletter" || tab == PimTabInternet);
         f->SetDisplayLabel(QString::fromUtf8(c.caption));
+        // The long texts at a width that leaves the flags in sight.
+        const QLatin1StringView name(c.name);
+        if (name == "opis" || name == "adres" || name == "ex_Numer_Edit")
+            f->SetDisplayWidth(28);
         f->SetVisible(visible);
         f->SetIndex(index++);
     }
     if (TField *owner = DataSet->FindField(QStringLiteral("K_Nazwa")))
         owner->SetReadOnly(true);
+    followDescriptionColumn();
+}
+
+void TEPimAdr::followDescriptionColumn()
+{
+    TField *kind = DataSet->Active() ? DataSet->FindField(QStringLiteral("typ_medium")) : nullptr;
+    OpisEditor->Items = kind && !DataSet->IsEmpty() && !kind->IsNull() ? DescriptionsOf(kind->AsInteger())
+                                                                        : QStringList();
+    // Every column of the row is a cell of its band: the number under the
+    // chosen description ("Numer/adres"), the flags under the owner
+    // ("Dodatkowe"), the others under an empty line.
+    const QString number = Shell->MediaTab == PimTabPhone ? QStringLiteral("ex_Numer_Edit") : QStringLiteral("adres");
+    for (int c = 0; c < Grid->model()->columnCount(); ++c) {
+        TField *f = Grid->ColumnField(c);
+        if (!f)
+            continue;
+        const QString name = f->FieldName();
+        QString caption;
+        if (name.compare(number, Qt::CaseInsensitive) == 0)
+            caption = QStringLiteral("ex_Descryption");
+        else if (name.compare(QLatin1String("priorytet"), Qt::CaseInsensitive) == 0)
+            caption = QStringLiteral("K_Nazwa");
+        QAbstractItemDelegate *cell = name.compare(QLatin1String("opis"), Qt::CaseInsensitive) == 0
+                                          ? static_cast<QAbstractItemDelegate *>(OpisEditor)
+                                          : Grid->itemDelegate();
+        auto *band = dynamic_cast<TPimBandCellDelegate *>(Grid->itemDelegateForColumn(c));
+        if (band && band->CaptionField() == caption && band->Cell() == cell)
+            continue;
+        Grid->setItemDelegateForColumn(c, new TPimBandCellDelegate(Grid, cell, caption));
+        if (band)
+            band->deleteLater();
+    }
+    fitBandedRows();
+}
+
+void TEPimAdr::fitBandedRows()
+{
+    // Two lines a row: the band's caption above the value.
+    Grid->verticalHeader()->setDefaultSectionSize(2 * (Grid->fontMetrics().height() + 4));
+}
+
+QString TEPimAdr::BandCaption(int row, int column) const
+{
+    auto *band = dynamic_cast<TPimBandCellDelegate *>(Grid->itemDelegateForColumn(column));
+    return band ? band->CaptionAt(row) : QString();
+}
+
+QStringList TEPimAdr::DescriptionsOf(int Kind) const
+{
+    QStringList texts;
+    if (!Descriptions->Active())
+        return texts;
+    TField *kind = Descriptions->FindField(QStringLiteral("ParamExtra"));
+    TField *text = Descriptions->FindField(QStringLiteral("DisplayValue"));
+    if (!kind || !text)
+        return texts;
+    const QString wanted = QString::number(Kind);
+    for (int row = 0; row < Descriptions->RecordCount(); ++row) {
+        TDataSet::TRecordPeek peek(*Descriptions, row);
+        if (kind->AsString().trimmed() == wanted && !texts.contains(text->AsString()))
+            texts << text->AsString();
+    }
+    return texts;
+}
+
+bool TEPimAdr::eventFilter(QObject *watched, QEvent *event)
+{
+    // The grid sets its one-line rows again when its font changes.
+    if (watched == Grid && event->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, [this] { fitBandedRows(); });
+    if (watched == Header && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        AddContact();
+        return true;
+    }
+    return TEOkCancelDlg::eventFilter(watched, event);
 }
 
 void TEPimAdr::tabChanged()

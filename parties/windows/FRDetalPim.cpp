@@ -2,10 +2,9 @@
 
 #include "windows/ContactFrameMenu_p.h"
 
+#include "places/DBPlacesHR.h"
 #include "places/DBPlacesKontrahent.h"
 #include "counterparties/D_Kontrahent.h"
-#include "persons/D_HR.h"
-#include "persons/ShellHR.h"
 
 #include "commaddr/PimActions.h"
 #include "commaddr/ShellsPim.h"
@@ -54,14 +53,18 @@ TFRDetalPim::TFRDetalPim(QWidget *parent) : QWidget(parent)
     ActionNumber = AddContactFrameAction(this, QStringLiteral("Wybierz numer telefonu...."), QKeySequence(),
                                          &TFRDetalPim::ChooseNumber);
     ContactEditor = UseContactFrameMenu(this, Grid, &TFRDetalPim::EditContact);
+    // A person is edited in the person editor of the persons place, with
+    // the place's view on the person's counterparty; without a person the
+    // persons register opens on the counterparty.
     PersonsEditor = [](const QString &kontrah, const QString &osoba) {
-        if (!ShowKontrahPersons(kontrah)) {
+        TDBPlacesHR *persons = PlaceHR();
+        if (persons && !osoba.isEmpty()) {
+            persons->SetKontrahFilter(kontrah);
+            persons->GUI_Edit(Variant(osoba), pemEdit, Variant(), 0);
+        } else if (!ShowKontrahPersons(kontrah)) {
             if (TScreenApplication *screen = ScreenApplication())
                 screen->Messages().ShowMessage(PersonsMissingMessage);
-            return;
         }
-        if (TDHR *hr = DHR(); hr && hr->ShellHR && !osoba.isEmpty())
-            hr->ShellHR->LocateKeyValue(Variant(osoba));
     };
     KontrahEditor = [](const QString &kontrah) {
         if (TDBPlacesKontrahent *place = PlaceKontrahent())

@@ -21,6 +21,9 @@
 #include "filters/FilterItem.h"
 #include "persons/PersonRecord.h"
 #include "settings/RegKelt.h"
+#include "sorvan/OwnerInfo.h"
+#include "dictionaries/PlanKontServices.h"
+#include "core/DateTime.h"
 
 #include <QScopeGuard>
 
@@ -239,6 +242,10 @@ TEST_F(DKontrahentSuite, TheFilterItemsChooseFromTheDictionaries)
     exec("INSERT INTO klasyrabatowe (idn, nazwa, typ) VALUES (7, 'Hurt', 'K'), (8, 'Chemia', 'T')");
     exec("DELETE FROM katcols WHERE typ IN (0, 1) AND colnr = 2");
     exec("INSERT INTO katcols (typ, colnr, klucz, valuex) VALUES (0, 2, 3, 'VIP'), (1, 2, 3, 'Towar')");
+    exec("DELETE FROM erp_area_nodes");
+    exec("INSERT INTO erp_area_nodes (GUID, Type, Symbol, Nazwa, deleted) VALUES "
+         "('{R-1}', 'REW', 'R1', 'Rewir północny', 0), ('{R-2}', 'REW', 'R2', 'Rewir stary', 1), "
+         "('{H-1}', 'W', 'H1', 'Hala', 0)");
     ApplicationModules().Adopt(std::make_unique<TDSlowniki>(), QStringLiteral("DSlowniki"));
     ApplicationModules().Adopt(std::make_unique<TDSlownPierw>(), QStringLiteral("DSlownPierw"));
     const auto cleanup = qScopeGuard([] { ApplicationModules().DestroyAll(); });
@@ -251,6 +258,7 @@ TEST_F(DKontrahentSuite, TheFilterItemsChooseFromTheDictionaries)
         {"wojewodztwo", Variant(22), "pomorskie"},
         {"kraj", Variant(QStringLiteral("PL")), "Polska"},
         {"katcol1", Variant(3), "VIP"},
+        {"rewir", Variant(QStringLiteral("{R-1}")), "Rewir północny"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);
@@ -262,6 +270,10 @@ TEST_F(DKontrahentSuite, TheFilterItemsChooseFromTheDictionaries)
         EXPECT_EQ(VarToStr(list->Lookup(item->LookUpFieldName(), c.key, item->LookUpResultFieldName())),
                   QString::fromUtf8(c.name));
     }
+    // The routes are the live area nodes of kind "REW" only.
+    TDataSet *routes = module->FC->Filters()->ItemByName(QStringLiteral("rewir"))->GetLookUpDataSet();
+    EXPECT_EQ(routes, module->cdsRewir);
+    EXPECT_EQ(routes->RecordCount(), 1);
     // Counterparties choose among the counterparty discount classes only.
     TDataSet *classes = module->FC->Filters()->ItemByName(QStringLiteral("klasarabatowa"))->GetLookUpDataSet();
     EXPECT_EQ(classes->RecordCount(), 1);
@@ -346,3 +358,61 @@ TEST_F(DKontrahentSuite, ACallTakesTheChosenPersonsNumber)
 }
 
 }   // namespace
+
+// After the filters are read from a profile (or their initial state comes
+// back) the date items cover the last "ViewLastDni" days, the category
+// folders stay hidden and the contract end shows only with its setting.
+TEST_F(DKontrahentSuite, RestoredFiltersTakeTheModulesSettings)
+{
+    RegKelt()->WriteInteger(QStringLiteral("ViewLastDni"), 7, KontrahSettingsPath);
+    RegKelt()->WriteBool(QStringLiteral("Kontrah_nr_umowy_widoczny"), true);
+    TFilterCollection *items = module->FC->Filters();
+    TFilterItem *date = items->ItemByName(QStringLiteral("data_inwent"));
+    TFilterItem *folders = items->ItemByName(QStringLiteral("KTGPath"));
+    TFilterItem *contractEnd = items->ItemByName(QStringLiteral("data_waznosci_umowy_do"));
+    ASSERT_TRUE(date && folders && contractEnd);
+    folders->SetVisible(true);
+    date->SetValueDown(Variant::FromDateTime(Date() - 400));
+    const QString stored = module->FC->GetStoredProps();
+    module->FC->SetStoredProps(stored);
+    EXPECT_EQ(date->ValueDown().ToDateTime(), Date() - 7);
+    EXPECT_EQ(date->ValueUp().ToDateTime(), Date());
+    EXPECT_FALSE(folders->Visible());
+    EXPECT_FALSE(items->ItemByName(QStringLiteral("GUID_Kat"))->Visible());
+    EXPECT_TRUE(contractEnd->Visible());
+    RegKelt()->WriteBool(QStringLiteral("Kontrah_nr_umowy_widoczny"), false);
+    module->FC->SetStoredProps(stored);
+    EXPECT_FALSE(contractEnd->Visible());
+}
+
+namespace {
+// A chart of accounts that shows "*|201|01" as "201-01".
+class DashedChart : public TLocalPlanKont {
+public:
+    QString SymbolGetTextFormatted(const QString &Symbol) override
+    {
+        QString text = Symbol;
+        return text.remove(QStringLiteral("*|")).replace(u'|', u'-');
+    }
+};
+}   // namespace
+
+// The register shows the ledger accounts by the chart's rule; a new
+// counterparty belongs to the station's division.
+TEST_F(DKontrahentSuite, LedgerAccountsAndTheDivision)
+{
+    SetPlanKont(std::make_shared<DashedChart>());
+    const auto chart = qScopeGuard([] { SetPlanKont(nullptr); });
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, kontofk, kontofk2) VALUES ('{K-A}', 'A', 'A', '*|201|01', '')");
+    module->OpenKontrah();
+    ASSERT_TRUE(module->cdsKontrah->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{K-A}"))));
+    TField *account = module->cdsKontrah->FieldByName(QStringLiteral("KontoFK"));
+    EXPECT_EQ(account->DisplayText(), QStringLiteral("201-01"));
+    EXPECT_EQ(account->AsString(), QStringLiteral("*|201|01"));
+
+    const int before = SorvanInfo().BranchNo;
+    SorvanInfo().BranchNo = 4;
+    const auto branch = qScopeGuard([before] { SorvanInfo().BranchNo = before; });
+    ASSERT_TRUE(module->ShlEEKontrah->EditRecord(Variant(), TPersistentDataSetBrowseShell::saInsert));
+    EXPECT_EQ(f("oddzial")->AsInteger(), 4);
+}

@@ -24,9 +24,12 @@
 
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
+#include "gridviews/GridCellEditors.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QLabel>
@@ -464,6 +467,68 @@ TEST_F(ContactWindows, TheContactsEditorAddsThroughItsChooser)
     EXPECT_TRUE(chooser.Choose(editor.Examples, editor.HeaderText()));
     EXPECT_TRUE(listed);
     EXPECT_EQ(chooser.Header->text(), editor.HeaderText());
+}
+
+// A click on the editor's header opens the example chooser; the "Opis"
+// column drops down the example descriptions of the current row's kind,
+// and the chosen one is the row's description.
+TEST_F(ContactWindows, TheContactsEditorsHeaderAndDescriptionDropDown)
+{
+    contact(Firm, QString(), 0, QStringLiteral("+48581234567"), QStringLiteral("Centrala"));
+    contact(Firm, QString(), 3, QStringLiteral("biuro@firma.pl"), QStringLiteral("Biuro"));
+    TEPimAdr editor;
+    editor.Prepare(PimOwnerKontrah, Firm, QString(), QString());
+    editor.show();
+    int asked = 0;
+    editor.ExampleChooser = [&](TDataSet *, const QString &) {
+        ++asked;
+        return false;
+    };
+    QTest::mouseClick(editor.Header, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+
+    const QStringList phones = {QStringLiteral("Telefon stacjonarny"), QStringLiteral("Telefon służbowy"),
+                                QStringLiteral("Telefon domowy")};
+    ASSERT_TRUE(editor.Descriptions->Active()) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(editor.Descriptions->RecordCount(), 9);
+    EXPECT_EQ(editor.DescriptionsOf(0), phones);
+    EXPECT_EQ(editor.OpisEditor->Items, phones);
+    // The banded row: the chosen description above the number, the owner
+    // above the flags.
+    const int row = editor.Grid->CurrentRow();
+    EXPECT_EQ(editor.BandCaption(row, editor.Grid->ColumnIndexByFieldName(QStringLiteral("ex_Numer_Edit"))),
+              editor.DataSet->FieldByName(QStringLiteral("ex_Descryption"))->DisplayText());
+    EXPECT_EQ(editor.BandCaption(row, editor.Grid->ColumnIndexByFieldName(QStringLiteral("priorytet"))),
+              QStringLiteral("Hurtownia Żółw sp. z o.o."));
+    EXPECT_EQ(editor.BandCaption(row, editor.Grid->ColumnIndexByFieldName(QStringLiteral("opis"))), QString());
+    EXPECT_GE(editor.Grid->verticalHeader()->defaultSectionSize(), 2 * editor.Grid->fontMetrics().height());
+    EXPECT_TRUE(SavePicture(&editor, QStringLiteral("kontakty_edytor_pasma.png")));
+    editor.MediaTabs->setCurrentIndex(1);
+    const int mailColumn = editor.Grid->ColumnIndexByFieldName(QStringLiteral("opis"));
+    ASSERT_GE(mailColumn, 0);
+    EXPECT_EQ(editor.BandCaption(editor.Grid->CurrentRow(), editor.Grid->ColumnIndexByFieldName(QStringLiteral("adres"))),
+              editor.DataSet->FieldByName(QStringLiteral("ex_Descryption"))->DisplayText());
+    EXPECT_EQ(editor.OpisEditor->Items,
+              QStringList({QStringLiteral("E-mail"), QStringLiteral("E-mail do e-faktur")}));
+
+    // The drop-down's choice is the row's description, stored by OK.
+    const QModelIndex cell = editor.Grid->model()->index(editor.Grid->CurrentRow(), mailColumn);
+    editor.Grid->setCurrentIndex(cell);
+    editor.Grid->edit(cell);
+    auto *combo = editor.Grid->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    // Enter in the combo's line (its focus) takes the choice.
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();   // the view commits after the key
+    EXPECT_EQ(editor.DataSet->FieldByName(QStringLiteral("opis"))->AsString(), QStringLiteral("E-mail do e-faktur"));
+    EXPECT_TRUE(SavePicture(&editor, QStringLiteral("kontakty_edytor_opis.png")));
+    QTimer::singleShot(0, &editor, [&] { editor.ButtonOK->click(); });
+    EXPECT_TRUE(editor.Execute());
+    EXPECT_EQ(probe(QStringLiteral("SELECT opis FROM kontakty WHERE adres = 'biuro@firma.pl'")),
+              QStringLiteral("E-mail do e-faktur"));
 }
 
 // The information dialog shows the NIP through its split style's mask and
