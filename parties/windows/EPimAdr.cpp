@@ -37,15 +37,21 @@ struct TColumn {
 // caption (a read-only field of the row: the chosen description above the
 // number, the owner above the flags) is drawn on the upper line, and the
 // cell's own value is drawn and edited on the lower line by the cell's
-// delegate (the grid's own, or a column's editor).
+// delegate (the grid's own, or a column's editor). A caption may span the
+// columns after its own (the owner over the three flags); their cells then
+// leave the upper line to it.
 class TPimBandCellDelegate : public QStyledItemDelegate {
 public:
-    TPimBandCellDelegate(TGridList *grid, QAbstractItemDelegate *cell, QString captionField)
-        : QStyledItemDelegate(grid), m_grid(grid), m_cell(cell), m_captionField(std::move(captionField))
+    TPimBandCellDelegate(TGridList *grid, QAbstractItemDelegate *cell, QString captionField, int spanColumns,
+                         bool underSpan)
+        : QStyledItemDelegate(grid), m_grid(grid), m_cell(cell), m_captionField(std::move(captionField)),
+          m_spanColumns(spanColumns), m_underSpan(underSpan)
     {
     }
-    [[nodiscard]] const QString &CaptionField() const { return m_captionField; }
-    [[nodiscard]] QAbstractItemDelegate *Cell() const { return m_cell; }
+    [[nodiscard]] bool Same(QAbstractItemDelegate *cell, const QString &caption, int span, bool under) const
+    {
+        return m_cell == cell && m_captionField == caption && m_spanColumns == span && m_underSpan == under;
+    }
 
     // The caption's text at a row of the grid, as the band shows it.
     QString CaptionAt(int row) const
@@ -63,7 +69,16 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QRect top(option.rect.left(), option.rect.top(), option.rect.width(), option.rect.height() / 2);
+        QStyleOptionViewItem lower = option;
+        lower.rect = lowerRect(option.rect);
+        if (m_underSpan) {
+            m_cell->paint(painter, lower, index);
+            return;
+        }
+        int width = option.rect.width();
+        for (int c = 1; c <= m_spanColumns; ++c)
+            width += m_grid->columnWidth(index.column() + c);
+        const QRect top(option.rect.left(), option.rect.top(), width, option.rect.height() / 2);
         const bool selected = (option.state & QStyle::State_Selected) &&
                               (m_grid->hasFocus() || m_grid->HasOption(dgAlwaysShowSelection));
         painter->save();
@@ -79,8 +94,6 @@ public:
                               QFontMetrics(small).elidedText(caption, Qt::ElideRight, text.width()));
         }
         painter->restore();
-        QStyleOptionViewItem lower = option;
-        lower.rect = lowerRect(option.rect);
         m_cell->paint(painter, lower, index);
     }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -105,6 +118,8 @@ private:
     TGridList *m_grid;
     QAbstractItemDelegate *m_cell;
     QString m_captionField;
+    int m_spanColumns;
+    bool m_underSpan;
 };
 }   // namespace
 
@@ -274,23 +289,32 @@ void TEPimAdr::followDescriptionColumn()
     // chosen description ("Numer/adres"), the flags under the owner
     // ("Dodatkowe"), the others under an empty line.
     const QString number = Shell->MediaTab == PimTabPhone ? QStringLiteral("ex_Numer_Edit") : QStringLiteral("adres");
-    for (int c = 0; c < Grid->model()->columnCount(); ++c) {
+    const auto named = [this](int column, const char *name) {
+        TField *f = Grid->ColumnField(column);
+        return f && f->FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    const int columns = Grid->model()->columnCount();
+    for (int c = 0; c < columns; ++c) {
         TField *f = Grid->ColumnField(c);
         if (!f)
             continue;
-        const QString name = f->FieldName();
         QString caption;
-        if (name.compare(number, Qt::CaseInsensitive) == 0)
+        int span = 0;
+        const bool flag = named(c, "nieaktywny") || named(c, "newsletter");
+        if (f->FieldName().compare(number, Qt::CaseInsensitive) == 0) {
             caption = QStringLiteral("ex_Descryption");
-        else if (name.compare(QLatin1String("priorytet"), Qt::CaseInsensitive) == 0)
+        } else if (named(c, "priorytet")) {
             caption = QStringLiteral("K_Nazwa");
-        QAbstractItemDelegate *cell = name.compare(QLatin1String("opis"), Qt::CaseInsensitive) == 0
-                                          ? static_cast<QAbstractItemDelegate *>(OpisEditor)
-                                          : Grid->itemDelegate();
+            while (c + span + 1 < columns && (named(c + span + 1, "nieaktywny") || named(c + span + 1, "newsletter")))
+                ++span;
+        }
+        const bool under = flag && c > 0 && (named(c - 1, "priorytet") || named(c - 1, "nieaktywny"));
+        QAbstractItemDelegate *cell =
+            named(c, "opis") ? static_cast<QAbstractItemDelegate *>(OpisEditor) : Grid->itemDelegate();
         auto *band = dynamic_cast<TPimBandCellDelegate *>(Grid->itemDelegateForColumn(c));
-        if (band && band->CaptionField() == caption && band->Cell() == cell)
+        if (band && band->Same(cell, caption, span, under))
             continue;
-        Grid->setItemDelegateForColumn(c, new TPimBandCellDelegate(Grid, cell, caption));
+        Grid->setItemDelegateForColumn(c, new TPimBandCellDelegate(Grid, cell, caption, span, under));
         if (band)
             band->deleteLater();
     }
