@@ -288,7 +288,24 @@ void TDKontrahent::openList(TJSQLClientDataSet *ds, const QString &sql)
     }
 }
 
-void TDKontrahent::createFilters() { FC = MakeRegisterFilters(this, cdsKontrah); }
+void TDKontrahent::createFilters()
+{
+    FC = MakeRegisterFilters(this, cdsKontrah);
+    SetFilterLookUp(FC, QStringLiteral("rewir"), QStringLiteral("GUID"), QStringLiteral("Nazwa"),
+                    [this]() -> TClientDataSet * { return RewirList(); });
+}
+
+TClientDataSet *TDKontrahent::RewirList()
+{
+    if (!cdsRewir->Active() && cdsRewir->SQLConnection()) {
+        try {
+            cdsRewir->Open();
+        } catch (const std::exception &e) {
+            qCWarning(lcParties) << "cdsRewir" << e.what();
+        }
+    }
+    return cdsRewir;
+}
 
 TFilterConteners *TDKontrahent::MakeRegisterFilters(TComponent *Owner, TDataSet *DataSet)
 {
@@ -380,16 +397,11 @@ void TDKontrahent::attachFilterLookUps(TFilterConteners *FC)
                     dictionary("cdsMiasta"));
     SetFilterLookUp(FC, QStringLiteral("KlasaCenowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
                     dictionary("cdsKlasycen"));
+    // The routes of the module of the run (the module's own set binds its own).
     SetFilterLookUp(FC, QStringLiteral("rewir"), QStringLiteral("GUID"), QStringLiteral("Nazwa"),
-                    [this]() -> TClientDataSet * {
-                        if (!cdsRewir->Active() && cdsRewir->SQLConnection()) {
-                            try {
-                                cdsRewir->Open();
-                            } catch (const std::exception &e) {
-                                qCWarning(lcParties) << "cdsRewir" << e.what();
-                            }
-                        }
-                        return cdsRewir;
+                    []() -> TClientDataSet * {
+                        TDKontrahent *module = DKontrahent();
+                        return module ? module->RewirList() : nullptr;
                     });
     SetFilterLookUpSQL(FC, QStringLiteral("klasarabatowa"), QStringLiteral("idn"), QStringLiteral("nazwa"),
                        QStringLiteral("SELECT idn, nazwa FROM klasyrabatowe WHERE typ = 'K' ORDER BY nazwa"));

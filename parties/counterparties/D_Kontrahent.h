@@ -28,6 +28,7 @@
 
 #include <functional>
 
+class TClientDataSet;
 class TClientDataSetBrowseShell;
 class TDataSet;
 class TFilterConteners;
@@ -109,6 +110,9 @@ public:
     // type, "GUID_Kat" and "KTGPath" hidden, "data_waznosci_umowy_do" shown
     // only with "Kontrah_nr_umowy_widoczny".
     void FiltersRestored();
+
+    // cdsRewir, read when first asked for.
+    TClientDataSet *RewirList();
 
     // cdsht_kontrah_info read for the counterparty.
     void OpenKontrahInfo(const QString &KontrGUID);
