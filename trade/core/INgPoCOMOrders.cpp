@@ -28,48 +28,48 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcOrderPositions, "tarnik.trade.orders")
 
-TField *fieldOf(TDataSet *ds, const QString &name) { return ds ? ds->FindField(name) : nullptr; }
+TField *orderFieldOf(TDataSet *ds, const QString &name) { return ds ? ds->FindField(name) : nullptr; }
 
 // Target := source where both datasets have the field.
-void copyWhereBoth(TDataSet *source, TDataSet *target, const QString &name)
+void orderCopyWhereBoth(TDataSet *source, TDataSet *target, const QString &name)
 {
-    TField *s = fieldOf(source, name);
-    TField *t = fieldOf(target, name);
+    TField *s = orderFieldOf(source, name);
+    TField *t = orderFieldOf(target, name);
     if (s && t)
         t->SetValue(s->Value());
 }
 
-void setIf(TDataSet *ds, const QString &name, const Variant &value)
+void orderSetIf(TDataSet *ds, const QString &name, const Variant &value)
 {
-    if (TField *f = fieldOf(ds, name))
+    if (TField *f = orderFieldOf(ds, name))
         f->SetValue(value);
 }
 
-int intOf(TDataSet *ds, const QString &name)
+int orderIntOf(TDataSet *ds, const QString &name)
 {
-    TField *f = fieldOf(ds, name);
+    TField *f = orderFieldOf(ds, name);
     return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
-QString textOf(TDataSet *ds, const QString &name)
+QString orderTextOf(TDataSet *ds, const QString &name)
 {
-    TField *f = fieldOf(ds, name);
+    TField *f = orderFieldOf(ds, name);
     return f ? f->AsString() : QString();
 }
 
-void intoEdit(TDataSet *ds)
+void orderIntoEdit(TDataSet *ds)
 {
     if (ds->State() != dsEdit && ds->State() != dsInsert)
         ds->Edit();
 }
 
-void postIfEditing(TDataSet *ds)
+void orderPostIfEditing(TDataSet *ds)
 {
     if (ds->State() == dsEdit || ds->State() == dsInsert)
         ds->Post();
 }
 
-void sortByLp(TDataSet *ds)
+void orderSortByLp(TDataSet *ds)
 {
     if (auto *cds = dynamic_cast<TClientDataSet *>(ds); cds && cds->FindField(u"lp"_s))
         cds->SetIndexFieldNames(u"lp"_s);
@@ -136,7 +136,7 @@ void TINgPoCOM::RealiseOrdersIntoPozycje(TDataSet *Source)
             Source->GotoBookmark(here);
     });
     try {
-        const int sourceKind = intOf(Source, u"Rodzaj"_s);
+        const int sourceKind = orderIntOf(Source, u"Rodzaj"_s);
         int mode = opmOrderPriceAndRate;
         if (AskPriceMode) {
             QStringList options = PriceModeTexts();
@@ -157,7 +157,7 @@ void TINgPoCOM::RealiseOrdersIntoPozycje(TDataSet *Source)
         }
         CopyOrderPositions(sourceKind, Source, false, mode);
         if (h)
-            postIfEditing(h);
+            orderPostIfEditing(h);
         WarnAboutPozycje(pwNoPositions | pwOnlyServices | pwAllQuantitiesZero);
     } catch (const std::exception &e) {
         qCWarning(lcOrderPositions) << "realisation of order positions stopped:" << e.what();
@@ -180,9 +180,9 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
     const TBookmark here = Source->GetBookmark();
     const bool autoCalc = po->AutoCalcFields();
     if (po->FindField(u"lp"_s))
-        sortByLp(po);
+        orderSortByLp(po);
     if (DocSettingBool(u"Sortuj_po_LP_przy_realiz_zam"_s, false))
-        sortByLp(Source);
+        orderSortByLp(Source);
     po->SetAutoCalcFields(false);
     auto restore = qScopeGuard([&] {
         po->SetAutoCalcFields(autoCalc);
@@ -194,7 +194,7 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
     if (order)
         quantityField = Source->FindField(u"MogeZrealizowac"_s) && !OPNGInfo().AkceptujNiedobor ? u"MogeZrealizowac"_s
                                                                                                : u"DoRealizacji"_s;
-    const int kind = intOf(h, u"rodzaj"_s);
+    const int kind = orderIntOf(h, u"rodzaj"_s);
     const int notSubject = VatRateAt(VatIndexNotSubject).Id;
     const int zero = VatRateAt(VatIndexZero).Id;
     const QList<int> keptRates = {notSubject, zero, VatRateAt(VatIndexExempt).Id};
@@ -202,9 +202,9 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
     try {
         for (Source->First(); !Source->Eof(); Source->Next()) {
             // 1. What is not copied.
-            if (intOf(Source, u"opakowanie_zwrotne"_s) != 0 && !copyPackaging)
+            if (orderIntOf(Source, u"opakowanie_zwrotne"_s) != 0 && !copyPackaging)
                 continue;
-            const QString guid = textOf(Source, u"GUID"_s);
+            const QString guid = orderTextOf(Source, u"GUID"_s);
             if (order && !guid.isEmpty() && po->Locate(u"GUIDzm"_s, Variant(guid)))
                 continue;
             TField *quantity = Source->FieldByName(quantityField);
@@ -213,10 +213,10 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
 
             // 2. The position and the header's "dotyczy".
             po->Append();
-            copyWhereBoth(Source, po, u"uwagi"_s);
+            orderCopyWhereBoth(Source, po, u"uwagi"_s);
             if (TField *number = Source->FindField(u"NrZamw"_s)) {
                 try {
-                    intoEdit(h);
+                    orderIntoEdit(h);
                     TField *about = h->FieldByName(u"dotyczy"_s);
                     QString text = about->AsString();
                     if (text.isEmpty())
@@ -231,17 +231,18 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
             // 3. The order's link and warehouses.
             if (order) {
                 if (!keepWarehouses) {
-                    setIf(po, u"GUIDzm"_s, intOf(Source, u"permanentne"_s) == 1 ? Variant(QString()) : Variant(guid));
-                    const int issuing = intOf(Source, u"magazynwys"_s);
-                    const int own = intOf(Source, u"idnmagazyn"_s);
-                    const int magTyp = intOf(Source, u"MagTyp"_s);
+                    orderSetIf(po, u"GUIDzm"_s,
+                               orderIntOf(Source, u"permanentne"_s) == 1 ? Variant(QString()) : Variant(guid));
+                    const int issuing = orderIntOf(Source, u"magazynwys"_s);
+                    const int own = orderIntOf(Source, u"idnmagazyn"_s);
+                    const int magTyp = orderIntOf(Source, u"MagTyp"_s);
                     int from = 0, to = 0;
                     switch (SourceKind) {
                     case 28:
                     case 74: to = issuing; break;
                     case 73:
-                        copyWhereBoth(Source, po, u"RcNgGuid"_s);
-                        copyWhereBoth(Source, po, u"OsobaGuid"_s);
+                        orderCopyWhereBoth(Source, po, u"RcNgGuid"_s);
+                        orderCopyWhereBoth(Source, po, u"OsobaGuid"_s);
                         if (magTyp == 2)
                             from = own;
                         else
@@ -264,30 +265,30 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
                         break;
                     default: break;
                     }
-                    setIf(po, u"zmagazynu"_s, from);
-                    setIf(po, u"domagazynu"_s, to);
+                    orderSetIf(po, u"zmagazynu"_s, from);
+                    orderSetIf(po, u"domagazynu"_s, to);
                 }
-                setIf(po, u"GUID_ZmPo_MM"_s, guid);
+                orderSetIf(po, u"GUID_ZmPo_MM"_s, guid);
             }
 
             // 4.-7. Calculation mode, quantities, price flags and prices.
-            copyWhereBoth(Source, po, u"Rodzaj_Przeliczenia"_s);
-            copyWhereBoth(Source, po, u"WartnetWal"_s);
+            orderCopyWhereBoth(Source, po, u"Rodzaj_Przeliczenia"_s);
+            orderCopyWhereBoth(Source, po, u"WartnetWal"_s);
             const Currency qty = Money::RoundToDigits(OPNGInfo().IloscPrecision, Money::Ratio(quantity->AsCurrency()));
             po->FieldByName(u"ilosc"_s)->SetAsCurrency(qty);
             if (TField *f = po->FindField(u"iloscdo"_s))
                 f->SetAsCurrency(qty);
-            const bool keepPrices = PriceMode != opmNewPrice && fieldOf(Source, u"cenanet"_s) &&
+            const bool keepPrices = PriceMode != opmNewPrice && orderFieldOf(Source, u"cenanet"_s) &&
                                     Source->FieldByName(u"cenanet"_s)->AsCurrency().Raw() != 0;
             KeepCopiedPrices = keepPrices;
             AskRecalcPrices = keepPrices;
-            copyWhereBoth(Source, po, u"idntowr"_s);
+            orderCopyWhereBoth(Source, po, u"idntowr"_s);
             if (PriceMode != opmNewPrice) {
-                copyWhereBoth(Source, po, u"idncennik"_s);
-                copyWhereBoth(Source, po, u"cenanet"_s);
-                const int calc = intOf(po, u"Rodzaj_Przeliczenia"_s);
+                orderCopyWhereBoth(Source, po, u"idncennik"_s);
+                orderCopyWhereBoth(Source, po, u"cenanet"_s);
+                const int calc = orderIntOf(po, u"Rodzaj_Przeliczenia"_s);
                 if (calc == 3 || calc == 4 || calc == 5 || calc == 7)
-                    copyWhereBoth(Source, po, u"cenabrt"_s);
+                    orderCopyWhereBoth(Source, po, u"cenabrt"_s);
             }
 
             // 8.-9. The rate, into the position and the header.
@@ -296,51 +297,51 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
                 rate = Source->FieldByName(u"kurs"_s)->AsCurrency();
             } else {
                 TField *date = h->FindField(u"datawystaw"_s);
-                rate = GetLastKursBefore(intOf(h, u"waluta"_s), intOf(h, u"Idn_tab_kurs"_s),
+                rate = GetLastKursBefore(orderIntOf(h, u"waluta"_s), orderIntOf(h, u"Idn_tab_kurs"_s),
                                          date && !date->IsNull() ? date->AsDateTime() : DocumentWorkingDate());
             }
             for (const QString &name : {u"info2"_s, u"info3"_s, u"info4"_s})
-                copyWhereBoth(Source, po, name);
+                orderCopyWhereBoth(Source, po, name);
             if (TField *headerRate = h->FindField(u"kurs"_s)) {
-                intoEdit(h);
+                orderIntoEdit(h);
                 headerRate->SetAsCurrency(rate);
                 h->Post();
             }
             if (TField *f = po->FindField(u"kurs"_s))
                 f->SetAsCurrency(rate);
-            copyWhereBoth(Source, po, u"jednostka"_s);
-            if (TField *info = fieldOf(Source, u"infozm"_s))
-                setIf(po, u"info"_s, info->Value());
-            copyWhereBoth(Source, po, u"RecepturaGuid"_s);
+            orderCopyWhereBoth(Source, po, u"jednostka"_s);
+            if (TField *info = orderFieldOf(Source, u"infozm"_s))
+                orderSetIf(po, u"info"_s, info->Value());
+            orderCopyWhereBoth(Source, po, u"RecepturaGuid"_s);
             // The order link of a document's position travels on; an order's
             // own position was linked above (the names are one column).
             if (!order)
-                copyWhereBoth(Source, po, u"GuidZm"_s);
-            copyWhereBoth(Source, po, u"nr_seryjny_do_instancji"_s);
-            copyWhereBoth(Source, po, u"kreuj_instancje"_s);
-            copyWhereBoth(Source, po, u"oplata_produktowa"_s);
+                orderCopyWhereBoth(Source, po, u"GuidZm"_s);
+            orderCopyWhereBoth(Source, po, u"nr_seryjny_do_instancji"_s);
+            orderCopyWhereBoth(Source, po, u"kreuj_instancje"_s);
+            orderCopyWhereBoth(Source, po, u"oplata_produktowa"_s);
 
             // 10.-11. Categories, goods and descriptive fields.
-            if (DocSettingBool(u"PrzepiszKatColeZPozycjiZM%1"_s.arg(intOf(Source, u"rodzaj"_s)), false))
+            if (DocSettingBool(u"PrzepiszKatColeZPozycjiZM%1"_s.arg(orderIntOf(Source, u"rodzaj"_s)), false))
                 for (int i = 0; i < 10; ++i)
-                    copyWhereBoth(Source, po, u"kat%1"_s.arg(i));
-            copyWhereBoth(Source, po, u"usluga"_s);
-            copyWhereBoth(Source, po, u"towrsymb"_s);
-            if (TField *name = fieldOf(Source, u"towrnazwa"_s)) {
+                    orderCopyWhereBoth(Source, po, u"kat%1"_s.arg(i));
+            orderCopyWhereBoth(Source, po, u"usluga"_s);
+            orderCopyWhereBoth(Source, po, u"towrsymb"_s);
+            if (TField *name = orderFieldOf(Source, u"towrnazwa"_s)) {
                 TField *date = h->FindField(u"DataWystaw"_s);
-                setIf(po, u"towrnazwa"_s,
+                orderSetIf(po, u"towrnazwa"_s,
                       ExpandMonthPlaceholders(name->AsString(), date && !date->IsNull() ? date->AsDateTime()
                                                                                         : DocumentWorkingDate()));
             }
             for (const QString &name : {u"uwagi"_s, u"uwagi2"_s, u"ilosc_L_do_przeliczen"_s, u"ilosc_M_do_przeliczen"_s,
                                         u"id_przelicznika"_s, u"przelicznik"_s, u"opakowanie_zwrotne"_s})
-                copyWhereBoth(Source, po, name);
+                orderCopyWhereBoth(Source, po, name);
             if (PriceMode != opmNewPrice)
-                copyWhereBoth(Source, po, u"rabat"_s);
+                orderCopyWhereBoth(Source, po, u"rabat"_s);
 
             // 12. The VAT rate by the document's kind.
             if (TField *vat = po->FindField(u"idnvat"_s)) {
-                const int sourceVat = intOf(Source, u"idnVat"_s);
+                const int sourceVat = orderIntOf(Source, u"idnVat"_s);
                 if (kind == 50 && DocSettingBool(u"Wymuszaj_zero_stawke_VAT_dla_STFE"_s, false))
                     vat->SetAsInteger(zero);
                 else if ((kind == 62 || kind == 80 || kind == 81) && sourceVat != notSubject)
@@ -349,8 +350,9 @@ void TINgPoCOM::CopyOrderPositions(int SourceKind, TDataSet *Source, bool KeepWa
                     vat->SetAsInteger(notSubject);
                 else if (DocSettingBool(u"Przepisz_stawke_VAT_z_ZM"_s, false) && IsOrderSourceKind(kind) &&
                          kind != 91)
-                    copyWhereBoth(Source, po, u"idnvat"_s);
-                else if (fieldOf(Source, u"idnVat"_s) && vat->AsInteger() != sourceVat && keptRates.contains(sourceVat))
+                    orderCopyWhereBoth(Source, po, u"idnvat"_s);
+                else if (orderFieldOf(Source, u"idnVat"_s) && vat->AsInteger() != sourceVat &&
+                         keptRates.contains(sourceVat))
                     vat->SetAsInteger(sourceVat);
             }
 
