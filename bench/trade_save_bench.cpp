@@ -12,6 +12,7 @@
 
 #include "PartiesBench.h"
 
+#include "trade/core/DocumentDataSets.h"
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
@@ -75,18 +76,7 @@ void generate()
 struct TBenchSale {
     explicit TBenchSale(TSQLConnection *c, int n)
     {
-        header.SetSQLConnection(c);
-        positions.SetSQLConnection(c);
-        ctrl.AfterConstruction();
-        po.AfterConstruction();
-        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
-        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
-                   QStringLiteral("GUID"));
-        po.BaseSQL = QStringLiteral("select P.* from oppo P");
-        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
-                 QStringLiteral("GUID"));
-        po.SetMaster(&ctrl);
-        ctrl.SetDataSets(&header, &positions);
+        BindDocumentDataSets(c, header, positions, ctrl, po);
         ctrl.ShowSaveProgress = false;
         ctrl.NewParams.Rodzaj = 1;
         ctrl.NewParams.AskKind = false;

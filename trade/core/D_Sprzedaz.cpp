@@ -1,5 +1,6 @@
 #include "trade/core/D_Sprzedaz.h"
 
+#include "trade/core/DocumentDataSets.h"
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/ShlEOpPo.h"
 
@@ -24,20 +25,9 @@ TINgPoCOMSprzed *TDSprzedaz::Controller()
     TSQLConnection *c = ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr;
     m_header = std::make_unique<TJSQLClientDataSet>();
     m_positions = std::make_unique<TJSQLClientDataSet>();
-    m_header->SetSQLConnection(c);
-    m_positions->SetSQLConnection(c);
     m_controller = std::make_unique<TINgPoCOMSprzed>();
     m_pozycje = std::make_unique<TShlEOpPo>();
-    m_controller->AfterConstruction();
-    m_pozycje->AfterConstruction();
-    m_controller->BaseSQL = QStringLiteral("select N.* from opng N");
-    m_controller->Setup(m_header.get(), m_header->GetSQLDataSet(), TPersistentDataSetShell::kkGenerated,
-                        QStringLiteral("N"), QStringLiteral("GUID"));
-    m_pozycje->BaseSQL = QStringLiteral("select P.* from oppo P");
-    m_pozycje->Setup(m_positions.get(), m_positions->GetSQLDataSet(), TPersistentDataSetShell::kkPlain,
-                     QStringLiteral("P"), QStringLiteral("GUID"));
-    m_pozycje->SetMaster(m_controller.get());
-    m_controller->SetDataSets(m_header.get(), m_positions.get());
+    BindDocumentDataSets(c, *m_header, *m_positions, *m_controller, *m_pozycje);
     return m_controller.get();
 }
 

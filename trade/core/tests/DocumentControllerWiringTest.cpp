@@ -71,18 +71,7 @@ TEST_F(DocumentController, TheRequestSourceIsAskedDuringTheAction)
 struct SalesDocument {
     explicit SalesDocument(TSQLConnection *c)
     {
-        header.SetSQLConnection(c);
-        positions.SetSQLConnection(c);
-        ctrl.AfterConstruction();
-        po.AfterConstruction();
-        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
-        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
-                   QStringLiteral("GUID"));
-        po.BaseSQL = QStringLiteral("select P.* from oppo P");
-        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
-                 QStringLiteral("GUID"));
-        po.SetMaster(&ctrl);
-        ctrl.SetDataSets(&header, &positions);
+        BindDocumentDataSets(c, header, positions, ctrl, po);
         ctrl.ShowSaveProgress = false;
         ctrl.NewParams.AskKind = false;
     }

@@ -4,6 +4,7 @@
 // of the controller tests (a user with levels, the settings store, saved
 // document settings).
 
+#include "trade/core/DocumentDataSets.h"
 #include "trade/core/INgPoCOMDokumenty.h"
 #include "trade/core/OPNGInfo.h"
 #include "trade/core/RozliczeniaGUI.h"
@@ -40,18 +41,7 @@ inline TDateTime day(int y, int m, int d) { return EncodeDate(y, m, d); }
 struct Document {
     explicit Document(TSQLConnection *c)
     {
-        header.SetSQLConnection(c);
-        positions.SetSQLConnection(c);
-        ctrl.AfterConstruction();
-        po.AfterConstruction();
-        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
-        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
-                   QStringLiteral("GUID"));
-        po.BaseSQL = QStringLiteral("select P.* from oppo P");
-        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
-                 QStringLiteral("GUID"));
-        po.SetMaster(&ctrl);
-        ctrl.SetDataSets(&header, &positions);
+        BindDocumentDataSets(c, header, positions, ctrl, po);
         ctrl.ShowSaveProgress = false;
     }
     // A new document of the kind: the parameters as a caller sets them.

@@ -35,18 +35,7 @@ const QString SalePayer = QStringLiteral("{P1}");
 struct Sale {
     explicit Sale(TSQLConnection *c)
     {
-        header.SetSQLConnection(c);
-        positions.SetSQLConnection(c);
-        ctrl.AfterConstruction();
-        po.AfterConstruction();
-        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
-        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
-                   QStringLiteral("GUID"));
-        po.BaseSQL = QStringLiteral("select P.* from oppo P");
-        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
-                 QStringLiteral("GUID"));
-        po.SetMaster(&ctrl);
-        ctrl.SetDataSets(&header, &positions);
+        BindDocumentDataSets(c, header, positions, ctrl, po);
         ctrl.ShowSaveProgress = false;
         ctrl.WorkingDateOverride = day(2026, 6, 1);
     }

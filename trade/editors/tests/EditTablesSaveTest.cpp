@@ -6,6 +6,7 @@
 
 #include "EditCopyServerFixture.h"
 
+#include "trade/core/DocumentDataSets.h"
 #include "trade/core/E_Sprzedaz.h"
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/NumDokSupport.h"
@@ -60,18 +61,7 @@ public:
 struct TablesSale {
     explicit TablesSale(TSQLConnection *c)
     {
-        header.SetSQLConnection(c);
-        positions.SetSQLConnection(c);
-        ctrl.AfterConstruction();
-        po.AfterConstruction();
-        ctrl.BaseSQL = QStringLiteral("select N.* from opng N");
-        ctrl.Setup(&header, header.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, QStringLiteral("N"),
-                   QStringLiteral("GUID"));
-        po.BaseSQL = QStringLiteral("select P.* from oppo P");
-        po.Setup(&positions, positions.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("P"),
-                 QStringLiteral("GUID"));
-        po.SetMaster(&ctrl);
-        ctrl.SetDataSets(&header, &positions);
+        BindDocumentDataSets(c, header, positions, ctrl, po);
         ctrl.ShowSaveProgress = false;
         ctrl.WorkingDateOverride = EncodeDate(2026, 6, 1);
     }
