@@ -40,6 +40,24 @@ const char *const kAgreement = R"(<?xml version="1.0" encoding="windows-1250"?>
   </EDITFIELDS></SECTION></SECTION>
 </SECTIONS><DATA/></FORMULARZ>)";
 
+// An editor run of the documents window that numbers the card: "K/1" on
+// its first run, "K/2" on the next, and so on (runs counts them).
+std::function<bool(TXMLForm *)> xmlFormNumberingEditor(int &runs)
+{
+    return [&runs](TXMLForm *form) {
+        TClientDataSet values;
+        form->LoadValuesIntoDataSet(&values);
+        if (values.IsEmpty())
+            values.Append();
+        else
+            values.Edit();
+        values.FieldByName(QStringLiteral("Nr_KUWH"))->SetAsString(QStringLiteral("K/%1").arg(++runs));
+        values.Post();
+        form->StoreValuesFromDataSet(&values);
+        return true;
+    };
+}
+
 class XMLFormDocuments : public WorkFixture {
 protected:
     void SetUp() override
@@ -107,18 +125,7 @@ TEST_F(XMLFormDocuments, VersionsOfACounterparty)
 {
     TEXMLFormDocuments documents(QStringLiteral("{KONTR-1}"), QStringLiteral("Formularze XML kontrahenta"));
     int runs = 0;
-    documents.RunEditor = [&](TXMLForm *form) {
-        TClientDataSet values;
-        form->LoadValuesIntoDataSet(&values);
-        if (values.IsEmpty())
-            values.Append();
-        else
-            values.Edit();
-        values.FieldByName(QStringLiteral("Nr_KUWH"))->SetAsString(QStringLiteral("K/%1").arg(++runs));
-        values.Post();
-        form->StoreValuesFromDataSet(&values);
-        return true;
-    };
+    documents.RunEditor = xmlFormNumberingEditor(runs);
     documents.FindDefinitions();
     ASSERT_EQ(documents.Definitions()->count(), 1) << "only files with SETTINGS";
     EXPECT_EQ(documents.Definitions()->currentText(), QStringLiteral("Forms_KUWH.xml"));
@@ -156,18 +163,7 @@ TEST_F(XMLFormDocuments, AnEditedVersionSavedAsNewNeverLandsOnAStoredOne)
 {
     TEXMLFormDocuments documents(QStringLiteral("{KONTR-2}"), QStringLiteral("Formularze XML kontrahenta"));
     int runs = 0;
-    documents.RunEditor = [&](TXMLForm *form) {
-        TClientDataSet values;
-        form->LoadValuesIntoDataSet(&values);
-        if (values.IsEmpty())
-            values.Append();
-        else
-            values.Edit();
-        values.FieldByName(QStringLiteral("Nr_KUWH"))->SetAsString(QStringLiteral("K/%1").arg(++runs));
-        values.Post();
-        form->StoreValuesFromDataSet(&values);
-        return true;
-    };
+    documents.RunEditor = xmlFormNumberingEditor(runs);
     documents.FindDefinitions();
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(documents.NewVersion());
