@@ -12,6 +12,7 @@
 #include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
 #include "trade/core/ShlEOpPo.h"
+#include "trade/core/tests/SalesWindowSteps.h"
 
 #include "goods/D_OperDelta.h"
 
@@ -327,14 +328,7 @@ TEST_F(EditTablesSave, TheDocumentWindowSavesASaleThroughTheCopy)
     WhenModalShown([this](QWidget *e) {
         auto *editor = qobject_cast<TESprzedaz *>(e);
         ASSERT_NE(editor, nullptr);
-        for (QComboBox *c : {static_cast<QComboBox *>(editor->EKontrahent), static_cast<QComboBox *>(editor->EPlatnik)}) {
-            const int i = c->findText(QStringLiteral("ODB Odbiorca"));
-            c->setCurrentIndex(i);
-            emit c->activated(i);
-        }
-        const int m = editor->EMagazyn->findText(QStringLiteral("MG Główny"));
-        editor->EMagazyn->setCurrentIndex(m);
-        emit editor->EMagazyn->activated(m);
+        PickSalesPartiesAndWarehouse(editor, QStringLiteral("ODB Odbiorca"), QStringLiteral("MG Główny"));
         editor->ETowar->setCurrentIndex(editor->ETowar->findText(QStringLiteral("G2"), Qt::MatchStartsWith));
         editor->EIlosc->setValue(1);
         editor->ECena->setValue(20);

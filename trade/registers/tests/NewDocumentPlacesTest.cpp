@@ -8,6 +8,7 @@
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
+#include "trade/core/tests/SalesWindowSteps.h"
 
 #include "goods/D_OperDelta.h"
 #include "support/Picture.h"
@@ -63,15 +64,7 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
                 auto *editor = qobject_cast<TESprzedaz *>(e);
                 ASSERT_NE(editor, nullptr);
                 // The user picks the counterparty and the payer in their lists.
-                for (QComboBox *c : {static_cast<QComboBox *>(editor->EKontrahent),
-                                     static_cast<QComboBox *>(editor->EPlatnik)}) {
-                    const int i = c->findText(QStringLiteral("ODB Odbiorca"));
-                    c->setCurrentIndex(i);
-                    emit c->activated(i);
-                }
-                const int m = editor->EMagazyn->findText(QStringLiteral("MG Główny"));
-                editor->EMagazyn->setCurrentIndex(m);
-                emit editor->EMagazyn->activated(m);
+                PickSalesPartiesAndWarehouse(editor, QStringLiteral("ODB Odbiorca"), QStringLiteral("MG Główny"));
                 editor->ETowar->setCurrentIndex(0);
                 editor->EIlosc->setValue(4);
                 editor->ECena->setValue(12.5);
