@@ -146,6 +146,14 @@ protected:
         shell->RefreshCycle(false);
         return shell;
     }
+    // The register's window over the shell, as the main window opens it (the
+    // caller registers the register's place).
+    std::unique_ptr<TFDBChild> registerWindow(TShellTowary *shell)
+    {
+        return std::unique_ptr<TFDBChild>(CreateBrowseWindow(
+            GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
+            TFDBChild::bmClose, true, shell));
+    }
     void check(TShellTowary *shell, const QStringList &keys)
     {
         TDataSet *ds = shell->GetDataSet();
@@ -372,9 +380,7 @@ TEST_F(GoodsCard, RegisterRefusesToDeleteGoodsInStockAndDrawsStatusColours)
     RegisterGoodsRegisterPlace();
     const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
     TShellTowary *shell = register_();
-    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
-        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
-        TFDBChild::bmClose, true, shell));
+    std::unique_ptr<TFDBChild> window = registerWindow(shell);
     auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
     ASSERT_NE(goods, nullptr);
     ASSERT_TRUE(shell->LocateKeyValue(Variant(QStringLiteral("{R1}"))));
@@ -645,9 +651,7 @@ TEST_F(GoodsCard, FeatureExportListsTheGoodsFeaturesFeatureByFeature)
     goodsModule();
     RegisterGoodsRegisterPlace();
     const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
-    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
-        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
-        TFDBChild::bmClose, true, shell));
+    std::unique_ptr<TFDBChild> window = registerWindow(shell);
     auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
     QTemporaryDir dir;
     const QString path = dir.filePath(TowaryFeaturesFileName);
@@ -759,9 +763,7 @@ TEST_F(GoodsCard, PatternAndSerialNumberSearchesFindGoodsLiterally)
     RegisterGoodsRegisterPlace();
     const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
     TShellTowary *shell = register_();
-    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
-        GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
-        TFDBChild::bmClose, true, shell));
+    std::unique_ptr<TFDBChild> window = registerWindow(shell);
     auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
     services.Screen->Inputs = {QStringLiteral("ZZ-9")};
     EXPECT_TRUE(goods->SearchBySerialNumber());
@@ -796,11 +798,7 @@ TEST_F(GoodsCard, RegisterKeepsItsViewAndDockAndPausesTheStockList)
     RegisterGoodsRegisterPlace();
     const auto release = qScopeGuard([] { ReleaseGoodsRegisterPlace(); });
     TShellTowary *shell = register_();
-    const auto open = [shell] {
-        return std::unique_ptr<TFDBChild>(CreateBrowseWindow(
-            GoodsRegisterSysId, shell->GetDataSet(), [] { return new TFDBCGoodsRegister(GoodsRegisterPlace()); },
-            TFDBChild::bmClose, true, shell));
-    };
+    const auto open = [this, shell] { return registerWindow(shell); };
     {
         auto window = open();
         auto *goods = qobject_cast<TFDBCGoodsRegister *>(window.get());
