@@ -7,12 +7,14 @@
 #include "grids/F_GridList.h"
 #include "grids/JDBGrid.h"
 #include "sorvan/F_DBCSorqLog.h"
+#include "user/UprawnieniaList.h"
 
 #include "shells/ClientDataSetBrowseShell.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "services/ShellServices.h"
 
 #include <QAction>
 
@@ -146,4 +148,13 @@ bool TFDBCSlowniki::GetPresentEnabled(TGUIPresentType Type) const
     if (!allowedByBankRight(Type))
         return false;
     return TFDBChild::GetPresentEnabled(Type);
+}
+
+bool TFDBCSlowniki::CommandAllowedUnlessDenied(const QString &key)
+{
+    const IUser *user = CurrentUser();
+    if (!user)
+        return false;
+    const auto *list = dynamic_cast<const TUprawnieniaList *>(user);
+    return (list && !list->HasKey(key)) || user->GetLevel(key) > 0;
 }

@@ -41,6 +41,10 @@ public:
 
 protected:
     void ShellChanged() override;
+    // A register command under a right key: allowed unless the key is
+    // defined for the user and the user's level of it is 0 (never without a
+    // user).
+    static bool CommandAllowedUnlessDenied(const QString &key);
 
 private:
     // Counterparties' bank accounts: New, Edit and Delete need levels 2, 3

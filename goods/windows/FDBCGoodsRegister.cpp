@@ -744,24 +744,7 @@ void TFDBCGoodsRegister::ShowZestawienieCennikow()
 
 // ---------------------------------------------------------------- panels
 
-namespace {
-
-// The right key's level above 0, or the key not defined for the user.
-bool allowedUnlessDenied(const QString &key)
-{
-    const IUser *user = CurrentUser();
-    if (!user)
-        return false;
-    const auto *list = dynamic_cast<const TUprawnieniaList *>(user);
-    return (list && !list->HasKey(key)) || user->GetLevel(key) > 0;
-}
-
-}   // namespace
-
-QString TFDBCGoodsRegister::NotYetText(const QString &what)
-{
-    return QStringLiteral("%1: ta część programu nie jest jeszcze dostępna w tej wersji.").arg(what);
-}
+QString TFDBCGoodsRegister::NotYetText(const QString &what) { return LeftPanelNotYetText(what); }
 
 void TFDBCGoodsRegister::notYet(const QString &what)
 {
@@ -796,13 +779,13 @@ void TFDBCGoodsRegister::buildPanels()
     ActionObroty->setShortcut(QKeySequence(Qt::Key_F7));
     ActionObroty->setShortcutContext(Qt::WindowShortcut);
     addAction(ActionObroty);
-    ActionObroty->setEnabled(allowedUnlessDenied(QStringLiteral("Obroty_Towaru")));
-    ActionZysk->setEnabled(allowedUnlessDenied(QStringLiteral("Pole_Zysk_visible")));
+    ActionObroty->setEnabled(CommandAllowedUnlessDenied(QStringLiteral("Obroty_Towaru")));
+    ActionZysk->setEnabled(CommandAllowedUnlessDenied(QStringLiteral("Pole_Zysk_visible")));
     ActionZamowienia = command(QStringLiteral("Zamówienia towaru..."), QKeySequence(Qt::Key_F8), [this] {
         if (TDTowary *module = DTowary())
             module->ShowObrotyZamowien(CurrentKey());
     });
-    ActionZamowienia->setEnabled(allowedUnlessDenied(QStringLiteral("Obroty_zamowien")));
+    ActionZamowienia->setEnabled(CommandAllowedUnlessDenied(QStringLiteral("Obroty_zamowien")));
     const QString periods = QStringLiteral("Obroty towaru w okresach");
     ActionTygodniowe = later(QStringLiteral("tygodniowe"), QKeySequence(Qt::CTRL | Qt::Key_1), periods);
     ActionMiesieczne = later(QStringLiteral("miesieczne"), QKeySequence(Qt::CTRL | Qt::Key_2), periods);
@@ -864,11 +847,7 @@ void TFDBCGoodsRegister::buildPanels()
     PageZadania->LHPSzczegoly->hide();
     PageZadania->SetIconAndTitle(GetLargeIcon(), QStringLiteral("Kartoteka towarów i usług\nZadania i szczegóły..."));
     Slides = BuildLeftPanelSlides(this, slidePanel, {PageDrzewo, PageWidoki, PageZestawienia, PageZadania}, PageZadania);
-    LMP->SetConteners(lcMain, slidePanel);
-    LMP->SetActiveLeftConteners(lcMain);
-    LMP->SetCaption(QStringLiteral("Towary"));
-    // Wide enough for the task links' texts on two lines at most.
-    LMP->resize(std::max(LMP->width(), LMP->fontMetrics().averageCharWidth() * 34), LMP->height());
+    PlaceLeftPanelSlides(LMP, slidePanel, QStringLiteral("Towary"));
 
     // The bottom dock under the grid.
     FRDP1 = CreateFRDP(PanelTop, alBottom);

@@ -4,8 +4,10 @@
 // page named by the page's caption; the tasks page is shown first.
 
 #include <QList>
+#include <QString>
 
 class QWidget;
+class TLeftMainPanel;
 class TSlideCollection;
 
 // The slide collection of the window on the panel: a slide per page (none
@@ -13,3 +15,12 @@ class TSlideCollection;
 // without it). Freed with the window.
 TSlideCollection *BuildLeftPanelSlides(QWidget *window, QWidget *panel, const QList<QWidget *> &pages,
                                        QWidget *first = nullptr);
+
+// The slide panel put in the window's left main panel as its main contents,
+// shown under the caption, the panel wide enough for the task links' texts
+// on two lines at most.
+void PlaceLeftPanelSlides(TLeftMainPanel *leftPanel, QWidget *slidePanel, const QString &caption);
+
+// What a link or command of a left panel tells while the part of the
+// program it leads to is not in this version.
+QString LeftPanelNotYetText(const QString &what);

@@ -17,7 +17,6 @@
 #include "leftpanel/FLP_Zestawienia.h"
 #include "leftpanel/LeftPanelSlides.h"
 #include "sorvan/F_DBCSorqLog.h"
-#include "user/UprawnieniaList.h"
 
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -32,27 +31,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
-namespace {
-
-// A command under a right key: enabled unless the key is defined and the
-// user's level of it is 0.
-bool kontrahPanelsAllowedUnlessDenied(const QString &key)
-{
-    const IUser *user = CurrentUser();
-    if (!user)
-        return false;
-    const auto *list = dynamic_cast<const TUprawnieniaList *>(user);
-    return (list && !list->HasKey(key)) || user->GetLevel(key) > 0;
-}
-
-}   // namespace
-
-QString TFDBCKontrahent::NotYetText(const QString &what)
-{
-    return QStringLiteral("%1: ta część programu nie jest jeszcze dostępna w tej wersji.").arg(what);
-}
+QString TFDBCKontrahent::NotYetText(const QString &what) { return LeftPanelNotYetText(what); }
 
 void TFDBCKontrahent::notYet(const QString &what)
 {
@@ -84,7 +64,7 @@ void TFDBCKontrahent::buildPanels()
     ActionGoodsTurnover->setShortcut(QKeySequence(Qt::Key_F7));
     ActionGoodsTurnover->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(ActionGoodsTurnover);
-    ActionGoodsTurnover->setEnabled(kontrahPanelsAllowedUnlessDenied(QStringLiteral("Obroty_Kontrahenta")));
+    ActionGoodsTurnover->setEnabled(CommandAllowedUnlessDenied(QStringLiteral("Obroty_Kontrahenta")));
     ActionFindSimilar->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     ActionFindSimilar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(ActionFindSimilar);
@@ -97,7 +77,7 @@ void TFDBCKontrahent::buildPanels()
     ActionSprzedaz = later(QStringLiteral("Pokaż sprzedaż (zysk)"), {}, QStringLiteral("Sprzedaż kontrahenta z zyskiem"));
     ActionObrotyZamowien = later(QStringLiteral("Pokaż obroty zamówień kontrahenta"), QKeySequence(Qt::Key_F8),
                                  QStringLiteral("Obroty zamówień kontrahenta"));
-    ActionObrotyZamowien->setEnabled(kontrahPanelsAllowedUnlessDenied(QStringLiteral("Obroty_zamowien")));
+    ActionObrotyZamowien->setEnabled(CommandAllowedUnlessDenied(QStringLiteral("Obroty_zamowien")));
     // The periods keep no Ctrl+1..4: Ctrl+1 is the main window's key of
     // this register.
     const QString periods = QStringLiteral("Obroty kontrahenta w okresach");
@@ -163,11 +143,7 @@ void TFDBCKontrahent::buildPanels()
     details->addWidget(LabelSymbol);
     details->addStretch();
     Slides = BuildLeftPanelSlides(this, slidePanel, {PageWidoki, PageZestawienia, PageZadania}, PageZadania);
-    LMP->SetConteners(lcMain, slidePanel);
-    LMP->SetActiveLeftConteners(lcMain);
-    LMP->SetCaption(WindowCaption);
-    // Wide enough for the task links' texts on two lines at most.
-    LMP->resize(std::max(LMP->width(), LMP->fontMetrics().averageCharWidth() * 34), LMP->height());
+    PlaceLeftPanelSlides(LMP, slidePanel, WindowCaption);
 
     m_detailSource = new TDataSource;
     m_detailSource->setParent(this);
