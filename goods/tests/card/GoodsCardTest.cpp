@@ -15,6 +15,7 @@
 #include "goods/windows/FDBCGoodsRegister.h"
 
 #include "support/Picture.h"
+#include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -73,12 +74,8 @@ public:
         TSQLConnection c;
         c.SetParams(ConnectionParams());
         c.Open();
-        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), ('%2', 'ALL')")
-                            .arg(auth, CardPerson));
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
-                                       "('%2', 'towrng|poziom', 3), ('%2', 'Oper_masowe_na_kart_towar', 1)")
-                            .arg(auth, CardPerson));
+        GrantSuiteRights(ConnectionParams(), Db().Name(), CardPerson, {QStringLiteral("ALL")},
+                         {{QStringLiteral("towrng|poziom"), 3}, {QStringLiteral("Oper_masowe_na_kart_towar"), 1}});
         c.ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny'), "
                                        "(2, 'Gdynia'), (3, 'Sopot')"));
     }

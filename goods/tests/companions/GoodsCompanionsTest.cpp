@@ -18,6 +18,7 @@
 #include "goods/windows/FDBCGoodsRegister.h"
 
 #include "support/Picture.h"
+#include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -67,13 +68,7 @@ public:
         TSQLConnection c;
         c.SetParams(ConnectionParams());
         c.Open();
-        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2'), "
-                                       "('%2', '%3')")
-                            .arg(auth, Me, Sales));
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
-                                       "('%2', 'towrng|poziom', 3)")
-                            .arg(auth, Me));
+        GrantSuiteRights(ConnectionParams(), Db().Name(), Me, {Sales}, {{QStringLiteral("towrng|poziom"), 3}});
         c.ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis) VALUES (1, 'Główny'), "
                                        "(2, 'Gdynia'), (3, 'Sopot')"));
     }

@@ -10,6 +10,7 @@
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -38,15 +39,7 @@ public:
     static void SetUpTestSuite()
     {
         WorkFixture::SetUpTestSuite();
-        TSQLConnection c;
-        c.SetParams(ConnectionParams());
-        c.Open();
-        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')")
-                            .arg(auth, OffersPerson));
-        c.ExecuteDirect(
-            QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', 'towrng|poziom', 2)")
-                .arg(auth, OffersPerson));
+        GrantSuiteRights(ConnectionParams(), Db().Name(), OffersPerson, {}, {{QStringLiteral("towrng|poziom"), 2}});
     }
 
 protected:

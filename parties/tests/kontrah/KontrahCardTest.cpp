@@ -13,6 +13,7 @@
 #include "windows/EKontrahent_HR.h"
 #include "windows/ESposobyPlatnKontrahWizard.h"
 
+#include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
 #include "dialogs/DbGuiSupport.h"
@@ -53,30 +54,12 @@ namespace {
 
 const QString Person = QStringLiteral("{P-CARD}");
 
-// A user with one level for every key (administrator mode gives 5).
-class CardUser : public IUser {
-public:
-    explicit CardUser(int level) : Level(level) {}
-    QString GetLogin() const override { return QStringLiteral("jan"); }
-    int GetLevel(const QString &) const override { return Level; }
-    bool IsAdministrator() const override { return false; }
-    int Level;
-};
-
 class KontrahCard : public WorkFixture {
 public:
     static void SetUpTestSuite()
     {
         WorkFixture::SetUpTestSuite();
-        TSQLConnection c;
-        c.SetParams(ConnectionParams());
-        c.Open();
-        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
-        c.ExecuteDirect(
-            QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')").arg(auth, Person));
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', "
-                                       "'kontrah|poziom', 4)")
-                            .arg(auth, Person));
+        GrantSuiteRights(ConnectionParams(), Db().Name(), Person, {}, {{QStringLiteral("kontrah|poziom"), 4}});
     }
 
 protected:
@@ -88,7 +71,7 @@ protected:
               "erp_area_nodes", "geo_kelt_adr_link", "sposobyplatn_kontrah", "IReg"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         SetRegKelt(nullptr);
-        SetCurrentUser(std::make_shared<CardUser>(5));
+        SetCurrentUser(std::make_shared<OneLevelUser>(5));
         exec("INSERT INTO kontrah SET GUID = '{K1}', symbol = 'K1', nazwa = 'Hurtownia Żółw', nip = '5842739841', "
              "regon = '123456785', kontofk = '200-1', kontofk2 = '210-1', ulica = 'Długa 5', PlatnikGUID = '{K1}', "
              "uwagi = 'stały klient'");
@@ -155,7 +138,7 @@ TEST_F(KontrahCard, TheNipOfADeletedCounterpartyOffersItsRestoreOnlyWithTheDelet
     EXPECT_EQ(FindDeletedKontrahByNip(QStringLiteral("x' OR '1'='1"), QString()), "{QUO}");
 
     // Without the delete right: told, nothing asked, nothing restored.
-    SetCurrentUser(std::make_shared<CardUser>(4));
+    SetCurrentUser(std::make_shared<OneLevelUser>(4));
     TEKontrahent &c = open(QStringLiteral("{K1}"));
     set("nip", QStringLiteral("7"));
     EXPECT_TRUE(calls().contains("Warning:" + TEKontrahent::TrashNoRight));
@@ -167,7 +150,7 @@ TEST_F(KontrahCard, TheNipOfADeletedCounterpartyOffersItsRestoreOnlyWithTheDelet
     c.CancelAndClose();
 
     // With it: the question defaults to No; No keeps everything.
-    SetCurrentUser(std::make_shared<CardUser>(5));
+    SetCurrentUser(std::make_shared<OneLevelUser>(5));
     loggedSession(5);
     services.Screen->Calls.clear();
     open(QStringLiteral("{K1}"));

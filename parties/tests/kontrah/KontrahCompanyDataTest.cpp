@@ -9,6 +9,7 @@
 #include "companydata/CompanyDataService.h"
 
 #include "support/CompanyDataStub.h"
+#include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
@@ -32,12 +33,8 @@ public:
         TSQLConnection c;
         c.SetParams(ConnectionParams());
         c.Open();
-        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')")
-                            .arg(auth, CompanyDataPerson));
-        c.ExecuteDirect(
-            QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', 'kontrah|poziom', 4)")
-                .arg(auth, CompanyDataPerson));
+        GrantSuiteRights(ConnectionParams(), Db().Name(), CompanyDataPerson, {},
+                         {{QStringLiteral("kontrah|poziom"), 4}});
         c.ExecuteDirect(QStringLiteral("INSERT IGNORE INTO wojewodztwa (idn, nazwa) VALUES (22, 'pomorskie')"));
         c.ExecuteDirect(QStringLiteral("INSERT INTO geo_kelt_kody (ID, ZipCode, Miejscowosc, Wojewodztwo) VALUES "
                                        "('K1', '80-001', 'Gdańsk', 'pomorskie')"));

@@ -17,6 +17,7 @@
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
+#include "support/SuiteRights.h"
 #include "support/WorkFixture.h"
 
 #include "dictionaries/treedict/ETreeDict.h"
@@ -51,15 +52,6 @@ namespace {
 
 const QString RegPerson = QStringLiteral("{P-REG}");
 
-class RegLevelUser : public IUser {
-public:
-    explicit RegLevelUser(int level) : Level(level) {}
-    QString GetLogin() const override { return QStringLiteral("jan"); }
-    int GetLevel(const QString &) const override { return Level; }
-    bool IsAdministrator() const override { return false; }
-    int Level;
-};
-
 // The counterparty presenter's calls, in order.
 class RecordingPresenter : public IKontrahPresenter {
 public:
@@ -80,15 +72,8 @@ public:
     static void SetUpTestSuite()
     {
         WorkFixture::SetUpTestSuite();
-        TSQLConnection c;
-        c.SetParams(ConnectionParams());
-        c.Open();
-        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
-        c.ExecuteDirect(
-            QStringLiteral("INSERT INTO %1.grupy_osob (osobaGUID, grupaGUID) VALUES ('%2', '%2')").arg(auth, RegPerson));
-        c.ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', "
-                                       "'kontrah|poziom', 5), ('%2', 'K_RACHUNKI_BN', 5)")
-                            .arg(auth, RegPerson));
+        GrantSuiteRights(ConnectionParams(), Db().Name(), RegPerson, {},
+                         {{QStringLiteral("kontrah|poziom"), 5}, {QStringLiteral("K_RACHUNKI_BN"), 5}});
     }
 
 protected:
@@ -99,7 +84,7 @@ protected:
                                   "erp_cechy_def", "erp_cechy_links", "kontrah_self_links", "zelto_kontrah_info"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         exec("DELETE FROM `log` WHERE miejsce = 1000");
-        SetCurrentUser(std::make_shared<RegLevelUser>(5));
+        SetCurrentUser(std::make_shared<OneLevelUser>(5));
         level(5);
         exec("INSERT INTO kontrah SET GUID = '{S}', symbol = 'S', nazwa = 'Źródło', nip = '584-273-98-41'");
         exec("INSERT INTO kontrah SET GUID = '{T}', symbol = 'T', nazwa = 'Cel', nip = '5842739841'");
@@ -612,7 +597,7 @@ TEST_F(KontrahRegisterWindow, ReportsOverCheckedRowsCallThePresenterInViewOrder)
 
 TEST_F(KontrahRegisterWindow, DeleteNeedsLevelFiveAndTheRoleListFiltersTheRegister)
 {
-    SetCurrentUser(std::make_shared<RegLevelUser>(4));
+    SetCurrentUser(std::make_shared<OneLevelUser>(4));
     window->ExecuteDelete();
     EXPECT_EQ(services.Screen->Calls, QStringList{QStringLiteral("Error:") + TFDBCKontrahent::DeleteRightMessage});
     EXPECT_EQ(one("SELECT SUM(deleted) FROM kontrah"), "0");
