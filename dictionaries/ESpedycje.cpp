@@ -66,12 +66,8 @@ TESpedycje::TESpedycje(QWidget *owner) : TEData(owner)
         return c;
     };
     const auto edit = [this](const char *name, const char *field) {
-        auto *e = new TDBEdit(TabGeneral);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(DS);
-        e->SetDataField(QString::fromLatin1(field));
+        TDBEdit *e = NewDBEdit(TabGeneral, DS, QString::fromLatin1(field), QString::fromLatin1(name), 40);
         e->setMaxLength(50);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 40);
         return e;
     };
     ERodzajSpedycji = combo("ERodzajSpedycji", "RodzajSpedycji", forwardingList("CDSRodzajSpedycji"));

@@ -30,11 +30,7 @@ TEEWzorceDekPo::TEEWzorceDekPo(QWidget *owner) : TEData(owner)
     SetTitle(QStringLiteral("Wzorzec dekretacji"));
     HeaderSource = new TDataSource(Components());
     const auto edit = [this](const QString &field, int chars) {
-        auto *e = new TDBEdit(TabGeneral);
-        e->SetDataSource(HeaderSource);
-        e->SetDataField(field);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
-        return e;
+        return NewDBEdit(TabGeneral, HeaderSource, field, QString(), chars);
     };
     EditSymbol = edit(QStringLiteral("symbol"), 20);
     EditSymbol->setObjectName(QStringLiteral("EditSymbol"));

@@ -198,12 +198,7 @@ TERachBankowe::TERachBankowe(QWidget *owner) : TEData(owner)
     };
 
     const auto edit = [this](const QString &field, int chars) {
-        auto *e = new TDBEdit(TabGeneral);
-        e->setObjectName(QStringLiteral("E") + field);
-        e->SetDataSource(DS);
-        e->SetDataField(field);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
-        return e;
+        return NewDBEdit(TabGeneral, DS, field, QStringLiteral("E") + field, chars);
     };
     ENazwaKonta = edit(QStringLiteral("NazwaKonta"), 30);
     ENrRachunku = edit(NumberField, 36);

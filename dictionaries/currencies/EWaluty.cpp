@@ -81,12 +81,7 @@ TEWaluty::TEWaluty(TDWaluty *Module, QWidget *owner) : TEData(owner), m_module(M
     };
 
     const auto edit = [this](const QString &field, int chars) {
-        auto *e = new TDBEdit(TabGeneral);
-        e->setObjectName(QStringLiteral("E") + field);
-        e->SetDataSource(DS);
-        e->SetDataField(field);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
-        return e;
+        return NewDBEdit(TabGeneral, DS, field, QStringLiteral("E") + field, chars);
     };
     RateDateEdit = edit(QStringLiteral("data"), 14);
     EKurs = edit(QStringLiteral("kurs"), 18);

@@ -28,12 +28,7 @@ TEERP_cechy_def::TEERP_cechy_def(QWidget *owner) : TEData(owner), m_featureSourc
     SetCaption(EditorCaption);
     SetTitle(EditorCaption);
     const auto edit = [this](const char *name, const char *field, int chars) {
-        auto *e = new TDBEdit(TabGeneral);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(DS);
-        e->SetDataField(QString::fromLatin1(field));
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
-        return e;
+        return NewDBEdit(TabGeneral, DS, QString::fromLatin1(field), QString::fromLatin1(name), chars);
     };
     const auto check = [this](const char *name, const char *field, const QString &text) {
         auto *c = new TDBInstantCheckBox(text, TabGeneral);

@@ -58,12 +58,7 @@ TEntries rowsOf(TDataSet *ds, const QString &Key, const QStringList &Texts, cons
 
 TDBEdit *fieldEdit(QWidget *parent, TDataSource *ds, const QString &field, int chars)
 {
-    auto *e = new TDBEdit(parent);
-    e->setObjectName(QStringLiteral("E") + field);
-    e->SetDataSource(ds);
-    e->SetDataField(field);
-    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
-    return e;
+    return NewDBEdit(parent, ds, field, QStringLiteral("E") + field, chars);
 }
 
 TDBKeyCombo *keyCombo(QWidget *parent, TDataSource *ds, const QString &field)

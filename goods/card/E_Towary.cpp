@@ -113,12 +113,8 @@ TETowary::TETowary(QWidget *owner) : TEData(owner)
     SetSysId(1100);
 
     const auto edit = [this](QWidget *page, const char *fieldName, int chars) {
-        auto *e = new TDBEdit(page);
-        e->setObjectName(QStringLiteral("Edit_%1").arg(QLatin1String(fieldName)));
-        e->SetDataSource(DS);
-        e->SetDataField(QString::fromLatin1(fieldName));
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
-        return e;
+        return NewDBEdit(page, DS, QString::fromLatin1(fieldName),
+                         QStringLiteral("Edit_%1").arg(QLatin1String(fieldName)), chars);
     };
     const auto keyCombo = [this](QWidget *page, const char *fieldName) {
         auto *c = new TDBKeyCombo(page);

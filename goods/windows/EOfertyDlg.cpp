@@ -8,6 +8,7 @@
 #include "places/DBPlacesKontrahent.h"
 
 #include "controls/DBKeyCombo.h"
+#include "bases/EData.h"
 #include "controls/JDBControls.h"
 #include "grids/JDBGrid.h"
 #include "records/DBEdit.h"
@@ -150,11 +151,8 @@ TEOfertyDlg::TEOfertyDlg(TDTowary *Module, QWidget *owner) : TEOkCancelDlg(owner
     auto *edit = new QWidget(ContentArea());
     auto *grid = new QGridLayout(edit);
     const auto dbEdit = [&](const char *field) {
-        auto *e = new TDBEdit(edit);
-        e->setObjectName(QStringLiteral("Edit_") + QString::fromLatin1(field));
-        e->SetDataSource(DSOferty);
-        e->SetDataField(QString::fromLatin1(field));
-        return e;
+        return NewDBEdit(edit, DSOferty, QString::fromLatin1(field),
+                         QStringLiteral("Edit_") + QString::fromLatin1(field));
     };
     const auto dateEdit = [&](const char *field) {
         auto *e = new TJDBDateEdit(edit);

@@ -3,6 +3,7 @@
 #include "bases/GuiLogging_p.h"
 #include "dialogs/DbGuiSupport.h"
 #include "grids/JDBGrid.h"
+#include "records/DBEdit.h"
 #include "records/FRecord.h"
 
 #include "core/Exceptions.h"
@@ -1103,4 +1104,16 @@ QLabel *AddFormRow(QFormLayout *Form, const QString &Caption, QWidget *Field, QW
     label->setBuddy(Buddy ? Buddy : Field);
     Form->addRow(label, Field);
     return label;
+}
+
+TDBEdit *NewDBEdit(QWidget *Parent, TDataSource *Source, const QString &Field, const QString &Name, int Chars)
+{
+    auto *edit = new TDBEdit(Parent);
+    if (!Name.isEmpty())
+        edit->setObjectName(Name);
+    edit->SetDataSource(Source);
+    edit->SetDataField(Field);
+    if (Chars > 0)
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * Chars);
+    return edit;
 }

@@ -48,6 +48,7 @@ class QToolButton;
 class TComponent;
 class TDataSet;
 class TDataSource;
+class TDBEdit;
 class TFRecord;
 class TGridList;
 class TPersistentDataSetBrowseShell;
@@ -280,3 +281,8 @@ void ExecuteEditorWithoutAppend(const TEditorClass &EditorClass, const Variant &
 // A row of an editor's form: the caption's label, its shortcut leading to
 // Buddy (the field itself when none), and the field; the label is returned.
 QLabel *AddFormRow(QFormLayout *Form, const QString &Caption, QWidget *Field, QWidget *Buddy = nullptr);
+// An edit of the field on the source, owned by Parent: named Name (left
+// unnamed when empty) and at least Chars average characters wide (no minimum
+// at 0).
+TDBEdit *NewDBEdit(QWidget *Parent, TDataSource *Source, const QString &Field, const QString &Name = QString(),
+                   int Chars = 0);

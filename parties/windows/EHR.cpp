@@ -78,11 +78,7 @@ TEHR::TEHR(QWidget *owner) : TEData(owner)
         return c;
     };
     const auto edit = [this](QWidget *parent, const char *name, const char *field) {
-        auto *e = new TDBEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(DS);
-        e->SetDataField(QString::fromLatin1(field));
-        return e;
+        return NewDBEdit(parent, DS, QString::fromLatin1(field), QString::fromLatin1(name));
     };
 
     // The general tab: names, the login and the (hidden) country frame.

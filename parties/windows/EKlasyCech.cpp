@@ -18,11 +18,7 @@ TEKlasyCech::TEKlasyCech(QWidget *owner) : TEData(owner)
     SetCaption(EditorCaption);
     SetTitle(EditorCaption);
     const auto edit = [this](const QString &field, int chars) {
-        auto *e = new TDBEdit(TabGeneral);
-        e->SetDataSource(DS);
-        e->SetDataField(field);
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * chars);
-        return e;
+        return NewDBEdit(TabGeneral, DS, field, QString(), chars);
     };
     const auto check = [this](const QString &caption, const QString &field) {
         auto *c = new TDBInstantCheckBox(caption, TabGeneral);

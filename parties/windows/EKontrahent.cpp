@@ -310,12 +310,9 @@ struct TFormBuilder {
 
     TDBEdit *edit(const QString &caption, const char *field, int chars = 20)
     {
-        auto *e = new TDBEdit(parent);
-        e->setObjectName(u"E"_s + QString::fromLatin1(field));
-        e->SetDataSource(ds);
-        e->SetDataField(QString::fromLatin1(field));
         // Short fields stay short; longer ones grow with the page.
-        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * qMin(chars, 12));
+        TDBEdit *e = NewDBEdit(parent, ds, QString::fromLatin1(field), u"E"_s + QString::fromLatin1(field),
+                               qMin(chars, 12));
         AddFormRow(form, caption, e);
         return e;
     }

@@ -5,6 +5,7 @@
 
 #include "persons/ShellEHR.h"
 
+#include "bases/EData.h"
 #include "controls/JDBControls.h"
 #include "records/DBEdit.h"
 
@@ -31,11 +32,7 @@ TFRDaneHR::TFRDaneHR(QWidget *parent) : TFrame(parent), m_source(std::make_uniqu
     PanelDodatkowe = new QGroupBox(QStringLiteral(" Dodatkowa identyfikacja ... "), this);
     PanelDodatkowe->setObjectName(QStringLiteral("PanelDodatkowe"));
     const auto edit = [this](QWidget *owner, const char *name, const char *field) {
-        auto *e = new TDBEdit(owner);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(m_source.get());
-        e->SetDataField(QString::fromLatin1(field));
-        return e;
+        return NewDBEdit(owner, m_source.get(), QString::fromLatin1(field), QString::fromLatin1(name));
     };
     ENazwisko = edit(PanelOsoba, "ENazwisko", "Nazwisko");
     EImie1 = edit(PanelOsoba, "EImie1", "Imie1");

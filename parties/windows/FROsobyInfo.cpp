@@ -2,6 +2,7 @@
 
 #include "windows/EAntropometryczne.h"
 
+#include "bases/EData.h"
 #include "records/DBEdit.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
@@ -20,11 +21,7 @@ TFROsobyInfo::TFROsobyInfo(QWidget *parent) : TFrame(parent), m_source(std::make
     BoxEwidencja = new QGroupBox(this);
     BoxRozmiary = new QGroupBox(QStringLiteral("Rozmiary   "), this);
     const auto edit = [this](QWidget *owner, const char *name, const char *field) {
-        auto *e = new TDBEdit(owner);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(m_source.get());
-        e->SetDataField(QString::fromLatin1(field));
-        return e;
+        return NewDBEdit(owner, m_source.get(), QString::fromLatin1(field), QString::fromLatin1(name));
     };
     ENazwisko = edit(BoxPodstawowe, "EInfoNazwisko", "Nazwisko");
     EImiona = edit(BoxPodstawowe, "EInfoImiona", "imiona");
