@@ -1109,14 +1109,14 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
     const int kind = GetRodzajNg();
     const int g = GrupaOfRodzaj(kind);
     const bool interactive = !Quiet && !Background && !Unattended;
-    // A1: the user's surname for the masks.
+    // The user's surname for the masks.
     QString surname;
     if (auto *user = dynamic_cast<TIUser60 *>(CurrentUser())) {
         TParams p;
         saleAddText(p, u"g"_s, user->GetPersonGUID());
         saleWork().GetString(u"SELECT Nazwisko FROM osoby WHERE GUID = :g"_s, u"Nazwisko"_s, surname, &p);
     }
-    // A2 to A4: what the document must carry.
+    // What the document must carry.
     if (!HasRequiredKontrahent()) {
         ApplyAborted = true;
         if (interactive)
@@ -1150,11 +1150,11 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
         AssignKaucje();
         RecalcVatTable();
     }
-    // A6: the split-payment warning.
+    // The split-payment warning.
     if ((g == kgST || g == kgZT || g == kgZP) && saleInt(h, u"split_payment"_s) == 0 && kind != 62 && kind != 81 &&
         saleMoney(h, u"Brutto"_s).Raw() >= SplitPaymentThreshold && saleMoney(h, u"vat"_s).Raw() != 0 && interactive)
         ScreenWarning(SplitPaymentText);
-    // A10: a new sale needs positions.
+    // A new sale needs positions.
     if (CurrentAction == saInsert && withPositions && g == kgST && saleInt(h, u"fvrudowz"_s) == 0 &&
         (po->IsEmpty() || saleMoney(h, u"brutto"_s).Raw() == 0)) {
         ApplyAborted = true;
@@ -1202,7 +1202,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
             salePut(h, u"lp_ks_podawcza"_s, row[0]);
             h->Post();
         }
-        // A5: the positions with their stock rows and order lines.
+        // The positions with their stock rows and order lines.
         if (withPositions && m_stockChecked) {
             const int r = OperDelta()->WriteBack();
             if (r != 0) {
@@ -1213,7 +1213,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
                 return fail(told.isEmpty() ? u"Pozycje dokumentu nie zostały zapisane."_s : told.join(u'\r'));
             }
         }
-        // A8: positions kept in the edit copy go from it into oppo.
+        // Positions kept in the edit copy go from it into oppo.
         if (editTables) {
             if (saleInt(h, u"blokada_przeliczenia_tab_vat"_s) == 1)
                 if (auto *vat = dynamic_cast<TClientDataSet *>(VatTableDataSet); vat && vat->UpdatesPending())
@@ -1224,7 +1224,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
             saleAddText(p, u"b"_s, QString::number(saleInt(h, u"blokada_przeliczenia_tab_vat"_s)));
             saleWork().ExecuteWithParams(u"CALL zelto_oppo_edit('edit.apply', ?, '', ?, '')"_s, &p);
         }
-        // A11, A12.
+        // The positions' count in the header.
         UpdatePozycjeCount();
         salePost(h);
         QString vatSymbol;
@@ -1244,7 +1244,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
             }
         }
         salePost(h);
-        // A13: the header without its automatic numbers.
+        // The header without its automatic numbers.
         if (CurrentAction == saInsert && saleField(h, u"deleted"_s) && saleInt(h, u"deleted"_s) != 0) {
             saleEdit(h);
             h->FieldByName(u"deleted"_s)->SetAsInteger(0);
@@ -1252,7 +1252,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
         }
         if (const int r = writeHeader(maxErrors); r != 0)
             return r;
-        // A14: the VAT table on the server.
+        // The VAT table on the server.
         TParams gp;
         saleAddText(gp, u"g"_s, guid);
         if (editTables)
@@ -1261,19 +1261,19 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
             saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper.from.tabwart_x', ?, '', '', '', '')"_s, &gp);
         else
             saleWork().ExecuteWithParams(u"CALL erp_vat_tools('Update.oper', ?, '', '', '', '')"_s, &gp);
-        // A15: the header as the server's VAT count left it (the second
+        // The header as the server's VAT count left it (the second
         // write goes by its key and sends only what changes after this).
         if (editTables) {
             h->Close();
             h->Open();
         }
-        // A16: the settlement summary of the header, by the settlements area.
+        // The settlement summary of the header, by the settlements area.
         if (TRozliczeniaGUI *settlements = RozliczeniaGUI(); !settlements || !settlements->UpdateSettlementSummary(h)) {
             static bool told = false;
             if (!std::exchange(told, true))
                 qCInfo(lcSalesSave) << "no settlements area: the headers' settlement summaries are kept as they are";
         }
-        // A18 to A25: the numbers, drawn inside the transaction.
+        // The numbers, drawn inside the transaction.
         if (INumDokSupport *numbering = NumDokSupport()) {
             if (TField *d = saleField(h, u"datawystaw"_s); d && !d->IsNull()) {
                 const QDate date = DateTimeToQDate(d->AsDateTime());
@@ -1305,14 +1305,14 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
                     saleText(h, u"nrdokmag"_s).isEmpty())
                     drawNumber(u"nrdokmag"_s, k->rodzaj_mag, false, QString(), QString());
             }
-            // A26: the positions' order.
+            // The positions' order.
             if (!(g == kgZT && saleInt(h, u"FVRUdoWZ"_s) == 1))
                 numbering->RenumberPositions(u"oppo"_s, u"GUIDNg"_s, guid, kind);
         }
         if (withPositions && (g == kgST || g == kgSI))
             if (auto *eopo = qobject_cast<TShlEOpPo *>(poShell))
                 eopo->SetJpkGtu(gtuFromPositions);
-        // A27, A28: the header again, with its numbers; the row is held by
+        // The header again, with its numbers; the row is held by
         // this transaction, so it is found by its key.
         BeforeApplyNg(h);
         salePost(h);
@@ -1335,7 +1335,7 @@ int TINgPoCOMSprzed::ApplyRecord(int maxErrors)
             if (const int r = writeHeader(maxErrors); r != 0)
                 return r;
         }
-        // A29: the server's after-apply work, once.
+        // The server's after-apply work, once.
         RunAfterApplyProcedure(guid);
         saleWork().ExecuteWithParams(u"CALL zelto_ng_tools('OPNG.after.apply', ?, '', '', '', '', '')"_s, &gp);
         AfterApplyRecord();
