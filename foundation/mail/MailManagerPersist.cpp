@@ -55,19 +55,37 @@ bool MailSettingFlag(const char *Key, bool Default)
     }
 }
 
-// The e-invoice's attachment kept in the firm's folder of sent e-invoices.
+// The attached files, one a line, as the message takes them.
+QStringList AttachmentPaths(const QString &Attachments)
+{
+    QStringList paths;
+    for (const QString &line : QString(Attachments)
+                                   .remove(QLatin1Char('"'))
+                                   .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+        if (!line.trimmed().isEmpty())
+            paths << line.trimmed();
+    return paths;
+}
+
+// The e-invoice's attachments kept in the firm's folder of sent e-invoices.
+// A file that already lies there is left as it is (replacing it would delete
+// it before the copy).
 void CopyEInvoiceAttachment(const QString &Attachments)
 {
     const QString folder = MailSettingText("Kopia zalacznika PDF eFV w katalogu").trimmed();
-    const QString path = QString(Attachments).remove(QLatin1Char('"')).trimmed();
-    if (folder.size() <= 3 || path.isEmpty())
+    if (folder.size() <= 3)
         return;
-    const QString name = QFileInfo(path).fileName();
-    const QString target = QDir(folder).filePath(name);
-    QFile::remove(target);
-    if (!QFile::copy(path, target))
-        if (TScreenApplication *screen = ScreenApplication())
-            screen->Messages().ShowMessage(QStringLiteral("Nie mogę zapisać pliku: \r%1\\%2").arg(folder, name));
+    for (const QString &path : AttachmentPaths(Attachments)) {
+        const QString name = QFileInfo(path).fileName();
+        const QString target = QDir(folder).filePath(name);
+        const QString source = QFileInfo(path).canonicalFilePath();
+        if (!source.isEmpty() && source == QFileInfo(target).canonicalFilePath())
+            continue;
+        QFile::remove(target);
+        if (!QFile::copy(path, target))
+            if (TScreenApplication *screen = ScreenApplication())
+                screen->Messages().ShowMessage(QStringLiteral("Nie mogę zapisać pliku: \r%1\\%2").arg(folder, name));
+    }
 }
 
 }   // namespace
@@ -333,10 +351,7 @@ bool TMAIL_GUI_ManagerPersist::SendOne(QString &ErrorText)
         message.Body += QStringLiteral("\n\n--\n") + footer + QLatin1Char('\n');
     if (!NoReadReceipt)
         message.ReadReceiptTo = PlainAddress(From);
-    QString attachments = Attachments;
-    attachments.remove(QLatin1Char('"'));
-    for (const QString &line : attachments.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
-        message.Attachments << line.trimmed();
+    message.Attachments = AttachmentPaths(Attachments);
     CreateMailSenderServer();
     const bool sent = MailSenderServer()->Send(account, message, ErrorText);
     if (sent && EInvoiceMail)

@@ -262,6 +262,34 @@ TEST_F(MailGuiManager, ReadReceiptAndEInvoiceReachTheMail)
         EXPECT_EQ(mail.Text.contains(u"Hurtownia Żółw"_s), c.Footer) << mail.Text.toStdString();
         EXPECT_EQ(QFile::exists(QDir(archive.path()).filePath(u"FV_1_2026.pdf"_s)), c.Archived);
     }
+
+    // Every attachment is kept; one already lying in the e-invoice folder
+    // stays there untouched.
+    const QString second = home.filePath(u"FV_1_2026_zal.pdf"_s);
+    {
+        QFile f(second);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 zalacznik");
+    }
+    for (const QString &folder : {archive.path(), home.path()}) {
+        SCOPED_TRACE(folder.toStdString());
+        store->WriteString(u"Kopia zalacznika PDF eFV w katalogu"_s, folder, u"Mail"_s);
+        QFile::remove(QDir(archive.path()).filePath(u"FV_1_2026.pdf"_s));
+        Manager m;
+        m.SetSenderMode(u"ORG;"_s);
+        m.Clear();
+        m.SwitchToEInvoice();
+        m.Subject = u"Faktura"_s;
+        m.Attachments = u"\"%1\"\r\n\"%2\""_s.arg(invoice, second);
+        m.ToAddresses = u"anna@odbiorca.test"_s;
+        QString error;
+        ASSERT_TRUE(m.SendSilent(error)) << error.toStdString();
+        for (const QString &name : {u"FV_1_2026.pdf"_s, u"FV_1_2026_zal.pdf"_s}) {
+            QFile kept(QDir(folder).filePath(name));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_TRUE(kept.readAll().startsWith("%PDF-1.4")) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(MailGuiManager, DocumentMailTextsAndLogRefusals)
