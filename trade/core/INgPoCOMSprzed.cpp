@@ -963,6 +963,28 @@ void TINgPoCOMSprzed::drawNumber(const QString &Field, int NumberingKind, bool I
     throw EDatabaseError(u"Nie udało się nadać numeru dokumentu: kolejne numery serii są już zajęte."_s);
 }
 
+void TINgPoCOMSprzed::rereadSavedDocument()
+{
+    auto *editCopy = qobject_cast<TShlEOpPo *>(Positions());
+    // Positions kept in the edit copy are read again from a fresh copy.
+    const bool positionsInCopy = editCopy && editCopy->EditTables();
+    if (editCopy)
+        editCopy->AfterDocumentSaved();
+    try {
+        if (TDataSet *h = GetDataSet(); h && h->Active()) {
+            h->Close();
+            h->Open();
+        }
+        if (TDataSet *po = Positions() ? Positions()->GetDataSet() : nullptr;
+            po && po->Active() && !positionsInCopy) {
+            po->Close();
+            po->Open();
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcSalesSave) << "the saved document could not be read again:" << e.what();
+    }
+}
+
 void TINgPoCOMSprzed::copyHeaderDatesIntoPositions()
 {
     TParams p;
@@ -1053,8 +1075,7 @@ int TINgPoCOMSprzed::ApplyChanges(int maxErrors)
                 if (TDOperDelta *d = OperDelta())
                     d->FinishAfterCommit();
             RealisedOrders()->RefreshOrders(std::exchange(m_realisedOrders, {}));
-            if (auto *editCopy = qobject_cast<TShlEOpPo *>(Positions()))
-                editCopy->AfterDocumentSaved();
+            rereadSavedDocument();
         }
     } catch (const std::exception &e) {
         const QString text = QString::fromUtf8(e.what());

@@ -174,6 +174,11 @@ private:
     // A failure of the writes: remembered, the save stops.
     int fail(const QString &Text);
     void copyHeaderDatesIntoPositions();
+    // After a committed save: the header and the positions read again as
+    // the server left them (numbers, sums, what its after-apply work wrote),
+    // so that a window kept open saves the same document again over what
+    // its rows hold. The document is saved whatever happens here.
+    void rereadSavedDocument();
     void snapshotDataSets();
     void restoreDataSets();
     TDataSet *sourceHeader() const;

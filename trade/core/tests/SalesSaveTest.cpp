@@ -10,8 +10,11 @@
 #include "trade/core/RozliczeniaGUI.h"
 #include "trade/core/ShlEOpPo.h"
 #include "trade/core/tests/DocumentFixture.h"
+#include "trade/core/tests/SalesWindowSteps.h"
 
 #include "goods/D_OperDelta.h"
+
+#include "support/ModalDriver.h"
 
 #include "connection/SqlWork.h"
 #include "db/SqlErrors.h"
@@ -182,6 +185,63 @@ TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
     EXPECT_EQ(f.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '%1'").arg(f.guid())),
               QStringLiteral("FV 2/2026|"));
+}
+
+// A window that stays open after a save saves the same document again: the
+// header it holds is the row as the server's after-apply work left it.
+TEST_F(SalesSave, ASavedSaleSavesAgainFromTheSameWindow)
+{
+    Sale s(conn.get());
+    ASSERT_TRUE(s.create(1));
+    const QString guid = s.guid();
+    s.position("{G1}", 3, 10);
+    ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << shown().toStdString();
+    s.setH("uwagi", QStringLiteral("po pierwszym zapisie"));
+    s.header.Post();
+    s.positions.First();
+    s.positions.Edit();
+    s.p("Ilosc")->SetAsFloat(4);
+    s.p("wartnet")->SetAsFloat(40);
+    s.p("wartvat")->SetAsFloat(9.2);
+    s.p("wartbrt")->SetAsFloat(49.2);
+    s.positions.Post();
+    s.position("{G2}", 2, 10);
+    EXPECT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString() << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(nrdokfin, '|', uwagi, '|', CAST(brutto AS CHAR), '|', "
+                                   "(SELECT COUNT(*) FROM opng)) FROM opng WHERE GUID = '%1'")
+                        .arg(guid)),
+              QStringLiteral("FV 1/2026|po pierwszym zapisie|73.8000|1"))
+        << "the same document, its number kept";
+    EXPECT_EQ(stockOf("{G1}"), 96.0) << "the first position's new quantity taken";
+    EXPECT_EQ(stockOf("{G2}"), 8.0);
+}
+
+// "Zapisz w bazie" keeps the sales window open: the user adds a position
+// and saves the same document again.
+TEST_F(SalesSave, TheSalesWindowSavesTheSameDocumentAgain)
+{
+    TNgTransact params;
+    params.Rodzaj = 1;
+    params.AskKind = false;
+    WhenModalShown([this](QWidget *e) {
+        auto *editor = qobject_cast<TESprzedaz *>(e);
+        ASSERT_NE(editor, nullptr);
+        PickSalesPartiesAndWarehouse(editor, QStringLiteral("ODB Odbiorca"), QStringLiteral("MG Główny"));
+        editor->AddPozycja(QStringLiteral("{G1}"), 3, 10);
+        editor->ActionApplyUpdates->trigger();
+        EXPECT_TRUE(editor->isVisible());
+        editor->AddPozycja(QStringLiteral("{G2}"), 2, 10);
+        editor->ActionApplyUpdates->trigger();
+        editor->ApplyAndClose();
+        EXPECT_FALSE(editor->isVisible()) << shown().toStdString();
+    });
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+    EXPECT_EQ(shownCount(QStringLiteral("nie został")), 0) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(nrdokfin) <> '', '|', CAST(MIN(brutto) AS CHAR), "
+                                   "'|', (SELECT COUNT(*) FROM oppo)) FROM opng")),
+              QStringLiteral("1|1|61.5000|2"));
+    EXPECT_EQ(stockOf("{G1}"), 97.0) << "the first position taken once";
+    EXPECT_EQ(stockOf("{G2}"), 8.0);
 }
 
 TEST_F(SalesSave, ATemporaryReceiptGetsNoNumberAndAnEmptySaleIsRefused)
@@ -638,15 +698,16 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
         s.position("{G2}", 2, 10);
         return true;
     };
-    // The statements of one save, counted on a save that passes (after one
-    // that stored the settings' defaults it reads).
+    // The statements of one save up to its commit, counted on a save that
+    // passes (after one that stored the settings' defaults it reads); what
+    // follows the commit reads the saved document back.
     int statements = 0;
     for (int round = 0; round < 2; ++round) {
         Sale s(conn.get());
         ASSERT_TRUE(fill(s));
         const int before = Trace.size();
         ASSERT_EQ(s.ctrl.ApplyChanges(-1), 0) << s.ctrl.FailureText.toStdString();
-        statements = int(Trace.size()) - before;
+        statements = int(Trace.lastIndexOf(QStringLiteral("COMMIT"))) + 1 - before;
         exec("DELETE FROM opng");
         exec("DELETE FROM oppo");
         exec("DELETE FROM numdok");
