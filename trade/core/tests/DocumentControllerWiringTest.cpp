@@ -68,16 +68,8 @@ TEST_F(DocumentController, TheRequestSourceIsAskedDuringTheAction)
 }
 
 // The sales controller over opng and oppo, as the sales data module holds it.
-struct SalesDocument {
-    explicit SalesDocument(TSQLConnection *c)
-    {
-        BindDocumentDataSets(c, header, positions, ctrl, po);
-        ctrl.ShowSaveProgress = false;
-        ctrl.NewParams.AskKind = false;
-    }
-    TJSQLClientDataSet header, positions;
-    TINgPoCOMSprzed ctrl;
-    TShlEOpPo po;
+struct SalesDocument : TestDocument<TINgPoCOMSprzed, TShlEOpPo> {
+    explicit SalesDocument(TSQLConnection *c) : TestDocument(c) { ctrl.NewParams.AskKind = false; }
 };
 
 TEST_F(DocumentController, TheSalesControllerAsksBeforeAndAfterPreparing)

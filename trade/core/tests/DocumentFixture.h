@@ -4,7 +4,7 @@
 // of the controller tests (a user with levels, the settings store, saved
 // document settings).
 
-#include "trade/core/DocumentDataSets.h"
+#include "trade/core/tests/TestDocument.h"
 #include "trade/core/INgPoCOMDokumenty.h"
 #include "trade/core/OPNGInfo.h"
 #include "trade/core/RozliczeniaGUI.h"
@@ -38,12 +38,8 @@ inline TDateTime day(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 // A documents controller over opng with its positions shell over oppo, as a
 // document data module holds them.
-struct Document {
-    explicit Document(TSQLConnection *c)
-    {
-        BindDocumentDataSets(c, header, positions, ctrl, po);
-        ctrl.ShowSaveProgress = false;
-    }
+struct Document : TestDocument<TINgPoCOMDokumenty, TShlPo> {
+    using TestDocument::TestDocument;
     // A new document of the kind: the parameters as a caller sets them.
     bool create(int rodzaj, double kurs = 0, int waluta = 0)
     {
@@ -51,14 +47,6 @@ struct Document {
         ctrl.NewParams.Kurs = kurs;
         ctrl.NewParams.Waluta = waluta;
         return ctrl.ExecuteAction(17, Variant(), false);
-    }
-    TField *h(const char *name) { return header.FieldByName(QString::fromLatin1(name)); }
-    TField *p(const char *name) { return positions.FieldByName(QString::fromLatin1(name)); }
-    void setH(const char *name, const Variant &v)
-    {
-        if (header.State() != dsEdit && header.State() != dsInsert)
-            header.Edit();
-        h(name)->SetValue(v);
     }
     void position(int usluga, double ilosc, const char *goods = "{T1}")
     {
@@ -68,9 +56,6 @@ struct Document {
         p("idntowr")->SetAsString(QString::fromLatin1(goods));
         positions.Post();
     }
-    TJSQLClientDataSet header, positions;
-    TINgPoCOMDokumenty ctrl;
-    TShlPo po;
 };
 
 class DocumentController : public WorkFixture {

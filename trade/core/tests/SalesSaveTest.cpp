@@ -35,13 +35,8 @@ const QString SalePayer = QStringLiteral("{P1}");
 
 // A sales controller over opng with its positions shell over oppo, as the
 // document data module holds them.
-struct Sale {
-    explicit Sale(TSQLConnection *c)
-    {
-        BindDocumentDataSets(c, header, positions, ctrl, po);
-        ctrl.ShowSaveProgress = false;
-        ctrl.WorkingDateOverride = day(2026, 6, 1);
-    }
+struct Sale : TestDocument<TINgPoCOMSprzed, TShlEOpPo> {
+    explicit Sale(TSQLConnection *c) : TestDocument(c) { ctrl.WorkingDateOverride = day(2026, 6, 1); }
     // A new document of the kind for the counterparty, from warehouse 1 (a
     // receipt into it).
     bool create(int rodzaj, bool withKontr = true)
@@ -58,14 +53,6 @@ struct Sale {
         setH(receipt ? "DoMagazynu" : "ZMagazynu", 1);
         header.Post();
         return true;
-    }
-    TField *h(const char *name) { return header.FieldByName(QString::fromLatin1(name)); }
-    TField *p(const char *name) { return positions.FieldByName(QString::fromLatin1(name)); }
-    void setH(const char *name, const Variant &v)
-    {
-        if (header.State() != dsEdit && header.State() != dsInsert)
-            header.Edit();
-        h(name)->SetValue(v);
     }
     // A position of the goods at 23 %: net price, quantity and its values.
     void position(const char *goods, double ilosc, double cena)
@@ -84,9 +71,6 @@ struct Sale {
         positions.Post();
     }
     QString guid() { return h("GUID")->AsString(); }
-    TJSQLClientDataSet header, positions;
-    TINgPoCOMSprzed ctrl;
-    TShlEOpPo po;
 };
 
 class SalesSave : public DocumentController {

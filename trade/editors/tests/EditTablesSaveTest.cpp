@@ -6,13 +6,13 @@
 
 #include "EditCopyServerFixture.h"
 
-#include "trade/core/DocumentDataSets.h"
 #include "trade/core/E_Sprzedaz.h"
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
 #include "trade/core/ShlEOpPo.h"
 #include "trade/core/tests/SalesWindowSteps.h"
+#include "trade/core/tests/TestDocument.h"
 
 #include "goods/D_OperDelta.h"
 
@@ -59,13 +59,8 @@ public:
 
 // The sales controller and its positions shell as the document data module
 // binds them: the positions statement reads oppo.
-struct TablesSale {
-    explicit TablesSale(TSQLConnection *c)
-    {
-        BindDocumentDataSets(c, header, positions, ctrl, po);
-        ctrl.ShowSaveProgress = false;
-        ctrl.WorkingDateOverride = EncodeDate(2026, 6, 1);
-    }
+struct TablesSale : TestDocument<TINgPoCOMSprzed, TShlEOpPo> {
+    explicit TablesSale(TSQLConnection *c) : TestDocument(c) { ctrl.WorkingDateOverride = EncodeDate(2026, 6, 1); }
     ~TablesSale() { po.ReleaseEditCopy(); }
     bool create()
     {
@@ -80,14 +75,6 @@ struct TablesSale {
         return true;
     }
     bool open(const QString &guid) { return ctrl.ExecuteAction(18, Variant(guid), false); }
-    TField *h(const char *name) { return header.FieldByName(QString::fromLatin1(name)); }
-    TField *p(const char *name) { return positions.FieldByName(QString::fromLatin1(name)); }
-    void setH(const char *name, const Variant &v)
-    {
-        if (header.State() != dsEdit && header.State() != dsInsert)
-            header.Edit();
-        h(name)->SetValue(v);
-    }
     void values(double ilosc, double cena)
     {
         p("Ilosc")->SetAsFloat(ilosc);
@@ -108,9 +95,6 @@ struct TablesSale {
         positions.Post();
     }
     QString guid() { return h("GUID")->AsString(); }
-    TJSQLClientDataSet header, positions;
-    TINgPoCOMSprzed ctrl;
-    TShlEOpPo po;
 };
 
 class EditTablesSave : public EditCopyServerSuite {
