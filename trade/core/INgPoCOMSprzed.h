@@ -160,7 +160,7 @@ protected:
     std::unique_ptr<TSubOper_VAT_> CreateSubVAT() override;
 
 private:
-    // The closing-date check of the save by the kind's group (C9).
+    // The closing-date check of the save by the kind's group.
     void checkClosingDate();
     // The stock check without saving, its dialogs and corrections; false
     // when the save must stop.
