@@ -250,6 +250,11 @@ void makeDatabase()
                                     " FROM seq_1_to_%1")
                          .arg(Rows));
     TBenchDatabase::RunLoaderFile("db/schema/0004_deleted_rows.sql", true);
+    // The deletion triggers write the log through its view in the logon
+    // schema, as the loader makes it.
+    c->ExecuteDirect(QStringLiteral("CREATE DATABASE %1_auth").arg(TBenchDatabase::Name()));
+    c->ExecuteDirect(QStringLiteral("CREATE VIEW %1_auth.sys_deleted_rows AS SELECT * FROM %1.sys_deleted_rows")
+                         .arg(TBenchDatabase::Name()));
     TBenchDatabase::RunLoaderFile("db/procedures/system/_sys_log_deletions.sql", false);
     c->ExecuteDirect(QStringLiteral("CALL _sys_log_deletions('rejestr', 'idn')"));
     g_work = std::make_shared<TSqlWork>();
@@ -260,6 +265,7 @@ void makeDatabase()
 void dropDatabase()
 {
     SetConnectSupport(nullptr);
+    TBenchDatabase::Connection()->ExecuteDirect(QStringLiteral("DROP DATABASE %1_auth").arg(TBenchDatabase::Name()));
     TBenchDatabase::Drop();
 }
 

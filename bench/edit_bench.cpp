@@ -1,5 +1,5 @@
 // Growth of record edits on the client dataset over doublings of the rows
-// (80 000, 160 000, 320 000 and 640 000): deleting every record one by one
+// (160 000, 320 000, 640 000 and 1 280 000): deleting every record one by one
 // from the top (with the change log and without), and inserting every
 // record at the top, at the end, at the top and at the end in turn, and
 // before the middle record. Each round times the two sizes of a doubling
@@ -12,7 +12,9 @@
 // (user and system, so the allocator's page faults count): on a shared,
 // loaded machine most of a long run's wall time is spent waiting for a core,
 // which swings from run to run, so the verdict is the CPU time's growth and
-// the wall clock's is printed beside it.
+// the wall clock's is printed beside it, with the page faults a row (the
+// first touch of memory the dataset takes: at tens of microseconds each on
+// a busy machine, they were most of an insert's time).
 
 #include "BenchSupport.h"
 
@@ -20,12 +22,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
 #include <tuple>
 
 namespace {
 
-constexpr int Sizes[] = {80000, 160000, 320000, 640000};
+constexpr int Sizes[] = {160000, 320000, 640000, 1280000};
 constexpr int Rounds = 5;
 
 std::unique_ptr<TClientDataSet> emptyDataSet()
@@ -49,10 +52,18 @@ std::unique_ptr<TClientDataSet> filledDataSet(int rows, bool logChanges)
     return ds;
 }
 
-// The wall clock and this process's CPU time (user and system).
+// The wall clock, this process's CPU time (user and system) and its page
+// faults.
 struct TEditClock {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
     double cpu = processSeconds();
+    long faults = processFaults();
+    static long processFaults()
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_minflt + u.ru_majflt;
+    }
     static double processSeconds()
     {
         timespec t{};
@@ -62,11 +73,12 @@ struct TEditClock {
 };
 struct TEditTime {
     double wall = 0, cpu = 0;
+    long faults = 0;
 };
 TEditTime since(const TEditClock &start)
 {
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start.wall).count(),
-            TEditClock::processSeconds() - start.cpu};
+            TEditClock::processSeconds() - start.cpu, TEditClock::processFaults() - start.faults};
 }
 
 TEditTime deleteAll(int rows, bool logChanges)
@@ -110,6 +122,7 @@ TEditTime insertAll(int rows, TInsertAt at)
 struct TGrowth {
     std::string what;
     TRatioRounds cpu, wall;
+    std::vector<double> largeFaults, smallFaults;   // a row
 };
 std::vector<TGrowth> g_growth;
 
@@ -120,7 +133,7 @@ template <typename F> void growth(benchmark::State &state, const char *what, F e
             const int large = Sizes[s], small = Sizes[s - 1];
             char title[96];
             std::snprintf(title, sizeof title, "%s, %dk/%dk", what, large / 1000, small / 1000);
-            TGrowth g{title, {}, {}};
+            TGrowth g{title, {}, {}, {}, {}};
             for (int r = 0; r < Rounds; ++r) {
                 TEditTime a, b;
                 if (r % 2 == 0) {
@@ -130,6 +143,8 @@ template <typename F> void growth(benchmark::State &state, const char *what, F e
                     b = edit(small);
                     a = edit(large);
                 }
+                g.largeFaults.push_back(double(a.faults) / large);
+                g.smallFaults.push_back(double(b.faults) / small);
                 for (auto [rounds, x, y] : {std::tuple{&g.cpu, a.cpu, b.cpu}, std::tuple{&g.wall, a.wall, b.wall}}) {
                     rounds->Contender.push_back(x);
                     rounds->Baseline.push_back(y);
@@ -185,6 +200,7 @@ int main(int argc, char **argv)
     for (const TGrowth &g : g_growth) {
         PrintRatioRounds((g.what + ", CPU").c_str(), g.cpu, 2.2);
         PrintRatioRounds("  wall clock", g.wall, 0);
+        std::printf("  page faults a row: %.4f larger, %.4f smaller\n", Median(g.largeFaults), Median(g.smallFaults));
         linear = linear && Median(g.cpu.Ratios) <= 2.2;
     }
     std::printf("every edit linear in CPU time over every doubling: %s\n", linear ? "yes" : "NO");

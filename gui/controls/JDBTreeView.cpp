@@ -51,8 +51,12 @@ TJDBTreeModel::~TJDBTreeModel()
 
 void TJDBTreeModel::SetDataSource(TDataSource *source)
 {
+    // A source whose dataset is open (and one closed after an open one)
+    // rebuilds the tree through the link; read the keys once.
+    const int rebuilds = m_rebuilds;
     m_link->SetDataSource(source);
-    Rebuild();
+    if (m_rebuilds == rebuilds)
+        Rebuild();
 }
 
 TDataSource *TJDBTreeModel::DataSource() const { return m_link->DataSource(); }
@@ -227,41 +231,65 @@ void TJDBTreeModel::applyShape(std::vector<QString> &&keys, std::vector<QString>
     const int count = int(m_keys.size());
     m_parentOf.assign(size_t(count), -2);
     m_rowOf.assign(size_t(count), 0);
-    m_children.assign(size_t(count), {});
     m_roots.clear();
     m_bold.assign(size_t(count), false);
-    QHash<QString, int> positionOfKey;
-    positionOfKey.reserve(count);
-    for (int p = count - 1; p >= 0; --p)
-        positionOfKey.insert(m_keys[size_t(p)], p);   // the first record of a key wins
+    // The parent of every record: the first record of its parent key (-1:
+    // a top-level record, -2: none). The keys stay in m_keys, so the map
+    // holds views of them.
+    std::vector<int> parentOf(size_t(count), -2);
+    {
+        QHash<QStringView, int> positionOfKey;
+        positionOfKey.reserve(count);
+        for (int p = count - 1; p >= 0; --p)
+            positionOfKey.insert(QStringView(m_keys[size_t(p)]), p);   // the first record of a key wins
+        for (int p = 0; p < count; ++p) {
+            const QString &parent = m_parentKeys[size_t(p)];
+            if (parent == m_startValue) {
+                parentOf[size_t(p)] = -1;
+                continue;
+            }
+            const auto at = positionOfKey.constFind(QStringView(parent));
+            if (at != positionOfKey.cend() && *at != p)
+                parentOf[size_t(p)] = *at;
+        }
+    }
+    // The children of every record in one array, in the records' order
+    // (a record's children from m_childStart[p] to m_childStart[p + 1]).
+    m_childStart.assign(size_t(count) + 1, 0);
+    for (int p = 0; p < count; ++p) {
+        const int parent = parentOf[size_t(p)];
+        if (parent == -1) {
+            m_rowOf[size_t(p)] = int(m_roots.size());
+            m_roots.push_back(p);
+        } else if (parent >= 0) {
+            ++m_childStart[size_t(parent) + 1];
+        }
+    }
+    for (int p = 0; p < count; ++p)
+        m_childStart[size_t(p) + 1] += m_childStart[size_t(p)];
+    m_childList.resize(size_t(m_childStart[size_t(count)]));
+    {
+        std::vector<int> next(m_childStart.begin(), m_childStart.end() - 1);
+        for (int p = 0; p < count; ++p)
+            if (const int parent = parentOf[size_t(p)]; parent >= 0) {
+                m_rowOf[size_t(p)] = next[size_t(parent)] - m_childStart[size_t(parent)];
+                m_childList[size_t(next[size_t(parent)]++)] = p;
+            }
+    }
     // Hung from the top level down, so a record no top-level node leads to
     // (a parent missing, a cycle) stays out of the tree.
-    std::vector<std::vector<int>> under{size_t(count)};
-    for (int p = 0; p < count; ++p) {
-        const QString &parent = m_parentKeys[size_t(p)];
-        if (parent == m_startValue) {
-            m_roots.push_back(p);
-            continue;
-        }
-        const auto at = positionOfKey.constFind(parent);
-        if (at != positionOfKey.cend() && *at != p)
-            under[size_t(*at)].push_back(p);
-    }
     std::vector<int> walk = m_roots;
-    for (size_t i = 0; i < m_roots.size(); ++i) {
-        m_parentOf[size_t(m_roots[i])] = -1;
-        m_rowOf[size_t(m_roots[i])] = int(i);
-    }
+    for (int root : m_roots)
+        m_parentOf[size_t(root)] = -1;
     m_nodeCount = int(m_roots.size());
     while (!walk.empty()) {
         const int p = walk.back();
         walk.pop_back();
-        for (int c : under[size_t(p)]) {
+        for (int i = m_childStart[size_t(p)]; i < m_childStart[size_t(p) + 1]; ++i) {
+            const int c = m_childList[size_t(i)];
             if (m_parentOf[size_t(c)] != -2)
                 continue;
             m_parentOf[size_t(c)] = p;
-            m_rowOf[size_t(c)] = int(m_children[size_t(p)].size());
-            m_children[size_t(p)].push_back(c);
             walk.push_back(c);
             ++m_nodeCount;
         }
@@ -270,10 +298,12 @@ void TJDBTreeModel::applyShape(std::vector<QString> &&keys, std::vector<QString>
 
 void TJDBTreeModel::Rebuild()
 {
+    ++m_rebuilds;
     beginResetModel();
     m_keys.clear();
     m_parentKeys.clear();
-    m_children.clear();
+    m_childStart.clear();
+    m_childList.clear();
     m_parentOf.clear();
     m_rowOf.clear();
     m_roots.clear();
@@ -357,12 +387,11 @@ QModelIndex TJDBTreeModel::index(int row, int column, const QModelIndex &parent)
 {
     if (column < 0 || column >= columnCount())
         return {};
-    const std::vector<int> *list = &m_roots;
-    if (parent.isValid())
-        list = &m_children[size_t(parent.internalId())];
-    if (row < 0 || size_t(row) >= list->size())
+    if (row < 0 || row >= rowCount(parent))
         return {};
-    return createIndex(row, column, quintptr((*list)[size_t(row)]));
+    const int position = parent.isValid() ? m_childList[size_t(m_childStart[size_t(parent.internalId())] + row)]
+                                          : m_roots[size_t(row)];
+    return createIndex(row, column, quintptr(position));
 }
 
 QModelIndex TJDBTreeModel::parent(const QModelIndex &child) const
@@ -377,7 +406,8 @@ int TJDBTreeModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
         return int(m_roots.size());
-    return parent.column() == 0 ? int(m_children[size_t(parent.internalId())].size()) : 0;
+    const size_t p = size_t(parent.internalId());
+    return parent.column() == 0 ? m_childStart[p + 1] - m_childStart[p] : 0;
 }
 
 int TJDBTreeModel::columnCount(const QModelIndex &) const { return 1 + int(m_columnNames.size()); }

@@ -131,14 +131,16 @@ private:
     QList<QIcon> m_images;
     bool m_checkboxes = false;
     // By view position: the parent's position (-1 top level, -2 not shown),
-    // the row under it, the children's positions.
-    std::vector<int> m_parentOf, m_rowOf;
-    std::vector<std::vector<int>> m_children;
+    // the row under it, where its children begin in m_childList (and end
+    // where the next position's begin).
+    std::vector<int> m_parentOf, m_rowOf, m_childStart;
+    std::vector<int> m_childList;
     std::vector<int> m_roots;
     std::vector<QString> m_keys, m_parentKeys;
     std::vector<bool> m_bold;
     int m_nodeCount = 0;
     bool m_pending = false;   // the shape waits for the dataset to browse
+    int m_rebuilds = 0;
 };
 
 class TJDBTreeView : public QTreeView, public IDBGUIViewer {

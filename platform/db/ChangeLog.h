@@ -5,13 +5,13 @@
 // walking the whole log. A dropped entry stays behind as a hole until the
 // holes outnumber the live entries; then the log is squeezed once. Dropping
 // the changes of many records (an apply, a merge) therefore costs time
-// linear in the changes, not in the changes times the records.
+// linear in the changes, not in the changes times the records. The records
+// are store rows, so the newest change of each is found in an array by row.
 
+#include "db/CellArray.h"
 #include "db/DBTypes.h"
 
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 class TChangeLog {
 public:
@@ -25,7 +25,7 @@ public:
 
     void Clear();
     int Count() const { return m_live; }
-    int RecordCount() const { return int(m_newest.size()); }   // records with changes
+    int RecordCount() const { return m_records; }   // records with changes
     bool Empty() const { return m_live == 0; }
     void Append(const Change &c);
 
@@ -46,17 +46,17 @@ public:
     // of after each record (settle false, then Settle).
     template <typename F> bool DropRecord(int32_t row, F &&f, bool settle = true)
     {
-        const auto it = m_newest.find(row);
-        if (it == m_newest.end())
+        if (row < 0 || size_t(row) >= m_newest.size() || m_newest[size_t(row)] < 0)
             return false;
-        for (int32_t i = it->second; i >= 0; i = m_entries[size_t(i)].previous) {
+        for (int32_t i = m_newest[size_t(row)]; i >= 0; i = m_entries[size_t(i)].previous) {
             Entry &e = m_entries[size_t(i)];
             e.live = false;
             --m_live;
             ++m_dead;
             f(e.change);
         }
-        m_newest.erase(it);
+        m_newest[size_t(row)] = -1;
+        --m_records;
         if (settle)
             Settle();
         return true;
@@ -72,9 +72,12 @@ private:
         bool live;
     };
     void dropDeadTail();
+    // Links the entry at the end of entries as the newest of its record.
+    static int32_t link(TCellArray<int32_t> &newest, int32_t row, int32_t entry, int &records);
 
-    std::vector<Entry> m_entries;
-    std::unordered_map<int32_t, int32_t> m_newest;   // record -> its newest entry
+    TCellArray<Entry> m_entries;
+    TCellArray<int32_t> m_newest;   // store row -> its newest entry, -1 for none
+    int m_records = 0;
     int m_live = 0;
     int m_dead = 0;
 };

@@ -18,8 +18,10 @@
 // finds no row is refused: another user changed or removed it meanwhile.
 // Consecutive records that write the same columns go as one statement (a
 // batch); a batch that finds fewer rows than records, or that the server
-// refuses, is rolled back to its savepoint and written record by record, so
-// each refused record is reported with its own error.
+// refuses, leaves nothing written and is then written record by record, so
+// each refused record is reported with its own error. A multi-row INSERT
+// needs no savepoint for that (the server undoes a refused statement
+// whole); updates and deletes, which can find fewer rows, go back to one.
 //
 // The whole apply is one transaction. A failure that ends the transaction on
 // the server (a deadlock, a lock wait timeout the server answered with a
@@ -290,13 +292,15 @@ private:
     bool keyListDeletes() const;
     // One run of ApplyUpdates, in one transaction.
     int applyOnce(TSQLConnection &conn, std::vector<TDeltaRecord> &delta, int maxErrors);
-    // Whether the table takes batches: a transactional engine (a short batch
-    // is rolled back to its savepoint) and a key that is its whole primary
+    // Whether the table takes batches: a transactional engine (a short
+    // update or delete batch is rolled back to its savepoint) and a key that is its whole primary
     // key (so each record finds at most one row). Asked once per source.
     bool tableTakesBatches(TSQLConnection &conn);
     // Writes the records as one statement; true when every record found its
-    // row. Otherwise nothing of the batch stays written (the batch is rolled
-    // back to its savepoint) and the caller writes the records one by one.
+    // row. Otherwise nothing of the batch stays written (a refused INSERT
+    // undone by the server, an update or delete batch and a batch sent in
+    // parts rolled back to a savepoint) and the caller writes the records
+    // one by one.
     bool writeBatch(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
     QString batchSQL(TSQLConnection &conn, const std::vector<TDeltaRecord *> &batch);
     int m_takesBatches = -1;   // unknown until asked

@@ -15,6 +15,7 @@
 // so a text read stays valid after the store changes or is freed.
 
 #include "core/Variant.h"
+#include "db/CellArray.h"
 
 #include <QByteArray>
 #include <QString>
@@ -157,23 +158,12 @@ public:
     size_t MemoryUsage() const;
 
 private:
-    // Leaves new elements uninitialised: reserving a million rows should not
-    // write a million zeros per column before any row arrives.
-    template <typename T> struct UninitAllocator : std::allocator<T> {
-        template <typename U> struct rebind {
-            using other = UninitAllocator<U>;
-        };
-        using std::allocator<T>::allocator;
-        template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
-        template <typename U, typename... A> void construct(U *p, A &&...args)
-        {
-            ::new (static_cast<void *>(p)) U(std::forward<A>(args)...);
-        }
-    };
-    template <typename T> using Cells = std::vector<T, UninitAllocator<T>>;
+    // New cells uninitialised: reserving a million rows writes no zeros
+    // before any row arrives; large columns grow without being copied.
+    template <typename T> using Cells = TCellArray<T>;
     struct Column {
         TColumnKind kind = TColumnKind::Variant;
-        std::vector<uint64_t> nulls;
+        TCellArray<uint64_t> nulls;
         Cells<int32_t> i32;
         Cells<int64_t> i64;   // Int64, Currency; String: packed text reference
         Cells<double> dbl;    // Double, DateTime

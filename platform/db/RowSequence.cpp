@@ -27,15 +27,16 @@ void TRowSequence::reserve(size_t rows)
 
 void TRowSequence::regrow(size_t rows)
 {
+    // The array grows in place where it can (a large one is remapped, not
+    // copied); the new cells join the gap and the rows behind the gap move
+    // to the new end.
     const size_t count = size();
-    std::vector<int32_t> cells(rows);
-    // An empty sequence has no storage (data() may be null): nothing to copy,
-    // and memcpy from a null pointer is undefined even for no bytes.
-    std::copy_n(m_cells.begin(), m_gapBegin, cells.begin());
     const size_t after = count - m_gapBegin;
+    const size_t oldSize = m_cells.size();
+    m_cells.resize(rows);
     m_gapLength = rows - count;
-    std::copy_n(m_cells.end() - std::ptrdiff_t(after), after, cells.begin() + std::ptrdiff_t(m_gapBegin + m_gapLength));
-    m_cells.swap(cells);
+    if (after > 0)
+        std::memmove(m_cells.data() + (rows - after), m_cells.data() + (oldSize - after), after * sizeof(int32_t));
     if (m_slotsValid)
         for (size_t i = m_gapBegin + m_gapLength; i < m_cells.size(); ++i)
             m_slots[size_t(m_cells[i])] = int32_t(i);
@@ -113,11 +114,13 @@ int32_t TRowSequence::erase(size_t position)
 
 void TRowSequence::assign(std::vector<int32_t> &&rows)
 {
+    m_cells.clear();
+    m_cells.resize(rows.size());
+    if (!rows.empty())
+        std::memcpy(m_cells.data(), rows.data(), rows.size() * sizeof(int32_t));
     m_gapBegin = rows.size();
-    m_gapLength = rows.capacity() - rows.size();
-    rows.resize(rows.capacity());
-    m_cells.swap(rows);
-    rows.clear();
+    m_gapLength = 0;
+    rows = {};
     m_slots.clear();
     m_slotsValid = false;
 }
@@ -135,7 +138,8 @@ void TRowSequence::buildSlots() const
     for (size_t i = 0; i < m_cells.size(); ++i)
         if (i < m_gapBegin || i >= m_gapBegin + m_gapLength)
             highest = std::max(highest, m_cells[i]);
-    m_slots.assign(size_t(highest + 1), -1);
+    m_slots.clear();
+    m_slots.resize(size_t(highest + 1), -1);
     for (size_t i = 0; i < m_cells.size(); ++i)
         if (i < m_gapBegin || i >= m_gapBegin + m_gapLength)
             m_slots[size_t(m_cells[i])] = int32_t(i);

@@ -11,6 +11,8 @@
 // array slots, made on its first use and kept up to date from then on by
 // every edit (an edit pays for the rows it moves).
 
+#include "db/CellArray.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -73,10 +75,10 @@ private:
 
     // Rows with the gap [m_gapBegin, m_gapBegin + m_gapLength); the gap is the
     // spare room.
-    std::vector<int32_t> m_cells;
+    TCellArray<int32_t> m_cells;
     size_t m_gapBegin = 0;
     size_t m_gapLength = 0;
     // Row -> its index in m_cells (-1: absent), while m_slotsValid.
-    mutable std::vector<int32_t> m_slots;
+    mutable TCellArray<int32_t> m_slots;
     mutable bool m_slotsValid = false;
 };

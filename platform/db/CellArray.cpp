@@ -1,0 +1,128 @@
+#include "db/CellArray.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+size_t cellPageBytes()
+{
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+size_t roundToPages(size_t bytes)
+{
+    const size_t page = cellPageBytes();
+    return (bytes + page - 1) / page * page;
+}
+
+// Huge pages where the system gives them on request: one fault for 2 MB.
+void adviseHugePages([[maybe_unused]] void *block, [[maybe_unused]] size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+}
+
+// Mappings let go are kept for the next arrays, up to a bound, so that a
+// dataset read again or made anew finds its pages ready as it would on the
+// heap (the allocator keeps up to 64 MB of freed memory the same way);
+// more than the bound goes back to the system at once.
+constexpr size_t CellKeptBytes = size_t(64) << 20;
+struct TKeptMappings {
+    std::mutex lock;
+    std::vector<std::pair<void *, size_t>> blocks;
+    size_t bytes = 0;
+};
+TKeptMappings &keptMappings()
+{
+    static TKeptMappings *kept = new TKeptMappings;   // never freed: arrays may outlive static objects
+    return *kept;
+}
+
+// A kept mapping for capacity bytes: the smallest that holds them, else
+// the largest, remapped to the size; null when none is kept.
+void *takeKeptMapping(size_t capacity)
+{
+    TKeptMappings &kept = keptMappings();
+    std::pair<void *, size_t> block{nullptr, 0};
+    {
+        std::lock_guard guard(kept.lock);
+        if (kept.blocks.empty())
+            return nullptr;
+        auto best = kept.blocks.end();
+        for (auto it = kept.blocks.begin(); it != kept.blocks.end(); ++it)
+            if (it->second >= capacity && (best == kept.blocks.end() || it->second < best->second))
+                best = it;
+        if (best == kept.blocks.end())
+            best = std::max_element(kept.blocks.begin(), kept.blocks.end(),
+                                    [](const auto &a, const auto &b) { return a.second < b.second; });
+        block = *best;
+        kept.blocks.erase(best);
+        kept.bytes -= block.second;
+    }
+    if (block.second == capacity)
+        return block.first;
+    void *resized = mremap(block.first, block.second, capacity, MREMAP_MAYMOVE);
+    if (resized == MAP_FAILED) {
+        munmap(block.first, block.second);
+        return nullptr;
+    }
+    return resized;
+}
+
+}   // namespace
+
+void *CellMemory::Grow(void *block, size_t oldCapacity, size_t used, size_t &capacity)
+{
+    if (capacity < MappedBytes) {
+        void *grown = std::realloc(block, capacity);
+        if (!grown)
+            throw std::bad_alloc();
+        return grown;
+    }
+    capacity = roundToPages(capacity);
+    void *grown = nullptr;
+    if (oldCapacity >= MappedBytes) {
+        grown = mremap(block, oldCapacity, capacity, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED)
+            throw std::bad_alloc();
+    } else {
+        grown = takeKeptMapping(capacity);
+        if (!grown)
+            grown = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (grown == MAP_FAILED)
+            throw std::bad_alloc();
+        if (used > 0)
+            std::memcpy(grown, block, used);
+        std::free(block);
+    }
+    adviseHugePages(grown, capacity);
+    return grown;
+}
+
+void CellMemory::Free(void *block, size_t capacity)
+{
+    if (!block)
+        return;
+    if (capacity < MappedBytes) {
+        std::free(block);
+        return;
+    }
+    TKeptMappings &kept = keptMappings();
+    {
+        std::lock_guard guard(kept.lock);
+        if (kept.bytes + capacity <= CellKeptBytes) {
+            kept.blocks.emplace_back(block, capacity);
+            kept.bytes += capacity;
+            return;
+        }
+    }
+    munmap(block, capacity);
+}
