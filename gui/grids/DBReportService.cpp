@@ -1,13 +1,18 @@
 #include "grids/DBReportService.h"
 
 #include "grids/JDBGrid.h"
+#include "grids/ReportPages.h"
+#include "dialogs/PrinterSetup.h"
 
 #include "db/DataSet.h"
 #include "services/ScreenApplication.h"
 #include "ui/DataSetTableModel.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTextDocument>
 
@@ -39,7 +44,7 @@ IDBReportService *DBReportService()
 void ResetDBReportService() { slot().reset(); }
 
 bool TLocalDBReport::PrintGrid(const QString &, TGridList *grid, TPresentMode mode, const QString &exportFileName,
-                               QWidget *, const QString &title, const QString &)
+                               QWidget *owner, const QString &title, const QString &)
 {
     if (!grid)
         return false;
@@ -47,30 +52,30 @@ bool TLocalDBReport::PrintGrid(const QString &, TGridList *grid, TPresentMode mo
     for (int c = 0; c < grid->Model()->ColumnCount(); ++c)
         if (TField *f = grid->ColumnField(c); f && !grid->isColumnHidden(c))
             fields << f->FieldName();
-    return write(grid->DataSet(), fields, mode, exportFileName, title);
+    return write(grid->DataSet(), fields, mode, exportFileName, owner, title);
 }
 
 bool TLocalDBReport::PrintDataSet(const QString &, TDataSet *dataSet, TPresentMode mode, const QString &exportFileName,
-                                  QWidget *, const QString &title, const QString &)
+                                  QWidget *owner, const QString &title, const QString &)
 {
     QStringList fields;
     if (dataSet)
         for (TField *f : dataSet->Fields())
             if (f->Visible())
                 fields << f->FieldName();
-    return write(dataSet, fields, mode, exportFileName, title);
+    return write(dataSet, fields, mode, exportFileName, owner, title);
 }
 
 bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresentMode mode, const QString &fileName,
-                           const QString &title)
+                           QWidget *owner, const QString &title)
 {
     m_written.clear();
     TScreenApplication *screen = ScreenApplication();
-    if (mode != pmPDF && mode != pmMail) {
+    if (mode != pmPDF && mode != pmMail && mode != pmPrint && mode != pmPreview) {
         if (screen)
             screen->Messages().ShowMessage(
-                QStringLiteral("Wydruk, podgląd i obraz zestawienia nie są jeszcze dostępne; "
-                               "zestawienie można zapisać jako plik PDF."));
+                QStringLiteral("Obraz zestawienia nie jest jeszcze dostępny; zestawienie można wydrukować, "
+                               "obejrzeć w podglądzie albo zapisać jako plik PDF."));
         return false;
     }
     if (!dataSet || !dataSet->Active())
@@ -94,6 +99,54 @@ bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresen
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
+    QTextDocument doc;
+    doc.setHtml(html);
+    // One moment for every page of the printout.
+    const QDateTime printedAt = QDateTime::currentDateTime();
+
+    if (mode == pmPrint || mode == pmPreview) {
+        // The station's printer; the preview lays the pages out on a printer
+        // of the system's page even where there is none.
+        std::unique_ptr<QPrinter> printer = CreateStationPrinter();
+        if (!printer && mode == pmPrint) {
+            if (screen)
+                screen->Messages().ShowMessageKind(QStringLiteral("Brak drukarki domyślnej."), QString(), mbkWarning);
+            return false;
+        }
+        if (!printer) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setPageOrientation(ReadStationPrinter().Landscape ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+        }
+        printer->setDocName(title);
+        if (mode == pmPreview) {
+            QPrintPreviewDialog preview(printer.get(), owner);
+            preview.setWindowTitle(QStringLiteral("Podgląd wydruku: %1").arg(title));
+            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                             [&doc, printedAt](QPrinter *target) {
+                                 QPainter painter(target);
+                                 PaintReportPages(
+                                     doc, painter, [target] { return target->newPage(); }, printedAt);
+                             });
+            if (ExecPreview)
+                ExecPreview(preview);
+            else
+                preview.exec();
+            return true;
+        }
+        QPainter painter;
+        if (!painter.begin(printer.get())) {
+            if (screen)
+                screen->Messages().ShowMessageKind(
+                    QStringLiteral("Nie można drukować na drukarce \"%1\".").arg(printer->printerName()), QString(),
+                    mbkError);
+            return false;
+        }
+        PaintReportPages(
+            doc, painter, [&printer] { return printer->newPage(); }, printedAt);
+        return painter.end();
+    }
+
     QString name = fileName;
     if (name.isEmpty())
         name = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("Rap.pdf"));
@@ -101,9 +154,17 @@ bool TLocalDBReport::write(TDataSet *dataSet, const QStringList &fields, TPresen
         name += QStringLiteral(".pdf");
     QPdfWriter pdf(name);
     pdf.setTitle(title);
-    QTextDocument doc;
-    doc.setHtml(html);
-    doc.print(&pdf);
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        if (screen)
+            screen->Messages().ShowMessageKind(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(name), QString(),
+                                               mbkError);
+        return false;
+    }
+    PaintReportPages(
+        doc, painter, [&pdf] { return pdf.newPage(); }, printedAt);
+    if (!painter.end())
+        return false;
     m_written = name;
     return true;
 }

@@ -4,11 +4,13 @@
 // made on first use by the grid list frame.
 //
 // TLocalDBReport is the local implementation until the printing area brings
-// the report engine: it writes the visible columns of the visible records as
-// a table into a PDF file (present mode 3, and mode 8 for mail) and says so.
-// Printing, the preview and the picture are not there yet: it shows a
-// message saying that and writes nothing. The template is named but not
-// read.
+// the report engine: it lays the visible columns of the visible records out
+// as a table on pages (grids/ReportPages.h: the page number and, with the
+// print-time flag, the time in every footer) and prints them on the
+// station's printer (pmPrint), shows them in the print preview (pmPreview)
+// or writes them into a PDF file (pmPDF, and pmMail for the mail). The
+// picture is not there yet: it shows a message saying that and writes
+// nothing. The template is named but not read.
 
 #include "services/AppServices.h"
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QWidget;
 class TDataSet;
 class TGridList;
@@ -44,9 +47,12 @@ public:
     bool PrintDataSet(const QString &viewName, TDataSet *dataSet, TPresentMode mode, const QString &exportFileName,
                       QWidget *owner, const QString &title, const QString &templatePath) override;
     const QString &WrittenFile() const { return m_written; }
+    // Runs the preview window (modal; the window is the caller's); tests put
+    // their own here.
+    std::function<void(QDialog &)> ExecPreview;
 
 private:
-    bool write(TDataSet *dataSet, const QStringList &fields, TPresentMode mode, const QString &fileName,
+    bool write(TDataSet *dataSet, const QStringList &fields, TPresentMode mode, const QString &fileName, QWidget *owner,
                const QString &title);
     QString m_written;
 };
