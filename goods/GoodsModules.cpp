@@ -5,6 +5,7 @@
 #include "goods/D_Towary.h"
 #include "goods/D_Zestawienia.h"
 #include "goods/places/DiscountPlaces.h"
+#include "goods/places/GoodsGroups.h"
 #include "goods/places/GoodsRegisterPlace.h"
 #include "goods/places/PriceWindowPlaces.h"
 
@@ -21,6 +22,7 @@ void RegisterGoodsModules()
     RegisterModuleClass<TDTowary>(QStringLiteral("TDTowary"));
     RegisterModuleClass<TDCenyRabaty>(QStringLiteral("TDCenyRabaty"));
     AddGoodsPlaceRegistrations();
+    AddGoodsGroupsRegistration();
     AddDiscountPlaceRegistrations();
     AddPriceWindowPlaceRegistrations();
     // The counterparty register opens a counterparty's offers here.

@@ -76,6 +76,9 @@ constexpr TBranch Branches[] = {
     {60000, "&Pozostałe"},
 };
 constexpr int DictionariesFrom = 5000;
+// The group of the goods dictionaries, where "Grupy towarowe" stands too.
+constexpr const char *GoodsDictionariesCaption = "&Towary, ceny i magazyny";
+constexpr int GoodsSysId = 1100;
 
 // The node shortcuts of the main window.
 const struct {
@@ -101,7 +104,7 @@ struct TDictionaryGroup {
 const TDictionaryGroup DictionaryGroups[] = {
     {"&Ogólne", {5165, 5000, 5100, 5101, 5102, 5017, 5120, 5180, 5164, 5173}},
     {"&Finanse i banki", {5610, 5615, 5700, 5710, 5800, 5210, 5220, 5300, 5910, 5600, 5601, 5602, 5545, 5555, 5099, 5090}},
-    {"&Towary, ceny i magazyny", {5500, 5515, 5520, 5525, 5535, 5900, 5920, 5930, 5330, 6000, 6001, 5022, 5023}},
+    {GoodsDictionariesCaption, {5500, 5515, 5520, 5525, 5535, 5900, 5920, 5930, 5330, 6000, 6001, 5022, 5023}},
     {"&Produkcja", {5590, 5591, 5595, 5597, 5940, 5941}},
     {"Środki &trwałe", {5911, 5950, 5955, 5960, 5965, 5967, 5968, 5975, 5980, 5990, 5995, 5996, 5997}},
     {"&Kadry i organizacja", {5015, 5016, 5021, 42120, 51016, 5014, 5052, 5195, 5400, 5057, 5161, 5162, 5163}},
@@ -203,6 +206,8 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     });
     MenuOpcje()->addAction(showRights);
     m_shellActions = new TMainShellActions(this);
+    if (m_goodsDictionaries)
+        m_shellActions->AddModuleAction(m_goodsDictionaries, "ActionGrupyTowarowe", QStringLiteral("Grupy towarowe"));
     MenuOpcje()->addSeparator();
     // Whether an exception nobody handled shows its box, and the two switches
     // of the new position edit tables; the menu shows their state when opened.
@@ -286,6 +291,8 @@ void TFMainZelto::buildNodes()
     QMenu *lastGroup = nullptr;
     for (const TDictionaryGroup &group : DictionaryGroups) {
         lastGroup = dictionaries->addMenu(QString::fromUtf8(group.Caption));
+        if (qstrcmp(group.Caption, GoodsDictionariesCaption) == 0)
+            m_goodsDictionaries = lastGroup;
         for (const int sysId : group.Nodes)
             dictionaryMenus.insert(sysId, lastGroup);
     }
@@ -417,8 +424,13 @@ void TFMainZelto::RightsChanged()
     }
     SetDataExportAllowed(m_menuRights.DataExport);
     UpdateStatusBar();
-    ApplyNodeVisibility();
+    // The actions first: a node menu's group shows while any entry does.
     m_shellActions->ApplyRights(m_menuRights);
+    ApplyNodeVisibility();
+    // The goods groups wear the goods register's icon.
+    if (QAction *groups = m_shellActions->Find(QStringLiteral("ActionGrupyTowarowe")))
+        if (TAppNode *goods = m_appCenter->AppItems()->FindBySysId(GoodsSysId); goods && goods->Action())
+            groups->setIcon(goods->Action()->icon());
     if (isVisible() && Activated())
         RefreshChildList();
 }

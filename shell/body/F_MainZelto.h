@@ -88,6 +88,7 @@ private:
     TMainTimers *m_timers;
     QToolButton *m_tbUpdate;
     TMainShellActions *m_shellActions;
+    QMenu *m_goodsDictionaries = nullptr;
     TMenuRights m_menuRights;
     bool m_placed = false;
 };

@@ -163,6 +163,10 @@ TMenuRights ComputeMenuRights(const TMenuRightsReader &Reader)
     if (!dictionaries)
         for (int id : DictionaryNodes)
             r.Nodes[id] = false;
+    // The goods groups: a dictionary entry that is an action of the goods
+    // module, not a node.
+    r.Visible[QStringLiteral("ActionGrupyTowarowe")] =
+        dictionaries && level1("Slow_Grupy_Towarowe_widoczny_w_systemie") > 0;
 
     // Back to undefined keys counting as 0.
     r.Enabled[QStringLiteral("ActionDatyGraniczne")] = Reader.AccountAdministrator ||

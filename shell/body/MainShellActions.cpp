@@ -16,13 +16,16 @@
 #include "logon/JConnectionObj.h"
 #include "services/AppServices.h"
 #include "services/DbGuiSupport.h"
+#include "services/ErrorReporting.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "sorvan/D_Sorvan.h"
+#include "sorvan/ReportMail.h"
 #include "user/IUser60.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -87,6 +90,18 @@ TMainShellActions::TMainShellActions(TFMainApp *Window) : QObject(Window), m_win
     QMenu *help = Window->MenuPomoc();
     help->addSeparator();
     add(help, "ActionFAQ", QStringLiteral("FAQ: Odpowiedzi na najczęstsze pytania (WWW)"), ActionFaqExecute);
+    help->addSeparator();
+    add(
+        help, "ActionZrzutEkranuMail", QStringLiteral("Wyślij zrzut ekranu do pomocy technicznej"),
+        [] {
+            QTimer::singleShot(ScreenCaptureDelayMs, [] { RunShowingException([] { SendScreenCaptureToSupport(); }); });
+        },
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12));
+    add(
+        help, "ActionZrzutEkranuPlik", QStringLiteral("Zapisz zrzut ekranu do pliku"),
+        [] { QTimer::singleShot(ScreenCaptureDelayMs, [] { RunShowingException([] { SaveScreenCaptureFile(); }); }); },
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F9));
+    help->addSeparator();
     add(help, "ActionVariablesTest", QStringLiteral("Variables test"), [] { ExecuteVariablesTest(); });
 }
 
@@ -107,11 +122,37 @@ QAction *TMainShellActions::add(QMenu *Menu, const char *Name, const QString &Ca
 
 QAction *TMainShellActions::Find(const QString &Name) const { return m_window->findChild<QAction *>(Name); }
 
+std::map<QString, std::function<void()>> &TMainShellActions::ModuleActions()
+{
+    static std::map<QString, std::function<void()>> actions;
+    return actions;
+}
+
+QAction *TMainShellActions::AddModuleAction(QMenu *Menu, const char *Name, const QString &Caption)
+{
+    const QString name = QString::fromLatin1(Name);
+    QAction *action = add(Menu, Name, Caption, [name] {
+        const auto it = ModuleActions().find(name);
+        if (it != ModuleActions().end() && it->second)
+            it->second();
+    });
+    action->setVisible(false);
+    m_moduleActions << name;
+    return action;
+}
+
 void TMainShellActions::ApplyRights(const TMenuRights &Rights)
 {
     for (auto it = Rights.Visible.constBegin(); it != Rights.Visible.constEnd(); ++it)
         if (QAction *action = Find(it.key()))
             action->setVisible(it.value());
+    // A module's action needs its module, whatever the rights.
+    for (const QString &name : std::as_const(m_moduleActions))
+        if (QAction *action = Find(name)) {
+            const auto installed = ModuleActions().find(name);
+            const bool present = installed != ModuleActions().end() && installed->second;
+            action->setVisible(present && Rights.Visible.value(name, true));
+        }
     for (auto it = Rights.Enabled.constBegin(); it != Rights.Enabled.constEnd(); ++it)
         if (QAction *action = Find(it.key()))
             action->setEnabled(it.value());

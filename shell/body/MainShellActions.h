@@ -11,7 +11,10 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 
 class QAction;
 class QMenu;
@@ -27,6 +30,15 @@ public:
     // Shows, hides and enables the actions by the computed rights.
     void ApplyRights(const TMenuRights &Rights);
     QAction *Find(const QString &Name) const;
+    // An action of a module in the menu; hidden until the rights show it
+    // and its module installed what it runs.
+    QAction *AddModuleAction(QMenu *Menu, const char *Name, const QString &Caption);
+
+    // What the modules' actions run, by the action's name; a module adds its
+    // entry when it is made and removes it when it is freed.
+    static std::map<QString, std::function<void()>> &ModuleActions();
+    // The pause before a screen capture, for the menu to close.
+    static constexpr int ScreenCaptureDelayMs = 300;
 
     QMenu *MenuAdministrator;
 
@@ -41,4 +53,5 @@ private:
                  const QKeySequence &Shortcut = QKeySequence());
 
     TFMainApp *m_window;
+    QStringList m_moduleActions;
 };

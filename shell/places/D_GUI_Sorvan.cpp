@@ -2,8 +2,16 @@
 
 #include "appmodules/ModuleClasses.h"
 #include "places/MailGuiManager.h"
+#include "places/SystemDateFormat.h"
+
+#include "connection/ConnectSupport.h"
+#include "grids/ReportPages.h"
+#include "core/Logging.h"
+#include "settings/RegKelt.h"
 
 #include <map>
+
+TARNIK_LOGGING_CATEGORY(lcGuiSorvan, "tarnik.places")
 
 namespace {
 
@@ -22,6 +30,19 @@ std::map<int, TPlaceRegistration> &registrations()
 TDGUI_Sorvan::TDGUI_Sorvan(TComponent *Owner) : TDataModule(Owner)
 {
     setObjectName(QStringLiteral("DGUI_Sorvan"));
+    // A desktop of another date format is only warned about.
+    if (const auto &format = SystemShortDateFormatSource())
+        WarnAboutSystemDateFormat(format());
+    // Whether printouts carry their time in the footer (the settings live in
+    // the database). A setting that cannot be read keeps the flag and costs
+    // no place.
+    if (IRegKelt *settings = ConnectSupport() ? RegKelt() : nullptr) {
+        try {
+            SetPrintTimeInFooter(settings->ReadBool(PrintTimeSetting, PrintTimeInFooter(), PrintSettingsSection));
+        } catch (const std::exception &) {
+            LogIgnoredError(lcGuiSorvan(), QStringLiteral("Ustawienie \"%1\"").arg(PrintTimeSetting));
+        }
+    }
     // The mail service first, so that the places may reach it.
     auto sender = std::make_shared<TApplicationMailSender>();
     sender->Init();

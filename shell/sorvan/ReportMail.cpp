@@ -1,5 +1,6 @@
 #include "sorvan/ReportMail.h"
 
+#include "sorvan/OwnerApp.h"
 #include "sorvan/VersionCheck.h"
 
 #include "services/ApplicationSupport.h"
@@ -8,7 +9,10 @@
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 namespace {
 
@@ -90,4 +94,72 @@ QString SendDiagnosticReport()
     if (progress)
         progress->FinishInfo(QStringLiteral("Proces zakończono"));
     return error;
+}
+
+QString SendScreenCaptureToSupport()
+{
+    TScreenApplication *screen = ScreenApplication();
+    auto show = [screen](const QString &Text, int Kind) {
+        if (screen)
+            screen->Messages().ShowMessageKind(Text, QString(), Kind);
+    };
+    const QString recipient = RegKelt()->ReadString(ReportMailKey, QString(), MailSettingsPath).trimmed();
+    IApplicationMailSender *sender = ApplicationMailSender();
+    QString error;
+    if (recipient.isEmpty())
+        error = QStringLiteral("Nie podano adresu pomocy technicznej (ustawienie \"%1\" w sekcji \"%2\"); "
+                               "zrzut ekranu nie został wysłany.")
+                    .arg(ReportMailKey, MailSettingsPath);
+    else if (!sender)
+        error = QStringLiteral("Wysyłanie poczty nie jest jeszcze dostępne; zrzut ekranu nie został wysłany.");
+    QString picture;
+    if (error.isEmpty() && !TakeScreenshot(0, QString(), false, picture))
+        error = QStringLiteral("Nie udało się wykonać zrzutu ekranu; nic nie zostało wysłane.");
+    if (!error.isEmpty()) {
+        show(error, mbkError);
+        return error;
+    }
+    TMAIL_GUI_ManagerPersist *manager = sender->GetManager();
+    manager->Clear();
+    manager->SetSenderMode(QStringLiteral("ORG;"));
+    if (!OwnerApp().Mail.trimmed().isEmpty())
+        manager->From = OwnerApp().Mail.trimmed();
+    manager->Subject = ScreenCaptureSubject;
+    manager->Body = ScreenCaptureBody;
+    manager->Attachments = picture;
+    manager->ToAddresses = recipient;
+    manager->SerialMode = smOneMessage;
+    manager->ChooseRecipientsFirst = false;
+    manager->EditBeforeSend = false;
+    if (!sender->SendSilent(error)) {
+        if (error.isEmpty())
+            error = QStringLiteral("Zrzut ekranu nie został wysłany.");
+        else
+            error = QStringLiteral("Zrzut ekranu nie został wysłany:\r") + error;
+        show(error, mbkError);
+        return error;
+    }
+    show(QStringLiteral("Zrzut ekranu został wysłany na adres %1.").arg(recipient), mbkInformation);
+    return QString();
+}
+
+QString ScreenCaptureFileName()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("zrzut_ekranu.jpg"));
+}
+
+bool SaveScreenCaptureFile()
+{
+    const QString name = ScreenCaptureFileName();
+    QString saved;
+    if (QDir().mkpath(QFileInfo(name).absolutePath()) && TakeScreenshot(0, name, true, saved))
+        return true;
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Messages().ShowMessageKind(
+            QStringLiteral("Nie udało się zapisać zrzutu ekranu w pliku %1.").arg(QDir::toNativeSeparators(name)),
+            QString(), mbkError);
+    return false;
 }

@@ -86,3 +86,11 @@ TEST(MenuRights, AdministratorActionsFollowTheAccountsFlag)
 }
 
 }   // namespace
+
+TEST(MenuRights, GoodsGroupsFollowTheirKeyAndTheDictionariesMenu)
+{
+    const QString name = QStringLiteral("ActionGrupyTowarowe");
+    EXPECT_TRUE(rightsOf({}).Visible.value(name)) << "an undefined key shows it";
+    EXPECT_FALSE(rightsOf({{QStringLiteral("Slow_Grupy_Towarowe_widoczny_w_systemie"), 0}}).Visible.value(name, true));
+    EXPECT_FALSE(rightsOf({{QStringLiteral("Slowniki_widoczne_w_systemie"), 0}}).Visible.value(name, true));
+}

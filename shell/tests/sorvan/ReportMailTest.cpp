@@ -1,9 +1,12 @@
-// The error report and the diagnostic report mailed to the support's
-// address through the application's mail service, against a real SMTP
-// exchange with the station's account and the settings on the server.
+// The error report, the diagnostic report and the screen capture mailed to
+// the support's address through the application's mail service, against a
+// real SMTP exchange with the station's account and the settings on the
+// server; and what the places' data module checks and reads from those
+// settings as it is made.
 #include "tests/logon/LogonSuite.h"
 
 #include "places/D_GUI_Sorvan.h"
+#include "places/SystemDateFormat.h"
 #include "sorvan/ApplicationSupport_Sorvan.h"
 #include "sorvan/OwnerApp.h"
 #include "sorvan/ReportMail.h"
@@ -11,6 +14,7 @@
 
 #include "connection/ConnectSupport.h"
 #include "connection/SqlWork.h"
+#include "grids/ReportPages.h"
 #include "mail/ApplicationMailSender.h"
 #include "mail/StationMailAccount.h"
 #include "services/ProgressWizard.h"
@@ -255,4 +259,89 @@ TEST_F(ReportMail, TheDiagnosticReportGoesToTheSupport)
     EXPECT_EQ(SendDiagnosticReport(), NoReportAddressText());
     EXPECT_EQ(screen->Calls, QStringList{QStringLiteral("MessageBox4:") + NoReportAddressText() + u'|'});
     EXPECT_EQ(server->Messages().size(), 1);
+}
+
+// Ctrl+Alt+F12's capture: one JPEG picture with the fixed subject and body
+// from the company's address; without the support's address nothing is
+// taken or sent, and a refused mail is said to have failed.
+TEST_F(ReportMail, TheScreenCaptureGoesToTheSupportOnlyWithAnAddress)
+{
+    OwnerApp().Mail = QStringLiteral("biuro@firma.test");
+    EXPECT_EQ(SendScreenCaptureToSupport(), QString()) << screen->Calls.join(u'\n').toStdString();
+    ASSERT_EQ(server->Messages().size(), 1);
+    const SmtpTestServer::Message got = server->Messages().first();
+    EXPECT_EQ(got.From, QStringLiteral("biuro@firma.test"));
+    EXPECT_EQ(got.Recipients, QStringList{Support});
+    const ParsedMail mail = ParsedMail::Parse(got.Data);
+    EXPECT_EQ(mail.Headers.value("subject"), QStringLiteral("Automatyczny Zrzut ekranu"));
+    EXPECT_TRUE(mail.Text.startsWith(QStringLiteral("Patrz zalacznik"))) << mail.Text.toStdString();
+    ASSERT_EQ(mail.Attachments.size(), 1);
+    EXPECT_EQ(mail.Attachments[0].ContentType, QByteArray("image/jpeg"));
+    EXPECT_TRUE(mail.Attachments[0].Data.startsWith("\xFF\xD8\xFF"));
+    EXPECT_EQ(screen->Calls.last(),
+              QStringLiteral("MessageBox0:Zrzut ekranu został wysłany na adres pomoc@tarnik.test.|"));
+
+    Settings(MailModeSend, QString(), true);
+    screen->Calls.clear();
+    const QString noAddress = SendScreenCaptureToSupport();
+    EXPECT_TRUE(noAddress.startsWith(QStringLiteral("Nie podano adresu pomocy technicznej")))
+        << noAddress.toStdString();
+    EXPECT_EQ(screen->Calls, QStringList{QStringLiteral("MessageBox4:") + noAddress + u'|'}) << "no picture taken";
+
+    Settings(MailModeSend, Support, true);
+    SetStation(server->Port(), QStringLiteral("zle"));
+    ApplicationMailSender()->GetManager()->SetSenderMode(QStringLiteral("GUID;"));
+    screen->Calls.clear();
+    EXPECT_TRUE(SendScreenCaptureToSupport().startsWith(QStringLiteral("Zrzut ekranu nie został wysłany:\r")));
+    EXPECT_TRUE(screen->Calls.last().startsWith(QStringLiteral("MessageBox4:Zrzut ekranu nie został wysłany:\r")))
+        << screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(server->Messages().size(), 1);
+}
+
+// As the places' module is made: a desktop of another short date format is
+// warned about (the program named by its title) and the start goes on; the
+// print-time flag comes from "Drukuj czas w stopce" of "Wydruki", the
+// flag's value standing for a missing setting.
+TEST_F(ReportMail, ThePlacesModuleWarnsOfTheDateFormatAndReadsThePrintTimeFlag)
+{
+    const auto savedSource = SystemShortDateFormatSource();
+    const bool savedFlag = PrintTimeInFooter();
+    const QString savedTitle = QGuiApplication::applicationDisplayName();
+    const auto restore = qScopeGuard([savedSource, savedFlag, savedTitle] {
+        SystemShortDateFormatSource() = savedSource;
+        SetPrintTimeInFooter(savedFlag);
+        QGuiApplication::setApplicationDisplayName(savedTitle);
+    });
+    SystemShortDateFormatSource() = [] { return RequiredShortDateFormat; };
+    // A missing setting takes the flag's value (and the store keeps it).
+    SetPrintTimeInFooter(true);
+    {
+        const TDGUI_Sorvan made;
+    }
+    EXPECT_TRUE(PrintTimeInFooter());
+    IRegKelt &settings = *store;
+    for (const bool stored : {false, true}) {
+        settings.WriteBool(PrintTimeSetting, stored, PrintSettingsSection);
+        SetPrintTimeInFooter(!stored);
+        {
+            const TDGUI_Sorvan made;
+        }
+        EXPECT_EQ(PrintTimeInFooter(), stored);
+    }
+
+    support->SetTitle(QStringLiteral("Tarnik"));
+    const QString warning = QStringLiteral("MessageBox7:W systemie ustawiony jest inny format daty niż wymagany przez "
+                                           "Tarnik!\rAplikacja wymaga formatu daty: rrrr-MM-dd|");
+    struct Case {
+        const char *Format;
+        bool Warned;
+    };
+    for (const Case &c : {Case{"yyyy-MM-dd", false}, Case{"d.MM.yyyy", true}, Case{"M/d/yy", true},
+                          Case{"yyyy.MM.dd", true}, Case{"", true}}) {
+        SCOPED_TRACE(c.Format);
+        SystemShortDateFormatSource() = [format = QString::fromLatin1(c.Format)] { return format; };
+        screen->Calls.clear();
+        const TDGUI_Sorvan made;
+        EXPECT_EQ(screen->Calls.filter(QStringLiteral("MessageBox7")), c.Warned ? QStringList{warning} : QStringList());
+    }
 }
