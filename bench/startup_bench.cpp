@@ -13,6 +13,8 @@
 //    views narrow by its rights read at least as much.
 // Run with the private server up (TARNIK_DB_SOCKET) and nothing else busy:
 // the program, the server and this process take three cores at most.
+// STARTUP_BENCH_WRAPPER=<script> runs each start under the script (given the
+// program and its arguments), e.g. one that runs it under perf record.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -136,7 +138,13 @@ StartRun startProgram(const Station &station)
     env.insert(QStringLiteral("TARNIK_SCRIPT"), station.script);
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(station.home.path());
-    program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
+    // STARTUP_BENCH_WRAPPER names a program the start runs under (a
+    // profiler's wrapper script), given the program and its arguments.
+    const QString wrapper = env.value(QStringLiteral("STARTUP_BENCH_WRAPPER"));
+    if (wrapper.isEmpty())
+        program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
+    else
+        program.start(wrapper, {QStringLiteral(TARNIK_PROGRAM), QStringLiteral("-linux")});
     StartRun run;
     if (!program.waitForStarted(10000) || !program.waitForFinished(300000)) {
         program.kill();

@@ -210,9 +210,20 @@ bool TJClientDataSet::ScrollObserved() const
     return TClientDataSet::ScrollObserved() || (m_shell && m_shell->ObservesScroll());
 }
 
+void TJClientDataSet::ensureWireCharset()
+{
+    // Sent only when the server's last report says another statement changed
+    // the session's character set: texts cross the wire in Windows-1250.
+    IConnectSupport *cs = ConnectSupport();
+    if (cs && cs->GetConnection() && cs->GetConnection()->Connected() && !cs->GetConnection()->SessionHasWireCharset())
+        cs->ExecSQL(QStringLiteral("SET NAMES `cp1250`"));
+}
+
 void TJClientDataSet::openCursorOnce(bool infoQuery)
 {
     SetIndexFieldNames(QString());
+    // The rows are read in the wire's character set whatever ran before.
+    ensureWireCharset();
     TClientDataSet::OpenCursor(infoQuery);
     m_lastTempKey = 0;
 }
@@ -271,10 +282,9 @@ void TJClientDataSet::AfterInternalOpen()
 {
     // The provider's rows are in the store (a streamed result has been read
     // to its end, so the connection is free again): the session's character
-    // set is set again for the statements that follow.
-    IConnectSupport *cs = ConnectSupport();
-    if (cs && cs->GetConnection())
-        cs->ExecSQL(QStringLiteral("SET NAMES `cp1250`"));
+    // set is made the wire's again for the statements that follow, should
+    // the statement have changed it.
+    ensureWireCharset();
     AfterOpenCursor();
 }
 

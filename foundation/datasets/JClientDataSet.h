@@ -133,6 +133,7 @@ protected:
 
 private:
     void openCursorOnce(bool infoQuery);
+    void ensureWireCharset();
     void openCursorChecked(bool infoQuery);
     void applyKeyText();
 

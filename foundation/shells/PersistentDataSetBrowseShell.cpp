@@ -188,8 +188,10 @@ QString TPersistentDataSetBrowseShell::BuildMaxTimeSQL() const
     // A row changed later in the second of the read carries the time of that
     // second: the time never passes the second before the server's clock,
     // so the next refresh reads such rows again instead of missing them.
+    // The second column is the server's clock for the next reader of it
+    // (ReadServerStartTime).
     return QStringLiteral("SELECT LEAST(COALESCE(MAX(%1), NOW() - INTERVAL 1 SECOND), NOW() - INTERVAL 1 SECOND) "
-                          "as maxtime FROM %2 %3")
+                          "as maxtime, NOW() - INTERVAL 1 SECOND AS start_time FROM %2 %3")
         .arg(ChangeTimeColumn(), table, alias);
 }
 
@@ -202,6 +204,11 @@ QString TPersistentDataSetBrowseShell::ChangedSinceCondition() const
                             QStringLiteral(">"), u'\'');
 }
 
+namespace {
+// How long a read of the server's clock serves the next register opened.
+constexpr int ServerStartTimeReuseMs = 2000;
+}   // namespace
+
 void TPersistentDataSetBrowseShell::ResetMaxTime()
 {
     LastMaxTime = 0;
@@ -212,9 +219,16 @@ void TPersistentDataSetBrowseShell::ResetMaxTime()
 void TPersistentDataSetBrowseShell::ReadMaxTime()
 {
     try {
-        Variant value;
-        if (!ConnectSupport() || !ConnectSupport()->GetValue(BuildMaxTimeSQL(), QStringLiteral("maxtime"), value) ||
-            !value.HasValue())
+        Variant row;
+        if (!ConnectSupport() || !ConnectSupport()->GetRowValues(BuildMaxTimeSQL(), row) || !row.IsArray() ||
+            row.ArrayCount() < 2)
+            return;
+        const Variant &start = row[row.ArrayLow() + 1];
+        if (TSQLConnection *connection = ConnectSupport()->GetConnection();
+            connection && start.HasValue() && !start.IsText())
+            connection->NoteServerStartTime(start.ToDateTime());
+        const Variant value = row[row.ArrayLow()];
+        if (!value.HasValue())
             return;
         if (value.IsText()) {
             QString text = value.ToString();
@@ -319,12 +333,21 @@ TDateTime TPersistentDataSetBrowseShell::ReadServerStartTime() const
 {
     if (ChangeTimeFieldName.isEmpty() || !ConnectSupport() || !ConnectSupport()->GetConnection())
         return 0;
+    // A time the server's clock passed a moment ago serves: the rows are
+    // then taken as read from a little earlier, so the next refresh reads
+    // again what changed in between, and one read of the clock serves the
+    // registers opened one after another.
+    TSQLConnection *connection = ConnectSupport()->GetConnection();
+    if (const TDateTime recent = connection->RecentServerStartTime(ServerStartTimeReuseMs); recent > 0)
+        return recent;
     try {
         Variant value;
         if (ConnectSupport()->GetValue(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND AS start_time"),
                                        QStringLiteral("start_time"), value) &&
-            value.HasValue())
+            value.HasValue()) {
+            connection->NoteServerStartTime(value.ToDateTime());
             return value.ToDateTime();
+        }
     } catch (const Exception &) {
         LogIgnoredError(lcShells(), QStringLiteral("Odczyt czasu serwera"));
     }

@@ -521,11 +521,14 @@ void TDHR::RefreshKontrahFilterIfNeeded()
     // A failure is shown: the person lists would otherwise lose their
     // counterparty filter without a word.
     try {
-        Variant needRefresh;
-        work->GetFieldValue(FilterKontrahCheckSQL, QStringLiteral("NeedRefresh"), needRefresh);
-        if (needRefresh.HasValue() && needRefresh.ToInt() == 0 && m_filterKontrah && m_filterKontrah->Active() &&
-            !m_filterKontrah->IsEmpty())
-            return;
+        // Without a list held (the first reading) the list is read at once:
+        // asking whether it changed would cost as much and change nothing.
+        if (m_filterKontrah && m_filterKontrah->Active() && !m_filterKontrah->IsEmpty()) {
+            Variant needRefresh;
+            work->GetFieldValue(FilterKontrahCheckSQL, QStringLiteral("NeedRefresh"), needRefresh);
+            if (needRefresh.HasValue() && needRefresh.ToInt() == 0)
+                return;
+        }
         m_filterKontrah = work->OpenQueryOwned(FilterKontrahSQL);
     } catch (const std::exception &e) {
         qCWarning(lcPersons) << "Lista kontrahentów osób nie została odczytana:" << e.what();

@@ -172,6 +172,9 @@ void TSQLConnection::DoConnect()
     m_mysql = m;
     m_inTransaction = false;
     m_lost = false;
+    m_charsetReported = false;
+    m_serverStartTime = 0;
+    m_serverStartTimeAge.invalidate();
     const TOnFailure close([this] { DoDisconnect(); });
     adjustSqlMode();
 }
@@ -192,16 +195,42 @@ bool foreignMode(QStringView mode)
 }
 }   // namespace
 
+namespace {
+// The session variables that decide how texts cross the wire, in the order
+// of TSQLConnection::m_sessionCharset, and their values for Windows-1250.
+constexpr const char *SessionCharsetVariables[4] = {"character_set_client", "character_set_connection",
+                                                    "character_set_results", "collation_connection"};
+constexpr const char *WireCharsetValues[4] = {"cp1250", "cp1250", "cp1250", "cp1250_general_ci"};
+// A statement naming this may change what the server reports: the character
+// set is not trusted on that session any more.
+constexpr QLatin1StringView TrackedVariablesName("session_track_system_variables");
+// The connection whose statement sent last named a collation (COLLATE):
+// a SET NAMES in it may have set another than the default one. Statements
+// of one connection are sent and read one after another on one thread.
+thread_local const TSQLConnection *g_collationNamedBy = nullptr;
+}   // namespace
+
 void TSQLConnection::adjustSqlMode()
 {
     // The administrator's mode stays; what the program's statements cannot
     // run under is taken out of the session, and strict mode is put in, so
     // that a value that does not fit its column (too long, out of range, no
     // number) is refused with an error instead of being cut with a warning.
+    // The same read takes the session's character set and the variables the
+    // server reports changes of: the four of the character set are added to
+    // them, so that a SET NAMES sent later by any statement is seen.
     // Session set-up is not the caller's statement: no trace.
     const QScopedValueRollback noTrace(TraceCallback, std::function<void(const QString &)>());
-    std::unique_ptr<TSQLResult> r = ExecuteQuery(QStringLiteral("SELECT @@SESSION.sql_mode"));
-    const QString mode = r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
+    unsigned long capabilities = 0;
+    const bool tracking = mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_CAPABILITIES, &capabilities) == 0 &&
+        (capabilities & CLIENT_SESSION_TRACKING) != 0;
+    std::unique_ptr<TSQLResult> r = ExecuteQuery(
+        tracking ? QStringLiteral("SELECT @@SESSION.sql_mode, @@character_set_client, @@character_set_connection, "
+                                  "@@character_set_results, @@collation_connection, "
+                                  "@@SESSION.session_track_system_variables")
+                 : QStringLiteral("SELECT @@SESSION.sql_mode"));
+    const bool read = r && r->RowCount() > 0;
+    const QString mode = read ? VarToStr(r->Value(0, 0)) : QString();
     QStringList kept;
     bool changed = false;
     for (const QString &m : mode.split(u',', Qt::SkipEmptyParts)) {
@@ -214,8 +243,89 @@ void TSQLConnection::adjustSqlMode()
         kept.append(QStringLiteral("STRICT_ALL_TABLES"));
         changed = true;
     }
+    QStringList sets;
     if (changed)
-        ExecuteDirect(QStringLiteral("SET SESSION sql_mode = '%1'").arg(kept.join(u',')));
+        sets << QStringLiteral("sql_mode = '%1'").arg(kept.join(u','));
+    if (tracking && read && r->ColumnCount() == 6) {
+        for (int i = 0; i < 4; ++i)
+            m_sessionCharset[i] = VarToStr(r->Value(0, i + 1)).toLatin1().toLower();
+        QStringList reported = VarToStr(r->Value(0, 5)).split(u',', Qt::SkipEmptyParts);
+        for (QString &name : reported)
+            name = name.trimmed().toLower();
+        if (!reported.contains(QLatin1String("*"))) {
+            bool added = false;
+            for (QLatin1StringView name :
+                 {QLatin1StringView(SessionCharsetVariables[0]), QLatin1StringView(SessionCharsetVariables[1]),
+                  QLatin1StringView(SessionCharsetVariables[2]), QLatin1StringView(SessionCharsetVariables[3]),
+                  TrackedVariablesName})
+                if (!reported.contains(name)) {
+                    reported << name;
+                    added = true;
+                }
+            if (added)
+                sets << QStringLiteral("%1 = '%2'").arg(TrackedVariablesName, reported.join(u','));
+        }
+    }
+    if (!sets.isEmpty())
+        ExecuteDirect(QStringLiteral("SET SESSION ") + sets.join(QStringLiteral(", ")));
+    m_charsetReported = tracking && read && r->ColumnCount() == 6;
+}
+
+bool TSQLConnection::SessionHasWireCharset() const
+{
+    if (!m_mysql || !m_charsetReported)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (m_sessionCharset[i] != WireCharsetValues[i])
+            return false;
+    return true;
+}
+
+void TSQLConnection::NoteServerStartTime(TDateTime value)
+{
+    if (!m_mysql || value <= 0)
+        return;
+    m_serverStartTime = value;
+    m_serverStartTimeAge.start();
+}
+
+TDateTime TSQLConnection::RecentServerStartTime(int maxAgeMs) const
+{
+    if (!m_mysql || m_serverStartTime <= 0 || !m_serverStartTimeAge.isValid() ||
+        m_serverStartTimeAge.elapsed() > maxAgeMs)
+        return 0;
+    return m_serverStartTime;
+}
+
+void TSQLConnection::noteSessionState()
+{
+    if (!m_charsetReported)
+        return;
+    const char *data = nullptr;
+    size_t length = 0;
+    bool connectionSet = false, collationSet = false;
+    // Name and value come as two entries, one after the other.
+    bool more = mysql_session_track_get_first(m_mysql, SESSION_TRACK_SYSTEM_VARIABLES, &data, &length) == 0;
+    while (more) {
+        const QByteArray name = QByteArray(data, qsizetype(length)).toLower();
+        if (mysql_session_track_get_next(m_mysql, SESSION_TRACK_SYSTEM_VARIABLES, &data, &length) != 0)
+            break;
+        for (int i = 0; i < 4; ++i)
+            if (name == SessionCharsetVariables[i])
+                m_sessionCharset[i] = QByteArray(data, qsizetype(length)).toLower();
+        connectionSet = connectionSet || name == SessionCharsetVariables[1];
+        collationSet = collationSet || name == SessionCharsetVariables[3];
+        if (name == TrackedVariablesName)
+            m_charsetReported = false;
+        more = mysql_session_track_get_next(m_mysql, SESSION_TRACK_SYSTEM_VARIABLES, &data, &length) == 0;
+    }
+    // SET NAMES (and SET CHARACTER SET) report the three character sets but
+    // not the collation they set with them: the default one of the
+    // connection's set, unless the statement named another (COLLATE).
+    if (connectionSet && !collationSet)
+        m_sessionCharset[3] = g_collationNamedBy != this && m_sessionCharset[1] == WireCharsetValues[1]
+            ? QByteArray(WireCharsetValues[3])
+            : QByteArray();
 }
 
 void TSQLConnection::DoDisconnect()
@@ -256,6 +366,9 @@ void TSQLConnection::raiseError()
     const unsigned code = mysql_errno(m_mysql);
     const char *err = mysql_error(m_mysql);
     ESQLError error(SqlErrorMessage(code, FromWire(err, strlen(err))), code);
+    // A statement that failed may have changed the character set first and
+    // reports nothing: unknown until the next report.
+    m_sessionCharset[0].clear();
     if (ClassifySqlError(code) == TSqlErrorClass::LostConnection) {
         dropLostSession();
     } else if (code == ER_LOCK_DEADLOCK) {
@@ -286,6 +399,9 @@ void TSQLConnection::runQuery(const QString &sql)
     checkConnected();
     if (TraceCallback)
         TraceCallback(sql);
+    if (sql.contains(TrackedVariablesName, Qt::CaseInsensitive))
+        m_charsetReported = false;
+    g_collationNamedBy = sql.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive) ? this : nullptr;
     const QByteArray text = ToWire(sql);
     if (mysql_real_query(m_mysql, text.constData(), (unsigned long)text.size()) != 0)
         raiseError();
@@ -305,6 +421,7 @@ int64_t TSQLConnection::readResults(const std::function<void(st_mysql_res *)> &o
             const my_ulonglong n = mysql_affected_rows(m_mysql);
             affected = n == (my_ulonglong)-1 ? 0 : int64_t(n);
         }
+        noteSessionState();
         status = mysql_next_result(m_mysql);
         if (status > 0)
             raiseError();

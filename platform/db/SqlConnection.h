@@ -21,6 +21,7 @@
 
 #include "core/Component.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -127,6 +128,22 @@ public:
     void GetFieldNames(const QString &tableName, QStringList &list);
     // The server's id of this session (0 when not connected).
     uint64_t ConnectionId() const;
+    // Whether the session's character set is the wire's (client, connection
+    // and results Windows-1250, the connection's collation its default), as
+    // the server last reported it: read at the connect and followed through
+    // the server's session-state reports of every statement, so a SET NAMES
+    // sent by any statement or routine is seen. False when not connected,
+    // after a statement failed (it may have changed the set before failing),
+    // after a statement that touches which variables the server reports, and
+    // when the server reports nothing: the caller sends its SET NAMES then.
+    bool SessionHasWireCharset() const;
+    // A time the server's clock had passed (one second before its clock, in
+    // whole seconds) noted by a reader of that clock, and the newest such
+    // note when taken at most maxAgeMs ago on this session, else 0. A reader
+    // that needs a time no later than now takes the note instead of asking
+    // the server again; it is earlier than now by at most that age.
+    void NoteServerStartTime(TDateTime value);
+    TDateTime RecentServerStartTime(int maxAgeMs) const;
     QString ServerVersion() const;
 
     // The text escaped for a single-quoted literal with the session's rules.
@@ -163,6 +180,9 @@ private:
     [[noreturn]] void raiseError();
     void checkConnected() const;
     void adjustSqlMode();
+    // Takes the session variables the server reported for the statement just
+    // read (its character set among them).
+    void noteSessionState();
     void dropLostSession();
     bool serverInTransaction();
     void runQuery(const QString &sql);
@@ -184,6 +204,12 @@ private:
     bool m_loadParamsOnConnect = false;
     bool m_inTransaction = false;
     bool m_lost = false;   // closed because the session broke, not by Close
+    // The session's character_set_client, _connection, _results and
+    // collation_connection as last reported; empty when unknown.
+    QByteArray m_sessionCharset[4];
+    bool m_charsetReported = false;   // the server reports changes of all four
+    TDateTime m_serverStartTime = 0;
+    QElapsedTimer m_serverStartTimeAge;
 };
 
 // The value of a "name=value" line of a parameter list (names without regard

@@ -219,13 +219,37 @@ TEST_F(TervoSQLClientDataSetTest, PacketsLeaveTheConnectionFreeForOtherStatement
     EXPECT_EQ(cds->FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("p22"));
 }
 
-TEST_F(TervoSQLClientDataSetTest, SessionCharacterSetIsSetAfterTheDataIsFetched)
+// The session's character set is set only when a statement changed it: a
+// session that has it sends no SET NAMES around the opens, one that another
+// statement left in utf8mb4 gets it back before the rows are read, and one
+// that the opening statement itself changed gets it back after them.
+TEST_F(TervoSQLClientDataSetTest, SessionCharacterSetIsSetOnlyWhenAStatementChangedIt)
 {
+    const QString polish = QStringLiteral("Zażółć gęślą jaźń ŻÓŁĆ");
+    conn->ExecuteDirect(QStringLiteral("UPDATE towar SET nazwa = %1 WHERE IDN = 1").arg(conn->QuotedString(polish)));
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE towar_utf() "
+                                       "BEGIN SELECT nazwa FROM towar ORDER BY IDN; SET NAMES utf8mb4; END"));
+    const QString names = QStringLiteral("SET NAMES `cp1250`");
+    Trace.clear();
+    for (int i = 0; i < 3; ++i)
+        open();
+    EXPECT_EQ(traced(names), 0);
+
+    conn->ExecuteDirect(QStringLiteral("SET NAMES utf8mb4"));
+    Trace.clear();
     auto cds = open();
+    EXPECT_EQ(cds->FieldByName(QStringLiteral("nazwa"))->AsString(), polish);
     const int select = Trace.indexOf(QStringLiteral("SELECT * FROM towar ORDER BY IDN"));
-    const int names = Trace.indexOf(QStringLiteral("SET NAMES `cp1250`"));
-    ASSERT_GE(select, 0);
-    EXPECT_GT(names, select);
+    ASSERT_GE(select, 1);
+    EXPECT_EQ(Trace.indexOf(names), select - 1);
+
+    Trace.clear();
+    auto byCall = open(QStringLiteral("CALL towar_utf()"));
+    EXPECT_EQ(byCall->FieldByName(QStringLiteral("nazwa"))->AsString(), polish);
+    EXPECT_EQ(Trace.indexOf(names), Trace.indexOf(QStringLiteral("CALL towar_utf()")) + 1);
+    EXPECT_TRUE(conn->SessionHasWireCharset());
+    EXPECT_EQ(work->ExecSQL(QStringLiteral("UPDATE towar SET uwagi = 'żółw' WHERE IDN = 2")), 1);
+    EXPECT_EQ(probe(QStringLiteral("SELECT HEX(uwagi) FROM towar WHERE IDN = 2")), QStringLiteral("BFF3B377"));
 }
 
 TEST_F(TervoSQLClientDataSetTest, AnSQLErrorOnOpenIsLoggedReportedAndRaised)

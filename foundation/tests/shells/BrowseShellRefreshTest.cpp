@@ -533,3 +533,56 @@ TEST_F(BrowseRefresh, NavigationRelocationAndThePendingAction)
     shell.Navigate(TPersistentDataSetBrowseShell::ncFirst, done);
     EXPECT_FALSE(done);
 }
+
+// Registers opened one after another, as at the program's start: each sends
+// its statement and one read of its change time; the server's clock is read
+// once for all of them, no SET NAMES goes out while the session keeps its
+// character set, and every register still reads later changes at its next
+// refresh.
+TEST_F(BrowseRefresh, RegistersOpenedOneAfterAnotherSendACountedNumberOfStatements)
+{
+    constexpr int Registers = 6;
+    fill(10);
+    struct Register {
+        TJSQLClientDataSet cds;
+        CountingShell shell;
+    };
+    std::vector<std::unique_ptr<Register>> registers;
+    for (int i = 0; i < Registers; ++i) {
+        auto r = std::make_unique<Register>();
+        r->cds.SetName(QStringLiteral("cdsRejestr%1").arg(i));
+        r->cds.SetSQLConnection(conn.get());
+        r->shell.Setup(&r->cds, r->cds.GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("k"),
+                       QStringLiteral("idn"));
+        r->shell.BaseSQL = QStringLiteral("SELECT k.* FROM kartoteka k WHERE k.idn > %1 ORDER BY k.idn").arg(i);
+        r->shell.ChangeTimeFieldName = QStringLiteral("zmiana");
+        r->shell.DeletedFieldName = QStringLiteral("usuniety");
+        registers.push_back(std::move(r));
+    }
+    Trace.clear();
+    for (auto &r : registers)
+        r->shell.RefreshCycle(false);
+    EXPECT_LE(Trace.size(), 1 + 2 * Registers) << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(traced(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND AS start_time")), 1)
+        << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(traced(QStringLiteral("SET NAMES")), 0);
+    const TDateTime serverNow =
+        conn->ExecuteQuery(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND"))->Value(0, 0).ToDateTime();
+    for (int i = 0; i < Registers; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(registers[size_t(i)]->cds.RecordCount(), 10 - i);
+        EXPECT_GT(registers[size_t(i)]->shell.RowsReadAt, 0);
+        EXPECT_LE(registers[size_t(i)]->shell.RowsReadAt, serverNow);
+    }
+    exec("UPDATE kartoteka SET nazwa = 'Zmiana 8', zmiana = CURRENT_TIMESTAMP WHERE idn = 8");
+    for (int i = 0; i < Registers; ++i) {
+        SCOPED_TRACE(i);
+        Register &r = *registers[size_t(i)];
+        r.shell.RefreshCycle(false);
+        EXPECT_EQ(r.shell.Closes, 0);
+        ASSERT_TRUE(r.cds.Locate(QStringLiteral("idn"), Variant(8)));
+        EXPECT_EQ(r.cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Zmiana 8"));
+        ASSERT_TRUE(r.cds.Locate(QStringLiteral("idn"), Variant(9)));
+        EXPECT_EQ(r.cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Pozycja 9"));
+    }
+}

@@ -318,9 +318,18 @@ TEST_F(HRModules, TheServerCounterpartyListSaysWhenItChanged)
                                  "00:00:00', '', '')")),
               QStringLiteral("0"));
 
+    // The module's first reading asks no change check; the next one asks
+    // only that while nothing changed.
+    Trace.clear();
     TDHR hr;
     ASSERT_NE(hr.cds_HR_Filter_Kontrah(), nullptr);
     EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 3);
+    EXPECT_EQ(traced(QStringLiteral("'CHECKTIME'")), 0);
+    EXPECT_EQ(traced(QStringLiteral("SEARCH_HR_FILTER_KONTRAH_DATASET")), 1);
+    Trace.clear();
+    hr.RefreshKontrahFilterIfNeeded();
+    EXPECT_EQ(traced(QStringLiteral("SEARCH_HR_FILTER_KONTRAH_DATASET")), 1);
+    EXPECT_EQ(traced(QStringLiteral("'CHECKTIME'")), 1);
 }
 
 // The counterparty filter's list and its change check at 100 000

@@ -263,6 +263,65 @@ TEST_F(SqlConnectionTest, CallsWithResultSetsLeaveTheSessionUsable)
     EXPECT_EQ(conn->ExecuteQuery(QStringLiteral("SELECT 2"))->Value(0, 0).ToInt(), 2);
 }
 
+// The session's character set as the server reports it: every way a
+// statement can change it is seen, so a caller can skip its SET NAMES only
+// while the set is truly the wire's.
+TEST_F(SqlConnectionTest, TheSessionCharacterSetFollowsWhatTheServerReports)
+{
+    const auto actual = [&] {
+        auto r = conn->ExecuteQuery(QStringLiteral(
+            "SELECT @@character_set_client = 'cp1250' AND @@character_set_connection = 'cp1250' AND "
+            "@@character_set_results = 'cp1250' AND @@collation_connection = 'cp1250_general_ci'"));
+        return r->Value(0, 0).ToInt() == 1;
+    };
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tnames() SET NAMES utf8mb4"));
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tresults() "
+                                       "BEGIN SELECT 1 AS a; SET character_set_results = latin2; END"));
+    struct Case {
+        const char *statement;
+        bool wire;
+    };
+    const Case cases[] = {
+        {"SELECT 1", true},
+        {"SET NAMES utf8mb4", false},
+        {"SET NAMES `cp1250`", true},
+        {"SET character_set_results = utf8mb4", false},
+        {"SET NAMES 'cp1250'", true},
+        {"SET collation_connection = cp1250_polish_ci", false},
+        {"SET NAMES cp1250", true},
+        {"CALL tnames()", false},
+        {"SET NAMES cp1250", true},
+        {"CALL tresults()", false},
+        {"SET NAMES cp1250", true},
+        {"SET CHARACTER SET utf8mb4", false},
+        {"SET NAMES cp1250", true},
+        {"SET NAMES cp1250 COLLATE cp1250_polish_ci", false},
+        {"SET NAMES cp1250", true},
+    };
+    EXPECT_TRUE(conn->SessionHasWireCharset());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement);
+        conn->ExecuteDirect(QString::fromLatin1(c.statement));
+        EXPECT_EQ(conn->SessionHasWireCharset(), c.wire);
+        EXPECT_EQ(actual(), c.wire);
+    }
+    // A failed statement may have changed it before failing: unknown.
+    EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("SELECT * FROM brak_tabeli")), ESQLError);
+    EXPECT_FALSE(conn->SessionHasWireCharset());
+    conn->ExecuteDirect(QStringLiteral("SET NAMES cp1250"));
+    EXPECT_TRUE(conn->SessionHasWireCharset());
+    // Once the reported variables are touched, never trusted on this
+    // session; a new session is known again.
+    conn->ExecuteDirect(QStringLiteral("SET SESSION session_track_system_variables = ''"));
+    conn->ExecuteDirect(QStringLiteral("SET NAMES cp1250"));
+    EXPECT_FALSE(conn->SessionHasWireCharset());
+    conn->Close();
+    EXPECT_FALSE(conn->SessionHasWireCharset());
+    conn->Open();
+    EXPECT_TRUE(conn->SessionHasWireCharset());
+    EXPECT_TRUE(actual());
+}
+
 TEST_F(SqlConnectionTest, ErrorsCarryTheClassTexts)
 {
     // A server error stays as the server says it.
