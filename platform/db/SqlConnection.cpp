@@ -297,6 +297,9 @@ TDateTime TSQLConnection::RecentServerStartTime(int maxAgeMs) const
     return m_serverStartTime;
 }
 
+// Called after a statement's (or a CALL's last) answer without rows: the
+// client library keeps the last report it read until another one comes, so
+// after rows it would hand an older statement's report again.
 void TSQLConnection::noteSessionState()
 {
     if (!m_charsetReported)
@@ -315,8 +318,14 @@ void TSQLConnection::noteSessionState()
                 m_sessionCharset[i] = QByteArray(data, qsizetype(length)).toLower();
         connectionSet = connectionSet || name == SessionCharsetVariables[1];
         collationSet = collationSet || name == SessionCharsetVariables[3];
-        if (name == TrackedVariablesName)
-            m_charsetReported = false;
+        // The reported variables changed: trusted while all four stay in them.
+        if (name == TrackedVariablesName) {
+            const QList<QByteArray> now = QByteArray(data, qsizetype(length)).toLower().split(',');
+            if (!now.contains("*"))
+                for (const char *variable : SessionCharsetVariables)
+                    if (!now.contains(QByteArray(variable)))
+                        m_charsetReported = false;
+        }
         more = mysql_session_track_get_next(m_mysql, SESSION_TRACK_SYSTEM_VARIABLES, &data, &length) == 0;
     }
     // SET NAMES (and SET CHARACTER SET) report the three character sets but
@@ -420,8 +429,8 @@ int64_t TSQLConnection::readResults(const std::function<void(st_mysql_res *)> &o
         } else {
             const my_ulonglong n = mysql_affected_rows(m_mysql);
             affected = n == (my_ulonglong)-1 ? 0 : int64_t(n);
+            noteSessionState();
         }
-        noteSessionState();
         status = mysql_next_result(m_mysql);
         if (status > 0)
             raiseError();

@@ -131,8 +131,9 @@ public:
     // Whether the session's character set is the wire's (client, connection
     // and results Windows-1250, the connection's collation its default), as
     // the server last reported it: read at the connect and followed through
-    // the server's session-state reports of every statement, so a SET NAMES
-    // sent by any statement or routine is seen. False when not connected,
+    // the server's session-state reports of the statements that end without
+    // rows, so a SET NAMES sent by any statement or procedure is seen (a
+    // function called inside a SELECT reports nothing). False when not connected,
     // after a statement failed (it may have changed the set before failing),
     // after a statement that touches which variables the server reports, and
     // when the server reports nothing: the caller sends its SET NAMES then.

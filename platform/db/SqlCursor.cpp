@@ -210,12 +210,12 @@ void TSQLConnection::finishStreamedResult(bool raise)
     }
     // The results after the first (the status of a CALL) are drained, so
     // the session is ready for the next statement.
-    noteSessionState();
     int status = mysql_next_result(m_mysql);
     while (status == 0) {
         if (MYSQL_RES *res = mysql_store_result(m_mysql))
             mysql_free_result(res);
-        noteSessionState();
+        else
+            noteSessionState();
         status = mysql_next_result(m_mysql);
     }
     if (status > 0 && raise)

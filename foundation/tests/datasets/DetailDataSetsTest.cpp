@@ -266,7 +266,7 @@ TEST_F(JClientDataSetDetailTest, AnInactiveMasterGivesNoRowsAndItsOpeningGivesIt
     ASSERT_TRUE(follower.Active());
     EXPECT_TRUE(follower.IsEmpty());
     EXPECT_EQ(follower.RefreshMode(), drmNoMaster);
-    ASSERT_EQ(Trace.size(), 2) << Trace.join(u'\n').toStdString();
+    ASSERT_EQ(Trace.size(), 1) << Trace.join(u'\n').toStdString();
     EXPECT_TRUE(Trace[0].contains(QStringLiteral("kontrguid=NULL")) && Trace[0].contains(QStringLiteral("AND 0=1")));
     EXPECT_EQ(follower.CommandText(), QLatin1String(DetailSql));
 

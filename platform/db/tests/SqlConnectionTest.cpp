@@ -1,5 +1,6 @@
 #include "core/Conversions.h"
 #include "db/SqlConnection.h"
+#include "db/SqlCursor.h"
 #include "db/SqlLiteralText.h"
 #include "support/DatabaseSuite.h"
 
@@ -274,6 +275,16 @@ TEST_F(SqlConnectionTest, TheSessionCharacterSetFollowsWhatTheServerReports)
             "@@character_set_results = 'cp1250' AND @@collation_connection = 'cp1250_general_ci'"));
         return r->Value(0, 0).ToInt() == 1;
     };
+    // The first statements of a session read rows: the connect's own report
+    // is not taken again after them.
+    EXPECT_EQ(conn->ExecuteQuery(QStringLiteral("SELECT 1"))->Value(0, 0).ToInt(), 1);
+    EXPECT_TRUE(conn->SessionHasWireCharset());
+    {
+        auto cursor = conn->ExecuteCursor(QStringLiteral("SELECT 2 UNION SELECT 3"), true);
+        while (cursor->Next()) {
+        }
+    }
+    EXPECT_TRUE(conn->SessionHasWireCharset());
     conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tnames() SET NAMES utf8mb4"));
     conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tresults() "
                                        "BEGIN SELECT 1 AS a; SET character_set_results = latin2; END"));
@@ -308,6 +319,8 @@ TEST_F(SqlConnectionTest, TheSessionCharacterSetFollowsWhatTheServerReports)
     // A failed statement may have changed it before failing: unknown.
     EXPECT_THROW(conn->ExecuteDirect(QStringLiteral("SELECT * FROM brak_tabeli")), ESQLError);
     EXPECT_FALSE(conn->SessionHasWireCharset());
+    conn->ExecuteQuery(QStringLiteral("SELECT 1"));
+    EXPECT_FALSE(conn->SessionHasWireCharset()) << "an older report taken again";
     conn->ExecuteDirect(QStringLiteral("SET NAMES cp1250"));
     EXPECT_TRUE(conn->SessionHasWireCharset());
     // Once the reported variables are touched, never trusted on this
