@@ -204,11 +204,6 @@ QString TPersistentDataSetBrowseShell::ChangedSinceCondition() const
                             QStringLiteral(">"), u'\'');
 }
 
-namespace {
-// How long a read of the server's clock serves the next register opened.
-constexpr int ServerStartTimeReuseMs = 2000;
-}   // namespace
-
 void TPersistentDataSetBrowseShell::ResetMaxTime()
 {
     LastMaxTime = 0;
@@ -333,13 +328,9 @@ TDateTime TPersistentDataSetBrowseShell::ReadServerStartTime() const
 {
     if (ChangeTimeFieldName.isEmpty() || !ConnectSupport() || !ConnectSupport()->GetConnection())
         return 0;
-    // A time the server's clock passed a moment ago serves: the rows are
-    // then taken as read from a little earlier, so the next refresh reads
-    // again what changed in between, and one read of the clock serves the
-    // registers opened one after another.
+    // Read for each open: an older reading of the clock would make a
+    // deletion log begun since look incomplete, and the refresh reopen.
     TSQLConnection *connection = ConnectSupport()->GetConnection();
-    if (const TDateTime recent = connection->RecentServerStartTime(ServerStartTimeReuseMs); recent > 0)
-        return recent;
     try {
         Variant value;
         if (ConnectSupport()->GetValue(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND AS start_time"),

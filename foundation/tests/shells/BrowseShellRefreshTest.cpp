@@ -535,10 +535,9 @@ TEST_F(BrowseRefresh, NavigationRelocationAndThePendingAction)
 }
 
 // Registers opened one after another, as at the program's start: each sends
-// its statement and one read of its change time; the server's clock is read
-// once for all of them, no SET NAMES goes out while the session keeps its
-// character set, and every register still reads later changes at its next
-// refresh.
+// its statement, one read of the server's clock and one of its change time;
+// no SET NAMES goes out while the session keeps its character set, and
+// every register still reads later changes at its next refresh.
 TEST_F(BrowseRefresh, RegistersOpenedOneAfterAnotherSendACountedNumberOfStatements)
 {
     constexpr int Registers = 6;
@@ -562,9 +561,7 @@ TEST_F(BrowseRefresh, RegistersOpenedOneAfterAnotherSendACountedNumberOfStatemen
     Trace.clear();
     for (auto &r : registers)
         r->shell.RefreshCycle(false);
-    EXPECT_LE(Trace.size(), 1 + 2 * Registers) << Trace.join(u'\n').toStdString();
-    EXPECT_EQ(traced(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND AS start_time")), 1)
-        << Trace.join(u'\n').toStdString();
+    EXPECT_LE(Trace.size(), 3 * Registers) << Trace.join(u'\n').toStdString();
     EXPECT_EQ(traced(QStringLiteral("SET NAMES")), 0);
     const TDateTime serverNow =
         conn->ExecuteQuery(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND"))->Value(0, 0).ToDateTime();
