@@ -35,15 +35,6 @@ constexpr int DefaultViewLastDays = 31;
 
 using Flags = FilterFlagSet::TSetFilterFlag;
 
-struct TItemDef {
-    const char *Name, *Field, *Alias, *Label;
-    Flags Available;
-    TFilterFlag First;
-    TFieldType Type;
-    const char *LookUpSQL = nullptr;
-    bool Active = false;
-};
-
 TFilterConteners *makeContainer(TComponent *owner, const char *name, const char *storedId, TDataSet *ds)
 {
     auto *fc = new TFilterConteners(owner);
@@ -55,47 +46,17 @@ TFilterConteners *makeContainer(TComponent *owner, const char *name, const char 
     return fc;
 }
 
-void addItems(TFilterConteners *fc, std::initializer_list<TItemDef> items)
-{
-    for (const TItemDef &d : items) {
-        TFilterItem *item = fc->Filters()->Add();
-        item->SetName(QString::fromLatin1(d.Name));
-        item->SetFieldName(QString::fromLatin1(d.Field));
-        item->SetAliasName(QString::fromLatin1(d.Alias));
-        item->SetDisplayLabel(QString::fromUtf8(d.Label));
-        item->SetFieldType(d.Type);
-        item->SetAvaibleFlags(d.Available);
-        item->SetFlag(d.First);
-        // Every item's condition is built, active or not: a number item
-        // cannot keep the text bounds of a new item.
-        if (d.Type == ftInteger) {
-            item->SetValueDown(Variant(0));
-            item->SetValueUp(Variant(0));
-        }
-        if (d.LookUpSQL)
-            item->SetLookUpSQL(QString::fromLatin1(d.LookUpSQL));
-        item->SetActive(d.Active);
-    }
-}
-
 // The category items katcol<first>.. (first -1: katcol0_kontr..): the
 // goods' (typ 1) or counterparties' (typ 0) columns 1..5 with their lookups.
 void addCategoryItems(TFilterConteners *fc, int first, const char *field, const char *alias, int typ,
                       const QStringList &labels)
 {
-    for (int i = 0; i < 5; ++i) {
-        TFilterItem *item = fc->Filters()->Add();
-        item->SetName(first < 0 ? QStringLiteral("katcol%1_kontr").arg(i) : QStringLiteral("katcol%1").arg(first + i));
-        item->SetFieldName(QString::fromLatin1(field) + QString::number(i));
-        item->SetAliasName(QString::fromLatin1(alias));
-        item->SetDisplayLabel(labels.at(i));
-        item->SetFieldType(ftInteger);
-        item->SetValueDown(Variant(0));
-        item->SetValueUp(Variant(0));
-        item->SetAvaibleFlags(FilterFlags({ffEqu, ffIN}));
-        item->SetFlag(ffEqu);
-        item->SetLookUpSQL(QStringLiteral("select klucz, valuex from katcols where colnr = %1 and typ = %2").arg(i + 1).arg(typ));
-    }
+    for (int i = 0; i < 5; ++i)
+        AddCategoryFilterItem(fc,
+                              first < 0 ? QStringLiteral("katcol%1_kontr").arg(i)
+                                        : QStringLiteral("katcol%1").arg(first + i),
+                              QString::fromLatin1(field) + QString::number(i), QString::fromLatin1(alias), labels.at(i),
+                              i + 1, typ);
 }
 
 QStringList numbered(const char *text)
@@ -116,7 +77,7 @@ void addMovementItems(TFilterConteners *fc, bool list)
     // its dates on the positions. No item starts active: with no filter
     // dialog to show it, an active "up to" date would quietly turn the
     // statement into the stock of some days ago.
-    addItems(fc, {
+    AddStatementFilterItems(fc, {
                      {"DataWplywu", "DataWplywu", "o", "Data wpływu", dates, ffLess, ftDate},
                      {"idntowr", "idntowr", list ? "om" : "o", "Towar", eqIn, ffEqu, ftString},
                      {"wyroznik", "wyroznik", "t", "Wyróżnik towaru/usługi ...", eqIn, ffEqu, ftString},
@@ -127,9 +88,9 @@ void addMovementItems(TFilterConteners *fc, bool list)
                      {"rodzaj", "rodzaj", "o", "Rodzaj operacji...", eqIn, ffEqu, ftInteger},
                  });
     if (!list)
-        addItems(fc, {{"Field19", "ifnull(N2.rodzaj, N.rodzaj)", "", "Rodzaj dok. fin.",
+        AddStatementFilterItems(fc, {{"Field19", "ifnull(N2.rodzaj, N.rodzaj)", "", "Rodzaj dok. fin.",
                        FilterFlags({ffEqu, ffIN, ffLikeBegin}), ffEqu, ftInteger}});
-    addItems(fc, {
+    AddStatementFilterItems(fc, {
                      {"symbol_produktu", "symbol_produktu", "N", "Produkt",
                       FilterFlags({ffEqu, ffIN, ffLike, ffLikeBegin}), ffEqu, ftString},
                      {list ? "symbol_produktuText" : "symbol_produktutext", "symbol", "t",
@@ -139,19 +100,19 @@ void addMovementItems(TFilterConteners *fc, bool list)
                      {"KontrGUID", "KontrGUID", "N", "Kontrahent", eqIn, ffEqu, ftString},
                  });
     if (!list)
-        addItems(fc, {{"PlatnikGUID", "PlatnikGUID", "N", "Płatnik", eqIn, ffEqu, ftString}});
-    addItems(fc, {
+        AddStatementFilterItems(fc, {{"PlatnikGUID", "PlatnikGUID", "N", "Płatnik", eqIn, ffEqu, ftString}});
+    AddStatementFilterItems(fc, {
                      {"zmagazynu", "zmagazynu", "o", list ? "z magazynu" : "zmagazynu", eqIn, ffEqu, ftInteger},
                      {"domagazynu", "domagazynu", "o", list ? "do magazynu" : "domagazynu", eqIn, ffEqu, ftInteger},
                  });
     addCategoryItems(fc, 0, "katcol", "t", 1, numbered("Kategoria kolumnowa %1"));
-    addItems(fc, {{"usluga", "usluga", "o", "Typ karty towarowej", eqIn, ffEqu, ftInteger}});
+    AddStatementFilterItems(fc, {{"usluga", "usluga", "o", "Typ karty towarowej", eqIn, ffEqu, ftInteger}});
     addCategoryItems(fc, -1, "katcol", "K", 0,
                      list ? numbered("katcol%1")
                           : QStringList{QStringLiteral("katcol0 - kontrahent"), QStringLiteral("katcol1 - kontrah"),
                                         QStringLiteral("katcol2 -kontr"), QStringLiteral("katcol3-kontr"),
                                         QStringLiteral("katcol4")});
-    addItems(fc, {
+    AddStatementFilterItems(fc, {
                      {"pkwiu", "pkwiu", "t", "pkwiu", FilterFlags({ffEqu, ffLike, ffLikeBegin}), ffLike, ftString},
                      {"datawystaw", "datawystaw", "N", "Data wystawienia", dates, ffLess, ftDate},
                  });
@@ -231,7 +192,7 @@ TDStan::TDStan(TComponent *Owner)
     FCAktualnyrStanWyborMag =
         makeContainer(this, "FCAktualnyrStanWyborMag", "cdsShellAktualnyrStanWyborMag", cdsAktualnyrStanWyborMag);
     const Flags eqIn = FilterFlags({ffEqu, ffIN});
-    addItems(FCAktualnyrStanWyborMag,
+    AddStatementFilterItems(FCAktualnyrStanWyborMag,
              {
                  {"idntowr", "idntowr", "P", "Towar", eqIn, ffEqu, ftString},
                  {"dostawcaGUID", "dostawcaGUID", "t", "Dostawca", eqIn, ffEqu, ftString},
@@ -246,7 +207,7 @@ TDStan::TDStan(TComponent *Owner)
             labels << QStringLiteral("katcol%1").arg(i);
         addCategoryItems(FCAktualnyrStanWyborMag, 5, "katcol", "K", 0, labels);
     }
-    addItems(FCAktualnyrStanWyborMag,
+    AddStatementFilterItems(FCAktualnyrStanWyborMag,
              {
                  {"SymbolTowaru", "symbol", "t", "Symbol towaru", FilterFlags({ffLike, ffLikeBegin}), ffLike, ftString},
                  {"kategoria", "kategoria", "t", "Kategoria", FilterFlags({ffEqu, ffLike, ffLikeBegin}), ffEqu, ftString},
@@ -273,13 +234,13 @@ TDStan::TDStan(TComponent *Owner)
 
     ShellZestawienieCennikow = bind<TShellZestawienieCennikow>(this, cdsZestawienieCennikow, "t", "idntowr");
     FCZestawienieCennikow = makeContainer(this, "FCZestawienieCennikow", "cdsZestawienieCennikow", cdsZestawienieCennikow);
-    addItems(FCZestawienieCennikow, {
+    AddStatementFilterItems(FCZestawienieCennikow, {
                                         {"treenode", "treenode", "t", "Klasyf. towarów",
                                          FilterFlags({ffLike, ffLikeBegin}), ffLike, ftString},
                                         {"symbol", "idntowr", "c", "Towar", eqIn, ffEqu, ftString},
                                     });
     addCategoryItems(FCZestawienieCennikow, 0, "katcol", "t", 1, numbered("Kategoria kolumnowa %1"));
-    addItems(FCZestawienieCennikow, {{"dostawca", "dostawca", "t", "Dostawca", eqIn, ffEqu, ftInteger}});
+    AddStatementFilterItems(FCZestawienieCennikow, {{"dostawca", "dostawca", "t", "Dostawca", eqIn, ffEqu, ftInteger}});
     for (const char *name : {"symbol", "dostawca"})
         FCZestawienieCennikow->Filters()->ItemByName(QString::fromLatin1(name))->SetCaseSensitive(true);
     ShellZestawienieCennikow->SetFilters(FCZestawienieCennikow);

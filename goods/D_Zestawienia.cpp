@@ -24,36 +24,6 @@ namespace {
 
 using ZestawieniaFlags = FilterFlagSet::TSetFilterFlag;
 
-struct TZestawieniaItem {
-    const char *Name, *Field, *Alias, *Label;
-    ZestawieniaFlags Available;
-    TFilterFlag First;
-    TFieldType Type;
-    const char *LookUpSQL = nullptr;
-};
-
-void addZestawieniaItems(TFilterConteners *fc, std::initializer_list<TZestawieniaItem> items)
-{
-    for (const TZestawieniaItem &d : items) {
-        TFilterItem *item = fc->Filters()->Add();
-        item->SetName(QString::fromLatin1(d.Name));
-        item->SetFieldName(QString::fromLatin1(d.Field));
-        item->SetAliasName(QString::fromLatin1(d.Alias));
-        item->SetDisplayLabel(QString::fromUtf8(d.Label));
-        item->SetFieldType(d.Type);
-        item->SetAvaibleFlags(d.Available);
-        item->SetFlag(d.First);
-        // A number item cannot keep the text bounds of a new item.
-        if (d.Type == ftInteger) {
-            item->SetValueDown(Variant(0));
-            item->SetValueUp(Variant(0));
-        }
-        if (d.LookUpSQL)
-            item->SetLookUpSQL(QString::fromLatin1(d.LookUpSQL));
-        item->SetActive(false);
-    }
-}
-
 TClientDataSet *openedZestawieniaList(TClientDataSetBrowseShell *shell)
 {
     if (!shell)
@@ -88,7 +58,7 @@ void makeZestawieniaFilters(TFilterConteners *fc)
     const ZestawieniaFlags eqIn = FilterFlags({ffEqu, ffIN});
     const ZestawieniaFlags texts = FilterFlags({ffEqu, ffLike, ffLikeBegin});
     const char *kinds = "select rodzaj, nazwa from operdoc order by rodzaj";
-    addZestawieniaItems(fc, {
+    AddStatementFilterItems(fc, {
                                 {"DataWplywu", "DataWplywu", "PO", "Data wpływu", dates, ffBetween, ftDate},
                                 {"DataSprzed", "DataSprzed", "PO", "Data sprzedaży", dates, ffBetween, ftDate},
                                 {"rodzaj", "rodzaj", "PO", "Rodzaj operacji...", eqIn, ffEqu, ftInteger, kinds},
@@ -112,21 +82,9 @@ void makeZestawieniaFilters(TFilterConteners *fc)
                             });
     // The counterparties' category columns of the position (kat0..kat4),
     // then the goods' (kat5..kat9).
-    for (int i = 0; i < 10; ++i) {
-        TFilterItem *item = fc->Filters()->Add();
-        item->SetName(QStringLiteral("katcol%1").arg(i));
-        item->SetFieldName(QStringLiteral("kat%1").arg(i));
-        item->SetAliasName(QStringLiteral("PO"));
-        item->SetDisplayLabel(QStringLiteral("katcol%1").arg(i));
-        item->SetFieldType(ftInteger);
-        item->SetValueDown(Variant(0));
-        item->SetValueUp(Variant(0));
-        item->SetAvaibleFlags(FilterFlags({ffEqu, ffIN}));
-        item->SetFlag(ffEqu);
-        item->SetLookUpSQL(
-            QStringLiteral("select klucz, valuex from katcols where colnr = %1 and typ = %2").arg(i % 5 + 1).arg(i < 5 ? 0 : 1));
-        item->SetActive(false);
-    }
+    for (int i = 0; i < 10; ++i)
+        AddCategoryFilterItem(fc, QStringLiteral("katcol%1").arg(i), QStringLiteral("kat%1").arg(i), QStringLiteral("PO"),
+                              QStringLiteral("katcol%1").arg(i), i % 5 + 1, i < 5 ? 0 : 1);
     for (int i = 0; i < fc->Filters()->Count(); ++i)
         fc->Filters()->Item(i)->OnGetLookUpDataSet = [](QObject *, const QString &field, TClientDataSet *&ds) {
             if (TClientDataSet *found = zestawieniaLookup(field))

@@ -19,6 +19,7 @@
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "filters/FilterConteners.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "services/screen/ValueDialogs.h"
@@ -206,4 +207,42 @@ TClientDataSet *CounterpartyFilterLookup(const QString &fieldName)
         }
     }
     return dynamic_cast<TClientDataSet *>(ds);
+}
+
+void AddStatementFilterItems(TFilterConteners *fc, std::initializer_list<TStatementFilterItem> items)
+{
+    for (const TStatementFilterItem &d : items) {
+        TFilterItem *item = fc->Filters()->Add();
+        item->SetName(QString::fromLatin1(d.Name));
+        item->SetFieldName(QString::fromLatin1(d.Field));
+        item->SetAliasName(QString::fromLatin1(d.Alias));
+        item->SetDisplayLabel(QString::fromUtf8(d.Label));
+        item->SetFieldType(d.Type);
+        item->SetAvaibleFlags(d.Available);
+        item->SetFlag(d.First);
+        if (d.Type == ftInteger) {
+            item->SetValueDown(Variant(0));
+            item->SetValueUp(Variant(0));
+        }
+        if (d.LookUpSQL)
+            item->SetLookUpSQL(QString::fromLatin1(d.LookUpSQL));
+        item->SetActive(d.Active);
+    }
+}
+
+void AddCategoryFilterItem(TFilterConteners *fc, const QString &name, const QString &field, const QString &alias,
+                           const QString &label, int colnr, int typ)
+{
+    TFilterItem *item = fc->Filters()->Add();
+    item->SetName(name);
+    item->SetFieldName(field);
+    item->SetAliasName(alias);
+    item->SetDisplayLabel(label);
+    item->SetFieldType(ftInteger);
+    item->SetValueDown(Variant(0));
+    item->SetValueUp(Variant(0));
+    item->SetAvaibleFlags(FilterFlags({ffEqu, ffIN}));
+    item->SetFlag(ffEqu);
+    item->SetLookUpSQL(QStringLiteral("select klucz, valuex from katcols where colnr = %1 and typ = %2").arg(colnr).arg(typ));
+    item->SetActive(false);
 }

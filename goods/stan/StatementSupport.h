@@ -3,13 +3,18 @@
 // documents, the fiscal-year marker and the fields of statements whose
 // columns are known only when the statement is built.
 
+#include "filters/FilterItem.h"
+
 #include <QList>
 #include <QString>
+
+#include <initializer_list>
 
 class TAggregateField;
 class TClientDataSet;
 class TComponent;
 class TDataSet;
+class TFilterConteners;
 class TJSQLClientDataSet;
 
 // The settings that switch the row rights on (year 0, "OPNGINFOPATH").
@@ -79,3 +84,27 @@ QList<int> &StatementWarehouseMarks();
 // closed. nullptr for other names or without the place and the
 // counterparties module.
 TClientDataSet *CounterpartyFilterLookup(const QString &fieldName);
+
+// One filter item of a statement: its name, the column and table alias it
+// filters, its label, the comparisons offered and the one set, the column's
+// type, the statement its values are chosen from (if any), and whether it
+// starts active.
+struct TStatementFilterItem {
+    const char *Name, *Field, *Alias, *Label;
+    TSetFilterFlag Available;
+    TFilterFlag First;
+    TFieldType Type;
+    const char *LookUpSQL = nullptr;
+    bool Active = false;
+};
+
+// Appends an item per row to the container. Every item's condition is
+// built, active or not: a number item starts its range from 0, since it
+// cannot keep the text bounds of a new item.
+void AddStatementFilterItems(TFilterConteners *fc, std::initializer_list<TStatementFilterItem> items);
+
+// Appends one inactive category item (a number chosen by its key, equal or
+// in a set) whose values are column colnr (1..5) of the goods' (typ 1) or
+// the counterparties' (typ 0) category columns.
+void AddCategoryFilterItem(TFilterConteners *fc, const QString &name, const QString &field, const QString &alias,
+                           const QString &label, int colnr, int typ);
