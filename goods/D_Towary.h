@@ -203,8 +203,9 @@ public:
     // The price list of one goods (empty: the edited card) in the price
     // edit rows, single-goods mode; false when there is no such goods.
     bool EditTowarPrices(const QString &towarGUID);
-    // The turnover of a goods item (empty: the register's current card) in
-    // the modal turnover statement. The profit and the order turnover go to
+    // The turnover of a goods item (empty: the register's current card):
+    // mode 0 in the turnover window of the main window, any other mode in a
+    // modal statement (the turnover place's modal flag). The profit and the order turnover go to
     // the trade module's places; until one answers, the user is told they
     // are not in this version. ShowZyskTowaru asks the places registry (1110).
     void ShowObrotyTowaru(const QString &towarGUID, int mode);

@@ -182,13 +182,13 @@ bool TDTowary::EditTowarPrices(const QString &towarGUID)
     return true;
 }
 
-void TDTowary::ShowObrotyTowaru(const QString &towarGUID, int)
+void TDTowary::ShowObrotyTowaru(const QString &towarGUID, int mode)
 {
     QString key = towarGUID;
     if (key.isEmpty() && cdsTowary->Active() && !cdsTowary->IsEmpty())
         key = cdsTowary->FieldByName(QStringLiteral("GUID"))->AsString();
     if (!key.isEmpty())
-        PlaceZObrotyTowaru()->ShowForGoods(key);
+        PlaceZObrotyTowaru()->ShowForGoods(key, mode != 0);
 }
 
 void TDTowary::ShowZyskTowaru(const QString &towarGUID)

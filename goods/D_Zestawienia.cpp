@@ -151,7 +151,7 @@ void TDZestawienia::LabelCategoryFields()
     }
 }
 
-void TDZestawienia::OpenIfClosed() { ShellZObroty->OpenIfClosed(false); }
+void TDZestawienia::OpenIfClosed(bool ask) { ShellZObroty->OpenIfClosed(ask); }
 
 QString TDZestawienia::RelatedSQL(const QString &positionGUID)
 {

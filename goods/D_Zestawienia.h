@@ -45,8 +45,9 @@ public:
     // counterparties' (katcol0..4) and the goods' (katcol5..9) category
     // names.
     void LabelCategoryFields();
-    // Opens the statement when it is closed.
-    void OpenIfClosed();
+    // Opens the statement when it is closed, after the filter dialog when
+    // asked (a cancelled dialog leaves it closed).
+    void OpenIfClosed(bool ask);
     // The related operations of the current position (closed without one).
     void ReloadRelated();
     // The call that reads them.

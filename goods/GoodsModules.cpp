@@ -10,6 +10,7 @@
 #include "goods/places/PriceWindowPlaces.h"
 
 #include "goods/windows/EOfertyDlg.h"
+#include "goods/zestawienia/DBPlacesZObrotyTowaru.h"
 #include "goods/zestawienia/KontrahTurnoverView.h"
 
 #include "appmodules/ModuleClasses.h"
@@ -25,6 +26,7 @@ void RegisterGoodsModules()
     AddGoodsGroupsRegistration();
     AddDiscountPlaceRegistrations();
     AddPriceWindowPlaceRegistrations();
+    AddTurnoverPlaceRegistrations();
     // The counterparty register opens a counterparty's offers here.
     SetKontrahOffersPresenter([](const QString &KontrGUID) { return ShowOfertyDlg(QString(), KontrGUID); });
     SetKontrahTurnoverViewFactory(MakeKontrahGoodsTurnoverView);

@@ -197,8 +197,6 @@ void TShellZObrotyTowaru::Data_PrepareSQLBeforeFilter()
         return;
     QString &sql = DefaultSQL;
     sql.replace(PriceMarker, levelOf(PriceRightKey) <= 0 ? PriceFactor : QStringLiteral(" "));
-    if (levelOf(PurchasesRightKey) == 0)
-        sql = AddSQLWhere(sql, PurchasesHidden, oaAND);
     switch (ViewMode) {
     case 1: {
         int warehouse = Warehouse;
@@ -229,6 +227,10 @@ void TShellZObrotyTowaru::Data_PrepareSQLBeforeFilter()
         sql.replace(WarehouseMarker, QStringLiteral("<>0"));
         break;
     }
+    // Only now: the warehouse marker read as a "#" comment hid the rest of
+    // its line, WHERE included, from the statement's parser.
+    if (levelOf(PurchasesRightKey) == 0)
+        sql = AddSQLWhere(sql, PurchasesHidden, oaAND);
     ApplyFilterLabels();
 }
 

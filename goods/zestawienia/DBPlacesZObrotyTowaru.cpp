@@ -4,13 +4,63 @@
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 #include "goods/zestawienia/F_DBCZObrotyTowaru.h"
 
+#include "bases/AppCenter.h"
+#include "bases/JGuiApp.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/Field.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 
 namespace {
+
+constexpr int TurnoverPlaceRow = 91;
+constexpr int TurnoverSysId = TFDBCZObrotyTowaru::PlaceId;
+
+// Node 2070's window, kept to be freed before the module it works on.
+QPointer<TFDBChild> &mergedTurnover()
+{
+    static QPointer<TFDBChild> window;
+    return window;
+}
+
+// The turnover window over the application's module, browsing.
+TFormMerge *makeTurnoverWindow(QWidget *owner)
+{
+    TDZestawienia *module = DZestawienia();
+    if (!module)
+        return nullptr;
+    TFDBChild *window = CreateBrowseWindow(
+        TurnoverSysId, module->cdsZObrotyTowaru, [module, owner] { return new TFDBCZObrotyTowaru(module, owner); },
+        TFDBChild::bmClose, false, module->ShellZObroty);
+    window->SetSysId(TurnoverSysId);
+    window->SetTitle(TDBPlacesZObrotyTowaru::Title);
+    mergedTurnover() = window;
+    return window;
+}
+
+// The statement of the show operation in the application's window, opened
+// through node 2070 like any register in the main window (rights, history,
+// activation). False when it cannot go there: no application module, no
+// main window with the node and its window, or a modal window open (the
+// merged window would wait behind it); the caller then shows it modally.
+bool runInMainWindow(const std::function<void(TDZestawienia &)> &show)
+{
+    TDZestawienia *module = DZestawienia();
+    const TAppItems *items = CurrentAppItems();
+    if (!module || !items || !MainAppForm() || !items->FindBySysId(TurnoverSysId) ||
+        TPlaceDispatcher::PlaceWindows().count(TurnoverSysId) == 0 || QApplication::activeModalWidget())
+        return false;
+    show(*module);
+    items->ExecuteBySysId(TurnoverSysId);
+    return true;
+}
 
 // A module of its own for the statement, the show operation run on its
 // shell, then the window modally; the module goes when the window has.
@@ -42,32 +92,43 @@ int runModal(const std::function<void(TDZestawienia &)> &show, const QString &ti
 }   // namespace
 
 void TDBPlacesZObrotyTowaru::ShowForGoodsAndCounterparty(const QString &goodsGUID, const QString &counterpartyGUID,
-                                                         int warehouse)
+                                                         int warehouse, bool modal)
 {
+    // The application's window shows the goods item alone.
+    if (!modal && runInMainWindow([&](TDZestawienia &m) {
+            m.ShellZObroty->ShowForGoods(goodsGUID);
+            m.ShellZObroty->Refresh(false);
+        }))
+        return;
     runModal([&](TDZestawienia &m) { m.ShellZObroty->ShowForGoodsAndCounterparty(goodsGUID, counterpartyGUID, warehouse); },
              Title, TFDBChild::bmClose, false, 2);
 }
 
-void TDBPlacesZObrotyTowaru::ShowForGoods(const QString &goodsGUID)
+void TDBPlacesZObrotyTowaru::ShowForGoods(const QString &goodsGUID, bool modal)
 {
-    runModal(
-        [&](TDZestawienia &m) {
-            m.ShellZObroty->ShowForGoods(goodsGUID);
-            m.ShellZObroty->Refresh(false);
-        },
-        Title, TFDBChild::bmClose, true, 1);
+    const auto show = [&](TDZestawienia &m) {
+        m.ShellZObroty->ShowForGoods(goodsGUID);
+        m.ShellZObroty->Refresh(false);
+    };
+    if (!modal && runInMainWindow(show))
+        return;
+    runModal(show, Title, TFDBChild::bmClose, true, 1);
 }
 
-void TDBPlacesZObrotyTowaru::ShowForCounterparty(const QString &counterpartyGUID)
+void TDBPlacesZObrotyTowaru::ShowForCounterparty(const QString &counterpartyGUID, bool modal)
 {
-    runModal([&](TDZestawienia &m) { m.ShellZObroty->ShowForCounterparty(counterpartyGUID); }, Title,
-             TFDBChild::bmClose, false, 0);
+    const auto show = [&](TDZestawienia &m) { m.ShellZObroty->ShowForCounterparty(counterpartyGUID); };
+    if (!modal && runInMainWindow(show))
+        return;
+    runModal(show, Title, TFDBChild::bmClose, false, 0);
 }
 
-void TDBPlacesZObrotyTowaru::ShowForProductionOrder(const QString &orderGUID)
+void TDBPlacesZObrotyTowaru::ShowForProductionOrder(const QString &orderGUID, bool modal)
 {
-    runModal([&](TDZestawienia &m) { m.ShellZObroty->ShowForProductionOrder(orderGUID); }, ProductionOrderTitle,
-             TFDBChild::bmClose, false, 3);
+    const auto show = [&](TDZestawienia &m) { m.ShellZObroty->ShowForProductionOrder(orderGUID); };
+    if (!modal && runInMainWindow(show))
+        return;
+    runModal(show, ProductionOrderTitle, TFDBChild::bmClose, false, 3);
 }
 
 bool TDBPlacesZObrotyTowaru::ChooseDelivery(int warehouse, QString &positionGUID, Currency &quantity,
@@ -98,4 +159,21 @@ TDBPlacesZObrotyTowaru *PlaceZObrotyTowaru()
 {
     static TDBPlacesZObrotyTowaru place;
     return &place;
+}
+
+void RegisterTurnoverPlace()
+{
+    if (DZestawienia())
+        TPlaceDispatcher::PlaceWindows()[TurnoverSysId] = makeTurnoverWindow;
+}
+
+void ReleaseTurnoverPlace()
+{
+    TPlaceDispatcher::PlaceWindows().erase(TurnoverSysId);
+    delete mergedTurnover().data();
+}
+
+void AddTurnoverPlaceRegistrations()
+{
+    AddPlaceRegistration(TurnoverPlaceRow, RegisterTurnoverPlace, ReleaseTurnoverPlace);
 }

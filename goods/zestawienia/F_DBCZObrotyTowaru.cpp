@@ -217,7 +217,10 @@ void TFDBCZObrotyTowaru::Activated()
         CBView->setCurrentIndex(it == modes.end() ? 0 : int(it - modes.begin()));
     }
     CBView->setEnabled(!ChoosingDelivery);
-    Module->OpenIfClosed();
+    // The application's window opened from its node has no statement yet:
+    // the user chooses its filters first. A statement made for one goods
+    // item asks nothing.
+    Module->OpenIfClosed(!Module->OpenedForGoods);
     Module->LabelCategoryFields();
     GL->SetAggLinkFields(shell->AggLinks());
     Module->RelatedHidden = !FRDP1->isVisible() && isVisible();

@@ -68,8 +68,9 @@ public:
 
     // The background of rows of temporary documents.
     static inline const QColor TemporaryRowColour = QColor(0xFF, 0xF2, 0xCC);
-    // Opens a document (opng.idn) in its editor; set by the documents' area
-    // when it can. Without it "Przejdź do operacji" is not offered.
+    // Opens a document (opng.idn) in its editor; set by the trade registers
+    // while their places are registered. Without it "Przejdź do operacji"
+    // is not offered.
     static std::function<bool(int idnoper)> &OperationOpener();
 
 private:

@@ -12,6 +12,9 @@
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 #include "goods/zestawienia/DBPlacesZObrotyTowaru.h"
 #include "goods/zestawienia/F_DBCZObrotyTowaru.h"
+#include "goods/D_Towary.h"
+#include "goods/places/GoodsRegisterPlace.h"
+#include "goods/windows/FDBCGoodsRegister.h"
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -35,8 +38,13 @@
 #include "counterparties/D_Kontrahent.h"
 #include "places/DBPlacesKontrahent.h"
 #include "db/ClientDataSet.h"
+#include "services/FiltersEditor.h"
+#include "body/F_MainZelto.h"
+#include "mainwin/F_ZeltoHome.h"
+#include "mainwin/PlaceDispatcher.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QScopeGuard>
 #include <QRandomGenerator>
 
@@ -394,6 +402,22 @@ TEST_F(Turnover, PurchasePricesAreZeroOnTheServerForAUserWhoMayNotSeeThem)
     }
 }
 
+// A user at level 0 of "Kartoteka_obrotow_zakupy_widoczne" sees the sales
+// group and kind 10 but not the purchase; the condition joins the
+// statement's own in every mode.
+TEST_F(Turnover, PurchasesAreLeftOutForAUserWhoMayNotSeeThem)
+{
+    auto levels = seeingAll();
+    levels[TShellZObrotyTowaru::PurchasesRightKey] = 0;
+    user(Me, levels);
+    TDZestawienia module;
+    TDataSet *ds = open(module);
+    EXPECT_EQ(sorted(column(ds, "GUID")), QStringList({"FV", "K10"})) << module.ShellZObroty->LastOpenedSQL.toStdString();
+    module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
+    module.ShellZObroty->Refresh(false);
+    EXPECT_EQ(sorted(column(ds, "GUID")), QStringList({"FV", "K10"}));
+}
+
 TEST_F(Turnover, ProfitColumnsAreNotSentToAUserWhoMayNotSeeThem)
 {
     auto levels = seeingAll();
@@ -585,6 +609,104 @@ TEST_F(Turnover, TurnoverWindowColoursTemporaryRowsAndJumpsToTheRowsDocument)
     turnover->ActionDokumenty->trigger();
     turnover->ExecuteReportById(1, 0, Variant());
     EXPECT_EQ(services.Screen->Calls.filter("ta część programu nie jest jeszcze dostępna w tej wersji").size(), 2);
+}
+
+// The filter dialog of the run: counts its calls and accepts.
+class CountingFiltersEditor : public IFiltersEditor {
+public:
+    bool EditFilters(TFilterConteners *) override
+    {
+        ++Calls;
+        return true;
+    }
+    int Calls = 0;
+};
+
+// Node 2070 (Shift+Ctrl+F4) opens the application's turnover window inside
+// the main window after the filter dialog; the goods register's "Pokaż
+// obroty towaru..." shows its goods item there, browsing beside the
+// register; with a modal window open the statement is modal.
+TEST_F(Turnover, TurnoverOpensInsideTheMainWindowFromItsNodeAndTheGoodsRegister)
+{
+    goods(QStringLiteral("U"), Sales);   // a group the user's register shows
+    position(QStringLiteral("U1"), QStringLiteral("U"), 2, 1, 0, 1, 1, QStringLiteral("wartnet = 5"));
+    auto levels = seeingAll();
+    levels[QStringLiteral("Obroty_Towaru")] = 1;
+    user(Me, levels);
+    auto editor = std::make_shared<CountingFiltersEditor>();
+    SetGlobalFiltersEditor(editor);
+    auto *turnover = static_cast<TDZestawienia *>(
+        ApplicationModules().Adopt(std::make_unique<TDZestawienia>(), QStringLiteral("DZestawienia")));
+    auto *goodsModule =
+        static_cast<TDTowary *>(ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary")));
+    goodsModule->cdsTowary->SetSQLConnection(conn.get());
+    RegisterGoodsRegisterPlace();
+    RegisterTurnoverPlace();
+    services.Support->Title = QStringLiteral("Tarnik");
+    TFZeltoHome::DocFolderOverride() = QStringLiteral("/nonexistent-doc");
+    auto main = std::make_unique<TFMainZelto>();
+    const auto release = qScopeGuard([&main] {
+        main.reset();
+        ReleaseTurnoverPlace();
+        ReleaseGoodsRegisterPlace();
+        ApplicationModules().DestroyAll();
+        SetGlobalFiltersEditor(nullptr);
+    });
+    main->Terminating = [] { return false; };
+    main->resize(1100, 700);
+    main->show();
+    QCoreApplication::processEvents();
+
+    QAction *node = nullptr;
+    for (QAction *a : main->findChildren<QAction *>())
+        if (a->shortcut() == QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F4))
+            node = a;
+    ASSERT_NE(node, nullptr);
+    node->trigger();
+    auto *window = qobject_cast<TFDBCZObrotyTowaru *>(main->ActiveForm());
+    ASSERT_NE(window, nullptr) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(window->Merged());
+    EXPECT_FALSE(window->ShowingModal());
+    EXPECT_EQ(window->Module, turnover);
+    EXPECT_EQ(editor->Calls, 1) << "the node's statement starts from the filter dialog";
+    EXPECT_EQ(turnover->cdsZObrotyTowaru->RecordCount(), 4);
+    EXPECT_EQ(main->History().Entries().last(), TFDBCZObrotyTowaru::PlaceId);
+    EXPECT_TRUE(SavePicture(main.get(), QStringLiteral("goods_turnover_merged.png")));
+
+    // From the goods register: its goods item in the same window, no dialog.
+    goodsModule->ShellTowary->OpenIfClosed(false);
+    main->Dispatcher().Execute(GoodsRegisterSysId);
+    const int dialogs = editor->Calls;
+    auto *goodsRegister = qobject_cast<TFDBCGoodsRegister *>(main->ActiveForm());
+    ASSERT_NE(goodsRegister, nullptr);
+    ASSERT_TRUE(goodsModule->cdsTowary->Locate(QStringLiteral("GUID"), QStringLiteral("U")));
+    goodsRegister->ActionObroty->trigger();
+    EXPECT_EQ(main->ActiveForm(), window);
+    EXPECT_EQ(editor->Calls, dialogs);
+    EXPECT_EQ(column(turnover->cdsZObrotyTowaru, "GUID"), QStringList{QStringLiteral("U1")});
+    EXPECT_TRUE(main->Dispatcher().FindFormBySysId(GoodsRegisterSysId) == goodsRegister) << "the register stays";
+
+    // Over a modal window the statement is a modal one of its own.
+    QDialog over(main.get());
+    bool sawModal = false;
+    WhenModalShown([&](QWidget *) {
+        WhenModalShown(
+            [&](QWidget *w) {
+                auto *modal = w->findChild<TFDBCZObrotyTowaru *>();
+                if (!modal)
+                    modal = qobject_cast<TFDBCZObrotyTowaru *>(w);
+                ASSERT_NE(modal, nullptr);
+                sawModal = modal != window && modal->Module->OpenedForGoods;
+                EXPECT_EQ(column(modal->Module->cdsZObrotyTowaru, "GUID"), QStringList{QStringLiteral("U1")});
+                modal->SetModalResult(mrCancel);
+            },
+            &over);
+        PlaceZObrotyTowaru()->ShowForGoods(QStringLiteral("U"));
+        over.reject();
+    });
+    over.exec();
+    EXPECT_TRUE(sawModal);
+    EXPECT_EQ(main->ActiveForm(), window);
 }
 
 // Each kind of statement keeps its own filters; the warehouse's view hides
