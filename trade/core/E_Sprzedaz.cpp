@@ -263,14 +263,23 @@ bool TESprzedaz::ApplyUpdates()
     return saved;
 }
 
+namespace {
+
+// The data module of the application, or one of the caller's when there is none.
+TDSprzedaz *eSprzedazModuleOf(std::unique_ptr<TDSprzedaz> &own)
+{
+    if (TDSprzedaz *module = DSprzedaz())
+        return module;
+    own = std::make_unique<TDSprzedaz>();
+    return own.get();
+}
+
+}   // namespace
+
 bool EditNewSalesDocument(const TNgTransact &Params)
 {
     std::unique_ptr<TDSprzedaz> own;
-    TDSprzedaz *module = DSprzedaz();
-    if (!module) {
-        own = std::make_unique<TDSprzedaz>();
-        module = own.get();
-    }
+    TDSprzedaz *module = eSprzedazModuleOf(own);
     TINgPoCOMSprzed *ctrl = module->Controller();
     auto reset = qScopeGuard([module] { module->ResetController(); });
     ctrl->NewParams = Params;
@@ -278,6 +287,23 @@ bool EditNewSalesDocument(const TNgTransact &Params)
     if (!ctrl->ExecuteAction(17, Variant(), false))
         return false;
     TESprzedaz editor(ctrl);
+    editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+    return ctrl->ApplySucceeded;
+}
+
+bool EditStoredSalesDocument(const QString &GUID)
+{
+    std::unique_ptr<TDSprzedaz> own;
+    TDSprzedaz *module = eSprzedazModuleOf(own);
+    TINgPoCOMSprzed *ctrl = module->Controller();
+    auto reset = qScopeGuard([module] { module->ResetController(); });
+    if (GUID.isEmpty() || !ctrl->ExecuteAction(18, Variant(GUID), false))
+        return false;
+    TESprzedaz editor(ctrl);
+    // A document opened read-only takes no new positions.
+    const bool readOnly = ctrl->SkipApply();
+    editor.BtnDodaj->setEnabled(!readOnly);
+    editor.BtnUsun->setEnabled(!readOnly);
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
     return ctrl->ApplySucceeded;
 }

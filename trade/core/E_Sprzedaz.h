@@ -68,3 +68,10 @@ private:
 // edited in the classic editor on the document data module's controller
 // (a module of its own when the application has none). Whether it was saved.
 bool EditNewSalesDocument(const TNgTransact &Params);
+
+// The stored document of the GUID (a sales, purchase or warehouse document)
+// in the classic editor on the document data module's controller: loaded by
+// the controller's edit action, which opens it read-only where the closing
+// dates, attached documents, its status or another station's edit say so.
+// False when the controller refused to load it; else whether it was saved.
+bool EditStoredSalesDocument(const QString &GUID);

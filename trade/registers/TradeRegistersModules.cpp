@@ -4,6 +4,7 @@
 #include "trade/registers/D_GUI_Zelto_Operacje.h"
 #include "trade/registers/FRKontrahNaleznosci.h"
 #include "trade/registers/NewDocumentPlaces.h"
+#include "trade/registers/StoredDocumentOpening.h"
 
 #include "appmodules/ModuleClasses.h"
 
@@ -15,4 +16,6 @@ void RegisterTradeRegistersModules()
     SetKontrahInfoFrames(std::make_shared<TTradeKontrahInfoFrames>());
     // The document nodes start a new document with the kind choice.
     AddNewDocumentPlaceRegistrations();
+    // The goods turnover opens a row's document in its editor.
+    AddStoredDocumentOpeningRegistrations();
 }
