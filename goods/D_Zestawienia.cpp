@@ -18,6 +18,7 @@
 #include "db/Field.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
+#include "services/FiltersEditor.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
 namespace {
@@ -151,7 +152,13 @@ void TDZestawienia::LabelCategoryFields()
     }
 }
 
-void TDZestawienia::OpenIfClosed(bool ask) { ShellZObroty->OpenIfClosed(ask); }
+void TDZestawienia::OpenIfClosed(bool ask)
+{
+    // Without a filter dialog in the run the asked dialog would count as
+    // cancelled and the statement would never open: it opens with the
+    // stored filters instead.
+    ShellZObroty->OpenIfClosed(ask && (GlobalFiltersEditor() || ShellZObroty->FilterEditor()));
+}
 
 QString TDZestawienia::RelatedSQL(const QString &positionGUID)
 {

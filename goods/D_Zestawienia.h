@@ -46,7 +46,7 @@ public:
     // names.
     void LabelCategoryFields();
     // Opens the statement when it is closed, after the filter dialog when
-    // asked (a cancelled dialog leaves it closed).
+    // asked and the run has one (a cancelled dialog leaves it closed).
     void OpenIfClosed(bool ask);
     // The related operations of the current position (closed without one).
     void ReloadRelated();

@@ -672,6 +672,13 @@ TEST_F(Turnover, TurnoverOpensInsideTheMainWindowFromItsNodeAndTheGoodsRegister)
     EXPECT_EQ(turnover->cdsZObrotyTowaru->RecordCount(), 4);
     EXPECT_EQ(main->History().Entries().last(), TFDBCZObrotyTowaru::PlaceId);
     EXPECT_TRUE(SavePicture(main.get(), QStringLiteral("goods_turnover_merged.png")));
+    // A run without a filter dialog opens the statement with its stored
+    // filters rather than leaving the window empty.
+    SetGlobalFiltersEditor(nullptr);
+    turnover->cdsZObrotyTowaru->Close();
+    main->ActivateForm(window);
+    EXPECT_EQ(turnover->cdsZObrotyTowaru->RecordCount(), 4);
+    SetGlobalFiltersEditor(editor);
 
     // From the goods register: its goods item in the same window, no dialog.
     goodsModule->ShellTowary->OpenIfClosed(false);
