@@ -13,8 +13,8 @@
 
 namespace {
 
-// After the goods register (90).
-constexpr int GoodsGroupsRow = 91;
+// After the goods register (90) and the goods turnover (91).
+constexpr int GoodsGroupsRow = 92;
 
 }   // namespace
 

@@ -3,6 +3,7 @@
 // module reads the tree's symbols again after OK.
 
 #include "goods/D_Towary.h"
+#include "goods/GoodsModules.h"
 #include "goods/places/GoodsGroups.h"
 #include "goods/places/GoodsRegisterPlace.h"
 
@@ -10,6 +11,8 @@
 #include "body/MainShellActions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "dictionaries/treedict/ETreeDict.h"
+#include "places/D_GUI_Sorvan.h"
+#include "places/SystemDateFormat.h"
 
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
@@ -75,4 +78,23 @@ TEST_F(GoodsGroups, EditTheClassificationTreeWhileTheGoodsPlaceExists)
 
     ReleaseGoodsGroupsAction();
     EXPECT_EQ(TMainShellActions::ModuleActions().count(name), 0u);
+}
+
+// The goods area's places registered together, as at start-up: each has a
+// row of its own, so the action is there beside the turnover's window.
+TEST_F(GoodsGroups, TheGoodsAreasRegistrationsInstallTheAction)
+{
+    const auto savedFormat = SystemShortDateFormatSource();
+    SystemShortDateFormatSource() = [] { return RequiredShortDateFormat; };
+    auto *module =
+        static_cast<TDTowary *>(ApplicationModules().Adopt(std::make_unique<TDTowary>(), QStringLiteral("DTowary")));
+    module->cdsTowary->SetSQLConnection(conn.get());
+    RegisterGoodsModules();
+    auto places = std::make_unique<TDGUI_Sorvan>();
+    const auto release = qScopeGuard([&] {
+        places.reset();
+        ApplicationModules().DestroyAll();
+        SystemShortDateFormatSource() = savedFormat;
+    });
+    EXPECT_EQ(TMainShellActions::ModuleActions().count(QString::fromLatin1(GoodsGroupsActionName)), 1u);
 }
