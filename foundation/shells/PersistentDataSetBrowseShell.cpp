@@ -188,10 +188,8 @@ QString TPersistentDataSetBrowseShell::BuildMaxTimeSQL() const
     // A row changed later in the second of the read carries the time of that
     // second: the time never passes the second before the server's clock,
     // so the next refresh reads such rows again instead of missing them.
-    // The second column is the server's clock for the next reader of it
-    // (ReadServerStartTime).
     return QStringLiteral("SELECT LEAST(COALESCE(MAX(%1), NOW() - INTERVAL 1 SECOND), NOW() - INTERVAL 1 SECOND) "
-                          "as maxtime, NOW() - INTERVAL 1 SECOND AS start_time FROM %2 %3")
+                          "as maxtime FROM %2 %3")
         .arg(ChangeTimeColumn(), table, alias);
 }
 
@@ -214,16 +212,9 @@ void TPersistentDataSetBrowseShell::ResetMaxTime()
 void TPersistentDataSetBrowseShell::ReadMaxTime()
 {
     try {
-        Variant row;
-        if (!ConnectSupport() || !ConnectSupport()->GetRowValues(BuildMaxTimeSQL(), row) || !row.IsArray() ||
-            row.ArrayCount() < 2)
-            return;
-        const Variant &start = row[row.ArrayLow() + 1];
-        if (TSQLConnection *connection = ConnectSupport()->GetConnection();
-            connection && start.HasValue() && !start.IsText())
-            connection->NoteServerStartTime(start.ToDateTime());
-        const Variant value = row[row.ArrayLow()];
-        if (!value.HasValue())
+        Variant value;
+        if (!ConnectSupport() || !ConnectSupport()->GetValue(BuildMaxTimeSQL(), QStringLiteral("maxtime"), value) ||
+            !value.HasValue())
             return;
         if (value.IsText()) {
             QString text = value.ToString();
@@ -328,17 +319,12 @@ TDateTime TPersistentDataSetBrowseShell::ReadServerStartTime() const
 {
     if (ChangeTimeFieldName.isEmpty() || !ConnectSupport() || !ConnectSupport()->GetConnection())
         return 0;
-    // Read for each open: an older reading of the clock would make a
-    // deletion log begun since look incomplete, and the refresh reopen.
-    TSQLConnection *connection = ConnectSupport()->GetConnection();
     try {
         Variant value;
         if (ConnectSupport()->GetValue(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND AS start_time"),
                                        QStringLiteral("start_time"), value) &&
-            value.HasValue()) {
-            connection->NoteServerStartTime(value.ToDateTime());
+            value.HasValue())
             return value.ToDateTime();
-        }
     } catch (const Exception &) {
         LogIgnoredError(lcShells(), QStringLiteral("Odczyt czasu serwera"));
     }

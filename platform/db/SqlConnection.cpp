@@ -173,8 +173,6 @@ void TSQLConnection::DoConnect()
     m_inTransaction = false;
     m_lost = false;
     m_charsetReported = false;
-    m_serverStartTime = 0;
-    m_serverStartTimeAge.invalidate();
     const TOnFailure close([this] { DoDisconnect(); });
     adjustSqlMode();
 }
@@ -279,22 +277,6 @@ bool TSQLConnection::SessionHasWireCharset() const
         if (m_sessionCharset[i] != WireCharsetValues[i])
             return false;
     return true;
-}
-
-void TSQLConnection::NoteServerStartTime(TDateTime value)
-{
-    if (!m_mysql || value <= 0)
-        return;
-    m_serverStartTime = value;
-    m_serverStartTimeAge.start();
-}
-
-TDateTime TSQLConnection::RecentServerStartTime(int maxAgeMs) const
-{
-    if (!m_mysql || m_serverStartTime <= 0 || !m_serverStartTimeAge.isValid() ||
-        m_serverStartTimeAge.elapsed() > maxAgeMs)
-        return 0;
-    return m_serverStartTime;
 }
 
 // Called after a statement's (or a CALL's last) answer without rows: the

@@ -21,7 +21,6 @@
 
 #include "core/Component.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -138,13 +137,6 @@ public:
     // after a statement that touches which variables the server reports, and
     // when the server reports nothing: the caller sends its SET NAMES then.
     bool SessionHasWireCharset() const;
-    // A time the server's clock had passed (one second before its clock, in
-    // whole seconds) noted by a reader of that clock, and the newest such
-    // note when taken at most maxAgeMs ago on this session, else 0. A reader
-    // that needs a time no later than now takes the note instead of asking
-    // the server again; it is earlier than now by at most that age.
-    void NoteServerStartTime(TDateTime value);
-    TDateTime RecentServerStartTime(int maxAgeMs) const;
     QString ServerVersion() const;
 
     // The text escaped for a single-quoted literal with the session's rules.
@@ -209,8 +201,6 @@ private:
     // collation_connection as last reported; empty when unknown.
     QByteArray m_sessionCharset[4];
     bool m_charsetReported = false;   // the server reports changes of all four
-    TDateTime m_serverStartTime = 0;
-    QElapsedTimer m_serverStartTimeAge;
 };
 
 // The value of a "name=value" line of a parameter list (names without regard
