@@ -28,13 +28,15 @@ bool EditStoredDocument(int Idn)
         return false;
     TParams p;
     p.CreateParam(ftInteger, u"i"_s).SetValue(Variant(Idn));
-    QString guid;
-    int kind = 0;
-    if (!work->GetString(u"SELECT GUID FROM opng WHERE idn = :i"_s, u"GUID"_s, guid, &p) || guid.isEmpty() ||
-        !work->GetInteger(u"SELECT rodzaj FROM opng WHERE idn = :i"_s, u"rodzaj"_s, kind, &p)) {
+    Variant row;
+    const bool found = work->GetRowValues(u"SELECT GUID, rodzaj FROM opng WHERE idn = :i"_s, row, &p) &&
+        row.IsArray() && row.ArrayCount() == 2;
+    const QString guid = found ? row[row.ArrayLow()].ToString() : QString();
+    if (guid.isEmpty()) {
         ScreenMessage(u"Nie znaleziono dokumentu o identyfikatorze %1."_s.arg(Idn));
         return false;
     }
+    const int kind = row[row.ArrayLow() + 1].ToInt();
     const int group = GrupaOfRodzaj(kind);
     if (group < kgST || group > kgZP) {
         const TOperKind *k = OperKindOf(kind);
