@@ -2,9 +2,10 @@
 // (indexed, as a table refreshed by its changed rows should be) whose
 // deletions are logged (the triggers the loader's _sys_log_deletions makes).
 //  - rows changed on the server merged into the cached rows (the changed-row
-//    refresh), against reading the cached rows again (reopen), per round
-//    with the contenders alternating, the changed rows in one block and
-//    spread through the range: at 3 000 to 500 000 cached rows a twentieth
+//    refresh), against reading the cached rows again (reopen) on the same
+//    register, per round with the contenders alternating (each figure
+//    repeated until a round takes a millisecond), the changed rows in one
+//    block and spread through the range: at 3 000 to 500 000 cached rows a twentieth
 //    of them (the merge's cost per changed row), the shell's MergeBound (a
 //    merge no slower than a reopen) and one more (the refresh reopens: no
 //    slower than a plain reopen, no key read to be thrown away); from these
@@ -91,31 +92,34 @@ double since(std::chrono::steady_clock::time_point start)
 
 // The refresh of `changed` rows of `cached` against reading the cached rows
 // again; the change itself is not timed. Rows merged must neither be lost
-// nor read by a reopen; over the bound the refresh must reopen.
+// nor read by a reopen; over the bound the refresh must reopen. Both run on
+// one register, as a user's refresh and reopen do: two registers side by
+// side measured their own placing in memory (an A/A run of two plain
+// reopens gave 0.95-1.43 in medians), not the refresh.
 TRatioRounds mergeAgainstReopen(benchmark::State &state, int cached, int changed, bool spread, int rounds)
 {
     // The keys of the changed rows are read from the whole table, and rows
     // changed in the last second are read again: the rows another point
-    // changed must be older than that when this point's registers open.
+    // changed must be older than that when this point's register opens.
     QThread::sleep(2);
-    Register merged(cached), reopened(cached);
-    const bool reopens = changed > merged.shell.MergeBound(cached);
+    Register r(cached);
+    const bool reopens = changed > r.shell.MergeBound(cached);
     auto change = [&] { spread ? changeSpreadRows(cached, changed) : changeRows(changed); };
     auto merge = [&] {
         change();
-        const int closes = merged.closes;
+        const int closes = r.closes;
         const auto start = std::chrono::steady_clock::now();
-        merged.shell.RefreshCycle(false);
+        r.shell.RefreshCycle(false);
         const double s = since(start);
-        if (merged.cds.RecordCount() != cached || (merged.closes > closes) != reopens)
+        if (r.cds.RecordCount() != cached || (r.closes > closes) != reopens)
             state.SkipWithError(reopens ? "the refresh over the bound merged" : "rows lost or read again");
         return s;
     };
     auto reopen = [&] {
         change();
         const auto start = std::chrono::steady_clock::now();
-        reopened.shell.Close();
-        reopened.shell.RefreshCycle(false);
+        r.shell.Close();
+        r.shell.RefreshCycle(false);
         return since(start);
     };
     return RatioRounds(rounds, merge, reopen);
@@ -141,9 +145,14 @@ void BM_MergeAgainstReopen(benchmark::State &state)
             g_points.push_back({cached, bound + 1, spread, "over", {}});
         }
     }
+    // TARNIK_BENCH_POINTS="500000 block over" runs the points whose
+    // "cached kind what" contains the text.
+    const QString only = qEnvironmentVariable("TARNIK_BENCH_POINTS");
     for (auto _ : state)
         for (TMergePoint &p : g_points)
-            p.Rounds = mergeAgainstReopen(state, p.Cached, p.Changed, p.Spread, p.Cached > 100000 ? 5 : 7);
+            if (only.isEmpty() ||
+                QStringLiteral("%1 %2 %3").arg(p.Cached).arg(p.Spread ? "spread" : "block", p.What).contains(only))
+                p.Rounds = mergeAgainstReopen(state, p.Cached, p.Changed, p.Spread, 7);
 }
 
 // A small refresh: 10 rows changed and 2 deleted by another user.
