@@ -1,13 +1,14 @@
 #include "places/SystemDateFormat.h"
 
+#include "core/Locale.h"
 #include "services/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 
-#include <QLocale>
-
 std::function<QString()> &SystemShortDateFormatSource()
 {
-    static std::function<QString()> source = [] { return QLocale::system().dateFormat(QLocale::ShortFormat); };
+    // The settings write the month of a date as "mm"; a short date holds no
+    // minutes, so every "m" is Qt's "M".
+    static std::function<QString()> source = [] { return QString(FormatSettings().ShortDateFormat).replace(u'm', u'M'); };
     return source;
 }
 

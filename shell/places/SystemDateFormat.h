@@ -1,18 +1,18 @@
 #pragma once
-// The start-up's check of the desktop's short date format. The program
-// itself writes and reads dates in its own fixed format (core/Locale.h and
-// the "yyyy-MM-dd" of its date editors); the desktop's format is the one of
-// Qt's system locale (LC_ALL, LC_TIME or LANG), which the desktop's own
-// dialogs and other programs of the station show. When it differs from the
-// required one the user is warned once at start-up and the start goes on.
+// The start-up's check of the short date format the program converts dates
+// with. That format is the program's own (the fixed Polish settings of
+// core/Locale.h, which every routine formats and reads dates with), not the
+// desktop's locale, so an ordinary Polish desktop ("d.MM.yyyy") does not
+// change it and is not warned about. When it differs from the required one
+// the user is warned once at start-up and the start goes on.
 
 #include <QString>
 #include <functional>
 
 inline const QString RequiredShortDateFormat = QStringLiteral("yyyy-MM-dd");
 
-// The desktop's short date format; by default Qt's system locale's, tests
-// put their own here.
+// The short date format in Qt's pattern letters; by default the program's
+// format settings' one, tests put their own here.
 std::function<QString()> &SystemShortDateFormatSource();
 
 // The warning, naming the program by its title.

@@ -298,8 +298,10 @@ TEST_F(ReportMail, TheScreenCaptureGoesToTheSupportOnlyWithAnAddress)
     EXPECT_EQ(server->Messages().size(), 1);
 }
 
-// As the places' module is made: a desktop of another short date format is
-// warned about (the program named by its title) and the start goes on; the
+// As the places' module is made: the program's own short date format is the
+// required one, whatever the desktop's locale, so the program starts without
+// the warning; a format of another kind is warned about (the program named
+// by its title) and the start goes on; the
 // print-time flag comes from "Drukuj czas w stopce" of "Wydruki", the
 // flag's value standing for a missing setting.
 TEST_F(ReportMail, ThePlacesModuleWarnsOfTheDateFormatAndReadsThePrintTimeFlag)
@@ -312,6 +314,7 @@ TEST_F(ReportMail, ThePlacesModuleWarnsOfTheDateFormatAndReadsThePrintTimeFlag)
         SetPrintTimeInFooter(savedFlag);
         QGuiApplication::setApplicationDisplayName(savedTitle);
     });
+    EXPECT_EQ(savedSource(), RequiredShortDateFormat);
     SystemShortDateFormatSource() = [] { return RequiredShortDateFormat; };
     // A missing setting takes the flag's value (and the store keeps it).
     SetPrintTimeInFooter(true);
