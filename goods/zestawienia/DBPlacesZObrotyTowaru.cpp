@@ -36,9 +36,7 @@ TFormMerge *makeTurnoverWindow(QWidget *owner)
     TDZestawienia *module = DZestawienia();
     if (!module)
         return nullptr;
-    TFDBChild *window = CreateBrowseWindow(
-        TurnoverSysId, module->cdsZObrotyTowaru, [module, owner] { return new TFDBCZObrotyTowaru(module, owner); },
-        TFDBChild::bmClose, false, module->ShellZObroty);
+    TFDBChild *window = TFDBCZObrotyTowaru::CreateBrowsing(module, owner);
     window->SetSysId(TurnoverSysId);
     window->SetTitle(TDBPlacesZObrotyTowaru::Title);
     mergedTurnover() = window;

@@ -26,6 +26,13 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+TFDBCZObrotyTowaru *TFDBCZObrotyTowaru::CreateBrowsing(TDZestawienia *module, QWidget *owner)
+{
+    return static_cast<TFDBCZObrotyTowaru *>(CreateBrowseWindow(
+        PlaceId, module->cdsZObrotyTowaru, [module, owner] { return new TFDBCZObrotyTowaru(module, owner); },
+        TFDBChild::bmClose, false, module->ShellZObroty));
+}
+
 TFDBCZObrotyTowaru::TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner) : TFDBChild(owner), Module(module)
 {
     setObjectName(QStringLiteral("FDBCZObrotyTowaru"));

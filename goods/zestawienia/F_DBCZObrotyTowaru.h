@@ -27,6 +27,9 @@ public:
 
     // The module is not owned and must outlive the window.
     explicit TFDBCZObrotyTowaru(TDZestawienia *module, QWidget *owner = nullptr);
+    // The window browsing the module's turnover statement (place 2070, closed
+    // by its button), not shown; the caller owns it.
+    static TFDBCZObrotyTowaru *CreateBrowsing(TDZestawienia *module, QWidget *owner = nullptr);
 
     TDZestawienia *Module;
     QComboBox *CBView;

@@ -20,10 +20,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         m_module->ShellZObroty->ShowForCounterparty(KontrGUID);
-        m_window = CreateBrowseWindow(
-            TFDBCZObrotyTowaru::PlaceId, m_module->cdsZObrotyTowaru,
-            [this] { return new TFDBCZObrotyTowaru(m_module.get()); }, TFDBChild::bmClose, false,
-            m_module->ShellZObroty);
+        m_window = TFDBCZObrotyTowaru::CreateBrowsing(m_module.get());
         m_window->setParent(this, Qt::Widget);
         layout->addWidget(m_window);
     }

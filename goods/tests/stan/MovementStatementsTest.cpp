@@ -552,11 +552,8 @@ TEST_F(Turnover, TurnoverWindowShowsItsViewsSumsAndRelatedOperations)
     TDZestawienia module;
     module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
     module.ShellZObroty->Refresh(false);
-    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
-        TFDBCZObrotyTowaru::PlaceId, module.cdsZObrotyTowaru, [&module] { return new TFDBCZObrotyTowaru(&module); },
-        TFDBChild::bmClose, false, module.ShellZObroty));
-    auto *turnover = qobject_cast<TFDBCZObrotyTowaru *>(window.get());
-    ASSERT_NE(turnover, nullptr);
+    std::unique_ptr<TFDBCZObrotyTowaru> window(TFDBCZObrotyTowaru::CreateBrowsing(&module));
+    TFDBCZObrotyTowaru *turnover = window.get();
     window->resize(1000, 560);
     window->show();
     ASSERT_TRUE(module.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), QStringLiteral("PZ")));
@@ -583,11 +580,8 @@ TEST_F(Turnover, TurnoverWindowColoursTemporaryRowsAndJumpsToTheRowsDocument)
     TDZestawienia module;
     module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
     module.ShellZObroty->Refresh(false);
-    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
-        TFDBCZObrotyTowaru::PlaceId, module.cdsZObrotyTowaru, [&module] { return new TFDBCZObrotyTowaru(&module); },
-        TFDBChild::bmClose, false, module.ShellZObroty));
-    auto *turnover = qobject_cast<TFDBCZObrotyTowaru *>(window.get());
-    ASSERT_NE(turnover, nullptr);
+    std::unique_ptr<TFDBCZObrotyTowaru> window(TFDBCZObrotyTowaru::CreateBrowsing(&module));
+    TFDBCZObrotyTowaru *turnover = window.get();
     EXPECT_FALSE(turnover->ActionGoToGoods->isVisible()) << "no goods register in this run";
     EXPECT_FALSE(turnover->ActionGoToKontrah->isVisible()) << "no counterparty place in this run";
     ASSERT_TRUE(turnover->ActionGoToOper->isVisible());
@@ -772,9 +766,7 @@ TEST_F(Turnover, FiltersKeepAProfilePerModeAndTheWindowItsView)
 
     // The window's view is kept; a statement that named a warehouse keeps its own.
     const auto window = [&module] {
-        return std::unique_ptr<TFDBChild>(CreateBrowseWindow(
-            TFDBCZObrotyTowaru::PlaceId, module.cdsZObrotyTowaru, [&module] { return new TFDBCZObrotyTowaru(&module); },
-            TFDBChild::bmClose, false, module.ShellZObroty));
+        return std::unique_ptr<TFDBCZObrotyTowaru>(TFDBCZObrotyTowaru::CreateBrowsing(&module));
     };
     module.ShellZObroty->ShowForGoods(QStringLiteral("T"));
     module.ShellZObroty->Refresh(false);

@@ -207,10 +207,7 @@ TEST_F(SalesSave, TheSalesWindowSavesTheSameDocumentAgain)
     TNgTransact params;
     params.Rodzaj = 1;
     params.AskKind = false;
-    WhenModalShown([this](QWidget *e) {
-        auto *editor = qobject_cast<TESprzedaz *>(e);
-        ASSERT_NE(editor, nullptr);
-        PickSalesPartiesAndWarehouse(editor, QStringLiteral("ODB Odbiorca"), QStringLiteral("MG Główny"));
+    WhenSalesWindowShown([this](TESprzedaz *editor) {
         editor->AddPozycja(QStringLiteral("{G1}"), 3, 10);
         editor->ActionApplyUpdates->trigger();
         EXPECT_TRUE(editor->isVisible());

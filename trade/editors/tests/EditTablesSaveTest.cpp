@@ -309,10 +309,7 @@ TEST_F(EditTablesSave, TheDocumentWindowSavesASaleThroughTheCopy)
     TNgTransact params;
     params.Rodzaj = 1;
     params.AskKind = false;
-    WhenModalShown([this](QWidget *e) {
-        auto *editor = qobject_cast<TESprzedaz *>(e);
-        ASSERT_NE(editor, nullptr);
-        PickSalesPartiesAndWarehouse(editor, QStringLiteral("ODB Odbiorca"), QStringLiteral("MG Główny"));
+    WhenSalesWindowShown([this](TESprzedaz *editor) {
         editor->ETowar->setCurrentIndex(editor->ETowar->findText(QStringLiteral("G2"), Qt::MatchStartsWith));
         editor->EIlosc->setValue(1);
         editor->ECena->setValue(20);

@@ -59,12 +59,9 @@ TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
     // preselected, the warehouse; then the document window.
     WhenModalShown([this](QWidget *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Wybór operacji"));
-        WhenModalShown(
-            [this](QWidget *e) {
-                auto *editor = qobject_cast<TESprzedaz *>(e);
-                ASSERT_NE(editor, nullptr);
-                // The user picks the counterparty and the payer in their lists.
-                PickSalesPartiesAndWarehouse(editor, QStringLiteral("ODB Odbiorca"), QStringLiteral("MG Główny"));
+        // The user picks the counterparty and the payer in their lists.
+        WhenSalesWindowShown(
+            [this](TESprzedaz *editor) {
                 editor->ETowar->setCurrentIndex(0);
                 editor->EIlosc->setValue(4);
                 editor->ECena->setValue(12.5);

@@ -13,7 +13,6 @@
 #include "goods/zestawienia/C_ZObrotyTowaru.h"
 #include "goods/zestawienia/F_DBCZObrotyTowaru.h"
 
-#include "bases/F_DBChild.h"
 #include "controls/DBKeyCombo.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/SqlConnection.h"
@@ -78,11 +77,8 @@ TEST_F(StoredDocumentOpening, TheTurnoversRowOpensItsSaleInTheEditor)
     TDZestawienia module;
     module.ShellZObroty->ShowForGoods(QStringLiteral("{G1}"));
     module.ShellZObroty->Refresh(false);
-    std::unique_ptr<TFDBChild> window(CreateBrowseWindow(
-        TFDBCZObrotyTowaru::PlaceId, module.cdsZObrotyTowaru, [&module] { return new TFDBCZObrotyTowaru(&module); },
-        TFDBChild::bmClose, false, module.ShellZObroty));
-    auto *turnover = qobject_cast<TFDBCZObrotyTowaru *>(window.get());
-    ASSERT_NE(turnover, nullptr);
+    std::unique_ptr<TFDBCZObrotyTowaru> window(TFDBCZObrotyTowaru::CreateBrowsing(&module));
+    TFDBCZObrotyTowaru *turnover = window.get();
     ASSERT_TRUE(turnover->ActionGoToOper->isVisible());
     ASSERT_TRUE(module.cdsZObrotyTowaru->Locate(QStringLiteral("GUID"), QStringLiteral("{P7}")));
 
