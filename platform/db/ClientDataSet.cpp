@@ -64,6 +64,15 @@ void TClientDataSet::LoadRecords()
     m_log.Clear();
     m_original.clear();
     if (m_providerOpening) {
+        // Reading in the background: the first rows now, the rest from the
+        // event loop.
+        const TSQLCursor *cursor = m_provider->Cursor();
+        if (m_backgroundFetch && m_packetRecords < 0 && cursor && cursor->Streaming()) {
+            fetchPacket(FirstBackgroundRows);
+            if (!m_providerEOF)
+                startBackgroundFetch();
+            return;
+        }
         fetchPacket(m_packetRecords);
         return;
     }
@@ -137,6 +146,8 @@ void TClientDataSet::SetContent(const TClientDataContent &content)
 
 void TClientDataSet::InternalClose()
 {
+    stopBackgroundFetch();
+    m_fetching = false;
     if (m_provider)
         m_provider->CloseSource();
     m_providerEOF = true;

@@ -146,6 +146,26 @@ public:
     void SetProviderEOF(bool on) { m_providerEOF = on; }
     // Fetches the next packet; the records fetched.
     int GetNextPacket();
+    // Reading in the background: with PacketRecords -1 and this on, an open
+    // streams the statement, takes its first rows (FirstBackgroundRows) at
+    // once and the rest in the event loop, a slice of a few milliseconds at
+    // a time; each slice tells the controls (a grid grows) and
+    // OnFetchProgress. Whatever needs every row (Locate and Lookup that find
+    // nothing among the rows so far, a filter, an index, an edit, a delete,
+    // an apply, a packet) first takes the rest at once, as does any other
+    // statement on the connection (into the cursor's memory).
+    static constexpr int FirstBackgroundRows = 500;
+    bool BackgroundFetch() const { return m_backgroundFetch; }
+    void SetBackgroundFetch(bool on) { m_backgroundFetch = on; }
+    // Whether rows are still to come in the background.
+    bool Fetching() const { return m_fetching; }
+    // Takes every row still to come now; raises when the reading breaks
+    // (the rows read stay, the reading ends).
+    void FetchAll();
+    // Told after each background slice and once at the end (Fetching()
+    // false), then with FetchError() set when the reading broke.
+    std::function<void(TClientDataSet *)> OnFetchProgress;
+    const QString &FetchError() const { return m_fetchError; }
     // Provider support through the provider's SQL dataset: the command text
     // is the client's own (sent at open), a statement runs on the source.
     bool PSIsSQLBased() const override;
@@ -236,6 +256,8 @@ protected:
     bool RowVisible(int row) const override;
     void BuildView(std::vector<int32_t> &view) override;
     bool ViewIsDerived() const override;
+    bool RowsPending() const override { return m_fetching; }
+    void TakePendingRows() override { FetchAll(); }
     int KeyRow() const override { return m_keyRow; }
     void DoOnNewRecord() override;
     // Raises with the constraint's message when the row fails a constraint.
@@ -275,6 +297,18 @@ private:
     int m_pendingOriginal = -1;   // loading: the record whose original row came last
 
     int fetchPacket(int count);
+    // Background reading: the first rows of a streamed open, then a slice
+    // at a time from the event loop until the provider's end.
+    void startBackgroundFetch();
+    void stopBackgroundFetch();
+    void fetchSlice();
+    // Ends the background reading after its last row or a broken read.
+    void endBackgroundFetch(const QString &error);
+    bool m_backgroundFetch = false;
+    bool m_fetching = false;
+    bool m_inFetch = false;
+    QString m_fetchError;
+    class QTimer *m_fetchTimer = nullptr;
     QPointer<TDataSetProvider> m_provider;
     QString m_commandText;
     TParams m_params;

@@ -127,6 +127,8 @@ void TClientDataSet::CloneCursor(TClientDataSet *source, bool reset, bool keepSe
     if (!source)
         DatabaseError(QStringLiteral("Brak zbioru danych do sklonowania"));
     source->CheckActive();
+    // A clone copies the records: it waits for the rows still to come.
+    source->FetchAll();
     const QString indexName = source->m_indexName, indexFieldNames = source->m_indexFieldNames;
     const QString filter = source->Filter(), masterFields = source->m_masterFields;
     const bool filtered = source->Filtered();

@@ -3,9 +3,18 @@
 #include "db/ClientDataSet.h"
 #include "db/SqlDataSet.h"
 
+#include <QElapsedTimer>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
+
+namespace {
+// A background slice reads rows for about this long before the event loop
+// gets its turn (input, painting), in packets of this many rows.
+constexpr qint64 SliceMillis = 20;
+constexpr int SliceRows = 512;
+}   // namespace
 
 void TClientDataSet::SetProvider(TDataSetProvider *provider)
 {
@@ -59,11 +68,20 @@ int TClientDataSet::fetchPacket(int count)
     BeginLoad(left < 0 ? 0 : n);
     TRecordStore &store = LoadStore();
     int fetched = 0;
-    while (fetched < n && cursor->Next()) {
-        const int row = AppendLoadedRow();
-        for (const auto &[col, rc] : m_fetchMap)
-            cursor->StoreCell(rc, store, row, col);
-        ++fetched;
+    try {
+        while (fetched < n && cursor->Next()) {
+            const int row = AppendLoadedRow();
+            for (const auto &[col, rc] : m_fetchMap)
+                cursor->StoreCell(rc, store, row, col);
+            ++fetched;
+        }
+    } catch (...) {
+        // A read that broke (a lost connection): the rows read so far stay
+        // and the statement is at its end.
+        m_provider->CloseSource();
+        m_providerEOF = true;
+        EndLoad();
+        throw;
     }
     if (cursor->Eof()) {
         m_provider->CloseSource();
@@ -97,10 +115,96 @@ int TClientDataSet::GetNextPacket()
     if (m_providerEOF || !Active())
         return 0;
     CheckBrowseMode();
+    if (m_fetching) {
+        const int before = RecordCount();
+        FetchAll();
+        return RecordCount() - before;
+    }
     const int n = fetchPacket(m_packetRecords <= 0 ? -1 : m_packetRecords);
     if (n > 0)
         DataEvent(deDataSetChange, 0);
     return n;
+}
+
+// ---------------------------------------------------------------- background reading
+
+void TClientDataSet::startBackgroundFetch()
+{
+    m_fetching = true;
+    m_fetchError.clear();
+    if (!m_fetchTimer) {
+        m_fetchTimer = new QTimer(this);
+        m_fetchTimer->setInterval(0);
+        connect(m_fetchTimer, &QTimer::timeout, this, [this] { fetchSlice(); });
+    }
+    m_fetchTimer->start();
+}
+
+void TClientDataSet::stopBackgroundFetch()
+{
+    if (m_fetchTimer)
+        m_fetchTimer->stop();
+}
+
+void TClientDataSet::endBackgroundFetch(const QString &error)
+{
+    stopBackgroundFetch();
+    m_fetching = false;
+    m_fetchError = error;
+    if (OnFetchProgress)
+        OnFetchProgress(this);
+}
+
+void TClientDataSet::fetchSlice()
+{
+    if (!m_fetching || !Active()) {
+        stopBackgroundFetch();
+        return;
+    }
+    // An edit began meanwhile took the rest; a slice never posts one.
+    if (m_inFetch || State() != dsBrowse)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    int fetched = 0;
+    try {
+        const QScopedValueRollback busy(m_inFetch, true);
+        do
+            fetched += fetchPacket(SliceRows);
+        while (!m_providerEOF && clock.elapsed() < SliceMillis);
+    } catch (const Exception &e) {
+        if (fetched > 0 || RecordCount() > 0)
+            DataEvent(deDataSetChange, 0);
+        endBackgroundFetch(e.Message());
+        return;
+    }
+    if (fetched > 0)
+        DataEvent(deDataSetChange, 0);
+    if (m_providerEOF)
+        endBackgroundFetch(QString());
+    else if (OnFetchProgress)
+        OnFetchProgress(this);
+}
+
+void TClientDataSet::FetchAll()
+{
+    if (!m_fetching || m_inFetch || !Active())
+        return;
+    stopBackgroundFetch();
+    int fetched = 0;
+    try {
+        const QScopedValueRollback busy(m_inFetch, true);
+        fetched = fetchPacket(-1);
+    } catch (const Exception &e) {
+        // The caller reports the error; the reading has ended.
+        m_fetching = false;
+        m_fetchError = e.Message();
+        DataEvent(deDataSetChange, 0);
+        throw;
+    }
+    if (fetched > 0)
+        DataEvent(deDataSetChange, 0);
+    endBackgroundFetch(QString());
 }
 
 void TClientDataSet::DoBeforeApplyUpdates()
@@ -196,6 +300,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
 {
     CheckActive();
     CheckBrowseMode();
+    FetchAll();
     if (!m_provider)
         DatabaseError(QStringLiteral("Brak dostawcy danych dla zbioru %1").arg(Name()));
     DoBeforeApplyUpdates();

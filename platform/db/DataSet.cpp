@@ -770,6 +770,8 @@ void TDataSet::Edit()
     if (editing())
         return;
     CheckActive();
+    if (RowsPending())
+        TakePendingRows();
     if (m_view.empty()) {
         Append();
         return;
@@ -797,6 +799,8 @@ void TDataSet::Append() { beginInsertAppend(true); }
 void TDataSet::beginInsertAppend(bool append)
 {
     CheckActive();
+    if (RowsPending())
+        TakePendingRows();
     CheckBrowseMode();
     checkCanModify();
     DoBeforeInsert();
@@ -963,6 +967,8 @@ void TDataSet::InternalCancelInsert(int row) { FreeStoreRow(row); }
 void TDataSet::Delete()
 {
     CheckActive();
+    if (RowsPending())
+        TakePendingRows();
     if (m_state == dsInsert) {
         Cancel();
         return;
@@ -1443,6 +1449,11 @@ int TDataSet::locatePosition(const QString &keyFields, const Variant &keyValues,
 bool TDataSet::Locate(const QString &keyFields, const Variant &keyValues, TLocateOptions options)
 {
     CheckBrowseMode();
+    // With rows still to come, the first match among the rows so far is
+    // the first of all only in the natural order; else, or without one, the
+    // rest is taken first.
+    if (RowsPending() && (ViewIsDerived() || locatePosition(keyFields, keyValues, options) < 0))
+        TakePendingRows();
     int found = locatePosition(keyFields, keyValues, options);
     if (found < 0)
         return false;
@@ -1456,6 +1467,9 @@ bool TDataSet::Locate(const QString &keyFields, const Variant &keyValues, TLocat
 Variant TDataSet::Lookup(const QString &keyFields, const Variant &keyValues, const QString &resultFields)
 {
     CheckActive();
+    // As Locate: the rest first unless the rows so far hold the first match.
+    if (RowsPending() && (ViewIsDerived() || locatePosition(keyFields, keyValues, 0) < 0))
+        TakePendingRows();
     auto results = GetFieldList(resultFields);
     // Lookup reads without moving the cursor and without scroll events.
     const auto keepPos = qScopeGuard([this, pos = int(m_pos)] { m_pos = pos; });

@@ -317,6 +317,12 @@ protected:
     // Whether the view depends on the values of the records (filter, index,
     // master range), so that a posted record must find its place again.
     virtual bool ViewIsDerived() const { return m_filtered; }
+    // Rows still coming after the open (a dataset that reads the rest of its
+    // statement in the background). What needs every row (a search that
+    // finds nothing among the rows so far, a filter, an edit, a delete)
+    // first takes the rest with TakePendingRows; the base has none.
+    virtual bool RowsPending() const { return false; }
+    virtual void TakePendingRows() {}
     // The row that fields read and write in the set-key state; -1 for none.
     virtual int KeyRow() const { return -1; }
     // The fields kept in the store as expression columns (name, store

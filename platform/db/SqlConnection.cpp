@@ -41,6 +41,8 @@ TSQLConnection::TSQLConnection(TComponent *owner) : TCustomConnection(owner) {}
 
 TSQLConnection::~TSQLConnection()
 {
+    // A cursor still streaming keeps its rows (it may outlive the connection).
+    releaseStream();
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -321,6 +323,7 @@ void TSQLConnection::noteSessionState()
 
 void TSQLConnection::DoDisconnect()
 {
+    releaseStream();
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -387,6 +390,9 @@ void TSQLConnection::checkConnected() const
 
 void TSQLConnection::runQuery(const QString &sql)
 {
+    // The rows of an open stream are read first; a stream that broke has
+    // closed the session, which the check below reports.
+    releaseStream();
     checkConnected();
     if (TraceCallback)
         TraceCallback(sql);

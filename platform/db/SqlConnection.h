@@ -119,7 +119,13 @@ public:
     // library, to be read row by row (nullptr when it gives none). Streamed,
     // the rows come from the server as they are read: the session is busy
     // until the cursor has read its last row or is closed.
+    // While a streamed cursor is still reading, anything else the session is
+    // asked to do (a statement, a transaction, closing) first reads the
+    // rest of the stream into that cursor's memory, so it never meets the
+    // rows still on the wire.
     std::unique_ptr<TSQLCursor> ExecuteCursor(const QString &sql, bool streamed = false);
+    // Whether a streamed cursor is reading from the session.
+    bool Streaming() const { return m_stream != nullptr; }
     // The rows the last UPDATE found (changed or not); -1 when unknown.
     int64_t LastRowsMatched() const;
 
@@ -170,6 +176,11 @@ private:
     // After a streamed result: raises a read that broke (when raise), and
     // drains the results after it.
     void finishStreamedResult(bool raise);
+    // A streamed cursor ends (read to its end, closed or buffered).
+    void streamEnded(TSQLCursor *cursor);
+    // Reads the rest of an open stream into its cursor before the session
+    // is used for anything else.
+    void releaseStream();
     [[noreturn]] void raiseError();
     void checkConnected() const;
     void adjustSqlMode();
@@ -186,6 +197,7 @@ private:
     std::unique_ptr<TSQLResult> collectResults(bool wantResult, int64_t *rowsAffected);
 
     st_mysql *m_mysql = nullptr;
+    TSQLCursor *m_stream = nullptr;   // the streamed cursor still reading, if any
     QStringList m_params;
     QString m_connectionName;
     QString m_driverName;

@@ -28,17 +28,28 @@ void TSQLCursor::Close()
         // A streamed result reads what is left of it here.
         mysql_free_result(m_res);
         m_res = nullptr;
-        if (m_streamedFrom)
+        if (m_streamedFrom) {
+            m_streamedFrom->streamEnded(this);
             m_streamedFrom->finishStreamedResult(false);
+        }
     }
     m_row = nullptr;
     m_lengths = nullptr;
+    if (m_buffered) {
+        m_restData = {};
+        m_restRowStart = {};
+        m_restLengths = {};
+        m_restError.reset();
+        m_rowCount = m_read;
+    }
     if (m_rowCount < 0)
         m_rowCount = m_read;
 }
 
 bool TSQLCursor::Next()
 {
+    if (m_buffered)
+        return nextBuffered();
     if (!m_res)
         return false;
     MYSQL_ROW row = mysql_fetch_row(m_res);
@@ -50,12 +61,99 @@ bool TSQLCursor::Next()
         if (m_rowCount < 0)
             m_rowCount = m_read;
         // A streamed read that broke raises here.
-        if (m_streamedFrom)
+        if (m_streamedFrom) {
+            m_streamedFrom->streamEnded(this);
             m_streamedFrom->finishStreamedResult(true);
+        }
         return false;
     }
     m_row = row;
     m_lengths = mysql_fetch_lengths(m_res);
+    ++m_read;
+    return true;
+}
+
+void TSQLCursor::bufferRest()
+{
+    if (!Streaming())
+        return;
+    const size_t columns = m_columns.size();
+    // The current row (already read by the reader) points into the client
+    // library's buffer, which the next fetch overwrites: it is kept too.
+    std::vector<char> current;
+    std::vector<uint32_t> currentLengths;
+    const bool keepCurrent = m_row != nullptr;
+    m_buffered = true;
+    m_restNext = 0;
+    auto append = [this, columns](char **row, const unsigned long *lengths) {
+        m_restRowStart.push_back(m_restData.size());
+        for (size_t c = 0; c < columns; ++c) {
+            if (!row[c]) {
+                m_restLengths.push_back(NullCell);
+                continue;
+            }
+            m_restLengths.push_back(uint32_t(lengths[c]));
+            m_restData.insert(m_restData.end(), row[c], row[c] + lengths[c]);
+            m_restData.push_back('\0');
+        }
+    };
+    if (keepCurrent) {
+        append(m_row, m_lengths);
+        m_restNext = 1;
+    }
+    while (MYSQL_ROW row = mysql_fetch_row(m_res))
+        append(row, mysql_fetch_lengths(m_res));
+    mysql_free_result(m_res);
+    m_res = nullptr;
+    TSQLConnection *connection = m_streamedFrom;
+    connection->streamEnded(this);
+    try {
+        connection->finishStreamedResult(true);
+    } catch (const ESQLError &e) {
+        // The rows before the break stay; the reader meets the error after them.
+        m_restError = std::make_unique<TRestError>(TRestError{e.Message(), int(e.ErrorCode())});
+    }
+    m_rowCount = m_read + int64_t(m_restRowStart.size()) - (keepCurrent ? 1 : 0);
+    m_restRow.assign(columns, nullptr);
+    m_restRowLengths.assign(columns, 0);
+    if (keepCurrent) {
+        // The current row now reads from the cursor's own copy.
+        const size_t next = m_restNext;
+        m_restNext = 0;
+        nextBuffered();
+        --m_read;
+        m_restNext = next;
+    }
+}
+
+bool TSQLCursor::nextBuffered()
+{
+    if (m_restNext >= m_restRowStart.size()) {
+        m_row = nullptr;
+        m_lengths = nullptr;
+        if (m_restError) {
+            const TRestError error = *m_restError;
+            m_restError.reset();
+            throw ESQLError(error.Message, unsigned(error.Code));
+        }
+        return false;
+    }
+    const size_t columns = m_columns.size();
+    char *p = m_restData.data() + m_restRowStart[m_restNext];
+    const uint32_t *lengths = m_restLengths.data() + m_restNext * columns;
+    for (size_t c = 0; c < columns; ++c) {
+        if (lengths[c] == NullCell) {
+            m_restRow[c] = nullptr;
+            m_restRowLengths[c] = 0;
+            continue;
+        }
+        m_restRow[c] = p;
+        m_restRowLengths[c] = lengths[c];
+        p += lengths[c] + 1;
+    }
+    m_row = m_restRow.data();
+    m_lengths = m_restRowLengths.data();
+    ++m_restNext;
     ++m_read;
     return true;
 }
@@ -182,8 +280,11 @@ std::unique_ptr<TSQLCursor> TSQLConnection::ExecuteCursor(const QString &sql, bo
 {
     runQuery(sql);
     if (streamed) {
-        if (MYSQL_RES *res = mysql_use_result(m_mysql))
-            return std::make_unique<TSQLCursor>(res, this);
+        if (MYSQL_RES *res = mysql_use_result(m_mysql)) {
+            auto cursor = std::make_unique<TSQLCursor>(res, this);
+            m_stream = cursor.get();
+            return cursor;
+        }
         if (mysql_field_count(m_mysql) != 0)
             raiseError();
         // No result set first (a statement before a SELECT in a CALL): the
@@ -197,6 +298,19 @@ std::unique_ptr<TSQLCursor> TSQLConnection::ExecuteCursor(const QString &sql, bo
             mysql_free_result(res);
     });
     return first;
+}
+
+void TSQLConnection::streamEnded(TSQLCursor *cursor)
+{
+    if (m_stream == cursor)
+        m_stream = nullptr;
+}
+
+void TSQLConnection::releaseStream()
+{
+    if (TSQLCursor *stream = m_stream)
+        stream->bufferRest();
+    m_stream = nullptr;
 }
 
 void TSQLConnection::finishStreamedResult(bool raise)

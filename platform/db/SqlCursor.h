@@ -6,9 +6,11 @@
 // at a time), so a dataset that fetches on demand holds only the raw rows it
 // has not taken yet. Streamed (mysql_use_result): the rows come from the
 // server one at a time, so the raw result and the store are never both whole
-// in memory; the session is busy until the last row has been read (or the
-// cursor is closed), so a streamed cursor is for a reader that takes every
-// row at once.
+// in memory. While the stream is open the session can do nothing else: when
+// it is asked to (another statement, a transaction, closing), the
+// connection first has the cursor read the rest of its rows into memory of
+// its own, from which the reader goes on as from a buffered result; so a
+// reader may take a streamed result's rows a slice at a time.
 
 #include "db/DBTypes.h"
 #include "db/SqlResult.h"
@@ -42,8 +44,20 @@ public:
     // The rows of the result; -1 for a streamed result not yet read to its end.
     int64_t RowCount() const { return m_rowCount; }
     int64_t RowsRead() const { return m_read; }
-    bool Eof() const { return m_res == nullptr || (m_rowCount >= 0 && m_read >= m_rowCount); }
+    bool Eof() const
+    {
+        if (m_restError)
+            return false;
+        if (m_buffered)
+            return m_read >= m_rowCount;
+        return m_res == nullptr || (m_rowCount >= 0 && m_read >= m_rowCount);
+    }
     bool Streamed() const { return m_streamedFrom != nullptr; }
+    // Whether the rows not read yet are still on the wire (a streamed cursor
+    // neither read to its end, closed nor buffered).
+    bool Streaming() const { return m_streamedFrom != nullptr && m_res != nullptr; }
+    // Whether the rest of a streamed result was read into the cursor's memory.
+    bool Buffered() const { return m_buffered; }
 
     // Moves to the next row; false at the end (the buffer is then freed, a
     // streamed session made ready for the next statement). A streamed read
@@ -68,6 +82,13 @@ public:
                              TDateTime &result);
 
 private:
+    friend class TSQLConnection;
+    // Reads every row left on the wire into the cursor's own memory and
+    // lets the session go. A read that breaks keeps the rows before it; its
+    // error is raised when the reader comes to the end of them.
+    void bufferRest();
+    bool nextBuffered();
+
     st_mysql_res *m_res;
     TSQLConnection *m_streamedFrom = nullptr;
     std::vector<TSQLColumn> m_columns;
@@ -78,4 +99,20 @@ private:
     unsigned long *m_lengths = nullptr;
     TZeroDateRule m_zeroDates = TZeroDateRule::Native;
     mutable std::vector<char16_t> m_text;
+
+    // The buffered rest: each row's cells one after another, each followed
+    // by a zero; per row its start, per cell its length (NullCell: NULL).
+    static constexpr uint32_t NullCell = UINT32_MAX;
+    bool m_buffered = false;
+    std::vector<char> m_restData;
+    std::vector<size_t> m_restRowStart;
+    std::vector<uint32_t> m_restLengths;
+    size_t m_restNext = 0;
+    std::vector<char *> m_restRow;
+    std::vector<unsigned long> m_restRowLengths;
+    struct TRestError {
+        QString Message;
+        int Code = 0;
+    };
+    std::unique_ptr<TRestError> m_restError;
 };
