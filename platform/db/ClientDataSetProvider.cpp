@@ -169,9 +169,16 @@ void TClientDataSet::fetchSlice()
     int fetched = 0;
     try {
         const QScopedValueRollback busy(m_inFetch, true);
-        do
-            fetched += fetchPacket(SliceRows);
-        while (!m_providerEOF && clock.elapsed() < SliceMillis);
+        if (ViewIsDerived()) {
+            // Under an index or a filter every packet rebuilds the whole
+            // view: a slice takes as many rows as there are, so the view is
+            // rebuilt a few times in all rather than once per packet.
+            fetched = fetchPacket(std::max(SliceRows, int(Records().RowCount())));
+        } else {
+            do
+                fetched += fetchPacket(SliceRows);
+            while (!m_providerEOF && clock.elapsed() < SliceMillis);
+        }
     } catch (const Exception &e) {
         if (fetched > 0 || RecordCount() > 0)
             DataEvent(deDataSetChange, 0);

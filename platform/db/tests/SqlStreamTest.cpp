@@ -312,6 +312,26 @@ TEST_F(BackgroundFetchTest, WhatNeedsEveryRowTakesTheRestFirst)
     }
 }
 
+// Sorting and filtering need no wait: the rows join the view as they come.
+TEST_F(BackgroundFetchTest, AnIndexAndAFilterSetWhileReadingTakeTheRowsStillToCome)
+{
+    TClientDataSet client;
+    open(client, 30000);
+    ASSERT_TRUE(client.Fetching());
+    client.AddIndex(QStringLiteral("odwrotnie"), QStringLiteral("id"), ixDescending);
+    client.SetIndexName(QStringLiteral("odwrotnie"));
+    EXPECT_TRUE(client.Fetching());
+    client.SetFilter(QStringLiteral("id > 100 and id < 29900"));
+    client.SetFiltered(true);
+    EXPECT_TRUE(client.Fetching());
+    finish(client);
+    EXPECT_EQ(client.RecordCount(), 29799);
+    client.First();
+    EXPECT_EQ(client.FieldByName(QStringLiteral("id"))->AsInteger(), 29899);
+    client.Last();
+    EXPECT_EQ(client.FieldByName(QStringLiteral("id"))->AsInteger(), 101);
+}
+
 TEST_F(BackgroundFetchTest, ClosingOrLosingTheSessionMidStreamEndsTheReadingCleanly)
 {
     {
