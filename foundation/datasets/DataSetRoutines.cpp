@@ -1,5 +1,6 @@
 #include "datasets/DataSetRoutines.h"
 
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "core/Format.h"
 #include "sql/SQLText.h"
@@ -92,6 +93,9 @@ void DataSetStatusTexts(const TDataSet *dataSet, bool countOnly, int checkedCoun
     case dsOpening: stateText = QStringLiteral(" Trawa otwieranie ..."); break;
     default: stateText = QStringLiteral(" Aktywna w oczekiwaniu"); break;
     }
+    // A register still reading its rows in the background says so.
+    if (const auto *client = qobject_cast<const TClientDataSet *>(dataSet); client && client->Fetching())
+        stateText = QStringLiteral(" Trwa wczytywanie kolejnych pozycji ...");
 }
 
 bool MakeUniqueFieldValue(TDataSet *dataSet, TField *field, const QString &baseText, QString &value)

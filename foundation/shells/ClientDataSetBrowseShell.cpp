@@ -26,6 +26,10 @@
 
 #include <QScopedValueRollback>
 
+const QString TClientDataSetBrowseShell::BackgroundFetchBroken =
+    QStringLiteral("Wczytywanie kartoteki zostało przerwane po %1 pozycjach:\n%2\n\n"
+                   "Kartoteka nie jest kompletna; odśwież ją, aby wczytać wszystkie pozycje.");
+
 const QString TClientDataSetBrowseShell::RecordLimitQuestion =
     QStringLiteral("Zestaw zawiera ograniczoną do %1 liczbę pozycji.\r\n"
                    "Możesz pobrać wszystkie pozycje wybierając \"Tak\", w przeciwnym wypadku system \r\n"
@@ -193,8 +197,16 @@ int TClientDataSetBrowseShell::GetNextPacket()
 void TClientDataSetBrowseShell::Open()
 {
     TClientDataSet *cds = GetClientDataSet();
-    if (cds)
+    if (cds) {
         cds->SetPacketRecords(RecordLimit);
+        cds->SetBackgroundFetch(BackgroundFetch && RecordLimit < 0);
+        // A background reading that broke (a lost connection) leaves the
+        // rows read so far: the user is told the register is not whole.
+        cds->OnFetchProgress = [](TClientDataSet *d) {
+            if (!d->Fetching() && !d->FetchError().isEmpty())
+                ScreenWarning(BackgroundFetchBroken.arg(d->RecordCount()).arg(d->FetchError()));
+        };
+    }
     TPersistentDataSetBrowseShell::Open();
     if (cds && HasData() && RecordLimit > 0 && cds->RecordCount() >= RecordLimit &&
         ScreenQuestion(RecordLimitQuestion.arg(RecordLimit), false)) {
@@ -418,6 +430,9 @@ int TClientDataSetBrowseShell::FetchRowsOf(const QString &sql, const QString &re
     TDataSetProvider *provider = cds ? cds->Provider() : nullptr;
     if (!provider)
         return 0;
+    // The rows still read in the background come first: the provider's
+    // statement is about to be replaced.
+    cds->FetchAll();
     TSQLDataSet *inner = GetSQLDataSet();
     const TFinally restore([&] {
         cds->SetProviderEOF(true);

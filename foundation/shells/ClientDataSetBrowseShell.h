@@ -54,6 +54,8 @@ class TClientDataSetBrowseShell : public TPersistentDataSetBrowseShell,
 public:
     // The record-limit question, %d the limit.
     static const QString RecordLimitQuestion;
+    // A background reading broke: %1 the rows read, %2 the error.
+    static const QString BackgroundFetchBroken;
     // What merging a changed row costs against reading a cached row again
     // in a reopen, as measured (MergeBound).
     static constexpr double MergeRowCost = 8;
@@ -69,6 +71,10 @@ public:
     // The packet size of the client dataset and the bound of the record
     // limit question; -1: every row at once.
     int RecordLimit = -1;
+    // With RecordLimit -1: an open shows the first rows at once and reads the
+    // rest in the background (TClientDataSet::BackgroundFetch); what needs
+    // every row takes the rest first. Set by the registers opened at start.
+    bool BackgroundFetch = false;
     // The field identifying a record in the activity log; the key when empty.
     QString LogKeyFieldName;
 

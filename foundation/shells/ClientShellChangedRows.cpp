@@ -194,6 +194,9 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     TClientDataSet *cds = GetClientDataSet();
     if (!cds)
         return;
+    // Rows still read in the background are taken first, so the merge
+    // sees every row rather than reopening.
+    cds->FetchAll();
     const int recNo = cds->RecNo();
     const Variant key = GetKeyValue();
     const TFinally position([&] {

@@ -11,6 +11,7 @@
 #include "core/FormatDateTime.h"
 #include "datasets/DBSortAgent.h"
 #include "datasets/DataSetRoutines.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/SqlConnection.h"
 #include "db/SqlDataSet.h"
@@ -22,6 +23,7 @@
 #include "sql/SQLText.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -272,6 +274,28 @@ void TPersistentDataSetBrowseShell::RefreshCycle(bool ask)
         OpenData();
 }
 
+namespace {
+bool sessionInTransaction()
+{
+    const TSQLConnection *connection = ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr;
+    return connection && (connection->InTransaction() || connection->SessionInTransaction());
+}
+
+// After the rows of an open that began at start: the latest change time.
+void noteRowsRead(TPersistentDataSetBrowseShell &shell, TDateTime start, bool inTransaction)
+{
+    shell.ResetMaxTime();
+    if (start > 0 && shell.LastMaxTime > start)
+        shell.LastMaxTime = start;
+    // Inside a transaction of the session's own the rows are read as it
+    // sees them, from a moment that may lie long before now: the read counts
+    // as begun at the latest change it saw, so that what others deleted
+    // since comes at the next refresh.
+    if (inTransaction && shell.LastMaxTime > 0 && shell.LastMaxTime < shell.RowsReadAt)
+        shell.RowsReadAt = shell.LastMaxTime;
+}
+}   // namespace
+
 void TPersistentDataSetBrowseShell::OpenData()
 {
     if (!GetDataSet() || Aborted)
@@ -302,17 +326,22 @@ void TPersistentDataSetBrowseShell::OpenData()
     const TDateTime start = ReadServerStartTime();
     OpenSQL(QString());
     RowsReadAt = start;
-    ResetMaxTime();
-    if (start > 0 && LastMaxTime > start)
-        LastMaxTime = start;
-    // Inside a transaction of the session's own the rows are read as it
-    // sees them, from a moment that may lie long before now: the read counts
-    // as begun at the latest change it saw, so that what others deleted
-    // since comes at the next refresh.
-    const TSQLConnection *connection = ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr;
-    if (connection && (connection->InTransaction() || connection->SessionInTransaction()) && LastMaxTime > 0 &&
-        LastMaxTime < RowsReadAt)
-        RowsReadAt = LastMaxTime;
+    // Rows still coming in the background: a statement now would first wait
+    // for all of them, so the latest change time is read after the last
+    // one. It never passes the start, taken before the read, so nothing
+    // changed meanwhile is taken for read.
+    if (auto *rows = qobject_cast<TClientDataSet *>(GetDataSet()); rows && rows->Fetching()) {
+        const bool inTransaction = sessionInTransaction();
+        rows->OnFetchProgress = [self = QPointer<TPersistentDataSetBrowseShell>(this), start, inTransaction,
+                                 told = rows->OnFetchProgress](TClientDataSet *d) {
+            if (told)
+                told(d);
+            if (!d->Fetching() && self)
+                noteRowsRead(*self, start, inTransaction);
+        };
+        return;
+    }
+    noteRowsRead(*this, start, sessionInTransaction());
 }
 
 TDateTime TPersistentDataSetBrowseShell::ReadServerStartTime() const

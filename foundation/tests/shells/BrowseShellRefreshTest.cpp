@@ -1,5 +1,6 @@
 #include "support/BrowseShellFixture.h"
 
+#include "datasets/DataSetRoutines.h"
 #include "filters/FilterConteners.h"
 #include "services/FiltersEditor.h"
 #include <set>
@@ -582,4 +583,45 @@ TEST_F(BrowseRefresh, RegistersOpenedOneAfterAnotherSendACountedNumberOfStatemen
         ASSERT_TRUE(r.cds.Locate(QStringLiteral("idn"), Variant(9)));
         EXPECT_EQ(r.cds.FieldByName(QStringLiteral("nazwa"))->AsString(), QStringLiteral("Pozycja 9"));
     }
+}
+
+// A register read in the background: its first rows at once, the status
+// says it still reads, and a refresh mid-stream takes the rest and merges
+// the rows changed meanwhile instead of reopening.
+TEST_F(BrowseRefresh, ARegisterReadInTheBackgroundMergesAChangeMadeWhileItReads)
+{
+    fill(3000);
+    shell.BackgroundFetch = true;
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    ASSERT_TRUE(cds.Fetching());
+    EXPECT_EQ(cds.RecordCount(), TClientDataSet::FirstBackgroundRows);
+    QString position, filter, state;
+    DataSetStatusTexts(&cds, false, 0, position, filter, state);
+    EXPECT_EQ(state, QStringLiteral(" Trwa wczytywanie kolejnych pozycji ..."));
+    // The latest change time waits for the last row.
+    EXPECT_EQ(shell.LastMaxTime, 0.0);
+
+    changeRows(2);
+    exec("UPDATE kartoteka SET nazwa = 'Zmiana 2999', zmiana = CURRENT_TIMESTAMP WHERE idn = 2999");
+    shell.RefreshCycle(false);
+    EXPECT_FALSE(cds.Fetching());
+    EXPECT_EQ(shell.Closes, 0);
+    EXPECT_EQ(cds.RecordCount(), 3000);
+    EXPECT_GT(shell.LastMaxTime, 0.0);
+    EXPECT_EQ(nameOf(2), QStringLiteral("Zmiana 2"));
+    EXPECT_EQ(nameOf(2999), QStringLiteral("Zmiana 2999"));
+    EXPECT_EQ(nameOf(3000), QStringLiteral("Pozycja 3000"));
+    DataSetStatusTexts(&cds, false, 0, position, filter, state);
+    EXPECT_EQ(state, QStringLiteral(" Aktywna w oczekiwaniu"));
+
+    // Read to its end in the event loop, the change time is taken then.
+    shell.Close();
+    shell.LastMaxTime = 0;
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Fetching());
+    while (cds.Fetching())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cds.RecordCount(), 3000);
+    EXPECT_GT(shell.LastMaxTime, 0.0);
 }
