@@ -4,9 +4,11 @@
 
 #include "core/Exceptions.h"
 #include "db/ClientDataSet.h"
+#include "services/AfterStartup.h"
 #include "services/AppServices.h"
 #include "services/ScreenApplication.h"
 #include "settings/CommandLine.h"
+#include "shells/ClientDataSetBrowseShell.h"
 #include "shells/PersistentDataSetBrowseShell.h"
 
 #include <QDir>
@@ -34,12 +36,12 @@ void OpenKontrahentAtStart(TDBPlacesKontrahent *Place, const QStringList &Argume
     auto *shell = Place ? dynamic_cast<TPersistentDataSetBrowseShell *>(Place->GetShell()) : nullptr;
     if (!shell)
         return;
-    if (const auto &splash = SplashScreen())
-        splash->Step(KontrahOpeningStep);
     const QString file = QDir(Folder).filePath(KontrahSnapshotFileName);
     if (QFileInfo::exists(file)) {
         auto *rows = dynamic_cast<TClientDataSet *>(shell->GetDataSet());
         if (FindSwitch(SwitchKontrahTml, Arguments) > 0 && rows) {
+            if (const auto &splash = SplashScreen())
+                splash->Step(KontrahOpeningStep);
             rows->LoadFromFile(file);
             g_fromSnapshot = true;
             ScreenWarning(KontrahSnapshotBanner(file));
@@ -47,5 +49,26 @@ void OpenKontrahentAtStart(TDBPlacesKontrahent *Place, const QStringList &Argume
         }
         qCInfo(lcKontrahStart) << "Plik" << file << "pominięty: bez przełącznika -" + SwitchKontrahTml;
     }
-    shell->OpenIfClosed(false);
+    // The first rows as soon as the main window shows, the rest in the
+    // background: the start-up waits for neither the statement nor the
+    // whole register.
+    if (auto *client = dynamic_cast<TClientDataSetBrowseShell *>(shell))
+        client->BackgroundFetch = true;
+    AfterStartup(shell, [shell] {
+        if (const auto &splash = SplashScreen())
+            splash->Step(KontrahOpeningStep);
+        shell->OpenIfClosed(false);
+        MarkStartupStage(QStringLiteral("kontrah"));
+        auto *rows = dynamic_cast<TClientDataSet *>(shell->GetDataSet());
+        if (!rows || !rows->Fetching()) {
+            MarkStartupStage(QStringLiteral("kontrah_all"));
+            return;
+        }
+        rows->OnFetchProgress = [told = rows->OnFetchProgress](TClientDataSet *d) {
+            if (told)
+                told(d);
+            if (!d->Fetching())
+                MarkStartupStage(QStringLiteral("kontrah_all"));
+        };
+    });
 }

@@ -8,6 +8,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "appmodules/ShellModules.h"
 
+#include "services/AfterStartup.h"
 #include "services/AppServices.h"
 #include "services/ApplicationSupport.h"
 #include "core/Exceptions.h"
@@ -158,6 +159,8 @@ public:
 
     void Finish()
     {
+        EndStartup(false);
+        SetStartupMarker(nullptr);
         m_mainWindow.reset();
         DropSplashScreen();
         ReleaseCRM2Upodobania();
@@ -177,6 +180,7 @@ private:
         if (m_ended)
             return;
         m_ended = true;
+        EndStartup(false);
         QCoreApplication::exit(code);
     }
 
@@ -200,6 +204,11 @@ private:
     {
         if (m_ended)
             return;
+        // Work the modules leave for after the main window (the registers
+        // opened at start) waits until it shows.
+        BeginStartup();
+        if (m_script)
+            SetStartupMarker([this](const QString &stage) { m_script->Mark(stage); });
         const bool made = guarded([this] {
             m_windows = std::make_unique<TDMWindows>();
             m_main = std::make_unique<TDMain>();
@@ -245,6 +254,8 @@ private:
             m_mainWindow->show();
             DropSplashScreen();
             mark("main");
+            // Once the window has been painted, the work left for after the start.
+            QTimer::singleShot(0, this, [] { EndStartup(true); });
             if (m_script)
                 m_script->MainWindowShown(m_mainWindow.get());
         });

@@ -1,0 +1,23 @@
+#pragma once
+// Work the start-up leaves until the main window shows. While the program
+// starts (between BeginStartup and EndStartup) AfterStartup queues the work;
+// EndStartup runs it in order once the main window is shown, so the window
+// does not wait for it. Outside a start (a module made later, a test) the
+// work runs at once. Each piece runs through RunShowingException, and not at
+// all when its context object is gone by then.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+void BeginStartup();
+// Runs the queued work (run true) or drops it (the start ended without a
+// main window); either way the start is over.
+void EndStartup(bool run);
+bool InStartup();
+void AfterStartup(QObject *Context, std::function<void()> Work);
+
+// The moments of the start a timed run prints ("kontrah" and the like);
+// the program's body sets the printer, without one nothing is printed.
+void SetStartupMarker(std::function<void(const QString &)> Marker);
+void MarkStartupStage(const QString &Stage);
