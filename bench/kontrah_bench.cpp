@@ -14,7 +14,10 @@
 //  - the register's raw statement against a plain indexed read of the
 //    counterparties' own columns of the same rows (alternating rounds);
 //  - two register objects on one connection, one after the other and side by
-//    side, each reading every row.
+//    side, each reading every row;
+//  - the register opened as the start-up opens it: its first rows at once
+//    (against the raw SELECT's whole time) and the rest in the background
+//    (against the register read whole at open).
 // Prints the ratios and the time of one save's checks at the end.
 
 #include "PartiesBench.h"
@@ -189,6 +192,26 @@ void BM_OpenRegister(benchmark::State &state)
     });
 }
 
+// The open returns with the first rows; the rest comes in the event loop.
+void BM_OpenRegisterInBackground(benchmark::State &state)
+{
+    double first = 0, all = 0;
+    for (auto _ : state) {
+        Register reg;
+        reg.shell.BackgroundFetch = true;
+        const auto t0 = std::chrono::steady_clock::now();
+        reg.shell.RefreshCycle(false);
+        first += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        while (reg.cds.Fetching())
+            QCoreApplication::processEvents();
+        all += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (reg.cds.RecordCount() != Counterparties)
+            qFatal("register in the background: %d rows, %s", reg.cds.RecordCount(), qPrintable(reg.cds.FetchError()));
+    }
+    BenchMillis()["register's first rows"] = first / double(state.iterations());
+    BenchMillis()["register in the background"] = all / double(state.iterations());
+}
+
 void BM_RefreshRaw(benchmark::State &state)
 {
     MYSQL *m = rawConnect();
@@ -276,6 +299,7 @@ BENCHMARK(BM_StatementAgainstPlainRead)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_TwoRegisters)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRegisterInBackground)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefreshRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DuplicatesRaw)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -293,6 +317,8 @@ int main(int argc, char **argv)
         PrintRatioRounds("register statement / same kept", g_statement, 2.0);
         PrintRatioRounds("register statement / own columns", g_ownColumns, 0);
         PrintRatio("open register", "open raw SELECT");
+        PrintRatio("register's first rows", "open raw SELECT");
+        PrintRatio("register in the background", "open register");
         PrintRatio("refresh after save", "refresh raw SELECT");
         PrintRatio("duplicate checks", "one indexed SELECT");
         PrintRatio("role switch", "role raw SELECT");

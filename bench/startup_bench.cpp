@@ -124,6 +124,7 @@ struct Station {
 // window shown (milliseconds since the epoch at both ends).
 struct StartRun {
     qint64 logon = 0, main = 0;
+    qint64 kontrah = 0;   // the counterparty register's first rows in (after main)
     QString out;
     double span() const { return double(main - logon); }
 };
@@ -159,6 +160,8 @@ StartRun startProgram(const Station &station)
             run.logon = m.captured(2).toLongLong();
         else if (m.captured(1) == u"main")
             run.main = m.captured(2).toLongLong();
+        else if (m.captured(1) == u"kontrah")
+            run.kontrah = m.captured(2).toLongLong();
     }
     if (!run.logon || !run.main)
         qFatal("no start-up marks: %s %s", qPrintable(run.out), program.readAllStandardError().constData());
@@ -247,10 +250,15 @@ void measure(const char *title, const Station &station)
 {
     std::printf("\n== %s ==\n", title);
     startProgram(station);   // the server's and the files' caches warmed
-    std::vector<double> spans;
-    for (int i = 0; i < TimedRuns; ++i)
-        spans.push_back(startProgram(station).span());
+    std::vector<double> spans, registers;
+    for (int i = 0; i < TimedRuns; ++i) {
+        const StartRun run = startProgram(station);
+        spans.push_back(run.span());
+        if (run.kontrah)
+            registers.push_back(double(run.kontrah - run.logon));
+    }
     std::sort(spans.begin(), spans.end());
+    std::sort(registers.begin(), registers.end());
     const double median = spans[spans.size() / 2];
 
     // The statements: one more run with the general log on.
@@ -269,6 +277,10 @@ void measure(const char *title, const Station &station)
     for (double s : spans)
         std::printf(" %.0f", s);
     std::printf(" )\n");
+    // The register opens after the main window shows: its first rows.
+    if (!registers.empty())
+        std::printf("the counterparty register's first rows after the logon's OK: median %.0f ms\n",
+                    registers[registers.size() / 2]);
     std::printf("statements sent in that span: %d (failed again raw: %d); by kind:", raw.statements, raw.errors);
     for (auto it = raw.kinds.cbegin(); it != raw.kinds.cend(); ++it)
         std::printf(" %s %d", qPrintable(it.key()), it.value());
