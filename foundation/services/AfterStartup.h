@@ -1,10 +1,13 @@
 #pragma once
 // Work the start-up leaves until the main window shows. While the program
 // starts (between BeginStartup and EndStartup) AfterStartup queues the work;
-// EndStartup runs it in order once the main window is shown, so the window
-// does not wait for it. Outside a start (a module made later, a test) the
-// work runs at once. Each piece runs through RunShowingException, and not at
-// all when its context object is gone by then.
+// EndStartup runs it once the main window is shown, so the window does not
+// wait for it: by Order (lower first), then as queued, each piece only when
+// the work connection has no result streaming any more (a register the last
+// piece opened reads in the background; opening the next at once would
+// first wait for all of its rows). Outside a start (a module made later, a
+// test) the work runs at once. Each piece runs through RunShowingException,
+// and not at all when its context object is gone by then.
 
 #include <QObject>
 #include <QString>
@@ -15,7 +18,7 @@ void BeginStartup();
 // main window); either way the start is over.
 void EndStartup(bool run);
 bool InStartup();
-void AfterStartup(QObject *Context, std::function<void()> Work);
+void AfterStartup(QObject *Context, std::function<void()> Work, int Order = 0);
 
 // The moments of the start a timed run prints ("kontrah" and the like);
 // the program's body sets the printer, without one nothing is printed.
