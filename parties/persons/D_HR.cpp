@@ -25,6 +25,7 @@
 #include "shells/DescribedShell.h"
 #include "filters/LocalFilterPersist.h"
 #include "datasets/DBSortAgent.h"
+#include "services/AfterStartup.h"
 #include "services/ScreenApplication.h"
 #include "shells/ShellViewsLookupDS.h"
 #include "settings/RegKelt.h"
@@ -360,8 +361,16 @@ void TDHR::openData()
     RefreshKontrahFilterIfNeeded();
     HRSplashStep(QStringLiteral("Wczytywanie słownika klasyfikacji stanowisk "));
     HRSplashStep(QStringLiteral("Wczytywanie kartoteki planów urlopów "));
-    ShellHR->OpenIfClosed(false);
     cdsGrupyUsera->Open();
+    // The persons register: during a start once the main window shows and
+    // after the counterparty register (which the user sees first), its
+    // first rows at once and the rest in the background. Its counterparty
+    // list is read now, so that no statement right after the open waits
+    // for every person.
+    if (!ShellHR->KontrahList())
+        ShellHR->BuildKontrahList();
+    ShellHR->BackgroundFetch = true;
+    AfterStartup(ShellHR, [this] { ShellHR->OpenIfClosed(false); }, 1);
 }
 
 void TDHR::ApplyPostalCodeMasks()
