@@ -2,19 +2,27 @@
 // open) to the main window shown: the built tarnik on the offscreen
 // platform with a scripted logon, on the demo firm's database and on the
 // same database grown to 100 000 counterparties and 200 000 persons.
-//  - Time: the program prints the moments of its start (timings=1); the
-//    span from "logon" to "main" of each run, the median of the runs.
-//  - Statements: one more run with the server's general log in a table; the
-//    statements the program's connections sent in that span, counted, then
+//  - Statements: one run with the server's general log in a table; the
+//    statements the program's connections sent in the span are counted by
+//    kind.
+//  - Time: rounds of one start (the program prints the moments of its start,
+//    timings=1; the span from "logon" to "main") and the logged statements
 //    sent again raw (the client library, every result read) on a connection
 //    of their own per program connection, with the session's earlier SET
-//    statements first: their summed time is the baseline. The raw replay
-//    runs as the server's administrator, so statements that the session's
-//    views narrow by its rights read at least as much.
+//    statements first, untimed. The medians of the rounds are the start-up
+//    and its statements' own time; their difference is the program's own
+//    work, their ratio is judged against the goal. The raw replay runs as the
+//    server's administrator, so statements that the session's views narrow
+//    by its rights read at least as much. Two starts before the rounds warm
+//    the caches (fonts, files, the server's buffers): no timed start is the
+//    station's first.
 // Run with the private server up (TARNIK_DB_SOCKET) and nothing else busy:
-// the program, the server and this process take three cores at most.
-// STARTUP_BENCH_WRAPPER=<script> runs each start under the script (given the
-// program and its arguments), e.g. one that runs it under perf record.
+// the machine's load is printed before and after each database.
+// STARTUP_BENCH_STATEMENTS=<file> writes the statements of each database to
+// <file>.0 and <file>.1, with their raw times. STARTUP_BENCH_CORES=5-7 pins the benchmark, the program and the server to
+// those cores. STARTUP_BENCH_WRAPPER=<script> runs each start under the
+// script (given the program and its arguments), e.g. one that runs it under
+// perf record.
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -37,11 +45,14 @@
 #include <cstdio>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 constexpr int Counterparties = 100000;
 constexpr int Persons = 200000;
-constexpr int TimedRuns = 3;
+constexpr int TimedRuns = 5;
+constexpr double Goal = 1.5;   // the start-up against its statements' own time
 const QString Login = QStringLiteral("pomiar");
 
 void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
@@ -175,12 +186,26 @@ struct LoggedStatement {
     QByteArray text;
 };
 
+// The kind of a statement: its first word, with the two reads of a change
+// time that every opened register sends told apart from the other SELECTs.
+QString statementKind(const QByteArray &text)
+{
+    const QByteArray t = text.trimmed();
+    if (t.contains("AS start_time") || t.contains("as maxtime"))
+        return QStringLiteral("SELECT(change time)");
+    QByteArray word = t.split(' ').value(0).toUpper();
+    while (word.startsWith('('))
+        word.remove(0, 1);
+    return QString::fromLatin1(word);
+}
+
 struct Replay {
     int statements = 0, errors = 0;
     double millis = 0;
     QMap<QString, int> kinds;   // the first word of each statement, counted
     QMap<QString, int> repeated;   // the first 60 characters, counted
     std::vector<std::pair<double, QByteArray>> slowest;   // the five slowest, with their text
+    QString file;   // where each statement is written with its time, when named
 };
 
 // The statements the program's connections sent, in the order the server
@@ -206,9 +231,11 @@ std::vector<LoggedStatement> readGeneralLog()
 
 // Sends the span's statements raw, each program connection's on one raw
 // connection; the session variables set earlier on it go first, untimed.
-Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, qint64 ownThread)
+Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, qint64 ownThread,
+              const QString &file = QString())
 {
     Replay r;
+    r.file = file;
     QMap<qint64, MYSQL *> raw;
     for (const LoggedStatement &s : log) {
         if (s.thread == ownThread || s.at > double(span.main))
@@ -234,7 +261,13 @@ Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, qin
         ++r.statements;
         r.millis += ms;
         r.errors += failed ? 1 : 0;
-        r.kinds[QString::fromLatin1(s.text.trimmed().split(' ').value(0)).toUpper()]++;
+        r.kinds[statementKind(s.text)]++;
+        if (!r.file.isEmpty()) {
+            QFile f(r.file);
+            if (f.open(QIODevice::Append))
+                f.write(QByteArray::number(ms, 'f', 2) + ' ' + QByteArray::number(s.thread) + ' ' +
+                        s.text.simplified() + '\n');
+        }
         r.repeated[QString::fromLocal8Bit(s.text.trimmed().left(60)).simplified()]++;
         r.slowest.emplace_back(ms, s.text.trimmed().left(300));
         std::sort(r.slowest.begin(), r.slowest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
@@ -246,22 +279,58 @@ Replay replay(const std::vector<LoggedStatement> &log, const StartRun &span, qin
     return r;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The cores STARTUP_BENCH_CORES names ("5,6,7" or "5-7"), the benchmark, the
+// program it starts (a child inherits its parent's cores) and the server
+// pinned to them, so that the other work of a shared machine moves less of
+// the figure; nothing is pinned without it.
+QString pinCores()
+{
+    const QByteArray list = qgetenv("STARTUP_BENCH_CORES");
+    if (list.isEmpty())
+        return QStringLiteral("not pinned to cores (STARTUP_BENCH_CORES unset)");
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const QByteArray &part : list.split(',')) {
+        const QList<QByteArray> ends = part.split('-');
+        const int from = ends.value(0).trimmed().toInt(), to = ends.value(ends.size() - 1).trimmed().toInt();
+        for (int c = from; c <= to; ++c)
+            CPU_SET(c, &set);
+    }
+    if (sched_setaffinity(0, sizeof set, &set) != 0)
+        qFatal("cannot pin the benchmark to the cores %s", list.constData());
+    QString server = QStringLiteral("the server not pinned (its process id unknown)");
+    QFile pidFile(value(QStringLiteral("SELECT @@pid_file")));
+    if (pidFile.open(QIODevice::ReadOnly)) {
+        const pid_t pid = pid_t(pidFile.readAll().trimmed().toLongLong());
+        // Every thread of the server: its connections' threads are made later
+        // from the main one and inherit its cores, the ones already there not.
+        int threads = 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            threads += sched_setaffinity(pid_t(task.toLongLong()), sizeof set, &set) == 0 ? 1 : 0;
+        server = QStringLiteral("the server (%1 threads) too").arg(threads);
+    }
+    return QStringLiteral("the benchmark, the program and %1 pinned to the cores %2")
+        .arg(server, QString::fromLatin1(list));
+}
+
 void measure(const char *title, const Station &station)
 {
+    static int measured = 0;
     std::printf("\n== %s ==\n", title);
-    startProgram(station);   // the server's and the files' caches warmed
-    std::vector<double> spans, registers;
-    for (int i = 0; i < TimedRuns; ++i) {
-        const StartRun run = startProgram(station);
-        spans.push_back(run.span());
-        if (run.kontrah)
-            registers.push_back(double(run.kontrah - run.logon));
-    }
-    std::sort(spans.begin(), spans.end());
-    std::sort(registers.begin(), registers.end());
-    const double median = spans[spans.size() / 2];
+    PrintLoad();
+    // Two starts before any is timed: the first-ever start of a station
+    // fills the font, file and server caches and writes the window state.
+    startProgram(station);
+    startProgram(station);
 
-    // The statements: one more run with the general log on.
+    // The statements: one run with the general log on.
     exec(QStringLiteral("SET GLOBAL general_log = 0"));
     exec(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
     exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
@@ -269,23 +338,49 @@ void measure(const char *title, const Station &station)
     const StartRun logged = startProgram(station);
     exec(QStringLiteral("SET GLOBAL general_log = 0"));
     const std::vector<LoggedStatement> log = readGeneralLog();
-    const qint64 own = TBenchDatabase::Connection()->ConnectionId();
-    const Replay raw = replay(log, logged, own);
     exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
+    const qint64 own = TBenchDatabase::Connection()->ConnectionId();
 
-    std::printf("start-up from the logon's OK to the main window: median %.0f ms of %d runs (", median, TimedRuns);
+    // Alternating rounds: a start of the program, then its statements sent
+    // raw, so that a change of the machine's load hits both sides alike.
+    std::vector<double> spans, raws, registers;
+    Replay raw;
+    for (int i = 0; i < TimedRuns; ++i) {
+        const StartRun run = startProgram(station);
+        spans.push_back(run.span());
+        if (run.kontrah)
+            registers.push_back(double(run.kontrah - run.logon));
+        // STARTUP_BENCH_STATEMENTS=<file> keeps the statements of the first
+        // round, each with its raw time (ms) and connection.
+        QString file;
+        if (i == 0 && qEnvironmentVariableIsSet("STARTUP_BENCH_STATEMENTS")) {
+            file = QStringLiteral("%1.%2").arg(qEnvironmentVariable("STARTUP_BENCH_STATEMENTS")).arg(measured++);
+            QFile::remove(file);
+        }
+        raw = replay(log, logged, own, file);
+        raws.push_back(raw.millis);
+    }
+    const double span = median(spans), server = median(raws);
+    const double ratio = server > 0 ? span / server : 0.0;
+
+    std::printf("start-up from the logon's OK to the main window: median %.0f ms of %d runs (", span, TimedRuns);
     for (double s : spans)
         std::printf(" %.0f", s);
     std::printf(" )\n");
+    std::printf("the same statements sent raw: median %.0f ms (", server);
+    for (double s : raws)
+        std::printf(" %.0f", s);
+    std::printf(" )\n");
+    std::printf("the program's own time (the span less its statements' time): %.0f ms\n", span - server);
     // The register opens after the main window shows: its first rows.
     if (!registers.empty())
         std::printf("the counterparty register's first rows after the logon's OK: median %.0f ms\n",
-                    registers[registers.size() / 2]);
+                    median(registers));
     std::printf("statements sent in that span: %d (failed again raw: %d); by kind:", raw.statements, raw.errors);
     for (auto it = raw.kinds.cbegin(); it != raw.kinds.cend(); ++it)
         std::printf(" %s %d", qPrintable(it.key()), it.value());
-    std::printf("\nthe same statements sent raw: %.0f ms; ratio %.2f (the logged run took %.0f ms)\n", raw.millis,
-                raw.millis > 0 ? median / raw.millis : 0.0, logged.span());
+    std::printf("\nratio %.2f: %s (the goal is at most %.1f; the logged run took %.0f ms)\n", ratio,
+                ratio <= Goal ? "the goal is met" : "the goal is NOT met", Goal, logged.span());
     std::printf("the slowest sent raw:\n");
     for (const auto &[ms, text] : raw.slowest)
         std::printf("  %8.1f ms  %s\n", ms, QString::fromLocal8Bit(text).simplified().toUtf8().constData());
@@ -293,6 +388,7 @@ void measure(const char *title, const Station &station)
     for (auto it = raw.repeated.cbegin(); it != raw.repeated.cend(); ++it)
         if (it.value() > 5)
             std::printf("  %4d  %s\n", it.value(), it.key().toUtf8().constData());
+    PrintLoad();
 }
 
 void grow()
@@ -319,11 +415,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TBenchDatabase::CreateWithLoader("bench_startup", {QStringLiteral("--fresh"), QStringLiteral("--demo")});
+    std::printf("%s\n", qPrintable(pinCores()));
     {
         Station station;
         measure("the demo firm's database", station);
-        grow();
-        measure("100 000 counterparties and 200 000 persons", station);
+        // STARTUP_BENCH_DEMO_ONLY=1 stops after the demo firm (a profile's run).
+        if (!qEnvironmentVariableIsSet("STARTUP_BENCH_DEMO_ONLY")) {
+            grow();
+            measure("100 000 counterparties and 200 000 persons", station);
+        }
     }
     std::printf("\n");
     PrintLoad();
