@@ -315,17 +315,19 @@ private:
         int64_t Changed = 0;
         TDateTime LatestChange = 0;
         TDeletionLog Deleted;
-        // The server's time a second before the statement (0 when unread),
-        // and whether the session reads repeatably.
+        // The server's time a second before the statement (0 when unread).
         TDateTime ServerTime = 0;
-        bool RepeatableRead = true;
     };
-    // In one statement: the server's time and the session's isolation, the
-    // deletion log of the table (a one-field key, while the database has
-    // the log) and the keys the condition selects in the table (the
-    // statement's main table when empty), only when no more than bound
-    // rows are selected (every one when bound is negative).
-    TChangesRead ReadChanges(const QString &sql, const QString &condition, const QString &table, int64_t bound);
+    // In one statement: the server's time, the deletion log of the table (a
+    // one-field key, while the database has the log) and the keys the
+    // condition selects in the table (the statement's main table when
+    // empty), only when no more than bound rows are selected (every one
+    // when bound is negative). With startSnapshot the statement starts the
+    // refresh's read-only snapshot first and ends it when nothing more is
+    // to be read in it (more than bound changed, or none and the log tells
+    // the deletions).
+    TChangesRead ReadChanges(const QString &sql, const QString &condition, const QString &table, int64_t bound,
+                             bool startSnapshot);
     // The number of fields of the key.
     [[nodiscard]] int KeyColumnCount() const;
     // The statement's ORDER BY on store rows of the cached rows when it
@@ -354,9 +356,6 @@ private:
     bool m_logChangesWanted = true;
     // The database keeps no deletion log (known until the next open).
     bool m_deletionLogMissing = false;
-    // The session reads committed rows: a refresh sets the isolation of its
-    // own transaction before it begins.
-    bool m_setReadIsolation = false;
     // The cached rows by the key, kept by the changed-row refresh.
     TCachedKeyIndex m_keyIndex;
 };

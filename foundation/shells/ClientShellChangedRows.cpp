@@ -75,10 +75,12 @@ int64_t firstCount(const TSQLResult *result)
 
 // The reads of one refresh in one read-only transaction with a consistent
 // snapshot, when the session is not inside a transaction already (its own
-// isolation then decides what is seen). The server tells whether one is
-// open with its answer to every statement, so beginning costs the one
-// statement that starts it. Ended before anything that may write (a reopen,
-// the work object's stability call).
+// isolation then decides what is seen). The transaction is started by the
+// refresh's first statement itself (ReadChanges), which also ends it when
+// nothing more is read in it (a reopen follows, or nothing changed), so
+// beginning costs no statement of its own; the server tells whether one is
+// open with its answer to every statement. Ended before anything that may
+// write (a reopen, the work object's stability call).
 class TRefreshSnapshot {
 public:
     explicit TRefreshSnapshot(TSQLConnection *connection) : m_session(connection) {}
@@ -93,34 +95,31 @@ public:
     TRefreshSnapshot(const TRefreshSnapshot &) = delete;
     TRefreshSnapshot &operator=(const TRefreshSnapshot &) = delete;
 
-    // Starts the transaction, its isolation set first when asked (a session
-    // that reads committed rows would see every statement at its own
-    // moment). The time since it began is counted from here.
-    void Begin(bool setIsolation)
+    // Whether the first statement is to start the snapshot: not inside a
+    // transaction of the session's own. The time since it began is counted
+    // from here.
+    bool Begin()
     {
         m_began = std::chrono::steady_clock::now();
         TSQLConnection *connection = m_session;
         if (!connection || connection->InTransaction() || connection->SessionInTransaction())
-            return;
-        try {
-            if (setIsolation)
-                connection->ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-            connection->ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
-            m_connection = connection;
-        } catch (const Exception &) {
-            LogIgnoredError(lcShells(), QStringLiteral("Początek odczytu zmienionych wierszy"));
-        }
+            return false;
+        m_connection = connection;
+        return true;
     }
-    [[nodiscard]] bool Active() const { return m_connection != nullptr; }
+    // The snapshot is still open (the first statement did not end it).
+    [[nodiscard]] bool Active() const { return m_connection && m_connection->SessionInTransaction(); }
     // Days since Begin, at least what passed on the server between the start
     // of the snapshot and a statement answered now.
     [[nodiscard]] double DaysSinceBegin() const
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_began).count() / SecsPerDay;
     }
+    // Any transaction open now is the snapshot's: the session had none.
     void End()
     {
-        if (TSQLConnection *connection = std::exchange(m_connection, nullptr))
+        if (TSQLConnection *connection = std::exchange(m_connection, nullptr);
+            connection && connection->SessionInTransaction())
             connection->ExecuteDirect(QStringLiteral("COMMIT"));
     }
 
@@ -152,6 +151,8 @@ void TClientDataSetBrowseShell::RefreshWithMaxTime()
 void TClientDataSetBrowseShell::FullReopen()
 {
     const QScopedValueRollback guard(RefreshingChangedRows, true);
+    // A start read for this reopen is not left to a later one.
+    const TFinally forget([this] { NextOpenStartTime = 0; });
     Close();
     RefreshCycle(false);
 }
@@ -223,19 +224,11 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
     if (!reopen) {
         TSQLDataSet *inner = GetSQLDataSet();
         TRefreshSnapshot snapshot(inner ? inner->SQLConnection() : nullptr);
-        snapshot.Begin(m_setReadIsolation);
+        const bool inSnapshot = snapshot.Begin();
         // The keys of the changed rows, read only when no more than the
         // bound changed; more, and the whole statement is read again.
         const int64_t bound = MergeBound(int64_t(cds->StoredRowCount()));
-        TChangesRead read = ReadChanges(sql, condition, table, bound);
-        if (snapshot.Active() && !read.RepeatableRead && !m_setReadIsolation) {
-            // Read again in a transaction that reads repeatably; so are the
-            // next refreshes of this shell.
-            m_setReadIsolation = true;
-            snapshot.End();
-            snapshot.Begin(true);
-            read = ReadChanges(sql, condition, table, bound);
-        }
+        const TChangesRead read = ReadChanges(sql, condition, table, bound, inSnapshot);
         // The server's time before anything was read, so that no row changed
         // while the rows are read is taken for one read already: the time of
         // the statement less what passed since the snapshot began, in whole
@@ -247,7 +240,7 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         // sees them, from a moment that may lie long before this cycle: the
         // read counts as begun no later than the last one, so that what
         // others changed or deleted since comes at the next cycle.
-        if (!snapshot.Active() && start > 0) {
+        if (!inSnapshot && start > 0) {
             const TDateTime previous = RowsReadAt > 0 ? RowsReadAt : LastMaxTime;
             if (previous > 0 && previous < start)
                 start = previous;
@@ -284,6 +277,9 @@ void TClientDataSetBrowseShell::RefreshChangedRows()
         snapshot.End();
     }
     if (reopen) {
+        // The rows are read after the start taken here: the reopen needs no
+        // statement of its own for the server's time.
+        NextOpenStartTime = start;
         FullReopen();
         return;
     }
@@ -322,7 +318,8 @@ int64_t TClientDataSetBrowseShell::MergeBound(int64_t cachedRows) const
 
 TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(const QString &sql,
                                                                                const QString &condition,
-                                                                               const QString &table, int64_t bound)
+                                                                               const QString &table, int64_t bound,
+                                                                               bool startSnapshot)
 {
     TChangesRead read;
     TSQLDataSet *inner = GetSQLDataSet();
@@ -346,28 +343,31 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
     // the change times' index, evaluated once), and the server's row tells
     // whether any row changed at all. Changed rows without keys are more
     // than the bound.
-    QString anyChangedSql = QStringLiteral("NULL");
-    if (bound >= 0) {
-        anyChangedSql = QStringLiteral("EXISTS(%1)").arg(changedRows);
-        keysSql = AddSQLWhere(keysSql, QStringLiteral("(%1 LIMIT %2, 1) IS NULL").arg(changedRows).arg(bound), oaAND);
-    }
+    const QString few = bound >= 0 ? QStringLiteral("(%1 LIMIT %2, 1) IS NULL").arg(changedRows).arg(bound)
+                                   : QStringLiteral("TRUE");
+    const QString any = QStringLiteral("EXISTS(%1)").arg(changedRows);
+    // In the statement that starts the snapshot both are asked once inside
+    // it, before the rows are read, as the block's own variables (names no
+    // column of a register has: a variable would hide a column of its name).
+    const QString fewVariable = QStringLiteral("_refresh_few_changed");
+    const QString anyVariable = QStringLiteral("_refresh_any_changed");
+    keysSql = AddSQLWhere(keysSql, startSnapshot ? fewVariable : few, oaAND);
     const int keyCount = KeyColumnCount();
     const QString noKey = QStringLiteral("NULL, ").repeated(keyCount);
-    // The server's time, the session's isolation and whether any row
-    // changed ('S'). The log: the table's key column and whether the log
-    // reaches back to the rows' read ('L', no row when the table does not
-    // log its deletions), the keys deleted since ('D'); rows deleted before
-    // the cached rows were read are not cached, and the log must have been
-    // kept since the read began, a second after that time (TIMESTAMP
-    // columns hold whole seconds).
-    auto statement = [&](bool withLog) {
+    const QString name = connection->QuotedString(bareTableName(mainTable));
+    // The server's time and whether any row changed ('S'). The log: the
+    // table's key column and whether the log reaches back to the rows' read
+    // ('L', no row when the table does not log its deletions), the keys
+    // deleted since ('D'); rows deleted before the cached rows were read are
+    // not cached, and the log must have been kept since the read began, a
+    // second after that time (TIMESTAMP columns hold whole seconds).
+    auto rowsStatement = [&](bool withLog) {
         QString text = QStringLiteral("(SELECT 'S' AS part, %1NOW(3) - INTERVAL 1 SECOND AS change_time,"
-                                      " @@tx_isolation AS info, %2 AS complete)")
-                           .arg(noKey, anyChangedSql);
+                                      " NULL AS info, %2 AS complete)")
+                           .arg(noKey, startSnapshot ? anyVariable : any);
         if (withLog) {
             const QString since = connection->QuotedString(
                 FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), RowsReadAt > 0 ? RowsReadAt : LastMaxTime));
-            const QString name = connection->QuotedString(bareTableName(mainTable));
             text += QStringLiteral(" UNION ALL (SELECT 'L', %1NULL, t.key_column, t.kept_since <= %3 + INTERVAL 1 SECOND"
                                    " FROM sys_deleted_rows_tables t WHERE t.table_name = %2)"
                                    " UNION ALL (SELECT 'D', %1NULL, d.key_value, NULL FROM sys_deleted_rows d"
@@ -376,6 +376,33 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
         }
         return text + QStringLiteral(" UNION ALL (") + keysSql + u')';
     };
+    // Outside a transaction of the session's own the statement is a block
+    // that starts the refresh's snapshot (its isolation set for it alone: a
+    // session that reads committed rows would see every statement at its
+    // own moment), reads the rows, and ends the snapshot when nothing more
+    // is read in it: more rows changed than are merged (a reopen follows),
+    // or none changed and the log tells the deletions. A refresh over the
+    // bound then costs the reopen and this one statement, and one that
+    // finds nothing to fetch costs this statement alone.
+    // The block's own reads go into its variables by SELECT ... INTO: a
+    // subquery of SET or IF would read with shared locks, and hold them
+    // against other sessions' inserts until the snapshot ends.
+    auto statement = [&](bool withLog) {
+        if (!startSnapshot)
+            return rowsStatement(withLog);
+        const QString logged = withLog ? QStringLiteral("EXISTS(SELECT 1 FROM sys_deleted_rows_tables t"
+                                                        " WHERE t.table_name = %1 AND t.key_column = %2)")
+                                             .arg(name, connection->QuotedString(KeyFieldName.trimmed()))
+                                       : QStringLiteral("FALSE");
+        return QStringLiteral("BEGIN NOT ATOMIC DECLARE %1, %2, _refresh_deletions_logged BOOL;"
+                              " SET TRANSACTION ISOLATION LEVEL REPEATABLE READ;"
+                              " START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY;"
+                              " SELECT %3, %4, %5 INTO %1, %2, _refresh_deletions_logged;"
+                              " %6;"
+                              " IF NOT %2 OR (NOT %1 AND _refresh_deletions_logged) THEN COMMIT; END IF;"
+                              " END")
+            .arg(anyVariable, fewVariable, any, few, logged, rowsStatement(withLog));
+    };
     std::unique_ptr<TSQLCursor> rows;
     const bool withLog = IsSingleKey() && !m_deletionLogMissing;
     try {
@@ -383,6 +410,10 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
     } catch (const ESQLError &) {
         if (!withLog)
             throw;
+        // The block stopped inside the snapshot it started (an error tells
+        // no transaction state): it begins anew.
+        if (startSnapshot)
+            connection->ExecuteDirect(QStringLiteral("ROLLBACK"));
         // A database without the log: counted as before, until the next open.
         rows = connection->ExecuteCursor(statement(false));
         m_deletionLogMissing = true;
@@ -412,8 +443,6 @@ TClientDataSetBrowseShell::TChangesRead TClientDataSetBrowseShell::ReadChanges(c
         } else if (kind == 'S') {
             if (const Variant now = rows->Value(time); now.HasValue())
                 read.ServerTime = now.ToDateTime();
-            read.RepeatableRead =
-                rows->Value(info).ToString().compare(QLatin1String("REPEATABLE-READ"), Qt::CaseInsensitive) == 0;
             anyChanged = rows->IsNull(complete) ? -1 : rows->Value(complete).ToInt64();
         } else if (kind == 'L') {
             if (rows->Value(info).ToString().compare(KeyFieldName.trimmed(), Qt::CaseInsensitive) == 0) {

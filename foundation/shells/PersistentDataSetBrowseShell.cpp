@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <utility>
 
 TPersistentDataSetBrowseShell::TPersistentDataSetBrowseShell(TComponent *owner) : TPersistentDataSetShell(owner) {}
 
@@ -323,7 +324,7 @@ void TPersistentDataSetBrowseShell::OpenData()
     }
     // The server's time is taken before the rows are read, so that no row
     // changed while they are read is taken for one read already.
-    const TDateTime start = ReadServerStartTime();
+    const TDateTime start = NextOpenStartTime > 0 ? std::exchange(NextOpenStartTime, 0) : ReadServerStartTime();
     OpenSQL(QString());
     RowsReadAt = start;
     // Rows still coming in the background: a statement now would first wait

@@ -232,6 +232,10 @@ public:
     // read whole or refreshed (0: not known); rows deleted after it may
     // still be cached.
     TDateTime RowsReadAt = 0;
+    // The server's time, less a second, already read before the next open
+    // (a refresh that reopens): that open takes it as its start instead of
+    // asking for it. 0: the open reads it.
+    TDateTime NextOpenStartTime = 0;
     // Changes applied since the start of the last EditRecord.
     int32_t AppliedTotal = 0;
     // The register's level when it has no rights key; -1: none.

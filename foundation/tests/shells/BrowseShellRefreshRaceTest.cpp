@@ -222,11 +222,12 @@ TEST_F(BrowseRefreshRace, PendingLocalChangesStayAndDeletionsStillShow)
     }
 }
 
-// A merge sends as many statements as a reopen: the snapshot's start, one
-// statement of the server's time, the deletion log and the changed keys,
-// the changed rows, the commit; with nothing changed, no fetch. The start
-// of the read it keeps lies before the snapshot's.
-TEST_F(BrowseRefreshRace, AMergeSendsFourStatementsAndNothingChangedThree)
+// A merge sends fewer statements than a reopen: one that starts the
+// snapshot and reads the server's time, the deletion log and the changed
+// keys, the fetch of the changed rows, the commit; with nothing changed and
+// the deletions logged, the first alone, which ends the snapshot itself. The
+// start of the read it keeps lies before the snapshot's.
+TEST_F(BrowseRefreshRace, AMergeSendsThreeStatementsAndNothingChangedOne)
 {
     fill(Rows);
     exec("CALL _sys_log_deletions('kartoteka', 'idn')");
@@ -240,15 +241,68 @@ TEST_F(BrowseRefreshRace, AMergeSendsFourStatementsAndNothingChangedThree)
         const auto before = other.ExecuteQuery(QStringLiteral("SELECT NOW() - INTERVAL 1 SECOND"));
         Trace.clear();
         shell.RefreshCycle(false);
-        EXPECT_EQ(Trace.size(), changed > 0 ? 4 : 3) << Trace.join(u'\n').toStdString();
+        EXPECT_EQ(Trace.size(), changed > 0 ? 3 : 1) << Trace.join(u'\n').toStdString();
         EXPECT_EQ(traced(QStringLiteral("START TRANSACTION")), 1);
-        EXPECT_EQ(traced(QStringLiteral("COMMIT")), 1);
+        EXPECT_EQ(Trace.count(QStringLiteral("COMMIT")), changed > 0 ? 1 : 0);
+        EXPECT_FALSE(conn->SessionInTransaction());
         EXPECT_EQ(shell.Closes, 0);
         EXPECT_FALSE(cds.Locate(QStringLiteral("idn"), Variant(Rows - changed)));
+        if (changed > 0) {
+            EXPECT_EQ(nameOf(changed), QStringLiteral("Inna"));
+        }
         EXPECT_LE(shell.RowsReadAt, before->Value(0, 0).ToDateTime() + 1.0 / SecsPerDay);
         EXPECT_GE(shell.RowsReadAt, before->Value(0, 0).ToDateTime() - 2.0 / SecsPerDay);
     }
     conn->TraceCallback = nullptr;
+}
+
+// The refresh's snapshot reads without locks: while it is open (the changed
+// rows being fetched), another station inserts, changes and deletes rows at
+// once instead of waiting for it.
+TEST_F(BrowseRefreshRace, TheSnapshotLocksNoRowOfOtherStations)
+{
+    fill(Rows);
+    exec("CALL _sys_log_deletions('kartoteka', 'idn')");
+    shell.RefreshCycle(false);
+    other.ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn <= 5"));
+    int sent = 0;
+    conn->TraceCallback = [&](const QString &) {
+        if (sent++ != 1)
+            return;
+        EXPECT_TRUE(conn->SessionInTransaction());
+        for (const char *sql : {"INSERT INTO kartoteka (idn, nazwa) VALUES (%1, 'Nowa')",
+                                "UPDATE kartoteka SET nazwa = 'Druga' WHERE idn = 3", "DELETE FROM kartoteka WHERE idn = 4",
+                                "UPDATE kartoteka SET nazwa = 'Trzecia' WHERE idn = 2000"})
+            EXPECT_NO_THROW(other.ExecuteDirect(QString::fromLatin1(sql).arg(nextIdn))) << sql;
+    };
+    shell.RefreshCycle(false);
+    conn->TraceCallback = nullptr;
+    EXPECT_EQ(sent, 3);
+    EXPECT_FALSE(conn->SessionInTransaction());
+    shell.RefreshCycle(false);
+    QStringList cached;
+    EXPECT_TRUE(cachedRows(cached));
+    EXPECT_EQ(cached, serverRows());
+}
+
+// A database without the deletion log: the refresh counts the statement's
+// rows instead, in one snapshot all the same.
+TEST_F(BrowseRefreshRace, WithoutTheLogTheRowsAreCountedInOneSnapshot)
+{
+    fill(Rows);
+    exec("RENAME TABLE sys_deleted_rows_tables TO sys_deleted_rows_tables_away");
+    shell.RefreshCycle(false);
+    other.ExecuteDirect(QStringLiteral("DELETE FROM kartoteka WHERE idn = 9"));
+    other.ExecuteDirect(QStringLiteral("UPDATE kartoteka SET nazwa = 'Inna' WHERE idn = 10"));
+    shell.RefreshCycle(false);
+    EXPECT_FALSE(conn->SessionInTransaction());
+    EXPECT_EQ(shell.Closes, 0);
+    QStringList cached;
+    EXPECT_TRUE(cachedRows(cached));
+    EXPECT_EQ(cached, serverRows());
+    raceCycles(20);
+    exec("RENAME TABLE sys_deleted_rows_tables_away TO sys_deleted_rows_tables");
 }
 
 // A cycle that runs inside a transaction the session opened reads what that

@@ -183,7 +183,10 @@ TEST_F(BrowseRefresh, FiftyThousandCachedRowsMergeUpToTheBoundAndReopenAbove)
 }
 
 // Over the bound the refresh reads the statement again and no changed key:
-// the rows the server sent are the reopen's and a few of the refresh's own.
+// the rows the server sent are the reopen's and a few of the refresh's own,
+// and its statements a plain reopen's, the first of them the one that found
+// too many changed rows (it ends its own snapshot and brings the server's
+// time the reopen starts from).
 TEST_F(BrowseRefresh, OverTheBoundNoChangedKeyIsRead)
 {
     fill(3000);
@@ -196,10 +199,21 @@ TEST_F(BrowseRefresh, OverTheBoundNoChangedKeyIsRead)
     };
     const int64_t before = rowsSent();
     const int closes = shell.Closes;
+    conn->TraceCallback = [this](const QString &sql) { Trace.append(sql); };
+    Trace.clear();
     shell.RefreshCycle(false);
+    const QStringList refresh = Trace;
     EXPECT_EQ(shell.Closes - closes, 1);
     EXPECT_EQ(nameOf(changed), QStringLiteral("Zmiana %1").arg(changed));
     EXPECT_LT(rowsSent() - before, 3000 + 20);
+    // A plain reopen.
+    Trace.clear();
+    shell.Close();
+    shell.RefreshCycle(false);
+    conn->TraceCallback = nullptr;
+    EXPECT_EQ(refresh.size(), Trace.size()) << refresh.join(u'\n').toStdString();
+    EXPECT_FALSE(refresh.contains(QStringLiteral("COMMIT")));
+    EXPECT_FALSE(conn->SessionInTransaction());
 }
 
 // The cached copies of the changed rows are found by a key of one number,
