@@ -8,6 +8,12 @@
 // the times. The process runs with the allocator as the program does (no
 // settings of its own): freed arrays go back to the system and larger ones
 // come fresh from it, which the edits must pay for as the program does.
+// Each run is made in a process of its own (forked from the benchmark,
+// which edits nothing itself), so that every size starts from the same
+// memory, whatever the runs before it freed. The rounds are nine, and the
+// ratio of the fastest runs (which other work on the machine can only
+// slow) is printed beside the median: on a loaded machine single rounds of
+// 0.1-0.4 s of CPU swing from 1.0 to over 3 for one doubling.
 // Each run is timed by the wall clock and by the process's own CPU time
 // (user and system, so the allocator's page faults count): on a shared,
 // loaded machine most of a long run's wall time is spent waiting for a core,
@@ -25,11 +31,13 @@
 #include <sys/resource.h>
 #include <time.h>
 #include <tuple>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int Sizes[] = {160000, 320000, 640000, 1280000};
-constexpr int Rounds = 5;
+constexpr int Rounds = 9;
 
 std::unique_ptr<TClientDataSet> emptyDataSet()
 {
@@ -119,6 +127,35 @@ TEditTime insertAll(int rows, TInsertAt at)
     return since(t0);
 }
 
+// The edit of `rows` run in a child process, its times sent back through a
+// pipe; in this process when no child can be made.
+template <typename F> TEditTime inOwnProcess(F &edit, int rows)
+{
+    int fd[2];
+    if (pipe(fd) != 0)
+        return edit(rows);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fd[0]);
+        close(fd[1]);
+        return edit(rows);
+    }
+    if (pid == 0) {
+        close(fd[0]);
+        const TEditTime t = edit(rows);
+        const bool sent = write(fd[1], &t, sizeof t) == ssize_t(sizeof t);
+        _exit(sent ? 0 : 1);
+    }
+    close(fd[1]);
+    TEditTime t{};
+    const bool received = read(fd[0], &t, sizeof t) == ssize_t(sizeof t);
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // A run that failed has no times.
+    return received && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? t : TEditTime{};
+}
+
 struct TGrowth {
     std::string what;
     TRatioRounds cpu, wall;
@@ -128,20 +165,26 @@ std::vector<TGrowth> g_growth;
 
 template <typename F> void growth(benchmark::State &state, const char *what, F edit)
 {
+    bool failed = false;
     for (auto _ : state)
-        for (size_t s = 1; s < std::size(Sizes); ++s) {
+        for (size_t s = 1; s < std::size(Sizes) && !failed; ++s) {
             const int large = Sizes[s], small = Sizes[s - 1];
             char title[96];
             std::snprintf(title, sizeof title, "%s, %dk/%dk", what, large / 1000, small / 1000);
             TGrowth g{title, {}, {}, {}, {}};
-            for (int r = 0; r < Rounds; ++r) {
+            for (int r = 0; r < Rounds && !failed; ++r) {
                 TEditTime a, b;
                 if (r % 2 == 0) {
-                    a = edit(large);
-                    b = edit(small);
+                    a = inOwnProcess(edit, large);
+                    b = inOwnProcess(edit, small);
                 } else {
-                    b = edit(small);
-                    a = edit(large);
+                    b = inOwnProcess(edit, small);
+                    a = inOwnProcess(edit, large);
+                }
+                if (a.wall <= 0 || b.wall <= 0) {
+                    state.SkipWithError("an edit failed in its process");
+                    failed = true;
+                    break;
                 }
                 g.largeFaults.push_back(double(a.faults) / large);
                 g.smallFaults.push_back(double(b.faults) / small);
@@ -151,7 +194,8 @@ template <typename F> void growth(benchmark::State &state, const char *what, F e
                     rounds->Ratios.push_back(y > 0 ? x / y : 0);
                 }
             }
-            g_growth.push_back(std::move(g));
+            if (!failed)
+                g_growth.push_back(std::move(g));
         }
 }
 
@@ -200,6 +244,8 @@ int main(int argc, char **argv)
     for (const TGrowth &g : g_growth) {
         PrintRatioRounds((g.what + ", CPU").c_str(), g.cpu, 2.2);
         PrintRatioRounds("  wall clock", g.wall, 0);
+        std::printf("  fastest runs %.1f ms / %.1f ms of CPU: ratio %.2f\n", Minimum(g.cpu.Contender) * 1e3,
+                    Minimum(g.cpu.Baseline) * 1e3, Minimum(g.cpu.Contender) / std::max(Minimum(g.cpu.Baseline), 1e-9));
         std::printf("  page faults a row: %.4f larger, %.4f smaller\n", Median(g.largeFaults), Median(g.smallFaults));
         linear = linear && Median(g.cpu.Ratios) <= 2.2;
     }
