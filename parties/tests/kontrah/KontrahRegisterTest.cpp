@@ -42,7 +42,9 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -576,6 +578,38 @@ TEST_F(KontrahRegisterWindow, PanelsFollowTheRegisterAndLaterAreasSaySo)
     window->resize(1100, 640);
     EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("kontrah_register.png")));
     EXPECT_TRUE(SaveLargePicture(window.get(), QStringLiteral("kontrah_register_large.png")));
+}
+
+// The register read in the background, as the start-up opens it: the
+// grid shows the first rows and grows, the status line says it still reads.
+TEST_F(KontrahRegisterWindow, AStreamingRegisterShowsItsFirstRowsAndSaysItIsStillReading)
+{
+    exec("INSERT INTO kontrah (GUID, symbol, nazwa, odbiorca) SELECT CONCAT('{B', seq, '}'), CONCAT('B', "
+         "LPAD(seq, 5, '0')), CONCAT('Kontrahent strumieniowy ', seq), 1 FROM seq_1_to_5000");
+    shell()->Close();
+    shell()->BackgroundFetch = true;
+    shell()->RefreshCycle(false);
+    auto *rows = dynamic_cast<TClientDataSet *>(shell()->GetDataSet());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(rows->Fetching());
+    EXPECT_EQ(rows->RecordCount(), TClientDataSet::FirstBackgroundRows);
+    window->resize(1100, 640);
+    // The status line's texts (the window's timer shows them every 100 ms).
+    EXPECT_EQ(window->GetSelectionStatus().value(2), QStringLiteral(" Trwa wczytywanie kolejnych pozycji ..."));
+    window->StatusBar->showMessage(window->GetSelectionStatus().join(QString()));
+    EXPECT_TRUE(SavePicture(window.get(), QStringLiteral("kontrah_register_reading.png")));
+    QElapsedTimer clock;
+    clock.start();
+    while (rows->Fetching() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(window->GetSelectionStatus().value(2), QStringLiteral(" Aktywna w oczekiwaniu"));
+    // Every row, as an open that reads them all at once gives.
+    const int streamed = rows->RecordCount();
+    EXPECT_GT(streamed, 5000);
+    shell()->BackgroundFetch = false;
+    shell()->Close();
+    shell()->RefreshCycle(false);
+    EXPECT_EQ(shell()->GetDataSet()->RecordCount(), streamed);
 }
 
 TEST_F(KontrahRegisterWindow, ReportsOverCheckedRowsCallThePresenterInViewOrder)
