@@ -400,21 +400,24 @@ void TShellCatCol_LK::RefreshLookup()
     }
 }
 
-TShellCatColTyp_LK::TShellCatColTyp_LK(int typ, TComponent *owner) : TComponent(owner)
-{
-    for (int c = 1; c <= CatColLookupColumns; ++c)
-        m_lookups[size_t(c - 1)] = std::make_unique<TShellCatCol_LK>(typ, c);
-}
+TShellCatColTyp_LK::TShellCatColTyp_LK(int typ, TComponent *owner) : TComponent(owner), m_typ(typ) {}
 
 TShellCatColTyp_LK::~TShellCatColTyp_LK() = default;
 
+TShellCatCol_LK *TShellCatColTyp_LK::Lookup(int colnr) const
+{
+    std::unique_ptr<TShellCatCol_LK> &lookup = m_lookups.at(size_t(colnr - 1));
+    if (!lookup)
+        lookup = std::make_unique<TShellCatCol_LK>(m_typ, colnr);
+    return lookup.get();
+}
+
+// Every reader of a look-up goes through GetLookup, which opens it: reading
+// the 45 of them at the start (three statements each) bought nothing.
 TShellCatCols_LK::TShellCatCols_LK(TComponent *owner) : TComponent(owner)
 {
-    for (int t = 0; t < CatColTypeCount; ++t) {
+    for (int t = 0; t < CatColTypeCount; ++t)
         m_types[size_t(t)] = std::make_unique<TShellCatColTyp_LK>(t);
-        for (int c = 1; c <= CatColLookupColumns; ++c)
-            m_types[size_t(t)]->Lookup(c)->RefreshLookup();
-    }
 }
 
 TShellCatCols_LK::~TShellCatCols_LK() = default;

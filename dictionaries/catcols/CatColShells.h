@@ -215,20 +215,23 @@ private:
     std::unique_ptr<TJSQLClientDataSet> m_dataSet;
 };
 
-// The look-ups of column numbers 1..5 of one type (owned).
+// The look-ups of column numbers 1..5 of one type (owned), each made when
+// first asked for.
 class TShellCatColTyp_LK : public TComponent {
     Q_OBJECT
 public:
     explicit TShellCatColTyp_LK(int typ, TComponent *owner = nullptr);
     ~TShellCatColTyp_LK() override;
     // colnr 1..5.
-    TShellCatCol_LK *Lookup(int colnr) const { return m_lookups.at(size_t(colnr - 1)).get(); }
+    TShellCatCol_LK *Lookup(int colnr) const;
 
 private:
-    std::array<std::unique_ptr<TShellCatCol_LK>, CatColLookupColumns> m_lookups;
+    int m_typ;
+    mutable std::array<std::unique_ptr<TShellCatCol_LK>, CatColLookupColumns> m_lookups;
 };
 
-// The 45 look-ups of types 0..8, each opened at creation.
+// The 45 look-ups of types 0..8, each read at its first use: the program's
+// start reads none of them.
 class TShellCatCols_LK : public TComponent {
     Q_OBJECT
 public:

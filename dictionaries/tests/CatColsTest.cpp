@@ -68,6 +68,19 @@ TEST_F(CatCols, ListsKeepToTheValidYearsAndActiveValues)
     EXPECT_EQ(texts(module->CatColsLookups()->GetLookup(0, 1)), QStringList({"Centrum", "Południe", "Północ"}));
 }
 
+// The module reads no look-up when it is made (the program's start makes it);
+// a look-up is read when first asked for, and only that one.
+TEST_F(CatCols, ALookUpIsReadAtItsFirstUseOnly)
+{
+    module.reset();
+    Trace.clear();
+    module = std::make_unique<TDSlownPierw>();
+    EXPECT_EQ(traced(QStringLiteral("cdsCatCol_LK_")), 0) << Trace.join(u'\n').toStdString();
+    EXPECT_EQ(texts(module->CatColsLookups()->GetLookup(0, 2)), QStringList({"Hurt"}));
+    EXPECT_EQ(traced(QStringLiteral("cdsCatCol_LK_")), 1);
+    EXPECT_EQ(traced(QStringLiteral("cdsCatCol_LK_0_2")), 1);
+}
+
 TEST_F(CatCols, UniqueColumnsRefuseASecondEqualText)
 {
     struct Case {

@@ -70,7 +70,10 @@ const QString TUpodobaniaCDS::EmptyPacket =
 
 TUpodobaniaCDS::TUpodobaniaCDS() : m_dataSet(std::make_unique<TClientDataSet>())
 {
-    m_dataSet->SetXMLData(EmptyPacket);
+    // Every browse shell has preferences: the empty packet is parsed once
+    // (an XML reader costs far more than the copy of its few fields).
+    static const TDataPacket empty = TDataPacket::FromXmlText(EmptyPacket);
+    m_dataSet->SetDataPacket(empty);
     m_dataSet->MergeChangeLog();
     m_dataSet->SetLogChanges(false);
     m_support->SetDataSet(m_dataSet.get());

@@ -37,6 +37,8 @@ constexpr int LeftWidth = 200;
 constexpr int ProgressAfterReset = 75;
 constexpr int NeedDestroyMs = 240000;
 constexpr int LoginTries = 3;
+// The shortest time between two paints of the splash for its steps.
+constexpr qint64 StepPaintMs = 50;
 
 // The built-in picture of the left panel.
 QPixmap builtInPicture(const QString &title)
@@ -190,6 +192,7 @@ void TFSorvanHello::repaintNow()
     if (layout())
         layout()->activate();
     repaint();
+    m_painted.start();
 }
 
 void TFSorvanHello::ShowSplash()
@@ -221,7 +224,13 @@ void TFSorvanHello::Step(const QString &Text)
     PB->setMaximum(m_progressMax);
     if (m_progressVisible)
         PB->setValue(qMin(m_step, m_progressMax));
-    repaintNow();
+    // The modules make dozens of steps within a second: a step paints the
+    // whole splash at most every StepPaintMs (each paint cost more than most
+    // steps' own work); a step in between is painted with the next one.
+    if (!m_painted.isValid() || m_painted.hasExpired(StepPaintMs))
+        repaintNow();
+    else
+        update();
 }
 
 void TFSorvanHello::SetStage(int Stage)

@@ -14,6 +14,8 @@
 #include "logon/SplashLogon.h"
 #include "ui/Form.h"
 
+#include <QElapsedTimer>
+
 class Exception;
 class QGridLayout;
 class QLabel;
@@ -86,6 +88,7 @@ private:
 
     QGridLayout *m_stages = nullptr;
     int m_step = 0;
+    QElapsedTimer m_painted;   // since the last synchronous paint
     int m_progressMax = 0;
     bool m_progressVisible = false;
     quint16 m_seconds = 0;
