@@ -5,7 +5,8 @@
 //    client library, in alternating rounds;
 //  - the similar search per keystroke (PIM_Tools 'SEARCH_OSOBY_LIKE' with
 //    the typed text bound, "nowak anna" typed letter by letter) against
-//    the raw SELECT of the same words as LIKE conditions on the name.
+//    the raw SELECT of the same words as LIKE conditions on the name;
+//  - the view choice's counterparty list at 100 000 counterparties.
 
 #include "PartiesBench.h"
 
@@ -13,6 +14,7 @@
 #include "windows/FDBCHR.h"
 
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
 #include "db/Params.h"
 #include "services/ShellServices.h"
 
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -142,6 +145,43 @@ void searchPerKeystroke(MYSQL *raw)
     std::printf("similar search per keystroke: %.2f ms\n", Median(r.Contender) * 1e3 / double(prefixes.size()));
 }
 
+// The view choice's counterparty list (read at the choice's first use, not
+// when the register opens) at 100 000 counterparties with persons: the
+// shell's list built (the statement, its two added rows and its index)
+// against the raw SELECT of the same statement, and the grouped join it
+// replaced sent raw.
+void viewChoiceList(MYSQL *raw)
+{
+    exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), CONCAT('KON', seq), "
+                        "CONCAT('Kontrahent ', seq) FROM seq_2001_to_100000"));
+    exec(QStringLiteral("UPDATE osoby SET kontrGUID = CONCAT('{K-', idn % 100000 + 1, '}') WHERE GUID LIKE '{OS-%'"));
+    exec(QStringLiteral("ANALYZE TABLE osoby, kontrah"));
+    const QString grouped = QStringLiteral(
+        "SELECT  IF(K.Symbol <> '', K.Symbol, SUBSTRING(K.Nazwa, 1, 10)) AS Symbol, K.Nazwa, K.GUID FROM osoby O  "
+        "inner join kontrah K on K.guid=O.kontrguid  WHERE K.Nazwa <> '' and O.nieaktywny=0 and O.deleted=0 "
+        "GROUP BY O.kontrguid  ORDER BY Symbol   ");
+    int rows = 0;
+    TShellHR shell;
+    const TRatioRounds r = RatioRounds(
+        5,
+        [&] {
+            return seconds([&] {
+                shell.BuildKontrahList();
+                rows = shell.KontrahList() ? shell.KontrahList()->RecordCount() : 0;
+            });
+        },
+        [&] { return seconds([&] { RawRowCount(raw, TShellHR::KontrahListSQL); }); });
+    if (rows < 99000)
+        qFatal("list of %d rows", rows);
+    PrintRatioRounds("view choice's list built / raw SELECT (100 000 counterparties)", r, 0);
+    std::vector<double> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(seconds([&] { RawRowCount(raw, grouped); }));
+    std::printf("view choice's list: %.0f ms built, %.0f ms its statement raw, %.0f ms the grouped join it replaced "
+                "raw (%d rows)\n",
+                Median(r.Contender) * 1e3, Median(r.Baseline) * 1e3, Median(before) * 1e3, rows);
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -153,6 +193,7 @@ int main(int argc, char **argv)
         registerOpen(raw, false);
         registerOpen(raw, true);
         searchPerKeystroke(raw);
+        viewChoiceList(raw);
         mysql_close(raw);
         SetCurrentUser(nullptr);
     });

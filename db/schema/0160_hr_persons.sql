@@ -89,11 +89,11 @@ ALTER TABLE osoby
   ADD COLUMN IF NOT EXISTS `editinfo` VARCHAR(50) NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS `aLocaltime` TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP;
 
--- The browse joins and looks persons up by GUID, lists a counterparty's
--- persons, refreshes rows changed since a time and counts PESEL duplicates.
+-- The browse joins and looks persons up by GUID, refreshes rows changed
+-- since a time and counts PESEL duplicates (a counterparty's persons: see
+-- 0530).
 ALTER TABLE osoby
   ADD INDEX IF NOT EXISTS osoby_guid (`GUID`),
-  ADD INDEX IF NOT EXISTS osoby_kontrguid (`kontrGUID`),
   ADD INDEX IF NOT EXISTS osoby_alocaltime (`aLocaltime`),
   ADD INDEX IF NOT EXISTS osoby_nrpesel (`NrPesel`);
 

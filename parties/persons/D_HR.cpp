@@ -235,8 +235,6 @@ void TDHR::wireEvents()
     cdsHR->AfterOpen = [this](TDataSet *ds) {
         setBrowseLabels(ds);
         ShellHR->SortAgent()->SortByFieldList(QStringLiteral("idnuser=0"));
-        if (!ShellHR->KontrahList() && !ShellHR->EmptyOpen)
-            ShellHR->BuildKontrahList();
     };
     cdsHRClone->AfterOpen = [this](TDataSet *) {
         ShellHRClone->SortAgent()->SortByFieldList(QStringLiteral("reprezentant=1;idnuser=0"));
@@ -358,17 +356,14 @@ void TDHR::openData()
     ShellHR->EmptyOpen = false;
     ShellHR->ApplyInvisibleRight();
     ShellOsobyUpr->OpenIfClosed(false);
-    RefreshKontrahFilterIfNeeded();
     HRSplashStep(QStringLiteral("Wczytywanie słownika klasyfikacji stanowisk "));
     HRSplashStep(QStringLiteral("Wczytywanie kartoteki planów urlopów "));
     cdsGrupyUsera->Open();
     // The persons register: during a start once the main window shows and
     // after the counterparty register (which the user sees first), its
-    // first rows at once and the rest in the background. Its counterparty
-    // list is read now, so that no statement right after the open waits
-    // for every person.
-    if (!ShellHR->KontrahList())
-        ShellHR->BuildKontrahList();
+    // first rows at once and the rest in the background. Neither list of
+    // the persons' counterparties is read here: each is read by its first
+    // user (cds_HR_Filter_Kontrah, the register window's view choice).
     ShellHR->BackgroundFetch = true;
     AfterStartup(ShellHR, [this] { ShellHR->OpenIfClosed(false); }, 1);
 }
@@ -520,6 +515,13 @@ std::unique_ptr<TClientDataSetBrowseShell> TDHR::CreateStatementShell(int Statem
                  QString());
     shell->OpenIfClosed(false);
     return shell;
+}
+
+TClientDataSet *TDHR::cds_HR_Filter_Kontrah()
+{
+    if (!m_filterKontrah)
+        RefreshKontrahFilterIfNeeded();
+    return m_filterKontrah.get();
 }
 
 void TDHR::RefreshKontrahFilterIfNeeded()

@@ -55,9 +55,12 @@ public:
                        *cdsPotencjalHR = nullptr, *cdsKlasyfStanowisk = nullptr, *cdsEPotencjalHR = nullptr,
                        *cdsEUprawn = nullptr, *cdsEPlanUrlopow = nullptr, *cdsGrupyUsera = nullptr,
                        *cdsEUserAccount = nullptr, *JcdsZestBrakiCech = nullptr;
-    // The counterparty filter of person lists (the server's list); nullptr
-    // until read. Owned by the module.
-    [[nodiscard]] TClientDataSet *cds_HR_Filter_Kontrah() const { return m_filterKontrah.get(); }
+    // The counterparty filter of person lists (the server's list), read at
+    // the first call, not at the module's creation (at 100 000 counterparties
+    // it costs the server a good part of a second); nullptr when it could
+    // not be read (the user was told). Owned by the module; later calls give
+    // the list as last read: RefreshKontrahFilterIfNeeded brings it up to date.
+    [[nodiscard]] TClientDataSet *cds_HR_Filter_Kontrah();
     TShellHR *ShellHR = nullptr;
     TShellHRClone *ShellHRClone = nullptr;
     TShellEHR *ShellEHR = nullptr;
@@ -91,7 +94,7 @@ public:
     // LackingFeaturesStatement has one.
     std::unique_ptr<TClientDataSetBrowseShell> CreateStatementShell(int StatementId);
     // Reads the counterparty filter list again when the server says it
-    // changed or when it holds no rows.
+    // changed or when it holds no rows (or none was read yet).
     void RefreshKontrahFilterIfNeeded();
 
     // The handlers of the person's edit row (wired on every open of cdsEHR).

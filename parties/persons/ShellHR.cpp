@@ -29,11 +29,6 @@ const QString GroupCountJoin = QStringLiteral(
     "LEFT JOIN (SELECT go.grupaGUID, COUNT(*) AS ile FROM `grupy_osob` go WHERE go.osobaGUID != go.grupaGUID "
     "GROUP BY go.grupaGUID) GC ON GC.grupaGUID = O.GUID AND O.Rodzaj = 0  ");
 
-const QString KontrahListSQL = QStringLiteral(
-    "SELECT  IF(K.Symbol <> '', K.Symbol, SUBSTRING(K.Nazwa, 1, 10)) AS Symbol, K.Nazwa, K.GUID FROM osoby O  "
-    "inner join kontrah K on K.guid=O.kontrguid  WHERE K.Nazwa <> '' and O.nieaktywny=0 and O.deleted=0 "
-    "GROUP BY O.kontrguid  ORDER BY Symbol   ");
-
 // The n-th e-mail address (from 0) of the person, "." when there is none.
 QString mailColumn(int n)
 {
@@ -83,6 +78,16 @@ bool ShowInactivePersons()
 }
 
 // ---------------------------------------------------------------- TShellHR
+
+// Each counterparty with a name that has an active person, once: asked per
+// counterparty (EXISTS over the persons' index of counterparty, deleted and
+// inactive) instead of grouping the join of every person, which at 200 000
+// persons took seconds in a temporary table. The GUID orders equal symbols,
+// so the order is the same on every reading.
+const QString TShellHR::KontrahListSQL = QStringLiteral(
+    "SELECT IF(K.Symbol <> '', K.Symbol, SUBSTRING(K.Nazwa, 1, 10)) AS Symbol, K.Nazwa, K.GUID FROM kontrah K "
+    "WHERE K.Nazwa <> '' AND EXISTS (SELECT 1 FROM osoby O WHERE O.kontrGUID = K.GUID AND O.nieaktywny = 0 "
+    "AND O.deleted = 0) ORDER BY Symbol, K.GUID");
 
 TShellHR::TShellHR(TComponent *Owner) : TClientDataSetBrowseShell(Owner), m_kontrahFilter(KontrahFilterAll)
 {
@@ -146,16 +151,6 @@ void TShellHR::Data_PrepareSQLAfterFilter()
         SetDefaultSQL(AddSQLWhere(DefaultSQL, KontrahCondition(), oaAND));
 }
 
-void TShellHR::OpenIfClosed(bool ask)
-{
-    TClientDataSetBrowseShell::OpenIfClosed(ask);
-    // The list is read once and again only after FreeKontrahList (a person
-    // was added): at 100 000 counterparties each reading takes seconds, and
-    // the start-up opens the register twice.
-    if (!EmptyOpen && !m_kontrahList)
-        BuildKontrahList();
-}
-
 void TShellHR::DataSetBeforeOpen(TDataSet *dataSet)
 {
     TClientDataSetBrowseShell::DataSetBeforeOpen(dataSet);
@@ -192,7 +187,11 @@ void TShellHR::ApplyKontrahFilter()
     ApplyLocalFilters();
 }
 
-void TShellHR::FreeKontrahList() { m_kontrahList.reset(); }
+void TShellHR::FreeKontrahList()
+{
+    m_kontrahList.reset();
+    ++m_kontrahListVersion;
+}
 
 void TShellHR::BuildKontrahList()
 {

@@ -47,6 +47,9 @@ public:
     explicit TShellHR(TComponent *Owner = nullptr);
     ~TShellHR() override;
 
+    // The statement of the counterparty list (KontrahList) without its two added rows.
+    static const QString KontrahListSQL;
+
     // The counterparty the shell is bound to (empty: all).
     QString KontrahGUID;
     // Inactive persons are listed (read from the setting at creation).
@@ -63,10 +66,17 @@ public:
     // The choices of the counterparty filter: the counterparties that have
     // active persons (Symbol, Nazwa, GUID hidden), with "  wszyscy" ("_")
     // and "  z naszej firmy" ("__") first. Not owned by the caller; nullptr
-    // before it is built or when it could not be read.
+    // before it is built or when it could not be read. Nothing builds it but
+    // BuildKontrahList: opening the browse does not (at 100 000
+    // counterparties it is a statement of its own that only the view choice
+    // of the persons register needs).
     [[nodiscard]] TClientDataSet *KontrahList() const { return m_kontrahList.get(); }
     void BuildKontrahList();
+    // Drops the list (a person was added), so its next user reads it again.
     void FreeKontrahList();
+    // Changes with every build and free, so a view that copied the list
+    // knows when its copy is stale.
+    [[nodiscard]] int KontrahListVersion() const { return m_kontrahListVersion; }
     // Hides the filter item of invisible persons from a user without the
     // right and makes it exclude them; a user with it keeps the item as it is.
     void ApplyInvisibleRight();
@@ -77,7 +87,6 @@ public:
     void GetTableNameOf(const QString &sql, QString &name) const override;
     void Data_PrepareSQLBeforeFilter() override;
     void Data_PrepareSQLAfterFilter() override;
-    void OpenIfClosed(bool ask) override;
     void DataSetBeforeOpen(TDataSet *dataSet) override;
     void DataSetAfterOpen(TDataSet *dataSet) override;
 
@@ -100,6 +109,7 @@ protected:
 private:
     QString m_kontrahFilter;
     std::unique_ptr<TClientDataSet> m_kontrahList;
+    int m_kontrahListVersion = 0;
     // "FMyLocalFilterPersist": the counterparty filter; owned by the shell.
     TLocalFilterPersist *m_localFilter = nullptr;
 };

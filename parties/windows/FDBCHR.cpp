@@ -30,6 +30,7 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "services/ScreenApplication.h"
+#include "services/ScreenCursor.h"
 #include "services/ShellServices.h"
 #include "shells/ShellViewsLookupDS.h"
 #include "ui/AlignLayout.h"
@@ -40,12 +41,17 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QToolBar>
 #include <QUrl>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +82,47 @@ QPixmap registerPersonPixmap(bool group)
     return pixmap;
 }
 
+// The view choice: its counterparties are read at its first use (the
+// drop-down, a key that moves or searches, the wheel), not when the window
+// opens. At 100 000 counterparties the list is a statement of its own, and
+// while the persons register still reads in the background any statement
+// first waits for the register's last row; a user who only looks at the
+// persons waits for neither.
+class TViewChoiceCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> BeforeUse;
+
+    void showPopup() override
+    {
+        use();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        static const int moves[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+                                    Qt::Key_End, Qt::Key_F4};
+        if (std::find(std::begin(moves), std::end(moves), e->key()) != std::end(moves) ||
+            (!e->text().isEmpty() && e->text().at(0).isPrint()))
+            use();
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent *e) override
+    {
+        use();
+        QComboBox::wheelEvent(e);
+    }
+
+private:
+    void use()
+    {
+        if (BeforeUse)
+            BeforeUse();
+    }
+};
+
 }   // namespace
 
 TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place(place)
@@ -90,7 +137,9 @@ TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place
     auto *panelWidok = new QWidget(PanelTop);
     panelWidok->setObjectName(u"PanelWidok"_s);
     LabelWidok = new QLabel(u"&Dotyczy kontrahentów:"_s, panelWidok);
-    ComboWidok = new QComboBox(panelWidok);
+    auto *viewChoice = new TViewChoiceCombo(panelWidok);
+    viewChoice->BeforeUse = [this] { LoadViews(true); };
+    ComboWidok = viewChoice;
     ComboWidok->setObjectName(u"ComboWidok"_s);
     ComboWidok->setMinimumContentsLength(40);
     ComboWidok->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -338,28 +387,38 @@ void TFDBCHR::ApplySecureColumns()
 
 // ---------------------------------------------------------------- views
 
-void TFDBCHR::LoadViews()
+void TFDBCHR::LoadViews(bool all)
 {
     auto *shell = dynamic_cast<TShellHR *>(Shell());
     if (!shell)
         return;
-    if (!shell->KontrahList())
-        shell->BuildKontrahList();
-    ComboWidok->clear();
-    if (TClientDataSet *list = shell->KontrahList(); list && list->Active()) {
-        for (list->First(); !list->Eof(); list->Next()) {
-            const QString guid = list->FieldByName(u"GUID"_s)->AsString();
-            const QString symbol = list->FieldByName(u"Symbol"_s)->AsString();
-            const bool special = guid == KontrahFilterAll || guid == KontrahFilterOwnFirm;
-            ComboWidok->addItem(special ? symbol.trimmed() : symbol + u" – "_s + list->FieldByName(u"Nazwa"_s)->AsString(),
-                                guid);
-        }
-        list->First();
-    } else {
-        ComboWidok->addItem(u"wszyscy"_s, KontrahFilterAll);
-        ComboWidok->addItem(u"z naszej firmy"_s, KontrahFilterOwnFirm);
-    }
     const QString view = shell->KontrahFilter().isEmpty() ? KontrahFilterAll : shell->KontrahFilter();
+    // A counterparty's view shows that counterparty: only the list has it.
+    if (!shell->KontrahList() && (all || (view != KontrahFilterAll && view != KontrahFilterOwnFirm))) {
+        const TScreenCursorPush wait;
+        shell->BuildKontrahList();
+    }
+    TClientDataSet *list = shell->KontrahList();
+    const bool full = list && list->Active();
+    if (!full || m_viewsVersion != shell->KontrahListVersion() || !m_viewsFull) {
+        ComboWidok->clear();
+        if (full) {
+            const TScreenCursorPush wait;
+            for (list->First(); !list->Eof(); list->Next()) {
+                const QString guid = list->FieldByName(u"GUID"_s)->AsString();
+                const QString symbol = list->FieldByName(u"Symbol"_s)->AsString();
+                const bool special = guid == KontrahFilterAll || guid == KontrahFilterOwnFirm;
+                ComboWidok->addItem(special ? symbol.trimmed() : symbol + u" – "_s + list->FieldByName(u"Nazwa"_s)->AsString(),
+                                    guid);
+            }
+            list->First();
+        } else {
+            ComboWidok->addItem(u"wszyscy"_s, KontrahFilterAll);
+            ComboWidok->addItem(u"z naszej firmy"_s, KontrahFilterOwnFirm);
+        }
+        m_viewsFull = full;
+        m_viewsVersion = shell->KontrahListVersion();
+    }
     const int index = ComboWidok->findData(view);
     ComboWidok->setCurrentIndex(index < 0 ? 0 : index);
 }
@@ -389,7 +448,7 @@ void TFDBCHR::Activated()
     if (TPersistentDataSetBrowseShell *shell = Shell(); shell && !shell->IsActive())
         shell->OpenIfClosed(false);
     UpdateViewCaption();
-    LoadViews();
+    LoadViews(false);
     ApplySecureColumns();
 }
 

@@ -75,8 +75,11 @@ public:
     void ApplySecureColumns();
     // The caption of the view (FilteredCaption for a counterparty).
     void UpdateViewCaption();
-    // Fills the view choice and sets it to the shell's view.
-    void LoadViews();
+    // Fills the view choice and sets it to the shell's view. The
+    // counterparties come from the shell's list, which is read here only for
+    // all (the choice's first use) or when the view is a counterparty's;
+    // until then the choice holds the two general views.
+    void LoadViews(bool all);
     // A drop's files: see above. Not 0 when taken.
     int HandleDrop(const QMimeData *dropped, Qt::DropAction action, const QPoint &point) override;
     // Offers the import entries for a vCard file, attaches any other files.
@@ -94,4 +97,8 @@ private:
     void setupSearch();
     void attachFiles(const QStringList &Files);
     TDBPlacesHR *m_place;
+    // The shell's list version that the view choice holds, and whether it
+    // holds the list (not only the two general views).
+    int m_viewsVersion = -1;
+    bool m_viewsFull = false;
 };

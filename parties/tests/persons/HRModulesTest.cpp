@@ -62,7 +62,10 @@ TEST_F(HRModules, APeselTypedIntoAPersonWithoutABirthDateGivesTheDate)
     Trace.clear();
     TDHR hr;
     ASSERT_TRUE(hr.cdsHR->Active());
-    EXPECT_EQ(traced(QStringLiteral("GROUP BY O.kontrguid")), 1) << "the persons' counterparties are read once";
+    // Neither list of the persons' counterparties is read by the module's
+    // creation: each is read by its first user.
+    EXPECT_EQ(traced(QStringLiteral("AS Symbol, K.Nazwa, K.GUID")), 0);
+    EXPECT_EQ(traced(QStringLiteral("SEARCH_HR_FILTER_KONTRAH_DATASET")), 0);
     EXPECT_TRUE(hr.cdsHR->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{E-ADAM}"))));
     ASSERT_TRUE(hr.ShellEHR->EditRecord(Variant(QStringLiteral("{E-ADAM}")), TPersistentDataSetBrowseShell::saEdit));
     TDataSet *row = hr.cdsEHR;
@@ -318,10 +321,12 @@ TEST_F(HRModules, TheServerCounterpartyListSaysWhenItChanged)
                                  "00:00:00', '', '')")),
               QStringLiteral("0"));
 
-    // The module's first reading asks no change check; the next one asks
-    // only that while nothing changed.
+    // The module reads the list at its first use, without a change check
+    // before it; the next uses read nothing; a refresh asks only the check
+    // while nothing changed.
     Trace.clear();
     TDHR hr;
+    EXPECT_EQ(traced(QStringLiteral("SEARCH_HR_FILTER_KONTRAH_DATASET")), 0) << "nothing read at the creation";
     ASSERT_NE(hr.cds_HR_Filter_Kontrah(), nullptr);
     EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 3);
     EXPECT_EQ(traced(QStringLiteral("'CHECKTIME'")), 0);

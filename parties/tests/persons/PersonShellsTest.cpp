@@ -16,6 +16,9 @@
 #include "db/Field.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -160,7 +163,12 @@ TEST_F(PersonShells, TheCounterpartyFilterChoosesAmongTheLoadedRows)
     EXPECT_EQ(Trace.size(), reads) << "the filter sends no statement";
     EXPECT_TRUE(all.contains(QStringLiteral("ALL")));
 
-    // The choices: the two added rows first, then the counterparties that have active persons.
+    // The choices: not read by the open; when built, the two added rows
+    // first, then the counterparties that have active persons.
+    EXPECT_EQ(shell.KontrahList(), nullptr);
+    const int version = shell.KontrahListVersion();
+    shell.BuildKontrahList();
+    EXPECT_NE(shell.KontrahListVersion(), version);
     TClientDataSet *list = shell.KontrahList();
     ASSERT_NE(list, nullptr);
     QStringList symbols;
@@ -170,6 +178,65 @@ TEST_F(PersonShells, TheCounterpartyFilterChoosesAmongTheLoadedRows)
     EXPECT_EQ(symbols, (QStringList{QStringLiteral("  wszyscy=_"), QStringLiteral("  z naszej firmy=__"),
                                     QStringLiteral("FIRMA=") + FirmGUID}));
     EXPECT_FALSE(list->FieldByName(QStringLiteral("GUID"))->Visible());
+}
+
+// The counterparty list's statement gives the rows, columns and order of
+// the grouped join it replaced, on generated counterparties and persons:
+// empty, blank and equal symbols (in Polish letters and in other cases),
+// empty names, deleted counterparties, inactive and deleted persons, persons
+// naming a counterparty that does not exist or its GUID in other letters,
+// and a counterparty with an empty GUID. The order is compared by the
+// server's own sort keys of the symbols (equal symbols may come in any order
+// in the grouped join).
+TEST_F(PersonShells, TheCounterpartyListGivesTheRowsOfTheGroupedJoin)
+{
+    const QString grouped = QStringLiteral(
+        "SELECT  IF(K.Symbol <> '', K.Symbol, SUBSTRING(K.Nazwa, 1, 10)) AS Symbol, K.Nazwa, K.GUID FROM osoby O  "
+        "inner join kontrah K on K.guid=O.kontrguid  WHERE K.Nazwa <> '' and O.nieaktywny=0 and O.deleted=0 "
+        "GROUP BY O.kontrguid  ORDER BY Symbol   ");
+    conn->ExecuteDirect(QStringLiteral(
+        "INSERT INTO kontrah (GUID, symbol, nazwa, deleted) SELECT CONCAT('{C-AB', seq, '}'), "
+        "ELT(1 + CRC32(seq) % 10, '', 'Łódź', 'lodz', 'ŁÓDŹ', 'Ząb', 'Zab', 'Ćma', CONCAT('S', seq % 50), ' ', 'Żuk'), "
+        "ELT(1 + CRC32(seq * 7) % 7, '', 'Żółw i syn', 'Ąbecadło spółka z o.o.', CONCAT('Firma ', seq), 'ćwierć', ' ', "
+        "'śliwka'), seq % 11 = 0 FROM seq_1_to_2000"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('', 'PUSTY', 'Pusty klucz')"));
+    conn->ExecuteDirect(QStringLiteral(
+        "INSERT INTO osoby (GUID, Nazwisko, rodzaj, kontrGUID, nieaktywny, deleted) SELECT CONCAT('{PX-', seq, '}'), "
+        "CONCAT('Osoba', seq), seq % 10 <> 0, IF(seq % 97 = 0, '', CONCAT('{C-', IF(seq % 5 = 0, 'ab', 'AB'), "
+        "1 + CRC32(seq) % 2200, '}')), CRC32(seq * 3) % 4 = 0, CRC32(seq * 5) % 6 = 0 FROM seq_1_to_6000"));
+    const auto rows = [this](const QString &sql) {
+        QStringList out;
+        auto r = conn->ExecuteQuery(sql);
+        EXPECT_TRUE(r);
+        for (int i = 0; r && i < r->RowCount(); ++i)
+            out << VarToStr(r->Value(i, r->IndexOf(QStringLiteral("Symbol")))) + u'|' +
+                    VarToStr(r->Value(i, r->IndexOf(QStringLiteral("Nazwa")))) + u'|' +
+                    VarToStr(r->Value(i, r->IndexOf(QStringLiteral("GUID"))));
+        return out;
+    };
+    const QStringList before = rows(grouped), after = rows(TShellHR::KontrahListSQL);
+    ASSERT_GT(before.size(), 500);
+    QStringList a = before, b = after;
+    a.sort();
+    b.sort();
+    EXPECT_EQ(a, b);
+    // The server's sort key of every symbol given.
+    QHash<QString, QString> key;
+    auto keys = conn->ExecuteQuery(QStringLiteral("SELECT q.Symbol, HEX(WEIGHT_STRING(q.Symbol)) FROM (") +
+                                   TShellHR::KontrahListSQL + QStringLiteral(") q"));
+    ASSERT_TRUE(keys);
+    for (int i = 0; i < keys->RowCount(); ++i)
+        key.insert(VarToStr(keys->Value(i, 0)), VarToStr(keys->Value(i, 1)));
+    const auto order = [&key](const QStringList &list) {
+        QStringList out;
+        for (const QString &row : list)
+            out << key.value(row.section(u'|', 0, 0), QStringLiteral("?"));
+        return out;
+    };
+    const QStringList sequence = order(after);
+    EXPECT_EQ(order(before), sequence);
+    EXPECT_FALSE(sequence.contains(QStringLiteral("?")));
+    EXPECT_TRUE(std::is_sorted(sequence.cbegin(), sequence.cend())) << "by the server's Polish order";
 }
 
 TEST_F(PersonShells, InvisiblePersonsNeedTheRight)

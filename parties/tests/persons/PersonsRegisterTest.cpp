@@ -28,10 +28,13 @@
 #include "db/Params.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
+#include <functional>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -181,6 +184,43 @@ TEST_F(PersonsRegister, ACounterpartysViewNamesItInTheCaption)
     DHR()->ShellHR->SetKontrahFilter(KontrahFilterAll);
     w->Activated();
     EXPECT_EQ(w->Title(), TFDBCHR::WindowCaption);
+}
+
+// The view choice reads the persons' counterparties at its first use, not
+// when the window opens; once read, activating the window again reads and
+// refills nothing; a person added drops the list, and the next use reads it.
+TEST_F(PersonsRegister, TheViewChoiceReadsItsCounterpartiesAtItsFirstUse)
+{
+    const QString listRead = u"AS Symbol, K.Nazwa, K.GUID"_s;
+    Trace.clear();
+    auto w = window();
+    EXPECT_EQ(traced(listRead), 0);
+    QStringList general;
+    for (int i = 0; i < w->ComboWidok->count(); ++i)
+        general << w->ComboWidok->itemData(i).toString();
+    EXPECT_EQ(general, (QStringList{KontrahFilterAll, KontrahFilterOwnFirm}));
+
+    const struct {
+        const char *use;
+        std::function<void()> act;
+    } uses[] = {
+        {"drop-down", [&] { w->ComboWidok->showPopup(); w->ComboWidok->hidePopup(); }},
+        {"key down", [&] { QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                           QCoreApplication::sendEvent(w->ComboWidok, &down); }},
+    };
+    for (const auto &u : uses) {
+        SCOPED_TRACE(u.use);
+        DHR()->ShellHR->FreeKontrahList();
+        w->Activated();
+        EXPECT_EQ(w->ComboWidok->count(), 2);
+        Trace.clear();
+        u.act();
+        EXPECT_EQ(traced(listRead), 1);
+        EXPECT_GE(w->ComboWidok->findData(u"{K-LAS}"_s), 0);
+        w->Activated();
+        u.act();
+        EXPECT_EQ(traced(listRead), 1) << "read once";
+    }
 }
 
 TEST_F(PersonsRegister, DroppedFilesOfferTheCardOrAreAttached)
