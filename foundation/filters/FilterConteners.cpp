@@ -67,14 +67,15 @@ void TFilterConteners::ReadPropsFromText()
     const QString text = PropsText;
     // Owned by this container while it reads; freed whatever happens.
     auto stored = std::make_unique<TFilterConteners>(this);
+    // The temporary container is read and dropped: it keeps no initial
+    // settings of its own when its reading ends (Loaded).
+    stored->KeepInitialProps = false;
     if (!text.left(100).contains(QStringLiteral("[StoredSection]"))) {
         stored->SetName(Name() + Name());
         TObjectTextReadOptions options;
         options.RespectNotFromProfile = true;
         TextToObject(stored.get(), text, options);
-        mergeFrom(*stored);
-        m_editorPagePosition = stored->m_editorPagePosition;
-        m_extraValues->Assign(stored->m_extraValues.get());
+        takeSettingsFrom(*stored);
         return;
     }
     // The property store's ini text of older profiles.
@@ -97,10 +98,36 @@ void TFilterConteners::mergeFrom(const TFilterConteners &stored)
     });
 }
 
+void TFilterConteners::takeSettingsFrom(const TFilterConteners &stored)
+{
+    mergeFrom(stored);
+    m_editorPagePosition = stored.m_editorPagePosition;
+    m_extraValues->Assign(stored.m_extraValues.get());
+}
+
 void TFilterConteners::SaveInitialProps()
 {
-    if (m_filters && m_filters->Count() > 0)
-        TStoredComponent::SaveInitialProps();
+    // Kept as a copy rather than as the object text: every browse shell's
+    // first profile reading takes them, and writing the text of a whole
+    // container cost more than the reading it preceded.
+    if (!KeepInitialProps || m_initial || !m_filters || m_filters->Count() == 0)
+        return;
+    auto initial = std::make_unique<TFilterConteners>();
+    initial->KeepInitialProps = false;
+    initial->m_filters->Assign(m_filters.get());
+    initial->m_extraValues->Assign(m_extraValues.get());
+    initial->m_editorPagePosition = m_editorPagePosition;
+    m_initial = std::move(initial);
+}
+
+void TFilterConteners::RestoreInitialProps()
+{
+    if (!m_initial)
+        return;
+    takeSettingsFrom(*m_initial);
+    OnAfterSetProps(this);
+    DoAfterRestoreInitialProps();
+    DoBeforeEditorProps();
 }
 
 void TFilterConteners::Notification(TComponent *component, TOperation operation)

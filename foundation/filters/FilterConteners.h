@@ -101,17 +101,26 @@ public:
     // items into this one by name (see the file comment). Raises what the
     // object text reader raises; the temporary container is freed always.
     void ReadPropsFromText() override;
-    // Only a container holding filters keeps its initial settings.
+    // Only a container holding filters keeps its initial settings: a copy
+    // of its filters, extra values and editor page, taken once (no text).
     void SaveInitialProps() override;
+    // Merges the kept initial settings back as reading a profile of them
+    // would, then fires OnAfterSetProps, OnAfterRestoreInitialProps and
+    // OnBeforeEditorProps; nothing when none were kept.
+    void RestoreInitialProps() override;
+    bool HasInitialProps() const { return m_initial != nullptr; }
 
 protected:
     void Notification(TComponent *component, TOperation operation) override;
 
 private:
     void mergeFrom(const TFilterConteners &stored);
+    // mergeFrom, and the editor page and extra values taken whole.
+    void takeSettingsFrom(const TFilterConteners &stored);
 
     std::unique_ptr<TFilterCollection> m_filters;
     std::unique_ptr<TEditVariants> m_extraValues;
     bool m_saveProfileAfterDlg = false;
     int m_editorPagePosition = 0;
+    std::unique_ptr<TFilterConteners> m_initial;
 };

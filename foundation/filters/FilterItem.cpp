@@ -266,10 +266,13 @@ void TFilterItem::TakeStoredSettings(const TFilterItem &stored)
             default: break;
             }
             if (!info.IsWritable() || IsNotFromProfile(metaObject(), info.Name()) ||
-                qstrcmp(info.Name(), "Name") == 0)
+                qstrcmp(info.Name(), "Name") == 0 || qstrcmp(info.Name(), "DisplayLabel") == 0)
                 continue;
             info.Prop.write(this, info.Prop.read(&stored));
         }
+        // The label as stored: its getter falls back to the field's label,
+        // which must not become a label of the item's own.
+        m_displayLabel = stored.m_displayLabel;
         m_valueArrayIN->Assign(stored.m_valueArrayIN.get());
         ValueDownText = stored.ValueDownText;
         ValueUpText = stored.ValueUpText;

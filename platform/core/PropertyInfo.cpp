@@ -6,7 +6,9 @@
 #include "core/Event.h"
 #include "core/Variant.h"
 
+#include <QHash>
 #include <QMetaClassInfo>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -115,16 +117,23 @@ bool FindPropInfo(const QMetaObject *mo, const QString &name, TPropInfo &info, Q
 
 bool IsNotFromProfile(const QMetaObject *mo, const char *propertyName)
 {
-    const QString name = QString::fromLatin1(propertyName);
-    for (int i = 0; i < mo->classInfoCount(); ++i) {
-        const QMetaClassInfo ci = mo->classInfo(i);
-        if (std::strcmp(ci.name(), "NotFromProfile") != 0)
-            continue;
-        for (const QString &part : QString::fromUtf8(ci.value()).split(u','))
-            if (part.trimmed() == name)
-                return true;
+    // A class's infos never change: their names are split once per class
+    // (and thread), since profile reading asks for every property it meets.
+    thread_local QHash<const QMetaObject *, QList<QByteArray>> classes;
+    auto it = classes.constFind(mo);
+    if (it == classes.cend()) {
+        QList<QByteArray> names;
+        for (int i = 0; i < mo->classInfoCount(); ++i) {
+            const QMetaClassInfo ci = mo->classInfo(i);
+            if (std::strcmp(ci.name(), "NotFromProfile") != 0)
+                continue;
+            for (const QByteArray &part : QByteArray(ci.value()).split(','))
+                names.append(part.trimmed());
+        }
+        it = classes.insert(mo, names);
     }
-    return false;
+    const QByteArrayView name(propertyName);
+    return std::any_of(it->cbegin(), it->cend(), [name](const QByteArray &n) { return n == name; });
 }
 
 bool GetDefaultOrd(const QMetaObject *mo, const TPropInfo &info, qint64 &value)

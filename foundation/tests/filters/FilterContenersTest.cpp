@@ -2,6 +2,7 @@
 
 #include "db/ClientDataSet.h"
 #include "sql/VqParams.h"
+#include "stored/ObjectText.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,40 @@ TEST(FilterConteners, InitialSettingsRestoreAndCopies)
     EXPECT_EQ(d.customSql, 0);
     d.filters->GetSQLWhere();
     EXPECT_EQ(d.customSql, 1);   // the events came along with the copy
+}
+
+// The design's settings are kept as a copy, not as text: after a stored
+// profile and the user's changes, restoring gives the very container the
+// design was (its whole object text), and a container read from a profile
+// keeps the initial settings of its design, not of the profile.
+TEST(FilterConteners, RestoreGivesTheDesignBackWhole)
+{
+    Design d;
+    d.filters->SetEditorPagePosition(2);
+    d.filters->ExtraValues()->Add()->SetVarLabel(QStringLiteral("Rok"));
+    d.filters->Loaded();
+    const QString design = ObjectToText(d.filters);
+
+    Design user;
+    user.item("Nazwa")->SetActive(true);
+    user.item("Nazwa")->SetValueDown(QStringLiteral("Kow'alski"));
+    user.item("Miasto")->ValueArrayIN()->AddValue(QStringLiteral("Łódź"));
+    user.item("Data")->SetValueUp(Variant::FromDateTime(EncodeDate(2021, 6, 30)));
+    user.item("Grupa")->NestedFilters()->Item(0)->SetValueDown(23);
+    user.filters->SetEditorPagePosition(5);
+    d.filters->SetStoredProps(user.filters->GetStoredProps());
+    ASSERT_NE(ObjectToText(d.filters), design);
+    d.item("Data")->SetActive(true);
+
+    int afterSet = 0, afterRestore = 0;
+    d.filters->OnAfterSetProps = [&](QObject *) { ++afterSet; };
+    d.filters->OnAfterRestoreInitialProps = [&](QObject *) { ++afterRestore; };
+    d.filters->RestoreInitialProps();
+    EXPECT_EQ(ObjectToText(d.filters), design);
+    EXPECT_EQ(afterSet, 1);
+    EXPECT_EQ(afterRestore, 1);
+    EXPECT_TRUE(d.filters->HasInitialProps());
+    EXPECT_EQ(d.filters->ComponentCount(), 0);   // no temporary container left behind
 }
 
 TEST(FilterConteners, DatasetLinkIsClearedWhenTheDatasetGoes)
