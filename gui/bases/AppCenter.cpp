@@ -1,6 +1,7 @@
 #include "bases/AppCenter.h"
 
 #include "bases/JIconsList.h"
+#include "bases/LazyIcon.h"
 #include "controls/JVclUtil.h"
 #include "services/ShellServices.h"
 #include "ui/ImageList.h"
@@ -34,7 +35,7 @@ void setTag(QAction *action, int tag) { action->setData(tag); }
 
 // --- TAppNode
 
-TAppNode::TAppNode() : m_bitmap16(silverWith({}, SmallSize)), m_bitmap32(silverWith({}, LargeSize)) {}
+TAppNode::TAppNode() = default;
 
 TAppNode::TAppNode(TCollection *collection) : TAppNode() { SetCollection(collection); }
 
@@ -119,9 +120,29 @@ void TAppNode::SetVisible(bool value)
     SyncLinks();
 }
 
-void TAppNode::redraw16() { m_bitmap16 = silverWith(Icon16(), SmallSize); }
+// The main window makes some three hundred nodes, and few of their pictures
+// are ever shown: they are painted when first asked for.
+void TAppNode::redraw16() { m_bitmap16Stale = true; }
 
-void TAppNode::redraw32() { m_bitmap32 = silverWith(Icon32(), LargeSize); }
+void TAppNode::redraw32() { m_bitmap32Stale = true; }
+
+const QPixmap &TAppNode::Bitmap16() const
+{
+    if (m_bitmap16Stale) {
+        m_bitmap16 = silverWith(Icon16(), SmallSize);
+        m_bitmap16Stale = false;
+    }
+    return m_bitmap16;
+}
+
+const QPixmap &TAppNode::Bitmap32() const
+{
+    if (m_bitmap32Stale) {
+        m_bitmap32 = silverWith(Icon32(), LargeSize);
+        m_bitmap32Stale = false;
+    }
+    return m_bitmap32;
+}
 
 void TAppNode::RedrawBitmaps()
 {
@@ -176,7 +197,10 @@ void TAppNode::SyncLinks()
     }
     if (m_menuItem) {
         setTag(m_menuItem, m_sysId);
-        m_menuItem->setIcon(m_imageIndex16 < 0 ? QIcon(m_bitmap16) : Icon16());
+        if (m_imageIndex16 >= 0)
+            m_menuItem->setIcon(Icon16());
+        else
+            m_menuItem->setIcon(LazyIcon([icon = Icon16()] { return QIcon(silverWith(icon, SmallSize)); }));
     }
     QObject::disconnect(m_menuToAction);
     if (m_action && m_menuItem && m_action != m_menuItem) {

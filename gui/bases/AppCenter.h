@@ -101,15 +101,16 @@ public:
     // Passed on to the action.
     void SetVisible(bool value);
 
-    // The silver 16 and 32 pixel pictures with the icons drawn at the top left.
-    const QPixmap &Bitmap16() const { return m_bitmap16; }
-    const QPixmap &Bitmap32() const { return m_bitmap32; }
+    // The silver 16 and 32 pixel pictures with the icons drawn at the top
+    // left; painted at the first question after the icons changed.
+    const QPixmap &Bitmap16() const;
+    const QPixmap &Bitmap32() const;
     // The node's own icon list (set when copied from another collection), else
     // its collection's; not owned.
     TIconsList *IconsList() const;
     void SetOwnIconsList(TIconsList *list) { m_ownIcons = list; }
 
-    // Both bitmaps redrawn, then SyncLinks.
+    // Both bitmaps redrawn (at their next use), then SyncLinks.
     void RedrawBitmaps();
     // Gives the action and the menu item what the node says.
     void SyncLinks();
@@ -138,8 +139,10 @@ private:
     int m_sysId = -1;
     QString m_coreId;
     bool m_visible = true;
-    QPixmap m_bitmap16;
-    QPixmap m_bitmap32;
+    mutable QPixmap m_bitmap16;
+    mutable QPixmap m_bitmap32;
+    mutable bool m_bitmap16Stale = true;
+    mutable bool m_bitmap32Stale = true;
     QPointer<TIconsList> m_ownIcons;
 };
 

@@ -2,6 +2,7 @@
 
 #include "bases/GuiLogging_p.h"
 #include "bases/JActionFind.h"
+#include "bases/LazyIcon.h"
 #include "controls/ControlBox.h"
 #include "controls/LeftMainPanel.h"
 #include "controls/WinChldPanel.h"
@@ -412,7 +413,7 @@ void TFChild::buildToolBars()
     };
     for (const auto &[action, picture] : pictures)
         if (action->icon().isNull())
-            action->setIcon(style()->standardIcon(picture));
+            action->setIcon(LazyStandardIcon(this, picture));
     ActionBtnSendMail->setIconText(QStringLiteral("Wyślij email"));
     ToolBarMain->addActions({ActionvprNew, ActionvptLoad, ActionvptSave, ActionEditorProperties, ActionRename,
                              ActionvptEdit, ActionURL, ActionvptDelete});

@@ -8,6 +8,7 @@
 #include "bases/AppCenter.h"
 #include "bases/F_Child.h"
 #include "bases/JAction.h"
+#include "bases/LazyIcon.h"
 #include "bases/Places.h"
 #include "controls/JVclUtil.h"
 #include "dialogs/ApplicationSupport_.h"
@@ -204,17 +205,17 @@ void TFMainApp::buildToolBar()
     QToolBar *bar = ToolBarContainer();
     bar->setObjectName(QStringLiteral("ToolBarMainApp"));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ActionPrevChild->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    ActionNextChild->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    ActionShowTree->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    ActionPrevChild->setIcon(LazyStandardIcon(this, QStyle::SP_ArrowBack));
+    ActionNextChild->setIcon(LazyStandardIcon(this, QStyle::SP_ArrowForward));
+    ActionShowTree->setIcon(LazyStandardIcon(this, QStyle::SP_FileDialogListView));
     ActionShowTree->setToolTip(QStringLiteral("Drzewo systemu albo panel okna"));
-    ActionShowPanelLeft->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ActionShowPanelLeft->setIcon(LazyStandardIcon(this, QStyle::SP_FileDialogDetailedView));
     ActionShowPanelLeft->setToolTip(QStringLiteral("Lewy panel okna"));
-    ActionShowSysTree->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
-    ActionGoHome->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-    ActionOpcje->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    ActionOSystemie->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    ActionHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    ActionShowSysTree->setIcon(LazyStandardIcon(this, QStyle::SP_DirIcon));
+    ActionGoHome->setIcon(LazyStandardIcon(this, QStyle::SP_DirHomeIcon));
+    ActionOpcje->setIcon(LazyStandardIcon(this, QStyle::SP_FileDialogInfoView));
+    ActionOSystemie->setIcon(LazyStandardIcon(this, QStyle::SP_MessageBoxInformation));
+    ActionHelp->setIcon(LazyStandardIcon(this, QStyle::SP_DialogHelpButton));
 
     m_prevMenu = new QMenu(this);
     m_nextMenu = new QMenu(this);

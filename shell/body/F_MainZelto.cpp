@@ -3,6 +3,7 @@
 #include "services/AppServices.h"
 #include "services/ApplicationSupport.h"
 #include "bases/AppCenter.h"
+#include "bases/LazyIcon.h"
 #include "connection/ConnectSupport.h"
 #include "connection/StabilityCheck.h"
 #include "db/ClientDataSet.h"
@@ -237,7 +238,7 @@ TFMainZelto::TFMainZelto(QWidget *parent)
     m_tbUpdate->setObjectName(QStringLiteral("TBUpdate"));
     m_tbUpdate->setText(QStringLiteral("Aktualizator"));
     m_tbUpdate->setToolTip(QStringLiteral("Sprawdź czy jest dostępna nowsza wersja wersja"));
-    m_tbUpdate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_tbUpdate->setIcon(LazyStandardIcon(this, QStyle::SP_BrowserReload));
     if (QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBarMainApp")))
         bar->addWidget(m_tbUpdate);
     connect(m_tbUpdate, &QToolButton::clicked, this, [] { CheckNewVersion(false); });

@@ -1,5 +1,6 @@
 #include "mainwin/F_ZeltoHome.h"
 
+#include "bases/LazyIcon.h"
 #include "services/ApplicationSupport.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
@@ -64,7 +65,7 @@ QToolButton *toolButton(QToolBar *bar, const char *name, const QString &text, QS
     button->setObjectName(QLatin1String(name));
     button->setText(text);
     button->setToolTip(text);
-    button->setIcon(bar->style()->standardIcon(icon));
+    button->setIcon(LazyStandardIcon(bar, icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->addWidget(button);
     return button;

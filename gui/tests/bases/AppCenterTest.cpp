@@ -5,6 +5,7 @@
 #include "services/ShellServices.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -80,6 +81,36 @@ TEST_F(CentreFixture, ImageIndexesFollowEachOtherOnlyWhileNegative)
     own->RedrawBitmaps();
     EXPECT_EQ(own->Bitmap16().toImage().pixelColor(4, 4), QColor(Qt::blue));
     EXPECT_EQ(node(3, anmChild)->Bitmap32().toImage().pixelColor(4, 4), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// The menu item of a node without an image index shows the silver picture
+// with the node's icon at its top left: painted at its first use, the same
+// picture in every mode as the node's Bitmap16, and a new one after SetIcon16.
+TEST_F(CentreFixture, MenuItemShowsTheSilverPictureMadeAtFirstUse)
+{
+    QPixmap corner(16, 16);
+    corner.fill(Qt::transparent);
+    {
+        QPainter p(&corner);
+        p.fillRect(0, 0, 4, 4, Qt::red);
+    }
+    QAction item;
+    TAppNode *n = node(7, anmChild);
+    n->SetIcon16(QIcon(corner));
+    n->SetMenuItem(&item);
+    ASSERT_FALSE(item.icon().isNull());
+    const QImage shown = item.icon().pixmap(16).toImage();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(12, 12), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(shown, n->Bitmap16().toImage());
+    const QIcon eager(n->Bitmap16());
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        for (int size : {16, 24, 32})
+            EXPECT_EQ(item.icon().pixmap(size, mode).toImage(), eager.pixmap(size, mode).toImage()) << mode << size;
+
+    n->SetIcon16(ColourIcon(Qt::blue));
+    EXPECT_EQ(item.icon().pixmap(16).toImage().pixelColor(12, 12), QColor(Qt::blue));
+    EXPECT_EQ(n->Bitmap16().toImage().pixelColor(12, 12), QColor(Qt::blue));
 }
 
 TEST_F(CentreFixture, ExecutionKeepsTheCurrentNodeForModalAndUnknownNodes)
