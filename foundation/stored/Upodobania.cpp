@@ -70,19 +70,41 @@ const QString TUpodobaniaCDS::EmptyPacket =
 
 TUpodobaniaCDS::TUpodobaniaCDS() : m_dataSet(std::make_unique<TClientDataSet>())
 {
-    // Every browse shell has preferences: the empty packet is parsed once
-    // (an XML reader costs far more than the copy of its few fields).
-    static const TDataPacket empty = TDataPacket::FromXmlText(EmptyPacket);
-    m_dataSet->SetDataPacket(empty);
-    m_dataSet->MergeChangeLog();
-    m_dataSet->SetLogChanges(false);
     m_support->SetDataSet(m_dataSet.get());
 }
 
 TUpodobaniaCDS::~TUpodobaniaCDS() = default;
 
+// Every browse shell has preferences, and most are never read in a session:
+// their dataset is opened (and its fields made) at the first use.
+void TUpodobaniaCDS::openEmpty() const
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    // The empty packet is parsed once (an XML reader costs far more than the
+    // copy of its few fields).
+    static const TDataPacket empty = TDataPacket::FromXmlText(EmptyPacket);
+    m_dataSet->SetDataPacket(empty);
+    m_dataSet->MergeChangeLog();
+    m_dataSet->SetLogChanges(false);
+}
+
+TClientDataSet *TUpodobaniaCDS::DataSet() const
+{
+    openEmpty();
+    return m_dataSet.get();
+}
+
+IRWSupport *TUpodobaniaCDS::GetSupport()
+{
+    openEmpty();
+    return m_support.get();
+}
+
 QString TUpodobaniaCDS::GetStoredProps()
 {
+    openEmpty();
     m_dataSet->CheckBrowseMode();
     m_dataSet->MergeChangeLog();
     return m_dataSet->XMLData();
@@ -96,6 +118,7 @@ void TUpodobaniaCDS::SetStoredProps(const QString &text)
     } catch (const Exception &) {
         return;   // not a data packet: the preferences stay as they are
     }
+    m_opened = true;
     m_dataSet->SetDataPacket(packet);
     m_dataSet->CheckBrowseMode();
     m_dataSet->MergeChangeLog();

@@ -67,11 +67,17 @@ public:
     // Rows from an XML data packet; a text that is no packet changes nothing.
     void SetStoredProps(const QString &text) override;
 
-    // The name/value dataset (owned).
-    TClientDataSet *DataSet() const { return m_dataSet.get(); }
+    // The name/value dataset (owned), opened empty at its first use when no
+    // stored rows came before.
+    TClientDataSet *DataSet() const;
+    // The value store over the dataset (opened as DataSet does).
+    IRWSupport *GetSupport() override;
 
 private:
+    void openEmpty() const;
+
     std::unique_ptr<TClientDataSet> m_dataSet;
+    mutable bool m_opened = false;
 };
 
 // The preferences editor, installed by the window layer: given the settings

@@ -167,6 +167,16 @@ TEST(Upodobania, TheSettingsTextIsTheDataPacket)
     EXPECT_EQ(back.DataSet()->RecordCount(), 2);
     EXPECT_FALSE(back.DataSet()->LogChanges());
 
+    // Preferences nobody has used yet (their dataset opened at the first
+    // use) answer as the empty ones, also after a text that is no packet.
+    TUpodobaniaCDS unused, opened, fresh;
+    ASSERT_TRUE(opened.DataSet()->Active());
+    EXPECT_EQ(unused.GetStoredProps(), opened.GetStoredProps());
+    fresh.SetStoredProps(QStringLiteral("to nie jest pakiet"));
+    EXPECT_EQ(fresh.GetSupport()->ReadStringDef(QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(fresh.DataSet()->FieldCount(), 9);
+    EXPECT_FALSE(fresh.DataSet()->LogChanges());
+
     // Without an installed editor the dialog counts as cancelled.
     EXPECT_FALSE(p.Edit());
     const auto restore = qScopeGuard([] { UpodobaniaEditor() = nullptr; });
