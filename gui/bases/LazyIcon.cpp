@@ -1,6 +1,7 @@
 #include "bases/LazyIcon.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPointer>
 #include <QWidget>
@@ -72,6 +73,23 @@ private:
     bool m_made = false;
 };
 
+// The standard icons made so far, by style and picture: every window sets
+// the same few on its actions, and a QIcon is shared, not copied. A style's
+// icons are dropped when the style goes.
+QIcon sharedStandardIcon(const QStyle *style, QStyle::StandardPixmap picture)
+{
+    static QHash<const QStyle *, QHash<int, QIcon>> made;
+    auto styleIcons = made.find(style);
+    if (styleIcons == made.end()) {
+        styleIcons = made.insert(style, {});
+        QObject::connect(style, &QObject::destroyed, [style] { made.remove(style); });
+    }
+    auto icon = styleIcons->find(picture);
+    if (icon == styleIcons->end())
+        icon = styleIcons->insert(picture, style->standardIcon(picture));
+    return *icon;
+}
+
 }   // namespace
 
 QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(std::move(make))); }
@@ -79,7 +97,6 @@ QIcon LazyIcon(std::function<QIcon()> make) { return QIcon(new TLazyIconEngine(s
 QIcon LazyStandardIcon(const QWidget *widget, QStyle::StandardPixmap picture)
 {
     return LazyIcon([owner = QPointer<const QWidget>(widget), picture] {
-        const QStyle *style = owner ? owner->style() : QApplication::style();
-        return style->standardIcon(picture);
+        return sharedStandardIcon(owner ? owner->style() : QApplication::style(), picture);
     });
 }

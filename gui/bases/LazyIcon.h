@@ -17,5 +17,6 @@ class QWidget;
 // gave. isNull() is false before that, so make() must not give a null icon.
 QIcon LazyIcon(std::function<QIcon()> make);
 // The standard icon of the widget's style (the application's style once the
-// widget is gone), made at its first use.
+// widget is gone), made at its first use; made once for the process and
+// style, then shared by every window that shows it.
 QIcon LazyStandardIcon(const QWidget *widget, QStyle::StandardPixmap picture);

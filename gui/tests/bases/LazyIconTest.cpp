@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // A lazy icon is made at its first use only, and then draws what the icon
 // it stands for draws, in every mode and size, also through a copy made
@@ -47,6 +51,49 @@ TEST(LazyIcon, MadeAtFirstUseAndDrawsAsTheStandardIcon)
     EXPECT_EQ(painted(lazy), painted(eager));
     EXPECT_EQ(lazy.availableSizes(), eager.availableSizes());
 
-    const QIcon standard = LazyStandardIcon(&owner, QStyle::SP_BrowserReload);
-    EXPECT_EQ(standard.pixmap(24).toImage(), owner.style()->standardIcon(QStyle::SP_BrowserReload).pixmap(24).toImage());
+}
+
+namespace {
+// A style that counts the standard icons it is asked to make.
+class TCountingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption *option, const QWidget *widget) const override
+    {
+        ++made;
+        return QProxyStyle::standardIcon(picture, option, widget);
+    }
+    mutable int made = 0;
+};
+}   // namespace
+
+// Every window sets the same standard icons: each is made once for its
+// style, at the first window that draws it, and made again for a new style.
+TEST(LazyIcon, StandardIconsAreMadeOncePerStyle)
+{
+    auto *style = new TCountingStyle(QStringLiteral("Fusion"));
+    QWidget first, second;
+    first.setStyle(style);
+    second.setStyle(style);
+    const QIcon a = LazyStandardIcon(&first, QStyle::SP_BrowserReload);
+    const QIcon b = LazyStandardIcon(&second, QStyle::SP_BrowserReload);
+    const QIcon other = LazyStandardIcon(&second, QStyle::SP_TrashIcon);
+    EXPECT_EQ(style->made, 0);
+    const QImage drawn = a.pixmap(24).toImage();
+    EXPECT_EQ(b.pixmap(24).toImage(), drawn);
+    EXPECT_EQ(style->made, 1);
+    EXPECT_FALSE(other.pixmap(24).isNull());
+    EXPECT_EQ(style->made, 2);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_EQ(drawn, fusion->standardIcon(QStyle::SP_BrowserReload).pixmap(24).toImage());
+
+    auto *next = new TCountingStyle(QStringLiteral("Fusion"));
+    first.setStyle(next);
+    second.setStyle(next);
+    delete style;
+    EXPECT_EQ(LazyStandardIcon(&first, QStyle::SP_BrowserReload).pixmap(24).toImage(), drawn);
+    EXPECT_EQ(next->made, 1);
+    first.setStyle(nullptr);
+    second.setStyle(nullptr);
+    delete next;
 }
