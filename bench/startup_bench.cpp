@@ -1,12 +1,14 @@
 // The whole start-up of the program, from the logon's OK (the session is
-// open) to the main window shown: the built tarnik on the offscreen
+// open) to the main window shown and painted: the built tarnik on the offscreen
 // platform with a scripted logon, on the demo firm's database and on the
 // same database grown to 100 000 counterparties and 200 000 persons.
 //  - Statements: one run with the server's general log in a table; the
 //    statements the program's connections sent in the span are counted by
 //    kind.
 //  - Time: rounds of one start (the program prints the moments of its start,
-//    timings=1; the span from "logon" to "main") and the logged statements
+//    timings=1; the span from "logon" to "painted", the end of the main
+//    window's first paint, so that work put off until the first paint still
+//    counts) and the logged statements
 //    sent again raw (the client library, every result read) on a connection
 //    of their own per program connection, with the session's earlier SET
 //    statements first, untimed. The medians of the rounds are the start-up
@@ -134,7 +136,7 @@ struct Station {
 // One start of the program: the span from the logon's OK to the main
 // window shown (milliseconds since the epoch at both ends).
 struct StartRun {
-    qint64 logon = 0, main = 0;
+    qint64 logon = 0, main = 0;   // main: the first paint's end ("painted")
     qint64 kontrah = 0;   // the counterparty register's first rows in (after main)
     QString out;
     double span() const { return double(main - logon); }
@@ -169,7 +171,7 @@ StartRun startProgram(const Station &station)
         const auto m = it.next();
         if (m.captured(1) == u"logon")
             run.logon = m.captured(2).toLongLong();
-        else if (m.captured(1) == u"main")
+        else if (m.captured(1) == u"painted")
             run.main = m.captured(2).toLongLong();
         else if (m.captured(1) == u"kontrah")
             run.kontrah = m.captured(2).toLongLong();

@@ -29,12 +29,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 TARNIK_LOGGING_CATEGORY(lcBody, "tarnik.body")
 
@@ -118,6 +121,46 @@ void installWindowStateStore()
         RegistryWin()->WriteString(HKEY_CURRENT_USER, WindowsKey, key, QString::fromLatin1(value.toBase64()));
     };
 }
+
+// Calls Done once after the window's first paint (when the whole window
+// has been drawn, not only its frame), or after FallbackMillis when no
+// paint comes (a window that stays hidden), whichever is first.
+class TFirstPaintWatch : public QObject {
+public:
+    static constexpr int FallbackMillis = 2000;
+
+    TFirstPaintWatch(QWidget *Window, std::function<void()> Done) : QObject(Window), m_done(std::move(Done))
+    {
+        Window->installEventFilter(this);
+        QTimer::singleShot(FallbackMillis, this, [this] { finish(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The top level is painted first in a paint of the whole window:
+        // the moment after that event's handling has painted its children too.
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, this, [this] { finish(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void finish()
+    {
+        if (!m_done)
+            return;
+        std::function<void()> done = std::exchange(m_done, {});
+        parent()->removeEventFilter(this);
+        deleteLater();
+        done();
+    }
+
+    std::function<void()> m_done;
+    bool m_painted = false;
+};
 
 // The program body's creations after the application module, in order:
 // class and reference (the main window comes last, made by the body).
@@ -254,10 +297,15 @@ private:
             m_mainWindow->show();
             DropSplashScreen();
             mark("main");
-            // Once the window has been painted, the work left for after the start.
-            QTimer::singleShot(0, this, [] { EndStartup(true); });
-            if (m_script)
-                m_script->MainWindowShown(m_mainWindow.get());
+            // The user sees the start end at the window's first paint: the
+            // work left for after the start (the registers) begins then, and
+            // the timed runs' span ends there.
+            new TFirstPaintWatch(m_mainWindow.get(), [this] {
+                mark("painted");
+                EndStartup(true);
+                if (m_script)
+                    m_script->MainWindowShown(m_mainWindow.get());
+            });
         });
     }
 

@@ -84,8 +84,13 @@ static void printStartupShares(qint64 launched, const QString &out)
         const auto m = it.next();
         stages.append({m.captured(1), m.captured(2).toLongLong()});
     }
-    if (stages.size() < 2 || stages.back().first != QStringLiteral("main"))
+    // Up to the main window's first paint (the stages after it are the
+    // work left for after the start).
+    const auto painted = std::find_if(stages.begin(), stages.end(),
+                                      [](const auto &stage) { return stage.first == QStringLiteral("painted"); });
+    if (painted == stages.end())
         return;
+    stages.erase(painted + 1, stages.end());
     const double total = double(stages.back().second - launched);
     QString line = QStringLiteral("start-up %1 ms:").arg(total);
     for (qsizetype i = 1; i < stages.size(); ++i) {
