@@ -26,7 +26,14 @@ Variant lookupIn(TDataSet *ds, const QString &KeyField, const Variant &Key, cons
     return ds->Lookup(KeyField, Key, Field);
 }
 
-TDataSet *shellData(TPersistentDataSetBrowseShell *shell) { return shell ? shell->GetDataSet() : nullptr; }
+// The dictionary's rows, read at their first use.
+TDataSet *shellData(TPersistentDataSetBrowseShell *shell)
+{
+    if (!shell)
+        return nullptr;
+    shell->OpenIfClosed(false);
+    return shell->GetDataSet();
+}
 
 }   // namespace
 

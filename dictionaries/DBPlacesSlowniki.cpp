@@ -202,6 +202,54 @@ std::shared_ptr<TDBPlacesSlowniki> TDBPlacesSlowniki::OverStatement(int SysId, c
 
 TPersistentDataSetShell *TDBPlacesSlowniki::GetEditShell() { return GetShell(); }
 
+bool TDBPlacesSlowniki::OpenShell()
+{
+    TPersistentDataSetBrowseShell *shell = BrowseShell();
+    if (!shell)
+        return false;
+    shell->OpenIfClosed(false);
+    return shell->IsActive();
+}
+
+bool TDBPlacesSlowniki::LocateKey(const Variant &Key)
+{
+    OpenShell();
+    return TDBPlacesPersistant::LocateKey(Key);
+}
+
+bool TDBPlacesSlowniki::GUI_ChoiceList(const QString &Caption, const Variant &First, const Variant &Second,
+                                       bool CheckMarks)
+{
+    OpenShell();
+    return TDBPlacesPersistant::GUI_ChoiceList(Caption, First, Second, CheckMarks);
+}
+
+bool TDBPlacesSlowniki::GUI_Find(TDataSet *DataSet, const QString &InitialText, bool Compact)
+{
+    if (!DataSet)
+        OpenShell();
+    return TDBPlacesPersistant::GUI_Find(DataSet, InitialText, Compact);
+}
+
+bool TDBPlacesSlowniki::GUI_LookupToDataSet(TDataSet *Target, const QString &TargetFieldName, const QString &Value)
+{
+    OpenShell();
+    return TDBPlacesPersistant::GUI_LookupToDataSet(Target, TargetFieldName, Value);
+}
+
+bool TDBPlacesSlowniki::GUI_LookupByShellFields(TDataSet *Target, const QString &TargetFieldName,
+                                                const QString &Value)
+{
+    OpenShell();
+    return TDBPlacesPersistant::GUI_LookupByShellFields(Target, TargetFieldName, Value);
+}
+
+void TDBPlacesSlowniki::GUI_ShowPosition(const Variant &Key)
+{
+    OpenShell();
+    TDBPlacesPersistant::GUI_ShowPosition(Key);
+}
+
 bool TDBPlacesSlowniki::OpenEditShell(const Variant &Key, int Mode, const Variant &, int)
 {
     EditMode = Mode;

@@ -74,8 +74,19 @@ public:
     bool GUI_ExecuteEditor() override;
     bool GUI_Browse() override;
     bool GUI_Choice(Variant &Key, const QString &Caption) override;
+    // The dictionary is read at its first use: what reads its rows opens
+    // the shell first.
+    bool LocateKey(const Variant &Key) override;
+    bool GUI_ChoiceList(const QString &Caption, const Variant &First, const Variant &Second,
+                        bool CheckMarks) override;
+    bool GUI_Find(TDataSet *DataSet, const QString &InitialText, bool Compact) override;
+    bool GUI_LookupToDataSet(TDataSet *Target, const QString &TargetFieldName, const QString &Value) override;
+    bool GUI_LookupByShellFields(TDataSet *Target, const QString &TargetFieldName, const QString &Value) override;
+    void GUI_ShowPosition(const Variant &Key) override;
 
 protected:
+    // Opens the browse shell when it is closed; true when it is open.
+    bool OpenShell();
     // The key an edit shell of the place is opened on: none for a new
     // record, else the given key or, without one, the current record's;
     // false when an edit or a delete has no key.

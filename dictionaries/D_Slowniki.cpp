@@ -30,6 +30,8 @@
 #include "xmlform/XMLForm.h"
 #include "dictionaries/DataModuleFields_p.h"
 
+#include <utility>
+
 namespace {
 using dictionaries_detail::addField;
 
@@ -187,7 +189,7 @@ TDSlowniki::TDSlowniki(TComponent *Owner) : TDataModule(Owner)
     SetXMLFormLookupSources([](const QString &name) -> TDataSet * {
         TDSlowniki *module = DSlowniki();
         auto *list = module ? dynamic_cast<TJSQLClientDataSet *>(module->DataSet(name)) : nullptr;
-        if (list && !list->Active() && list->SQLConnection()) {
+        if (list && !list->Active() && list->SQLConnection() && !module->IsWaitingForFirstUse(name)) {
             try {
                 list->Open();
             } catch (const std::exception &e) {
@@ -225,7 +227,7 @@ TJSQLClientDataSet *TDSlowniki::makeDataSet(const QString &Name, const QString &
     m_names << Name;
     m_dataSets.push_back(std::move(ds));
     if (Open)
-        made->Open();
+        m_firstOpen.insert(Name.toLower(), [made] { made->Open(); });
     return made;
 }
 
@@ -254,13 +256,46 @@ TClientDataSetBrowseShell *TDSlowniki::attach(TJSQLClientDataSet *DataSet,
     }
     m_shellByName.insert(DataSet->Name().toLower(), shell);
     m_shells.push_back(std::move(Shell));
-    if (Open) {
-        shell->OpenIfClosed(false);
-        // An opening statement that fails stops the creation with its error.
-        if (!shell->LastErrorMessage.isEmpty())
-            throw Exception(shell->LastErrorMessage);
-    }
+    if (Open)
+        openAtFirstUse(shell);
     return shell;
+}
+
+void TDSlowniki::openNow(TClientDataSetBrowseShell *Shell)
+{
+    Shell->OpenIfClosed(false);
+    // An opening statement that fails stops the creation with its error.
+    if (!Shell->LastErrorMessage.isEmpty())
+        throw Exception(Shell->LastErrorMessage);
+}
+
+void TDSlowniki::openAtFirstUse(TClientDataSetBrowseShell *Shell)
+{
+    m_firstOpen.insert(Shell->GetDataSet()->Name().toLower(), [Shell] {
+        Shell->OpenIfClosed(false);
+        if (!Shell->LastErrorMessage.isEmpty())
+            throw Exception(Shell->LastErrorMessage);
+    });
+}
+
+void TDSlowniki::openPending(const QString &Key) const
+{
+    const auto it = m_firstOpen.find(Key);
+    if (it == m_firstOpen.end())
+        return;
+    // Taken before it runs: an open that asks for its own list again (an
+    // AfterOpen reading a look-up) does not start a second one.
+    const std::function<void()> open = it.value();
+    m_firstOpen.erase(it);
+    try {
+        open();
+    } catch (const std::exception &e) {
+        // Stays closed and is tried again at the next ask; its users treat a
+        // closed list as empty, and the window that opens its shell shows
+        // the shell's own error.
+        m_firstOpen.insert(Key, open);
+        qCWarning(lcDictionaries) << Key << e.what();
+    }
 }
 
 TClientDataSetBrowseShell *TDSlowniki::genericShell(TJSQLClientDataSet *DataSet, const QString &Key, bool Open,
@@ -347,8 +382,8 @@ void TDSlowniki::create()
     step(0);
     step(1);
     TJSQLClientDataSet *countries = makeDataSet(QStringLiteral("cdsKraje"), QStringLiteral("SELECT * FROM Kraje"), false);
-    genericShell(countries, QStringLiteral("IDN_KRAJU"), true);
     countries->SetIndexFieldNames(QStringLiteral("IDN_KRAJU"));
+    genericShell(countries, QStringLiteral("IDN_KRAJU"), true);
     for (const auto &[name, dictionary] : {std::pair{QStringLiteral("cdsProdNieAkcept"),
                                                      QStringLiteral("TOWR_PROD_NIE_AKCEPTOWALNY")},
                                            std::pair{QStringLiteral("cdsAlergeny"), QStringLiteral("TOWR_ALERGENY")}}) {
@@ -391,8 +426,8 @@ void TDSlowniki::create()
                 f->SetAsString(QString());
         d->FieldByName(QStringLiteral("IDNKraju"))->SetAsString(QStringLiteral("PL"));
     };
-    genericShell(cities, QStringLiteral("NazwaMiasta"), true);
     cities->SetIndexFieldNames(QStringLiteral("NazwaMiasta"));
+    genericShell(cities, QStringLiteral("NazwaMiasta"), true);
 
     TJSQLClientDataSet *payments =
         makeDataSet(QStringLiteral("cdsPlatnosc"), QStringLiteral("SELECT * FROM platnosc order by nazwa, dni"), false);
@@ -445,10 +480,11 @@ void TDSlowniki::create()
     TClientDataSetBrowseShell *warehouseShell = attach(warehouses, std::make_unique<TShlMagazyny>(), QStringLiteral("m"),
                                                        QStringLiteral("IdnMagazynu"), QString(), PlaceMagazyny, false);
     warehouseShell->CheckFieldName = QStringLiteral("Checked");
-    warehouseShell->OpenIfClosed(false);
-    if (!warehouseShell->LastErrorMessage.isEmpty())
-        throw Exception(warehouseShell->LastErrorMessage);
     warehouses->SetIndexFieldNames(QStringLiteral("IdnMagazynu"));
+    // Read now: the warehouses' place works out the user's issue and
+    // receipt rights from these rows when it is registered (and at every
+    // rights broadcast), and the documents' lists filter by them.
+    openNow(warehouseShell);
     if (TDWaluty *currencies = DWaluty())
         currencies->AssignDBWaluty();
 
@@ -468,11 +504,9 @@ void TDSlowniki::create()
     TClientDataSetBrowseShell *cashShell = attach(cashDesks, std::make_unique<TShlKasy>(), QStringLiteral("k"),
                                                   QStringLiteral("Idn"), QString(), PlaceKasy, false);
     createBankFilters(bankShell);
-    for (TClientDataSetBrowseShell *shell : {bankShell, cashShell}) {
-        shell->OpenIfClosed(false);
-        if (!shell->LastErrorMessage.isEmpty())
-            throw Exception(shell->LastErrorMessage);
-    }
+    openAtFirstUse(bankShell);
+    // Read now, as the warehouses: the cash desks' KP and KW rights.
+    openNow(cashShell);
 
     // 9. Marks, price classes, brands, product symbols, trees, bank
     // definitions, interest tables.
@@ -499,13 +533,15 @@ void TDSlowniki::create()
         d->FieldByName(QStringLiteral("rodzaj"))->SetAsInteger(0);
         d->FieldByName(QStringLiteral("Checked"))->SetAsString(QStringLiteral("0"));
     };
-    brands->AfterOpen = [](TDataSet *d) {
+    brands->AfterOpen = [first = true](TDataSet *d) mutable {
         d->FieldByName(QStringLiteral("nazwa"))->OnGetText = [](TField *f, QString &text, bool) {
             text = f->AsString().isEmpty() ? QStringLiteral("  <brak marki>") : f->AsString();
         };
+        // Its first reading stands on the empty brand.
+        if (std::exchange(first, false))
+            d->Locate(QStringLiteral("nazwa"), Variant(QString()));
     };
     genericShell(brands, QStringLiteral("Idn"), true)->CheckFieldName = QStringLiteral("checked");
-    brands->Locate(QStringLiteral("nazwa"), Variant(QString()));
     genericShell(makeDataSet(QStringLiteral("cdsSymbProdukcji"),
                              QStringLiteral("select idn, symbol, nazwa from symbole_produktow order by symbol"), false),
                  QStringLiteral("idn"), false);
@@ -516,8 +552,8 @@ void TDSlowniki::create()
         QStringLiteral("cdsBankiDef"),
         QStringLiteral("SELECT GUID, nazwa, oddzial, ulica, kod, miasto, idnbanku FROM bankidef"), false);
     bankDefs->OnNewRecord = [](TDataSet *d) { d->FieldByName(QStringLiteral("GUID"))->SetAsString(NewGUIDString()); };
-    genericShell(bankDefs, QStringLiteral("GUID"), true);
     bankDefs->SetIndexFieldNames(QStringLiteral("idnbanku"));
+    genericShell(bankDefs, QStringLiteral("GUID"), true);
     TJSQLClientDataSet *accounts = makeDataSet(QStringLiteral("cdsRachBankowe"), QString(), false);
     defineBankAccountFields(accounts, false);
     attach(accounts, std::make_unique<TShlRachBankowe>(), QStringLiteral("R"), QStringLiteral("idn"), QString(), 0, true);
@@ -547,15 +583,15 @@ void TDSlowniki::create()
                                               std::move(ratesShell), QString(), QStringLiteral("idn"), QString(),
                                               PlaceEOdsetki, false);
     rates->LogKeyFieldName = QStringLiteral("tabelaGUID");
-    rates->OpenIfClosed(false);
+    openAtFirstUse(rates);
     LoadLegalInterestTables();
 
     // 10. Correction reasons, the fixed lists, voivodeships, forwarding,
     // statuses, VAT registers, document kinds, departments, users, features.
     TJSQLClientDataSet *reasons =
         makeDataSet(QStringLiteral("cdsPowodyKor"), QStringLiteral("SELECT * FROM powody_korekty"), false);
-    genericShell(reasons, QStringLiteral("idn"), true);
     reasons->SetIndexFieldNames(QStringLiteral("nazwa"));
+    genericShell(reasons, QStringLiteral("idn"), true);
     fillFixedLists();
     makeDataSet(QStringLiteral("CDSRodzajSpedycji"), primaryStatuses(QStringLiteral("RODZ_SPED")), true);
     makeDataSet(QStringLiteral("CDSTypTransportu"), primaryStatuses(QStringLiteral("TYP_TRANSPORT")), true);
@@ -572,9 +608,9 @@ void TDSlowniki::create()
 
     for (const QString &name : {QStringLiteral("cdsSpedycje"), QStringLiteral("cdsESpedycje")})
         defineForwardingFields(makeDataSet(name, QString(), false), name == QLatin1String("cdsSpedycje"));
-    attach(static_cast<TJSQLClientDataSet *>(DataSet(QStringLiteral("cdsSpedycje"))),
+    attach(static_cast<TJSQLClientDataSet *>(find(QStringLiteral("cdsSpedycje"))),
            MakeDescribedShell(ShlSpedycjeClass), QStringLiteral("S"), QStringLiteral("GUID"), QString(), 0, true);
-    attach(static_cast<TJSQLClientDataSet *>(DataSet(QStringLiteral("cdsESpedycje"))),
+    attach(static_cast<TJSQLClientDataSet *>(find(QStringLiteral("cdsESpedycje"))),
            MakeDescribedShell(ShlESpedycjeClass), QStringLiteral("S"), QStringLiteral("GUID"), QString(), 0, false);
 
     genericShell(makeDataSet(QStringLiteral("cdsPromocjaStatus"), QString(), false), QStringLiteral("idn"), true, 0,
@@ -584,17 +620,17 @@ void TDSlowniki::create()
                              false),
                  QStringLiteral("idn"), true, PlaceRejestryVat);
     TJSQLClientDataSet *documentKinds = makeDataSet(QStringLiteral("cdsRodzajeDowodow"), QString(), false);
+    documentKinds->SetIndexFieldNames(QStringLiteral("symbol"));
     genericShell(documentKinds, QStringLiteral("idn"), true, 0,
                  QStringLiteral("SELECT * FROM rodzaje_dowodow order by symbol "));
-    documentKinds->SetIndexFieldNames(QStringLiteral("symbol"));
     const auto statusShell = [this](const QString &name, const QString &dictionary, bool withOpis) {
         TJSQLClientDataSet *ds = makeDataSet(name, QString(), false);
+        ds->SetIndexFieldNames(QStringLiteral("lp"));
         TClientDataSetBrowseShell *shell = genericShell(
             ds, QString(), true, 0,
             QStringLiteral("select lp,Value as idn, DisplayValue as nazwa, %1ParamExtra from slowniki_pierwotne where "
                            "Slownik_GUID='%2' order by lp, value ")
                 .arg(withOpis ? QStringLiteral("DisplayValue as opis, ") : QString(), dictionary));
-        ds->SetIndexFieldNames(QStringLiteral("lp"));
         return shell;
     };
     statusShell(QStringLiteral("cdsStatusOper"), QStringLiteral("OperStatus"), false);
@@ -638,10 +674,14 @@ void TDSlowniki::create()
     auto featuresShell = std::make_unique<TShellERP_cechy>();
     featuresShell->Definitions = definitions;
     TJSQLClientDataSet *features = makeDataSet(QStringLiteral("cdsERP_cechy"), QString(), false);
+    // Ordered by priority when its statement gives one.
+    features->AfterOpen = [](TDataSet *d) {
+        auto *ds = static_cast<TClientDataSet *>(d);
+        if (ds->IndexFieldNames().isEmpty() && ds->FindField(QStringLiteral("priorytet")))
+            ds->SetIndexFieldNames(QStringLiteral("priorytet"));
+    };
     attach(features, std::move(featuresShell), QString(), QStringLiteral("idn"), QString(), 0, true);
-    if (features->FindField(QStringLiteral("priorytet")))
-        features->SetIndexFieldNames(QStringLiteral("priorytet"));
-    DataSet(QStringLiteral("cdsERP_cechy_def"))->AfterOpen = [](TDataSet *d) {
+    find(QStringLiteral("cdsERP_cechy_def"))->AfterOpen = [](TDataSet *d) {
         for (const char *name : {"ma_DataOd", "ma_DataDo", "EditValue"}) {
             TField *f = d->FindField(QString::fromLatin1(name));
             if (!f)
@@ -650,47 +690,46 @@ void TDSlowniki::create()
             f->OnSetText = [](TField *field, const QString &text) { field->SetAsInteger(YesNoValue(text)); };
         }
     };
-    DataSet(QStringLiteral("cdsERP_cechy_def"))->AfterOpen(DataSet(QStringLiteral("cdsERP_cechy_def")));
     labelFields();
 }
 
 void TDSlowniki::labelFields()
 {
     // The datasets that take their fields from the statement.
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsKraje")), {{"IDN_KRAJU", "Symb.Kraju"},
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsKraje")), {{"IDN_KRAJU", "Symb.Kraju"},
                                                                 {"NAZWA", "Nazwa Kraju ..."},
                                                                 {"NAZWA_2", "Nazwa alternatywna"},
                                                                 {"PRE_TEL", "Prefix tel."},
                                                                 {"PRE_TLX", nullptr, 0, false},
                                                                 {"PRE_MAIL", nullptr, 0, false}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsMiasta")), {{"NazwaMiasta", "Nazwa Miasta"},
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsMiasta")), {{"NazwaMiasta", "Nazwa Miasta"},
                                                                  {"NazwaKraju", "Nazwa Kraju"},
                                                                  {"IDNKraju", "Sym. Kraju"},
                                                                  {"WOJEW", "Województwo"}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsKlasycen")), {{"czy_ceny_brt", "Czy ceny brt"}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsBankiDef")), {{"idnbanku", "NKB"},
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsKlasycen")), {{"czy_ceny_brt", "Czy ceny brt"}});
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsBankiDef")), {{"idnbanku", "NKB"},
                                                                    {"nazwa", "Nazwa banku"},
                                                                    {"oddzial", "Oddział"},
                                                                    {"ulica", "Adres (ulica...)"},
                                                                    {"kod", "Kod"},
                                                                    {"MiastoLK", "Miejscowość"}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsMagazyny")), {{"IdnMagazynu", "Magazyn Nr."},
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsMagazyny")), {{"IdnMagazynu", "Magazyn Nr."},
                                                                    {"symbol", "Symbol"},
                                                                    {"upr_roz", "Upraw. rozchód"},
                                                                    {"upr_prz", "Upraw. przychód"},
                                                                    {"wybor_dostawy", "Wybór dostawy"}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsOdsetki")), {{"idn", "ID"},
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsOdsetki")), {{"idn", "ID"},
                                                                   {"data", "Data początkowa okresu"},
                                                                   {"Miesiac", "Miesiąc"},
                                                                   {"procent", "Wartość odsetek"},
                                                                   {"tabelaGUID", "ID tabeli"}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsMarki")), {{"nazwa", "Nazwa marki"}, {"rodzaj", "Rodzaj"}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsUS")), {{"symbol", "Symbol"},
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsMarki")), {{"nazwa", "Nazwa marki"}, {"rodzaj", "Rodzaj"}});
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsUS")), {{"symbol", "Symbol"},
                                                              {"nazwa", "Nazwa"},
                                                              {"ulica", "Ulica"},
                                                              {"NrDomu", "Nr domu"},
                                                              {"kod_urzedu", "Kod"}});
-    SetFieldCaptionsOnOpen(DataSet(QStringLiteral("cdsPojazdy")), {{"Nr_rej", "Nr rej"},
+    SetFieldCaptionsOnOpen(find(QStringLiteral("cdsPojazdy")), {{"Nr_rej", "Nr rej"},
                                                                   {"veh_YM", "Data"},
                                                                   {"veh_typeLK", "Typ pojazdu"},
                                                                   {"eng_typeLK", "Rodzaj paliwa"},
@@ -701,7 +740,7 @@ void TDSlowniki::labelFields()
 void TDSlowniki::defineFields()
 {
     // Payment methods: the name shown with its days, and that text as NazwaLong.
-    TDataSet *p = DataSet(QStringLiteral("cdsPlatnosc"));
+    TDataSet *p = find(QStringLiteral("cdsPlatnosc"));
     addField(p, ftInteger, QStringLiteral("idn"))->SetVisible(false);
     TField *name = addField(p, ftString, QStringLiteral("nazwa"), 50, fkData, QStringLiteral("Nazwa płatności"));
     TField *days = addField(p, ftInteger, QStringLiteral("dni"), 0, fkData, QStringLiteral("Dni"));
@@ -709,7 +748,7 @@ void TDSlowniki::defineFields()
     addField(p, ftInteger, QStringLiteral("rodzaj"))->SetVisible(false);
     TField *kind = addField(p, ftString, QStringLiteral("rodzajStr"), 50, fkLookup, QStringLiteral("Rodzaj płatności"));
     kind->SetKeyFields(QStringLiteral("rodzaj"));
-    kind->SetLookupDataSet(DataSet(QStringLiteral("cdsTypyPlatnosci")));
+    kind->SetLookupDataSet(find(QStringLiteral("cdsTypyPlatnosci")));
     kind->SetLookupKeyFields(QStringLiteral("Rodzaj"));
     kind->SetLookupResultField(QStringLiteral("Nazwa"));
     addField(p, ftString, QStringLiteral("NazwaLong"), 100, fkCalculated);
@@ -825,7 +864,7 @@ void TDSlowniki::defineBankAccountFields(TJSQLClientDataSet *Ds, bool Editing)
     TField *idn = Ds->FieldByName(QStringLiteral("idn"));
     idn->SetProviderFlags(DefaultProviderFlags | pfInKey);
     addLookup(Ds, QStringLiteral("rodzajStr"), QStringLiteral("Rodzaj płatności"), QStringLiteral("rodzaj"),
-              DataSet(QStringLiteral("cdsTypyPlatnosci")), QStringLiteral("Rodzaj"), QStringLiteral("Nazwa"));
+              find(QStringLiteral("cdsTypyPlatnosci")), QStringLiteral("Rodzaj"), QStringLiteral("Nazwa"));
     addColumns(Ds, {{"SWIFT", ftString, 100, "SWIFT", nullptr},
                     {"status_weryfikacji", ftString, 255, "Status weryfikacji", nullptr},
                     {"data_weryfikacji", ftDate, 0, "Data weryfikacji", nullptr},
@@ -890,7 +929,21 @@ void TDSlowniki::fillFixedLists()
     AddCheckListItem(interestKinds, ikDepreciation, QStringLiteral("Amortyzacja"));
 }
 
-TClientDataSet *TDSlowniki::DataSet(const QString &Name) const { return m_byName.value(Name.toLower()); }
+TClientDataSet *TDSlowniki::find(const QString &Name) const { return m_byName.value(Name.toLower()); }
+
+TClientDataSet *TDSlowniki::DataSet(const QString &Name) const
+{
+    TClientDataSet *ds = find(Name);
+    if (ds && !ds->Active())
+        openPending(Name.toLower());
+    return ds;
+}
+
+bool TDSlowniki::IsWaitingForFirstUse(const QString &Name) const
+{
+    const TClientDataSet *ds = find(Name);
+    return ds && !ds->Active() && m_firstOpen.contains(Name.toLower());
+}
 
 TClientDataSetBrowseShell *TDSlowniki::Shell(const QString &DataSetName) const
 {
@@ -947,7 +1000,7 @@ int TDSlowniki::YesNoValue(const QString &Text) { return Text == QLatin1String("
 
 void TDSlowniki::OpenTreeDict(int Id)
 {
-    auto *ds = static_cast<TJSQLClientDataSet *>(DataSet(QStringLiteral("cdsTreeDict")));
+    auto *ds = static_cast<TJSQLClientDataSet *>(find(QStringLiteral("cdsTreeDict")));
     ds->Close();
     ds->SetCommandText(
         QStringLiteral("SELECT T.* FROM TreeDict T WHERE T.Id = %1 ORDER BY sort,Id, replace(Symbol, ' ', Char(254))")
@@ -1000,7 +1053,8 @@ QString TDSlowniki::GetTrancheLabel(TDataSet *Ds) const
 
 TClientDataSet *TDSlowniki::OpenJPKFlags(int Kind)
 {
-    auto *ds = static_cast<TJSQLClientDataSet *>(DataSet(QStringLiteral("cdsJPKFLAGS")));
+    auto *ds = static_cast<TJSQLClientDataSet *>(find(QStringLiteral("cdsJPKFLAGS")));
+    m_firstOpen.remove(QStringLiteral("cdsjpkflags"));
     ds->Close();
     QString sql = QStringLiteral("SELECT `_varINT`(0) AS checked,  `value`, DisplayValue, param1 FROM slowniki_pierwotne "
                                  "WHERE  Slownik_GUID = 'JPKFLAGS'");

@@ -8,11 +8,16 @@
 // primary dictionaries and a few fixed lists in memory.
 //
 // The application makes it at start-up (ModuleClasses registers it) and
-// keeps it under "DSlowniki". Its creation opens the dictionaries in a fixed
-// order, showing its steps on the start-up splash, and opens the currency
-// data (TDWaluty::AssignDBWaluty) when that module exists. A database error
-// of an opening statement reaches the creation (which reports it); a failure
-// of the currency data is shown and the creation goes on.
+// keeps it under "DSlowniki". Its creation makes the datasets and shells,
+// showing its steps on the start-up splash, reads the legal interest tables
+// and opens the currency data (TDWaluty::AssignDBWaluty) when that module
+// exists; a failure of the currency data is shown and the creation goes on.
+// The warehouses and the cash desks are read at creation (their places work
+// out the user's rights from their rows at registration); no start needs
+// the other dictionaries' rows, so each is read at its first use: DataSet
+// opens it when asked, and a window or place opens it through its shell
+// (OpenIfClosed), with the same statement and rows as an open at creation
+// gave.
 //
 // Every dataset is owned by the module and found by its name (DataSet); the
 // editable ones have a browse shell (Shell), owned by the module too.
@@ -53,10 +58,16 @@ public:
     explicit TDSlowniki(TComponent *Owner = nullptr);
     ~TDSlowniki() override;
 
-    // The dataset of that component name ("cdsKraje", "CDS_WOJ", ...);
-    // nullptr when the module has none. Owned by the module.
+    // The dataset of that component name ("cdsKraje", "CDS_WOJ", ...),
+    // opened at its first ask when it is one the module reads (a failed
+    // first open is logged, the dataset stays closed and the next ask tries
+    // again); nullptr when the module has none. Owned by the module.
     TClientDataSet *DataSet(const QString &Name) const;
+    // True while a dataset the module reads has not been opened at a first
+    // ask yet (neither through DataSet nor through its shell).
+    bool IsWaitingForFirstUse(const QString &Name) const;
     // The shell over the dataset of that name; nullptr when it has none.
+    // Not opened here: its users open it (OpenIfClosed) when they read it.
     TClientDataSetBrowseShell *Shell(const QString &DataSetName) const;
     TShlMagazyny *ShlMagazyny() const;
     // The filters of the banks (owned by the module), attached to their shell.
@@ -110,6 +121,13 @@ public:
 private:
     void create();
     void step(int Line);
+    // The dataset of the name without opening it.
+    TClientDataSet *find(const QString &Name) const;
+    // The shell's dataset is opened through the shell at its first ask.
+    void openAtFirstUse(TClientDataSetBrowseShell *Shell);
+    // The shell's dataset is opened at creation (a failure stops it).
+    void openNow(TClientDataSetBrowseShell *Shell);
+    void openPending(const QString &Key) const;
     TJSQLClientDataSet *makeDataSet(const QString &Name, const QString &SQL, bool Open);
     TClientDataSet *makeList(const QString &Name);
     TClientDataSetBrowseShell *attach(TJSQLClientDataSet *DataSet, std::unique_ptr<TClientDataSetBrowseShell> Shell,
@@ -131,6 +149,9 @@ private:
     std::vector<std::unique_ptr<TClientDataSetBrowseShell>> m_shells;
     QHash<QString, TClientDataSet *> m_byName;
     QHash<QString, TClientDataSetBrowseShell *> m_shellByName;
+    // The first opening of each dataset read at its first ask, by lower-case
+    // name; taken when it runs.
+    mutable QHash<QString, std::function<void()>> m_firstOpen;
     QStringList m_names;
     TFilterConteners *m_fcBanki = nullptr;
 };

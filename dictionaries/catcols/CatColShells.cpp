@@ -23,6 +23,7 @@
 
 #include <QLoggingCategory>
 #include <climits>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcCatCols, "tarnik.dictionaries.catcols")
 
@@ -337,6 +338,21 @@ TAllCatCols::TAllCatCols(TShellCatCol *master, TDBAppShellModify *definitions, T
 
 void TAllCatCols::Register(TCatColTypeList *list) { m_lists.insert(list->Typ(), list); }
 
+void TAllCatCols::makeLists() const
+{
+    if (!m_listMaker)
+        return;
+    // Taken first: the maker registers through this object.
+    const std::function<void()> maker = std::exchange(m_listMaker, nullptr);
+    maker();
+}
+
+TCatColTypeList *TAllCatCols::FindTypeList(int typ) const
+{
+    makeLists();
+    return m_lists.value(typ, nullptr);
+}
+
 TClientDataSet *TAllCatCols::GetColumnDataSet(int typ, int index) const
 {
     return GetCatColDataSet(FindTypeList(typ), index);
@@ -349,6 +365,7 @@ TShellECatCol *TAllCatCols::GetColumnShell(int typ, int index) const
 
 void TAllCatCols::SetSortOrder(int typ, int index, bool byText)
 {
+    makeLists();
     for (TCatColTypeList *list : m_lists) {
         if (typ != -1 && list->Typ() != typ)
             continue;

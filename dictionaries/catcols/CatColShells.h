@@ -175,7 +175,11 @@ class TAllCatCols : public TComponent {
 public:
     TAllCatCols(TShellCatCol *master, TDBAppShellModify *definitions, TComponent *owner = nullptr);
     void Register(TCatColTypeList *list);
-    [[nodiscard]] TCatColTypeList *FindTypeList(int typ) const { return m_lists.value(typ, nullptr); }
+    // The lists are made by the maker at the first ask for one (the editors
+    // and dialogs that use them come long after the start); without a maker
+    // only the registered lists are there.
+    void SetListMaker(std::function<void()> maker) { m_listMaker = std::move(maker); }
+    [[nodiscard]] TCatColTypeList *FindTypeList(int typ) const;
     TClientDataSet *GetColumnDataSet(int typ, int index) const;
     TShellECatCol *GetColumnShell(int typ, int index) const;
     // Sorts the editing datasets of a type (-1 every type) and column index
@@ -191,6 +195,9 @@ private:
     TShellCatCol *m_master;
     TDBAppShellModify *m_definitions;
     QMap<int, TCatColTypeList *> m_lists;
+    mutable std::function<void()> m_listMaker;
+    // Runs the maker once.
+    void makeLists() const;
 };
 
 // The active values of one column of one type, read-only; refreshed by

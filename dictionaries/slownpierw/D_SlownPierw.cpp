@@ -70,9 +70,6 @@ TDSlownPierw::TDSlownPierw(TComponent *Owner, bool openCategoryColumns) : TDataM
                     QStringLiteral("K"), QStringLiteral("typ;colnr;klucz"));
     m_catCol->SetNamesShell(m_katColsName.get());
     m_allCatCols = std::make_unique<TAllCatCols>(m_catCol.get(), m_shellDef.get());
-    for (int typ : CatColEditedTypes) {
-        m_typeLists.push_back(std::make_unique<TCatColTypeList>(typ));
-    }
     if (!openCategoryColumns)
         return;
     m_katColsName->RefreshCycle(false);
@@ -82,10 +79,15 @@ TDSlownPierw::TDSlownPierw(TComponent *Owner, bool openCategoryColumns) : TDataM
     m_catCol->Close();
     m_catCol->SetTyp(cctAll);
     m_catCol->RefreshCycle(false);
-    for (auto &list : m_typeLists) {
-        list->SetMaster(m_catCol.get());
-        m_allCatCols->Register(list.get());
-    }
+    // The editing clones of each type (81 datasets over the master) are
+    // made when an editor or dialog first asks for a type's list.
+    m_allCatCols->SetListMaker([this] {
+        for (int typ : CatColEditedTypes) {
+            m_typeLists.push_back(std::make_unique<TCatColTypeList>(typ));
+            m_typeLists.back()->SetMaster(m_catCol.get());
+            m_allCatCols->Register(m_typeLists.back().get());
+        }
+    });
     m_lookups = std::make_unique<TShellCatCols_LK>();
 }
 

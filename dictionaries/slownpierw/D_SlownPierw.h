@@ -3,8 +3,9 @@
 // columns. The application makes it at start-up (ModuleClasses registers it
 // under its name) and keeps it under "DSlownPierw". It owns every dataset
 // and shell below; the dictionary windows and places open the definition
-// and value datasets, while the category-column names, their master with
-// the type lists and the 45 look-ups are open from creation to the end.
+// and value datasets, while the category-column names and their master are
+// open from creation to the end; the type lists (the editing clones of the
+// master) are made at the first ask for one, the 45 look-ups at theirs.
 
 #include "ui/DataModule.h"
 

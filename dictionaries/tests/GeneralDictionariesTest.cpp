@@ -1,5 +1,6 @@
 // The general dictionaries module on the real server: its creation with
-// the splash lines, every dictionary opened; the payment names with their
+// the splash lines, each dictionary read at its first use (through the
+// module, its shell or a grid's look-up); the payment names with their
 // days; the brands' choice; new-record defaults; the forwarding texts; the
 // Yes/No feature flags; and the server's document-flow groups.
 
@@ -24,6 +25,7 @@
 #include "shells/DescribedShell.h"
 #include "support/WorkFixture.h"
 
+#include <QAbstractItemView>
 #include <QScopeGuard>
 
 namespace {
@@ -55,7 +57,7 @@ protected:
 };
 }   // namespace
 
-TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
+TEST_F(GeneralDictionaries, TheModuleReadsEachDictionaryAtItsFirstUseAndShowsItsSteps)
 {
     auto splash = std::make_shared<RecordingSplash>();
     SetSplashScreen(splash);
@@ -63,7 +65,15 @@ TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
     DropSplashScreen();
     EXPECT_EQ(splash->Lines, TDSlowniki::SplashLines);
 
-    // Every dataset the module names is open at creation, except those opened on demand.
+    // At creation only the warehouses and the cash desks are read (their
+    // places work out the rights from their rows); the lists in memory are
+    // filled; every other dictionary waits for its first ask, and a few are
+    // opened only by those who use them, with a statement of their own.
+    const QStringList readAtCreation = {QStringLiteral("cdsMagazyny"), QStringLiteral("cdsKasy")};
+    const QStringList inMemory = {QStringLiteral("cdsSeryjneZM"), QStringLiteral("cdsTypyPlatnosci"),
+                                  QStringLiteral("cdsveh_type"),  QStringLiteral("cdseng_type"),
+                                  QStringLiteral("cdsTakNie"),    QStringLiteral("cdsOperStatus"),
+                                  QStringLiteral("CDSRodzajeOds")};
     const QStringList closed = {QStringLiteral("cdsSymbProdukcji"), QStringLiteral("cdsTreeDict"),
                                 QStringLiteral("cdsOdsetkiNg"),     QStringLiteral("cdsEOdsetkiNg"),
                                 QStringLiteral("cdsESpedycje"),     QStringLiteral("cdsDefDeklRV"),
@@ -71,8 +81,18 @@ TEST_F(GeneralDictionaries, TheModuleOpensEveryDictionaryAndShowsItsSteps)
                                 QStringLiteral("cdsERachBankowe")};
     for (const QString &name : module.DataSetNames()) {
         SCOPED_TRACE(name.toStdString());
+        const bool open = readAtCreation.contains(name) || inMemory.contains(name);
+        EXPECT_EQ(module.IsWaitingForFirstUse(name), !open && !closed.contains(name));
+        if (TClientDataSetBrowseShell *shell = module.Shell(name)) {
+            EXPECT_EQ(shell->GetDataSet()->Active(), open);
+        }
+    }
+    // Asked for, each is read with the rows of its statement.
+    for (const QString &name : module.DataSetNames()) {
+        SCOPED_TRACE(name.toStdString());
         ASSERT_NE(module.DataSet(name), nullptr);
         EXPECT_EQ(module.DataSet(name)->Active(), !closed.contains(name));
+        EXPECT_FALSE(module.IsWaitingForFirstUse(name));
     }
     EXPECT_GE(module.DataSetNames().size(), 55);
     EXPECT_EQ(rows(module.DataSet(QStringLiteral("cdsTypyPlatnosci")), QStringLiteral("Nazwa")),
@@ -234,6 +254,39 @@ TEST_F(GeneralDictionaries, NewRecordsGetTheirDefaultsAndForwardingEntriesTheirT
         EXPECT_EQ(TDSlowniki::YesNoValue(QString::fromLatin1(text)), value) << text;
     EXPECT_EQ(TDSlowniki::YesNoText(0), QStringLiteral("NIE"));
     EXPECT_EQ(TDSlowniki::YesNoText(2), QStringLiteral("TAK"));
+}
+
+// The forwarding entries' texts come from three lists that nothing read at
+// the module's creation: the grid that shows the entries reads them.
+TEST_F(GeneralDictionaries, AForwardingGridShowsTheTextsOfListsReadAtTheirFirstUse)
+{
+    exec("INSERT IGNORE INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue) VALUES "
+         "('RODZ_SPED', '1', 'Kurier'), ('TYP_TRANSPORT', '1', 'Paczka'), ('PLATNOSC_SPED', '1', 'Płaci odbiorca')");
+    exec("DELETE FROM spedycje");
+    exec("INSERT INTO spedycje (GUID, RodzajSpedycji, TypTransportu, PlatnoscSpedycji, Opis) VALUES "
+         "('{S1}', 1, 1, 1, 'Kurierem')");
+    TDSlowniki module;
+    for (const char *list : {"CDSRodzajSpedycji", "CDSTypTransportu", "CDSPlatnoscSpedycji", "cdsSpedycje"})
+        ASSERT_TRUE(module.IsWaitingForFirstUse(QString::fromLatin1(list))) << list;
+
+    // As the dictionary window over the forwarding place shows them.
+    TClientDataSetBrowseShell *shell = module.Shell(QStringLiteral("cdsSpedycje"));
+    shell->OpenIfClosed(false);
+    TFGridList frame;
+    frame.BindShell(shell, nullptr, QString(), 0, false);
+    frame.resize(900, 220);
+    frame.show();
+    QStringList shown;
+    for (const QAbstractItemView *view : frame.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                shown << model->index(row, column).data().toString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Kurier,Paczka"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Płaci odbiorca"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(module.IsWaitingForFirstUse(QStringLiteral("CDSRodzajSpedycji")));
+    EXPECT_TRUE(SavePicture(&frame, QStringLiteral("grid_cdsSpedycje.png")));
 }
 
 TEST_F(GeneralDictionaries, TheServerListsTheGroupsAndThePersonsSharingAPersonsGroup)

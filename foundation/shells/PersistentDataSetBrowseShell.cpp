@@ -391,6 +391,12 @@ void TPersistentDataSetBrowseShell::RefreshAndRelocate()
 
 void TPersistentDataSetBrowseShell::ReopenAndRelocate()
 {
+    // A shell not read yet (a dictionary read at its first use) has no row
+    // to come back to: it is read.
+    if (!IsActive()) {
+        RefreshCycle(false);
+        return;
+    }
     const Variant key = GetKeyValue();
     KeepingBookmark([&] {
         Close();

@@ -375,7 +375,8 @@ public:
     virtual void OpenIfClosed(bool ask);
     // A refresh cycle with the filter question, staying on the current key.
     virtual void RefreshAndRelocate();
-    // Closes and runs a refresh cycle without the question, staying on the key.
+    // Closes and runs a refresh cycle without the question, staying on the
+    // key; a closed shell is read.
     virtual void ReopenAndRelocate();
     virtual void SetViewMode(int mode, bool refresh);
     [[nodiscard]] virtual int GetViewMode() const { return ViewMode; }
