@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace {
 const QString CheckListPacket = QStringLiteral(
     "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"IDN\" "
@@ -85,17 +87,36 @@ void DataSetToDateValueArrays(TDataSet *DataSet, const QString &DateField, const
     Arrays.Values.push_back(0);
 }
 
+namespace {
+// Set by ReadLegalInterestTablesAtFirstUse, taken by the first reader.
+bool &legalInterestPending()
+{
+    static bool pending = false;
+    return pending;
+}
+
+void readPendingLegalInterest()
+{
+    if (std::exchange(legalInterestPending(), false))
+        LoadLegalInterestTables();
+}
+}   // namespace
+
 TDateValueArrays &StatutoryInterest()
 {
     static TDateValueArrays arrays;
+    readPendingLegalInterest();
     return arrays;
 }
 
 TDateValueArrays &CommercialInterest()
 {
     static TDateValueArrays arrays;
+    readPendingLegalInterest();
     return arrays;
 }
+
+void ReadLegalInterestTablesAtFirstUse() { legalInterestPending() = true; }
 
 void LoadLegalInterestTables()
 {
@@ -343,6 +364,7 @@ TShlOdsetki::TShlOdsetki(TComponent *Owner) : TClientDataSetBrowseShell(Owner)
 
 TShlOdsetki::~TShlOdsetki()
 {
+    legalInterestPending() = false;
     StatutoryInterest() = {};
     CommercialInterest() = {};
 }

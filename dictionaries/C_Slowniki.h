@@ -27,12 +27,16 @@ struct TDateValueArrays {
 void DataSetToDateValueArrays(TDataSet *DataSet, const QString &DateField, const QString &ValueField,
                               TDateValueArrays &Arrays);
 // The statutory and the commercial interest tables, read by the interest
-// calculations of settlements.
+// calculations of settlements; after ReadLegalInterestTablesAtFirstUse the
+// first of the two asked reads both.
 TDateValueArrays &StatutoryInterest();
 TDateValueArrays &CommercialInterest();
 // Reads the two legal tables into their arrays ("{ODSETKI}",
 // "{ODSETKI KUPIECKIE}").
 void LoadLegalInterestTables();
+// The two tables are read when the interest calculations first ask for
+// them (the general dictionaries' module asks this at its creation).
+void ReadLegalInterestTablesAtFirstUse();
 
 // Bank accounts of counterparties, with the bank's name and town and the
 // currency's symbol. With the counterparty filter on and a counterparty

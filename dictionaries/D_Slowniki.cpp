@@ -584,7 +584,7 @@ void TDSlowniki::create()
                                               PlaceEOdsetki, false);
     rates->LogKeyFieldName = QStringLiteral("tabelaGUID");
     openAtFirstUse(rates);
-    LoadLegalInterestTables();
+    ReadLegalInterestTablesAtFirstUse();
 
     // 10. Correction reasons, the fixed lists, voivodeships, forwarding,
     // statuses, VAT registers, document kinds, departments, users, features.

@@ -9,9 +9,11 @@
 //
 // The application makes it at start-up (ModuleClasses registers it) and
 // keeps it under "DSlowniki". Its creation makes the datasets and shells,
-// showing its steps on the start-up splash, reads the legal interest tables
-// and opens the currency data (TDWaluty::AssignDBWaluty) when that module
-// exists; a failure of the currency data is shown and the creation goes on.
+// showing its steps on the start-up splash, has the legal interest tables
+// read at their first use and opens the currency data
+// (TDWaluty::AssignDBWaluty) when that module exists (the currency look-ups
+// of many registers read its list); a failure of the currency data is shown
+// and the creation goes on.
 // The warehouses and the cash desks are read at creation (their places work
 // out the user's rights from their rows at registration); no start needs
 // the other dictionaries' rows, so each is read at its first use: DataSet

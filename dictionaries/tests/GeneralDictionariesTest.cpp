@@ -289,6 +289,24 @@ TEST_F(GeneralDictionaries, AForwardingGridShowsTheTextsOfListsReadAtTheirFirstU
     EXPECT_TRUE(SavePicture(&frame, QStringLiteral("grid_cdsSpedycje.png")));
 }
 
+// The settlements' interest arrays are read when an interest calculation
+// first asks, so a rate written after the module was made is in them.
+TEST_F(GeneralDictionaries, TheLegalInterestTablesAreReadAtTheirFirstUse)
+{
+    exec("DELETE FROM tabodsetki WHERE tabelaGUID IN ('{ODSETKI}', '{ODSETKI KUPIECKIE}')");
+    {
+        TDSlowniki module;
+        exec("INSERT INTO tabodsetki (tabelaGUID, data, procent) VALUES ('{ODSETKI}', '2024-01-01', 11.25), "
+             "('{ODSETKI KUPIECKIE}', '2024-01-01', 15.75)");
+        ASSERT_EQ(CommercialInterest().Values.size(), 3u) << "the first day, the one rate and the last day";
+        EXPECT_DOUBLE_EQ(CommercialInterest().Values[1], 15.75);
+        ASSERT_EQ(StatutoryInterest().Values.size(), 3u);
+        EXPECT_DOUBLE_EQ(StatutoryInterest().Values[1], 11.25);
+        EXPECT_EQ(StatutoryInterest().Dates[1], EncodeDate(2024, 1, 1));
+    }
+    EXPECT_TRUE(StatutoryInterest().Values.empty()) << "cleared with the module";
+}
+
 TEST_F(GeneralDictionaries, TheServerListsTheGroupsAndThePersonsSharingAPersonsGroup)
 {
     exec("INSERT INTO osoby (GUID, idnuser, Nazwisko, Imie1, rodzaj) VALUES "

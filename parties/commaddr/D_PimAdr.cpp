@@ -10,16 +10,16 @@
 #include "services/ScreenApplication.h"
 
 namespace {
-void openList(TJSQLClientDataSet *ds, const QString &sql)
+TJSQLClientDataSet *openedList(TJSQLClientDataSet *ds)
 {
-    if (!ds->SQLConnection())
-        return;
+    if (ds->Active() || !ds->SQLConnection())
+        return ds;
     try {
-        ds->SetCommandText(sql);
         ds->Open();
     } catch (const std::exception &e) {
         qCWarning(lcParties) << ds->Name() << e.what();
     }
+    return ds;
 }
 }   // namespace
 
@@ -32,9 +32,9 @@ TDPimAdr::TDPimAdr(TComponent *Owner) : TDataModule(Owner)
         splash->Step(ContactsSplashStep);
 
     cdsMediaTypes = makeContactsDataSet(this, QStringLiteral("cdsMediaTypes"));
-    openList(cdsMediaTypes, QStringLiteral("SELECT * FROM v_pim_media_types"));
+    cdsMediaTypes->SetCommandText(QStringLiteral("SELECT * FROM v_pim_media_types"));
     cdsMediaExamples = makeContactsDataSet(this, QStringLiteral("cdsMediaExamples"));
-    openList(cdsMediaExamples, QStringLiteral("SELECT * FROM v_pim_media_examples ORDER BY ID_Example"));
+    cdsMediaExamples->SetCommandText(QStringLiteral("SELECT * FROM v_pim_media_examples ORDER BY ID_Example"));
 
     cdsEKontakty = makeContactsDataSet(this, QStringLiteral("cdsEKontakty"));
     defineContactFields(cdsEKontakty);
@@ -45,7 +45,14 @@ TDPimAdr::TDPimAdr(TComponent *Owner) : TDataModule(Owner)
     ShellEPim->MediaExamples = cdsMediaExamples;
 
     cdsCountryCodes = makeContactsDataSet(this, QStringLiteral("cdsCountryCodes"));
-    openList(cdsCountryCodes, PimEToolCall(QStringLiteral("SELECT_COUNTRY_CODES"), QStringLiteral("1"), QString()));
+    cdsCountryCodes->SetCommandText(
+        PimEToolCall(QStringLiteral("SELECT_COUNTRY_CODES"), QStringLiteral("1"), QString()));
 }
+
+TJSQLClientDataSet *TDPimAdr::MediaTypes() { return openedList(cdsMediaTypes); }
+
+TJSQLClientDataSet *TDPimAdr::MediaExamples() { return openedList(cdsMediaExamples); }
+
+TJSQLClientDataSet *TDPimAdr::CountryCodes() { return openedList(cdsCountryCodes); }
 
 TDPimAdr *DPimAdr() { return ModuleReference<TDPimAdr>(QStringLiteral("DPimAdr")); }

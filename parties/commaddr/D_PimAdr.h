@@ -6,8 +6,10 @@
 //   cdsMediaExamples   v_pim_media_examples: the example descriptions of new contacts
 //   cdsEKontakty       ShellEPim: single contacts (kontakty, as in TDKontakty)
 //   cdsCountryCodes    the country calling codes (PIM_E_Tool 'SELECT_COUNTRY_CODES')
-// Without a database connection the datasets stay closed; a list that cannot be read
-// is logged and stays closed.
+// No start needs the three lists: each is read at its first ask through its accessor
+// (MediaTypes, MediaExamples, CountryCodes). Without a database connection the datasets
+// stay closed; a list that cannot be read is logged, stays closed and is tried again at
+// the next ask.
 
 #include "ui/DataModule.h"
 
@@ -18,8 +20,15 @@ class TDPimAdr : public TDataModule {
 public:
     explicit TDPimAdr(TComponent *Owner = nullptr);
 
+    // The datasets (owned by the module); the three lists are closed until
+    // their accessors below are first asked.
     TJSQLClientDataSet *cdsMediaTypes, *cdsMediaExamples, *cdsEKontakty, *cdsCountryCodes;
     TShellEPim *ShellEPim;
+
+    // The lists, read when first asked.
+    TJSQLClientDataSet *MediaTypes();
+    TJSQLClientDataSet *MediaExamples();
+    TJSQLClientDataSet *CountryCodes();
 };
 
 // The module of the run; nullptr until it is made or when its creation failed.

@@ -514,10 +514,14 @@ TEST_F(PimServer, TheContactsModuleShowsKindsAndKeepsItsOwner)
     for (ds->First(); !ds->Eof(); ds->Next())
         EXPECT_EQ(ds->FieldByName(QStringLiteral("kontrGUID"))->AsString(), Other);
 
+    // The module reads its lists when first asked, not when it is made.
     TDPimAdr pim;
-    EXPECT_TRUE(pim.cdsMediaExamples->Active());
+    for (TJSQLClientDataSet *list : {pim.cdsMediaTypes, pim.cdsMediaExamples, pim.cdsCountryCodes})
+        EXPECT_FALSE(list->Active()) << list->Name().toStdString();
+    EXPECT_TRUE(pim.MediaTypes()->Active());
+    EXPECT_TRUE(pim.MediaExamples()->Active());
     EXPECT_GE(pim.cdsMediaExamples->RecordCount(), 5);
-    EXPECT_TRUE(pim.cdsCountryCodes->Active());
+    EXPECT_TRUE(pim.CountryCodes()->Active());
     EXPECT_TRUE(pim.cdsCountryCodes->Locate(QStringLiteral("Kod"), Variant(QStringLiteral("48"))));
     EXPECT_EQ(pim.cdsCountryCodes->FieldByName(QStringLiteral("Opis"))->AsString(), QStringLiteral("+48 Polska"));
 }
