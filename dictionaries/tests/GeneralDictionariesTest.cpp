@@ -274,7 +274,7 @@ TEST_F(GeneralDictionaries, AForwardingGridShowsTheTextsOfListsReadAtTheirFirstU
     shell->OpenIfClosed(false);
     TFGridList frame;
     frame.BindShell(shell, nullptr, QString(), 0, false);
-    frame.resize(900, 220);
+    frame.resize(1800, 160);
     frame.show();
     QStringList shown;
     for (const QAbstractItemView *view : frame.findChildren<QAbstractItemView *>()) {
