@@ -6,19 +6,25 @@
 //  - the similar search per keystroke (PIM_Tools 'SEARCH_OSOBY_LIKE' with
 //    the typed text bound, "nowak anna" typed letter by letter) against
 //    the raw SELECT of the same words as LIKE conditions on the name;
-//  - the view choice's counterparty list at 100 000 counterparties.
+//  - the view choice's counterparty list at 100 000 counterparties, and the
+//    register window with its view choice's first drop-down.
 
 #include "PartiesBench.h"
 
+#include "persons/D_HR.h"
 #include "persons/ShellHR.h"
+#include "places/DBPlacesHR.h"
+#include "places/DBPlacesPartiesRegisters.h"
 #include "windows/FDBCHR.h"
 
+#include "appmodules/ModuleClasses.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Params.h"
 #include "services/ShellServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 
 #include <chrono>
@@ -182,6 +188,47 @@ void viewChoiceList(MYSQL *raw)
                 Median(r.Contender) * 1e3, Median(r.Baseline) * 1e3, Median(before) * 1e3, rows);
 }
 
+// The persons register window at 100 000 counterparties and 200 000
+// persons, one run each: the module made (it opens the register, outside a
+// start at once, in the background), the window made and shown, the view
+// choice's first drop-down at once (while the register still reads, its
+// list waits for the register's rest) and again once the register is read
+// whole (the list read again, as after a person was added).
+void registerWindow()
+{
+    SetCurrentUser(std::make_shared<BenchUser>(true));
+    const double module = seconds([] { ApplicationModules().Adopt(std::make_unique<TDHR>(), QStringLiteral("DHR")); });
+    RegisterPartiesRegisterPlaces();
+    TClientDataSet *register_ = DHR()->cdsHR;
+    const bool streaming = register_->Fetching();
+    std::unique_ptr<TFDBCHR> w;
+    const double open = seconds([&] {
+        w = std::make_unique<TFDBCHR>(PlaceHR());
+        w->Initialize();
+        w->Activated();
+    });
+    const bool streamingAfterOpen = register_->Fetching();
+    const double first = seconds([&] {
+        w->ComboWidok->showPopup();
+        w->ComboWidok->hidePopup();
+    });
+    register_->FetchAll();
+    DHR()->ShellHR->FreeKontrahList();
+    w->Activated();
+    const double again = seconds([&] {
+        w->ComboWidok->showPopup();
+        w->ComboWidok->hidePopup();
+    });
+    std::printf("persons module made: %.0f ms (register %s); register window made and shown: %.0f ms (register %s)\n"
+                "the view choice's first drop-down: %.0f ms (%d choices); again once the register is read whole and "
+                "the list is read again: %.0f ms\n",
+                module * 1e3, streaming ? "still reading" : "read whole", open * 1e3,
+                streamingAfterOpen ? "still reading" : "read whole", first * 1e3, w->ComboWidok->count(), again * 1e3);
+    w.reset();
+    ReleasePartiesRegisterPlaces();
+    ApplicationModules().DestroyAll();
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -194,6 +241,7 @@ int main(int argc, char **argv)
         registerOpen(raw, true);
         searchPerKeystroke(raw);
         viewChoiceList(raw);
+        registerWindow();
         mysql_close(raw);
         SetCurrentUser(nullptr);
     });

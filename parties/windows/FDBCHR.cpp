@@ -42,7 +42,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QAbstractListModel>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -123,6 +125,40 @@ private:
     }
 };
 
+// The views of the choice: the text shown and the view's value (the item
+// data), replaced whole. At 100 000 counterparties adding them one by one to
+// the combo box's own model took seconds; a model of two vectors takes one
+// reset.
+class TViewChoiceModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void Assign(QStringList texts, QStringList views)
+    {
+        beginResetModel();
+        m_texts = std::move(texts);
+        m_views = std::move(views);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_texts.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_texts.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_texts[index.row()];
+        if (role == Qt::UserRole)
+            return m_views[index.row()];
+        return {};
+    }
+
+private:
+    QStringList m_texts, m_views;
+};
+
 }   // namespace
 
 TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place(place)
@@ -139,6 +175,10 @@ TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place
     LabelWidok = new QLabel(u"&Dotyczy kontrahentów:"_s, panelWidok);
     auto *viewChoice = new TViewChoiceCombo(panelWidok);
     viewChoice->BeforeUse = [this] { LoadViews(true); };
+    viewChoice->setModel(new TViewChoiceModel(viewChoice));
+    // Every row is one line of text: the list does not measure 100 000 rows.
+    if (auto *list = qobject_cast<QListView *>(viewChoice->view()))
+        list->setUniformItemSizes(true);
     ComboWidok = viewChoice;
     ComboWidok->setObjectName(u"ComboWidok"_s);
     ComboWidok->setMinimumContentsLength(40);
@@ -401,21 +441,27 @@ void TFDBCHR::LoadViews(bool all)
     TClientDataSet *list = shell->KontrahList();
     const bool full = list && list->Active();
     if (!full || m_viewsVersion != shell->KontrahListVersion() || !m_viewsFull) {
-        ComboWidok->clear();
+        QStringList texts, views;
         if (full) {
             const TScreenCursorPush wait;
+            TField *guidField = list->FieldByName(u"GUID"_s);
+            TField *symbolField = list->FieldByName(u"Symbol"_s);
+            TField *nameField = list->FieldByName(u"Nazwa"_s);
+            texts.reserve(list->RecordCount());
+            views.reserve(list->RecordCount());
             for (list->First(); !list->Eof(); list->Next()) {
-                const QString guid = list->FieldByName(u"GUID"_s)->AsString();
-                const QString symbol = list->FieldByName(u"Symbol"_s)->AsString();
+                const QString guid = guidField->AsString();
+                const QString symbol = symbolField->AsString();
                 const bool special = guid == KontrahFilterAll || guid == KontrahFilterOwnFirm;
-                ComboWidok->addItem(special ? symbol.trimmed() : symbol + u" – "_s + list->FieldByName(u"Nazwa"_s)->AsString(),
-                                    guid);
+                texts << (special ? symbol.trimmed() : symbol + u" – "_s + nameField->AsString());
+                views << guid;
             }
             list->First();
         } else {
-            ComboWidok->addItem(u"wszyscy"_s, KontrahFilterAll);
-            ComboWidok->addItem(u"z naszej firmy"_s, KontrahFilterOwnFirm);
+            texts = QStringList{u"wszyscy"_s, u"z naszej firmy"_s};
+            views = QStringList{KontrahFilterAll, KontrahFilterOwnFirm};
         }
+        static_cast<TViewChoiceModel *>(ComboWidok->model())->Assign(std::move(texts), std::move(views));
         m_viewsFull = full;
         m_viewsVersion = shell->KontrahListVersion();
     }

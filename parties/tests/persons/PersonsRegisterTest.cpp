@@ -221,6 +221,15 @@ TEST_F(PersonsRegister, TheViewChoiceReadsItsCounterpartiesAtItsFirstUse)
         u.act();
         EXPECT_EQ(traced(listRead), 1) << "read once";
     }
+    // The counterparty's view is offered by its symbol and name, and chosen.
+    const int las = w->ComboWidok->findData(u"{K-LAS}"_s);
+    ASSERT_GE(las, 0);
+    EXPECT_EQ(w->ComboWidok->itemText(las), u"LAS – Lasy Państwowe"_s);
+    EXPECT_EQ(w->ComboWidok->itemText(0), u"wszyscy"_s);
+    emit w->ComboWidok->activated(las);
+    EXPECT_EQ(DHR()->ShellHR->KontrahFilter(), u"{K-LAS}"_s);
+    w->Activated();
+    EXPECT_EQ(w->ComboWidok->currentIndex(), las);
 }
 
 TEST_F(PersonsRegister, DroppedFilesOfferTheCardOrAreAttached)
