@@ -208,22 +208,27 @@ void registerWindow()
         w->Activated();
     });
     const bool streamingAfterOpen = register_->Fetching();
-    const double first = seconds([&] {
+    // The first use of the choice, in its parts: the list read, the choice
+    // filled from it, the drop-down shown.
+    const double list = seconds([&] { DHR()->ShellHR->BuildKontrahList(); });
+    const double fill = seconds([&] { w->LoadViews(true); });
+    const double dropDown = seconds([&] {
         w->ComboWidok->showPopup();
         w->ComboWidok->hidePopup();
     });
-    register_->FetchAll();
+    // A person added drops the list; the next drop-down does it all.
     DHR()->ShellHR->FreeKontrahList();
-    w->Activated();
     const double again = seconds([&] {
         w->ComboWidok->showPopup();
         w->ComboWidok->hidePopup();
     });
+    const double activated = seconds([&] { w->Activated(); });
     std::printf("persons module made: %.0f ms (register %s); register window made and shown: %.0f ms (register %s)\n"
-                "the view choice's first drop-down: %.0f ms (%d choices); again once the register is read whole and "
-                "the list is read again: %.0f ms\n",
+                "the view choice's first use: the list %.0f ms, the choice filled %.0f ms (%d choices), the drop-down "
+                "%.0f ms; a drop-down after the list was dropped %.0f ms; the window activated again %.0f ms\n",
                 module * 1e3, streaming ? "still reading" : "read whole", open * 1e3,
-                streamingAfterOpen ? "still reading" : "read whole", first * 1e3, w->ComboWidok->count(), again * 1e3);
+                streamingAfterOpen ? "still reading" : "read whole", list * 1e3, fill * 1e3, w->ComboWidok->count(),
+                dropDown * 1e3, again * 1e3, activated * 1e3);
     w.reset();
     ReleasePartiesRegisterPlaces();
     ApplicationModules().DestroyAll();
@@ -237,9 +242,12 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(argc, argv, "bench_persons_register", generate, [] {
         MYSQL *raw = TBenchDatabase::RawConnectOrFail();
         mysql_query(raw, "SET NAMES cp1250");
-        registerOpen(raw, false);
-        registerOpen(raw, true);
-        searchPerKeystroke(raw);
+        // PERSONS_REGISTER_BENCH_WINDOW_ONLY=1 times only the view choice and the window.
+        if (!qEnvironmentVariableIsSet("PERSONS_REGISTER_BENCH_WINDOW_ONLY")) {
+            registerOpen(raw, false);
+            registerOpen(raw, true);
+            searchPerKeystroke(raw);
+        }
         viewChoiceList(raw);
         registerWindow();
         mysql_close(raw);

@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <QWheelEvent>
@@ -125,6 +126,19 @@ private:
     }
 };
 
+// The view choice drops down a list with a scroll bar, never the style's
+// menu-like popup: that one measures the text of every item for its width
+// (seconds at 100 000 counterparties) and grows to every item's height.
+class TViewChoiceStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *answer = nullptr) const override
+    {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
 // The views of the choice: the text shown and the view's value (the item
 // data), replaced whole. At 100 000 counterparties adding them one by one to
 // the combo box's own model took seconds; a model of two vectors takes one
@@ -176,7 +190,13 @@ TFDBCHR::TFDBCHR(TDBPlacesHR *place, QWidget *owner) : TFDBChild(owner), m_place
     auto *viewChoice = new TViewChoiceCombo(panelWidok);
     viewChoice->BeforeUse = [this] { LoadViews(true); };
     viewChoice->setModel(new TViewChoiceModel(viewChoice));
-    // Every row is one line of text: the list does not measure 100 000 rows.
+    // The widget keeps a guarded pointer to its style, so the style may
+    // be its child.
+    auto *viewChoiceStyle = new TViewChoiceStyle();
+    viewChoiceStyle->setParent(viewChoice);
+    viewChoice->setStyle(viewChoiceStyle);
+    // Every row is one line of text: the list does not lay out 100 000 rows
+    // one by one.
     if (auto *list = qobject_cast<QListView *>(viewChoice->view()))
         list->setUniformItemSizes(true);
     ComboWidok = viewChoice;
@@ -453,8 +473,19 @@ void TFDBCHR::LoadViews(bool all)
                 const QString guid = guidField->AsString();
                 const QString symbol = symbolField->AsString();
                 const bool special = guid == KontrahFilterAll || guid == KontrahFilterOwnFirm;
-                texts << (special ? symbol.trimmed() : symbol + u" – "_s + nameField->AsString());
-                views << guid;
+                // A field's text shares the dataset's block of texts, and a
+                // copy made by appending to it would take that block's whole
+                // capacity (kilobytes a choice): the text is built anew.
+                QString text;
+                if (special) {
+                    text = symbol.trimmed();
+                } else {
+                    const QString name = nameField->AsString();
+                    text.reserve(symbol.size() + 3 + name.size());
+                    text.append(symbol).append(u" – "_s).append(name);
+                }
+                texts.append(std::move(text));
+                views.append(guid);
             }
             list->First();
         } else {

@@ -27,7 +27,9 @@
 #include "db/Field.h"
 #include "db/Params.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QDir>
@@ -230,6 +232,11 @@ TEST_F(PersonsRegister, TheViewChoiceReadsItsCounterpartiesAtItsFirstUse)
     EXPECT_EQ(DHR()->ShellHR->KontrahFilter(), u"{K-LAS}"_s);
     w->Activated();
     EXPECT_EQ(w->ComboWidok->currentIndex(), las);
+    w->resize(900, 560);
+    w->show();
+    w->ComboWidok->showPopup();
+    SavePicture(w->ComboWidok->view()->window(), u"persons_register_views.png"_s);
+    w->ComboWidok->hidePopup();
 }
 
 TEST_F(PersonsRegister, DroppedFilesOfferTheCardOrAreAttached)
