@@ -31,6 +31,21 @@ QPixmap silverWith(const QIcon &icon, int size)
 }
 
 void setTag(QAction *action, int tag) { action->setData(tag); }
+
+// The form in which two names equal in any case are the same text: each code
+// point case-folded, as QString::compare(Qt::CaseInsensitive) compares them.
+QString nameKey(const QString &name)
+{
+    QString key;
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
+        key.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    }
+    return key;
+}
 }   // namespace
 
 // --- TAppNode
@@ -41,6 +56,10 @@ TAppNode::TAppNode(TCollection *collection) : TAppNode() { SetCollection(collect
 
 TAppNode::~TAppNode()
 {
+    // The collection's notice of a node freed directly comes when the node is
+    // only an item any more.
+    if (TAppItems *list = items())
+        list->uncountName(this);
     QObject::disconnect(m_actionHandler);
     QObject::disconnect(m_menuToAction);
 }
@@ -53,10 +72,15 @@ QString TAppNode::GetDisplayName() const { return Name(); }
 
 void TAppNode::SetName(const QString &value)
 {
+    TAppItems *list = items();
     if (!value.isEmpty() && value.compare(m_name, Qt::CaseInsensitive) != 0)
-        if (const TAppItems *list = items(); list && list->IndexOfName(value) >= 0)
+        if (list && list->HasName(value))
             throw Exception(AppNodeDuplicateNameMessage);
+    if (list)
+        list->uncountName(this);
     m_name = value;
+    if (list)
+        list->countName(this);
 }
 
 TIconsList *TAppNode::IconsList() const
@@ -233,12 +257,32 @@ TAppItems::TAppItems(TPersistent *owner, TExecuteHandler handler)
 void TAppItems::Notify(TCollectionItem *item, TCollectionNotification action)
 {
     TCollection::Notify(item, action);
-    if (action != cnAdded)
-        return;
     auto *node = qobject_cast<TAppNode *>(item);
+    if (!node)
+        return;
+    if (action != cnAdded) {
+        uncountName(node);
+        return;
+    }
+    countName(node);
     const QString name = QStringLiteral("AppNode%1").arg(Count());
-    if (node && node->Name() == node->TCollectionItem::GetDisplayName() && IndexOfName(name) < 0)
+    if (node->Name() == node->TCollectionItem::GetDisplayName() && !HasName(name))
         node->SetName(name);
+}
+
+void TAppItems::countName(TAppNode *node)
+{
+    node->m_nameKey = nameKey(node->Name());
+    ++m_names[node->m_nameKey];
+}
+
+void TAppItems::uncountName(TAppNode *node)
+{
+    if (node->m_nameKey.isNull())
+        return;
+    if (auto named = m_names.find(node->m_nameKey); named != m_names.end() && --*named <= 0)
+        m_names.erase(named);
+    node->m_nameKey = QString();
 }
 
 TAppNode *TAppItems::FindBySysId(int sysId) const
@@ -287,8 +331,12 @@ int TAppItems::IndexOfMenuItem(const QAction *item) const
     return -1;
 }
 
+bool TAppItems::HasName(const QString &name) const { return m_names.contains(nameKey(name)); }
+
 int TAppItems::IndexOfName(const QString &name) const
 {
+    if (!HasName(name))
+        return -1;
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->Name().compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -20,6 +20,7 @@
 #include "core/Event.h"
 
 #include <QAction>
+#include <QHash>
 #include <QIcon>
 #include <QMetaObject>
 #include <QPixmap>
@@ -120,6 +121,7 @@ public:
 
 private:
     TAppItems *items() const;
+    friend class TAppItems;
     void redraw16();
     void redraw32();
     void bindAction();
@@ -129,6 +131,9 @@ private:
     QMetaObject::Connection m_actionHandler;
     QMetaObject::Connection m_menuToAction;
     QString m_name;
+    // The key under which the node's name is counted in its TAppItems;
+    // empty while it is in none.
+    QString m_nameKey;
     QString m_actionCaption;
     TAppNodeMode m_mode = anmHome;
     QString m_caption;
@@ -170,6 +175,8 @@ public:
     int IndexOfMenuItem(const QAction *item) const;
     // The first index whose name equals the text in any case; -1 when none.
     int IndexOfName(const QString &name) const;
+    // Whether a node's name equals the text in any case (without a scan).
+    bool HasName(const QString &name) const;
     // Execute of the node; nothing when no node has the id.
     void ExecuteBySysId(int sysId) const;
     // RedrawBitmaps of every node.
@@ -190,6 +197,14 @@ protected:
     void Notify(TCollectionItem *item, TCollectionNotification action) override;
 
 private:
+    friend class TAppNode;
+    // The names of the nodes by their case-folded form, with how many nodes
+    // have each: a node's name is checked against all the others whenever
+    // it is set, and the main window sets some three hundred.
+    void countName(TAppNode *node);
+    void uncountName(TAppNode *node);
+
+    QHash<QString, int> m_names;
     int m_currSysId = -1;
     QPointer<TIconsList> m_icons;
     TExecuteHandler m_handler;

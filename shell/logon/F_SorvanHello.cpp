@@ -6,6 +6,7 @@
 #include "core/Exceptions.h"
 #include "services/ScreenApplication.h"
 #include "logon/FR_Login.h"
+#include "bases/LazyIcon.h"
 #include "logon/JConnectionObj.h"
 #include "ui/Button.h"
 #include "services/ShellServices.h"
@@ -195,6 +196,21 @@ void TFSorvanHello::repaintNow()
     m_painted.start();
 }
 
+void TFSorvanHello::paintChangesNow()
+{
+    // Only what changed since the last paint (the step's text, the bar, a
+    // stage and its marker, whatever the layout moved) is painted: the
+    // window's pending update is delivered now instead of by the event loop.
+    if (layout())
+        layout()->activate();
+    // A child shown (a stage, its marker) asks for its paint by a posted
+    // event: delivered now, in its place after the layout.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QEvent updateNow(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &updateNow);
+    m_painted.start();
+}
+
 void TFSorvanHello::ShowSplash()
 {
     show();
@@ -227,10 +243,12 @@ void TFSorvanHello::Step(const QString &Text)
     // The modules make dozens of steps within a second: a step paints the
     // whole splash at most every StepPaintMs (each paint cost more than most
     // steps' own work); a step in between is painted with the next one.
-    if (!m_painted.isValid() || m_painted.hasExpired(StepPaintMs))
-        repaintNow();
-    else
-        update();
+    if (!m_painted.isValid() || m_painted.hasExpired(StepPaintMs)) {
+        // The bar repaints itself only for a change it deems visible; the
+        // splash shows the bar as it stands at each paint.
+        PB->update();
+        paintChangesNow();
+    }
 }
 
 void TFSorvanHello::SetStage(int Stage)
@@ -263,9 +281,11 @@ void TFSorvanHello::SetStage(int Stage)
     // The marker stands in the stage's row.
     m_stages->removeWidget(ImageCurr);
     m_stages->addWidget(ImageCurr, Stage, 0);
-    ImageCurr->setPixmap(style()->standardIcon(icon).pixmap(16, 16));
+    // The style's icons are shared with the windows that show them too, so
+    // that each is decoded once in the program.
+    ImageCurr->setPixmap(LazyStandardIcon(this, icon).pixmap(16, 16));
     ImageCurr->show();
-    repaintNow();
+    paintChangesNow();
 }
 
 int TFSorvanHello::ElapsedSeconds()

@@ -84,6 +84,8 @@ private:
     // Shows why the logon stopped and ends it as failed.
     void failLogOn(const Exception &E);
     void repaintNow();
+    // Paints now what changed since the last paint.
+    void paintChangesNow();
     void prepareAnimation();
 
     QGridLayout *m_stages = nullptr;

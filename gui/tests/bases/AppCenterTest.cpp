@@ -57,6 +57,76 @@ TEST_F(CentreFixture, NamesAreNumberedAndUniqueInAnyCase)
     EXPECT_EQ(centre.AppItems()->IndexOfName(QStringLiteral("appkontrahenci")), 0);
 }
 
+// A name is free again once no node has it: renamed, deleted, freed or moved
+// to another list; the first index is still the first node's.
+TEST_F(CentreFixture, ANameIsFreeAgainOnceItsNodeLeftIt)
+{
+    TAppItems *items = centre.AppItems();
+    const auto refused = [](TAppNode *node, const QString &name) {
+        try {
+            node->SetName(name);
+            return false;
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), AppNodeDuplicateNameMessage);
+            return true;
+        }
+    };
+    TAppNode *a = items->Add();
+    TAppNode *b = items->Add();
+    TAppNode *c = items->Add();
+    a->SetName(QStringLiteral("Kasa"));
+    EXPECT_TRUE(refused(b, QStringLiteral("KASA")));
+    a->SetName(QStringLiteral("Bank"));
+    EXPECT_FALSE(refused(b, QStringLiteral("kasa"))) << "renamed";
+    EXPECT_EQ(items->IndexOfName(QStringLiteral("KASA")), 1);
+    items->Delete(1);
+    EXPECT_FALSE(refused(c, QStringLiteral("Kasa"))) << "deleted";
+    delete c;
+    EXPECT_EQ(items->IndexOfName(QStringLiteral("kasa")), -1) << "freed";
+    TAppItems other;
+    a->SetCollection(&other);
+    EXPECT_EQ(items->IndexOfName(QStringLiteral("Bank")), -1) << "moved away";
+    EXPECT_EQ(other.IndexOfName(QStringLiteral("bank")), 0);
+    TAppNode *d = items->Add();
+    EXPECT_FALSE(refused(d, QStringLiteral("Bank")));
+    TAppNode *e = other.Add();
+    EXPECT_TRUE(refused(e, QStringLiteral("BANK")));
+    d->SetName(QString());
+    EXPECT_EQ(d->Name(), d->TCollectionItem::GetDisplayName()) << "an empty name reads as the display name";
+    EXPECT_EQ(items->IndexOfName(d->TCollectionItem::GetDisplayName()), 0);
+}
+
+// Two names are the same exactly when QString::compare in any case says so:
+// every character of the basic plane, and some beyond it, against its other
+// cases.
+TEST_F(CentreFixture, NamesAreTheSameExactlyAsCompareInAnyCaseSays)
+{
+    TAppItems *items = centre.AppItems();
+    TAppNode *named = items->Add();
+    TAppNode *other = items->Add();
+    QList<char32_t> points;
+    for (char32_t c = 1; c < 0x10000; ++c)
+        if (!QChar::isSurrogate(c))
+            points << c;
+    points << U'\U00010400' << U'\U00010428' << U'\U0001E900' << U'\U0001E922' << U'\U00016E40' << U'\U00016E60';
+    int mismatches = 0;
+    for (char32_t c : points) {
+        const QString name = QStringLiteral("N") + QString::fromUcs4(&c, 1);
+        named->SetName(name);
+        for (char32_t v : {QChar::toUpper(c), QChar::toLower(c), QChar::toTitleCase(c), QChar::toCaseFolded(c),
+                           c == U'\u00DF' ? U'\u1E9E' : c, c == U'\u03C2' ? U'\u03C3' : c}) {
+            const QString variant = QStringLiteral("n") + QString::fromUcs4(&v, 1);
+            const bool same = variant.compare(name, Qt::CaseInsensitive) == 0;
+            if (items->HasName(variant) != same || (items->IndexOfName(variant) == 0) != same) {
+                if (++mismatches <= 5)
+                    ADD_FAILURE() << "U+" << std::hex << uint(c) << " against U+" << uint(v);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(other->Name(), "AppNode2");
+}
+
 TEST_F(CentreFixture, ImageIndexesFollowEachOtherOnlyWhileNegative)
 {
     TAppNode *n = node(1, anmChild);

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 using LogonWindowsTest = ScriptedScreenTest;
@@ -112,6 +114,53 @@ TEST_F(LogonWindowsTest, SeventyFiveStepsFillTheBarAndTheStagesShowInTurn)
     EXPECT_FALSE(splash.krolik->isVisible()) << "no animation without its file";
     splash.CloseSplash();
     EXPECT_FALSE(splash.isVisible());
+}
+
+// The splash paints only what a step or a stage changed, without the event
+// loop: what the screen holds must still be the whole splash as it stands,
+// at the normal and at a large font.
+TEST_F(LogonWindowsTest, TheScreenShowsEachPaintedStepAndStageWhole)
+{
+    ApplicationSupport()->SetTitle(QStringLiteral("Tarnik"));
+    const QFont normal = QApplication::font();
+    const auto restoreFont = qScopeGuard([&normal] { QApplication::setFont(normal); });
+    for (qreal points : {normal.pointSizeF(), 2 * normal.pointSizeF()}) {
+        SCOPED_TRACE(points);
+        QFont font = normal;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        TFSorvanHello splash;
+        splash.ResetProgress();
+        QApplication::processEvents();
+        const auto screenMatches = [&splash](const char *what) {
+            SCOPED_TRACE(what);
+            const QImage shown = splash.screen()->grabWindow(splash.winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+            const QImage whole = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shown.size(), whole.size());
+            EXPECT_TRUE(shown == whole);
+        };
+        // A step's text that wraps to more lines, a short one after it (the
+        // layout moves), the bar at its start and at its end.
+        const QString steps[] = {QStringLiteral("Krok pierwszy"),
+                                 QStringLiteral("Otwierane są słowniki ogólne, kursy walut, jednostki miary, "
+                                                "stawki VAT i rejestry dokumentów handlowych firmy"),
+                                 QStringLiteral("Krótko")};
+        int stage = 0;
+        for (const QString &text : steps) {
+            QThread::msleep(60);   // past the shortest time between paints
+            splash.Step(text);
+            screenMatches("a step");
+            splash.SetStage(stage++);
+            screenMatches("a stage");
+        }
+        for (int i = 0; i < 80; ++i)
+            splash.Step(QStringLiteral("Krok %1").arg(i));
+        QThread::msleep(60);
+        splash.Step(QStringLiteral("Ostatni"));
+        splash.SetStage(3);
+        screenMatches("the bar full, the last stage");
+    }
 }
 
 TEST_F(LogonWindowsTest, TheLoginFrameAnswersOkOrAConfirmedCancel)
