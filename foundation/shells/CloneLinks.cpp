@@ -3,7 +3,10 @@
 
 #include "datasets/JClientDataSet.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <memory>
 
 TCloneLinks::TCloneLinks(TClientDataSetBrowseShell *shell) : m_shell(shell) {}
 
@@ -34,6 +37,14 @@ void TCloneLinks::RemoveClone(TClientDataSetBrowseShell *clone)
 
 void TCloneLinks::UpdateClones(bool active)
 {
+    // While this shell's rows still come in the background, cloning them
+    // would take every row at once and the user would wait for the whole
+    // register: the clones are brought in line when the last row is in.
+    if (active && !m_clones.empty())
+        if (TClientDataSet *rows = m_shell->GetClientDataSet(); rows && rows->Fetching()) {
+            cloneWhenRead(rows);
+            return;
+        }
     // A clone's own hooks may change the list; the walk goes over a copy and
     // skips a shell that left meanwhile.
     const std::vector<TClientDataSetBrowseShell *> clones = m_clones;
@@ -43,6 +54,24 @@ void TCloneLinks::UpdateClones(bool active)
 }
 
 void TCloneLinks::SourceActiveChanged() { UpdateClones(m_shell->IsActive()); }
+
+void TCloneLinks::cloneWhenRead(TClientDataSet *rows)
+{
+    // Told once, at the end of this reading (or of a later one, when this
+    // one was closed before it ended: the clones then follow the state the
+    // source has by then).
+    auto pending = std::make_shared<bool>(true);
+    rows->OnFetchProgress = [self = QPointer<TCloneLinks>(this), told = rows->OnFetchProgress,
+                             pending](TClientDataSet *d) {
+        if (told)
+            told(d);
+        if (*pending && !d->Fetching()) {
+            *pending = false;
+            if (self)
+                self->SourceActiveChanged();
+        }
+    };
+}
 
 void TCloneLinks::SetCloneSource(TClientDataSetBrowseShell *source)
 {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class TClientDataSet;
 class TClientDataSetBrowseShell;
 
 class TCloneLinks : public TComponent {
@@ -32,7 +33,9 @@ public:
     // The clone is closed (CloneStateChanged false) and leaves the list.
     void RemoveClone(TClientDataSetBrowseShell *clone);
     // Every clone in list order: re-cloned from this shell's dataset when
-    // active, else closed; each then gets CloneStateChanged (active).
+    // active, else closed; each then gets CloneStateChanged (active). While
+    // the dataset's rows still come in the background the clones are
+    // brought in line once the last row is in, not at once.
     void UpdateClones(bool active);
     // UpdateClones with the state of this shell's dataset.
     void SourceActiveChanged();
@@ -54,6 +57,8 @@ protected:
     void Notification(TComponent *component, TOperation operation) override;
 
 private:
+    // SourceActiveChanged once the dataset's background reading has ended.
+    void cloneWhenRead(TClientDataSet *rows);
     void updateClone(TClientDataSetBrowseShell *clone, bool active);
     // Whether the shell is this shell or clones it through a chain of sources.
     bool clonesThisShell(const TClientDataSetBrowseShell *shell) const;

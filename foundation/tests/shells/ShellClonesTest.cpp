@@ -5,6 +5,8 @@
 #include "stored/JProfile.h"
 #include "stored/Upodobania.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // A shell that writes what happens to it into a shared journal.
@@ -100,6 +102,41 @@ TEST_F(ShellClones, TheSourceOpeningAndClosingBringsEveryCloneInLineInListOrder)
     late.shell.AddCloneShell(&shell);
     EXPECT_EQ(journal, QStringList({"C: open"}));
     EXPECT_EQ(late.cds.RecordCount(), 5);
+}
+
+// A source read in the background is not read to its end for its clones at
+// its open (the user would wait for the whole register): they are cloned
+// when its last row is in, and a source closed before that closes them.
+TEST_F(ShellClones, ASourceReadInTheBackgroundIsClonedWhenItsLastRowIsIn)
+{
+    fill(3000);
+    Clone clone(QStringLiteral("A"), journal);
+    clone.shell.AddCloneShell(&shell);
+    journal.clear();
+    shell.BackgroundFetch = true;
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(shell.LastErrorMessage.isEmpty()) << shell.LastErrorMessage.toStdString();
+    ASSERT_TRUE(cds.Fetching());
+    EXPECT_EQ(cds.RecordCount(), TClientDataSet::FirstBackgroundRows);
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_FALSE(clone.cds.Active());
+    while (cds.Fetching())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(journal, QStringList({"A: open"}));
+    EXPECT_EQ(clone.cds.RecordCount(), 3000);
+
+    // Closed mid-stream: the clone closes and is cloned at the next reading's end.
+    shell.Close();
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Fetching());
+    journal.clear();
+    shell.Close();
+    EXPECT_EQ(journal, QStringList({"A: closed"}));
+    shell.RefreshCycle(false);
+    ASSERT_TRUE(cds.Fetching());
+    cds.FetchAll();
+    EXPECT_EQ(journal, QStringList({"A: closed", "A: open"}));
+    EXPECT_EQ(clone.cds.RecordCount(), 3000);
 }
 
 TEST_F(ShellClones, ASourceThatClonesTheShellChangesNothingAndANewSourceTakesTheCloneOver)

@@ -24,6 +24,7 @@
 #include "db/Field.h"
 #include "settings/StationSecret.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QScopeGuard>
@@ -351,8 +352,18 @@ TEST_F(HRModules, TheCounterpartyListWorksAtOneHundredThousandCounterpartiesAndA
     TDHR hr;
     EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("ShowError:")).isEmpty())
         << services.Screen->Calls.join(u'\n').toStdString();
+    // The register's persons come in the background: neither its sort nor
+    // its clone (the active persons) takes them all at its open.
+    ASSERT_TRUE(hr.cdsHR->Active());
+    EXPECT_TRUE(hr.cdsHR->Fetching());
+    EXPECT_FALSE(hr.cdsHRClone->Active());
     ASSERT_NE(hr.cds_HR_Filter_Kontrah(), nullptr);
     EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 100002);
+    // The clone is made once the last person is in.
+    while (hr.cdsHR->Fetching())
+        QCoreApplication::processEvents();
+    EXPECT_GT(hr.cdsHR->RecordCount(), 100000);
+    EXPECT_EQ(hr.cdsHRClone->RecordCount(), hr.cdsHR->RecordCount());
     EXPECT_EQ(one(check), QStringLiteral("0"));
     // A change of one counterparty among them is seen; so is one more.
     conn->ExecuteDirect(QStringLiteral("UPDATE kontrah SET symbol = 'KON-X' WHERE GUID = '{K-77777}'"));
