@@ -251,28 +251,35 @@ void TFSorvanHello::Step(const QString &Text)
     }
 }
 
+const QPixmap &TFSorvanHello::stageMarker(int Stage)
+{
+    static constexpr QStyle::StandardPixmap icons[StageCount] = {
+        QStyle::SP_DriveNetIcon, QStyle::SP_DialogYesButton, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_DesktopIcon};
+    // The style's icons are shared with the windows that show them too, so
+    // that each is decoded once in the program.
+    if (m_markers[Stage].isNull())
+        m_markers[Stage] = LazyStandardIcon(this, icons[Stage]).pixmap(16, 16);
+    return m_markers[Stage];
+}
+
 void TFSorvanHello::SetStage(int Stage)
 {
     QLabel *stageLabel = nullptr;
-    QStyle::StandardPixmap icon = QStyle::SP_ComputerIcon;
     switch (Stage) {
     case 0:
         stageLabel = LStep1;
-        icon = QStyle::SP_DriveNetIcon;
         break;
     case 1:
         stageLabel = LStep2;
-        icon = QStyle::SP_DialogYesButton;
         LCurrInfo->setText(QStringLiteral("Logowanie do systemu \"%1\"...").arg(ApplicationSupport()->GetTitle()));
         break;
     case 2:
         stageLabel = LStep3;
-        icon = QStyle::SP_FileDialogDetailedView;
         LCurrInfo->setText(QStringLiteral("Tworzone są moduły do przetwarzania danych..."));
         break;
     case 3:
         stageLabel = LStep4;
-        icon = QStyle::SP_DesktopIcon;
         LCurrInfo->setText(QStringLiteral("Tworzone są okna aplikacji..."));
         break;
     default: return;
@@ -281,9 +288,7 @@ void TFSorvanHello::SetStage(int Stage)
     // The marker stands in the stage's row.
     m_stages->removeWidget(ImageCurr);
     m_stages->addWidget(ImageCurr, Stage, 0);
-    // The style's icons are shared with the windows that show them too, so
-    // that each is decoded once in the program.
-    ImageCurr->setPixmap(LazyStandardIcon(this, icon).pixmap(16, 16));
+    ImageCurr->setPixmap(stageMarker(Stage));
     ImageCurr->show();
     paintChangesNow();
 }
@@ -383,6 +388,12 @@ void TFSorvanHello::askLogin()
     FLogin->EPassword->clear();
     FLogin->BeginAsking(m_session);
     SetLoginPanelVisible(true);
+    // The markers of the stages to come are decoded while the frame waits
+    // for the user, not between the logon's OK and the main window.
+    QTimer::singleShot(0, this, [this] {
+        for (int stage = 0; stage < StageCount; ++stage)
+            stageMarker(stage);
+    });
     if (OnLoginShown())
         QTimer::singleShot(0, this, [this] {
             if (const auto &hook = OnLoginShown(); hook && FLogin->Answer() == TFRLogin::laWaiting)

@@ -15,6 +15,7 @@
 #include "ui/Form.h"
 
 #include <QElapsedTimer>
+#include <QPixmap>
 
 class Exception;
 class QGridLayout;
@@ -87,7 +88,11 @@ private:
     // Paints now what changed since the last paint.
     void paintChangesNow();
     void prepareAnimation();
+    // The marker of the stage's row, the style's 16 pixel icon, made once.
+    const QPixmap &stageMarker(int Stage);
 
+    static constexpr int StageCount = 4;
+    QPixmap m_markers[StageCount];
     QGridLayout *m_stages = nullptr;
     int m_step = 0;
     QElapsedTimer m_painted;   // since the last synchronous paint
