@@ -16,6 +16,22 @@ tarnik_socket() {
   echo "$s"
 }
 
+# Configures a build folder (Ninja, RelWithDebInfo) with the given options.
+# A folder configured before keeps its own settings, so that an edit
+# recompiles its own file. A new folder (a fresh clone, CI) is built from
+# nothing once: it compiles each folder in unity batches, about half the CPU
+# of file by file, with line tables for debug information (a failing test's
+# backtrace still names files and lines); options given override these.
+tarnik_configure() {
+  local dir="$1"
+  shift
+  local cold=()
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cold=(-DTARNIK_UNITY_LIBS=ON -DTARNIK_UNITY_TESTS=ON -DTARNIK_DEBUG_INFO=lines)
+  fi
+  cmake -S "$TARNIK_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${cold[@]+"${cold[@]}"} "$@" >/dev/null
+}
+
 # The private server's administrator: its root account for the OS root, an
 # account of the OS user's name otherwise; both are authenticated by the
 # unix socket as that OS user, with no password anyone could read.
