@@ -157,6 +157,10 @@ public:
     static constexpr int FirstBackgroundRows = 500;
     bool BackgroundFetch() const { return m_backgroundFetch; }
     void SetBackgroundFetch(bool on) { m_backgroundFetch = on; }
+    // The most rows one background slice takes; 0 (the default) bounds a
+    // slice by its time alone.
+    int BackgroundSliceRows() const { return m_backgroundSliceRows; }
+    void SetBackgroundSliceRows(int rows) { m_backgroundSliceRows = rows < 0 ? 0 : rows; }
     // Whether rows are still to come in the background.
     bool Fetching() const { return m_fetching; }
     // Takes every row still to come now; raises when the reading breaks
@@ -305,6 +309,7 @@ private:
     // Ends the background reading after its last row or a broken read.
     void endBackgroundFetch(const QString &error);
     bool m_backgroundFetch = false;
+    int m_backgroundSliceRows = 0;
     bool m_fetching = false;
     bool m_inFetch = false;
     QString m_fetchError;

@@ -173,11 +173,13 @@ void TClientDataSet::fetchSlice()
             // Under an index or a filter every packet rebuilds the whole
             // view: a slice takes as many rows as there are, so the view is
             // rebuilt a few times in all rather than once per packet.
-            fetched = fetchPacket(std::max(SliceRows, int(Records().RowCount())));
+            const int rows = std::max(SliceRows, int(Records().RowCount()));
+            fetched = fetchPacket(m_backgroundSliceRows > 0 ? std::min(rows, m_backgroundSliceRows) : rows);
         } else {
+            const int limit = m_backgroundSliceRows > 0 ? m_backgroundSliceRows : INT_MAX;
             do
-                fetched += fetchPacket(SliceRows);
-            while (!m_providerEOF && clock.elapsed() < SliceMillis);
+                fetched += fetchPacket(std::min(SliceRows, limit - fetched));
+            while (!m_providerEOF && fetched < limit && clock.elapsed() < SliceMillis);
         }
     } catch (const Exception &e) {
         if (fetched > 0 || RecordCount() > 0)

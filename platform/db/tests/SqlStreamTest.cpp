@@ -218,6 +218,9 @@ TEST_F(BackgroundFetchTest, TheFirstRowsComeAtOnceAndTheRestInTheEventLoop)
     TClientDataSet client;
     int progress = 0;
     client.OnFetchProgress = [&](TClientDataSet *) { ++progress; };
+    // A slice takes at most 5 000 rows, so the 49 500 rows after the first
+    // come in at least ten turns of the event loop, however fast they are read.
+    client.SetBackgroundSliceRows(5000);
     open(client, 50000);
     EXPECT_EQ(client.RecordCount(), TClientDataSet::FirstBackgroundRows);
     EXPECT_TRUE(client.Fetching());
@@ -225,7 +228,7 @@ TEST_F(BackgroundFetchTest, TheFirstRowsComeAtOnceAndTheRestInTheEventLoop)
     // A statement mid-stream gets its own result; the rows still come.
     EXPECT_EQ(conn.ExecuteQuery(QStringLiteral("SELECT 6"))->Value(0, 0).ToInt(), 6);
     finish(client);
-    EXPECT_GT(progress, 1);
+    EXPECT_GE(progress, 10);
     EXPECT_TRUE(client.FetchError().isEmpty());
     EXPECT_EQ(client.RecordCount(), 50000);
     EXPECT_EQ(client.RecNo(), 1);
