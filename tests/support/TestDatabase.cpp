@@ -1,7 +1,12 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <atomic>
@@ -22,6 +27,94 @@ QString runScript(const QStringList &args)
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error(("db-create failed: " + QString::fromLocal8Bit(p.readAll())).toStdString());
     return QString::fromLocal8Bit(p.readAll());
+}
+
+// The loader's files (db/ and the loader itself) as one hash: a change of
+// any of them, a file added or removed, makes another load text.
+QByteArray loaderHash()
+{
+    const QString root = TestDatabase::SourceDir();
+    QStringList files{QStringLiteral("scripts/db-create")};
+    QDirIterator it(root + QStringLiteral("/db"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &f : files) {
+        QFile file(root + u'/' + f);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("cannot read " + f).toStdString());
+        hash.addData(f.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(file.readAll());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return hash.result().toHex().left(16);
+}
+
+// The statements of a fresh load of a database named `name`, made by the
+// loader once for its files as they are and kept beside the server's socket
+// (a folder only its user may open): every suite's database is loaded from
+// the same text with its own name put in, without the loader's own work of
+// reading and joining the files again.
+QByteArray freshLoadText(const QString &name)
+{
+    const QByteArray hash = loaderHash();
+    const QByteArray placeholder = "t_loadtext_" + hash;
+    const QString folder = QFileInfo(TestDatabase::Socket()).absolutePath() + QStringLiteral("/test-loads");
+    const QString path = folder + QStringLiteral("/") + QString::fromLatin1(hash) + QStringLiteral(".sql");
+    QByteArray text;
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    if (text.isEmpty()) {
+        QProcess p;
+        p.start(TestDatabase::SourceDir() + QStringLiteral("/scripts/db-create"),
+                {QString::fromLatin1(placeholder), QStringLiteral("--fresh"), QStringLiteral("--print")});
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            throw std::runtime_error(("db-create --print failed: " + QString::fromLocal8Bit(p.readAllStandardError()))
+                                         .toStdString());
+        text = p.readAllStandardOutput();
+        // Kept only when no file changed while the loader read them; written
+        // under a name of this process and renamed, so that a suite never
+        // reads a text another is still writing. Texts of files as they were
+        // an hour ago and before go.
+        if (loaderHash() == hash) {
+            QDir().mkpath(folder);
+            const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+            for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files))
+                if (f.lastModified() < old)
+                    QFile::remove(f.absoluteFilePath());
+            const QString part = path + QStringLiteral(".%1").arg(::getpid());
+            QFile out(part);
+            if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.flush()) {
+                out.close();
+                QFile::remove(path);
+                QFile::rename(part, path);
+            }
+            QFile::remove(part);
+        }
+    }
+    if (!text.contains(placeholder))
+        throw std::runtime_error("the load text does not name its database");
+    return text.replace(placeholder, name.toLatin1());
+}
+
+// Sends statements to the private server as its administrator, as the
+// loader does (the mariadb client, in UTF-8).
+void sendStatements(const QByteArray &text)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
+                     QStringLiteral("--socket=") + TestDatabase::Socket(), QStringLiteral("-u") + TestDatabase::User(),
+                     QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("--batch")};
+    p.start(QStringLiteral("mariadb"), args);
+    if (!p.waitForStarted(30000))
+        throw std::runtime_error("the mariadb client did not start");
+    p.write(text);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(("loading failed: " + QString::fromLocal8Bit(p.readAll())).toStdString());
 }
 }   // namespace
 
@@ -57,10 +150,10 @@ QString TestDatabase::Password() { return QString(); }
 TestDatabase::TestDatabase(const QString &prefix, bool withDemo)
 {
     m_name = QStringLiteral("t_%1_%2_%3").arg(prefix.toLower()).arg(::getpid()).arg(g_counter++);
-    QStringList args{m_name, QStringLiteral("--fresh")};
     if (withDemo)
-        args << QStringLiteral("--demo");
-    runScript(args);
+        runScript({m_name, QStringLiteral("--fresh"), QStringLiteral("--demo")});
+    else
+        sendStatements(freshLoadText(m_name));
 }
 
 void TestDatabase::Reload() const { runScript({m_name}); }

@@ -1,7 +1,9 @@
 #pragma once
 // A fresh database on the private server that the test command starts,
 // made by the project's loader and dropped at the end. Suites get theirs
-// through the DatabaseSuite fixture (support/DatabaseSuite.h).
+// through the DatabaseSuite fixture (support/DatabaseSuite.h). The loader's
+// statements are made once for each state of db/ and kept beside the
+// server's socket; each database is loaded from them under its own name.
 
 #include <QString>
 
