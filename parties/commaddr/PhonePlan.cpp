@@ -73,4 +73,36 @@ QString PolishDisplay(const QString &National)
     return QString::fromStdString(formatted);
 }
 
+bool IsValidNumber(const QString &Country, const QString &National)
+{
+    if (!planDigitsOnly(Country) || !planDigitsOnly(National) || National.size() > LongestNationalNumber)
+        return false;
+    PhoneNumber number;
+    number.set_country_code(Country.toInt());
+    // A leading zero of the national number (Italy's fixed lines) is a digit of it.
+    qsizetype zeros = 0;
+    while (zeros < National.size() - 1 && National[zeros] == u'0')
+        ++zeros;
+    if (zeros > 0) {
+        number.set_italian_leading_zero(true);
+        number.set_number_of_leading_zeros(int(zeros));
+    }
+    number.set_national_number(National.toULongLong());
+    return PhoneNumberUtil::GetInstance()->IsValidNumber(number);
+}
+
+QString LetterNumber(const QString &Text, const QString &DefaultCountry)
+{
+    const PhoneNumberUtil *util = PhoneNumberUtil::GetInstance();
+    std::string region;
+    util->GetRegionCodeForCountryCode(DefaultCountry.toInt(), &region);
+    PhoneNumber number;
+    if (util->Parse(Text.toStdString(), region, &number) != PhoneNumberUtil::NO_PARSING_ERROR ||
+        !util->IsValidNumber(number))
+        return {};
+    std::string e164;
+    util->Format(number, PhoneNumberUtil::E164, &e164);
+    return QString::fromStdString(e164);
+}
+
 }   // namespace PhonePlan

@@ -22,4 +22,14 @@ int PolishAreaLength(const QString &National);
 // ("+48 58 123 45 67", "+48 601 234 567"); empty when the plan does not hold it.
 QString PolishDisplay(const QString &National);
 
+// Whether the plan of the country (calling code, digits) holds the national
+// number. A country without a plan of its own answers false.
+bool IsValidNumber(const QString &Country, const QString &National);
+
+// A number written with letters of the keypad ("+1 (800) FLOWERS") read by
+// the plan: "+", the country and the national digits, or empty when the text
+// is no valid number so read. A text without a country is read in the
+// country of DefaultCountry (a calling code).
+QString LetterNumber(const QString &Text, const QString &DefaultCountry);
+
 }   // namespace PhonePlan

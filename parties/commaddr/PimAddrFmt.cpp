@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 const QString PolandCountry = QStringLiteral("48");
 // The area part of a foreign number's digits after its country code.
@@ -13,6 +15,15 @@ constexpr int ForeignAreaLength = 3;
 // "#" or an extension word standing on its own, then the extension's first digit.
 const QRegularExpression ExtensionMarker(QStringLiteral("(?:#|(?<![A-Z])(?:WEWN|WEW|EXT|W)(?![A-Z])\\.?)\\s*(?=[0-9])"));
 const QRegularExpression TrunkPrefixInBrackets(QStringLiteral("\\(\\s*0\\s*\\)"));
+// Separators of numbers typed one after another in one field: a comma, a
+// semicolon, a slash, a line break, or "i", "lub", "albo", "oraz" between blanks.
+const QRegularExpression NumberSeparator(
+    QStringLiteral("\\s*(?:[,;\\n/]|\\s(?:I|LUB|ALBO|ORAZ)\\s)\\s*"));
+// A piece that opens with an extension marker belongs to the number before it.
+const QRegularExpression LeadingExtension(QStringLiteral("^(?:#|(?:WEWN|WEW|EXT|W)\\.?)\\s*[0-9]"));
+// A slash after this many digits at most parts the area code from the number
+// ("22/123 45 67"), not two numbers.
+constexpr int LongestAreaWrittenApart = 4;
 // The longest local number that takes HomeArea.
 constexpr int LongestLocalNumber = 7;
 // A number of fewer digits carries no country of its own.
@@ -21,6 +32,36 @@ constexpr int DigitsWithCountry = 11;
 // Characters From..To of the text counted from 1; empty past its end.
 QString piece(const QString &s, int from, int to) { return s.mid(from - 1, to - from + 1); }
 QString pieceFrom(const QString &s, int from) { return s.mid(from - 1); }
+
+// The pieces of the text that hold a number each: the text split at the
+// separators, a piece without digits, one that is an extension and one after
+// an area code and a slash joined to the piece before it.
+QStringList typedNumbers(const QString &s)
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    bool afterSlash = false;
+    const auto take = [&](qsizetype to) {
+        const QString piece = s.mid(from, to - from).trimmed();
+        const bool joins = !pieces.isEmpty() &&
+            (DigitsOnly(piece).isEmpty() || LeadingExtension.match(piece).hasMatch() ||
+             (afterSlash && DigitsOnly(pieces.back()).size() <= LongestAreaWrittenApart));
+        if (joins)
+            pieces.back() += u' ' + piece;
+        else
+            pieces << piece;
+    };
+    QRegularExpressionMatchIterator it = NumberSeparator.globalMatch(s);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        take(m.capturedStart());
+        afterSlash = m.captured().trimmed() == u"/";
+        from = m.capturedEnd();
+    }
+    take(s.size());
+    pieces.removeIf([](const QString &piece) { return DigitsOnly(piece).isEmpty(); });
+    return pieces;
+}
 }   // namespace
 
 QString TPimAddrFmt::NormalisedText(const QString &Text) { return TrimLeftText(Text).toUpper(); }
@@ -36,18 +77,22 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
         return false;
     }
     m_typed = Text.trimmed();
+    m_isNumber = true;
+    m_warning.clear();
     if (DefaultCountry.isEmpty())
         DefaultCountry = PolandCountry;
     if (HomeCountry.isEmpty())
         HomeCountry = DefaultCountry;
-
-    // A word before the number ("tel.", "kom.", "fax:") is no part of it.
-    if (s.front().isLetter()) {
-        qsizetype start = 0;
-        while (start < s.size() && !s[start].isDigit() && s[start] != u'+' && s[start] != u'(')
-            ++start;
-        s.remove(0, start);
+    // Each number of a text with several is kept: the text stays as typed.
+    const QStringList numbers = typedNumbers(s);
+    if (numbers.size() > 1) {
+        m_isNumber = false;
+        m_warning = QStringLiteral("W jednym polu wpisano %1 %2 telefonu: %3.")
+                        .arg(numbers.size())
+                        .arg(numbers.size() <= 4 ? QStringLiteral("numery") : QStringLiteral("numerów"))
+                        .arg(QStringLiteral("„") + numbers.join(QStringLiteral("”, „")) + QStringLiteral("”"));
     }
+
     // The extension: the digits after "#" or an extension word ("w", "wew.",
     // "wewn.", "ext."). They never join the number, whatever their length: a
     // longer tail read as digits of the number made another country's number.
@@ -56,6 +101,30 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
     if (marker.hasMatch()) {
         Extension = DigitsOnly(s.mid(marker.capturedEnd()));
         s.truncate(marker.capturedStart());
+    }
+    // A word before the number ("tel.", "kom.", "fax:") is no part of it.
+    if (!s.isEmpty() && s.front().isLetter()) {
+        qsizetype start = 0;
+        while (start < s.size() && !s[start].isDigit() && s[start] != u'+' && s[start] != u'(')
+            ++start;
+        s.remove(0, start);
+    }
+    if (m_isNumber && DigitsOnly(s).isEmpty() && !Extension.isEmpty()) {
+        m_isNumber = false;
+        m_warning = QStringLiteral("„%1” to sam numer wewnętrzny, bez numeru telefonu.")
+                        .arg(m_typed);
+    }
+    // Letters inside the number: a number written with the letters of the
+    // keypad when the plan reads it so, otherwise no number.
+    if (m_isNumber && std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })) {
+        const QString read = PhonePlan::LetterNumber(s, HomeCountry);
+        if (!read.isEmpty()) {
+            s = read;
+        } else {
+            m_isNumber = false;
+            m_warning = QStringLiteral("„%1” zawiera litery i nie jest numerem telefonu.")
+                            .arg(m_typed);
+        }
     }
     s = s.trimmed();
     // "+48 (0) 58 ..." writes the trunk prefix beside the country: not dialled.
@@ -98,6 +167,17 @@ bool TPimAddrFmt::Normalise(const QString &Text, QString &Digits, bool &CountryG
     return true;
 }
 
+void TPimAddrFmt::CheckPlan()
+{
+    if (!m_isNumber || !m_hasDigits)
+        return;
+    const QString country = CountryDigits();
+    if (!PhonePlan::IsValidNumber(country, Area + Number))
+        m_warning = QStringLiteral("Numer „%1” (+%2 %3) nie pasuje do planu numeracji: sprawdź, czy nie brakuje "
+                                   "cyfr lub nie ma ich za dużo.")
+                        .arg(m_typed, country, Area + Number);
+}
+
 void TPimAddrFmt::ParseWithArea(const QString &Text)
 {
     if (m_parsed == TParsed::WithArea && NormalisedText(Text) == Source)
@@ -114,6 +194,7 @@ void TPimAddrFmt::ParseWithArea(const QString &Text)
         Area = HomeArea;
         Number = s;
         TwoDigitArea = true;
+        CheckPlan();
         return;
     }
     // A Polish number splits by the numbering plan (two-digit area codes of
@@ -123,6 +204,7 @@ void TPimAddrFmt::ParseWithArea(const QString &Text)
     Area = s.left(areaLength);
     Number = s.mid(areaLength);
     TwoDigitArea = areaLength == 2;
+    CheckPlan();
 }
 
 void TPimAddrFmt::ParseWithoutArea(const QString &Text, int Kind)
@@ -158,7 +240,7 @@ void TPimAddrFmt::FormatByName(const QString &FormatName, QString &Result) const
         FormatName == u"NUM" || FormatName == u"NUMLOCAL" || FormatName == u"COUNTRY_NUMLOCAL";
     if (!known)
         return;
-    if (!m_hasDigits) {
+    if (!IsNumber()) {
         Result = m_typed;   // no number in it: kept as typed, never made a number
         return;
     }
@@ -196,7 +278,7 @@ void TPimAddrFmt::FormatByCode(int Code, const QString &Text, QString &Result)
     ParseWithArea(Text);
     if (Code != pfcStored && Code != pfcDisplay && Code != pfcDisplay2 && Code != pfcLocal)
         return;
-    if (!m_hasDigits) {
+    if (!IsNumber()) {
         Result = m_typed;   // no number in it: kept as typed, never made a number
         return;
     }

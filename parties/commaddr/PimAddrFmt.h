@@ -11,7 +11,14 @@
 // extension after "#" or a word "w", "wew.", "wewn.", "ext." (its digits
 // never join the number). Polish numbers split and show by the national
 // numbering plan, foreign ones after their country code and three digits.
-// A text without a digit is no number: every form gives it back as typed.
+// A text without a digit is no number: every form gives it back as typed. So
+// is a text of several numbers ("601 234 567, 602 345 678": split at a comma,
+// semicolon, slash or "i"/"lub"/"albo"/"oraz"; a slash after an area code
+// only parts it from the number), an extension without a number ("wew. 12"),
+// and a text with letters inside that the numbering plan does not read as a
+// keypad-letter number ("+1 (800) FLOWERS" is +18003569377). Warning() says
+// why, and also when a number read by ParseWithArea is outside its country's
+// numbering plan (its forms are built all the same).
 
 #include <QString>
 
@@ -58,8 +65,13 @@ public:
     // Empty for a blank text; otherwise ParseWithArea (unless cached) and the
     // form of the code (TPimFormatCode); any other code leaves Result as passed.
     void FormatByCode(int Code, const QString &Text, QString &Result);
-    // Whether the last text parsed held a digit (a number at all).
+    // Whether the last text parsed held a digit.
     bool HasDigits() const { return m_hasDigits; }
+    // Whether the last text parsed was one number (with a digit at all).
+    bool IsNumber() const { return m_hasDigits && m_isNumber; }
+    // What the user should be told of the last text parsed, in Polish; empty
+    // when it is one number that its country's plan holds.
+    const QString &Warning() const { return m_warning; }
 
 private:
     enum class TParsed { None, WithArea, WithoutArea };
@@ -68,9 +80,13 @@ private:
     bool Normalise(const QString &Text, QString &Digits, bool &CountryGiven);
     static QString NormalisedText(const QString &Text);
     QString CountryDigits() const;
+    // Sets Warning when the parsed number is outside its country's plan.
+    void CheckPlan();
 
     TParsed m_parsed = TParsed::None;
     int m_parsedKind = -1;     // the kind of the last ParseWithoutArea
     QString m_typed;           // the last text parsed, as typed (trimmed)
-    bool m_hasDigits = false;  // whether it held a number at all
+    bool m_hasDigits = false;  // whether it held a digit at all
+    bool m_isNumber = false;   // false when the text is not one number (Warning says why)
+    QString m_warning;
 };

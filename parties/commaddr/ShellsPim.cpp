@@ -3,6 +3,7 @@
 #include "commaddr/PartiesLogging_p.h"
 
 #include "objects/Guid.h"
+#include "services/ScreenApplication.h"
 #include "text/TextRoutines.h"
 #include "connection/ConnectSupport.h"
 #include "core/ScopeGuard.h"
@@ -391,6 +392,17 @@ void TShellEPimExt::DataSetBeforePost(TDataSet *dataSet)
                                                      QStringLiteral("w")),
                              stored);
     setField(dataSet, QStringLiteral("adres"), stored);
+    // The row is saved all the same: nothing typed is lost, the user is told.
+    if (!Formatter().Warning().isEmpty()) {
+        const QString text = Formatter().IsNumber()
+            ? Formatter().Warning()
+            : Formatter().Warning() + QStringLiteral(" Zapisano tekst tak, jak go wpisano; takiego numeru nie da się "
+                                                     "wybrać. Każdy numer wpisz jako osobny kontakt, a numer "
+                                                     "wewnętrzny po „wew.” za numerem.");
+        qCInfo(lcParties).noquote() << text;
+        if (TScreenApplication *screen = ScreenApplication())
+            screen->Messages().ShowMessageKind(text, QString(), mbkWarning);
+    }
 }
 
 int TShellEPimExt::ApplyChanges(int maxErrors)

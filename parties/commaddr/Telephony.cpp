@@ -44,6 +44,17 @@ void warn(const QString &text)
         screen->Messages().ShowMessageKind(text, QString(), mbkWarning);
 }
 
+// Why the text gives no number to dial.
+QString notDialledText(const QString &number)
+{
+    TPimAddrFmt f;
+    QString stored;
+    f.FormatByCode(pfcStored, number, stored);
+    if (!f.HasDigits())
+        return QStringLiteral("Numer „%1” nie zawiera cyfr do wybrania.").arg(number);
+    return f.Warning() + QStringLiteral(" Nie ma jednego numeru do wybrania.");
+}
+
 bool askXdgMimeForDialler()
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -104,7 +115,7 @@ long TDesktopTelephony::RequestMakeCall(const QString &TelAddress, const QString
             return tcOk;
         address = TelAddressOf(number);
         if (address.isEmpty()) {
-            warn(QStringLiteral("Numer „%1” nie zawiera cyfr do wybrania.").arg(number));
+            warn(notDialledText(number));
             return tcInvalidAddress;
         }
     }
@@ -155,7 +166,7 @@ QString TelAddressOf(const QString &Number)
     f.HomeArea = DefaultAreaCode();
     QString stored;
     f.FormatByCode(pfcStored, Number, stored);
-    if (!f.HasDigits())
+    if (!f.IsNumber())
         return {};
     QString address = QStringLiteral("tel:+") + f.Country + f.Area + f.Number;
     const QString extension = DigitsOnly(f.Extension);
@@ -198,7 +209,7 @@ long DialNumber(const QString &Number, const QString &Caption)
     if (!Number.trimmed().isEmpty()) {
         address = TelAddressOf(Number);
         if (address.isEmpty()) {
-            warn(QStringLiteral("Numer „%1” nie zawiera cyfr do wybrania.").arg(Number));
+            warn(notDialledText(Number));
             QApplication::beep();
             return tcInvalidAddress;
         }

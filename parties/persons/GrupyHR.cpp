@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <tuple>
 
@@ -119,6 +120,7 @@ bool ParseGroupWizardFile(const QByteArray &Bytes, TGroupWizardFile &File, QStri
         column = kontrah;
     }
     QStringList keys;
+    QSet<QString> seen;   // each key once, in the order of the file
     for (int i = header + 1; i < lines.size(); ++i) {
         if (lines.at(i).trimmed().isEmpty())
             continue;
@@ -132,8 +134,10 @@ bool ParseGroupWizardFile(const QByteArray &Bytes, TGroupWizardFile &File, QStri
                               key.left(60));
             return false;
         }
-        if (!keys.contains(key))
+        if (!seen.contains(key)) {
+            seen.insert(key);
             keys << key;
+        }
     }
     File.Kind = kind;
     File.Keys = keys;

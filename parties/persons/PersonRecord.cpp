@@ -117,9 +117,11 @@ QDate PeselBirthDate(const QString &Pesel)
 
 QString PeselBirthPrefix(const QDate &BirthDate)
 {
-    if (!BirthDate.isValid())
+    if (!BirthDate.isValid() || BirthDate.year() < 1800 || BirthDate.year() > 2299)
         return {};
-    const int month = BirthDate.month() + (BirthDate.year() > 1999 ? 20 : 0);
+    // The century in the month, as PeselBirthDate reads it back.
+    static constexpr int offsets[] = {80, 0, 20, 40, 60};   // 1800s .. 2200s
+    const int month = BirthDate.month() + offsets[BirthDate.year() / 100 - 18];
     return QStringLiteral("%1%2%3")
         .arg(BirthDate.year() % 100, 2, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))

@@ -50,6 +50,8 @@ QString BuildAddressLine(const QString &Street, const QString &House, const QStr
 // rules define them. An invalid date (a text shorter than six characters, a
 // non-digit, a month or day outside them) gives a null QDate.
 QDate PeselBirthDate(const QString &Pesel);
-// The first six PESEL digits of a birth date (month plus 20 for years after
-// 1999); empty for a null date.
+// The first six PESEL digits of a birth date, its century coded in the month
+// as PeselBirthDate reads it (plus 80 for 1800-1899, 20 for 2000-2099, 40
+// and 60 for the next two centuries); empty for a null date or one outside
+// 1800-2299, which the number cannot hold.
 QString PeselBirthPrefix(const QDate &BirthDate);

@@ -295,3 +295,45 @@ TEST(PimAddrFmt, GeneratedTypedNumbersRoundTrip)
         EXPECT_EQ(byCode(pfcStored, display), withoutExtension) << display.toStdString();
     }
 }
+
+// A text that is not one number (several numbers, an extension alone, letters
+// the plan does not read) is kept as typed, is not dialled and says why; one
+// number with an extension or an area code written apart stays a number.
+TEST(PimAddrFmt, TextThatIsNotOneNumberIsKeptAndExplained)
+{
+    struct Case {
+        const char *typed, *stored, *warningHas;
+    } cases[] = {
+        {"601 234 567, 602 345 678", nullptr, "2 numery telefonu: „601 234 567”, „602 345 678”"},
+        {"22 123 45 67; 22 765 43 21", nullptr, "„22 123 45 67”, „22 765 43 21”"},
+        {"58 123 45 67 / 68", nullptr, "„58 123 45 67”, „68”"},
+        {"tel. 58 123 45 67 wew. 12 lub 601 234 567", nullptr, "„TEL. 58 123 45 67 WEW. 12”, „601 234 567”"},
+        {"wew. 12", nullptr, "sam numer wewnętrzny"},
+        {"58 123 45 67 (biuro)", nullptr, "zawiera litery"},
+        {"22 123 45 67 wew. 12", "+48221234567w12", nullptr},
+        {"22 123 45 67, wew. 12", "+48221234567w12", nullptr},
+        {"22/123 45 67", "+48221234567", nullptr},
+        {"+48/58/123 45 67", "+48581234567", nullptr},
+        {"+1 (800) FLOWERS", "+18003569377", nullptr},
+        {"5812345678", "+485812345678", "nie pasuje do planu numeracji"},
+        {"12", "+485812", "nie pasuje do planu numeracji"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        TPimAddrFmt f;
+        QString stored, display;
+        f.FormatByCode(pfcStored, typed, stored);
+        f.FormatByCode(pfcDisplay, typed, display);
+        EXPECT_EQ(stored, c.stored ? QString::fromUtf8(c.stored) : typed);
+        EXPECT_EQ(f.IsNumber(), c.stored != nullptr);
+        if (!c.stored) {
+            EXPECT_EQ(display, typed);
+            EXPECT_TRUE(TelAddressOf(typed).isEmpty());
+        }
+        if (c.warningHas)
+            EXPECT_TRUE(f.Warning().contains(QString::fromUtf8(c.warningHas))) << f.Warning().toStdString();
+        else
+            EXPECT_TRUE(f.Warning().isEmpty()) << f.Warning().toStdString();
+    }
+}

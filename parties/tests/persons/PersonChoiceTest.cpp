@@ -314,6 +314,24 @@ TEST_F(PersonChoice, TheWizardFileChoosesItsKindAndAMalformedLineRefusesTheWhole
     }
 }
 
+// A file of many keys, each twice, reads in one pass: every key once, in the
+// order of the file (a list searched per row took minutes here).
+TEST(GroupWizardFile, ManyKeysReadOnceEachInFileOrder)
+{
+    constexpr int Count = 200000;
+    QByteArray bytes = "osobaGUID\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < Count; ++i)
+            bytes += "{P-" + QByteArray::number(i) + "}\n";
+    TGroupWizardFile file;
+    QString error;
+    ASSERT_TRUE(ParseGroupWizardFile(bytes, file, error)) << error.toStdString();
+    ASSERT_EQ(file.Keys.size(), Count);
+    EXPECT_EQ(file.Keys.front(), u"{P-0}"_s);
+    EXPECT_EQ(file.Keys.at(Count / 2), u"{P-%1}"_s.arg(Count / 2));
+    EXPECT_EQ(file.Keys.back(), u"{P-%1}"_s.arg(Count - 1));
+}
+
 TEST_F(PersonChoice, ANewGroupWithoutASymbolTakesItsNameAndItsMembersAreSavedThroughTheServer)
 {
     logOn(u"{6F1C2A10-0000-4000-8000-000000000001}"_s);

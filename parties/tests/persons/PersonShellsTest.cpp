@@ -412,6 +412,14 @@ TEST_F(PersonEdit, PeselAgreesWithTheBirthDateAndDuplicatesFollowTheLevel)
     TJSQLClientDataSet cds;
     openEdit(edit, cds);
     EXPECT_EQ(PeselBirthPrefix(QDate(2005, 3, 15)), QStringLiteral("052315"));
+    // Every century the number codes reads back to its date; others give nothing.
+    for (const QDate &day : {QDate(1800, 1, 1), QDate(1899, 12, 31), QDate(1900, 1, 1), QDate(1999, 12, 31),
+                             QDate(2000, 1, 1), QDate(2099, 12, 31), QDate(2100, 2, 28), QDate(2299, 12, 31)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(PeselBirthDate(PeselBirthPrefix(day) + QStringLiteral("00000")), day);
+    }
+    EXPECT_TRUE(PeselBirthPrefix(QDate(1799, 12, 31)).isEmpty());
+    EXPECT_TRUE(PeselBirthPrefix(QDate(2300, 1, 1)).isEmpty());
     EXPECT_EQ(PeselBirthDate(QStringLiteral("05231512348")), QDate(2005, 3, 15));
     EXPECT_EQ(PeselBirthDate(QStringLiteral("80050112345")), QDate(1980, 5, 1));
     EXPECT_FALSE(PeselBirthDate(QStringLiteral("80150112345")).isValid());
