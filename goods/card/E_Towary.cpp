@@ -35,6 +35,7 @@
 #include "db/SqlResult.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "user/IUser60.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -93,6 +94,17 @@ bool userLevelAtLeast(const QString &key, int level)
 {
     const IUser *user = CurrentUser();
     return user && (user->IsAdministrator() || user->GetLevel(key) >= level);
+}
+
+// A switch right the rights table defines and the user has at level 0
+// (an undefined switch turns nothing off).
+bool switchedOff(const QString &key)
+{
+    const IUser *user = CurrentUser();
+    if (!user || user->IsAdministrator())
+        return false;
+    auto *rights = dynamic_cast<const TIUser60 *>(user);
+    return rights && rights->HasKey(key) && user->GetLevel(key) <= 0;
 }
 
 }   // namespace
@@ -316,8 +328,12 @@ TETowary::TETowary(QWidget *owner) : TEData(owner)
     AddFormRow(finance, QStringLiteral("Waga:"), row(PageFinanse, {waga, LabelWaga}), waga);
     for (TDBEdit *e : {left, right, waga})
         e->installEventFilter(this);
-    AddFormRow(finance, QStringLiteral("Cena ewidencyjna:"), edit(PageFinanse, "cenaewid", 12));
-    AddFormRow(finance, QStringLiteral("Ostatnia cena nabycia w PLN:"), edit(PageFinanse, "cenazkpnet", 12));
+    EditCenaEwid = edit(PageFinanse, "cenaewid", 12);
+    LabelCenaEwid = AddFormRow(finance, QStringLiteral("Cena ewidencyjna:"), EditCenaEwid);
+    EditCenaZkp = edit(PageFinanse, "cenazkpnet", 12);
+    LabelCenaZkp = AddFormRow(finance, QStringLiteral("Ostatnia cena nabycia w PLN:"), EditCenaZkp);
+    EditSrCena = edit(PageFinanse, "sr_cena_zakupu", 12);
+    LabelSrCena = AddFormRow(finance, QStringLiteral("Śr. cena nabycia:"), EditSrCena);
     AddFormRow(finance, QStringLiteral("Cena minimalna:"), edit(PageFinanse, "cena_minimalna", 12));
     AddFormRow(finance, QStringLiteral("Stawka cła / akcyza:"),
                row(PageFinanse, {edit(PageFinanse, "stawkacla", 8), edit(PageFinanse, "akcyza", 8)}));
@@ -760,6 +776,22 @@ void TETowary::ChooseTreeNode()
         module->LoadTreeSymbols();
 }
 
+void TETowary::applyPriceAccess()
+{
+    const TTowarCardPrices access = TowarCardPriceAccess();
+    const auto apply = [](TDBEdit *e, QLabel *label, bool visible, bool editable) {
+        e->setVisible(visible);
+        label->setVisible(visible);
+        e->SetReadOnly(!editable);
+        e->setEnabled(editable);
+    };
+    apply(EditCenaEwid, LabelCenaEwid, access.EwidVisible, access.EwidEditable);
+    apply(EditCenaZkp, LabelCenaZkp, access.ZkpVisible, access.ZkpEditable);
+    // The average comes from the documents; it is not typed.
+    apply(EditSrCena, LabelSrCena, access.SrVisible, false);
+    LabelSrCena->setText(QStringLiteral("Śr. cena nabycia za %1 msc. w PLN:").arg(access.SrMonths));
+}
+
 bool TETowary::SymbolEditable() const
 {
     if (userLevelAtLeast(HighLevelRight, 1))
@@ -781,7 +813,8 @@ void TETowary::refreshOnRecord()
     EditNazwa->SetReadOnly(!editable);
     TField *code = field("kod_kreskowy");
     ButtonKod->setVisible(TowarBarcodeButtonVisible(code ? code->AsString() : QString()) &&
-                          userLevelAtLeast(QStringLiteral("TW_GenerowanieKoduKreskowego"), 0));
+                          !switchedOff(QStringLiteral("TW_GenerowanieKoduKreskowego")));
+    applyPriceAccess();
     ButtonOferty->setVisible(DTowary() != nullptr);
     showKindRow();
     UpdateConversionText();
@@ -817,7 +850,8 @@ bool TETowary::eventFilter(QObject *watched, QEvent *event)
     if (watched == EditNazwa && event->type() == QEvent::Enter)
         EditNazwa->setToolTip(EditNazwa->text());
     if (watched == EditKod && event->type() == QEvent::KeyPress)
-        ButtonKod->setVisible(TowarBarcodeButtonVisible(EditKod->text()));
+        ButtonKod->setVisible(TowarBarcodeButtonVisible(EditKod->text()) &&
+                              !switchedOff(QStringLiteral("TW_GenerowanieKoduKreskowego")));
     if (event->type() == QEvent::FocusOut && watched != EditKod && watched != EditUrl && watched != EditNazwa)
         UpdateConversionText();
     return TEData::eventFilter(watched, event);

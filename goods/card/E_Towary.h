@@ -82,6 +82,10 @@ public:
         *ComboCzasOczek, *ComboMagazyn;
     TDBMemo *MemoSklad;
     QTextBrowser *ViewSklad;
+    // The purchase prices and their labels, shown and editable by the
+    // rights (TowarCardPriceAccess).
+    TDBEdit *EditCenaEwid, *EditCenaZkp, *EditSrCena;
+    QLabel *LabelCenaEwid, *LabelCenaZkp, *LabelSrCena;
     QAction *ActionSkladEdit, *ActionZachowajINowy;
     TFRTowrNgPhoto *Photo;
 
@@ -112,6 +116,7 @@ private:
     void refreshSegments();
     void showKindRow();
     void renderSklad();
+    void applyPriceAccess();
 
     bool m_skladEdit = false;
     int m_shownKind = 0;

@@ -10,6 +10,7 @@
 #include "kontrah/KontrahServices.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
+#include "bases/Places.h"
 #include "dictionaries/treedict/ETreeDict.h"
 
 #include "connection/ConnectSupport.h"
@@ -18,12 +19,34 @@
 #include "db/Params.h"
 #include "db/SqlResult.h"
 #include "services/DbGuiSupport.h"
+#include "services/PlacesActor.h"
 #include "services/ScreenApplication.h"
+
+#include <memory>
 
 namespace {
 
 // After the goods register (90) and the discount classes (27).
 constexpr int PriceWindowPlacesRow = 89;
+
+// Hears the settings-changed message and reads the firm's discount settings
+// again, so that every sale prices by them, not only after a discounts
+// window opened.
+class TDiscountSettingsActor : public QObject, public IPlacesActor {
+public:
+    Variant GetActorId() override { return Variant(); }
+    void HandlePlacesMessage(QObject *, const Variant &, const Variant &First, const Variant &, bool &) override
+    {
+        if (VarToStr(First) == PlacesUpdateRegSettings)
+            ApplyDiscountSettings();
+    }
+};
+
+std::unique_ptr<TDiscountSettingsActor> &discountSettingsActor()
+{
+    static std::unique_ptr<TDiscountSettingsActor> actor;
+    return actor;
+}
 
 TJSQLClientDataSet *placesDataSet(TComponent *owner, const QString &sql = QString())
 {
@@ -136,6 +159,16 @@ void ShowKontrahDiscounts(const QString &KontrGUID)
 
 void RegisterPriceWindowPlaces()
 {
+    // The discount settings from the start of the session on.
+    try {
+        ApplyDiscountSettings();
+    } catch (const std::exception &e) {
+        placesShowError(e);
+    }
+    if (!discountSettingsActor()) {
+        discountSettingsActor() = std::make_unique<TDiscountSettingsActor>();
+        Places().AddActor(discountSettingsActor().get());
+    }
     TPlaceDispatcher::PlaceActions()[DiscountsEditorSysId] = [] {
         try {
             ApplyDiscountSettings();
@@ -163,6 +196,10 @@ void RegisterPriceWindowPlaces()
 
 void ReleasePriceWindowPlaces()
 {
+    if (auto &actor = discountSettingsActor()) {
+        Places().RemoveActor(actor.get());
+        actor.reset();
+    }
     for (int id : {DiscountsEditorSysId, PriceComponentsSysId, PriceComponentsDictSysId})
         TPlaceDispatcher::PlaceActions().erase(id);
     SetKontrahDiscountsEditor(nullptr);

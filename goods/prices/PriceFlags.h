@@ -8,7 +8,9 @@
 // (off) keeps only matrix rows valid on the price date; AskDiscountCondition
 // (off) and DiscountQuestionsSuppressed (on) decide whether a matrix row's
 // condition is asked about. The prices place sets the first two from the
-// settings (ApplyDiscountSettings), the classic positions editor the others.
+// settings (ApplyDiscountSettings) when it is registered at the start of
+// the session and on every "UPDATEREGSETTINGS"; the document window sets
+// the others while it is open.
 
 #include "goods/towary/GoodsSettings.h"
 

@@ -27,13 +27,20 @@ const QString DocumentsMarker = QStringLiteral("____uprawnienieOPNG____");
 const QString NumberFormat = QStringLiteral("###,###,##0.00");
 const QString StockHaving = QStringLiteral(" HAVING ABS(ilosc_r)>0.001 ");
 
-// The category-column names of the goods valid in year 0 or the active one.
-const QString GoodsCategoryJoins = QStringLiteral(
-    " LEFT JOIN katcols kc1 ON kc1.klucz = t.katcol0 and kc1.colnr=1 and kc1.typ=1 AND kc1.rok IN(0, #rok#) "
-    " LEFT JOIN katcols kc2 ON kc2.klucz = t.katcol1 and kc2.colnr=2 and kc2.typ=1 AND kc2.rok IN(0, #rok#) "
-    " LEFT JOIN katcols kc3 ON kc3.klucz = t.katcol2 and kc3.colnr=3 and kc3.typ=1 AND kc3.rok IN(0, #rok#) "
-    " LEFT JOIN katcols kc4 ON kc4.klucz = t.katcol3 and kc4.colnr=4 and kc4.typ=1 AND kc4.rok IN(0, #rok#) "
-    " LEFT JOIN katcols kc5 ON kc5.klucz = t.katcol4 and kc5.colnr=5 and kc5.typ=1 AND kc5.rok IN(0, #rok#) ");
+// The category-column names of the goods: one row a key, the active year's
+// name where the key has one, else the name for every year (year 0), so a
+// key named in both years does not repeat the goods' rows.
+QString goodsCategoryJoins()
+{
+    QString joins;
+    for (int i = 0; i < 5; ++i)
+        joins += QStringLiteral(" LEFT JOIN katcols kc%1 ON kc%1.klucz = t.katcol%2 and kc%1.colnr=%1 and kc%1.typ=1 "
+                                "AND kc%1.rok = (select max(x.rok) from katcols x where x.klucz = t.katcol%2 and "
+                                "x.colnr=%1 and x.typ=1 and x.rok IN(0, #rok#)) ")
+                     .arg(i + 1)
+                     .arg(i);
+    return joins;
+}
 
 IValueDialogs *valueDialogs()
 {
@@ -161,7 +168,7 @@ void TShellAll::GetDefaultSQL(QString &sql)
               "katcol4, t.cenaewid as cena_ewid, t.ilewopakowaniu from oppo o   inner join TowrNg t on t.guid = "
               "o.idntowr  left join Jednostki J on J.idn = t.jednostka ")
               .arg(sales, purchase) +
-          GoodsCategoryJoins +
+          goodsCategoryJoins() +
           // Positions name their document by its number (opng.idn).
           QStringLiteral(" left join opng N on N.idn = o.idnoper  left join kontrah K on K.GUID = N.kontrguid  "
                          "left join opng N2 on N2.idn = o.idnoperfin where o.tymczasowa = 0 %1 %2  Group By o.idntowr")
@@ -288,7 +295,7 @@ QString TShellLista::BuildStatement(const QList<int> &warehouses)
                           "om.idntowr  left join Jednostki J on J.idn = t.jednostka  left join opng N on N.idn = "
                           "o.idnoper  left join kontrah K on K.guid = N.kontrguid  LEFT JOIN v_erp_vat v ON v.id = "
                           "t.vat  left join opng N2 on N2.idn = o.idnoperfin ") +
-           GoodsCategoryJoins +
+           goodsCategoryJoins() +
            QStringLiteral(" where om.tymczasowa = 0 AND (om.magazyn %1) %2 %3 ").arg(list, GoodsMarker, DocumentsMarker) +
            QStringLiteral(" Group by o.idntowr");
     return sql;

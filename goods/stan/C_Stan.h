@@ -168,6 +168,13 @@ public:
     bool ReuseWarehouseChoice = false;
     // The warehouses of the statement, in the order chosen.
     QList<int> SelectedWarehouses;
+    // A goods-tree branch ("Spożywcze|Nabiał") the statement keeps to: the
+    // goods on the branch itself and below it, never those of a sibling
+    // whose name only begins the same ("Spożywcze2"). Empty: every branch.
+    QString BranchPath;
+    // " and (t.TreeNode = '<b>' or t.TreeNode like '<b>|%')" for the
+    // branch, empty without one.
+    static QString BranchCondition(const QString &branch);
 
     void GetDefaultSQL(QString &sql) override;
     // Warehouse choice (kept when only the view changes), whole statement

@@ -12,11 +12,13 @@
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 
+#include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
 #include "core/FormatDateTime.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/AggregateField.h"
 #include "db/Field.h"
+#include "filters/FilterLiterals.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/ValueDialogs.h"
 #include "sql/SQLText.h"
@@ -322,8 +324,16 @@ void TShellAktualnyrStanWyborMag::Data_PrepareSQLAfterFilter()
     QString sql = DefaultSQL;
     if (ViewMode == 1)
         sql += StockHaving;
-    sql.replace(RightsMarker, goodsRights());
+    sql.replace(RightsMarker, goodsRights() + BranchCondition(BranchPath));
     SetDefaultSQL(sql);
+}
+
+QString TShellAktualnyrStanWyborMag::BranchCondition(const QString &branch)
+{
+    if (branch.isEmpty())
+        return QString();
+    return QStringLiteral(" and (t.TreeNode = %1 or t.TreeNode like %2) ")
+        .arg(ConnectionQuotedText(branch), ConnectionQuotedText(EscapeLikeLiteral(branch) + QStringLiteral("|%")));
 }
 
 void TShellAktualnyrStanWyborMag::ResetStatementFields() { clearStatementFields(this); }

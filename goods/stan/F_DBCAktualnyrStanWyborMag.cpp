@@ -65,11 +65,12 @@ void TFDBCAktualnyrStanWyborMag::ExecuteEdit()
     goods->GUI_Edit(Variant(ds->FieldByName(QStringLiteral("GUID"))->AsString()), 2, Variant(), 0);
 }
 
-bool ShowCurrentStock(TDStan *module)
+namespace {
+
+bool showCurrentStock(TDStan *module, const QString &branch)
 {
-    if (!module)
-        return false;
     TShellAktualnyrStanWyborMag *shell = module->ShellAktualnyStan;
+    shell->BranchPath = branch;
     return ShowStatementWindow(shell, TFDBCAktualnyrStanWyborMag::PlaceId, TFDBCAktualnyrStanWyborMag::Caption,
                                !shell->ReuseWarehouseChoice, [module] {
                                    auto *window = new TFDBCAktualnyrStanWyborMag(module);
@@ -78,6 +79,13 @@ bool ShowCurrentStock(TDStan *module)
                                    window->ActionExecuteEdit->setVisible(goods && !goods->ReadOnly);
                                    return window;
                                });
+}
+
+}   // namespace
+
+bool ShowCurrentStock(TDStan *module)
+{
+    return module && showCurrentStock(module, QString());
 }
 
 bool ShowCurrentStockOfBranch(TDStan *module, const QString &branch)
@@ -95,7 +103,7 @@ bool ShowCurrentStockOfBranch(TDStan *module, const QString &branch)
     }
     shell->ReuseWarehouseChoice = true;
     const TFinally clear([shell] { shell->ReuseWarehouseChoice = false; });
-    return ShowCurrentStock(module);
+    return showCurrentStock(module, branch);
 }
 
 bool ShowCurrentStockByBranch(TDStan *module)

@@ -12,8 +12,12 @@
 #include "filters/FilterItem.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
+#include "core/Exceptions.h"
+#include "db/SqlResult.h"
+#include "user/IUser60.h"
 
 #include <QScopeGuard>
+#include <QSet>
 
 TTowarSymbolRepeat FindTowarSymbolRepeat(const QString &guid, const QString &symbol)
 {
@@ -55,8 +59,88 @@ TShellETowary::TShellETowary(TComponent *owner) : TDBAppShellModify(owner)
 
 void TShellETowary::GetDefaultSQL(QString &sql)
 {
-    sql = DefaultSQLText;
+    sql = TowarCardStatement(TowarCardPriceAccess());
     SQLStage = ssNone;
+}
+
+namespace {
+
+int levelOf(const IUser *user, const QString &key) { return user ? user->GetLevel(key) : 0; }
+
+// Whether the rights table defines the key (an undefined switch restricts nothing).
+bool keyDefined(const IUser *user, const QString &key)
+{
+    auto *rights = dynamic_cast<const TIUser60 *>(user);
+    return rights && rights->HasKey(key);
+}
+
+// The columns of TowrNg in their order with their types, read once.
+const QList<QPair<QString, QString>> &towrNgColumns()
+{
+    static QList<QPair<QString, QString>> columns;
+    if (columns.isEmpty())
+        if (IConnectSupport *work = ConnectSupport()) {
+            std::unique_ptr<TSQLResult> r;
+            work->ExecuteWithParams(QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS "
+                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'TowrNg' "
+                                                   "ORDER BY ORDINAL_POSITION"),
+                                    nullptr, &r);
+            for (int i = 0; r && i < r->RowCount(); ++i)
+                columns.append({VarToStr(r->Value(i, 0)), VarToStr(r->Value(i, 1))});
+        }
+    return columns;
+}
+
+}   // namespace
+
+TTowarCardPrices TowarCardPriceAccess()
+{
+    const IUser *user = CurrentUser();
+    TTowarCardPrices a;
+    a.PurchaseVisible = user && (user->IsAdministrator() || user->GetLevel(QStringLiteral("cennik|cenyzakupu")) > 0);
+    if (user && user->IsAdministrator()) {
+        a.SrMonths = ReadGoodsSettingInt(QStringLiteral("ilosc_msc_sr_cena_zakupu"), 0, QString());
+        a.SrVisible = a.SrMonths > 0;
+        return a;
+    }
+    const QString turnover = QStringLiteral("Kartoteka_obrotow_zakupy_widoczne");
+    a.EwidVisible = a.PurchaseVisible && !(keyDefined(user, turnover) && levelOf(user, turnover) <= 0);
+    a.ZkpVisible = a.EwidVisible && levelOf(user, QStringLiteral("GlobWidocznoscCenZakupu")) > 0;
+    const auto editable = [user](const QString &key) { return !keyDefined(user, key) || levelOf(user, key) > 0; };
+    a.EwidEditable = a.EwidVisible && editable(QStringLiteral("EdycjaCenyEwidencyjnej"));
+    a.ZkpEditable = a.ZkpVisible && editable(QStringLiteral("EdycjaOstCenyNabycia"));
+    a.SrMonths = ReadGoodsSettingInt(QStringLiteral("ilosc_msc_sr_cena_zakupu"), 0, QString());
+    a.SrVisible = a.PurchaseVisible && a.SrMonths > 0;
+    return a;
+}
+
+QString TowarCardStatement(const TTowarCardPrices &access)
+{
+    QSet<QString> hidden;
+    if (!access.EwidVisible)
+        hidden << QStringLiteral("cenaewid");
+    if (!access.ZkpVisible)
+        hidden << QStringLiteral("cenazkpnet") << QStringLiteral("sr_cenazkpnet");
+    if (!access.PurchaseVisible)
+        hidden << QStringLiteral("sr_cena_zakupu");
+    if (hidden.isEmpty())
+        return TShellETowary::DefaultSQLText;
+    const auto &columns = towrNgColumns();
+    if (columns.isEmpty())
+        throw Exception(QStringLiteral("Nie można odczytać kolumn tabeli TowrNg."));
+    QStringList list;
+    for (const auto &[name, type] : columns) {
+        if (!hidden.contains(name.toLower())) {
+            list << QStringLiteral("T.`%1`").arg(name);
+            continue;
+        }
+        const QString t = type.toLower();
+        list << QStringLiteral("CAST(0 AS %1) AS `%2`")
+                    .arg(t.startsWith(QStringLiteral("decimal")) ? t : QStringLiteral("DOUBLE"), name);
+    }
+    QString sql = TShellETowary::DefaultSQLText;
+    sql.replace(QStringLiteral("SELECT T.*,"), QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + u',');
+    return sql;
 }
 
 void TShellETowary::Data_PrepareSQLAfterFilter()

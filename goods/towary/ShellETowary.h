@@ -26,6 +26,30 @@ struct TTowarSymbolRepeat {
 // symbol; a statement that cannot be read finds none.
 TTowarSymbolRepeat FindTowarSymbolRepeat(const QString &guid, const QString &symbol);
 
+// What the goods card may show and change of the card's purchase prices,
+// by the rights the goods register and the goods turnover honour: a user
+// without "cennik|cenyzakupu" sees none of them; "Kartoteka_obrotow_zakupy_
+// widoczne", when defined, at level 0 hides the evidence and last purchase
+// prices; "GlobWidocznoscCenZakupu" at level 0 hides the last purchase
+// price; "EdycjaCenyEwidencyjnej" and "EdycjaOstCenyNabycia", when defined,
+// at level 0 leave the prices read only. The average purchase price over
+// the months of setting "ilosc_msc_sr_cena_zakupu" (root, default 0) is
+// shown, read only, when that is above 0.
+struct TTowarCardPrices {
+    bool EwidVisible = true;     // cenaewid
+    bool EwidEditable = true;
+    bool ZkpVisible = true;      // cenazkpnet (and sr_cenazkpnet)
+    bool ZkpEditable = true;
+    bool SrVisible = false;      // sr_cena_zakupu
+    int SrMonths = 0;
+    bool PurchaseVisible = true; // "cennik|cenyzakupu": any purchase price at all
+};
+TTowarCardPrices TowarCardPriceAccess();
+// The card's statement: "T.*" with every purchase price the card may not
+// show read as 0 on the server (such a column is no column of the table
+// for the save, so the stored price stays as it is).
+QString TowarCardStatement(const TTowarCardPrices &access);
+
 class TShellETowary : public TDBAppShellModify, public IObjectInfo {
     Q_OBJECT
 public:

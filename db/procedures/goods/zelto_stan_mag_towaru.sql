@@ -4,8 +4,10 @@ CREATE OR REPLACE PROCEDURE zelto_stan_mag_towaru(IN p_action VARCHAR(50), IN p_
                                                   IN p9 VARCHAR(255), IN p10 VARCHAR(255))
   MODIFIES SQL DATA SQL SECURITY INVOKER
   -- The stock of one goods per warehouse over a period, from the document
-  -- positions (oppo: domagazynu receives, zmagazynu issues; the date is the
-  -- position's datawystaw), into session tables:
+  -- positions as every stock statement counts them (oppo without drafts:
+  -- the unsigned quantity received where domagazynu is the warehouse and
+  -- issued where zmagazynu is; the date is the position's datawplywu), into
+  -- session tables:
   --   'CREATE_TABLE_FOR_MAGAZYNY': makes t_stany_magazyny (magazyn, idnmag,
   --     towrsymb, datawplywu, stanpocz, przyjeto, wydano, stan) and the
   --     working table empty;
@@ -66,23 +68,23 @@ BEGIN
               IFNULL(SUM(IF(v_od IS NOT NULL AND w.data < v_od, w.znak * w.ilosc, 0)), 0) AS stanpocz,
               IFNULL(SUM(IF(w.wokresie AND w.przychod, w.ilosc, 0)), 0) AS przyjeto,
               IFNULL(SUM(IF(w.wokresie AND w.rozchod, w.ilosc, 0)), 0) AS wydano
-              FROM (SELECT o.datawystaw AS data, o.ilosc,
-                           (p_magazyn = 0 AND o.domagazynu <> 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn)
+              FROM (SELECT o.datawplywu AS data, ABS(o.ilosc) AS ilosc,
+                           (p_magazyn = 0 AND o.domagazynu > 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn)
                              AS przychod,
-                           (p_magazyn = 0 AND o.zmagazynu <> 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn)
+                           (p_magazyn = 0 AND o.zmagazynu > 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn)
                              AS rozchod,
-                           IF((p_magazyn = 0 AND o.domagazynu <> 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn), 1, 0)
-                           - IF((p_magazyn = 0 AND o.zmagazynu <> 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn), 1, 0)
+                           IF((p_magazyn = 0 AND o.domagazynu > 0) OR (p_magazyn <> 0 AND o.domagazynu = p_magazyn), 1, 0)
+                           - IF((p_magazyn = 0 AND o.zmagazynu > 0) OR (p_magazyn <> 0 AND o.zmagazynu = p_magazyn), 1, 0)
                              AS znak,
-                           (v_od IS NULL OR o.datawystaw >= v_od) AND (v_do IS NULL OR o.datawystaw <= v_do)
+                           (v_od IS NULL OR o.datawplywu >= v_od) AND (v_do IS NULL OR o.datawplywu <= v_do)
                            AND (IFNULL(p_kontr, '') = '' OR n.kontrGUID = p_kontr)
                            AND (IFNULL(p_akwizytor, '') = '' OR n.AkwizytorGUID = p_akwizytor)
                            AND (v_rodzaj IS NULL OR n.rodzaj = v_rodzaj) AS wokresie
                       FROM oppo o
                       LEFT JOIN opng n ON n.idn = o.idnoper
-                     WHERE o.idntowr = p_guid
-                       AND (v_do IS NULL OR o.datawystaw <= v_do)
-                       AND (o.domagazynu <> 0 OR o.zmagazynu <> 0)) w) x;
+                     WHERE o.idntowr = p_guid AND o.tymczasowa = 0
+                       AND (v_do IS NULL OR o.datawplywu <= v_do)
+                       AND (o.domagazynu > 0 OR o.zmagazynu > 0)) w) x;
   ELSEIF p_action = 'PRZEPISZ_REKORDY' THEN
     INSERT INTO t_stany_magazyny SELECT * FROM t_stan_mag_towaru_work;
     DELETE FROM t_stan_mag_towaru_work;

@@ -33,6 +33,7 @@
 #include "bases/F_DBChild.h"
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "grids/JDBGrid.h"
+#include "records/DBEdit.h"
 #include "user/IUser60.h"
 
 #include "core/Exceptions.h"
@@ -40,6 +41,8 @@
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +50,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <tuple>
 
 namespace {
 
@@ -118,6 +122,18 @@ protected:
                  .arg(magazyn)
                  .arg(ilosc)
                  .arg(minimum));
+    }
+    // CardPerson as a user whose rights table the program reads (the keys
+    // a test gives him in uprawnienia become his defined keys).
+    void rightsPerson()
+    {
+        const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        exec(QStringLiteral("INSERT IGNORE INTO osoby (GUID, idnuser, rodzaj, user_type, Administrator, Nazwisko) "
+                            "VALUES ('%1', 'jan', 1, 1, 0, 'Jan')")
+                 .arg(CardPerson));
+        exec(QStringLiteral("INSERT IGNORE INTO %1._user_accounts (GUID, osobaGUID, login, Administrator) VALUES "
+                            "('A-ME', '%2', 'jan', 0)")
+                 .arg(auth, CardPerson));
     }
     // A server session of CardPerson on the work connection (the procedures' rights read it).
     void loggedSession()
@@ -617,6 +633,115 @@ TEST_F(GoodsCard, CardRefusesAKindChangeOfGoodsWithMovementsToANonAdministrator)
     EXPECT_TRUE(SavePicture(&editor, QStringLiteral("goods_card.png")));
     EXPECT_TRUE(SaveLargePicture(&editor, QStringLiteral("goods_card_large.png")));
     editor.CancelAndClose();
+}
+
+
+// The purchase prices of the card by the rights: shown, typed or read only,
+// and what the server sends and keeps. A key in "defined" is in the user's
+// rights table at the level given in the levels (0 when not given).
+TEST_F(GoodsCard, PurchasePricesFollowTheRightsOnTheCardAndOnTheServer)
+{
+    add("{C}", "idn = 58, cenaewid = 8, cenazkpnet = 7, sr_cena_zakupu = 9, sr_cenazkpnet = 6, jednostka = 1");
+    auto store = std::make_shared<TDRegKelt>();
+    SetRegKelt(store);
+    const auto noStore = qScopeGuard([] { SetRegKelt(nullptr); });
+    static_cast<IRegKelt &>(*store).WriteIntegerForYear(0, QStringLiteral("ilosc_msc_sr_cena_zakupu"), 3, QString());
+    const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+    const auto dropKeys = qScopeGuard(
+        [this, auth] { exec(QStringLiteral("DELETE FROM %1.uprawnienia WHERE osobaGUID = '%2'").arg(auth, CardPerson)); });
+    const QString buy = QStringLiteral("cennik|cenyzakupu"), glob = QStringLiteral("GlobWidocznoscCenZakupu");
+    const struct {
+        const char *Name;
+        QHash<QString, int> Levels;
+        QStringList Defined;
+        // Ewid shown/typed, Zkp shown/typed, average shown; the card's values as read.
+        bool EwidShown, EwidTyped, ZkpShown, ZkpTyped, SrShown;
+        const char *Read;
+    } cases[] = {
+        {"every right", {{buy, 1}, {glob, 1}}, {}, true, true, true, true, true, "8|7|9|6"},
+        {"no purchase prices", {{glob, 1}}, {}, false, false, false, false, false, "0|0|0|0"},
+        {"no last purchase price", {{buy, 1}}, {}, true, true, false, false, true, "8|0|9|0"},
+        {"prices read only", {{buy, 1}, {glob, 1}}, {"EdycjaCenyEwidencyjnej", "EdycjaOstCenyNabycia"},
+         true, false, true, false, true, "8|7|9|6"},
+        {"purchases hidden in the turnover", {{buy, 1}, {glob, 1}}, {"Kartoteka_obrotow_zakupy_widoczne"},
+         false, false, false, false, true, "0|0|9|0"},
+    };
+    rightsPerson();
+    TDTowary *module = goodsModule();
+    TShellETowary *shell = module->ShellETowary;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        exec(QStringLiteral("DELETE FROM %1.uprawnienia WHERE osobaGUID = '%2'").arg(auth, CardPerson));
+        for (const QString &key : c.Defined)
+            exec(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', %4)")
+                     .arg(auth, CardPerson, key)
+                     .arg(c.Levels.value(key, 0)));
+        auto cardUser = std::make_shared<CardUser>(c.Levels, false);
+        cardUser->ReIdentify();
+        SetCurrentUser(cardUser);
+        shell->Close();
+        ASSERT_TRUE(shell->EditRecord(Variant(QStringLiteral("{C}")), TPersistentDataSetBrowseShell::saEdit));
+        TDataSet *ds = shell->GetDataSet();
+        QStringList read;
+        for (const char *name : {"cenaewid", "cenazkpnet", "sr_cena_zakupu", "sr_cenazkpnet"})
+            read << QString::number(ds->FieldByName(QString::fromLatin1(name))->AsFloat());
+        EXPECT_EQ(read.join(u'|'), QString::fromLatin1(c.Read));
+        {
+            TETowary editor;
+            editor.Modal = false;
+            editor.Execute(Variant(QStringLiteral("{C}")), TEData::ModeEdit, shell);
+            EXPECT_EQ(!editor.EditCenaEwid->isHidden(), c.EwidShown);
+            EXPECT_EQ(!editor.LabelCenaEwid->isHidden(), c.EwidShown);
+            EXPECT_EQ(editor.EditCenaEwid->isEnabled(), c.EwidTyped);
+            EXPECT_EQ(!editor.EditCenaZkp->isHidden(), c.ZkpShown);
+            EXPECT_EQ(editor.EditCenaZkp->isEnabled(), c.ZkpTyped);
+            EXPECT_EQ(!editor.EditSrCena->isHidden(), c.SrShown);
+            EXPECT_FALSE(editor.EditSrCena->isEnabled());
+            EXPECT_EQ(editor.LabelSrCena->text(), QStringLiteral("Śr. cena nabycia za 3 msc. w PLN:"));
+            // Another field saved: the prices the card did not get stay as stored.
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("nazwa"))->SetAsString(QString::fromUtf8(c.Name));
+            ds->Post();
+            EXPECT_TRUE(editor.ApplyUpdates()) << services.Screen->Calls.join(u'\n').toStdString();
+            editor.CancelAndClose();
+        }
+        EXPECT_EQ(one("SELECT CONCAT_WS('|', cenaewid, cenazkpnet, sr_cena_zakupu, sr_cenazkpnet, nazwa) FROM TowrNg "
+                      "WHERE GUID = '{C}'"),
+                  QStringLiteral("8|7|9|6|") + QString::fromUtf8(c.Name));
+    }
+}
+
+// The barcode button of a card without a code: hidden only when the switch
+// "TW_GenerowanieKoduKreskowego" is in the user's rights at level 0.
+TEST_F(GoodsCard, BarcodeButtonFollowsItsSwitch)
+{
+    add("{E}", "idn = 59, jednostka = 1");
+    const QString auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+    const auto dropKeys = qScopeGuard(
+        [this, auth] { exec(QStringLiteral("DELETE FROM %1.uprawnienia WHERE osobaGUID = '%2'").arg(auth, CardPerson)); });
+    rightsPerson();
+    TShellETowary *shell = goodsModule()->ShellETowary;
+    for (const auto &[defined, level, shown] : {std::tuple{false, 0, true}, std::tuple{true, 1, true},
+                                                std::tuple{true, 0, false}}) {
+        SCOPED_TRACE(QStringLiteral("defined %1, level %2").arg(defined).arg(level).toStdString());
+        exec(QStringLiteral("DELETE FROM %1.uprawnienia WHERE osobaGUID = '%2'").arg(auth, CardPerson));
+        if (defined)
+            exec(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', "
+                                "'TW_GenerowanieKoduKreskowego', %3)")
+                     .arg(auth, CardPerson)
+                     .arg(level));
+        auto cardUser = std::make_shared<CardUser>(QHash<QString, int>{{QStringLiteral("TW_GenerowanieKoduKreskowego"), level}},
+                                                   false);
+        cardUser->ReIdentify();
+        SetCurrentUser(cardUser);
+        shell->Close();
+        ASSERT_TRUE(shell->EditRecord(Variant(QStringLiteral("{E}")), TPersistentDataSetBrowseShell::saEdit));
+        TETowary editor;
+        editor.Modal = false;
+        editor.Execute(Variant(QStringLiteral("{E}")), TEData::ModeEdit, shell);
+        EXPECT_EQ(!editor.ButtonKod->isHidden(), shown);
+        editor.CancelAndClose();
+    }
 }
 
 

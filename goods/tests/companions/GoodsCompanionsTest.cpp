@@ -41,6 +41,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <random>
 
 namespace {
 
@@ -325,7 +326,12 @@ TEST_F(GoodsCompanions, CloneOnTheServerNeedsTheRightAndKeepsTheCallersTransacti
     exec("CALL zelto_towr_clone('CLONE.TOWR', 'SRC', '')");
     exec("ROLLBACK");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TowrNg")), QStringLiteral("1"));
-    EXPECT_THROW(exec("CALL _towr_clone_rows('kontrah', '1', 'GUID', 'X')"), Exception);
+    EXPECT_THROW(exec("CALL _towr_clone_rows('kontrah', 'GUID', 'SRC', 'X', NULL, NULL)"), Exception);
+    // Names that are no column of the table are refused; values are bound.
+    EXPECT_THROW(exec("CALL _towr_clone_rows('TowrNg', 'GUID` = `GUID', 'SRC', 'X', NULL, NULL)"), Exception);
+    EXPECT_THROW(exec("CALL _towr_clone_rows('TowrNg', 'GUID', 'SRC', 'X', '1 OR 1', 'a')"), Exception);
+    exec("CALL _towr_clone_rows('TowrNg', 'GUID', 'NONE'' OR ''1''=''1', 'X2', NULL, NULL)");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM TowrNg")), QStringLiteral("1"));
 
     // A second station copying the same card waits for the first one's
     // copy, then takes the next symbol.
@@ -611,9 +617,12 @@ TEST_F(GoodsCompanions, StockOverAPeriodRunsEachWarehouseInTurn)
 {
     add(QStringLiteral("A"));
     exec("INSERT INTO opng (idn, GUID, rodzaj, kontrGUID) VALUES (901, '{D1}', 5, '{K1}'), (902, '{D2}', 6, '{K2}')");
-    exec("INSERT INTO oppo (idnoper, idntowr, domagazynu, zmagazynu, ilosc, datawystaw) VALUES "
-         "(901, 'A', 1, 0, 10, '2026-01-05'), (901, 'A', 1, 0, 5, '2026-03-05'), (902, 'A', 0, 1, 3, '2026-03-10'), "
-         "(902, 'A', 3, 0, 2, '2026-03-11'), (902, 'A', 0, 3, 1, '2026-12-11')");
+    // Dated by arrival (datawplywu); a draft issue of 4 and its issue date
+    // inside the period count for nothing.
+    exec("INSERT INTO oppo (idnoper, idntowr, domagazynu, zmagazynu, ilosc, datawplywu, datawystaw, tymczasowa) VALUES "
+         "(901, 'A', 1, 0, 10, '2026-01-05', '2026-03-01', 0), (901, 'A', 1, 0, 5, '2026-03-05', NULL, 0), "
+         "(902, 'A', 0, 1, 3, '2026-03-10', NULL, 0), (902, 'A', 3, 0, 2, '2026-03-11', NULL, 0), "
+         "(902, 'A', 0, 3, 1, '2026-12-11', NULL, 0), (902, 'A', 0, 1, 4, '2026-03-12', '2026-03-12', 1)");
     TDTowary module;
     TShlZestStan_mag_towaru *shell = module.ShlZestStan_mag_towaru;
     shell->TowarGUID = QStringLiteral("A");
@@ -649,6 +658,57 @@ TEST_F(GoodsCompanions, StockOverAPeriodRunsEachWarehouseInTurn)
     EXPECT_EQ(services.Screen->Calls.filter(TShlZestStan_mag_towaru::NoWarehouseMessage).size(), 1);
     // A date that is no date is refused by the server.
     EXPECT_THROW(exec("CALL zelto_stan_mag_towaru('0', 'A', 1, '2026-13-45', '', '', '', '', '', '')"), Exception);
+}
+
+// The statement against the movement rows the server keeps per warehouse
+// (oppo_mag, written by the positions' triggers): generated receipts,
+// issues, transfers, drafts and signed quantities over a year.
+TEST_F(GoodsCompanions, StockOverAPeriodAgreesWithTheMovementRows)
+{
+    add(QStringLiteral("A"));
+    exec("INSERT INTO opng (idn, GUID, rodzaj, kontrGUID) VALUES (901, '{D1}', 12, '{K1}')");
+    std::mt19937 rng(114);
+    QStringList rows;
+    for (int i = 0; i < 400; ++i) {
+        const int to = int(rng() % 4), from = int(rng() % 4);
+        const int qty = int(rng() % 41) - 10;
+        rows << QStringLiteral("(CONCAT('{', UUID(), '}'), 901, 'A', %1, %2, %3, '2026-01-01' + INTERVAL %4 DAY, %5)")
+                    .arg(to)
+                    .arg(from)
+                    .arg(qty)
+                    .arg(int(rng() % 365))
+                    .arg(rng() % 5 == 0 ? 1 : 0);
+    }
+    exec(QStringLiteral("INSERT INTO oppo (GUID, idnoper, idntowr, domagazynu, zmagazynu, ilosc, datawplywu, "
+                        "tymczasowa) VALUES %1").arg(rows.join(u',')));
+    exec("CALL zelto_stan_mag_towaru('CREATE_TABLE_FOR_MAGAZYNY', '', 0, '', '', '', '', '', '', '')");
+    for (int magazyn : {0, 1, 2, 3})
+        for (const auto &[od, do_] : {std::pair{"2026-04-01", "2026-09-30"}, std::pair{"", "2026-06-15"},
+                                      std::pair{"2026-02-10", ""}}) {
+            SCOPED_TRACE(QStringLiteral("warehouse %1, %2..%3").arg(magazyn).arg(od, do_).toStdString());
+            exec(QStringLiteral("CALL zelto_stan_mag_towaru('0', 'A', %1, '%2', '%3', '', '', '', '', '')")
+                     .arg(magazyn).arg(QString::fromLatin1(od), QString::fromLatin1(do_)));
+            const QString shown = one(QStringLiteral(
+                "SELECT CONCAT_WS('|', ROUND(stanpocz, 4), ROUND(przyjeto, 4), ROUND(wydano, 4), ROUND(stan, 4), "
+                "IFNULL(datawplywu, '-')) FROM t_stan_mag_towaru_work"));
+            exec("DELETE FROM t_stan_mag_towaru_work");
+            const QString inWarehouse = magazyn == 0 ? QStringLiteral("m.magazyn > 0")
+                                                     : QStringLiteral("m.magazyn = %1").arg(magazyn);
+            const QString from = *od ? QStringLiteral("'%1'").arg(QString::fromLatin1(od)) : QStringLiteral("NULL");
+            const QString to = *do_ ? QStringLiteral("'%1'").arg(QString::fromLatin1(do_)) : QStringLiteral("NULL");
+            const QString movements = one(
+                QStringLiteral(
+                    "SELECT CONCAT_WS('|', ROUND(pocz, 4), ROUND(przy, 4), ROUND(wyd, 4), ROUND(pocz + przy - wyd, 4), "
+                    "IFNULL(ost, '-')) FROM (SELECT "
+                    "IFNULL(SUM(IF(%2 IS NOT NULL AND o.datawplywu < %2, m.ilosc, 0)), 0) AS pocz, "
+                    "IFNULL(SUM(IF(m.przychod = 1 AND (%2 IS NULL OR o.datawplywu >= %2), m.ilosc, 0)), 0) AS przy, "
+                    "IFNULL(SUM(IF(m.przychod = 0 AND (%2 IS NULL OR o.datawplywu >= %2), -m.ilosc, 0)), 0) AS wyd, "
+                    "MAX(IF(m.przychod = 1, o.datawplywu, NULL)) AS ost "
+                    "FROM oppo_mag m JOIN oppo o ON o.GUID = m.guid "
+                    "WHERE m.idntowr = 'A' AND m.tymczasowa = 0 AND %1 AND (%3 IS NULL OR o.datawplywu <= %3)) s")
+                    .arg(inWarehouse, from, to));
+            EXPECT_EQ(shown, movements);
+        }
 }
 
 // ------------------------------------------------------------------ instances

@@ -8,6 +8,7 @@
 #include "goods/D_Towary.h"
 #include "goods/companions/ShlEECeny.h"
 #include "goods/places/PriceWindowPlaces.h"
+#include "goods/prices/PriceFlags.h"
 #include "goods/prices/ShlMatRab.h"
 #include "goods/prices/ShlSkladnikiCen.h"
 #include "goods/windows/E_MultiCeny.h"
@@ -18,6 +19,7 @@
 #include "support/WorkFixture.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "bases/Places.h"
 #include "grids/F_GridList.h"
 #include "kontrah/KontrahServices.h"
 #include "mainwin/PlaceDispatcher.h"
@@ -26,6 +28,8 @@
 #include "db/Field.h"
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
+#include "settings/D_RegKelt.h"
+#include "settings/RegKelt.h"
 #include "shells/ActivityLog.h"
 #include "user/IUser60.h"
 
@@ -523,6 +527,38 @@ TEST_F(PriceWindows, NodesAndTheCounterpartyHookAreRegistered)
     ReleasePriceWindowPlaces();
     OpenKontrahDiscounts(QStringLiteral("K1"));
     EXPECT_EQ(services.Screen->Calls.filter(KontrahDiscountsMissingMessage).size(), 1);
+}
+
+// The firm's discount settings hold from the start of the session and are
+// read again when the settings change, whether or not a discounts window
+// was ever opened.
+TEST_F(PriceWindows, DiscountSettingsAreReadAtStartAndWhenTheSettingsChange)
+{
+    auto store = std::make_shared<TDRegKelt>();
+    SetRegKelt(store);
+    const TPriceFlags saved = PriceFlags();
+    const auto restore = qScopeGuard([saved] {
+        PriceFlags() = saved;
+        SetRegKelt(nullptr);
+    });
+    const QString section = QStringLiteral("Rabaty");
+    const QString validity = QStringLiteral("Rabaty hierarchiczne uzywaj daty waznosci");
+    static_cast<IRegKelt &>(*store).WriteIntegerForYear(0, QStringLiteral("RabatyHierarchiczne"), 0, section);
+    static_cast<IRegKelt &>(*store).WriteBoolForYear(0, validity, true, section);
+    RegisterPriceWindowPlaces();
+    const auto release = qScopeGuard([] { ReleasePriceWindowPlaces(); });
+    EXPECT_FALSE(PriceFlags().HierarchicalDiscounts);
+    EXPECT_TRUE(PriceFlags().MatrixValidityFilter);
+    static_cast<IRegKelt &>(*store).WriteIntegerForYear(0, QStringLiteral("RabatyHierarchiczne"), 1, section);
+    static_cast<IRegKelt &>(*store).WriteBoolForYear(0, validity, false, section);
+    Places().Broadcast(nullptr, PlacesUpdateRegSettings);
+    EXPECT_TRUE(PriceFlags().HierarchicalDiscounts);
+    EXPECT_FALSE(PriceFlags().MatrixValidityFilter);
+    // Released, the place no longer hears the message.
+    ReleasePriceWindowPlaces();
+    static_cast<IRegKelt &>(*store).WriteIntegerForYear(0, QStringLiteral("RabatyHierarchiczne"), 0, section);
+    Places().Broadcast(nullptr, PlacesUpdateRegSettings);
+    EXPECT_TRUE(PriceFlags().HierarchicalDiscounts);
 }
 
 }   // namespace

@@ -292,9 +292,14 @@ TEST_F(CurrentStock, BranchActionOpensTheCurrentStockOfTheBranchWithoutDialogs)
 {
     goods(QStringLiteral("MLEKO"), QStringLiteral("Spożywcze|Nabiał|Mleko"));
     goods(QStringLiteral("CHLEB"), QStringLiteral("Spożywcze|Pieczywo"));
+    // On the branch itself, and on a sibling whose name begins the same.
+    goods(QStringLiteral("NABIAL"), QStringLiteral("Spożywcze|Nabiał"));
+    goods(QStringLiteral("SER"), QStringLiteral("Spożywcze|Nabiał2|Ser"));
     stock(QStringLiteral("MLEKO"), 1, 10);
     stock(QStringLiteral("MLEKO"), 2, 8);
     stock(QStringLiteral("CHLEB"), 1, 7);
+    stock(QStringLiteral("NABIAL"), 1, 2);
+    stock(QStringLiteral("SER"), 1, 3);
     TDStan module;
     // A filter of an earlier opening is switched off.
     module.FCAktualnyrStanWyborMag->Filters()->ItemByName(QStringLiteral("SymbolTowaru"))->SetValueDown(Variant(
@@ -333,7 +338,8 @@ TEST_F(CurrentStock, BranchActionOpensTheCurrentStockOfTheBranchWithoutDialogs)
     });
     EXPECT_TRUE(ShowCurrentStockByBranch(&module));
     EXPECT_TRUE(branchWindow);
-    EXPECT_EQ(rows, QStringList({"MLEKO"}));
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"MLEKO", "NABIAL"}));
     EXPECT_FALSE(module.ShellAktualnyStan->ReuseWarehouseChoice);
 }
 

@@ -20,6 +20,7 @@
 #include "support/Picture.h"
 #include "support/WorkFixture.h"
 
+#include "sorvan/FiscalYear.h"
 #include "user/IUser60.h"
 #include "grids/JDBGrid.h"
 
@@ -223,6 +224,29 @@ TEST_F(MovementStatements, StockListCountsATransferInBothChosenWarehousesAndKeep
     module.ShellAll->SetViewMode(1, true);
     EXPECT_EQ(sorted(column(module.cdsAll, "idntowr")), QStringList({"A", "B"}));
     EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("CheckList:")).size() == 1);
+}
+
+// A category key named for every year (0) and for the active year gives the
+// goods one row with the active year's name, not one row per name.
+TEST_F(MovementStatements, ACategoryNamedForTwoYearsDoesNotRepeatTheStock)
+{
+    goods(QStringLiteral("A"));
+    exec("UPDATE TowrNg SET katcol0 = 5 WHERE GUID = 'A'");
+    exec(QStringLiteral("INSERT INTO katcols (typ, colnr, klucz, valuex, rok) VALUES (1, 1, 5, 'Ogólna', 0), "
+                        "(1, 1, 5, 'Roczna', %1)")
+             .arg(ActiveFiscalYear()));
+    const auto dropNames = qScopeGuard([this] { exec("DELETE FROM katcols WHERE typ = 1 AND colnr = 1 AND klucz = 5"); });
+    document(1, 5, 1);
+    position(QStringLiteral("P1"), QStringLiteral("A"), 1, 5, 1, 0, 10);
+    TDStan module;
+    module.ShellAll->RefreshCycle(false);
+    EXPECT_EQ(column(module.cdsAll, "idntowr"), QStringList({"A"}));
+    EXPECT_DOUBLE_EQ(number(module.cdsAll, "il_przych"), 10);
+    EXPECT_EQ(text(module.cdsAll, "katcol0"), QStringLiteral("Roczna"));
+    services.Screen->Values = {Variant(QStringLiteral("1 Główny"))};
+    module.ShellLista->RefreshCycle(false);
+    EXPECT_EQ(column(module.cdsLista, "idntowr"), QStringList({"A"}));
+    EXPECT_DOUBLE_EQ(number(module.cdsLista, "ilosc_1"), 10);
 }
 
 TEST_F(MovementStatements, StockListStopsWhenTheChoiceIsCancelledOrEmpty)
