@@ -83,8 +83,10 @@ int TSysKalendarz::GetHolidayFlag(TDateTime Day) { return find(Day).Swieto; }
 
 bool TSysKalendarz::IsSundayOrHoliday(TDateTime Day)
 {
+    // swieto 0 says the day is no holiday, not that it is no Sunday: a Sunday
+    // listed as a movable church day (Palm Sunday, Pentecost) is still a Sunday.
     const TDayRow row = find(Day);
-    return row.Listed ? row.Swieto != 0 : IsSunday(Day);
+    return IsSunday(Day) || (row.Listed && row.Swieto != 0);
 }
 
 void TSysKalendarz::SetSaturdayFree(bool On)

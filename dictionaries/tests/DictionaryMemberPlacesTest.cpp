@@ -513,6 +513,13 @@ TEST_F(MemberPlaces, RateTablesAreEditedWithTheirRatesAndDeletedOnlyWhenUnused)
         rates->Append();
         rates->FieldByName(QStringLiteral("procent"))->SetAsFloat(11.25);
         rates->Post();
+        // An interest table: the day, no month and no sum, its own rate label.
+        EXPECT_FALSE(editor->IsDepreciationLayout());
+        EXPECT_FALSE(editor->dbeData->isHidden());
+        EXPECT_TRUE(editor->EMiesiac->isHidden());
+        EXPECT_TRUE(editor->ESProcent->isHidden());
+        EXPECT_EQ(rates->FieldByName(QStringLiteral("procent"))->DisplayLabel(), QStringLiteral("Wartość odsetek"));
+        EXPECT_EQ(editor->xlcRodzaj->currentText(), QStringLiteral("Odsetki za zwłokę"));
         EXPECT_TRUE(SavePicture(editor, QStringLiteral("EOdsetki.png")));
         editor->ActionApplyUpdatesAndExit->trigger();
     });
@@ -520,6 +527,45 @@ TEST_F(MemberPlaces, RateTablesAreEditedWithTheirRatesAndDeletedOnlyWhenUnused)
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(t.nazwa, '|', t.rodzaj, '|', r.procent) FROM tabeleodsetek t "
                                    "JOIN tabodsetki r ON r.tabelaGUID = t.GUID WHERE t.nazwa = 'Handlowe'")),
               QStringLiteral("Handlowe|0|11.25"));
+
+    // A depreciation table: its month and rate typed in the edits, the sum
+    // of its rates, its ledger analytics; the kind is only shown.
+    WhenModalShown([](QWidget *w) {
+        auto *editor = qobject_cast<TEOdsetki *>(w);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->IsDepreciationLayout());
+        EXPECT_TRUE(editor->dbeData->isHidden());
+        EXPECT_FALSE(editor->EMiesiac->isHidden());
+        EXPECT_FALSE(editor->ESProcent->isHidden());
+        EXPECT_EQ(editor->LabelSuma->text(), QStringLiteral("Suma:"));
+        EXPECT_EQ(editor->xlcRodzaj->currentText(), QStringLiteral("Amortyzacja"));
+        EXPECT_FALSE(editor->xlcRodzaj->isEnabled() && editor->xlcRodzaj->isEditable());
+        TDataSet *rates = editor->GLRates->DataSource()->DataSet();
+        EXPECT_EQ(rates->FieldByName(QStringLiteral("procent"))->DisplayLabel(), QStringLiteral("Wartość amortyzacji"));
+        EXPECT_EQ(editor->SumText(), QStringLiteral("0,00"));
+        for (const auto &[month, rate] : {std::pair{"1", "2,5"}, std::pair{"2", "10,25"}}) {
+            rates->Append();
+            rates->FieldByName(QStringLiteral("data"))->SetAsString(QStringLiteral("2026-01-01"));
+            editor->EMiesiac->setFocus();
+            editor->EMiesiac->selectAll();
+            QTest::keyClicks(editor->EMiesiac, QString::fromLatin1(month));
+            editor->dbeProcent->setFocus();
+            editor->dbeProcent->selectAll();
+            QTest::keyClicks(editor->dbeProcent, QString::fromLatin1(rate));
+            editor->GLRates->setFocus();
+            rates->Post();
+        }
+        EXPECT_EQ(editor->SumText(), QStringLiteral("12,75"));
+        editor->dbeAnalitykaFK->setFocus();
+        QTest::keyClicks(editor->dbeAnalitykaFK, QStringLiteral("011-02"));
+        EXPECT_TRUE(SavePicture(editor, QStringLiteral("EOdsetkiAmortyzacja.png")));
+        editor->ActionApplyUpdatesAndExit->trigger();
+    });
+    EXPECT_TRUE(depreciation->GUI_Edit(Variant(QStringLiteral("{T3}")), pemEdit, Variant(0), 0));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(t.analitykaFK, '|', GROUP_CONCAT(CONCAT(r.Miesiac, ':', r.procent) "
+                                   "ORDER BY r.Miesiac)) FROM tabeleodsetek t JOIN tabodsetki r ON r.tabelaGUID = "
+                                   "t.GUID WHERE t.GUID = '{T3}' GROUP BY t.GUID")),
+              QStringLiteral("011-02|1:2.5,2:10.25"));
 }
 
 TEST_F(MemberPlaces, ADeliveryMethodIsEditedInItsEditorWithItsForwarder)

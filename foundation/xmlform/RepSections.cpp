@@ -1,5 +1,7 @@
 #include "xmlform/RepSections.h"
 
+#include <vector>
+
 void TEditFieldItem::Assign(const TPersistent *source)
 {
     const auto *o = qobject_cast<const TEditFieldItem *>(source);
@@ -26,7 +28,26 @@ TSectionItem::TSectionItem()
     : m_subSections(std::make_unique<TRepSections>(this)), m_fields(std::make_unique<TEditFields>(this))
 {}
 
-TSectionItem::~TSectionItem() = default;
+TSectionItem::~TSectionItem()
+{
+    // The nested sections leave their collections and are freed one by one,
+    // each without sections of its own by then: no recursion however deep.
+    std::vector<TSectionItem *> pending;
+    const auto detachAll = [&pending](TRepSections *sections) {
+        while (sections->Count() > 0) {
+            TSectionItem *child = sections->GetItem(sections->Count() - 1);
+            child->SetCollection(nullptr);
+            pending.push_back(child);
+        }
+    };
+    detachAll(m_subSections.get());
+    while (!pending.empty()) {
+        TSectionItem *section = pending.back();
+        pending.pop_back();
+        detachAll(section->m_subSections.get());
+        delete section;
+    }
+}
 
 void TSectionItem::Assign(const TPersistent *source)
 {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMetaEnum>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace {
 
@@ -82,12 +83,20 @@ template <class E> void readEnum(const TXmlNode &node, const QString &name, cons
 QString boolText(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
 QString enumText(const QMetaEnum &meta, int v) { return QString::fromLatin1(meta.valueToKey(v)); }
 
-void readField(const TXmlNode &node, TRepFieldPropsItem *def)
+// Taken: the FieldIndex values of the definitions read before. A definition
+// whose FieldIndex an earlier one has keeps its place after it, so that a
+// sheet saved again reads in the same order.
+void readField(const TXmlNode &node, TRepFieldPropsItem *def, QSet<int> &taken)
 {
     readText(node, QStringLiteral("FieldName"), def->FieldName);
     int index = 0;
-    if (readInt(node, QStringLiteral("FieldIndex"), index))
+    if (readInt(node, QStringLiteral("FieldIndex"), index)) {
+        const int at = def->Index();
         def->SetFieldIndex(index);
+        if (taken.contains(index))
+            def->SetIndex(at);
+        taken.insert(index);
+    }
     int align = 0;
     if (readInt(node, QStringLiteral("Alignment"), align)) {
         if (align < 0 || align > 2)
@@ -225,40 +234,66 @@ void writeEditor(TXmlNode &node, const TEditFieldItem *ed)
         node.SetAttribute(QStringLiteral("DisplayLabel"), ed->DisplayLabel);
 }
 
+// Sections nest however deep the definition nests them: both walks keep
+// their own list of work instead of recursing.
 void readSections(const TXmlNode &parent, TRepSections *sections)
 {
-    for (const auto &child : parent.Children) {
-        if (child->IsText || child->Name != kSection)   // the name with case
-            continue;
-        TSectionItem *section = sections->AddSection();
-        readEnum(*child, QStringLiteral("SectionType"), sectionTypeEnum(), section->SectionType);
-        readText(*child, QStringLiteral("Title"), section->Title);
-        readText(*child, QStringLiteral("Number"), section->Number);
-        if (const TXmlNode *editors = child->FindChild(kEditFields)) {
-            section->Fields()->Clear();
-            for (const auto &e : editors->Children)
-                if (!e->IsText)
-                    readEditor(*e, section->Fields()->Add());
+    std::vector<std::pair<const TXmlNode *, TRepSections *>> pending{{&parent, sections}};
+    while (!pending.empty()) {
+        const auto [node, target] = pending.back();
+        pending.pop_back();
+        for (const auto &child : node->Children) {
+            if (child->IsText || child->Name != kSection)   // the name with case
+                continue;
+            TSectionItem *section = target->AddSection();
+            readEnum(*child, QStringLiteral("SectionType"), sectionTypeEnum(), section->SectionType);
+            readText(*child, QStringLiteral("Title"), section->Title);
+            readText(*child, QStringLiteral("Number"), section->Number);
+            if (const TXmlNode *editors = child->FindChild(kEditFields)) {
+                section->Fields()->Clear();
+                for (const auto &e : editors->Children)
+                    if (!e->IsText)
+                        readEditor(*e, section->Fields()->Add());
+            }
+            pending.emplace_back(child.get(), section->SubSections());
         }
-        readSections(*child, section->SubSections());
     }
 }
 
+// A section's element holds its subsections first, then its editors.
 void writeSections(TXmlNode &parent, const TRepSections *sections)
 {
-    for (int i = 0; i < sections->Count(); ++i) {
-        const TSectionItem *section = sections->GetItem(i);
-        TXmlNode *node = parent.AddChild(kSection);
-        if (section->SectionType != TXMLFormEnums::sectSimple)
-            node->SetAttribute(QStringLiteral("SectionType"), enumText(sectionTypeEnum(), section->SectionType));
-        node->SetAttribute(QStringLiteral("Title"), section->Title);
-        node->SetAttribute(QStringLiteral("Number"), section->Number);
-        writeSections(*node, section->SubSections());
-        if (section->Fields()->Count() > 0) {
-            TXmlNode *editors = node->AddChild(QStringLiteral("EDITFIELDS"));
-            for (int j = 0; j < section->Fields()->Count(); ++j)
-                writeEditor(*editors->AddChild(QStringLiteral("EDITOR")), section->Fields()->GetItem(j));
+    struct Work {
+        const TRepSections *sections;   // the sections to write under node, or
+        const TSectionItem *editorsOf;  // the section whose editors close node
+        TXmlNode *node;
+    };
+    std::vector<Work> pending{{sections, nullptr, &parent}};
+    while (!pending.empty()) {
+        const Work work = pending.back();
+        pending.pop_back();
+        if (work.editorsOf) {
+            const TEditFields *fields = work.editorsOf->Fields();
+            if (fields->Count() > 0) {
+                TXmlNode *editors = work.node->AddChild(QStringLiteral("EDITFIELDS"));
+                for (int j = 0; j < fields->Count(); ++j)
+                    writeEditor(*editors->AddChild(QStringLiteral("EDITOR")), fields->GetItem(j));
+            }
+            continue;
         }
+        // Each section of the list is written whole before the next one.
+        std::vector<Work> sectionsWork;
+        for (int i = 0; i < work.sections->Count(); ++i) {
+            const TSectionItem *section = work.sections->GetItem(i);
+            TXmlNode *node = work.node->AddChild(kSection);
+            if (section->SectionType != TXMLFormEnums::sectSimple)
+                node->SetAttribute(QStringLiteral("SectionType"), enumText(sectionTypeEnum(), section->SectionType));
+            node->SetAttribute(QStringLiteral("Title"), section->Title);
+            node->SetAttribute(QStringLiteral("Number"), section->Number);
+            sectionsWork.push_back({nullptr, section, node});
+            sectionsWork.push_back({section->SubSections(), nullptr, node});
+        }
+        pending.insert(pending.end(), sectionsWork.rbegin(), sectionsWork.rend());
     }
 }
 
@@ -342,9 +377,10 @@ void TXMLForm::ReadDefinition()
     std::unique_ptr<TRepFieldPropsCollection> fields;
     if (const TXmlNode *node = m_doc->FindChild(kFields)) {
         fields = std::make_unique<TRepFieldPropsCollection>(this);
+        QSet<int> taken;
         for (const auto &child : node->Children)
             if (!child->IsText)
-                readField(*child, fields->Add());
+                readField(*child, fields->Add(), taken);
     }
     std::unique_ptr<TRepSections> sections;
     if (const TXmlNode *node = m_doc->FindChild(kSections)) {

@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<TXmlNode> readTree(QXmlStreamReader &reader)
@@ -50,21 +52,58 @@ std::unique_ptr<TXmlNode> readTree(QXmlStreamReader &reader)
     return root;
 }
 
-void writeNode(QXmlStreamWriter &writer, const TXmlNode &node)
+int depthOf(const TXmlNode &root)
 {
-    if (node.IsText) {
-        writer.writeCharacters(node.Text);
-        return;
+    int deepest = 0;
+    std::vector<std::pair<const TXmlNode *, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const auto &child : node->Children)
+            pending.emplace_back(child.get(), depth + 1);
     }
-    writer.writeStartElement(node.Name);
-    for (const auto &[name, value] : node.Attributes)
-        writer.writeAttribute(name, value);
-    for (const auto &child : node.Children)
-        writeNode(writer, *child);
-    writer.writeEndElement();
+    return deepest;
+}
+
+// Writes the node and everything below it; a null node in the list of work
+// closes the element opened before its children.
+void writeTree(QXmlStreamWriter &writer, const TXmlNode &root)
+{
+    std::vector<const TXmlNode *> pending{&root};
+    while (!pending.empty()) {
+        const TXmlNode *node = pending.back();
+        pending.pop_back();
+        if (!node) {
+            writer.writeEndElement();
+            continue;
+        }
+        if (node->IsText) {
+            writer.writeCharacters(node->Text);
+            continue;
+        }
+        writer.writeStartElement(node->Name);
+        for (const auto &[name, value] : node->Attributes)
+            writer.writeAttribute(name, value);
+        pending.push_back(nullptr);
+        for (auto child = node->Children.rbegin(); child != node->Children.rend(); ++child)
+            pending.push_back(child->get());
+    }
 }
 
 }   // namespace
+
+TXmlNode::~TXmlNode()
+{
+    std::vector<std::unique_ptr<TXmlNode>> pending = std::move(Children);
+    while (!pending.empty()) {
+        std::unique_ptr<TXmlNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : node->Children)
+            pending.push_back(std::move(child));
+        node->Children.clear();
+    }
+}
 
 std::unique_ptr<TXmlNode> TXmlNode::Parse(const QByteArray &bytes)
 {
@@ -138,22 +177,35 @@ void TXmlNode::AddChild(std::unique_ptr<TXmlNode> child) { Children.push_back(st
 
 std::unique_ptr<TXmlNode> TXmlNode::Clone() const
 {
-    auto copy = std::make_unique<TXmlNode>(Name);
-    copy->Text = Text;
-    copy->IsText = IsText;
-    copy->Line = Line;
-    copy->Attributes = Attributes;
-    for (const auto &c : Children)
-        copy->Children.push_back(c->Clone());
-    return copy;
+    const auto copyOf = [](const TXmlNode &node) {
+        auto copy = std::make_unique<TXmlNode>(node.Name);
+        copy->Text = node.Text;
+        copy->IsText = node.IsText;
+        copy->Line = node.Line;
+        copy->Attributes = node.Attributes;
+        return copy;
+    };
+    std::unique_ptr<TXmlNode> root = copyOf(*this);
+    std::vector<std::pair<const TXmlNode *, TXmlNode *>> pending{{this, root.get()}};
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        for (const auto &child : source->Children) {
+            target->Children.push_back(copyOf(*child));
+            pending.emplace_back(child.get(), target->Children.back().get());
+        }
+    }
+    return root;
 }
 
 QString TXmlNode::ToXml() const
 {
     QString text;
     QXmlStreamWriter writer(&text);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(2);
-    writeNode(writer, *this);
+    if (depthOf(*this) <= IndentedDepth) {
+        writer.setAutoFormatting(true);
+        writer.setAutoFormattingIndent(2);
+    }
+    writeTree(writer, *this);
     return text.trimmed();
 }

@@ -25,6 +25,9 @@ class TXmlNode {
 public:
     TXmlNode() = default;
     explicit TXmlNode(const QString &name) : Name(name) {}
+    // Frees the tree below the node without recursion, so that a document
+    // nested however deep cannot exhaust the stack.
+    ~TXmlNode();
     TXmlNode(const TXmlNode &) = delete;
     TXmlNode &operator=(const TXmlNode &) = delete;
 
@@ -56,6 +59,10 @@ public:
     // A copy of the node with all its content.
     [[nodiscard]] std::unique_ptr<TXmlNode> Clone() const;
 
-    // The element as XML text, indented by two blanks, without a prolog.
+    // The element as XML text, indented by two blanks, without a prolog. A
+    // tree nested deeper than IndentedDepth levels is written without line
+    // breaks and indentation, so that the text grows with the nodes and not
+    // with the square of the depth. Clone and ToXml use no recursion.
+    static constexpr int IndentedDepth = 64;
     [[nodiscard]] QString ToXml() const;
 };

@@ -81,6 +81,10 @@ TEST_F(StoredCalendar, TheFillAddsTheHolidaysOfTheWindowOnceAndTheCalendarAnswer
         EXPECT_EQ(date(cal->NextWorkingDay(day(2026, 12, 23))), QDate(2026, 12, 28)) << "over Christmas";
         EXPECT_EQ(cal->GetHolidayFlag(day(2026, 12, 25)), 1);
         EXPECT_TRUE(cal->IsSundayOrHoliday(day(2026, 5, 3)));
+        // Sundays listed as church days without the holiday flag are Sundays all the same.
+        EXPECT_TRUE(cal->IsSundayOrHoliday(day(2026, 3, 29))) << "Palm Sunday";
+        EXPECT_TRUE(cal->IsSundayOrHoliday(day(2026, 5, 24))) << "Pentecost";
+        EXPECT_FALSE(cal->IsSundayOrHoliday(day(2026, 4, 2))) << "Maundy Thursday";
         // Yearly holidays from the year they took effect.
         EXPECT_TRUE(cal->IsHoliday(day(2025, 12, 24)));
         EXPECT_TRUE(cal->IsWorkingDay(day(2024, 12, 24)));

@@ -252,3 +252,69 @@ TEST(XMLForm, HostListsAndFieldReading)
     EXPECT_EQ(def.DataType, ftDateTime);
     EXPECT_EQ(def.EditDataType, TEditVarItem::edtDatePicker);
 }
+
+// Sections nested very deep read, write and free without recursion, and the
+// written text grows with the sections, not with the square of the depth.
+TEST(XMLForm, DeeplyNestedSectionsReadWriteAndFree)
+{
+    // Deep enough that any recursion per level would overflow the stack.
+    constexpr int Depth = 100000;
+    QString text = QStringLiteral("<F><SETTINGS Title=\"Głęboki\"/><SECTIONS>");
+    text.reserve(Depth * 40);
+    for (int i = 0; i < Depth; ++i)
+        text += QStringLiteral("<SECTION Title=\"s\">");
+    text += QStringLiteral("<EDITFIELDS><EDITOR FieldName=\"A\"/></EDITFIELDS>");
+    for (int i = 0; i < Depth; ++i)
+        text += QStringLiteral("</SECTION>");
+    text += QStringLiteral("</SECTIONS></F>");
+    {
+        // A bare tree of that depth is freed and copied as well.
+        std::unique_ptr<TXmlNode> tree = TXmlNode::Parse(text);
+        EXPECT_EQ(tree->Clone()->ToXml().size(), tree->ToXml().size());
+    }
+    TXMLForm form;
+    form.LoadDefinitionText(text, false);
+    const auto deepest = [](const TXMLForm &f) {
+        int depth = 0;
+        const TRepSections *level = f.Sections();
+        const TSectionItem *last = nullptr;
+        while (level->Count() == 1) {
+            last = level->GetItem(0);
+            level = last->SubSections();
+            ++depth;
+        }
+        return std::make_pair(depth, last ? last->Fields()->Count() : -1);
+    };
+    EXPECT_EQ(deepest(form), std::make_pair(Depth, 1));
+    form.WriteDefinition();
+    const QString written = form.XMLText();
+    EXPECT_LT(written.size(), qsizetype(Depth) * 60);
+    TXMLForm again;
+    again.LoadDefinitionText(written, false);
+    EXPECT_EQ(deepest(again), std::make_pair(Depth, 1));
+}
+
+// Definitions that share a FieldIndex keep their order through any number of saves.
+TEST(XMLForm, SharedFieldIndexKeepsTheOrderThroughSaves)
+{
+    TXMLForm form;
+    form.LoadDefinitionText(QStringLiteral("<F><SETTINGS/><FIELDS><ITEM FieldName=\"X\" FieldIndex=\"0\"/>"
+                                           "<ITEM FieldName=\"A\" FieldIndex=\"1\"/><ITEM FieldName=\"B\" "
+                                           "FieldIndex=\"1\"/><ITEM FieldName=\"C\" FieldIndex=\"2\"/></FIELDS></F>"),
+                            false);
+    const auto order = [](const TXMLForm &f) {
+        QStringList list;
+        for (int i = 0; i < f.FPC()->Count(); ++i)
+            list << f.FPC()->GetItem(i)->FieldName;
+        return list;
+    };
+    const QStringList first = order(form);
+    EXPECT_LT(first.indexOf(QStringLiteral("A")), first.indexOf(QStringLiteral("B")));
+    for (int save = 0; save < 3; ++save) {
+        form.WriteDefinition();
+        TXMLForm again;
+        again.LoadDefinitionText(form.XMLText(), false);
+        EXPECT_EQ(order(again), first) << save;
+        form.LoadDefinitionText(form.XMLText(), false);
+    }
+}
