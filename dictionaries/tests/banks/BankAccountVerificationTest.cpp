@@ -257,8 +257,11 @@ TEST_F(BankAccountCheck, FiftyAccountsRunSideBySideWithoutFreezing)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM rachbankowe WHERE status_weryfikacji LIKE 'OK:%'")),
               QStringLiteral("50"));
     std::cout << "[ figures  ] 50 accounts, stub latency 100 ms: " << elapsed << " ms in all (serial would be "
-              << 50 * stub.Latency << " ms, " << stub.Connections << " connections); longest pause of the caller's thread " << longestGap << " ms\n";
-    EXPECT_LT(elapsed, 50 * stub.Latency / 2) << "the requests run side by side";
+              << 50 * stub.Latency << " ms, " << stub.Connections << " connections, at most " << stub.PeakInFlight
+              << " requests waiting at once); longest pause of the caller's thread " << longestGap << " ms\n";
+    // Each answer waits 100 ms in the service: requests sent one after
+    // another would never have two waiting there at once.
+    EXPECT_GT(stub.PeakInFlight, 1) << "the requests run side by side";
     EXPECT_LT(longestGap, 250) << "the caller's thread keeps serving its events";
 }
 

@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 
 class TIbanStatusStub : public QObject {
 public:
@@ -22,6 +23,9 @@ public:
     QStringList Requests;
     // Connections the client opened.
     int Connections = 0;
+    // Requests got and not answered yet, and the most of them at one time.
+    int InFlight = 0;
+    int PeakInFlight = 0;
 
     TIbanStatusStub()
     {
@@ -52,6 +56,7 @@ private:
             buffer.remove(0, end + 4);   // the POST's body is empty
             const QString line = QString::fromLatin1(head.left(head.indexOf("\r\n")));
             Requests << line;
+            PeakInFlight = std::max(PeakInFlight, ++InFlight);
             const QUrlQuery query(QUrl(line.section(u' ', 1, 1)).query());
             const QString nip = query.queryItemValue(QStringLiteral("nip"));
             if (nip == QLatin1String("4444444444"))
@@ -72,7 +77,10 @@ private:
             const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
                                       "Content-Length: " +
                                       QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body;
-            QTimer::singleShot(Latency, socket, [socket, answer] { socket->write(answer); });
+            QTimer::singleShot(Latency, socket, [this, socket, answer] {
+                --InFlight;
+                socket->write(answer);
+            });
         }
     }
 

@@ -112,8 +112,6 @@ TEST_F(ProgressWizardTest, ALongOperationStaysResponsiveAndStopsWhenInterrupted)
         clickedAt = step;
         QTest::mouseClick(wizard.BtnCancel, Qt::LeftButton);
     });
-    QElapsedTimer clock;
-    clock.start();
     for (; step < 100; ++step) {
         if (wizard.GetCancelled())
             break;
@@ -125,7 +123,9 @@ TEST_F(ProgressWizardTest, ALongOperationStaysResponsiveAndStopsWhenInterrupted)
     }
     ASSERT_GE(clickedAt, 0) << "the click never came: no events were processed";
     EXPECT_LE(step - clickedAt, 1) << "stopped within one step of the click";
-    EXPECT_LT(clock.elapsed(), 3000);
+    // Every step lasts at least 100 ms and takes the events due, so the click
+    // due at 500 ms comes by the sixth step however slow the machine is.
+    EXPECT_LE(clickedAt, 6) << "the click came at the first step after its time";
     EXPECT_GE(timerTicks, 5) << "timers ran during the operation";
     EXPECT_EQ(wizard.GetProgressPosition(), step);
     wizard.Close();

@@ -58,6 +58,12 @@ protected:
     TField *f(TDataSet *ds, const char *name) { return ds->FieldByName(QString::fromLatin1(name)); }
 };
 
+// The test at scale has a database of its own: its 100 000 counterparties
+// and persons go with that database, instead of being deleted row by row
+// (through the registers' triggers, half a minute of the server's work)
+// before the next test of the suite.
+class HRModulesAtScale : public HRModules {};
+
 TEST_F(HRModules, APeselTypedIntoAPersonWithoutABirthDateGivesTheDate)
 {
     Trace.clear();
@@ -341,7 +347,7 @@ TEST_F(HRModules, TheServerCounterpartyListSaysWhenItChanged)
 // The counterparty filter's list and its change check at 100 000
 // counterparties with persons; a list that cannot be read is shown to the
 // user, not only written to the log.
-TEST_F(HRModules, TheCounterpartyListWorksAtOneHundredThousandCounterpartiesAndAFailureIsShown)
+TEST_F(HRModulesAtScale, TheCounterpartyListWorksAtOneHundredThousandCounterpartiesAndAFailureIsShown)
 {
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), "
                                        "CONCAT('KON', seq), CONCAT('Kontrahent o dość długiej nazwie numer ', seq) "

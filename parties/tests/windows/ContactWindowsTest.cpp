@@ -321,18 +321,20 @@ TEST_F(ContactWindows, TheInformationDialogFollowsAGridOnceAfterTheLastMove)
     EXPECT_EQ(following->LoadCount(), 1);
     const QString first = grid.FieldByName(QStringLiteral("GUID"))->AsString();
     EXPECT_EQ(following->Key(), first);
+    // Each move restarts the wait; the row is read once the wait runs out.
+    EXPECT_EQ(following->FollowTimer->interval(), TEInfoKontrahDlg::FollowDelayMs);
     for (int i = 0; i < 20; ++i) {
         grid.Next();
-        QTest::qWait(20);
+        EXPECT_TRUE(following->FollowTimer->isActive());
     }
     EXPECT_EQ(following->LoadCount(), 1) << "nothing while the rows move";
-    QTest::qWait(TEInfoKontrahDlg::FollowDelayMs + 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !following->FollowTimer->isActive(); }, 30000));
     EXPECT_EQ(following->LoadCount(), 2);
     EXPECT_EQ(following->Key(), grid.FieldByName(QStringLiteral("GUID"))->AsString());
     // Away and back to the same row: nothing is read.
     grid.Next();
     grid.Prior();
-    QTest::qWait(TEInfoKontrahDlg::FollowDelayMs + 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !following->FollowTimer->isActive(); }, 30000));
     EXPECT_EQ(following->LoadCount(), 2);
 }
 

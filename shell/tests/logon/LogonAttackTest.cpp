@@ -465,17 +465,19 @@ TEST_F(LogonAttack, LocksOfAWorkstationHoldNoLogonUp)
     st->ExecuteDirect(QStringLiteral("START TRANSACTION"));
     st->ExecuteDirect(QStringLiteral("SELECT * FROM _user_accounts FOR UPDATE"));
     st->ExecuteDirect(QStringLiteral("SELECT * FROM grupy_osob FOR UPDATE"));
+    // A statement that waited for one of the locks would wait the whole
+    // 30 s and fail; the logons take a small part of that on any machine.
     QElapsedTimer timer;
     timer.start();
     Station s = NewStation();
-    s.conn->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 5"));
+    s.conn->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 30"));
     s.NewSession();
     EXPECT_EQ(s.Log(QStringLiteral("ewa"), QStringLiteral("Zle")).value(QStringLiteral("Verify_Status")),
               QStringLiteral("ERR.Login.PSWD"));
     s.NewSession();
     EXPECT_EQ(s.Log(QStringLiteral("ewa"), QStringLiteral("Ewa.Haslo.55")).value(QStringLiteral("Verify_OK")),
               QStringLiteral("1"));
-    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_LT(timer.elapsed(), 30000) << "no statement waited out a lock";
     st->ExecuteDirect(QStringLiteral("ROLLBACK"));
 }
 
