@@ -6,29 +6,22 @@
 #include "db/SqlResult.h"
 
 namespace {
-// The server answers the password to a logged session of the program only.
+// The server answers the session's statements account and its password to a
+// logged session of the program only.
 const QString PasswordStatement = QStringLiteral("CALL _sys_statements_password()");
 const QString NoAccountText =
     QStringLiteral("Baza danych nie ma konta do wykonywania zestawień użytkownika.\r\nUruchom aktualizację bazy.");
-
-QString paramValue(const QStringList &params, const QString &name)
-{
-    for (const QString &p : params)
-        if (p.section(u'=', 0, 0).compare(name, Qt::CaseInsensitive) == 0)
-            return p.section(u'=', 1);
-    return QString();
-}
 }   // namespace
-
-QString UserStatementsAccount(const QString &database) { return database + QStringLiteral("_stmt"); }
 
 std::unique_ptr<TSQLConnection> OpenUserStatementsConnection(TSQLConnection *main)
 {
     if (!main)
         throw EDatabaseError(NoAccountText);
     const auto result = main->ExecuteQuery(PasswordStatement);
-    const QString password = result && result->RowCount() > 0 ? VarToStr(result->Value(0, 0)) : QString();
-    if (password.isEmpty())
+    const bool answered = result && result->RowCount() > 0 && result->ColumnCount() > 1;
+    const QString password = answered ? VarToStr(result->Value(0, 0)) : QString();
+    const QString account = answered ? VarToStr(result->Value(0, 1)) : QString();
+    if (password.isEmpty() || account.isEmpty())
         throw EDatabaseError(NoAccountText);
     QStringList params;
     for (const QString &p : main->Params()) {
@@ -37,9 +30,7 @@ std::unique_ptr<TSQLConnection> OpenUserStatementsConnection(TSQLConnection *mai
             name.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0)
             params << p;
     }
-    params << QStringLiteral("User_Name=") +
-            UserStatementsAccount(paramValue(main->Params(), QStringLiteral("Database")))
-           << QStringLiteral("Password=") + password;
+    params << QStringLiteral("User_Name=") + account << QStringLiteral("Password=") + password;
     auto connection = std::make_unique<TSQLConnection>();
     connection->SetName(QStringLiteral("UserStatementsConnection"));
     connection->SetParams(params);

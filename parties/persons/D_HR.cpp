@@ -492,7 +492,7 @@ QString TDHR::UserAccountPassword(const QString &AccountGUID, QString *ErrorText
         ErrorText->clear();
     QString stored, plain, error;
     IConnectSupport *work = ConnectSupport();
-    if (!work || !work->GetString(QStringLiteral("SELECT haslo FROM user_account WHERE GUID = %1")
+    if (!work || !work->GetString(QStringLiteral("SELECT user_account_haslo(GUID) AS haslo FROM user_account WHERE GUID = %1")
                                       .arg(ConnectionQuotedText(AccountGUID)),
                                   QStringLiteral("haslo"), stored))
         return {};

@@ -189,12 +189,18 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
     // The digests of a login and a password within the session of secret s.
     auto loginDigest = [&](const QString &s) { return md5(salt + s + md5(Login)); };
     auto passwordDigest = [&](const QString &s) { return Sha256Hex(salt + s + Verifier(salt, Login, Password)); };
+    // The login's MD5 enciphered with the session's secret: the server keys
+    // the tries of a login no account has by it.
+    auto loginKey = [&](const QString &s) {
+        return XorHex(md5(Login) + QString(32, u'0'), Sha256Hex(s + QStringLiteral("|login|")));
+    };
 
     if (Mode == amSession) {
         const QString s = SessionKey();
         const QString h = SessionHandle(s);
         auto ds = authorization(QStringLiteral("AUTH.SESSION:#Login,#Pswd"), s, quoted(h),
-                                QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&").arg(h, loginDigest(s), passwordDigest(s)));
+                                QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&U.X#=%4")
+                                    .arg(h, loginDigest(s), passwordDigest(s), loginKey(s)));
         if (ds)
             readAnswer(*ds);
         return result;
@@ -205,7 +211,8 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
         const QString s = SessionKey();
         auto ds = authorization(
             QStringLiteral("AUTH:#Login,#Pswd"), s, QStringLiteral("NULL"),
-            QStringLiteral("&U.L#=%1&U.P#=%2&S.ID=%3").arg(loginDigest(s), passwordDigest(s), SessionHandle(s)));
+            QStringLiteral("&U.L#=%1&U.P#=%2&S.ID=%3&U.X#=%4")
+                .arg(loginDigest(s), passwordDigest(s), SessionHandle(s), loginKey(s)));
         if (ds)
             readAnswer(*ds);
         return result;
@@ -244,8 +251,8 @@ bool TJConnectionObj::Authorize(const QString &Login, const QString &Password, i
     QString sessionForNext;
     {
         auto ds = authorization(QStringLiteral("LOG:#Login,#Pswd"), s, quoted(h),
-                                QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4")
-                                    .arg(h, loginDigest(s), passwordDigest(s), aid));
+                                QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4&U.X#=%5")
+                                    .arg(h, loginDigest(s), passwordDigest(s), aid, loginKey(s)));
         if (ds) {
             readAnswer(*ds);
             readAccount(*ds, s);

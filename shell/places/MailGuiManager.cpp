@@ -104,8 +104,8 @@ bool TMAIL_GUI_Manager::LoadSenderAccount(const QString &GUID)
     TParams p;
     p.CreateParam(ftString, u"g"_s).SetValue(key);
     auto ds = openMailQuery(u"SELECT IF(ua.osobaGUID='ALL','1','0') as Publiczny, concat(o.Imiona,\" \",o.Nazwisko) as Nazwisko, "
-                   "ua.mail, ua.GUID, ua.login, ua.haslo, ua.ServerGUID, ser.serverName, ser.serverPort, "
-                   "ser.szyfrowanie FROM user_account ua LEFT JOIN servers ser on ser.GUID = ua.ServerGUID LEFT JOIN "
+                   "ua.mail, ua.GUID, ua.login, user_account_haslo(ua.GUID) AS haslo, ua.ServerGUID, ser.serverName, "
+                   "ser.serverPort, ser.szyfrowanie FROM user_account ua LEFT JOIN servers ser on ser.GUID = ua.ServerGUID LEFT JOIN "
                    "osoby o on o.GUID=ua.osobaGUID WHERE ua.GUID = :g AND ua.RecType = 10"_s,
                    p);
     if (!ds || ds->IsEmpty())

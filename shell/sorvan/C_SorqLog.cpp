@@ -21,7 +21,7 @@ QString TShellLog::LogSQL()
         "osoby o WHERE o.idnuser=L.useridn AND L.useridn<>''  limit 1 )),L.useridn) AS uzytkownik,  L.ip, L.czas,  "
         "LM.nazwa AS nazwamiejsca, LC.nazwa AS nazwaczynnosci, L.useridn AS USER,  LEFT(IF(L.compressed, "
         "UNCOMPRESS(L.info),L.info), 255) AS info,  Info_View, L.GUIDlink, L.miejsce AS miejsce,  L.czynnosc AS "
-        "czynnosc, L.osobaguid FROM  `log` L  LEFT JOIN osoby U ON L.osobaguid=U.guid  LEFT JOIN log_miejsca LM ON "
+        "czynnosc, L.osobaguid FROM  log_odczyt L  LEFT JOIN osoby U ON L.osobaguid=U.guid  LEFT JOIN log_miejsca LM ON "
         "L.miejsce=LM.idn  LEFT JOIN log_czynnosci LC ON L.czynnosc=LC.idn ");
 }
 

@@ -17,7 +17,6 @@ BEGIN
   DECLARE v_newsym VARCHAR(38);
   DECLARE v_n INT DEFAULT 1;
   DECLARE v_lista VARCHAR(300) DEFAULT CONCAT(',', REPLACE(UPPER(p_lista), ' ', ''), ',');
-  DECLARE v_where VARCHAR(500);
   DECLARE v_own INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
@@ -49,21 +48,19 @@ BEGIN
     END IF;
     SET v_n = v_n + 1;
   END LOOP;
-  SET v_where = CONCAT('GUID = ', QUOTE(p_guid));
-  CALL _towr_clone_rows('TowrNg', v_where, 'GUID', v_new);
+  CALL _towr_clone_rows('TowrNg', 'GUID', p_guid, v_new, NULL, NULL);
   UPDATE TowrNg SET symbol = v_newsym WHERE GUID = v_new;
   IF LOCATE(',CENNIK,', v_lista) > 0 THEN
-    CALL _towr_clone_rows('cennik', CONCAT('idntowr = ', QUOTE(p_guid)), 'idntowr', v_new);
+    CALL _towr_clone_rows('cennik', 'idntowr', p_guid, v_new, NULL, NULL);
   END IF;
   IF LOCATE(',TRANSL,', v_lista) > 0 THEN
-    CALL _towr_clone_rows('lang_translations',
-                          CONCAT('object_name = ''TowrNg'' AND object_key = ', QUOTE(p_guid)), 'object_key', v_new);
+    CALL _towr_clone_rows('lang_translations', 'object_key', p_guid, v_new, 'object_name', 'TowrNg');
   END IF;
   IF LOCATE(',OFERTY,', v_lista) > 0 THEN
-    CALL _towr_clone_rows('oferty', CONCAT('idntowr = ', QUOTE(p_guid)), 'idntowr', v_new);
+    CALL _towr_clone_rows('oferty', 'idntowr', p_guid, v_new, NULL, NULL);
   END IF;
   IF LOCATE(',DOKUMENTY,', v_lista) > 0 THEN
-    CALL _towr_clone_rows('dokumenty', CONCAT('Tabela = ''TowrNg'' AND Klucz = ', QUOTE(p_guid)), 'Klucz', v_new);
+    CALL _towr_clone_rows('dokumenty', 'Klucz', p_guid, v_new, 'Tabela', 'TowrNg');
   END IF;
   IF v_own = 1 THEN
     COMMIT;

@@ -13,7 +13,11 @@ CREATE OR REPLACE PROCEDURE _authorization(
   -- travels in no statement), H = SHA-256(S) names the session, V the
   -- account's verifier (_sys_logon_verifier: salted per account). Every
   -- parameter text ends with the proof of _sys_logon_session, so that a copy
-  -- of a call replays nowhere.
+  -- of a call replays nowhere. The three credential checks carry besides
+  -- "&U.X#=" the login's MD5, zero-padded to 32 bytes and enciphered with
+  -- SHA-256(S "|login|"); a call whose U.X# is not that of its U.L# is
+  -- refused before anything is compared (it keys the tries of a login no
+  -- account has, see _sys_logon_verify).
   --   'LOG:#Login,#Pswd' (H, "&S.ID=H&U.L#=MD5(T+S+MD5(login))
   --     &U.P#=SHA256(T+S+V)&A.ID#=MD5(T+S+application id)&N=..&P#=.."): logs
   --     the NEW session of this connection on. A password that must be
@@ -59,6 +63,8 @@ BEGIN
   DECLARE v_station CHAR(64) DEFAULT NULL;
   DECLARE v_db_user VARCHAR(128) DEFAULT '';
   DECLARE v_db_password CHAR(64) DEFAULT '';
+  DECLARE v_x CHAR(64) DEFAULT NULL;
+  DECLARE v_login_md5 CHAR(32) DEFAULT NULL;
 
   IF p_action NOT IN ('LOG:#Login,#Pswd', 'LOG:#UserGUID', 'AUTH.SESSION:#Login,#Pswd', 'AUTH:#Login,#Pswd') THEN
     SET v_err = CONCAT('Nieznana akcja procedury _authorization: ', LEFT(IFNULL(p_action, 'NULL'), 64));
@@ -75,6 +81,15 @@ BEGIN
       FROM @AUTH@._db_logons WHERE idn = v_idn;
     SELECT COUNT(*) INTO v_app_ok FROM @AUTH@._db_applications
      WHERE _sys_logon_md5(CONCAT(v_salt, v_key, app_id)) = LOWER(IFNULL(_sys_url_param(p_params, 'A.ID#'), ''));
+    -- The login's MD5, enciphered with the session's secret, must be that
+    -- of the login digest: it keys the tries of a login no account has.
+    SET v_x = _sys_logon_xor(LOWER(IFNULL(_sys_url_param(p_params, 'U.X#'), '')),
+                             SHA2(CONCAT(v_key, '|login|'), 256));
+    IF v_x IS NOT NULL AND RIGHT(v_x, 32) = REPEAT('0', 32)
+       AND _sys_logon_md5(CONCAT(v_salt, v_key, LEFT(v_x, 32))) = LOWER(IFNULL(_sys_url_param(p_params, 'U.L#'), ''))
+    THEN
+      SET v_login_md5 = LEFT(v_x, 32);
+    END IF;
   END IF;
 
   IF p_action = 'LOG:#Login,#Pswd' THEN
@@ -82,10 +97,12 @@ BEGIN
       SET v_status = 'ERR.Session';
     ELSEIF v_app_ok = 0 THEN
       SET v_status = 'ERR.App.ID', v_msg = 'Nieznany identyfikator aplikacji. Logowanie odrzucone.';
+    ELSEIF v_login_md5 IS NULL THEN
+      SET v_status = 'ERR.Session', v_msg = 'Niepoprawne wywołanie logowania.';
     ELSE
       CALL _sys_logon_verify(CONCAT(v_salt, v_key), _sys_url_param(p_params, 'U.L#'),
                              _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login,
-                             v_station);
+                             v_station, v_login_md5);
       IF v_status = 'OK' THEN
         SET v_ok = 1, v_guid = v_key;
         UPDATE @AUTH@._db_logons SET state = 'LOGGED', osobaGUID = v_osoba, login = v_login, last_seen = _sys_now()
@@ -114,11 +131,13 @@ BEGIN
           v_msg = 'Logowanie po zmianie hasła jest możliwe tylko w sesji, w której hasło zmieniono.';
     END IF;
 
+  ELSEIF v_state = 'LOGGED' AND v_login_md5 IS NULL THEN
+    SET v_status = 'ERR.Session', v_msg = 'Niepoprawne wywołanie logowania.';
   ELSEIF v_state = 'LOGGED' THEN
     -- 'AUTH.SESSION:#Login,#Pswd' and 'AUTH:#Login,#Pswd': credentials only.
     CALL _sys_logon_verify(CONCAT(v_salt, v_key), _sys_url_param(p_params, 'U.L#'),
                            _sys_url_param(p_params, 'U.P#'), v_status, v_msg, v_tries, v_account, v_osoba, v_login,
-                           v_station);
+                           v_station, v_login_md5);
     SET v_ok = v_status IN ('OK', 'ERR.Empty.PSWD', 'ERR.RODO.Need.Change.PSWD');
   END IF;
 

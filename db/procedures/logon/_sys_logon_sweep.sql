@@ -13,7 +13,8 @@ CREATE OR REPLACE PROCEDURE _sys_logon_sweep()
   -- again, so the sweep never waits on, nor holds up, the rows of sessions
   -- in use. One sweep deletes at most 1000 such rows; the next NEW goes on.
   -- Then the database accounts of sessions no longer open go, with their
-  -- connections (_sys_logon_accounts). Runs at every NEW and log-off, and
+  -- connections (_sys_logon_accounts), and the workstations' accounts get
+  -- their connection limit (_sys_logon_limits). Runs at every NEW and log-off, and
   -- every minute by the event _sys_logon_sweep_minute where the server's
   -- event scheduler runs.
   -- Internal: used by the logon procedures only (not granted).
@@ -48,4 +49,5 @@ BEGIN
     SET @tarnik_sweep = NULL, @tarnik_sweep_idle = NULL, @tarnik_sweep_keep = NULL;
   END IF;
   CALL _sys_logon_accounts();
+  CALL _sys_logon_limits();
 END

@@ -8,7 +8,8 @@ CREATE OR REPLACE PROCEDURE _sys_logon_verify(
   OUT o_account VARCHAR(38),
   OUT o_osoba VARCHAR(38),
   OUT o_login VARCHAR(50),
-  IN p_station CHAR(64))
+  IN p_station CHAR(64),
+  IN p_login_md5 CHAR(32))
   MODIFIES SQL DATA SQL SECURITY DEFINER
   -- Checks the digests of a login and a password against the accounts:
   -- login digest = MD5(prefix + MD5(login)), password digest =
@@ -32,7 +33,11 @@ CREATE OR REPLACE PROCEDURE _sys_logon_verify(
   -- of both back.
   -- Statuses: OK, ERR.Empty.PSWD, ERR.RODO.Need.Change.PSWD (the password is
   -- verified in these three), ERR.Login.PSWD, ERR.Account.Locked. An
-  -- unknown login answers as a wrong password does.
+  -- unknown login answers as a wrong password of an account does, with
+  -- tries of its own (the login's MD5 p_login_md5, which the caller proved
+  -- to be that of the login digest, keys them in _logon_unknown): they run
+  -- out and wait like an account's tries from another station, so no
+  -- answer tells a login nobody has from a real one.
   -- Internal: called by the logon procedures only (not granted).
 BEGIN
   DECLARE v_max INT DEFAULT _sys_logon_int('LOGON.Max.Tries', 3);
@@ -59,8 +64,18 @@ BEGIN
   END IF;
 
   IF o_account IS NULL THEN
-    SET o_status = 'ERR.Login.PSWD', o_tries = GREATEST(v_max - 1, 0),
-        o_msg = CONCAT(v_wrong, '\r\nPozostało prób: ', GREATEST(v_max - 1, 0));
+    CALL _sys_logon_unknown_try(p_login_md5, o_tries, v_until);
+    IF o_tries < 0 THEN
+      SET o_status = 'ERR.Account.Locked', o_tries = 0,
+          o_msg = CONCAT(v_locked, IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n',
+                         v_help);
+    ELSEIF o_tries = 0 THEN
+      SET o_status = 'ERR.Account.Locked',
+          o_msg = CONCAT(v_wrong, '\r\n', v_locked,
+                         IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n', v_help);
+    ELSE
+      SET o_status = 'ERR.Login.PSWD', o_msg = CONCAT(v_wrong, '\r\nPozostało prób: ', o_tries);
+    END IF;
   ELSE
     -- An account locked by an older load (no tries, no end of the wait)
     -- gets the wait of a lock-out.

@@ -52,11 +52,20 @@ BEGIN
       -- The deletion log is written by the tables' triggers only.
       WHEN v_kind = 'TABLE' AND v_name IN ('sys_deleted_rows', 'sys_deleted_rows_tables') THEN 'SELECT'
       WHEN v_kind = 'TABLE' AND v_name = 'uprawnienia_dict' THEN 'SELECT, INSERT (miejsce, core_id, rodzaj, opis, ValueList)'
-      -- The activity log is added to and read, never changed; its field
-      -- changes and the names of places and actions are the server's.
+      -- The activity log is added to, never changed, and read through the
+      -- view log_odczyt and _logpo_tools, which keep to the session user's
+      -- right; its field changes and the names of places and actions are
+      -- the server's.
       WHEN v_kind = 'TABLE' AND v_name = 'log' THEN
-        'SELECT, INSERT (useridn, osobaguid, ip, miejsce, czynnosc, info, GUIDlink, table_link)'
-      WHEN v_kind = 'TABLE' AND v_name IN ('logpo', 'log_miejsca', 'log_czynnosci', 'wersja') THEN 'SELECT'
+        'INSERT (useridn, osobaguid, ip, miejsce, czynnosc, info, GUIDlink, table_link)'
+      WHEN v_kind = 'TABLE' AND v_name = 'logpo' THEN NULL
+      WHEN v_kind = 'TABLE' AND v_name IN ('log_odczyt', 'log_miejsca', 'log_czynnosci', 'wersja') THEN 'SELECT'
+      -- The enciphered passwords of outside service accounts are read
+      -- through user_account_haslo only, which keeps to the session's user.
+      WHEN v_kind = 'TABLE' AND v_name = 'user_account' THEN
+        CONCAT('INSERT, UPDATE, DELETE, SELECT (',
+               (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
+                 WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'user_account' AND COLUMN_NAME <> 'haslo'), ')')
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
       -- Document numbers are drawn only through numdok_draw, inside the save's transaction.

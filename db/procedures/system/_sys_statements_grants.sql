@@ -1,9 +1,11 @@
 CREATE OR REPLACE PROCEDURE _sys_statements_grants()
   MODIFIES SQL DATA SQL SECURITY INVOKER
-  -- Makes the account through which the program runs the users' own
-  -- statements, "<database>_stmt", and limits it to reading what a report
-  -- of the firm's business may read, and to its own temporary tables: a
-  -- user's statement runs as written, so its account can change nothing.
+  -- Makes the role "<database>_stmt" of the accounts through which the
+  -- program runs the users' own statements, and limits it to reading what a
+  -- report of the firm's business may read, and to its own temporary
+  -- tables: a user's statement runs as written, so its account can change
+  -- nothing. Each logged session gets an account of its own with this role
+  -- (_sys_statements_password), which ends with the session.
   -- Not read at all: the program's internal tables (names beginning with an
   -- underscore: sessions, accounts, verifiers, globals), the activity log
   -- and the deletion log, error reports, user profiles and workstations,
@@ -12,14 +14,12 @@ CREATE OR REPLACE PROCEDURE _sys_statements_grants()
   -- personal data beyond name, position and business contact: not the
   -- PESEL, identity documents, birth and parents' data, the residence
   -- address, the hourly rate, the confidential notes nor the older logon's
-  -- password digest. The account's password is made here at random and
-  -- kept in the logon schema's globals under 'STATEMENTS.Password', which
-  -- the program gets only in a logged session (_sys_statements_password).
+  -- password digest. The one account "<database>_stmt"@'%' of older loads,
+  -- whose password never changed, goes, and so does its kept password.
   -- The loader runs it after every load, so that new tables are granted.
 BEGIN
   DECLARE v_db TEXT DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');
-  DECLARE v_account TEXT DEFAULT CONCAT(QUOTE(CONCAT(DATABASE(), '_stmt')), '@''%''');
-  DECLARE v_password TEXT;
+  DECLARE v_account TEXT DEFAULT CONCAT('`', REPLACE(CONCAT(DATABASE(), '_stmt'), '`', '``'), '`');
   DECLARE v_name VARCHAR(64);
   DECLARE v_columns TEXT;
   DECLARE v_done INT DEFAULT 0;
@@ -27,19 +27,14 @@ BEGIN
     SELECT TABLE_NAME FROM information_schema.TABLES
     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME NOT LIKE '\_%'
       AND TABLE_NAME NOT IN ('log', 'logpo', 'sys_error_reports', 'sys_deleted_rows', 'sys_deleted_rows_tables',
-                             'profile', 'workstations', 'station_printers', 'user_account', 'osoby_info');
+                             'profile', 'workstations', 'station_printers', 'user_account', 'osoby_info',
+                             'log_odczyt');
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
 
-  SELECT `Value` INTO v_password FROM @AUTH@._db_globals WHERE `Key` = 'STATEMENTS.Password';
-  SET v_done = 0;
-  IF v_password IS NULL OR v_password = '' THEN
-    SET v_password = SHA2(CONCAT(UUID(), RAND(), SYSDATE(6)), 256);
-    REPLACE INTO @AUTH@._db_globals (`Key`, `Value`) VALUES ('STATEMENTS.Password', v_password);
-  END IF;
-
-  SET @tarnik_grant = CONCAT('CREATE USER IF NOT EXISTS ', v_account);
+  SET @tarnik_grant = CONCAT('DROP USER IF EXISTS ', QUOTE(CONCAT(DATABASE(), '_stmt')), '@''%''');
   PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
-  SET @tarnik_grant = CONCAT('ALTER USER ', v_account, ' IDENTIFIED BY ', QUOTE(v_password));
+  DELETE FROM @AUTH@._db_globals WHERE `Key` = 'STATEMENTS.Password';
+  SET @tarnik_grant = CONCAT('CREATE ROLE IF NOT EXISTS ', v_account);
   PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;
   SET @tarnik_grant = CONCAT('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_account);
   PREPARE st FROM @tarnik_grant; EXECUTE st; DEALLOCATE PREPARE st;

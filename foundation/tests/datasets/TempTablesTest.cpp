@@ -141,28 +141,24 @@ TEST_F(TempTables, TheStatementsAccountReadsButChangesNoRealTable)
     }
     EXPECT_EQ(probe(QStringLiteral("SELECT SUM(ValueI) FROM IReg")), QStringLiteral("3"));
     EXPECT_EQ(probe(QStringLiteral("SELECT CURRENT_USER()")).isEmpty(), false);
-    EXPECT_EQ(value(QStringLiteral("SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1)")),
-              UserStatementsAccount(Db().Name()));
+    EXPECT_TRUE(value(QStringLiteral("SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1)"))
+                    .startsWith(Db().Name() + QStringLiteral("_q")));
 }
 
-// The loader may run again: the account keeps its password. A database
-// without the account's password opens no statements connection.
+// The loader may run again: the session's statements account goes on. A
+// connection without a logged session opens no statements connection.
 TEST_F(TempTables, TheStatementsAccountOutlivesAReloadAndIsNeededToRun)
 {
-    const QString globals = QStringLiteral("`%1_auth`._db_globals").arg(Db().Name());
-    const QString password =
-        probe(QStringLiteral("SELECT `Value` FROM %1 WHERE `Key` = 'STATEMENTS.Password'").arg(globals));
-    EXPECT_EQ(password.size(), 64);
     conn->ExecuteDirect(QStringLiteral("CALL _sys_statements_grants()"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT `Value` FROM %1 WHERE `Key` = 'STATEMENTS.Password'").arg(globals)),
-              password);
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(ValueI) FROM IReg")), QStringLiteral("3"));
     EXPECT_NO_THROW(OpenUserStatementsConnection(conn.get()));
 
-    conn->ExecuteDirect(QStringLiteral("DELETE FROM %1 WHERE `Key` = 'STATEMENTS.Password'").arg(globals));
-    const auto restore = qScopeGuard([this] { conn->ExecuteDirect(QStringLiteral("CALL _sys_statements_grants()")); });
+    conn->ExecuteDirect(QStringLiteral("UPDATE `%1_auth`._db_logons SET state = 'OFF' WHERE connection_id = "
+                                       "CONNECTION_ID()")
+                            .arg(Db().Name()));
     try {
         OpenUserStatementsConnection(conn.get());
-        ADD_FAILURE() << "opened without the account's password";
+        ADD_FAILURE() << "opened without a logged session";
     } catch (const EDatabaseError &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Baza danych nie ma konta do wykonywania zestawień")));
     }

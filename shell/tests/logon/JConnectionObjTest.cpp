@@ -51,6 +51,11 @@ protected:
         SessionKey().clear();
     }
 
+    // The login's MD5, zero-padded and enciphered with the session's secret.
+    static QString loginKey(const QString &secret, const QString &login)
+    {
+        return TJConnectionObj::XorHex(Md5(login) + QString(32, u'0'), Sha256(secret + QStringLiteral("|login|")));
+    }
     QStringList traced(const QString &part) const
     {
         QStringList found;
@@ -108,9 +113,9 @@ TEST_F(JConnectionObjTest, TheLogonSendsDigestsBoundToTheSessionNeverItsSecret)
     const QStringList logon = traced(QStringLiteral("LOG:#Login,#Pswd"));
     ASSERT_EQ(logon.size(), 1);
     EXPECT_TRUE(logon[0].startsWith(QStringLiteral("CALL _authorization('LOG:#Login,#Pswd', '%1', "
-                                                   "'&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4&N=")
+                                                   "'&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4&U.X#=%5&N=")
                                         .arg(h, Md5(ts + Md5(login)), Sha256(ts + Verifier(login, password)),
-                                             Md5(ts + "TNKAPPTarnik"))))
+                                             Md5(ts + "TNKAPPTarnik"), loginKey(s, login))))
         << logon[0].toStdString();
     for (const QString &sql : Trace)
         EXPECT_FALSE(sql.contains(s, Qt::CaseInsensitive)) << "the secret travels in no statement";
@@ -135,8 +140,9 @@ TEST_F(JConnectionObjTest, TheLogonSendsDigestsBoundToTheSessionNeverItsSecret)
     EXPECT_TRUE(obj->Authorize(login, password, TJConnectionObj::amCheck));
     ASSERT_EQ(Trace.size(), 1);
     EXPECT_TRUE(Trace[0].startsWith(QStringLiteral("CALL _authorization('AUTH:#Login,#Pswd', NULL, "
-                                                   "'&U.L#=%1&U.P#=%2&S.ID=%3&N=")
-                                        .arg(Md5(ts + Md5(login)), Sha256(ts + Verifier(login, password)), h)))
+                                                   "'&U.L#=%1&U.P#=%2&S.ID=%3&U.X#=%4&N=")
+                                        .arg(Md5(ts + Md5(login)), Sha256(ts + Verifier(login, password)), h,
+                                             loginKey(s, login))))
         << Trace[0].toStdString();
     EXPECT_FALSE(obj->Authorize(login, QStringLiteral("zle"), TJConnectionObj::amCheck));
     EXPECT_FALSE(obj->Authorize(login, password, 3)) << "an unknown mode";

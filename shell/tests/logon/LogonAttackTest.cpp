@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 #include <atomic>
 #include <barrier>
@@ -379,9 +380,24 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
 {
     AddAccount(QStringLiteral("cel"), QStringLiteral("Cel.Haslo.123"), true);
     constexpr int Guesses = 150;
+    // A station's account holds a few connections at a time: the guesses
+    // come from fifteen stations' accounts, ten connections each.
+    auto admin = AdminConnection();
+    QStringList gates;
+    for (int g = 0; g < 15; ++g) {
+        const QString name = QStringLiteral("'%1_g%2'@'localhost'").arg(Db().Name()).arg(g);
+        admin->ExecuteDirect(QStringLiteral("CREATE OR REPLACE USER %1 IDENTIFIED BY 'Brama.%2'").arg(name).arg(g));
+        admin->ExecuteDirect(QStringLiteral("GRANT `%1_gate` TO %2").arg(Db().Name(), name));
+        admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_gate` FOR %2").arg(Db().Name(), name));
+        gates << name;
+    }
+    const auto dropGates = qScopeGuard([&] { admin->ExecuteDirect(QStringLiteral("DROP USER ") + gates.join(u',')); });
     std::vector<std::unique_ptr<Station>> stations;
     for (int i = 0; i < Guesses; ++i) {
-        stations.push_back(std::make_unique<Station>(StationConnection(), Salt()));
+        stations.push_back(std::make_unique<Station>(
+            AccountConnection(QStringLiteral("%1_g%2").arg(Db().Name()).arg(i % 15),
+                              QStringLiteral("Brama.%1").arg(i % 15)),
+            Salt()));
         stations.back()->NewSession();
     }
     std::barrier start(Guesses);
@@ -508,9 +524,9 @@ TEST_F(LogonAttack, ValuesThatDoNotFitAreRefused)
     const QString t = st.salt + st.session;
     const QString digest = Station::sha(t + st.Verifier(QStringLiteral("ewa"), QStringLiteral("Ewa.Haslo.55")));
     EXPECT_EQ(st.Call(QStringLiteral("LOG:#Login,#Pswd"), st.q(st.Handle()),
-                      QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4")
+                      QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4&U.X#=%5")
                           .arg(st.Handle(), Station::md5(t + Station::md5(QStringLiteral("ewa"))), digest + QStringLiteral("00000000"),
-                               Station::md5(t + Station::AppId)))
+                               Station::md5(t + Station::AppId), st.LoginKey(QStringLiteral("ewa"))))
                   .value(QStringLiteral("Verify_OK")),
               QStringLiteral("0"));
     Unlock(QStringLiteral("ewa"));

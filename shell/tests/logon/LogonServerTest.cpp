@@ -260,9 +260,10 @@ TEST_F(LogonServer, ChecksWithinTheSessionAndWithoutOne)
     // The digests of the session do not pass without naming it.
     const QString t = st.salt + st.session;
     EXPECT_EQ(st.Call(QStringLiteral("AUTH:#Login,#Pswd"), QStringLiteral("NULL"),
-                      QStringLiteral("&U.L#=%1&U.P#=%2&")
+                      QStringLiteral("&U.L#=%1&U.P#=%2&U.X#=%3")
                           .arg(Station::md5(t + Station::md5(QStringLiteral("marta"))),
-                               Station::sha(t + st.Verifier(QStringLiteral("marta"), QStringLiteral("Marta.Haslo.9")))))
+                               Station::sha(t + st.Verifier(QStringLiteral("marta"), QStringLiteral("Marta.Haslo.9"))),
+                               st.LoginKey(QStringLiteral("marta"))))
                   .value(QStringLiteral("Verify_OK")),
               QStringLiteral("0"));
 }

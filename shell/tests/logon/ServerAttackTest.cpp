@@ -569,12 +569,13 @@ TEST_F(ServerAttack, ALockOutIsNoWeaponAgainstTheUsersOwnStation)
 TEST_F(ServerAttack, TheStatementsAccountReadsOnlyWhatAStatementMay)
 {
     Station st = LoggedOn(QStringLiteral("ewa"), QStringLiteral("Ewa.Haslo.55"));
-    const QString password = Value(*st.conn, QStringLiteral("CALL _sys_statements_password()"));
+    const auto account = Row(*st.conn, QStringLiteral("CALL _sys_statements_password()"));
+    const QString password = account.value(QStringLiteral("Value"));
     ASSERT_EQ(password.size(), 64);
     QStringList params;
     for (const QString &p : ConnectionParams()) {
         if (p.startsWith(QLatin1String("User_Name=")))
-            params << QStringLiteral("User_Name=%1_stmt").arg(Db().Name());
+            params << QStringLiteral("User_Name=") + account.value(QStringLiteral("User"));
         else if (p.startsWith(QLatin1String("Password=")))
             params << QStringLiteral("Password=") + password;
         else

@@ -36,6 +36,11 @@ struct Station {
         return text + QStringLiteral("&N=%1&P#=%2").arg(number, sha(session + u'|' + action + u'|' + ConnectionId() +
                                                                     u'|' + number + u'|' + text));
     }
+    // The login's MD5, zero-padded and enciphered with the session's secret.
+    QString LoginKey(const QString &forLogin) const
+    {
+        return xorHex(md5(forLogin) + QString(32, u'0'), sha(session + QStringLiteral("|login|")));
+    }
     QString Verifier(const QString &forLogin, const QString &password) const
     {
         return sha(salt + u':' + forLogin + u':' + md5(password));
@@ -57,8 +62,9 @@ struct Station {
         login = forLogin;
         const QString t = salt + session;
         return Call(QStringLiteral("LOG:#Login,#Pswd"), q(Handle()),
-                    QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4")
-                        .arg(Handle(), md5(t + md5(forLogin)), sha(t + Verifier(forLogin, password)), md5(t + appId)));
+                    QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&A.ID#=%4&U.X#=%5")
+                        .arg(Handle(), md5(t + md5(forLogin)), sha(t + Verifier(forLogin, password)), md5(t + appId),
+                             LoginKey(forLogin)));
     }
     QHash<QString, QString> LogByGuid(const QString &userGuid)
     {
@@ -70,15 +76,17 @@ struct Station {
     {
         const QString t = salt + session;
         return Call(QStringLiteral("AUTH.SESSION:#Login,#Pswd"), q(Handle()),
-                    QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&")
-                        .arg(Handle(), md5(t + md5(forLogin)), sha(t + Verifier(forLogin, password))));
+                    QStringLiteral("&S.ID=%1&U.L#=%2&U.P#=%3&U.X#=%4")
+                        .arg(Handle(), md5(t + md5(forLogin)), sha(t + Verifier(forLogin, password)),
+                             LoginKey(forLogin)));
     }
     QHash<QString, QString> Auth(const QString &forLogin, const QString &password)
     {
         const QString t = salt + session;
         return Call(QStringLiteral("AUTH:#Login,#Pswd"), QStringLiteral("NULL"),
-                    QStringLiteral("&U.L#=%1&U.P#=%2&S.ID=%3")
-                        .arg(md5(t + md5(forLogin)), sha(t + Verifier(forLogin, password)), Handle()));
+                    QStringLiteral("&U.L#=%1&U.P#=%2&S.ID=%3&U.X#=%4")
+                        .arg(md5(t + md5(forLogin)), sha(t + Verifier(forLogin, password)), Handle(),
+                             LoginKey(forLogin)));
     }
     // The change with the length and the classes a password of the rules has
     // unless they are given.

@@ -26,7 +26,11 @@ public:
     static void SetUpTestSuite()
     {
         LogonSuite::SetUpTestSuite();
-        AddAccount(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+        // She reads the whole activity log, not only her own entries.
+        const QString person = AddAccount(QStringLiteral("ewa"), QStringLiteral("Hasło.1"));
+        AdminConnection()->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) "
+                                                        "VALUES ('%2', 'Dziennik zdarzeń', 1)")
+                                             .arg(Auth(), person));
         AddAccount(QStringLiteral("jan"), QStringLiteral("Hasło.2"));
     }
 
@@ -253,8 +257,8 @@ TEST_F(ActivityLog, NoConnectionAddsChangeRowsToAnotherEntry)
     // Nor through a temporary table standing in for the log.
     conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE log_entries (idn INT, info TEXT, sessionid BIGINT, "
                                        "converted INT, czas DATETIME)"));
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO log_entries SELECT %1, info, CONNECTION_ID(), 0, NOW() FROM log "
-                                       "WHERE idn = %1")
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO log_entries SELECT %1, info, CONNECTION_ID(), 0, NOW() FROM "
+                                       "log_odczyt WHERE idn = %1")
                             .arg(janEntry));
     conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE log LIKE log_miejsca"));
     EXPECT_FALSE(Refusal(*conn, convert).isEmpty());

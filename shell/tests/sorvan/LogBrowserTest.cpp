@@ -32,7 +32,11 @@ public:
     static void SetUpTestSuite()
     {
         LogonSuite::SetUpTestSuite();
-        AddAccount(QStringLiteral("ola"), QStringLiteral("Hasło.3"));
+        // She reads the whole activity log, not only her own entries.
+        const QString person = AddAccount(QStringLiteral("ola"), QStringLiteral("Hasło.3"));
+        AdminConnection()->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) "
+                                                        "VALUES ('%2', 'Dziennik zdarzeń', 1)")
+                                             .arg(Auth(), person));
     }
 
 protected:

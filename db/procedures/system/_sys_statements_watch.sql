@@ -1,0 +1,47 @@
+CREATE OR REPLACE PROCEDURE _sys_statements_watch()
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- Ends every connection of a users' statements account
+  -- ("<database>_q<idn>", _sys_statements_password) whose transaction holds
+  -- up another one (a row lock that a writer or a document's numbering waits
+  -- for: SELECT ... FOR UPDATE, LOCK IN SHARE MODE, the reads of a
+  -- SERIALIZABLE transaction), or that holds a named lock of the program's
+  -- routines. A statement only reads, so it loses nothing it may keep; the
+  -- waiting writer goes on.
+  -- First, in the first second of a server run, the session accounts of the
+  -- run before go with their sessions (_sys_logon_accounts), on a server
+  -- that did not drop them at its start itself (scripts/server-start.sql).
+  -- Runs every second by the event _sys_logon_watch_second where the
+  -- server's event scheduler runs.
+BEGIN
+  DECLARE v_prefix VARCHAR(80) DEFAULT CONCAT(DATABASE(), '_q');
+  DECLARE v_list MEDIUMTEXT DEFAULT NULL;
+  DECLARE v_item TEXT;
+  IF NOT EXISTS (SELECT 1 FROM @AUTH@._server_run) THEN
+    CALL _sys_logon_accounts();
+  END IF;
+  IF EXISTS (SELECT 1 FROM information_schema.PROCESSLIST
+              WHERE LEFT(USER, CHAR_LENGTH(v_prefix)) = v_prefix
+                AND SUBSTRING(USER, CHAR_LENGTH(v_prefix) + 1) REGEXP '^[0-9]{1,18}$') THEN
+    SELECT GROUP_CONCAT(DISTINCT p.ID) INTO v_list
+      FROM information_schema.PROCESSLIST p
+     WHERE LEFT(p.USER, CHAR_LENGTH(v_prefix)) = v_prefix
+       AND SUBSTRING(p.USER, CHAR_LENGTH(v_prefix) + 1) REGEXP '^[0-9]{1,18}$'
+       AND (p.ID IN (SELECT t.trx_mysql_thread_id
+                       FROM information_schema.INNODB_LOCK_WAITS w
+                       JOIN information_schema.INNODB_TRX t ON t.trx_id = w.blocking_trx_id)
+            OR p.ID = IS_USED_LOCK(CONCAT(DATABASE(), '.towr_barcode')));
+    WHILE v_list IS NOT NULL AND v_list <> '' DO
+      SET v_item = SUBSTRING_INDEX(v_list, ',', 1);
+      SET v_list = IF(LOCATE(',', v_list) = 0, '', SUBSTRING(v_list, LOCATE(',', v_list) + 1));
+      IF v_item REGEXP '^[0-9]+$' THEN
+        BEGIN
+          -- A connection that ended meanwhile is no longer there to kill.
+          DECLARE CONTINUE HANDLER FOR 1094 BEGIN END;
+          SET @tarnik_watch = CONCAT('KILL CONNECTION ', v_item);
+          PREPARE st FROM @tarnik_watch; EXECUTE st; DEALLOCATE PREPARE st;
+        END;
+      END IF;
+    END WHILE;
+    SET @tarnik_watch = NULL;
+  END IF;
+END
