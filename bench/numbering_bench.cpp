@@ -168,8 +168,19 @@ int main(int argc, char **argv)
     const int stations = envInt("NUMBERING_BENCH_STATIONS", 50);
     TBenchDatabase::Create("numbering");
     TBenchDatabase::RunLoaderFile("db/schema/0171_trade_numbering.sql");
-    // The routine names its tables through the logon schema; here they are the database's own.
-    TBenchDatabase::RunLoaderFile("db/procedures/trade/numdok_draw.sql", false, TBenchDatabase::Name());
+    // The kinds and warehouses the series are checked against.
+    TBenchDatabase::Connection()->ExecuteDirect(
+        QStringLiteral("CREATE TABLE operdoc (rodzaj INT PRIMARY KEY, mask VARCHAR(50) NOT NULL DEFAULT '', "
+                       "mask_wewn VARCHAR(50) NOT NULL DEFAULT '') ENGINE=InnoDB"));
+    TBenchDatabase::Connection()->ExecuteDirect(
+        QStringLiteral("CREATE TABLE Magazyny (IdnMagazynu INT PRIMARY KEY, grupa INT NOT NULL DEFAULT 0) ENGINE=InnoDB"));
+    TBenchDatabase::Connection()->ExecuteDirect(QStringLiteral("INSERT INTO operdoc (rodzaj) VALUES (1), (2), (10), (12)"));
+    TBenchDatabase::Connection()->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu) VALUES (1), (2)"));
+    TBenchDatabase::RunLoaderFile("db/schema/0540_numbering_taken.sql");
+    // The routines name their tables through the logon schema; here they are the database's own.
+    for (const char *routine : {"db/procedures/trade/_numdok_stuck.sql", "db/procedures/trade/_numdok_take.sql",
+                                "db/procedures/trade/numdok_draw.sql"})
+        TBenchDatabase::RunLoaderFile(routine, false, TBenchDatabase::Name());
     TBenchDatabase::Connection()->ExecuteDirect(
         QStringLiteral("CREATE TABLE docs (idn INT AUTO_INCREMENT PRIMARY KEY, Rodzaj INT, Magazyn INT, Nr INT) "
                        "ENGINE=InnoDB"));

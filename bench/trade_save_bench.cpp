@@ -223,7 +223,7 @@ void BM_TwentyStations(benchmark::State &state)
 {
     for (auto _ : state) {
         exec(QStringLiteral("DELETE FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%'"));
-        exec(QStringLiteral("DELETE FROM numdok"));
+        exec(QStringLiteral("DELETE FROM numdok_taken"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(StationVariable), connection()->Params().join(u'\n'));
         std::vector<std::unique_ptr<QProcess>> children;

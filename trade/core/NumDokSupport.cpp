@@ -89,31 +89,22 @@ int TNumDokSupport::DrawCounter(const QString &Table, int Rodzaj, int Magazyn, b
 {
     if (Table != u"numdok"_s && Table != u"numwewn"_s)
         throw EDatabaseError(u"Nieznana tabela liczników numeracji: %1"_s.arg(Table));
+    // A number is given only to a document being saved (DrawDocumentNumber,
+    // DrawInternalNumber): the server writes it into the document itself.
+    if (Lock)
+        throw EDatabaseError(NumberOnlyOnSaveMessage);
     TParams p;
     Variant value;
-    if (Lock) {
-        // The increment and its result are one statement on the server, in
-        // the caller's transaction (numdok_draw).
-        addText(p, u"t"_s, Table);
-        addInt(p, u"r"_s, Rodzaj);
-        addInt(p, u"m"_s, Magazyn);
-        numberingWork().GetFieldValue(u"SELECT numdok_draw(:t, :r, :m) AS Nr"_s, u"Nr"_s, value, &p);
-        if (!value.HasValue())
-            throw EDatabaseError(u"Serwer nie wydał numeru dokumentu"_s);
-        return value.ToInt();
-    }
+    addText(p, u"t"_s, Table);
     addInt(p, u"r"_s, Rodzaj);
     addInt(p, u"m"_s, Magazyn);
-    int nr = 0;
-    if (!numberingWork().GetInteger(u"SELECT Nr FROM %1 WHERE Rodzaj = :r AND Magazyn = :m"_s.arg(Table), u"Nr"_s, nr, &p))
-        return 1;
-    return nr;
+    numberingWork().GetFieldValue(u"SELECT numdok_peek(:t, :r, :m) AS Nr"_s, u"Nr"_s, value, &p);
+    return value.HasValue() ? value.ToInt() : 1;
 }
 
 int TNumDokSupport::NextNumber(int Rodzaj, int Magazyn, bool Lock, bool Internal)
 {
-    const TOperKind *kind = OperKindOf(Rodzaj);
-    const int k = kind ? kind->rodzaj_op_numeracji : Rodzaj;
+    const int k = NumberingKindOf(Rodzaj);
     int series = Magazyn;
     if (k != 20 && k != 21 && k != 22) {
         // Warehouses of one group share a series; a warehouse without a group keeps its own.
@@ -132,9 +123,29 @@ int TNumDokSupport::NextNumber(int Rodzaj, int Magazyn, bool Lock, bool Internal
     return DrawCounter(Internal ? u"numwewn"_s : u"numdok"_s, k, shared != 0 ? 1 : series, Lock);
 }
 
+int TNumDokSupport::NumberingKindOf(int Rodzaj)
+{
+    const TOperKind *kind = OperKindOf(Rodzaj);
+    return kind && kind->rodzaj_op_numeracji > 0 ? kind->rodzaj_op_numeracji : Rodzaj;
+}
+
 QString TNumDokSupport::ExpandMask(const QString &Mask, int Counter, int Year, int Month,
                                    const TNumberMaskValues &Values)
 {
+    return expand(Mask, Counter, Year, Month, Values, false);
+}
+
+QString TNumDokSupport::ExpandMaskTemplate(const QString &Mask, int Year, int Month, const TNumberMaskValues &Values)
+{
+    return expand(Mask, 0, Year, Month, Values, true);
+}
+
+QString TNumDokSupport::expand(const QString &Mask, int Counter, int Year, int Month, const TNumberMaskValues &Values,
+                               bool Template)
+{
+    // A template keeps the counter's runs for the server and doubles every
+    // other percent sign, so only the runs are the counter's there.
+    auto text = [Template](const QString &t) { return Template ? QString(t).replace(u'%', u"%%"_s) : t; };
     // One pass from the left: an inserted text is not looked at again, so a
     // symbol holding a percent sign prints as it is and the expansion ends.
     QString out;
@@ -144,7 +155,7 @@ QString TNumDokSupport::ExpandMask(const QString &Mask, int Counter, int Year, i
         const QChar c = Mask[i];
         const qsizetype letter = (c == u'%' && i + 1 < Mask.size()) ? NumberMaskLetters.indexOf(Mask[i + 1]) : -1;
         if (letter < 0) {
-            out += c;
+            out += text(QString(c));
             ++i;
             continue;
         }
@@ -154,17 +165,17 @@ QString TNumDokSupport::ExpandMask(const QString &Mask, int Counter, int Year, i
             ++end;
         const int width = int(end - i - 1);
         switch (l.unicode()) {
-        case 'N': out += zeroPadded(Counter, width); break;
+        case 'N': out += Template ? u"%"_s + QString(width, u'N') : zeroPadded(Counter, width); break;
         case 'D': out += QString(width, u'0'); break;
         case 'M': out += zeroPadded(Values.Magazyn, width); break;
         case 'Y': out += QString::number(Year).right(width); break;
-        case 'A': out += Values.A; break;
+        case 'A': out += text(Values.A); break;
         case 'W': out += zeroPadded(Month, width); break;
-        case 'O': out += Values.O; break;
-        case 'V': out += Values.V; break;
+        case 'O': out += text(Values.O); break;
+        case 'V': out += text(Values.V); break;
         case 'G': out += Values.G ? zeroPadded(Values.G, width) : QString(); break;
-        case 'F': out += Values.F; break;
-        case 'U': out += Values.U; break;
+        case 'F': out += text(Values.F); break;
+        case 'U': out += text(Values.U); break;
         default: break;
         }
         i = end;
@@ -228,6 +239,11 @@ int TNumDokSupport::DrawDocumentNumber(TField *Field, const QString &Table, int 
         return -1;
     if (Rodzaj == 3 && readSettingBool(u"E_Sprzedaz"_s, u"Gdy_korekta_to_maska_nrdok_M_domagazynu"_s, true))
         Magazyn = G;
+    if (Lock) {
+        const TNumberMaskValues v{Magazyn, A, O, QString(), G, F, U};
+        return drawOnServer(Field, Table, KeyField, u"numdok"_s, Rodzaj, Magazyn,
+                            ExpandMaskTemplate(kind->mask, GetYear(), GetMonth(), v), Assign);
+    }
     int counter = -1;
     QString text;
     FormatNumberFull(counter, Rodzaj, Magazyn, 0, GetYear(), GetMonth(), A, O, QString(), G, F, Lock, false, U, text);
@@ -245,10 +261,20 @@ int TNumDokSupport::DrawInternalNumber(TField *Field, const QString &Table, int 
                                        const QString &A, const QString &O, const QString &V, const QString &KeyField,
                                        bool Lock, bool Assign)
 {
-    if (!OperKindOf(Rodzaj) || !groupIn(Rodzaj, {kgST, kgZT, kgMG, kgZP, kgUM}))
+    const TOperKind *kind = OperKindOf(Rodzaj);
+    if (!kind || !groupIn(Rodzaj, {kgST, kgZT, kgMG, kgZP, kgUM}))
         return -1;
     if (!Field || !Field->DataSet() || holdsText(Field))
         return -1;
+    if (Lock) {
+        TNumberMaskValues v;
+        v.Magazyn = Magazyn;
+        v.A = A;
+        v.O = O;
+        v.V = V;
+        return drawOnServer(Field, Table, KeyField, u"numwewn"_s, Rodzaj, Magazyn,
+                            ExpandMaskTemplate(kind->mask_wewn, GetYear(), GetMonth(), v), Assign);
+    }
     int counter = -1;
     QString text;
     FormatNumber(counter, Rodzaj, Magazyn, 0, GetYear(), GetMonth(), A, O, V, Lock, true, text);
@@ -259,6 +285,34 @@ int TNumDokSupport::DrawInternalNumber(TField *Field, const QString &Table, int 
         Field->SetAsString(text);
     }
     WriteNumberIfEmpty(Table, KeyField, Field->FieldName(), key, text);
+    return counter;
+}
+
+int TNumDokSupport::drawOnServer(TField *Field, const QString &Table, const QString &KeyField,
+                                 const QString &Counters, int Rodzaj, int Magazyn, const QString &Template,
+                                 bool Assign)
+{
+    // The server gives the number to the document row this save holds and
+    // writes it there (opng_number_draw); the field is given its text.
+    if (Table.compare(u"opng"_s, Qt::CaseInsensitive) != 0 || KeyField.compare(u"GUID"_s, Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(NumberOnlyOnSaveMessage);
+    TDataSet *ds = Field->DataSet();
+    TParams p;
+    addText(p, u"g"_s, ds->FieldByName(KeyField)->AsString());
+    addText(p, u"f"_s, Field->FieldName());
+    addText(p, u"t"_s, Counters);
+    addInt(p, u"r"_s, NumberingKindOf(Rodzaj));
+    addInt(p, u"m"_s, Magazyn);
+    addText(p, u"n"_s, Template);
+    auto r = numberingWork().OpenQueryOwned(u"CALL opng_number_draw(:g, :f, :t, :r, :m, :n)"_s, &p);
+    if (!r || r->Eof())
+        throw EDatabaseError(u"Serwer nie wydał numeru dokumentu"_s);
+    const int counter = r->FieldByName(u"Nr"_s)->AsInteger();
+    const QString text = r->FieldByName(u"Numer"_s)->AsString();
+    if (Assign) {
+        numberFieldIntoEdit(ds);
+        Field->SetAsString(text);
+    }
     return counter;
 }
 

@@ -3,12 +3,15 @@
 // document numbers, numwewn for internal numbers), the number masks of the
 // operation kinds and the numbers written into a document once.
 //
-// A number is drawn on the server by numdok_draw in the caller's open
-// transaction (the save of the document): the counter's row stays locked
-// until the save ends and a rolled-back save takes its number back, so
-// committed documents of one series are numbered 1, 2, 3 ... without
-// duplicates or gaps. Drawn outside a transaction, a number is committed at
-// once (and lost when the document is not saved afterwards).
+// A number is given on the server only to a document being saved: the save
+// calls opng_number_draw in its transaction with the document's row and the
+// number as the mask makes it but for the counter; the server takes the
+// series' next number (per year where the mask holds the year), passes over
+// a number another document carries, writes the number into the row and
+// answers it. A rolled-back save gives its number back, so committed
+// documents of one series are numbered 1, 2, 3 ... without duplicates or
+// gaps; no transaction holds a series past its own statements. Without the
+// lock flag the counter is only peeked at.
 //
 // A number field is a field of the record's dataset; the operations read and
 // write its value as text. Errors of the server reach the caller.
@@ -23,6 +26,9 @@ class TField;
 // The placeholder letters of a number mask; a letter's position is the index
 // of its value in an expansion.
 inline const QString NumberMaskLetters = QStringLiteral("NDMYAWOVGFU");
+// Raised by a draw that is not a document's save.
+inline const QString NumberOnlyOnSaveMessage =
+    QStringLiteral("Numer dokumentu nadaje serwer przy zapisie dokumentu.");
 // Shown by a fill operation on a kind without a mask.
 inline const QString NoNumberMaskMessage =
     QStringLiteral("W konfiguracji nie nadano maski formatującej dla tego pola.");
@@ -46,7 +52,9 @@ public:
     // Assign into Field; always into the table row, only where the row has
     // none). The counter drawn, -1 when nothing was numbered (a kind of
     // groups 1, 4 or 9 but 104, no mask, no field, a field with a text, no
-    // warehouse). Lock false peeks at the counter instead of drawing.
+    // warehouse). With Lock the server gives and writes it (the table must
+    // be opng and KeyField its GUID, the row this save holds); Lock false
+    // peeks at the counter instead of drawing.
     virtual int DrawDocumentNumber(TField *Field, const QString &Table, int Rodzaj, int Magazyn, int Dzial,
                                    const QString &A, const QString &KeyField, int G, const QString &F, bool Lock,
                                    bool Assign, const QString &U, const QString &O) = 0;
@@ -119,11 +127,14 @@ public:
         Text.clear();
     }
 
-    // The counter of a kind's series: drawn with Lock, else the last number
-    // drawn (1 for a series without one).
+    // The counter of a kind's series: the last number given this year (1
+    // for a series without one). With Lock it is refused (numbers are given
+    // to a saved document only: DrawDocumentNumber, DrawInternalNumber).
     static int NextNumber(int Rodzaj, int Magazyn, bool Lock, bool Internal);
-    // The series' counter on the table numdok or numwewn (numdok_draw).
+    // The series' counter on the table numdok or numwewn (numdok_peek).
     static int DrawCounter(const QString &Table, int Rodzaj, int Magazyn, bool Lock);
+    // The kind whose series numbers Rodzaj (rodzaj_op_numeracji, else itself).
+    static int NumberingKindOf(int Rodzaj);
     // Writes Number into the row whose KeyField is KeyValue where NumberField
     // is empty; a number another station stored is kept. Errors reach the
     // caller (the drawn number must not be lost silently); the rows changed.
@@ -131,8 +142,15 @@ public:
                                   const QString &KeyValue, const QString &Number);
     // The mask expanded with the counter, period and values.
     static QString ExpandMask(const QString &Mask, int Counter, int Year, int Month, const TNumberMaskValues &Values);
+    // The same without the counter, for the server: each run of N stays
+    // "%N..", every other percent sign is doubled.
+    static QString ExpandMaskTemplate(const QString &Mask, int Year, int Month, const TNumberMaskValues &Values);
 
 private:
+    static QString expand(const QString &Mask, int Counter, int Year, int Month, const TNumberMaskValues &Values,
+                          bool Template);
+    int drawOnServer(TField *Field, const QString &Table, const QString &KeyField, const QString &Counters,
+                     int Rodzaj, int Magazyn, const QString &Template, bool Assign);
     int fill(TField *Field, int Rodzaj, int Magazyn, const QString &A, const QString &O, const QString &V, bool Lock,
              int Preset, bool Internal);
     uint16_t m_month = 0;

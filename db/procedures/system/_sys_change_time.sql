@@ -10,6 +10,11 @@ CREATE OR REPLACE PROCEDURE _sys_change_time(IN p_table VARCHAR(64), IN p_column
   -- it and those listed in p_unstamped (a comma-separated list of columns
   -- the server derives, whose change leaves the time as it stands) or that
   -- moves the time itself; an update that changes none of them leaves it.
+  -- A TIMESTAMP column stores the instant and reads the written text in the
+  -- writing session's time zone, so it takes SYSDATE() (the clock, in that
+  -- zone) rather than _sys_now() (the clock in the server's zone, which a
+  -- session in another zone would store hours off); any other column takes
+  -- _sys_now(). Neither follows a session's SET timestamp.
   -- Run by the loader after every table is made (the list of columns is
   -- read then); the program's role does not get it.
 BEGIN
@@ -17,21 +22,25 @@ BEGIN
   DECLARE v_stamp TEXT DEFAULT CONCAT('`', REPLACE(p_column, '`', '``'), '`');
   DECLARE v_name TEXT DEFAULT CONCAT('`', REPLACE(LEFT(p_table, 50), '`', '``'));
   DECLARE v_same TEXT;
+  DECLARE v_now TEXT;
   SELECT GROUP_CONCAT(CONCAT('NEW.`', REPLACE(COLUMN_NAME, '`', '``'), '` <=> OLD.`', REPLACE(COLUMN_NAME, '`', '``'), '`')
                       ORDER BY ORDINAL_POSITION SEPARATOR ' AND ')
     INTO v_same
     FROM information_schema.COLUMNS
    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_table AND COLUMN_NAME <> p_column
      AND FIND_IN_SET(COLUMN_NAME, IFNULL(p_unstamped, '')) = 0;
-  IF v_same IS NULL THEN
+  SELECT IF(DATA_TYPE = 'timestamp', 'SYSDATE()', '_sys_now()') INTO v_now
+    FROM information_schema.COLUMNS
+   WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = p_table AND COLUMN_NAME = p_column;
+  IF v_same IS NULL OR v_now IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej tabeli albo kolumny czasu zmiany.';
   END IF;
   SET @tarnik_trigger = CONCAT('CREATE OR REPLACE TRIGGER ', v_name, '_time_bi` BEFORE INSERT ON ', v_table,
-                               ' FOR EACH ROW SET NEW.', v_stamp, ' = _sys_now()');
+                               ' FOR EACH ROW SET NEW.', v_stamp, ' = ', v_now);
   PREPARE st FROM @tarnik_trigger; EXECUTE st; DEALLOCATE PREPARE st;
   SET @tarnik_trigger = CONCAT('CREATE OR REPLACE TRIGGER ', v_name, '_time_bu` BEFORE UPDATE ON ', v_table,
                                ' FOR EACH ROW IF NOT (', v_same, ' AND NEW.', v_stamp, ' <=> OLD.', v_stamp,
-                               ') THEN SET NEW.', v_stamp, ' = _sys_now(); END IF');
+                               ') THEN SET NEW.', v_stamp, ' = ', v_now, '; END IF');
   PREPARE st FROM @tarnik_trigger; EXECUTE st; DEALLOCATE PREPARE st;
   SET @tarnik_trigger = NULL;
 END

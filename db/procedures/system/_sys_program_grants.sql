@@ -68,8 +68,11 @@ BEGIN
                  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'user_account' AND COLUMN_NAME <> 'haslo'), ')')
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
-      -- Document numbers are drawn only through numdok_draw, inside the save's transaction.
+      -- Document numbers are given only by the saves' numbering routines,
+      -- inside the save's transaction: the counters are read, the numbers
+      -- taken are the routines' alone.
       WHEN v_kind = 'TABLE' AND v_name IN ('numdok', 'numwewn', 'auto_num') THEN 'SELECT'
+      WHEN v_kind = 'TABLE' AND v_name = 'numdok_taken' THEN NULL
       -- The register's lists of each counterparty are kept by the triggers of their rows.
       WHEN v_kind = 'TABLE' AND v_name = 'kontrah_listy' THEN 'SELECT'
       -- Mail notifications are assigned only through mail_alerty, which checks the rights.
@@ -80,6 +83,10 @@ BEGIN
                                                      '_sys_log_deletions', '_sys_deleted_rows_purge', '_sys_change_time') THEN NULL
       -- The edit copy's inner steps run only inside its procedures, which
       -- check the copy's owner first (one of them runs a built statement).
+      -- A number is drawn only for a document being saved (opng_number_draw
+      -- and the edit copy's apply), never on its own.
+      WHEN v_name IN ('numdok_draw', '_numdok_take', '_numdok_stuck', '_numdok_may_issue', '_numdok_is_taken',
+                      '_numdok_copy_number', '_numdok_fill') THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_positions', '_ng_e_clear',
                       '_ng_e_totals', '_ng_e_vat_add',
                       '_po_e_recalc', '_ng_e_msg_add') THEN NULL

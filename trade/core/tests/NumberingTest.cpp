@@ -6,6 +6,8 @@
 #include "db/Field.h"
 #include "support/WorkFixture.h"
 
+#include <QDate>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
@@ -84,8 +86,11 @@ protected:
         WorkFixture::SetUp();
         ResetOperKinds();
         SyncOperKinds(work.get(), skfDataModule);
-        conn->ExecuteDirect(QStringLiteral("DELETE FROM numdok"));
-        conn->ExecuteDirect(QStringLiteral("DELETE FROM numwewn"));
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM numdok_taken"));
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, symbol, grupa) VALUES (1, 'M1', 0), "
+                                           "(3, 'M3', 0), (4, 'M4', 0), (5, 'M5', 2), (6, 'M6', 2), (7, 'M7', 0)"));
         conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET wspolna = 0, wspolna_wewn = 0"));
     }
     void TearDown() override
@@ -106,12 +111,40 @@ protected:
             ->Value(0, 0)
             .ToInt();
     }
+    // The series' last number given, of any year; empty before its first.
     QString counter(const char *table, int rodzaj, int magazyn)
     {
-        return probe(QStringLiteral("SELECT Nr FROM %1 WHERE Rodzaj = %2 AND Magazyn = %3")
+        return probe(QStringLiteral("SELECT MAX(Nr) FROM numdok_taken WHERE Tabela = '%1' AND Rodzaj = %2 AND "
+                                    "Magazyn = %3")
                          .arg(QLatin1String(table))
                          .arg(rodzaj)
                          .arg(magazyn));
+    }
+    // A header being saved: the row the save holds, with its warehouses and date.
+    void document(const char *guid, int rodzaj, int zMagazynu, int doMagazynu = 0, const char *date = "2026-06-01")
+    {
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, domagazynu, datawystaw, "
+                                           "datawplywu, nrdokfin) VALUES ('%1', %2, %3, %4, '%5', '%5', '')")
+                                .arg(QLatin1String(guid))
+                                .arg(rodzaj)
+                                .arg(zMagazynu)
+                                .arg(doMagazynu)
+                                .arg(QLatin1String(date)));
+    }
+    // The number the server gives the header (its financial one, or the
+    // internal one), as the save draws it.
+    QString numbered(const char *guid, int rodzaj, int magazyn, bool internal = false, int target = 0)
+    {
+        TNumDokSupport n;
+        n.SetYear(2026);
+        n.SetMonth(6);
+        auto h = header(QString::fromLatin1(guid), QString());
+        TField *f = h->FieldByName(internal ? QStringLiteral("nrwewn") : QStringLiteral("nrdokfin"));
+        const int counter = internal ? n.DrawInternalNumber(f, QStringLiteral("opng"), rodzaj, magazyn, 0, {}, {}, {},
+                                                            QStringLiteral("GUID"), true, true)
+                                     : n.DrawDocumentNumber(f, QStringLiteral("opng"), rodzaj, magazyn, 0, {},
+                                                            QStringLiteral("GUID"), target, {}, true, true, {}, {});
+        return QString::number(counter) + u'|' + f->AsString();
     }
     // A header with its key and number fields, as the save holds it.
     static std::unique_ptr<TClientDataSet> header(const QString &guid, const QString &number)
@@ -131,38 +164,60 @@ protected:
 
 TEST_F(Numbering, SeriesStartAtOneAndFollowTheirKeys)
 {
-    EXPECT_EQ(TNumDokSupport::DrawCounter(QStringLiteral("numdok"), 1, 1, false), 1) << "a peek at no series";
-    EXPECT_EQ(TNumDokSupport::NextNumber(1, 1, true, false), 1);
-    EXPECT_EQ(TNumDokSupport::NextNumber(1, 1, true, false), 2);
-    EXPECT_EQ(TNumDokSupport::DrawCounter(QStringLiteral("numdok"), 1, 1, false), 2) << "the peek draws nothing";
-    EXPECT_EQ(counter("numdok", 1, 1), QStringLiteral("2"));
-
-    // Kind 90 draws from kind 85's counters and kind 99 from kind 40's.
-    EXPECT_EQ(TNumDokSupport::NextNumber(90, 1, true, false), 1);
-    EXPECT_EQ(TNumDokSupport::NextNumber(85, 1, true, false), 2);
-    EXPECT_EQ(TNumDokSupport::NextNumber(99, 1, true, true), 1);
-    EXPECT_EQ(counter("numwewn", 40, 1), QStringLiteral("1"));
-
-    // Warehouses 5 and 6 of group 2 share one series; the cash kinds keep
-    // the cash register as the key.
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, symbol, grupa) VALUES (5, 'M5', 2), "
-                                       "(6, 'M6', 2), (7, 'M7', 0)"));
-    EXPECT_EQ(TNumDokSupport::NextNumber(10, 5, true, false), 1);
-    EXPECT_EQ(TNumDokSupport::NextNumber(10, 6, true, false), 2);
-    EXPECT_EQ(TNumDokSupport::NextNumber(10, 7, true, false), 1) << "no group: the warehouse's own series";
+    for (int k : {1, 2, 10, 20, 85, 90})
+        OperKinds()[k].mask = QStringLiteral("N%N");
+    OperKinds()[2].mask_wewn = QStringLiteral("W%N");
+    const struct {
+        const char *guid;
+        int rodzaj, magazyn;
+        bool internal;
+        const char *number;
+    } cases[] = {
+        {"{S1}", 1, 1, false, "1|N1"},
+        {"{S2}", 1, 1, false, "2|N2"},
+        // Kind 90 is numbered from kind 85's series.
+        {"{S3}", 90, 1, false, "1|N1"},
+        {"{S4}", 85, 1, false, "2|N2"},
+        // Warehouses 5 and 6 of group 2 share one series, 7 has none; the
+        // cash kinds are keyed by their cash register.
+        {"{S5}", 10, 5, false, "1|N1"},
+        {"{S6}", 10, 6, false, "2|N2"},
+        {"{S7}", 10, 7, false, "1|N1"},
+        {"{S8}", 20, 5, false, "1|N1"},
+        // An internal number has its own series.
+        {"{S9}", 2, 7, true, "1|W1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guid);
+        document(c.guid, c.rodzaj, c.magazyn);
+        EXPECT_EQ(numbered(c.guid, c.rodzaj, c.magazyn, c.internal), QString::fromLatin1(c.number));
+    }
+    EXPECT_EQ(counter("numdok", 85, 1), QStringLiteral("2"));
     EXPECT_EQ(counter("numdok", 10, 2), QStringLiteral("2"));
-    EXPECT_EQ(TNumDokSupport::NextNumber(20, 5, true, false), 1);
     EXPECT_EQ(counter("numdok", 20, 5), QStringLiteral("1"));
-
-    // A kind whose warehouses share (wspolna) draws from Magazyn 1.
-    conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET wspolna = 1 WHERE rodzaj = 2"));
-    EXPECT_EQ(TNumDokSupport::NextNumber(2, 5, true, false), 1);
-    EXPECT_EQ(TNumDokSupport::NextNumber(2, 7, true, false), 2);
-    EXPECT_EQ(counter("numdok", 2, 1), QStringLiteral("2"));
-    EXPECT_EQ(TNumDokSupport::NextNumber(2, 7, true, true), 1) << "internal numbers share by wspolna_wewn";
     EXPECT_EQ(counter("numwewn", 2, 7), QStringLiteral("1"));
 
-    EXPECT_THROW(TNumDokSupport::DrawCounter(QStringLiteral("opng"), 1, 1, true), EDatabaseError);
+    // A kind whose warehouses share (wspolna) counts in series 1.
+    conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET wspolna = 1 WHERE rodzaj = 2"));
+    document("{T1}", 2, 5);
+    document("{T2}", 2, 7);
+    EXPECT_EQ(numbered("{T1}", 2, 5), QStringLiteral("1|N1"));
+    EXPECT_EQ(numbered("{T2}", 2, 7), QStringLiteral("2|N2"));
+    EXPECT_EQ(counter("numdok", 2, 1), QStringLiteral("2"));
+
+    // The peek reads this year's series and draws nothing; a draw without a
+    // document is refused.
+    OperKinds()[1].mask = QStringLiteral("N%N/%M");
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    document("{T3}", 1, 3, 0, today.constData());
+    document("{T4}", 1, 3, 0, today.constData());
+    numbered("{T3}", 1, 3);
+    numbered("{T4}", 1, 3);
+    EXPECT_EQ(TNumDokSupport::DrawCounter(QStringLiteral("numdok"), 1, 3, false), 2);
+    EXPECT_EQ(TNumDokSupport::NextNumber(1, 3, false, false), 2);
+    EXPECT_EQ(TNumDokSupport::DrawCounter(QStringLiteral("numdok"), 1, 4, false), 1) << "a peek at no series";
+    EXPECT_THROW(TNumDokSupport::NextNumber(1, 1, true, false), EDatabaseError);
+    EXPECT_THROW(TNumDokSupport::DrawCounter(QStringLiteral("opng"), 1, 1, false), EDatabaseError);
     EXPECT_THROW(conn->ExecuteQuery(QStringLiteral("SELECT numdok_draw('opng', 1, 1)")), std::exception)
         << "the server draws only from its two counter tables";
 }
@@ -175,8 +230,8 @@ TEST_F(Numbering, DocumentNumbersAreDrawnWrittenOnceAndReported)
     OperKinds()[1].mask = QStringLiteral("FV %NNNN/%WW/%YYYY");
     OperKinds()[104].mask = QStringLiteral("%NNN");
     OperKinds()[5].mask = QStringLiteral("%NNN");
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin) VALUES ('{A}', 1, ''), "
-                                       "('{B}', 104, ''), ('{C}', 1, 'FV 0099/06/2025')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, nrdokfin) VALUES ('{A}', 1, 1, ''), "
+                                       "('{B}', 104, 1, ''), ('{C}', 1, 1, 'FV 0099/06/2025')"));
 
     auto a = header(QStringLiteral("{A}"), QString());
     TField *nr = a->FieldByName(QStringLiteral("nrdokfin"));
@@ -241,9 +296,11 @@ TEST_F(Numbering, FillOperationsFormatAPresetOrDraw)
     EXPECT_EQ(counter("numdok", 1, 1), QString()) << "a preset draws nothing";
     EXPECT_EQ(h->State(), dsBrowse) << "the record is posted";
 
+    // A number is given to a document being saved only, never to a field.
     TField *wewn = h->FieldByName(QStringLiteral("nrwewn"));
-    EXPECT_EQ(n.FillInternalNumberField(wewn, 1, 1, 0, {}, {}, {}, true, 0), 1);
-    EXPECT_EQ(wewn->AsString(), QStringLiteral("W/01"));
+    EXPECT_THROW(n.FillInternalNumberField(wewn, 1, 1, 0, {}, {}, {}, true, 0), EDatabaseError);
+    EXPECT_TRUE(wewn->AsString().isEmpty());
+    EXPECT_EQ(counter("numwewn", 1, 1), QString());
 
     OperKinds()[3].mask.clear();
     auto k = header(QStringLiteral("{K}"), QString());
@@ -305,7 +362,8 @@ TEST_F(Numbering, ASalesCorrectionNumbersByItsTargetWarehouse)
     TNumDokSupport n;
     n.SetYear(2026);
     OperKinds()[3].mask = QStringLiteral("K/%MM/%NN");
-    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin) VALUES ('{K3}', 3, '')"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, domagazynu, nrdokfin) VALUES "
+                                       "('{K3}', 3, 1, 4, '')"));
     auto k = header(QStringLiteral("{K3}"), QString());
     EXPECT_EQ(n.DrawDocumentNumber(k->FieldByName(QStringLiteral("nrdokfin")), QStringLiteral("opng"), 3, 1, 0, {},
                                    QStringLiteral("GUID"), 4, {}, true, true, {}, {}),
@@ -368,46 +426,195 @@ TEST_F(Numbering, ARolledBackSaveLeavesNoGap)
     EXPECT_EQ(bGot.load(), 2) << "the rolled-back number goes to the next committed document";
     EXPECT_EQ(draw(*a, 1, 4), 3);
 
-    // The client's draw inside the work object's transaction.
-    work->StartTransaction();
-    EXPECT_EQ(TNumDokSupport::NextNumber(1, 4, true, false), 4);
-    work->EndTransaction(false);
-    EXPECT_EQ(TNumDokSupport::NextNumber(1, 4, true, false), 4);
+    // The save's draw inside the work object's transaction.
+    OperKinds()[1].mask = QStringLiteral("%N");
+    for (int round = 0; round < 2; ++round) {
+        work->StartTransaction();
+        document("{R}", 1, 4);
+        EXPECT_EQ(numbered("{R}", 1, 4), QStringLiteral("4|4"));
+        work->EndTransaction(round == 1);
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{R}'")), QStringLiteral("4"));
 }
 
-// The program's role reads the counters and draws through numdok_draw only.
-TEST_F(Numbering, TheProgramRoleDrawsButNeverWritesTheCounters)
-{
-    const QString user = QStringLiteral("t90num_%1").arg(::getpid());
-    const QString role = QStringLiteral("`%1_program`").arg(Db().Name());
-    conn->ExecuteDirect(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Numery.90'").arg(user));
-    auto dropUser = qScopeGuard(
-        [&] { conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user)); });
-    conn->ExecuteDirect(QStringLiteral("GRANT %1 TO '%2'@'localhost'").arg(role, user));
-    conn->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE %1 FOR '%2'@'localhost'").arg(role, user));
-    TSQLConnection p;
-    QStringList params = ConnectionParams();
-    for (QString &line : params) {
-        if (line.startsWith(QStringLiteral("User_Name=")))
-            line = QStringLiteral("User_Name=") + user;
-        else if (line.startsWith(QStringLiteral("Password=")))
-            line = QStringLiteral("Password=Numery.90");
+// A session's own account (the program's role, logged on this connection)
+// attacks the numbering: no number without a saved document of a kind its
+// user may issue in an open period, no series that does not exist, no series
+// held by a prepared XA branch or blocked by a number put into a header,
+// no number given twice.
+class NumberingAttack : public Numbering {
+protected:
+    void SetUp() override
+    {
+        Numbering::SetUp();
+        user = QStringLiteral("t91num_%1").arg(::getpid());
+        role = QStringLiteral("`%1_program`").arg(Db().Name());
+        auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        conn->ExecuteDirect(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Numery.91'").arg(user));
+        conn->ExecuteDirect(QStringLiteral("GRANT %1 TO '%2'@'localhost'").arg(role, user));
+        conn->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE %1 FOR '%2'@'localhost'").arg(role, user));
+        for (const char *sql : {"DELETE FROM %1.uprawnienia WHERE osobaGUID IN ('{NUM-0}', '{NUM-2}')",
+                                "DELETE FROM %1.grupy_osob WHERE osobaGUID IN ('{NUM-0}', '{NUM-2}')",
+                                "INSERT INTO %1.grupy_osob VALUES ('{NUM-0}', '{NUM-0}'), ('{NUM-2}', '{NUM-2}')",
+                                "INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('opng|rodzaj|ST'), "
+                                "('opng|EditPoCzasie')",
+                                "INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                "('{NUM-0}', 'opng|rodzaj|ST', 0), ('{NUM-2}', 'opng|rodzaj|ST', 2)",
+                                "DELETE FROM IReg WHERE IdKey IN ('Kontrola daty granicznej dok', 'DataZabrOperSprzedaz')"})
+            conn->ExecuteDirect(QString::fromLatin1(sql).arg(auth));
+        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
     }
-    p.SetParams(params);
-    p.Open();
-    EXPECT_EQ(draw(p, 7, 1), 1);
-    EXPECT_EQ(draw(p, 7, 1), 2);
-    EXPECT_THROW(p.ExecuteDirect(QStringLiteral("UPDATE numdok SET Nr = 0")), std::exception);
-    EXPECT_THROW(p.ExecuteDirect(QStringLiteral("INSERT INTO numdok (Rodzaj, Magazyn, Nr) VALUES (7, 2, 5)")),
+    void TearDown() override
+    {
+        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        Numbering::TearDown();
+    }
+    // A connection of the session's account, logged on as the person.
+    std::unique_ptr<TSQLConnection> session(const char *person)
+    {
+        auto c = std::make_unique<TSQLConnection>();
+        QStringList params = ConnectionParams();
+        for (QString &line : params) {
+            if (line.startsWith(QStringLiteral("User_Name=")))
+                line = QStringLiteral("User_Name=") + user;
+            else if (line.startsWith(QStringLiteral("Password=")))
+                line = QStringLiteral("Password=Numery.91");
+        }
+        c->SetParams(params);
+        c->Open();
+        if (person)
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, "
+                                               "state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), "
+                                               "_sys_logon_boot(), %2, 'LOGGED', '%3', 'num', _sys_now())")
+                                    .arg(auth)
+                                    .arg(c->ConnectionId())
+                                    .arg(QLatin1String(person)));
+        return c;
+    }
+    // The session's save of a new sale: the header and its number in one
+    // transaction; the number, or the server's refusal.
+    static QString save(TSQLConnection &c, const char *guid, const char *date = "2026-06-01")
+    {
+        try {
+            c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+            c.ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, datasprzed, "
+                                           "nrdokfin) VALUES ('%1', 1, 1, '%2', '%2', '')")
+                                .arg(QLatin1String(guid), QLatin1String(date)));
+            const QString year = QString::fromLatin1(date).left(4);
+            auto r = c.ExecuteQuery(QStringLiteral("CALL opng_number_draw('%1', 'nrdokfin', 'numdok', 1, 1, 'FV %N/%2')")
+                                        .arg(QLatin1String(guid), year));
+            const QString number = VarToStr(r->Value(0, 1));
+            c.ExecuteDirect(QStringLiteral("COMMIT"));
+            return number;
+        } catch (const std::exception &e) {
+            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+            return QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+        }
+    }
+    QString taken() { return probe(QStringLiteral("SELECT COUNT(*) FROM numdok_taken")); }
+    QString user, role, auth;
+};
+
+TEST_F(NumberingAttack, NoNumberWithoutASavedDocumentTheUserMayIssue)
+{
+    auto clerk = session("{NUM-2}");
+    auto none = session("{NUM-0}");
+    auto bare = session(nullptr);
+    // The counters and the numbers taken are the server's: no draw, no write.
+    for (const char *sql : {"SELECT numdok_draw('numdok', 3, 0)", "SELECT numdok_draw('numdok', -5, 999999)",
+                            "CALL _numdok_take('numdok', 1, 1, 2026, 1, @n)", "UPDATE numdok SET Nr = 0",
+                            "INSERT INTO numdok_taken VALUES ('numdok', 1, 1, 2026, 1)", "SELECT * FROM numdok_taken",
+                            "LOCK TABLES numdok WRITE"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(clerk->ExecuteQuery(QString::fromLatin1(sql)), std::exception);
+    }
+    // Fifty draws by a user with level 0 on the kind, and by a connection
+    // with no logged session: each refused, nothing taken.
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(save(*none, "{N0}").startsWith(QStringLiteral("refused: Nie masz uprawnień")));
+    EXPECT_TRUE(save(*bare, "{N0}").startsWith(QStringLiteral("refused: Brak zalogowanej sesji")));
+    EXPECT_EQ(taken(), QStringLiteral("0"));
+    // No number without a header, none for a series that does not exist,
+    // none twice for one header.
+    EXPECT_THROW(clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{NIE-MA}', 'nrdokfin', 'numdok', 1, 1, 'x')")),
                  std::exception);
-    EXPECT_THROW(p.ExecuteDirect(QStringLiteral("DELETE FROM numwewn")), std::exception);
-    EXPECT_THROW(p.ExecuteDirect(QStringLiteral("LOCK TABLES numdok WRITE")), std::exception);
-    EXPECT_EQ(p.ExecuteQuery(QStringLiteral("SELECT Nr FROM numdok WHERE Rodzaj = 7"))->Value(0, 0).ToInt(), 2);
-    // A temporary table of the counters' name does not stand in for them.
-    p.ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE numdok (Nr INT, Rodzaj INT, Magazyn INT, "
-                                   "PRIMARY KEY (Rodzaj, Magazyn))"));
-    EXPECT_EQ(draw(p, 7, 1), 3);
-    EXPECT_EQ(p.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM numdok"))->Value(0, 0).ToInt(), 0);
+    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                        "('{N1}', 1, 1, '2026-06-01', '')"));
+    for (const char *sql : {"CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', -5, 1, 'x')",
+                            "CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', 1, 999999, 'x')",
+                            "CALL opng_number_draw('{N1}', 'kontrGUID', 'numdok', 1, 1, 'x')"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(clerk->ExecuteQuery(QString::fromLatin1(sql)), std::exception);
+    }
+    EXPECT_EQ(taken(), QStringLiteral("0"));
+    EXPECT_EQ(VarToStr(clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', 1, 1, "
+                                                          "'FV %N/2026')"))
+                           ->Value(0, 1)),
+              QStringLiteral("FV 1/2026"));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_THROW(clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', 1, 1, 'x')")),
+                     std::exception);
+    EXPECT_EQ(save(*clerk, "{N2}"), QStringLiteral("FV 2/2026"));
+    EXPECT_EQ(taken(), QStringLiteral("2"));
+}
+
+TEST_F(NumberingAttack, SeriesCountPerYearAndClosedPeriodsGiveNoNumber)
+{
+    auto clerk = session("{NUM-2}");
+    EXPECT_EQ(save(*clerk, "{Y1}", "2026-06-01"), QStringLiteral("FV 1/2026"));
+    EXPECT_EQ(save(*clerk, "{Y2}", "2027-01-02"), QStringLiteral("FV 1/2027")) << "the year's first number";
+    EXPECT_EQ(save(*clerk, "{Y3}", "2026-12-31"), QStringLiteral("FV 2/2026"));
+    EXPECT_EQ(save(*clerk, "{Y4}", "2031-03-01"), QStringLiteral("FV 1/2031"));
+    // The sales closing date with its control on: a sale dated on or before it gets no number.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, ValueB, ValueD) VALUES "
+                                       "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1, NULL), "
+                                       "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'DataZabrOperSprzedaz', 0, NULL, '2025-12-31')"));
+    const QString closed = save(*clerk, "{Y5}", "2025-06-01");
+    EXPECT_TRUE(closed.startsWith(QStringLiteral("refused: Dokument z zamkniętego okresu"))) << closed.toStdString();
+    EXPECT_EQ(save(*clerk, "{Y6}", "2026-01-01"), QStringLiteral("FV 3/2026"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '{Y5}'")), QStringLiteral("0"));
+    // A user allowed to edit after the closing date may.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                       "('{NUM-2}', 'opng|EditPoCzasie', 1)")
+                            .arg(auth));
+    EXPECT_EQ(save(*clerk, "{Y7}", "2025-06-01"), QStringLiteral("FV 1/2025"));
+}
+
+TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
+{
+    auto clerk = session("{NUM-2}");
+    EXPECT_EQ(save(*clerk, "{X1}"), QStringLiteral("FV 1/2026"));
+    // A prepared XA branch that took the series' next number, its
+    // connection gone: the next saves pass the number over at once.
+    {
+        auto xa = session("{NUM-2}");
+        xa->ExecuteDirect(QStringLiteral("XA START 'num91'"));
+        xa->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                         "('{XA}', 1, 1, '2026-06-01', '')"));
+        xa->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{XA}', 'nrdokfin', 'numdok', 1, 1, 'FV %N/2026')"));
+        xa->ExecuteDirect(QStringLiteral("XA END 'num91'"));
+        xa->ExecuteDirect(QStringLiteral("XA PREPARE 'num91'"));
+    }
+    auto rollBack = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("XA ROLLBACK 'num91'")); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(save(*clerk, "{X2}"), QStringLiteral("FV 3/2026"));
+    EXPECT_EQ(save(*clerk, "{X3}"), QStringLiteral("FV 4/2026"));
+    EXPECT_LT(t.elapsed(), 10000) << "a moment's wait, never the lock wait";
+    // A header carrying the series' next number: passed over, no refusal.
+    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                        "('{W1}', 1, 1, '2026-06-01', 'FV 5/2026'), "
+                                        "('{W2}', 1, 1, '2026-06-01', 'FV 6/2026')"));
+    EXPECT_EQ(save(*clerk, "{X4}"), QStringLiteral("FV 7/2026"));
+    // A deleted document's number is not given again.
+    clerk->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE GUID = '{X4}'"));
+    clerk->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{X3}'"));
+    EXPECT_EQ(save(*clerk, "{X5}"), QStringLiteral("FV 8/2026"));
+    rollBack.dismiss();
+    conn->ExecuteDirect(QStringLiteral("XA ROLLBACK 'num91'"));
+    EXPECT_EQ(save(*clerk, "{X6}"), QStringLiteral("FV 9/2026")) << "the number given back is not given again";
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin = 'FV 2/2026'")), QStringLiteral("0"));
 }
 
 }   // namespace

@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         DocumentController::SetUp();
-        for (const char *t : {"TowrPo", "oppo_mag", "numdok", "numwewn", "auto_num", "Magazyny", "zmpo", "zmng"})
+        for (const char *t : {"TowrPo", "oppo_mag", "numdok_taken", "auto_num", "Magazyny", "zmpo", "zmng"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG'), (2, 'Drugi', 'M2')");
         exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, faktura_na_platnika) VALUES ('{K1}', 'Odbiorca', 'ODB', 0), "
@@ -149,16 +149,15 @@ TEST_F(SalesSave, AFirstSaleIsNumberedWrittenTwiceAndFinishedOnce)
     // The header, its numbers (the WZ series for the warehouse number), LP,
     // the header again and the after-apply procedure once.
     const int insert = traceIndex(QStringLiteral("INSERT INTO `opng`"));
-    const int fin = traceIndex(QStringLiteral("numdok_draw"), insert);
-    const int mag = traceIndex(QStringLiteral("numdok_draw"), fin + 1);
+    const int fin = traceIndex(QStringLiteral("opng_number_draw"), insert);
+    const int mag = traceIndex(QStringLiteral("opng_number_draw"), fin + 1);
     const int lp = traceIndex(QStringLiteral("SET LP"), mag);
     const int second = traceIndex(QStringLiteral("UPDATE `opng`"), lp);
     const int after = traceIndex(QStringLiteral("OPNG.after.apply"), second);
     EXPECT_TRUE(insert >= 0 && fin > insert && mag > fin && lp > mag && second > lp && after > second)
         << Trace.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
-    EXPECT_EQ(traced(QStringLiteral("numdok_draw('numdok', 10")) + traced(QStringLiteral("numdok_draw('numdok', '10")),
-              1)
+    EXPECT_EQ(traced(QStringLiteral("'numdok', 10,")) + traced(QStringLiteral("'numdok', '10',")), 1)
         << "the warehouse number comes from the WZ series";
 
     // An invoice issued for attached WZ documents: no positions test, no warehouse number.
@@ -238,7 +237,7 @@ TEST_F(SalesSave, ATemporaryReceiptGetsNoNumberAndAnEmptySaleIsRefused)
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT('[', nrdokfin, '|', nrdokmag, ']') FROM opng WHERE GUID = '%1'")
                         .arg(r.guid())),
               QStringLiteral("[|]"));
-    EXPECT_EQ(traced(QStringLiteral("numdok_draw")), 0);
+    EXPECT_EQ(traced(QStringLiteral("opng_number_draw")), 0);
     EXPECT_EQ(traced(QStringLiteral("OPNG.after.apply")), 1);
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(r.guid())), QStringLiteral("1"));
     EXPECT_EQ(stockOf("{G1}"), 100.0) << "a temporary document moves no stock";
@@ -345,7 +344,7 @@ TEST_F(SalesSave, AFailedSaveLeavesNothingAndKeepsTheUsersEntries)
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(s.guid())), QStringLiteral("0"));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM oppo")), QStringLiteral("0"));
     EXPECT_EQ(stockOf("{G1}"), 100.0);
-    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM numdok")), QStringLiteral("0")) << "no number was used";
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM numdok_taken")), QStringLiteral("0")) << "no number was used";
 
     // The entries are as the user left them: corrected, the save goes through.
     ASSERT_EQ(s.positions.RecordCount(), 1);
@@ -691,7 +690,7 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
         statements = int(Trace.lastIndexOf(QStringLiteral("COMMIT"))) + 1 - before;
         exec("DELETE FROM opng");
         exec("DELETE FROM oppo");
-        exec("DELETE FROM numdok");
+        exec("DELETE FROM numdok_taken");
         exec("UPDATE TowrPo SET ilosc = IF(IdnTowr = '{G1}', 100, 10)");
     }
     ASSERT_GT(statements, 10);
@@ -726,12 +725,12 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
         EXPECT_FALSE(s.ctrl.ApplySucceeded);
         EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM opng), '/', (SELECT COUNT(*) FROM oppo), "
                                        "'/', (SELECT COUNT(*) FROM oppo_mag), '/', (SELECT IFNULL(MAX(Nr), 0) FROM "
-                                       "numdok), '/', (SELECT CAST(SUM(ilosc) AS DECIMAL(19,2)) FROM TowrPo))")),
+                                       "numdok_taken), '/', (SELECT CAST(SUM(ilosc) AS DECIMAL(19,2)) FROM TowrPo))")),
                   QStringLiteral("0/0/0/0/110.00"));
         work->SetConnectionIfSQL(conn.get());
         exec("DELETE FROM opng");
         exec("DELETE FROM oppo");
-        exec("DELETE FROM numdok");
+        exec("DELETE FROM numdok_taken");
         exec("UPDATE TowrPo SET ilosc = IF(IdnTowr = '{G1}', 100, 10)");
     }
     // The next save of the series takes its first number.

@@ -36,7 +36,7 @@ void press(QWidget *dialog, const char *button) { dialog->findChild<QPushButton 
 
 TEST_F(NewDocumentNodes, ASaleIsChosenEditedAndSavedFromItsWindow)
 {
-    for (const char *t : {"opng", "oppo", "oppo_mag", "TowrPo", "TowrNg", "kontrah", "Magazyny", "numdok", "IReg"})
+    for (const char *t : {"opng", "oppo", "oppo_mag", "TowrPo", "TowrNg", "kontrah", "Magazyny", "numdok_taken", "IReg"})
         conn->ExecuteDirect(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, Nazwa, Symbol) VALUES ('{K1}', 'Odbiorca', 'ODB')"));

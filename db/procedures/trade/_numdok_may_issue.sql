@@ -1,0 +1,70 @@
+CREATE OR REPLACE PROCEDURE _numdok_may_issue(IN p_rodzaj INT, IN p_datawystaw DATE, IN p_datasprzed DATE,
+                                              IN p_datawplywu DATE)
+  READS SQL DATA SQL SECURITY DEFINER
+  -- Refuses a number for a document of kind p_rodzaj dated so (SQLSTATE
+  -- 45000 with the user's text) unless the caller may issue it:
+  --  - an account of the program's role (a session's or a station's) needs
+  --    the logged session's person with the level "Wprowadzanie" (2) on the
+  --    kind group's rights key; another account (the administrator's own,
+  --    the loader's, which holds the roles only to grant them) is not the
+  --    program's and passes;
+  --  - with the document settings' "Kontrola daty granicznej dok" on, a
+  --    document dated on or before its group's closing date ("DataZabrOper-
+  --    Sprzedaz" by issue or sale date for sales, "DataZabrOperZakupy" by
+  --    receipt date for purchases, "DataZabrOper" by receipt date for the
+  --    rest; orders have none) needs a level on "opng|EditPoCzasie".
+  -- Internal: called by the saves' numbering routines only (not granted).
+body: BEGIN
+  DECLARE v_grupa INT DEFAULT NULL;
+  DECLARE v_key VARCHAR(50);
+  DECLARE v_program INT DEFAULT 0;
+  DECLARE v_control INT DEFAULT 0;
+  DECLARE v_closing DATE DEFAULT NULL;
+  DECLARE v_text VARCHAR(300);
+  SELECT grupa INTO v_grupa FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1;
+  IF v_grupa IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiego rodzaju dokumentu.';
+  END IF;
+  SET v_key = CASE MOD(MOD(v_grupa, 128) + 128, 128)
+    WHEN 7 THEN 'zmng|poziom'
+    ELSE CONCAT('opng|rodzaj|', ELT(MOD(MOD(v_grupa, 128) + 128, 128) + 1, 'ST', 'ZT', 'MG', 'SI', 'ZP', 'WE', 'KS', 'ZM',
+                                     'PR', 'BN', 'KT', 'RO', 'SE', 'KA', '???', '???', '???', 'NN')) END;
+  SELECT COUNT(*) > 0 INTO v_program FROM mysql.roles_mapping
+   WHERE User = SUBSTRING_INDEX(USER(), '@', 1) AND Admin_option <> 'Y'
+     AND Role IN (CONCAT(DATABASE(), '_program'), CONCAT(DATABASE(), '_gate'));
+  IF v_program THEN
+    IF _sys_session_person() IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
+    END IF;
+    IF v_key IS NULL OR v_key LIKE '%???%' OR _sys_right_level(v_key) < 2 THEN
+      SET v_text = CONCAT('Nie masz uprawnień do wystawiania dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"',
+                          IFNULL(v_key, '?'), '"');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_text;
+    END IF;
+  END IF;
+  IF MOD(MOD(v_grupa, 128) + 128, 128) = 7 THEN
+    LEAVE body;
+  END IF;
+  SELECT IFNULL(ValueB, 0) <> 0 INTO v_control FROM @AUTH@.IReg
+   WHERE IdPath = 'Kelt\\SYSTEM\\SORVAN\\OPNGINFOPATH' AND IdKey = 'Kontrola daty granicznej dok'
+     AND Rok IN (0, YEAR(IFNULL(p_datawystaw, CURDATE())))
+   ORDER BY Rok DESC LIMIT 1;
+  IF NOT v_control THEN
+    LEAVE body;
+  END IF;
+  SELECT ValueD INTO v_closing FROM @AUTH@.IReg
+   WHERE IdPath = 'Kelt\\SYSTEM\\SORVAN\\OPNGINFOPATH'
+     AND IdKey = CASE MOD(MOD(v_grupa, 128) + 128, 128) WHEN 0 THEN 'DataZabrOperSprzedaz' WHEN 1 THEN 'DataZabrOperZakupy'
+                 WHEN 4 THEN 'DataZabrOperZakupy' ELSE 'DataZabrOper' END
+     AND Rok IN (0, YEAR(IFNULL(p_datawystaw, CURDATE())))
+   ORDER BY Rok DESC LIMIT 1;
+  IF v_closing IS NOT NULL
+     AND (CASE MOD(MOD(v_grupa, 128) + 128, 128)
+            WHEN 0 THEN p_datawystaw <= v_closing OR p_datasprzed <= v_closing
+            ELSE p_datawplywu <= v_closing END)
+     AND NOT (v_program = 0 OR _sys_right_level('opng|EditPoCzasie') > 0) THEN
+    SET v_text = CONCAT('Dokument z zamkniętego okresu (data graniczna ', DATE_FORMAT(v_closing, '%Y-%m-%d'),
+                        '): numeru nie nadano.');
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_text;
+  END IF;
+END
