@@ -492,7 +492,10 @@ QString TDHR::UserAccountPassword(const QString &AccountGUID, QString *ErrorText
         ErrorText->clear();
     QString stored, plain, error;
     IConnectSupport *work = ConnectSupport();
-    if (!work || !work->GetString(QStringLiteral("SELECT user_account_haslo(GUID) AS haslo FROM user_account WHERE GUID = %1")
+    // The server answers the password to its owner's session, for a public
+    // account and to an administrator only.
+    if (!work || !work->GetString(QStringLiteral("SELECT user_account_haslo(GUID) AS haslo FROM user_account "
+                                                 "WHERE GUID = %1")
                                       .arg(ConnectionQuotedText(AccountGUID)),
                                   QStringLiteral("haslo"), stored))
         return {};

@@ -163,6 +163,10 @@ TEST_F(HRModules, ANewUserAccountIsValidThisYearAndItsPasswordIsNeverShown)
     EXPECT_FALSE(stored.contains(QStringLiteral("Tajne")));
     EXPECT_TRUE(stored.startsWith(QStringLiteral("tarnik2:")));
     QString error;
+    // The server answers the password to the owner's session only (and to an
+    // administrator's, for a public account to everyone's).
+    EXPECT_EQ(hr.UserAccountPassword(guid, &error), QString());
+    LogProgramSession(QStringLiteral("{E-ADAM}"), QStringLiteral("adam"));
     EXPECT_EQ(hr.UserAccountPassword(guid, &error), QStringLiteral("Tajne-hasło'1"));
     EXPECT_EQ(error, QString());
     // A password changed on the server (one character of its cipher text) is

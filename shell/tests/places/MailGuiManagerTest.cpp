@@ -92,6 +92,8 @@ protected:
         exec(u"INSERT INTO IReg (GUID, IdPath, IdKey, ValueA) VALUES (UUID(), '', 'Nazwa_skrocona', 'Hurtownia \"Żółw\"')"_s);
         choice = std::make_shared<ScriptedChoice>();
         SetDbGuiSupport(choice);
+        // The server answers an account's password to a logged session only.
+        LogProgramSession(Person);
     }
     void TearDown() override
     {
