@@ -49,6 +49,16 @@ TFDBCSlowniki::TFDBCSlowniki(IDBPlacesPersistant *place, QWidget *owner) : TFDBC
         ActionExecuteAppend->setVisible(false);
         ActionExecuteEdit->setVisible(false);
     }
+    // The main window's New, Edit and Delete (menus, tool bar, keys, the
+    // grid's menu, Enter and a double click on a row) reach the register;
+    // Delete only where the place deletes, none of them in a read-only
+    // dictionary.
+    if (!readOnly) {
+        SetPresentEnabled(vprNew, true);
+        SetPresentEnabled(vptEdit, true);
+        if (!m_place || m_place->CanDelete())
+            SetPresentEnabled(vptDelete, true);
+    }
     ActionShowLOGFrokKey = new QAction(QStringLiteral("Pokaż LOG systemowy dla tej pozycji"), this);
     ActionShowLOGFrokKey->setObjectName(QStringLiteral("ActionShowLOGFrokKey"));
     ActionShowLOGFrokKey->setVisible(false);

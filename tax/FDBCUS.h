@@ -12,6 +12,7 @@ public:
     explicit TFDBCUS(TDBPlacesUS *place, QWidget *owner = nullptr) : TFDBChild(owner), m_place(place)
     {
         setObjectName(QStringLiteral("FDBCUS"));
+        EnableEditPresents();
     }
 
     void ExecuteNew() override { m_place->GUI_Edit(Variant::Null(), pemNew, Variant(0), 0); }

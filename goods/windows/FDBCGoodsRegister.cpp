@@ -878,6 +878,17 @@ void TFDBCGoodsRegister::ShellChanged()
         PageWidoki->SetShell(Shell());
 }
 
+void TFDBCGoodsRegister::Activated()
+{
+    TFDBCSlowniki::Activated();
+    if (TDTowary *module = DTowary())
+        module->Prepare();
+    if (TPersistentDataSetBrowseShell *shell = Shell())
+        shell->OpenIfClosed(false);
+    m_detailKey.clear();
+    m_detailTimer->start();
+}
+
 bool TFDBCGoodsRegister::DetailsPaused() const { return ActionWstrzymajStany && ActionWstrzymajStany->isChecked(); }
 
 void TFDBCGoodsRegister::RefreshDetails()

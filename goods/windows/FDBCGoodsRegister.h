@@ -137,6 +137,9 @@ public:
     void CloneAndOpen();
 
     void ExecuteDelete() override;
+    // The register is read when it shows unread (the node opens it filled),
+    // and the dock reads the current goods again.
+    void Activated() override;
     // The report entries: "Raport towarów" (0, the grid's report), the
     // detailed report with stock (21), the inventory sheet (22) and the
     // labels of the current goods or of the checked ones (25, 26).

@@ -31,6 +31,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -55,6 +57,51 @@ QAction *addWindowAction(QWidget *form, const QString &caption, const QKeySequen
     }
     form->addAction(action);
     return action;
+}
+}   // namespace
+
+namespace {
+// Calls back on a left double click on a row of the grid's viewport.
+class TRowDoubleClick : public QObject {
+public:
+    TRowDoubleClick(TGridList *grid, std::function<void()> onRow)
+        : QObject(grid), m_grid(grid), m_onRow(std::move(onRow))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const auto *click = static_cast<QMouseEvent *>(event);
+            if (click->button() == Qt::LeftButton && m_grid->indexAt(click->position().toPoint()).isValid()) {
+                m_onRow();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TGridList *m_grid;
+    std::function<void()> m_onRow;
+};
+
+// Runs a record command (New, Edit or Delete) of the window when the window
+// offers it now, its register is read and, where the command needs one, has
+// a row; whether it ran.
+bool runRecordCommand(TFDBChild *window, QAction *command, bool needsRow)
+{
+    TDataSet *ds = window->DS->DataSet();
+    TPersistentDataSetBrowseShell *shell = window->Shell();
+    if (!shell || !shell->IsActive() || !ds || (needsRow && ds->RecordCount() == 0))
+        return false;
+    if (ds->State() == dsEdit || ds->State() == dsInsert)
+        return false;
+    const TGUIPresentType type = static_cast<TGUIPresentAction *>(command)->GUIPresentType();
+    window->UpdatePresentAction(command, window, type, false);
+    if (!command->isVisible() || !command->isEnabled())
+        return false;
+    window->UpdatePresentAction(command, window, type, true);
+    return true;
 }
 }   // namespace
 
@@ -194,18 +241,43 @@ TFDBChild::TFDBChild(QWidget *owner) : TFChild(owner)
     MenuDane = new QMenu(QStringLiteral("&Dane"), this);
     MenuDane->addActions({ActionShowDeleted, ActionUndeletedRec, ActionShowSQL, ActionShowFilterInfo});
     MenuPlik->insertMenu(MenuPlik->actions().value(0), MenuDane);
+    // The grid's menu opens with the record commands the window offers (the
+    // presentation actions, shown and enabled as the window and the rights
+    // say), then the window's own entries.
     PopupMenuGrid = new QMenu(this);
-    PopupMenuGrid->addActions({ActionExecuteEdit, ActionExecuteDelete, ActionShowSummary});
-    if (!FGL->PopupMenuGrid->actions().isEmpty())
-        FGL->PopupMenuGrid->addSeparator();
-    FGL->PopupMenuGrid->addActions(PopupMenuGrid->actions());
-    FGL->PopupMenuGrid->addActions({ActionAddInfoToLog, ActionUndeletedRec, ActionShowKosz});
+    PopupMenuGrid->addActions({ActionvptEdit, ActionvptDelete, ActionShowSummary});
+    QMenu *gridMenu = FGL->PopupMenuGrid;
+    QAction *firstOwn = gridMenu->actions().value(0);
+    gridMenu->insertActions(firstOwn, {ActionvprNew, ActionvptEdit, ActionvptDelete, ActionEditorProperties});
+    if (firstOwn)
+        gridMenu->insertSeparator(firstOwn);
+    gridMenu->addSeparator();
+    gridMenu->addActions({ActionShowSummary, ActionAddInfoToLog, ActionUndeletedRec, ActionShowKosz});
 
-    connect(GL, &QAbstractItemView::doubleClicked, this, [this] {
-        TDataSet *ds = DS->DataSet();
-        if (m_shell && m_shell->IsActive() && ActionvptEdit->isVisible() && ds && ds->RecordCount() > 0)
-            ActionvptEdit->trigger();
-    });
+    // A double click on a row edits it; taken from the grid's viewport, since
+    // its first press may move the register to the row and renew the grid's
+    // rows, after which the view no longer tells a double click.
+    GL->viewport()->installEventFilter(new TRowDoubleClick(GL, [this] { runRecordCommand(this, ActionvptEdit, true); }));
+    // Enter on a row edits it, Insert adds a record and Delete deletes, as
+    // the window's record commands allow; in a choice window Enter is the
+    // choice's.
+    auto frameKeys = GL->OnKeyPress;
+    GL->OnKeyPress = [this, frameKeys](TGridList *grid, QKeyEvent *event, bool &handled) {
+        if (frameKeys)
+            frameKeys(grid, event, handled);
+        if (handled || event->modifiers() != Qt::NoModifier)
+            return;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_mode != bmChoice)
+                handled = runRecordCommand(this, ActionvptEdit, true);
+            break;
+        case Qt::Key_Insert: handled = runRecordCommand(this, ActionvprNew, false); break;
+        case Qt::Key_Delete: handled = runRecordCommand(this, ActionvptDelete, true); break;
+        default: break;
+        }
+    };
     // An export of the grid's rows is noted in the activity log.
     GL->OnBeforeExport = [this](TGridList *) { LogExport(); };
     StatusTimer = new QTimer(this);
@@ -428,6 +500,7 @@ void TFDBChild::UpdatePresentAction(QAction *Action, QObject *Sender, TGUIPresen
         Action->setEnabled(false);
     }
 }
+
 
 void TFDBChild::updateActions()
 {
@@ -713,6 +786,10 @@ void TFDBChild::showEvent(QShowEvent *event)
     }
     updateActions();
     StatusTimer->start();
+    // The context names this window only while it shows itself: a later
+    // fault (an editor opened from here, another window) is not this show's.
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ClearErrorContext();
     if (!PendingSearchText.isEmpty()) {
         const QString text = PendingSearchText;
         PendingSearchText.clear();
@@ -738,6 +815,8 @@ void TFDBChild::hideEvent(QHideEvent *event)
         screen->Errors().SetErrorContext(
             QStringLiteral("TFDBChild.DoHide - Detail_CheckDisabled\r") + metaObject()->className(), this);
     Detail_CheckDisabled();
+    if (TScreenApplication *screen = ScreenApplication())
+        screen->Errors().ClearErrorContext();
 }
 
 // ---------------------------------------------------------------- factories

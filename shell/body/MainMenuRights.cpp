@@ -93,7 +93,8 @@ TMenuRights ComputeMenuRights(const TMenuRightsReader &Reader)
     // Nodes shown by their keys (undefined: hidden).
     for (const auto &[id, key] :
          {std::pair{2070, "Obroty_Towaru"}, std::pair{2080, "Obroty_Kontrahenta"}, std::pair{2055, "Zestawienia_Zelto"},
-          std::pair{2000, "Kartoteka_operacji"}, std::pair{2029, "Rejestry_sprzedazy_widoczne_w_systemie"}})
+          std::pair{2000, "Kartoteka_operacji"}, std::pair{2029, "Rejestry_sprzedazy_widoczne_w_systemie"},
+          std::pair{44019, "JPK|Execute"}})
         r.Nodes[id] = level0(key) > 0;
 
     // From here the menus, an undefined key counting as 1.

@@ -1,5 +1,8 @@
 #include "body/StartupScript.h"
 
+#include "body/DriveScript.h"
+#include "dialogs/DefaultDBScreenApplication.h"
+
 #include "body/F_MainZelto.h"
 #include "bases/AppCenter.h"
 
@@ -144,6 +147,21 @@ void TStartupScript::MainWindowShown(QWidget *MainWindow)
     QTimer::singleShot(0, MainWindow, [this, MainWindow] {
         if (Value(QStringLiteral("walknodes")) == QStringLiteral("1"))
             walkNodes(MainWindow);
+        // A drive puts the user's own message boxes in front of the script;
+        // its end closes the program as the script's close does.
+        if (const QString drive = Value(QStringLiteral("drive")); !drive.isEmpty()) {
+            auto *driver = new TDriveScript;
+            driver->setParent(MainWindow);
+            if (driver->Load(drive)) {
+                SetScreenApplication(std::make_shared<TDefaultDBScreenApplication>());
+                driver->OnExit = [this, MainWindow] {
+                    SetScreenApplication(m_screen);
+                    m_screen->Answers.push_back(true);
+                    MainWindow->close();
+                };
+                driver->Start(MainWindow);
+            }
+        }
         const QString shot = Value(QStringLiteral("mainscreenshot"));
         if (!shot.isEmpty() && !MainWindow->grab().save(shot, "PNG"))
             std::fprintf(stderr, "Nie zapisano obrazu %s\n", qPrintable(shot));

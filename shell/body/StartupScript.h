@@ -26,6 +26,9 @@
 //                                titles of its tables)
 //   walkpictures=<folder>        the pictures of the windows met by the
 //                                walk, "node-<id>.png"
+//   drive=<file>                 once the main window shows, the user's
+//                                keys and clicks of the file (DriveScript.h),
+//                                with the program's own message boxes
 //   close=1                      closes the main window once it shows,
 //                                answering Yes to the closing question
 //   timings=1                    prints each moment of the start as

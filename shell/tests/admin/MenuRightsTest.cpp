@@ -25,6 +25,9 @@ TEST(MenuRights, AnUndefinedDictionaryKeyShowsItsNodeWhileAnUndefinedNodeKeyHide
     const TMenuRights none = rightsOf({});
     EXPECT_TRUE(none.Nodes.value(5000));    // countries: "Slow_Kraje_widoczny_w_systemie" undefined
     EXPECT_FALSE(none.Nodes.value(2000));   // operations: "Kartoteka_operacji" undefined
+    // The control files' node is not shown only to be refused.
+    EXPECT_FALSE(none.Nodes.value(44019, true));
+    EXPECT_TRUE(rightsOf({{QStringLiteral("JPK|Execute"), 1}}).Nodes.value(44019));
     EXPECT_FALSE(none.DataExport);
     const TMenuRights denied = rightsOf({{QStringLiteral("Slow_Kraje_widoczny_w_systemie"), 0},
                                          {QStringLiteral("Kartoteka_operacji"), 1},

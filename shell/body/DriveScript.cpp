@@ -1,0 +1,479 @@
+#include "body/DriveScript.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QHeaderView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+namespace {
+constexpr int StepPause = 120;
+constexpr int WaitPoll = 100;
+constexpr int WaitLimit = 30000;
+
+void say(const QString &text)
+{
+    std::printf("skrypt: %s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+QString plain(QString caption)
+{
+    caption.remove(u'&');
+    caption = caption.trimmed();
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+// The window in front: an open menu, a modal window, the active window.
+QWidget *frontWindow(QWidget *main)
+{
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return main;
+}
+
+// The control that takes the keys.
+QWidget *keyTarget(QWidget *main)
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    QWidget *front = frontWindow(main);
+    if (QWidget *focus = front->focusWidget(); focus && focus->isVisible())
+        return focus;
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == front)
+        return focus;
+    return front;
+}
+
+// The visible table of the front window: the focused one, else the largest.
+QTableView *frontTable(QWidget *main)
+{
+    QWidget *front = frontWindow(main);
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto *table = qobject_cast<QTableView *>(w); table && table->window() == front && table->isVisible())
+            return table;
+    QTableView *best = nullptr;
+    for (QTableView *table : front->findChildren<QTableView *>()) {
+        if (!table->isVisible() || !table->model())
+            continue;
+        if (!best || table->width() * table->height() > best->width() * best->height())
+            best = table;
+    }
+    return best;
+}
+
+int firstShownColumn(const QTableView *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+            return logical;
+    return 0;
+}
+
+QString rowTexts(const QTableView *table, int row)
+{
+    QStringList texts;
+    const QHeaderView *header = table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            texts << table->model()->index(row, logical).data().toString();
+    }
+    return texts.join(u'|');
+}
+
+// Every text the window says: its labels and read-only text views.
+QString windowTexts(const QWidget *window)
+{
+    QStringList texts;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    for (const QTextEdit *view : window->findChildren<QTextEdit *>())
+        if (view->isVisible() && view->isReadOnly())
+            texts << view->toPlainText();
+    for (const QPlainTextEdit *view : window->findChildren<QPlainTextEdit *>())
+        if (view->isVisible() && view->isReadOnly())
+            texts << view->toPlainText();
+    return texts.join(u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+}
+
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu *>(w))
+            windows << w;
+    return windows;
+}
+
+// Types the text key by key: a character outside ASCII comes as the
+// keyboard gives it, a key event with its text only.
+void typeText(QWidget *target, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128 && c.unicode() >= 32) {
+            QTest::keyClick(target, char(c.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void clickAt(QWidget *widget, Qt::MouseButton button, const QPoint &at)
+{
+    QTest::mouseClick(widget, button, Qt::NoModifier, at);
+}
+
+// The control of the window named so: by object name, or by the caption of
+// the label standing for it.
+QWidget *namedControl(QWidget *front, const QString &name)
+{
+    for (QWidget *w : front->findChildren<QWidget *>(name))
+        if (w->isVisible())
+            return w;
+    for (QLabel *label : front->findChildren<QLabel *>()) {
+        if (!label->isVisible() || plain(label->text()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (label->buddy() && label->buddy()->isVisible())
+            return label->buddy();
+        // The control next in the tab order after the label's place.
+        QWidget *next = label->nextInFocusChain();
+        for (int guard = 0; next && guard < 50; ++guard, next = next->nextInFocusChain())
+            if (next != label && next->isVisible() && next->focusPolicy() != Qt::NoFocus)
+                return next;
+    }
+    return nullptr;
+}
+}   // namespace
+
+bool TDriveScript::Load(const QString &FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Nie można odczytać pliku jazdy %s\n", qPrintable(FileName));
+        return false;
+    }
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
+            m_lines << trimmed;
+    }
+    return true;
+}
+
+void TDriveScript::Start(QWidget *MainWindow)
+{
+    m_main = MainWindow;
+    QTimer::singleShot(StepPause, this, [this] { step(0, 0); });
+}
+
+void TDriveScript::step(int index, int waited)
+{
+    if (index >= m_lines.size()) {
+        say(QStringLiteral("jazda koniec"));
+        return;
+    }
+    const QString line = m_lines.at(index);
+    const qsizetype blank = line.indexOf(u' ');
+    const QString command = blank < 0 ? line : line.left(blank);
+    const QString argument = blank < 0 ? QString() : line.mid(blank + 1);
+    const bool waits = command.startsWith(QLatin1String("wait")) || command == QLatin1String("nowindow") ||
+                       command == QLatin1String("sleep");
+    const QString label = QStringLiteral("krok %1 %2").arg(index + 1).arg(line);
+    if (waits) {
+        bool waiting = false;
+        const QString fault = run(command, argument, waiting);
+        if (waiting && waited < WaitLimit) {
+            QTimer::singleShot(WaitPoll, this, [this, index, waited] { step(index, waited + WaitPoll); });
+            return;
+        }
+        say(waiting ? label + QStringLiteral(" błąd: nie doczekano się") : fault.isEmpty() ? label : label + QStringLiteral(" błąd: ") + fault);
+        QTimer::singleShot(StepPause, this, [this, index] { step(index + 1, 0); });
+        return;
+    }
+    // The next line is due even while this one holds a modal window open:
+    // that window runs its own event loop, in which the next line is done.
+    say(label);
+    QTimer::singleShot(StepPause, this, [this, index] { step(index + 1, 0); });
+    bool waiting = false;
+    QString fault;
+    try {
+        fault = run(command, argument, waiting);
+    } catch (const std::exception &e) {
+        fault = QString::fromUtf8(e.what());
+    }
+    if (!fault.isEmpty())
+        say(label + QStringLiteral(" błąd: ") + fault);
+}
+
+QString TDriveScript::run(const QString &command, const QString &argument, bool &waiting)
+{
+    QWidget *front = frontWindow(m_main);
+    if (command == QLatin1String("key")) {
+        const QKeySequence keys = QKeySequence::fromString(argument, QKeySequence::PortableText);
+        if (keys.isEmpty())
+            return QStringLiteral("nieznane klawisze");
+        for (int i = 0; i < keys.count(); ++i)
+            QTest::keyClick(keyTarget(m_main), keys[i].key(), keys[i].keyboardModifiers());
+        return {};
+    }
+    if (command == QLatin1String("type")) {
+        typeText(keyTarget(m_main), argument);
+        return {};
+    }
+    if (command == QLatin1String("typeahead")) {
+        QWidget *target = keyTarget(m_main);
+        for (const QChar c : argument) {
+            const QString text(c);
+            const int key = QKeySequence(text).isEmpty() ? 0 : QKeySequence(text)[0].key();
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        return {};
+    }
+    if (command == QLatin1String("click")) {
+        for (QAbstractButton *button : front->findChildren<QAbstractButton *>()) {
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            if (plain(button->text()) == argument || button->objectName() == argument ||
+                (button->text().isEmpty() && button->toolTip() == argument)) {
+                clickAt(button, Qt::LeftButton, button->rect().center());
+                return {};
+            }
+        }
+        return QStringLiteral("brak przycisku");
+    }
+    if (command == QLatin1String("menu")) {
+        const QStringList path = argument.split(u'/');
+        QMenuBar *bar = nullptr;
+        for (QMenuBar *b : front->findChildren<QMenuBar *>())
+            if (b->isVisible())
+                bar = b;
+        if (!bar)
+            return QStringLiteral("okno nie ma menu");
+        QAction *top = nullptr;
+        for (QAction *a : bar->actions())
+            if (a->isVisible() && plain(a->text()) == path.first())
+                top = a;
+        if (!top)
+            return QStringLiteral("brak menu ") + path.first();
+        clickAt(bar, Qt::LeftButton, bar->actionGeometry(top).center());
+        for (int i = 1; i < path.size(); ++i) {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return QStringLiteral("menu się nie otwarło");
+            QAction *entry = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->isVisible() && plain(a->text()) == path.at(i))
+                    entry = a;
+            if (!entry) {
+                menu->close();
+                return QStringLiteral("brak pozycji ") + path.at(i);
+            }
+            if (!entry->isEnabled()) {
+                menu->close();
+                return QStringLiteral("pozycja nieaktywna ") + path.at(i);
+            }
+            // A submenu opens as the keyboard opens it, at once.
+            if (entry->menu()) {
+                menu->setActiveAction(entry);
+                QTest::keyClick(menu, Qt::Key_Right);
+                continue;
+            }
+            clickAt(menu, Qt::LeftButton, menu->actionGeometry(entry).center());
+        }
+        return {};
+    }
+    if (command == QLatin1String("popup")) {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return QStringLiteral("brak otwartego menu");
+        for (QAction *a : menu->actions())
+            if (a->isVisible() && plain(a->text()) == argument) {
+                if (!a->isEnabled())
+                    return QStringLiteral("pozycja nieaktywna");
+                clickAt(menu, Qt::LeftButton, menu->actionGeometry(a).center());
+                return {};
+            }
+        menu->close();
+        return QStringLiteral("brak pozycji");
+    }
+    if (command == QLatin1String("tool")) {
+        for (QToolButton *button : front->findChildren<QToolButton *>()) {
+            QAction *action = button->defaultAction();
+            if (!button->isVisible() || !action || plain(action->text()) != argument)
+                continue;
+            if (!button->isEnabled())
+                return QStringLiteral("przycisk nieaktywny");
+            clickAt(button, Qt::LeftButton, button->rect().center());
+            return {};
+        }
+        return QStringLiteral("brak przycisku");
+    }
+    if (command == QLatin1String("row") || command == QLatin1String("rowdbl") || command == QLatin1String("rowright") ||
+        command == QLatin1String("rowtext")) {
+        QTableView *table = frontTable(m_main);
+        if (!table)
+            return QStringLiteral("brak tabeli");
+        int row = -1;
+        if (command == QLatin1String("rowtext")) {
+            for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
+                if (rowTexts(table, r).contains(argument))
+                    row = r;
+        } else {
+            row = argument.toInt() - 1;
+        }
+        if (row < 0 || row >= table->model()->rowCount())
+            return QStringLiteral("brak wiersza");
+        const QModelIndex cell = table->model()->index(row, firstShownColumn(table));
+        table->scrollTo(cell);
+        const QPoint at = table->visualRect(cell).center();
+        if (command == QLatin1String("rowdbl")) {
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else if (command == QLatin1String("rowright")) {
+            clickAt(table->viewport(), Qt::LeftButton, at);
+            clickAt(table->viewport(), Qt::RightButton, at);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(table->viewport(), &menu);
+        } else {
+            clickAt(table->viewport(), Qt::LeftButton, at);
+        }
+        return {};
+    }
+    if (command == QLatin1String("field")) {
+        const qsizetype eq = argument.indexOf(u'=');
+        if (eq <= 0)
+            return QStringLiteral("zapis pola: nazwa=tekst");
+        QWidget *control = namedControl(front, argument.left(eq).trimmed());
+        if (!control)
+            return QStringLiteral("brak pola");
+        if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+            control = combo->lineEdit();
+        else if (QLineEdit *inner = control->findChild<QLineEdit *>(); inner && !qobject_cast<QLineEdit *>(control))
+            control = inner;
+        clickAt(control, Qt::LeftButton, control->rect().center());
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(control, Qt::Key_Delete);
+        typeText(control, argument.mid(eq + 1));
+        return {};
+    }
+    if (command == QLatin1String("wait")) {
+        for (const QWidget *w : shownWindows())
+            if (w->windowTitle().contains(argument))
+                return {};
+        waiting = true;
+        return {};
+    }
+    if (command == QLatin1String("nowindow")) {
+        for (const QWidget *w : shownWindows())
+            if (w->windowTitle().contains(argument)) {
+                waiting = true;
+                return {};
+            }
+        return {};
+    }
+    if (command == QLatin1String("waitmsg")) {
+        for (const QWidget *w : shownWindows()) {
+            if (w == m_main)
+                continue;
+            const QString said = windowTexts(w);
+            if (said.contains(argument)) {
+                say(QStringLiteral("komunikat ") + said);
+                return {};
+            }
+        }
+        waiting = true;
+        return {};
+    }
+    if (command == QLatin1String("sleep")) {
+        // Comes back each poll until its time has passed.
+        static QHash<const TDriveScript *, qint64> started;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        qint64 &since = started[this];
+        if (since == 0)
+            since = now;
+        if (now - since < argument.toInt()) {
+            waiting = true;
+            return {};
+        }
+        since = 0;
+        return {};
+    }
+    if (command == QLatin1String("state")) {
+        QWidget *focus = QApplication::focusWidget();
+        const QTableView *table = frontTable(m_main);
+        const int row = table && table->currentIndex().isValid() ? table->currentIndex().row() : -1;
+        QString typed;
+        if (auto *edit = qobject_cast<QLineEdit *>(focus))
+            typed = edit->text();
+        else if (auto *combo = qobject_cast<QComboBox *>(focus))
+            typed = combo->currentText();
+        if (front != m_main)
+            say(QStringLiteral("mówi %1").arg(windowTexts(front).left(400)));
+        say(QStringLiteral("stan okno=%1 fokus=%2 tekst=%3 wiersz=%4")
+                .arg(front->windowTitle(),
+                     focus ? QString::fromLatin1(focus->metaObject()->className()) + u':' + focus->objectName()
+                           : QStringLiteral("-"),
+                     typed, table && row >= 0 ? rowTexts(table, row) : QStringLiteral("-")));
+        return {};
+    }
+    if (command == QLatin1String("menus")) {
+        // Every entry of the front window's menu bar as a path, with its keys
+        // and "(nieaktywna)" for one that cannot be chosen now.
+        std::function<void(const QString &, const QList<QAction *> &)> list = [&](const QString &path,
+                                                                                  const QList<QAction *> &actions) {
+            for (QAction *a : actions) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                const QString here = path.isEmpty() ? plain(a->text()) : path + u'/' + plain(a->text());
+                if (a->menu()) {
+                    emit a->menu()->aboutToShow();
+                    list(here, a->menu()->actions());
+                    continue;
+                }
+                say(QStringLiteral("menu %1%2%3")
+                        .arg(here, a->shortcut().isEmpty() ? QString() : u' ' + a->shortcut().toString(),
+                             a->isEnabled() ? QString() : QStringLiteral(" (nieaktywna)")));
+            }
+        };
+        for (QMenuBar *bar : front->findChildren<QMenuBar *>())
+            if (bar->isVisible())
+                list(QString(), bar->actions());
+        return {};
+    }
+    if (command == QLatin1String("picture")) {
+        return front->grab().save(argument, "PNG") ? QString() : QStringLiteral("nie zapisano obrazu");
+    }
+    if (command == QLatin1String("exit")) {
+        say(QStringLiteral("jazda koniec"));
+        if (OnExit)
+            OnExit();
+        return {};
+    }
+    return QStringLiteral("nieznane polecenie");
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The user's part of a scripted run (the start-up script's "drive=<file>"):
+// once the main window shows, the lines of the file are done one after
+// another with the keyboard and the mouse, as a user would do them, on
+// whatever window is in front (the main window, a register merged into it,
+// an editor, a message). The program's own message boxes are the ones a user
+// sees, and the script answers them by clicking their buttons. Each line is
+// printed as it is done, "skrypt: krok <n> <line>", followed by " błąd:
+// <why>" when it could not be done; a line that waits gives up after its
+// time. Lines ("#" starts a comment):
+//   key <keys>           keys as a user presses them ("Ctrl+1", "Insert",
+//                        "Return", "Ctrl+D"), shortcuts included
+//   type <text>          the text typed into the focused control
+//   typeahead <text>     the same text typed faster than the program takes
+//                        it: every key waits in the queue before the first
+//                        is handled
+//   click <caption>      clicks the button of the front window with that
+//                        caption ("Tak", "Zachowaj") or object name
+//   menu <a>/<b>/...     clicks through the front window's menu bar
+//   popup <caption>      clicks the entry of the open menu (a context menu)
+//   tool <caption>       clicks the tool bar button of the action
+//   row <n>              clicks the n-th row (from 1) of the front
+//                        window's visible table; "rowdbl <n>" double-clicks
+//                        it; "rowright <n>" clicks it with the right button
+//   rowtext <text>       clicks the first row showing the text
+//   field <name>=<text>  clicks into the control named so (its object name,
+//                        or the caption of its label), selects what it
+//                        holds and types the text
+//   wait <title>         waits for a front window whose title holds the text
+//   waitmsg <text>       waits for a front window that says the text and
+//                        prints it as "skrypt: komunikat <text>"
+//   nowindow <title>     waits until no window with that title shows
+//   state                prints "skrypt: stan okno=<title> fokus=<control>
+//                        tekst=<its text> wiersz=<the current row's texts>"
+//   menus                prints every entry of the front window's menu
+//                        bar, "skrypt: menu <a>/<b> <keys> (nieaktywna)"
+//   picture <file.png>   the front window's picture
+//   sleep <ms>
+//   exit                 ends the program as its close would, without the
+//                        closing question
+// The run prints "skrypt: jazda koniec" after the last line.
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+class TDriveScript : public QObject {
+public:
+    bool Load(const QString &FileName);
+    // Starts with the first line once the event loop runs.
+    void Start(QWidget *MainWindow);
+    // Ends the program for "exit".
+    std::function<void()> OnExit;
+
+private:
+    // The line at the index (a wait comes back until it holds or gives up).
+    void step(int index, int waited);
+    // Does the line; an empty answer when done, "" with waiting set when it
+    // must come back, else why it cannot be done.
+    QString run(const QString &command, const QString &argument, bool &waiting);
+
+    QStringList m_lines;
+    QWidget *m_main = nullptr;
+};

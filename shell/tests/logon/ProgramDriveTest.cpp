@@ -1,0 +1,209 @@
+// The whole program as a user works in it: the built tarnik on the
+// offscreen platform over a fresh demo firm's database, logged on by the
+// start-up script and then driven only through its windows by keys and
+// clicks (the script's "drive" lines), with the program's own message boxes
+// answered by clicking them. What the user did is then read from the
+// database.
+
+#include "LogonSuite.h"
+#include "OwnerOnlyFile.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Drive {
+    QString out, err;
+    int exitCode = -1;
+    QStringList steps;      // "krok <n> <line>[ błąd: ...]"
+    QStringList messages;   // what the message windows said
+    QStringList states;     // "okno=... fokus=... wiersz=..."
+    QStringList menus;
+    bool finished = false;
+
+    QStringList faults() const
+    {
+        QStringList list;
+        for (const QString &s : steps)
+            if (s.contains(QStringLiteral(" błąd: ")))
+                list << s;
+        return list;
+    }
+};
+
+const QString Password = QStringLiteral("Haslo.Jazda2026");
+
+}   // namespace
+
+class ProgramDrive : public LogonSuite {
+public:
+    static void SetUpTestSuite()
+    {
+        SetUpDemoTestSuite();
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
+                                            "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, "
+                                            "a.pswd_changed = NOW() WHERE a.login = 'admin'")
+                                 .arg(Auth(), Verifier(QStringLiteral("admin"), Password)));
+    }
+
+protected:
+    // Runs the program on a 1024×600 screen, logged on as the administrator,
+    // with the drive's lines; the pictures go to the artifacts folder.
+    Drive run(const QStringList &lines, const QString &name)
+    {
+        const QString config = home.filePath(QStringLiteral("config/tarnik"));
+        WriteOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
+                       QStringLiteral("[Demo]\n") + StationParams().join(u'\n') + u'\n');
+        WriteOwnerOnly(
+            config + QStringLiteral("/station.ini"),
+            QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
+        const QString screen = home.filePath(QStringLiteral("screen.json"));
+        WriteOwnerOnly(screen, QStringLiteral("{\"screens\": [{\"name\": \"maly\", \"x\": 0, \"y\": 0, \"width\": 1024, "
+                                              "\"height\": 600, \"logicalDpi\": 96}]}"));
+        const QString pictures = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/drive-") + name;
+        QDir(pictures).removeRecursively();
+        QDir().mkpath(pictures);
+        QStringList steps = lines;
+        for (QString &line : steps)
+            if (line.startsWith(QStringLiteral("picture ")))
+                line = QStringLiteral("picture ") + pictures + u'/' + line.mid(8);
+        steps << QStringLiteral("exit");
+        const QString drive = home.filePath(QStringLiteral("drive.txt"));
+        WriteOwnerOnly(drive, steps.join(u'\n') + u'\n');
+        const QString script = home.filePath(QStringLiteral("drive.script"));
+        WriteOwnerOnly(script, QStringLiteral("login=admin\npassword=%1\ndrive=%2\n").arg(Password, drive));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
+        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("TARNIK_SCRIPT"), script);
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(home.path());
+        program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
+        Drive result;
+        if (!program.waitForStarted(10000))
+            return result;
+        if (!program.waitForFinished(300000))
+            program.kill();
+        result.out = QString::fromUtf8(program.readAllStandardOutput());
+        result.err = QString::fromUtf8(program.readAllStandardError());
+        if (program.exitStatus() == QProcess::NormalExit)
+            result.exitCode = program.exitCode();
+        QFile record(pictures + QStringLiteral("/drive.txt"));
+        if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            record.write(result.out.toUtf8());
+        for (const QString &line : result.out.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("skrypt: krok ")))
+                result.steps << line.mid(8);
+            else if (line.startsWith(QStringLiteral("skrypt: komunikat ")))
+                result.messages << line.mid(18);
+            else if (line.startsWith(QStringLiteral("skrypt: stan ")))
+                result.states << line.mid(13);
+            else if (line.startsWith(QStringLiteral("skrypt: menu ")))
+                result.menus << line.mid(13);
+            else if (line == QStringLiteral("skrypt: jazda koniec"))
+                result.finished = true;
+        }
+        return result;
+    }
+
+    static QString trace(const Drive &d) { return d.out + d.err; }
+
+    QTemporaryDir home;
+};
+
+// The counterparty register merged into the main window (Ctrl+1) offers
+// its record commands by the main window's menu, the tool bar, the keys, the
+// grid's menu and Enter on a row; the counterparty card saves, a second card
+// with the same NIP is refused on the question. The goods register (its node)
+// opens filled.
+TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("sleep 800"),
+            QStringLiteral("key Ctrl+1"),
+            QStringLiteral("sleep 2500"),
+            QStringLiteral("menus"),
+            QStringLiteral("picture rejestr.png"),
+            // New by the keys.
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("field Symbol=JAZDA"),
+            QStringLiteral("field Nazwa=Jazda Testowa Sp. z o.o."),
+            QStringLiteral("field NIP=5260250274"),
+            QStringLiteral("field Ulica=ul. Długa 5"),
+            QStringLiteral("field Kod pocztowy=80-831"),
+            QStringLiteral("field Miasto=Gdańsk"),
+            QStringLiteral("picture karta.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitmsg Numeracja umów"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("sleep 800"),
+            // The same NIP again, by Insert on the grid: refused.
+            QStringLiteral("row 1"),
+            QStringLiteral("key Insert"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("field Symbol=JAZDA2"),
+            QStringLiteral("field Nazwa=Jazda Druga"),
+            QStringLiteral("field NIP=5260250274"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitmsg Istnieje kontrahent o podanym numerze NIP"),
+            QStringLiteral("picture nip.png"),
+            QStringLiteral("click Nie"),
+            QStringLiteral("sleep 800"),
+            QStringLiteral("state"),
+            QStringLiteral("key Escape"),
+            QStringLiteral("sleep 800"),
+            QStringLiteral("state"),
+            QStringLiteral("picture anuluj.png"),
+            QStringLiteral("click Nie"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("sleep 800"),
+            // Edit by Enter on the row.
+            QStringLiteral("rowtext JAZDA"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("field Nazwa=Jazda Poprawiona Sp. z o.o."),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Kontrahent"),
+            QStringLiteral("sleep 1000"),
+            // The goods register opens filled.
+            QStringLiteral("menu Nawigacja/Kartoteki/Kartoteka towarów i usług"),
+            QStringLiteral("sleep 2500"),
+            QStringLiteral("state"),
+            QStringLiteral("picture towary.png"),
+        },
+        QStringLiteral("kontrahenci"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    for (const char *entry : {"Edycja/Nowa pozycja... Ctrl+N", "Edycja/Edytuj Ctrl+Return", "Edycja/Usuń Ctrl+D"})
+        EXPECT_TRUE(d.menus.contains(QString::fromUtf8(entry))) << entry << "\n" << d.menus.join(u'\n').toStdString();
+
+    auto admin = AdminConnection();
+    const auto saved = Row(*admin, QStringLiteral("SELECT nazwa, nip, ulica, zipcode, NazwaMiasta FROM kontrah "
+                                                  "WHERE symbol = 'JAZDA'"));
+    EXPECT_EQ(saved.value(QStringLiteral("nazwa")), QStringLiteral("Jazda Poprawiona Sp. z o.o."));
+    EXPECT_EQ(saved.value(QStringLiteral("nip")).remove(u'-'), QStringLiteral("5260250274"));
+    EXPECT_EQ(saved.value(QStringLiteral("NazwaMiasta")), QStringLiteral("Gdańsk"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM kontrah WHERE symbol = 'JAZDA2'")), QStringLiteral("0"));
+    ASSERT_FALSE(d.messages.isEmpty());
+
+    // The goods register showed its rows at once.
+    ASSERT_FALSE(d.states.isEmpty());
+    EXPECT_TRUE(d.states.last().startsWith(QStringLiteral("okno=(Demo)")) &&
+                !d.states.last().endsWith(QStringLiteral("wiersz=-")))
+        << d.states.last().toStdString();
+    // The refused card stayed open on the question's "Nie".
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.startsWith(QStringLiteral("okno=Teczka kontrahentów - Kontrahent"));
+    })) << d.states.join(u'\n').toStdString();
+}
