@@ -5,18 +5,25 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
+#include "db/SqlConnection.h"
 #include "services/ProgressWizard.h"
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 Q_LOGGING_CATEGORY(lcNewDatabase, "tarnik.shell.newdatabase")
 
 namespace {
 
 constexpr int MaxNameLength = 15;
+// The loader makes a database of the project's files in seconds; a hung one is stopped.
+constexpr int LoaderTimeoutMs = 300000;
 const QString Caption = QStringLiteral("Tworzenie nowej bazy danych");
 // Bound by name for a query, by position for a statement.
 const QString CallSQL = QStringLiteral("CALL _sys_new_database(:act, :name, :tpl, :tbl)");
@@ -180,7 +187,65 @@ int TNewDatabaseFromTemplate::Create(QString &Name)
         error(e.Message());
         return ndbCopyError;
     }
-    return failures > 0 ? ndbCopyError : ndbCreated;
+    if (failures > 0)
+        return ndbCopyError;
+
+    step(QStringLiteral("Dodawanie procedur serwera, schematu logowania i uprawnień programu do bazy \"%1\"")
+             .arg(clean));
+    QString why;
+    if (!CompleteNewDatabase(clean, why)) {
+        qCWarning(lcNewDatabase).noquote() << "loader" << clean << why;
+        error(why);
+        return ndbNotCompleted;
+    }
+    return ndbCreated;
+}
+
+bool CompleteNewDatabase(const QString &Name, QString &Why)
+{
+    if (CleanDatabaseName(Name) != Name || Name.isEmpty()) {
+        Why = QStringLiteral("Nazwa bazy jest niewłaściwa");
+        return false;
+    }
+    QString loader;
+    for (const char *variable : {"TARNIK_ROOT", "TARNIK_SOURCE_DIR"}) {
+        const QString root = qEnvironmentVariable(variable);
+        const QFileInfo file(QDir(root).filePath(QStringLiteral("scripts/db-create")));
+        if (!root.isEmpty() && QDir::isAbsolutePath(root) && file.isFile() && file.isExecutable()) {
+            loader = file.canonicalFilePath();
+            break;
+        }
+    }
+    if (loader.isEmpty()) {
+        Why = QStringLiteral("Na tym stanowisku nie ma programu ładującego bazy danych (scripts/db-create).");
+        return false;
+    }
+    IConnectSupport *work = ConnectSupport();
+    const TSQLConnection *connection = work ? work->GetConnection() : nullptr;
+    const QString socket = connection ? connection->ParamValue(QStringLiteral("Socket")) : QString();
+    if (socket.isEmpty() || !QFileInfo(socket).isAbsolute()) {
+        Why = QStringLiteral("Program łączy się z serwerem przez sieć, a program ładujący bazy danych działa tylko "
+                             "na komputerze serwera.");
+        return false;
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARNIK_DB_SOCKET"), socket);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(loader, {Name});
+    const bool finished = process.waitForFinished(LoaderTimeoutMs);
+    if (!finished)
+        process.kill();
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    Why = QStringLiteral("Program ładujący bazy danych zakończył się błędem.");
+    const QStringList lines = output.split(u'\n', Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        Why += u'\n' + lines.mid(qMax<qsizetype>(0, lines.size() - 5)).join(u'\n');
+    return false;
 }
 
 int CreateDatabaseFromTemplate(QString &Name)
@@ -208,17 +273,19 @@ void ActionNewDBExecute()
     if (progress)
         progress->Start(true, true, Caption, Caption);
     const int result = creation.Create(name);
-    // The loader completes the database as it upgrades an older one.
-    const QString completion =
-        QStringLiteral("Procedury serwera, schemat logowania i uprawnienia programu doda baza danych "
-                       "program ładujący projektu: scripts/db-create %1")
+    // A database copied whole that the loader could not complete.
+    const QString notCompleted =
+        QStringLiteral("Baza danych \"%1\" została skopiowana ze wzorca, ale nie ma jeszcze procedur serwera, "
+                       "schematu logowania ani uprawnień programu, więc nie można się do niej zalogować. "
+                       "Administrator serwera uzupełni ją programem ładującym: scripts/db-create %1")
             .arg(name);
     if (progress) {
         // The report stays until the user closes it, so that every table
         // that failed is read.
         if (result == ndbCreated)
-            progress->FinishInfo(
-                QStringLiteral("Została stworzona nowa baza danych o nazwie: %1\r\n%2").arg(name, completion));
+            progress->FinishInfo(QStringLiteral("Została stworzona nowa baza danych o nazwie: %1").arg(name));
+        else if (result == ndbNotCompleted)
+            progress->FinishError(notCompleted);
         else
             progress->FinishError(result == ndbCopyError
                                       ? QStringLiteral("Błąd podczas zakładania tabel w bazie \"%1\"").arg(name)
@@ -228,7 +295,10 @@ void ActionNewDBExecute()
     switch (result) {
     case ndbCreated:
         screen->Messages().ShowMessageKind(QStringLiteral("Została stworzona nowa baza danych o nazwie: ") + name,
-                                           completion, mbkInformation);
+                                           QString(), mbkInformation);
+        break;
+    case ndbNotCompleted:
+        screen->Messages().ShowMessageKind(notCompleted, creation.Errors().join(QStringLiteral("\r\n")), mbkError);
         break;
     case ndbBadName:
         screen->Messages().ShowMessageKind(QStringLiteral("Nazwa bazy jest niewłaściwa"), QString(), mbkError);

@@ -5,8 +5,10 @@
 // of this database do it, checks every name again and only ever reads the
 // template; every statement names its databases, so the shared connection
 // never leaves its own database. What the server cannot copy (its routines,
-// the logon schema and the program's grants) the project's loader adds to
-// the new database, as it upgrades any older one.
+// the logon schema and the program's grants) the project's database loader
+// (scripts/db-create) adds to the new database right after, as it upgrades
+// any older one: the program runs it when its connection goes through the
+// unix socket of a server on this machine.
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,9 @@ enum TNewDatabaseResult : int {
     ndbNoTemplate = 4,
     ndbCreateFailed = 5,
     // The server refused: the session's user is no administrator.
-    ndbRefused = 6
+    ndbRefused = 6,
+    // Copied whole, but the loader could not add the routines and grants.
+    ndbNotCompleted = 7
 };
 
 // The template's name for the run ("wzorzec" until changed).
@@ -50,7 +54,8 @@ public:
     // databases, creates the database and copies every table of the
     // template; a table that fails is named and the next one copied, and
     // the result is then ndbCopyError. Cancelling the progress window stops
-    // the copy (ndbCopyError).
+    // the copy (ndbCopyError). A whole copy is then completed by the loader
+    // (CompleteNewDatabase); when it cannot be, the result is ndbNotCompleted.
     int Create(QString &Name);
 
     // Every step and error line, in order.
@@ -67,6 +72,15 @@ private:
     QStringList m_lines, m_errors;
     int m_copied = 0;
 };
+
+// Runs the project's database loader on the new database Name (of
+// [a-z0-9]): its routines, logon schema, roles and the program's grants. The
+// loader is scripts/db-create under the folder that TARNIK_ROOT names (the
+// project's scripts set it), else TARNIK_SOURCE_DIR; it reaches the server
+// through the socket of the shared connection. False with the reason in
+// Why (Polish) when there is no such loader, the connection is not through a
+// local socket, or the loader fails (its last output lines).
+bool CompleteNewDatabase(const QString &Name, QString &Why);
 
 // CreateDatabaseFromTemplate with the shared progress window, when there is one.
 int CreateDatabaseFromTemplate(QString &Name);

@@ -16,7 +16,7 @@ const struct {
     {"Slow_Edycja_miejsc_widoczne_w_systemie", {5161}},
     {"Slow_Firmowe_widoczne_w_systemie", {5500, 5700, 5400}},
     {"Slow_Typy_asortymentu_widoczne_w_systemie", {5164}},
-    {"Slow_Organizacyjne_widoczne_w_systemie", {5015, 42120, 5024, 5025, 5057}},
+    {"Slow_Organizacyjne_widoczne_w_systemie", {5015, 42120, 5016, 5021, 5195, 5057}},
     {"Slow_Bankowe_widoczne_w_systemie", {5800, 5210, 5220}},
     {"Slow_Cenowe_widoczne_w_systemie", {5515, 5520, 6000, 6001}},
     {"Slow_katcol_widoczny_w_systemie", {221323}},
@@ -62,7 +62,7 @@ const struct {
 constexpr int DictionaryNodes[] = {5165, 5000, 5100,  5101, 5102, 5017, 5120, 5180, 5164, 5173, 5610, 5615,
                                    5700, 5710, 5800,  5210, 5220, 5300, 5910, 5601, 5555, 5099, 5090, 5500,
                                    5515, 5520, 5525,  5535, 5900, 5920, 5930, 5330, 6000, 6001, 5022, 5023,
-                                   5590, 5015, 42120, 5024, 5025, 5400, 5057, 5161, 5162, 5052, 5014};
+                                   5590, 5015, 42120, 5016, 5021, 5195, 5400, 5057, 5161, 5162, 5167, 5052, 5014};
 
 }   // namespace
 

@@ -96,6 +96,7 @@ const std::vector<TMainNodeDef> &MainNodeTable()
     {5165, "Słowniki ogólne (pierwotne)", anmHome, true, ""},
     {5180, "Języki", anmModal, true, ""},
     {5195, "Grupy macierzyste", anmModal, true, ""},
+    {5167, "Brygady robocze", anmModal, true, ""},
     {5173, "Przeglądanie obiektów", anmModal, true, ""},
     {5210, "Banki i ich oddziały (prowadzące rachunki)", anmHome, true, ""},
     {5220, "Rachunki bankowe kontrahentów", anmHome, true, ""},

@@ -97,3 +97,19 @@ TEST(MenuRights, GoodsGroupsFollowTheirKeyAndTheDictionariesMenu)
     EXPECT_FALSE(rightsOf({{QStringLiteral("Slow_Grupy_Towarowe_widoczny_w_systemie"), 0}}).Visible.value(name, true));
     EXPECT_FALSE(rightsOf({{QStringLiteral("Slowniki_widoczne_w_systemie"), 0}}).Visible.value(name, true));
 }
+
+// The organisational dictionaries' switch (and the dictionaries' menu) rule
+// every node of that group, the HR ones included.
+TEST(MenuRights, OrganisationalDictionariesFollowTheirSwitch)
+{
+    const TMenuRights off = rightsOf({{QStringLiteral("Slow_Organizacyjne_widoczne_w_systemie"), 0}});
+    const TMenuRights noMenu = rightsOf({{QStringLiteral("Slowniki_widoczne_w_systemie"), 0}});
+    const TMenuRights on = rightsOf({});
+    for (int id : {5015, 5016, 5021, 5195, 5057, 42120}) {
+        EXPECT_FALSE(off.Nodes.value(id, true)) << id;
+        EXPECT_FALSE(noMenu.Nodes.value(id, true)) << id;
+        EXPECT_TRUE(on.Nodes.value(id)) << id;
+    }
+    for (int invented : {5024, 5025})
+        EXPECT_FALSE(on.Nodes.contains(invented)) << invented;
+}

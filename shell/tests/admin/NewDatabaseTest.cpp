@@ -14,6 +14,11 @@
 #include "support/FakeServices.h"
 #include "support/TestDatabase.h"
 
+#include "logon/JConnectionObj.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,11 +48,23 @@ public:
         auto admin = AdminConnection();
         for (const QString &db : {QStringLiteral("zazolcgeslajazn"), QStringLiteral("nowa1")})
             admin->ExecuteDirect(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+        // The completed database goes with its logon schema, roles and accounts.
+        admin->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1_st'@'%'").arg(completedName()));
+        QProcess drop;
+        drop.start(TestDatabase::SourceDir() + QStringLiteral("/scripts/db-create"),
+                   {completedName(), QStringLiteral("--drop")});
+        drop.waitForFinished(120000);
         templ().reset();
         LogonSuite::TearDownTestSuite();
     }
 
 protected:
+    // Unique per run, so that suites running at once never share it.
+    static QString completedName()
+    {
+        static const QString name = QStringLiteral("nowa%1").arg(QCoreApplication::applicationPid());
+        return name;
+    }
     static std::unique_ptr<TestDatabase> &templ()
     {
         static std::unique_ptr<TestDatabase> db;
@@ -164,6 +181,45 @@ TEST_F(NewDatabase, IsRefusedByTheServerToAUserWhoIsNoAdministrator)
                     QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE schema_name = "
                                    "'nowa1'")),
               QStringLiteral("0"));
+}
+
+// A whole copy gets its routines, logon schema and grants from the project's
+// loader at once: a station account holding its gate logs the first
+// administrator on without anything run by hand.
+TEST_F(NewDatabase, AWholeCopyIsCompletedAndTakesALogon)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS `%1`.aa_zle").arg(templ()->Name()));
+    logOn(QStringLiteral("szef"), QStringLiteral("Hasło.Szefa1"));
+    QString name = completedName();
+    TNewDatabaseFromTemplate creation;
+    ASSERT_EQ(creation.Create(name), ndbCreated) << creation.Lines().join(u'\n').toStdString();
+    const auto routines = [&](const QString &db) {
+        return Value(*admin,
+                     QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '%1'")
+                         .arg(db));
+    };
+    EXPECT_EQ(routines(name), routines(Db().Name()));
+    EXPECT_NE(routines(name), QStringLiteral("0"));
+
+    const QString station = QStringLiteral("'%1_st'@'%'").arg(name);
+    admin->ExecuteDirect(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'Stacja.Nowej1'").arg(station));
+    admin->ExecuteDirect(QStringLiteral("GRANT `%1_gate` TO %2").arg(name, station));
+    admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_gate` FOR %2").arg(name, station));
+    admin->ExecuteDirect(QStringLiteral("UPDATE `%1_auth`._user_verifiers v JOIN `%1_auth`._user_accounts a "
+                                        "ON a.GUID = v.accountGUID SET v.verifier = `%1`._sys_logon_verifier(a.login, "
+                                        "MD5('Haslo.Admina1')), a.pswd_must_change = 0, a.pswd_changed = NOW() "
+                                        "WHERE a.login = 'admin'")
+                             .arg(name));
+    TSQLConnection gate;
+    gate.SetParams({QStringLiteral("HostName=localhost"), QStringLiteral("Database=") + name,
+                    QStringLiteral("User_Name=%1_st").arg(name), QStringLiteral("Password=Stacja.Nowej1"),
+                    QStringLiteral("Socket=") + TestDatabase::Socket()});
+    gate.Open();
+    TJConnectionObj session(&gate);
+    session.ReadSystemInfo();
+    EXPECT_TRUE(session.Authorize(QStringLiteral("admin"), QStringLiteral("Haslo.Admina1"), TJConnectionObj::amLogOn));
+    EXPECT_FALSE(session.SessionDatabaseUser.isEmpty());
 }
 
 TEST_F(NewDatabase, NeverFillsADatabaseItDidNotMake)
