@@ -1,9 +1,13 @@
 #include "trade/core/E_Sprzedaz.h"
 
 #include "trade/core/D_Sprzedaz.h"
+#include "trade/core/FRVat.h"
 #include "trade/core/INgPoCOMSprzed.h"
+#include "trade/core/OPNGInfo.h"
 #include "trade/core/PositionCalculator.h"
 #include "trade/core/ShlEOpPo.h"
+
+#include "goods/prices/PriceFlags.h"
 
 #include "connection/ConnectSupport.h"
 #include "controls/DBKeyCombo.h"
@@ -13,6 +17,7 @@
 #include "db/Field.h"
 #include "records/DBEdit.h"
 #include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
 #include "ui/DataSetTableModel.h"
 
 #include <QComboBox>
@@ -24,8 +29,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +51,13 @@ QList<QPair<QString, QString>> salesChoices(const QString &sql)
     return entries;
 }
 
+// The setting that lets the product fee into the positions' net values.
+bool productFeeSetting()
+{
+    IRegKelt *store = RegKelt();
+    return store && store->ReadBoolForYear(0, u"naliczanie_oplaty_produktowej"_s, false, TOPNGInfo::SettingsPath);
+}
+
 }   // namespace
 
 TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(owner), m_ctrl(Controller)
@@ -51,6 +65,20 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     setObjectName(u"ESprzedaz"_s);
     SetCaption(EditorCaption);
     SetTitle(EditorCaption);
+    TDataSet *header = m_ctrl->GetNgDataSet();
+    TField *currency = header ? header->FindField(u"Waluta"_s) : nullptr;
+    const bool foreign = currency && currency->AsInteger() != 0;
+    CalcSettings.CenyPrecision = OPNGInfo().CenyPrecision;
+    CalcSettings.CenyPrecisionWalutowe = OPNGInfo().CenyPrecisionWalutowe;
+    CalcSettings.ProductFee = productFeeSetting();
+    // While the window is open a discount-matrix row with a condition is
+    // asked about, when the firm says so.
+    if (IRegKelt *store = RegKelt())
+        PriceFlags().AskDiscountCondition = store->ReadBoolForYear(
+            0, u"Pokazuj_Pytanie_z_warunkiem_udzielenia_rabatu"_s, PriceFlags().AskDiscountCondition,
+            TOPNGInfo::SettingsPath + u"\\Ceny_i_Rabaty"_s);
+    PriceFlags().DiscountQuestionsSuppressed = false;
+    connect(this, &QObject::destroyed, [] { PriceFlags().DiscountQuestionsSuppressed = true; });
     const auto combo = [this](const char *name, const char *field, const QList<QPair<QString, QString>> &entries) {
         auto *c = new TDBKeyCombo(TabGeneral);
         c->setObjectName(QString::fromLatin1(name));
@@ -92,7 +120,7 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     ECena = new QDoubleSpinBox(TabGeneral);
     ECena->setObjectName(u"ECena"_s);
     ECena->setRange(0, 1e12);
-    ECena->setDecimals(2);
+    ECena->setDecimals(foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision);
     // 0: the price of the price list for the document's counterparty.
     ECena->setSpecialValueText(PriceListText);
     BtnDodaj = new QPushButton(u"&Dodaj pozycję"_s, TabGeneral);
@@ -163,6 +191,16 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     page->addLayout(entry);
     page->addWidget(GridPozycje, 1);
     page->addWidget(LSumy);
+
+    // The document's VAT table by rate, typed where the document keeps a
+    // printed one.
+    FrameVat = new TFRVat;
+    FrameVat->Bind(m_ctrl->GetDataSet(), m_ctrl->VatTable());
+    FrameVat->Recalc = [this] {
+        m_ctrl->RecalcVatTable();
+        UpdateSumy();
+    };
+    PageControl->addTab(FrameVat, u"&Tabelka VAT"_s);
     resize(760, 520);
     UpdateSumy();
 }
@@ -200,7 +238,7 @@ void TESprzedaz::valuePozycja(TDataSet *po)
     TDataSet *h = m_ctrl->GetNgDataSet();
     TField *currency = h ? h->FindField(u"Waluta"_s) : nullptr;
     CalcPositionFields(TCalcPosFields::Of(po), m_ctrl->IsKorekta, currency && currency->AsInteger() != 0,
-                       TCalcSettings());
+                       CalcSettings);
 }
 
 void TESprzedaz::RecalcPrices()
@@ -246,6 +284,7 @@ void TESprzedaz::UpdateSumy()
         return QLocale(QLocale::Polish).toString(f ? f->AsFloat() : 0.0, 'f', 2);
     };
     LSumy->setText(u"Netto: %1   VAT: %2   Brutto: %3"_s.arg(money("netto"), money("vat"), money("brutto")));
+    FrameVat->Refresh();
 }
 
 bool TESprzedaz::ApplyUpdates()
@@ -287,6 +326,10 @@ bool EditNewSalesDocument(const TNgTransact &Params)
     if (!ctrl->ExecuteAction(17, Variant(), false))
         return false;
     TESprzedaz editor(ctrl);
+    static constexpr int feeKinds[] = {0, 1, 2, 27, 52};
+    editor.CalcSettings.ProductFee =
+        editor.CalcSettings.ProductFee && std::ranges::find(feeKinds, Params.Rodzaj) != std::end(feeKinds) &&
+        ScreenQuestion(TESprzedaz::ProductFeeQuestion, true);
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
     return ctrl->ApplySucceeded;
 }
@@ -304,6 +347,7 @@ bool EditStoredSalesDocument(const QString &GUID)
     const bool readOnly = ctrl->SkipApply();
     editor.BtnDodaj->setEnabled(!readOnly);
     editor.BtnUsun->setEnabled(!readOnly);
+    editor.FrameVat->SetReadOnly(readOnly);
     editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
     return ctrl->ApplySucceeded;
 }

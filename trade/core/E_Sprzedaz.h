@@ -9,6 +9,8 @@
 // the save was applied; a refused or failed save keeps the window open
 // with what the user entered.
 
+#include "trade/core/PositionCalculator.h"
+
 #include "bases/EData.h"
 
 class QComboBox;
@@ -20,6 +22,7 @@ class TDBEdit;
 class TDBKeyCombo;
 class TDataSet;
 class TDataSetTableModel;
+class TFRVat;
 class TINgPoCOMSprzed;
 struct TNgTransact;
 
@@ -31,6 +34,7 @@ public:
     static inline const QString PriceListText = QStringLiteral("z cennika");
     static inline const QString NoListPriceText =
         QStringLiteral("Cennik nie podaje ceny tego towaru dla kontrahenta dokumentu.\rWpisz cenę netto.");
+    static inline const QString ProductFeeQuestion = QStringLiteral("Czy przepisywać opłatę produktową?");
 
     explicit TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner = nullptr);
 
@@ -41,6 +45,13 @@ public:
     QPushButton *BtnDodaj, *BtnUsun;
     QTableView *GridPozycje;
     QLabel *LSumy;
+    // How the positions are valued: the firm's price decimals (the document
+    // settings' "CenyPrecision", "CenyPrecisionWalutowe" in a foreign
+    // currency) and whether the product fee enters the net value (setting
+    // "naliczanie_oplaty_produktowej"; a new sale asks, see below).
+    TCalcSettings CalcSettings;
+    // The page "Tabelka VAT": the header's VAT fields and the table by rate.
+    TFRVat *FrameVat;
 
     // A position of the goods with the quantity and net price, valued by
     // the position calculator at the goods' VAT rate. A price of 0 takes
@@ -66,7 +77,11 @@ private:
 
 // A new document of the kind (the parameters chosen in the kind choice)
 // edited in the classic editor on the document data module's controller
-// (a module of its own when the application has none). Whether it was saved.
+// (a module of its own when the application has none). With the setting
+// "naliczanie_oplaty_produktowej" on, a new document of kind 0, 1, 2, 27 or
+// 52 asks TESprzedaz::ProductFeeQuestion (Yes preselected) and the answer
+// says whether its positions take the product fee; other kinds take none.
+// Whether it was saved.
 bool EditNewSalesDocument(const TNgTransact &Params);
 
 // The stored document of the GUID (a sales, purchase or warehouse document)

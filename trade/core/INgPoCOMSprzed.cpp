@@ -269,9 +269,12 @@ void TINgPoCOMSprzed::RecalcVatTable()
     if (!h || !po || !h->Active() || !po->Active())
         return;
     m_vatTable->BindDataSets(h, po);
-    // The rows from the header's rate columns, then the amounts of the positions.
+    // The rows from the header's rate columns, then the amounts of the
+    // positions, unless the user typed the table (it stays until the
+    // window's "Przelicz tabelkę VAT").
     m_vatTable->LoadFromHeader(h);
-    m_vatTable->RecalcFromPositions(true, false, false);
+    if (saleInt(h, u"blokada_przeliczenia_tab_vat"_s) != 1)
+        m_vatTable->RecalcFromPositions(true, false, false);
     salePost(h);
 }
 

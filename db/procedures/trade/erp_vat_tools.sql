@@ -11,10 +11,13 @@ CREATE OR REPLACE PROCEDURE erp_vat_tools(IN p_action VARCHAR(50), IN p1 VARCHAR
   --     header's VAT table by rate (tabwartnetto<n>, tabwartvat<n>,
   --     tabwartbrutto<n>, bucket n of the n-th built-in rate, an unknown
   --     rate in the first) from its stored positions, counted as the
-  --     program counts it: from the gross sum of each rate for a header
-  --     counted from gross (Przeliczenie_B_N 1, or a receipt of kind 0 or 2),
-  --     else from the net sum, each amount rounded to the grosz half away
-  --     from zero; then the totals as below;
+  --     program counts it: each position's amounts rounded to the grosz
+  --     (kinds 81 and 12 take the acquisition cost off the net), then from
+  --     the gross sum of each rate for a header counted from gross (see
+  --     v_gross below), else from the net sum, each amount rounded to the
+  --     grosz half away from zero, unless the header's table was typed
+  --     (blokada_przeliczenia_tab_vat 1), which stays; then the totals as
+  --     below;
   --   'Update.oper.from.tabwart_x' (p1 the GUID): the header's netto, vat and
   --     brutto (with bezodliczen) are the sums of its VAT table as it stands
   --     (a typed table of a purchase, a correction's differences);
@@ -37,6 +40,8 @@ BEGIN
   DECLARE r13 DECIMAL(10,4) DEFAULT 0;
   DECLARE r14 DECIMAL(10,4) DEFAULT 0;
   DECLARE v_gross TINYINT DEFAULT 0;
+  DECLARE v_cost TINYINT DEFAULT 0;
+  DECLARE v_locked TINYINT DEFAULT 0;
   IF p_action = 'Select.default.IdVat' THEN
     SELECT IFNULL((SELECT v.ID FROM _db_globals g JOIN erp_vat v ON v.ID = CAST(g.`Value` AS INT)
                     WHERE g.`Key` = 'VAT.Default.IdVat' AND g.`Value` REGEXP '^[0-9]{1,9}$' LIMIT 1), 15) AS IdVat;
@@ -57,23 +62,33 @@ BEGIN
     SELECT IFNULL(MAX(`VALUE`), 0) INTO r12 FROM erp_vat WHERE ID = 17;
     SELECT IFNULL(MAX(`VALUE`), 0) INTO r13 FROM erp_vat WHERE ID = 18;
     SELECT IFNULL(MAX(`VALUE`), 0) INTO r14 FROM erp_vat WHERE ID = 19;
-    SELECT IFNULL(MAX(Przeliczenie_B_N = 1 OR rodzaj IN (0, 2)), 0) INTO v_gross FROM opng WHERE GUID = p1;
+    -- Counted from gross: Przeliczenie_B_N 1, or a receipt of kind 0 or 2,
+    -- or kind 10 with rodzaj2 0 or 2; the receipts and kind 10 only with
+    -- a fiscal printer (setting "DrukarkaFiskalna") or a printed receipt.
+    SELECT IFNULL(MAX(Przeliczenie_B_N = 1
+                      OR ((rodzaj IN (0, 2) OR (rodzaj = 10 AND rodzaj2 IN (0, 2)))
+                          AND (paragon_printed <> 0 OR _ceny_reg('DrukarkaFiskalna', 'OPNGINFOPATH', 'B', 0) <> 0))), 0),
+           IFNULL(MAX(rodzaj IN (81, 12)), 0), IFNULL(MAX(blokada_przeliczenia_tab_vat = 1), 0)
+      INTO v_gross, v_cost, v_locked FROM opng WHERE GUID = p1;
+    -- A table the user typed (blokada_przeliczenia_tab_vat 1) stays as typed;
+    -- only the totals follow it.
+    IF v_locked = 0 THEN
     UPDATE opng N
       JOIN (SELECT
-                  IFNULL(SUM(IF((P.idnvat = 0 OR P.idnvat NOT IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)), P.wartnet, 0)), 0) AS n1, IFNULL(SUM(IF((P.idnvat = 0 OR P.idnvat NOT IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)), P.wartbrt, 0)), 0) AS b1,
-                  IFNULL(SUM(IF(P.idnvat = 1, P.wartnet, 0)), 0) AS n2, IFNULL(SUM(IF(P.idnvat = 1, P.wartbrt, 0)), 0) AS b2,
-                  IFNULL(SUM(IF(P.idnvat = 4, P.wartnet, 0)), 0) AS n3, IFNULL(SUM(IF(P.idnvat = 4, P.wartbrt, 0)), 0) AS b3,
-                  IFNULL(SUM(IF(P.idnvat = 5, P.wartnet, 0)), 0) AS n4, IFNULL(SUM(IF(P.idnvat = 5, P.wartbrt, 0)), 0) AS b4,
-                  IFNULL(SUM(IF(P.idnvat = 2, P.wartnet, 0)), 0) AS n5, IFNULL(SUM(IF(P.idnvat = 2, P.wartbrt, 0)), 0) AS b5,
-                  IFNULL(SUM(IF(P.idnvat = 3, P.wartnet, 0)), 0) AS n6, IFNULL(SUM(IF(P.idnvat = 3, P.wartbrt, 0)), 0) AS b6,
-                  IFNULL(SUM(IF(P.idnvat = 6, P.wartnet, 0)), 0) AS n7, IFNULL(SUM(IF(P.idnvat = 6, P.wartbrt, 0)), 0) AS b7,
-                  IFNULL(SUM(IF(P.idnvat = 7, P.wartnet, 0)), 0) AS n8, IFNULL(SUM(IF(P.idnvat = 7, P.wartbrt, 0)), 0) AS b8,
-                  IFNULL(SUM(IF(P.idnvat = 8, P.wartnet, 0)), 0) AS n9, IFNULL(SUM(IF(P.idnvat = 8, P.wartbrt, 0)), 0) AS b9,
-                  IFNULL(SUM(IF(P.idnvat = 15, P.wartnet, 0)), 0) AS n10, IFNULL(SUM(IF(P.idnvat = 15, P.wartbrt, 0)), 0) AS b10,
-                  IFNULL(SUM(IF(P.idnvat = 16, P.wartnet, 0)), 0) AS n11, IFNULL(SUM(IF(P.idnvat = 16, P.wartbrt, 0)), 0) AS b11,
-                  IFNULL(SUM(IF(P.idnvat = 17, P.wartnet, 0)), 0) AS n12, IFNULL(SUM(IF(P.idnvat = 17, P.wartbrt, 0)), 0) AS b12,
-                  IFNULL(SUM(IF(P.idnvat = 18, P.wartnet, 0)), 0) AS n13, IFNULL(SUM(IF(P.idnvat = 18, P.wartbrt, 0)), 0) AS b13,
-                  IFNULL(SUM(IF(P.idnvat = 19, P.wartnet, 0)), 0) AS n14, IFNULL(SUM(IF(P.idnvat = 19, P.wartbrt, 0)), 0) AS b14
+                  IFNULL(SUM(IF((P.idnvat = 0 OR P.idnvat NOT IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)), ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n1, IFNULL(SUM(IF((P.idnvat = 0 OR P.idnvat NOT IN (0, 1, 4, 5, 2, 3, 6, 7, 8, 15, 16, 17, 18, 19)), ROUND(P.wartbrt, 2), 0)), 0) AS b1,
+                  IFNULL(SUM(IF(P.idnvat = 1, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n2, IFNULL(SUM(IF(P.idnvat = 1, ROUND(P.wartbrt, 2), 0)), 0) AS b2,
+                  IFNULL(SUM(IF(P.idnvat = 4, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n3, IFNULL(SUM(IF(P.idnvat = 4, ROUND(P.wartbrt, 2), 0)), 0) AS b3,
+                  IFNULL(SUM(IF(P.idnvat = 5, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n4, IFNULL(SUM(IF(P.idnvat = 5, ROUND(P.wartbrt, 2), 0)), 0) AS b4,
+                  IFNULL(SUM(IF(P.idnvat = 2, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n5, IFNULL(SUM(IF(P.idnvat = 2, ROUND(P.wartbrt, 2), 0)), 0) AS b5,
+                  IFNULL(SUM(IF(P.idnvat = 3, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n6, IFNULL(SUM(IF(P.idnvat = 3, ROUND(P.wartbrt, 2), 0)), 0) AS b6,
+                  IFNULL(SUM(IF(P.idnvat = 6, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n7, IFNULL(SUM(IF(P.idnvat = 6, ROUND(P.wartbrt, 2), 0)), 0) AS b7,
+                  IFNULL(SUM(IF(P.idnvat = 7, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n8, IFNULL(SUM(IF(P.idnvat = 7, ROUND(P.wartbrt, 2), 0)), 0) AS b8,
+                  IFNULL(SUM(IF(P.idnvat = 8, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n9, IFNULL(SUM(IF(P.idnvat = 8, ROUND(P.wartbrt, 2), 0)), 0) AS b9,
+                  IFNULL(SUM(IF(P.idnvat = 15, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n10, IFNULL(SUM(IF(P.idnvat = 15, ROUND(P.wartbrt, 2), 0)), 0) AS b10,
+                  IFNULL(SUM(IF(P.idnvat = 16, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n11, IFNULL(SUM(IF(P.idnvat = 16, ROUND(P.wartbrt, 2), 0)), 0) AS b11,
+                  IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n12, IFNULL(SUM(IF(P.idnvat = 17, ROUND(P.wartbrt, 2), 0)), 0) AS b12,
+                  IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n13, IFNULL(SUM(IF(P.idnvat = 18, ROUND(P.wartbrt, 2), 0)), 0) AS b13,
+                  IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartnet, 2) - IF(v_cost, ROUND(P.koszt_nabycia, 2), 0), 0)), 0) AS n14, IFNULL(SUM(IF(P.idnvat = 19, ROUND(P.wartbrt, 2), 0)), 0) AS b14
               FROM oppo P WHERE P.GUIDNg = p1 AND P.deleted = 0) S ON 1 = 1
        SET N.tabwartnetto1 = IF(v_gross, ROUND(S.b1 / (1 + r1), 2), S.n1),
            N.tabwartbrutto1 = IF(v_gross, S.b1, S.n1 + ROUND(S.n1 * r1, 2)),
@@ -114,6 +129,7 @@ BEGIN
            N.tabwartnetto14 = IF(v_gross, ROUND(S.b14 / (1 + r14), 2), S.n14),
            N.tabwartbrutto14 = IF(v_gross, S.b14, S.n14 + ROUND(S.n14 * r14, 2))
      WHERE N.GUID = p1;
+    END IF;
     UPDATE opng N
        SET N.netto = N.tabwartnetto1 + N.tabwartnetto2 + N.tabwartnetto3 + N.tabwartnetto4 + N.tabwartnetto5 + N.tabwartnetto6 + N.tabwartnetto7 + N.tabwartnetto8 + N.tabwartnetto9 + N.tabwartnetto10 + N.tabwartnetto11 + N.tabwartnetto12 + N.tabwartnetto13 + N.tabwartnetto14,
            N.vat = N.tabwartvat1 + N.tabwartvat2 + N.tabwartvat3 + N.tabwartvat4 + N.tabwartvat7 + N.tabwartvat8 + N.tabwartvat9 + N.tabwartvat10 + N.tabwartvat11 + N.tabwartvat12,
