@@ -223,6 +223,23 @@ TEST_F(PimServer, TheEditorStoresNumbersAndFlagsOnlyChangedRows)
     const QString added = cds.FieldByName(QStringLiteral("GUID"))->AsString();
     EXPECT_EQ(cds.FieldByName(QStringLiteral("adres"))->AsString(), QStringLiteral("+48581234567w12"));
     EXPECT_EQ(cds.FieldByName(QStringLiteral("ex_Numer_Edit"))->DisplayText(), QStringLiteral("+48 58 123 45 67"));
+    {
+        // Two numbers typed in one field stay as typed, and the user is told.
+        services.Screen->Calls.clear();
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("ex_Numer_Edit"))->SetAsString(QStringLiteral("601 234 567, 602 345 678"));
+        cds.FieldByName(QStringLiteral("ex_Numer_Ext"))->SetAsString(QString());
+        cds.Post();
+        EXPECT_EQ(cds.FieldByName(QStringLiteral("adres"))->AsString(), QStringLiteral("601 234 567, 602 345 678"));
+        ASSERT_EQ(services.Screen->Calls.size(), 1);
+        EXPECT_TRUE(services.Screen->Calls.front().contains(QStringLiteral("2 numery telefonu")))
+            << services.Screen->Calls.front().toStdString();
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("ex_Numer_Edit"))->SetAsString(QStringLiteral("58 123 45 67"));
+        cds.FieldByName(QStringLiteral("ex_Numer_Ext"))->SetAsString(QStringLiteral("12"));
+        cds.Post();
+        EXPECT_EQ(services.Screen->Calls.size(), 1) << "a number says nothing";
+    }
 
     // The flags as the server gets them: spy on the edit table before APPLY.
     Trace.clear();
