@@ -40,7 +40,8 @@ void registerErpPlaces()
         TDBPlacesErp_Area_Nodes::SysIdSchema, module->ShellDivisionSchema(), QStringLiteral("Schemat organizacyjny"));
     erpPlaces()[TDBPlacesErp_Area_Nodes::SysIdWorkgroups] =
         CreatePlace<TDBPlacesErp_Workgroups>(module->ShellWorkgroups(), module->ShellEWorkgroups());
-    for (const int id : {TDBPlacesErp_Area_Nodes::SysIdPlaces, TDBPlacesErp_Area_Nodes::SysIdSchema})
+    for (const int id : {TDBPlacesErp_Area_Nodes::SysIdPlaces, TDBPlacesErp_Area_Nodes::SysIdSchema,
+                         TDBPlacesErp_Area_Nodes::SysIdWorkgroups})
         TPlaceDispatcher::PlaceActions()[id] = [id] {
             if (TDBPlacesSlowniki *place = PlaceErp(id))
                 place->GUI_Browse();

@@ -3,8 +3,8 @@
 // TFDBCErp_Area_Nodes, editor TEErp_Area_Nodes), the organisation schema
 // (5162, TFDBCErp_Division_Schema, TEErp_Division_Schema) and the
 // workgroups (5167, the dictionary window, editor TEERP_WorkGrp over the
-// workgroups' edit shell). The nodes 5161 and 5162 of the main window open
-// the first two; the schema window's "Brygady robocze" opens the third.
+// workgroups' edit shell). The nodes 5161, 5162 and 5167 of the main window
+// open them; the schema window's "Brygady robocze" opens the third too.
 // They exist only when the module does.
 
 #include "dictionaries/DBPlacesSlowniki.h"
