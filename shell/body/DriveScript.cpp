@@ -146,6 +146,16 @@ void typeText(QWidget *target, const QString &text)
 
 void clickAt(QWidget *widget, Qt::MouseButton button, const QPoint &at)
 {
+    // A press gives the focus to the control that takes it by a click, as
+    // the window system's press does.
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->isWindow())
+            break;
+        if (w->focusPolicy() & Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
     QTest::mouseClick(widget, button, Qt::NoModifier, at);
 }
 
@@ -215,6 +225,13 @@ void TDriveScript::step(int index, int waited)
         say(waiting ? label + QStringLiteral(" błąd: nie doczekano się") : fault.isEmpty() ? label : label + QStringLiteral(" błąd: ") + fault);
         QTimer::singleShot(StepPause, this, [this, index] { step(index + 1, 0); });
         return;
+    }
+    // The window in front is the active one, as the window manager makes it
+    // when a window over it closes.
+    if (QWidget *front = frontWindow(m_main); front && QApplication::activeWindow() != front &&
+                                             !QApplication::activePopupWidget()) {
+        front->activateWindow();
+        QCoreApplication::processEvents();
     }
     // The next line is due even while this one holds a modal window open:
     // that window runs its own event loop, in which the next line is done.

@@ -207,3 +207,55 @@ TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
         return s.startsWith(QStringLiteral("okno=Teczka kontrahentów - Kontrahent"));
     })) << d.states.join(u'\n').toStdString();
 }
+
+// The tax offices' register, a modal window opened from the main window's
+// menu: New by its tool bar, Edit by a double click on the row, Delete by
+// its "Edycja" menu after the question, each through the office's editor.
+TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("sleep 800"),
+            QStringLiteral("menu Nawigacja/Słowniki/Ogólne/Słownik US"),
+            QStringLiteral("sleep 1500"),
+            QStringLiteral("state"),
+            QStringLiteral("menus"),
+            QStringLiteral("tool Nowa pozycja..."),
+            QStringLiteral("wait Urząd Skarbowy"),
+            QStringLiteral("field Symbol=USJAZDA"),
+            QStringLiteral("field Nazwa=Urząd Skarbowy Jazda"),
+            QStringLiteral("field Miasto=Gdańsk"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Urząd Skarbowy"),
+            QStringLiteral("sleep 800"),
+            QStringLiteral("rowtext USJAZDA"),
+            QStringLiteral("state"),
+            QStringLiteral("rowdbl 1"),
+            QStringLiteral("wait Urząd Skarbowy"),
+            QStringLiteral("field Nazwa=Urząd Skarbowy Jazda Poprawiony"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Urząd Skarbowy"),
+            QStringLiteral("sleep 800"),
+            QStringLiteral("rowtext USJAZDA"),
+            QStringLiteral("state"),
+            QStringLiteral("menu Edycja/Usuń"),
+            QStringLiteral("sleep 1200"),
+            QStringLiteral("state"),
+            QStringLiteral("picture usun.png"),
+            QStringLiteral("click Tak"),
+            QStringLiteral("sleep 1200"),
+            QStringLiteral("state"),
+        },
+        QStringLiteral("us"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+    // Saved, read again with its new name, then deleted after the question.
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.contains(QStringLiteral("wiersz=Urząd Skarbowy Jazda Poprawiony|USJAZDA|"));
+    })) << d.states.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.startsWith(QStringLiteral("okno=Tarnik"));
+    }));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM US WHERE symbol = 'USJAZDA'")), QStringLiteral("0"));
+}
