@@ -698,6 +698,12 @@ TEST_F(GoodsCard, PurchasePricesFollowTheRightsOnTheCardAndOnTheServer)
             EXPECT_EQ(!editor.EditSrCena->isHidden(), c.SrShown);
             EXPECT_FALSE(editor.EditSrCena->isEnabled());
             EXPECT_EQ(editor.LabelSrCena->text(), QStringLiteral("Śr. cena nabycia za 3 msc. w PLN:"));
+            if (c.EwidTyped && c.ZkpTyped) {
+                editor.PageControl->setCurrentWidget(editor.PageFinanse);
+                editor.resize(900, 680);
+                EXPECT_TRUE(SavePicture(&editor, QStringLiteral("goods_card_prices.png")));
+                EXPECT_TRUE(SaveLargePicture(&editor, QStringLiteral("goods_card_prices_large.png")));
+            }
             // Another field saved: the prices the card did not get stay as stored.
             ds->Edit();
             ds->FieldByName(QStringLiteral("nazwa"))->SetAsString(QString::fromUtf8(c.Name));
