@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 void TFieldDataLink::SetFieldName(const QString &name)
@@ -73,20 +74,32 @@ void TFieldDataLink::UpdateData()
 
 bool UpdateRecordOnExit(TFieldDataLink &link, QWidget *control)
 {
-    if (!link.Modified())
+    static const char *const RefusedProperty = "tarnikRefusedValue";
+    if (!link.Modified()) {
+        control->setProperty(RefusedProperty, QVariant());
         return true;
+    }
     try {
         link.UpdateRecord();
+        control->setProperty(RefusedProperty, QVariant());
         return true;
     } catch (const Exception &e) {
         link.SetModified();
+        // The same refusal once: leaving the control again with the value
+        // the user was told about lets the focus go (to a cancel button, to
+        // another field); saving the record refuses it again.
+        if (control->property(RefusedProperty).toString() == e.Message())
+            return false;
+        control->setProperty(RefusedProperty, e.Message());
         // The focus goes back once the change of focus under way is over.
         QTimer::singleShot(0, control, [c = QPointer<QWidget>(control)] {
             if (c)
                 c->setFocus(Qt::OtherFocusReason);
         });
+        // A typed value the field refuses is the user's mistake, not the
+        // program's: a warning in the field's words, no error report.
         if (TScreenApplication *screen = ScreenApplication())
-            screen->Errors().ShowError(e.Message(), &e);
+            screen->Messages().ShowMessageKind(e.Message(), QString(), mbkWarning);
         return false;
     }
 }

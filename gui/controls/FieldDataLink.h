@@ -10,7 +10,7 @@
 //
 // A control writes on leaving through UpdateRecordOnExit: a value the field
 // refuses keeps the control's text and the focus, and the field's message
-// is shown through the screen service.
+// is shown through the screen service, once.
 
 #include "db/DataSource.h"
 
@@ -61,5 +61,7 @@ private:
 
 // Writes a control's pending value when the focus leaves it. A refusal of
 // the field leaves the control modified, gives it the focus back and shows
-// the message; the answer tells whether the value was taken.
+// the message as a warning (a typed mistake gets no error report); the same
+// refusal again lets the focus go without a second message. The answer
+// tells whether the value was taken.
 bool UpdateRecordOnExit(TFieldDataLink &link, QWidget *control);

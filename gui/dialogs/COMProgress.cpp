@@ -63,12 +63,71 @@ TFCOMProgress::TFCOMProgress(QWidget *owner)
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     SetProgressVisible(false);
+    // Modal windows shown anywhere while this window lives make it step aside.
+    qApp->installEventFilter(this);
+}
+
+TFCOMProgress::~TFCOMProgress() { EndStepAside(); }
+
+bool TFCOMProgress::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w == this || !w->isWindow())
+        return false;
+    if (type == QEvent::Show && w->isModal()) {
+        if (m_asideFor.isEmpty()) {
+            m_shownBeforeAside = isVisible();
+            if (m_shownBeforeAside)
+                hide();
+            if (QApplication::overrideCursor()) {
+                QApplication::setOverrideCursor(Qt::ArrowCursor);
+                m_arrowCursor = true;
+            }
+        }
+        m_asideFor.append(w);
+    } else if (type == QEvent::Hide && m_asideFor.removeAll(w) > 0) {
+        m_asideFor.removeAll(nullptr);
+        if (m_asideFor.isEmpty()) {
+            const bool show = m_shownBeforeAside;
+            EndStepAside();
+            if (show)
+                bringToFront();
+        }
+    }
+    return false;
+}
+
+void TFCOMProgress::EndStepAside()
+{
+    m_asideFor.clear();
+    m_shownBeforeAside = false;
+    if (m_arrowCursor) {
+        m_arrowCursor = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TFCOMProgress::bringToFront()
+{
+    if (SteppedAside()) {
+        // Shown again when the modal windows are gone.
+        m_shownBeforeAside = true;
+        return;
+    }
+    show();
+    raise();
+    repaint();
 }
 
 void TFCOMProgress::ProcessEvents() { ProcessEventsFor(this); }
 
 void TFCOMProgress::refresh()
 {
+    if (SteppedAside())
+        return;
     raise();
     repaint();
 }
@@ -76,9 +135,7 @@ void TFCOMProgress::refresh()
 void TFCOMProgress::ShowBusy()
 {
     LDescrypt->setText(ConnectingText());
-    show();
-    raise();
-    repaint();
+    bringToFront();
     AnimationView->SetActive(true);
 }
 

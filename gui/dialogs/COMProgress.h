@@ -7,9 +7,17 @@
 //
 // ProcessEvents lets the shown window repaint and its cancel button be
 // pressed inside work on the main thread (dialogs/GuardedEvents.h).
+//
+// It never stands in front of a window the user must answer: while a modal
+// window (a message, a question, a dialog) is shown, the busy window steps
+// aside (hidden, the normal cursor instead of the wait cursor) and comes
+// back when the last such window is closed, if it is still wanted.
 
 #include "ui/Button.h"
 #include "ui/Form.h"
+
+#include <QList>
+#include <QPointer>
 
 class QLabel;
 class QProgressBar;
@@ -20,6 +28,7 @@ class TFCOMProgress : public TForm {
     Q_OBJECT
 public:
     explicit TFCOMProgress(QWidget *owner = nullptr);
+    ~TFCOMProgress() override;
 
     static constexpr int HeightWithProgress = 211;
     static constexpr int HeightWithoutProgress = 161;
@@ -49,6 +58,11 @@ public:
     // does nothing when the window is hidden or already processing.
     void ProcessEvents();
     void SetCancelled(bool value) { m_cancelled = value; }
+    // Whether it stands aside for a modal window now.
+    bool SteppedAside() const { return !m_asideFor.isEmpty(); }
+    // Ends standing aside without showing the window again (the busy
+    // window is being closed).
+    void EndStepAside();
 
     TJAnimate *AnimationView;
     QLabel *LTitle;
@@ -58,8 +72,17 @@ public:
     QLabel *LProgress;
     TButton *btnCancel;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void refresh();
+    // Shows the window in front unless it stands aside.
+    void bringToFront();
 
     bool m_cancelled = false;
+    // The modal windows it stands aside for, and whether it was shown then.
+    QList<QPointer<QWidget>> m_asideFor;
+    bool m_shownBeforeAside = false;
+    bool m_arrowCursor = false;
 };

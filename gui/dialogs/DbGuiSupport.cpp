@@ -24,7 +24,9 @@ int askChanges(const QString &title, const QString &question)
     TScreenApplication *screen = ScreenApplication();
     if (!screen)
         return idYes;
-    return screen->Messages().ShowMessageFlags(title, question, MessageKindFlags(mbkQuestionCancel));
+    // Enter keeps the window as it is: saving or dropping the changes takes
+    // a choice of its own.
+    return screen->Messages().ShowMessageFlags(title, question, MessageKindFlags(mbkQuestionCancel) | mbfDefButton3);
 }
 
 QIcon iconOf(const QIcon *graphic) { return graphic ? *graphic : QIcon(); }

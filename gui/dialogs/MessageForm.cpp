@@ -18,6 +18,7 @@ TMessageForm::TMessageForm(QWidget *owner) : TDialogForm(owner)
 {
     setObjectName(QStringLiteral("MessageForm"));
     SetPosition(poScreenCenter);
+    SetStayOnTop(true);
     // The box takes the size of its content.
     m_content = new QWidget(this);
     auto *whole = new QVBoxLayout(this);
@@ -81,7 +82,8 @@ std::unique_ptr<TMessageForm> TMessageForm::FromFlags(const QString &text, int f
     }
     for (int id : ids)
         box->AddButton(ButtonCaption(id), id);
-    box->SetDefaultButton((flags & mbfDefButton2) && ids.size() > 1 ? ids[1] : ids[0]);
+    const int defaultAt = (flags & mbfDefButton3) && ids.size() > 2 ? 2 : (flags & mbfDefButton2) && ids.size() > 1 ? 1 : 0;
+    box->SetDefaultButton(ids[defaultAt]);
     box->SetEscapeButton(ids.contains(idCancel) ? idCancel : ids.contains(idNo) ? idNo : ids.size() == 1 ? ids[0] : 0);
     return box;
 }
@@ -144,6 +146,16 @@ void TMessageForm::SetDefaultButton(int id)
             b->setDefault(true);
             b->setFocus();
         }
+}
+
+void TMessageForm::showEvent(QShowEvent *event)
+{
+    TDialogForm::showEvent(event);
+    raise();
+    activateWindow();
+    for (QPushButton *b : std::as_const(m_buttons))
+        if (b->isDefault())
+            b->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TMessageForm::reject()

@@ -3,7 +3,9 @@
 // buttons with Polish captions. It answers the identifier of the button that
 // closed it (idOK, idYes, ...); Enter presses the default button, Esc the
 // cancelling one (Cancel, else No, else a lone OK). A help button does its
-// work and leaves the box open.
+// work and leaves the box open. The box is the user's to answer: it stays in
+// front of the program's other windows and takes the focus when shown (the
+// busy window steps aside for it, dialogs/COMProgress.h).
 
 #include "ui/Form.h"
 
@@ -18,8 +20,9 @@ public:
     enum TIcon { miNone, miInformation, miQuestion, miWarning, miError };
 
     explicit TMessageForm(QWidget *owner = nullptr);
-    // A box of message-box flags: buttons, icon and the second button as
-    // the default (mbfDefButton2); the first button is the default otherwise.
+    // A box of message-box flags: buttons, icon and the second or third
+    // button as the default (mbfDefButton2, mbfDefButton3); the first button
+    // is the default otherwise.
     static std::unique_ptr<TMessageForm> FromFlags(const QString &text, int flags, const QString &caption);
 
     void SetText(const QString &text);
@@ -43,6 +46,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *m_content;

@@ -23,6 +23,7 @@
 #include "user/UprawnieniaList.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
@@ -603,7 +604,15 @@ bool TFDBCHR::ImportVCard(const QString &FileName, bool AsNewPerson)
         return false;
     // A new person's row is the one the edit shell has just added.
     TDataSet *row = edit->GetDataSet();
-    VCardToPerson(card, row);
+    try {
+        VCardToPerson(card, row);
+    } catch (const Exception &e) {
+        // A value the person's fields cannot hold (a name longer than its
+        // column): nothing is stored, the field is named.
+        edit->CancelChanges();
+        registerError(e.Message());
+        return false;
+    }
     if (edit->ApplyChanges(-1) != 0) {
         edit->CancelChanges();
         return false;

@@ -313,11 +313,38 @@ TDateTime TStringField::GetAsDateTime() const { return StrToDateTime(GetAsString
 
 void TStringField::SetBooleanValue(bool v) { SetStringValue(v ? QStringLiteral("T") : QStringLiteral("F")); }
 
+int TStringField::ColumnLength(const QString &text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return n;
+}
+
+QString TStringField::TooLongText(const QString &label, int size, int length)
+{
+    return QStringLiteral("Tekst w polu \"%1\" jest za długi: mieści się najwyżej %2 znaków, wpisano %3.")
+        .arg(label)
+        .arg(size)
+        .arg(length);
+}
+
 Variant TStringField::ConvertValue(const Variant &v) const
 {
     QString s = v.ToString();
-    if (Size() > 0 && s.size() > Size())
-        s.truncate(Size());
+    if (Size() > 0 && s.size() > Size()) {
+        const int length = ColumnLength(s);
+        if (length > Size()) {
+            // Blanks past the end are dropped, as the server drops them.
+            qsizetype end = s.size();
+            while (end > 0 && s.at(end - 1) == QLatin1Char(' ') && length - (s.size() - end) > Size())
+                --end;
+            if (length - (s.size() - end) > Size())
+                throw EDatabaseError(TooLongText(DisplayName(), Size(), length));
+            s.truncate(end);
+        }
+    }
     return Variant(std::move(s));
 }
 

@@ -298,6 +298,13 @@ class TStringField : public TField {
     Q_OBJECT
 public:
     explicit TStringField(TComponent *owner = nullptr) : TStringField(owner, ftString, 20) {}
+    // The characters a text takes in its column: one per code point (the
+    // server stores each in one byte of cp1250, a character the code page
+    // lacks as "?").
+    static int ColumnLength(const QString &text);
+    // The refusal of a text longer than its field holds, naming the field
+    // by the label the user knows it by.
+    static QString TooLongText(const QString &label, int size, int length);
     bool FixedChar() const { return m_fixedChar; }
     void SetFixedChar(bool on) { m_fixedChar = on; }
     bool Transliterate() const { return m_transliterate; }
@@ -316,6 +323,10 @@ protected:
     void SetIntegerValue(int v) override { SetStringValue(QString::number(v)); }
     void SetLargeIntValue(int64_t v) override { SetStringValue(QString::number(v)); }
     void SetBooleanValue(bool v) override;
+    // A text longer than the field's size is refused (EDatabaseError naming
+    // the field), never cut: what the server's strict mode does with a
+    // statement, the field does on every road into the dataset. Only blanks
+    // past the size are dropped, as the server drops them.
     Variant ConvertValue(const Variant &v) const override;
 
 private:

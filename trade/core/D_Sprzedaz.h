@@ -4,6 +4,9 @@
 // registers it under its name) and keeps it under "DSprzedaz". It owns the
 // document's header and positions datasets on the work connection, the
 // sales controller over them and its positions shell, made on first use.
+// A counterparty written into the header runs the controller's counterparty
+// change, which fills the header from the counterparty's card (the payer,
+// the address, the payment method...).
 
 #include "ui/DataModule.h"
 

@@ -287,6 +287,47 @@ void TESprzedaz::UpdateSumy()
     FrameVat->Refresh();
 }
 
+void TESprzedaz::AfterShowData()
+{
+    TEData::AfterShowData();
+    m_shownHeader.clear();
+    m_shownPositions = -1;
+    TDataSet *h = m_ctrl->GetDataSet();
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!h || !h->Active() || !po || !po->Active())
+        return;
+    for (TField *f : h->Fields())
+        m_shownHeader.append(f->AsVariant());
+    m_shownPositions = po->RecordCount();
+}
+
+bool TESprzedaz::untouched() const
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (m_shownPositions < 0 || !h || !h->Active() || !po || !po->Active() || po->RecordCount() != m_shownPositions ||
+        po->State() != dsBrowse || h->Fields().Count() != m_shownHeader.size())
+        return false;
+    for (int i = 0; i < m_shownHeader.size(); ++i)
+        if (h->Fields()[i]->AsVariant() != m_shownHeader[i])
+            return false;
+    return true;
+}
+
+void TESprzedaz::CloseQueryData(bool &CloseAllowed)
+{
+    if (!untouched()) {
+        TEData::CloseQueryData(CloseAllowed);
+        return;
+    }
+    AgreeClose = true;
+    TDataSet *h = m_ctrl->GetDataSet();
+    if (h->State() == dsEdit || h->State() == dsInsert)
+        h->Cancel();
+    if (AutoApply)
+        CancelUpdates();
+}
+
 bool TESprzedaz::ApplyUpdates()
 {
     const bool saved = TEData::ApplyUpdates();

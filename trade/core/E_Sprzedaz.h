@@ -67,9 +67,20 @@ public:
     void UpdateSumy();
 
     bool ApplyUpdates() override;
+    // A document the user has not touched since the window opened closes
+    // without the question whether to keep the changes: what the document
+    // holds then came from its preparation, and it is dropped.
+    void CloseQueryData(bool &CloseAllowed) override;
+
+protected:
+    void AfterShowData() override;
 
 private:
     void valuePozycja(TDataSet *po);
+    // The header's values and the positions' count when the window opened.
+    bool untouched() const;
+    QList<Variant> m_shownHeader;
+    int m_shownPositions = -1;
     TINgPoCOMSprzed *m_ctrl;
     TDataSource *m_poSource;
     TDataSetTableModel *m_model;

@@ -33,6 +33,7 @@ enum TMessageBoxFlag : int {
     mbfIconWarning = 48,
     mbfIconInformation = 64,
     mbfDefButton2 = 256,
+    mbfDefButton3 = 512,
     mbfButtonsMask = 15,
     mbfIconMask = 240
 };

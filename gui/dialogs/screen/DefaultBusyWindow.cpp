@@ -46,6 +46,7 @@ void TDefaultBusyWindow::CloseBusy()
     if (m_busy) {
         TFCOMProgress *window = m_busy;
         m_busy = nullptr;
+        window->EndStepAside();
         window->hide();
         window->deleteLater();
     }

@@ -19,7 +19,7 @@ TEST_F(DbGuiSupportTest, TheThreeQuestionsGoThroughTheScreenServiceOrAnswerYes)
     EXPECT_EQ(support.AskSaveChanges(), idNo);
     EXPECT_EQ(support.AskCancelChanges(), idCancel);
     EXPECT_EQ(support.AskConfirmOnServer(), idYes);
-    const int flags = MessageKindFlags(mbkQuestionCancel);
+    const int flags = MessageKindFlags(mbkQuestionCancel) | mbfDefButton3;
     EXPECT_EQ(screen->Calls,
               (QStringList{QStringLiteral("MessageFlags%1:Dane uległy zmianie!|Czy chcesz zachować dokonane zmiany ?").arg(flags),
                            QStringLiteral("MessageFlags%1:Anulowanie dokonanych zmian!|Czy chcesz anulować dokonane zmiany ?").arg(flags),

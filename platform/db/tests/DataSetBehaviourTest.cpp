@@ -402,10 +402,11 @@ TEST(DataSetFields, TextEventsAndFormats)
     EXPECT_EQ(ludnosc->Text(), QStringLiteral("670000"));
     EXPECT_EQ(ludnosc->Alignment(), taRightJustify);
 
-    // A string field cuts a value to its size.
+    // A string field refuses a value longer than its size and keeps its own.
     ds.Edit();
-    ds.FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("12-3456789"));
-    EXPECT_EQ(ds.FieldByName(QStringLiteral("KOD"))->AsString(), QStringLiteral("12-345"));
+    const QString kod = ds.FieldByName(QStringLiteral("KOD"))->AsString();
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("12-3456789")), EDatabaseError);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("KOD"))->AsString(), kod);
     ds.Cancel();
 }
 
