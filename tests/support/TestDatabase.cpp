@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <mysql.h>
 #include <stdexcept>
@@ -99,6 +103,40 @@ QByteArray freshLoadText(const QString &name)
     return text.replace(placeholder, name.toLatin1());
 }
 
+// Databases of test processes that ended without dropping theirs (a crash,
+// a timeout) are dropped in the background, once per process: their events
+// would go on running, every minute, the routines of the db/ they were
+// loaded from. A database is a test process's while that process lives.
+void sweepEndedProcessesDatabases()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QProcess p;
+        p.start(QStringLiteral("mariadb"),
+                {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=socket"),
+                 QStringLiteral("--socket=") + TestDatabase::Socket(), QStringLiteral("-u") + TestDatabase::User(),
+                 QStringLiteral("-N"), QStringLiteral("-e"),
+                 QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 't\\_%'")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return;
+        static const QRegularExpression testName(QStringLiteral("^t_[a-z0-9_]+_([0-9]+)_[0-9]+$"));
+        QStringList ended;
+        for (const QString &name : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = testName.match(name.trimmed());
+            if (!m.hasMatch())
+                continue;
+            const pid_t pid = pid_t(m.captured(1).toLongLong());
+            if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) == -1 && errno == ESRCH)
+                ended << name.trimmed();
+        }
+        if (ended.isEmpty())
+            return;
+        QStringList args{QStringLiteral("-c"), QStringLiteral("for n; do \"$0\" \"$n\" --drop; done"),
+                         TestDatabase::SourceDir() + QStringLiteral("/scripts/db-create")};
+        QProcess::startDetached(QStringLiteral("sh"), args + ended);
+    });
+}
+
 // Sends statements to the private server as its administrator, as the
 // loader does (the mariadb client, in UTF-8).
 void sendStatements(const QByteArray &text)
@@ -150,6 +188,7 @@ QString TestDatabase::Password() { return QString(); }
 TestDatabase::TestDatabase(const QString &prefix, bool withDemo)
 {
     m_name = QStringLiteral("t_%1_%2_%3").arg(prefix.toLower()).arg(::getpid()).arg(g_counter++);
+    sweepEndedProcessesDatabases();
     if (withDemo)
         runScript({m_name, QStringLiteral("--fresh"), QStringLiteral("--demo")});
     else

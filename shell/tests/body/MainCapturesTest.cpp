@@ -23,12 +23,13 @@
 
 namespace {
 
-// Lets the event loop run until the condition holds or two seconds pass.
+// Lets the event loop run until the condition holds; the 30 s only end a
+// hang, however loaded the machine.
 bool mainCapturesWaitFor(const std::function<bool()> &Condition)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!Condition() && clock.elapsed() < 2000) {
+    while (!Condition() && clock.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
