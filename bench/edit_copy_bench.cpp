@@ -4,7 +4,11 @@
 // and 2 000 positions, which must stay flat; and the start of the copy of a
 // 2 000-position document ("EDIT") and its apply, each in one transaction,
 // against the same rows written raw (an INSERT ... SELECT of the positions
-// and an UPDATE of them by key).
+// and an UPDATE of them by key). Then stations saving new sales through the
+// edit copy at once, each on a connection and logon session of its own:
+// saves per second at 1, 10 and 50 stations, and 50 stations for 60 s with a
+// random station's connection killed every few hundred milliseconds (every
+// save whole or absent, no lock wait the server cannot see as a cycle).
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
@@ -12,9 +16,19 @@
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
 
+#include "db/SqlErrors.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QUuid>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -139,6 +153,141 @@ void BM_RawUpdate2000(benchmark::State &state)
     });
 }
 
+// The stations' account: the administrator's own may hold few connections.
+QString stationUser() { return TBenchDatabase::Name() + QStringLiteral("_st"); }
+
+// A station: a connection of its own logged on as a session.
+std::unique_ptr<TSQLConnection> station(int n)
+{
+    auto c = std::make_unique<TSQLConnection>();
+    c->SetParams({QStringLiteral("User_Name=") + stationUser(), QStringLiteral("Password=Stacja.Testowa.1"),
+                  QStringLiteral("Database=") + TBenchDatabase::Name(),
+                  QStringLiteral("Socket=") + QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"))});
+    c->Open();
+    c->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, "
+                                    "login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), "
+                                    "'LOGGED', '{P-S%2}', 'st%2', _sys_now())")
+                         .arg(auth())
+                         .arg(n));
+    return c;
+}
+
+struct TStationsRun {
+    std::atomic<int> saves{0}, kills{0}, failures{0}, deadlocks{0};
+    std::atomic<qint64> slowestMs{0};
+    QMutex lock;
+    QStringList errors;
+};
+
+// n stations saving new sales of 1..4 positions of 6 goods for the given
+// seconds (start, positions, apply, drop of the copy); with kill, a killer
+// ends a random station's connection every 150..450 ms.
+void runStations(TStationsRun &run, int n, int seconds, bool kill)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::atomic<quint64>> ids(static_cast<size_t>(n));
+    std::vector<std::thread> threads;
+    for (int s = 0; s < n; ++s)
+        threads.emplace_back([&, s] {
+            QRandomGenerator rnd(quint32(s + 1));
+            while (!stop) {
+                try {
+                    auto c = station(s);
+                    ids[size_t(s)] = c->ConnectionId();
+                    while (!stop) {
+                        const QString g = guid();
+                        c->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
+                        c->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '{K-1}', -1, 1, 0, -1, "
+                                                        "'', '', '', 0, '', '', '')")
+                                             .arg(g));
+                        for (int i = 0, k = 1 + int(rnd.bounded(4)); i < k; ++i)
+                            c->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '{T-S%2}', '%3', "
+                                                            "'2.50', '', '', '', '')")
+                                                 .arg(g)
+                                                 .arg(rnd.bounded(6))
+                                                 .arg(1 + rnd.bounded(5)));
+                        QElapsedTimer t;
+                        t.start();
+                        c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(g));
+                        run.slowestMs = std::max<qint64>(run.slowestMs, t.elapsed());
+                        ++run.saves;
+                        c->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(g));
+                    }
+                } catch (const ESQLError &e) {
+                    if (e.ErrorCode() == 1213) {
+                        ++run.deadlocks;
+                    } else if (!kill ||
+                               (ClassifySqlError(e.ErrorCode()) != TSqlErrorClass::LostConnection && e.ErrorCode() != 1927)) {
+                        ++run.failures;
+                        QMutexLocker l(&run.lock);
+                        if (run.errors.size() < 10)
+                            run.errors << QStringLiteral("%1 %2").arg(e.ErrorCode()).arg(e.Message());
+                    }
+                }
+                ids[size_t(s)] = 0;
+            }
+        });
+    if (kill)
+        threads.emplace_back([&] {
+            QRandomGenerator rnd(99);
+            while (!stop) {
+                QThread::msleep(150 + rnd.bounded(300));
+                if (const quint64 id = ids[size_t(rnd.bounded(n))]; id != 0) {
+                    try {
+                        TSQLConnection c;
+                        c.SetParams({QStringLiteral("User_Name=root"),
+                                     QStringLiteral("Socket=") + QString::fromLocal8Bit(qgetenv("TARNIK_DB_SOCKET"))});
+                        c.Open();
+                        c.ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(id));
+                        ++run.kills;
+                    } catch (const std::exception &) {
+                    }
+                }
+            }
+        });
+    QThread::sleep(seconds);
+    stop = true;
+    for (auto &t : threads)
+        t.join();
+}
+
+// Whether every saved sale is whole and both series run 1..n.
+QString wholeAndNumbered()
+{
+    const QString broken = value(QStringLiteral(
+        "SELECT COUNT(*) FROM opng h WHERE h.kontrGUID = '{K-1}' AND h.nrdokfin LIKE 'S %' AND (h.ilepoz <> (SELECT COUNT(*) "
+        "FROM oppo o WHERE o.GUIDNg = h.GUID) OR h.netto <> (SELECT IFNULL(SUM(o.wartnet), 0) FROM oppo o WHERE o.GUIDNg = "
+        "h.GUID) OR h.nrdokmag = '')"));
+    const QString fin = value(QStringLiteral(
+        "SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT nrdokfin), '/', MAX(CAST(SUBSTRING(nrdokfin, 3) AS INT))) FROM opng WHERE "
+        "nrdokfin LIKE 'S %'"));
+    const QString mag = value(QStringLiteral(
+        "SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT nrdokmag), '/', MAX(CAST(SUBSTRING(nrdokmag, 3) AS INT))) FROM opng WHERE "
+        "nrdokmag LIKE 'W %'"));
+    return QStringLiteral("broken %1, sales numbers (count/distinct/last) %2, warehouse numbers %3").arg(broken, fin, mag);
+}
+
+void stations(benchmark::State &state, int n, int seconds, bool kill)
+{
+    for (auto _ : state) {
+        TStationsRun run;
+        runStations(run, n, seconds, kill);
+        std::printf("%2d stations%s, %d s: %d saves, %.1f saves/s, slowest apply %lld ms, %d deadlocks found at once, "
+                    "%d other failures%s\n",
+                    n, kill ? " with kills" : "", seconds, int(run.saves), double(run.saves) / seconds,
+                    qlonglong(run.slowestMs), int(run.deadlocks), int(run.failures),
+                    kill ? qPrintable(QStringLiteral(", %1 kills").arg(run.kills)) : "");
+        for (const QString &e : run.errors)
+            std::printf("  %s\n", qPrintable(e));
+        std::printf("  %s\n", qPrintable(wholeAndNumbered()));
+    }
+}
+
+void BM_Stations1(benchmark::State &state) { stations(state, 1, 10, false); }
+void BM_Stations10(benchmark::State &state) { stations(state, 10, 10, false); }
+void BM_Stations50(benchmark::State &state) { stations(state, 50, 10, false); }
+void BM_Stations50Kills(benchmark::State &state) { stations(state, 50, 60, true); }
+
 BENCHMARK(BM_Post10)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_Post500)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_Post2000)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -146,6 +295,10 @@ BENCHMARK(BM_InitEdit2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawCopy2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Apply2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawUpdate2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Stations1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Stations10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Stations50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Stations50Kills)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }   // namespace
 
@@ -156,11 +309,24 @@ int main(int argc, char **argv)
     TBenchDatabase::CreateWithLoader("bench_edit_copy", {QStringLiteral("--fresh")});
     exec(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('{K-1}', 'ODBIORCA', 'Odbiorca')"));
     exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('{T-1}', 'TOWAR', 'Towar', 15)"));
+    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{T-1}', 1, 1000000000)"));
     // The benchmark's connection is a logged session, as a station's is.
     exec(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, osobaGUID, login, "
                         "last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), CONNECTION_ID(), 'LOGGED', '{P-1}', "
                         "'bench', _sys_now())")
              .arg(auth()));
+    // The stations' goods, stock and numbering: sales "S n" with warehouse documents "W n".
+    exec(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) SELECT CONCAT('{T-S', seq, '}'), CONCAT('S', seq), "
+                        "CONCAT('Towar ', seq), 15 FROM seq_0_to_5"));
+    exec(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) SELECT CONCAT('{T-S', seq, '}'), 1, 100000000 FROM "
+                        "seq_0_to_5"));
+    exec(QStringLiteral("UPDATE operdoc SET mask = 'S %N' WHERE rodzaj = 1"));
+    exec(QStringLiteral("UPDATE operdoc SET mask = 'W %N' WHERE rodzaj = 10"));
+    exec(QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'Stacja.Testowa.1' WITH "
+                        "MAX_USER_CONNECTIONS 200")
+             .arg(stationUser()));
+    exec(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO '%2'@'localhost'").arg(TBenchDatabase::Name(), stationUser()));
+    exec(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'localhost'").arg(auth(), stationUser()));
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     PrintLoad();
@@ -168,6 +334,7 @@ int main(int argc, char **argv)
     PrintRatio("post at 2000", "post at 10");
     PrintRatio("init EDIT 2000", "raw copy 2000");
     PrintRatio("apply 2000", "raw update 2000");
+    exec(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(stationUser()));
     TBenchDatabase::DropWithLoader();
     benchmark::Shutdown();
     return 0;

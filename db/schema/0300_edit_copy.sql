@@ -136,18 +136,10 @@ CREATE TABLE IF NOT EXISTS @AUTH@._ng_e_copies (
   KEY ix_ng_e_copies_session (session_idn)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
 
+-- (The connections that proved they own a copy: 0560_edit_copy_save.sql.)
+
 -- The message rows the procedures leave for the client, per session,
 -- document and event; reading them (_ng_e_rec_msg_select) takes them away.
--- The connections that proved they own a copy, for the copy tables'
--- triggers: a write is checked with one look-up while the copy stays the
--- session's that proved it. Emptied with every restart of the server.
-CREATE TABLE IF NOT EXISTS @AUTH@._ng_e_owners (
-  connection_id BIGINT UNSIGNED NOT NULL,
-  GUID VARCHAR(38) NOT NULL,
-  session_idn BIGINT NOT NULL,
-  PRIMARY KEY (connection_id, GUID)
-) ENGINE=MEMORY DEFAULT CHARSET=cp1250 COLLATE=cp1250_polish_ci;
-
 CREATE TABLE IF NOT EXISTS @AUTH@._ng_e_msg (
   idn BIGINT NOT NULL AUTO_INCREMENT,
   session_idn BIGINT NOT NULL,

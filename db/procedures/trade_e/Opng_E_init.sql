@@ -32,8 +32,6 @@ BEGIN
   END IF;
   SELECT osobaGUID, login INTO v_person, v_login FROM @AUTH@._db_logons WHERE idn = v_session;
   DELETE FROM @AUTH@._ng_e_msg WHERE session_idn = v_session AND GUID = p_guid AND event = 'handle.init';
-  -- Proofs of ownership of connections that are gone.
-  DELETE FROM @AUTH@._ng_e_owners WHERE connection_id NOT IN (SELECT ID FROM information_schema.PROCESSLIST);
   SELECT session_idn, osobaGUID, login, started_at INTO v_owner, v_owner_person, v_owner_login, v_started
     FROM @AUTH@._ng_e_copies WHERE GUID = p_guid;
 
@@ -58,6 +56,10 @@ BEGIN
     IF v_owner <> v_session THEN
       CALL _ng_e_msg_add(p_guid, 'handle.init', 'ReadOnly', 'Warning',
         CONCAT('Dokument jest edytowany przez użytkownika ', v_owner_login, '.\r\nZostanie otwarty tylko do odczytu.'));
+    ELSE
+      -- The session's own copy: this connection writes its rows from now on.
+      REPLACE INTO @AUTH@._ng_e_owners (connection_id, GUID, session_idn, owner_key)
+        VALUES (CONNECTION_ID(), p_guid, v_session, _ng_e_owner_key());
     END IF;
   ELSE
     CALL _ng_e_no_transaction();
@@ -79,9 +81,13 @@ BEGIN
         ROLLBACK;
         RESIGNAL;
       END;
+      SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
       START TRANSACTION;
       INSERT INTO @AUTH@._ng_e_copies (GUID, session_idn, osobaGUID, login, handle_oper, started_at)
         VALUES (p_guid, v_session, v_person, v_login, p_action, _sys_now());
+      -- This connection writes the copy's rows that follow.
+      REPLACE INTO @AUTH@._ng_e_owners (connection_id, GUID, session_idn, owner_key)
+        VALUES (CONNECTION_ID(), p_guid, v_session, _ng_e_owner_key());
       -- Leftovers of an earlier copy of the GUID (a dropped copy leaves none).
       DELETE FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid;
       DELETE FROM @AUTH@.oppo_instancje_e WHERE IdnOper_e = p_guid;

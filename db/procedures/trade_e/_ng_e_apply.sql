@@ -1,22 +1,90 @@
 CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
   MODIFIES SQL DATA SQL SECURITY DEFINER
-  -- Writes this session's copy into opng and oppo in one transaction: the
-  -- VAT table and totals summed again from the positions, a number drawn for
-  -- a document that has none (numdok_draw, in this transaction, so a
-  -- rolled-back apply gives its number back), the header written (a new
-  -- document gets its idn), the positions the copy no longer holds deleted,
-  -- the others updated, the new ones (idn 0 in the copy) added, all with the
-  -- header's key, dates, counterparty and warehouses. Any error, or the connection's end, rolls all of it
-  -- back; the copy stays as it was until the commit, after which it is the
-  -- copy of the saved document.
+  -- Writes this session's copy into opng and oppo in one transaction, with
+  -- the stock and numbers of the classic save:
+  --   before it (the copy is this session's alone): the positions and the
+  --     VAT table and totals summed again, and what the save reads of the
+  --     kind, the warehouses and the settings;
+  --   in it, each row taken in one order by every station (the copy's row,
+  --     the document's, the stock rows by goods and warehouse, the series'
+  --     rows last), under READ COMMITTED, so that no read takes a lock and
+  --     no gap between other stations' rows is held: the stock rows moved by
+  --     what the copy changes against the saved document (by the kinds'
+  --     stock direction, drafts and services moving nothing; a row that
+  --     would fall below zero refuses the save unless "Akceptuj niedobor"
+  --     is on), the header written (a new document gets its idn), the
+  --     positions the copy no longer holds deleted, the others updated, the
+  --     new ones added, all with the header's key, dates, counterparty and
+  --     warehouses, and at the end the numbers the document has none of:
+  --     its own by its kind and the warehouse document's by the kind's
+  --     warehouse kind (numdok_draw, so the series is held only from there
+  --     to the commit and a rolled-back save gives its numbers back; a
+  --     number another document holds is skipped).
+  -- Any error, or the connection's end, rolls all of it back; the copy keeps
+  -- its contents until the commit, after which it is the copy of the saved
+  -- document.
 BEGIN
   DECLARE v_idn INT DEFAULT NULL;
-  DECLARE v_rodzaj, v_magazyn, v_grupa, v_shared, v_counter INT DEFAULT 0;
-  DECLARE v_field VARCHAR(20);
-  DECLARE v_number VARCHAR(50);
-  DECLARE v_mask VARCHAR(100);
+  DECLARE v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_mag, v_fvrudowz INT DEFAULT 0;
+  DECLARE v_prec, v_accept, v_owner, v_i, v_kind, v_k, v_series, v_counter, v_tries, v_dup INT DEFAULT 0;
+  DECLARE v_shared TINYINT DEFAULT 0;
   DECLARE v_date DATE;
+  DECLARE v_field VARCHAR(20);
+  DECLARE v_number, v_have_number VARCHAR(50);
+  DECLARE v_mask VARCHAR(100);
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_towr VARCHAR(38);
+  DECLARE v_stock_mag INT;
+  DECLARE v_delta, v_have DOUBLE;
+  DECLARE v_symbol VARCHAR(50);
+  DECLARE v_name VARCHAR(250);
+  DECLARE v_msg VARCHAR(1000);
+  -- What the copy moves, less what the saved document moved, per goods and
+  -- warehouse; in the order every save takes the stock rows.
+  DECLARE c_stock CURSOR FOR
+    SELECT m.IdnTowr, m.Magazyn, SUM(m.q) FROM (
+      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
+      UNION ALL
+      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc)
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
+      UNION ALL
+      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc)
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
+         AND k.kierunek_mag IN (1, 2)
+      UNION ALL
+      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc)
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
+         AND k.kierunek_mag IN (0, 1)) m
+     WHERE m.Magazyn > 0
+     GROUP BY m.IdnTowr, m.Magazyn
+    HAVING SUM(m.q) <> 0
+     ORDER BY m.IdnTowr, m.Magazyn;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   CALL _ng_e_no_transaction();
+  -- The copy is this session's alone: it is made ready outside the
+  -- transaction, each statement holding only the copy's own rows.
+  CALL _po_e_recalc(p_guid, '');
+  CALL _ng_e_totals(p_guid, 1);
+  UPDATE @AUTH@.opng_e SET ExtFlags = REPLACE(IFNULL(ExtFlags, ''), '<GUI><USE_VALIDATOR>', '') WHERE GUID = p_guid;
+  SELECT h.rodzaj, IFNULL(d.grupa, 0), IFNULL(k.kierunek_mag, 4), IFNULL(k.rodzaj_mag, -1), h.zmagazynu, h.domagazynu,
+         h.FVRUdoWZ, IFNULL(h.datawystaw, DATE(_sys_now()))
+    INTO v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_fvrudowz, v_date
+    FROM @AUTH@.opng_e h LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj
+    LEFT JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+   WHERE h.GUID = p_guid;
+  -- The document's warehouse: the receiving one for a receipt kind.
+  SET v_mag = IF(v_kier = 0, v_domag, v_zmag);
+  SET v_prec = LEAST(GREATEST(_ceny_reg('IloscPrecision', 'OPNGINFOPATH', 'I', 2), 0), 4);
+  SET v_accept = _ceny_reg('Akceptuj niedobor', 'OPNGINFOPATH', 'B', 0);
+  SET v_field = CASE v_grupa WHEN 2 THEN 'nrdokmag' WHEN 6 THEN 'nrdokkas' ELSE 'nrdokfin' END;
+
   -- The handler rolls back this procedure's own transaction only.
   BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -24,37 +92,52 @@ BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
+  SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
   START TRANSACTION;
   -- The copy's own row first: a second apply of the same copy waits here.
-  SELECT session_idn INTO v_counter FROM @AUTH@._ng_e_copies WHERE GUID = p_guid FOR UPDATE;
-  CALL _po_e_recalc(p_guid, '');
-  CALL _ng_e_totals(p_guid, 1);
-  UPDATE @AUTH@.opng_e SET ExtFlags = REPLACE(IFNULL(ExtFlags, ''), '<GUI><USE_VALIDATOR>', '') WHERE GUID = p_guid;
-  SELECT h.rodzaj, IF(h.zmagazynu > 0, h.zmagazynu, h.domagazynu), IFNULL(d.grupa, 0), IFNULL(d.wspolna, 0),
-         IFNULL(d.mask, ''), IFNULL(h.datawystaw, DATE(_sys_now()))
-    INTO v_rodzaj, v_magazyn, v_grupa, v_shared, v_mask, v_date
-    FROM @AUTH@.opng_e h LEFT JOIN @AUTH@.operdoc d ON d.rodzaj = h.rodzaj WHERE h.GUID = p_guid;
-  SET v_field = CASE v_grupa WHEN 2 THEN 'nrdokmag' WHEN 6 THEN 'nrdokkas' ELSE 'nrdokfin' END;
-  SELECT CASE v_field WHEN 'nrdokmag' THEN nrdokmag WHEN 'nrdokkas' THEN nrdokkas ELSE nrdokfin END INTO v_number
-    FROM @AUTH@.opng_e WHERE GUID = p_guid;
-  IF v_number = '' OR v_number = 'LOCKED' THEN
-    SET v_counter = numdok_draw('numdok', v_rodzaj, IF(v_shared <> 0, 1, v_magazyn));
-    SET v_number = _ng_e_number(v_mask, v_counter, v_date, v_magazyn);
-    UPDATE @AUTH@.opng_e
-       SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag), nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
-           nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin)
-     WHERE GUID = p_guid;
-  END IF;
+  SELECT session_idn INTO v_owner FROM @AUTH@._ng_e_copies WHERE GUID = p_guid FOR UPDATE;
   SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid LIMIT 1 FOR UPDATE;
+
+  -- The stock rows, by goods and warehouse.
+  SET v_done = 0;
+  OPEN c_stock;
+  stock: LOOP
+    FETCH c_stock INTO v_towr, v_stock_mag, v_delta;
+    IF v_done THEN
+      LEAVE stock;
+    END IF;
+    UPDATE @AUTH@.TowrPo SET ilosc = ROUND(ilosc + v_delta, v_prec)
+     WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag
+       AND (v_delta > 0 OR v_accept <> 0 OR ROUND(ilosc + v_delta, v_prec) >= 0);
+    IF ROW_COUNT() = 0 THEN
+      -- Not changed: no row yet, a change below the precision, or a shortage.
+      SET v_have = NULL;
+      SELECT ilosc INTO v_have FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
+      SET v_done = 0;
+      IF v_have IS NULL AND (v_delta > 0 OR v_accept <> 0) THEN
+        INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn, ilosc) VALUES (v_towr, v_stock_mag, ROUND(v_delta, v_prec))
+          ON DUPLICATE KEY UPDATE ilosc = ROUND(ilosc + v_delta, v_prec);
+      ELSEIF NOT (v_have IS NOT NULL AND (v_delta > 0 OR v_accept <> 0 OR ROUND(v_have + v_delta, v_prec) >= 0)) THEN
+        SELECT LEFT(IFNULL(MAX(symbol), v_towr), 50), LEFT(IFNULL(MAX(nazwa), v_towr), 250) INTO v_symbol, v_name
+          FROM @AUTH@.TowrNg WHERE GUID = v_towr;
+        SET v_msg = LEFT(CONCAT('Nie zapisano stanu towaru "', v_name, '" (', v_symbol, ') w magazynie ', v_stock_mag,
+                                   ': na stanie jest ', FORMAT(IFNULL(v_have, 0), 2, 'pl_PL'), ', a dokument zabiera ',
+                                   FORMAT(-v_delta, 2, 'pl_PL'), '. Dokument nie został zapisany.'), 500);
+        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+      END IF;
+    END IF;
+  END LOOP;
+  CLOSE c_stock;
+
+  -- The header: a new one is added by its key alone and then written as
+  -- the others are.
   IF v_idn IS NULL THEN
-    CALL _ng_e_exec(CONCAT('INSERT INTO @AUTH@.opng (', _ng_e_cols('opng_e', 'opng', 'list', 'idn'), ') SELECT ',
-                           _ng_e_cols('opng_e', 'opng', 'src', 'idn'), ' FROM @AUTH@.opng_e s WHERE s.GUID = ?g'), p_guid, 0);
+    INSERT INTO @AUTH@.opng (GUID) VALUES (p_guid);
     SET v_idn = LAST_INSERT_ID();
     UPDATE @AUTH@.opng_e SET idn = v_idn WHERE GUID = p_guid;
-  ELSE
-    CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = ?g SET ',
-                           _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = ?i'), p_guid, v_idn);
   END IF;
+  CALL _ng_e_exec(CONCAT('UPDATE @AUTH@.opng d JOIN @AUTH@.opng_e s ON s.GUID = ?g SET ',
+                         _ng_e_cols('opng_e', 'opng', 'set', 'idn,GUID'), ' WHERE d.idn = ?i'), p_guid, v_idn);
   CALL _ng_e_apply_positions(p_guid, v_idn);
   -- What a position takes from its header.
   UPDATE @AUTH@.oppo o JOIN @AUTH@.opng h ON h.idn = v_idn
@@ -64,6 +147,69 @@ BEGIN
          o.zmagazynu = IF(o.zmagazynu = 0, h.zmagazynu, o.zmagazynu),
          o.domagazynu = IF(o.domagazynu = 0, h.domagazynu, o.domagazynu)
    WHERE o.GUIDNg = p_guid;
+
+  -- The numbers, last: the document's own (v_i 0) and its warehouse
+  -- document's (v_i 1), each where the document has none.
+  SET v_i = 0;
+  numbers: WHILE v_i < 2 DO
+    SET v_kind = NULL;
+    IF v_i = 0 THEN
+      SELECT CASE v_field WHEN 'nrdokmag' THEN nrdokmag WHEN 'nrdokkas' THEN nrdokkas ELSE nrdokfin END
+        INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      -- The supplier's number on purchases.
+      IF v_have_number IN ('', 'LOCKED') AND v_grupa NOT IN (1, 4, 9) AND v_rodzaj <> 104 THEN
+        SET v_kind = v_rodzaj;
+      END IF;
+    ELSE
+      SET v_field = 'nrdokmag';
+      SELECT nrdokmag INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      IF v_have_number = '' AND v_fvrudowz = 0 AND v_rodzaj_mag >= 0 AND v_rodzaj <> 104 THEN
+        SET v_kind = v_rodzaj_mag;
+      END IF;
+    END IF;
+    SET v_mask = NULL, v_k = NULL, v_series = NULL;
+    SELECT IFNULL(d.mask, ''), IF(d.rodzaj_op_numeracji >= 0, d.rodzaj_op_numeracji, d.rodzaj), d.grupa
+      INTO v_mask, v_k, v_grupa
+      FROM @AUTH@.operdoc d WHERE d.rodzaj = v_kind;
+    -- A correction of a sale is numbered by the receiving warehouse.
+    SET v_series = IF(v_kind = 3, v_domag, v_mag);
+    IF v_kind IS NOT NULL AND v_mask <> '' AND v_mag <> 0 AND NOT (v_grupa IN (1, 4, 9) AND v_kind <> 104) THEN
+      SELECT IFNULL(MAX(wspolna), 0) INTO v_shared FROM @AUTH@.operdoc WHERE rodzaj = v_k;
+      IF v_k NOT IN (20, 21, 22) THEN
+        SELECT IF(IFNULL(MAX(grupa), 0) > 0, MAX(grupa), v_series) INTO v_series
+          FROM @AUTH@.Magazyny WHERE IdnMagazynu = v_series;
+      END IF;
+      SET v_tries = 0;
+      draw: LOOP
+        SET v_counter = numdok_draw('numdok', v_k, IF(v_shared <> 0, 1, v_series));
+        SET v_number = _ng_e_number(v_mask, v_counter, v_date, IF(v_kind = 3, v_domag, v_mag));
+        SET v_dup = 0;
+        BEGIN
+          -- A number another document holds already: the series' next one.
+          DECLARE CONTINUE HANDLER FOR 1062 SET v_dup = 1;
+          UPDATE @AUTH@.opng
+             SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
+                 nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
+                 nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin)
+           WHERE idn = v_idn;
+        END;
+        IF v_dup = 0 THEN
+          LEAVE draw;
+        END IF;
+        SET v_tries = v_tries + 1;
+        IF v_tries >= 1000 THEN
+          SIGNAL SQLSTATE '45000'
+            SET MESSAGE_TEXT = 'Nie udało się nadać numeru dokumentu: kolejne numery serii są już zajęte.';
+        END IF;
+      END LOOP;
+      UPDATE @AUTH@.opng_e
+         SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
+             nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
+             nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin)
+       WHERE GUID = p_guid;
+    END IF;
+    SET v_i = v_i + 1;
+  END WHILE;
   UPDATE @AUTH@._ng_e_copies SET handle_oper = 'EDIT', need_update = 0 WHERE GUID = p_guid;
   UPDATE @AUTH@.ng_e_rec SET handle_oper = 'EDIT' WHERE GUID = p_guid;
   COMMIT;

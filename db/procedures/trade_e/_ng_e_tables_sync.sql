@@ -4,7 +4,8 @@ CREATE OR REPLACE PROCEDURE _ng_e_tables_sync()
   -- every column opng and oppo have (a later file may add some), the header
   -- copy is keyed by the document's GUID (idn is the document's, negative
   -- for a new one), and the logon schema's views of both are made again so
-  -- that they show the new columns.
+  -- that they show the new columns; the column lists kept for the copy's
+  -- statements are made again at their next use.
 BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_table, v_column VARCHAR(64);
@@ -50,4 +51,6 @@ BEGIN
     SET v_done = v_done + 1;
   END LOOP;
   SET @tarnik_ddl = NULL;
+  -- The column lists made before this load.
+  DELETE FROM @AUTH@._ng_e_cols_cache;
 END

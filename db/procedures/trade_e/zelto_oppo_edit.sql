@@ -13,17 +13,20 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_edit(IN p_action VARCHAR(30), IN p_guid V
   --     open (the document's save: its rollback takes them back too), else
   --     in one of its own. Only the copy's own session may apply it.
 BEGIN
-  DECLARE v_session BIGINT DEFAULT _ng_e_session();
+  DECLARE v_session BIGINT DEFAULT NULL;
   DECLARE v_idn INT DEFAULT NULL;
   DECLARE v_msg VARCHAR(1000) DEFAULT NULL;
   DECLARE v_own_transaction BOOL DEFAULT FALSE;
-  IF v_session IS NULL THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
-  END IF;
   IF p_guid IS NULL OR p_guid NOT REGEXP '^\\{[0-9A-Za-z-]{1,36}\\}$' THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Niepoprawny identyfikator dokumentu.';
   END IF;
   IF p_action = 'before.handle' THEN
+    -- (The apply's owner check reads no session row inside the save's
+    -- transaction: _ng_e_own.)
+    SET v_session = _ng_e_session();
+    IF v_session IS NULL THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
+    END IF;
     IF NOT EXISTS (SELECT 1 FROM @AUTH@._ng_e_copies WHERE GUID = p_guid AND session_idn = v_session) THEN
       IF EXISTS (SELECT 1 FROM @AUTH@.opng WHERE GUID = p_guid) THEN
         CALL Opng_E_init('EDIT', p_guid, '', '', '');
@@ -37,6 +40,9 @@ BEGIN
         SET v_msg = IFNULL(v_msg, 'Nie można przygotować pozycji dokumentu do edycji.');
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
       END IF;
+    ELSE
+      -- This connection writes the copy's rows from now on.
+      CALL _ng_e_own(p_guid, '');
     END IF;
   ELSEIF p_action = 'edit.apply' THEN
     IF NOT @@in_transaction AND @@autocommit THEN

@@ -17,7 +17,10 @@ void EditCopyServerSuite::SetUpTestSuite()
     roleUser() = QStringLiteral("ec_") + QString::number(qHash(Db().Name()), 16);
     auto admin = AdminConnection();
     const QString user = roleUser();
-    admin->ExecuteDirect(QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'Rola.Testowa.1'").arg(user));
+    // Room for the many stations of one test.
+    admin->ExecuteDirect(QStringLiteral("CREATE OR REPLACE USER '%1'@'localhost' IDENTIFIED BY 'Rola.Testowa.1' WITH "
+                                        "MAX_USER_CONNECTIONS 200")
+                             .arg(user));
     admin->ExecuteDirect(QStringLiteral("GRANT `%1_program` TO '%2'@'localhost'").arg(Db().Name(), user));
     admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'").arg(Db().Name(), user));
 }

@@ -45,6 +45,19 @@ protected:
             out << r.value(QStringLiteral("Effect")) + u'/' + r.value(QStringLiteral("MsgDlg"));
         return out;
     }
+    // Every test starts with 5 of the goods in warehouse 1.
+    void SetUp() override { setStock(5); }
+    // The goods' stock in warehouse 1.
+    static void setStock(int ilosc)
+    {
+        AdminConnection()->ExecuteDirect(
+            QStringLiteral("UPDATE TowrPo SET ilosc = %1 WHERE IdnTowr = '%2' AND Magazyn = 1").arg(ilosc).arg(Goods));
+    }
+    static QString stock()
+    {
+        return Value(*AdminConnection(),
+                     QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = 1").arg(Goods));
+    }
     static void let(Station &st, const char *action, const QString &guid, const char *v1 = "", const char *v2 = "")
     {
         st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('%1', '%2', '%3', '%4')")
@@ -222,8 +235,12 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     EXPECT_EQ(line.value(QStringLiteral("idnoper")), doc.value(QStringLiteral("idn")));
     EXPECT_EQ(line.value(QStringLiteral("wartbrt")), QStringLiteral("33.21"));
     EXPECT_EQ(line.value(QStringLiteral("zmagazynu")), QStringLiteral("1"));
+    // The stock taken and the warehouse document numbered, as the classic save does.
+    EXPECT_EQ(stock(), QStringLiteral("2"));
+    EXPECT_TRUE(Value(*admin, QStringLiteral("SELECT nrdokmag FROM opng WHERE GUID = '%1'").arg(g)).startsWith(QStringLiteral("000001/")));
     // A second apply of the same copy changes nothing and draws no number.
     let(ewa, "Apply", g, "", "1");
+    EXPECT_EQ(stock(), QStringLiteral("2"));
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("1"));
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1'").arg(g)), QStringLiteral("1"));
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '%1'").arg(g)),
@@ -243,6 +260,7 @@ TEST_F(EditCopyServer, ANewInvoiceGoesFromItsCopyToTheDocument)
     let(ewa, "PO.AfterPost", g);
     let(ewa, "Apply", g, "", "1");
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT brutto FROM opng WHERE GUID = '%1'").arg(g)), QStringLiteral("11.07"));
+    EXPECT_EQ(stock(), QStringLiteral("4"));
     let(ewa, "Clear", g, "", "1");
 }
 
@@ -424,6 +442,7 @@ TEST_F(EditCopyServer, TheStockCheckFindsAndRepairsAShortage)
 // was: the header written before the kill is rolled back with the positions.
 TEST_F(EditCopyServer, AKillInTheMiddleOfTheApplyLeavesTheDocumentAsItWas)
 {
+    setStock(1000);
     auto admin = AdminConnection();
     Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
     const QString g = newInvoice(ewa);

@@ -1,0 +1,404 @@
+// Many stations saving through the server's edit copy at once, with their
+// connections killed at random: no save waits on a lock cycle the server
+// cannot see, no save is left half written, the stock and both number series
+// agree with what was saved, and logons are not held up by the saves. Then
+// the owner rules of abandoned copies and of the wizard's record.
+
+#include "EditCopyServerFixture.h"
+
+#include "db/SqlErrors.h"
+#include "trade/core/OperKinds.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <set>
+#include <thread>
+
+namespace {
+
+const QString Kontrah = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
+const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E5}");
+const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
+constexpr int GoodsCount = 6;
+constexpr double StartStock = 1000000;
+
+QString goods(int i) { return QStringLiteral("{00000000-0000-0000-0000-0000000001%1}").arg(i, 2, 10, QLatin1Char('0')); }
+
+class EditCopyStations : public EditCopyServerSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        EditCopyServerSuite::SetUpTestSuite();
+        auto admin = AdminConnection();
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'HURT', 'Hurtownia')")
+                                 .arg(Kontrah));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'FV %N/%YYYY' WHERE rodzaj = 1"));
+        admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'WZ %N/%YYYY' WHERE rodzaj = 10"));
+        for (int i = 0; i < GoodsCount; ++i) {
+            admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, symbol, nazwa, vat) VALUES ('%1', 'T%2', "
+                                                "'Towar %2', 15)")
+                                     .arg(goods(i))
+                                     .arg(i));
+            admin->ExecuteDirect(QStringLiteral("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('%1', 1, %2)")
+                                     .arg(goods(i))
+                                     .arg(StartStock, 0, 'f', 0));
+        }
+    }
+    static void let(TSQLConnection &c, const char *action, const QString &guid, const char *v2 = "")
+    {
+        c.ExecuteDirect(QStringLiteral("CALL opng_E_Let('%1', '%2', '', '%3')").arg(QLatin1String(action), guid,
+                                                                                     QLatin1String(v2)));
+    }
+    // A new sale's copy from warehouse 1 with n positions of random goods.
+    static QString newSale(TSQLConnection &c, int n, QRandomGenerator &rnd)
+    {
+        const QString g = NewGuid();
+        c.ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
+        c.ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, '', '', '', 0, "
+                                       "'', '', '')")
+                            .arg(g, Kontrah));
+        for (int i = 0; i < n; ++i)
+            c.ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '%3', '%4.50', '', '', '', "
+                                           "'')")
+                                .arg(g, goods(int(rnd.bounded(GoodsCount))))
+                                .arg(1 + rnd.bounded(5))
+                                .arg(1 + rnd.bounded(40)));
+        return g;
+    }
+};
+
+// Twelve stations save new sales and change their saved ones for twelve
+// seconds while a killer ends a random station's connection every few
+// hundred milliseconds and a logon station sweeps and marks sessions seen.
+// A watcher looks at the server meanwhile: no statement waits a second for a
+// table lock and no lock wait lasts 2 s (a cycle the server cannot see waited
+// for the lock timeout). Afterwards each document is whole: its header's
+// totals and count are its positions', both its numbers are set, the two
+// series run 1..n without a gap or a repeat, and each goods' stock is the
+// start less what the saved sales hold.
+TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
+{
+    constexpr int Stations = 12;
+    constexpr int Seconds = 12;
+    std::atomic<bool> stop{false};
+    std::atomic<int> saved{0}, edited{0}, killed{0}, deadlocks{0};
+    QMutex lock;
+    QStringList unexpected;
+    std::vector<std::atomic<quint64>> connections(Stations);
+    auto note = [&](const QString &what) {
+        QMutexLocker l(&lock);
+        if (unexpected.size() < 20)
+            unexpected << what;
+    };
+
+    // One administrator's connection makes every station's session: the
+    // administrator's account may hold only a few connections.
+    auto logons = AdminConnection();
+    QMutex logonLock;
+    auto logOn = [&](const QString &person, const QString &login) {
+        Station st;
+        st.conn = RoleConnection();
+        st.person = person;
+        st.login = login;
+        QMutexLocker l(&logonLock);
+        logons->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, state, "
+                                             "osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), _sys_logon_boot(), %2, "
+                                             "'LOGGED', '%3', '%4', _sys_now())")
+                                  .arg(Auth())
+                                  .arg(st.conn->ConnectionId())
+                                  .arg(person, login));
+        st.session = Value(*logons, QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+        return st;
+    };
+    std::vector<std::thread> threads;
+    for (int s = 0; s < Stations; ++s)
+        threads.emplace_back([&, s] {
+            QRandomGenerator rnd(quint32(1000 + s));
+            const QString person = QStringLiteral("{00000000-0000-0000-0000-0000000002%1}").arg(s, 2, 10, QLatin1Char('0'));
+            std::vector<QString> mine;
+            // A sale whose change a kill cut short keeps the copy of the ended
+            // session: the station leaves it alone.
+            QString editing;
+            while (!stop) {
+                Station st;
+                try {
+                    st = logOn(person, QStringLiteral("st%1").arg(s));
+                    st->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"));
+                    connections[size_t(s)] = st->ConnectionId();
+                    while (!stop) {
+                        if (!mine.empty() && rnd.bounded(3) == 0) {
+                            // One of the station's saved sales: one position more, one less.
+                            const QString g = mine[size_t(rnd.bounded(int(mine.size())))];
+                            editing = g;
+                            st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(g));
+                            st->ExecuteDirect(QStringLiteral("UPDATE oppo_e SET ilosc = ilosc + 1 WHERE IdnOper_e = '%1' "
+                                                             "ORDER BY lp LIMIT 1")
+                                                  .arg(g));
+                            let(*st, "PO.AfterPost", g);
+                            let(*st, "Apply", g, "1");
+                            let(*st, "Clear", g, "1");
+                            editing.clear();
+                            ++edited;
+                        } else {
+                            const QString g = newSale(*st, 1 + int(rnd.bounded(4)), rnd);
+                            let(*st, "Apply", g, "1");
+                            mine.push_back(g);
+                            let(*st, "Clear", g, "1");
+                            ++saved;
+                        }
+                    }
+                } catch (const ESQLError &e) {
+                    // A killed connection ends the station's session, and a
+                    // deadlock the server found at once rolls the save back
+                    // (the station starts again); anything else is a fault.
+                    if (e.ErrorCode() == 1213)
+                        ++deadlocks;
+                    else if (ClassifySqlError(e.ErrorCode()) != TSqlErrorClass::LostConnection && e.ErrorCode() != 1927 &&
+                        !e.Message().contains(QLatin1String("Lost connection")) &&
+                        !e.Message().contains(QLatin1String("server has gone away")))
+                        note(QStringLiteral("station %1: %2 %3").arg(s).arg(e.ErrorCode()).arg(e.Message()));
+                } catch (const Exception &e) {
+                    note(QStringLiteral("station %1: %2").arg(s).arg(e.Message()));
+                }
+                connections[size_t(s)] = 0;
+                if (!editing.isEmpty())
+                    mine.erase(std::remove(mine.begin(), mine.end(), std::exchange(editing, QString())), mine.end());
+            }
+        });
+
+    // The killer.
+    threads.emplace_back([&] {
+        std::unique_ptr<TSQLConnection> admin;
+        try {
+            admin = AdminConnection();
+        } catch (const Exception &e) {
+            note(QStringLiteral("killer: %1").arg(e.Message()));
+            return;
+        }
+        QRandomGenerator rnd(77);
+        while (!stop) {
+            QThread::msleep(150 + rnd.bounded(300));
+            const quint64 id = connections[size_t(rnd.bounded(Stations))];
+            if (id == 0)
+                continue;
+            try {
+                admin->ExecuteDirect(QStringLiteral("KILL CONNECTION %1").arg(id));
+                ++killed;
+            } catch (const Exception &) {
+                // Gone already.
+            }
+        }
+    });
+
+    // Logons: what a logon and the sweep write in the sessions table (a new
+    // session, a session marked seen, the rows of earlier server runs
+    // deleted, a session ended and deleted), each timed.
+    std::atomic<qint64> slowestLogonMs{0};
+    threads.emplace_back([&] {
+        std::unique_ptr<TSQLConnection> admin;
+        Station idle;
+        try {
+            admin = AdminConnection();
+            idle = logOn(Ewa, QStringLiteral("ewa"));
+        } catch (const Exception &e) {
+            note(QStringLiteral("logon: %1").arg(e.Message()));
+            return;
+        }
+        while (!stop) {
+            QElapsedTimer t;
+            t.start();
+            try {
+                admin->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, "
+                                                    "state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), "
+                                                    "_sys_logon_boot(), 0, 'NEW', '', '', _sys_now())")
+                                         .arg(Auth()));
+                admin->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET last_seen = _sys_now() WHERE idn = %2")
+                                         .arg(Auth())
+                                         .arg(idle.session));
+                admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_logons WHERE server_boot < _sys_logon_boot() OR "
+                                                    "server_boot > _sys_logon_boot()")
+                                         .arg(Auth()));
+                admin->ExecuteDirect(QStringLiteral("DELETE FROM %1._db_logons WHERE state = 'NEW' AND connection_id = 0")
+                                         .arg(Auth()));
+            } catch (const Exception &e) {
+                note(QStringLiteral("logon: %1").arg(e.Message()));
+            }
+            slowestLogonMs = std::max<qint64>(slowestLogonMs, t.elapsed());
+            QThread::msleep(100);
+        }
+    });
+
+    // The watcher.
+    QStringList waits;
+    threads.emplace_back([&] {
+        std::unique_ptr<TSQLConnection> admin;
+        try {
+            admin = AdminConnection();
+        } catch (const Exception &e) {
+            note(QStringLiteral("watcher: %1").arg(e.Message()));
+            return;
+        }
+        while (!stop) {
+            try {
+                for (const auto &r : Rows(*admin, QStringLiteral("SELECT CONCAT(STATE, ' ', TIME_MS, ' ms: ', LEFT(IFNULL(INFO, "
+                                                                 "''), 120)) AS w FROM information_schema.PROCESSLIST WHERE DB = "
+                                                                 "DATABASE() AND STATE LIKE 'Waiting for table%' AND TIME_MS >= 1000")))
+                    waits << r.value(QStringLiteral("w"));
+                for (const auto &r : Rows(*admin, QStringLiteral("SELECT CONCAT('lock wait ', TIMESTAMPDIFF(SECOND, "
+                                                                 "trx_wait_started, NOW()), ' s: ', LEFT(IFNULL(trx_query, ''), "
+                                                                 "120)) AS w FROM information_schema.INNODB_TRX WHERE trx_state = "
+                                                                 "'LOCK WAIT' AND trx_wait_started <= NOW() - INTERVAL 2 SECOND "
+                                                                 "AND trx_mysql_thread_id IN (SELECT ID FROM "
+                                                                 "information_schema.PROCESSLIST WHERE DB = DATABASE())")))
+                    waits << r.value(QStringLiteral("w"));
+            } catch (const Exception &e) {
+                note(QStringLiteral("watcher: %1").arg(e.Message()));
+            }
+            QThread::msleep(100);
+        }
+    });
+
+    QThread::sleep(Seconds);
+    stop = true;
+    for (auto &t : threads)
+        t.join();
+
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(u'\n').toStdString();
+    waits.removeDuplicates();
+    EXPECT_TRUE(waits.isEmpty()) << waits.mid(0, 10).join(u'\n').toStdString();
+    EXPECT_LT(slowestLogonMs, 1000);
+    EXPECT_GT(saved, Stations * 3) << "saved " << saved << ", changed " << edited << ", killed " << killed;
+    EXPECT_GT(killed, 5);
+    std::printf("%d stations, %d s: %d new sales, %d changes, %d connections killed, %d deadlocks found at once, "
+                "slowest logon step %lld ms\n",
+                Stations, Seconds, int(saved), int(edited), int(killed), int(deadlocks), qlonglong(slowestLogonMs));
+
+    auto admin = AdminConnection();
+    // Every header holds exactly its positions.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng h WHERE h.kontrGUID = '%1' AND (h.ilepoz <> (SELECT "
+                                           "COUNT(*) FROM oppo o WHERE o.GUIDNg = h.GUID) OR h.netto <> (SELECT "
+                                           "IFNULL(SUM(o.wartnet), 0) FROM oppo o WHERE o.GUIDNg = h.GUID) OR h.ilepoz = 0 "
+                                           "OR h.nrdokfin = '' OR h.nrdokmag = '')")
+                                .arg(Kontrah)),
+              QStringLiteral("0"));
+    // Both series: 1..n, each number once.
+    const QString n = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE kontrGUID = '%1'").arg(Kontrah));
+    EXPECT_GE(n.toInt(), saved.load());
+    for (const char *column : {"nrdokfin", "nrdokmag"})
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(DISTINCT %1), ':', MIN(CAST(SUBSTRING_INDEX("
+                                               "SUBSTRING_INDEX(%1, ' ', -1), '/', 1) AS INT)), ':', MAX(CAST("
+                                               "SUBSTRING_INDEX(SUBSTRING_INDEX(%1, ' ', -1), '/', 1) AS INT))) FROM opng "
+                                               "WHERE kontrGUID = '%2'")
+                                    .arg(QLatin1String(column), Kontrah)),
+                  n + QStringLiteral(":1:") + n)
+            << column;
+    // The stock is the start less what the saved sales hold.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM TowrPo s WHERE s.Magazyn = 1 AND s.ilosc <> %1 - (SELECT "
+                                           "IFNULL(SUM(o.ilosc), 0) FROM oppo o WHERE o.IdnTowr = s.IdnTowr AND "
+                                           "o.zmagazynu = 1)")
+                                .arg(StartStock, 0, 'f', 0)),
+              QStringLiteral("0"));
+}
+
+// An abandoned copy: once its owner's session has ended, another person may
+// only drop it. Taking it "to drop it" gives no right to edit or apply it,
+// even when the routine that checks the owner is called directly; the drop
+// itself takes the copy's rows with it.
+TEST_F(EditCopyStations, AnAbandonedCopyCanOnlyBeDroppedByAnotherPerson)
+{
+    auto admin = AdminConnection();
+    QRandomGenerator rnd(5);
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g = newSale(*ewa, 2, rnd);
+    EndSession(ewa);
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    jan->ExecuteDirect(QStringLiteral("CALL _ng_e_own('%1', 'STALE')").arg(g));
+    const QStringList attempts = {
+        QStringLiteral("UPDATE oppo_e SET ilosc = 99 WHERE IdnOper_e = '%1'"),
+        QStringLiteral("UPDATE opng_e SET opis = 'Jan' WHERE GUID = '%1'"),
+        QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')"),
+        QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')"),
+        QStringLiteral("CALL opng_E_Let('ApplyAndClear', '%1', '', '')"),
+        QStringLiteral("CALL Opng_E_init_set('', '%1', 5, -1, '', 4, '', -1, -1, 0, -1, '', '', '', 0, '', '', '')"),
+        QStringLiteral("UPDATE ng_e_rec SET i_kontrGUID = '%1' WHERE GUID = '%1'"),
+    };
+    for (const QString &sql : attempts)
+        EXPECT_FALSE(Refused([&] { jan->ExecuteDirect(sql.arg(g)); }).isEmpty()) << sql.toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(c.session_idn = %2, '|', (SELECT COUNT(*) FROM oppo_e WHERE "
+                                           "IdnOper_e = '%1' AND ilosc = 99), '|', (SELECT COUNT(*) FROM opng WHERE GUID = "
+                                           "'%1')) FROM %3._ng_e_copies c WHERE c.GUID = '%1'")
+                                .arg(g)
+                                .arg(ewa.session)
+                                .arg(Auth())),
+              QStringLiteral("1|0|0"));
+    // The drop.
+    let(*jan, "Clear", g);
+    for (const char *table : {"opng_e WHERE GUID", "oppo_e WHERE IdnOper_e", "opng_vat_e WHERE IdnOper_e", "ng_e_rec WHERE GUID"})
+        EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1 = '%2'").arg(QLatin1String(table), g)),
+                  QStringLiteral("0"))
+            << table;
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_owners WHERE GUID = '%2'").arg(Auth(), g)),
+              QStringLiteral("0"));
+    // A copy of an open session is dropped by nobody else.
+    Station ewa2 = LoggedOn(Ewa, QStringLiteral("ewa"));
+    const QString g2 = newSale(*ewa2, 1, rnd);
+    EXPECT_FALSE(Refused([&] { let(*jan, "Clear", g2); }).isEmpty());
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng_e WHERE GUID = '%1'").arg(g2)), QStringLiteral("1"));
+    let(*ewa2, "Clear", g2);
+}
+
+// The wizard's record of a new document is its copy's: another station
+// cannot add one (naming any counterparty, which would hold up that
+// counterparty's merge), change or delete one; its owner can, and the
+// merge of the counterparty named only in a refused row goes through.
+TEST_F(EditCopyStations, TheWizardRecordIsWrittenOnlyByTheCopysOwner)
+{
+    auto admin = AdminConnection();
+    QRandomGenerator rnd(9);
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    const QString g = newSale(*ewa, 1, rnd);
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT i_kontrGUID FROM ng_e_rec WHERE GUID = '%1'").arg(g)), Kontrah);
+    const QString other = QStringLiteral("{00000000-0000-0000-0000-0000000000D9}");
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'DUBEL', 'Dubel')").arg(other));
+    for (const QString &sql : {QStringLiteral("INSERT INTO ng_e_rec (GUID, i_kontrGUID) VALUES ('%1', '%2')").arg(NewGuid(), other),
+                               QStringLiteral("UPDATE ng_e_rec SET i_kontrGUID = '%1' WHERE GUID = '%2'").arg(other, g),
+                               QStringLiteral("DELETE FROM ng_e_rec WHERE GUID = '%1'").arg(g),
+                               QStringLiteral("REPLACE INTO ng_e_rec (GUID, i_kontrGUID) VALUES ('%1', '%2')").arg(g, other)})
+        EXPECT_FALSE(Refused([&] { jan->ExecuteDirect(sql); }).isEmpty()) << sql.toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM ng_e_rec WHERE i_kontrGUID = '%1'").arg(other)),
+              QStringLiteral("0"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT i_kontrGUID FROM ng_e_rec WHERE GUID = '%1'").arg(g)), Kontrah);
+    // The owner changes her record through her copy.
+    ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', -1, -1, '', 4, '%2', -1, -1, 0, -1, '', '', '', 0, '', "
+                                      "'', '')")
+                           .arg(g, other));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT i_kontrGUID FROM ng_e_rec WHERE GUID = '%1'").arg(g)), other);
+    let(*ewa, "Clear", g);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM ng_e_rec WHERE GUID = '%1'").arg(g)), QStringLiteral("0"));
+}
+
+// The server moves stock and numbers warehouse documents by the program's
+// own kinds table: every kind's stock direction and warehouse kind agree.
+TEST_F(EditCopyStations, TheServersKindsAreTheProgramsKinds)
+{
+    ResetOperKinds();
+    auto admin = AdminConnection();
+    QStringList server, program;
+    for (const auto &r : Rows(*admin, QStringLiteral("SELECT rodzaj, kierunek_mag, rodzaj_mag FROM %1._ng_e_kinds ORDER BY "
+                                                     "rodzaj")
+                                          .arg(Auth())))
+        server << QStringLiteral("%1:%2:%3").arg(r.value(QStringLiteral("rodzaj")), r.value(QStringLiteral("kierunek_mag")),
+                                                 r.value(QStringLiteral("rodzaj_mag")));
+    for (int k = 0; k < OperKindCount; ++k)
+        program << QStringLiteral("%1:%2:%3").arg(k).arg(int(OperKinds()[k].kierunek_mag)).arg(OperKinds()[k].rodzaj_mag);
+    EXPECT_EQ(server, program);
+}
+
+}   // namespace
