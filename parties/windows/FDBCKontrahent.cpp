@@ -49,6 +49,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,27 @@
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+
+namespace {
+// Keeps a bottom dock at most a third of its parent's height.
+class TDockHeightCap : public QObject {
+public:
+    TDockHeightCap(QWidget *parent, QWidget *dock) : QObject(parent), m_dock(dock) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int most = std::max(static_cast<QWidget *>(watched)->height() / 3, MinimalHeight);
+            if (m_dock->height() > most)
+                m_dock->resize(m_dock->width(), most);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int MinimalHeight = 60;
+    QWidget *m_dock;
+};
+}   // namespace
 
 TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : TFDBCSlowniki(place, owner)
 {
@@ -128,6 +150,9 @@ TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : T
     FFRDPKontrah1->resize(FFRDPKontrah1->width(), DetalPimHeight);
     FFRDPKontrah1->ArrangeItems();
     SetDetailControl(FFRDPKontrah1);
+    // On a low screen (or a large font) the contacts take at most a third
+    // of the register's height, so that the list keeps most of it.
+    PanelTop->installEventFilter(new TDockHeightCap(PanelTop, FFRDPKontrah1));
     FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, QStringLiteral("GUID"));
 
     ActionRachunki = new QAction(QStringLiteral("Rachunki bankowe kontrahenta"), this);

@@ -441,6 +441,21 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         since = 0;
         return {};
     }
+    if (command == QLatin1String("rows")) {
+        // How many rows of the front window's table are seen whole.
+        const QTableView *table = frontTable(m_main);
+        if (!table)
+            return QStringLiteral("brak tabeli");
+        int seen = 0;
+        const int column = firstShownColumn(table);
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            const QRect cell = table->visualRect(table->model()->index(r, column));
+            if (cell.isValid() && table->viewport()->rect().contains(cell.adjusted(1, 1, -1, -1)))
+                ++seen;
+        }
+        say(QStringLiteral("wiersze %1").arg(seen));
+        return {};
+    }
     if (command == QLatin1String("state")) {
         QWidget *focus = QApplication::focusWidget();
         const QTableView *table = frontTable(m_main);

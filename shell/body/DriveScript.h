@@ -32,6 +32,8 @@
 //   nowindow <title>     waits until no window with that title shows
 //   state                prints "skrypt: stan okno=<title> fokus=<control>
 //                        tekst=<its text> wiersz=<the current row's texts>"
+//   rows                 prints how many rows of the front window's table
+//                        are seen whole, "skrypt: wiersze <n>"
 //   menus                prints every entry of the front window's menu
 //                        bar, "skrypt: menu <a>/<b> <keys> (nieaktywna)"
 //   picture <file.png>   the front window's picture

@@ -54,7 +54,7 @@ public:
 protected:
     // Runs the program on a 1024×600 screen, logged on as the administrator,
     // with the drive's lines; the pictures go to the artifacts folder.
-    Drive run(const QStringList &lines, const QString &name)
+    Drive run(const QStringList &lines, const QString &name, int dpi = 96)
     {
         const QString config = home.filePath(QStringLiteral("config/tarnik"));
         WriteOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
@@ -64,7 +64,8 @@ protected:
             QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
         const QString screen = home.filePath(QStringLiteral("screen.json"));
         WriteOwnerOnly(screen, QStringLiteral("{\"screens\": [{\"name\": \"maly\", \"x\": 0, \"y\": 0, \"width\": 1024, "
-                                              "\"height\": 600, \"logicalDpi\": 96}]}"));
+                                              "\"height\": 600, \"logicalDpi\": %1}]}")
+                                   .arg(dpi));
         const QString pictures = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/drive-") + name;
         QDir(pictures).removeRecursively();
         QDir().mkpath(pictures);
@@ -258,4 +259,19 @@ TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
         return s.startsWith(QStringLiteral("okno=Tarnik"));
     }));
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM US WHERE symbol = 'USJAZDA'")), QStringLiteral("0"));
+}
+
+// The counterparty register on a 1024×600 screen at the large font shows a
+// list of rows, the contacts dock taking at most a third of its height.
+TEST_F(ProgramDrive, TheCounterpartyRegisterKeepsItsRowsOnALowScreenAtTheLargeFont)
+{
+    const Drive d = run({QStringLiteral("sleep 800"), QStringLiteral("key Ctrl+1"), QStringLiteral("sleep 2000"),
+                         QStringLiteral("rows"), QStringLiteral("picture rejestr.png")},
+                        QStringLiteral("maly-ekran"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    const QRegularExpression rows(QStringLiteral("^skrypt: wiersze (\\d+)$"), QRegularExpression::MultilineOption);
+    const auto m = rows.match(d.out);
+    ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
+    EXPECT_GE(m.captured(1).toInt(), 5);
 }
