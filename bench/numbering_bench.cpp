@@ -44,6 +44,8 @@ int scalar(MYSQL *m, const QByteArray &sql)
     if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
         qFatal("%s: %s", sql.constData(), mysql_error(m));
     MYSQL_RES *r = mysql_store_result(m);
+    if (!r)
+        qFatal("%s: %s", sql.constData(), mysql_error(m));
     MYSQL_ROW row = mysql_fetch_row(r);
     const int v = row && row[0] ? std::atoi(row[0]) : 0;
     mysql_free_result(r);

@@ -5,7 +5,7 @@ CREATE OR REPLACE PROCEDURE _numdok_may_issue(IN p_rodzaj INT, IN p_datawystaw D
   -- 45000 with the user's text) unless the caller may issue it:
   --  - an account of the program's role (a session's or a station's) needs
   --    the logged session's person with the level "Wprowadzanie" (2) on the
-  --    kind group's rights key; another account (the administrator's own,
+  --    kind group's rights key where the rights set one for him; another account (the administrator's own,
   --    the loader's, which holds the roles only to grant them) is not the
   --    program's and passes;
   --  - with the document settings' "Kontrola daty granicznej dok" on, a
@@ -36,7 +36,15 @@ body: BEGIN
     IF _sys_session_person() IS NULL THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Brak zalogowanej sesji programu na tym połączeniu.';
     END IF;
-    IF v_key IS NULL OR v_key LIKE '%???%' OR _sys_right_level(v_key) < 2 THEN
+    -- A key the rights leave unset for the user (no level of his or his
+    -- groups', no default of the key) refuses nothing: a firm that sets no
+    -- document rights numbers as before.
+    IF v_key IS NOT NULL AND v_key NOT LIKE '%???%'
+       AND NOT EXISTS (SELECT 1 FROM @AUTH@.grupy_osob g JOIN @AUTH@.uprawnienia u ON u.osobaGUID = g.grupaGUID
+                        WHERE g.osobaGUID = _sys_session_person() AND u.miejsce = v_key)
+       AND NOT EXISTS (SELECT 1 FROM @AUTH@.uprawnienia_dict WHERE miejsce = v_key AND poziom_domyslny IS NOT NULL) THEN
+      SET v_key = v_key;
+    ELSEIF v_key IS NULL OR v_key LIKE '%???%' OR _sys_right_level(v_key) < 2 THEN
       SET v_text = CONCAT('Nie masz uprawnień do wystawiania dokumentów tego rodzaju.\r\nMiejsce uprawnienia:\r\n"',
                           IFNULL(v_key, '?'), '"');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_text;

@@ -51,7 +51,14 @@ BEGIN
       IF p_pass_over THEN
         SET SESSION innodb_lock_wait_timeout = 1;
       END IF;
-      INSERT INTO @AUTH@.numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr) VALUES (p_table, p_rodzaj, p_series, p_year, v_nr);
+      -- The insert checks a duplicate under an exclusive lock: two saves
+      -- waiting for one number do not both get it back from a rolled-back
+      -- third and then lock each other out (a shared check would).
+      INSERT INTO @AUTH@.numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr) VALUES (p_table, p_rodzaj, p_series, p_year, v_nr)
+        ON DUPLICATE KEY UPDATE Nr = Nr;
+      IF v_state = 0 AND ROW_COUNT() <> 1 THEN
+        SET v_state = 1;
+      END IF;
       SET SESSION innodb_lock_wait_timeout = v_timeout;
     END;
     IF v_state = 0 THEN

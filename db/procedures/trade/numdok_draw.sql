@@ -14,5 +14,8 @@ BEGIN
   SELECT IF(p_table = 'numwewn', mask_wewn, mask) INTO v_mask FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj LIMIT 1;
   CALL _numdok_take(p_table, p_rodzaj, p_magazyn,
                     IF(IFNULL(v_mask, '') = '' OR LOCATE(BINARY '%Y', v_mask) > 0, YEAR(CURDATE()), 0), 0, v_nr);
+  IF v_nr IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: licznik serii nie został odczytany.';
+  END IF;
   RETURN v_nr;
 END
