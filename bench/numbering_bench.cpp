@@ -8,7 +8,8 @@
 //    on its own; an abandoned save keeps its drawn number. A third run reads
 //    the counter before UNLOCK TABLES (no duplicates, the gaps remain).
 // For each: documents a second, the 99th-percentile time of one numbered
-// save, and the duplicate and missing numbers among the committed documents.
+// save, and the duplicate and missing numbers among the committed documents
+// (a save the server ended with a deadlock counts as abandoned).
 //   NUMBERING_BENCH_SECONDS (default 60), NUMBERING_BENCH_STATIONS (default 50)
 
 #include "BenchDatabase.h"
@@ -39,11 +40,13 @@ void exec(MYSQL *m, const QByteArray &sql)
         mysql_free_result(r);
 }
 
+// The first column of the first row; -1 when the server ended the
+// statement with a deadlock (its transaction is rolled back).
 int scalar(MYSQL *m, const QByteArray &sql)
 {
-    if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
-        qFatal("%s: %s", sql.constData(), mysql_error(m));
-    MYSQL_RES *r = mysql_store_result(m);
+    MYSQL_RES *r = mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) == 0 ? mysql_store_result(m) : nullptr;
+    if (!r && mysql_errno(m) == 1213)
+        return -1;
     if (!r)
         qFatal("%s: %s", sql.constData(), mysql_error(m));
     MYSQL_ROW row = mysql_fetch_row(r);
@@ -61,6 +64,11 @@ bool save(MYSQL *m, TWay way, const TSeries &s, bool abandon)
     if (way == wServerDraw) {
         exec(m, "START TRANSACTION");
         const int nr = scalar(m, "SELECT numdok_draw('numdok', " + k + ", " + w + ")");
+        if (nr < 0) {
+            // A deadlock: the save fails whole, as an abandoned one.
+            exec(m, "ROLLBACK");
+            return false;
+        }
         exec(m, "INSERT INTO docs (Rodzaj, Magazyn, Nr) VALUES (" + k + ", " + w + ", " + QByteArray::number(nr) + ")");
         exec(m, abandon ? "ROLLBACK" : "COMMIT");
         return !abandon;
