@@ -31,8 +31,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTableView>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -326,6 +331,116 @@ TEST_F(EditTablesSave, TheDocumentWindowSavesASaleThroughTheCopy)
     EXPECT_EQ(stockOf("{G2}"), before - 1);
     EXPECT_GT(traced(QStringLiteral("zelto_oppo_edit('edit.apply'")), 0);
     EXPECT_EQ(copies(guid), QStringLiteral("0:")) << "the closed window leaves no copy";
+}
+
+// The same generated documents saved twice: by the classic save from
+// warehouse 1 and through the server's edit copy (start, positions, apply)
+// from warehouse 2, each warehouse with its own stock and number series. New
+// sales and changes of saved ones (a quantity changed, a position removed, a
+// position added) leave both warehouses' stock equal after every document,
+// and give the pair the same sales and warehouse numbers but for the
+// counter, which the classic series (used by the tests before) runs ahead of
+// the other by a fixed offset.
+TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
+    admin->ExecuteDirect(QStringLiteral("REPLACE INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 500), "
+                                        "('{G2}', 1, 500), ('{G1}', 2, 500), ('{G2}', 2, 500)"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'FV %N/%YYYY' WHERE rodzaj = 1"));
+    admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'WZ %N/%YYYY' WHERE rodzaj = 10"));
+    auto stockAt = [&](const char *goods, int magazyn) {
+        return value(QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = %2")
+                         .arg(QString::fromLatin1(goods))
+                         .arg(magazyn));
+    };
+    auto numbers = [&](const QString &guid) {
+        return value(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '%1'").arg(guid));
+    };
+    // Both numbers with the counters taken out, and the counters.
+    std::map<int, int> offsets;
+    auto sameNumbers = [&](const QString &copy, const QString &classic) {
+        static const QRegularExpression counter(QStringLiteral("^(\\D*)(\\d+)(/\\d{4})$"));
+        const QStringList a = numbers(copy).split(u'|'), b = numbers(classic).split(u'|');
+        ASSERT_EQ(a.size(), 2);
+        ASSERT_EQ(b.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const auto ma = counter.match(a[i]), mb = counter.match(b[i]);
+            ASSERT_TRUE(ma.hasMatch() && mb.hasMatch()) << a[i].toStdString() << " " << b[i].toStdString();
+            EXPECT_EQ(ma.captured(1) + ma.captured(3), mb.captured(1) + mb.captured(3));
+            const int offset = mb.captured(2).toInt() - ma.captured(2).toInt();
+            EXPECT_EQ(offsets.try_emplace(i, offset).first->second, offset) << a[i].toStdString() << " " << b[i].toStdString();
+        }
+    };
+    auto server = [&](const QString &sql) { jan->ExecuteDirect(sql); };
+
+    struct Pair {
+        std::unique_ptr<TablesSale> classic;
+        QString copy;
+    };
+    std::vector<Pair> saved;
+    QRandomGenerator rnd(2026);
+    const char *goods[] = {"{G1}", "{G2}"};
+    for (int step = 0; step < 10; ++step) {
+        SCOPED_TRACE(step);
+        const int what = saved.empty() ? 0 : int(rnd.bounded(4));
+        if (what == 0) {
+            Pair p{std::make_unique<TablesSale>(ewa.conn.get()), NewGuid()};
+            ASSERT_TRUE(p.classic->create());
+            server(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(p.copy));
+            server(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '{K1}', -1, 2, 0, -1, '', '', '', 0, '', '', "
+                                  "'')")
+                       .arg(p.copy));
+            for (int i = 0, n = 1 + int(rnd.bounded(3)); i < n; ++i) {
+                const char *g = goods[rnd.bounded(2)];
+                const int q = 1 + int(rnd.bounded(5));
+                p.classic->position(g, q, 10);
+                server(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '%3', '10', '', '', '', '')")
+                           .arg(p.copy, QString::fromLatin1(g))
+                           .arg(q));
+            }
+            ASSERT_EQ(p.classic->ctrl.ApplyChanges(-1), 0) << p.classic->ctrl.FailureText.toStdString();
+            server(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(p.copy));
+            server(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(p.copy));
+            sameNumbers(p.copy, p.classic->guid());
+            saved.push_back(std::move(p));
+        } else {
+            Pair &p = saved[size_t(rnd.bounded(int(saved.size())))];
+            TablesSale &c = *p.classic;
+            ASSERT_TRUE(c.open(c.guid()));
+            server(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(p.copy));
+            // The position with the lowest number of both changed or removed.
+            const QString lowest = value(QStringLiteral("SELECT MIN(lp) FROM oppo WHERE GUIDNg = '%1'").arg(c.guid()));
+            ASSERT_TRUE(c.positions.Locate(QStringLiteral("lp"), Variant(lowest.toInt())));
+            const QString firstCopy =
+                Value(*jan, QStringLiteral("SELECT GUID FROM oppo_e WHERE IdnOper_e = '%1' ORDER BY lp LIMIT 1").arg(p.copy));
+            if (what == 1) {
+                const int q = 1 + int(rnd.bounded(6));
+                c.positions.Edit();
+                c.values(q, 10);
+                c.positions.Post();
+                server(QStringLiteral("UPDATE oppo_e SET ilosc = %1 WHERE GUID = '%2'").arg(q).arg(firstCopy));
+            } else if (what == 2 && c.positions.RecordCount() > 1) {
+                c.positions.Delete();
+                server(QStringLiteral("DELETE FROM oppo_e WHERE GUID = '%1'").arg(firstCopy));
+            } else {
+                const char *g = goods[rnd.bounded(2)];
+                const int q = 1 + int(rnd.bounded(5));
+                c.position(g, q, 10);
+                server(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '%3', '10', '', '', '', '')")
+                           .arg(p.copy, QString::fromLatin1(g))
+                           .arg(q));
+            }
+            server(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(p.copy));
+            ASSERT_EQ(c.ctrl.ApplyChanges(-1), 0) << c.ctrl.FailureText.toStdString();
+            server(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(p.copy));
+            server(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(p.copy));
+            sameNumbers(p.copy, c.guid());
+        }
+        for (const char *g : goods)
+            EXPECT_EQ(stockAt(g, 2), stockAt(g, 1)) << g;
+    }
+    EXPECT_NE(stockAt("{G1}", 1), QStringLiteral("500"));
 }
 
 }   // namespace
