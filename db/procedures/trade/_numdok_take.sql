@@ -26,6 +26,7 @@ BEGIN
   DECLARE v_waited INT DEFAULT 0;
   DECLARE v_tries INT DEFAULT 0;
   DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
+  DECLARE v_lock VARCHAR(200);
   IF p_table IS NULL OR p_table NOT IN ('numdok', 'numwewn') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'numdok_draw: nieznana tabela liczników.';
   END IF;
@@ -38,6 +39,15 @@ BEGIN
      OR NOT (p_year = 0 OR p_year BETWEEN 1900 AND 2999) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej serii numeracji dokumentów.';
   END IF;
+  -- One save of a series at a time waits for a held number (the others
+  -- wait here, for this statement only, at most ten seconds): two saves
+  -- waiting on one number would both be handed its gap when its holder
+  -- rolls back, and one of them would end in a deadlock.
+  SET v_lock = CONCAT('numdok.', MD5(CONCAT_WS('.', DATABASE(), p_table, p_rodzaj, p_series, p_year)));
+  WHILE IS_USED_LOCK(v_lock) = CONNECTION_ID() DO
+    DO RELEASE_LOCK(v_lock);
+  END WHILE;
+  DO GET_LOCK(v_lock, 10);
   SELECT IFNULL(MAX(Nr), 0) + 1 INTO v_nr FROM @AUTH@.numdok_taken
    WHERE Tabela = p_table AND Rodzaj = p_rodzaj AND Magazyn = p_series AND Rok = p_year;
   take: LOOP
@@ -71,5 +81,6 @@ BEGIN
       SET v_waited = v_waited + 1;
     END IF;
   END LOOP;
+  DO RELEASE_LOCK(v_lock);
   SET p_nr = v_nr;
 END
