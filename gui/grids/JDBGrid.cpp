@@ -580,9 +580,15 @@ void TGridList::SetAggLinkFields(const QStringList &links)
     placeFooter();
 }
 
+void TGridList::SetColumnSummaries(std::function<QString(TField *field)> text)
+{
+    m_columnSummaries = std::move(text);
+    placeFooter();
+}
+
 QString TGridList::AggregateFooterText(int column) const
 {
-    if (m_aggLinks.isEmpty())
+    if (m_aggLinks.isEmpty() && !m_columnSummaries)
         return {};
     TField *field = ColumnField(column);
     TDataSet *ds = DataSet();
@@ -604,12 +610,18 @@ QString TGridList::AggregateFooterText(int column) const
             return {};
         }
     }
-    return {};
+    if (!m_columnSummaries)
+        return {};
+    try {
+        return m_columnSummaries(field);
+    } catch (const Exception &) {
+        return {};
+    }
 }
 
 void TGridList::placeFooter()
 {
-    const bool on = !m_aggLinks.isEmpty();
+    const bool on = !m_aggLinks.isEmpty() || m_columnSummaries;
     const int height = on ? verticalHeader()->defaultSectionSize() + 2 : 0;
     // The view keeps its headers in the left and top margins.
     const QMargins margins = viewportMargins();

@@ -133,8 +133,13 @@ public:
     void SetAggLinkFields(const QStringList &links);
     const QStringList &AggLinkFields() const { return m_aggLinks; }
     // The footer text of a column: the linked aggregate field's display text,
-    // empty without a link.
+    // else the column summary's text; empty without either.
     QString AggregateFooterText(int column) const;
+    // Summaries a view works out itself for the columns of its fields (an
+    // empty text: none); an empty function drops them. The footer shows
+    // while linked aggregates or column summaries are set.
+    void SetColumnSummaries(std::function<QString(TField *field)> text);
+    bool HasColumnSummaries() const { return bool(m_columnSummaries); }
 
     // States.
     void SetBusy(bool busy, const QString &text = {});
@@ -289,6 +294,7 @@ private:
     bool m_fixedGraphicSize = true;
     bool m_drawMemoText = false;
     QStringList m_aggLinks;
+    std::function<QString(TField *)> m_columnSummaries;
     bool m_busy = false;
     QString m_busyText;
     QString m_emptyText, m_inactiveText, m_infoText;

@@ -8,6 +8,8 @@
 #include "datasets/GridExport.h"
 #include "datasets/JFields.h"
 #include "db/AggregateField.h"
+#include "core/FormatFloat.h"
+#include "db/Expression.h"
 #include "services/DbGuiSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
@@ -179,7 +181,13 @@ QString TGUIViewControler::DefaultLayoutId() const
 void TGUIViewControler::SetLayoutId(const QString &id)
 {
     m_layout->SetStored_IdStored(id.isEmpty() ? DefaultLayoutId() : id);
-    m_layout->setObjectName(QStringLiteral("GUIViewColLayout_") + ComponentName());
+    // The component name heads the layout's stored text, which is read back
+    // by that name.
+    const QString name = QStringLiteral("GUIViewColLayout_") + ComponentName();
+    if (TComponent::IsValidIdent(name))
+        m_layout->SetName(name);
+    else
+        m_layout->setObjectName(name);
 }
 
 void TGUIViewControler::LoadLayout()
@@ -189,7 +197,9 @@ void TGUIViewControler::LoadLayout()
         return;
     SetLayoutId(m_layout->Stored_IdStored());
     store->LoadLastUsed(m_layout.get());
-    m_layout->ReadPropsFromText();
+    // Nothing stored yet: the layout stays empty and is filled from the dataset.
+    if (!m_layout->PropsText.trimmed().isEmpty())
+        m_layout->ReadPropsFromText();
 }
 
 void TGUIViewControler::SaveLayout()
@@ -396,6 +406,48 @@ void TDevExprColumnSupport::ApplyColumnOptions(TFieldDefsItem *def)
     if (!access || !options)
         return;
     access->Set(def->FieldName(), options->Editing(), Editable() && options->Focusing());
+    if (const TFieldDefsSummaryOptions *summary = def->SummaryOptions()) {
+        TFooterSummary &footer = m_footers[def->FieldName().toLower()];
+        footer.Kind = int(summary->FooterKind());
+        footer.Format = summary->FooterFormat().isEmpty() ? def->DisplayFormat() : summary->FooterFormat();
+    }
+}
+
+bool TDevExprColumnSupport::HasFooterSummaries() const
+{
+    return std::any_of(m_footers.begin(), m_footers.end(),
+                       [](const auto &entry) { return entry.second.Kind != TFieldDefsSummaryOptions::jskNone; });
+}
+
+QString TDevExprColumnSupport::FooterSummaryText(TField *field) const
+{
+    TDataSet *ds = GetDataSet();
+    if (!field || !ds || !ds->Active())
+        return {};
+    const auto it = m_footers.find(field->FieldName().toLower());
+    if (it == m_footers.end() || it->second.Kind == TFieldDefsSummaryOptions::jskNone)
+        return {};
+    static const char *const byKind[] = {"", "SUM(%1)", "MIN(%1)", "MAX(%1)", "COUNT(*)", "AVG(%1)"};
+    const int kind = it->second.Kind;
+    if (kind < 0 || kind > 5)
+        return {};
+    const QString pattern = QString::fromLatin1(byKind[kind]);
+    TExpression expression;
+    try {
+        expression = TExpression::Parse(pattern.contains(u'%') ? pattern.arg(field->FieldName()) : pattern,
+                                        TExprUse::Aggregate);
+    } catch (const EExpressionError &) {
+        return {};
+    }
+    const Variant value = ds->AggregateValue(expression);
+    if (!value.HasValue())
+        return {};
+    const QString &format = it->second.Format;
+    if (format.contains(QLatin1Char('T')))
+        return FooterGetText(format, value, VarToStr(value), false);
+    if (!format.isEmpty() && value.IsNumeric())
+        return FormatFloat(format, value.ToDouble());
+    return VarToStr(value);
 }
 
 void TDevExprColumnSupport::applyColumnsOptions()
@@ -476,7 +528,13 @@ void TDevExprColumnSupport::SetImageItems(const QString &fieldName, const TJImag
 
 TDevExprDBTableViewSupport::TDevExprDBTableViewSupport(QObject *parent) : TDevExprColumnSupport(parent) {}
 
-TDevExprDBTableViewSupport::~TDevExprDBTableViewSupport() { SaveLayout(); }
+TDevExprDBTableViewSupport::~TDevExprDBTableViewSupport()
+{
+    SaveLayout();
+    // The grid outlives its support in a frame: its footer stops asking it.
+    if (TGridList *v = View(); v && v->HasColumnSummaries())
+        v->SetColumnSummaries({});
+}
 
 TGridList *TDevExprDBTableViewSupport::View() const { return qobject_cast<TGridList *>(m_component.data()); }
 
@@ -495,6 +553,7 @@ void TDevExprColumnSupport::ClearColumns()
         delete editor.data();
     }
     m_editors.clear();
+    m_footers.clear();
     if (TGridColumnAccess *access = ColumnAccess())
         access->Clear();
 }
@@ -687,6 +746,10 @@ void TDevExprDBTableViewSupport::AfterColumnsBuilt()
         if (field)
             text = FooterGetText(field->DisplayFormat(), field->Value(), text, false);
     };
+    if (HasFooterSummaries())
+        v->SetColumnSummaries([this](TField *field) { return FooterSummaryText(field); });
+    else if (v->HasColumnSummaries())
+        v->SetColumnSummaries({});
     v->update();
 }
 

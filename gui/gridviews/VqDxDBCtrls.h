@@ -37,6 +37,7 @@
 class QAbstractItemView;
 class TDataSet;
 class TDataSource;
+class TField;
 class TGridList;
 class TJDBTreeView;
 
@@ -193,8 +194,18 @@ public:
     TGridCellEditor *ColumnEditor(int column) const;
     // The column's editing and current cell from its definition's options:
     // it takes typed values when Editing is set, and the current cell only
-    // in an editable view and when Focusing is set.
+    // in an editable view and when Focusing is set; its footer summary from
+    // FooterKind and FooterFormat (DisplayFormat when that is empty).
     void ApplyColumnOptions(TFieldDefsItem *def);
+    // A column's footer summary: its kind (TFieldDefsSummaryOptions) and format.
+    struct TFooterSummary {
+        int Kind = 0;
+        QString Format;
+    };
+    // The summary over the dataset's visible records of a field's column and
+    // its text in the summary's format; empty without a summary or a value.
+    QString FooterSummaryText(TField *field) const;
+    bool HasFooterSummaries() const;
     TVqcxGridDBColumn &ColumnData(const QString &fieldName) { return m_columns[fieldName.toLower()]; }
     // The image items of a field's column from a dataset.
     void SetImageItems(const QString &fieldName, const TJImageItems &items, const QList<QIcon> &images);
@@ -226,6 +237,7 @@ protected:
     void customizationChanged();
 
     std::map<QString, TVqcxGridDBColumn> m_columns;
+    std::map<QString, TFooterSummary> m_footers;   // by field name in lower case
     std::map<int, QPointer<TGridCellEditor>> m_editors;
     QPointer<TGridColumnsCustomization> m_customization;
 };
@@ -267,7 +279,8 @@ public:
 protected:
     QAbstractItemView *ItemView() const override;
     TGridColumnAccess *ColumnAccess() const override;
-    // The footer texts pass through FooterGetText.
+    // The footer texts pass through FooterGetText; the columns' footer
+    // summaries show in the grid's footer.
     void AfterColumnsBuilt() override;
 };
 
