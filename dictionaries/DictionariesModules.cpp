@@ -9,6 +9,7 @@
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "dictionaries/mail/DBPlacesMailContents.h"
 #include "dictionaries/erp/DBPlacesErp.h"
+#include "dictionaries/keywords/FilterKeyWords.h"
 #include "dictionaries/kategorie/EKategorieGUI.h"
 #include "dictionaries/slownpierw/DBPlacesSlownikiPierw.h"
 
@@ -25,6 +26,7 @@ void RegisterDictionariesModules()
     SetDefaultKategorieDialogRunner(ExecuteKategorieDialog);
     // The places of the primary dictionaries and category columns join the
     // dictionary places' registration.
+    AddFilterKeyWordsRegistration();
     AddSlownPierwPlaceRegistrations();
     AddDictionaryPlaceRegistrations();
     AddMailContentsPlaceRegistration();

@@ -6,14 +6,18 @@
 #include "dictionaries/tests/ValueListsFixture.h"
 
 #include "dictionaries/keywords/EKeyWords.h"
+#include "dictionaries/keywords/FilterKeyWords.h"
 #include "dictionaries/keywords/KeyWords.h"
 
+#include "places/D_GUI_Sorvan.h"
+#include "services/FilterKeyWords.h"
 #include "support/ModalDriver.h"
 #include "support/Picture.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -173,6 +177,49 @@ TEST_F(KeyWords, DialogInBothModes)
     EXPECT_EQ(keywords, u"hurt;nowy;stare;vip"_s);
     // The list's additions stay out of the dictionary.
     EXPECT_EQ(stored(Dict), u"hurt=Hurtownie|nowy=Nowy klient"_s);
+}
+
+TEST_F(KeyWords, TheServiceLivesWithThePlacesModuleAndOpensTheDialog)
+{
+    exec(u"INSERT INTO slowniki_pierwotne (Slownik_GUID, Value, DisplayValue) VALUES ('%1', 'hurt', 'Hurtownie')"_s.arg(Dict));
+    AddFilterKeyWordsRegistration();
+    const auto unregister = qScopeGuard([] { RemovePlaceRegistration(0); });
+    EXPECT_EQ(FilterKeyWords(), nullptr);
+    auto module = std::make_unique<TDGUI_Sorvan>();
+    IFilterKeyWords *service = FilterKeyWords();
+    ASSERT_NE(service, nullptr);
+
+    // A choice through the service: ticked on OK, the text kept on cancel.
+    QString keywords = u"stare"_s;
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TEKeyWords *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->CheckList->item(0)->setCheckState(Qt::Checked);   // hurt
+        dialog->SetModalResult(mrOk);
+    });
+    ASSERT_TRUE(service->SelectKeyWords(Dict, QString(), QString(), keywords));
+    EXPECT_EQ(keywords, u"hurt;stare"_s);
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TEKeyWords *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->CheckList->item(0)->setCheckState(Qt::Unchecked);
+        dialog->SetModalResult(mrCancel);
+    });
+    EXPECT_FALSE(service->SelectKeyWords(Dict, QString(), QString(), keywords));
+    EXPECT_EQ(keywords, u"hurt;stare"_s);
+    // The dictionary through the service.
+    WhenModalShown([](QWidget *w) {
+        auto *dialog = qobject_cast<TEKeyWords *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->NewEdit->setText(u"vip=Klient VIP"_s);
+        dialog->AddFromEntry();
+        dialog->SetModalResult(mrOk);
+    });
+    ASSERT_TRUE(service->EditKeyWordsDictionary(Dict, QString(), QString()));
+    EXPECT_EQ(stored(Dict), u"hurt=Hurtownie|vip=Klient VIP"_s);
+
+    module.reset();
+    EXPECT_EQ(FilterKeyWords(), nullptr);
 }
 
 }   // namespace
