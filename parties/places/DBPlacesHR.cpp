@@ -278,6 +278,14 @@ int TDBPlacesHR::GUI_ShowDictionary(int Mode, const QString &WindowCaption)
 
 QString TDBPlacesHR::GetKontrahFilter() const { return m_shell ? m_shell->KontrahFilter() : QString(); }
 
+TClientDataSet *TDBPlacesHR::GetKontrahWithPersons()
+{
+    if (!m_shell)
+        return nullptr;
+    m_shell->BuildKontrahList();
+    return m_shell->KontrahList();
+}
+
 void TDBPlacesHR::SetKontrahFilter(const QString &KontrGUID)
 {
     if (m_shell)

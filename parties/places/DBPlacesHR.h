@@ -75,6 +75,10 @@ public:
     QString GetKontrahFilter() const;
     void SetKontrahFilter(const QString &KontrGUID);
     void GetLoggedPerson(QString &GUID, QString &Group, QString &Dzial, QString &Name) const;
+    // The counterparties that have persons: the browse shell's list, built
+    // anew (TShellHR::KontrahList); nullptr without a shell or when it
+    // could not be read. Not owned by the caller.
+    TClientDataSet *GetKontrahWithPersons();
     // False when there is no such row.
     bool GetPersonInfo(const QString &GUID, TPersonInfo &Info);
     QString GetPersonKontrGUID(const QString &GUID);

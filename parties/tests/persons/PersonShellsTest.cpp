@@ -8,6 +8,7 @@
 #include "persons/PersonRecord.h"
 #include "persons/ShellEHR.h"
 #include "persons/ShellHR.h"
+#include "places/DBPlacesHR.h"
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
@@ -188,6 +189,31 @@ TEST_F(PersonShells, TheCounterpartyFilterChoosesAmongTheLoadedRows)
 // and a counterparty with an empty GUID. The order is compared by the
 // server's own sort keys of the symbols (equal symbols may come in any order
 // in the grouped join).
+TEST_F(PersonShells, ThePlaceGivesTheCounterpartiesWithPersonsReadAnew)
+{
+    TDBPlacesHR bare(nullptr, nullptr);
+    EXPECT_EQ(bare.GetKontrahWithPersons(), nullptr);
+    TJSQLClientDataSet cds;
+    TShellHR shell;
+    open(shell, cds);
+    TDBPlacesHR place(&shell, nullptr);
+    const auto symbols = [](TClientDataSet *list) {
+        QStringList out;
+        for (list->First(); !list->Eof(); list->Next())
+            out << list->FieldByName(QStringLiteral("Symbol"))->AsString();
+        return out;
+    };
+    TClientDataSet *list = place.GetKontrahWithPersons();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(symbols(list), (QStringList{QStringLiteral("  wszyscy"), QStringLiteral("  z naszej firmy"),
+                                          QStringLiteral("FIRMA")}));
+    // A person given to the other counterparty shows at the next call.
+    person(QStringLiteral("{P-NOWY}"), QStringLiteral("Nazwisko = 'Nowy', kontrGUID = '{K-PUSTA}'"));
+    list = place.GetKontrahWithPersons();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(symbols(list).size(), 4);
+}
+
 TEST_F(PersonShells, TheCounterpartyListGivesTheRowsOfTheGroupedJoin)
 {
     const QString grouped = QStringLiteral(
