@@ -148,8 +148,9 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
                         } else {
                             const QString g = newSale(*st, 1 + int(rnd.bounded(4)), rnd);
                             let(*st, "Apply", g, "1");
-                            mine.push_back(g);
                             let(*st, "Clear", g, "1");
+                            // (A sale whose copy a kill left is not changed later.)
+                            mine.push_back(g);
                             ++saved;
                         }
                     }
