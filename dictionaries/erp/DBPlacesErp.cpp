@@ -8,6 +8,7 @@
 #include "bases/F_DBChild.h"
 #include "mainwin/PlaceDispatcher.h"
 #include "places/D_GUI_Sorvan.h"
+#include "sorvan/C_Sorvan.h"
 
 #include "db/DataSet.h"
 
@@ -61,6 +62,11 @@ TDBPlacesErp_Area_Nodes::TDBPlacesErp_Area_Nodes(int SysId, TPersistentDataSetBr
                                                  const QString &Caption)
     : TDBPlacesSlowniki(SysId, Shell, Caption, true)
 {
+}
+
+bool TDBPlacesErp_Area_Nodes::SetIsRes(const QString &GUID, int Value)
+{
+    return SetIsResFlag(QStringLiteral("erp_area_nodes"), GUID, Value != 0);
 }
 
 int TDBPlacesErp_Area_Nodes::GUI_ShowDictionary(int Mode, const QString &Caption)

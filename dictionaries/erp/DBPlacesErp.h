@@ -18,6 +18,9 @@ public:
 
     bool GUI_ExecuteEditor() override;
     int GUI_ShowDictionary(int Mode, const QString &Caption) override;
+    // Marks the place of the key reserved (Value 1) or free (0); false when
+    // the statement failed.
+    bool SetIsRes(const QString &GUID, int Value);
 };
 
 class TDBPlacesErp_Workgroups : public TDBPlacesSlowniki {

@@ -116,6 +116,24 @@ TEST_F(ErpAreas, ProductionDivisionsAreOnlyProductionOnes)
     EXPECT_EQ(production->RecordCount(), 3);
 }
 
+TEST_F(ErpAreas, ThePlaceMarksAPlaceReservedAndFree)
+{
+    AddErpPlaceRegistrations();
+    TDGUI_Sorvan registry;
+    auto *place = qobject_cast<TDBPlacesErp_Area_Nodes *>(PlaceErp(TDBPlacesErp_Area_Nodes::SysIdPlaces));
+    ASSERT_NE(place, nullptr);
+    const auto reserved = [this] {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(GUID ORDER BY GUID) FROM erp_area_nodes WHERE isRes = 1"));
+    };
+    EXPECT_TRUE(place->SetIsRes(QStringLiteral("{H1}"), 1));
+    EXPECT_EQ(reserved(), QStringLiteral("{H1}"));
+    // A key with a quote marks nothing else.
+    EXPECT_TRUE(place->SetIsRes(QStringLiteral("x' OR '1'='1"), 1));
+    EXPECT_EQ(reserved(), QStringLiteral("{H1}"));
+    EXPECT_TRUE(place->SetIsRes(QStringLiteral("{H1}"), 0));
+    EXPECT_EQ(reserved(), QString());
+}
+
 TEST_F(ErpAreas, TheChartDrawsTopNodesLeavesAndInnerNodes)
 {
     AddErpPlaceRegistrations();
