@@ -89,15 +89,23 @@ int TNumDokSupport::DrawCounter(const QString &Table, int Rodzaj, int Magazyn, b
 {
     if (Table != u"numdok"_s && Table != u"numwewn"_s)
         throw EDatabaseError(u"Nieznana tabela liczników numeracji: %1"_s.arg(Table));
-    // A number is given only to a document being saved (DrawDocumentNumber,
-    // DrawInternalNumber): the server writes it into the document itself.
-    if (Lock)
+    // A document's number is given only to the document being saved
+    // (DrawDocumentNumber, DrawInternalNumber): the server writes it into the
+    // document itself. The contract kinds (the counterparties' contract
+    // numbers) draw their counter.
+    if (Lock && GrupaOfRodzaj(Rodzaj) != kgUM)
         throw EDatabaseError(NumberOnlyOnSaveMessage);
     TParams p;
     Variant value;
     addText(p, u"t"_s, Table);
     addInt(p, u"r"_s, Rodzaj);
     addInt(p, u"m"_s, Magazyn);
+    if (Lock) {
+        numberingWork().GetFieldValue(u"SELECT numdok_contract_draw(:t, :r, :m) AS Nr"_s, u"Nr"_s, value, &p);
+        if (!value.HasValue())
+            throw EDatabaseError(u"Serwer nie wydał numeru dokumentu"_s);
+        return value.ToInt();
+    }
     numberingWork().GetFieldValue(u"SELECT numdok_peek(:t, :r, :m) AS Nr"_s, u"Nr"_s, value, &p);
     return value.HasValue() ? value.ToInt() : 1;
 }

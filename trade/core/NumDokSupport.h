@@ -129,7 +129,8 @@ public:
 
     // The counter of a kind's series: the last number given this year (1
     // for a series without one). With Lock it is refused (numbers are given
-    // to a saved document only: DrawDocumentNumber, DrawInternalNumber).
+    // to a saved document only: DrawDocumentNumber, DrawInternalNumber), but
+    // for the contract kinds (group UM), whose counter it draws.
     static int NextNumber(int Rodzaj, int Magazyn, bool Lock, bool Internal);
     // The series' counter on the table numdok or numwewn (numdok_peek).
     static int DrawCounter(const QString &Table, int Rodzaj, int Magazyn, bool Lock);

@@ -5,8 +5,8 @@ CREATE OR REPLACE PROCEDURE _numdok_take(IN p_table VARCHAR(20), IN p_rodzaj INT
   -- numdok or numwewn, the numbering kind, the series' warehouse group or 1,
   -- the year or 0) in the caller's transaction and answers it in p_nr. The
   -- kind must be one of operdoc and the series 1, a warehouse or group of
-  -- Magazyny (or, for the cash kinds 20-22, their cash desk): no series is
-  -- made for what does not exist.
+  -- Magazyny (or, for the cash kinds 20-22, their cash desk; 0 for the
+  -- contract kinds of group 16): no series is made for what does not exist.
   -- The number is the row inserted: a rolled-back caller gives it back, and
   -- the next number after the series' last given one is tried first. A
   -- number given already (also inside this transaction) is passed over. A
@@ -35,6 +35,8 @@ BEGIN
   END IF;
   IF NOT EXISTS (SELECT 1 FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj)
      OR NOT (p_series = 1 OR (p_rodzaj IN (20, 21, 22) AND p_series > 0)
+             OR (p_series = 0 AND EXISTS (SELECT 1 FROM @AUTH@.operdoc WHERE rodzaj = p_rodzaj
+                                                                           AND MOD(MOD(grupa, 128) + 128, 128) = 16))
              OR EXISTS (SELECT 1 FROM @AUTH@.Magazyny WHERE IdnMagazynu = p_series OR grupa = p_series))
      OR NOT (p_year = 0 OR p_year BETWEEN 1900 AND 2999) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie ma takiej serii numeracji dokumentów.';

@@ -523,6 +523,7 @@ TEST_F(NumberingAttack, NoNumberWithoutASavedDocumentTheUserMayIssue)
     auto bare = session(nullptr);
     // The counters and the numbers taken are the server's: no draw, no write.
     for (const char *sql : {"SELECT numdok_draw('numdok', 3, 0)", "SELECT numdok_draw('numdok', -5, 999999)",
+                            "SELECT numdok_contract_draw('numdok', 1, 1)",
                             "CALL _numdok_take('numdok', 1, 1, 2026, 1, @n)", "UPDATE numdok SET Nr = 0",
                             "INSERT INTO numdok_taken VALUES ('numdok', 1, 1, 2026, 1)", "SELECT * FROM numdok_taken",
                             "LOCK TABLES numdok WRITE"}) {
