@@ -2,6 +2,8 @@
 
 #include "controls/JDBTreeView.h"
 #include "grids/JDBGrid.h"
+#include "bases/GuiLogging_p.h"
+#include "core/Logging.h"
 
 #include "calc/VqDisplayFormat.h"
 #include "datasets/DBSortAgent.h"
@@ -18,6 +20,7 @@
 #include "stored/JProfile.h"
 #include "ui/DataSetTableModel.h"
 
+#include <QCryptographicHash>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
@@ -173,9 +176,18 @@ bool TGUIViewControler::IsFieldShown(const TFieldDefsItem *def) const
 QString TGUIViewControler::DefaultLayoutId() const
 {
     const QString support = QString::fromLatin1(metaObject()->className());
-    if (!m_component)
-        return support + QLatin1Char('_') + support;
-    return ComponentClassName() + QLatin1Char('_') + support + QLatin1Char('_') + ComponentName();
+    const QString id = m_component
+        ? ComponentClassName() + QLatin1Char('_') + support + QLatin1Char('_') + ComponentName()
+        : support + QLatin1Char('_') + support;
+    // The profile keeps at most kStoredIdLength characters of an id and
+    // refuses a longer one: a long composed id keeps its head and ends in a
+    // digest of the whole, so it stays the same at every run and apart from
+    // other views of the same classes.
+    if (id.size() <= kStoredIdLength)
+        return id;
+    const QByteArray digest =
+        QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return id.left(kStoredIdLength - 9) + QLatin1Char('_') + QString::fromLatin1(digest);
 }
 
 void TGUIViewControler::SetLayoutId(const QString &id)
@@ -210,6 +222,15 @@ void TGUIViewControler::SaveLayout()
     SetLayoutId(m_layout->Stored_IdStored());
     m_layout->WritePropsToText();
     store->SaveProfile(m_layout.get());
+}
+
+void TGUIViewControler::SaveLayoutQuietly() noexcept
+{
+    try {
+        SaveLayout();
+    } catch (...) {
+        LogIgnoredError(lcGui(), QStringLiteral("Zapis układu kolumn widoku %1").arg(ComponentName()));
+    }
 }
 
 void TGUIViewControler::fillFromDataSet(TPersistFieldDefsCollection *defs) const
@@ -530,7 +551,7 @@ TDevExprDBTableViewSupport::TDevExprDBTableViewSupport(QObject *parent) : TDevEx
 
 TDevExprDBTableViewSupport::~TDevExprDBTableViewSupport()
 {
-    SaveLayout();
+    SaveLayoutQuietly();
     // The grid outlives its support in a frame: its footer stops asking it.
     if (TGridList *v = View(); v && v->HasColumnSummaries())
         v->SetColumnSummaries({});
@@ -757,7 +778,7 @@ void TDevExprDBTableViewSupport::AfterColumnsBuilt()
 
 TDevExprTVSupport::TDevExprTVSupport(QObject *parent) : TDevExprColumnSupport(parent) {}
 
-TDevExprTVSupport::~TDevExprTVSupport() { SaveLayout(); }
+TDevExprTVSupport::~TDevExprTVSupport() { SaveLayoutQuietly(); }
 
 TJDBTreeView *TDevExprTVSupport::TreeList() const { return qobject_cast<TJDBTreeView *>(m_component.data()); }
 

@@ -117,12 +117,18 @@ public:
     virtual void PrepareLayout();
     // Each definition applied to its field (NoExists 0), or NoExists 1.
     virtual void SyncWithDataSet();
+    // The most characters of an id the profile stores.
+    static constexpr int kStoredIdLength = 50;
     // The given id, or the default one (class of the view, "_", class of the
-    // support, "_", the view's name).
+    // support, "_", the view's name; one longer than kStoredIdLength keeps
+    // its head and ends in "_" and a digest of the whole).
     virtual void SetLayoutId(const QString &id);
     QString DefaultLayoutId() const;
     void LoadLayout();
+    // Raises what the profile's save raises (a database error).
     void SaveLayout();
+    // SaveLayout for destructors: an error is logged, never raised.
+    void SaveLayoutQuietly() noexcept;
     virtual void ReadColumnsIntoLayout() = 0;
     virtual void RebuildColumns() { BuildColumns(); }
     virtual void BuildColumns() = 0;

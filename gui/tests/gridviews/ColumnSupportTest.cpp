@@ -51,14 +51,24 @@ TEST(ColumnSupport, LayoutIdAndWidthsInCharacters)
     TDevExprDBTableViewSupport support;
     support.SetView(&g.grid);
     support.SetLayoutId(QString());
-    EXPECT_EQ(support.Layout()->Stored_IdStored(),
-              QStringLiteral("TcxGridDBTableView_TDevExprDBTableViewSupport_GVDBTableView1"));
+    // The composed id is longer than the profile stores: its head stays and
+    // a digest of the whole ends it, the same at every call and apart for
+    // another view's name.
+    const QString full = QStringLiteral("TcxGridDBTableView_TDevExprDBTableViewSupport_GVDBTableView1");
+    const QString id = support.Layout()->Stored_IdStored();
+    EXPECT_EQ(id.size(), TGUIViewControler::kStoredIdLength);
+    EXPECT_TRUE(id.startsWith(full.left(TGUIViewControler::kStoredIdLength - 9) + QLatin1Char('_'))) << id.toStdString();
+    EXPECT_EQ(support.DefaultLayoutId(), id);
+    g.grid.setObjectName(QStringLiteral("GVDBTableView2"));
+    EXPECT_NE(support.DefaultLayoutId(), id);
+    g.grid.setObjectName(QStringLiteral("GVDBTableView1"));
     EXPECT_EQ(support.Layout()->objectName(), QStringLiteral("GUIViewColLayout_GVDBTableView1"));
     support.SetLayoutId(QStringLiteral("Rejestr"));
     EXPECT_EQ(support.Layout()->Stored_IdStored(), QStringLiteral("Rejestr"));
     TDevExprDBTableViewSupport bare;
     bare.SetLayoutId(QString());
-    EXPECT_EQ(bare.Layout()->Stored_IdStored(), QStringLiteral("TDevExprDBTableViewSupport_TDevExprDBTableViewSupport"));
+    EXPECT_EQ(bare.Layout()->Stored_IdStored().size(), TGUIViewControler::kStoredIdLength);
+    EXPECT_TRUE(bare.Layout()->Stored_IdStored().startsWith(QStringLiteral("TDevExprDBTableViewSupport_TDevExpr")));
 
     EXPECT_EQ(TDevExprColumnSupport::ColumnPixels(10, 7, 0), 74);
     EXPECT_EQ(TDevExprColumnSupport::ColumnChars(74, 7, 0), 10);

@@ -73,7 +73,9 @@ protected:
             frame->setObjectName(QStringLiteral("FRFooter"));
             frame->GV->setObjectName(QStringLiteral("GVFooter"));
             frame->SupportOf(0)->Persistent = true;
-            frame->SupportOf(0)->SetLayoutId(QStringLiteral("StopkiTest"));
+            // The default id, longer composed than the profile's column,
+            // is stored and read back.
+            frame->SupportOf(0)->SetLayoutId(QString());
             frame->resize(700, 400);
             frame->SetShell(&shell);
             frame->BindData();

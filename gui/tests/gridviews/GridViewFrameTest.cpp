@@ -87,8 +87,8 @@ TEST(GridViewFrame, ViewActionsFollowTheKindAndTheSupport)
     EXPECT_EQ(frame.GV->HasOption(dgRowLines), frame.ActionHLInes->isChecked());
     EXPECT_EQ(frame.GetSupport()->Layout()->Stored_IdStored(), QString());
     frame.GetSupport()->SetLayoutId(QString());
-    EXPECT_EQ(frame.GetSupport()->Layout()->Stored_IdStored(),
-              QStringLiteral("TcxGridDBTableView_TDevExprDBTableViewSupport_GVDBTableView1"));
+    EXPECT_EQ(frame.GetSupport()->Layout()->Stored_IdStored(), frame.GetSupport()->DefaultLayoutId());
+    EXPECT_LE(frame.GetSupport()->Layout()->Stored_IdStored().size(), TGUIViewControler::kStoredIdLength);
     frame.ActionToolBarVisible->trigger();
     frame.show();
     EXPECT_TRUE(SavePicture(&frame, QStringLiteral("grid-view-frame.png")));
