@@ -42,6 +42,7 @@ BEGIN
       PREPARE st FROM @tarnik_account; EXECUTE st; DEALLOCATE PREPARE st;
     END IF;
   END WHILE;
+  SET @tarnik_account = NULL;
   -- Connections of session accounts that no open session holds.
   SELECT GROUP_CONCAT(p.ID SEPARATOR ',') INTO v_list
     FROM information_schema.PROCESSLIST p
@@ -53,17 +54,5 @@ BEGIN
                         AND s.state = 'LOGGED' AND s.closed_at IS NULL AND s.server_boot = v_boot
                         AND s.last_seen >= v_idle);
   SET SESSION group_concat_max_len = v_concat_len;
-  WHILE v_list IS NOT NULL AND v_list <> '' DO
-    SET v_item = SUBSTRING_INDEX(v_list, ',', 1);
-    SET v_list = IF(LOCATE(',', v_list) = 0, '', SUBSTRING(v_list, LOCATE(',', v_list) + 1));
-    IF v_item REGEXP '^[0-9]+$' THEN
-      BEGIN
-        -- A connection that ended meanwhile is no longer there to kill.
-        DECLARE CONTINUE HANDLER FOR 1094 BEGIN END;
-        SET @tarnik_account = CONCAT('KILL CONNECTION ', v_item);
-        PREPARE st FROM @tarnik_account; EXECUTE st; DEALLOCATE PREPARE st;
-      END;
-    END IF;
-  END WHILE;
-  SET @tarnik_account = NULL;
+  CALL _sys_kill_connections(v_list);
 END

@@ -15,7 +15,6 @@ CREATE OR REPLACE PROCEDURE _sys_statements_watch()
 BEGIN
   DECLARE v_prefix VARCHAR(80) DEFAULT CONCAT(DATABASE(), '_q');
   DECLARE v_list MEDIUMTEXT DEFAULT NULL;
-  DECLARE v_item TEXT;
   IF NOT EXISTS (SELECT 1 FROM @AUTH@._server_run) THEN
     CALL _sys_logon_accounts();
   END IF;
@@ -30,18 +29,6 @@ BEGIN
                        FROM information_schema.INNODB_LOCK_WAITS w
                        JOIN information_schema.INNODB_TRX t ON t.trx_id = w.blocking_trx_id)
             OR p.ID = IS_USED_LOCK(CONCAT(DATABASE(), '.towr_barcode')));
-    WHILE v_list IS NOT NULL AND v_list <> '' DO
-      SET v_item = SUBSTRING_INDEX(v_list, ',', 1);
-      SET v_list = IF(LOCATE(',', v_list) = 0, '', SUBSTRING(v_list, LOCATE(',', v_list) + 1));
-      IF v_item REGEXP '^[0-9]+$' THEN
-        BEGIN
-          -- A connection that ended meanwhile is no longer there to kill.
-          DECLARE CONTINUE HANDLER FOR 1094 BEGIN END;
-          SET @tarnik_watch = CONCAT('KILL CONNECTION ', v_item);
-          PREPARE st FROM @tarnik_watch; EXECUTE st; DEALLOCATE PREPARE st;
-        END;
-      END IF;
-    END WHILE;
-    SET @tarnik_watch = NULL;
+    CALL _sys_kill_connections(v_list);
   END IF;
 END
