@@ -15,8 +15,10 @@ BEGIN
   DECLARE c CURSOR FOR SELECT GUID FROM @AUTH@.oppo_e
                         WHERE IdnOper_e = p_guid AND idnoper IN (p_guid, '') AND idn = 0 ORDER BY lp, GUID;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
-  DELETE o FROM @AUTH@.oppo o
-   WHERE o.GUIDNg = p_guid AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = o.GUID AND e.IdnOper_e = p_guid);
+  -- A single-table DELETE: the server's multi-table form, killed in the
+  -- middle inside a routine, has brought the whole server down.
+  DELETE FROM @AUTH@.oppo
+   WHERE GUIDNg = p_guid AND NOT EXISTS (SELECT 1 FROM @AUTH@.oppo_e e WHERE e.GUID = oppo.GUID AND e.IdnOper_e = p_guid);
   OPEN c;
   new_rows: LOOP
     FETCH c INTO v_pos;
