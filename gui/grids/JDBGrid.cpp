@@ -896,7 +896,20 @@ void TGridList::StartSearch(const QString &text)
         return;
     }
     if (OnSearch) {
-        OnSearch(this, text);
+        // The keys already typed after the first one join its text before the
+        // search window opens; later ones go to that window (keyPressEvent).
+        const QPointer<TGridList> self(this);
+        QString typed = text;
+        {
+            const QScopedValueRollback opening(m_searchOpening, true);
+            m_typedAhead = text;
+            QCoreApplication::processEvents();
+            if (!self)
+                return;
+            typed = std::exchange(m_typedAhead, QString());
+        }
+        const QScopedValueRollback opening(m_searchOpening, true);
+        OnSearch(this, typed);
         return;
     }
     // The search line over the grid's sort field. A dataset without a sort
@@ -967,6 +980,19 @@ void TGridList::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     TDataSet *ds = DataSet();
     const bool editing = ds && (ds->State() == dsEdit || ds->State() == dsInsert);
+    if (m_searchOpening) {
+        // Typed while the search window opens: into its text, in order.
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->window() != window()) {
+            QWidget *target = modal->focusWidget() ? modal->focusWidget() : modal;
+            QKeyEvent copy(event->type(), event->key(), event->modifiers(), text);
+            QApplication::sendEvent(target, &copy);
+        } else if (!text.isEmpty() && text.at(0).isPrint()) {
+            m_typedAhead += text;
+        }
+        event->accept();
+        return;
+    }
     if (m_searchOnTyping && !m_model->Editable() && mods == Qt::NoModifier && !text.isEmpty() &&
         text.at(0).unicode() >= 33 && !editing && text.at(0).isPrint()) {
         StartSearch(text);

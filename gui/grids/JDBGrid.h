@@ -291,6 +291,9 @@ private:
     bool m_sortWhenTitleClick = false;
     bool m_showRowNumbers = true;
     bool m_searchOnTyping = true;
+    // While a search started by typing opens: the keys typed meanwhile.
+    bool m_searchOpening = false;
+    QString m_typedAhead;
     bool m_fixedGraphicSize = true;
     bool m_drawMemoText = false;
     QStringList m_aggLinks;

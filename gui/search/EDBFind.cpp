@@ -104,7 +104,7 @@ TEDBFind::TEDBFind(QWidget *owner)
         TDataSet *ds = source->DataSet();
         if (field || !ds || ds->State() != dsBrowse || !isVisible())
             return;
-        if (TField *f = ds->FindField(m_searchField); f && !m_edit->hasFocus())
+        if (TField *f = ds->FindField(m_searchField); f && !m_edit->hasFocus() && !m_search->Searching())
             m_search->EditWordReset(f->AsString());
         if (TField *d = ds->FindField(m_displayField))
             m_displayText->setText(d->DisplayText());
@@ -129,6 +129,10 @@ void TEDBFind::Prepare(TDataSet *dataSet, const QString &displayField, const QSt
             agent.SortByField(indexFields, TDBSortAgent::sdAscending, false);
         agent.GetSortTextOrIndexFields(m_displayField);
         m_displayField = FirstSemicolonItem(m_displayField);
+    } else if (QString sortField; dataSet && (!agent.GetSortTextOrIndexFields(sortField) || sortField.isEmpty()) &&
+               dataSet->FindField(m_displayField)) {
+        // An unsorted dataset is searched over the field shown, sorted by it.
+        agent.SortByField(m_displayField, TDBSortAgent::sdAscending, false);
     }
     rebuildGrid();
     fillColumns();

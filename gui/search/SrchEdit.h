@@ -46,6 +46,8 @@ public:
     void EditWordReset(const QString &text);
     void SetSearchText(const QString &text);
 
+    // Whether a search runs now (the dataset moves because of it).
+    bool Searching() const { return m_busy; }
     // Whether the last search found a record; the beeps so far.
     bool Found() const { return m_found; }
     int Beeps() const { return m_beeps; }

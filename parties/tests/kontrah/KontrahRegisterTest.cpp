@@ -49,6 +49,15 @@
 #include <QThread>
 #include <atomic>
 #include <thread>
+#include <functional>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include "search/EDBFind.h"
+#include "search/SrchEdit.h"
+#include "datasets/DBSortAgent.h"
+#include <QPushButton>
+#include "grids/JDBGrid.h"
 
 namespace {
 
@@ -768,3 +777,104 @@ TEST_F(KontrahFeatures, TheEditFollowsItsRulesAndAppliesOnlyASettledChoice)
 }
 
 }   // namespace
+
+// ------------------------------------------------------------------ finding by typing
+
+// Letters typed on the register's grid open the find window with every key
+// in its text, in order; the register stands on the row found, and OK, Enter
+// or Esc close the window.
+class KontrahTypedSearch : public KontrahRegister {
+protected:
+    void SetUp() override
+    {
+        KontrahRegister::SetUp();
+        exec("DELETE FROM kontrah");
+        for (const char *row : {"BALTMET|Bałtycki Metal Sp. z o.o.", "KASZUBY|Piekarnia Kaszubska s.c.",
+                                "POMHURT|Pomorska Hurtownia Spożywcza S.A.", "OPAKPOL|Opakowania Polskie Sp. z o.o.",
+                                "TRANSBAL|Trans-Bałtyk Spedycja Sp. j.", "NOWAKP|Piotr Nowak - przedstawiciel",
+                                "STAREMEB|Stare Meble J. Wiśniewski", "INWESTOR|Inwestor Strategiczny S.A."}) {
+            const QStringList parts = QString::fromUtf8(row).split(u'|');
+            exec(QStringLiteral("INSERT INTO kontrah SET GUID = UUID(), symbol = '%1', nazwa = '%2', odbiorca = 1")
+                     .arg(parts[0], parts[1]));
+        }
+        loggedSession();
+        registerShell();
+        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        window = std::make_unique<TFDBCKontrahent>(PlaceKontrahent());
+        window->SetShell(PlaceKontrahent()->ShlKontrah());
+        window->resize(900, 600);
+        window->show();
+        window->activateWindow();
+        window->GL->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetDbGuiSupport(nullptr);
+        KontrahRegister::TearDown();
+    }
+    QString currentSymbol() const
+    {
+        return PlaceKontrahent()->ShlKontrah()->GetDataSet()->FieldByName(QStringLiteral("symbol"))->AsString();
+    }
+    // Posts the keys of the text to the grid at once (typed faster than the
+    // find window opens), types the rest on the grid once the window shows,
+    // reads the window's text (without its completion) when its search has
+    // settled, and closes it.
+    void typeAndClose(const QString &atOnce, const QString &later, const std::function<void(TEDBFind *)> &close)
+    {
+        seenText.clear();
+        closed = false;
+        WhenModalShown([this, later, close](QWidget *w) {
+            auto *find = qobject_cast<TEDBFind *>(w);
+            ASSERT_NE(find, nullptr) << w->metaObject()->className();
+            QTest::keyClicks(window->GL, later);
+            RunEventLoopFor(TSrchEdit::DefaultInterval * 3);
+            const QLineEdit *edit = find->Edit();
+            seenText = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
+            close(find);
+            closed = QTest::qWaitFor([find] { return !find->isVisible(); }, 2000);
+        });
+        for (QChar c : atOnce)
+            QCoreApplication::postEvent(window->GL, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (c.toUpper().unicode() - 'A'),
+                                                                  Qt::NoModifier, QString(c)));
+        (void)QTest::qWaitFor([this] { return closed; }, 5000);
+    }
+    // The register's highlighted row is the dataset's current one.
+    bool highlightFollows() const
+    {
+        TDataSet *ds = PlaceKontrahent()->ShlKontrah()->GetDataSet();
+        return window->GL->currentIndex().row() == ds->RecNo() - 1;
+    }
+    std::unique_ptr<TFDBCKontrahent> window;
+    QString seenText;
+    bool closed = false;
+};
+
+TEST_F(KontrahTypedSearch, KeysTypedFasterThanTheWindowOpensAllReachIt)
+{
+    typeAndClose(QStringLiteral("STARE"), QString(), [](TEDBFind *find) { QTest::keyClick(find->Edit(), Qt::Key_Return); });
+    EXPECT_EQ(seenText.toUpper(), QStringLiteral("STARE"));
+    EXPECT_TRUE(closed) << "Enter";
+    EXPECT_EQ(currentSymbol(), QStringLiteral("STAREMEB"));
+    EXPECT_TRUE(highlightFollows());
+    typeAndClose(QStringLiteral("TR"), QString(), [](TEDBFind *find) { QTest::keyClick(find->Edit(), Qt::Key_Escape); });
+    EXPECT_TRUE(closed) << "Esc";
+}
+
+TEST_F(KontrahTypedSearch, OverASortedColumnTheKeysTypedLaterJoinTheText)
+{
+    TDataSet *ds = PlaceKontrahent()->ShlKontrah()->GetDataSet();
+    TDBSortAgent(ds).SortByField(QStringLiteral("nazwa"), TDBSortAgent::sdAscending, false);
+    ds->First();
+    typeAndClose(QStringLiteral("S"), QStringLiteral("tare"), [](TEDBFind *find) {
+        for (auto *button : find->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("&OK"))
+                button->click();
+    });
+    EXPECT_EQ(seenText, QStringLiteral("Stare"));
+    EXPECT_TRUE(closed) << "OK";
+    EXPECT_EQ(currentSymbol(), QStringLiteral("STAREMEB"));
+    EXPECT_TRUE(highlightFollows());
+}
