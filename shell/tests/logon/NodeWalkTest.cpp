@@ -1,5 +1,6 @@
 // The whole program walked node by node, as the administrator on a small
 #include "OwnerOnlyFile.h"
+#include "ScriptedProgram.h"
 // screen at the large font and as a clerk at the normal one: the built
 // tarnik on the offscreen platform (a 1024×600 screen) over the demo firm's
 // database, logged on by a script that dispatches every node the user sees.
@@ -25,9 +26,7 @@ namespace {
 const QSize SmallScreen(1024, 600);
 
 // What a walk printed, node by node.
-struct Walk {
-    QString out, err;
-    int exitCode = -1;
+struct Walk : ProgramOutput {
     QMap<int, QStringList> nodes;   // "okno ...", "komunikat ...", "nic"
     QMap<int, QStringList> columns;   // the column titles of each window's tables
     int walked = -1;
@@ -44,43 +43,14 @@ protected:
     // offscreen screen is 1024×600 at the dots per inch given.
     Walk run(const QString &login, const QString &password, int dpi, const QString &pictures)
     {
-        const QString config = home.filePath(QStringLiteral("config/tarnik"));
-        WriteOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
-                       QStringLiteral("[Demo]\n") + StationParams().join(u'\n') + u'\n');
-        WriteOwnerOnly(
-            config + QStringLiteral("/station.ini"),
-            QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
-        const QString screen = home.filePath(QStringLiteral("screen.json"));
-        WriteOwnerOnly(screen,
-                       QStringLiteral("{\"screens\": [{\"name\": \"maly\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                      "\"height\": %2, \"logicalDpi\": %3}]}")
-                           .arg(SmallScreen.width())
-                           .arg(SmallScreen.height())
-                           .arg(dpi));
+        const QString screen = PrepareStation(home.path(), StationParams(), SmallScreen, dpi);
         QDir(pictures).removeRecursively();
         const QString script = home.filePath(QStringLiteral("walk.script"));
         WriteOwnerOnly(script,
                        QStringLiteral("login=%1\npassword=%2\nwalknodes=1\nwalkpictures=%3\nclose=1\n")
                            .arg(login, password, pictures));
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
-        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("TARNIK_SCRIPT"), script);
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(home.path());
-        program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
         Walk walk;
-        if (!program.waitForStarted(10000))
-            return walk;
-        if (!program.waitForFinished(240000))
-            program.kill();
-        walk.out = QString::fromUtf8(program.readAllStandardOutput());
-        walk.err = QString::fromUtf8(program.readAllStandardError());
-        if (program.exitStatus() == QProcess::NormalExit)
-            walk.exitCode = program.exitCode();
+        static_cast<ProgramOutput &>(walk) = RunScriptedProgram(home.path(), screen, script, 240000);
         // What every node did, kept beside the pictures.
         QFile record(pictures + QStringLiteral("/walk.txt"));
         if (QDir().mkpath(pictures) && record.open(QIODevice::WriteOnly | QIODevice::Truncate))

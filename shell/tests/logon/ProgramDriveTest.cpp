@@ -7,6 +7,7 @@
 
 #include "LogonSuite.h"
 #include "OwnerOnlyFile.h"
+#include "ScriptedProgram.h"
 
 #include <QDir>
 #include <algorithm>
@@ -16,9 +17,7 @@
 
 namespace {
 
-struct Drive {
-    QString out, err;
-    int exitCode = -1;
+struct Drive : ProgramOutput {
     QStringList steps;      // "krok <n> <line>[ błąd: ...]"
     QStringList messages;   // what the message windows said
     QStringList states;     // "okno=... fokus=... wiersz=..."
@@ -56,16 +55,7 @@ protected:
     // with the drive's lines; the pictures go to the artifacts folder.
     Drive run(const QStringList &lines, const QString &name, int dpi = 96)
     {
-        const QString config = home.filePath(QStringLiteral("config/tarnik"));
-        WriteOwnerOnly(config + QStringLiteral("/dbxconnections.ini"),
-                       QStringLiteral("[Demo]\n") + StationParams().join(u'\n') + u'\n');
-        WriteOwnerOnly(
-            config + QStringLiteral("/station.ini"),
-            QStringLiteral("[HKEY_CURRENT_USER\\Software\\tarnik\\DBCONNECT\\BDEINI]\nDATABASE NAME=Demo\n"));
-        const QString screen = home.filePath(QStringLiteral("screen.json"));
-        WriteOwnerOnly(screen, QStringLiteral("{\"screens\": [{\"name\": \"maly\", \"x\": 0, \"y\": 0, \"width\": 1024, "
-                                              "\"height\": 600, \"logicalDpi\": %1}]}")
-                                   .arg(dpi));
+        const QString screen = PrepareStation(home.path(), StationParams(), QSize(1024, 600), dpi);
         const QString pictures = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/drive-") + name;
         QDir(pictures).removeRecursively();
         QDir().mkpath(pictures);
@@ -78,25 +68,8 @@ protected:
         WriteOwnerOnly(drive, steps.join(u'\n') + u'\n');
         const QString script = home.filePath(QStringLiteral("drive.script"));
         WriteOwnerOnly(script, QStringLiteral("login=admin\npassword=%1\ndrive=%2\n").arg(Password, drive));
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
-        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("TARNIK_SCRIPT"), script);
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(home.path());
-        program.start(QStringLiteral(TARNIK_PROGRAM), {QStringLiteral("-linux")});
         Drive result;
-        if (!program.waitForStarted(10000))
-            return result;
-        if (!program.waitForFinished(300000))
-            program.kill();
-        result.out = QString::fromUtf8(program.readAllStandardOutput());
-        result.err = QString::fromUtf8(program.readAllStandardError());
-        if (program.exitStatus() == QProcess::NormalExit)
-            result.exitCode = program.exitCode();
+        static_cast<ProgramOutput &>(result) = RunScriptedProgram(home.path(), screen, script, 300000);
         QFile record(pictures + QStringLiteral("/drive.txt"));
         if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
             record.write(result.out.toUtf8());
