@@ -4,6 +4,7 @@
 // a rate typed with the keypad's point is saved.
 
 #include "CurrencyDay.h"
+#include "support/TypedKeys.h"
 
 #include "dictionaries/currencies/D_Waluty.h"
 #include "dictionaries/currencies/EWaluty.h"
@@ -22,16 +23,6 @@
 #include <QTest>
 
 namespace {
-
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
 
 class RateEditorInput : public WorkFixture {
 protected:
@@ -66,7 +57,7 @@ TEST_F(RateEditorInput, LettersAreRefusedAsTypedAnEmptyRateIsToldAndATypedRateIs
     TDBEdit *rate = qobject_cast<TDBEdit *>(editor->EKurs);
     ASSERT_NE(rate, nullptr);
 
-    typeText(rate, QStringLiteral("abc"));
+    TypeText(rate, QStringLiteral("abc"));
     EXPECT_EQ(rate->text(), QString());
     ASSERT_NE(rate->Notice(), nullptr);
     EXPECT_EQ(rate->Notice()->text(), QStringLiteral("W polu \"Kurs\" można wpisać tylko liczbę."));
@@ -81,7 +72,7 @@ TEST_F(RateEditorInput, LettersAreRefusedAsTypedAnEmptyRateIsToldAndATypedRateIs
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kursy")), QStringLiteral("1"));
 
     // The keypad's point types the decimal comma.
-    typeText(rate, QStringLiteral("4.2575"));
+    TypeText(rate, QStringLiteral("4.2575"));
     EXPECT_EQ(rate->text(), QStringLiteral("4,2575"));
     EXPECT_EQ(rate->Notice(), nullptr);
     editor->ActionApplyUpdatesAndExit->trigger();

@@ -5,6 +5,7 @@
 // as an error report.
 
 #include "records/DBEdit.h"
+#include "support/TypedKeys.h"
 
 #include "db/ClientDataSet.h"
 #include "db/DataSource.h"
@@ -23,16 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
 
 // A window of four labelled edits over one record.
 struct Window {
@@ -109,7 +100,7 @@ TEST_F(FieldEditInput, EditsTakeOnlyWhatTheirFieldsHoldAndSaySoOnceByTheLabel)
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        typeText(edit, c.typed);
+        TypeText(edit, c.typed);
         EXPECT_EQ(edit->text(), c.shown);
         if (c.notice.isEmpty()) {
             EXPECT_EQ(edit->Notice(), nullptr);
@@ -170,7 +161,7 @@ TEST_F(FieldEditInput, ATextTheFieldRefusesOnLeavingIsToldOnceAsAWarning)
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        typeText(edit, c.typed);
+        TypeText(edit, c.typed);
         w.other->setFocus();
         QCoreApplication::processEvents();
         ASSERT_EQ(screen->Calls.size(), 1) << screen->Calls.join(u'\n').toStdString();

@@ -3,6 +3,7 @@
 // names the field as the window labels it.
 
 #include "PersonsSuite.h"
+#include "support/TypedKeys.h"
 
 #include "windows/ENewHRWizard.h"
 #include "windows/FRDaneHR.h"
@@ -17,16 +18,6 @@
 #include <QLabel>
 
 namespace {
-
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &release);
-    }
-}
 
 using PersonNameLength = PersonsSuite;
 
@@ -47,7 +38,7 @@ TEST_F(PersonNameLength, ASecondNameTakesWhatItsColumnHoldsAndTheRefusalNamesIts
     while (typed.size() < 240)
         typed += QStringLiteral("Żaneta-Łucja ");
     typed.truncate(240);
-    typeText(second, typed);
+    TypeText(second, typed);
     EXPECT_EQ(second->text(), typed.left(size));
     ASSERT_NE(second->Notice(), nullptr);
     EXPECT_EQ(second->Notice()->text(),
