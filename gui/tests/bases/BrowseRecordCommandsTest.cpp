@@ -16,9 +16,9 @@
 
 namespace {
 
-struct Towns {
+struct RecordTowns {
     TClientDataSet ds;
-    explicit Towns(bool rows = true)
+    explicit RecordTowns(bool rows = true)
     {
         ds.FieldDefs().Add(QStringLiteral("idn"), ftInteger);
         ds.FieldDefs().Add(QStringLiteral("nazwa"), ftString, 30);
@@ -43,7 +43,7 @@ public:
     QStringList Ran;
 };
 
-std::unique_ptr<RecordWindow> shown(Towns &t, bool offers, int mode = TFDBChild::bmClose)
+std::unique_ptr<RecordWindow> shown(RecordTowns &t, bool offers, int mode = TFDBChild::bmClose)
 {
     std::unique_ptr<RecordWindow> w(static_cast<RecordWindow *>(
         CreateBrowseWindow(0, &t.ds, [offers] { return new RecordWindow(offers); }, mode, true, nullptr)));
@@ -65,7 +65,7 @@ using BrowseRecordCommands = ScriptedScreenTest;
 
 TEST_F(BrowseRecordCommands, KeysTheMenuAndADoubleClickRunTheOfferedCommands)
 {
-    Towns t;
+    RecordTowns t;
     auto w = shown(t, true);
     EXPECT_TRUE(screen->ErrorProcess.isEmpty()) << "the show's error context ends with the show";
 
@@ -89,7 +89,7 @@ TEST_F(BrowseRecordCommands, KeysTheMenuAndADoubleClickRunTheOfferedCommands)
 TEST_F(BrowseRecordCommands, NothingRunsWhereTheWindowOffersNoCommandOrThereIsNoRow)
 {
     {
-        Towns t;
+        RecordTowns t;
         auto w = shown(t, false);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Insert, Qt::Key_Delete})
             pressOnGrid(*w, key);
@@ -98,14 +98,14 @@ TEST_F(BrowseRecordCommands, NothingRunsWhereTheWindowOffersNoCommandOrThereIsNo
     }
     {
         // In a choice window Enter is the choice's.
-        Towns t;
+        RecordTowns t;
         auto w = shown(t, true, TFDBChild::bmChoice);
         pressOnGrid(*w, Qt::Key_Return);
         EXPECT_TRUE(w->Ran.isEmpty());
     }
     {
         // An empty register: a new record only.
-        Towns t(false);
+        RecordTowns t(false);
         auto w = shown(t, true);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Delete, Qt::Key_Insert})
             pressOnGrid(*w, key);

@@ -21,9 +21,9 @@
 
 namespace {
 
-const QString Kontrah = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
-const QString Ewa = QStringLiteral("{00000000-0000-0000-0000-0000000000E5}");
-const QString Jan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
+const QString StationsKontrah = QStringLiteral("{00000000-0000-0000-0000-0000000000C5}");
+const QString StationsEwa = QStringLiteral("{00000000-0000-0000-0000-0000000000E5}");
+const QString StationsJan = QStringLiteral("{00000000-0000-0000-0000-0000000000A5}");
 constexpr int GoodsCount = 6;
 constexpr double StartStock = 1000000;
 
@@ -36,7 +36,7 @@ protected:
         EditCopyServerSuite::SetUpTestSuite();
         auto admin = AdminConnection();
         admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'HURT', 'Hurtownia')")
-                                 .arg(Kontrah));
+                                 .arg(StationsKontrah));
         admin->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')"));
         admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'FV %N/%YYYY' WHERE rodzaj = 1"));
         admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'WZ %N/%YYYY' WHERE rodzaj = 10"));
@@ -62,7 +62,7 @@ protected:
         c.ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
         c.ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '%2', -1, 1, 0, -1, '', '', '', 0, "
                                        "'', '', '')")
-                            .arg(g, Kontrah));
+                            .arg(g, StationsKontrah));
         for (int i = 0; i < n; ++i)
             c.ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '%3', '%4.50', '', '', '', "
                                            "'')")
@@ -206,7 +206,7 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
         Station idle;
         try {
             admin = AdminConnection();
-            idle = logOn(Ewa, QStringLiteral("ewa"));
+            idle = logOn(StationsEwa, QStringLiteral("ewa"));
         } catch (const Exception &e) {
             note(QStringLiteral("logon: %1").arg(e.Message()));
             return;
@@ -289,17 +289,17 @@ TEST_F(EditCopyStations, ManyStationsSaveWithKillsAndNothingLocksUp)
                                            "COUNT(*) FROM oppo o WHERE o.GUIDNg = h.GUID) OR h.netto <> (SELECT "
                                            "IFNULL(SUM(o.wartnet), 0) FROM oppo o WHERE o.GUIDNg = h.GUID) OR h.ilepoz = 0 "
                                            "OR h.nrdokfin = '' OR h.nrdokmag = '')")
-                                .arg(Kontrah)),
+                                .arg(StationsKontrah)),
               QStringLiteral("0"));
     // Both series: 1..n, each number once.
-    const QString n = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE kontrGUID = '%1'").arg(Kontrah));
+    const QString n = Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng WHERE kontrGUID = '%1'").arg(StationsKontrah));
     EXPECT_GE(n.toInt(), saved.load());
     for (const char *column : {"nrdokfin", "nrdokmag"})
         EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(DISTINCT %1), ':', MIN(CAST(SUBSTRING_INDEX("
                                                "SUBSTRING_INDEX(%1, ' ', -1), '/', 1) AS INT)), ':', MAX(CAST("
                                                "SUBSTRING_INDEX(SUBSTRING_INDEX(%1, ' ', -1), '/', 1) AS INT))) FROM opng "
                                                "WHERE kontrGUID = '%2'")
-                                    .arg(QLatin1String(column), Kontrah)),
+                                    .arg(QLatin1String(column), StationsKontrah)),
                   n + QStringLiteral(":1:") + n)
             << column;
     // The stock is the start less what the saved sales hold.
@@ -318,10 +318,10 @@ TEST_F(EditCopyStations, AnAbandonedCopyCanOnlyBeDroppedByAnotherPerson)
 {
     auto admin = AdminConnection();
     QRandomGenerator rnd(5);
-    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    Station ewa = LoggedOn(StationsEwa, QStringLiteral("ewa"));
     const QString g = newSale(*ewa, 2, rnd);
     EndSession(ewa);
-    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    Station jan = LoggedOn(StationsJan, QStringLiteral("jan"));
     jan->ExecuteDirect(QStringLiteral("CALL _ng_e_own('%1', 'STALE')").arg(g));
     const QStringList attempts = {
         QStringLiteral("UPDATE oppo_e SET ilosc = 99 WHERE IdnOper_e = '%1'"),
@@ -350,7 +350,7 @@ TEST_F(EditCopyStations, AnAbandonedCopyCanOnlyBeDroppedByAnotherPerson)
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM %1._ng_e_owners WHERE GUID = '%2'").arg(Auth(), g)),
               QStringLiteral("0"));
     // A copy of an open session is dropped by nobody else.
-    Station ewa2 = LoggedOn(Ewa, QStringLiteral("ewa"));
+    Station ewa2 = LoggedOn(StationsEwa, QStringLiteral("ewa"));
     const QString g2 = newSale(*ewa2, 1, rnd);
     EXPECT_FALSE(Refused([&] { let(*jan, "Clear", g2); }).isEmpty());
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM opng_e WHERE GUID = '%1'").arg(g2)), QStringLiteral("1"));
@@ -365,10 +365,10 @@ TEST_F(EditCopyStations, TheWizardRecordIsWrittenOnlyByTheCopysOwner)
 {
     auto admin = AdminConnection();
     QRandomGenerator rnd(9);
-    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
-    Station jan = LoggedOn(Jan, QStringLiteral("jan"));
+    Station ewa = LoggedOn(StationsEwa, QStringLiteral("ewa"));
+    Station jan = LoggedOn(StationsJan, QStringLiteral("jan"));
     const QString g = newSale(*ewa, 1, rnd);
-    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT i_kontrGUID FROM ng_e_rec WHERE GUID = '%1'").arg(g)), Kontrah);
+    EXPECT_EQ(Value(*ewa, QStringLiteral("SELECT i_kontrGUID FROM ng_e_rec WHERE GUID = '%1'").arg(g)), StationsKontrah);
     const QString other = QStringLiteral("{00000000-0000-0000-0000-0000000000D9}");
     admin->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) VALUES ('%1', 'DUBEL', 'Dubel')").arg(other));
     for (const QString &sql : {QStringLiteral("INSERT INTO ng_e_rec (GUID, i_kontrGUID) VALUES ('%1', '%2')").arg(NewGuid(), other),
@@ -378,7 +378,7 @@ TEST_F(EditCopyStations, TheWizardRecordIsWrittenOnlyByTheCopysOwner)
         EXPECT_FALSE(Refused([&] { jan->ExecuteDirect(sql); }).isEmpty()) << sql.toStdString();
     EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM ng_e_rec WHERE i_kontrGUID = '%1'").arg(other)),
               QStringLiteral("0"));
-    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT i_kontrGUID FROM ng_e_rec WHERE GUID = '%1'").arg(g)), Kontrah);
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT i_kontrGUID FROM ng_e_rec WHERE GUID = '%1'").arg(g)), StationsKontrah);
     // The owner changes her record through her copy.
     ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', -1, -1, '', 4, '%2', -1, -1, 0, -1, '', '', '', 0, '', "
                                       "'', '')")
