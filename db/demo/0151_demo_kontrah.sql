@@ -9,7 +9,7 @@ INSERT INTO osoby (GUID, rodzaj, group_type, Nazwisko, Imie1, imiona)
     UNION ALL SELECT '{D1500000-0000-4000-8000-0000000000G2}', 'Zarząd') t
   WHERE NOT EXISTS (SELECT 1 FROM osoby o WHERE o.GUID = t.g);
 INSERT INTO osoby (GUID, idnuser, rodzaj, Nazwisko, Imie1, imiona, Stanowisko)
-  SELECT '{D1500000-0000-4000-8000-000000000001}', '{D1500000-0000-4000-8000-0000000000A1}', 1, 'Wiśniewski',
+  SELECT '{D1500000-0000-4000-8000-000000000001}', 'demo', 1, 'Wiśniewski',
          'Marek', 'Marek', 'Handlowiec'
     FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM osoby WHERE GUID = '{D1500000-0000-4000-8000-000000000001}');
 INSERT IGNORE INTO @AUTH@._user_accounts (GUID, osobaGUID, login, user_type, Administrator, logon_tries, pswd_must_change)

@@ -26,10 +26,17 @@ UPDATE @AUTH@._user_verifiers v JOIN @AUTH@._user_accounts a ON a.GUID = v.accou
 -- The first administrator: login "admin" with an empty password, which must
 -- be replaced at the first logon.
 INSERT INTO osoby (GUID, idnuser, Nazwisko, Imie1, Stanowisko)
-  SELECT '{6F1C2A10-0000-4000-8000-000000000001}', '{6F1C2A10-0000-4000-8000-0000000000A1}', 'Administrator',
+  SELECT '{6F1C2A10-0000-4000-8000-000000000001}', 'admin', 'Administrator',
          '', 'Administrator systemu'
     FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM osoby WHERE GUID = '{6F1C2A10-0000-4000-8000-000000000001}');
 INSERT IGNORE INTO @AUTH@._user_accounts (GUID, osobaGUID, login, user_type, Administrator, logon_tries, pswd_must_change)
   VALUES ('{6F1C2A10-0000-4000-8000-0000000000A1}', '{6F1C2A10-0000-4000-8000-000000000001}', 'admin', 1, 1, 3, 1);
 INSERT IGNORE INTO @AUTH@._user_verifiers (accountGUID, verifier)
   VALUES ('{6F1C2A10-0000-4000-8000-0000000000A1}', _sys_logon_verifier('admin', MD5('')));
+
+-- A person's NIK (idnuser) is the login it logs on with, never the key of
+-- its account: a database loaded before this stored the account's GUID
+-- there, which the persons register showed as the NIK.
+UPDATE osoby o JOIN @AUTH@._user_accounts a ON a.osobaGUID = o.GUID
+   SET o.idnuser = a.login
+ WHERE o.idnuser = a.GUID;
