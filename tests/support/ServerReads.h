@@ -7,6 +7,7 @@
 #include "db/SqlConnection.h"
 
 #include <QString>
+#include <QThread>
 
 inline qint64 SessionRowsRead(TSQLConnection &conn)
 {
@@ -14,4 +15,26 @@ inline qint64 SessionRowsRead(TSQLConnection &conn)
         "SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME IN "
         "('HANDLER_READ_NEXT', 'HANDLER_READ_PREV', 'HANDLER_READ_RND_NEXT', 'HANDLER_READ_KEY', 'HANDLER_READ_FIRST')"));
     return status && status->RowCount() > 0 ? status->Value(0, 0).ToString().toLongLong() : 0;
+}
+
+// Waits until the server shows the connection `waiter` waiting for a row lock
+// (its transaction in "LOCK WAIT"), or until `gone` says the waiter has
+// finished without waiting. Read through `watcher`, which needs the PROCESS
+// privilege. Returns whether the wait was seen; gives up after a minute, so
+// a waiter that never comes fails its test instead of hanging it.
+template <typename Gone>
+bool WaitForRowLockWait(TSQLConnection &watcher, quint64 waiter, Gone gone)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                       "WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+                            .arg(waiter);
+    for (int i = 0; i < 6000; ++i) {
+        const auto r = watcher.ExecuteQuery(sql);
+        if (r && r->RowCount() > 0 && r->Value(0, 0).ToString() != QStringLiteral("0"))
+            return true;
+        if (gone())
+            return false;
+        QThread::msleep(10);
+    }
+    return false;
 }

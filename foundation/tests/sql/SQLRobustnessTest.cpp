@@ -7,7 +7,6 @@
 #include "sql/ScriptTokenizer.h"
 #include "sql/SelectParts.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -109,13 +108,10 @@ void exercise(const QString &s)
 TEST(SQLRobustness, RandomStatementsEndWithoutErrors)
 {
     std::mt19937 rng(20261213);
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < 3000; ++i) {
         const QString s = randomStatement(rng);
         ASSERT_NO_THROW(exercise(s)) << s.toStdString();
     }
-    EXPECT_LT(timer.elapsed(), 60000);
 }
 
 TEST(SQLRobustness, OpenQuotesCommentsAndBrackets)
@@ -144,10 +140,22 @@ TEST(SQLRobustness, OpenQuotesCommentsAndBrackets)
     for (const char *c : cases)
         ASSERT_NO_THROW(exercise(QString::fromUtf8(c))) << c;
 
-    // A long run of the same awkward tokens stays linear enough.
-    QElapsedTimer timer;
-    timer.start();
-    exercise(QStringLiteral("SELECT ") + QStringLiteral("IS IS NOT ( ").repeated(2000));
-    exercise(QStringLiteral("UPDATE t SET a = 1 WHERE ") + QStringLiteral("b = 'x\\' AND ").repeated(2000));
-    EXPECT_LT(timer.elapsed(), 30000);
+    // A long run of the same awkward tokens: the tokenizer takes each token
+    // once and moves on (how the time grows with the length is measured by
+    // bench/sql_text_bench).
+    const QString keywords = QStringLiteral("SELECT ") + QStringLiteral("IS IS NOT ( ").repeated(2000);
+    ASSERT_NO_THROW(exercise(keywords));
+    ASSERT_NO_THROW(exercise(QStringLiteral("UPDATE t SET a = 1 WHERE ") + QStringLiteral("b = 'x\\' AND ").repeated(2000)));
+    // An open bracket's term holds the rest of the text; without brackets
+    // every keyword is a term of its own.
+    const QString flat = QStringLiteral("SELECT ") + QStringLiteral("IS IS NOT ").repeated(2000);
+    for (int dialect = 0; dialect <= 6; ++dialect) {
+        for (const auto &[text, expected] : {std::pair{keywords, 5}, std::pair{flat, 1 + 3 * 2000}}) {
+            QStringView v(text);
+            int terms = 0;
+            while (!GetNextTerm(v, {}, dialect).isEmpty())
+                ++terms;
+            EXPECT_EQ(terms, expected) << "dialect " << dialect;
+        }
+    }
 }

@@ -7,10 +7,10 @@
 #include "db/SqlDataSet.h"
 #include "db/TransactionGuard.h"
 #include "support/DatabaseSuite.h"
+#include "support/ServerReads.h"
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <QThread>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
@@ -137,7 +137,8 @@ TEST_F(ApplyTest, AServerThatEndsTheTransactionEndsTheApplyAndKeepsEveryChange)
             auto watcher = connect();
             reach[0].reached.get_future().wait();
             if (c.how == Break::Kill) {
-                QThread::msleep(300);
+                // Killed while the server shows it waiting for the held row.
+                EXPECT_TRUE(WaitForRowLockWait(*watcher, session, [] { return false; }));
                 watcher->ExecuteDirect(QStringLiteral("KILL %1").arg(session));
             } else {
                 // Waits for the apply's first row while the apply waits for
