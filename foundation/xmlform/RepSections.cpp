@@ -1,5 +1,6 @@
 #include "xmlform/RepSections.h"
 
+#include <utility>
 #include <vector>
 
 void TEditFieldItem::Assign(const TPersistent *source)
@@ -56,11 +57,26 @@ void TSectionItem::Assign(const TPersistent *source)
         TCollectionItem::Assign(source);
         return;
     }
-    SectionType = o->SectionType;
-    Title = o->Title;
-    Number = o->Number;
-    m_subSections->Assign(o->m_subSections.get());
-    m_fields->Assign(o->m_fields.get());
+    if (o == this)
+        return;
+    // Level by level from a list of pairs still to copy, not by recursion:
+    // a nesting however deep is copied on a bounded stack.
+    std::vector<std::pair<TSectionItem *, const TSectionItem *>> pending{{this, o}};
+    while (!pending.empty()) {
+        const auto [to, from] = pending.back();
+        pending.pop_back();
+        to->SectionType = from->SectionType;
+        to->Title = from->Title;
+        to->Number = from->Number;
+        to->m_fields->Assign(from->m_fields.get());
+        TRepSections *sections = to->m_subSections.get();
+        const TRepSections *fromSections = from->m_subSections.get();
+        sections->BatchUpdate([&] {
+            sections->Clear();
+            for (int i = 0; i < fromSections->Count(); ++i)
+                pending.emplace_back(static_cast<TSectionItem *>(sections->Add()), fromSections->GetItem(i));
+        });
+    }
 }
 
 TRepSections::TRepSections(TPersistent *owner) : TCollection(&TSectionItem::staticMetaObject, FactoryOf<TSectionItem>(), owner) {}

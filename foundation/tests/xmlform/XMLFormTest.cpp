@@ -286,6 +286,18 @@ TEST(XMLForm, DeeplyNestedSectionsReadWriteAndFree)
         return std::make_pair(depth, last ? last->Fields()->Count() : -1);
     };
     EXPECT_EQ(deepest(form), std::make_pair(Depth, 1));
+    {
+        // A section copied with everything below it.
+        TRepSections copy;
+        copy.AddSection()->Assign(form.Sections()->GetItem(0));
+        int depth = 0;
+        const TSectionItem *last = nullptr;
+        for (const TRepSections *level = &copy; level->Count() == 1; level = last->SubSections(), ++depth)
+            last = level->GetItem(0);
+        EXPECT_EQ(depth, Depth);
+        EXPECT_EQ(last->Fields()->Count(), 1);
+        EXPECT_EQ(last->Title, QStringLiteral("s"));
+    }
     form.WriteDefinition();
     const QString written = form.XMLText();
     EXPECT_LT(written.size(), qsizetype(Depth) * 60);
