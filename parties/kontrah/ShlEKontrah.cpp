@@ -241,7 +241,7 @@ void TShlEKontrah::CheckDuplicates()
             screen->Messages().ShowMessageKind(found.Refusal, QString(), mbkWarning);
         refuse();
     } else if (!found.Question.isEmpty()) {
-        if (!screen || !screen->Messages().Ask(found.Question, true))
+        if (!screen || !screen->Messages().Ask(found.Question, false))
             refuse();
     }
 }
@@ -273,13 +273,13 @@ int TShlEKontrah::ApplyRecord(int maxErrors)
         qCInfo(lcParties) << "order statistics of" << key << "not refreshed:" << e.what();
     }
     const TField *contractDate = FindField(QStringLiteral("data_waznosci_umowy"));
-    // A new card's number is "." until the contract gets one.
-    const QString contractNumber = fieldText("nr_umowy").trimmed();
-    if (contractDate && !contractDate->IsNull() && (contractNumber.isEmpty() || contractNumber == u".")) {
+    // A contract number is drawn only for a card that holds none: a new
+    // card's "." says that no contract needs one yet.
+    if (contractDate && !contractDate->IsNull() && fieldText("nr_umowy").trimmed().isEmpty()) {
         QString number;
         if (KindNumbering()->NextNumber(KontrahContractKind, GetTableName(), GetKeyFieldName(), key, number) &&
             !number.isEmpty()) {
-            work->ExecSQL(QStringLiteral("UPDATE kontrah SET nr_umowy = %1 WHERE GUID = %2")
+            work->ExecSQL(QStringLiteral("UPDATE kontrah SET nr_umowy = %1 WHERE GUID = %2 AND TRIM(nr_umowy) = ''")
                               .arg(ConnectionQuotedText(number), ConnectionQuotedText(key)),
                           true);
             RefreshRecordByKey(Variant(key));

@@ -671,7 +671,7 @@ TEST_F(Kontrah, SaveAsksOnceAndKeepsTheChangesOnNo)
     EXPECT_FALSE(card.shell.ApplySucceeded);
     EXPECT_TRUE(card.shell.RefusedByDuplicates());
     ASSERT_EQ(questions().size(), 1);
-    EXPECT_TRUE(services.Screen->QuestionDefaults.back());
+    EXPECT_FALSE(services.Screen->QuestionDefaults.back()) << "Enter keeps the duplicate unsaved";
     EXPECT_GT(card.shell.GetChangeCount(), 0);
     EXPECT_EQ(card.shell.FieldByName("nazwa")->AsString(), "Bałtycki Metal");
     EXPECT_EQ(probe("SELECT nazwa FROM kontrah WHERE GUID = '{S2}'"), "Inny");
@@ -757,7 +757,17 @@ TEST_F(Kontrah, NewCardStoresBackticksAndNumbersDatedContracts)
     ASSERT_TRUE(card.shell.ApplySucceeded);
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(symbol, '|', nazwa) FROM kontrah WHERE GUID = '%1'").arg(guid)),
               "O`B\\|O`Brien \"50%\" a_b\\");
-    // No numbering yet: the user is told, once.
+    // A new card's "." needs no contract number: nothing drawn, nothing said.
+    EXPECT_EQ(services.Screen->Calls.filter(TLocalKindNumbering::NotGivenMessage).size(), 0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nr_umowy FROM kontrah WHERE GUID = '%1'").arg(guid)), ".");
+    // A dated contract without a number and no numbering installed: the
+    // user is told, once.
+    ASSERT_TRUE(card.edit(guid));
+    card.set("nr_umowy", "");
+    card.shell.ApplyChanges(-1);
+    ASSERT_TRUE(card.edit(guid));
+    card.set("uwagi", "y");
+    card.shell.ApplyChanges(-1);
     EXPECT_EQ(services.Screen->Calls.filter(TLocalKindNumbering::NotGivenMessage).size(), 1);
 
     struct Numbering : IKindNumbering {
