@@ -62,8 +62,10 @@ TSysKalendarz::TDayRow TSysKalendarz::find(TDateTime Day) const
 
 bool TSysKalendarz::IsHoliday(TDateTime Day)
 {
+    // A listed Sunday with swieto 0 (Palm Sunday, Pentecost) is a day off
+    // all the same, unless the firm marked it a working day.
     const TDayRow row = find(Day);
-    return row.Listed ? row.Swieto != 0 && row.Roboczy == 0 : IsSunday(Day);
+    return row.Listed ? (row.Swieto != 0 || IsSunday(Day)) && row.Roboczy == 0 : IsSunday(Day);
 }
 
 bool TSysKalendarz::IsWorkingDay(TDateTime Day)

@@ -85,6 +85,10 @@ TEST_F(StoredCalendar, TheFillAddsTheHolidaysOfTheWindowOnceAndTheCalendarAnswer
         EXPECT_TRUE(cal->IsSundayOrHoliday(day(2026, 3, 29))) << "Palm Sunday";
         EXPECT_TRUE(cal->IsSundayOrHoliday(day(2026, 5, 24))) << "Pentecost";
         EXPECT_FALSE(cal->IsSundayOrHoliday(day(2026, 4, 2))) << "Maundy Thursday";
+        EXPECT_TRUE(cal->IsHoliday(day(2026, 3, 29))) << "Palm Sunday is a day off";
+        EXPECT_TRUE(cal->IsHoliday(day(2026, 5, 24))) << "so is Pentecost";
+        EXPECT_FALSE(cal->IsHoliday(day(2026, 4, 2))) << "Maundy Thursday is not";
+        EXPECT_EQ(date(cal->NextHoliday(day(2026, 3, 27))), QDate(2026, 3, 29));
         // Yearly holidays from the year they took effect.
         EXPECT_TRUE(cal->IsHoliday(day(2025, 12, 24)));
         EXPECT_TRUE(cal->IsWorkingDay(day(2024, 12, 24)));
