@@ -1,0 +1,719 @@
+#include "report/Report.h"
+
+#include "report/ReportExpression.h"
+#include "core/DateTime.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <zint.h>
+
+namespace {
+
+// Marks of the totals in prepared texts, filled at output.
+const QString totalAllMark = QStringLiteral("\x01TP#\x01");
+const QString totalOwnMark = QStringLiteral("\x01TP\x01");
+constexpr uint16_t wordWrapBit = 0x8000;
+
+QFont qtFont(const TReportFont &f)
+{
+    QFont font(f.Family);
+    font.setPointSizeF(f.Size);
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    return font;
+}
+
+// The barcode's bars as rectangles within 0..1 of its width and height.
+std::shared_ptr<const std::vector<QRectF>> encodeBarcode(const QString &symbology, const QString &data)
+{
+    zint_symbol *symbol = ZBarcode_Create();
+    if (!symbol)
+        throw ERepTemplateError(QStringLiteral("Brak pamięci na kod kreskowy"));
+    const auto guard = std::unique_ptr<zint_symbol, void (*)(zint_symbol *)>(symbol, ZBarcode_Delete);
+    symbol->symbology = symbology == u"ean13" ? BARCODE_EANX : symbology == u"qr" ? BARCODE_QRCODE : BARCODE_CODE128;
+    symbol->show_hrt = 0;
+    symbol->input_mode = UNICODE_MODE;
+    const QByteArray bytes = data.toUtf8();
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                                     int(bytes.size()), 0);
+    if (rc >= ZINT_ERROR || !symbol->vector)
+        throw ERepTemplateError(QStringLiteral("Nie można utworzyć kodu kreskowego \"%1\": %2")
+                                    .arg(data, QString::fromLatin1(symbol->errtxt)));
+    auto bars = std::make_shared<std::vector<QRectF>>();
+    const double w = symbol->vector->width, h = symbol->vector->height;
+    for (zint_vector_rect *r = symbol->vector->rectangles; r; r = r->next)
+        bars->push_back(QRectF(r->x / w, r->y / h, r->width / w, r->height / h));
+    return bars;
+}
+
+}   // namespace
+
+Variant TMemoryReportData::Value(const QString &Field) const
+{
+    const int c = int(m_columns.indexOf(Field));
+    const int column = c >= 0 ? c : [&] {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns[i].compare(Field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }();
+    if (column < 0 || m_row >= m_rows.size() || size_t(column) >= m_rows[m_row].size())
+        return Variant();
+    return m_rows[m_row][size_t(column)];
+}
+
+// One preparation of the template: the compiled items, the page being
+// filled and the names' scope.
+class TReport::TPreparer : public IReportScope {
+public:
+    TPreparer(TReport &report, bool append) : m_report(report), m_firstPage(append ? report.PageCount() : 0)
+    {
+        if (!append)
+            m_report.ClearPrepared();
+        for (const TReportBand &b : m_report.Template.Bands)
+            compile(b);
+    }
+
+    void run()
+    {
+        const TReportTemplate &t = m_report.Template;
+        const TReportBand *footer = t.FindBand(TBandKind::PageFooter);
+        m_footerHeight = footer ? footer->Height : 0;
+        newPage();
+        std::vector<const TReportBand *> headers, footers;
+        for (const TReportBand &b : t.Bands) {
+            if (b.Kind == TBandKind::GroupHeader)
+                headers.push_back(&b);
+            else if (b.Kind == TBandKind::GroupFooter)
+                footers.push_back(&b);
+        }
+        bool first = true;
+        for (const TReportBand &b : t.Bands) {
+            if (b.Kind != TBandKind::MasterData)
+                continue;
+            runMaster(b, first ? headers : std::vector<const TReportBand *>{},
+                      first ? footers : std::vector<const TReportBand *>{});
+            first = false;
+        }
+        for (const TReportBand &b : t.Bands)
+            if (b.Kind == TBandKind::Summary)
+                output(b);
+        endPage();
+        // The report's own total is known now; the whole job's at output.
+        const QString own = QString::number(m_report.PageCount() - m_firstPage);
+        for (size_t p = size_t(m_firstPage); p < m_report.m_pages.size(); ++p)
+            for (TPreparedObject &o : m_report.m_pages[p].Objects)
+                if (o.Deferred) {
+                    o.Text.replace(totalOwnMark, own);
+                    o.Deferred = o.Text.contains(totalAllMark);
+                }
+    }
+
+    Variant Identifier(const QString &name) override
+    {
+        if (name.startsWith(u"Page", Qt::CaseInsensitive) || name.startsWith(u"TotalPages", Qt::CaseInsensitive)) {
+            const QString n = name.toLower();
+            if (n == u"page#")
+                return m_report.PageCount();
+            if (n == u"page")
+                return m_report.PageCount() - m_firstPage;
+            if (n == u"totalpages#")
+                return totalAllMark;
+            if (n == u"totalpages")
+                return totalOwnMark;
+        }
+        if (name.compare(u"Date", Qt::CaseInsensitive) == 0)
+            return Variant::FromDateTime(double(int(QDateTimeToDateTime(m_now))));
+        if (name.compare(u"Time", Qt::CaseInsensitive) == 0)
+            return m_now.time().toString(QStringLiteral("HH:mm"));
+        if (name.compare(u"Line", Qt::CaseInsensitive) == 0)
+            return m_line;
+        if (auto v = m_report.Variables.find(name); v != m_report.Variables.end())
+            return v->second;
+        if (m_report.OnGetValue) {
+            Variant value;
+            if (m_report.OnGetValue(name, value))
+                return value;
+        }
+        QString field = name;
+        IReportData *data = findData(name, field);
+        if (data)
+            return data->Eof() ? Variant() : data->Value(field);
+        throw ERepTemplateError(QStringLiteral("Nieznana zmienna lub pole w szablonie wydruku: %1").arg(name));
+    }
+
+private:
+    struct TCompiled {
+        TReportText Text;             // text and barcode items
+        TReportExpression Expr;       // expression items, group conditions
+    };
+
+    // The dataset of a name "Zestaw.Pole", or of the band, or any holding it.
+    IReportData *findData(const QString &name, QString &field) const
+    {
+        if (const int dot = int(name.indexOf(u'.')); dot > 0) {
+            auto it = m_report.m_data.find(name.left(dot));
+            if (it != m_report.m_data.end()) {
+                field = name.mid(dot + 1);
+                if (field.size() > 1 && field.startsWith(u'"') && field.endsWith(u'"'))
+                    field = field.mid(1, field.size() - 2);
+                return it->second;
+            }
+        }
+        if (m_bandData && m_bandData->HasField(name))
+            return m_bandData;
+        for (const auto &[n, d] : m_report.m_data)
+            if (d && d->HasField(name))
+                return d;
+        return nullptr;
+    }
+
+    IReportData *dataOf(const QString &name) const
+    {
+        if (name.isEmpty())
+            return m_bandData;
+        auto it = m_report.m_data.find(name);
+        if (it == m_report.m_data.end() || !it->second)
+            throw ERepTemplateError(QStringLiteral("Szablon wydruku odwołuje się do nieznanego zestawu danych: %1").arg(name));
+        return it->second;
+    }
+
+    void compile(const TReportBand &band)
+    {
+        for (const TReportItem &item : band.Items) {
+            TCompiled c;
+            if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Barcode)
+                c.Text = TReportText::Parse(item.Text);
+            else if (item.Kind == TItemKind::Expression)
+                c.Expr = TReportExpression::Parse(item.Text);
+            m_compiled[&item] = std::move(c);
+        }
+        if (band.Kind == TBandKind::GroupHeader)
+            m_conditions[&band] = TReportExpression::Parse(band.Condition);
+    }
+
+    uint16_t fontIndex(const TReportFont &f)
+    {
+        auto &fonts = m_report.m_fonts;
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i] == f)
+                return uint16_t(i);
+        fonts.push_back(f);
+        return uint16_t(fonts.size() - 1);
+    }
+
+    void newPage()
+    {
+        const TReportTemplate &t = m_report.Template;
+        TPreparedPage page;
+        page.Size = t.PageSizeMM();
+        page.Orientation = t.Orientation;
+        m_report.m_pages.push_back(std::move(page));
+        m_y = t.Margins.top();
+        m_limit = t.PageSizeMM().height() - t.Margins.bottom() - m_footerHeight;
+        resetBands(TBandKind::PageFooter);
+        // The title comes before the page header of the first page.
+        if (m_report.PageCount() == m_firstPage + 1)
+            for (const TReportBand &b : t.Bands)
+                if (b.Kind == TBandKind::Title)
+                    place(b);
+        for (const TReportBand &b : t.Bands)
+            if (b.Kind == TBandKind::PageHeader)
+                place(b);
+    }
+
+    void endPage()
+    {
+        const TReportTemplate &t = m_report.Template;
+        for (const TReportBand &b : t.Bands)
+            if (b.Kind == TBandKind::PageFooter) {
+                m_y = t.PageSizeMM().height() - t.Margins.bottom() - b.Height;
+                place(b);
+            }
+    }
+
+    // A band where it fits: on this page, else on the next.
+    void output(const TReportBand &band)
+    {
+        if (m_y + band.Height > m_limit + 1e-6 && m_y > m_report.Template.Margins.top() + 1e-6) {
+            endPage();
+            newPage();
+        }
+        place(band);
+    }
+
+    void place(const TReportBand &band)
+    {
+        TPreparedPage &page = m_report.m_pages.back();
+        const double left = m_report.Template.Margins.left();
+        for (const TReportItem &item : band.Items) {
+            TPreparedObject o;
+            o.Rect = item.Rect.translated(left, m_y);
+            o.Pen = float(item.FrameWidth);
+            switch (item.Kind) {
+            case TItemKind::Line:
+                o.Kind = TPreparedObject::okLine;
+                break;
+            case TItemKind::Picture: {
+                o.Kind = TPreparedObject::okPicture;
+                o.Align = uint16_t(item.KeepAspect ? 1 : 0);
+                if (!item.Field.isEmpty()) {
+                    IReportData *d = dataOf(item.DataSet);
+                    if (d && !d->Eof())
+                        o.Image.loadFromData(d->Bytes(item.Field));
+                } else {
+                    o.Image = picture(item.Text);
+                }
+                if (o.Image.isNull())
+                    continue;
+                break;
+            }
+            case TItemKind::Barcode: {
+                o.Kind = TPreparedObject::okBarcode;
+                const QString data = text(item);
+                if (data.isEmpty())
+                    continue;
+                o.Bars = encodeBarcode(item.Symbology, data);
+                break;
+            }
+            default:
+                o.Kind = TPreparedObject::okText;
+                o.Text = text(item);
+                o.Deferred = o.Text.contains(u'\x01');
+                o.Font = fontIndex(item.Font);
+                o.Align = uint16_t(uint16_t(item.Align) | (item.WordWrap ? wordWrapBit : 0));
+                o.Frame = uint8_t(item.Frame);
+                break;
+            }
+            page.Objects.push_back(std::move(o));
+        }
+        m_y += band.Height;
+    }
+
+    QString text(const TReportItem &item)
+    {
+        switch (item.Kind) {
+        case TItemKind::Field: {
+            IReportData *d = item.DataSet.isEmpty() ? nullptr : dataOf(item.DataSet);
+            QString field = item.Field;
+            if (!d)
+                d = findData(item.Field, field);
+            if (!d)
+                throw ERepTemplateError(QStringLiteral("Nieznane pole w szablonie wydruku: %1").arg(item.Field));
+            if (d->Eof())
+                return QString();
+            return item.DisplayFormat.isEmpty() ? d->DisplayText(field)
+                                                : ReportValueText(d->Value(field), item.DisplayFormat);
+        }
+        case TItemKind::Expression:
+            return ReportValueText(m_compiled.at(&item).Expr.Evaluate(*this), item.DisplayFormat);
+        default:
+            return m_compiled.at(&item).Text.Evaluate(
+                *this, [&item](const Variant &v) { return ReportValueText(v, item.DisplayFormat); });
+        }
+    }
+
+    QImage picture(const QString &name)
+    {
+        auto it = m_pictures.find(name);
+        if (it != m_pictures.end())
+            return it->second;
+        QString path;
+        if (m_report.PictureResolver)
+            path = m_report.PictureResolver(name);
+        else if (!m_report.FileName.isEmpty())
+            path = QFileInfo(m_report.FileName).dir().filePath(QFileInfo(name).fileName());
+        QImage image;
+        if (!path.isEmpty())
+            image.load(path);
+        m_pictures[name] = image;
+        return image;
+    }
+
+    void resetBands(TBandKind kind)
+    {
+        for (const TReportBand &b : m_report.Template.Bands)
+            if (b.Kind == kind)
+                resetBand(b);
+    }
+    void resetBand(const TReportBand &b)
+    {
+        for (const TReportItem &i : b.Items) {
+            const TCompiled &c = m_compiled.at(&i);
+            c.Text.ResetAggregates();
+            c.Expr.ResetAggregates();
+        }
+    }
+    // The row counts in the totals of the footers and the summary.
+    void addRow(const std::vector<const TReportBand *> &footers)
+    {
+        for (const TReportBand &b : m_report.Template.Bands)
+            if (b.Kind == TBandKind::Summary || b.Kind == TBandKind::PageFooter
+                || (b.Kind == TBandKind::GroupFooter && std::find(footers.begin(), footers.end(), &b) != footers.end()))
+                for (const TReportItem &i : b.Items) {
+                    const TCompiled &c = m_compiled.at(&i);
+                    c.Text.AddRow(*this);
+                    if (c.Expr.HasAggregates())
+                        c.Expr.AddRow(*this);
+                }
+    }
+
+    void runMaster(const TReportBand &band, const std::vector<const TReportBand *> &headers,
+                   const std::vector<const TReportBand *> &footers)
+    {
+        m_bandData = band.DataSet.isEmpty() ? nullptr : dataOf(band.DataSet);
+        m_line = 0;
+        if (!m_bandData) {
+            m_line = 1;
+            output(band);
+            addRow(footers);
+            return;
+        }
+        // The groups' values of every row first, so that a group's footer is
+        // printed while its last row is still the current one.
+        std::vector<std::vector<Variant>> keys;
+        if (!headers.empty())
+            for (m_bandData->First(); !m_bandData->Eof(); m_bandData->Next()) {
+                std::vector<Variant> k;
+                for (const TReportBand *h : headers)
+                    k.push_back(m_conditions.at(h).Evaluate(*this));
+                keys.push_back(std::move(k));
+            }
+        const auto changedLevel = [&keys](size_t row) {
+            // The outermost group that differs between row and the one before.
+            for (size_t level = 0; level < keys[row].size(); ++level)
+                if (!(keys[row][level] == keys[row - 1][level]))
+                    return level;
+            return keys[row].size();
+        };
+        size_t row = 0;
+        for (m_bandData->First(); !m_bandData->Eof(); m_bandData->Next(), ++row) {
+            ++m_line;
+            if (!headers.empty()) {
+                const size_t from = row == 0 ? 0 : changedLevel(row);
+                for (size_t level = from; level < headers.size(); ++level) {
+                    if (level < footers.size())
+                        resetBand(*footers[level]);
+                    output(*headers[level]);
+                }
+            }
+            output(band);
+            addRow(footers);
+            if (!headers.empty()) {
+                const size_t to = row + 1 == keys.size() ? 0 : changedLevel(row + 1);
+                for (size_t level = footers.size(); level-- > to;)
+                    if (level < headers.size())
+                        output(*footers[level]);
+            }
+        }
+        m_bandData = nullptr;
+    }
+
+    TReport &m_report;
+    const int m_firstPage;
+    const QDateTime m_now = QDateTime::currentDateTime();
+    std::map<const TReportItem *, TCompiled> m_compiled;
+    std::map<const TReportBand *, TReportExpression> m_conditions;
+    std::map<QString, QImage> m_pictures;
+    IReportData *m_bandData = nullptr;
+    double m_y = 0, m_limit = 0, m_footerHeight = 0;
+    int m_line = 0;
+};
+
+TReport::TReport() = default;
+TReport::~TReport() = default;
+
+void TReport::LoadFromFile(const QString &Path)
+{
+    Template = TReportTemplate::LoadFromFile(Path);
+    FileName = Path;
+    if (ReportName.isEmpty())
+        ReportName = Template.Name.isEmpty() ? QFileInfo(Path).completeBaseName() : Template.Name;
+}
+
+void TReport::AddDataSet(const QString &Name, IReportData *Data) { m_data[Name] = Data; }
+void TReport::ClearDataSets() { m_data.clear(); }
+
+void TReport::PrepareReport(bool Append)
+{
+    const size_t before = m_pages.size();
+    try {
+        TPreparer(*this, Append).run();
+    } catch (...) {
+        if (Append)
+            m_pages.resize(before);
+        else
+            m_pages.clear();
+        throw;
+    }
+}
+
+void TReport::ClearPrepared()
+{
+    m_pages.clear();
+    m_fonts.clear();
+}
+
+QString TReport::finalText(const TPreparedObject &o) const
+{
+    if (!o.Deferred)
+        return o.Text;
+    return QString(o.Text).replace(totalAllMark, QString::number(PageCount()));
+}
+
+QStringList TReport::PageTexts(int Index) const
+{
+    QStringList out;
+    for (const TPreparedObject &o : Page(Index).Objects)
+        if (o.Kind == TPreparedObject::okText)
+            out << finalText(o);
+    return out;
+}
+
+void TReport::RenderPage(QPainter &Painter, int Index, double Dpi) const
+{
+    const TPreparedPage &page = Page(Index);
+    const double k = Dpi / 25.4;
+    const auto px = [k](const QRectF &r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+    int currentFont = -1;
+    for (const TPreparedObject &o : page.Objects) {
+        const QRectF r = px(o.Rect);
+        switch (o.Kind) {
+        case TPreparedObject::okText: {
+            if (o.Font != currentFont) {
+                Painter.setFont(qtFont(m_fonts.at(o.Font)));
+                currentFont = o.Font;
+            }
+            int flags = int(o.Align & ~wordWrapBit);
+            if (o.Align & wordWrapBit)
+                flags |= Qt::TextWordWrap;
+            Painter.setPen(Qt::black);
+            Painter.drawText(r, flags, finalText(o));
+            if (o.Frame) {
+                Painter.setPen(QPen(Qt::black, std::max(1.0, o.Pen * k)));
+                if (o.Frame & fsTop)
+                    Painter.drawLine(r.topLeft(), r.topRight());
+                if (o.Frame & fsBottom)
+                    Painter.drawLine(r.bottomLeft(), r.bottomRight());
+                if (o.Frame & fsLeft)
+                    Painter.drawLine(r.topLeft(), r.bottomLeft());
+                if (o.Frame & fsRight)
+                    Painter.drawLine(r.topRight(), r.bottomRight());
+            }
+            break;
+        }
+        case TPreparedObject::okLine:
+            Painter.setPen(QPen(Qt::black, std::max(1.0, o.Pen * k)));
+            Painter.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case TPreparedObject::okPicture: {
+            QRectF target = r;
+            if (o.Align) {
+                const QSizeF s = QSizeF(o.Image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                target = QRectF(r.topLeft(), s);
+            }
+            Painter.drawImage(target, o.Image);
+            break;
+        }
+        case TPreparedObject::okBarcode:
+            for (const QRectF &bar : *o.Bars)
+                Painter.fillRect(QRectF(r.x() + bar.x() * r.width(), r.y() + bar.y() * r.height(),
+                                        bar.width() * r.width(), bar.height() * r.height()),
+                                 Qt::black);
+            break;
+        }
+    }
+}
+
+QImage TReport::PageImage(int Index, double Dpi) const
+{
+    const QSizeF mm = Page(Index).Size;
+    QImage image(QSize(int(mm.width() * Dpi / 25.4 + 0.5), int(mm.height() * Dpi / 25.4 + 0.5)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(Dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(Dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    RenderPage(painter, Index, Dpi);
+    return image;
+}
+
+bool TReport::Print(QPrinter &Printer) const
+{
+    const bool ok = PaintOn(Printer);
+    if (ok && OnAfterPrint)
+        OnAfterPrint();
+    return ok;
+}
+
+bool TReport::PaintOn(QPrinter &Printer) const
+{
+    ErrorText.clear();
+    if (m_pages.empty()) {
+        ErrorText = QStringLiteral("Raport nie ma stron do wydruku.");
+        return false;
+    }
+    Printer.setDocName(ReportName);
+    Printer.setFullPage(true);
+    const auto layoutOf = [](const TPreparedPage &p) {
+        return QPageLayout(QPageSize(p.Orientation == QPageLayout::Landscape ? p.Size.transposed() : p.Size,
+                                     QPageSize::Millimeter),
+                           p.Orientation, QMarginsF());
+    };
+    Printer.setPageLayout(layoutOf(m_pages.front()));
+    QPainter painter;
+    if (!painter.begin(&Printer)) {
+        ErrorText = QStringLiteral("Nie można drukować na drukarce \"%1\".").arg(Printer.printerName());
+        return false;
+    }
+    const double dpi = Printer.resolution();
+    bool first = true;
+    for (int copy = 0; copy < std::max(1, Copies); ++copy)
+        for (int i = 0; i < PageCount(); ++i) {
+            if (!first) {
+                Printer.setPageLayout(layoutOf(m_pages[size_t(i)]));
+                if (!Printer.newPage()) {
+                    ErrorText = QStringLiteral("Drukarka przerwała wydruk.");
+                    return false;
+                }
+            }
+            first = false;
+            RenderPage(painter, i, dpi);
+        }
+    return painter.end();
+}
+
+bool TReport::ExportPdf(const QString &PdfFileName) const
+{
+    ErrorText.clear();
+    if (m_pages.empty()) {
+        ErrorText = QStringLiteral("Raport nie ma stron do zapisania.");
+        return false;
+    }
+    QPdfWriter pdf(PdfFileName);
+    pdf.setTitle(ReportName);
+    pdf.setCreator(QStringLiteral("Tarnik"));
+    pdf.setResolution(600);
+    const auto layoutOf = [](const TPreparedPage &p) {
+        return QPageLayout(QPageSize(p.Orientation == QPageLayout::Landscape ? p.Size.transposed() : p.Size,
+                                     QPageSize::Millimeter),
+                           p.Orientation, QMarginsF());
+    };
+    pdf.setPageLayout(layoutOf(m_pages.front()));
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(PdfFileName);
+        return false;
+    }
+    for (int i = 0; i < PageCount(); ++i) {
+        if (i > 0) {
+            pdf.setPageLayout(layoutOf(m_pages[size_t(i)]));
+            pdf.newPage();
+        }
+        RenderPage(painter, i, pdf.resolution());
+    }
+    if (!painter.end() || !QFileInfo(PdfFileName).isFile()) {
+        ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(PdfFileName);
+        return false;
+    }
+    return true;
+}
+
+bool TReport::ExportHtml(const QString &HtmlFileName) const
+{
+    ErrorText.clear();
+    QSaveFile file(HtmlFileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(HtmlFileName);
+        return false;
+    }
+    const QFileInfo info(HtmlFileName);
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
+                                  "<style>.p{position:relative;background:#fff;margin:8px auto;border:1px solid #999}"
+                                  ".o{position:absolute;overflow:hidden;white-space:pre-wrap}</style></head><body>\n")
+                       .arg(ReportName.toHtmlEscaped());
+    int pictures = 0;
+    const auto mm = [](double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); };
+    for (int i = 0; i < PageCount(); ++i) {
+        const TPreparedPage &p = m_pages[size_t(i)];
+        html += QStringLiteral("<div class=\"p\" style=\"width:%1;height:%2\">\n").arg(mm(p.Size.width()), mm(p.Size.height()));
+        for (const TPreparedObject &o : p.Objects) {
+            const QString box = QStringLiteral("left:%1;top:%2;width:%3;height:%4")
+                                    .arg(mm(o.Rect.x()), mm(o.Rect.y()), mm(o.Rect.width()), mm(o.Rect.height()));
+            if (o.Kind == TPreparedObject::okText) {
+                const TReportFont &f = m_fonts.at(o.Font);
+                const Qt::Alignment a(o.Align & ~wordWrapBit);
+                html += QStringLiteral("<div class=\"o\" style=\"%1;font-family:'%2';font-size:%3pt;%4%5text-align:%6\">%7</div>\n")
+                            .arg(box, f.Family.toHtmlEscaped(), QString::number(f.Size),
+                                 f.Bold ? QStringLiteral("font-weight:bold;") : QString(),
+                                 f.Italic ? QStringLiteral("font-style:italic;") : QString(),
+                                 a & Qt::AlignRight ? QStringLiteral("right")
+                                 : a & Qt::AlignHCenter ? QStringLiteral("center")
+                                                        : QStringLiteral("left"),
+                                 finalText(o).toHtmlEscaped());
+            } else if (o.Kind == TPreparedObject::okLine) {
+                html += QStringLiteral("<div class=\"o\" style=\"%1;border-top:%2 solid #000\"></div>\n")
+                            .arg(box, mm(o.Pen));
+            } else {
+                // Pictures and barcodes as pictures beside the file.
+                const QString name = QStringLiteral("%1_%2.png").arg(info.completeBaseName()).arg(++pictures);
+                QImage image(QSize(std::max(1, int(o.Rect.width() * 8)), std::max(1, int(o.Rect.height() * 8))),
+                             QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                // 8 px per mm.
+                const double k = 8;
+                if (o.Kind == TPreparedObject::okPicture)
+                    painter.drawImage(QRectF(0, 0, image.width(), image.height()), o.Image);
+                else
+                    for (const QRectF &bar : *o.Bars)
+                        painter.fillRect(QRectF(bar.x() * o.Rect.width() * k, bar.y() * o.Rect.height() * k,
+                                                bar.width() * o.Rect.width() * k, bar.height() * o.Rect.height() * k),
+                                         Qt::black);
+                painter.end();
+                if (!image.save(info.dir().filePath(name))) {
+                    ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(info.dir().filePath(name));
+                    return false;
+                }
+                html += QStringLiteral("<img class=\"o\" style=\"%1\" src=\"%2\">\n").arg(box, name.toHtmlEscaped());
+            }
+        }
+        html += QStringLiteral("</div>\n");
+    }
+    html += QStringLiteral("</body></html>\n");
+    file.write(html.toUtf8());
+    if (!file.commit()) {
+        ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(HtmlFileName);
+        return false;
+    }
+    return true;
+}
+
+bool TReport::ExportImage(const QString &ImageFileName, double Dpi) const
+{
+    ErrorText.clear();
+    const QFileInfo info(ImageFileName);
+    for (int i = 0; i < PageCount(); ++i) {
+        const QString name = i == 0 ? ImageFileName
+                                    : info.dir().filePath(QStringLiteral("%1_%2.%3")
+                                                              .arg(info.completeBaseName())
+                                                              .arg(i + 1)
+                                                              .arg(info.suffix()));
+        if (!PageImage(i, Dpi).save(name, "JPG", 90)) {
+            ErrorText = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(name);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,374 @@
+#include "report/ReportExpression.h"
+
+#include "core/FormatDateTime.h"
+#include "core/FormatFloat.h"
+
+#include <cmath>
+
+struct TReportExpression::TNode {
+    enum TKind { Constant, Name, Negate, Binary, Call, Aggregate } Kind = Constant;
+    Variant Value;       // constants
+    QString Text;        // names, operators, function names
+    std::vector<std::shared_ptr<TNode>> Args;
+    // Aggregates' running state.
+    mutable double Sum = 0;
+    mutable long long Count = 0;
+    mutable Variant Extreme;
+};
+
+namespace {
+
+using TNode = TReportExpression::TNode;
+
+[[noreturn]] void exprError(const QString &text, const QString &reason)
+{
+    throw ERepTemplateError(QStringLiteral("Błędne wyrażenie w szablonie wydruku \"%1\": %2").arg(text, reason));
+}
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'#'; }
+
+class TParser {
+public:
+    TParser(const QString &text, std::vector<TNode *> &aggregates) : m_text(text), m_aggregates(aggregates) {}
+
+    std::shared_ptr<TNode> parse()
+    {
+        auto n = comparison();
+        skip();
+        if (m_pos < m_text.size())
+            exprError(m_text, QStringLiteral("nieoczekiwany znak \"%1\"").arg(m_text.mid(m_pos, 1)));
+        return n;
+    }
+
+private:
+    void skip()
+    {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
+    }
+    bool take(QStringView op)
+    {
+        skip();
+        if (QStringView(m_text).mid(m_pos).startsWith(op)) {
+            m_pos += op.size();
+            return true;
+        }
+        return false;
+    }
+    static std::shared_ptr<TNode> binary(const QString &op, std::shared_ptr<TNode> l, std::shared_ptr<TNode> r)
+    {
+        auto n = std::make_shared<TNode>();
+        n->Kind = TNode::Binary;
+        n->Text = op;
+        n->Args = {std::move(l), std::move(r)};
+        return n;
+    }
+    std::shared_ptr<TNode> comparison()
+    {
+        auto l = additive();
+        for (const char16_t *op : {u"<>", u"<=", u">=", u"=", u"<", u">"})
+            if (take(op))
+                return binary(QString::fromUtf16(op), l, additive());
+        return l;
+    }
+    std::shared_ptr<TNode> additive()
+    {
+        auto l = term();
+        for (;;) {
+            if (take(u"+"))
+                l = binary(QStringLiteral("+"), l, term());
+            else if (take(u"-"))
+                l = binary(QStringLiteral("-"), l, term());
+            else
+                return l;
+        }
+    }
+    std::shared_ptr<TNode> term()
+    {
+        auto l = factor();
+        for (;;) {
+            if (take(u"*"))
+                l = binary(QStringLiteral("*"), l, factor());
+            else if (take(u"/"))
+                l = binary(QStringLiteral("/"), l, factor());
+            else
+                return l;
+        }
+    }
+    std::shared_ptr<TNode> factor()
+    {
+        skip();
+        if (m_pos >= m_text.size())
+            exprError(m_text, QStringLiteral("wyrażenie urywa się"));
+        auto n = std::make_shared<TNode>();
+        const QChar c = m_text[m_pos];
+        if (take(u"-")) {
+            n->Kind = TNode::Negate;
+            n->Args = {factor()};
+            return n;
+        }
+        if (take(u"(")) {
+            auto inner = comparison();
+            if (!take(u")"))
+                exprError(m_text, QStringLiteral("brak nawiasu zamykającego"));
+            return inner;
+        }
+        if (c == u'\'' || c == u'"') {
+            const int end = m_text.indexOf(c, m_pos + 1);
+            if (end < 0)
+                exprError(m_text, QStringLiteral("tekst bez cudzysłowu zamykającego"));
+            n->Value = m_text.mid(m_pos + 1, end - m_pos - 1);
+            m_pos = end + 1;
+            return n;
+        }
+        if (c.isDigit()) {
+            int end = m_pos;
+            while (end < m_text.size() && (m_text[end].isDigit() || m_text[end] == u'.'))
+                ++end;
+            bool ok = false;
+            const double v = m_text.mid(m_pos, end - m_pos).toDouble(&ok);
+            if (!ok)
+                exprError(m_text, QStringLiteral("błędna liczba"));
+            n->Value = v;
+            m_pos = end;
+            return n;
+        }
+        if (!isNameChar(c))
+            exprError(m_text, QStringLiteral("nieoczekiwany znak \"%1\"").arg(c));
+        int end = m_pos;
+        while (end < m_text.size() && isNameChar(m_text[end]))
+            ++end;
+        n->Text = m_text.mid(m_pos, end - m_pos);
+        m_pos = end;
+        if (!take(u"(")) {
+            n->Kind = TNode::Name;
+            return n;
+        }
+        const QString fn = n->Text.toUpper();
+        n->Text = fn;
+        if (!take(u")")) {
+            do
+                n->Args.push_back(comparison());
+            while (take(u","));
+            if (!take(u")"))
+                exprError(m_text, QStringLiteral("brak nawiasu zamykającego wywołania %1").arg(fn));
+        }
+        const bool aggregate = fn == u"SUM" || fn == u"COUNT" || fn == u"AVG" || fn == u"MIN" || fn == u"MAX";
+        const size_t want = fn == u"COUNT" ? 0 : aggregate ? 1 : fn == u"IIF" ? 3 : fn == u"FORMAT" ? 2 : size_t(-1);
+        if (want == size_t(-1))
+            exprError(m_text, QStringLiteral("nieznana funkcja %1").arg(fn));
+        if (n->Args.size() != want)
+            exprError(m_text, QStringLiteral("funkcja %1 przyjmuje %2 argument(y)").arg(fn).arg(want));
+        n->Kind = aggregate ? TNode::Aggregate : TNode::Call;
+        if (aggregate)
+            m_aggregates.push_back(n.get());
+        return n;
+    }
+
+    const QString &m_text;
+    std::vector<TNode *> &m_aggregates;
+    int m_pos = 0;
+};
+
+double numberOf(const Variant &v, const QString &op)
+{
+    if (!v.HasValue())
+        return 0;
+    if (v.IsNumeric() || v.Type() == varDate)
+        return v.ToDouble();
+    bool ok = false;
+    const double d = v.ToString().trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok)
+        throw ERepTemplateError(
+            QStringLiteral("Wartość \"%1\" nie jest liczbą (działanie %2 w szablonie wydruku)").arg(v.ToString(), op));
+    return d;
+}
+
+int compareValues(const Variant &a, const Variant &b)
+{
+    if ((a.IsNumeric() || a.Type() == varDate) && (b.IsNumeric() || b.Type() == varDate)) {
+        const double x = a.ToDouble(), y = b.ToDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return QString::localeAwareCompare(VarToStr(a), VarToStr(b));
+}
+
+Variant eval(const TNode &n, IReportScope &scope)
+{
+    switch (n.Kind) {
+    case TNode::Constant:
+        return n.Value;
+    case TNode::Name:
+        return scope.Identifier(n.Text);
+    case TNode::Negate:
+        return -numberOf(eval(*n.Args[0], scope), QStringLiteral("-"));
+    case TNode::Binary: {
+        const Variant l = eval(*n.Args[0], scope), r = eval(*n.Args[1], scope);
+        const QString &op = n.Text;
+        if (op == u"+" && (l.IsText() || r.IsText()))
+            return VarToStr(l) + VarToStr(r);
+        if (op == u"=")
+            return compareValues(l, r) == 0;
+        if (op == u"<>")
+            return compareValues(l, r) != 0;
+        if (op == u"<")
+            return compareValues(l, r) < 0;
+        if (op == u">")
+            return compareValues(l, r) > 0;
+        if (op == u"<=")
+            return compareValues(l, r) <= 0;
+        if (op == u">=")
+            return compareValues(l, r) >= 0;
+        const double x = numberOf(l, op), y = numberOf(r, op);
+        if (op == u"+")
+            return x + y;
+        if (op == u"-")
+            return x - y;
+        if (op == u"*")
+            return x * y;
+        if (y == 0)
+            throw ERepTemplateError(QStringLiteral("Dzielenie przez zero w wyrażeniu szablonu wydruku"));
+        return x / y;
+    }
+    case TNode::Call:
+        if (n.Text == u"IIF") {
+            const Variant c = eval(*n.Args[0], scope);
+            const bool yes = c.IsNumeric() ? c.ToDouble() != 0 : !VarToStr(c).isEmpty();
+            return eval(*n.Args[yes ? 1 : 2], scope);
+        }
+        return ReportValueText(eval(*n.Args[1], scope), VarToStr(eval(*n.Args[0], scope)));
+    case TNode::Aggregate:
+        if (n.Text == u"SUM")
+            return n.Sum;
+        if (n.Text == u"COUNT")
+            return int(n.Count);
+        if (n.Text == u"AVG")
+            return n.Count ? n.Sum / double(n.Count) : 0.0;
+        return n.Extreme.HasValue() ? n.Extreme : Variant(0);
+    }
+    return Variant();
+}
+
+}   // namespace
+
+TReportExpression TReportExpression::Parse(const QString &Text)
+{
+    TReportExpression e;
+    if (Text.trimmed().isEmpty())
+        exprError(Text, QStringLiteral("puste wyrażenie"));
+    e.m_root = TParser(Text, e.m_aggregates).parse();
+    return e;
+}
+
+Variant TReportExpression::Evaluate(IReportScope &Scope) const { return m_root ? eval(*m_root, Scope) : Variant(); }
+
+void TReportExpression::AddRow(IReportScope &Scope) const
+{
+    for (TNode *a : m_aggregates) {
+        if (a->Text == u"COUNT") {
+            ++a->Count;
+            continue;
+        }
+        const Variant v = eval(*a->Args[0], Scope);
+        if (!v.HasValue())
+            continue;
+        ++a->Count;
+        if (a->Text == u"MIN" || a->Text == u"MAX") {
+            const int c = a->Extreme.HasValue() ? compareValues(v, a->Extreme) : 0;
+            if (!a->Extreme.HasValue() || (a->Text == u"MIN" ? c < 0 : c > 0))
+                a->Extreme = v;
+        } else {
+            a->Sum += numberOf(v, a->Text);
+        }
+    }
+}
+
+void TReportExpression::ResetAggregates() const
+{
+    for (TNode *a : m_aggregates) {
+        a->Sum = 0;
+        a->Count = 0;
+        a->Extreme = Variant();
+    }
+}
+
+TReportText TReportText::Parse(const QString &Text)
+{
+    TReportText t;
+    int pos = 0;
+    QString literal;
+    while (pos < Text.size()) {
+        const int open = Text.indexOf(u'[', pos);
+        if (open < 0)
+            break;
+        // The closing bracket of this one, counting nested ones.
+        int depth = 0, close = -1;
+        for (int i = open; i < Text.size(); ++i) {
+            if (Text[i] == u'[')
+                ++depth;
+            else if (Text[i] == u']' && --depth == 0) {
+                close = i;
+                break;
+            }
+        }
+        if (close < 0)
+            break;
+        literal += Text.mid(pos, open - pos);
+        if (!literal.isEmpty())
+            t.m_parts.push_back({literal, {}});
+        literal.clear();
+        t.m_parts.push_back({QString(), TReportExpression::Parse(Text.mid(open + 1, close - open - 1))});
+        pos = close + 1;
+    }
+    literal += Text.mid(pos);
+    if (!literal.isEmpty())
+        t.m_parts.push_back({literal, {}});
+    return t;
+}
+
+bool TReportText::IsConstant() const
+{
+    for (const TPart &p : m_parts)
+        if (!p.Expr.IsEmpty())
+            return false;
+    return true;
+}
+
+void TReportText::AddRow(IReportScope &Scope) const
+{
+    for (const TPart &p : m_parts)
+        if (p.Expr.HasAggregates())
+            p.Expr.AddRow(Scope);
+}
+
+void TReportText::ResetAggregates() const
+{
+    for (const TPart &p : m_parts)
+        p.Expr.ResetAggregates();
+}
+
+bool TReportText::HasAggregates() const
+{
+    for (const TPart &p : m_parts)
+        if (p.Expr.HasAggregates())
+            return true;
+    return false;
+}
+
+QString ReportValueText(const Variant &Value, const QString &DisplayFormat)
+{
+    if (!Value.HasValue())
+        return QString();
+    if (Value.Type() == varDate) {
+        if (!DisplayFormat.isEmpty())
+            return FormatDateTime(DisplayFormat, Value.ToDateTime());
+        const double d = Value.ToDateTime();
+        return FormatDateTime(d == std::floor(d) ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("yyyy-mm-dd hh:nn"), d);
+    }
+    if (Value.IsNumeric() && Value.Type() != varBoolean && !DisplayFormat.isEmpty()) {
+        if (Value.Type() == varCurrency)
+            return FormatCurr(DisplayFormat, Value.ToCurrency());
+        return FormatFloat(DisplayFormat, Value.ToDouble());
+    }
+    return Value.ToString();
+}

@@ -1,0 +1,239 @@
+#include "report/Report.h"
+#include "report/ReportExpression.h"
+#include "report/ReportTemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A statement of sales: title, page header, groups by region, data rows,
+// group footers with totals, a summary and the page footer.
+const char *salesTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<report name="Sprzedaż" paper="A4" orientation="portrait" margins="10 10 10 10">
+  <script>{SORVAN_INTERFACE:3}</script>
+  <band kind="title" name="Title1" height="12">
+    <text name="Tytul" left="0" top="0" width="190" height="10" size="16" bold="1" align="center">Zestawienie sprzedaży [Okres]</text>
+  </band>
+  <band kind="pageheader" name="PageHeader1" height="6">
+    <text name="H1" left="0" top="0" width="100" height="5" bold="1" frame="bottom">Kontrahent</text>
+    <text name="H2" left="100" top="0" width="40" height="5" bold="1" align="right" frame="bottom">Kwota</text>
+  </band>
+  <band kind="groupheader" name="GroupHeader1" height="6" condition="Region">
+    <text name="G1" left="0" top="0" width="190" height="5" bold="1">Region: [Region]</text>
+  </band>
+  <band kind="data" name="MasterData1" dataset="dane" height="5">
+    <field name="F1" left="0" top="0" width="100" height="5">Nazwa</field>
+    <field name="F2" left="100" top="0" width="40" height="5" align="right" format="#,##0.00">Kwota</field>
+    <expression name="F3" left="140" top="0" width="40" height="5" align="right" format="0.00">Kwota * 1.23</expression>
+  </band>
+  <band kind="groupfooter" name="GroupFooter1" height="6">
+    <text name="GF" left="0" top="0" width="140" height="5" align="right">Razem [Region]: [FORMAT('#,##0.00', SUM(Kwota))] ([COUNT()] poz.)</text>
+  </band>
+  <band kind="summary" name="Summary1" height="8">
+    <text name="S" left="0" top="1" width="140" height="5" align="right" bold="1">Ogółem: [FORMAT('#,##0.00', SUM(Kwota))]</text>
+    <barcode name="K" left="150" top="0" width="40" height="8" type="code128">[Okres]</barcode>
+  </band>
+  <band kind="pagefooter" name="PageFooter1" height="6">
+    <line name="L" left="0" top="0" width="190" height="0"/>
+    <text name="P" left="120" top="1" width="70" height="4" align="right">Strona [Page#] z [TotalPages#]</text>
+  </band>
+</report>
+)";
+
+std::unique_ptr<TMemoryReportData> sales(int rows)
+{
+    auto d = std::make_unique<TMemoryReportData>(QStringList{QStringLiteral("Region"), QStringLiteral("Nazwa"),
+                                                              QStringLiteral("Kwota")});
+    for (int i = 0; i < rows; ++i)
+        d->AddRow({QStringLiteral("Region %1").arg(i / 10 + 1), QStringLiteral("Firma %1 Żółć").arg(i + 1),
+                   Variant(double(i + 1) * 10.5)});
+    return d;
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class NameScope : public IReportScope {
+public:
+    std::map<QString, Variant> Values;
+    Variant Identifier(const QString &Name) override
+    {
+        auto it = Values.find(Name);
+        if (it == Values.end())
+            throw ERepTemplateError(QStringLiteral("Nieznana zmienna lub pole w szablonie wydruku: %1").arg(Name));
+        return it->second;
+    }
+};
+
+}   // namespace
+
+TEST(ReportExpressions, ValuesAndErrors)
+{
+    NameScope scope;
+    scope.Values[QStringLiteral("a")] = 2;
+    scope.Values[QStringLiteral("t")] = QStringLiteral("x");
+    scope.Values[QStringLiteral("Zestaw.Pole")] = 1.5;
+    const std::pair<const char *, const char *> cases[] = {
+        {"1 + 2 * 3", "7"},
+        {"(1 + 2) * 3", "9"},
+        {"-a + 10", "8"},
+        {"'ab' + t + 1", "abx1"},
+        {"IIF(a > 1, 'tak', 'nie')", "tak"},
+        {"a = 2", "True"},
+        {"FORMAT('#,##0.00', 1234.5)", "1 234,50"},
+        {"Zestaw.Pole * 2", "3"},
+        {"7 / 2", "3,5"},
+    };
+    for (const auto &[text, want] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ReportValueText(TReportExpression::Parse(QString::fromUtf8(text)).Evaluate(scope)),
+                  QString::fromUtf8(want));
+    }
+    for (const char *bad : {"1 +", "(1", "NIEMA(1)", "SUM()", "'bez końca", "1 / 0", "t * 2", "brak"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(TReportExpression::Parse(QString::fromUtf8(bad)).Evaluate(scope), ERepTemplateError);
+    }
+}
+
+TEST(ReportTemplates, RoundTripAndFaults)
+{
+    const TReportTemplate t = TReportTemplate::LoadFromXml(salesTemplate, QStringLiteral("t.xml"));
+    ASSERT_EQ(t.Bands.size(), 7u);
+    EXPECT_EQ(t.Script, QStringLiteral("{SORVAN_INTERFACE:3}"));
+    const TReportTemplate again = TReportTemplate::LoadFromXml(t.ToXml());
+    EXPECT_EQ(again.ToXml(), t.ToXml());
+    const std::pair<const char *, const char *> faults[] = {
+        {"<raport/>", "brak elementu <report>"},
+        {"<report><band kind=\"nic\"/></report>", "nieznany rodzaj pasma"},
+        {"<report><band kind=\"data\"><text left=\"x\"/></band></report>", "nie jest liczbą"},
+        {"<report><band kind=\"groupheader\"/></report>", "nie ma warunku"},
+        {"<report><band kind=\"data\"><barcode type=\"pdf417\">1</barcode></band></report>", "kodu kreskowego"},
+        {"<report><band kind=\"data\"><text>a</band></report>", "(wiersz 1)"},
+    };
+    for (const auto &[xml, part] : faults) {
+        SCOPED_TRACE(xml);
+        try {
+            TReportTemplate::LoadFromXml(xml, QStringLiteral("zly.xml"));
+            ADD_FAILURE() << "no error";
+        } catch (const ERepTemplateError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(part))) << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("zly.xml"))) << e.what();
+        }
+    }
+}
+
+TEST(ReportPreparation, BandsGroupsTotalsAndPages)
+{
+    TReport report;
+    report.Template = TReportTemplate::LoadFromXml(salesTemplate);
+    auto data = sales(120);
+    report.AddDataSet(QStringLiteral("dane"), data.get());
+    report.Variables[QStringLiteral("Okres")] = QStringLiteral("2026-12");
+    report.PrepareReport();
+    ASSERT_GE(report.PageCount(), 3);
+    const QStringList first = report.PageTexts(0);
+    EXPECT_EQ(first.first(), QStringLiteral("Zestawienie sprzedaży 2026-12"));
+    EXPECT_EQ(first.at(1), QStringLiteral("Kontrahent"));
+    EXPECT_EQ(first.at(3), QStringLiteral("Region: Region 1"));
+    EXPECT_EQ(first.at(4), QStringLiteral("Firma 1 Żółć"));
+    EXPECT_EQ(first.at(5), QStringLiteral("10,50"));
+    EXPECT_EQ(first.at(6), QStringLiteral("12,92"));
+    // Region 1 holds rows 1..10: 10.5 * 55.
+    EXPECT_TRUE(first.contains(QStringLiteral("Razem Region 1: 577,50 (10 poz.)"))) << first.join(u'|').toStdString();
+    const int n = report.PageCount();
+    for (int p = 0; p < n; ++p) {
+        SCOPED_TRACE(p);
+        const QStringList texts = report.PageTexts(p);
+        EXPECT_EQ(texts.last(), QStringLiteral("Strona %1 z %2").arg(p + 1).arg(n));
+        // The page header on every page, the title on the first only.
+        EXPECT_EQ(texts.contains(QStringLiteral("Kontrahent")), true);
+        EXPECT_EQ(texts.contains(QStringLiteral("Zestawienie sprzedaży 2026-12")), p == 0);
+    }
+    const QStringList last = report.PageTexts(n - 1);
+    EXPECT_TRUE(last.contains(QStringLiteral("Razem Region 12: 12 127,50 (10 poz.)"))) << last.join(u'|').toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("Ogółem: 76 230,00")));
+    // Every object stays inside the page between the margins.
+    for (int p = 0; p < n; ++p)
+        for (const TPreparedObject &o : report.Page(p).Objects)
+            EXPECT_LE(o.Rect.bottom(), 297 - 10 + 1e-6);
+
+    // Appended: numbering goes on across the job, [Page] restarts.
+    report.Template.FindItem(QStringLiteral("P"))->Text = QStringLiteral("[Page]/[TotalPages] [Page#]/[TotalPages#]");
+    report.PrepareReport();
+    report.PrepareReport(true);
+    EXPECT_EQ(report.PageCount(), 2 * n);
+    EXPECT_EQ(report.PageTexts(n).last(), QStringLiteral("1/%1 %2/%3").arg(n).arg(n + 1).arg(2 * n));
+}
+
+TEST(ReportPreparation, AFaultLeavesThePagesPreparedBefore)
+{
+    TReport report;
+    report.Template = TReportTemplate::LoadFromXml(salesTemplate);
+    auto data = sales(5);
+    report.AddDataSet(QStringLiteral("dane"), data.get());
+    report.Variables[QStringLiteral("Okres")] = QStringLiteral("X");
+    report.PrepareReport();
+    const int n = report.PageCount();
+    report.Variables.clear();
+    try {
+        report.PrepareReport(true);
+        ADD_FAILURE() << "no error";
+    } catch (const ERepTemplateError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nieznana zmienna lub pole w szablonie wydruku: Okres"));
+    }
+    EXPECT_EQ(report.PageCount(), n);
+}
+
+TEST(ReportOutput, PdfPreviewAndPrinterShowTheSamePages)
+{
+    QTemporaryDir dir;
+    TReport report;
+    report.Template = TReportTemplate::LoadFromXml(salesTemplate);
+    auto data = sales(60);
+    report.AddDataSet(QStringLiteral("dane"), data.get());
+    report.Variables[QStringLiteral("Okres")] = QStringLiteral("2026-12");
+    report.ReportName = QStringLiteral("Sprzedaż");
+    report.PrepareReport();
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(report.ExportPdf(pdf)) << report.ErrorText.toStdString();
+    const QString text = pdfText(pdf);
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), report.PageCount());
+    for (int p = 0; p < report.PageCount(); ++p)
+        for (const QString &t : report.PageTexts(p)) {
+            SCOPED_TRACE(t.toStdString());
+            EXPECT_TRUE(pages[p].contains(t));
+        }
+    // The printer (a PDF printer here) gets the same pages.
+    QPrinter printer(QPrinter::HighResolution);
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    ASSERT_TRUE(report.Print(printer));
+    EXPECT_EQ(pdfText(printed).split(u'\f', Qt::SkipEmptyParts), pages);
+    // Pictures of the pages.
+    const QString artifacts = QStringLiteral(TARNIK_ARTIFACTS_DIR);
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(report.PageImage(0, 96).save(artifacts + QStringLiteral("/report_sales_p1.png")));
+    EXPECT_TRUE(report.PageImage(report.PageCount() - 1, 96).save(artifacts + QStringLiteral("/report_sales_last.png")));
+    // HTML and JPEG exports write their files.
+    ASSERT_TRUE(report.ExportHtml(dir.filePath(QStringLiteral("a.html"))));
+    QFile html(dir.filePath(QStringLiteral("a.html")));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QStringLiteral("Firma 1 Żółć")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("a_1.png"))));
+    ASSERT_TRUE(report.ExportImage(dir.filePath(QStringLiteral("a.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("a_2.jpg"))));
+    EXPECT_FALSE(report.ExportPdf(dir.filePath(QStringLiteral("brak/a.pdf"))));
+    EXPECT_FALSE(report.ErrorText.isEmpty());
+}
