@@ -34,10 +34,9 @@ CREATE INDEX IF NOT EXISTS ix_opng_lp_ks_podawcza ON opng (lp_ks_podawcza_str);
 CREATE UNIQUE INDEX IF NOT EXISTS ux_opng_nrdokfin ON opng (nrdokfin_uq);
 
 -- Text number series of the server's automatic numbering (auto_num_tools
--- 'INC_NUM_TEXT'): one row per series name, kind, key text and year, Nr the
--- last number drawn. Drawn only by auto_num_tools inside the caller's
--- transaction (the row stays locked until the save ends, a rolled-back save
--- takes its number back); the program's role only reads it.
+-- 'INC_NUM_TEXT'): per series name, kind, key text and year a row for every
+-- number given (0580 makes Nr part of the key). Drawn only by auto_num_tools
+-- inside the caller's transaction; the program's role only reads it.
 CREATE TABLE IF NOT EXISTS auto_num (
   Nazwa VARCHAR(30) NOT NULL,
   Rodzaj INT NOT NULL,
