@@ -136,6 +136,20 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
 
     m_poSource = new TDataSource(Components());
     m_poSource->SetDataSet(m_ctrl->GetPoDataSet());
+    // The list shows quantities with the quantity decimals, prices with the
+    // price decimals and values with two, each with the decimal comma.
+    if (TDataSet *po = m_ctrl->GetPoDataSet()) {
+        const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
+        const int priceDigits = foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision;
+        const std::pair<QString, QString> formats[] = {{u"Ilosc"_s, decimals(OPNGInfo().IloscPrecision)},
+                                                       {u"cenanet"_s, decimals(priceDigits)},
+                                                       {u"wartnet"_s, decimals(2)},
+                                                       {u"wartvat"_s, decimals(2)},
+                                                       {u"wartbrt"_s, decimals(2)}};
+        for (const auto &[name, format] : formats)
+            if (auto *f = dynamic_cast<TNumericField *>(po->FindField(name)))
+                f->SetDisplayFormat(format);
+    }
     m_model = new TDataSetTableModel(this);
     m_model->SetDataSource(m_poSource);
     m_model->SetColumnFieldNames({u"lp"_s, u"TowrSymb"_s, u"TowrNazwa"_s, u"Ilosc"_s, u"cenanet"_s, u"wartnet"_s,

@@ -1,5 +1,6 @@
 #include "trade/core/TradeCoreModules.h"
 
+#include "trade/core/ContractNumbering.h"
 #include "trade/core/D_98_Decl.h"
 #include "trade/core/D_Operacje.h"
 #include "trade/core/D_Sprzedaz.h"
@@ -20,4 +21,6 @@ void RegisterTradeCoreModules()
     SetDocumentKinds(std::make_shared<TOperKindsDocumentKinds>());
     // Documents get their numbers from one numbering service for the run.
     SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    // The counterparties' contract numbers come from the kinds' numbering.
+    SetKindNumbering(std::make_shared<TContractNumbering>());
 }

@@ -1,3 +1,4 @@
+#include "trade/core/ContractNumbering.h"
 #include "trade/core/NumDokSupport.h"
 #include "trade/core/OperKinds.h"
 #include "trade/core/OperKindsSync.h"
@@ -220,6 +221,25 @@ TEST_F(Numbering, SeriesStartAtOneAndFollowTheirKeys)
     EXPECT_THROW(TNumDokSupport::DrawCounter(QStringLiteral("opng"), 1, 1, false), EDatabaseError);
     EXPECT_THROW(conn->ExecuteQuery(QStringLiteral("SELECT numdok_draw('opng', 1, 1)")), std::exception)
         << "the server draws only from its two counter tables";
+}
+
+// The counterparties' contract numbers: the internal series of kind 79,
+// laid out by its internal mask, one after another; another kind is refused
+// by the server.
+TEST_F(Numbering, ContractNumbersComeFromTheContractKindsSeries)
+{
+    OperKinds()[79].mask_wewn = QStringLiteral("UM %N/%YYYY");
+    const QString year = QString::number(QDate::currentDate().year());
+    TContractNumbering contracts;
+    QString first, second;
+    ASSERT_TRUE(contracts.NextNumber(79, QStringLiteral("kontrah"), QStringLiteral("GUID"), QStringLiteral("{K}"), first));
+    ASSERT_TRUE(contracts.NextNumber(79, QStringLiteral("kontrah"), QStringLiteral("GUID"), QStringLiteral("{K}"), second));
+    EXPECT_EQ(first, QStringLiteral("UM 1/") + year);
+    EXPECT_EQ(second, QStringLiteral("UM 2/") + year);
+    QString refused = QStringLiteral("bez zmian");
+    EXPECT_THROW(contracts.NextNumber(1, QStringLiteral("opng"), QStringLiteral("GUID"), QStringLiteral("{X}"), refused),
+                 std::exception);
+    EXPECT_EQ(refused, QStringLiteral("bez zmian"));
 }
 
 TEST_F(Numbering, DocumentNumbersAreDrawnWrittenOnceAndReported)

@@ -6,6 +6,7 @@
 #include "trade/core/E_Sprzedaz.h"
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/NumDokSupport.h"
+#include "trade/core/OPNGInfo.h"
 #include "trade/core/OperKinds.h"
 #include "trade/core/tests/DocumentFixture.h"
 #include "trade/core/tests/SalesWindowSteps.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QTableView>
 
 namespace {
 
@@ -148,4 +150,35 @@ TEST_F(SalesWindowAnswers, AnUntouchedDocumentClosesWithoutAQuestionATouchedOneA
     });
     EXPECT_FALSE(EditNewSalesDocument(params));
     EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng")), QStringLiteral("0"));
+}
+
+// The positions list shows quantities with the quantity decimals, prices
+// with the price decimals and values with two, with the decimal comma; the
+// saved sale carries its counterparty in the header and its counterparty
+// and warehouse in every position.
+TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesItsCounterparty)
+{
+    exec("UPDATE TowrPo SET ilosc = 5000");
+    QStringList texts;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        pick(editor->EKontrahent, QStringLiteral("SKLEP Sklep Oliwa"));
+        pick(editor->EMagazyn, QStringLiteral("MG Główny"));
+        editor->AddPozycja(QStringLiteral("{G1}"), 1200, 9.9);
+        const QAbstractItemModel *m = editor->GridPozycje->model();
+        for (int c = 3; c < m->columnCount(); ++c)
+            texts << m->index(0, c).data().toString();
+        editor->ApplyAndClose();
+    });
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+    const QString price = QStringLiteral("9,9").leftJustified(2 + OPNGInfo().CenyPrecision, u'0');
+    const QString quantity = QStringLiteral("1 200,") + QString(OPNGInfo().IloscPrecision, u'0');
+    EXPECT_EQ(texts.join(u'|').replace(QChar(0xA0), u' '),
+              QStringList({quantity, price, QStringLiteral("11 880,00"), QStringLiteral("2 732,40"),
+                           QStringLiteral("14 612,40")})
+                  .join(u'|'));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrsymbol, kontrnazwa, zmagazynu) FROM opng")),
+              QStringLiteral("SKLEP|Sklep Oliwa|1"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrGUID, zmagazynu) FROM oppo")), QStringLiteral("{K1}|1"));
 }
