@@ -12,11 +12,11 @@
 #include "support/ServerReads.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -150,10 +150,11 @@ TEST_F(ServerAttack, AnotherStationsTransactionHoldsNoLogonUp)
     admin->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 2"));
     admin->ExecuteDirect(QStringLiteral("UPDATE %1._db_logons SET last_n = last_n WHERE session_key_sha = '%2'")
                              .arg(Auth(), holder.Handle()));
-    QElapsedTimer timer;
-    timer.start();
+    // The holder keeps its locks to the end: with both lock waits at a
+    // second, a step the holder held up ends in the server's error instead
+    // of finishing late.
     Station other = NewStation();
-    other.conn->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 2"));
+    other.conn->ExecuteDirect(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1, lock_wait_timeout = 1"));
     other.NewSession();
     EXPECT_EQ(other.Log(QStringLiteral("ewa"), QStringLiteral("Ewa.Haslo.55")).value(QStringLiteral("Verify_OK")),
               QStringLiteral("1"));
@@ -162,7 +163,6 @@ TEST_F(ServerAttack, AnotherStationsTransactionHoldsNoLogonUp)
                                   .arg(other.Handle(), other.q(other.Prove(QStringLiteral("PING"), QString()))));
     EXPECT_FALSE(other.Info().isEmpty());
     other.LogOff();
-    EXPECT_LT(timer.elapsed(), 3000);
     holder.conn->ExecuteDirect(QStringLiteral("ROLLBACK"));
     // The server answers a rollback of a branch whose client is gone with
     // XA_RBROLLBACK, having rolled it back.
@@ -429,14 +429,18 @@ TEST_F(ServerAttack, CrossedCategoryTextsEndInTheUniquenessMessage)
     a->ExecuteDirect(QStringLiteral("START TRANSACTION"));
     EXPECT_EQ(insert(*a, 1, 921, "Wspólna"), QString());
     QString bFirst, bSecond;
+    std::atomic<bool> bDone = false;
     std::thread other([&] {
         b->ExecuteDirect(QStringLiteral("START TRANSACTION"));
         bFirst = insert(*b, 2, 922, "Druga");
         if (bFirst.isEmpty())
             bSecond = insert(*b, 1, 924, "Wspólna");
         Refused([&] { b->ExecuteDirect(QStringLiteral("ROLLBACK")); });
+        bDone = true;
     });
-    QThread::msleep(500);
+    // The crossing: b waits for a's text before a reaches b's.
+    EXPECT_TRUE(WaitForRowLockWait(*admin, b->ConnectionId(), [&] { return bDone.load(); }))
+        << "the second station never waited for the first one's text";
     const QString aSecond = insert(*a, 2, 923, "Druga");
     Refused([&] { a->ExecuteDirect(QStringLiteral("COMMIT")); });
     other.join();
