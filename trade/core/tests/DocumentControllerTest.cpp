@@ -1,6 +1,5 @@
 #include "trade/core/tests/DocumentFixture.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QScopeGuard>
 
@@ -453,39 +452,28 @@ TEST_F(DocumentController, TheAfterSaveProceduresStayWithTheirDocument)
     EXPECT_ANY_THROW(exec("CALL zelto_ng_tools('DROP', '{B}', '', '', '', '', '')"));
 }
 
-// A counterparty change on a document whose payer has 10 000 open
-// receivables among 110 000 documents: the whole change against the limits'
-// aggregate alone.
-TEST_F(DocumentController, BenchCounterpartyChangeOfABusyPayer)
+// A counterparty change on a document whose payer has 1 000 open
+// receivables among 11 000 documents: the card is copied, and the limits'
+// aggregate walks the payer's rows by the index, as the rows the server
+// reads tell (the times at ten times the size are bench/limits_bench's).
+TEST_F(DocumentController, ACounterpartyChangeOfABusyPayerReadsItsRowsByTheIndex)
 {
     exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, sposplat, kredyt, limitopoznienia) VALUES "
          "('{BUSY}', 'Duży odbiorca', 'DO', 2, 1000000000, 100)");
     exec(
         "INSERT INTO opng (GUID, rodzaj, platnikGUID, kontrGUID, CKwota, CWN, rozrachunek, sposobplatn, dataplatnosci) "
-        "SELECT CONCAT('{B', seq, '}'), 1, IF(seq % 11 = 0, '{BUSY}', CONCAT('{P', seq % 5000, '}')), '', 10, 1, 1, 2, "
-        "CURRENT_DATE - INTERVAL (seq % 60) DAY FROM seq_1_to_110000");
+        "SELECT CONCAT('{B', seq, '}'), 1, IF(seq % 11 = 0, '{BUSY}', CONCAT('{P', seq % 500, '}')), '', 10, 1, 1, 2, "
+        "CURRENT_DATE - INTERVAL (seq % 60) DAY FROM seq_1_to_11000");
     exec("ANALYZE TABLE opng");
     Document d(conn.get());
     ASSERT_TRUE(d.create(1));
     d.setH("kontrGUID", QStringLiteral("{BUSY}"));
-    const int runs = 20;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < runs; ++i)
-        ASSERT_TRUE(d.ctrl.KontrGUIDChange(d.h("kontrGUID"), &d.header, true));
-    const qint64 change = t.nsecsElapsed() / runs;
+    ASSERT_TRUE(d.ctrl.KontrGUIDChange(d.h("kontrGUID"), &d.header, true));
+    EXPECT_EQ(d.h("KontrNazwa")->AsString(), QStringLiteral("Duży odbiorca"));
     const QString aggregate = QStringLiteral(
         "SELECT SUM(IF(O.CWN, O.CKwota, -O.CKwota) - O.CRozliczone) FROM opng O %1 LEFT JOIN platnosc P ON "
         "O.sposobplatn = P.idn WHERE O.platnikGUID = '{BUSY}' AND O.rozrachunek = 1 AND O.deleted = 0 "
         "AND IF(O.CWN, O.CKwota, -O.CKwota) - O.CRozliczone <> 0");
-    auto timeOf = [&](const QString &sql) {
-        t.restart();
-        for (int i = 0; i < runs; ++i)
-            conn->ExecuteQuery(sql);
-        return t.nsecsElapsed() / runs;
-    };
-    const qint64 raw = timeOf(aggregate.arg(QString()));
-    const qint64 scan = timeOf(aggregate.arg(QStringLiteral("IGNORE INDEX (ix_opng_platnik_rozrach)")));
     const auto readsOf = [&](const QString &sql) {
         const qint64 before = SessionRowsRead(*conn);
         conn->ExecuteQuery(sql);
@@ -493,13 +481,6 @@ TEST_F(DocumentController, BenchCounterpartyChangeOfABusyPayer)
     };
     const qint64 indexedReads = readsOf(aggregate.arg(QString()));
     const qint64 scanReads = readsOf(aggregate.arg(QStringLiteral("IGNORE INDEX (ix_opng_platnik_rozrach)")));
-    std::printf("counterparty change, payer with 10 000 open receivables among 110 000: change %.2f ms, the aggregate "
-                "alone %.2f ms (%.1fx), the aggregate without the index %.2f ms; rows read %lld with the index, %lld without\n",
-                change / 1e6, raw / 1e6, double(change) / double(raw), scan / 1e6, static_cast<long long>(indexedReads),
-                static_cast<long long>(scanReads));
-    EXPECT_EQ(d.h("KontrNazwa")->AsString(), QStringLiteral("Duży odbiorca"));
-    // Whether the aggregate walks the payer's rows by the index is told by
-    // the rows read; the times above are the benchmark's.
     EXPECT_LT(indexedReads * 4, scanReads) << indexedReads << " rows read with the index, " << scanReads << " without";
 }
 

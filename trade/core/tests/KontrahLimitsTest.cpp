@@ -10,7 +10,6 @@
 #include "settings/D_RegKelt.h"
 #include "settings/RegKelt.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 
 namespace {
@@ -265,22 +264,17 @@ TEST_F(KontrahLimits, ReceivablesStatementRunsAndQuotes)
     EXPECT_EQ(none->RowCount(), 0);
 }
 
-// A counterparty change on a document whose payer has 10 000 open
-// receivables among 100 000 documents of other payers.
-TEST_F(KontrahLimits, BenchLimitsOfABusyPayer)
+// The limits of a payer with 1 000 open receivables among 11 000 documents
+// are read through the payer's index: the rows the server reads tell it,
+// which a loaded machine does not change (the times at ten times the size
+// are bench/limits_bench's).
+TEST_F(KontrahLimits, ABusyPayersLimitsAreReadThroughItsIndex)
 {
     kontrah(kK1, QStringLiteral("kredyt = 1000000000, limitopoznienia = 100"));
     exec("INSERT INTO opng (GUID, platnikGUID, kontrGUID, CKwota, CWN, rozrachunek, sposobplatn, dataplatnosci) "
-         "SELECT CONCAT('{B', seq, '}'), IF(seq % 11 = 0, '{kK1}', CONCAT('{P', seq % 5000, '}')), '', 10, 1, 1, 2, "
-         "CURRENT_DATE - INTERVAL (seq % 60) DAY FROM seq_1_to_110000");
+         "SELECT CONCAT('{B', seq, '}'), IF(seq % 11 = 0, '{kK1}', CONCAT('{P', seq % 500, '}')), '', 10, 1, 1, 2, "
+         "CURRENT_DATE - INTERVAL (seq % 60) DAY FROM seq_1_to_11000");
     exec("ANALYZE TABLE opng");
-    TKontrahLimity l;
-    QElapsedTimer t;
-    t.start();
-    const int runs = 20;
-    for (int i = 0; i < runs; ++i)
-        ASSERT_TRUE(CheckKontrahLimitsGate(kK1, QStringLiteral("{B11}"), limitAmount(1), 1, true));
-    const qint64 indexed = t.nsecsElapsed() / runs;
     // Rows the server reads for one check, with the index and without it.
     const auto readsOfOneCheck = [&] {
         const qint64 before = SessionRowsRead(*conn);
@@ -288,21 +282,12 @@ TEST_F(KontrahLimits, BenchLimitsOfABusyPayer)
         return SessionRowsRead(*conn) - before;
     };
     const qint64 indexedReads = readsOfOneCheck();
+    TKontrahLimity l;
     GetKontrahLimity(kK1, QString(), l);
-    EXPECT_EQ(l.PozostaloKredyt, limitAmount(100000));
+    EXPECT_EQ(l.PozostaloKredyt, limitAmount(10000));
     exec("ALTER TABLE opng ALTER INDEX ix_opng_platnik_rozrach IGNORED");
-    t.restart();
-    for (int i = 0; i < runs; ++i)
-        ASSERT_TRUE(CheckKontrahLimitsGate(kK1, QStringLiteral("{B11}"), limitAmount(1), 1, true));
-    const qint64 scan = t.nsecsElapsed() / runs;
     const qint64 scanReads = readsOfOneCheck();
     exec("ALTER TABLE opng ALTER INDEX ix_opng_platnik_rozrach NOT IGNORED");
-    std::printf("limits of a payer with 10 000 open receivables among 110 000: %.2f ms with the index, %.2f ms "
-                "without (%.1fx); rows read %lld with the index, %lld without\n",
-                indexed / 1e6, scan / 1e6, double(scan) / double(indexed), static_cast<long long>(indexedReads),
-                static_cast<long long>(scanReads));
-    // The times are the benchmark's; whether the index carries the check is
-    // told by the rows read, which a loaded machine does not change.
     EXPECT_LT(indexedReads * 4, scanReads) << indexedReads << " rows read with the index, " << scanReads << " without";
 }
 
