@@ -1,15 +1,20 @@
 #include "trade/core/D_Sprzedaz.h"
 
 #include "trade/core/DocumentDataSets.h"
+#include "trade/core/DocumentSettings_p.h"
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/ShlEOpPo.h"
+
+#include "places/DBPlacesKontrahent.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
+#include "db/Params.h"
 #include "db/SqlConnection.h"
+#include "services/ScreenApplication.h"
 
 TDSprzedaz::TDSprzedaz(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DSprzedaz")); }
 
@@ -38,18 +43,40 @@ TINgPoCOMSprzed *TDSprzedaz::Controller()
         if (previous)
             previous(header);
         if (TField *kontr = header->FindField(QStringLiteral("kontrGUID")))
-            kontr->OnChange = [this, header](TField *field) {
-                if (!m_controller)
-                    return;
-                m_controller->KontrGUIDChange(field, header, true);
-                // A card that names no payer pays for itself.
-                TField *payer = header->FindField(QStringLiteral("platnikGUID"));
-                if (payer && payer->AsString().isEmpty() && !field->AsString().isEmpty() &&
-                    (header->State() == dsEdit || header->State() == dsInsert))
-                    payer->SetAsString(field->AsString());
-            };
+            kontr->OnChange = [this, header](TField *field) { KontrGUIDChanged(field, header); };
     };
     return m_controller.get();
+}
+
+void TDSprzedaz::KontrGUIDChanged(TField *Field, TDataSet *Header)
+{
+    if (!m_controller)
+        return;
+    const QString kontr = Field->AsString();
+    // A deleted counterparty is said; the change stays.
+    if (!kontr.isEmpty()) {
+        if (IConnectSupport *work = ConnectSupport()) {
+            TParams p;
+            p.CreateParam(ftString, QStringLiteral("g")).SetValue(kontr);
+            int deleted = 0;
+            work->GetInteger(QStringLiteral("SELECT count(*) as ile FROM kontrah WHERE deleted<>0 AND guid = :g"),
+                             QStringLiteral("ile"), deleted, &p);
+            if (deleted > 0)
+                ScreenMessage(DeletedKontrahentText);
+        }
+        if (DocSettingBool(QStringLiteral("Informuj_o_materialach_propagandowych"), false))
+            if (TDBPlacesKontrahent *place = PlaceKontrahent())
+                place->ShowPromotionalNotice(kontr);
+    }
+    m_controller->KontrGUIDChange(Field, Header, true);
+    const bool editing = Header->State() == dsEdit || Header->State() == dsInsert;
+    // A card that names no payer pays for itself.
+    TField *payer = Header->FindField(QStringLiteral("platnikGUID"));
+    if (payer && payer->AsString().isEmpty() && !kontr.isEmpty() && editing)
+        payer->SetAsString(kontr);
+    // The bank account chosen was the previous counterparty's.
+    if (TField *account = Header->FindField(QStringLiteral("IdnRachunku")); account && editing)
+        account->SetAsInteger(0);
 }
 
 TShlEOpPo *TDSprzedaz::PozycjeShell()

@@ -4,14 +4,19 @@
 // registers it under its name) and keeps it under "DSprzedaz". It owns the
 // document's header and positions datasets on the work connection, the
 // sales controller over them and its positions shell, made on first use.
-// A counterparty written into the header runs the controller's counterparty
-// change, which fills the header from the counterparty's card (the payer,
-// the address, the payment method...).
+// A counterparty written into the header is said when it is deleted, shows
+// the promotional-material notice where the setting asks for it, and runs
+// the controller's counterparty change, which fills the header from the
+// counterparty's card (the payer, the address, the payment method...); the
+// header's bank account is cleared.
 
 #include "ui/DataModule.h"
 
+#include <QString>
 #include <memory>
 
+class TDataSet;
+class TField;
 class TINgPoCOMSprzed;
 class TJSQLClientDataSet;
 class TShlEOpPo;
@@ -29,7 +34,11 @@ public:
     // edit copy of the positions (if any) dropped.
     void ResetController();
 
+    static inline const QString DeletedKontrahentText = QStringLiteral("Wybrany kontrahent ma status USUNIĘTY.");
+
 private:
+    void KontrGUIDChanged(TField *Field, TDataSet *Header);
+
     std::unique_ptr<TJSQLClientDataSet> m_header, m_positions;
     std::unique_ptr<TINgPoCOMSprzed> m_controller;
     std::unique_ptr<TShlEOpPo> m_pozycje;

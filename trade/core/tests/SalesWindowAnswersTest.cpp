@@ -3,6 +3,7 @@
 // untouched closes without asking; a touched one asks, and the question
 // keeps the window on Enter.
 
+#include "trade/core/D_Sprzedaz.h"
 #include "trade/core/E_Sprzedaz.h"
 #include "trade/core/INgPoCOMSprzed.h"
 #include "trade/core/NumDokSupport.h"
@@ -181,4 +182,23 @@ TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesIt
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrsymbol, kontrnazwa, zmagazynu) FROM opng")),
               QStringLiteral("SKLEP|Sklep Oliwa|1"));
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrGUID, zmagazynu) FROM oppo")), QStringLiteral("{K1}|1"));
+}
+
+// A counterparty picked that is deleted is said once, and the change stays.
+TEST_F(SalesWindowAnswers, ADeletedCounterpartyIsSaidAndTheChoiceStays)
+{
+    exec("UPDATE kontrah SET deleted = 1 WHERE GUID = '{K2}'");
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        pick(editor->EKontrahent, QStringLiteral("SKLEP Sklep Oliwa"));
+        EXPECT_EQ(shownCount(TDSprzedaz::DeletedKontrahentText), 0) << shown().toStdString();
+        pick(editor->EKontrahent, QStringLiteral("BEZPL Bez płatnika"));
+        EXPECT_EQ(shownCount(TDSprzedaz::DeletedKontrahentText), 1) << shown().toStdString();
+        pick(editor->EMagazyn, QStringLiteral("MG Główny"));
+        editor->AddPozycja(QStringLiteral("{G1}"), 1, 10);
+        editor->ApplyAndClose();
+    });
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrGUID, IdnRachunku) FROM opng")), QStringLiteral("{K2}|0"));
 }
