@@ -58,10 +58,9 @@ protected:
     TField *f(TDataSet *ds, const char *name) { return ds->FieldByName(QString::fromLatin1(name)); }
 };
 
-// The test at scale has a database of its own: its 100 000 counterparties
-// and persons go with that database, instead of being deleted row by row
-// (through the registers' triggers, half a minute of the server's work)
-// before the next test of the suite.
+// The test of many counterparties has a database of its own: its
+// counterparties and persons go with that database, instead of being deleted
+// row by row (through the registers' triggers) before the next test.
 class HRModulesAtScale : public HRModules {};
 
 TEST_F(HRModules, APeselTypedIntoAPersonWithoutABirthDateGivesTheDate)
@@ -348,16 +347,20 @@ TEST_F(HRModules, TheServerCounterpartyListSaysWhenItChanged)
     EXPECT_EQ(traced(QStringLiteral("'CHECKTIME'")), 1);
 }
 
-// The counterparty filter's list and its change check at 100 000
-// counterparties with persons; a list that cannot be read is shown to the
-// user, not only written to the log.
-TEST_F(HRModulesAtScale, TheCounterpartyListWorksAtOneHundredThousandCounterpartiesAndAFailureIsShown)
+// The counterparty filter's list and its change check at 5 000
+// counterparties with persons, their texts far past what the session lets
+// GROUP_CONCAT join (a check built on such a join misses a change past its
+// cut, as it did at 100 000 under the server's default; the times at
+// 100 000 are bench/persons_bench's); a list that cannot be read is shown
+// to the user, not only written to the log.
+TEST_F(HRModulesAtScale, TheCounterpartyListWorksAtManyCounterpartiesAndAFailureIsShown)
 {
+    conn->ExecuteDirect(QStringLiteral("SET SESSION group_concat_max_len = 4096"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO kontrah (GUID, symbol, nazwa) SELECT CONCAT('{K-', seq, '}'), "
                                        "CONCAT('KON', seq), CONCAT('Kontrahent o dość długiej nazwie numer ', seq) "
-                                       "FROM seq_1_to_100000"));
+                                       "FROM seq_1_to_5000"));
     conn->ExecuteDirect(QStringLiteral("INSERT INTO osoby (GUID, Nazwisko, kontrGUID) SELECT CONCAT('{P-', seq, '}'), "
-                                       "CONCAT('Osoba', seq), CONCAT('{K-', seq, '}') FROM seq_1_to_100000"));
+                                       "CONCAT('Osoba', seq), CONCAT('{K-', seq, '}') FROM seq_1_to_5000"));
     const QString check = QStringLiteral("CALL erp_hr_tools('SEARCH_HR_FILTER_KONTRAH_DATASET', '', 'CHECKTIME', '', '', '')");
     TDHR hr;
     EXPECT_TRUE(services.Screen->Calls.filter(QStringLiteral("ShowError:")).isEmpty())
@@ -368,15 +371,15 @@ TEST_F(HRModulesAtScale, TheCounterpartyListWorksAtOneHundredThousandCounterpart
     EXPECT_TRUE(hr.cdsHR->Fetching());
     EXPECT_FALSE(hr.cdsHRClone->Active());
     ASSERT_NE(hr.cds_HR_Filter_Kontrah(), nullptr);
-    EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 100002);
+    EXPECT_EQ(hr.cds_HR_Filter_Kontrah()->RecordCount(), 5002);
     // The clone is made once the last person is in.
     while (hr.cdsHR->Fetching())
         QCoreApplication::processEvents();
-    EXPECT_GT(hr.cdsHR->RecordCount(), 100000);
+    EXPECT_GT(hr.cdsHR->RecordCount(), 5000);
     EXPECT_EQ(hr.cdsHRClone->RecordCount(), hr.cdsHR->RecordCount());
     EXPECT_EQ(one(check), QStringLiteral("0"));
     // A change of one counterparty among them is seen; so is one more.
-    conn->ExecuteDirect(QStringLiteral("UPDATE kontrah SET symbol = 'KON-X' WHERE GUID = '{K-77777}'"));
+    conn->ExecuteDirect(QStringLiteral("UPDATE kontrah SET symbol = 'KON-X' WHERE GUID = '{K-3777}'"));
     EXPECT_EQ(one(check), QStringLiteral("1"));
     hr.RefreshKontrahFilterIfNeeded();
     EXPECT_EQ(one(check), QStringLiteral("0"));
