@@ -311,6 +311,10 @@ protected:
     std::unique_ptr<TSubOper_Towary> CreateSubTowary() override;
     // The user group of new headers: the logged user's.
     virtual QString CurrentUserGroupGUID() const;
+    // The header's row written by the shell alone, without this controller's
+    // check before and its after-apply work: a kind whose save steps do that
+    // work themselves writes its header with it.
+    int WriteHeaderRecord(int maxErrors) { return TCustomIngPoCom::ApplyRecord(maxErrors); }
 
 private:
     void resetHeaderCache();

@@ -23,7 +23,8 @@
 //    datasets return to what the user had entered, and the failure is shown
 //    once the transaction has ended (FailureText tells it).
 // Messages are shown through the screen service; questions are asked only
-// in the first phase. Call AfterConstruction after the constructor.
+// in the first phase. The save is the kind's ordered steps, all of them in
+// SalesSave.cpp (TSave). Call AfterConstruction after the constructor.
 
 #include "trade/core/INgPoCOMDokumenty.h"
 
@@ -160,6 +161,8 @@ protected:
     std::unique_ptr<TSubOper_VAT_> CreateSubVAT() override;
 
 private:
+    // The save's context and steps (SalesSave.cpp).
+    struct TSave;
     // The closing-date check of the save by the kind's group.
     void checkClosingDate();
     // The stock check without saving, its dialogs and corrections; false
