@@ -6,7 +6,7 @@
 
 #include "db/SqlConnection.h"
 
-#include "RawTypedRead.h"
+#include "RawBytesRead.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <mysql.h>
 #include <unistd.h>
+
+#include <vector>
 
 class TBenchDatabase {
 public:
@@ -102,14 +104,32 @@ public:
     }
 
     // Reads every row of the statement as the one raw baseline of reading
-    // does (RawTypedRead.h: streamed into columns of typed values); the
-    // number of rows. Ends the benchmark when the server refuses.
+    // does (RawBytesRead.h: streamed, held as the bytes sent); the number of
+    // rows. Ends the benchmark when the server refuses.
     static size_t RawRead(MYSQL *m, const QByteArray &select)
     {
-        TRawTypedResult result;
-        if (!RawTypedRead(m, select, result))
+        TRawBytesResult result;
+        if (!RawBytesRead(m, select, result))
             qFatal("%s: %s", select.constData(), mysql_error(m));
         return result.rows;
+    }
+
+    // The one raw baseline of writing: the statements (multi-row INSERTs,
+    // UPDATEs of many rows: the caller batches them) sent as they stand in
+    // one transaction. Ends the benchmark when the server refuses.
+    static void RawBatchedWrite(MYSQL *m, const std::vector<QByteArray> &statements)
+    {
+        auto run = [m](const QByteArray &sql) {
+            if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
+                qFatal("%s: %s", sql.left(200).constData(), mysql_error(m));
+            while (mysql_next_result(m) == 0)
+                if (MYSQL_RES *res = mysql_store_result(m))
+                    mysql_free_result(res);
+        };
+        run("START TRANSACTION");
+        for (const QByteArray &sql : statements)
+            run(sql);
+        run("COMMIT");
     }
 
     // Reads every row through mysql_store_result, adding the bytes of the

@@ -180,6 +180,13 @@ inline double Median(std::vector<double> v)
 
 inline double Minimum(const std::vector<double> &v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
+// The shared baselines, printed once by each benchmark that uses them.
+constexpr const char *ReadBaseline =
+    "the same rows and columns read bytes-only (mysql_use_result, values held as sent, none converted)";
+constexpr const char *WriteBaseline = "the same rows written raw in batches (multi-row statements) in one transaction";
+
+inline void PrintBaseline(const char *baseline) { std::printf("baseline: %s\n", baseline); }
+
 // "what   contender ... ms   baseline ... ms   ratio median ... min ...   goal <= ...".
 // A goal of 0 prints no goal.
 inline void PrintRatioRounds(const char *what, const TRatioRounds &r, double goal)

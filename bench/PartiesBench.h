@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <mysql.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,6 +33,40 @@ inline uint64_t RawRowCount(MYSQL *m, const QString &sql)
         if (MYSQL_RES *res = mysql_store_result(m))
             mysql_free_result(res);
     return rows;
+}
+
+// The statement's rows and columns kept in a table keyed by key (made anew
+// under the name given): reading it whole, in the key's order, is the plain
+// indexed read of the same rows and columns a register's statement is held
+// against. The statement's columns need names a table takes (none two that
+// differ in case only).
+inline QString KeptCopy(const QString &table, const QString &sql, const QString &key)
+{
+    TSQLConnection *c = TBenchDatabase::Connection();
+    c->ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    c->ExecuteDirect(QStringLiteral("CREATE TABLE %1 ENGINE=InnoDB AS %2").arg(table, sql));
+    c->ExecuteDirect(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(table, key));
+    return QStringLiteral("SELECT * FROM %1").arg(table);
+}
+
+// The seconds of reading every row of the statement as the raw baseline
+// does; rows answers how many.
+inline double TimedRawRead(MYSQL *m, const QString &sql, uint64_t &rows)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    rows = RawRowCount(m, sql);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The statement read whole against its kept copy read whole, in alternating
+// rounds; ends the benchmark when the two differ in their number of rows.
+inline TRatioRounds StatementAgainstKept(MYSQL *m, const QString &sql, const QString &kept, int rounds)
+{
+    uint64_t a = 0, b = 0;
+    TRatioRounds r = RatioRounds(rounds, [&] { return TimedRawRead(m, sql, a); }, [&] { return TimedRawRead(m, kept, b); });
+    if (a != b)
+        qFatal("the statement read %llu rows, its kept copy %llu", (unsigned long long)a, (unsigned long long)b);
+    return r;
 }
 
 // The main of such a benchmark (after its application object): the database

@@ -2,8 +2,8 @@
 // server's own multi-row statements, on the benchmark table of 20 columns:
 //  - opening 100 000 and 1 000 000 rows (provider, rows streamed from the
 //    server into the record store) against the one raw baseline of reading
-//    (RawTypedRead.h: the same rows streamed through mysql_use_result into
-//    columns of the same kinds of values), by the wall clock (the goal) and
+//    (RawBytesRead.h: the same rows streamed through mysql_use_result and
+//    held as the bytes sent, nothing converted), by the wall clock (the goal) and
 //    by this process's own CPU time beside it (the server's work left out);
 //    heap peaks are counted by wrapping malloc, so the client library's own
 //    buffers count too;
@@ -23,7 +23,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
-#include "RawTypedRead.h"
+#include "RawBytesRead.h"
 
 #include <QCoreApplication>
 #include <QStringEncoder>
@@ -122,6 +122,8 @@ struct OpenResult {
     TRatioRounds cpu;   // the process's own CPU time, same rounds
     double peakRatio = 0;   // the dataset's heap peak / the raw result's, worst round
     double datasetMB = 0, rawMB = 0;
+    double heldMB = 0;       // what the open dataset holds once read
+    double valueMB = 0;      // the bytes of the values the server sent
 };
 std::map<int, OpenResult> g_open;
 
@@ -145,9 +147,10 @@ void openRounds(benchmark::State &state)
             const auto start = std::chrono::steady_clock::now();
             double s;
             {
-                TRawTypedResult typed;
-                if (!RawTypedRead(m, select, typed) || typed.rows != size_t(rows))
+                TRawBytesResult held;
+                if (!RawBytesRead(m, select, held) || held.rows != size_t(rows))
                     state.SkipWithError("raw read: wrong number of rows");
+                result.valueMB = double(held.ValueBytes()) / 1048576.0;
                 s = since(start);
                 rawCpu.push_back(processCpu() - cpu);
                 rawPeak = std::max(rawPeak, g_peak.load() - base);
@@ -167,6 +170,7 @@ void openRounds(benchmark::State &state)
                 s = since(start);
                 openCpu.push_back(processCpu() - cpu);
                 openPeak = std::max(openPeak, g_peak.load() - base);
+                result.heldMB = std::max(result.heldMB, double(g_current.load() - base) / 1048576.0);
                 if (cds.RecordCount() != rows)
                     state.SkipWithError("wrong number of rows");
             }
@@ -404,13 +408,19 @@ int main(int argc, char **argv)
     makeDatabase();
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nRatios per round (contender / baseline in the same round), 20 columns:\n");
+    PrintBaseline(ReadBaseline);
+    std::printf("baseline of the applies: the same changes sent raw as one multi-row statement\n");
     for (const auto &[rows, r] : g_open) {
-        const std::string what = "open " + std::to_string(rows) + " / raw typed read";
+        const std::string what = "open " + std::to_string(rows) + " / raw bytes read";
         PrintRatioRounds(what.c_str(), r.time, 1.2);
-        PrintRatioRounds(("  client CPU " + std::to_string(rows) + " / raw typed read").c_str(), r.cpu, 0);
-        std::printf("%-34s %9.1f MB  raw typed %9.1f MB  ratio %5.2f   goal <= 1.00: %s\n",
+        PrintRatioRounds(("  client CPU " + std::to_string(rows) + " / raw bytes read").c_str(), r.cpu, 0);
+        std::printf("%-34s %9.1f MB  raw bytes %9.1f MB  ratio %5.2f   goal <= 1.00: %s\n",
                     ("peak heap " + std::to_string(rows)).c_str(), r.datasetMB, r.rawMB, r.peakRatio,
                     r.peakRatio <= 1.0 ? "met" : "NOT met");
+        const double heldRatio = r.valueMB > 0 ? r.heldMB / r.valueMB : 0;
+        std::printf("%-34s %9.1f MB  value bytes %7.1f MB  ratio %5.2f   goal <= 2.00: %s\n",
+                    ("held dataset " + std::to_string(rows)).c_str(), r.heldMB, r.valueMB, heldRatio,
+                    heldRatio <= 2.0 ? "met" : "NOT met");
     }
     for (const auto &[what, r] : g_apply) {
         PrintRatioRounds(("apply " + what + " / one raw statement").c_str(), r, 1.5);

@@ -2,13 +2,14 @@
 // in GOODS_BENCH_CARDS, default 100 000; run it again with 500 000): every
 // kind, a tenth withdrawn and a few without a status row, a tenth of a group
 // the user is not in, stock rows in two warehouses for most goods, sale
-// prices of two classes, attachments and recipes for some.
-//  - the register's statement opened to its first screen (50 rows through
-//    the client library, reading as they come) in view modes 0, 1, 3 and 6,
-//    with the row rights off (an administrator) and on (a clerk), each
-//    against the raw SELECT of the cards' own columns of the same view to
-//    its first screen, and against the statement that joins the stock rows
-//    and groups them back with a subquery per card for each name;
+// prices of two classes (some with an older price beside), attachments and
+// recipes for some.
+//  - the register's statement read whole in view modes 0, 1, 3 and 6, with
+//    the row rights off (an administrator) and on (a clerk), each against
+//    the same rows and columns kept in a table keyed by the card, read whole
+//    (the shared read baseline), in alternating rounds (GOODS_BENCH_ROUNDS,
+//    default 3); goal: within 2x. The time to the statement's first screen
+//    (50 rows, read as they come) is printed beside;
 //  - the five name-segment lists and the producer list a card opens with,
 //    against a read of one column of the first 50 cards by key.
 // Prints the ratios and the plans (EXPLAIN) of the statements.
@@ -25,6 +26,8 @@
 #include <QStringEncoder>
 
 #include <chrono>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -77,6 +80,13 @@ void generate()
                         "s.seq, '}'), 0, k.seq, 0, 2 + s.seq % 100, '2030-12-31' FROM seq_1_to_%1 s, seq_1_to_2 k "
                         "WHERE s.seq % 4 <> 0")
              .arg(n));
+    // A price in euro beside the first class's for every eighth card, the
+    // later of the two for every sixteenth.
+    exec(QStringLiteral("INSERT IGNORE INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (1, 0, 0, 4.25)"));
+    exec(QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena, waznoscdo) SELECT CONCAT('{T', "
+                        "seq, '}'), 0, 1, 1, 1 + seq % 90, IF(seq % 16 = 1, '2031-06-30', '2025-12-31') FROM "
+                        "seq_1_to_%1 WHERE seq % 8 = 1")
+             .arg(n));
     exec(QStringLiteral("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) SELECT 'TowrNg', 'GUID', CONCAT('{T', seq, "
                         "'}') FROM seq_1_to_%1 WHERE seq % 20 = 0")
              .arg(n));
@@ -98,55 +108,6 @@ QString statement(int mode, bool rights)
     return TowaryStatement(parts);
 }
 
-// The cards' own columns of the same view: the rows without a join or
-// computed column.
-QString rawStatement(int mode, bool rights)
-{
-    QString sql = QStringLiteral("SELECT T.* FROM TowrNg T LEFT JOIN status_zapisu SZ ON SZ.idn=T.promocja_status and "
-                                 "SZ.rodzaj=0 WHERE ") +
-                  TowaryKindsCondition(false, false);
-    if (const QString view = TowaryViewCondition(mode, QString()); !view.isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(view);
-    if (rights)
-        sql += QStringLiteral(" AND (%1)").arg(TowaryRightsCondition(Clerk));
-    return sql;
-}
-
-// The statement that joins the stock rows and groups the cards back, the
-// names read by a subquery per card, the row rights counted per card.
-QString groupedStatement(int mode, bool rights)
-{
-    QString sql = statement(mode == 6 ? 5 : mode, false);
-    QString join, where, groupBy, having;
-    if (mode == 1 || mode == 3 || mode == 6) {
-        join = mode == 6 ? QStringLiteral(" LEFT JOIN TowrPo P ON P.idntowr=T.GUID ")
-                         : QStringLiteral(" INNER JOIN TowrPo P ON P.idntowr=T.GUID ");
-        groupBy = QStringLiteral(" GROUP BY T.GUID ");
-        sql = statement(5, false);
-        where = mode == 1   ? QStringLiteral(" ((P.ilosc > 0) or (T.usluga = 1))  ")
-                : mode == 3 ? QStringLiteral(" ((P.ilosc > 0)or(P.zamowiono > 0)or(T.usluga = 1)) ")
-                            : QStringLiteral(" true ");
-        if (mode == 6) {
-            sql.replace(QStringLiteral("'0' as Checked, "),
-                        QStringLiteral("'0' as Checked,  SUM(IFNULL(P.ilosc, 0)) as Pilosc, "));
-            having = QStringLiteral(" Having NOT ((Pilosc <> 0) or (usluga = 1)) ");
-        }
-    }
-    sql.replace(QStringLiteral("LEFT JOIN kontrah kon"), join + QStringLiteral(" LEFT JOIN kontrah kon"));
-    sql.replace(QStringLiteral("SPU.DisplayValue AS UslugaStr"),
-                QStringLiteral("( SELECT sp.DisplayValue FROM slowniki_pierwotne sp WHERE sp.Slownik_GUID='TYP_KART_TOW' "
-                               "AND sp.value = T.usluga) AS UslugaStr"));
-    sql.replace(QStringLiteral("ifnull(V.shortname, '-') as vatStr"),
-                QStringLiteral("ifnull((SELECT v.shortname FROM v_erp_vat v WHERE v.ID = T.vat LIMIT 1), '-') as vatStr"));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(where);
-    if (rights)
-        sql += QStringLiteral(" AND ((select count(*) from grupy_osob grp where grp.grupaGUID=T.ugrpGUID and "
-                              "grp.osobaGUID='%1')>0)")
-                   .arg(Clerk);
-    return sql + groupBy + having;
-}
-
 // The time to the first screen of rows, read as they come (the result is
 // left to the connection's close).
 double firstScreenMs(MYSQL *m, const QString &sql)
@@ -162,32 +123,39 @@ double firstScreenMs(MYSQL *m, const QString &sql)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Each round on a connection of its own, closed after the first screen:
-// the server stops at the closed connection instead of sending every row.
-void firstScreen(benchmark::State &state, const char *name, const QString &sql)
+int rounds()
 {
-    double total = 0;
+    const int n = qEnvironmentVariableIntValue("GOODS_BENCH_ROUNDS");
+    return n > 0 ? n : 3;
+}
+
+struct ViewFigures {
+    TRatioRounds whole;
+    double firstScreen = 0;
+};
+std::map<std::string, ViewFigures> g_views;
+
+// The view's statement against its kept copy, and its first screen on a
+// connection of its own, closed after it (the server stops at the closed
+// connection instead of sending every row).
+void view(benchmark::State &state, const char *name, int mode, bool rights)
+{
+    const QString sql = statement(mode, rights);
+    const QString kept = KeptCopy(QStringLiteral("towary_kopia"), sql, QStringLiteral("GUID"));
+    MYSQL *m = TBenchDatabase::RawConnectOrFail();
+    ViewFigures &f = g_views[name];
     for (auto _ : state) {
-        MYSQL *m = TBenchDatabase::RawConnectOrFail();
-        total += firstScreenMs(m, sql);
-        mysql_close(m);
+        f.whole = StatementAgainstKept(m, sql, kept, rounds());
+        MYSQL *first = TBenchDatabase::RawConnectOrFail();
+        f.firstScreen = firstScreenMs(first, sql);
+        mysql_close(first);
     }
-    BenchMillis()[name] = total / double(state.iterations());
+    mysql_close(m);
 }
 
 #define GOODS_VIEW(mode, rights, suffix)                                                                              \
-    void BM_Register##suffix(benchmark::State &state)                                                                \
-    {                                                                                                                \
-        firstScreen(state, "register " #suffix, statement(mode, rights));                                           \
-    }                                                                                                                \
-    void BM_Raw##suffix(benchmark::State &state) { firstScreen(state, "raw " #suffix, rawStatement(mode, rights)); } \
-    void BM_Grouped##suffix(benchmark::State &state)                                                                 \
-    {                                                                                                                \
-        firstScreen(state, "grouped " #suffix, groupedStatement(mode, rights));                                     \
-    }                                                                                                                \
-    BENCHMARK(BM_Raw##suffix)->Unit(benchmark::kMillisecond)->Iterations(3);                                        \
-    BENCHMARK(BM_Register##suffix)->Unit(benchmark::kMillisecond)->Iterations(3);                                   \
-    BENCHMARK(BM_Grouped##suffix)->Unit(benchmark::kMillisecond)->Iterations(1);
+    void BM_View##suffix(benchmark::State &state) { view(state, #suffix, mode, rights); }                           \
+    BENCHMARK(BM_View##suffix)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 GOODS_VIEW(0, false, mode0)
 GOODS_VIEW(0, true, mode0_rights)
@@ -227,16 +195,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     return RunOnLoadedDatabase(argc, argv, "bench_goods", generate, [] {
         std::printf("%d cards\n", cards());
-        for (const char *suffix : {"mode0", "mode0_rights", "mode1", "mode1_rights", "mode3", "mode3_rights", "mode6",
-                                   "mode6_rights"}) {
-            const std::string reg = std::string("register ") + suffix, raw = std::string("raw ") + suffix,
-                              grouped = std::string("grouped ") + suffix;
-            PrintRatio(reg.c_str(), raw.c_str());
-            PrintRatio(grouped.c_str(), raw.c_str());
+        PrintBaseline(ReadBaseline);
+        for (const auto &[name, f] : g_views) {
+            PrintRatioRounds(("register " + name + " / kept").c_str(), f.whole, 2.0);
+            std::printf("  first screen (%d rows) %.1f ms\n", FirstScreen, f.firstScreen);
         }
         PrintRatio("card lists", "first 50 by key");
+        PrintPlan("mode 0", statement(0, false));
         PrintPlan("mode 1 with rights", statement(1, true));
         PrintPlan("mode 6", statement(6, false));
-        PrintPlan("grouped mode 1 with rights", groupedStatement(1, true));
     });
 }

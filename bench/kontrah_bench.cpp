@@ -314,6 +314,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     SetCurrentUser(std::make_shared<BenchUser>());
     const int answer = RunOnLoadedDatabase(argc, argv, "bench_kontrah", generate, [] {
+        PrintBaseline(ReadBaseline);
         PrintRatioRounds("register statement / same kept", g_statement, 2.0);
         PrintRatioRounds("register statement / own columns", g_ownColumns, 0);
         PrintRatio("open register", "open raw SELECT");

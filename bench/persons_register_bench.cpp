@@ -1,8 +1,10 @@
-// The persons register over 200 000 persons:
-//  - the register opened (the persons browse every row read, the window's
-//    statement, for a user with and without the right to home addresses)
-//    against the raw SELECT of the same statement read whole through the
-//    client library, in alternating rounds;
+// The persons register over generated persons (PERSONS_REGISTER_BENCH_PERSONS,
+// default 100 000; run it again with 500 000):
+//  - the register's statement (for a user with and without the right to
+//    home addresses) read whole against the same rows and columns kept in a
+//    table keyed by the person, read whole (the shared read baseline), in
+//    alternating rounds; goal: within 2x. The register opened (the persons
+//    browse every row read) is held against the same kept copy beside it;
 //  - the similar search per keystroke (PIM_Tools 'SEARCH_OSOBY_LIKE' with
 //    the typed text bound, "nowak anna" typed letter by letter) against
 //    the raw SELECT of the same words as LIKE conditions on the name;
@@ -32,7 +34,12 @@
 
 namespace {
 
-constexpr int Persons = 200000;
+int persons()
+{
+    const int n = qEnvironmentVariableIntValue("PERSONS_REGISTER_BENCH_PERSONS");
+    return n > 0 ? n : 100000;
+}
+const int Persons = persons();
 
 void exec(const QString &sql) { TBenchDatabase::Connection()->ExecuteDirect(sql); }
 
@@ -84,7 +91,8 @@ void registerOpen(MYSQL *raw, bool secure)
     QString statement;
     probe.GetDefaultSQL(statement);
     statement += QStringLiteral(" WHERE O.deleted = 0 AND O.nieaktywny=0");
-    const QByteArray plain = QStringEncoder("windows-1250").encode(statement);
+    const QString kept = KeptCopy(QStringLiteral("osoby_kopia"), statement, QStringLiteral("GUID"));
+    const TRatioRounds whole = StatementAgainstKept(raw, statement, kept, 5);
     int rows = 0;
     const TRatioRounds r = RatioRounds(
         5,
@@ -99,12 +107,17 @@ void registerOpen(MYSQL *raw, bool secure)
                 rows = cds.RecordCount();
             });
         },
-        [&] { return seconds([&] { benchmark::DoNotOptimize(TBenchDatabase::RawRead(raw, plain)); }); });
+        [&] {
+            uint64_t n = 0;
+            return TimedRawRead(raw, kept, n);
+        });
     if (rows < Persons - Persons / 100)
         qFatal("register of %d rows", rows);
-    PrintRatioRounds(secure ? "register open / raw SELECT (200 000, home addresses read)"
-                            : "register open / raw SELECT (200 000, home addresses left out)",
-                     r, 0);
+    const char *what = secure ? "home addresses read" : "home addresses left out";
+    PrintRatioRounds(QStringLiteral("register statement / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(),
+                     whole, 2.0);
+    PrintRatioRounds(QStringLiteral("register open / kept (%1)").arg(QLatin1String(what)).toLatin1().constData(), r,
+                     0);
     std::printf("register open: %.0f ms for %d rows\n", Median(r.Contender) * 1e3, rows);
 }
 
@@ -188,7 +201,7 @@ void viewChoiceList(MYSQL *raw)
                 Median(r.Contender) * 1e3, Median(r.Baseline) * 1e3, Median(before) * 1e3, rows);
 }
 
-// The persons register window at 100 000 counterparties and 200 000
+// The persons register window at 100 000 counterparties and the generated
 // persons, one run each: the module made (it opens the register, outside a
 // start at once, in the background), the window made and shown, the view
 // choice's first drop-down at once (while the register still reads, its
@@ -242,6 +255,8 @@ int main(int argc, char **argv)
     return RunOnLoadedDatabase(argc, argv, "bench_persons_register", generate, [] {
         MYSQL *raw = TBenchDatabase::RawConnectOrFail();
         mysql_query(raw, "SET NAMES cp1250");
+        std::printf("%d persons\n", Persons);
+        PrintBaseline(ReadBaseline);
         // PERSONS_REGISTER_BENCH_WINDOW_ONLY=1 times only the view choice and the window.
         if (!qEnvironmentVariableIsSet("PERSONS_REGISTER_BENCH_WINDOW_ONLY")) {
             registerOpen(raw, false);
