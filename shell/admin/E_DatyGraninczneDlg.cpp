@@ -1,6 +1,9 @@
 #include "admin/E_DatyGraninczneDlg.h"
 
+#include "connection/ConnectSupport.h"
 #include "core/DateTime.h"
+#include "core/Exceptions.h"
+#include "db/Params.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 
@@ -22,6 +25,7 @@ TDateTime fromDate(const QDate &date) { return QDateTimeToDateTime(date.startOfD
 const QString TEDatyGraninczneDlg::SettingsPath = QStringLiteral("OPNGINFOPATH");
 const QString TEDatyGraninczneDlg::EarlierWarning =
     QStringLiteral("Zmiana granicznej daty edycji dokumentów na wcześniejszą");
+const QString TEDatyGraninczneDlg::NotSavedText = QStringLiteral("Graniczne daty edycji dokumentów nie zostały zmienione.");
 
 TEDatyGraninczneDlg::TEDatyGraninczneDlg(QWidget *owner) : TEOkCancelDlg(owner)
 {
@@ -77,17 +81,31 @@ void TEDatyGraninczneDlg::showEvent(QShowEvent *event)
 bool TEDatyGraninczneDlg::ApplyResult()
 {
     const TBoundaryDates chosen = Dates();
+    TScreenApplication *screen = ScreenApplication();
     // One warning, whichever of the dates moved back.
     if (chosen.Others < m_current.Others || chosen.Sales < m_current.Sales || chosen.Purchases < m_current.Purchases)
-        if (TScreenApplication *screen = ScreenApplication())
+        if (screen)
             screen->Messages().ShowWarningHelp(EarlierWarning, QString());
+    // The server stores the three dates for a user with the right to set
+    // them, and refuses anyone else (closing_dates_set).
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return false;
+    try {
+        TParams p;
+        p.CreateParam(ftDate, QStringLiteral("inne")).SetAsDate(chosen.Others);
+        p.CreateParam(ftDate, QStringLiteral("sprzedaz")).SetAsDate(chosen.Sales);
+        p.CreateParam(ftDate, QStringLiteral("zakupy")).SetAsDate(chosen.Purchases);
+        work->ExecuteWithParams(QStringLiteral("CALL closing_dates_set(?, ?, ?)"), &p);
+    } catch (const Exception &e) {
+        if (screen)
+            screen->Errors().ShowError(NotSavedText, &e);
+        return false;
+    }
     if (ITradeSettings *trade = AreaServices().TradeSettings)
         trade->SetBoundaryDates(chosen);
-    if (IRegKelt *store = RegKelt()) {
-        store->WriteDate(KeyOthers, chosen.Others, SettingsPath);
-        store->WriteDate(KeySales, chosen.Sales, SettingsPath);
-        store->WriteDate(KeyPurchases, chosen.Purchases, SettingsPath);
-    }
+    if (IRegKelt *store = RegKelt())
+        store->Refresh();
     m_current = chosen;
     return true;
 }

@@ -87,6 +87,8 @@ BEGIN
       -- and the edit copy's apply), never on its own.
       WHEN v_name IN ('numdok_draw', '_numdok_take', '_numdok_stuck', '_numdok_may_issue', '_numdok_is_taken',
                       '_numdok_copy_number', '_numdok_fill') THEN NULL
+      -- The closing dates' rule runs in IReg's triggers only.
+      WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check') THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_positions', '_ng_e_clear',
                       '_ng_e_totals', '_ng_e_vat_add',
                       '_po_e_recalc', '_ng_e_msg_add') THEN NULL

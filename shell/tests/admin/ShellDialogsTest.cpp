@@ -99,6 +99,16 @@ protected:
 
 TEST_F(ShellDialogs, BoundaryDatesWarnOnceForADateMovedBackAndSaveAllThree)
 {
+    // The dates are the server's to keep: only a user with the right sets them.
+    auto admin = AdminConnection();
+    const QString right = QStringLiteral("UstawianieGranicznejDatyEdycjiDokumentow");
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('%2')").arg(Auth(), right));
+    admin->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES ('%2', '%3', 1)")
+                             .arg(Auth(), person(), right));
+    const auto revoke = [&] {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM %1.uprawnienia WHERE osobaGUID = '%2' AND miejsce = '%3'")
+                                 .arg(Auth(), person(), right));
+    };
     trade.Dates = {day(2026, 3, 31), day(2026, 3, 31), day(2026, 3, 31)};
     {
         // All three later: no warning.
@@ -127,6 +137,19 @@ TEST_F(ShellDialogs, BoundaryDatesWarnOnceForADateMovedBackAndSaveAllThree)
               day(2026, 5, 31));
     EXPECT_EQ(settings.ReadDate(QStringLiteral("DataZabrOperZakupy"), 0, TEDatyGraninczneDlg::SettingsPath),
               day(2026, 1, 31));
+
+    // Without the right the server refuses: the dialog stays open, says
+    // so, and neither the server nor the trade settings take the dates.
+    revoke();
+    services.Screen->Calls.clear();
+    DatesProbe refused;
+    refused.SetDates({day(2027, 1, 31), day(2027, 1, 31), day(2027, 1, 31)});
+    EXPECT_FALSE(refused.ApplyResult());
+    EXPECT_TRUE(services.Screen->Calls.join(u'\n').contains(TEDatyGraninczneDlg::NotSavedText))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_EQ(trade.Dates.Purchases, day(2026, 1, 31));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT ValueD FROM IReg WHERE IdKey = 'DataZabrOperZakupy' AND Rok = 0")),
+              QStringLiteral("2026-01-31"));
 }
 
 TEST_F(ShellDialogs, OwnMailNeedsThePasswordAndChangesOnlyTheUsersOwnAccount)
