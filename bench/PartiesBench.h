@@ -23,7 +23,7 @@
 #include <memory>
 
 // Every row of the statement's first result read as the one raw baseline
-// of reading does (RawTypedRead.h; results after it, as a procedure's CALL
+// of reading does (RawBytesRead.h; results after it, as a procedure's CALL
 // answers, are read and dropped); the number of rows.
 inline uint64_t RawRowCount(MYSQL *m, const QString &sql)
 {
