@@ -9,7 +9,9 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -220,6 +222,32 @@ void TDBEdit::keyPressEvent(QKeyEvent *event)
         refuse(numberOnlyText(FieldLabel()));
     else if (before.size() + typed.size() > maxLength())
         refuse(TooLongText(int(before.size() + typed.size())));
+}
+
+void TDBEdit::dropEvent(QDropEvent *event)
+{
+    // A move of the edit's own selection keeps its length.
+    const QMimeData *mime = event->mimeData();
+    if (isReadOnly() || !mime || !mime->hasText() || event->source() == this) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QString dropped = mime->text();
+    if (m_number)
+        dropped.replace(QLatin1Char('.'), QLatin1Char(','));
+    const int at = cursorPositionAt(event->position().toPoint());
+    QString result = text();
+    result.insert(at, dropped);
+    if (!accepts(result)) {
+        refuse(m_number ? numberOnlyText(FieldLabel()) : TooLongText(int(result.size())));
+        event->ignore();
+        return;
+    }
+    hideNotice();
+    deselect();
+    setCursorPosition(at);
+    insert(dropped);
+    event->acceptProposedAction();
 }
 
 void TDBEdit::contextMenuEvent(QContextMenuEvent *event)

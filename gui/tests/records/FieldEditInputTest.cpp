@@ -16,9 +16,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,44 @@ TEST_F(FieldEditInput, EditsTakeOnlyWhatTheirFieldsHoldAndSaySoOnceByTheLabel)
     ASSERT_NE(w.rate->Notice(), nullptr);
     w.other->setFocus();
     EXPECT_EQ(w.ds.FieldByName(QStringLiteral("Imie2"))->AsString(), QStringLiteral("Bartłomiej"));
+
+    // A text dropped with the mouse is checked as a paste: refused whole
+    // where the field cannot take it, dropped where it can.
+    const auto drop = [](TDBEdit *edit, const QString &text) {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(edit->width() - 4, edit->height() / 2.0);
+        // The drag enters the edit, then is dropped on it.
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(drop(w.name, QStringLiteral(" Maria")));
+    EXPECT_EQ(w.name->text(), QStringLiteral("Bartłomiej"));
+    ASSERT_NE(w.name->Notice(), nullptr);
+    EXPECT_EQ(w.name->Notice()->text(),
+              QStringLiteral("Tekst w polu \"Drugie Imię\" jest za długi: mieści się najwyżej 10 znaków, wpisano 16."));
+    w.name->setFocus();
+    w.name->selectAll();
+    QTest::keyClick(w.name, Qt::Key_Delete);
+    TypeText(w.name, QStringLiteral("Jan"));
+    EXPECT_TRUE(drop(w.name, QStringLiteral(" Maria")));
+    EXPECT_EQ(w.name->text(), QStringLiteral("Jan Maria"));
+    EXPECT_EQ(w.name->Notice(), nullptr);
+    w.rate->setFocus();
+    w.rate->selectAll();
+    QTest::keyClick(w.rate, Qt::Key_Delete);
+    EXPECT_FALSE(drop(w.rate, QStringLiteral("4x")));
+    EXPECT_EQ(w.rate->text(), QString());
+    ASSERT_NE(w.rate->Notice(), nullptr);
+    EXPECT_EQ(w.rate->Notice()->text(), QStringLiteral("W polu \"Kurs\" można wpisać tylko liczbę."));
+    EXPECT_TRUE(drop(w.rate, QStringLiteral("4.5")));
+    EXPECT_EQ(w.rate->text(), QStringLiteral("4,5"));
+    w.other->setFocus();
+    EXPECT_EQ(w.ds.FieldByName(QStringLiteral("Imie2"))->AsString(), QStringLiteral("Jan Maria"));
+    EXPECT_EQ(w.ds.FieldByName(QStringLiteral("kurs"))->AsFloat(), 4.5);
 }
 
 TEST_F(FieldEditInput, ATextTheFieldRefusesOnLeavingIsToldOnceAsAWarning)
