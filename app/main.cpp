@@ -12,9 +12,10 @@
 #include "settlements/SettlementsModules.h"
 #include "startup/PartiesModules.h"
 #include "tax/TaxModules.h"
-#include "trade/core/TradeCoreModules.h"
+#include "trade/documents/TradeDocumentsModules.h"
+#include "trade/sales/TradeSalesModules.h"
 #include "trade/editors/TradeEditorsModules.h"
-#include "trade/registers/TradeRegistersModules.h"
+#include "trade/registers/windows/TradeRegistersModules.h"
 
 int main(int argc, char **argv)
 {
@@ -22,7 +23,8 @@ int main(int argc, char **argv)
     RegisterDictionariesModules();
     RegisterPartiesModules();
     RegisterGoodsModules();
-    RegisterTradeCoreModules();
+    RegisterTradeDocumentsModules();
+    RegisterTradeSalesModules();
     RegisterTradeEditorsModules();
     RegisterTradeRegistersModules();
     RegisterOrdersModules();

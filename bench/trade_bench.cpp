@@ -8,9 +8,9 @@
 // post, not rebuilt, so the time per post stays flat as the document grows
 // (the per-position ratio at 2 000 stays near the one at 10).
 
-#include "trade/core/PositionCalculator.h"
-#include "trade/core/ShellOperacjePersistant.h"
-#include "trade/core/VatTable.h"
+#include "trade/documents/PositionCalculator.h"
+#include "trade/documents/ShellOperacjePersistant.h"
+#include "trade/documents/VatTable.h"
 
 #include "BenchSupport.h"
 

@@ -12,11 +12,11 @@
 
 #include "PartiesBench.h"
 
-#include "trade/core/DocumentDataSets.h"
-#include "trade/core/INgPoCOMSprzed.h"
-#include "trade/core/NumDokSupport.h"
-#include "trade/core/OperKinds.h"
-#include "trade/core/ShlEOpPo.h"
+#include "trade/documents/DocumentDataSets.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/sales/ShlEOpPo.h"
 
 #include "goods/D_OperDelta.h"
 

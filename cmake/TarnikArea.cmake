@@ -162,14 +162,22 @@ endfunction()
 
 # INCLUDE_ROOT is the folder that includes start from ("db/DataSet.h" under
 # platform/, "sql/SQLText.h" under foundation/); by default the area's own.
+# SOURCE_DIR is the folder whose files (and subfolders') make the library, by
+# default the current one; EXCLUDE names subfolders of it left out (a
+# feature's windows/, which are a library of their own).
 function(tarnik_area name)
-  cmake_parse_arguments(A "" "INCLUDE_ROOT" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "INCLUDE_ROOT;SOURCE_DIR" "DEPS;EXCLUDE" ${ARGN})
   if(NOT A_INCLUDE_ROOT)
     set(A_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT A_SOURCE_DIR)
+    set(A_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${A_SOURCE_DIR}/*.cpp" "${A_SOURCE_DIR}/*.h")
   list(FILTER _src EXCLUDE REGEX "/tests/")
+  foreach(_x IN LISTS A_EXCLUDE)
+    list(FILTER _src EXCLUDE REGEX "^${A_SOURCE_DIR}/${_x}/")
+  endforeach()
   list(FILTER _src INCLUDE REGEX "\\.cpp$|\\.h$")
   set(_cpp ${_src})
   list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
@@ -295,3 +303,6 @@ function(tarnik_use_lean_moc dir)
     tarnik_use_lean_moc("${_d}")
   endforeach()
 endfunction()
+
+# Feature folders (engine, windows, tests) and the check that an engine links no windows.
+include("${CMAKE_CURRENT_LIST_DIR}/TarnikFeature.cmake")

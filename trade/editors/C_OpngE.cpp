@@ -1,11 +1,11 @@
 #include "trade/editors/C_OpngE.h"
 
 #include "trade/editors/EditCopyCall.h"
-#include "trade/editors/ENiedoboryDlg.h"
+#include "trade/editors/windows/ENiedoboryDlg.h"
 
-#include "trade/core/KontrahLimits.h"
-#include "trade/core/OPNGInfo.h"
-#include "trade/core/OperKinds.h"
+#include "trade/documents/KontrahLimits.h"
+#include "trade/documents/OPNGInfo.h"
+#include "trade/documents/OperKinds.h"
 
 #include "goods/D_OperDelta.h"
 #include "connection/ConnectSupport.h"

@@ -3,14 +3,14 @@
 // of corrections and invoices, the position rules, a connection killed at
 // any statement of a save and twenty stations saving in one series.
 
-#include "trade/core/INgPoCOMSprzed.h"
-#include "trade/core/NumDokSupport.h"
-#include "trade/core/OperKinds.h"
-#include "trade/core/RealisedOrders.h"
-#include "trade/core/RozliczeniaGUI.h"
-#include "trade/core/ShlEOpPo.h"
-#include "trade/core/tests/DocumentFixture.h"
-#include "trade/core/tests/SalesWindowSteps.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/RealisedOrders.h"
+#include "trade/documents/RozliczeniaGUI.h"
+#include "trade/sales/ShlEOpPo.h"
+#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/sales/tests/SalesWindowSteps.h"
 
 #include "goods/D_OperDelta.h"
 
@@ -740,13 +740,14 @@ TEST_F(SalesSave, AConnectionKilledAtAnyStatementLeavesNoTraceAndNoNumber)
     EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng")), QStringLiteral("FV 1/2026"));
 }
 
-// Twenty stations (processes of this program) save sales in one series at
-// once: every document is saved, with numbers 1..n, none twice, none missing.
+// Eight stations (processes of this program) save sales in one series at
+// once: every document is saved, with numbers 1..n, none twice, none missing
+// (twenty stations' figures are bench/trade_save_bench's).
 const char *const SalesSeriesVariable = "TARNIK_SALES_SERIES_CLIENT";
 
-TEST_F(SalesSave, TwentyStationsSaveInOneSeries)
+TEST_F(SalesSave, EightStationsSaveInOneSeries)
 {
-    const int stations = 20, each = 5;
+    const int stations = 8, each = 5;
     QStringList running;
     std::vector<std::unique_ptr<QProcess>> children;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -863,7 +864,7 @@ TEST(SalesSeriesStation, SavesItsSales)
 {
     const QByteArray params = qgetenv(SalesSeriesVariable);
     if (params.isEmpty())
-        GTEST_SKIP() << "started by TwentyStationsSaveInOneSeries";
+        GTEST_SKIP() << "started by EightStationsSaveInOneSeries";
     Station station(params);
     const int count = qEnvironmentVariableIntValue("TARNIK_SALES_SERIES_COUNT");
     for (int i = 0; i < count; ++i) {

@@ -3,15 +3,15 @@
 // issues at every rate, with and without a fiscal printer and gross
 // counting, with quantities and prices that round (0.07 at 23 %).
 
-#include "trade/core/E_Sprzedaz.h"
-#include "trade/core/FRVat.h"
-#include "trade/core/INgPoCOMSprzed.h"
-#include "trade/core/NumDokSupport.h"
-#include "trade/core/OperKinds.h"
-#include "trade/core/ShellVatTable.h"
-#include "trade/core/ShlEOpPo.h"
-#include "trade/core/VatRates.h"
-#include "trade/core/tests/DocumentFixture.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/documents/windows/FRVat.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/ShellVatTable.h"
+#include "trade/sales/ShlEOpPo.h"
+#include "trade/documents/VatRates.h"
+#include "trade/documents/tests/DocumentFixture.h"
 
 #include "goods/D_OperDelta.h"
 
@@ -101,10 +101,12 @@ TEST_F(SalesVatAgreement, TheSavedTableIsTheOneTheWindowShowed)
     const double fixedPrices[] = {0.07, 0.01, 0.03, 0.05, 0.99, 1.2345, 0.15, 12.34};
     int differing = 0;
     QString firstDifference;
-    for (int n = 0; n < 200; ++n) {
-        const bool printer = n % 3 == 0;
+    // Every kind with and without the printer and gross counting, five
+    // times over: the positions' goods, quantities and prices are drawn.
+    for (int n = 0; n < 80; ++n) {
+        const bool printer = (n / 4) % 2 == 1;
         setPrinter(printer);
-        const int kind = pick(kinds);
+        const int kind = kinds[n % 4];
         SaleDoc d(conn.get());
         d.ctrl.NewParams.Rodzaj = kind;
         d.ctrl.NewParams.AskKind = false;
@@ -112,7 +114,7 @@ TEST_F(SalesVatAgreement, TheSavedTableIsTheOneTheWindowShowed)
         d.setH("kontrGUID", QStringLiteral("{K1}"));
         d.setH("platnikGUID", QStringLiteral("{K1}"));
         d.setH("ZMagazynu", 1);
-        if (n % 5 == 1)
+        if ((n / 8) % 2 == 1)
             d.setH("Przeliczenie_B_N", 1);
         d.header.Post();
         const QString trace = QStringLiteral("document %1: kind %2, printer %3, gross setting %4")

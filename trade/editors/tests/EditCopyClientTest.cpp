@@ -5,7 +5,7 @@
 #include "EditCopyServerFixture.h"
 
 #include "trade/editors/C_OpngE.h"
-#include "trade/editors/ENiedoboryDlg.h"
+#include "trade/editors/windows/ENiedoboryDlg.h"
 
 #include "support/FakeServices.h"
 #include "support/Picture.h"
@@ -16,7 +16,7 @@
 #include "db/Field.h"
 #include "settings/D_RegKelt.h"
 #include "settings/RegKelt.h"
-#include "trade/core/OPNGInfo.h"
+#include "trade/documents/OPNGInfo.h"
 
 #include <QScopeGuard>
 #include <QTableWidget>

@@ -5,7 +5,7 @@
 
 #include "EditCopyServerFixture.h"
 
-#include "../../core/tests/PositionCalcCases.h"
+#include "trade/documents/tests/PositionCalcCases.h"
 
 #include <QThread>
 #include <atomic>

@@ -7,7 +7,7 @@
 #include "EditCopyServerFixture.h"
 
 #include "db/SqlErrors.h"
-#include "trade/core/OperKinds.h"
+#include "trade/documents/OperKinds.h"
 
 #include <QElapsedTimer>
 #include <QMutex>

@@ -6,13 +6,13 @@
 
 #include "EditCopyServerFixture.h"
 
-#include "trade/core/E_Sprzedaz.h"
-#include "trade/core/INgPoCOMSprzed.h"
-#include "trade/core/NumDokSupport.h"
-#include "trade/core/OperKinds.h"
-#include "trade/core/ShlEOpPo.h"
-#include "trade/core/tests/SalesWindowSteps.h"
-#include "trade/core/tests/TestDocument.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/sales/ShlEOpPo.h"
+#include "trade/sales/tests/SalesWindowSteps.h"
+#include "trade/documents/tests/TestDocument.h"
 
 #include "goods/D_OperDelta.h"
 

@@ -3,7 +3,7 @@
 // labels, buttons and edits is cut. The classes are found in the sources,
 // so a new window of the folder fails here until it is opened.
 
-#include "trade/editors/ENiedoboryDlg.h"
+#include "trade/editors/windows/ENiedoboryDlg.h"
 
 #include "support/FakeServices.h"
 #include "support/WindowFit.h"

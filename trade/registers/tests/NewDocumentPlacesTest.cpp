@@ -2,13 +2,13 @@
 // opens in the classic editor and is saved from it, the cash and bank kinds
 // (whose editors are not in this version) are named.
 
-#include "trade/registers/NewDocumentPlaces.h"
+#include "trade/registers/windows/NewDocumentPlaces.h"
 
-#include "trade/core/E_Sprzedaz.h"
-#include "trade/core/INgPoCOMSprzed.h"
-#include "trade/core/NumDokSupport.h"
-#include "trade/core/OperKinds.h"
-#include "trade/core/tests/SalesWindowSteps.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/sales/tests/SalesWindowSteps.h"
 
 #include "goods/D_OperDelta.h"
 #include "support/Picture.h"

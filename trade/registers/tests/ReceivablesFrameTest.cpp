@@ -1,4 +1,4 @@
-#include "trade/registers/FRKontrahNaleznosci.h"
+#include "trade/registers/windows/FRKontrahNaleznosci.h"
 
 #include "support/Picture.h"
 #include "support/WorkFixture.h"

@@ -3,10 +3,10 @@
 // a new one; a document whose editor is not in this version, and one that
 // is gone, are named to the user.
 
-#include "trade/registers/StoredDocumentOpening.h"
+#include "trade/registers/windows/StoredDocumentOpening.h"
 
-#include "trade/core/E_Sprzedaz.h"
-#include "trade/core/OperKinds.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/documents/OperKinds.h"
 
 #include "goods/D_OperDelta.h"
 #include "goods/D_Zestawienia.h"

@@ -1,0 +1,125 @@
+# Feature folders and the engine check.
+#
+# A feature is a folder <area>/<feature>/ holding
+#   - its engine: shells, data modules, controllers, save steps (the folder's
+#     own files and subfolders but windows/ and tests/), a library that links
+#     foundation, platform and the areas' engines, never a window library;
+#   - windows/: its windows, places, frames and models, a library of its own
+#     that links the engine and the window layer;
+#   - tests/: one test executable, linked with the windows library when there
+#     is one (a feature's window tests live beside its engine tests).
+# Each has one registration function (its module classes, places and
+# services), called by the program at start-up.
+#
+#   tarnik_feature(tarnik_trade_sales
+#                  DEPS tarnik_trade_documents            # the engine's
+#                  WINDOWS_DEPS tarnik_trade_documents_windows)
+# makes tarnik_trade_sales, tarnik_trade_sales_windows and trade_sales_tests.
+# A folder with neither code nor windows yet gets an interface library, so
+# the folders the next document kinds use are there to be linked.
+
+# The window layer's libraries (a feature's windows library joins the list),
+# and the areas not yet split into engine and windows: the check does not
+# look inside those (they link the window layer themselves); an area leaves
+# this list when its features are split.
+set_property(GLOBAL PROPERTY TARNIK_GUI_LIBRARIES tarnik_gui)
+set_property(GLOBAL PROPERTY TARNIK_UNSPLIT_LIBRARIES
+             tarnik_shell tarnik_dictionaries tarnik_parties tarnik_goods)
+
+# Declares a library a window library: no engine may link it.
+function(tarnik_gui_library target)
+  set_property(GLOBAL APPEND PROPERTY TARNIK_GUI_LIBRARIES ${target})
+endfunction()
+
+# Declares a library an engine: at the end of configure its link interface is
+# walked, and reaching a window library fails the configure (so the build),
+# naming the chain of links.
+function(tarnik_engine target)
+  set_property(GLOBAL APPEND PROPERTY TARNIK_ENGINES ${target})
+  get_property(_scheduled GLOBAL PROPERTY TARNIK_ENGINE_CHECK_SCHEDULED)
+  if(NOT _scheduled)
+    set_property(GLOBAL PROPERTY TARNIK_ENGINE_CHECK_SCHEDULED ON)
+    # Every target exists when the top folder ends.
+    cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _tarnik_check_engines)
+  endif()
+endfunction()
+
+# The targets a target links directly: its own link list and its link
+# interface ($<LINK_ONLY:x> of a static library's private links is x; other
+# generator expressions and plain library names are skipped).
+function(_tarnik_direct_links target out)
+  set(_items "")
+  get_target_property(_type ${target} TYPE)
+  if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(_own ${target} LINK_LIBRARIES)
+    if(_own)
+      list(APPEND _items ${_own})
+    endif()
+  endif()
+  get_target_property(_iface ${target} INTERFACE_LINK_LIBRARIES)
+  if(_iface)
+    list(APPEND _items ${_iface})
+  endif()
+  set(_links "")
+  foreach(_i IN LISTS _items)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:([^>]+)>$" "\\1" _i "${_i}")
+    if(_i MATCHES "^\\$<" OR NOT TARGET "${_i}")
+      continue()
+    endif()
+    get_target_property(_alias "${_i}" ALIASED_TARGET)
+    if(_alias)
+      set(_i "${_alias}")
+    endif()
+    list(APPEND _links "${_i}")
+  endforeach()
+  list(REMOVE_DUPLICATES _links)
+  set(${out} "${_links}" PARENT_SCOPE)
+endfunction()
+
+function(_tarnik_check_engines)
+  get_property(_engines GLOBAL PROPERTY TARNIK_ENGINES)
+  get_property(_gui GLOBAL PROPERTY TARNIK_GUI_LIBRARIES)
+  get_property(_unsplit GLOBAL PROPERTY TARNIK_UNSPLIT_LIBRARIES)
+  foreach(_engine IN LISTS _engines)
+    set(_queue ${_engine})
+    set(_seen ${_engine})
+    set(_via_${_engine} "${_engine}")
+    while(_queue)
+      list(POP_FRONT _queue _t)
+      _tarnik_direct_links(${_t} _links)
+      foreach(_l IN LISTS _links)
+        if(_l IN_LIST _seen)
+          continue()
+        endif()
+        list(APPEND _seen ${_l})
+        set(_via_${_l} "${_via_${_t}} -> ${_l}")
+        if(_l IN_LIST _gui)
+          message(FATAL_ERROR
+            "The engine ${_engine} links the window library ${_l} (${_via_${_l}}). "
+            "An engine asks the user through the screen services or an interface "
+            "its windows library installs; move the code that needs windows there.")
+        endif()
+        get_target_property(_imported ${_l} IMPORTED)
+        if(NOT _imported AND NOT _l IN_LIST _unsplit)
+          list(APPEND _queue ${_l})
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
+endfunction()
+
+function(tarnik_feature name)
+  cmake_parse_arguments(F "" "" "DEPS;WINDOWS_DEPS;TEST_DEPS" ${ARGN})
+  tarnik_area(${name} INCLUDE_ROOT "${PROJECT_SOURCE_DIR}" DEPS ${F_DEPS} EXCLUDE windows)
+  tarnik_engine(${name})
+  set(_tested ${name})
+  if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/windows")
+    tarnik_area(${name}_windows INCLUDE_ROOT "${PROJECT_SOURCE_DIR}"
+                SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/windows"
+                DEPS ${name} tarnik_gui ${F_WINDOWS_DEPS})
+    tarnik_gui_library(${name}_windows)
+    set(_tested ${name}_windows)
+  endif()
+  string(REGEX REPLACE "^tarnik_" "" _tests "${name}_tests")
+  tarnik_area_tests(${_tests} DEPS ${_tested} ${F_TEST_DEPS})
+endfunction()

@@ -1,7 +1,0 @@
-#include "trade/core/D_Operacje.h"
-
-#include "appmodules/ModuleClasses.h"
-
-TDOperacje::TDOperacje(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DOperacje")); }
-
-TDOperacje *DOperacje() { return ModuleReference<TDOperacje>(QStringLiteral("DOperacje")); }

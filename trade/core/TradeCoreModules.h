@@ -1,5 +1,0 @@
-#pragma once
-// The module classes of the trade documents core, registered by name for the application's
-// start-up (ModuleClasses). The program calls it before its body runs.
-
-void RegisterTradeCoreModules();

@@ -1,0 +1,96 @@
+#pragma once
+// TShellVatTable: the VAT table of a document as a small in-memory dataset,
+// one row per visible rate (IdVat, Name, Stawka, Netto, Vat, Brutto,
+// IdVatOrder), filled from the header's rate columns, counted from the
+// positions and written back to the header, asking before it replaces
+// amounts the user typed (a purchase invoice is entered as printed).
+//
+// The datasets it reads are bound, not owned. A busy flag keeps the dataset
+// events fired by its own writes from re-entering it.
+
+#include "trade/documents/VatTable.h"
+
+#include "shells/ClientDataSetBrowseShell.h"
+
+#include <memory>
+
+class TClientDataSet;
+
+class TShellVatTable : public TClientDataSetBrowseShell {
+    Q_OBJECT
+public:
+    // The question before amounts that differ from the positions are replaced.
+    static const QString RecalcQuestion;
+
+    explicit TShellVatTable(TComponent *owner = nullptr);
+    ~TShellVatTable() override;
+
+    // The rows: one per visible rate, and one per hidden rate the computed
+    // table holds amounts of (else those amounts would drop out of the
+    // header's totals).
+    void BuildRateRows();
+    void ClearValues();
+    // The rows and the computed table from the header's rate columns.
+    void LoadFromHeader(TDataSet *Header);
+    // The current row into its rate's columns (unless TotalsOnly), then the
+    // header's totals; posts the header.
+    void StoreToHeader(TDataSet *Header, bool TotalsOnly);
+    // Counts the table from the bound positions (or, with FromCorrection,
+    // from the correction's datasets); with Apply, ApplyToHeader.
+    void RecalcFromPositions(bool Apply, bool FromCorrection, bool Ask);
+    // Replaces, from the first amount that differs from the computed one by
+    // more than 0,001, every amount of that row and the rows after it; asks
+    // first when Ask is set and the typed amount is not 0 ("No" leaves the
+    // table and the header as they were). False when the user said No.
+    bool ApplyToHeader(TDataSet *Header, bool Ask);
+    void ClearComputed();
+    // The computed table again from the accumulated sums (after the
+    // accumulator took a position's change).
+    void CompleteComputed();
+
+    // The header, positions, positions before the correction, corrected
+    // positions and the correction rows with _Bylo columns (any may be nullptr).
+    void BindDataSets(TDataSet *Header, TDataSet *Positions, TDataSet *Before = nullptr,
+                      TDataSet *Corrected = nullptr, TDataSet *Bylo = nullptr);
+
+    // The sums per rate, kept in step by the position changes.
+    TVatAccumulator &Accumulator() { return m_acc; }
+    const TVatTableValues &Computed() const { return m_computed; }
+    Currency SummedNetWal() const { return m_acc.SummedNetWal(); }
+    Currency SNetto() const;
+    Currency SVat() const;
+    Currency SBrutto() const;
+    TClientDataSet *Table() const { return m_table.get(); }
+    // What a position of the dataset's current record brings.
+    static TVatPositionValues PositionValues(TDataSet *Positions, const QString &Suffix = QString());
+
+    // The names of the positions' value fields.
+    QString FieldKoszt = QStringLiteral("koszt_nabycia");
+    QString FieldIdVat = QStringLiteral("idnvat");
+    QString FieldNet = QStringLiteral("WartNet");
+    QString FieldVat = QStringLiteral("WartVat");
+    QString FieldBrt = QStringLiteral("WartBrt");
+
+private:
+    void appendRow(int bucket);
+    void fillRowsFromHeader(TDataSet *Header);
+    void writeRowToHeader(TDataSet *Header, int bucket, const TVatAmounts &a);
+    void writeTotals(TDataSet *Header, bool withNetWal);
+    [[nodiscard]] bool grossDocument() const;
+    [[nodiscard]] int rodzaj() const;
+
+    std::unique_ptr<TClientDataSet> m_table;
+    TVatAccumulator m_acc;
+    TVatTableValues m_computed{};
+    TDataSet *m_header = nullptr;
+    TDataSet *m_positions = nullptr;
+    TDataSet *m_before = nullptr;
+    TDataSet *m_corrected = nullptr;
+    TDataSet *m_bylo = nullptr;
+    bool m_busy = false;
+};
+
+// The VAT summary of a document for printouts: one row per visible rate
+// whose gross amount is not 0 (StawkaSlownie, WartNetto, WartVAT left empty,
+// WartBrutto). The caller owns it.
+std::unique_ptr<TClientDataSet> VatSummaryDataSet(TShellVatTable *Shell);

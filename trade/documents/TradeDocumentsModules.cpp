@@ -1,0 +1,24 @@
+#include "trade/documents/TradeDocumentsModules.h"
+
+#include "trade/documents/ContractNumbering.h"
+#include "trade/documents/D_98_Decl.h"
+#include "trade/documents/D_Operacje.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OPNGInfo.h"
+#include "trade/documents/OperKinds.h"
+
+#include "appmodules/ModuleClasses.h"
+
+void RegisterTradeDocumentsModules()
+{
+    RegisterModuleClass<TD98_Decl>(QStringLiteral("TD98_Decl"));
+    RegisterModuleClass<TDOperacje>(QStringLiteral("TDOperacje"));
+    // The application module reloads the document settings on every session refresh.
+    AreaServices().TradeSettings = &OPNGInfo();
+    // The areas below read every kind from the trade core's table.
+    SetDocumentKinds(std::make_shared<TOperKindsDocumentKinds>());
+    // Documents get their numbers from one numbering service for the run.
+    SetNumDokSupport(std::make_shared<TNumDokSupport>());
+    // The counterparties' contract numbers come from the kinds' numbering.
+    SetKindNumbering(std::make_shared<TContractNumbering>());
+}

@@ -1,0 +1,641 @@
+#include "trade/documents/ContractNumbering.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/OperKindsSync.h"
+
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "support/WorkFixture.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+TNumberMaskValues vals(int m = 0, const char *a = "", const char *o = "", const char *v = "", int g = 0,
+                       const char *f = "", const char *u = "")
+{
+    TNumberMaskValues x;
+    x.Magazyn = m;
+    x.A = QString::fromUtf8(a);
+    x.O = QString::fromUtf8(o);
+    x.V = QString::fromUtf8(v);
+    x.G = g;
+    x.F = QString::fromUtf8(f);
+    x.U = QString::fromUtf8(u);
+    return x;
+}
+
+TEST(NumberMasks, ExpandTheirPlaceholders)
+{
+    struct Case {
+        const char *name;
+        const char *mask;
+        int counter, year, month;
+        TNumberMaskValues values;
+        const char *text;
+    } cases[] = {
+        {"the default mask", "%NNNNNN/%YYYY", 7, 2025, 1, vals(), "000007/2025"},
+        {"M is the warehouse, W the month", "%YY/%MM/%NNN", 12, 2024, 7, vals(3), "24/03/012"},
+        {"the month", "%NNN/%WW/%YYYY", 5, 2026, 11, vals(), "005/11/2026"},
+        {"a number longer than its run", "%NNN", 1234567, 2024, 1, vals(), "1234567"},
+        {"one letter of the year", "%Y", 1, 2025, 1, vals(), "5"},
+        {"a run longer than the year", "%YYYYYY", 1, 2025, 1, vals(), "2025"},
+        {"D is zeros", "%DDD-%N", 4, 2025, 1, vals(), "000-4"},
+        {"texts whole, whatever their run", "%AA/%O/%VVVV/%F/%U/%N", 9, 2025, 1,
+         vals(1, "MG", "WDT", "RS", 0, "GD", "Nowak"), "MG/WDT/RS/GD/Nowak/9"},
+        {"G is the target warehouse", "%GG-%N", 2, 2025, 1, vals(1, "", "", "", 4), "04-2"},
+        {"no target warehouse prints nothing", "%GG-%N", 2, 2025, 1, vals(), "-2"},
+        {"a percent sign of no letter stays", "100% %x %N", 3, 2025, 1, vals(), "100% %x 3"},
+        {"an inserted text is not expanded again", "%A-%N", 7, 2025, 1, vals(1, "%NN"), "%NN-7"},
+        {"a lower-case letter is text", "%n%N", 8, 2025, 1, vals(), "%n8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TNumDokSupport::ExpandMask(QString::fromUtf8(c.mask), c.counter, c.year, c.month, c.values),
+                  QString::fromUtf8(c.text));
+    }
+}
+
+TEST(NumberMasks, ThePeriodFallsBackWhenUnset)
+{
+    TNumDokSupport n;
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(n.GetYear(), today.year());
+    n.SetYear(2024);
+    n.SetMonth(3);
+    EXPECT_EQ(n.GetYear(), 2024);
+    EXPECT_EQ(n.GetMonth(), 3);
+    n.SetMonth(0);
+    EXPECT_GE(n.GetMonth(), 1) << "the month the program started in";
+    QString text;
+    n.NumberConflictText(QStringLiteral("{G}"), 1, QStringLiteral("opng"), QStringLiteral("opng.nrdokfin"), true, text);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+class Numbering : public WorkFixture {
+protected:
+    void SetUp() override
+    {
+        WorkFixture::SetUp();
+        ResetOperKinds();
+        SyncOperKinds(work.get(), skfDataModule);
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM numdok_taken"));
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM opng"));
+        conn->ExecuteDirect(QStringLiteral("DELETE FROM Magazyny"));
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO Magazyny (IdnMagazynu, symbol, grupa) VALUES (1, 'M1', 0), "
+                                           "(3, 'M3', 0), (4, 'M4', 0), (5, 'M5', 2), (6, 'M6', 2), (7, 'M7', 0)"));
+        conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET wspolna = 0, wspolna_wewn = 0"));
+    }
+    void TearDown() override
+    {
+        ResetOperKinds();
+        WorkFixture::TearDown();
+    }
+    std::unique_ptr<TSQLConnection> other()
+    {
+        auto c = std::make_unique<TSQLConnection>();
+        c->SetParams(conn->Params());
+        c->Open();
+        return c;
+    }
+    static int draw(TSQLConnection &c, int rodzaj = 1, int magazyn = 1)
+    {
+        return c.ExecuteQuery(QStringLiteral("SELECT numdok_draw('numdok', %1, %2)").arg(rodzaj).arg(magazyn))
+            ->Value(0, 0)
+            .ToInt();
+    }
+    // The series' last number given, of any year; empty before its first.
+    QString counter(const char *table, int rodzaj, int magazyn)
+    {
+        return probe(QStringLiteral("SELECT MAX(Nr) FROM numdok_taken WHERE Tabela = '%1' AND Rodzaj = %2 AND "
+                                    "Magazyn = %3")
+                         .arg(QLatin1String(table))
+                         .arg(rodzaj)
+                         .arg(magazyn));
+    }
+    // A header being saved: the row the save holds, with its warehouses and date.
+    void document(const char *guid, int rodzaj, int zMagazynu, int doMagazynu = 0, const char *date = "2026-06-01")
+    {
+        conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, domagazynu, datawystaw, "
+                                           "datawplywu, nrdokfin) VALUES ('%1', %2, %3, %4, '%5', '%5', '')")
+                                .arg(QLatin1String(guid))
+                                .arg(rodzaj)
+                                .arg(zMagazynu)
+                                .arg(doMagazynu)
+                                .arg(QLatin1String(date)));
+    }
+    // The number the server gives the header (its financial one, or the
+    // internal one), as the save draws it.
+    QString numbered(const char *guid, int rodzaj, int magazyn, bool internal = false, int target = 0)
+    {
+        TNumDokSupport n;
+        n.SetYear(2026);
+        n.SetMonth(6);
+        auto h = header(QString::fromLatin1(guid), QString());
+        TField *f = h->FieldByName(internal ? QStringLiteral("nrwewn") : QStringLiteral("nrdokfin"));
+        const int counter = internal ? n.DrawInternalNumber(f, QStringLiteral("opng"), rodzaj, magazyn, 0, {}, {}, {},
+                                                            QStringLiteral("GUID"), true, true)
+                                     : n.DrawDocumentNumber(f, QStringLiteral("opng"), rodzaj, magazyn, 0, {},
+                                                            QStringLiteral("GUID"), target, {}, true, true, {}, {});
+        return QString::number(counter) + u'|' + f->AsString();
+    }
+    // A header with its key and number fields, as the save holds it.
+    static std::unique_ptr<TClientDataSet> header(const QString &guid, const QString &number)
+    {
+        auto h = std::make_unique<TClientDataSet>();
+        h->FieldDefs().Add(QStringLiteral("GUID"), ftString, 38);
+        h->FieldDefs().Add(QStringLiteral("nrdokfin"), ftString, 50);
+        h->FieldDefs().Add(QStringLiteral("nrwewn"), ftString, 50);
+        h->CreateDataSet();
+        h->Append();
+        h->FieldByName(QStringLiteral("GUID"))->SetAsString(guid);
+        h->FieldByName(QStringLiteral("nrdokfin"))->SetAsString(number);
+        h->Post();
+        return h;
+    }
+};
+
+TEST_F(Numbering, SeriesStartAtOneAndFollowTheirKeys)
+{
+    for (int k : {1, 2, 10, 20, 85, 90})
+        OperKinds()[k].mask = QStringLiteral("N%N");
+    OperKinds()[2].mask_wewn = QStringLiteral("W%N");
+    const struct {
+        const char *guid;
+        int rodzaj, magazyn;
+        bool internal;
+        const char *number;
+    } cases[] = {
+        {"{S1}", 1, 1, false, "1|N1"},
+        {"{S2}", 1, 1, false, "2|N2"},
+        // Kind 90 is numbered from kind 85's series.
+        {"{S3}", 90, 1, false, "1|N1"},
+        {"{S4}", 85, 1, false, "2|N2"},
+        // Warehouses 5 and 6 of group 2 share one series, 7 has none; the
+        // cash kinds are keyed by their cash register.
+        {"{S5}", 10, 5, false, "1|N1"},
+        {"{S6}", 10, 6, false, "2|N2"},
+        {"{S7}", 10, 7, false, "1|N1"},
+        {"{S8}", 20, 5, false, "1|N1"},
+        // An internal number has its own series.
+        {"{S9}", 2, 7, true, "1|W1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.guid);
+        document(c.guid, c.rodzaj, c.magazyn);
+        EXPECT_EQ(numbered(c.guid, c.rodzaj, c.magazyn, c.internal), QString::fromLatin1(c.number));
+    }
+    EXPECT_EQ(counter("numdok", 85, 1), QStringLiteral("2"));
+    EXPECT_EQ(counter("numdok", 10, 2), QStringLiteral("2"));
+    EXPECT_EQ(counter("numdok", 20, 5), QStringLiteral("1"));
+    EXPECT_EQ(counter("numwewn", 2, 7), QStringLiteral("1"));
+
+    // A kind whose warehouses share (wspolna) counts in series 1.
+    conn->ExecuteDirect(QStringLiteral("UPDATE operdoc SET wspolna = 1 WHERE rodzaj = 2"));
+    document("{T1}", 2, 5);
+    document("{T2}", 2, 7);
+    EXPECT_EQ(numbered("{T1}", 2, 5), QStringLiteral("1|N1"));
+    EXPECT_EQ(numbered("{T2}", 2, 7), QStringLiteral("2|N2"));
+    EXPECT_EQ(counter("numdok", 2, 1), QStringLiteral("2"));
+
+    // The peek reads this year's series and draws nothing; a draw without a
+    // document is refused.
+    OperKinds()[1].mask = QStringLiteral("N%N/%M");
+    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    document("{T3}", 1, 3, 0, today.constData());
+    document("{T4}", 1, 3, 0, today.constData());
+    numbered("{T3}", 1, 3);
+    numbered("{T4}", 1, 3);
+    EXPECT_EQ(TNumDokSupport::DrawCounter(QStringLiteral("numdok"), 1, 3, false), 2);
+    EXPECT_EQ(TNumDokSupport::NextNumber(1, 3, false, false), 2);
+    EXPECT_EQ(TNumDokSupport::DrawCounter(QStringLiteral("numdok"), 1, 4, false), 1) << "a peek at no series";
+    EXPECT_THROW(TNumDokSupport::NextNumber(1, 1, true, false), EDatabaseError);
+    EXPECT_THROW(TNumDokSupport::DrawCounter(QStringLiteral("opng"), 1, 1, false), EDatabaseError);
+    EXPECT_THROW(conn->ExecuteQuery(QStringLiteral("SELECT numdok_draw('opng', 1, 1)")), std::exception)
+        << "the server draws only from its two counter tables";
+}
+
+// The counterparties' contract numbers: the internal series of kind 79,
+// laid out by its internal mask, one after another; another kind is refused
+// by the server.
+TEST_F(Numbering, ContractNumbersComeFromTheContractKindsSeries)
+{
+    OperKinds()[79].mask_wewn = QStringLiteral("UM %N/%YYYY");
+    const QString year = QString::number(QDate::currentDate().year());
+    TContractNumbering contracts;
+    QString first, second;
+    ASSERT_TRUE(contracts.NextNumber(79, QStringLiteral("kontrah"), QStringLiteral("GUID"), QStringLiteral("{K}"), first));
+    ASSERT_TRUE(contracts.NextNumber(79, QStringLiteral("kontrah"), QStringLiteral("GUID"), QStringLiteral("{K}"), second));
+    EXPECT_EQ(first, QStringLiteral("UM 1/") + year);
+    EXPECT_EQ(second, QStringLiteral("UM 2/") + year);
+    QString refused = QStringLiteral("bez zmian");
+    EXPECT_THROW(contracts.NextNumber(1, QStringLiteral("opng"), QStringLiteral("GUID"), QStringLiteral("{X}"), refused),
+                 std::exception);
+    EXPECT_EQ(refused, QStringLiteral("bez zmian"));
+}
+
+TEST_F(Numbering, DocumentNumbersAreDrawnWrittenOnceAndReported)
+{
+    TNumDokSupport n;
+    n.SetYear(2025);
+    n.SetMonth(6);
+    OperKinds()[1].mask = QStringLiteral("FV %NNNN/%WW/%YYYY");
+    OperKinds()[104].mask = QStringLiteral("%NNN");
+    OperKinds()[5].mask = QStringLiteral("%NNN");
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, nrdokfin) VALUES ('{A}', 1, 1, ''), "
+                                       "('{B}', 104, 1, ''), ('{C}', 1, 1, 'FV 0099/06/2025')"));
+
+    auto a = header(QStringLiteral("{A}"), QString());
+    TField *nr = a->FieldByName(QStringLiteral("nrdokfin"));
+    EXPECT_EQ(n.DrawDocumentNumber(nr, QStringLiteral("opng"), 1, 1, 0, {}, QStringLiteral("GUID"), 0, {}, true, true,
+                                   {}, {}),
+              1);
+    EXPECT_EQ(nr->AsString(), QStringLiteral("FV 0001/06/2025"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{A}'")), QStringLiteral("FV 0001/06/2025"));
+
+    // A field that holds a text is not drawn; a purchase is not numbered, kind 104 is.
+    EXPECT_EQ(n.DrawDocumentNumber(nr, QStringLiteral("opng"), 1, 1, 0, {}, QStringLiteral("GUID"), 0, {}, true, true,
+                                   {}, {}),
+              -1);
+    auto b = header(QStringLiteral("{B}"), QString());
+    TField *nrB = b->FieldByName(QStringLiteral("nrdokfin"));
+    EXPECT_EQ(n.DrawDocumentNumber(nrB, QStringLiteral("opng"), 5, 1, 0, {}, QStringLiteral("GUID"), 0, {}, true, true,
+                                   {}, {}),
+              -1);
+    EXPECT_EQ(n.DrawDocumentNumber(nrB, QStringLiteral("opng"), 104, 0, 0, {}, QStringLiteral("GUID"), 0, {}, true,
+                                   true, {}, {}),
+              -1)
+        << "no warehouse";
+    EXPECT_EQ(n.DrawDocumentNumber(nrB, QStringLiteral("opng"), 104, 1, 0, {}, QStringLiteral("GUID"), 0, {}, true,
+                                   false, {}, {}),
+              1);
+    EXPECT_TRUE(nrB->AsString().isEmpty()) << "without assign only the row gets it";
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{B}'")), QStringLiteral("001"));
+    EXPECT_EQ(counter("numdok", 1, 1), QStringLiteral("1")) << "nothing else was drawn";
+
+    // A number another station stored is kept; the statement's errors reach the caller.
+    EXPECT_EQ(TNumDokSupport::WriteNumberIfEmpty(QStringLiteral("opng"), QStringLiteral("GUID"),
+                                                 QStringLiteral("nrdokfin"), QStringLiteral("{C}"),
+                                                 QStringLiteral("FV 0002/06/2025")),
+              0);
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{C}'")), QStringLiteral("FV 0099/06/2025"));
+    EXPECT_THROW(TNumDokSupport::WriteNumberIfEmpty(QStringLiteral("opng"), QStringLiteral("GUID"),
+                                                    QStringLiteral("nr_brak"), QStringLiteral("{A}"),
+                                                    QStringLiteral("1")),
+                 std::exception);
+    EXPECT_THROW(TNumDokSupport::WriteNumberIfEmpty(QStringLiteral("opng; DROP TABLE opng"), QStringLiteral("GUID"),
+                                                    QStringLiteral("nrdokfin"), QStringLiteral("{A}"),
+                                                    QStringLiteral("1")),
+                 EDatabaseError);
+    // A key with a quote is a value, not SQL.
+    EXPECT_EQ(TNumDokSupport::WriteNumberIfEmpty(QStringLiteral("opng"), QStringLiteral("GUID"),
+                                                 QStringLiteral("nrdokfin"), QStringLiteral("x' OR '1'='1"),
+                                                 QStringLiteral("ZŁY")),
+              0);
+}
+
+TEST_F(Numbering, FillOperationsFormatAPresetOrDraw)
+{
+    TNumDokSupport n;
+    n.SetYear(2024);
+    n.SetMonth(2);
+    OperKinds()[1].mask = QStringLiteral("%NNNNNN/%YYYY");
+    OperKinds()[1].mask_wewn = QStringLiteral("W/%NN");
+    auto h = header(QStringLiteral("{F}"), QString());
+    TField *nr = h->FieldByName(QStringLiteral("nrdokfin"));
+    EXPECT_EQ(n.FillNumberField(nr, 1, 1, 0, {}, {}, {}, true, 15), 15);
+    EXPECT_EQ(nr->AsString(), QStringLiteral("000015/2024"));
+    EXPECT_EQ(counter("numdok", 1, 1), QString()) << "a preset draws nothing";
+    EXPECT_EQ(h->State(), dsBrowse) << "the record is posted";
+
+    // A number is given to a document being saved only, never to a field.
+    TField *wewn = h->FieldByName(QStringLiteral("nrwewn"));
+    EXPECT_THROW(n.FillInternalNumberField(wewn, 1, 1, 0, {}, {}, {}, true, 0), EDatabaseError);
+    EXPECT_TRUE(wewn->AsString().isEmpty());
+    EXPECT_EQ(counter("numwewn", 1, 1), QString());
+
+    OperKinds()[3].mask.clear();
+    auto k = header(QStringLiteral("{K}"), QString());
+    EXPECT_EQ(n.FillNumberField(k->FieldByName(QStringLiteral("nrdokfin")), 3, 1, 0, {}, {}, {}, true, 0), -1);
+    ASSERT_FALSE(services.Screen->Calls.isEmpty());
+    EXPECT_TRUE(services.Screen->Calls.last().contains(NoNumberMaskMessage));
+    EXPECT_EQ(n.FillNumberField(k->FieldByName(QStringLiteral("nrdokfin")), 9, 1, 0, {}, {}, {}, true, 0), -1)
+        << "a transfer is not filled";
+
+    // The cash window's opening balance number: the current counter of kind 22.
+    OperKinds()[22].mask = QStringLiteral("BO/%NNN");
+    int current = -1;
+    QString text;
+    n.FormatNumber(current, 22, 1, 0, 2024, 2, {}, {}, {}, false, false, text);
+    EXPECT_EQ(text, QStringLiteral("BO/001"));
+    EXPECT_EQ(counter("numdok", 22, 1), QString());
+}
+
+// Positions renumbered by the sort mode of their kind's group: mode 2 puts
+// goods before services, each by symbol; mode 1 goes by the goods tree node
+// before the symbol; a position whose goods are unknown keeps its LP.
+TEST_F(Numbering, PositionsAreRenumberedByTheirGroupsSortMode)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO TowrNg (GUID, treenode) VALUES ('{T1}', 'B'), ('{T2}', 'A'), "
+                                       "('{T3}', 'A')"));
+    conn->ExecuteDirect(QStringLiteral(
+        "INSERT INTO oppo (GUIDNg, idntowr, usluga, towrsymb, lp) VALUES "
+        "('{N1}', '{T1}', 1, 'AAA', 1), ('{N1}', '{T2}', 0, 'ZZZ', 2), ('{N1}', '{T3}', 0, 'MMM', 3), "
+        "('{N1}', '{T1}', 0, 'BBB', 4), ('{N1}', '{BRAK}', 0, 'CCC', 5), ('{N2}', '{T1}', 1, 'AAA', 1)"));
+    const auto order = [this] {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(towrsymb ORDER BY lp, idn) FROM oppo WHERE GUIDNg = '{N1}' "
+                                    "AND idntowr <> '{BRAK}'"));
+    };
+    TNumDokSupport n;
+    auto &modes = TNumDokSupport::PositionSortModes();
+    const auto saved = modes;
+    modes[kgST] = 2;
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N1}"), 1);
+    EXPECT_EQ(order(), QStringLiteral("BBB,MMM,ZZZ,AAA"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT lp FROM oppo WHERE idntowr = '{BRAK}'")), QStringLiteral("5"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT lp FROM oppo WHERE GUIDNg = '{N2}'")), QStringLiteral("1"));
+    modes[kgST] = 1;
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N1}"), 1);
+    EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA"));
+    modes[kgZT] = 2;
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("{N1}"), 5);
+    EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA")) << "kind 5 keeps its order";
+    n.RenumberPositions(QStringLiteral("oppo"), QStringLiteral("GUIDNg"), QStringLiteral("x' OR '1'='1"), 1);
+    EXPECT_EQ(order(), QStringLiteral("MMM,ZZZ,BBB,AAA")) << "a link value is a value";
+    EXPECT_THROW(n.RenumberPositions(QStringLiteral("oppo P; DELETE FROM oppo; --"), QStringLiteral("GUIDNg"),
+                                     QStringLiteral("{N1}"), 2),
+                 EDatabaseError);
+    modes = saved;
+}
+
+// A sales correction numbers by the target warehouse (the setting's default).
+TEST_F(Numbering, ASalesCorrectionNumbersByItsTargetWarehouse)
+{
+    TNumDokSupport n;
+    n.SetYear(2026);
+    OperKinds()[3].mask = QStringLiteral("K/%MM/%NN");
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, domagazynu, nrdokfin) VALUES "
+                                       "('{K3}', 3, 1, 4, '')"));
+    auto k = header(QStringLiteral("{K3}"), QString());
+    EXPECT_EQ(n.DrawDocumentNumber(k->FieldByName(QStringLiteral("nrdokfin")), QStringLiteral("opng"), 3, 1, 0, {},
+                                   QStringLiteral("GUID"), 4, {}, true, true, {}, {}),
+              1);
+    EXPECT_EQ(k->FieldByName(QStringLiteral("nrdokfin"))->AsString(), QStringLiteral("K/04/01"));
+    EXPECT_EQ(counter("numdok", 3, 4), QStringLiteral("1"));
+}
+
+// Eight stations draw 500 numbers each from one series at once: 4 000
+// distinct numbers, 1 to 4 000.
+TEST_F(Numbering, ConcurrentDrawsGiveConsecutiveDistinctNumbers)
+{
+    constexpr int Stations = 8, Draws = 500;
+    std::vector<std::vector<int>> got(Stations);
+    std::vector<std::unique_ptr<TSQLConnection>> conns;
+    for (int i = 0; i < Stations; ++i)
+        conns.push_back(other());
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Stations; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                for (int d = 0; d < Draws; ++d)
+                    got[size_t(i)].push_back(draw(*conns[size_t(i)], 1, 3));
+            } catch (...) {
+                ++failures;
+            }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    ASSERT_EQ(failures.load(), 0);
+    std::vector<int> all;
+    for (const auto &g : got) {
+        EXPECT_TRUE(std::is_sorted(g.begin(), g.end())) << "a station's numbers grow";
+        all.insert(all.end(), g.begin(), g.end());
+    }
+    std::sort(all.begin(), all.end());
+    ASSERT_EQ(all.size(), size_t(Stations * Draws));
+    for (size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(all[i], int(i) + 1) << "at " << i;
+}
+
+// A number drawn inside a save that is rolled back is drawn again by the next
+// save: a station drawing meanwhile waits for the first save to end.
+TEST_F(Numbering, ARolledBackSaveLeavesNoGap)
+{
+    auto a = other();
+    auto b = other();
+    EXPECT_EQ(draw(*a, 1, 4), 1);
+    a->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+    EXPECT_EQ(draw(*a, 1, 4), 2);
+    std::atomic<int> bGot{0};
+    std::thread waiting([&] { bGot = draw(*b, 1, 4); });
+    QThread::msleep(300);
+    EXPECT_EQ(bGot.load(), 0) << "the series is held by the open save";
+    EXPECT_EQ(draw(*a, 1, 5), 1) << "another series is not held up";
+    a->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    waiting.join();
+    EXPECT_EQ(bGot.load(), 2) << "the rolled-back number goes to the next committed document";
+    EXPECT_EQ(draw(*a, 1, 4), 3);
+
+    // The save's draw inside the work object's transaction.
+    OperKinds()[1].mask = QStringLiteral("%N");
+    for (int round = 0; round < 2; ++round) {
+        work->StartTransaction();
+        document("{R}", 1, 4);
+        EXPECT_EQ(numbered("{R}", 1, 4), QStringLiteral("4|4"));
+        work->EndTransaction(round == 1);
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{R}'")), QStringLiteral("4"));
+}
+
+// A session's own account (the program's role, logged on this connection)
+// attacks the numbering: no number without a saved document of a kind its
+// user may issue in an open period, no series that does not exist, no series
+// held by a prepared XA branch or blocked by a number put into a header,
+// no number given twice.
+class NumberingAttack : public Numbering {
+protected:
+    void SetUp() override
+    {
+        Numbering::SetUp();
+        user = QStringLiteral("t91num_%1").arg(::getpid());
+        role = QStringLiteral("`%1_program`").arg(Db().Name());
+        auth = QStringLiteral("`%1_auth`").arg(Db().Name());
+        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        conn->ExecuteDirect(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Numery.91'").arg(user));
+        conn->ExecuteDirect(QStringLiteral("GRANT %1 TO '%2'@'localhost'").arg(role, user));
+        conn->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE %1 FOR '%2'@'localhost'").arg(role, user));
+        for (const char *sql : {"DELETE FROM %1.uprawnienia WHERE osobaGUID IN ('{NUM-0}', '{NUM-2}')",
+                                "DELETE FROM %1.grupy_osob WHERE osobaGUID IN ('{NUM-0}', '{NUM-2}')",
+                                "INSERT INTO %1.grupy_osob VALUES ('{NUM-0}', '{NUM-0}'), ('{NUM-2}', '{NUM-2}')",
+                                "INSERT IGNORE INTO %1.uprawnienia_dict (miejsce) VALUES ('opng|rodzaj|ST'), "
+                                "('opng|EditPoCzasie')",
+                                "INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                "('{NUM-0}', 'opng|rodzaj|ST', 0), ('{NUM-2}', 'opng|rodzaj|ST', 2)",
+                                "DELETE FROM IReg WHERE IdKey IN ('Kontrola daty granicznej dok', 'DataZabrOperSprzedaz')"})
+            conn->ExecuteDirect(QString::fromLatin1(sql).arg(auth));
+        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+    }
+    void TearDown() override
+    {
+        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        Numbering::TearDown();
+    }
+    // A connection of the session's account, logged on as the person.
+    std::unique_ptr<TSQLConnection> session(const char *person)
+    {
+        auto c = std::make_unique<TSQLConnection>();
+        QStringList params = ConnectionParams();
+        for (QString &line : params) {
+            if (line.startsWith(QStringLiteral("User_Name=")))
+                line = QStringLiteral("User_Name=") + user;
+            else if (line.startsWith(QStringLiteral("Password=")))
+                line = QStringLiteral("Password=Numery.91");
+        }
+        c->SetParams(params);
+        c->Open();
+        if (person)
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, "
+                                               "state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), "
+                                               "_sys_logon_boot(), %2, 'LOGGED', '%3', 'num', _sys_now())")
+                                    .arg(auth)
+                                    .arg(c->ConnectionId())
+                                    .arg(QLatin1String(person)));
+        return c;
+    }
+    // The session's save of a new sale: the header and its number in one
+    // transaction; the number, or the server's refusal.
+    static QString save(TSQLConnection &c, const char *guid, const char *date = "2026-06-01")
+    {
+        try {
+            c.ExecuteDirect(QStringLiteral("START TRANSACTION"));
+            c.ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, datasprzed, "
+                                           "nrdokfin) VALUES ('%1', 1, 1, '%2', '%2', '')")
+                                .arg(QLatin1String(guid), QLatin1String(date)));
+            const QString year = QString::fromLatin1(date).left(4);
+            auto r = c.ExecuteQuery(QStringLiteral("CALL opng_number_draw('%1', 'nrdokfin', 'numdok', 1, 1, 'FV %N/%2')")
+                                        .arg(QLatin1String(guid), year));
+            const QString number = VarToStr(r->Value(0, 1));
+            c.ExecuteDirect(QStringLiteral("COMMIT"));
+            return number;
+        } catch (const std::exception &e) {
+            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+            return QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+        }
+    }
+    QString taken() { return probe(QStringLiteral("SELECT COUNT(*) FROM numdok_taken")); }
+    QString user, role, auth;
+};
+
+TEST_F(NumberingAttack, NoNumberWithoutASavedDocumentTheUserMayIssue)
+{
+    auto clerk = session("{NUM-2}");
+    auto none = session("{NUM-0}");
+    auto bare = session(nullptr);
+    // The counters and the numbers taken are the server's: no draw, no write.
+    for (const char *sql : {"SELECT numdok_draw('numdok', 3, 0)", "SELECT numdok_draw('numdok', -5, 999999)",
+                            "SELECT numdok_contract_draw('numdok', 1, 1)",
+                            "CALL _numdok_take('numdok', 1, 1, 2026, 1, @n)", "UPDATE numdok SET Nr = 0",
+                            "INSERT INTO numdok_taken VALUES ('numdok', 1, 1, 2026, 1)", "SELECT * FROM numdok_taken",
+                            "LOCK TABLES numdok WRITE"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(clerk->ExecuteQuery(QString::fromLatin1(sql)), std::exception);
+    }
+    // Fifty draws by a user with level 0 on the kind, and by a connection
+    // with no logged session: each refused, nothing taken.
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(save(*none, "{N0}").startsWith(QStringLiteral("refused: Nie masz uprawnień")));
+    EXPECT_TRUE(save(*bare, "{N0}").startsWith(QStringLiteral("refused: Brak zalogowanej sesji")));
+    EXPECT_EQ(taken(), QStringLiteral("0"));
+    // No number without a header, none for a series that does not exist,
+    // none twice for one header.
+    EXPECT_THROW(clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{NIE-MA}', 'nrdokfin', 'numdok', 1, 1, 'x')")),
+                 std::exception);
+    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                        "('{N1}', 1, 1, '2026-06-01', '')"));
+    for (const char *sql : {"CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', -5, 1, 'x')",
+                            "CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', 1, 999999, 'x')",
+                            "CALL opng_number_draw('{N1}', 'kontrGUID', 'numdok', 1, 1, 'x')"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(clerk->ExecuteQuery(QString::fromLatin1(sql)), std::exception);
+    }
+    EXPECT_EQ(taken(), QStringLiteral("0"));
+    EXPECT_EQ(VarToStr(clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', 1, 1, "
+                                                          "'FV %N/2026')"))
+                           ->Value(0, 1)),
+              QStringLiteral("FV 1/2026"));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_THROW(clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{N1}', 'nrdokfin', 'numdok', 1, 1, 'x')")),
+                     std::exception);
+    EXPECT_EQ(save(*clerk, "{N2}"), QStringLiteral("FV 2/2026"));
+    EXPECT_EQ(taken(), QStringLiteral("2"));
+}
+
+TEST_F(NumberingAttack, SeriesCountPerYearAndClosedPeriodsGiveNoNumber)
+{
+    auto clerk = session("{NUM-2}");
+    EXPECT_EQ(save(*clerk, "{Y1}", "2026-06-01"), QStringLiteral("FV 1/2026"));
+    EXPECT_EQ(save(*clerk, "{Y2}", "2027-01-02"), QStringLiteral("FV 1/2027")) << "the year's first number";
+    EXPECT_EQ(save(*clerk, "{Y3}", "2026-12-31"), QStringLiteral("FV 2/2026"));
+    EXPECT_EQ(save(*clerk, "{Y4}", "2031-03-01"), QStringLiteral("FV 1/2031"));
+    // The sales closing date with its control on: a sale dated on or before it gets no number.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, ValueB, ValueD) VALUES "
+                                       "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Kontrola daty granicznej dok', 0, 1, NULL), "
+                                       "(UUID(), 'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'DataZabrOperSprzedaz', 0, NULL, '2025-12-31')"));
+    const QString closed = save(*clerk, "{Y5}", "2025-06-01");
+    EXPECT_TRUE(closed.startsWith(QStringLiteral("refused: Dokument z zamkniętego okresu"))) << closed.toStdString();
+    EXPECT_EQ(save(*clerk, "{Y6}", "2026-01-01"), QStringLiteral("FV 3/2026"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE GUID = '{Y5}'")), QStringLiteral("0"));
+    // A user allowed to edit after the closing date may.
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO %1.uprawnienia (osobaGUID, miejsce, poziom) VALUES "
+                                       "('{NUM-2}', 'opng|EditPoCzasie', 1)")
+                            .arg(auth));
+    EXPECT_EQ(save(*clerk, "{Y7}", "2025-06-01"), QStringLiteral("FV 1/2025"));
+}
+
+TEST_F(NumberingAttack, NoTransactionHoldsASeriesAndNoNumberIsGivenTwice)
+{
+    auto clerk = session("{NUM-2}");
+    EXPECT_EQ(save(*clerk, "{X1}"), QStringLiteral("FV 1/2026"));
+    // A prepared XA branch that took the series' next number, its
+    // connection gone: the next saves pass the number over at once.
+    {
+        auto xa = session("{NUM-2}");
+        xa->ExecuteDirect(QStringLiteral("XA START 'num91'"));
+        xa->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                         "('{XA}', 1, 1, '2026-06-01', '')"));
+        xa->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{XA}', 'nrdokfin', 'numdok', 1, 1, 'FV %N/2026')"));
+        xa->ExecuteDirect(QStringLiteral("XA END 'num91'"));
+        xa->ExecuteDirect(QStringLiteral("XA PREPARE 'num91'"));
+    }
+    auto rollBack = qScopeGuard([&] { conn->ExecuteDirect(QStringLiteral("XA ROLLBACK 'num91'")); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(save(*clerk, "{X2}"), QStringLiteral("FV 3/2026"));
+    EXPECT_EQ(save(*clerk, "{X3}"), QStringLiteral("FV 4/2026"));
+    EXPECT_LT(t.elapsed(), 10000) << "a moment's wait, never the lock wait";
+    // A header carrying the series' next number: passed over, no refusal.
+    clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                        "('{W1}', 1, 1, '2026-06-01', 'FV 5/2026'), "
+                                        "('{W2}', 1, 1, '2026-06-01', 'FV 6/2026')"));
+    EXPECT_EQ(save(*clerk, "{X4}"), QStringLiteral("FV 7/2026"));
+    // A deleted document's number is not given again.
+    clerk->ExecuteDirect(QStringLiteral("UPDATE opng SET deleted = 1 WHERE GUID = '{X4}'"));
+    clerk->ExecuteDirect(QStringLiteral("DELETE FROM opng WHERE GUID = '{X3}'"));
+    EXPECT_EQ(save(*clerk, "{X5}"), QStringLiteral("FV 8/2026"));
+    rollBack.dismiss();
+    conn->ExecuteDirect(QStringLiteral("XA ROLLBACK 'num91'"));
+    EXPECT_EQ(save(*clerk, "{X6}"), QStringLiteral("FV 9/2026")) << "the number given back is not given again";
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin = 'FV 2/2026'")), QStringLiteral("0"));
+}
+
+}   // namespace

@@ -1,0 +1,72 @@
+#include "trade/registers/windows/NewDocumentPlaces.h"
+
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/documents/windows/FRodzajOperacjiDlg.h"
+#include "trade/documents/INgPoCOM.h"
+#include "trade/documents/OperKinds.h"
+
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
+#include "services/ScreenApplication.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The row of the place registrations that the document nodes take.
+constexpr int NewDocumentPlacesRow = 150;
+// The groups the sales, purchase and warehouse documents offer (0 to 4).
+constexpr TGroupSet TradeGroups = (1u << kgST) | (1u << kgZT) | (1u << kgMG) | (1u << kgSI) | (1u << kgZP);
+
+}   // namespace
+
+const QList<TNewDocumentNode> &NewDocumentNodes()
+{
+    static const QList<TNewDocumentNode> nodes = {
+        {2000, TradeGroups, 1},
+        {2500, 1u << kgKS, 20},
+        {2510, 1u << kgBN, 36},
+    };
+    return nodes;
+}
+
+int StartNewDocumentOfNode(int SysId)
+{
+    for (const TNewDocumentNode &node : NewDocumentNodes()) {
+        if (node.SysId != SysId)
+            continue;
+        TNgTransact params;
+        params.AskKind = true;
+        params.Rodzaj = node.DefaultKind;
+        params.Data = DocumentWorkingDate();
+        const int kind = ExecuteRodzajOperacjiDlg(params, node.Groups, TKindSet());
+        if (kind < 0)
+            return kind;
+        const int group = GrupaOfRodzaj(kind);
+        if (group >= kgST && group <= kgZP) {
+            // Sales, purchase and warehouse documents open in the classic editor.
+            params.Rodzaj = kind;
+            EditNewSalesDocument(params);
+            return kind;
+        }
+        const TOperKind *k = OperKindOf(kind);
+        ScreenMessage(u"Wybrano: %1, (%2).\r"_s.arg(k ? k->nazwa : QString(), k ? k->opis : QString()) +
+                      TPlaceDispatcher::NotBuiltMessage(u"Edytor dokumentów"_s));
+        return kind;
+    }
+    return -2;
+}
+
+void AddNewDocumentPlaceRegistrations()
+{
+    AddPlaceRegistration(
+        NewDocumentPlacesRow,
+        [] {
+            for (const TNewDocumentNode &node : NewDocumentNodes())
+                TPlaceDispatcher::PlaceActions()[node.SysId] = [id = node.SysId] { StartNewDocumentOfNode(id); };
+        },
+        [] {
+            for (const TNewDocumentNode &node : NewDocumentNodes())
+                TPlaceDispatcher::PlaceActions().erase(node.SysId);
+        });
+}

@@ -1,0 +1,97 @@
+#include "trade/sales/D_Sprzedaz.h"
+
+#include "trade/documents/DocumentDataSets.h"
+#include "trade/documents/DocumentSettings_p.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/sales/ShlEOpPo.h"
+
+#include "places/DBPlacesKontrahent.h"
+
+#include "appmodules/ModuleClasses.h"
+#include "connection/ConnectSupport.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "db/SqlConnection.h"
+#include "services/ScreenApplication.h"
+
+TDSprzedaz::TDSprzedaz(TComponent *Owner) : TDataModule(Owner) { setObjectName(QStringLiteral("DSprzedaz")); }
+
+TDSprzedaz::~TDSprzedaz()
+{
+    // The shells go before the datasets they are bound to.
+    m_pozycje.reset();
+    m_controller.reset();
+}
+
+TINgPoCOMSprzed *TDSprzedaz::Controller()
+{
+    if (m_controller)
+        return m_controller.get();
+    TSQLConnection *c = ConnectSupport() ? ConnectSupport()->GetConnection() : nullptr;
+    m_header = std::make_unique<TJSQLClientDataSet>();
+    m_positions = std::make_unique<TJSQLClientDataSet>();
+    m_controller = std::make_unique<TINgPoCOMSprzed>();
+    m_pozycje = std::make_unique<TShlEOpPo>();
+    BindDocumentDataSets(c, *m_header, *m_positions, *m_controller, *m_pozycje);
+    // The header's counterparty, however it is written (the window's list,
+    // a new document's parameters), goes through the controller, which
+    // copies the counterparty's card into the header: its payer among them.
+    TDataSetNotifyEvent previous = m_header->AfterOpen;
+    m_header->AfterOpen = [this, previous](TDataSet *header) {
+        if (previous)
+            previous(header);
+        if (TField *kontr = header->FindField(QStringLiteral("kontrGUID")))
+            kontr->OnChange = [this, header](TField *field) { KontrGUIDChanged(field, header); };
+    };
+    return m_controller.get();
+}
+
+void TDSprzedaz::KontrGUIDChanged(TField *Field, TDataSet *Header)
+{
+    if (!m_controller)
+        return;
+    const QString kontr = Field->AsString();
+    // A deleted counterparty is said; the change stays.
+    if (!kontr.isEmpty()) {
+        if (IConnectSupport *work = ConnectSupport()) {
+            TParams p;
+            p.CreateParam(ftString, QStringLiteral("g")).SetValue(kontr);
+            int deleted = 0;
+            work->GetInteger(QStringLiteral("SELECT count(*) as ile FROM kontrah WHERE deleted<>0 AND guid = :g"),
+                             QStringLiteral("ile"), deleted, &p);
+            if (deleted > 0)
+                ScreenMessage(DeletedKontrahentText);
+        }
+        if (DocSettingBool(QStringLiteral("Informuj_o_materialach_propagandowych"), false))
+            if (TDBPlacesKontrahent *place = PlaceKontrahent())
+                place->ShowPromotionalNotice(kontr);
+    }
+    m_controller->KontrGUIDChange(Field, Header, true);
+    const bool editing = Header->State() == dsEdit || Header->State() == dsInsert;
+    // A card that names no payer pays for itself.
+    TField *payer = Header->FindField(QStringLiteral("platnikGUID"));
+    if (payer && payer->AsString().isEmpty() && !kontr.isEmpty() && editing)
+        payer->SetAsString(kontr);
+    // The bank account chosen was the previous counterparty's.
+    if (TField *account = Header->FindField(QStringLiteral("IdnRachunku")); account && editing)
+        account->SetAsInteger(0);
+}
+
+TShlEOpPo *TDSprzedaz::PozycjeShell()
+{
+    Controller();
+    return m_pozycje.get();
+}
+
+void TDSprzedaz::ResetController()
+{
+    if (m_controller)
+        m_controller->ResetInitialState();
+    // The document is closed: an edit copy of its positions is not kept.
+    if (m_pozycje)
+        m_pozycje->ReleaseEditCopy();
+}
+
+TDSprzedaz *DSprzedaz() { return ModuleReference<TDSprzedaz>(QStringLiteral("DSprzedaz")); }

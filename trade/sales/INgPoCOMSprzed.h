@@ -1,0 +1,197 @@
+#pragma once
+// TINgPoCOMSprzed: the controller of sales, purchase and warehouse documents
+// (header opng, positions oppo). Over the documents controller it adds the
+// rules that turn a request of a given mode (a correction, a return, an
+// invoice for a WZ, a realised order, a document taken over) into new-
+// document parameters and a filled header, the stock check before a save,
+// and the classic save of a document.
+//
+// The save (ApplyChanges) runs in two phases:
+//  - the checks, with every question and dialog, before anything is held:
+//    zero prices, typed duplicate numbers, the closing date, the deposits,
+//    the split-payment warning, the positions completed and the stock
+//    shortage check with its dialogs (TDOperDelta::CheckDocument without
+//    saving);
+//  - the writes, in one transaction of the work connection: the registry
+//    office's register number, the positions with the stock rows and order
+//    lines (TDOperDelta::WriteBack), the header, the VAT table on the
+//    server, the automatic numbers (drawn from the server's counters inside
+//    the transaction), the positions' order, the header again, the server's
+//    after-apply procedures and the header's dates into the positions. The
+//    first failure ends the save: the transaction is rolled back (no header,
+//    position, stock change or number stays), the header and positions
+//    datasets return to what the user had entered, and the failure is shown
+//    once the transaction has ended (FailureText tells it).
+// Messages are shown through the screen service; questions are asked only
+// in the first phase. The save is the kind's ordered steps, all of them in
+// SalesSave.cpp (TSave). Call AfterConstruction after the constructor.
+
+#include "trade/documents/INgPoCOMDokumenty.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class TShellVatTable;
+class TTransactionGuard;
+class TLostConnectionHandling;
+class TClientDataSet;
+
+class TINgPoCOMSprzed : public TINgPoCOMDokumenty {
+    Q_OBJECT
+public:
+    // The request modes of a new document.
+    enum TRequestMode : int {
+        rmKorekta = 2,           // correction of the source header
+        rmFvZWz = 3,             // sales invoice (kind 1) for a WZ
+        rmParagonZWz = 4,        // receipt (kind 0) for a WZ
+        rmExportZWz = 5,         // export invoice (kind 50) for a WZ
+        rmWdtZWz = 6,            // intra-EU delivery (kind 80) for a WZ
+        rmRW = 7,                // new internal issue (kind 11)
+        rmRealizacja = 8,        // realisation of an order
+        rmPW = 9,                // new internal receipt (kind 13)
+        rmPrzejecie = 16,        // taken over from another controller
+        rmWZ = 17,               // new WZ (kind 10)
+        rmZwrot = 18,            // return: correction numbered "ZWROT"
+        rmKorektaZNumerem = 19,  // correction keeping the source's number
+    };
+
+    // The texts of the save and of the preparation.
+    static inline const QString NoKontrahentText = QStringLiteral("Kontrahent lub płatnik nie został wybrany");
+    static inline const QString NoWzorDekrText = QStringLiteral("Brak wzoru dekretacji");
+    static inline const QString NoNrDokFinText = QStringLiteral("Brak numeru dokumentu finansowego");
+    static inline const QString SplitPaymentText =
+        QStringLiteral("Uwaga wystawiasz dokument o wartości równej/wyższej niż 15 000 zł bez ustawionego znacznika "
+                       "split payment.");
+    static inline const QString NoPositionsText =
+        QStringLiteral("Nie można zapisywać dokumentu sprzedaży nie posiadającego pozycji!");
+    static inline const QString RegisterDuplicateText =
+        QStringLiteral("Zdublowany numer w polu \"Lp. w książce podawczej\".\rProszę poprawić.");
+    static inline const QString ZlecenieText = QStringLiteral("Należy wypełnić pole \"Zlecenie\" !");
+    static inline const QString NumberExistsText = QStringLiteral("Dokument %1 o numerze \"%2\" już istnieje");
+    static inline const QString NumberExistsAskText =
+        QStringLiteral("Dokument %1 o numerze \"%2\" już istnieje. Czy na pewno zapisać dokument ?");
+    static inline const QString MagNumberExistsAskText =
+        QStringLiteral("Dokument magazynowy o numerze \"%1\" już istnieje. Czy napewno zapisać dokument ?");
+    static inline const QString DuplicateAcceptedLogText =
+        QStringLiteral("Zapisanie dokumentu ze zdublowanym numerem (po akceptacji użytkownika)");
+    static inline const QString NoCorrectionText =
+        QStringLiteral("Ten dokument nie może być korygowany\rżadnym innym dokumentem!");
+    static inline const QString NotWzText =
+        QStringLiteral("Ten dokument nie może być połączony z WZ\rżadnym innym dokumentem!");
+    static inline const QString NoWarehousesText = QStringLiteral("Magazyny nie zostały zdeklarowane!");
+    static inline const QString KaucjeQuestion =
+        QStringLiteral("Czy automatycznie przypisać kaucje do towarów w zestawie sprzedaży?");
+    static inline const QString SaveFailedText =
+        QStringLiteral("Dokument nie został zapisany. Żadna jego zmiana nie trafiła do bazy danych.\r%1");
+    // Split payment applies from this gross value (money × 10 000).
+    static constexpr qint64 SplitPaymentThreshold = 150000000;
+
+    // Set by the owning data module from "Akceptuj ceny zerowe dok.zakupu"
+    // and "Akceptuj ceny zerowe dok.sprzed" (OPNGINFOPATH\Ceny_i_Rabaty).
+    static bool &AcceptZeroPricesPurchase();
+    static bool &AcceptZeroPricesSales();
+
+    explicit TINgPoCOMSprzed(TComponent *owner = nullptr);
+    ~TINgPoCOMSprzed() override;
+
+    TClientDataSet *DeliveryDiffPoDataSet = nullptr;   // not owned
+    int KorektyPozycjiCount = -1;
+    int RokKorekty = 0;
+    bool PrepareFlag = true;
+    TDataSet *VatTableDataSet = nullptr;   // not owned
+    // Wizards creating documents in a batch: nothing is asked.
+    bool Unattended = false;
+    // Whether the last save may close the editor (the save was applied).
+    bool MayClose = false;
+    // The failure that ended the last save's writes (empty when none).
+    QString FailureText;
+    // The VAT table shell of the document (owned by the controller).
+    TShellVatTable *VatTable() const { return m_vatTable; }
+
+    // ---- the save's checks and numbers
+    // False when the document must carry a counterparty and a payer
+    // (rozrachunek 1 or more, kinds 10 and 12) and one of them is missing.
+    bool HasRequiredKontrahent();
+    // The financial number's duplicate check by the kind's group and the
+    // setting "Ostrzeganie o powtorzeniu numeru dokfin".
+    bool CheckNrDokFinUnique();
+    // Undeleted documents of the kind issued in the year with the number
+    // (blanks ignored), the document itself left out; true for an empty
+    // number, "LOCKED" or an unreadable count. The number is bound.
+    bool CheckNumberUniqueInYear(const QString &Table, const QString &Field, int Year, const QString &GUID, int Kind,
+                                 const QString &Number);
+    // The same among one counterparty's documents; a duplicate is asked about.
+    bool CheckNumberUniqueForKontrahent(const QString &Table, const QString &Field, const QString &KontrGUID,
+                                        int Year, const QString &GUID, int Kind, const QString &Number);
+    // The warehouse number compared exactly, any year; a duplicate is asked about.
+    bool CheckNrDokMagUnique(const QString &Table, const QString &Field, const QString &GUID, int Kind,
+                             const QString &Number);
+    // Deposit positions for the goods that carry a deposit (kind group 0 and
+    // kind 10, not corrections); asked before the save's writes.
+    void AssignKaucje();
+    // The WZ positions attached to the invoice are released.
+    void ReleaseWzPozycje(const QString &InvoiceGUID);
+    // An invoice whose positions were corrected (KorektyPozycjiCount).
+    bool HasKorekty();
+    // The VAT table counted again from the positions into the header.
+    void RecalcVatTable();
+
+    // ---- overrides
+    void NewKeyValue(Variant &value) override;
+    bool CheckMagazynyAsk(bool Ask);
+    void CheckMagazyny() override { CheckMagazynyAsk(true); }
+    QString GetPozycjeFieldList() override;
+    TDataSet *GetPoDataSet() const override;
+    void AfterApplyRecord() override;
+    bool CheckStock() override;
+    void ApplyRodzajSettings() override;
+    void PrepareNewDocument() override;
+    void PrepareEditDocument() override;
+    int ApplyChanges(int maxErrors) override;
+    bool CanApplyChanges() override;
+    int ApplyRecord(int maxErrors) override;
+    void CancelRecord() override;
+    void DoBeforeRecordAction() override;
+    void DoAfterRecordAction() override;
+
+protected:
+    std::unique_ptr<TSubOper_Operacje> CreateSubPozycje() override;
+    std::unique_ptr<TSubOper_VAT_> CreateSubVAT() override;
+
+private:
+    // The save's context and steps (SalesSave.cpp).
+    struct TSave;
+    // The closing-date check of the save by the kind's group.
+    void checkClosingDate();
+    // The stock check without saving, its dialogs and corrections; false
+    // when the save must stop.
+    bool checkStockBeforeSave();
+    // Draws an automatic number into the field; a number the server already
+    // holds (a typed one) is skipped for the next of the series.
+    void drawNumber(const QString &Field, int NumberingKind, bool Internal, const QString &Surname,
+                    const QString &VatSymbol);
+    // The header's write; a refused row gives its reason as the failure.
+    int writeHeader(int maxErrors);
+    // A failure of the writes: remembered, the save stops.
+    int fail(const QString &Text);
+    void copyHeaderDatesIntoPositions();
+    // After a committed save: the header and the positions read again as
+    // the server left them (numbers, sums, what its after-apply work wrote),
+    // so that a window kept open saves the same document again over what
+    // its rows hold. The document is saved whatever happens here.
+    void rereadSavedDocument();
+    void snapshotDataSets();
+    void restoreDataSets();
+    TDataSet *sourceHeader() const;
+
+    TShellVatTable *m_vatTable = nullptr;
+    std::unique_ptr<TTransactionGuard> m_transaction;
+    std::unique_ptr<TLostConnectionHandling> m_noReconnect;
+    bool m_stockChecked = false;
+    QStringList m_realisedOrders;   // the orders the saved document realises
+    bool m_writing = false;
+    struct TSnapshot;
+    std::unique_ptr<TSnapshot> m_snapshot;
+};

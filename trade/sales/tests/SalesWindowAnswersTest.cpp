@@ -1,0 +1,204 @@
+// The sales window as a user meets it: the payer follows the counterparty
+// picked in the list, so the first save goes through; a document left
+// untouched closes without asking; a touched one asks, and the question
+// keeps the window on Enter.
+
+#include "trade/sales/D_Sprzedaz.h"
+#include "trade/sales/windows/E_Sprzedaz.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/documents/NumDokSupport.h"
+#include "trade/documents/OPNGInfo.h"
+#include "trade/documents/OperKinds.h"
+#include "trade/documents/tests/DocumentFixture.h"
+#include "trade/sales/tests/SalesWindowSteps.h"
+
+#include "goods/D_OperDelta.h"
+
+#include "dialogs/DbGuiSupport.h"
+#include "services/DbGuiSupport.h"
+
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace {
+
+class SalesWindowAnswers : public DocumentController {
+protected:
+    void SetUp() override
+    {
+        DocumentController::SetUp();
+        for (const char *t : {"TowrPo", "oppo_mag", "numdok", "numwewn", "auto_num", "Magazyny"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        exec("INSERT INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (1, 'Główny', 'MG')");
+        // A firm paid for by its head office, one that pays for itself, one
+        // whose card names no payer.
+        exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID) VALUES "
+             "('{K1}', 'Sklep Oliwa', 'SKLEP', '{P1}'), ('{P1}', 'Centrala', 'CENTR', '{P1}'), "
+             "('{K2}', 'Bez płatnika', 'BEZPL', '')");
+        exec("INSERT INTO TowrNg (GUID, Symbol, Nazwa, Vat, usluga, KaucjaGUID) VALUES "
+             "('{G1}', 'G1', 'Gwoździe', 15, 0, '')");
+        exec("INSERT INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 100)");
+        ResetOperKinds();
+        OperKinds()[1].mask = QStringLiteral("FV %N/%YYYY");
+        SetNumDokSupport(std::make_shared<TNumDokSupport>());
+        FreeOperDelta();
+        params.Rodzaj = 1;
+        params.AskKind = false;
+        // The window's questions go through the program's own dialogs service.
+        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+    }
+    void TearDown() override
+    {
+        SetDbGuiSupport(nullptr);
+        FreeOperDelta();
+        SetNumDokSupport(nullptr);
+        ResetOperKinds();
+        DocumentController::TearDown();
+    }
+    // Esc pressed in the window.
+    static void escape(QWidget *window)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+    }
+    static void pick(QComboBox *list, const QString &text)
+    {
+        const int i = list->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        list->setCurrentIndex(i);
+        emit list->activated(i);
+    }
+    TNgTransact params;
+};
+
+}   // namespace
+
+TEST_F(SalesWindowAnswers, ThePayerFollowsTheCounterpartyAndTheFirstSaveGoesThrough)
+{
+    struct Case {
+        const char *name;
+        const char *kontrah;   // as the list shows it
+        const char *payer;     // stored
+    };
+    const Case cases[] = {
+        {"a payer on the card", "SKLEP Sklep Oliwa", "{P1}"},
+        {"no payer on the card: the counterparty pays", "BEZPL Bez płatnika", "{K2}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM opng");
+        exec("DELETE FROM oppo");
+        services.Screen->Calls.clear();
+        WhenModalShown([&](QWidget *w) {
+            auto *editor = qobject_cast<TESprzedaz *>(w);
+            ASSERT_NE(editor, nullptr);
+            pick(editor->EKontrahent, QString::fromUtf8(c.kontrah));
+            EXPECT_EQ(editor->EPlatnik->currentData().toString(), QString::fromLatin1(c.payer))
+                << "the payer's list shows the payer";
+            pick(editor->EMagazyn, QStringLiteral("MG Główny"));
+            editor->AddPozycja(QStringLiteral("{G1}"), 2, 10);
+            editor->ApplyAndClose();
+            EXPECT_FALSE(editor->isVisible()) << shown().toStdString();
+        });
+        EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+        EXPECT_EQ(shownCount(TINgPoCOMSprzed::NoKontrahentText), 0) << shown().toStdString();
+        EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(kontrGUID, '|', platnikGUID, '|', nrdokfin LIKE 'FV %') "
+                                       "FROM opng")),
+                  QStringLiteral("%1|%2|1")
+                      .arg(c.kontrah[0] == 'S' ? QStringLiteral("{K1}") : QStringLiteral("{K2}"),
+                           QString::fromLatin1(c.payer)));
+    }
+}
+
+TEST_F(SalesWindowAnswers, AnUntouchedDocumentClosesWithoutAQuestionATouchedOneAsksAndEnterKeepsIt)
+{
+    // Esc in a window nobody touched: no question, nothing stored.
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        escape(editor);
+        EXPECT_FALSE(editor->isVisible()) << shown().toStdString();
+    });
+    EXPECT_FALSE(EditNewSalesDocument(params));
+    EXPECT_EQ(shownCount(QStringLiteral("Dane uległy zmianie!")), 0) << shown().toStdString();
+    EXPECT_EQ(shownCount(QStringLiteral("Dokonano modyfikacji danych!")), 0) << shown().toStdString();
+    EXPECT_EQ(shownCount(QStringLiteral("Zapis na serwerze")), 0) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng")), QStringLiteral("0"));
+
+    // A counterparty picked: Esc asks, with "Anuluj" the default; Cancel
+    // keeps the window, No drops the document.
+    services.Screen->Calls.clear();
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        pick(editor->EKontrahent, QStringLiteral("SKLEP Sklep Oliwa"));
+        services.Screen->Buttons = {idCancel};
+        escape(editor);
+        EXPECT_TRUE(editor->isVisible());
+        const QStringList asked = services.Screen->Calls.filter(
+            QRegularExpression(QStringLiteral("Dane uległy zmianie!|Dokonano modyfikacji danych!")));
+        ASSERT_EQ(asked.size(), 1) << shown().toStdString();
+        EXPECT_TRUE(asked[0].startsWith(
+            QStringLiteral("MessageFlags%1:").arg(MessageKindFlags(mbkQuestionCancel) | mbfDefButton3)))
+            << asked[0].toStdString();
+        services.Screen->Buttons = {idNo};
+        escape(editor);
+        EXPECT_FALSE(editor->isVisible()) << shown().toStdString();
+    });
+    EXPECT_FALSE(EditNewSalesDocument(params));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM opng")), QStringLiteral("0"));
+}
+
+// The positions list shows quantities with the quantity decimals, prices
+// with the price decimals and values with two, with the decimal comma; the
+// saved sale carries its counterparty in the header and its counterparty
+// and warehouse in every position.
+TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesItsCounterparty)
+{
+    exec("UPDATE TowrPo SET ilosc = 5000");
+    QStringList texts;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        pick(editor->EKontrahent, QStringLiteral("SKLEP Sklep Oliwa"));
+        pick(editor->EMagazyn, QStringLiteral("MG Główny"));
+        editor->AddPozycja(QStringLiteral("{G1}"), 1200, 9.9);
+        const QAbstractItemModel *m = editor->GridPozycje->model();
+        for (int c = 3; c < m->columnCount(); ++c)
+            texts << m->index(0, c).data().toString();
+        editor->ApplyAndClose();
+    });
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+    const QString price = QStringLiteral("9,9").leftJustified(2 + OPNGInfo().CenyPrecision, u'0');
+    const QString quantity = QStringLiteral("1 200,") + QString(OPNGInfo().IloscPrecision, u'0');
+    EXPECT_EQ(texts.join(u'|').replace(QChar(0xA0), u' '),
+              QStringList({quantity, price, QStringLiteral("11 880,00"), QStringLiteral("2 732,40"),
+                           QStringLiteral("14 612,40")})
+                  .join(u'|'));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrsymbol, kontrnazwa, zmagazynu) FROM opng")),
+              QStringLiteral("SKLEP|Sklep Oliwa|1"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrGUID, zmagazynu) FROM oppo")), QStringLiteral("{K1}|1"));
+}
+
+// A counterparty picked that is deleted is said once, and the change stays.
+TEST_F(SalesWindowAnswers, ADeletedCounterpartyIsSaidAndTheChoiceStays)
+{
+    exec("UPDATE kontrah SET deleted = 1 WHERE GUID = '{K2}'");
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        pick(editor->EKontrahent, QStringLiteral("SKLEP Sklep Oliwa"));
+        EXPECT_EQ(shownCount(TDSprzedaz::DeletedKontrahentText), 0) << shown().toStdString();
+        pick(editor->EKontrahent, QStringLiteral("BEZPL Bez płatnika"));
+        EXPECT_EQ(shownCount(TDSprzedaz::DeletedKontrahentText), 1) << shown().toStdString();
+        pick(editor->EMagazyn, QStringLiteral("MG Główny"));
+        editor->AddPozycja(QStringLiteral("{G1}"), 1, 10);
+        editor->ApplyAndClose();
+    });
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrGUID, IdnRachunku) FROM opng")), QStringLiteral("{K2}|0"));
+}

@@ -1,0 +1,408 @@
+#include "trade/sales/windows/E_Sprzedaz.h"
+
+#include "trade/sales/D_Sprzedaz.h"
+#include "trade/documents/windows/FRVat.h"
+#include "trade/sales/INgPoCOMSprzed.h"
+#include "trade/documents/OPNGInfo.h"
+#include "trade/documents/PositionCalculator.h"
+#include "trade/sales/ShlEOpPo.h"
+
+#include "goods/prices/PriceFlags.h"
+
+#include "connection/ConnectSupport.h"
+#include "controls/DBKeyCombo.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "records/DBEdit.h"
+#include "services/ScreenApplication.h"
+#include "settings/RegKelt.h"
+#include "ui/DataSetTableModel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Key and caption pairs read from the server ("key", "text" columns).
+QList<QPair<QString, QString>> salesChoices(const QString &sql)
+{
+    QList<QPair<QString, QString>> entries;
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return entries;
+    auto rows = work->OpenQueryOwned(sql);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        entries.append({rows->FieldByName(u"k"_s)->AsString(), rows->FieldByName(u"t"_s)->AsString()});
+    return entries;
+}
+
+// The setting that lets the product fee into the positions' net values.
+bool productFeeSetting()
+{
+    IRegKelt *store = RegKelt();
+    return store && store->ReadBoolForYear(0, u"naliczanie_oplaty_produktowej"_s, false, TOPNGInfo::SettingsPath);
+}
+
+}   // namespace
+
+TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(owner), m_ctrl(Controller)
+{
+    setObjectName(u"ESprzedaz"_s);
+    SetCaption(EditorCaption);
+    SetTitle(EditorCaption);
+    TDataSet *header = m_ctrl->GetNgDataSet();
+    TField *currency = header ? header->FindField(u"Waluta"_s) : nullptr;
+    const bool foreign = currency && currency->AsInteger() != 0;
+    CalcSettings.CenyPrecision = OPNGInfo().CenyPrecision;
+    CalcSettings.CenyPrecisionWalutowe = OPNGInfo().CenyPrecisionWalutowe;
+    CalcSettings.ProductFee = productFeeSetting();
+    // While the window is open a discount-matrix row with a condition is
+    // asked about, when the firm says so.
+    if (IRegKelt *store = RegKelt())
+        PriceFlags().AskDiscountCondition = store->ReadBoolForYear(
+            0, u"Pokazuj_Pytanie_z_warunkiem_udzielenia_rabatu"_s, PriceFlags().AskDiscountCondition,
+            TOPNGInfo::SettingsPath + u"\\Ceny_i_Rabaty"_s);
+    PriceFlags().DiscountQuestionsSuppressed = false;
+    connect(this, &QObject::destroyed, [] { PriceFlags().DiscountQuestionsSuppressed = true; });
+    const auto combo = [this](const char *name, const char *field, const QList<QPair<QString, QString>> &entries) {
+        auto *c = new TDBKeyCombo(TabGeneral);
+        c->setObjectName(QString::fromLatin1(name));
+        c->SetDataSource(DS);
+        c->SetDataField(QString::fromLatin1(field));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(30);
+        c->SetEntries(entries);
+        return c;
+    };
+    const auto parties =
+        salesChoices(u"SELECT GUID AS k, CONCAT(Symbol, ' ', Nazwa) AS t FROM kontrah ORDER BY Symbol"_s);
+    EKontrahent = combo("EKontrahent", "kontrGUID", parties);
+    EPlatnik = combo("EPlatnik", "platnikGUID", parties);
+    const int direction = StockDirectionOfRodzaj(m_ctrl->GetRodzajNg());
+    EMagazyn = combo("EMagazyn", direction == sdReceipt ? "DoMagazynu" : "ZMagazynu",
+                     salesChoices(u"SELECT IdnMagazynu AS k, CONCAT(symbol, ' ', Opis) AS t FROM Magazyny "
+                                  "ORDER BY IdnMagazynu"_s));
+    ENrDokFin = new TDBEdit(TabGeneral);
+    ENrDokFin->setObjectName(u"ENrDokFin"_s);
+    ENrDokFin->SetDataSource(DS);
+    ENrDokFin->SetDataField(u"nrdokfin"_s);
+    ENrDokFin->setMaxLength(50);
+    ENrDokFin->setPlaceholderText(u"nadawany przy zapisie"_s);
+
+    // The positions: the goods, quantity and net price of a new one, and the list.
+    ETowar = new QComboBox(TabGeneral);
+    ETowar->setObjectName(u"ETowar"_s);
+    ETowar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ETowar->setMinimumContentsLength(25);
+    for (const auto &[key, text] :
+         salesChoices(u"SELECT GUID AS k, CONCAT(Symbol, ' ', Nazwa) AS t FROM TowrNg ORDER BY Symbol LIMIT 5000"_s))
+        ETowar->addItem(text, key);
+    EIlosc = new QDoubleSpinBox(TabGeneral);
+    EIlosc->setObjectName(u"EIlosc"_s);
+    EIlosc->setRange(-1e9, 1e9);
+    EIlosc->setDecimals(4);
+    EIlosc->setValue(1);
+    ECena = new QDoubleSpinBox(TabGeneral);
+    ECena->setObjectName(u"ECena"_s);
+    ECena->setRange(0, 1e12);
+    ECena->setDecimals(foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision);
+    // 0: the price of the price list for the document's counterparty.
+    ECena->setSpecialValueText(PriceListText);
+    BtnDodaj = new QPushButton(u"&Dodaj pozycję"_s, TabGeneral);
+    BtnDodaj->setObjectName(u"BtnDodaj"_s);
+    BtnUsun = new QPushButton(u"&Usuń pozycję"_s, TabGeneral);
+    BtnUsun->setObjectName(u"BtnUsun"_s);
+    connect(BtnDodaj, &QPushButton::clicked, this, [this] {
+        Guarded([this] { AddPozycja(ETowar->currentData().toString(), EIlosc->value(), ECena->value()); });
+    });
+    connect(BtnUsun, &QPushButton::clicked, this, [this] { Guarded([this] { DeletePozycja(); }); });
+    // Another counterparty: the positions' prices for it (the controller asks first).
+    connect(EKontrahent, &QComboBox::activated, this, [this] { Guarded([this] { RecalcPrices(); }); });
+
+    m_poSource = new TDataSource(Components());
+    m_poSource->SetDataSet(m_ctrl->GetPoDataSet());
+    // The list shows quantities with the quantity decimals, prices with the
+    // price decimals and values with two, each with the decimal comma.
+    if (TDataSet *po = m_ctrl->GetPoDataSet()) {
+        const auto decimals = [](int digits) { return u"###,##0."_s + QString(std::max(digits, 0), u'0'); };
+        const int priceDigits = foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision;
+        const std::pair<QString, QString> formats[] = {{u"Ilosc"_s, decimals(OPNGInfo().IloscPrecision)},
+                                                       {u"cenanet"_s, decimals(priceDigits)},
+                                                       {u"wartnet"_s, decimals(2)},
+                                                       {u"wartvat"_s, decimals(2)},
+                                                       {u"wartbrt"_s, decimals(2)}};
+        for (const auto &[name, format] : formats)
+            if (auto *f = dynamic_cast<TNumericField *>(po->FindField(name)))
+                f->SetDisplayFormat(format);
+    }
+    m_model = new TDataSetTableModel(this);
+    m_model->SetDataSource(m_poSource);
+    m_model->SetColumnFieldNames({u"lp"_s, u"TowrSymb"_s, u"TowrNazwa"_s, u"Ilosc"_s, u"cenanet"_s, u"wartnet"_s,
+                                  u"wartvat"_s, u"wartbrt"_s});
+    m_model->SetColumnTitles({u"Lp"_s, u"Symbol"_s, u"Nazwa"_s, u"Ilość"_s, u"Cena netto"_s, u"Wartość netto"_s,
+                              u"VAT"_s, u"Wartość brutto"_s});
+    GridPozycje = new QTableView(TabGeneral);
+    GridPozycje->setObjectName(u"GridPozycje"_s);
+    GridPozycje->setModel(m_model);
+    GridPozycje->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridPozycje->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every column as wide as its title and values, so no title is cut at a
+    // large font; the last one takes what is left.
+    GridPozycje->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GridPozycje->horizontalHeader()->setStretchLastSection(true);
+    GridPozycje->verticalHeader()->setDefaultSectionSize(GridPozycje->fontMetrics().height() + 6);
+    connect(GridPozycje->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                TDataSet *po = m_ctrl->GetPoDataSet();
+                if (current.isValid() && po && po->Active() && po->State() == dsBrowse)
+                    po->SetRecNo(current.row() + 1);
+            });
+    LSumy = new QLabel(TabGeneral);
+    LSumy->setObjectName(u"LSumy"_s);
+
+    auto *form = new QFormLayout;
+    AddFormRow(form, u"&Kontrahent:"_s, EKontrahent);
+    AddFormRow(form, u"&Płatnik:"_s, EPlatnik);
+    AddFormRow(form, u"&Magazyn:"_s, EMagazyn);
+    AddFormRow(form, u"&Numer dokumentu:"_s, ENrDokFin);
+    // A new position in two rows: the goods, then quantity, price and the
+    // buttons, so the window keeps within 800 pixels at the normal font.
+    auto *goodsRow = new QHBoxLayout;
+    auto *goodsLabel = new QLabel(u"&Towar:"_s, TabGeneral);
+    goodsLabel->setBuddy(ETowar);
+    goodsRow->addWidget(goodsLabel);
+    goodsRow->addWidget(ETowar, 1);
+    auto *entry = new QHBoxLayout;
+    auto *qtyLabel = new QLabel(u"I&lość:"_s, TabGeneral);
+    qtyLabel->setBuddy(EIlosc);
+    entry->addWidget(qtyLabel);
+    entry->addWidget(EIlosc);
+    auto *priceLabel = new QLabel(u"C&ena netto:"_s, TabGeneral);
+    priceLabel->setBuddy(ECena);
+    entry->addWidget(priceLabel);
+    entry->addWidget(ECena);
+    entry->addStretch(1);
+    entry->addWidget(BtnDodaj);
+    entry->addWidget(BtnUsun);
+    auto *page = new QVBoxLayout(TabGeneral);
+    page->addLayout(form);
+    page->addLayout(goodsRow);
+    page->addLayout(entry);
+    page->addWidget(GridPozycje, 1);
+    page->addWidget(LSumy);
+
+    // The document's VAT table by rate, typed where the document keeps a
+    // printed one.
+    FrameVat = new TFRVat;
+    FrameVat->Bind(m_ctrl->GetDataSet(), m_ctrl->VatTable());
+    FrameVat->Recalc = [this] {
+        m_ctrl->RecalcVatTable();
+        UpdateSumy();
+    };
+    PageControl->addTab(FrameVat, u"&Tabelka VAT"_s);
+    resize(760, 520);
+    UpdateSumy();
+}
+
+void TESprzedaz::AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena)
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    TShlPo *shell = m_ctrl->Positions();
+    if (!po || !po->Active() || !shell || GoodsGUID.isEmpty())
+        return;
+    po->Append();
+    auto cancel = qScopeGuard([po] {
+        if (po->State() == dsInsert)
+            po->Cancel();
+    });
+    po->FieldByName(u"idntowr"_s)->SetAsString(GoodsGUID);
+    // The goods' symbol, name, unit and VAT rate from the server.
+    shell->ServerLookupField(po->FieldByName(u"idntowr"_s));
+    po->FieldByName(u"Ilosc"_s)->SetAsFloat(Ilosc);
+    if (Cena > 0) {
+        po->FieldByName(u"cenanet"_s)->SetAsFloat(Cena);
+    } else if (!m_ctrl->PricePozycja(po) && po->FieldByName(u"cenanet"_s)->AsCurrency().Raw() == 0) {
+        ScreenMessage(NoListPriceText);
+        return;
+    }
+    valuePozycja(po);
+    po->Post();
+    cancel.dismiss();
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::valuePozycja(TDataSet *po)
+{
+    TDataSet *h = m_ctrl->GetNgDataSet();
+    TField *currency = h ? h->FindField(u"Waluta"_s) : nullptr;
+    CalcPositionFields(TCalcPosFields::Of(po), m_ctrl->IsKorekta, currency && currency->AsInteger() != 0,
+                       CalcSettings);
+}
+
+void TESprzedaz::RecalcPrices()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty())
+        return;
+    m_ctrl->RecalcPozycjePrices();
+    // The values of every position at its new price.
+    const TBookmark here = po->GetBookmark();
+    for (po->First(); !po->Eof(); po->Next()) {
+        po->Edit();
+        valuePozycja(po);
+        po->Post();
+    }
+    if (po->BookmarkValid(here))
+        po->GotoBookmark(here);
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::DeletePozycja()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty())
+        return;
+    if (auto *sub = dynamic_cast<TSubOper_Pozycje *>(m_ctrl->SubPozycje()); sub && !sub->CanDeletePozycja())
+        return;
+    po->Delete();
+    m_ctrl->RecalcVatTable();
+    UpdateSumy();
+}
+
+void TESprzedaz::UpdateSumy()
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    if (!h || !h->Active() || h->IsEmpty()) {
+        LSumy->clear();
+        return;
+    }
+    const auto money = [h](const char *name) {
+        TField *f = h->FindField(QString::fromLatin1(name));
+        return QLocale(QLocale::Polish).toString(f ? f->AsFloat() : 0.0, 'f', 2);
+    };
+    LSumy->setText(u"Netto: %1   VAT: %2   Brutto: %3"_s.arg(money("netto"), money("vat"), money("brutto")));
+    FrameVat->Refresh();
+}
+
+void TESprzedaz::AfterShowData()
+{
+    TEData::AfterShowData();
+    m_shownHeader.clear();
+    m_shownPositions = -1;
+    TDataSet *h = m_ctrl->GetDataSet();
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!h || !h->Active() || !po || !po->Active())
+        return;
+    for (TField *f : h->Fields())
+        m_shownHeader.append(f->AsVariant());
+    m_shownPositions = po->RecordCount();
+}
+
+bool TESprzedaz::untouched() const
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (m_shownPositions < 0 || !h || !h->Active() || !po || !po->Active() || po->RecordCount() != m_shownPositions ||
+        po->State() != dsBrowse || h->Fields().Count() != m_shownHeader.size())
+        return false;
+    for (int i = 0; i < m_shownHeader.size(); ++i)
+        if (h->Fields()[i]->AsVariant() != m_shownHeader[i])
+            return false;
+    return true;
+}
+
+void TESprzedaz::CloseQueryData(bool &CloseAllowed)
+{
+    if (!untouched()) {
+        TEData::CloseQueryData(CloseAllowed);
+        return;
+    }
+    AgreeClose = true;
+    TDataSet *h = m_ctrl->GetDataSet();
+    if (h->State() == dsEdit || h->State() == dsInsert)
+        h->Cancel();
+    if (AutoApply)
+        CancelUpdates();
+}
+
+bool TESprzedaz::ApplyUpdates()
+{
+    const bool saved = TEData::ApplyUpdates();
+    UpdateSumy();
+    if (saved) {
+        TDataSet *h = m_ctrl->GetDataSet();
+        TField *nr = h ? h->FindField(u"nrdokfin"_s) : nullptr;
+        TField *mag = h ? h->FindField(u"nrdokmag"_s) : nullptr;
+        const QString number = nr && !nr->AsString().isEmpty() ? nr->AsString() : mag ? mag->AsString() : QString();
+        if (!number.isEmpty())
+            ScreenMessage(SavedText.arg(number));
+    }
+    return saved;
+}
+
+namespace {
+
+// The data module of the application, or one of the caller's when there is none.
+TDSprzedaz *eSprzedazModuleOf(std::unique_ptr<TDSprzedaz> &own)
+{
+    if (TDSprzedaz *module = DSprzedaz())
+        return module;
+    own = std::make_unique<TDSprzedaz>();
+    return own.get();
+}
+
+}   // namespace
+
+bool EditNewSalesDocument(const TNgTransact &Params)
+{
+    std::unique_ptr<TDSprzedaz> own;
+    TDSprzedaz *module = eSprzedazModuleOf(own);
+    TINgPoCOMSprzed *ctrl = module->Controller();
+    auto reset = qScopeGuard([module] { module->ResetController(); });
+    ctrl->NewParams = Params;
+    ctrl->NewParams.AskKind = false;
+    if (!ctrl->ExecuteAction(17, Variant(), false))
+        return false;
+    TESprzedaz editor(ctrl);
+    static constexpr int feeKinds[] = {0, 1, 2, 27, 52};
+    editor.CalcSettings.ProductFee =
+        editor.CalcSettings.ProductFee && std::ranges::find(feeKinds, Params.Rodzaj) != std::end(feeKinds) &&
+        ScreenQuestion(TESprzedaz::ProductFeeQuestion, true);
+    editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+    return ctrl->ApplySucceeded;
+}
+
+bool EditStoredSalesDocument(const QString &GUID)
+{
+    std::unique_ptr<TDSprzedaz> own;
+    TDSprzedaz *module = eSprzedazModuleOf(own);
+    TINgPoCOMSprzed *ctrl = module->Controller();
+    auto reset = qScopeGuard([module] { module->ResetController(); });
+    if (GUID.isEmpty() || !ctrl->ExecuteAction(18, Variant(GUID), false))
+        return false;
+    TESprzedaz editor(ctrl);
+    // A document opened read-only takes no new positions.
+    const bool readOnly = ctrl->SkipApply();
+    editor.BtnDodaj->setEnabled(!readOnly);
+    editor.BtnUsun->setEnabled(!readOnly);
+    editor.FrameVat->SetReadOnly(readOnly);
+    editor.ExecuteWithoutAppend(Variant(), TEData::ModeEdit, ctrl);
+    return ctrl->ApplySucceeded;
+}

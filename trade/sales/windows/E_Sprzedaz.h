@@ -1,0 +1,103 @@
+#pragma once
+// TESprzedaz: the classic editor of a sales, purchase or warehouse document
+// on the sales controller of the document data module: the counterparty
+// and payer, the warehouse, a typed financial number, and the positions
+// (goods, quantity, net price) added and removed in a list that shows
+// their values and the document's totals. "Zapisz w bazie i zamknij" saves
+// the document through the controller (the checks, the stock check with its
+// dialogs, then the writes in one transaction) and closes the window when
+// the save was applied; a refused or failed save keeps the window open
+// with what the user entered.
+
+#include "trade/documents/PositionCalculator.h"
+
+#include "bases/EData.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class TDBEdit;
+class TDBKeyCombo;
+class TDataSet;
+class TDataSetTableModel;
+class TFRVat;
+class TINgPoCOMSprzed;
+struct TNgTransact;
+
+class TESprzedaz : public TEData {
+    Q_OBJECT
+public:
+    static inline const QString EditorCaption = QStringLiteral("Dokument");
+    static inline const QString SavedText = QStringLiteral("Zapisano dokument %1.");
+    static inline const QString PriceListText = QStringLiteral("z cennika");
+    static inline const QString NoListPriceText =
+        QStringLiteral("Cennik nie podaje ceny tego towaru dla kontrahenta dokumentu.\rWpisz cenę netto.");
+    static inline const QString ProductFeeQuestion = QStringLiteral("Czy przepisywać opłatę produktową?");
+
+    explicit TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner = nullptr);
+
+    TDBKeyCombo *EKontrahent, *EPlatnik, *EMagazyn;
+    TDBEdit *ENrDokFin;
+    QComboBox *ETowar;
+    QDoubleSpinBox *EIlosc, *ECena;
+    QPushButton *BtnDodaj, *BtnUsun;
+    QTableView *GridPozycje;
+    QLabel *LSumy;
+    // How the positions are valued: the firm's price decimals (the document
+    // settings' "CenyPrecision", "CenyPrecisionWalutowe" in a foreign
+    // currency) and whether the product fee enters the net value (setting
+    // "naliczanie_oplaty_produktowej"; a new sale asks, see below).
+    TCalcSettings CalcSettings;
+    // The page "Tabelka VAT": the header's VAT fields and the table by rate.
+    TFRVat *FrameVat;
+
+    // A position of the goods with the quantity and net price, valued by
+    // the position calculator at the goods' VAT rate. A price of 0 takes
+    // the price list's price and discount for the document's counterparty
+    // (the controller's price calculator); without one nothing is added and
+    // the user is asked to type the price.
+    void AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena);
+    // The positions priced again for the counterparty, then valued.
+    void RecalcPrices();
+    // The current position, unless it may not be deleted.
+    void DeletePozycja();
+    // The totals caption from the header.
+    void UpdateSumy();
+
+    bool ApplyUpdates() override;
+    // A document the user has not touched since the window opened closes
+    // without the question whether to keep the changes: what the document
+    // holds then came from its preparation, and it is dropped.
+    void CloseQueryData(bool &CloseAllowed) override;
+
+protected:
+    void AfterShowData() override;
+
+private:
+    void valuePozycja(TDataSet *po);
+    // The header's values and the positions' count when the window opened.
+    bool untouched() const;
+    QList<Variant> m_shownHeader;
+    int m_shownPositions = -1;
+    TINgPoCOMSprzed *m_ctrl;
+    TDataSource *m_poSource;
+    TDataSetTableModel *m_model;
+};
+
+// A new document of the kind (the parameters chosen in the kind choice)
+// edited in the classic editor on the document data module's controller
+// (a module of its own when the application has none). With the setting
+// "naliczanie_oplaty_produktowej" on, a new document of kind 0, 1, 2, 27 or
+// 52 asks TESprzedaz::ProductFeeQuestion (Yes preselected) and the answer
+// says whether its positions take the product fee; other kinds take none.
+// Whether it was saved.
+bool EditNewSalesDocument(const TNgTransact &Params);
+
+// The stored document of the GUID (a sales, purchase or warehouse document)
+// in the classic editor on the document data module's controller: loaded by
+// the controller's edit action, which opens it read-only where the closing
+// dates, attached documents, its status or another station's edit say so.
+// False when the controller refused to load it; else whether it was saved.
+bool EditStoredSalesDocument(const QString &GUID);
