@@ -8,6 +8,7 @@
 #include "goods/GoodsModules.h"
 #include "ledger/LedgerModules.h"
 #include "orders/OrdersModules.h"
+#include "printing/PrintingModules.h"
 #include "production/ProductionModules.h"
 #include "settlements/SettlementsModules.h"
 #include "startup/PartiesModules.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     RegisterTradeSalesModules();
     RegisterTradeEditorsModules();
     RegisterTradeRegistersModules();
+    RegisterPrintingModules();
     RegisterOrdersModules();
     RegisterSettlementsModules();
     RegisterLedgerModules();

@@ -4,10 +4,11 @@
 #include "connection/ConnectSupport.h"
 #include "core/Logging.h"
 #include "services/ScreenApplication.h"
-#include "sql/MySQLEscape.h"
 
 #include "db/ClientDataSet.h"
+#include "db/Params.h"
 #include "db/SqlConnection.h"
+#include "db/SqlResult.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,23 +25,34 @@ const QString reportsPL = QStringLiteral("/Reports/PL");
 const QString reportsZelto = QStringLiteral("/Reports/Zelto");
 const QString newTemplates = QStringLiteral("/New");
 
-// A new row for the name, or the time of its use on the existing one.
+// A new row for the name, or the time of its use on the existing one. The
+// name goes to the server as a bound value, never as statement text.
 void registerTemplate(const QString &name, const QString &type)
 {
     IConnectSupport *work = ConnectSupport();
     if (!work || !work->GetConnection() || !work->GetConnection()->Connected())
         return;
     try {
-        const QString n = EscapeMySQLString(name);
-        std::unique_ptr<TDataSet> found(
-            work->OpenQuery(QStringLiteral("SELECT * FROM system_files WHERE FileName='%1'  ").arg(n)));
-        if (!found || found->IsEmpty())
-            work->ExecSQL(QStringLiteral("INSERT INTO system_files SET GUID='%1', FileName='%1', Type='%2'")
-                              .arg(n, EscapeMySQLString(type)));
-        else
-            work->ExecSQL(
-                QStringLiteral("UPDATE system_files SET GUID='%1', Last_Use=NOW(), FileName='%1' WHERE FileName='%1'  ")
-                    .arg(n));
+        TParams byName;
+        byName.CreateParam(ftString, QStringLiteral("FileName")).SetValue(name);
+        std::unique_ptr<TSQLResult> found;
+        work->ExecuteWithParams(QStringLiteral("SELECT idn FROM system_files WHERE FileName = ?"), &byName, &found);
+        if (!found || found->RowCount() == 0) {
+            TParams row;
+            row.CreateParam(ftString, QStringLiteral("GUID")).SetValue(name);
+            row.CreateParam(ftString, QStringLiteral("FileName")).SetValue(name);
+            row.CreateParam(ftString, QStringLiteral("Type")).SetValue(type);
+            work->ExecuteWithParams(QStringLiteral("INSERT INTO system_files SET GUID = ?, FileName = ?, Type = ?"),
+                                    &row);
+        } else {
+            TParams row;
+            row.CreateParam(ftString, QStringLiteral("GUID")).SetValue(name);
+            row.CreateParam(ftString, QStringLiteral("FileName")).SetValue(name);
+            row.CreateParam(ftString, QStringLiteral("Where")).SetValue(name);
+            work->ExecuteWithParams(
+                QStringLiteral("UPDATE system_files SET GUID = ?, Last_Use = NOW(), FileName = ? WHERE FileName = ?"),
+                &row);
+        }
     } catch (const std::exception &) {
         LogIgnoredError(lcReports(), QStringLiteral("Rejestracja szablonu %1 nie powiodła się").arg(name));
     }

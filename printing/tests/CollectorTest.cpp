@@ -1,0 +1,253 @@
+#include "PrintingFixture.h"
+
+#include "printing/collector/JFRCollector.h"
+#include "report/Report.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QByteArray sectionTemplate(const QString &caption, int rows, const QString &script = QString())
+{
+    QByteArray xml = R"(<report name="Sekcja" margins="10 10 10 10">)";
+    if (!script.isEmpty())
+        xml += "<script>" + script.toUtf8() + "</script>";
+    xml += R"(<band kind="title" name="T" height="10"><text name="C" left="0" top="0" width="150" height="8">)"
+        + caption.toUtf8() + R"(</text></band>)";
+    for (int i = 0; i < rows; ++i)
+        xml += R"(<band kind="data" name="D)" + QByteArray::number(i)
+            + R"(" height="5"><text name="R)" + QByteArray::number(i) + R"(" left="0" top="0" width="100" height="5">Pozycja )"
+            + QByteArray::number(i + 1) + R"(</text></band>)";
+    xml += R"(<band kind="pagefooter" name="PageFooter1" height="10"/></report>)";
+    return xml;
+}
+
+// A presenter that records the stages and modes and answers the object.
+class RecordingPresenter : public IRepCollectorPresenter {
+public:
+    void DoCollectorEvent(TFRCollectorItem &Item, int Stage) override
+    {
+        Stages << QStringLiteral("%1:%2").arg(Item.Part).arg(Stage);
+    }
+    void SetPresentedMode(TPresentMode Mode) override { Modes.push_back(Mode); }
+    QString PrintContextGUID() const override { return QStringLiteral("{OBIEKT-1}"); }
+    bool GetReportValue(const QString &Name, Variant &Value) override
+    {
+        if (Name != u"FooterText")
+            return false;
+        Value = QStringLiteral("Firma testowa");
+        return true;
+    }
+    QStringList Stages;
+    std::vector<TPresentMode> Modes;
+};
+
+class RecordingDocuments : public IReportDocuments {
+public:
+    bool AttachFile(const QString &ObjectGUID, const QString &FileName, QString &) override
+    {
+        Attached << ObjectGUID + u'|' + FileName;
+        return true;
+    }
+    QStringList Attached;
+};
+
+class Collector : public PrintingFixture {
+protected:
+    void SetUp() override
+    {
+        PrintingFixture::SetUp();
+        collector.Presenter = &presenter;
+        collector.PrintReport = [this](TReport &report, TFRCollectorItem &item) {
+            Jobs << QStringLiteral("%1:%2").arg(item.Part).arg(report.PageCount());
+            JobTexts.clear();
+            for (int p = 0; p < report.PageCount(); ++p)
+                JobTexts << report.PageTexts(p).join(u'|');
+            return true;
+        };
+    }
+    void setting(const QString &key, int value, const QString &subPath = FRSettingsPath)
+    {
+        ASSERT_NE(RegKelt()->WriteInteger(key, value, subPath), int(rwFailed));
+    }
+    TFRCollectorItem &add(int part, int copies, bool withPrevious, const QString &caption, int rows = 1,
+                          const QString &script = QString())
+    {
+        const QString file = QStringLiteral("Sekcja%1.xml").arg(part);
+        const QString p = put(QStringLiteral("Reports"), file, sectionTemplate(caption, rows, script));
+        return collector.AddSectionItem(nullptr, &presenter, part, p, copies, withPrevious);
+    }
+    RecordingPresenter presenter;
+    TFRCollector collector;
+    QStringList Jobs, JobTexts;
+};
+
+}   // namespace
+
+TEST_F(Collector, ItemsCopiesAndJoinedJobs)
+{
+    // The first item never prints with a previous one; an item with no copies
+    // is neither prepared nor output; a joined item's pages go with its lead.
+    TFRCollectorItem &first = add(0, 1, true, QStringLiteral("Oryginał"));
+    TFRCollectorItem &joined = add(2, 1, true, QStringLiteral("Dołączona"));
+    TFRCollectorItem &none = add(1, 0, false, QStringLiteral("Bez kopii"));
+    EXPECT_FALSE(first.PrintWithPrevoius);
+    EXPECT_TRUE(joined.PrintWithPrevoius);
+    EXPECT_EQ(joined.SharedReport(), first.SharedReport());
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_EQ(Jobs, QStringList{QStringLiteral("0:2")});
+    EXPECT_TRUE(JobTexts[0].startsWith(QStringLiteral("Oryginał|Pozycja 1")));
+    EXPECT_TRUE(JobTexts[1].startsWith(QStringLiteral("Dołączona|Pozycja 1")));
+    EXPECT_EQ(collector.DoneCount, 1);
+    EXPECT_EQ(collector.GetPrintedCount(), 1);
+    EXPECT_FALSE(none.Printed());
+    EXPECT_EQ(presenter.Stages.filter(QRegularExpression(QStringLiteral("^1:"))), QStringList{QStringLiteral("1:0")});
+    EXPECT_EQ(presenter.Stages.filter(QRegularExpression(QStringLiteral("^0:"))),
+              (QStringList{QStringLiteral("0:0"), QStringLiteral("0:2"), QStringLiteral("0:1"), QStringLiteral("0:3"),
+                           QStringLiteral("0:4"), QStringLiteral("0:5")}));
+    // The standard footer, filled by the presenter and the page numbers.
+    EXPECT_TRUE(JobTexts[1].contains(QStringLiteral("Firma testowa|Strona 2 z 2|Sekcja2.xml")))
+        << JobTexts[1].toStdString();
+    EXPECT_TRUE(services.Screen->Calls.isEmpty()) << services.Screen->Calls.join(u'\n').toStdString();
+}
+
+TEST_F(Collector, CopiesByTheJoiningSetting)
+{
+    struct Case {
+        int joining;
+        QStringList jobs;
+        int enginesCopies;
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("0:2")}, 1},    // one job holding both copies
+        {1, {QStringLiteral("0:2")}, 1},
+        {-1, {QStringLiteral("0:1")}, 2},   // the printer makes the copies
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.joining);
+        setting(QStringLiteral("Tryb_Laczenia_Wydrukow"), c.joining);
+        collector.Clear();
+        Jobs.clear();
+        TFRCollectorItem &item = add(0, 2, false, QStringLiteral("Faktura"));
+        ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+        EXPECT_EQ(Jobs, c.jobs);
+        EXPECT_EQ(item.Report()->Copies, c.enginesCopies);
+        // A second run does not keep the first run's pages.
+        Jobs.clear();
+        ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+        EXPECT_EQ(Jobs, c.jobs);
+    }
+}
+
+TEST_F(Collector, AnOlderInterfaceMarkerWarnsAndStillPrints)
+{
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO system_files (GUID, FileName, Type, PresVer) VALUES "
+                                       "('Sekcja0.xml', 'Sekcja0.xml', 'PRN', 5), ('Sekcja1.xml', 'Sekcja1.xml', 'PRN', 5)"));
+    add(0, 1, false, QStringLiteral("Stary"), 1, QStringLiteral("// {SORVAN_INTERFACE: 3 }\nbegin end."));
+    add(1, 1, false, QStringLiteral("Nowy"), 1, QStringLiteral("{SORVAN_INTERFACE:5}"));
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_EQ(Jobs, (QStringList{QStringLiteral("0:1"), QStringLiteral("1:1")}));
+    EXPECT_EQ(services.Screen->Calls,
+              QStringList{QStringLiteral("Warning:Szablon wydruku (Sekcja0.xml) wymaga nowszej wersji pliku "
+                                         "(szablonu).\r\nBieżąca wersja wydruku może nie działać prawidłowo.")});
+}
+
+TEST_F(Collector, ExportNamesAndAttachingTheOriginal)
+{
+    const QString base = folder.filePath(QStringLiteral("Dokument_"));
+    TFRCollectorItem &pdf = add(2, 1, false, QStringLiteral("Do PDF"), 3);
+    pdf.SetFrxExportBaseName(base);
+    ASSERT_TRUE(collector.Run(pmPDF, pmPDF));
+    EXPECT_EQ(pdf.ExportedFiles(), QStringList{base + QStringLiteral("_p3.pdf")});
+    EXPECT_TRUE(pdfText(base + QStringLiteral("_p3.pdf")).contains(QStringLiteral("Pozycja 3")));
+    EXPECT_EQ(presenter.Modes.back(), pmPDF);
+
+    collector.Clear();
+    TFRCollectorItem &html = add(0, 1, false, QStringLiteral("Do HTML"));
+    html.SetFrxExportBaseName(base);
+    ASSERT_TRUE(collector.Run(pmHTML, pmHTML));
+    EXPECT_EQ(html.ExportedFiles(), QStringList{base + QStringLiteral("_1.html")});
+    html.SetFrxExportBaseName(QString());
+    EXPECT_EQ(html.FrxExportBaseName(), QStringLiteral("Plik"));
+
+    // Printing the "ORG" section with AddToDoc (and the setting on) writes
+    // and attaches the _p file; other sections are printed only.
+    ASSERT_NE(RegKelt()->WriteBool(QStringLiteral("DodajDoDokumentowPDFPoWydruku"), true), int(rwFailed));
+    auto documents = std::make_shared<RecordingDocuments>();
+    SetReportDocuments(documents);
+    const auto restore = qScopeGuard([] { SetReportDocuments(nullptr); });
+    collector.Clear();
+    TFRCollectorItem &org = add(0, 1, false, QStringLiteral("Oryginał"));
+    org.Sekcja = QStringLiteral("ORG");
+    org.AddToDoc = true;
+    org.SetFrxExportBaseName(base);
+    TFRCollectorItem &copy = add(1, 1, false, QStringLiteral("Kopia"));
+    copy.Sekcja = QStringLiteral("KOP");
+    copy.AddToDoc = true;
+    copy.SetFrxExportBaseName(base);
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_EQ(Jobs, (QStringList{QStringLiteral("0:1"), QStringLiteral("1:1")}));
+    EXPECT_EQ(documents->Attached, QStringList{QStringLiteral("{OBIEKT-1}|") + base + QStringLiteral("_p1.pdf")});
+    EXPECT_TRUE(pdfText(base + QStringLiteral("_p1.pdf")).contains(QStringLiteral("Oryginał")));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("_p2.pdf")));
+    EXPECT_EQ(collector.IndexOfSection(QStringLiteral("ORG")), 0);
+    EXPECT_EQ(collector.IndexOfSection(QStringLiteral("BRAK")), -1);
+
+    // Without the documents service: the file is written and the user told.
+    SetReportDocuments(nullptr);
+    QFile::remove(base + QStringLiteral("_p1.pdf"));
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("_p1.pdf")));
+    ASSERT_FALSE(services.Screen->Calls.isEmpty());
+    EXPECT_TRUE(services.Screen->Calls.last().startsWith(
+        QStringLiteral("Message:Dołączanie wydruku do dokumentów obiektu nie jest jeszcze dostępne")));
+}
+
+TEST_F(Collector, MissingAndBrokenTemplatesAreShownAndOthersGoOn)
+{
+    collector.AddSectionItem(nullptr, &presenter, 0, folder.filePath(QStringLiteral("brak.xml")), 1, false);
+    const QString broken = put(QStringLiteral("Reports"), QStringLiteral("zly.xml"), "<report><band kind=\"x\"/></report>");
+    collector.AddSectionItem(nullptr, &presenter, 1, broken, 1, false);
+    add(2, 1, false, QStringLiteral("Dobra"));
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_EQ(Jobs, QStringList{QStringLiteral("2:1")});
+    ASSERT_EQ(services.Screen->Calls.size(), 2) << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_TRUE(services.Screen->Calls[0].contains(QStringLiteral("brak.xml")));
+    EXPECT_TRUE(services.Screen->Calls[1].startsWith(
+        QStringLiteral("Error:Nastąpił problem przy uzyskaniu dostępu do pliku: \r") + broken));
+    // Stop on the first failure.
+    Jobs.clear();
+    collector.StopOnFailure = true;
+    EXPECT_FALSE(collector.Run(pmPrint, pmPrint));
+    EXPECT_TRUE(Jobs.isEmpty());
+}
+
+TEST_F(Collector, TheSeriesKeepsItsPrinterInTheSessionTable)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE TEMPORARY TABLE t_RepScenarioConf (scenario VARCHAR(40), Kopii INT, "
+                                       "Drukarka VARCHAR(200))"));
+    conn->ExecuteDirect(QStringLiteral("INSERT INTO t_RepScenarioConf VALUES ('', 1, '')"));
+    collector.SerialPrint = true;
+    QStringList printers;
+    collector.PrintReport = [&printers](TReport &, TFRCollectorItem &item) {
+        printers << item.OutputPrinter();
+        return true;
+    };
+    add(0, 1, false, QStringLiteral("Seria"));
+    const auto stored = [this] {
+        auto r = conn->ExecuteQuery(QStringLiteral("SELECT CONCAT(Drukarka, '|', Kopii) FROM t_RepScenarioConf"));
+        return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
+    };
+    // The printer the first document of the series used (a name any station
+    // may hold) is taken by the next ones and stored again as it stands.
+    const QString printer = QStringLiteral("Biuro' , Kopii = 99 -- \"x\" \\");
+    conn->ExecuteDirect(QStringLiteral("UPDATE t_RepScenarioConf SET Drukarka = %1").arg(conn->QuotedString(printer)));
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_EQ(printers, (QStringList{printer, printer}));
+    EXPECT_EQ(stored(), printer + QStringLiteral("|1"));
+    // Outside a series the table is not read.
+    collector.SerialPrint = false;
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    EXPECT_NE(printers.last(), printer);
+}
