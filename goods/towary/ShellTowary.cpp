@@ -60,13 +60,24 @@ const QString LangMarker = QStringLiteral("%LANG_TOWR%");
 const QString YearMarker = QStringLiteral("#rok#");
 const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 
+// A value rounded to two decimals as _rnd2 rounds it on the server (halves
+// away from zero, judged six decimals further), written out in the
+// statement: a stored function called per card costs microseconds each.
+#define RND2(x) "CAST(ROUND(ROUND(CAST(CAST(" x " AS DOUBLE) AS DECIMAL(65,20)), 8), 2) AS DOUBLE)"
+
 // The register's columns. The names of the kind, web status, VAT rate,
 // discount class, ADR class and record status are joined on their keys
 // (the dictionary values compared as the texts they are stored as), each
 // finding at most one row, so no subquery runs per card for them. The
 // record statuses are read once (a few rows, their number parameter read
-// with _varINT_NOTNULL there), so no stored function runs per card but the
-// price and count conversions; the constant column is a plain INT.
+// with _varINT_NOTNULL there), so no stored function runs per card; the
+// constant column is a plain INT. The sale prices (the default class's and
+// class 1's, for the margin), the attachments and the recipes are joined from
+// tables grouped by the card (the server reads them per card when the
+// statement reads few cards, whole when it reads the register): the price
+// of a class is that of the latest validity among the currencies that have
+// a rate (the lower currency number on a tie), found by the greatest
+// "validity + currency" key and joined back by the price's unique key.
 const QString TowaryStatementText = QStringLiteral(
     "SELECT T.GUID, T.kasafiskalnanazwa, T.akcyza, T.idn, T.symbol, T.Nazwa, T.producent, T.objetosc, T.isRes, "
     "T.idnuser, T.sww, T.pkwiu, T.PCN, T.klasyfikacja_ADR, T.ParamA, T.ParamB, T.AsortymentGUID, "
@@ -88,25 +99,17 @@ const QString TowaryStatementText = QStringLiteral(
     "SZ.nazwa as promocja_statusTEXT, SZ.niewidoczny, IFNULL(SZ.kolor, 0) as kolor, IFNULL(SZ.styl, 0) as styl, "
     "IFNULL(SZ.param1, 0) as param1, PxS.nazwa as promocja_status_str, "
     "O.nazwisko as GrupaDostep, SPU.DisplayValue AS UslugaStr, "
-    "_varDOUBLE(#UprawnienieDoCen _rnd2((T.przelicznik_m / T.przelicznik_l) * T.cenazkpnet)) AS cenazkpnet_pom, "
+    "CAST(#UprawnienieDoCen " RND2("(T.przelicznik_m / T.przelicznik_l) * T.cenazkpnet") " AS DOUBLE) AS cenazkpnet_pom, "
     "ifnull(V.shortname, '-') as vatStr, "
     "IF(T.klasarabatowa <>0, KR.nazwa, '') as klasarabatowaLK, "
     "LT.ToStr As NazwaLang, J.Nazwa AS JednostkaNazwa, KC0.Valuex as katcol0, KC1.Valuex as katcol1, "
     "KC2.Valuex as katcol2, KC3.Valuex as katcol3, KC4.Valuex as katcol4, "
-    "( select C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where  ku.idn_tab_kurs=0 and "
-    "ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta and T.GUID = C.idntowr and C.czyzakup = 0 and  C.klasa=%KLASA_CEN% "
-    "Order by C.waznoscdo desc limit 1) as cena_sprzed, "
-    "_VarDouble((select count(*) from dokumenty D where T.GUID = D.Klucz and D.Tabela = 'TowrNg' )) as IleDoc, "
-    "_VarDouble((select count(distinct idnng) from rcpo r, rcng n where r.idntowr=T.guid and r.przychod  AND "
-    "n.guid=r.idnng)) as ile_rcpt, "
+    "CK.cena*if(CK.waluta=0,1.0,KK.kurs) as cena_sprzed, "
+    "CAST(IFNULL(ND.ile, 0) AS DOUBLE) as IleDoc, "
+    "CAST(IFNULL(NR.ile, 0) AS DOUBLE) as ile_rcpt, "
     "CAST(0 AS INT) AS ile_cech, "
     "SPW.DisplayValue as status_www, "
-    "IFNULL(_rnd2((( select C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where "
-    "ku.idn_tab_kurs=0 and ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta and T.GUID = C.idntowr and C.czyzakup = 0 "
-    "and C.klasa=1 Order by C.waznoscdo desc limit 1) - T.cenazkpnet) / ( select "
-    "C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where ku.idn_tab_kurs=0 and ku.idnwaluty2=0 "
-    "and ku.idnwaluty1=C.waluta and T.GUID = C.idntowr and C.czyzakup = 0 and C.klasa=1 Order by C.waznoscdo desc "
-    "limit 1) * 100), 0) as marza, "
+    "IFNULL(" RND2("(C1.cena*if(C1.waluta=0,1.0,K1.kurs) - T.cenazkpnet) / (C1.cena*if(C1.waluta=0,1.0,K1.kurs)) * 100") ", 0) as marza, "
     "IF(T.klasyfikacja_ADR > 0, KA.opis, '-') AS klasyfikacja_ADRstr "
     "FROM TowrNg T %JOIN_TOWR% "
     "LEFT JOIN kontrah kon ON kon.GUID=T.dostawcaGUID "
@@ -126,13 +129,30 @@ const QString TowaryStatementText = QStringLiteral(
     "LEFT JOIN katcols KC2 ON T.katcol2 = KC2.klucz and KC2.colnr = 3 and KC2.typ =1 AND KC2.rok IN(0, #rok#) "
     "LEFT JOIN katcols KC3 ON T.katcol3 = KC3.klucz and KC3.colnr = 4 and KC3.typ =1 AND KC3.rok IN(0, #rok#) "
     "LEFT JOIN katcols KC4 ON T.katcol4 = KC4.klucz and KC4.colnr = 5 and KC4.typ =1 AND KC4.rok IN(0, #rok#) "
-    "LEFT JOIN lang_translations LT ON T.GUID = LT.object_key and LT.object_name = 'TowrNg' and LT.to_lang = %LANG_TOWR%");
+    "LEFT JOIN lang_translations LT ON T.GUID = LT.object_key and LT.object_name = 'TowrNg' and LT.to_lang = %LANG_TOWR% "
+    "LEFT JOIN (SELECT C.idntowr, "
+    "MAX(IF(C.klasa = %KLASA_CEN%, CONCAT(IFNULL(C.waznoscdo, '0000-00-00'), LPAD(4294967295 - C.waluta, 11, '0')), NULL)) AS klucz_k, "
+    "MAX(IF(C.klasa = 1, CONCAT(IFNULL(C.waznoscdo, '0000-00-00'), LPAD(4294967295 - C.waluta, 11, '0')), NULL)) AS klucz_1 "
+    "FROM cennik C JOIN kursy_calc ku ON ku.idn_tab_kurs=0 and ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta "
+    "WHERE C.czyzakup = 0 AND C.klasa IN (%KLASA_CEN%, 1) GROUP BY C.idntowr) PL ON PL.idntowr = T.GUID "
+    "LEFT JOIN cennik CK ON CK.idntowr = T.GUID AND CK.czyzakup = 0 AND CK.klasa = %KLASA_CEN% "
+    "AND CK.waluta = 4294967295 - CAST(SUBSTRING(PL.klucz_k, 11) AS SIGNED) "
+    "LEFT JOIN kursy_calc KK ON KK.idn_tab_kurs=0 and KK.idnwaluty2=0 and KK.idnwaluty1=CK.waluta "
+    "LEFT JOIN cennik C1 ON C1.idntowr = T.GUID AND C1.czyzakup = 0 AND C1.klasa = 1 "
+    "AND C1.waluta = 4294967295 - CAST(SUBSTRING(PL.klucz_1, 11) AS SIGNED) "
+    "LEFT JOIN kursy_calc K1 ON K1.idn_tab_kurs=0 and K1.idnwaluty2=0 and K1.idnwaluty1=C1.waluta "
+    "LEFT JOIN (SELECT D.Klucz, COUNT(*) AS ile FROM dokumenty D WHERE D.Tabela = 'TowrNg' GROUP BY D.Klucz) ND "
+    "ON ND.Klucz = T.GUID "
+    "LEFT JOIN (SELECT r.idntowr, COUNT(DISTINCT r.idnng) AS ile FROM rcpo r JOIN rcng n ON n.guid = r.idnng "
+    "WHERE r.przychod GROUP BY r.idntowr) NR ON NR.idntowr = T.GUID");
+
+#undef RND2
 
 const QString JoinMarker = QStringLiteral("%JOIN_TOWR%");
 
 // The sum of the card's stock, in mode 6.
 const QString StockSumColumn = QStringLiteral(
-    "_vardouble_notnull((SELECT SUM(P.ilosc) FROM TowrPo P WHERE P.idntowr=T.GUID)) as Pilosc, ");
+    "CAST(IFNULL((SELECT SUM(P.ilosc) FROM TowrPo P WHERE P.idntowr=T.GUID), 0) AS DOUBLE) as Pilosc, ");
 
 QString existsStock(const QString &rowCondition, const QString &stockCondition)
 {
@@ -255,7 +275,7 @@ QString TowaryPriceRights(QString sql, bool purchaseVisible)
     sql.replace(QStringLiteral("T.sr_cena_zakupu,"), QStringLiteral("_varDOUBLE(0) AS sr_cena_zakupu,"));
     sql.replace(QStringLiteral("T.cenaewid,"), QStringLiteral("_varDOUBLE(0) AS cenaewid,"));
     sql.replace(QStringLiteral("T.cenazkpnet, T.vat"), QStringLiteral("_varDOUBLE(0) AS cenazkpnet, T.vat"));
-    sql.replace(QStringLiteral("limit 1) - T.cenazkpnet)"), QStringLiteral("limit 1) - 0)"));
+    sql.replace(QStringLiteral("K1.kurs) - T.cenazkpnet)"), QStringLiteral("K1.kurs) - 0)"));
     return sql.replace(PriceRightsMarker, QStringLiteral("0 * "));
 }
 

@@ -405,6 +405,93 @@ TEST_F(GoodsShells, EveryViewReadsWhatTheGroupedStatementReads)
     }
 }
 
+// The sale prices, the margin, the attachments and the recipes the register
+// joins from tables grouped by the card read what a subquery per card reads
+// (the judge: the lower currency wins a tie of validity), for the default
+// price class and another, with the purchase prices seen and hidden, over
+// prices in currencies with and without a rate, validities equal, earlier,
+// later and empty, prices of 0, attachments of other tables and recipes
+// whose header is missing or that list the card twice.
+TEST_F(GoodsShells, JoinedPricesAndCountsReadWhatTheCardsOwnSubqueriesRead)
+{
+    exec("DELETE FROM dokumenty");
+    exec("DELETE FROM rcpo");
+    exec("DELETE FROM rcng");
+    exec("DELETE FROM kursy_calc WHERE idnwaluty1 <> 0");
+    exec("INSERT INTO kursy_calc (idnwaluty1, idnwaluty2, idn_tab_kurs, kurs) VALUES (1, 0, 0, 4.3215), "
+         "(2, 0, 1, 3.5), (3, 1, 0, 2.0)");
+    const char *dates[] = {"'2030-12-31'", "'2026-01-01'", "NULL", "'2030-12-31'"};
+    for (int i = 0; i < 48; ++i) {
+        const QString guid = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        add(guid, QStringLiteral("cenazkpnet = %1, przelicznik_m = %2, przelicznik_l = %3")
+                      .arg(i % 5 == 0 ? QStringLiteral("1.005") : QString::number(i * 1.375))
+                      .arg(1 + i % 3)
+                      .arg(i % 4 == 0 ? 7 : 1));
+        // Classes 1 to 3 in currencies 0 to 3 (2 and 3 without a rate of the
+        // default table in the base currency), some missing.
+        for (int klasa = 1; klasa <= 3; ++klasa)
+            for (int waluta = 0; waluta <= 3; ++waluta) {
+                if ((i + klasa * 3 + waluta) % 4 == 0)
+                    continue;
+                exec(QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena, waznoscdo) VALUES "
+                                    "('%1', 0, %2, %3, %4, %5)")
+                         .arg(guid)
+                         .arg(klasa)
+                         .arg(waluta)
+                         .arg(i % 9 == 0 ? QStringLiteral("0") : QString::number(2.675 + i + klasa * 0.5 + waluta))
+                         .arg(QLatin1String(dates[(i + waluta * klasa) % 4])));
+            }
+        exec(QStringLiteral("INSERT INTO cennik (idntowr, czyzakup, klasa, waluta, cena) VALUES ('%1', 1, 1, 0, 99)")
+                 .arg(guid));
+        for (int d = 0; d < i % 3; ++d)
+            exec(QStringLiteral("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) VALUES ('TowrNg', 'GUID', '%1'), "
+                                "('kontrah', 'GUID', '%1')")
+                     .arg(guid));
+        if (i % 4 == 1) {
+            exec(QStringLiteral("INSERT INTO rcng (GUID, symbol) VALUES ('R%1', 'R%1')").arg(i));
+            exec(QStringLiteral("INSERT INTO rcpo (idnng, idntowr, przychod) VALUES ('R%1', '%2', 1), ('R%1', '%2', "
+                                "1), ('R-GONE%1', '%2', 1), ('R%1', '%2', 0)")
+                     .arg(i)
+                     .arg(guid));
+        }
+    }
+    const QString columns = QStringLiteral("GUID, IFNULL(cena_sprzed, 'NULL'), IleDoc, ile_rcpt, marza, cenazkpnet_pom");
+    auto read = [&](const QString &sql) {
+        return probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', %1) ORDER BY GUID SEPARATOR '\n') FROM (%2) x")
+                         .arg(columns, sql));
+    };
+    auto price = [](const QString &klasa) {
+        return QStringLiteral("(select C.cena*if(C.waluta=0,1.0,ku.kurs) from cennik C, kursy_calc ku where "
+                              "ku.idn_tab_kurs=0 and ku.idnwaluty2=0 and ku.idnwaluty1=C.waluta and T.GUID = "
+                              "C.idntowr and C.czyzakup = 0 and C.klasa=%1 Order by C.waznoscdo desc, C.waluta "
+                              "limit 1)")
+            .arg(klasa);
+    };
+    for (const int klasa : {1, 3})
+        for (const bool purchase : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("class %1, purchase prices %2").arg(klasa).arg(purchase).toStdString());
+            TTowaryStatementParts parts;
+            parts.ViewMode = tvmWszystkie;
+            parts.Year = 2026;
+            parts.KlasaCen = klasa;
+            parts.PurchaseVisible = purchase;
+            const QString judge =
+                QStringLiteral(
+                    "SELECT T.GUID, %1 AS cena_sprzed, "
+                    "_VarDouble((select count(*) from dokumenty D where T.GUID = D.Klucz and D.Tabela = 'TowrNg')) "
+                    "AS IleDoc, _VarDouble((select count(distinct idnng) from rcpo r, rcng n where r.idntowr=T.guid "
+                    "and r.przychod AND n.guid=r.idnng)) AS ile_rcpt, IFNULL(_rnd2((%2 - %3) / %2 * 100), 0) AS "
+                    "marza, _varDOUBLE(%4 _rnd2((T.przelicznik_m / T.przelicznik_l) * T.cenazkpnet)) AS "
+                    "cenazkpnet_pom FROM TowrNg T")
+                    .arg(price(QString::number(klasa)), price(QStringLiteral("1")),
+                         purchase ? QStringLiteral("T.cenazkpnet") : QStringLiteral("0"),
+                         purchase ? QString() : QStringLiteral("0 * "));
+            const QString ours = read(TowaryStatement(parts));
+            EXPECT_EQ(ours.count(u'\n'), 47);
+            EXPECT_EQ(ours, read(judge));
+        }
+}
+
 TEST_F(GoodsShells, WarehouseFilterLimitsTheStockRowsOfTheStockViews)
 {
     add(QStringLiteral("IN-1"));
