@@ -46,19 +46,31 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
 
 TDBEdit::~TDBEdit() = default;
 
+namespace {
+
+// The caption of a label as a field's name: no mnemonic, no closing colon.
+QString captionOf(const QLabel *label)
+{
+    QString text = label->text();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+}   // namespace
+
 QString TDBEdit::FieldLabel() const
 {
+    // The label whose buddy is the edit, or the row that holds it first.
     if (QWidget *top = window())
-        for (const QLabel *label : top->findChildren<QLabel *>())
-            if (label->buddy() == this) {
-                QString text = label->text();
-                text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-                text = text.trimmed();
-                while (text.endsWith(QLatin1Char(':')))
-                    text.chop(1);
-                if (!text.trimmed().isEmpty())
-                    return text.trimmed();
-            }
+        for (const QLabel *label : top->findChildren<QLabel *>()) {
+            const QWidget *buddy = label->buddy();
+            if (buddy && (buddy == this || (buddy->isAncestorOf(this) && buddy->findChild<TDBEdit *>() == this)))
+                if (const QString text = captionOf(label); !text.isEmpty())
+                    return text;
+        }
     const TField *field = Field();
     return field ? field->DisplayLabel() : DataField();
 }

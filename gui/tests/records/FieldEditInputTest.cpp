@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,3 +230,32 @@ TEST_F(FieldEditInput, ATextTheFieldRefusesOnLeavingIsToldOnceAsAWarning)
 }
 
 }   // namespace
+
+// An edit standing in a row with other controls, whose label names the
+// row: the notice names the label, not the column.
+TEST_F(FieldEditInput, AnEditInALabelledRowIsNamedByTheRowsLabel)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("dni_waznosci"), ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecord({0});
+    TDataSource source;
+    source.SetDataSet(&ds);
+    QWidget window;
+    auto *form = new QFormLayout(&window);
+    auto *row = new QWidget;
+    auto *days = new TDBEdit(row);
+    days->SetDataSource(&source);
+    days->SetDataField(QStringLiteral("dni_waznosci"));
+    auto *beside = new QHBoxLayout(row);
+    beside->addWidget(days);
+    beside->addWidget(new QLabel(QStringLiteral("2026-12-17")));
+    auto *label = new QLabel(QStringLiteral("Dni ważności:"));
+    label->setBuddy(row);
+    form->addRow(label, row);
+    window.show();
+    days->setFocus();
+    TypeText(days, QStringLiteral("abc"));
+    ASSERT_NE(days->Notice(), nullptr);
+    EXPECT_EQ(days->Notice()->text(), QStringLiteral("W polu \"Dni ważności\" można wpisać tylko liczbę."));
+}
