@@ -21,7 +21,7 @@ CREATE OR REPLACE PROCEDURE opng_number_draw(IN p_guid VARCHAR(38), IN p_field V
 BEGIN
   DECLARE v_idn, v_found, v_deleted, v_rodzaj, v_zmag, v_domag INT DEFAULT NULL;
   DECLARE v_k, v_grupa, v_shared, v_series, v_year, v_nr INT DEFAULT 0;
-  DECLARE v_state, v_tries INT DEFAULT 0;
+  DECLARE v_state, v_tries, v_taken INT DEFAULT 0;
   DECLARE v_current VARCHAR(100);
   DECLARE v_text VARCHAR(100);
   DECLARE v_mask VARCHAR(50);
@@ -71,7 +71,11 @@ BEGIN
     END IF;
     CALL _numdok_take(p_table, p_rodzaj, v_series, v_year, 1, v_nr);
     SET v_text = _numdok_fill(p_template, v_nr);
-    IF NOT _numdok_is_taken(p_field, v_text, v_rodzaj, p_guid, v_wystaw) THEN
+    -- Read by a SELECT: in an IF or a SET the read would lock the gap
+    -- beside the number to the commit, and hold up every other save whose
+    -- number falls into it.
+    SELECT _numdok_is_taken(p_field, v_text, v_rodzaj, p_guid, v_wystaw) INTO v_taken;
+    IF NOT v_taken THEN
       SET v_state = 0;
       BEGIN
         DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;

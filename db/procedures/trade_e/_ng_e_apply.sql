@@ -16,10 +16,12 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
   --     positions the copy no longer holds deleted, the others updated, the
   --     new ones added, all with the header's key, dates, counterparty and
   --     warehouses, and at the end the numbers the document has none of:
-  --     its own by its kind and the warehouse document's by the kind's
-  --     warehouse kind (numdok_draw, so the series is held only from there
-  --     to the commit and a rolled-back save gives its numbers back; a
-  --     number another document holds is skipped).
+  --     its own by its kind, the internal one where the kind draws it on
+  --     saving, and the warehouse document's by the kind's warehouse kind
+  --     (_numdok_copy_number: for a kind the session's user may issue in an
+  --     open period, counted per year of the document's date, a number
+  --     another transaction holds or another document carries passed over;
+  --     a rolled-back save gives its numbers back).
   -- Any error, or the connection's end, rolls all of it back; the copy keeps
   -- its contents until the commit, after which it is the copy of the saved
   -- document.
@@ -28,6 +30,9 @@ BEGIN
   DECLARE v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_mag, v_fvrudowz INT DEFAULT 0;
   DECLARE v_prec, v_accept, v_owner, v_i, v_kind, v_k, v_series, v_counter, v_tries, v_dup INT DEFAULT 0;
   DECLARE v_shared TINYINT DEFAULT 0;
+  DECLARE v_kgrupa, v_number_mag, v_internal_auto, v_draft_unnumbered INT DEFAULT 0;
+  DECLARE v_table VARCHAR(20);
+  DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
   DECLARE v_date DATE;
   DECLARE v_field VARCHAR(20);
   DECLARE v_number, v_have_number VARCHAR(50);
@@ -84,11 +89,18 @@ BEGIN
   SET v_prec = LEAST(GREATEST(_ceny_reg('IloscPrecision', 'OPNGINFOPATH', 'I', 2), 0), 4);
   SET v_accept = _ceny_reg('Akceptuj niedobor', 'OPNGINFOPATH', 'B', 0);
   SET v_field = CASE v_grupa WHEN 2 THEN 'nrdokmag' WHEN 6 THEN 'nrdokkas' ELSE 'nrdokfin' END;
+  -- The internal number is drawn on saving for a kind that says so, of the
+  -- sales, purchases, warehouse, costs and contracts groups.
+  SELECT IFNULL(MAX(numwewn_automat = 1 AND MOD(MOD(grupa, 128) + 128, 128) IN (0, 1, 2, 4, 16)), 0)
+    INTO v_internal_auto FROM @AUTH@.operdoc WHERE rodzaj = v_rodzaj;
+  SELECT IFNULL(MAX(rodzaj = 12 AND tymczasowa > 0), 0) AND _ceny_reg('NieNadawajNumerowDlaTymczas', '', 'B', 0) <> 0
+    INTO v_draft_unnumbered FROM @AUTH@.opng_e WHERE GUID = p_guid;
 
   -- The handler rolls back this procedure's own transaction only.
   BEGIN
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
+    SET SESSION innodb_lock_wait_timeout = v_timeout;
     ROLLBACK;
     RESIGNAL;
   END;
@@ -148,16 +160,24 @@ BEGIN
          o.domagazynu = IF(o.domagazynu = 0, h.domagazynu, o.domagazynu)
    WHERE o.GUIDNg = p_guid;
 
-  -- The numbers, last: the document's own (v_i 0) and its warehouse
-  -- document's (v_i 1), each where the document has none.
-  SET v_i = 0;
-  numbers: WHILE v_i < 2 DO
-    SET v_kind = NULL;
+  -- The numbers, last, each where the document has none: its own (v_i 0),
+  -- its internal one where its kind draws that on saving (1) and its
+  -- warehouse document's by the kind's warehouse kind (2); a draft
+  -- warehouse receipt gets none while "NieNadawajNumerowDlaTymczas" is on.
+  SET v_i = IF(v_draft_unnumbered, 3, 0);
+  numbers: WHILE v_i < 3 DO
+    SET v_kind = NULL, v_table = 'numdok';
     IF v_i = 0 THEN
       SELECT CASE v_field WHEN 'nrdokmag' THEN nrdokmag WHEN 'nrdokkas' THEN nrdokkas ELSE nrdokfin END
         INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
       -- The supplier's number on purchases.
       IF v_have_number IN ('', 'LOCKED') AND v_grupa NOT IN (1, 4, 9) AND v_rodzaj <> 104 THEN
+        SET v_kind = v_rodzaj;
+      END IF;
+    ELSEIF v_i = 1 THEN
+      SET v_field = 'nrwewn', v_table = 'numwewn';
+      SELECT nrwewn INTO v_have_number FROM @AUTH@.opng WHERE idn = v_idn;
+      IF v_have_number = '' AND v_internal_auto = 1 THEN
         SET v_kind = v_rodzaj;
       END IF;
     ELSE
@@ -167,31 +187,41 @@ BEGIN
         SET v_kind = v_rodzaj_mag;
       END IF;
     END IF;
-    SET v_mask = NULL, v_k = NULL, v_series = NULL;
-    SELECT IFNULL(d.mask, ''), IF(d.rodzaj_op_numeracji >= 0, d.rodzaj_op_numeracji, d.rodzaj), d.grupa
-      INTO v_mask, v_k, v_grupa
+    SET v_mask = NULL, v_k = NULL, v_series = NULL, v_kgrupa = NULL;
+    SELECT IFNULL(IF(v_table = 'numwewn', d.mask_wewn, d.mask), ''),
+           IF(d.rodzaj_op_numeracji >= 0, d.rodzaj_op_numeracji, d.rodzaj), d.grupa
+      INTO v_mask, v_k, v_kgrupa
       FROM @AUTH@.operdoc d WHERE d.rodzaj = v_kind;
     -- A correction of a sale is numbered by the receiving warehouse.
-    SET v_series = IF(v_kind = 3, v_domag, v_mag);
-    IF v_kind IS NOT NULL AND v_mask <> '' AND v_mag <> 0 AND NOT (v_grupa IN (1, 4, 9) AND v_kind <> 104) THEN
-      SELECT IFNULL(MAX(wspolna), 0) INTO v_shared FROM @AUTH@.operdoc WHERE rodzaj = v_k;
-      IF v_k NOT IN (20, 21, 22) THEN
+    SET v_series = IF(v_kind = 3 AND v_i <> 1, v_domag, v_mag);
+    IF v_kind IS NOT NULL AND v_mask <> '' AND v_mag <> 0
+       AND (v_i = 1 OR NOT (v_kgrupa IN (1, 4, 9) AND v_kind <> 104)) THEN
+      SELECT IFNULL(MAX(IF(v_table = 'numwewn', wspolna_wewn, wspolna)), 0) INTO v_shared
+        FROM @AUTH@.operdoc WHERE rodzaj = v_k;
+      SET v_number_mag = v_series;
+      IF v_shared <> 0 THEN
+        SET v_series = 1;
+      ELSEIF v_k NOT IN (20, 21, 22) THEN
         SELECT IF(IFNULL(MAX(grupa), 0) > 0, MAX(grupa), v_series) INTO v_series
           FROM @AUTH@.Magazyny WHERE IdnMagazynu = v_series;
       END IF;
       SET v_tries = 0;
       draw: LOOP
-        SET v_counter = numdok_draw('numdok', v_k, IF(v_shared <> 0, 1, v_series));
-        SET v_number = _ng_e_number(v_mask, v_counter, v_date, IF(v_kind = 3, v_domag, v_mag));
+        CALL _numdok_copy_number(p_guid, v_field, v_table, v_k, v_series, v_mask, v_number_mag, v_counter, v_number);
         SET v_dup = 0;
         BEGIN
-          -- A number another document holds already: the series' next one.
+          -- A number another document holds already, or is saving with now:
+          -- the series' next one.
           DECLARE CONTINUE HANDLER FOR 1062 SET v_dup = 1;
+          DECLARE CONTINUE HANDLER FOR 1205 SET v_dup = 1;
+          SET SESSION innodb_lock_wait_timeout = 1;
           UPDATE @AUTH@.opng
              SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
                  nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
-                 nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin)
+                 nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin),
+                 nrwewn = IF(v_field = 'nrwewn', v_number, nrwewn)
            WHERE idn = v_idn;
+          SET SESSION innodb_lock_wait_timeout = v_timeout;
         END;
         IF v_dup = 0 THEN
           LEAVE draw;
@@ -205,7 +235,8 @@ BEGIN
       UPDATE @AUTH@.opng_e
          SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
              nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
-             nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin)
+             nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin),
+             nrwewn = IF(v_field = 'nrwewn', v_number, nrwewn)
        WHERE GUID = p_guid;
     END IF;
     SET v_i = v_i + 1;
