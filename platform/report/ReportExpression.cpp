@@ -301,12 +301,20 @@ TReportText TReportText::Parse(const QString &Text)
         const int open = Text.indexOf(u'[', pos);
         if (open < 0)
             break;
-        // The closing bracket of this one, counting nested ones.
+        // The closing bracket of this one, counting nested ones; brackets in
+        // quoted texts are text.
         int depth = 0, close = -1;
+        QChar quote;
         for (int i = open; i < Text.size(); ++i) {
-            if (Text[i] == u'[')
+            const QChar c = Text[i];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (depth > 0 && (c == u'\'' || c == u'"')) {
+                quote = c;
+            } else if (c == u'[') {
                 ++depth;
-            else if (Text[i] == u']' && --depth == 0) {
+            } else if (c == u']' && --depth == 0) {
                 close = i;
                 break;
             }

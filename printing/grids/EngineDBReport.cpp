@@ -14,6 +14,7 @@
 #include "ui/DataSetTableModel.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -66,7 +67,10 @@ bool TEngineDBReport::PrintDataSet(const QString &, TDataSet *dataSet, TPresentM
     if (dataSet)
         for (TField *f : dataSet->Fields())
             if (f->Visible())
-                columns.push_back({f->FieldName(), f->DisplayLabel(), std::max(20, f->DisplayWidth() * 7),
+                // Characters as the grid would show them: the label or the
+                // value's width, up to 40.
+                columns.push_back({f->FieldName(), f->DisplayLabel(),
+                                   7 * std::clamp(std::max(int(f->DisplayLabel().size()) + 1, f->DisplayWidth()), 4, 40),
                                    f->Alignment() == taRightJustify});
     return write(dataSet, columns, mode, exportFileName, owner, title);
 }
@@ -112,7 +116,7 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
             TReportItem caption;
             caption.Kind = TItemKind::Text;
             caption.Name = QStringLiteral("MHeader%1").arg(++n);
-            caption.Rect = QRectF(x, 0, w, header->Height - 1);
+            caption.Rect = QRectF(x, 0, w - 1, header->Height - 1);
             // Brackets of a caption are its own text, not an expression.
             caption.Text = QString(c.Label).replace(u'[', QStringLiteral("[ '[' ]"));
             caption.Font.Size = 8;

@@ -94,6 +94,11 @@ TEST(ReportExpressions, ValuesAndErrors)
         {"Zestaw.Pole * 2", "3"},
         {"7 / 2", "3,5"},
     };
+    // Brackets inside quoted texts of an expression are text.
+    EXPECT_EQ(TReportText::Parse(QStringLiteral("a[ '[x]' ]b[t]")).Evaluate(scope, [](const Variant &v) {
+        return ReportValueText(v);
+    }),
+              QStringLiteral("a[x]bx"));
     for (const auto &[text, want] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ReportValueText(TReportExpression::Parse(QString::fromUtf8(text)).Evaluate(scope)),
