@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QDoubleSpinBox>
 #include <QTableView>
 
 namespace {
@@ -166,6 +167,8 @@ TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesIt
         ASSERT_NE(editor, nullptr);
         pick(editor->EKontrahent, QStringLiteral("SKLEP Sklep Oliwa"));
         pick(editor->EMagazyn, QStringLiteral("MG Główny"));
+        // The new position's quantity as it is typed: the decimal comma.
+        texts << editor->EIlosc->text();
         editor->AddPozycja(QStringLiteral("{G1}"), 1200, 9.9);
         const QAbstractItemModel *m = editor->GridPozycje->model();
         for (int c = 3; c < m->columnCount(); ++c)
@@ -176,7 +179,7 @@ TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesIt
     const QString price = QStringLiteral("9,9").leftJustified(2 + OPNGInfo().CenyPrecision, u'0');
     const QString quantity = QStringLiteral("1 200,") + QString(OPNGInfo().IloscPrecision, u'0');
     EXPECT_EQ(texts.join(u'|').replace(QChar(0xA0), u' '),
-              QStringList({quantity, price, QStringLiteral("11 880,00"), QStringLiteral("2 732,40"),
+              QStringList({QStringLiteral("1,").leftJustified(2 + OPNGInfo().IloscPrecision, u'0'), quantity, price, QStringLiteral("11 880,00"), QStringLiteral("2 732,40"),
                            QStringLiteral("14 612,40")})
                   .join(u'|'));
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrsymbol, kontrnazwa, zmagazynu) FROM opng")),

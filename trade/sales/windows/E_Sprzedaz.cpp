@@ -115,11 +115,15 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     EIlosc = new QDoubleSpinBox(TabGeneral);
     EIlosc->setObjectName(u"EIlosc"_s);
     EIlosc->setRange(-1e9, 1e9);
-    EIlosc->setDecimals(4);
+    // Quantities and prices are typed and shown with the decimal comma, a
+    // quantity with the quantity decimals.
+    EIlosc->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    EIlosc->setDecimals(OPNGInfo().IloscPrecision);
     EIlosc->setValue(1);
     ECena = new QDoubleSpinBox(TabGeneral);
     ECena->setObjectName(u"ECena"_s);
     ECena->setRange(0, 1e12);
+    ECena->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     ECena->setDecimals(foreign ? CalcSettings.CenyPrecisionWalutowe : CalcSettings.CenyPrecision);
     // 0: the price of the price list for the document's counterparty.
     ECena->setSpecialValueText(PriceListText);
