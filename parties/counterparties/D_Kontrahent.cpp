@@ -41,7 +41,7 @@
 const QString TDKontrahent::KontaktyDetalSQL = QStringLiteral(
     "SELECT  IF(k.osobaGUID <> '', CONCAT(o.nazwisko, CONCAT(' ', o.imiona)), IF(k.osobaGUID = '' AND k.opis LIKE "
     "'%efaktur%', CONCAT('  ',k.opis), ' Kontakty firmowe')) AS NazwiskoImiona, o.stanowisko, "
-    "LEFT(IFNULL(o.uwagi_poufne, ''), 256) AS ZakresZadan, o.priorytet AS PriorytetOsoby, k.OsobaGUID, k.KontrGUID, "
+    "LEFT(IFNULL(op.uwagi_poufne, ''), 256) AS ZakresZadan, o.priorytet AS PriorytetOsoby, k.OsobaGUID, k.KontrGUID, "
     "d.opis, "
     "_varSTR(cast(trim(group_concat(distinct if(k.typ_medium=0,k.adres,\"\") order by k.priorytet DESC separator \" "
     "\")) as char)) AS tel, "
@@ -54,7 +54,8 @@ const QString TDKontrahent::KontaktyDetalSQL = QStringLiteral(
     "_varSTR(cast(trim(group_concat(distinct if(k.typ_medium=4,k.adres,\"\") order by k.priorytet DESC separator \" "
     "\")) as char)) AS www, "
     "CONCAT(k.osobaguid, IF(k.osobaGUID = '' AND k.opis LIKE '%efaktur%', '1', '0')) AS GrpF "
-    "FROM kontakty k LEFT JOIN osoby o ON o.GUID = k.osobaGUID LEFT JOIN dzialy d ON CAST(d.idn AS CHAR) = o.Dzial "
+    "FROM kontakty k LEFT JOIN osoby o ON o.GUID = k.osobaGUID LEFT JOIN osoby_poufne op ON op.GUID = o.GUID "
+    "LEFT JOIN dzialy d ON CAST(d.idn AS CHAR) = o.Dzial "
     "WHERE k.adres<>'' and k.kontrguid=:GUID and (IFNULL(o.nieaktywny,0)=0) "
     "GROUP BY GrpF ORDER BY o.priorytet desc, k.priorytet desc, NazwiskoImiona");
 

@@ -75,10 +75,11 @@ const QString GroupKontrahFromFileSQL =
     "INNER JOIN kontrah k ON k.GUID = tk.KontrGUID ORDER BY tk.lp"_s;
 const QString GroupPersonsFromFileSQL =
     u" SELECT  NAME_CONST('Checked', '1'),  O.GUID,  O.idnuser, CONCAT(O.Nazwisko, ' ', O.imiona) AS NazwiskoImiona, "
-    "O.Nazwisko AS nazwisko, O.imiona AS Imiona, O.NrPesel, O.NrNIP, O.korespondencja, O.priorytet, "
+    "O.Nazwisko AS nazwisko, O.imiona AS Imiona, P.NrPesel, O.NrNIP, O.korespondencja, O.priorytet, "
     "O.Nazwa_Dzialu AS nazwa_dzialu, O.kontrGUID AS KontrGUID, K.symbol AS Kontrahent_Symbol, "
     "K.nazwa AS Kontrahent_Nazwa, D.opis AS dzial, CAST(IF(O.Dzial REGEXP '^[0-9]+$', O.Dzial, 0) AS SIGNED) AS dzial_idn "
-    "FROM temp_grupy_hr_osoby tho JOIN osoby O ON O.GUID = tho.OsobaGUID LEFT JOIN dzialy D ON D.idn = O.Dzial "
+    "FROM temp_grupy_hr_osoby tho JOIN osoby O ON O.GUID = tho.OsobaGUID "
+    "LEFT JOIN osoby_poufne P ON P.GUID = O.GUID LEFT JOIN dzialy D ON D.idn = O.Dzial "
     "LEFT JOIN kontrah K ON K.GUID = O.kontrGUID WHERE O.deleted = 0 ORDER BY tho.lp"_s;
 const QString GroupPersonInfoSQL = u"CALL hr_GetOsobaInfo_For_Lookup(:k)"_s;
 const QString TGroupEdit::NoNameMessage = u"Podaj nazwę grupy."_s;
@@ -368,9 +369,10 @@ bool TGroupEdit::Load(const QString &GUID)
     m_loadedSymbol = groupsText(row.get(), u"idnuser"_s);
     auto members = work->OpenQueryOwned(
         u"SELECT G.grupaGUID, G.osobaGUID, O.idnuser, CONCAT(O.nazwisko, ' ' , O.Imiona) As NazwiskoImiona, "
-        "O.nazwisko, O.Imiona, O.NrPesel, O.NrNIP, O.korespondencja, O.priorytet, O.nazwa_dzialu, O.KontrGUID, "
+        "O.nazwisko, O.Imiona, P.NrPesel, O.NrNIP, O.korespondencja, O.priorytet, O.nazwa_dzialu, O.KontrGUID, "
         "K.symbol AS Kontrahent_Symbol, K.Nazwa AS Kontrahent_Nazwa, D.opis AS dzial, '0' AS RecState "
-        "FROM grupy_osob G JOIN osoby O ON O.GUID = G.osobaGUID LEFT JOIN dzialy D ON D.idn = O.dzial "
+        "FROM grupy_osob G JOIN osoby O ON O.GUID = G.osobaGUID LEFT JOIN osoby_poufne P ON P.GUID = O.GUID "
+        "LEFT JOIN dzialy D ON D.idn = O.dzial "
         "LEFT JOIN kontrah K ON K.GUID = O.kontrGUID WHERE G.grupaGUID <> G.osobaGUID AND G.grupaGUID = :g "
         "ORDER BY NazwiskoImiona"_s,
         &p);

@@ -17,8 +17,11 @@
 class TClientDataSet;
 
 // The statement of the search (named parameters :surname, :pesel and
-// :peselPrefix); with WithPesel off only the surname branch.
-QString PersonDuplicatesSQL(bool WithPesel);
+// :peselPrefix); with WithPesel off only the surname branch. PersonColumns
+// lists the columns of osoby O (PersonPublicColumns); the confidential ones
+// come from osoby_poufne, so the PESEL is found and shown only for a user
+// with the right to them.
+QString PersonDuplicatesSQL(bool WithPesel, const QString &PersonColumns = QStringLiteral("O.*"));
 // The found persons, in surname and given-name order; nullptr without a
 // connection. An empty surname and PESEL find nothing.
 std::unique_ptr<TClientDataSet> OpenPersonDuplicates(const QString &Surname, const QString &Pesel);

@@ -1,5 +1,6 @@
 #include "persons/ShellEHR.h"
 
+#include "persons/PersonPrivateData.h"
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellHR.h"
@@ -90,7 +91,11 @@ void TShellEHR::postRow()
 
 void TShellEHR::GetDefaultSQL(QString &sql)
 {
-    sql = QStringLiteral("SELECT O.*, K.Nazwa As KontrNazwa FROM osoby O  LEFT JOIN kontrah K ON K.GUID = O.KontrGUID");
+    // The confidential columns come from osoby_poufne: the save writes the
+    // rest of the row to osoby and these through osoby_poufne_zapisz.
+    sql = QStringLiteral("SELECT %1, K.Nazwa As KontrNazwa, %2 FROM osoby O  LEFT JOIN kontrah K ON K.GUID = O.KontrGUID")
+              .arg(PersonPublicColumns(ConnectSupport(), QStringLiteral("O")), PersonPrivateSelect(QStringLiteral("P"))) +
+          PersonPrivateJoin(QStringLiteral("O"), QStringLiteral("P"));
     SQLStage = ssNone;
 }
 
@@ -244,15 +249,18 @@ bool TShellEHR::CheckPesel(bool WarnDuplicate)
         const QString others = QStringLiteral("NrPesel = %1 and Length(NrPesel)>0 and guid <> %2 and deleted = 0 ")
                                    .arg(ConnectionQuotedText(pesel), ConnectionQuotedText(text(QStringLiteral("GUID"))));
         int count = 0;
-        work->GetInteger(QStringLiteral("select count(*) as ile from osoby where ") + others, QStringLiteral("ile"), count);
+        // Read from osoby_poufne: the PESEL is compared only for a user with
+        // the right to the persons' confidential data.
+        work->GetInteger(QStringLiteral("select count(*) as ile from osoby_poufne where ") + others, QStringLiteral("ile"),
+                         count);
         if (count > 0) {
             QString person, details;
-            work->GetString(QStringLiteral("select concat(nazwisko, ' ', imiona) as osoba from osoby where  ") + others +
+            work->GetString(QStringLiteral("select concat(nazwisko, ' ', imiona) as osoba from osoby_poufne where  ") + others +
                                 QStringLiteral(" limit 1 "),
                             QStringLiteral("osoba"), person);
             work->GetString(QStringLiteral("select CONCAT(info, IF(info <> '' AND kontrah_info <> '', '; ', ''),  "
                                            "kontrah_info) AS details  FROM osoby_info  WHERE guid = (select guid from "
-                                           "osoby where  ") +
+                                           "osoby_poufne where  ") +
                                 others + QStringLiteral(" limit 1) "),
                             QStringLiteral("details"), details);
             details = u'(' + details + u')';
@@ -310,11 +318,14 @@ int TShellEHR::ApplyChanges(int maxErrors)
                                                        TUpdateKind kind) {
         if (previous)
             previous(sender, source, delta, kind);
+        TSQLConnection *conn = provider->DataSet() ? provider->DataSet()->SQLConnection() : nullptr;
+        if (!conn)
+            return;
+        SavePersonPrivateData(*conn, delta);
         if (kind != ukInsert)
             return;
         const int column = delta.IndexOf(QStringLiteral("GUID"));
-        TSQLConnection *conn = provider->DataSet() ? provider->DataSet()->SQLConnection() : nullptr;
-        if (column >= 0 && conn)
+        if (column >= 0)
             WritePersonOwnGroups(*conn, VarToStr(delta.Value(column)));
     };
     return TClientDataSetBrowseShell::ApplyChanges(maxErrors);

@@ -96,7 +96,10 @@ void RegisterHRDictionaryShells()
              .CheckFieldName = QStringLiteral("Checked")},
             {.ClassName = QStringLiteral("TShellGrupyMacierzyste"),
              .ObjectName = QStringLiteral("ShellGrupyMacierzyste"),
-             .Statement = QStringLiteral("select * from osoby where rodzaj=0 and user_type=1"),
+             // The group's own columns, never the persons' confidential ones
+             // (a whole row of osoby is refused to the program's account).
+             .Statement = QStringLiteral("select idn, GUID, idnuser, Nazwisko, rodzaj, user_type, ugrpGUID, deleted, "
+                                         "aLocaltime from osoby where rodzaj=0 and user_type=1"),
              .KeyFieldName = QStringLiteral("GUID")},
             {.ClassName = QStringLiteral("TShellEMiejZatrGUS"),
              .ObjectName = QStringLiteral("ShellEMiejZatrGUS"),
@@ -229,12 +232,12 @@ void TShellPotencjalHR::GetDefaultSQL(QString &sql)
     sql = QStringLiteral(
         "SELECT U.idn, U.GUID_Pracownika, IFNULL(P.NrEwidencyjny, '') AS NrEwidencyjny, ifnull(KP.nazwa, '') AS "
         "kategoria, '0' AS Checked, HW.nazwa AS WyroznNazwa, O.Nazwisko, CONCAT(O.Imie1, ' ',O.Imie2) AS Imiona, "
-        "O.NrPesel,  DS.symbol as Dzial_nazwa, WG.symbol AS brygada, O.AMEL_Adres, S.stanowisko AS "
+        "OP.NrPesel,  DS.symbol as Dzial_nazwa, WG.symbol AS brygada, O.AMEL_Adres, S.stanowisko AS "
         "nazwa_stanowiska, OC.Opis, U.fullopis, IF(OKC.ma_date1, IF((ISNULL(U.DataNadania) or "
         "U.DataNadania='0000-00-00'),'brak', U.DataNadania),  'nie dotyczy') AS DataNadania, IF(OKC.ma_date2, "
         "IF((ISNULL(U.DataWaznosci) or U.DataWaznosci='0000-00-00'),'brak', U.DataWaznosci),  'nie dotyczy') AS "
         "DataWaznosci, U.Opis as OpisUmiejetnosci FROM umiejetnosci U  JOIN osoby O ON U.GUID_Pracownika = O.GUID  "
-        "LEFT JOIN Pracownicy P ON U.GUID_Pracownika = P.GUID  LEFT JOIN stanowiska S ON P.stanowisko = S.GUID  LEFT "
+        "LEFT JOIN osoby_poufne OP ON OP.GUID = O.GUID LEFT JOIN Pracownicy P ON U.GUID_Pracownika = P.GUID  LEFT JOIN stanowiska S ON P.stanowisko = S.GUID  LEFT "
         "JOIN kategorie_pracownikow KP ON P.KategoriaPracownicza = KP.idn LEFT JOIN erp_workgroups WG ON "
         "P.GUID_workgroup = WG.GUID LEFT JOIN erp_division_schema DS ON P.GUID_division = DS.GUID LEFT JOIN "
         "pl_hr_wyrozniki HW ON P.dozor = HW.idn  JOIN osoby_cechy OC ON U.IdnDetalu = OC.idn JOIN osoby_klasy_cech "

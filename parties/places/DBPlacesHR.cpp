@@ -8,6 +8,7 @@
 #include "persons/D_HR.h"
 #include "persons/GrupyHR.h"
 #include "persons/PersonAddress.h"
+#include "persons/PersonPrivateData.h"
 #include "persons/PersonRecord.h"
 #include "persons/PersonsLogging_p.h"
 #include "persons/ShellEHR.h"
@@ -432,7 +433,8 @@ QString TDBPlacesHR::GetPostalAddress(const QString &GUID, const QString &Kind, 
         if (!DataSet->Locate(u"GUID"_s, Variant(GUID)))
             return QString();
     } else if (!DataSet) {
-        own = hrOpenBound(u"SELECT * FROM osoby WHERE GUID = :g"_s, hrKeyParam(GUID));
+        own = hrOpenBound(u"SELECT %1 FROM osoby O WHERE O.GUID = :g"_s.arg(PersonPublicColumns(ConnectSupport(), u"O"_s)),
+                          hrKeyParam(GUID));
         if (!own || own->IsEmpty())
             return QString();
         row = own.get();

@@ -216,7 +216,7 @@ bool TIUser60::verify(const QString &Login, const QString &Password, TSQLConnect
     try {
         conn->ExecuteDirect(QStringLiteral(" set names 'cp1250' "));
         const QString login = conn->EscapeString(Login);
-        auto known = conn->ExecuteQuery(QStringLiteral("SELECT * FROM osoby WHERE deleted = 0 and idnuser = '%1' AND "
+        auto known = conn->ExecuteQuery(QStringLiteral("SELECT GUID FROM osoby WHERE deleted = 0 and idnuser = '%1' AND "
                                                        "rodzaj = 1 AND user_type = 1 and length(idnuser) > 0 ")
                                             .arg(login));
         const QString computer = GetLocalComputerNameText();
@@ -228,7 +228,8 @@ bool TIUser60::verify(const QString &Login, const QString &Password, TSQLConnect
             return false;
         }
         auto user = conn->ExecuteQuery(
-            QStringLiteral("SELECT O.*,   ifnull((select Left(Group_Concat(adres),150) from kontakty where  "
+            QStringLiteral("SELECT O.idnuser, O.Nazwisko, O.Imie1, O.GUID, O.user_type, O.ugrpGUID, O.Administrator, "
+                           "O.stanowisko, O.Nazwa_Dzialu, O.Dzial,   ifnull((select Left(Group_Concat(adres),150) from kontakty where  "
                            "typ_medium = 3 and nieaktywny = 0 and osobaGUID = O.GUID), '') as User_Mail,   "
                            "ifnull((select Left(Group_Concat(adres),150) from kontakty where  typ_medium in (0,2) and "
                            "nieaktywny = 0 and osobaGUID = O.GUID), '') as User_Telefon FROM osoby O WHERE "

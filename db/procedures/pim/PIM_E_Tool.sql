@@ -214,7 +214,8 @@ BEGIN
     -- active persons; for a person its private contacts (no counterparty)
     -- and one row per counterparty it has contacts at. A missing telephone
     -- or mobile number is the one character of code 255, as contact lists
-    -- mark it.
+    -- mark it. A person's scope of tasks (the confidential notes) only for a
+    -- user with the right to the persons' confidential data (osoby_poufne).
     SELECT CAST(r.Nazwa AS CHAR(250)) AS Nazwa_NazwiskoImiona, CAST(r.Stanowisko AS CHAR(256)) AS Stanowisko,
            CAST(r.ZakresZadan AS CHAR(256)) AS ZakresZadan, CAST(r.Dzial_Opis AS CHAR(256)) AS Dzial_Opis,
            CAST(r.nazwa_dzialu AS CHAR(150)) AS nazwa_dzialu, r.PriorytetOsoby,
@@ -227,14 +228,16 @@ BEGIN
                    '' AS nazwa_dzialu, 999999 AS PriorytetOsoby, '' AS OsobaGUID, v_key AS KontrGUID, 0 AS ord
              WHERE v_kind = 'K' AND v_key <> ''
             UNION ALL
-            SELECT TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), IFNULL(o.Stanowisko, ''), LEFT(IFNULL(o.uwagi_poufne, ''), 256),
+            SELECT TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), IFNULL(o.Stanowisko, ''), LEFT(IFNULL(op.uwagi_poufne, ''), 256),
                    IFNULL(dz.opis, ''), IFNULL(o.Nazwa_Dzialu, ''), o.priorytet, o.`GUID`, v_key, 1
               FROM osoby o LEFT JOIN dzialy dz ON CAST(dz.idn AS CHAR) = o.Dzial
+              LEFT JOIN osoby_poufne op ON op.`GUID` = o.`GUID`
              WHERE v_kind = 'K' AND v_key <> '' AND o.kontrGUID = v_key AND o.deleted = 0 AND o.nieaktywny = 0
             UNION ALL
-            SELECT TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), IFNULL(o.Stanowisko, ''), LEFT(IFNULL(o.uwagi_poufne, ''), 256),
+            SELECT TRIM(CONCAT(o.Nazwisko, ' ', o.imiona)), IFNULL(o.Stanowisko, ''), LEFT(IFNULL(op.uwagi_poufne, ''), 256),
                    IFNULL(dz.opis, ''), IFNULL(o.Nazwa_Dzialu, ''), o.priorytet, o.`GUID`, '', 0
               FROM osoby o LEFT JOIN dzialy dz ON CAST(dz.idn AS CHAR) = o.Dzial
+              LEFT JOIN osoby_poufne op ON op.`GUID` = o.`GUID`
              WHERE v_kind = 'O' AND v_key <> '' AND o.`GUID` = v_key
             UNION ALL
             SELECT IFNULL(kh.Nazwa, c.kontrGUID), '', '', '', '', 0, v_key, c.kontrGUID, 1

@@ -66,6 +66,16 @@ BEGIN
         CONCAT('INSERT, UPDATE, DELETE, SELECT (',
                (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
                  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'user_account' AND COLUMN_NAME <> 'haslo'), ')')
+      -- The persons' PESEL, identity documents and confidential notes are
+      -- read through the view osoby_poufne and written through
+      -- osoby_poufne_zapisz, both keyed to the right of the session's user.
+      WHEN v_kind = 'TABLE' AND v_name = 'osoby' THEN
+        CONCAT('DELETE', REPLACE(', SELECT (#), INSERT (#), UPDATE (#)', '#',
+               (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
+                 WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby'
+                   AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego',
+                                           'PrzezKogoWydanyDowodOsob', 'DataDowoduOsob', 'NrPaszportu', 'RodzajDok2',
+                                           'NrDok2'))))
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
       -- Document numbers are given only by the saves' numbering routines,
@@ -88,7 +98,8 @@ BEGIN
       WHEN v_name IN ('numdok_draw', '_numdok_take', '_numdok_stuck', '_numdok_may_issue', '_numdok_is_taken',
                       '_numdok_copy_number', '_numdok_fill') THEN NULL
       -- The closing dates' rule runs in IReg's triggers only.
-      WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check') THEN NULL
+      WHEN v_name IN ('_closing_dates_key', '_closing_dates_denied', '_closing_dates_check', '_sys_program_account',
+                      '_osoby_poufne_wolno') THEN NULL
       WHEN v_name IN ('_ng_e_exec', '_ng_e_tables_sync', '_ng_e_apply', '_ng_e_apply_positions', '_ng_e_clear',
                       '_ng_e_totals', '_ng_e_vat_add',
                       '_po_e_recalc', '_ng_e_msg_add') THEN NULL

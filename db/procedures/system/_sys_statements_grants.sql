@@ -10,7 +10,8 @@ CREATE OR REPLACE PROCEDURE _sys_statements_grants()
   -- underscore: sessions, accounts, verifiers, globals), the activity log
   -- and the deletion log, error reports, user profiles and workstations,
   -- persons' accounts for outside services (their enciphered passwords) and
-  -- persons' information texts. Of the persons only the columns that are no
+  -- persons' information texts, the persons' confidential data (view
+  -- osoby_poufne). Of the persons only the columns that are no
   -- personal data beyond name, position and business contact: not the
   -- PESEL, identity documents, birth and parents' data, the residence
   -- address, the hourly rate, the confidential notes nor the older logon's
@@ -28,7 +29,7 @@ BEGIN
     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME NOT LIKE '\_%'
       AND TABLE_NAME NOT IN ('log', 'logpo', 'sys_error_reports', 'sys_deleted_rows', 'sys_deleted_rows_tables',
                              'profile', 'workstations', 'station_printers', 'user_account', 'osoby_info',
-                             'log_odczyt');
+                             'log_odczyt', 'osoby_poufne');
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
 
   SET @tarnik_grant = CONCAT('DROP USER IF EXISTS ', QUOTE(CONCAT(DATABASE(), '_stmt')), '@''%''');
