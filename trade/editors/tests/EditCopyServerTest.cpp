@@ -559,3 +559,57 @@ TEST_F(EditCopyServer, TheClassicEditorsPositionsGoFromTheEditTableWithTheSave)
 }
 
 }   // namespace
+
+namespace {
+
+// The copy's VAT table by the rule the server's count of a saved document
+// follows: receipts (kinds 0 and 2) from gross only with a fiscal printer,
+// an invoice from net either way. Three positions of 0.07 net at 23 %,
+// applied through the copy, give the same totals the server's own count of
+// the saved document gives (0.21 / 0.05 / 0.26 from net, 0.22 / 0.05 / 0.27
+// from gross).
+TEST_F(EditCopyServer, TheCopysGrossRuleIsTheSavedDocumentsRule)
+{
+    setStock(1000);
+    Station ewa = LoggedOn(Ewa, QStringLiteral("ewa"));
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("SET NAMES cp1250"));
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO operdoc (rodzaj, nazwa, opis, grupa, mask, mask_wewn) VALUES "
+                                        "(0, 'ST ZS', 'Paragon', 0, 'P %N/%YYYY', ''), (2, 'ST RU', 'Rachunek "
+                                        "uproszczony', 0, 'R %N/%YYYY', '')"));
+    const auto totals = [&admin](const QString &g) {
+        return Value(*admin, QStringLiteral("SELECT CONCAT_WS('/', CAST(netto AS DECIMAL(19,2)), CAST(vat AS DECIMAL(19,2)), "
+                                            "CAST(brutto AS DECIMAL(19,2))) FROM opng WHERE GUID = '%1'")
+                                 .arg(g));
+    };
+    for (const bool printer : {false, true}) {
+        admin->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdKey = 'DrukarkaFiskalna'"));
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES (UUID(), "
+                                            "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'DrukarkaFiskalna', 0, %1)")
+                                 .arg(printer ? 1 : 0));
+        for (const int kind : {0, 2, 1}) {
+            SCOPED_TRACE(QStringLiteral("kind %1, printer %2").arg(kind).arg(printer).toStdString());
+            const QString g = NewGuid();
+            ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
+            ewa->ExecuteDirect(QStringLiteral("CALL Opng_E_init_set('', '%1', %2, -1, '', 4, '%3', -1, 1, 0, -1, '', '', "
+                                              "'', 0, '', '', '')")
+                                   .arg(g)
+                                   .arg(kind)
+                                   .arg(Kontrah));
+            for (int i = 0; i < 3; ++i)
+                ewa->ExecuteDirect(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '1', '0.07', '', "
+                                                  "'', '', '')")
+                                       .arg(g, Goods));
+            let(ewa, "PO.AfterPost", g);
+            let(ewa, "Apply", g, "", "1");
+            let(ewa, "Clear", g, "", "1");
+            const QString saved = totals(g);
+            EXPECT_EQ(saved, printer && kind != 1 ? QStringLiteral("0.22/0.05/0.27") : QStringLiteral("0.21/0.05/0.26"));
+            admin->ExecuteDirect(QStringLiteral("CALL erp_vat_tools('Update.oper', '%1', '', '', '', '')").arg(g));
+            EXPECT_EQ(totals(g), saved) << "the server's count of the saved document";
+        }
+    }
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM IReg WHERE IdKey = 'DrukarkaFiskalna'"));
+}
+
+}   // namespace

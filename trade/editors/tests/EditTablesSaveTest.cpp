@@ -338,7 +338,7 @@ TEST_F(EditTablesSave, TheDocumentWindowSavesASaleThroughTheCopy)
 // from warehouse 2, each warehouse with its own stock and number series. New
 // sales and changes of saved ones (a quantity changed, a position removed, a
 // position added) leave both warehouses' stock equal after every document,
-// and give the pair the same sales and warehouse numbers but for the
+// and give the pair the same sales, warehouse and internal numbers but for the
 // counter, which the classic series (used by the tests before) runs ahead of
 // the other by a fixed offset.
 TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
@@ -349,22 +349,26 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
                                         "('{G2}', 1, 500), ('{G1}', 2, 500), ('{G2}', 2, 500)"));
     admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'FV %N/%YYYY' WHERE rodzaj = 1"));
     admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET mask = 'WZ %N/%YYYY' WHERE rodzaj = 10"));
+    // Sales draw their internal number on saving too.
+    admin->ExecuteDirect(QStringLiteral("UPDATE operdoc SET numwewn_automat = 1, mask_wewn = 'W %N/%YYYY' WHERE rodzaj = 1"));
+    OperKinds()[1].NumWewn_automat = 1;
+    OperKinds()[1].mask_wewn = QStringLiteral("W %N/%YYYY");
     auto stockAt = [&](const char *goods, int magazyn) {
         return value(QStringLiteral("SELECT ilosc FROM TowrPo WHERE IdnTowr = '%1' AND Magazyn = %2")
                          .arg(QString::fromLatin1(goods))
                          .arg(magazyn));
     };
     auto numbers = [&](const QString &guid) {
-        return value(QStringLiteral("SELECT CONCAT(nrdokfin, '|', nrdokmag) FROM opng WHERE GUID = '%1'").arg(guid));
+        return value(QStringLiteral("SELECT CONCAT_WS('|', nrdokfin, nrdokmag, nrwewn) FROM opng WHERE GUID = '%1'").arg(guid));
     };
-    // Both numbers with the counters taken out, and the counters.
+    // The numbers with their counters taken out, and the counters.
     std::map<int, int> offsets;
     auto sameNumbers = [&](const QString &copy, const QString &classic) {
         static const QRegularExpression counter(QStringLiteral("^(\\D*)(\\d+)(/\\d{4})$"));
         const QStringList a = numbers(copy).split(u'|'), b = numbers(classic).split(u'|');
-        ASSERT_EQ(a.size(), 2);
-        ASSERT_EQ(b.size(), 2);
-        for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(a.size(), 3);
+        ASSERT_EQ(b.size(), 3);
+        for (int i = 0; i < 3; ++i) {
             const auto ma = counter.match(a[i]), mb = counter.match(b[i]);
             ASSERT_TRUE(ma.hasMatch() && mb.hasMatch()) << a[i].toStdString() << " " << b[i].toStdString();
             EXPECT_EQ(ma.captured(1) + ma.captured(3), mb.captured(1) + mb.captured(3));
