@@ -64,7 +64,9 @@ protected:
 // session ends the apply with nothing written and every change kept.
 TEST_F(ApplyTest, AServerThatEndsTheTransactionEndsTheApplyAndKeepsEveryChange)
 {
-    constexpr int Rows = 10000;
+    // Four batches of keys (a batch is at most 1 000 rows): the held rows
+    // are in the second and the third, after rows already written.
+    constexpr int Rows = 4000;
     constexpr int FirstHeld = Rows / 2, SecondHeld = Rows * 3 / 4;
     conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE ciezki (n INT) ENGINE=InnoDB"));
     enum class Break { Deadlock, TwoDeadlocks, CallersDeadlock, Kill };
