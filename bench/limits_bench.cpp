@@ -6,7 +6,7 @@
 
 #include "PartiesBench.h"
 
-#include "trade/core/KontrahLimits.h"
+#include "trade/documents/KontrahLimits.h"
 
 #include "db/SqlConnection.h"
 #include "db/SqlResult.h"
