@@ -2,6 +2,7 @@
 
 #include "dictionaries/C_Slowniki.h"
 #include "dictionaries/D_Slowniki.h"
+#include "dictionaries/DBPlacesOdsetki.h"
 
 #include "controls/DBKeyCombo.h"
 #include "grids/JDBGrid.h"
@@ -150,6 +151,8 @@ void TEOdsetki::BindData()
     TDataSet *table = TableSource->DataSet();
     m_depreciation = table && table->Active() && table->FindField(QStringLiteral("rodzaj")) &&
         table->FieldByName(QStringLiteral("rodzaj"))->AsInteger() > ikCredit;
+    // The window's key (its settings and node): the depreciation rates' place or the interest tables'.
+    SetSysId(m_depreciation ? TDBPlacesOdsetki::DepreciationPlaceId : TDBPlacesOdsetki::InterestPlaceId);
     LabelData->setVisible(!m_depreciation);
     dbeData->setVisible(!m_depreciation);
     LabelMiesiac->setVisible(m_depreciation);

@@ -515,6 +515,7 @@ TEST_F(MemberPlaces, RateTablesAreEditedWithTheirRatesAndDeletedOnlyWhenUnused)
         rates->Post();
         // An interest table: the day, no month and no sum, its own rate label.
         EXPECT_FALSE(editor->IsDepreciationLayout());
+        EXPECT_EQ(editor->SysId(), 5910);
         EXPECT_FALSE(editor->dbeData->isHidden());
         EXPECT_TRUE(editor->EMiesiac->isHidden());
         EXPECT_TRUE(editor->ESProcent->isHidden());
@@ -534,6 +535,7 @@ TEST_F(MemberPlaces, RateTablesAreEditedWithTheirRatesAndDeletedOnlyWhenUnused)
         auto *editor = qobject_cast<TEOdsetki *>(w);
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->IsDepreciationLayout());
+        EXPECT_EQ(editor->SysId(), 5911);
         EXPECT_TRUE(editor->dbeData->isHidden());
         EXPECT_FALSE(editor->EMiesiac->isHidden());
         EXPECT_FALSE(editor->ESProcent->isHidden());
