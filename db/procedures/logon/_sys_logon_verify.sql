@@ -27,17 +27,19 @@ CREATE OR REPLACE PROCEDURE _sys_logon_verify(
   -- most recent successful logon, the connection's host and the session's
   -- station text, see _authorization) has tries and a wait of its own
   -- (home_tries, home_lockouts, home_locked_until, counted and doubled the
-  -- same way), and the tries of every other station are the account's:
-  -- wrong passwords from other stations make them wait, not the account's
-  -- user at his own station. A right password from either gives every try
-  -- of both back.
+  -- same way). Every other station's tries are counted apart by their real
+  -- source, the database account and host the server authenticated the
+  -- connection as (USER(); the station text a station sends is claimed, not
+  -- proven), in _logon_tries: wrong passwords from one station make that
+  -- station wait, not the account's user at his own station nor at any
+  -- other. A right password from any gives every try of the account back.
   -- Statuses: OK, ERR.Empty.PSWD, ERR.RODO.Need.Change.PSWD (the password is
   -- verified in these three), ERR.Login.PSWD, ERR.Account.Locked. An
   -- unknown login answers as a wrong password of an account does, with
-  -- tries of its own (the login's MD5 p_login_md5, which the caller proved
-  -- to be that of the login digest, keys them in _logon_unknown): they run
-  -- out and wait like an account's tries from another station, so no
-  -- answer tells a login nobody has from a real one.
+  -- tries of its own for each source (the login's MD5 p_login_md5, which the
+  -- caller proved to be that of the login digest, keys them): they run out
+  -- and wait like an account's tries from another station, so no answer
+  -- tells a login nobody has from a real one.
   -- Internal: called by the logon procedures only (not granted).
 BEGIN
   DECLARE v_max INT DEFAULT _sys_logon_int('LOGON.Max.Tries', 3);
@@ -52,6 +54,8 @@ BEGIN
   DECLARE v_locked TEXT DEFAULT 'Konto użytkownika jest zablokowane';
   DECLARE v_help TEXT DEFAULT 'Problem ten może rozwiązać administrator systemu.';
   DECLARE v_home TINYINT DEFAULT 0;
+  DECLARE v_taken INT DEFAULT 0;
+  DECLARE v_key CHAR(64) DEFAULT NULL;
 
   SET o_account = NULL, o_osoba = NULL, o_login = NULL;
   IF IFNULL(p_login_digest, '') REGEXP '^[0-9a-f]{32}$' THEN
@@ -64,45 +68,50 @@ BEGIN
   END IF;
 
   IF o_account IS NULL THEN
-    CALL _sys_logon_unknown_try(p_login_md5, o_tries, v_until);
-    IF o_tries < 0 THEN
+    -- A login no account has: one try of its counter, always wrong.
+    SET v_key = SHA2(CONCAT_WS('|', 'unknown', IFNULL(p_login_md5, ''), USER()), 256);
+    CALL _sys_logon_try_take(v_key, NULL, v_taken, v_until);
+    IF v_taken THEN
+      CALL _sys_logon_try_failed(v_key, o_tries, v_until);
+    END IF;
+    IF NOT v_taken THEN
       SET o_status = 'ERR.Account.Locked', o_tries = 0,
           o_msg = CONCAT(v_locked, IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n',
                          v_help);
-    ELSEIF o_tries = 0 THEN
-      SET o_status = 'ERR.Account.Locked',
+    ELSEIF o_tries <= 0 THEN
+      SET o_status = 'ERR.Account.Locked', o_tries = 0,
           o_msg = CONCAT(v_wrong, '\r\n', v_locked,
                          IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n', v_help);
     ELSE
       SET o_status = 'ERR.Login.PSWD', o_msg = CONCAT(v_wrong, '\r\nPozostało prób: ', o_tries);
     END IF;
   ELSE
-    -- An account locked by an older load (no tries, no end of the wait)
-    -- gets the wait of a lock-out.
-    UPDATE @AUTH@._user_accounts
-       SET lockouts = lockouts + 1,
-           locked_until = _sys_now() + INTERVAL LEAST(v_lock * POW(2, LEAST(lockouts - 1, 20)), v_lock_max) MINUTE,
-           logon_tries = 1
-     WHERE GUID = o_account AND logon_tries <= 0 AND locked_until IS NULL;
     IF v_home THEN
       UPDATE @AUTH@._user_accounts SET home_tries = home_tries - 1
        WHERE GUID = o_account AND home_station = p_station AND home_tries > 0
          AND (home_locked_until IS NULL OR home_locked_until <= _sys_now());
+      SET v_taken = ROW_COUNT() > 0;
+      IF NOT v_taken THEN
+        SELECT home_locked_until INTO v_until FROM @AUTH@._user_accounts WHERE GUID = o_account;
+      END IF;
     ELSE
-      UPDATE @AUTH@._user_accounts SET logon_tries = logon_tries - 1
-       WHERE GUID = o_account AND logon_tries > 0 AND (locked_until IS NULL OR locked_until <= _sys_now());
+      SET v_key = SHA2(CONCAT_WS('|', 'account', o_account, USER()), 256);
+      CALL _sys_logon_try_take(v_key, o_account, v_taken, v_until);
     END IF;
-    IF ROW_COUNT() = 0 THEN
+    IF NOT v_taken THEN
       -- No wait is set yet while a parallel last try is still being
       -- compared: the account is refused all the same, without an end.
-      SELECT IF(v_home, home_locked_until, locked_until) INTO v_until FROM @AUTH@._user_accounts WHERE GUID = o_account;
       SET o_status = 'ERR.Account.Locked', o_tries = 0,
           o_msg = CONCAT(v_locked, IFNULL(CONCAT(' do ', DATE_FORMAT(v_until, '%Y-%m-%d %H:%i:%s')), ''), '.\r\n',
                          v_help);
       SET o_account = NULL, o_osoba = NULL, o_login = NULL;
     ELSEIF v_verifier IS NULL OR IFNULL(p_pswd_digest, '') NOT REGEXP '^[0-9a-f]{64}$'
            OR SHA2(CONCAT(p_prefix, v_verifier), 256) <> p_pswd_digest THEN
-      CALL _sys_logon_failed_try(o_account, v_home, o_tries, v_until);
+      IF v_home THEN
+        CALL _sys_logon_failed_try(o_account, 1, o_tries, v_until);
+      ELSE
+        CALL _sys_logon_try_failed(v_key, o_tries, v_until);
+      END IF;
       IF o_tries <= 0 THEN
         -- A parallel try may have set the wait first and left this one
         -- none to report: the lock is said without its end then.
@@ -117,6 +126,7 @@ BEGIN
       UPDATE @AUTH@._user_accounts SET logon_tries = v_max, lockouts = 0, locked_until = NULL, home_tries = v_max,
                                        home_lockouts = 0, home_locked_until = NULL
        WHERE GUID = o_account;
+      DELETE FROM @AUTH@._logon_tries WHERE accountGUID = o_account;
       SET o_tries = v_max;
       IF v_verifier = _sys_logon_verifier(o_login, _sys_logon_md5('')) THEN
         SET o_status = 'ERR.Empty.PSWD',

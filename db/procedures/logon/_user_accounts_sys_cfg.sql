@@ -130,7 +130,9 @@ BEGIN
       UPDATE @AUTH@._user_accounts SET logon_tries = v_max, lockouts = 0, locked_until = NULL, home_tries = v_max,
                                        home_lockouts = 0, home_locked_until = NULL
        WHERE login = IFNULL(p_par3, '');
-      IF ROW_COUNT() > 0 OR EXISTS (SELECT 1 FROM @AUTH@._user_accounts WHERE login = IFNULL(p_par3, '')) THEN
+      DELETE FROM @AUTH@._logon_tries
+       WHERE accountGUID IN (SELECT GUID FROM @AUTH@._user_accounts WHERE login = IFNULL(p_par3, ''));
+      IF EXISTS (SELECT 1 FROM @AUTH@._user_accounts WHERE login = IFNULL(p_par3, '')) THEN
         SET v_ok = 1, v_msg = 'Konto użytkownika zostało odblokowane.';
       ELSE
         SET v_msg = 'Nie ma konta o takim loginie.';

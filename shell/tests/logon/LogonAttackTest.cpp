@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QThread>
+#include <array>
 #include <atomic>
 #include <barrier>
 #include <mutex>
@@ -67,10 +68,7 @@ protected:
     }
     static void Unlock(const QString &login)
     {
-        AdminConnection()->ExecuteDirect(
-            QStringLiteral("UPDATE %1._user_accounts SET logon_tries = 3, lockouts = 0, locked_until = NULL "
-                           "WHERE login = '%2'")
-                .arg(Auth(), login));
+        GiveTriesBack(login);
     }
 };
 
@@ -123,7 +121,8 @@ TEST_F(LogonAttack, TemporaryTablesDoNotStandInForTheLogonTables)
     }
     EXPECT_EQ(Person(*s.conn), QString());
     // The real try counter took every guess: the account waits now.
-    EXPECT_EQ(AuthValue(QStringLiteral("SELECT locked_until > NOW() FROM %1._user_accounts WHERE login = 'szef'")),
+    EXPECT_EQ(AuthValue(QStringLiteral("SELECT %2 > NOW()").replace(QStringLiteral("%2"),
+                                                                     OtherStationWait(QStringLiteral("szef")))),
               QStringLiteral("1"));
     EXPECT_EQ(AuthValue(QStringLiteral("SELECT COUNT(*) FROM %1._db_logons WHERE login = 'szef' AND state = 'LOGGED'")),
               QStringLiteral("0"));
@@ -374,8 +373,10 @@ TEST_F(LogonAttack, GroupsAndLevelsGiveNoMoreThanTheGranterHas)
               QStringLiteral("5"));
 }
 
-// 7. Parallel guesses are compared at most as often as tries are left, and
-// the lock-out is a wait that the database owner lifts at once.
+// 7. Parallel guesses are compared at most as often as tries are left at
+// each station (the tries of stations other than the account's home one
+// are counted by the account the station connects with), and the lock-out
+// is a wait that the database owner lifts at once.
 TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
 {
     AddAccount(QStringLiteral("cel"), QStringLiteral("Cel.Haslo.123"), true);
@@ -402,6 +403,7 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
     }
     std::barrier start(Guesses);
     std::atomic<int> compared{0}, refusedUnseen{0}, failed{0};
+    std::array<std::atomic<int>, 15> comparedAt{};
     std::mutex otherMutex;
     QStringList others;
     std::vector<std::thread> threads;
@@ -411,8 +413,10 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
             try {
                 const auto answer = stations[size_t(i)]->Log(QStringLiteral("cel"), QStringLiteral("Zgadywane.%1").arg(i));
                 const QString msg = answer.value(QStringLiteral("Msg"));
-                if (msg.startsWith(QStringLiteral("Niepoprawna nazwa użytkownika")))
+                if (msg.startsWith(QStringLiteral("Niepoprawna nazwa użytkownika"))) {
                     ++compared;
+                    ++comparedAt[size_t(i % 15)];
+                }
                 // Refused unseen: while the wait runs ("... zablokowane do <end>") or while a
                 // parallel last try is still compared and no wait is set yet ("... zablokowane.").
                 else if (answer.value(QStringLiteral("Verify_Status")) == QStringLiteral("ERR.Account.Locked")
@@ -429,15 +433,18 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
     for (auto &t : threads)
         t.join();
     EXPECT_EQ(failed.load(), 0);
-    EXPECT_LE(compared.load(), 3);
+    for (size_t g = 0; g < comparedAt.size(); ++g)
+        EXPECT_LE(comparedAt[g].load(), 3) << "station " << g;
     // Every guess is refused; none logs on.
     EXPECT_EQ(compared.load() + refusedUnseen.load(), Guesses) << others.join(QStringLiteral("\n")).toStdString();
 
-    // The right password waits too; the owner's command lifts the wait.
-    Station st = NewStation();
-    st.NewSession();
-    EXPECT_EQ(st.Log(QStringLiteral("cel"), QStringLiteral("Cel.Haslo.123")).value(QStringLiteral("Verify_Status")),
+    // The right password waits too at those stations; the owner's command
+    // lifts the wait.
+    Station guesser(AccountConnection(QStringLiteral("%1_g0").arg(Db().Name()), QStringLiteral("Brama.0")), Salt());
+    guesser.NewSession();
+    EXPECT_EQ(guesser.Log(QStringLiteral("cel"), QStringLiteral("Cel.Haslo.123")).value(QStringLiteral("Verify_Status")),
               QStringLiteral("ERR.Account.Locked"));
+    Station st = NewStation();
     QProcess unlock;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TARNIK_DB_SOCKET"), TestDatabase::Socket());
@@ -445,8 +452,8 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
     unlock.start(TestDatabase::SourceDir() + QStringLiteral("/scripts/unlock-user"), {Db().Name(), QStringLiteral("cel")});
     ASSERT_TRUE(unlock.waitForFinished(30000));
     EXPECT_EQ(unlock.exitCode(), 0) << unlock.readAllStandardError().toStdString();
-    st.NewSession();
-    EXPECT_EQ(st.Log(QStringLiteral("cel"), QStringLiteral("Cel.Haslo.123")).value(QStringLiteral("Verify_OK")),
+    guesser.NewSession();
+    EXPECT_EQ(guesser.Log(QStringLiteral("cel"), QStringLiteral("Cel.Haslo.123")).value(QStringLiteral("Verify_OK")),
               QStringLiteral("1"));
 
     // Without the owner: after the wait one more try, and the next wait is
@@ -456,13 +463,14 @@ TEST_F(LogonAttack, ParallelGuessesAreComparedAtMostTheAllowedNumberOfTimes)
         st.Log(QStringLiteral("cel"), QStringLiteral("Zle.Haslo.1"));
     }
     const auto wait = [] {
-        return AuthValue(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, NOW(), locked_until) FROM %1._user_accounts "
-                                        "WHERE login = 'cel'"))
+        return AuthValue(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, NOW(), %2)")
+                             .replace(QStringLiteral("%2"), OtherStationWait(QStringLiteral("cel"))))
             .toInt();
     };
     EXPECT_GE(wait(), 4);
     AdminConnection()->ExecuteDirect(
-        QStringLiteral("UPDATE %1._user_accounts SET locked_until = NOW() - INTERVAL 1 SECOND WHERE login = 'cel'")
+        QStringLiteral("UPDATE %1._logon_tries t JOIN %1._user_accounts a ON a.GUID = t.accountGUID SET "
+                       "t.locked_until = NOW() - INTERVAL 1 SECOND WHERE a.login = 'cel' AND t.locked_until IS NOT NULL")
             .arg(Auth()));
     st.NewSession(QStringLiteral("10.0.0.8"), QStringLiteral("stacja8"));
     EXPECT_EQ(st.Log(QStringLiteral("cel"), QStringLiteral("Zle.Haslo.2")).value(QStringLiteral("Verify_Status")),

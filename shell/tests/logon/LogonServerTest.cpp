@@ -22,14 +22,7 @@ protected:
                      QStringLiteral("SELECT state FROM %1._db_logons WHERE session_key_sha = SHA2(%2, 256)")
                          .arg(Auth(), admin->QuotedString(session)));
     }
-    static QString Tries(const QString &login)
-    {
-        auto admin = AdminConnection();
-        return Value(
-            *admin,
-            QStringLiteral("SELECT IF(locked_until > NOW(), 0, logon_tries) FROM %1._user_accounts WHERE login = %2")
-                .arg(Auth(), admin->QuotedString(login)));
-    }
+    static QString Tries(const QString &login) { return OtherStationTries(login); }
 };
 
 
@@ -106,7 +99,7 @@ TEST_F(LogonServer, RefusedTriesAnswerTheSameForWrongPasswordsUnknownLoginsAndAp
         }
         EXPECT_EQ(State(st.session), QStringLiteral("NEW"));
         // Tries of the account are put back for the next case.
-        AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE %1._user_accounts SET logon_tries = 3").arg(Auth()));
+        GiveTriesBack(QStringLiteral("ola"));
     }
 }
 

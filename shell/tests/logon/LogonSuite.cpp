@@ -158,6 +158,30 @@ QString LogonSuite::AddAccount(const QString &Login, const QString &Password, bo
     return person;
 }
 
+QString LogonSuite::OtherStationTries(const QString &Login)
+{
+    auto admin = AdminConnection();
+    return Value(*admin, QStringLiteral("SELECT IFNULL(MIN(IF(t.locked_until > NOW(), 0, t.tries)), 3) FROM "
+                                        "%1._user_accounts a JOIN %1._logon_tries t ON t.accountGUID = a.GUID "
+                                        "WHERE a.login = %2")
+                             .arg(Auth(), admin->QuotedString(Login)));
+}
+
+QString LogonSuite::OtherStationWait(const QString &Login)
+{
+    return QStringLiteral("(SELECT MAX(t.locked_until) FROM %1._user_accounts a JOIN %1._logon_tries t "
+                          "ON t.accountGUID = a.GUID WHERE a.login = '%2')")
+        .arg(Auth(), QString(Login).replace(u'\'', QStringLiteral("''")));
+}
+
+void LogonSuite::GiveTriesBack(const QString &Login)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DELETE t FROM %1._logon_tries t JOIN %1._user_accounts a ON a.GUID = "
+                                        "t.accountGUID WHERE a.login = %2")
+                             .arg(Auth(), admin->QuotedString(Login)));
+}
+
 QString LogonSuite::Salt()
 {
     auto admin = AdminConnection();

@@ -47,6 +47,14 @@ public:
     // back (-1: never changed). Answers the person's GUID.
     static QString AddAccount(const QString &Login, const QString &Password, bool Administrator = false,
                               int ChangedDaysAgo = 0);
+    // The tries the login has left from stations other than its home one,
+    // counted by their source (every station of a suite on one account is
+    // one source): the fewest of its sources, 0 where a wait runs, 3 before
+    // any try. OtherStationWait is the SQL of the end of its latest wait
+    // (NULL without one); GiveTriesBack forgets them, as an unlock does.
+    static QString OtherStationTries(const QString &Login);
+    static QString OtherStationWait(const QString &Login);
+    static void GiveTriesBack(const QString &Login);
     static QString Salt();
     // The logon schema of the suite's database, quoted for a statement.
     static QString Auth();

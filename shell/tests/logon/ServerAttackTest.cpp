@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <atomic>
@@ -103,8 +104,8 @@ TEST_F(ServerAttack, NoGuessIsGivenBackByARollback)
         }
     }
     EXPECT_EQ(answered, 0);
-    EXPECT_EQ(Account(QStringLiteral("cel"), QStringLiteral("logon_tries")), QStringLiteral("3"));
-    EXPECT_EQ(Account(QStringLiteral("ewa"), QStringLiteral("logon_tries")), QStringLiteral("3"));
+    EXPECT_EQ(OtherStationTries(QStringLiteral("cel")), QStringLiteral("3"));
+    EXPECT_EQ(OtherStationTries(QStringLiteral("ewa")), QStringLiteral("3"));
     // Outside a transaction the guesses spend the tries as ever.
     for (int i = 0; i < 3; ++i) {
         st.NewSession();
@@ -208,15 +209,11 @@ TEST_F(ServerAttack, NoSessionMovesTheServersTime)
             clock.NewSession();
             clock.Log(QStringLiteral("ofiara"), QStringLiteral("Zle.%1").arg(i));
         }
-        EXPECT_TRUE(Recent(QStringLiteral("(SELECT locked_until - INTERVAL 5 MINUTE FROM %1._user_accounts "
-                                          "WHERE login = 'ofiara')")));
+        EXPECT_TRUE(Recent(OtherStationWait(QStringLiteral("ofiara")) + QStringLiteral(" - INTERVAL 5 MINUTE")));
         clock.NewSession();
         EXPECT_EQ(clock.Log(QStringLiteral("ofiara"), QStringLiteral("Ofiara.Haslo.1")).value(QStringLiteral("Verify_Status")),
                   QStringLiteral("ERR.Account.Locked"));
-        AdminConnection()->ExecuteDirect(
-            QStringLiteral("UPDATE %1._user_accounts SET logon_tries = 3, lockouts = 0, locked_until = NULL "
-                           "WHERE login = 'ofiara'")
-                .arg(Auth()));
+        GiveTriesBack(QStringLiteral("ofiara"));
         // A session, a password change, an activity entry and a deletion carry the real time.
         clock.NewSession();
         ASSERT_EQ(clock.Log(QStringLiteral("zegar"), QStringLiteral("Zegar.Haslo.1")).value(QStringLiteral("Verify_OK")),
@@ -565,6 +562,58 @@ TEST_F(ServerAttack, ALockOutIsNoWeaponAgainstTheUsersOwnStation)
     // The account's tries for every other station are still all there.
     home.NewSession();
     EXPECT_EQ(status(home.Log(QStringLiteral("domowy"), right)), QStringLiteral("OK"));
+}
+
+// One station's wrong passwords lock only its own tries: the tries are
+// counted by the database account and host the server sees the station
+// connect as, whatever host and name it claims, so eighteen calls from one
+// workstation lock six accounts there and nowhere else, and a login nobody
+// has waits there the same way.
+TEST_F(ServerAttack, OneStationsGuessesLockOnlyItsOwnTries)
+{
+    const QString second = Db().Name() + QStringLiteral("_st2");
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(second));
+    admin->ExecuteDirect(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Stacja.Druga.2'").arg(second));
+    admin->ExecuteDirect(QStringLiteral("GRANT `%1_gate` TO '%2'@'localhost'").arg(Db().Name(), second));
+    admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_gate` FOR '%2'@'localhost'").arg(Db().Name(), second));
+    const auto dropSecond = qScopeGuard(
+        [&] { AdminConnection()->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(second)); });
+    const auto status = [](const QHash<QString, QString> &answer) { return answer.value(QStringLiteral("Verify_Status")); };
+    QStringList logins;
+    for (int i = 0; i < 6; ++i) {
+        logins << QStringLiteral("celzdalny%1").arg(i);
+        AddAccount(logins.last(), QStringLiteral("Zdalny.Haslo.%1").arg(i));
+    }
+    Station attacker = NewStation();
+    int calls = 0;
+    for (const QString &login : logins)
+        for (int i = 0; i < 3; ++i) {
+            attacker.NewSession(QStringLiteral("10.0.%1.%2").arg(calls).arg(i), QStringLiteral("obca%1").arg(calls));
+            attacker.Log(login, QStringLiteral("Zle.%1").arg(i));
+            ++calls;
+        }
+    EXPECT_EQ(calls, 18);
+    for (int i = 0; i < 3; ++i) {
+        attacker.NewSession(QStringLiteral("10.1.0.%1").arg(i), QStringLiteral("nikt"));
+        attacker.Log(QStringLiteral("nieistniejacy"), QStringLiteral("Zle.%1").arg(i));
+    }
+    attacker.NewSession(QStringLiteral("10.2.0.1"), QStringLiteral("inna"));
+    EXPECT_EQ(status(attacker.Log(logins.first(), QStringLiteral("Zdalny.Haslo.0"))), QStringLiteral("ERR.Account.Locked"))
+        << "the guessing station waits, whatever it claims to be";
+
+    Station colleague(AccountConnection(second, QStringLiteral("Stacja.Druga.2")), Salt());
+    for (int i = 0; i < int(logins.size()); ++i) {
+        SCOPED_TRACE(logins[i].toStdString());
+        colleague.NewSession();
+        EXPECT_EQ(status(colleague.Log(logins[i], QStringLiteral("Zdalny.Haslo.%1").arg(i))), QStringLiteral("OK"))
+            << "another station logs on";
+        colleague.LogOff();
+    }
+    colleague.NewSession();
+    EXPECT_EQ(colleague.Log(QStringLiteral("nieistniejacy"), QStringLiteral("Zle")).value(QStringLiteral("Msg")),
+              QStringLiteral("Niepoprawna nazwa użytkownika lub niepoprawne hasło.\r\nPozostało prób: 2"))
+        << "an unknown login counts at each station as a real one";
 }
 
 // The users' statements account reads the firm's business, not the

@@ -318,8 +318,7 @@ TEST_F(SessionAccountsAttack, AnUnknownLoginIsAnsweredAsARealOne)
                                          Station::sha(t + st.Verifier(QStringLiteral("ewa"), QStringLiteral("Zle.1"))),
                                          Station::md5(t + Station::AppId), st.LoginKey(QStringLiteral("kto-inny"))));
     EXPECT_EQ(forged.value(QStringLiteral("Msg")), QStringLiteral("Niepoprawne wywołanie logowania."));
-    EXPECT_EQ(AuthValue(QStringLiteral("SELECT logon_tries FROM %1._user_accounts WHERE login = 'ewa'")),
-              QStringLiteral("3"))
+    EXPECT_EQ(OtherStationTries(QStringLiteral("ewa")), QStringLiteral("3"))
         << "nothing compared, no try taken";
 }
 
