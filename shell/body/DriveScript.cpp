@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTest>
@@ -397,6 +398,61 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(control, Qt::Key_Delete);
         typeText(control, argument.mid(eq + 1));
+        return {};
+    }
+    if (command == QLatin1String("choose")) {
+        // A list's entry picked as a click in its drop-down does: the first
+        // entry whose text holds the given one.
+        const qsizetype eq = argument.indexOf(u'=');
+        if (eq <= 0)
+            return QStringLiteral("zapis pola: nazwa=tekst");
+        auto *combo = qobject_cast<QComboBox *>(namedControl(front, argument.left(eq).trimmed()));
+        if (!combo)
+            return QStringLiteral("brak listy");
+        const int i = combo->findText(argument.mid(eq + 1), Qt::MatchContains);
+        if (i < 0)
+            return QStringLiteral("brak pozycji na liście");
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        return {};
+    }
+    if (command == QLatin1String("tab")) {
+        // A click on the tab of that caption.
+        for (QTabBar *bar : front->findChildren<QTabBar *>()) {
+            if (!bar->isVisible())
+                continue;
+            for (int i = 0; i < bar->count(); ++i)
+                if (plain(bar->tabText(i)) == argument) {
+                    clickAt(bar, Qt::LeftButton, bar->tabRect(i).center());
+                    bar->setCurrentIndex(i);
+                    return {};
+                }
+        }
+        return QStringLiteral("brak zakładki");
+    }
+    if (command == QLatin1String("notice")) {
+        // The notices shown under the fields (the refusals of typed input).
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (const auto *label = qobject_cast<const QLabel *>(w);
+                label && label->isVisible() && label->objectName() == QLatin1String("FieldNotice"))
+                say(QStringLiteral("uwaga ") + label->text());
+        return {};
+    }
+    if (command == QLatin1String("waitrow")) {
+        // The front window's table shows a row holding the text.
+        if (const QTableView *table = frontTable(m_main))
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                if (rowTexts(table, r).contains(argument))
+                    return {};
+        waiting = true;
+        return {};
+    }
+    if (command == QLatin1String("waitfront")) {
+        // The window in front (a modal one, else the active one) has the title.
+        if (front->windowTitle().contains(argument))
+            return {};
+        waiting = true;
         return {};
     }
     if (command == QLatin1String("wait")) {

@@ -26,10 +26,18 @@
 //   field <name>=<text>  clicks into the control named so (its object name,
 //                        or the caption of its label), selects what it
 //                        holds and types the text
+//   choose <name>=<text> picks in the list named so the first entry holding
+//                        the text, as a click in its drop-down does
 //   wait <title>         waits for a front window whose title holds the text
+//   waitfront <title>    waits until the window in front has that title
+//   waitrow <text>       waits until the front window's table shows a row
+//                        holding the text
 //   waitmsg <text>       waits for a front window that says the text and
 //                        prints it as "skrypt: komunikat <text>"
 //   nowindow <title>     waits until no window with that title shows
+//   tab <caption>        clicks the tab of that caption
+//   notice               prints each notice shown under a field,
+//                        "skrypt: uwaga <text>"
 //   state                prints "skrypt: stan okno=<title> fokus=<control>
 //                        tekst=<its text> wiersz=<the current row's texts>"
 //   rows                 prints how many rows of the front window's table

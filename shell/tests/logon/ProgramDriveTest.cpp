@@ -248,3 +248,115 @@ TEST_F(ProgramDrive, TheCounterpartyRegisterKeepsItsRowsOnALowScreenAtTheLargeFo
     ASSERT_TRUE(m.hasMatch()) << trace(d).toStdString();
     EXPECT_GE(m.captured(1).toInt(), 5);
 }
+
+// One working session of a user, each step waiting for what the window
+// shows: the persons register names the administrator by his login; a
+// goods card refuses letters in a number field and a symbol longer than its
+// column, each with the field's notice, then saves with its record price and
+// last purchase price; a sale of two goods to a counterparty is saved with its
+// number, and its totals, VAT and the stock it moved are what the server
+// holds.
+TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
+{
+    const QString longSymbol = QStringLiteral("JAZDA-TOWAR-Z-SYMBOLEM-DLUZSZYM-NIZ-KOLUMNA");
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            // The persons register: the NIK is the login.
+            QStringLiteral("menu Nawigacja/Kartoteki/Ewidencja osób i grup (HR)"),
+            QStringLiteral("waitrow Administrator"),
+            QStringLiteral("rowtext Administrator"),
+            QStringLiteral("state"),
+            QStringLiteral("picture osoby.png"),
+            // A goods card: typed input refused, then saved with its prices.
+            QStringLiteral("key Ctrl+2"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Karta towarowa"),
+            QStringLiteral("field Symbol=") + longSymbol,
+            QStringLiteral("notice"),
+            QStringLiteral("field Symbol=JAZDA-T"),
+            QStringLiteral("field Nazwa=Towar jazdy próbnej"),
+            QStringLiteral("field Dni ważności=3a"),
+            QStringLiteral("notice"),
+            QStringLiteral("picture towar-uwaga.png"),
+            QStringLiteral("key Alt+2"),
+            QStringLiteral("field Cena ewidencyjna=12,5"),
+            QStringLiteral("field Ostatnia cena nabycia w PLN=9.8"),
+            QStringLiteral("picture towar-ceny.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Karta towarowa"),
+            QStringLiteral("waitrow JAZDA-T"),
+            // A sale: the kind, the warehouse, the counterparty and two goods.
+            QStringLiteral("key Ctrl+4"),
+            QStringLiteral("wait Wybór operacji"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitmsg Wybrano: ST FV"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitmsg Rozchód dotyczy magazynu"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Dokument"),
+            QStringLiteral("choose Kontrahent=POMHURT"),
+            QStringLiteral("choose Towar=MLK-3.2"),
+            QStringLiteral("field Ilość=2"),
+            QStringLiteral("click Dodaj pozycję"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("choose Towar=BLA-ST-2"),
+            QStringLiteral("field Ilość=3"),
+            QStringLiteral("click Dodaj pozycję"),
+            QStringLiteral("waitrow BLA-ST-2"),
+            QStringLiteral("state"),
+            QStringLiteral("picture sprzedaz.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("waitmsg Zapisano dokument"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Dokument"),
+        },
+        QStringLiteral("sesja"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    auto admin = AdminConnection();
+
+    // The administrator's NIK.
+    EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
+        return s.contains(QStringLiteral("wiersz=admin|Administrator|"));
+    })) << d.states.join(u'\n').toStdString();
+
+    // The goods card's refusals, by the fields' labels, and what it saved.
+    const QStringList notices = d.out.split(u'\n').filter(QStringLiteral("skrypt: uwaga "));
+    EXPECT_EQ(notices,
+              QStringList({QStringLiteral("skrypt: uwaga Tekst w polu \"Symbol\" jest za długi: mieści się najwyżej 38 "
+                                          "znaków, wpisano 39."),
+                           QStringLiteral("skrypt: uwaga W polu \"Dni ważności\" można wpisać tylko liczbę.")}))
+        << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT_WS('|', nazwa, dni_waznosci, cenaewid, cenazkpnet) FROM TowrNg "
+                                           "WHERE symbol = 'JAZDA-T'")),
+              QStringLiteral("Towar jazdy próbnej|3|12.5|9.8"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT COUNT(*) FROM TowrNg WHERE symbol LIKE 'JAZDA-TOWAR%'")),
+              QStringLiteral("0"));
+
+    // The sale: its number said and stored, the totals the window showed are
+    // the server's, each position's VAT is its rate of its net value, and the
+    // stock went down by what was sold.
+    ASSERT_TRUE(d.messages.contains(QStringLiteral("Zapisano dokument 000001/2026.")))
+        << d.messages.join(u'\n').toStdString();
+    const auto sale = Row(*admin, QStringLiteral("SELECT nrdokfin, kontrsymbol, FORMAT(netto, 2, 'pl_PL') AS netto, "
+                                                 "FORMAT(vat, 2, 'pl_PL') AS vat, FORMAT(brutto, 2, 'pl_PL') AS brutto, "
+                                                 "ABS(brutto - netto - vat) < 0.005 AS adds_up FROM opng WHERE rodzaj = 1"));
+    EXPECT_EQ(sale.value(QStringLiteral("nrdokfin")), QStringLiteral("000001/2026"));
+    EXPECT_EQ(sale.value(QStringLiteral("kontrsymbol")), QStringLiteral("POMHURT"));
+    EXPECT_EQ(sale.value(QStringLiteral("adds_up")), QStringLiteral("1"));
+    const QString shown = QStringLiteral("Netto: %1   VAT: %2   Brutto: %3")
+                              .arg(sale.value(QStringLiteral("netto")), sale.value(QStringLiteral("vat")),
+                                   sale.value(QStringLiteral("brutto")));
+    EXPECT_TRUE(d.out.contains(shown)) << shown.toStdString() << "\n" << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(COUNT(*), '|', SUM(ABS(p.wartvat - ROUND(p.wartnet * v.`VALUE`, "
+                                           "2)) >= 0.005), '|', ABS(SUM(p.wartvat) - n.vat) < 0.005) FROM oppo p "
+                                           "JOIN opng n ON n.GUID = p.GUIDNg JOIN erp_vat v ON v.ID = p.idnvat "
+                                           "WHERE n.rodzaj = 1")),
+              QStringLiteral("2|0|1"));
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(t.symbol, '=', ROUND(s.ilosc, 2)) ORDER BY t.symbol) "
+                                           "FROM TowrPo s JOIN TowrNg t ON t.GUID = s.IdnTowr WHERE s.Magazyn = 1 AND "
+                                           "t.symbol IN ('MLK-3.2', 'BLA-ST-2')")),
+              QStringLiteral("BLA-ST-2=1797.00,MLK-3.2=118.00"));
+}
