@@ -14,8 +14,10 @@
 #include "startup/PartiesModules.h"
 #include "tax/TaxModules.h"
 #include "trade/documents/TradeDocumentsModules.h"
+#include "trade/documents/windows/TradeDocumentsWindows.h"
 #include "trade/sales/TradeSalesModules.h"
 #include "trade/editors/TradeEditorsModules.h"
+#include "trade/editors/windows/TradeEditorsWindows.h"
 #include "trade/registers/windows/TradeRegistersModules.h"
 
 int main(int argc, char **argv)
@@ -25,8 +27,10 @@ int main(int argc, char **argv)
     RegisterPartiesModules();
     RegisterGoodsModules();
     RegisterTradeDocumentsModules();
+    RegisterTradeDocumentsWindows();
     RegisterTradeSalesModules();
     RegisterTradeEditorsModules();
+    RegisterTradeEditorsWindows();
     RegisterTradeRegistersModules();
     RegisterPrintingModules();
     RegisterOrdersModules();

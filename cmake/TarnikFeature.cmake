@@ -123,3 +123,21 @@ function(tarnik_feature name)
   string(REGEX REPLACE "^tarnik_" "" _tests "${name}_tests")
   tarnik_area_tests(${_tests} DEPS ${_tested} ${F_TEST_DEPS})
 endfunction()
+
+# The check's own tests: configure the small project of
+# cmake/tests/engine_check once per case and read what configure says.
+function(tarnik_engine_check_tests)
+  if(NOT TARNIK_BUILD_TESTS)
+    return()
+  endif()
+  set(_expect_clean "Generating done")
+  set(_expect_direct "tarnik_kind_engine ->[ \t\r\n]+tarnik_gui\\)")
+  set(_expect_through "tarnik_kind_engine ->[ \t\r\n]+tarnik_helper ->[ \t\r\n]+tarnik_core_engine_windows\\)")
+  set(_expect_private "tarnik_kind_engine ->[ \t\r\n]+tarnik_core_engine_windows\\)")
+  foreach(_case clean direct through private)
+    add_test(NAME cmake_engine_check.${_case}
+             COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}/cmake/tests/engine_check"
+                     -B "${CMAKE_BINARY_DIR}/engine_check/${_case}" -DCASE=${_case})
+    set_tests_properties(cmake_engine_check.${_case} PROPERTIES PASS_REGULAR_EXPRESSION "${_expect_${_case}}")
+  endforeach()
+endfunction()

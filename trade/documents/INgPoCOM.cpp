@@ -1,6 +1,7 @@
 #include "trade/documents/INgPoCOM.h"
 
 #include "trade/documents/ClosingDates.h"
+#include "trade/documents/DocumentWindowHooks.h"
 #include "trade/documents/DocumentSettings_p.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/ShlPo.h"
@@ -14,7 +15,6 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
-#include "bases/Places.h"
 #include "goods/prices/PositionPricing.h"
 #include "objects/Guid.h"
 #include "shells/RecordActionQuery.h"
@@ -115,11 +115,16 @@ TINgPoCOM::TINgPoCOM(TComponent *owner) : TCustomIngPoCom(owner)
     AskRecalcPrices = DocSettingInt(u"Czy pytać o przeliczenie cen i rabatów"_s, 1) == 1;
     PrepareNewParams(NewParams, true);
     // Heard by the message bus (the rights message) for its whole life.
-    Places().AddActor(this);
+    if (const auto &add = DocumentWindowHooks().AddActor)
+        add(this);
     m_pricing = std::make_unique<TPositionPricing>();
 }
 
-TINgPoCOM::~TINgPoCOM() { Places().RemoveActor(this); }
+TINgPoCOM::~TINgPoCOM()
+{
+    if (const auto &remove = DocumentWindowHooks().RemoveActor)
+        remove(this);
+}
 
 void TINgPoCOM::UpdateRights()
 {

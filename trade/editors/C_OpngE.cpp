@@ -1,7 +1,6 @@
 #include "trade/editors/C_OpngE.h"
 
 #include "trade/editors/EditCopyCall.h"
-#include "trade/editors/windows/ENiedoboryDlg.h"
 
 #include "trade/documents/KontrahLimits.h"
 #include "trade/documents/OPNGInfo.h"
@@ -16,7 +15,6 @@
 #include "datasets/TervoSQLClientDataSet.h"
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
-#include "dialogs/EDBChoice.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "sorvan/D_Sorvan.h"
@@ -103,34 +101,24 @@ std::function<int()> &TShellOpngE::OperDeltaVersion()
     return f;
 }
 
+// The dialogs are the edit copy windows' (RegisterTradeEditorsWindows); without
+// them nothing is chosen and a shortage is not accepted.
 std::function<bool(TDataSet *, bool)> &TShellOpngE::ShortagesDialog()
 {
-    static std::function<bool(TDataSet *, bool)> f = [](TDataSet *rows, bool listOnly) {
-        return TENiedoboryDlg::ShowRows(rows, listOnly);
-    };
+    static std::function<bool(TDataSet *, bool)> f = [](TDataSet *, bool) { return false; };
     return f;
 }
 
 std::function<bool(const QString &, int &)> &TShellOpngE::ChooseWarehouse()
 {
-    static std::function<bool(const QString &, int &)> f = [](const QString &caption, int &magazyn) {
-        std::unique_ptr<TClientDataSet> list =
-            work().OpenQueryOwned(u"SELECT IdnMagazynu, Opis FROM Magazyny ORDER BY IdnMagazynu"_s);
-        list->Locate(u"IdnMagazynu"_s, Variant(magazyn));
-        if (!ExecuteDBChoice(caption, list.get(), 420, 360))
-            return false;
-        magazyn = list->FieldByName(u"IdnMagazynu"_s)->AsInteger();
-        return true;
-    };
+    static std::function<bool(const QString &, int &)> f = [](const QString &, int &) { return false; };
     return f;
 }
 
 std::function<bool(const QString &, TPersistentDataSetShell *)> &TShellOpngE::ChooseChecked()
 {
     static std::function<bool(const QString &, TPersistentDataSetShell *)> f =
-        [](const QString &caption, TPersistentDataSetShell *shell) {
-            return ExecuteDBChoiceChecked(caption, shell, 900, 500);
-        };
+        [](const QString &, TPersistentDataSetShell *) { return false; };
     return f;
 }
 

@@ -102,10 +102,12 @@ public:
     // by default the application module's.
     static std::function<int()> &OperDeltaVersion();
     // The shortage dialog over the shortage rows: list only or with the
-    // repair; answers OK. By default TENiedoboryDlg.
+    // repair; answers OK. TENiedoboryDlg, installed by the edit copy's
+    // windows (RegisterTradeEditorsWindows); before that it answers false.
     static std::function<bool(TDataSet *, bool)> &ShortagesDialog();
     // The choice of a warehouse (caption, current number → chosen number, or
-    // false when cancelled). By default the warehouses' choice window.
+    // false when cancelled): the warehouses' choice window, installed with
+    // the shortage dialog.
     static std::function<bool(const QString &, int &)> &ChooseWarehouse();
     // The check-mark choice over a shell with the check field "checked".
     static std::function<bool(const QString &, TPersistentDataSetShell *)> &ChooseChecked();

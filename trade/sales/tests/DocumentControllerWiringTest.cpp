@@ -3,6 +3,7 @@
 // handlers, the old-price fields of a correction and the positions' file.
 
 #include "trade/documents/tests/DocumentFixture.h"
+#include "trade/documents/windows/TradeDocumentsWindows.h"
 
 #include "trade/sales/windows/E_Sprzedaz.h"
 #include "trade/sales/INgPoCOMSprzed.h"
@@ -100,6 +101,8 @@ TEST_F(DocumentController, TheSalesControllerAsksBeforeAndAfterPreparing)
 
 TEST_F(DocumentController, TheControllerHearsTheRightsMessageForItsWholeLife)
 {
+    // The engine reaches the message bus through what the windows install.
+    RegisterTradeDocumentsWindows();
     const int before = Places().Actors().Count();
     {
         Document d(conn.get());

@@ -455,7 +455,8 @@ TEST_F(KindChoice, EveryPageFitsTheScreen)
         EXPECT_LE(window->minimumSizeHint().width(), 800);
     }
     // The edit copy's windows are checked with its own tests.
-    ExpectEveryWindowClassOpened({QStringLiteral("trade/core"), QStringLiteral("trade/registers")}, opened);
+    ExpectEveryWindowClassOpened(
+        {QStringLiteral("trade/documents"), QStringLiteral("trade/sales"), QStringLiteral("trade/registers")}, opened);
 }
 
 }   // namespace

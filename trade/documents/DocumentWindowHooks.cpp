@@ -1,0 +1,7 @@
+#include "trade/documents/DocumentWindowHooks.h"
+
+TDocumentWindowHooks &DocumentWindowHooks()
+{
+    static TDocumentWindowHooks hooks;
+    return hooks;
+}

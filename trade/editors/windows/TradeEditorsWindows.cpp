@@ -1,0 +1,34 @@
+#include "trade/editors/windows/TradeEditorsWindows.h"
+
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/windows/ENiedoboryDlg.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "dialogs/EDBChoice.h"
+
+using namespace Qt::StringLiterals;
+
+void RegisterTradeEditorsWindows()
+{
+    TShellOpngE::ShortagesDialog() = [](TDataSet *rows, bool listOnly) {
+        return TENiedoboryDlg::ShowRows(rows, listOnly);
+    };
+    TShellOpngE::ChooseWarehouse() = [](const QString &caption, int &magazyn) {
+        IConnectSupport *work = ConnectSupport();
+        if (!work)
+            throw Exception(u"Brak połączenia z bazą danych."_s);
+        std::unique_ptr<TClientDataSet> list =
+            work->OpenQueryOwned(u"SELECT IdnMagazynu, Opis FROM Magazyny ORDER BY IdnMagazynu"_s);
+        list->Locate(u"IdnMagazynu"_s, Variant(magazyn));
+        if (!ExecuteDBChoice(caption, list.get(), 420, 360))
+            return false;
+        magazyn = list->FieldByName(u"IdnMagazynu"_s)->AsInteger();
+        return true;
+    };
+    TShellOpngE::ChooseChecked() = [](const QString &caption, TPersistentDataSetShell *shell) {
+        return ExecuteDBChoiceChecked(caption, shell, 900, 500);
+    };
+}

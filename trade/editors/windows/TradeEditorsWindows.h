@@ -1,0 +1,6 @@
+#pragma once
+// The edit copy's window side: installs the shortage dialog and the two
+// choices the edit copy's controller (TShellOpngE) asks through its slots.
+// The program calls it at start-up.
+
+void RegisterTradeEditorsWindows();
