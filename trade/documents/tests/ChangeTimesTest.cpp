@@ -2,6 +2,8 @@
 // changing session's account (the program's role, logged on) has set its
 // clock far away: the refresh still finds the change.
 
+#include "trade/documents/tests/SessionAccount.h"
+
 #include "db/SqlResult.h"
 #include "support/WorkFixture.h"
 
@@ -15,43 +17,23 @@ protected:
     void SetUp() override
     {
         WorkFixture::SetUp();
-        user = QStringLiteral("t92czas_%1").arg(::getpid());
-        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
-        conn->ExecuteDirect(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Czasy.92'").arg(user));
-        conn->ExecuteDirect(QStringLiteral("GRANT `%1_program` TO '%2'@'localhost'").arg(Db().Name(), user));
-        conn->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_program` FOR '%2'@'localhost'").arg(Db().Name(), user));
+        account = std::make_unique<TestSessionAccount>(*conn, ConnectionParams(), Db().Name(),
+                                                       QStringLiteral("t92czas_%1").arg(::getpid()),
+                                                       QStringLiteral("Czasy.92"));
     }
     void TearDown() override
     {
-        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        account.reset();
         WorkFixture::TearDown();
     }
     // A station on the session's own account, logged on as a person.
-    std::unique_ptr<TSQLConnection> station()
-    {
-        auto c = std::make_unique<TSQLConnection>();
-        QStringList params = ConnectionParams();
-        for (QString &line : params) {
-            if (line.startsWith(QStringLiteral("User_Name=")))
-                line = QStringLiteral("User_Name=") + user;
-            else if (line.startsWith(QStringLiteral("Password=")))
-                line = QStringLiteral("Password=Czasy.92");
-        }
-        c->SetParams(params);
-        c->Open();
-        conn->ExecuteDirect(QStringLiteral("INSERT INTO `%1_auth`._db_logons (session_key_sha, server_boot, "
-                                           "connection_id, state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), "
-                                           "256), _sys_logon_boot(), %2, 'LOGGED', '{CZAS}', 'czas', _sys_now())")
-                                .arg(Db().Name())
-                                .arg(c->ConnectionId()));
-        return c;
-    }
+    std::unique_ptr<TSQLConnection> station() { return account->Connect("{CZAS}", "czas"); }
     static QString value(TSQLConnection &c, const QString &sql)
     {
         auto r = c.ExecuteQuery(sql);
         return r && r->RowCount() ? VarToStr(r->Value(0, 0)) : QString();
     }
-    QString user;
+    std::unique_ptr<TestSessionAccount> account;
 };
 
 // A session in a zone east or west of the server's inserts and changes rows

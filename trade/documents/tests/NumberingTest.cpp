@@ -2,6 +2,7 @@
 #include "trade/documents/NumDokSupport.h"
 #include "trade/documents/OperKinds.h"
 #include "trade/documents/OperKindsSync.h"
+#include "trade/documents/tests/SessionAccount.h"
 
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
@@ -467,13 +468,10 @@ protected:
     void SetUp() override
     {
         Numbering::SetUp();
-        user = QStringLiteral("t91num_%1").arg(::getpid());
-        role = QStringLiteral("`%1_program`").arg(Db().Name());
-        auth = QStringLiteral("`%1_auth`").arg(Db().Name());
-        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
-        conn->ExecuteDirect(QStringLiteral("CREATE USER '%1'@'localhost' IDENTIFIED BY 'Numery.91'").arg(user));
-        conn->ExecuteDirect(QStringLiteral("GRANT %1 TO '%2'@'localhost'").arg(role, user));
-        conn->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE %1 FOR '%2'@'localhost'").arg(role, user));
+        account = std::make_unique<TestSessionAccount>(*conn, ConnectionParams(), Db().Name(),
+                                                       QStringLiteral("t91num_%1").arg(::getpid()),
+                                                       QStringLiteral("Numery.91"));
+        auth = account->Auth();
         for (const char *sql : {"DELETE FROM %1.uprawnienia WHERE osobaGUID IN ('{NUM-0}', '{NUM-2}')",
                                 "DELETE FROM %1.grupy_osob WHERE osobaGUID IN ('{NUM-0}', '{NUM-2}')",
                                 "INSERT INTO %1.grupy_osob VALUES ('{NUM-0}', '{NUM-0}'), ('{NUM-2}', '{NUM-2}')",
@@ -487,31 +485,11 @@ protected:
     }
     void TearDown() override
     {
-        conn->ExecuteDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'").arg(user));
+        account.reset();
         Numbering::TearDown();
     }
     // A connection of the session's account, logged on as the person.
-    std::unique_ptr<TSQLConnection> session(const char *person)
-    {
-        auto c = std::make_unique<TSQLConnection>();
-        QStringList params = ConnectionParams();
-        for (QString &line : params) {
-            if (line.startsWith(QStringLiteral("User_Name=")))
-                line = QStringLiteral("User_Name=") + user;
-            else if (line.startsWith(QStringLiteral("Password=")))
-                line = QStringLiteral("Password=Numery.91");
-        }
-        c->SetParams(params);
-        c->Open();
-        if (person)
-            conn->ExecuteDirect(QStringLiteral("INSERT INTO %1._db_logons (session_key_sha, server_boot, connection_id, "
-                                               "state, osobaGUID, login, last_seen) VALUES (SHA2(UUID(), 256), "
-                                               "_sys_logon_boot(), %2, 'LOGGED', '%3', 'num', _sys_now())")
-                                    .arg(auth)
-                                    .arg(c->ConnectionId())
-                                    .arg(QLatin1String(person)));
-        return c;
-    }
+    std::unique_ptr<TSQLConnection> session(const char *person) { return account->Connect(person, "num"); }
     // The session's save of a new sale: the header and its number in one
     // transaction; the number, or the server's refusal.
     static QString save(TSQLConnection &c, const char *guid, const char *date = "2026-06-01")
@@ -533,7 +511,8 @@ protected:
         }
     }
     QString taken() { return probe(QStringLiteral("SELECT COUNT(*) FROM numdok_taken")); }
-    QString user, role, auth;
+    std::unique_ptr<TestSessionAccount> account;
+    QString auth;
 };
 
 TEST_F(NumberingAttack, NoNumberWithoutASavedDocumentTheUserMayIssue)
