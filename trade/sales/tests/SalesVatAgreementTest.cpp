@@ -31,6 +31,22 @@ namespace {
 
 struct SaleDoc : TestDocument<TINgPoCOMSprzed, TShlEOpPo> {
     explicit SaleDoc(TSQLConnection *c) : TestDocument(c) { ctrl.WorkingDateOverride = day(2026, 6, 1); }
+    // A new document of the kind for the counterparty, from warehouse 1 (into
+    // it for a receipt kind), counted from gross where asked; its header posted.
+    bool start(int kind, bool gross = false)
+    {
+        ctrl.NewParams.Rodzaj = kind;
+        ctrl.NewParams.AskKind = false;
+        if (!ctrl.ExecuteAction(17, Variant(), false))
+            return false;
+        setH("kontrGUID", QStringLiteral("{K1}"));
+        setH("platnikGUID", QStringLiteral("{K1}"));
+        setH(StockDirectionOfRodzaj(kind) == sdReceipt ? "DoMagazynu" : "ZMagazynu", 1);
+        if (gross)
+            setH("Przeliczenie_B_N", 1);
+        header.Post();
+        return true;
+    }
 };
 
 class SalesVatAgreement : public DocumentController {
@@ -108,15 +124,7 @@ TEST_F(SalesVatAgreement, TheSavedTableIsTheOneTheWindowShowed)
         setPrinter(printer);
         const int kind = kinds[n % 4];
         SaleDoc d(conn.get());
-        d.ctrl.NewParams.Rodzaj = kind;
-        d.ctrl.NewParams.AskKind = false;
-        ASSERT_TRUE(d.ctrl.ExecuteAction(17, Variant(), false));
-        d.setH("kontrGUID", QStringLiteral("{K1}"));
-        d.setH("platnikGUID", QStringLiteral("{K1}"));
-        d.setH("ZMagazynu", 1);
-        if ((n / 8) % 2 == 1)
-            d.setH("Przeliczenie_B_N", 1);
-        d.header.Post();
+        ASSERT_TRUE(d.start(kind, (n / 8) % 2 == 1));
         const QString trace = QStringLiteral("document %1: kind %2, printer %3, gross setting %4")
                                   .arg(n)
                                   .arg(kind)
@@ -137,21 +145,23 @@ TEST_F(SalesVatAgreement, TheSavedTableIsTheOneTheWindowShowed)
         ASSERT_EQ(d.ctrl.ApplyChanges(-1), 0) << this->shown().toStdString() << logText().toStdString();
         auto stored = conn->ExecuteQuery(QStringLiteral("SELECT * FROM opng WHERE GUID = '%1'").arg(guid));
         ASSERT_TRUE(stored && stored->RowCount() == 1);
+        // The stored columns beside the shown ones; the first document's
+        // differences are kept for the report.
         QStringList onServer;
+        bool differs = false;
         for (const QString &line : shown) {
             const QString name = line.section(u'=', 0, 0);
             onServer.append(QStringLiteral("%1=%2").arg(
                 name, QString::number(stored->Value(0, stored->IndexOf(name)).ToDouble(), 'f', 2)));
+            if (onServer.last() != line) {
+                differs = true;
+                if (differing == 0)
+                    firstDifference += trace + QStringLiteral(": shown %1, saved %2\n").arg(line, onServer.last());
+            }
         }
+        differing += differs ? 1 : 0;
         // What the window holds after the save is what the server stored.
         EXPECT_EQ(vatColumns(&d.header), onServer);
-        if (shown != onServer) {
-            ++differing;
-            if (firstDifference.isEmpty())
-                for (int i = 0; i < shown.size(); ++i)
-                    if (shown[i] != onServer[i])
-                        firstDifference += trace + QStringLiteral(": shown %1, saved %2\n").arg(shown[i], onServer[i]);
-        }
     }
     EXPECT_EQ(differing, 0) << firstDifference.toStdString();
 }
@@ -165,13 +175,7 @@ TEST_F(SalesVatAgreement, AReceiptCountsFromGrossOnlyWithAFiscalPrinter)
         SCOPED_TRACE(printer ? "fiscal printer" : "no fiscal printer");
         setPrinter(printer);
         SaleDoc d(conn.get());
-        d.ctrl.NewParams.Rodzaj = 0;
-        d.ctrl.NewParams.AskKind = false;
-        ASSERT_TRUE(d.ctrl.ExecuteAction(17, Variant(), false));
-        d.setH("kontrGUID", QStringLiteral("{K1}"));
-        d.setH("platnikGUID", QStringLiteral("{K1}"));
-        d.setH("ZMagazynu", 1);
-        d.header.Post();
+        ASSERT_TRUE(d.start(0));
         {
             TESprzedaz window(&d.ctrl);
             for (int i = 0; i < 3; ++i)
@@ -197,13 +201,7 @@ TEST_F(SalesVatAgreement, PricesTakeTheFirmsDecimalsAndTheProductFee)
     exec("UPDATE TowrNg SET oplata_produktowa = 0.10 WHERE GUID = '{V15}'");
     const auto sale = [this](bool fee) {
         SaleDoc d(conn.get());
-        d.ctrl.NewParams.Rodzaj = 1;
-        d.ctrl.NewParams.AskKind = false;
-        EXPECT_TRUE(d.ctrl.ExecuteAction(17, Variant(), false));
-        d.setH("kontrGUID", QStringLiteral("{K1}"));
-        d.setH("platnikGUID", QStringLiteral("{K1}"));
-        d.setH("ZMagazynu", 1);
-        d.header.Post();
+        EXPECT_TRUE(d.start(1));
         {
             TESprzedaz window(&d.ctrl);
             EXPECT_EQ(window.ECena->decimals(), 3);
@@ -261,13 +259,7 @@ TEST_F(SalesVatAgreement, ATypedVatTableIsKeptUntilCountedAgain)
     for (const int kind : {5, 1}) {
         SCOPED_TRACE(kind);
         SaleDoc d(conn.get());
-        d.ctrl.NewParams.Rodzaj = kind;
-        d.ctrl.NewParams.AskKind = false;
-        ASSERT_TRUE(d.ctrl.ExecuteAction(17, Variant(), false));
-        d.setH("kontrGUID", QStringLiteral("{K1}"));
-        d.setH("platnikGUID", QStringLiteral("{K1}"));
-        d.setH(StockDirectionOfRodzaj(kind) == sdReceipt ? "DoMagazynu" : "ZMagazynu", 1);
-        d.header.Post();
+        ASSERT_TRUE(d.start(kind));
         const QString guid = d.h("GUID")->AsString();
         TESprzedaz window(&d.ctrl);
         window.AddPozycja(QStringLiteral("{V15}"), 3, 33.33);
