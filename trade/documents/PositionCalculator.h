@@ -4,7 +4,7 @@
 // co-payment, VAT rate, exchange rate, duty, acquisition cost), in the
 // position's calculation mode. The order of the steps and their rounding
 // (FixedPointMoney.h) are part of the result: two stations must get the same
-// grosz. The golden cases in trade/core/tests/data/position_calc_cases.tsv
+// grosz. The golden cases in trade/documents/tests/data/position_calc_cases.tsv
 // hold the rules down for every other implementation (the server's edit copy).
 
 #include "core/Currency.h"
