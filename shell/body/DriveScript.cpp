@@ -353,6 +353,28 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         }
         return QStringLiteral("brak przycisku");
     }
+    if (command == QLatin1String("tabledbl")) {
+        // A double click on the free space of the table named so (its object
+        // name), else of the front window's table: a list without rows.
+        QTableView *table = nullptr;
+        for (QTableView *t : front->findChildren<QTableView *>(argument))
+            if (t->isVisible())
+                table = t;
+        if (argument.isEmpty() || !table)
+            table = frontTable(m_main);
+        if (!table)
+            return QStringLiteral("brak tabeli");
+        const QPoint at(table->viewport()->width() / 2, table->viewport()->height() - 4);
+        table->setFocus(Qt::MouseFocusReason);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        return {};
+    }
+    if (command == QLatin1String("tables")) {
+        for (const QTableView *t : front->findChildren<QTableView *>())
+            if (t->isVisible())
+                say(QStringLiteral("tabela %1 %2").arg(t->objectName(), QString::fromLatin1(t->metaObject()->className())));
+        return {};
+    }
     if (command == QLatin1String("row") || command == QLatin1String("rowdbl") || command == QLatin1String("rowright") ||
         command == QLatin1String("rowtext")) {
         QTableView *table = frontTable(m_main);
@@ -446,6 +468,16 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
                 if (rowTexts(table, r).contains(argument))
                     return {};
         waiting = true;
+        return {};
+    }
+    if (command == QLatin1String("waitnorow")) {
+        // The front window's table shows no row holding the text.
+        if (const QTableView *table = frontTable(m_main))
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                if (rowTexts(table, r).contains(argument)) {
+                    waiting = true;
+                    return {};
+                }
         return {};
     }
     if (command == QLatin1String("waitfront")) {

@@ -31,11 +31,14 @@
 //   wait <title>         waits for a front window whose title holds the text
 //   waitfront <title>    waits until the window in front has that title
 //   waitrow <text>       waits until the front window's table shows a row
-//                        holding the text
+//                        holding the text; "waitnorow <text>" until none does
 //   waitmsg <text>       waits for a front window that says the text and
 //                        prints it as "skrypt: komunikat <text>"
 //   nowindow <title>     waits until no window with that title shows
 //   tab <caption>        clicks the tab of that caption
+//   tabledbl [<name>]    double-clicks the free space of the table named so,
+//                        else of the front window's table
+//   tables               prints the front window's visible tables
 //   notice               prints each notice shown under a field,
 //                        "skrypt: uwaga <text>"
 //   state                prints "skrypt: stan okno=<title> fokus=<control>

@@ -102,12 +102,13 @@ TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
 {
     const Drive d = run(
         {
-            QStringLiteral("sleep 800"),
+            QStringLiteral("waitfront Tarnik"),
             QStringLiteral("key Ctrl+1"),
-            QStringLiteral("sleep 2500"),
+            QStringLiteral("waitrow POMHURT"),
             QStringLiteral("menus"),
             QStringLiteral("picture rejestr.png"),
-            // New by the keys.
+            // New by the keys; a new card needs no contract number, so
+            // nothing is asked on the save.
             QStringLiteral("key Ctrl+N"),
             QStringLiteral("wait Kontrahent"),
             QStringLiteral("field Symbol=JAZDA"),
@@ -118,11 +119,10 @@ TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
             QStringLiteral("field Miasto=Gdańsk"),
             QStringLiteral("picture karta.png"),
             QStringLiteral("key Ctrl+F10"),
-            QStringLiteral("waitmsg Numeracja umów"),
-            QStringLiteral("key Return"),
             QStringLiteral("nowindow Kontrahent"),
-            QStringLiteral("sleep 800"),
-            // The same NIP again, by Insert on the grid: refused.
+            QStringLiteral("waitrow Jazda Testowa"),
+            // The same NIP again, by Insert on the grid: Enter on the
+            // question keeps the card unsaved.
             QStringLiteral("row 1"),
             QStringLiteral("key Insert"),
             QStringLiteral("wait Kontrahent"),
@@ -132,16 +132,16 @@ TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("waitmsg Istnieje kontrahent o podanym numerze NIP"),
             QStringLiteral("picture nip.png"),
-            QStringLiteral("click Nie"),
-            QStringLiteral("sleep 800"),
+            QStringLiteral("key Return"),
+            QStringLiteral("waitfront Teczka kontrahentów - Kontrahent"),
             QStringLiteral("state"),
             QStringLiteral("key Escape"),
-            QStringLiteral("sleep 800"),
+            QStringLiteral("waitfront Tarnik"),
             QStringLiteral("state"),
             QStringLiteral("picture anuluj.png"),
             QStringLiteral("click Nie"),
             QStringLiteral("nowindow Kontrahent"),
-            QStringLiteral("sleep 800"),
+            QStringLiteral("waitrow Jazda Testowa"),
             // Edit by Enter on the row.
             QStringLiteral("rowtext JAZDA"),
             QStringLiteral("key Return"),
@@ -149,10 +149,10 @@ TEST_F(ProgramDrive, TheRegistersOfferTheirRecordCommandsAndTheCardsSave)
             QStringLiteral("field Nazwa=Jazda Poprawiona Sp. z o.o."),
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("nowindow Kontrahent"),
-            QStringLiteral("sleep 1000"),
+            QStringLiteral("waitrow Jazda Poprawiona"),
             // The goods register opens filled.
             QStringLiteral("menu Nawigacja/Kartoteki/Kartoteka towarów i usług"),
-            QStringLiteral("sleep 2500"),
+            QStringLiteral("waitrow MLK-3.2"),
             QStringLiteral("state"),
             QStringLiteral("picture towary.png"),
         },
@@ -189,9 +189,10 @@ TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
 {
     const Drive d = run(
         {
-            QStringLiteral("sleep 800"),
+            QStringLiteral("waitfront Tarnik"),
             QStringLiteral("menu Nawigacja/Słowniki/Ogólne/Słownik US"),
-            QStringLiteral("sleep 1500"),
+            QStringLiteral("waitfront Słownik US"),
+            QStringLiteral("waitrow BOLESŁAWIEC"),
             QStringLiteral("state"),
             QStringLiteral("menus"),
             QStringLiteral("tool Nowa pozycja..."),
@@ -201,7 +202,7 @@ TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
             QStringLiteral("field Miasto=Gdańsk"),
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("nowindow Urząd Skarbowy"),
-            QStringLiteral("sleep 800"),
+            QStringLiteral("waitrow USJAZDA"),
             QStringLiteral("rowtext USJAZDA"),
             QStringLiteral("state"),
             QStringLiteral("rowdbl 1"),
@@ -209,15 +210,16 @@ TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
             QStringLiteral("field Nazwa=Urząd Skarbowy Jazda Poprawiony"),
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("nowindow Urząd Skarbowy"),
-            QStringLiteral("sleep 800"),
+            QStringLiteral("waitrow Jazda Poprawiony"),
             QStringLiteral("rowtext USJAZDA"),
             QStringLiteral("state"),
             QStringLiteral("menu Edycja/Usuń"),
-            QStringLiteral("sleep 1200"),
+            QStringLiteral("waitmsg Czy chcesz usunąć tę pozycję?"),
             QStringLiteral("state"),
             QStringLiteral("picture usun.png"),
             QStringLiteral("click Tak"),
-            QStringLiteral("sleep 1200"),
+            QStringLiteral("waitfront Słownik US"),
+            QStringLiteral("waitnorow USJAZDA"),
             QStringLiteral("state"),
         },
         QStringLiteral("us"));
@@ -238,7 +240,7 @@ TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
 // list of rows, the contacts dock taking at most a third of its height.
 TEST_F(ProgramDrive, TheCounterpartyRegisterKeepsItsRowsOnALowScreenAtTheLargeFont)
 {
-    const Drive d = run({QStringLiteral("sleep 800"), QStringLiteral("key Ctrl+1"), QStringLiteral("sleep 2000"),
+    const Drive d = run({QStringLiteral("waitfront Tarnik"), QStringLiteral("key Ctrl+1"), QStringLiteral("waitrow POMHURT"),
                          QStringLiteral("rows"), QStringLiteral("picture rejestr.png")},
                         QStringLiteral("maly-ekran"), 144);
     ASSERT_TRUE(d.finished) << trace(d).toStdString();
