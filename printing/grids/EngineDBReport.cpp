@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -104,15 +105,53 @@ bool TEngineDBReport::write(TDataSet *dataSet, const std::vector<TColumn> &colum
         if (!header || !data)
             throw ERepTemplateError(QStringLiteral("Szablon zestawienia nie ma nagłówka strony albo pasma danych."));
         data->DataSet = QStringLiteral("dane");
-        // The columns across the page in the grid's proportions.
+        // The columns at the grid's widths (pixels of a 96 dpi screen), on a
+        // landscape page when a portrait one is too narrow, narrowed to the
+        // page down to a least width; the columns beyond it are named in the
+        // summary instead of being squeezed unreadable.
+        constexpr double mmPerPixel = 25.4 / 96, leastWidth = 14;
         double total = 0;
         for (const TColumn &c : columns)
-            total += c.Width;
+            total += c.Width * mmPerPixel;
+        if (total > t.UsableWidth() && t.Orientation == QPageLayout::Portrait)
+            t.Orientation = QPageLayout::Landscape;
         const double width = t.UsableWidth();
+        const double scale = total > width ? width / total : 1.0;
+        std::vector<TColumn> shown;
+        QStringList left;
+        double used = 0;
+        for (const TColumn &c : columns) {
+            const double w = std::max(leastWidth, c.Width * mmPerPixel * scale);
+            if (used + w > width + 1e-6) {
+                left << c.Label;
+                continue;
+            }
+            shown.push_back(c);
+            shown.back().Width = int(w * 100);
+            used += w;
+        }
+        total = 0;
+        for (const TColumn &c : shown)
+            total += c.Width;
+        if (!left.isEmpty())
+            if (TReportBand *summary = t.FindBand(TBandKind::Summary)) {
+                TReportItem note;
+                note.Kind = TItemKind::Text;
+                note.Name = QStringLiteral("MLeftColumns");
+                const QString text = QStringLiteral("Kolumny, które nie zmieściły się na stronie: ")
+                    + left.join(QStringLiteral(", "));
+                // About 1.4 mm a character at 7 points, 3.2 mm a line.
+                const double height = 3.2 * std::ceil(text.size() * 1.4 / width) + 1;
+                note.Rect = QRectF(0, summary->Height, width, height);
+                note.Text = QString(text).replace(u'[', QStringLiteral("[ '[' ]"));
+                note.Font.Size = 7;
+                summary->Items.push_back(note);
+                summary->Height += height + 1;
+            }
         double x = 0;
         int n = 0;
-        for (const TColumn &c : columns) {
-            const double w = width * c.Width / total;
+        for (const TColumn &c : shown) {
+            const double w = used * c.Width / total;
             TReportItem caption;
             caption.Kind = TItemKind::Text;
             caption.Name = QStringLiteral("MHeader%1").arg(++n);
