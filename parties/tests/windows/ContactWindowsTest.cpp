@@ -192,6 +192,12 @@ TEST_F(ContactWindows, TheContactsFrameDeletesAfterAskingAndStoresTheNewsletter)
     };
     frame->ActionEdit->trigger();
     EXPECT_EQ(asked, QStringLiteral("K|") + Firm + u'|' + mail + QStringLiteral("|KK"));
+    // A double click below the rows edits too, as the empty list says.
+    asked.clear();
+    sheet.show();
+    QWidget *free = frame->Grid->viewport();
+    QTest::mouseDClick(free, Qt::LeftButton, Qt::NoModifier, QPoint(free->width() / 2, free->height() - 3));
+    EXPECT_EQ(asked, QStringLiteral("K|") + Firm + u'|' + mail + QStringLiteral("|KK"));
 }
 
 // The editor of a counterparty hides the owner tabs and opens on "KK";
