@@ -251,3 +251,38 @@ TEST_F(Collector, TheSeriesKeepsItsPrinterInTheSessionTable)
     ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
     EXPECT_NE(printers.last(), printer);
 }
+
+TEST_F(Collector, PreparedItemsWaitInTheAgentAndGoOutTogether)
+{
+    // A series: two requests prepared without output, then run by the agent.
+    auto *agent = dynamic_cast<TPresentAgent *>(PresentAgent());
+    ASSERT_TRUE(agent);
+    agent->Clear();
+    agent->Reset();
+    collector.SetDoFinish(false);
+    add(0, 1, false, QStringLiteral("Dokument 1"));
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    TFRCollector second;
+    second.SetDoFinish(false);
+    second.PrintReport = collector.PrintReport;
+    const QString p = put(QStringLiteral("Reports"), QStringLiteral("Druga.xml"), sectionTemplate(QStringLiteral("Dokument 2"), 2));
+    second.AddSectionItem(nullptr, &presenter, 0, p, 1, false);
+    ASSERT_TRUE(second.Run(pmPrint, pmPrint));
+    EXPECT_TRUE(Jobs.isEmpty());
+    EXPECT_EQ(agent->Count(), 2);
+    ASSERT_TRUE(agent->RunQueued(pmPrint, true));
+    EXPECT_EQ(Jobs, (QStringList{QStringLiteral("0:1"), QStringLiteral("0:1")}));
+    EXPECT_EQ(agent->DoneCount, 2);
+    EXPECT_EQ(agent->Count(), 0);
+    // With PrepareAll every item joins the first: one job, nothing output by the run.
+    Jobs.clear();
+    TFRCollector all;
+    all.PrepareAll = true;
+    all.PrintReport = collector.PrintReport;
+    all.AddSectionItem(nullptr, &presenter, 0, p, 1, false);
+    all.AddSectionItem(nullptr, &presenter, 1, p, 1, false);
+    ASSERT_TRUE(all.Run(pmPrint, pmPrint));
+    EXPECT_TRUE(Jobs.isEmpty());
+    ASSERT_TRUE(all.Finish(pmPrint, pmPrint));
+    EXPECT_EQ(Jobs, QStringList{QStringLiteral("0:2")});
+}
