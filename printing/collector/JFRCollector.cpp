@@ -81,6 +81,29 @@ bool boolSetting(const QString &key, bool def, const QString &path)
     }
 }
 
+double floatSetting(const QString &key, double def)
+{
+    IRegKelt *settings = connectedWork() ? RegKelt() : nullptr;
+    if (!settings)
+        return def;
+    try {
+        return settings->ReadFloat(key, def, FRSettingsPath);
+    } catch (const std::exception &) {
+        LogIgnoredError(lcCollector(), QStringLiteral("Ustawienie \"%1\"").arg(key));
+        return def;
+    }
+}
+
+QString paramValue(const QStringList &params, const QString &name)
+{
+    for (const QString &p : params) {
+        const int eq = int(p.indexOf(u'='));
+        if (eq > 0 && p.left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return p.mid(eq + 1);
+    }
+    return QString();
+}
+
 // The printer of a serial print kept in the connection's temporary table;
 // empty when the table holds none (or the connection has no such table).
 QString serialPrinter()
@@ -320,6 +343,15 @@ bool TFRCollectorItem::prepareReport()
         PrinterIndex = i;
     if (m_forceOrientation)
         target.Template.Orientation = m_orientation;
+    // The station's own margins (mm), unless the section keeps the template's.
+    if (boolSetting(QStringLiteral("Niestandardowe marginesy"), false, FRSettingsPath)
+        && paramValue(Params, QStringLiteral("DomysleMarginesy")) != u"1") {
+        QMarginsF &m = target.Template.Margins;
+        m = QMarginsF(floatSetting(QStringLiteral("Wysokosc lewego marginesu"), m.left()),
+                      floatSetting(QStringLiteral("Wysokosc gornego marginesu"), m.top()),
+                      floatSetting(QStringLiteral("Wysokosc prawego marginesu"), m.right()),
+                      floatSetting(QStringLiteral("Wysokosc dolnego marginesu"), m.bottom()));
+    }
     if (!ReportName.isEmpty())
         target.ReportName = ReportName;
 

@@ -11,7 +11,10 @@
 // Settings of section "Wydruki\FR" (program settings): "Tryb_Laczenia_Wydrukow"
 // (how copies are made: -1 the printer makes them, 0 and others the pages are
 // prepared once per copy into one job), "Zawsze_domyslna_drukarka_systemowa",
-// "Wymuszaj_refresh_drukarek_przed_drukiem", "Zawsze_wymuszaj_pytanie_o_drukarke".
+// "Wymuszaj_refresh_drukarek_przed_drukiem", "Zawsze_wymuszaj_pytanie_o_drukarke",
+// "Niestandardowe marginesy" with "Wysokosc gornego/dolnego/lewego/prawego
+// marginesu" (mm; a section with the parameter "DomysleMarginesy=1" keeps
+// the template's margins).
 // A setting that cannot be read counts as its default.
 
 #include "services/AppServices.h"

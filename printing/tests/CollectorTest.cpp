@@ -286,3 +286,21 @@ TEST_F(Collector, PreparedItemsWaitInTheAgentAndGoOutTogether)
     ASSERT_TRUE(all.Finish(pmPrint, pmPrint));
     EXPECT_EQ(Jobs, QStringList{QStringLiteral("0:2")});
 }
+
+TEST_F(Collector, TheStationsMarginsUnlessTheSectionKeepsItsOwn)
+{
+    ASSERT_NE(RegKelt()->WriteBool(QStringLiteral("Niestandardowe marginesy"), true, FRSettingsPath), int(rwFailed));
+    ASSERT_NE(RegKelt()->WriteFloat(QStringLiteral("Wysokosc lewego marginesu"), 25.5, FRSettingsPath), int(rwFailed));
+    ASSERT_NE(RegKelt()->WriteFloat(QStringLiteral("Wysokosc gornego marginesu"), 30, FRSettingsPath), int(rwFailed));
+    TFRCollectorItem &station = add(0, 1, false, QStringLiteral("Marginesy stacji"));
+    TFRCollectorItem &own = add(1, 1, false, QStringLiteral("Marginesy szablonu"));
+    own.Params << QStringLiteral("DomysleMarginesy=1");
+    ASSERT_TRUE(collector.Run(pmPrint, pmPrint));
+    const QRectF first = station.Report()->Page(0).Objects.front().Rect;
+    EXPECT_DOUBLE_EQ(first.left(), 25.5);
+    EXPECT_DOUBLE_EQ(first.top(), 30);
+    EXPECT_EQ(station.Report()->Template.Margins.right(), 10);
+    const QRectF second = own.Report()->Page(0).Objects.front().Rect;
+    EXPECT_DOUBLE_EQ(second.left(), 10);
+    EXPECT_DOUBLE_EQ(second.top(), 10);
+}
