@@ -1,6 +1,7 @@
 #pragma once
 // A field of a dataset read or written by name, where a missing field (or
-// dataset) is no error: the value is empty, the write is skipped.
+// dataset) is no error: the value is empty, the write is skipped; a
+// read-only field's write is skipped too.
 
 #include "core/Variant.h"
 #include "db/DataSet.h"
@@ -17,7 +18,8 @@ inline QString fieldText(const TDataSet *ds, const char *name)
 inline void setField(TDataSet *ds, const char *name, const Variant &value)
 {
     if (TField *f = ds ? ds->FindField(QString::fromLatin1(name)) : nullptr)
-        f->SetAsVariant(value);
+        if (!f->ReadOnly())
+            f->SetAsVariant(value);
 }
 
 }   // namespace persons_fields

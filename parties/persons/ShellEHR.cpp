@@ -71,7 +71,7 @@ QString TShellEHR::text(const QString &Field) const
 void TShellEHR::setText(const QString &Field, const QString &Value)
 {
     if (TField *f = GetDataSet() ? GetDataSet()->FindField(Field) : nullptr)
-        if (f->AsString() != Value)
+        if (!f->ReadOnly() && f->AsString() != Value)
             f->SetAsString(Value);
 }
 
@@ -339,6 +339,12 @@ void TShellEHR::DataSetAfterOpen(TDataSet *dataSet)
     // The counterparty's name is read with the row, never written to osoby.
     if (TField *name = dataSet->FindField(QStringLiteral("KontrNazwa")))
         name->SetProviderFlags(TProviderFlags{});
+    // The confidential data: read empty and not to be typed without the
+    // right to them (the server would refuse their save).
+    const bool secure = HasSecureDataAccess();
+    for (const QString &column : PersonPrivateColumns)
+        if (TField *f = dataSet->FindField(column))
+            f->SetReadOnly(!secure);
     for (const char *name : {"Imie1", "Imie2"})
         if (TField *f = dataSet->FindField(QString::fromLatin1(name)))
             f->OnChange = [this](TField *field) { ComposeImiona(field); };

@@ -217,6 +217,21 @@ TEST_F(PersonPrivateData, TheEditorSavesThemOnlyThroughTheCheckedRoutine)
               QString());
     EXPECT_EQ(shown, u"80050112345|zwolnienie lekarskie"_s);
     EXPECT_EQ(secret(), u"80050112345|urlop|XYZ987654|2020-01-05|Tajna"_s);
+
+    // The editor of a user the program knows to lack the right offers them
+    // read-only; the rest of the row is saved.
+    SetCurrentUser(std::make_shared<LevelUser>(0, false));
+    QString readOnly;
+    EXPECT_EQ(edit(*clerk,
+                   [&](TDataSet &ds) {
+                       for (const QString &column : PersonPrivateColumns)
+                           readOnly += ds.FieldByName(column)->ReadOnly() ? u'1' : u'0';
+                       ds.FieldByName(u"info2"_s)->SetAsString(u"drugie"_s);
+                   }),
+              QString());
+    EXPECT_EQ(readOnly, u"11111111"_s);
+    EXPECT_EQ(secret(), u"80050112345|urlop|XYZ987654|2020-01-05|Tajna"_s);
+    EXPECT_EQ(one(u"SELECT info2 FROM osoby WHERE GUID = '{P-TAJNA}'"_s), u"drugie"_s);
 }
 
 }   // namespace
