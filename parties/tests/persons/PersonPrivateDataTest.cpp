@@ -107,6 +107,8 @@ TEST_F(PersonPrivateData, TheSessionsAccountReachesThemOnlyThroughTheRight)
              u"CREATE TRIGGER osoby_kopia BEFORE UPDATE ON osoby FOR EACH ROW SET NEW.info1 = OLD.NrPesel"_s,
              u"CREATE TEMPORARY TABLE osoby_kopia AS SELECT NrPesel FROM osoby"_s,
              u"CALL osoby_poufne_zapisz('{P-TAJNA}', 'NrPesel', '80050112345', '')"_s,
+             u"INSERT INTO osoby_poufne (GUID, NrPesel) VALUES ('{P-WIDOK}', '80050112345')"_s,
+             u"UPDATE osoby_poufne SET NrPesel = ''"_s,
              u"SELECT _osoby_poufne_wolno()"_s,
          }) {
         SCOPED_TRACE(sql.toStdString());
@@ -136,6 +138,8 @@ TEST_F(PersonPrivateData, TheSessionsAccountReachesThemOnlyThroughTheRight)
                           "WHERE GUID = '{P-TAJNA}'"_s),
               u"80050112345|zwolnienie lekarskie|2020-01-05"_s);
     EXPECT_FALSE(refusal(*hr, u"SELECT NrPesel FROM osoby"_s).isEmpty());
+    EXPECT_FALSE(refusal(*hr, u"UPDATE osoby_poufne SET NrPesel = '' WHERE GUID = '{P-TAJNA}'"_s).isEmpty())
+        << "the view is only read";
     const struct {
         const char *name, *column, *old, *now;
         bool refused;
