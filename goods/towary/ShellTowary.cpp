@@ -77,7 +77,9 @@ const QString PriceRightsMarker = QStringLiteral("#UprawnienieDoCen");
 // statement reads few cards, whole when it reads the register): the price
 // of a class is that of the latest validity among the currencies that have
 // a rate (the lower currency number on a tie), found by the greatest
-// "validity + currency" key and joined back by the price's unique key.
+// "validity + currency" key and joined back by the price's unique key. The
+// category values are found by their key (the server would otherwise walk
+// every value of the column for each card).
 const QString TowaryStatementText = QStringLiteral(
     "SELECT T.GUID, T.kasafiskalnanazwa, T.akcyza, T.idn, T.symbol, T.Nazwa, T.producent, T.objetosc, T.isRes, "
     "T.idnuser, T.sww, T.pkwiu, T.PCN, T.klasyfikacja_ADR, T.ParamA, T.ParamB, T.AsortymentGUID, "
@@ -124,11 +126,11 @@ const QString TowaryStatementText = QStringLiteral(
     "LEFT JOIN erp_vat V ON V.ID = T.vat "
     "LEFT JOIN klasyrabatowe KR ON KR.idn = T.klasarabatowa "
     "LEFT JOIN klasyfikacja_adr KA ON KA.idn = T.klasyfikacja_ADR "
-    "LEFT JOIN katcols KC0 ON T.katcol0 = KC0.klucz and KC0.colnr = 1 and KC0.typ =1 AND KC0.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC1 ON T.katcol1 = KC1.klucz and KC1.colnr = 2 and KC1.typ =1 AND KC1.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC2 ON T.katcol2 = KC2.klucz and KC2.colnr = 3 and KC2.typ =1 AND KC2.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC3 ON T.katcol3 = KC3.klucz and KC3.colnr = 4 and KC3.typ =1 AND KC3.rok IN(0, #rok#) "
-    "LEFT JOIN katcols KC4 ON T.katcol4 = KC4.klucz and KC4.colnr = 5 and KC4.typ =1 AND KC4.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC0 FORCE INDEX (PRIMARY) ON T.katcol0 = KC0.klucz and KC0.colnr = 1 and KC0.typ =1 AND KC0.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC1 FORCE INDEX (PRIMARY) ON T.katcol1 = KC1.klucz and KC1.colnr = 2 and KC1.typ =1 AND KC1.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC2 FORCE INDEX (PRIMARY) ON T.katcol2 = KC2.klucz and KC2.colnr = 3 and KC2.typ =1 AND KC2.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC3 FORCE INDEX (PRIMARY) ON T.katcol3 = KC3.klucz and KC3.colnr = 4 and KC3.typ =1 AND KC3.rok IN(0, #rok#) "
+    "LEFT JOIN katcols KC4 FORCE INDEX (PRIMARY) ON T.katcol4 = KC4.klucz and KC4.colnr = 5 and KC4.typ =1 AND KC4.rok IN(0, #rok#) "
     "LEFT JOIN lang_translations LT ON T.GUID = LT.object_key and LT.object_name = 'TowrNg' and LT.to_lang = %LANG_TOWR% "
     "LEFT JOIN (SELECT C.idntowr, "
     "MAX(IF(C.klasa = %KLASA_CEN%, CONCAT(IFNULL(C.waznoscdo, '0000-00-00'), LPAD(4294967295 - C.waluta, 11, '0')), NULL)) AS klucz_k, "

@@ -29,6 +29,18 @@ const QString GroupCountJoin = QStringLiteral(
     "LEFT JOIN (SELECT go.grupaGUID, COUNT(*) AS ile FROM `grupy_osob` go WHERE go.osobaGUID != go.grupaGUID "
     "GROUP BY go.grupaGUID) GC ON GC.grupaGUID = O.GUID AND O.Rodzaj = 0  ");
 
+// The person's e-mail addresses joined with "," in the order they were
+// added (at most 250 characters), from the addresses grouped by the person: the server reads them per person
+// when the statement reads few persons, whole when it reads the register.
+const QString MailListJoin = QStringLiteral(
+    "LEFT JOIN (SELECT k1.osobaguid, LEFT(GROUP_CONCAT(k1.adres ORDER BY k1.idn), 250) AS mail1 FROM kontakty k1 WHERE "
+    "k1.typ_medium=3 GROUP BY k1.osobaguid) KM ON KM.osobaguid = O.guid  ");
+
+// A text as a VARCHAR(255) of the database's character set, as _VarStr gives
+// it, written out in the statement: a stored function called per person
+// costs microseconds each.
+#define VARSTR(x) "CAST(LEFT(" x ", 255) AS CHAR(255) CHARACTER SET cp1250) COLLATE cp1250_polish_ci"
+
 // The n-th e-mail address (from 0) of the person, "." when there is none.
 QString mailColumn(int n)
 {
@@ -110,10 +122,10 @@ void TShellHR::GetDefaultSQL(QString &sql)
     // The group's count comes from a join, not through a user variable: the
     // order in which the server evaluates the select list is not defined.
     sql = QStringLiteral(
-              "SELECT '0' as Checked, '0' As ResourceID,  _VarStr(O.idnuser) AS Nick, _VarStr(O.idnuser) as idnuser, "
+              "SELECT '0' as Checked, '0' As ResourceID,  " VARSTR("O.idnuser") " AS Nick, " VARSTR("O.idnuser") " as idnuser, "
               "TRIM(IF(O.Rodzaj = 0, O.Nazwisko, CONCAT(O.Nazwisko, ' ', O.Imiona))) AS NazwiskoImie,  "
               "CAST(IF(O.Rodzaj = 0, IFNULL(GC.ile, 0), -1) AS SIGNED) AS Group_Cardinality, "
-              "_VarStr(IF(O.Rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), '')) AS Group_Cardinality_Str, "
+              VARSTR("IF(O.Rodzaj = 0, CONCAT('(', IFNULL(GC.ile, 0), ')'), '')") " AS Group_Cardinality_Str, "
               "O.isRes, O.group_type, O.reprezentant, O.nazwa_dzialu, O.idn, O.GUID, K.symbol,  ") +
         LoginNameColumn +
         QStringLiteral(
@@ -121,12 +133,13 @@ void TShellHR::GetDefaultSQL(QString &sql)
             "D.opis AS dzial, O.plec,   ") +
         SecureAddressColumns() +
         QStringLiteral(
-            "LEFT((select GROUP_CONCAT(k1.adres) from kontakty k1 where k1.typ_medium=3 and k1.osobaguid=O.guid), "
-            "250) as mail1,  O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   "
+            "KM.mail1,  O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   "
             "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID   LEFT JOIN dzialy D ON O.dzial = D.idn  ") +
-        GroupCountJoin;
+        GroupCountJoin + MailListJoin;
     SQLStage = ssNone;
 }
+
+#undef VARSTR
 
 void TShellHR::Data_PrepareSQLBeforeFilter()
 {

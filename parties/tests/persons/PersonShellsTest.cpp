@@ -110,6 +110,49 @@ TEST_F(PersonShells, TheBrowseShowsGroupCountsLoginsAndMails)
     EXPECT_EQ(cell(cds, QStringLiteral("{P-STARY}"), "GUID"), QStringLiteral("<brak wiersza>")) << "inactive hidden";
 }
 
+// The register's logins, group counts and e-mail lists, read through joins
+// and casts in the statement, are what the stored function and a subquery
+// per person give: generated persons and groups with logins empty, blank,
+// long and with Polish letters, and e-mail contacts among other
+// media, one person's addresses cut at 250 characters.
+TEST_F(PersonShells, TheRegisterReadsWhatThePerPersonFunctionAndSubqueryRead)
+{
+    for (int i = 0; i < 40; ++i) {
+        const QString guid = QStringLiteral("{P-GEN%1}").arg(i);
+        const QString login = i % 4 == 0   ? QStringLiteral("'  '")
+                              : i % 4 == 1 ? QStringLiteral("''")
+                              : i % 8 == 2 ? QStringLiteral("REPEAT('ż', 30)")
+                                           : QStringLiteral("'Łucja%1'").arg(i);
+        person(guid, QStringLiteral("rodzaj = %1, Nazwisko = 'Osoba %2', idnuser = %3")
+                         .arg(i % 5 == 0 ? 0 : 1)
+                         .arg(i)
+                         .arg(login));
+        member(guid, QStringLiteral("{P-GEN%1}").arg(i - i % 5));
+        for (int k = 0; k < i % 4; ++k)
+            conn->ExecuteDirect(QStringLiteral("INSERT INTO kontakty (osobaGUID, typ_medium, adres) VALUES ('%1', %2, "
+                                               "CONCAT(REPEAT('x', %3), '@firma.pl'))")
+                                    .arg(guid)
+                                    .arg(k == 2 ? 0 : 3)
+                                    .arg(i == 39 ? 200 : k + 1));
+    }
+    TShellHR shell;
+    QString sql;
+    shell.GetDefaultSQL(sql);
+    const QString judged = QStringLiteral(
+        "SELECT COUNT(*), SUM(NOT (BINARY x.Nick <=> BINARY _VarStr(O.idnuser) AND BINARY x.idnuser <=> BINARY "
+        "_VarStr(O.idnuser) AND BINARY x.Group_Cardinality_Str <=> BINARY _VarStr(IF(O.Rodzaj = 0, CONCAT('(', "
+        "x.Group_Cardinality, ')'), '')) AND BINARY x.mail1 <=> BINARY LEFT((select GROUP_CONCAT(k1.adres) from "
+        "kontakty k1 where k1.typ_medium=3 and k1.osobaguid=O.guid), 250))), SUM(LENGTH(x.mail1) = 250), "
+        "SUM(x.Group_Cardinality > 0) FROM (%1) x JOIN osoby O ON O.GUID = x.GUID "
+        "WHERE x.GUID LIKE '{P-GEN%'");
+    auto r = conn->ExecuteQuery(judged.arg(sql));
+    ASSERT_TRUE(r && r->RowCount() == 1);
+    EXPECT_EQ(VarToStr(r->Value(0, 0)), QStringLiteral("40"));
+    EXPECT_EQ(VarToStr(r->Value(0, 1)), QStringLiteral("0")) << "rows that differ";
+    EXPECT_EQ(VarToStr(r->Value(0, 2)), QStringLiteral("1")) << "a list cut at 250";
+    EXPECT_NE(VarToStr(r->Value(0, 3)), QStringLiteral("0")) << "groups with members";
+}
+
 // Attachments and printouts of a person ask the browse which object it stands on.
 TEST_F(PersonShells, TheBrowseSaysWhichPersonItStandsOn)
 {
