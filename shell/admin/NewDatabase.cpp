@@ -10,9 +10,13 @@
 #include "services/ScreenApplication.h"
 #include "services/ShellServices.h"
 #include "user/IUser60.h"
+#include "user/c_User60.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -28,6 +32,43 @@ const QString Caption = QStringLiteral("Tworzenie nowej bazy danych");
 // Bound by name for a query, by position for a statement.
 const QString CallSQL = QStringLiteral("CALL _sys_new_database(:act, :name, :tpl, :tbl)");
 const QString CallStatement = QStringLiteral("CALL _sys_new_database(?, ?, ?, ?)");
+
+// Writes the section [Section] with the lines into the connections file,
+// in place of one of that name (the other sections kept), readable and
+// writable by its owner only, as the program requires of it; false with the
+// reason in Why.
+bool writeConnectionSection(const QString &FileName, const QString &Section, const QStringList &Lines, QString &Why)
+{
+    QString text;
+    if (QFile in(FileName); in.exists()) {
+        if (!in.open(QIODevice::ReadOnly)) {
+            Why = in.errorString();
+            return false;
+        }
+        text = QString::fromUtf8(in.readAll());
+    }
+    QStringList kept;
+    bool skip = false;
+    for (const QString &line : text.split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'[') && t.endsWith(u']'))
+            skip = t.mid(1, t.size() - 2).compare(Section, Qt::CaseInsensitive) == 0;
+        if (!skip)
+            kept << line;
+    }
+    while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+        kept.removeLast();
+    kept << u'[' + Section + u']' << Lines << QString();
+    QDir().mkpath(QFileInfo(FileName).absolutePath());
+    QSaveFile out(FileName);
+    if (!out.open(QIODevice::WriteOnly) ||
+        !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        out.write(kept.join(u'\n').toUtf8()) < 0 || !out.commit()) {
+        Why = out.errorString();
+        return false;
+    }
+    return true;
+}
 
 std::unique_ptr<TClientDataSet> callNewDatabase(const QString &Action, const QString &Name = QString(),
                                                 const QString &Template = QString(), const QString &Table = QString())
@@ -201,6 +242,8 @@ int TNewDatabaseFromTemplate::Create(QString &Name)
     return ndbCreated;
 }
 
+QString StationAccountOf(const QString &Name) { return Name + QStringLiteral("_stacja"); }
+
 bool CompleteNewDatabase(const QString &Name, QString &Why)
 {
     if (CleanDatabaseName(Name) != Name || Name.isEmpty()) {
@@ -228,19 +271,41 @@ bool CompleteNewDatabase(const QString &Name, QString &Why)
                              "na komputerze serwera.");
         return false;
     }
+    // The station's own account of the new database (its gate to the logon),
+    // made by the loader with a new random password and written into the
+    // station's connections file, so that the new database can be chosen at
+    // the next logon.
+    const QString station = StationAccountOf(Name);
+    QString password;
+    static const QString letters = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    for (int i = 0; i < 24; ++i)
+        password += letters[int(QRandomGenerator::system()->bounded(quint32(letters.size())))];
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TARNIK_DB_SOCKET"), socket);
+    environment.insert(QStringLiteral("TARNIK_STATION_PASSWORD"), password);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(loader, {Name});
+    process.start(loader, {Name, QStringLiteral("--station"), station});
     const bool finished = process.waitForFinished(LoaderTimeoutMs);
     if (!finished)
         process.kill();
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
-    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        return true;
+    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+        QString written;
+        if (writeConnectionSection(ConnectionsFileName(), Name,
+                                   {QStringLiteral("Socket=") + socket, QStringLiteral("Database=") + Name,
+                                    QStringLiteral("User_Name=") + station, QStringLiteral("Password=") + password},
+                                   written))
+            return true;
+        Why = QStringLiteral("Baza danych ma już procedury, schemat logowania i konto stanowiska \"%1\", ale pliku "
+                             "połączeń \"%2\" nie udało się zapisać (%3). Administrator serwera nada kontu nowe "
+                             "hasło i wpisze w tym pliku sekcję [%4] z parametrami Socket, Database, User_Name "
+                             "i Password.")
+                  .arg(station, ConnectionsFileName(), written, Name);
+        return false;
+    }
     Why = QStringLiteral("Program ładujący bazy danych zakończył się błędem.");
     const QStringList lines = output.split(u'\n', Qt::SkipEmptyParts);
     if (!lines.isEmpty())
@@ -276,8 +341,10 @@ void ActionNewDBExecute()
     // A database copied whole that the loader could not complete.
     const QString notCompleted =
         QStringLiteral("Baza danych \"%1\" została skopiowana ze wzorca, ale nie ma jeszcze procedur serwera, "
-                       "schematu logowania ani uprawnień programu, więc nie można się do niej zalogować. "
-                       "Administrator serwera uzupełni ją programem ładującym: scripts/db-create %1")
+                       "schematu logowania, uprawnień programu ani konta stanowiska, więc nie można się do niej "
+                       "zalogować. Administrator serwera uzupełni ją programem ładującym: scripts/db-create %1 "
+                       "--station %1_stacja (z hasłem konta w zmiennej TARNIK_STATION_PASSWORD) i wpisze to konto "
+                       "w sekcji [%1] pliku połączeń stanowiska.")
             .arg(name);
     if (progress) {
         // The report stays until the user closes it, so that every table

@@ -73,13 +73,20 @@ private:
     int m_copied = 0;
 };
 
+// The workstation account the loader makes for the new database Name.
+QString StationAccountOf(const QString &Name);
+
 // Runs the project's database loader on the new database Name (of
-// [a-z0-9]): its routines, logon schema, roles and the program's grants. The
+// [a-z0-9]): its routines, logon schema, roles and the program's grants, and
+// a workstation account of its own (StationAccountOf, holding its gate role,
+// with a new random password) whose connection is written as the section
+// [Name] into the station's connections file (ConnectionsFileName). The
 // loader is scripts/db-create under the folder that TARNIK_ROOT names (the
 // project's scripts set it), else TARNIK_SOURCE_DIR; it reaches the server
 // through the socket of the shared connection. False with the reason in
 // Why (Polish) when there is no such loader, the connection is not through a
-// local socket, or the loader fails (its last output lines).
+// local socket, the loader fails (its last output lines), or the connections
+// file cannot be written.
 bool CompleteNewDatabase(const QString &Name, QString &Why);
 
 // CreateDatabaseFromTemplate with the shared progress window, when there is one.

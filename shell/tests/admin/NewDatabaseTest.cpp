@@ -9,15 +9,22 @@
 #include "admin/NewDatabase.h"
 
 #include "connection/ConnectSupport.h"
+#include "connection/ConnectionSettingsFile.h"
 #include "connection/SqlWork.h"
 #include "core/Exceptions.h"
 #include "support/FakeServices.h"
 #include "support/TestDatabase.h"
 
 #include "logon/JConnectionObj.h"
+#include "user/c_User60.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QProcess>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -191,6 +198,16 @@ TEST_F(NewDatabase, AWholeCopyIsCompletedAndTakesALogon)
     auto admin = AdminConnection();
     admin->ExecuteDirect(QStringLiteral("DROP TABLE IF EXISTS `%1`.aa_zle").arg(templ()->Name()));
     logOn(QStringLiteral("szef"), QStringLiteral("Hasło.Szefa1"));
+    // The station's connections file, with a section of another database kept.
+    QTemporaryDir folder;
+    const QString saved = std::exchange(ConnectionsFileName(), folder.filePath(QStringLiteral("dbxconnections.ini")));
+    auto restore = qScopeGuard([&] { ConnectionsFileName() = saved; });
+    {
+        QFile file(ConnectionsFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[inna]\nDatabase=inna\nUser_Name=kto\nPassword=x\n");
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     QString name = completedName();
     TNewDatabaseFromTemplate creation;
     ASSERT_EQ(creation.Create(name), ndbCreated) << creation.Lines().join(u'\n').toStdString();
@@ -202,19 +219,19 @@ TEST_F(NewDatabase, AWholeCopyIsCompletedAndTakesALogon)
     EXPECT_EQ(routines(name), routines(Db().Name()));
     EXPECT_NE(routines(name), QStringLiteral("0"));
 
-    const QString station = QStringLiteral("'%1_st'@'%'").arg(name);
-    admin->ExecuteDirect(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'Stacja.Nowej1'").arg(station));
-    admin->ExecuteDirect(QStringLiteral("GRANT `%1_gate` TO %2").arg(name, station));
-    admin->ExecuteDirect(QStringLiteral("SET DEFAULT ROLE `%1_gate` FOR %2").arg(name, station));
+    // The station got an account of the new database's gate and its section.
+    TConnectionSettingsFile connections(ConnectionsFileName());
+    EXPECT_EQ(connections.Sections(), (QStringList{QStringLiteral("inna"), name}));
+    QStringList params = connections.Params(name);
+    EXPECT_TRUE(params.contains(QStringLiteral("User_Name=") + StationAccountOf(name))) << params.join(u' ').toStdString();
+    EXPECT_EQ(QFileInfo(ConnectionsFileName()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     admin->ExecuteDirect(QStringLiteral("UPDATE `%1_auth`._user_verifiers v JOIN `%1_auth`._user_accounts a "
                                         "ON a.GUID = v.accountGUID SET v.verifier = `%1`._sys_logon_verifier(a.login, "
                                         "MD5('Haslo.Admina1')), a.pswd_must_change = 0, a.pswd_changed = NOW() "
                                         "WHERE a.login = 'admin'")
                              .arg(name));
     TSQLConnection gate;
-    gate.SetParams({QStringLiteral("HostName=localhost"), QStringLiteral("Database=") + name,
-                    QStringLiteral("User_Name=%1_st").arg(name), QStringLiteral("Password=Stacja.Nowej1"),
-                    QStringLiteral("Socket=") + TestDatabase::Socket()});
+    gate.SetParams(params);
     gate.Open();
     TJConnectionObj session(&gate);
     session.ReadSystemInfo();
