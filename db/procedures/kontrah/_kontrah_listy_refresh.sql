@@ -4,23 +4,31 @@ CREATE OR REPLACE PROCEDURE _kontrah_listy_refresh(p_guid VARCHAR(38), p_lista V
   -- its rows: 'branze' from kontrah_branze, 'konta' from rachbankowe,
   -- 'dokumenty' from the attachments of table "kontrah", 'kontakty' from the
   -- active e-mail contacts described as e-invoices. The lists are joined as
-  -- the register joined them, whatever length of GROUP_CONCAT the writing
-  -- session set. An empty list writes no new row.
+  -- the register joined them, in the order of the rows' numbers, whatever
+  -- length of GROUP_CONCAT the writing session set. An empty list writes no
+  -- new row.
 BEGIN
   DECLARE v_len BIGINT UNSIGNED DEFAULT @@SESSION.group_concat_max_len;
   DECLARE v_text MEDIUMTEXT DEFAULT NULL;
   DECLARE v_count BIGINT DEFAULT 0;
+  DECLARE v_held BIGINT DEFAULT 0;
   IF p_guid IS NOT NULL AND p_guid <> '' THEN
     SET SESSION group_concat_max_len = 1048576;
+    -- The kept row is locked first and the rows are read as committed last
+    -- (a locking read), so a writer beside this one that changed the list
+    -- meanwhile is waited for and counted, never overwritten.
+    SELECT COUNT(*) INTO v_held FROM @AUTH@.kontrah_listy KL WHERE KL.KontrGUID = p_guid FOR UPDATE;
     IF p_lista = 'branze' THEN
-      SET v_text = LEFT((SELECT GROUP_CONCAT(KB.treenode) FROM @AUTH@.kontrah_branze KB WHERE KB.kontrGUID = p_guid), 250);
+      SELECT LEFT(GROUP_CONCAT(KB.treenode ORDER BY KB.idn), 250) INTO v_text FROM @AUTH@.kontrah_branze KB
+       WHERE KB.kontrGUID = p_guid LOCK IN SHARE MODE;
     ELSEIF p_lista = 'konta' THEN
-      SET v_text = LEFT((SELECT GROUP_CONCAT(rb.NrRachunku) FROM @AUTH@.rachbankowe rb WHERE rb.kontrGUID = p_guid), 250);
+      SELECT LEFT(GROUP_CONCAT(rb.NrRachunku ORDER BY rb.idn), 250) INTO v_text FROM @AUTH@.rachbankowe rb
+       WHERE rb.kontrGUID = p_guid LOCK IN SHARE MODE;
     ELSEIF p_lista = 'dokumenty' THEN
-      SET v_count = (SELECT COUNT(*) FROM @AUTH@.dokumenty D WHERE D.Klucz = p_guid AND D.Tabela = 'kontrah');
+      SELECT COUNT(*) INTO v_count FROM @AUTH@.dokumenty D WHERE D.Klucz = p_guid AND D.Tabela = 'kontrah' LOCK IN SHARE MODE;
     ELSEIF p_lista = 'kontakty' THEN
-      SET v_text = (SELECT GROUP_CONCAT(KT.adres) FROM @AUTH@.kontakty KT WHERE KT.kontrGUID = p_guid
-                       AND KT.typ_medium = 3 AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%');
+      SELECT GROUP_CONCAT(KT.adres ORDER BY KT.idn) INTO v_text FROM @AUTH@.kontakty KT WHERE KT.kontrGUID = p_guid
+         AND KT.typ_medium = 3 AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%' LOCK IN SHARE MODE;
     END IF;
     SET SESSION group_concat_max_len = v_len;
     IF v_text IS NULL AND v_count = 0 THEN

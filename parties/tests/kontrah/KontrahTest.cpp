@@ -25,6 +25,10 @@
 #include <QDate>
 #include <QStringEncoder>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 const QString Me = QStringLiteral("{P-ME}");
@@ -404,6 +408,126 @@ TEST_F(Kontrah, RegisterStatementGivesWhatTheGroupedOneGave)
     }
 }
 
+
+// The kept lists as loads write them: rows added in statements of many rows
+// join the end of their counterparty's list (the list cut at 250 characters
+// as the rebuild cuts it), a row numbered before the others makes the list
+// anew in the rows' order, contacts and attachments that the lists do not
+// show write no kept row.
+TEST_F(Kontrah, KeptListsFollowRowsAddedInBulk)
+{
+    exec("DELETE FROM kontrah_listy");
+    exec("INSERT INTO kontrah_branze (idn, kontrGUID, treenode) VALUES (5000, '{L1}', '*|Druga'), (5001, '{L1}', '*|Trzecia')");
+    exec("INSERT INTO kontrah_branze (idn, kontrGUID, treenode) VALUES (4000, '{L1}', '*|Pierwsza')");
+    exec("INSERT INTO kontrah_branze (kontrGUID, treenode) SELECT IF(seq % 2, '{L1}', '{L2}'), CONCAT('*|Branża ', seq) "
+         "FROM seq_1_to_60");
+    exec("INSERT INTO rachbankowe (kontrGUID, NrRachunku) SELECT '{L2}', LPAD(seq, 26, '7') FROM seq_1_to_12");
+    exec("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis, nieaktywny) VALUES ('{L1}', 3, 'a@l1.pl', "
+         "'e-faktury', 0), ('{L1}', 0, '58 1', 'e-faktury', 0), ('{L1}', 3, 'b@l1.pl', 'biuro', 0), ('{L1}', 3, "
+         "'c@l1.pl', 'efaktura', 1), ('{L3}', 3, 'x@l3.pl', 'biuro', 0), ('{L1}', 3, 'd@l1.pl', 'E-Faktury', 0)");
+    exec("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) VALUES ('kontrah', 'GUID', '{L2}'), ('TowrNg', 'GUID', "
+         "'{L4}'), ('Kontrah', 'GUID', '{L2}')");
+    const QString rebuilt = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS('|', K.g, IFNULL(K.b, '-'), IFNULL(K.k, '-'), K.d, IFNULL(K.m, '-')) ORDER BY "
+        "K.g SEPARATOR '\n') FROM (SELECT g, (SELECT LEFT(GROUP_CONCAT(treenode ORDER BY idn), 250) FROM "
+        "kontrah_branze WHERE kontrGUID = g) b, (SELECT LEFT(GROUP_CONCAT(NrRachunku ORDER BY idn), 250) FROM "
+        "rachbankowe WHERE kontrGUID = g) k, (SELECT COUNT(*) FROM dokumenty WHERE Klucz = g AND Tabela = 'kontrah') "
+        "d, (SELECT GROUP_CONCAT(adres ORDER BY idn) FROM kontakty WHERE kontrGUID = g AND typ_medium = 3 AND "
+        "nieaktywny = 0 AND opis LIKE 'e%faktur%' AND adres LIKE '%@%') m FROM (SELECT KontrGUID g FROM "
+        "kontrah_listy) G) K");
+    const QString kept = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS('|', KontrGUID, IFNULL(branze, '-'), IFNULL(konta_bankowe, '-'), ile_doc, "
+        "IFNULL(mail_efaktura, '-')) ORDER BY KontrGUID SEPARATOR '\n') FROM kontrah_listy");
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(KontrGUID ORDER BY KontrGUID) FROM kontrah_listy")),
+              QStringLiteral("{L1},{L2}"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT LEFT(branze, 30) FROM kontrah_listy WHERE KontrGUID = '{L1}'")),
+              QStringLiteral("*|Pierwsza,*|Druga,*|Trzecia,*"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT CHAR_LENGTH(branze) FROM kontrah_listy WHERE KontrGUID = '{L2}'")),
+              QStringLiteral("250"));
+    EXPECT_EQ(probe(kept), probe(rebuilt));
+}
+
+// The kept lists stay right while several stations add rows for the same
+// counterparties at once, each in transactions that read before they write
+// (so their view of the rows is older than the rows others commit), and
+// delete some: every row is listed once, the counts are exact.
+TEST_F(Kontrah, KeptListsStayRightUnderConcurrentWriters)
+{
+    exec("DELETE FROM kontrah_listy");
+    constexpr int Stations = 4, Rounds = 10;
+    std::atomic<int> failures = 0, retries = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Stations; ++t)
+        threads.emplace_back([&, t] {
+            try {
+                TSQLConnection c;
+                c.SetParams(conn->Params());
+                c.Open();
+                for (int i = 0; i < Rounds; ++i) {
+                    const QString g = QStringLiteral("{C%1}").arg((t + i) % 3);
+                    const QString tag = QStringLiteral("%1-%2").arg(t).arg(i);
+                    for (int attempt = 0;; ++attempt) {
+                        try {
+                            c.ExecuteDirect(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+                            c.ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM kontrah_branze"));
+                            c.ExecuteDirect(QStringLiteral("INSERT INTO kontrah_branze (kontrGUID, treenode) VALUES "
+                                                           "('%1', 'B%2')")
+                                                .arg(g, tag));
+                            c.ExecuteDirect(QStringLiteral("INSERT INTO rachbankowe (kontrGUID, NrRachunku) VALUES "
+                                                           "('%1', 'A%2'), ('%1', 'Z%2')")
+                                                .arg(g, tag));
+                            c.ExecuteDirect(QStringLiteral("INSERT INTO kontakty (kontrGUID, typ_medium, adres, opis) "
+                                                           "VALUES ('%1', 3, 'm%2@x.pl', 'e-faktury')")
+                                                .arg(g, tag));
+                            c.ExecuteDirect(QStringLiteral("INSERT INTO dokumenty (Tabela, PoleKlucz, Klucz) VALUES "
+                                                           "('kontrah', 'GUID', '%1')")
+                                                .arg(g));
+                            if (i % 3 == 2)
+                                c.ExecuteDirect(QStringLiteral("DELETE FROM rachbankowe WHERE NrRachunku = 'Z%1-%2'")
+                                                    .arg(t)
+                                                    .arg(i - 1));
+                            c.ExecuteDirect(QStringLiteral("COMMIT"));
+                            break;
+                        } catch (const std::exception &) {
+                            // A deadlock the server ended: the station tries again.
+                            c.ExecuteDirect(QStringLiteral("ROLLBACK"));
+                            ++retries;
+                            if (attempt >= 20)
+                                throw;
+                        }
+                    }
+                }
+            } catch (...) {
+                ++failures;
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    ASSERT_EQ(failures, 0);
+    // Each list against its rows, as sets (stations commit in any order).
+    auto sorted = [](const QString &list) {
+        QStringList items = list.split(u',', Qt::SkipEmptyParts);
+        items.sort();
+        return items.join(u',');
+    };
+    for (int k = 0; k < 3; ++k) {
+        const QString g = QStringLiteral("{C%1}").arg(k);
+        SCOPED_TRACE(g.toStdString());
+        EXPECT_EQ(sorted(probe(QStringLiteral("SELECT branze FROM kontrah_listy WHERE KontrGUID = '%1'").arg(g))),
+                  sorted(probe(QStringLiteral("SELECT GROUP_CONCAT(treenode) FROM kontrah_branze WHERE kontrGUID = '%1'")
+                                   .arg(g))));
+        EXPECT_EQ(
+            sorted(probe(QStringLiteral("SELECT konta_bankowe FROM kontrah_listy WHERE KontrGUID = '%1'").arg(g))),
+            sorted(probe(QStringLiteral("SELECT GROUP_CONCAT(NrRachunku) FROM rachbankowe WHERE kontrGUID = '%1'").arg(g))));
+        EXPECT_EQ(
+            sorted(probe(QStringLiteral("SELECT mail_efaktura FROM kontrah_listy WHERE KontrGUID = '%1'").arg(g))),
+            sorted(probe(QStringLiteral("SELECT GROUP_CONCAT(adres) FROM kontakty WHERE kontrGUID = '%1'").arg(g))));
+        EXPECT_EQ(probe(QStringLiteral("SELECT ile_doc FROM kontrah_listy WHERE KontrGUID = '%1'").arg(g)),
+                  probe(QStringLiteral("SELECT COUNT(*) FROM dokumenty WHERE Klucz = '%1' AND Tabela = 'kontrah'").arg(g)));
+    }
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kontrah_branze WHERE kontrGUID LIKE '{C%'")),
+              QString::number(Stations * Rounds));
+}
 
 TEST_F(Kontrah, RegisterRolesAndRights)
 {
