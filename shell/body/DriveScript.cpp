@@ -369,6 +369,34 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         return {};
     }
+    if (command == QLatin1String("cell")) {
+        // Types into the cell of the current row under the column's title and
+        // leaves it by Return, as a user edits a list in place.
+        const qsizetype eq = argument.indexOf(u'=');
+        QTableView *table = frontTable(m_main);
+        if (eq <= 0 || !table || !table->currentIndex().isValid())
+            return QStringLiteral("brak komórki");
+        int column = -1;
+        for (int c = 0; c < table->model()->columnCount() && column < 0; ++c)
+            if (!table->isColumnHidden(c) &&
+                plain(table->model()->headerData(c, Qt::Horizontal).toString()) == argument.left(eq).trimmed())
+                column = c;
+        if (column < 0)
+            return QStringLiteral("brak kolumny");
+        const QModelIndex cell = table->model()->index(table->currentIndex().row(), column);
+        table->setCurrentIndex(cell);
+        table->scrollTo(cell);
+        table->setFocus(Qt::MouseFocusReason);
+        table->edit(cell);
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == table)
+            return QStringLiteral("komórka nie do edycji");
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->selectAll();
+        typeText(editor, argument.mid(eq + 1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        return {};
+    }
     if (command == QLatin1String("tables")) {
         for (const QTableView *t : front->findChildren<QTableView *>())
             if (t->isVisible())

@@ -39,6 +39,8 @@
 //   tabledbl [<name>]    double-clicks the free space of the table named so,
 //                        else of the front window's table
 //   tables               prints the front window's visible tables
+//   cell <title>=<text>  types into the current row's cell under the
+//                        column's title and leaves it by Return
 //   notice               prints each notice shown under a field,
 //                        "skrypt: uwaga <text>"
 //   state                prints "skrypt: stan okno=<title> fokus=<control>

@@ -253,6 +253,7 @@ TEST_F(ProgramDrive, TheCounterpartyRegisterKeepsItsRowsOnALowScreenAtTheLargeFo
 
 // One working session of a user, each step waiting for what the window
 // shows: the persons register names the administrator by his login; a
+// counterparty's phone with its extension is added in its contacts; a
 // goods card refuses letters in a number field and a symbol longer than its
 // column, each with the field's notice, then saves with its record price and
 // last purchase price; a sale of two goods to a counterparty is saved with its
@@ -270,6 +271,30 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
             QStringLiteral("rowtext Administrator"),
             QStringLiteral("state"),
             QStringLiteral("picture osoby.png"),
+            // A counterparty's phone with its extension, added in its
+            // contacts by a double click on the contacts list.
+            QStringLiteral("key Ctrl+1"),
+            QStringLiteral("waitrow POMHURT"),
+            QStringLiteral("rowtext POMHURT"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("tab 6 Kontakty"),
+            QStringLiteral("tabledbl"),
+            QStringLiteral("wait Kontakty"),
+            QStringLiteral("tab Telefony"),
+            QStringLiteral("click Dodaj inny kontakt"),
+            QStringLiteral("wait Wybierz nowy kontakt"),
+            QStringLiteral("key Return"),
+            QStringLiteral("nowindow Wybierz nowy kontakt"),
+            QStringLiteral("cell Numer=22 123 45 67 wew. 12"),
+            QStringLiteral("picture telefon.png"),
+            QStringLiteral("click OK"),
+            QStringLiteral("waitfront Teczka kontrahentów - Kontrahent"),
+            QStringLiteral("waitrow 123 45 67"),
+            QStringLiteral("state"),
+            QStringLiteral("picture kontakty.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Kontrahent"),
             // A goods card: typed input refused, then saved with its prices.
             QStringLiteral("key Ctrl+2"),
             QStringLiteral("waitrow MLK-3.2"),
@@ -323,6 +348,10 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
     EXPECT_TRUE(std::any_of(d.states.cbegin(), d.states.cend(), [](const QString &s) {
         return s.contains(QStringLiteral("wiersz=admin|Administrator|"));
     })) << d.states.join(u'\n').toStdString();
+
+    // The phone is stored with its country and its extension.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(adres) FROM kontakty WHERE adres LIKE '%1234567%'")),
+              QStringLiteral("+48221234567w12"));
 
     // The goods card's refusals, by the fields' labels, and what it saved.
     const QStringList notices = d.out.split(u'\n').filter(QStringLiteral("skrypt: uwaga "));
