@@ -259,8 +259,14 @@ bool CompleteNewDatabase(const QString &Name, QString &Why)
             break;
         }
     }
+    // What the server's administrator does where the program cannot.
+    const QString byHand =
+        QStringLiteral(" Administrator serwera uzupełni bazę programem ładującym: scripts/db-create %1 --station "
+                       "%2 (z hasłem konta w zmiennej TARNIK_STATION_PASSWORD) i wpisze to konto w sekcji [%1] pliku "
+                       "połączeń stanowiska.")
+            .arg(Name, StationAccountOf(Name));
     if (loader.isEmpty()) {
-        Why = QStringLiteral("Na tym stanowisku nie ma programu ładującego bazy danych (scripts/db-create).");
+        Why = QStringLiteral("Na tym stanowisku nie ma programu ładującego bazy danych (scripts/db-create).") + byHand;
         return false;
     }
     IConnectSupport *work = ConnectSupport();
@@ -268,7 +274,8 @@ bool CompleteNewDatabase(const QString &Name, QString &Why)
     const QString socket = connection ? connection->ParamValue(QStringLiteral("Socket")) : QString();
     if (socket.isEmpty() || !QFileInfo(socket).isAbsolute()) {
         Why = QStringLiteral("Program łączy się z serwerem przez sieć, a program ładujący bazy danych działa tylko "
-                             "na komputerze serwera.");
+                             "na komputerze serwera.") +
+              byHand;
         return false;
     }
     // The station's own account of the new database (its gate to the logon),
@@ -306,7 +313,7 @@ bool CompleteNewDatabase(const QString &Name, QString &Why)
                   .arg(station, ConnectionsFileName(), written, Name);
         return false;
     }
-    Why = QStringLiteral("Program ładujący bazy danych zakończył się błędem.");
+    Why = QStringLiteral("Program ładujący bazy danych zakończył się błędem.") + byHand;
     const QStringList lines = output.split(u'\n', Qt::SkipEmptyParts);
     if (!lines.isEmpty())
         Why += u'\n' + lines.mid(qMax<qsizetype>(0, lines.size() - 5)).join(u'\n');
@@ -340,11 +347,8 @@ void ActionNewDBExecute()
     const int result = creation.Create(name);
     // A database copied whole that the loader could not complete.
     const QString notCompleted =
-        QStringLiteral("Baza danych \"%1\" została skopiowana ze wzorca, ale nie ma jeszcze procedur serwera, "
-                       "schematu logowania, uprawnień programu ani konta stanowiska, więc nie można się do niej "
-                       "zalogować. Administrator serwera uzupełni ją programem ładującym: scripts/db-create %1 "
-                       "--station %1_stacja (z hasłem konta w zmiennej TARNIK_STATION_PASSWORD) i wpisze to konto "
-                       "w sekcji [%1] pliku połączeń stanowiska.")
+        QStringLiteral("Baza danych \"%1\" została skopiowana ze wzorca, ale nie została uzupełniona, więc nie "
+                       "można się jeszcze do niej zalogować.")
             .arg(name);
     if (progress) {
         // The report stays until the user closes it, so that every table
