@@ -17,6 +17,11 @@ TDBPlacesRachBankowe::TDBPlacesRachBankowe(TPersistentDataSetBrowseShell *Shell,
     : TDBPlacesSlowniki(TRachBankowe::PlaceId, Shell, QStringLiteral("Rachunki bankowe kontrahentów"), true),
       m_editShell(EditShell)
 {
+    // The editor is a list of the counterparty's accounts: new, edit and
+    // delete are its own commands (within the rights of "K_RACHUNKI_BN"),
+    // so its shell offers them.
+    if (m_editShell)
+        m_editShell->AllowRecordActions = true;
 }
 
 TPersistentDataSetShell *TDBPlacesRachBankowe::GetEditShell() { return m_editShell; }
@@ -142,12 +147,12 @@ void TDBPlacesRachBankowe::PrepareAccountsDataSet(TClientDataSet *DataSet, const
             f->SetVisible(false);
 }
 
-bool ExecuteBankAccountsEditor(const QString &KontrGUID)
+bool ExecuteBankAccountsEditor(const QString &KontrGUID, int Idn)
 {
     auto *place = dynamic_cast<TDBPlacesRachBankowe *>(PlaceSlowniki(TRachBankowe::PlaceId));
     if (!place || KontrGUID.isEmpty())
         return false;
     place->KontrGUID = KontrGUID;
     const auto reset = qScopeGuard([place] { place->KontrGUID.clear(); });
-    return place->GUI_Edit(Variant::Null(), pemEdit, Variant(0), 0);
+    return place->GUI_Edit(Idn > 0 ? Variant(Idn) : Variant::Null(), pemEdit, Variant(0), 0);
 }

@@ -44,6 +44,7 @@ private:
     TShlERachBankowe *m_editShell;
 };
 
-// Opens the bank-accounts editor over the accounts of one counterparty;
-// false when the place is not there or nothing was saved.
-bool ExecuteBankAccountsEditor(const QString &KontrGUID);
+// Opens the bank-accounts editor over the accounts of one counterparty, on
+// the account Idn when it is one of them; false when the place is not there
+// or nothing was saved.
+bool ExecuteBankAccountsEditor(const QString &KontrGUID, int Idn = 0);

@@ -1065,6 +1065,10 @@ void TEKontrahent::buildActions()
     ActionDokZapiszJako = action(u"Zapisz jako..."_s, docsMenu, [this] { AgreementSaveAs(); });
     ActionDokPodglad = action(u"Podgląd wydruku..."_s, docsMenu, [this] { AgreementPreview(); });
     connect(GridDokumenty, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { AgreementEdit(); }); });
+    connect(GridRachunki, &QAbstractItemView::doubleClicked, this, [this] {
+        if (ActionRachunki->isEnabled())
+            Guarded([this] { EditBankAccounts(); });
+    });
 
     ActionRelacjaDodaj = action(u"Dodaj"_s, nullptr, [this] { RelationAdd(); });
     ActionRelacjaUsun = action(u"Usuń"_s, nullptr, [this] { RelationDelete(); });
@@ -1452,7 +1456,12 @@ void TEKontrahent::EditBankAccounts()
         if (!ask(BankSaveQuestion, true) || !saveCard())
             return;
     }
-    ExecuteBankAccountsEditor(keyText());
+    // The editor opens on the account chosen in the card's list.
+    int current = 0;
+    if (m_accounts->Active() && !m_accounts->IsEmpty())
+        if (const TField *idn = m_accounts->FindField(u"idn"_s))
+            current = idn->AsInteger();
+    ExecuteBankAccountsEditor(keyText(), current);
     LoadBankAccounts();
 }
 

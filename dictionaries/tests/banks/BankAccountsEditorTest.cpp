@@ -31,6 +31,8 @@
 #include "support/Picture.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QRandomGenerator>
@@ -342,6 +344,49 @@ TEST_F(BankAccounts, TheLevelsOfTheRight)
         editor->SaveAccounts();
     });
     EXPECT_EQ(probe(QStringLiteral("SELECT NazwaKonta FROM rachbankowe WHERE idn = %1").arg(idn)), QString());
+}
+
+// The editor opened for a counterparty offers its own new, edit and delete by
+// the level of "K_RACHUNKI_BN": Ctrl+N adds an account that the save stores,
+// the delete command removes one.
+TEST_F(BankAccounts, TheEditorOffersNewEditAndDeleteByLevel)
+{
+    const int idn = account(QStringLiteral("{KA}"), QStringLiteral("PL1"));
+    const struct {
+        int level;
+        bool add, remove;
+    } cases[] = {{1, false, false}, {2, true, false}, {5, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        logUser(c.level);
+        withEditor([&](TERachBankowe *editor) {
+            for (QAction *action : {editor->ActionvprNew, editor->ActionvptEdit, editor->ActionvptDelete})
+                EXPECT_TRUE(action->isVisible()) << action->text().toStdString();
+            EXPECT_EQ(editor->ActionvprNew->isEnabled(), c.add);
+            EXPECT_EQ(editor->ActionvptDelete->isEnabled(), c.remove);
+        });
+    }
+
+    // Level 5: a new account by the key, saved; the old one deleted.
+    services.Screen->Calls.clear();
+    services.Screen->Answers = {true};
+    withEditor([&](TERachBankowe *editor) {
+        TDataSet *ds = editor->DS->DataSet();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("idn"), Variant(idn)));
+        editor->ActionvptDelete->trigger();
+        ASSERT_EQ(ds->RecordCount(), 0);
+        editor->activateWindow();
+        QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(ds->State(), dsInsert) << "Ctrl+N adds an account";
+        ds->FieldByName(QStringLiteral("NazwaKonta"))->SetAsString(QStringLiteral("Główny"));
+        type(editor, Valid);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("BankGUID"))->AsString(), QStringLiteral("{B1}"));
+        editor->ActionApplyUpdatesAndExit->trigger();
+        EXPECT_FALSE(editor->isVisible());
+    });
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', NazwaKonta, REPLACE(NrRachunku, ' ', ''), "
+                                   "BankGUID)) FROM rachbankowe WHERE kontrGUID = '{KA}'")),
+              QStringLiteral("Główny|61109010140000071219812874|{B1}"));
 }
 
 // Saving 50 changed accounts: each is verified on the stub, side by side.
