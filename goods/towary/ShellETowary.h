@@ -6,7 +6,7 @@
 // typed symbol reaches the server as a bound parameter. The card's owner is
 // the user responsible for it (idnuser), or anyone while it has none.
 
-#include "kontrah/ObjectInfo.h"
+#include "shells/ObjectInfo.h"
 #include "shells/DBAppShellModify.h"
 
 // The messages of the save checks.

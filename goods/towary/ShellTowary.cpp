@@ -300,7 +300,7 @@ QString TowaryStatement(const TTowaryStatementParts &parts)
 
 // ---------------------------------------------------------------- TShellTowary
 
-TShellTowary::TShellTowary(TComponent *owner) : TClientDataSetBrowseShell(owner)
+TShellTowary::TShellTowary(TComponent *owner) : TCategoryBrowseShell(owner, CatColTyp)
 {
     setObjectName(QStringLiteral("ShellTowary"));
     TableAlias = QStringLiteral("T");
@@ -330,27 +330,6 @@ QString TShellTowary::TranslationLanguage()
     return lang;
 }
 
-void TShellTowary::LoadCatColNames()
-{
-    m_catColNames = QStringList(CatColCount);
-    IConnectSupport *work = ConnectSupport();
-    if (!work)
-        return;
-    try {
-        const auto names = work->OpenQueryOwned(
-            QStringLiteral("SELECT ColNr, Nazwa FROM slowniki_pierwotne_def WHERE Unvisible = 0 and IsCatCol = 1 "
-                           "and Typ = %1 ORDER BY ColNr")
-                .arg(CatColTyp));
-        for (names->First(); !names->Eof(); names->Next()) {
-            const int index = names->FieldByName(QStringLiteral("ColNr"))->AsInteger();
-            if (index >= 0 && index < CatColCount)
-                m_catColNames[index] = names->FieldByName(QStringLiteral("Nazwa"))->AsString();
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcGoods) << "goods category column names:" << e.what();
-    }
-}
-
 void TShellTowary::GetTableNameOf(const QString &, QString &name) const { name = QStringLiteral("TowrNg"); }
 
 void TShellTowary::GetDefaultSQL(QString &sql)
@@ -371,28 +350,9 @@ TFilterItem *TShellTowary::warehouseItem() const
     return items ? items->FindByFieldName(QStringLiteral("magazyn")) : nullptr;
 }
 
-void TShellTowary::updateFilterItems()
-{
-    TFilterConteners *filters = GetFilters();
-    TFilterCollection *items = filters ? filters->Filters() : nullptr;
-    if (!items)
-        return;
-    for (int i = 0; i < CatColCount; ++i)
-        if (TFilterItem *item = items->ItemByName(QStringLiteral("katcol%1").arg(i))) {
-            const QString name = m_catColNames.value(i);
-            item->SetDisplayLabel(name);
-            item->SetVisible(!name.isEmpty());
-            if (name.isEmpty())
-                item->SetActive(false);
-        }
-}
-
 void TShellTowary::Data_PrepareSQLBeforeFilter()
 {
-    TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
-    if (m_catColNames.isEmpty())
-        LoadCatColNames();
-    updateFilterItems();
+    TCategoryBrowseShell::Data_PrepareSQLBeforeFilter();
     QString sql = DefaultSQL;
     sql.replace(JoinMarker, QString());
     sql.replace(KlasaMarker, QString::number(TTowarySettings::Read().DomyslnaKlasaCen));
@@ -422,7 +382,7 @@ void TShellTowary::Data_PrepareSQLAfterFilter()
             if (item)
                 item->SetActive(itemActive);
         });
-        TClientDataSetBrowseShell::Data_PrepareSQLAfterFilter();
+        TCategoryBrowseShell::Data_PrepareSQLAfterFilter();
     }
     QString sql = DefaultSQL;
     if (const QString view = TowaryViewCondition(GetViewMode(), stockCondition); !view.isEmpty())
@@ -439,38 +399,6 @@ QString TShellTowary::TreeNodeCondition(const QString &node)
     if (node.isEmpty())
         return {};
     return QStringLiteral("T.treenode LIKE %1").arg(ConnectionQuotedText(EscapeLikeLiteral(node) + u'%'));
-}
-
-void TShellTowary::UpdateCategoryColumns()
-{
-    TClientDataSetBrowseShell::UpdateCategoryColumns();
-    LoadCatColNames();
-    updateFilterItems();
-    SetDisplayLabels();
-}
-
-void TShellTowary::SetDisplayLabels()
-{
-    TDataSet *ds = GetDataSet();
-    if (!ds || m_catColNames.isEmpty())
-        return;
-    for (int i = 0; i < CatColCount; ++i) {
-        const QString name = m_catColNames.value(i);
-        if (TField *field = ds->FindField(QStringLiteral("katcol%1").arg(i)); field && !name.isEmpty())
-            field->SetDisplayLabel(name);
-    }
-}
-
-void TShellTowary::DataSetAfterOpen(TDataSet *dataSet)
-{
-    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
-    SetDisplayLabels();
-}
-
-QString TShellTowary::GetObjectName() const
-{
-    const TField *name = FindField(QStringLiteral("Nazwa"));
-    return name ? name->AsString() : QString();
 }
 
 // ---------------------------------------------------------------- class operations

@@ -14,7 +14,7 @@
 // them back, so the first screen comes before the server has read
 // every card; the prices, documents and recipes stay index lookups per row.
 
-#include "kontrah/ObjectInfo.h"
+#include "shells/CategoryBrowseShell.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include <QStringList>
@@ -106,12 +106,11 @@ enum TTowarSymbolType : int {
     tstAlternatywny = 4,
 };
 
-class TShellTowary : public TClientDataSetBrowseShell, public IObjectInfo {
+class TShellTowary : public TCategoryBrowseShell {
     Q_OBJECT
 public:
     // The category-column type of goods.
     static constexpr int CatColTyp = 1;
-    static constexpr int CatColCount = 5;
     static inline const QString TranslationLanguageKey = QStringLiteral("Towary tłumaczona na");
 
     explicit TShellTowary(TComponent *owner = nullptr);
@@ -127,33 +126,21 @@ public:
     // settings (its default "pl").
     static QString TranslationLanguage();
 
-    // The names of the goods category columns 0..4 (empty for a column
-    // without a name).
-    [[nodiscard]] const QStringList &CatColNames() const { return m_catColNames; }
-    void LoadCatColNames();
-
     void GetTableNameOf(const QString &sql, QString &name) const override;
     // Step 1: the statement of the current view mode with its markers.
     void GetDefaultSQL(QString &sql) override;
-    // Step 2: the markers filled, the category-column items refreshed, the
+    // Step 2: the category-column items refreshed, the markers filled, the
     // warehouse item offered in modes 1 and 3 only.
     void Data_PrepareSQLBeforeFilter() override;
     // Step 3: the filters (the warehouse item inside the stock test), then
     // the row rights.
     void Data_PrepareSQLAfterFilter() override;
     void GetBeforeOpenSQL(QString &sql) override { sql.clear(); }
-    void UpdateCategoryColumns() override;
-    void SetDisplayLabels() override;
-    void DataSetAfterOpen(TDataSet *dataSet) override;
 
-    // IObjectInfo
+    // IObjectInfo (the rest from TCategoryBrowseShell)
     using TClientDataSetBrowseShell::GetTableName;
-    [[nodiscard]] QString GetObjectName() const override;
-    [[nodiscard]] Variant GetObjectKey() const override { return GetKeyValue(); }
     [[nodiscard]] QString GetKeyFieldName() const override { return QStringLiteral("GUID"); }
     [[nodiscard]] QString GetTableName() const override { return QStringLiteral("TowrNg"); }
-    [[nodiscard]] QString GetRightsKey() const override { return RightsKey; }
-    [[nodiscard]] QString GetMailAddress() const override { return QString(); }
 
     // ---- class operations
 
@@ -179,8 +166,5 @@ public:
     static bool GetTowaryPoGraphic(const QString &columnName, const TDataSet *dataSet, QPixmap &picture);
 
 private:
-    void updateFilterItems();
     class TFilterItem *warehouseItem() const;
-
-    QStringList m_catColNames;
 };

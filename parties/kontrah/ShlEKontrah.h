@@ -12,7 +12,7 @@
 // escaping; apostrophes in symbols and names are compared as the backticks
 // they are stored as.
 
-#include "kontrah/ObjectInfo.h"
+#include "shells/ObjectInfo.h"
 #include "shells/DBAppShellModify.h"
 
 #include <QPointer>

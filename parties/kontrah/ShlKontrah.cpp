@@ -181,7 +181,7 @@ QString KontrahStatementWithBranches(const QString &sql)
 
 // ---------------------------------------------------------------- TShlKontrah
 
-TShlKontrah::TShlKontrah(TComponent *owner) : TClientDataSetBrowseShell(owner)
+TShlKontrah::TShlKontrah(TComponent *owner) : TCategoryBrowseShell(owner, CatColTyp)
 {
     setObjectName(QStringLiteral("ShlKontrah"));
     TableAlias = QStringLiteral("K");
@@ -194,27 +194,6 @@ TShlKontrah::TShlKontrah(TComponent *owner) : TClientDataSetBrowseShell(owner)
 }
 
 QString TShlKontrah::StatementText() { return KontrahStatement; }
-
-void TShlKontrah::LoadCatColNames()
-{
-    m_catColNames = QStringList(CatColCount);
-    IConnectSupport *work = ConnectSupport();
-    if (!work)
-        return;
-    try {
-        const auto names = work->OpenQueryOwned(
-            QStringLiteral("SELECT ColNr, Nazwa FROM slowniki_pierwotne_def WHERE Unvisible = 0 and IsCatCol = 1 "
-                           "and Typ = %1 ORDER BY ColNr")
-                .arg(CatColTyp));
-        for (names->First(); !names->Eof(); names->Next()) {
-            const int index = names->FieldByName(QStringLiteral("ColNr"))->AsInteger();
-            if (index >= 0 && index < CatColCount)
-                m_catColNames[index] = names->FieldByName(QStringLiteral("Nazwa"))->AsString();
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcParties) << "category column names:" << e.what();
-    }
-}
 
 void TShlKontrah::SetRoleFilter(int role)
 {
@@ -236,40 +215,20 @@ void TShlKontrah::GetDefaultSQL(QString &sql)
     SQLStage = ssNone;
 }
 
-void TShlKontrah::updateFilterItems()
+void TShlKontrah::UpdateFilterItems()
 {
+    TCategoryBrowseShell::UpdateFilterItems();
     TFilterConteners *filters = GetFilters();
-    if (!filters)
-        return;
-    TFilterCollection *items = filters->Filters();
-    if (!items)
-        return;
-    // An item of a column without a name is not offered, and off.
-    for (int i = 0; i < CatColCount; ++i)
-        if (TFilterItem *item = items->ItemByName(QStringLiteral("katcol%1").arg(i))) {
-            const QString name = m_catColNames.value(i);
-            item->SetDisplayLabel(name);
-            item->SetVisible(!name.isEmpty());
-            if (name.isEmpty())
-                item->SetActive(false);
-        }
-    if (TFilterItem *rewir = items->ItemByName(QStringLiteral("rewir"))) {
+    TFilterCollection *items = filters ? filters->Filters() : nullptr;
+    if (TFilterItem *rewir = items ? items->ItemByName(QStringLiteral("rewir")) : nullptr) {
         rewir->SetVisible(false);
         rewir->SetActive(false);
     }
 }
 
-void TShlKontrah::Data_PrepareSQLBeforeFilter()
-{
-    TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
-    if (m_catColNames.isEmpty())
-        LoadCatColNames();
-    updateFilterItems();
-}
-
 void TShlKontrah::Data_PrepareSQLAfterFilter()
 {
-    TClientDataSetBrowseShell::Data_PrepareSQLAfterFilter();
+    TCategoryBrowseShell::Data_PrepareSQLAfterFilter();
     const QString rights = KontrahRowRightsCondition(TableAlias);
     if (!rights.isEmpty())
         SetDefaultSQL(AddSQLWhere(DefaultSQL, rights, oaAND));
@@ -278,38 +237,6 @@ void TShlKontrah::Data_PrepareSQLAfterFilter()
     if (!m_roleCondition.isEmpty())
         SetDefaultSQL(AddSQLWhere(DefaultSQL, m_roleCondition, oaAND));
     SetDefaultSQL(KontrahStatementWithBranches(DefaultSQL));
-}
-
-void TShlKontrah::UpdateCategoryColumns()
-{
-    TClientDataSetBrowseShell::UpdateCategoryColumns();
-    LoadCatColNames();
-    updateFilterItems();
-    SetDisplayLabels();
-}
-
-void TShlKontrah::SetDisplayLabels()
-{
-    TDataSet *ds = GetDataSet();
-    if (!ds || m_catColNames.isEmpty())
-        return;
-    for (int i = 0; i < CatColCount; ++i) {
-        const QString name = m_catColNames.value(i);
-        if (TField *field = ds->FindField(QStringLiteral("katcol%1").arg(i)); field && !name.isEmpty())
-            field->SetDisplayLabel(name);
-    }
-}
-
-void TShlKontrah::DataSetAfterOpen(TDataSet *dataSet)
-{
-    TClientDataSetBrowseShell::DataSetAfterOpen(dataSet);
-    SetDisplayLabels();
-}
-
-QString TShlKontrah::GetObjectName() const
-{
-    const TField *name = FindField(QStringLiteral("Nazwa"));
-    return name ? name->AsString() : QString();
 }
 
 std::unique_ptr<TFlatCDSShell> TShlKontrah::CreateContactsShell(const QString &kontrGUID)

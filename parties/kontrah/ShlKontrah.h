@@ -15,7 +15,7 @@
 // and the routines other areas call: the statement of a group's members,
 // the contact-persons shell and the VAT-payer flag.
 
-#include "kontrah/ObjectInfo.h"
+#include "shells/CategoryBrowseShell.h"
 #include "shells/FlatCDSShell.h"
 
 #include <QStringList>
@@ -45,12 +45,11 @@ QString KontrahRowRightsCondition(const QString &alias);
 // joined and the rows grouped back by the counterparty.
 QString KontrahStatementWithBranches(const QString &sql);
 
-class TShlKontrah : public TClientDataSetBrowseShell, public IObjectInfo {
+class TShlKontrah : public TCategoryBrowseShell {
     Q_OBJECT
 public:
     // The category-column type of counterparties.
     static constexpr int CatColTyp = 0;
-    static constexpr int CatColCount = 5;
     static inline const QString YearMarker = QStringLiteral("#rok#");
     static inline const QString BrowserRightsKey = QStringLiteral("K_BROWSER");
 
@@ -58,12 +57,6 @@ public:
 
     // The statement with its "#rok#" markers; GetDefaultSQL replaces them.
     static QString StatementText();
-
-    // The names of the counterparty category columns 0..4 (an empty text
-    // for a column without a name), read from the server by
-    // UpdateCategoryColumns and the statement's preparation.
-    [[nodiscard]] const QStringList &CatColNames() const { return m_catColNames; }
-    void LoadCatColNames();
 
     // The current role (0..5) and its condition.
     [[nodiscard]] int RoleFilter() const { return m_role; }
@@ -81,34 +74,22 @@ public:
     void GetTableNameOf(const QString &sql, QString &name) const override;
     // The statement, "#rok#" replaced by the working year.
     void GetDefaultSQL(QString &sql) override;
-    // The inherited step; the category filter items are brought up to date
-    // and the filter item "rewir" is hidden.
-    void Data_PrepareSQLBeforeFilter() override;
     // The filters, the row rights, then the role condition.
     void Data_PrepareSQLAfterFilter() override;
     void GetBeforeOpenSQL(QString &sql) override { sql.clear(); }
-    void UpdateCategoryColumns() override;
-    // katcol0..katcol4 labelled with the names of the counterparty category
-    // columns 0..4; nothing without names.
-    void SetDisplayLabels() override;
-    // The labels of the category columns on every open.
-    void DataSetAfterOpen(TDataSet *dataSet) override;
 
-    // IObjectInfo
+    // IObjectInfo (the rest from TCategoryBrowseShell)
     using TClientDataSetBrowseShell::GetTableName;
-    [[nodiscard]] QString GetObjectName() const override;
-    [[nodiscard]] Variant GetObjectKey() const override { return GetKeyValue(); }
     [[nodiscard]] QString GetKeyFieldName() const override { return QStringLiteral("GUID,platnikGUID"); }
     [[nodiscard]] QString GetTableName() const override { return QStringLiteral("kontrah"); }
-    [[nodiscard]] QString GetRightsKey() const override { return RightsKey; }
-    [[nodiscard]] QString GetMailAddress() const override { return QString(); }
+
+protected:
+    // The category filter items, and the filter item "rewir" hidden and off.
+    void UpdateFilterItems() override;
 
 private:
-    void updateFilterItems();
-
     int m_role = krAll;
     QString m_roleCondition;
-    QStringList m_catColNames;
 };
 
 class TShlKontrahDisct : public TClientDataSetBrowseShell {

@@ -10,7 +10,7 @@
 // shows them; persons invisible in HR only for users with the right
 // InvisiblePersonsRight.
 
-#include "kontrah/ObjectInfo.h"
+#include "shells/ObjectInfo.h"
 #include "shells/ClientDataSetBrowseShell.h"
 
 #include <memory>
