@@ -90,6 +90,9 @@ TDTowary::TDTowary(TComponent *Owner) : TDataModule(Owner)
     ShellTowary->Setup(cdsTowary, cdsTowary->GetSQLDataSet(), TPersistentDataSetShell::kkPlain, QStringLiteral("T"),
                        QStringLiteral("GUID"));
     ShellTowary->PlaceNumber = 1100;
+    // The register shows its first rows at once and reads the rest in the
+    // background, as the counterparty register does.
+    ShellTowary->BackgroundFetch = true;
     cdsTowary->AfterOpen = [](TDataSet *ds) { ApplyRegisterColumns(ds); };
 
     cdsETowary = makeGoodsDataSet(this, QStringLiteral("cdsETowary"));

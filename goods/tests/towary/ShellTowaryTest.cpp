@@ -34,6 +34,7 @@
 #include "user/IUser60.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QStringEncoder>
 
@@ -660,6 +661,30 @@ TEST_F(GoodsShells, DataModuleMakesItsShellsAndTheGroupingList)
     ASSERT_EQ(module.cdsTowaryGrupujace->RecordCount(), 1);
     EXPECT_EQ(module.cdsTowaryGrupujace->FieldByName(QStringLiteral("GUID"))->AsString(), QStringLiteral("GRP"));
     EXPECT_EQ(module.ShellTowary->GetTableName(), QStringLiteral("TowrNg"));
+}
+
+// The module's register shows its first rows at once and reads the rest in
+// the background; read whole it holds every card an open at once gives.
+TEST_F(GoodsShells, TheRegisterShowsItsFirstRowsWhileTheRestStreams)
+{
+    exec("INSERT INTO TowrNg (GUID, symbol, nazwa) SELECT CONCAT('{S', seq, '}'), CONCAT('S', seq), CONCAT('Towar ', "
+         "seq) FROM seq_1_to_3000");
+    TDTowary module(nullptr);
+    module.cdsTowary->SetSQLConnection(conn.get());
+    TShellTowary *shell = module.ShellTowary;
+    shell->OpenIfClosed(false);
+    auto *rows = module.cdsTowary;
+    ASSERT_TRUE(rows->Fetching());
+    EXPECT_EQ(rows->RecordCount(), TClientDataSet::FirstBackgroundRows);
+    QElapsedTimer clock;
+    clock.start();
+    while (rows->Fetching() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(rows->RecordCount(), 3000);
+    shell->BackgroundFetch = false;
+    shell->Close();
+    shell->OpenIfClosed(false);
+    EXPECT_EQ(rows->RecordCount(), 3000);
 }
 
 TEST_F(GoodsShells, RegisterNodeOpensTheActiveCardsInTheBrowseWindow)

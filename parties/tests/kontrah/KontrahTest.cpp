@@ -445,6 +445,7 @@ TEST_F(Kontrah, KeptListsFollowRowsAddedInBulk)
     EXPECT_EQ(probe(QStringLiteral("SELECT CHAR_LENGTH(branze) FROM kontrah_listy WHERE KontrGUID = '{L2}'")),
               QStringLiteral("250"));
     EXPECT_EQ(probe(kept), probe(rebuilt));
+    exec("DELETE FROM dokumenty WHERE Klucz LIKE '{L%'");
 }
 
 // The kept lists stay right while several stations add rows for the same
@@ -464,7 +465,7 @@ TEST_F(Kontrah, KeptListsStayRightUnderConcurrentWriters)
                 c.SetParams(conn->Params());
                 c.Open();
                 for (int i = 0; i < Rounds; ++i) {
-                    const QString g = QStringLiteral("{C%1}").arg((t + i) % 3);
+                    const QString g = QStringLiteral("{LC%1}").arg((t + i) % 3);
                     const QString tag = QStringLiteral("%1-%2").arg(t).arg(i);
                     for (int attempt = 0;; ++attempt) {
                         try {
@@ -511,7 +512,7 @@ TEST_F(Kontrah, KeptListsStayRightUnderConcurrentWriters)
         return items.join(u',');
     };
     for (int k = 0; k < 3; ++k) {
-        const QString g = QStringLiteral("{C%1}").arg(k);
+        const QString g = QStringLiteral("{LC%1}").arg(k);
         SCOPED_TRACE(g.toStdString());
         EXPECT_EQ(sorted(probe(QStringLiteral("SELECT branze FROM kontrah_listy WHERE KontrGUID = '%1'").arg(g))),
                   sorted(probe(QStringLiteral("SELECT GROUP_CONCAT(treenode) FROM kontrah_branze WHERE kontrGUID = '%1'")
@@ -525,8 +526,10 @@ TEST_F(Kontrah, KeptListsStayRightUnderConcurrentWriters)
         EXPECT_EQ(probe(QStringLiteral("SELECT ile_doc FROM kontrah_listy WHERE KontrGUID = '%1'").arg(g)),
                   probe(QStringLiteral("SELECT COUNT(*) FROM dokumenty WHERE Klucz = '%1' AND Tabela = 'kontrah'").arg(g)));
     }
-    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kontrah_branze WHERE kontrGUID LIKE '{C%'")),
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM kontrah_branze WHERE kontrGUID LIKE '{LC%'")),
               QString::number(Stations * Rounds));
+    // The suite's other tests count attachments of their own counterparties.
+    exec("DELETE FROM dokumenty WHERE Klucz LIKE '{L%'");
 }
 
 TEST_F(Kontrah, RegisterRolesAndRights)
