@@ -40,37 +40,116 @@ BEGIN
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_towr VARCHAR(38);
   DECLARE v_stock_mag INT;
-  DECLARE v_delta, v_have DOUBLE;
+  DECLARE v_delta, v_have, v_zam, v_oo, v_rez, v_real DOUBLE;
+  DECLARE v_line, v_permanent, v_close, v_lines, v_realised INT DEFAULT 0;
+  DECLARE v_order VARCHAR(38);
   DECLARE v_symbol VARCHAR(50);
   DECLARE v_name VARCHAR(250);
   DECLARE v_msg VARCHAR(1000);
   -- What the copy moves, less what the saved document moved, per goods and
   -- warehouse; in the order every save takes the stock rows.
+  DECLARE c_lines CURSOR FOR
+    SELECT l.idn, ROUND(SUM(IF(l.MagTyp = 2, -1, 1) * IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q)), v_prec), MAX(l.permanentne = 1)
+      FROM (
+      SELECT e.IdnTowr AS towr, IF(e.usluga <> 0, 0, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu)) AS mag,
+             e.usluga AS usl, -ABS(e.ilosc) AS q, e.GUIDzm AS zm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT e.IdnTowr, IF(e.usluga <> 0, 0, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu)), e.usluga,
+             ABS(e.ilosc), e.GUIDzm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.zmagazynu), o.usluga, ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.domagazynu), o.usluga, -ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
+      JOIN zmpo l ON l.idn = (SELECT MIN(z.idn) FROM zmpo z WHERE z.GUID = s.zm)
+     WHERE l.rodzaj <> 91 OR s.mag = l.idnmagazyn
+     GROUP BY l.idn
+     ORDER BY l.idn;
   DECLARE c_stock CURSOR FOR
-    SELECT m.IdnTowr, m.Magazyn, SUM(m.q) FROM (
-      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q
+    SELECT m.IdnTowr, m.Magazyn, SUM(m.q), ROUND(SUM(m.zam), v_prec), ROUND(SUM(m.oo), v_prec),
+           ROUND(SUM(m.rez), v_prec) FROM (
+      SELECT e.IdnTowr, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu) AS Magazyn, -ABS(e.ilosc) AS q, 0 AS zam, 0 AS oo, 0 AS rez
         FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (1, 2)
       UNION ALL
-      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc)
+      SELECT e.IdnTowr, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu), ABS(e.ilosc), 0, 0, 0
         FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
         JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
        WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.usluga = 0 AND e.IdnTowr <> '' AND k.kierunek_mag IN (0, 1)
       UNION ALL
-      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc)
+      SELECT o.IdnTowr, o.zmagazynu, ABS(o.ilosc), 0, 0, 0
         FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
          AND k.kierunek_mag IN (1, 2)
       UNION ALL
-      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc)
+      SELECT o.IdnTowr, o.domagazynu, -ABS(o.ilosc), 0, 0, 0
         FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.usluga = 0 AND o.IdnTowr <> ''
-         AND k.kierunek_mag IN (0, 1)) m
+         AND k.kierunek_mag IN (0, 1)
+      UNION ALL
+      -- The order counters of the order line's warehouse: what a customer
+      -- order (27, 52, 73, 91) still has ordered and reserved, by the
+      -- order's type, and what a supplier order (28, 74) still brings.
+      SELECT s.towr, l.idnmagazyn, 0,
+             CASE WHEN l.rodzaj IN (28, 74) THEN -s.q WHEN l.MagTyp = 2 THEN 0 ELSE -IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q) END,
+             IF(l.rodzaj IN (28, 74) OR l.MagTyp <> 2, 0, IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q)),
+             IF(l.rodzaj IN (28, 74) OR l.reserve = 0, 0, IF(l.MagTyp = 2, 1, -1) * IF(ABS(s.q) > ABS(l.ilosc), SIGN(s.q) * ABS(l.ilosc), s.q))
+        FROM (
+      SELECT e.IdnTowr AS towr, IF(e.usluga <> 0, 0, IF(e.zmagazynu = 0, h.zmagazynu, e.zmagazynu)) AS mag,
+             e.usluga AS usl, -ABS(e.ilosc) AS q, e.GUIDzm AS zm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT e.IdnTowr, IF(e.usluga <> 0, 0, IF(e.domagazynu = 0, h.domagazynu, e.domagazynu)), e.usluga,
+             ABS(e.ilosc), e.GUIDzm
+        FROM @AUTH@.oppo_e e JOIN @AUTH@.opng_e h ON h.GUID = e.IdnOper_e
+        JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = h.rodzaj
+       WHERE e.IdnOper_e = p_guid AND h.tymczasowa = 0 AND e.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, e.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.zmagazynu), o.usluga, ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (1, 2)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)
+      UNION ALL
+      SELECT o.IdnTowr, IF(o.usluga <> 0, 0, o.domagazynu), o.usluga, -ABS(o.ilosc), o.GUIDzm
+        FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
+       WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
+         AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
+      JOIN zmpo l ON l.idn = (SELECT MIN(z.idn) FROM zmpo z WHERE z.GUID = s.zm)
+       WHERE s.usl = 0 AND s.mag > 0 AND s.towr <> '' AND l.idnmagazyn > 0
+         AND (l.rodzaj <> 91 OR s.mag = l.idnmagazyn) AND l.rodzaj IN (27, 52, 73, 91, 28, 74)) m
      WHERE m.Magazyn > 0
      GROUP BY m.IdnTowr, m.Magazyn
-    HAVING SUM(m.q) <> 0
+    HAVING SUM(m.q) <> 0 OR ROUND(SUM(m.zam), v_prec) <> 0 OR ROUND(SUM(m.oo), v_prec) <> 0
+        OR ROUND(SUM(m.rez), v_prec) <> 0
      ORDER BY m.IdnTowr, m.Magazyn;
+  -- The orders of the lines the document's positions realise, before and
+  -- after the change, whose counts of lines are taken again.
+  DECLARE c_orders CURSOR FOR
+    SELECT DISTINCT l.idnng FROM zmpo l
+     WHERE l.idnng <> '' AND l.idn IN (
+             SELECT MIN(z.idn) FROM zmpo z JOIN (
+               SELECT GUIDzm FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDzm <> ''
+               UNION SELECT GUIDzm FROM @AUTH@.oppo WHERE GUIDNg = p_guid AND GUIDzm <> '') p ON z.GUID = p.GUIDzm
+              GROUP BY z.GUID)
+     ORDER BY l.idnng;
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
   CALL _ng_e_no_transaction();
   -- The copy is this session's alone: it is made ready outside the
@@ -88,6 +167,7 @@ BEGIN
   SET v_mag = IF(v_kier = 0, v_domag, v_zmag);
   SET v_prec = LEAST(GREATEST(_ceny_reg('IloscPrecision', 'OPNGINFOPATH', 'I', 2), 0), 4);
   SET v_accept = _ceny_reg('Akceptuj niedobor', 'OPNGINFOPATH', 'B', 0);
+  SET v_close = _ceny_reg('Zmiana_statusu_zm_po_zrealizowaniu_pozycji', 'OPNGINFOPATH', 'B', 0);
   SET v_field = CASE v_grupa WHEN 2 THEN 'nrdokmag' WHEN 6 THEN 'nrdokkas' ELSE 'nrdokfin' END;
   -- The internal number is drawn on saving for a kind that says so, of the
   -- sales, purchases, warehouse, costs and contracts groups.
@@ -110,26 +190,45 @@ BEGIN
   SELECT session_idn INTO v_owner FROM @AUTH@._ng_e_copies WHERE GUID = p_guid FOR UPDATE;
   SELECT idn INTO v_idn FROM @AUTH@.opng WHERE GUID = p_guid LIMIT 1 FOR UPDATE;
 
-  -- The stock rows, by goods and warehouse.
+  -- The order lines the changed positions realise, by their keys: each
+  -- side of a position moves its line by its quantity held within the
+  -- line's (the other way for an order of goods to be issued to a
+  -- customer); a permanent line stays unrealised.
+  SET v_done = 0;
+  OPEN c_lines;
+  order_lines: LOOP
+    FETCH c_lines INTO v_line, v_real, v_permanent;
+    IF v_done THEN
+      LEAVE order_lines;
+    END IF;
+    IF v_real <> 0 OR v_permanent <> 0 THEN
+      UPDATE zmpo SET zrealizowano = IF(permanentne = 1, 0, zrealizowano + v_real) WHERE idn = v_line;
+    END IF;
+  END LOOP;
+  CLOSE c_lines;
+
+  -- The stock rows, by goods and warehouse, with the order counters.
   SET v_done = 0;
   OPEN c_stock;
   stock: LOOP
-    FETCH c_stock INTO v_towr, v_stock_mag, v_delta;
+    FETCH c_stock INTO v_towr, v_stock_mag, v_delta, v_zam, v_oo, v_rez;
     IF v_done THEN
       LEAVE stock;
     END IF;
-    UPDATE @AUTH@.TowrPo SET ilosc = ROUND(ilosc + v_delta, v_prec)
+    UPDATE @AUTH@.TowrPo SET ilosc = ROUND(ilosc + v_delta, v_prec), zamowiono = zamowiono + v_zam,
+                             zamowiono_OO = zamowiono_OO + v_oo, zarezerwowano = zarezerwowano + v_rez
      WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag
-       AND (v_delta > 0 OR v_accept <> 0 OR ROUND(ilosc + v_delta, v_prec) >= 0);
+       AND (v_delta >= 0 OR v_accept <> 0 OR ROUND(ilosc + v_delta, v_prec) >= 0);
     IF ROW_COUNT() = 0 THEN
-      -- Not changed: no row yet, a change below the precision, or a shortage.
+      -- Not changed: no row yet, a change below the precision, or a
+      -- shortage; a row that is not there keeps no order counters.
       SET v_have = NULL;
       SELECT ilosc INTO v_have FROM @AUTH@.TowrPo WHERE IdnTowr = v_towr AND Magazyn = v_stock_mag FOR UPDATE;
       SET v_done = 0;
-      IF v_have IS NULL AND (v_delta > 0 OR v_accept <> 0) THEN
+      IF v_have IS NULL AND (v_delta > 0 OR (v_accept <> 0 AND v_delta <> 0)) THEN
         INSERT INTO @AUTH@.TowrPo (IdnTowr, Magazyn, ilosc) VALUES (v_towr, v_stock_mag, ROUND(v_delta, v_prec))
           ON DUPLICATE KEY UPDATE ilosc = ROUND(ilosc + v_delta, v_prec);
-      ELSEIF NOT (v_have IS NOT NULL AND (v_delta > 0 OR v_accept <> 0 OR ROUND(v_have + v_delta, v_prec) >= 0)) THEN
+      ELSEIF v_delta < 0 AND v_accept = 0 AND (v_have IS NULL OR ROUND(v_have + v_delta, v_prec) < 0) THEN
         SELECT LEFT(IFNULL(MAX(symbol), v_towr), 50), LEFT(IFNULL(MAX(nazwa), v_towr), 250) INTO v_symbol, v_name
           FROM @AUTH@.TowrNg WHERE GUID = v_towr;
         SET v_msg = LEFT(CONCAT('Nie zapisano stanu towaru "', v_name, '" (', v_symbol, ') w magazynie ', v_stock_mag,
@@ -140,6 +239,24 @@ BEGIN
     END IF;
   END LOOP;
   CLOSE c_stock;
+
+  -- The orders' counts of lines and of realised lines, and an order whose
+  -- lines are all realised closed where "Zmiana_statusu_zm_po_zrealizowaniu_
+  -- pozycji" says so.
+  SET v_done = 0;
+  OPEN c_orders;
+  order_heads: LOOP
+    FETCH c_orders INTO v_order;
+    IF v_done THEN
+      LEAVE order_heads;
+    END IF;
+    SELECT COUNT(*), IFNULL(SUM(zrealizowano >= ilosc), 0) INTO v_lines, v_realised
+      FROM zmpo WHERE idnng = v_order;
+    UPDATE zmng SET ilepoz = v_lines, ilepozzreal = v_realised,
+                           status = IF(v_close <> 0 AND v_lines = v_realised, 2, status)
+     WHERE GUID = v_order;
+  END LOOP;
+  CLOSE c_orders;
 
   -- The header: a new one is added by its key alone and then written as
   -- the others are.

@@ -34,6 +34,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -445,6 +446,163 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
             EXPECT_EQ(stockAt(g, 2), stockAt(g, 1)) << g;
     }
     EXPECT_NE(stockAt("{G1}", 1), QStringLiteral("500"));
+}
+
+// Sales made from orders, saved twice as above: each road realises the lines
+// of its own order, whose lines name its warehouse (a customer order with and
+// without a reservation, one of goods to be issued to a customer, a supplier
+// order and a permanent line). New sales and quantities changed, positions
+// removed and added, partly, fully and over realising their lines, leave both
+// warehouses with the same ordered and reserved quantities, both orders' lines
+// realised alike and both headers with the same counts and status, an order
+// whose lines are all realised being closed.
+TEST_F(EditTablesSave, TheEditCopysSaveMovesOrdersAsTheClassicSave)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO Magazyny (IdnMagazynu, Opis, symbol) VALUES (2, 'Drugi', 'M2')"));
+    admin->ExecuteDirect(QStringLiteral("REPLACE INTO TowrPo (IdnTowr, Magazyn, ilosc) VALUES ('{G1}', 1, 500), "
+                                        "('{G2}', 1, 500), ('{G1}', 2, 500), ('{G2}', 2, 500)"));
+    admin->ExecuteDirect(QStringLiteral(
+        "REPLACE INTO IReg (GUID, IdPath, IdKey, Rok, ValueB) VALUES ('{ZM-CLOSE}', "
+        "'Kelt\\\\SYSTEM\\\\SORVAN\\\\OPNGINFOPATH', 'Zmiana_statusu_zm_po_zrealizowaniu_pozycji', 0, 1)"));
+    struct Line {
+        const char *goods;
+        int rodzaj, magTyp, reserve, permanent;
+        double ilosc;
+    };
+    const Line lines[] = {{"{G1}", 27, 0, 1, 0, 4}, {"{G2}", 27, 0, 0, 0, 3}, {"{G1}", 27, 2, 1, 0, 5},
+                          {"{G2}", 28, 0, 0, 0, 2}, {"{G1}", 27, 0, 1, 1, 3}};
+    const int lineCount = int(std::size(lines));
+    auto lineGuid = [](int road, int i) { return QStringLiteral("{ZM%1-%2}").arg(road).arg(i); };
+    for (int road = 1; road <= 2; ++road) {
+        admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj) VALUES ('{ZM%1}', 27)").arg(road));
+        for (int i = 0; i < lineCount; ++i)
+            admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, MagTyp, reserve, "
+                                                "permanentne, ilosc, idnmagazyn) VALUES ('%1', '{ZM%2}', '%3', %4, %5, "
+                                                "%6, %7, %8, %2)")
+                                     .arg(lineGuid(road, i))
+                                     .arg(road)
+                                     .arg(QString::fromLatin1(lines[i].goods))
+                                     .arg(lines[i].rodzaj)
+                                     .arg(lines[i].magTyp)
+                                     .arg(lines[i].reserve)
+                                     .arg(lines[i].permanent)
+                                     .arg(lines[i].ilosc));
+    }
+    auto counters = [&](const char *goods, int magazyn) {
+        return value(QStringLiteral("SELECT CONCAT_WS('|', ilosc, zamowiono, zamowiono_OO, zarezerwowano) FROM TowrPo "
+                                    "WHERE IdnTowr = '%1' AND Magazyn = %2")
+                         .arg(QString::fromLatin1(goods))
+                         .arg(magazyn));
+    };
+    auto realised = [&](int road) {
+        return value(QStringLiteral("SELECT GROUP_CONCAT(zrealizowano ORDER BY GUID) FROM zmpo WHERE idnng = '{ZM%1}'")
+                         .arg(road));
+    };
+    auto order = [&](int road) {
+        return value(QStringLiteral("SELECT CONCAT_WS('|', ilepoz, ilepozzreal, status) FROM zmng WHERE GUID = '{ZM%1}'")
+                         .arg(road));
+    };
+    auto server = [&](const QString &sql) { jan->ExecuteDirect(sql); };
+    // A position realising line i on both roads.
+    auto add = [&](TablesSale &c, const QString &copy, int i, int q) {
+        c.position(lines[i].goods, q, 10);
+        c.positions.Edit();
+        c.p("GUIDzm")->SetAsString(lineGuid(1, i));
+        c.positions.Post();
+        server(QStringLiteral("SET @p = ''"));
+        server(QStringLiteral("CALL oppo_E_Let_Insert('IdnTowr.E', @p, '%1', '%2', '%3', '10', '', '', '', '')")
+                   .arg(copy, QString::fromLatin1(lines[i].goods))
+                   .arg(q));
+        server(QStringLiteral("UPDATE oppo_e SET GUIDzm = '%1' WHERE GUID = @p").arg(lineGuid(2, i)));
+    };
+
+    struct Pair {
+        std::unique_ptr<TablesSale> classic;
+        QString copy;
+    };
+    // The lines a document's positions realise: one position per line, so
+    // that both roads change the same one.
+    auto used = [&](const QString &guid) {
+        std::vector<int> on;
+        for (int i = 0; i < lineCount; ++i)
+            if (value(QStringLiteral("SELECT COUNT(*) FROM oppo WHERE GUIDNg = '%1' AND GUIDzm = '%2'")
+                          .arg(guid, lineGuid(1, i))) != u"0")
+                on.push_back(i);
+        return on;
+    };
+    auto freeLine = [&](const std::vector<int> &on, QRandomGenerator &rnd) {
+        std::vector<int> free;
+        for (int i = 0; i < lineCount; ++i)
+            if (std::find(on.begin(), on.end(), i) == on.end())
+                free.push_back(i);
+        return free.empty() ? -1 : free[rnd.bounded(int(free.size()))];
+    };
+    std::vector<Pair> saved;
+    QRandomGenerator rnd(114);
+    for (int step = 0; step < 16; ++step) {
+        SCOPED_TRACE(step);
+        int what = saved.empty() ? 0 : int(rnd.bounded(4));
+        SCOPED_TRACE(what);
+        if (what == 0) {
+            Pair p{std::make_unique<TablesSale>(ewa.conn.get()), NewGuid()};
+            ASSERT_TRUE(p.classic->create());
+            server(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(p.copy));
+            server(QStringLiteral("CALL Opng_E_init_set('', '%1', 1, -1, '', 4, '{K1}', -1, 2, 0, -1, '', '', '', 0, '', '', "
+                                  "'')")
+                       .arg(p.copy));
+            const int first = int(rnd.bounded(lineCount));
+            add(*p.classic, p.copy, first, 1 + int(rnd.bounded(6)));
+            if (rnd.bounded(2))
+                add(*p.classic, p.copy, (first + 1 + int(rnd.bounded(lineCount - 1))) % lineCount, 1 + int(rnd.bounded(6)));
+            ASSERT_EQ(p.classic->ctrl.ApplyChanges(-1), 0) << p.classic->ctrl.FailureText.toStdString();
+            server(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(p.copy));
+            server(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(p.copy));
+            saved.push_back(std::move(p));
+        } else {
+            Pair &p = saved[size_t(rnd.bounded(int(saved.size())))];
+            TablesSale &c = *p.classic;
+            ASSERT_TRUE(c.open(c.guid()));
+            server(QStringLiteral("CALL Opng_E_init('EDIT', '%1', '', '', '')").arg(p.copy));
+            const std::vector<int> on = used(c.guid());
+            ASSERT_FALSE(on.empty());
+            const int free = freeLine(on, rnd);
+            if (what == 3 && free < 0)
+                what = 1;
+            if (what == 2 && on.size() < 2)
+                what = 1;
+            if (what == 3) {
+                add(c, p.copy, free, 1 + int(rnd.bounded(6)));
+            } else {
+                const int i = on[size_t(rnd.bounded(int(on.size())))];
+                ASSERT_TRUE(c.positions.Locate(QStringLiteral("GUIDzm"), Variant(lineGuid(1, i))));
+                const QString copyPosition = Value(*jan, QStringLiteral("SELECT GUID FROM oppo_e WHERE IdnOper_e = '%1' AND "
+                                                                        "GUIDzm = '%2'")
+                                                             .arg(p.copy, lineGuid(2, i)));
+                if (what == 1) {
+                    const int q = 1 + int(rnd.bounded(6));
+                    c.positions.Edit();
+                    c.values(q, 10);
+                    c.positions.Post();
+                    server(QStringLiteral("UPDATE oppo_e SET ilosc = %1 WHERE GUID = '%2'").arg(q).arg(copyPosition));
+                } else {
+                    c.positions.Delete();
+                    server(QStringLiteral("DELETE FROM oppo_e WHERE GUID = '%1'").arg(copyPosition));
+                }
+            }
+            server(QStringLiteral("CALL opng_E_Let('PO.AfterPost', '%1', '', '')").arg(p.copy));
+            ASSERT_EQ(c.ctrl.ApplyChanges(-1), 0) << c.ctrl.FailureText.toStdString();
+            server(QStringLiteral("CALL opng_E_Let('Apply', '%1', '', '1')").arg(p.copy));
+            server(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(p.copy));
+        }
+        for (const char *g : {"{G1}", "{G2}"})
+            EXPECT_EQ(counters(g, 2), counters(g, 1)) << g;
+        EXPECT_EQ(realised(2), realised(1));
+        EXPECT_EQ(order(2), order(1));
+    }
+    EXPECT_NE(realised(1), QStringLiteral("0.0000,0.0000,0.0000,0.0000,0.0000"));
+    EXPECT_NE(value(QStringLiteral("SELECT zamowiono FROM TowrPo WHERE IdnTowr = '{G1}' AND Magazyn = 1")),
+              QStringLiteral("0"));
 }
 
 }   // namespace
