@@ -6,8 +6,10 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
   --     VAT table and totals summed again, and what the save reads of the
   --     kind, the warehouses and the settings;
   --   in it, each row taken in one order by every station (the copy's row,
-  --     the document's, the stock rows by goods and warehouse, the series'
-  --     rows last), under READ COMMITTED, so that no read takes a lock and
+  --     the document's, the order lines realised by its changed positions,
+  --     the stock rows by goods and warehouse with the lines' ordered and
+  --     reserved quantities, the orders' headers with their counts of lines,
+  --     the series' rows last), under READ COMMITTED, so that no read takes a lock and
   --     no gap between other stations' rows is held: the stock rows moved by
   --     what the copy changes against the saved document (by the kinds'
   --     stock direction, drafts and services moving nothing; a row that
