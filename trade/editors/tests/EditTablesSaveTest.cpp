@@ -448,14 +448,14 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesStockAndNumbersAsTheClassicSave)
     EXPECT_NE(stockAt("{G1}", 1), QStringLiteral("500"));
 }
 
-// Sales made from orders, saved twice as above: each road realises the lines
-// of its own order, whose lines name its warehouse (a customer order with and
-// without a reservation, one of goods to be issued to a customer, a supplier
-// order and a permanent line). New sales and quantities changed, positions
-// removed and added, partly, fully and over realising their lines, leave both
-// warehouses with the same ordered and reserved quantities, both orders' lines
-// realised alike and both headers with the same counts and status, an order
-// whose lines are all realised being closed.
+// Sales made from orders, saved twice as above: each road realises its own
+// order lines, which name its warehouse (customer orders with and without a
+// reservation, one of goods to be issued to a customer, a supplier order and
+// a permanent line), each in an order of its own. New sales and quantities
+// changed, positions removed and added, partly, fully and over realising
+// their lines, leave both warehouses with the same ordered and reserved
+// quantities, both roads' lines realised alike and their orders with the same
+// counts and status, an order whose lines are all realised being closed.
 TEST_F(EditTablesSave, TheEditCopysSaveMovesOrdersAsTheClassicSave)
 {
     auto admin = AdminConnection();
@@ -475,11 +475,15 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesOrdersAsTheClassicSave)
     const int lineCount = int(std::size(lines));
     auto lineGuid = [](int road, int i) { return QStringLiteral("{ZM%1-%2}").arg(road).arg(i); };
     for (int road = 1; road <= 2; ++road) {
-        admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj) VALUES ('{ZM%1}', 27)").arg(road));
-        for (int i = 0; i < lineCount; ++i)
+        // Each line in an order of its own, so that an order can be closed.
+        for (int i = 0; i < lineCount; ++i) {
+            admin->ExecuteDirect(QStringLiteral("INSERT INTO zmng (GUID, rodzaj) VALUES ('{ZN%1-%2}', %3)")
+                                     .arg(road)
+                                     .arg(i)
+                                     .arg(lines[i].rodzaj));
             admin->ExecuteDirect(QStringLiteral("INSERT INTO zmpo (GUID, idnng, idntowr, rodzaj, MagTyp, reserve, "
-                                                "permanentne, ilosc, idnmagazyn) VALUES ('%1', '{ZM%2}', '%3', %4, %5, "
-                                                "%6, %7, %8, %2)")
+                                                "permanentne, ilosc, idnmagazyn) VALUES ('%1', '{ZN%2-%9}', '%3', %4, "
+                                                "%5, %6, %7, %8, %2)")
                                      .arg(lineGuid(road, i))
                                      .arg(road)
                                      .arg(QString::fromLatin1(lines[i].goods))
@@ -487,7 +491,9 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesOrdersAsTheClassicSave)
                                      .arg(lines[i].magTyp)
                                      .arg(lines[i].reserve)
                                      .arg(lines[i].permanent)
-                                     .arg(lines[i].ilosc));
+                                     .arg(lines[i].ilosc)
+                                     .arg(i));
+        }
     }
     auto counters = [&](const char *goods, int magazyn) {
         return value(QStringLiteral("SELECT CONCAT_WS('|', ilosc, zamowiono, zamowiono_OO, zarezerwowano) FROM TowrPo "
@@ -496,11 +502,12 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesOrdersAsTheClassicSave)
                          .arg(magazyn));
     };
     auto realised = [&](int road) {
-        return value(QStringLiteral("SELECT GROUP_CONCAT(zrealizowano ORDER BY GUID) FROM zmpo WHERE idnng = '{ZM%1}'")
+        return value(QStringLiteral("SELECT GROUP_CONCAT(zrealizowano ORDER BY GUID) FROM zmpo WHERE GUID LIKE '{ZM%1-%'")
                          .arg(road));
     };
     auto order = [&](int road) {
-        return value(QStringLiteral("SELECT CONCAT_WS('|', ilepoz, ilepozzreal, status) FROM zmng WHERE GUID = '{ZM%1}'")
+        return value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ilepoz, ilepozzreal, status) ORDER BY GUID) "
+                                    "FROM zmng WHERE GUID LIKE '{ZN%1-%'")
                          .arg(road));
     };
     auto server = [&](const QString &sql) { jan->ExecuteDirect(sql); };
@@ -539,6 +546,7 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesOrdersAsTheClassicSave)
         return free.empty() ? -1 : free[rnd.bounded(int(free.size()))];
     };
     std::vector<Pair> saved;
+    bool closed = false;
     QRandomGenerator rnd(114);
     for (int step = 0; step < 16; ++step) {
         SCOPED_TRACE(step);
@@ -599,7 +607,9 @@ TEST_F(EditTablesSave, TheEditCopysSaveMovesOrdersAsTheClassicSave)
             EXPECT_EQ(counters(g, 2), counters(g, 1)) << g;
         EXPECT_EQ(realised(2), realised(1));
         EXPECT_EQ(order(2), order(1));
+        closed = closed || order(1).contains(QStringLiteral("|2"));
     }
+    EXPECT_TRUE(closed) << "no order was closed";
     EXPECT_NE(realised(1), QStringLiteral("0.0000,0.0000,0.0000,0.0000,0.0000"));
     EXPECT_NE(value(QStringLiteral("SELECT zamowiono FROM TowrPo WHERE IdnTowr = '{G1}' AND Magazyn = 1")),
               QStringLiteral("0"));
