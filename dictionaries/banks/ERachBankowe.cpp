@@ -366,13 +366,19 @@ void TERachBankowe::FilterByBank(const QString &BankGUID)
 bool TERachBankowe::CurrentRowEditable() const
 {
     TDataSet *ds = accounts();
-    if (!ds || !ds->Active() || ds->IsEmpty())
+    if (!ds || !ds->Active())
         return false;
-    if (TRachBankowe::IsLocked(ds->FieldByName(QStringLiteral("ExistInDoc"))->AsInteger(),
-                               text(ds, QStringLiteral("status_weryfikacji"))))
+    // The account being added is editable also as the first row of an
+    // empty list, before it is posted.
+    const bool inserting = ds->State() == dsInsert;
+    if (!inserting && ds->IsEmpty())
+        return false;
+    if (!inserting && TRachBankowe::IsLocked(ds->FieldByName(QStringLiteral("ExistInDoc"))->AsInteger(),
+                                             text(ds, QStringLiteral("status_weryfikacji"))))
         return false;
     const int level = TRachBankowe::UserLevel();
-    return level >= TRachBankowe::LevelEdit || (level >= TRachBankowe::LevelNew && ds->UpdateStatus() == usInserted);
+    return level >= TRachBankowe::LevelEdit ||
+           (level >= TRachBankowe::LevelNew && (inserting || ds->UpdateStatus() == usInserted));
 }
 
 void TERachBankowe::currentRowChanged()

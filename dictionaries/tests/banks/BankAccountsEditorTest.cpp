@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -378,6 +379,8 @@ TEST_F(BankAccounts, TheEditorOffersNewEditAndDeleteByLevel)
         editor->activateWindow();
         QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
         ASSERT_EQ(ds->State(), dsInsert) << "Ctrl+N adds an account";
+        for (QWidget *control : {static_cast<QWidget *>(editor->ENazwaKonta), static_cast<QWidget *>(editor->ENrRachunku)})
+            EXPECT_FALSE(static_cast<QLineEdit *>(control)->isReadOnly()) << "the first account of an empty list is typed";
         ds->FieldByName(QStringLiteral("NazwaKonta"))->SetAsString(QStringLiteral("Główny"));
         type(editor, Valid);
         EXPECT_EQ(ds->FieldByName(QStringLiteral("BankGUID"))->AsString(), QStringLiteral("{B1}"));

@@ -251,6 +251,62 @@ TEST_F(ProgramDrive, TheCounterpartyRegisterKeepsItsRowsOnALowScreenAtTheLargeFo
     EXPECT_GE(m.captured(1).toInt(), 5);
 }
 
+// A counterparty's bank account added on its card: "Dane → Rachunki
+// bankowe" opens the accounts editor, Ctrl+N adds an account whose number
+// finds its bank, the save stores it; a double click on the card's list of
+// accounts opens it again, and the renamed account is saved.
+TEST_F(ProgramDrive, ACounterpartysBankAccountIsAddedOnItsCard)
+{
+    auto admin = AdminConnection();
+    admin->ExecuteDirect(QStringLiteral("INSERT IGNORE INTO bankidef (GUID, nazwa, oddzial, miasto, idnbanku) VALUES "
+                                        "('{JAZDA-BANK}', 'Bank Jazdy', 'O/1', 'Gdańsk', '10901014')"));
+    admin->ExecuteDirect(QStringLiteral("DELETE FROM rachbankowe WHERE REPLACE(NrRachunku, ' ', '') = "
+                                        "'61109010140000071219812874'"));
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("key Ctrl+1"),
+            QStringLiteral("waitrow POMHURT"),
+            QStringLiteral("rowtext POMHURT"),
+            QStringLiteral("key Return"),
+            QStringLiteral("wait Kontrahent"),
+            QStringLiteral("tab 3 Rozliczenia"),
+            QStringLiteral("menu Dane/Rachunki bankowe"),
+            QStringLiteral("waitfront Edycja rachunków bankowych"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("field Nazwa rach.=Rachunek jazdy"),
+            QStringLiteral("field Rachunek=61 1090 1014 0000 0712 1981 2874"),
+            QStringLiteral("key Tab"),
+            QStringLiteral("waitrow Bank Jazdy"),
+            QStringLiteral("picture rachunek.png"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Edycja rachunków bankowych"),
+            QStringLiteral("waitfront Teczka kontrahentów - Kontrahent"),
+            // The card's list shows the account; a double click opens it.
+            QStringLiteral("tabledbl GridRachunki"),
+            QStringLiteral("waitrow Rachunek jazdy"),
+            QStringLiteral("picture karta-rachunki.png"),
+            QStringLiteral("rowdbl 1"),
+            QStringLiteral("waitfront Edycja rachunków bankowych"),
+            QStringLiteral("field Nazwa rach.=Rachunek główny"),
+            QStringLiteral("key Tab"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Edycja rachunków bankowych"),
+            QStringLiteral("waitfront Teczka kontrahentów - Kontrahent"),
+            QStringLiteral("waitrow Rachunek główny"),
+            QStringLiteral("key Ctrl+F10"),
+            QStringLiteral("nowindow Kontrahent"),
+        },
+        QStringLiteral("rachunek"));
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', k.symbol, r.NazwaKonta, "
+                                           "REPLACE(r.NrRachunku, ' ', ''), r.BankGUID)) FROM rachbankowe r "
+                                           "JOIN kontrah k ON k.GUID = r.kontrGUID WHERE REPLACE(r.NrRachunku, ' ', '') "
+                                           "= '61109010140000071219812874'")),
+              QStringLiteral("POMHURT|Rachunek główny|61109010140000071219812874|{JAZDA-BANK}"));
+}
+
 // One working session of a user, each step waiting for what the window
 // shows: the persons register names the administrator by his login; a
 // counterparty's phone with its extension is added in its contacts; a
