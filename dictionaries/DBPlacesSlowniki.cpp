@@ -430,3 +430,9 @@ void AddDictionaryPlaceRegistrations()
 {
     AddPlaceRegistration(DictionariesRow, RegisterDictionaryPlaces, ReleaseDictionaryPlaces);
 }
+
+bool IsReadOnlyDictionary(const IDBPlacesPersistant *place)
+{
+    const auto *dictionary = dynamic_cast<const TDBPlacesSlowniki *>(place);
+    return dictionary && dictionary->ReadOnly;
+}

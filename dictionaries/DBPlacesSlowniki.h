@@ -37,6 +37,9 @@ inline constexpr int DemoRegisterSysId = 2040;
 inline const QString CalendarCaption = QStringLiteral("Kalendarz dni wolnych i świąt");
 inline const QString DemoRegisterCaption = QStringLiteral("Rejestr demonstracyjny");
 
+// Whether the place is a dictionary marked ReadOnly (browse only).
+bool IsReadOnlyDictionary(const IDBPlacesPersistant *place);
+
 class TDBPlacesSlowniki : public TDBPlaces {
     Q_OBJECT
 public:

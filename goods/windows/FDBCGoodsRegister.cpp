@@ -92,7 +92,7 @@ void editAndApply(const QString &caption, TPersistentDataSetBrowseShell *shell)
 
 }   // namespace
 
-TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owner) : TFDBCSlowniki(place, owner)
+TFDBCGoodsRegister::TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owner) : TFDBCRegister(place, IsReadOnlyDictionary(place), owner)
 {
     setObjectName(QStringLiteral("FDBCGoodsRegister"));
     SetCaption(QStringLiteral("Towary"));
@@ -871,7 +871,7 @@ void TFDBCGoodsRegister::buildPanels()
 
 void TFDBCGoodsRegister::ShellChanged()
 {
-    TFDBCSlowniki::ShellChanged();
+    TFDBCRegister::ShellChanged();
     if (m_detailSource)
         m_detailSource->SetDataSet(Shell() ? Shell()->GetDataSet() : nullptr);
     if (PageWidoki)
@@ -880,7 +880,7 @@ void TFDBCGoodsRegister::ShellChanged()
 
 void TFDBCGoodsRegister::Activated()
 {
-    TFDBCSlowniki::Activated();
+    TFDBCRegister::Activated();
     if (TDTowary *module = DTowary())
         module->Prepare();
     if (TPersistentDataSetBrowseShell *shell = Shell())
@@ -1040,7 +1040,7 @@ void TFDBCGoodsRegister::ExportFeatures()
 
 void TFDBCGoodsRegister::LoadSettings()
 {
-    TFDBCSlowniki::LoadSettings();
+    TFDBCRegister::LoadSettings();
     FGLTowrPo->LoadLayout();
     FGLTowrCennik->LoadLayout();
     PropsContainer->RestoreProps();
@@ -1075,14 +1075,14 @@ void TFDBCGoodsRegister::SaveSettings()
         PropsContainer->ItemForName(grid->objectName())->Width = frame ? frame->width() : grid->width();
     }
     PropsContainer->StoreProps();
-    TFDBCSlowniki::SaveSettings();
+    TFDBCRegister::SaveSettings();
 }
 
 // ---------------------------------------------------------------- prints
 
 void TFDBCGoodsRegister::InitChild()
 {
-    TFDBCSlowniki::InitChild();
+    TFDBCRegister::InitChild();
     const TPresentKinds all = pkPrint | pkPreview | pkMail;
     PresenterItems->AddReport(QStringLiteral("Raport towarów"), QString(), 0, all, QString(), -1, true);
     PresenterItems->AddReport(QStringLiteral("Raport szczegółowy towarów ze stanami mag."), QString(), 21, all, QString());
@@ -1106,6 +1106,6 @@ void TFDBCGoodsRegister::ExecuteReportById(int id, int kind, const Variant &para
     case 2:
         return;
     default:
-        TFDBCSlowniki::ExecuteReportById(id, kind, params);
+        TFDBCRegister::ExecuteReportById(id, kind, params);
     }
 }

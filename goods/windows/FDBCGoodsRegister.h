@@ -34,7 +34,7 @@
 // orders, attached documents, cash-register and terminal exports, turnover
 // by periods, OLAP sets) stay in the menus and say so when chosen.
 
-#include "dictionaries/FDBCSlowniki.h"
+#include "places/FDBCRegister.h"
 
 #include <functional>
 
@@ -49,7 +49,7 @@ class TFLP_Zestawienia;
 class TFRDP;
 class TSlideCollection;
 
-class TFDBCGoodsRegister : public TFDBCSlowniki {
+class TFDBCGoodsRegister : public TFDBCRegister {
     Q_OBJECT
 public:
     explicit TFDBCGoodsRegister(IDBPlacesPersistant *place, QWidget *owner = nullptr);

@@ -1,5 +1,7 @@
 #include "windows/FDBCKlasyCech.h"
 
+#include "dictionaries/DBPlacesSlowniki.h"
+
 #include "bases/DBPlaces.h"
 #include "grids/F_GridList.h"
 
@@ -9,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 TFDBCKlasyCech::TFDBCKlasyCech(IDBPlacesPersistant *place, QWidget *owner)
-    : TFDBCSlowniki(place, owner), m_classesPlace(place)
+    : TFDBCRegister(place, IsReadOnlyDictionary(place), owner), m_classesPlace(place)
 {
     setObjectName(u"FDBCKlasyCech"_s);
     EnableEditPresents();

@@ -4,9 +4,9 @@
 // refuses the system classes (key 2 or less) and otherwise deletes through
 // the place after its question.
 
-#include "dictionaries/FDBCSlowniki.h"
+#include "places/FDBCRegister.h"
 
-class TFDBCKlasyCech : public TFDBCSlowniki {
+class TFDBCKlasyCech : public TFDBCRegister {
     Q_OBJECT
 public:
     static constexpr int LastSystemClass = 2;

@@ -1,4 +1,6 @@
 #include "windows/FDBCKontrahent.h"
+
+#include "dictionaries/DBPlacesSlowniki.h"
 #include "windows/RegisterMessages_p.h"
 
 #include "windows/EInfoKontrahDlg.h"
@@ -83,7 +85,7 @@ private:
 };
 }   // namespace
 
-TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : TFDBCSlowniki(place, owner)
+TFDBCKontrahent::TFDBCKontrahent(IDBPlacesPersistant *place, QWidget *owner) : TFDBCRegister(place, IsReadOnlyDictionary(place), owner)
 {
     setObjectName(QStringLiteral("FDBCKontrahent"));
     ActionInfo = new QAction(QStringLiteral("Informacje o kontrahencie"), this);
@@ -261,7 +263,7 @@ bool TFDBCKontrahent::LocateKontrah(const QString &GUID)
 
 void TFDBCKontrahent::ShellChanged()
 {
-    TFDBCSlowniki::ShellChanged();
+    TFDBCRegister::ShellChanged();
     FRDetalPim->SetMaster(DS ? DS->DataSet() : nullptr, QStringLiteral("GUID"));
     shellChangedPanels();
     if (auto *shell = dynamic_cast<TShlKontrah *>(Shell()); shell && ComboRola)
@@ -435,7 +437,7 @@ void TFDBCKontrahent::buildRegisterTools()
 
 void TFDBCKontrahent::Activated()
 {
-    TFDBCSlowniki::Activated();
+    TFDBCRegister::Activated();
     if (auto *shell = dynamic_cast<TShlKontrah *>(Shell())) {
         ComboRola->setCurrentIndex(shell->RoleFilter());
         if (TJcxLookupComboBox *combo = GL->GridSearch()->Combo()) {
@@ -734,7 +736,7 @@ void TFDBCKontrahent::ExecuteDelete()
         registerError(DeleteRightMessage);
         return;
     }
-    TFDBCSlowniki::ExecuteDelete();
+    TFDBCRegister::ExecuteDelete();
 }
 
 bool TFDBCKontrahent::overCheckedRows(const std::function<void(TDataSet *)> &run)
@@ -766,7 +768,7 @@ bool TFDBCKontrahent::overCheckedRows(const std::function<void(TDataSet *)> &run
 void TFDBCKontrahent::ExecuteReportById(int id, int kind, const Variant &params)
 {
     if (id == krRaport) {
-        TFDBCSlowniki::ExecuteReportById(id, kind, params);
+        TFDBCRegister::ExecuteReportById(id, kind, params);
         return;
     }
     const int mode = kind == pkPrintKind || kind == pkPreviewKind || kind == pkMailKind ? kind : 0;
@@ -836,7 +838,7 @@ void TFDBCKontrahent::ExecuteReportById(int id, int kind, const Variant &params)
         });
         break;
     default:
-        TFDBCSlowniki::ExecuteReportById(id, kind, params);
+        TFDBCRegister::ExecuteReportById(id, kind, params);
         break;
     }
 }

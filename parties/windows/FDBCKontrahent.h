@@ -33,7 +33,7 @@
 // turnover and its periods, the sales with profit, OLAP, the counterparty's
 // documents and dropped files, the CRM's operations and events) say so.
 
-#include "dictionaries/FDBCSlowniki.h"
+#include "places/FDBCRegister.h"
 #include "windows/EInfoKontrahDlg.h"
 
 #include <QPointer>
@@ -53,7 +53,7 @@ class TDataSource;
 class TFRDetalPim;
 class TSlideCollection;
 
-class TFDBCKontrahent : public TFDBCSlowniki {
+class TFDBCKontrahent : public TFDBCRegister {
     Q_OBJECT
 public:
     static constexpr int DetalPimHeight = 170;

@@ -1,5 +1,7 @@
 #include "windows/FDBCSlownikiHR.h"
 
+#include "dictionaries/DBPlacesSlowniki.h"
+
 #include "places/DBPlacesCechyHR.h"
 #include "places/DBPlacesSlownikiHR.h"
 
@@ -44,7 +46,7 @@ QString dictionaryReadOne(const QString &sql, const QString &key)
 }   // namespace
 
 TFDBCSlownikiHR::TFDBCSlownikiHR(IDBPlacesPersistant *place, QWidget *owner)
-    : TFDBCSlowniki(place, owner), m_hrPlace(place)
+    : TFDBCRegister(place, IsReadOnlyDictionary(place), owner), m_hrPlace(place)
 {
     setObjectName(u"FDBCSlownikiHR"_s);
     EnableEditPresents();

@@ -13,9 +13,9 @@
 // Every answer that adds or changes a row posts it, applies it and reads
 // the dictionary again; a cancelled input leaves no new or half-edited row.
 
-#include "dictionaries/FDBCSlowniki.h"
+#include "places/FDBCRegister.h"
 
-class TFDBCSlownikiHR : public TFDBCSlowniki {
+class TFDBCSlownikiHR : public TFDBCRegister {
     Q_OBJECT
 public:
     static inline const QString ClassCaption = QStringLiteral("Klasy cech stanowisk");

@@ -1,5 +1,7 @@
 #include "windows/FDBCStanowiska.h"
 
+#include "dictionaries/DBPlacesSlowniki.h"
+
 #include "places/DBPlacesSlownikiHR.h"
 
 #include "grids/F_GridList.h"
@@ -12,7 +14,7 @@
 using namespace Qt::StringLiterals;
 
 TFDBCStanowiska::TFDBCStanowiska(TDBPlacesStanowiskaBase *place, QWidget *owner)
-    : TFDBCSlowniki(place, owner), m_positions(place)
+    : TFDBCRegister(place, IsReadOnlyDictionary(place), owner), m_positions(place)
 {
     setObjectName(u"FDBCStanowiska"_s);
     EnableEditPresents();

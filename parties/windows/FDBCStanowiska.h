@@ -5,11 +5,11 @@
 // all positions, "Pokaż nieklasyfikowane stanowiska" lists the positions
 // without a feature of a chosen class.
 
-#include "dictionaries/FDBCSlowniki.h"
+#include "places/FDBCRegister.h"
 
 class TDBPlacesStanowiskaBase;
 
-class TFDBCStanowiska : public TFDBCSlowniki {
+class TFDBCStanowiska : public TFDBCRegister {
     Q_OBJECT
 public:
     // The place is not owned; it outlives the window.
