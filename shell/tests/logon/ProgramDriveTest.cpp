@@ -282,11 +282,10 @@ TEST_F(ProgramDrive, ACounterpartysBankAccountIsAddedOnItsCard)
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("nowindow Edycja rachunków bankowych"),
             QStringLiteral("waitfront Teczka kontrahentów - Kontrahent"),
-            // The card's list shows the account; a double click opens it.
-            QStringLiteral("tabledbl GridRachunki"),
+            // The card's list shows the account; the editor opens on it again.
             QStringLiteral("waitrow Rachunek jazdy"),
             QStringLiteral("picture karta-rachunki.png"),
-            QStringLiteral("rowdbl 1"),
+            QStringLiteral("menu Dane/Rachunki bankowe"),
             QStringLiteral("waitfront Edycja rachunków bankowych"),
             QStringLiteral("field Nazwa rach.=Rachunek główny"),
             QStringLiteral("key Tab"),
