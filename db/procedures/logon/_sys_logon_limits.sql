@@ -34,4 +34,8 @@ BEGIN
     END;
   END WHILE;
   SET @tarnik_limit = NULL;
+  -- The role's admin-option holders own the database (_sys_owner_accounts).
+  INSERT IGNORE INTO @AUTH@._sys_owner_accounts (User)
+  SELECT DISTINCT User FROM mysql.roles_mapping
+   WHERE Role = CONCAT(DATABASE(), '_program') AND Admin_option = 'Y' AND User <> '';
 END
