@@ -82,6 +82,7 @@
 #include "support/WindowFit.h"
 #include "support/WorkFixture.h"
 
+#include "places/FDBCRegister.h"
 #include "places/EMailSubjectBody.h"
 #include "places/EPrintersOper.h"
 
@@ -385,6 +386,17 @@ TEST_F(WindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
              return std::unique_ptr<QWidget>(std::move(window));
          },
          "browse_window"},
+        {"register window",
+         [] {
+             auto window = std::make_unique<TFDBCRegister>(nullptr, false);
+             auto *shell = new TPersistentDataSetBrowseShell(window->Components());
+             shell->SetDataSet(goods(window->Components()));
+             window->SetShell(shell);
+             window->SetCaption(QStringLiteral("Towary"));
+             window->Initialize();
+             return std::unique_ptr<QWidget>(std::move(window));
+         },
+         "register_window"},
         {"progress window",
          [] {
              auto wizard = std::make_unique<TFProgressWizard>();
