@@ -4,12 +4,12 @@ CREATE OR REPLACE TRIGGER kontakty_listy_ai AFTER INSERT ON kontakty FOR EACH RO
   -- counterparty's other such contacts joins the end of the list, one
   -- numbered before another makes the list anew; other contacts change
   -- nothing.
-  -- The trigger's own table is read by its name: a temporary table of that
-  -- name would have taken the row instead, and no trigger would run.
+  -- Its own table is read through the logon schema's view, as every
+  -- trigger reads: a session's temporary table of that name never stands in.
 BEGIN
   IF IFNULL(NEW.kontrGUID, '') <> '' AND NEW.typ_medium = 3 AND NEW.nieaktywny = 0 AND NEW.opis LIKE 'e%faktur%'
      AND NEW.adres LIKE '%@%' THEN
-    IF EXISTS (SELECT 1 FROM kontakty KT WHERE KT.kontrGUID = NEW.kontrGUID AND KT.typ_medium = 3 AND KT.idn > NEW.idn
+    IF EXISTS (SELECT 1 FROM @AUTH@.kontakty KT WHERE KT.kontrGUID = NEW.kontrGUID AND KT.typ_medium = 3 AND KT.idn > NEW.idn
                   AND KT.nieaktywny = 0 AND KT.opis LIKE 'e%faktur%' AND KT.adres LIKE '%@%') THEN
       CALL _kontrah_listy_refresh(NEW.kontrGUID, 'kontakty');
     ELSE

@@ -4,11 +4,11 @@ CREATE OR REPLACE TRIGGER kontrah_branze_listy_ai AFTER INSERT ON kontrah_branze
   -- list keeps the rows' order), so a load of many rows writes one short
   -- change per row instead of joining the whole list again; a row numbered
   -- before another makes the list anew.
-  -- The trigger's own table is read by its name: a temporary table of that
-  -- name would have taken the row instead, and no trigger would run.
+  -- Its own table is read through the logon schema's view, as every
+  -- trigger reads: a session's temporary table of that name never stands in.
 BEGIN
   IF IFNULL(NEW.kontrGUID, '') <> '' AND NEW.treenode IS NOT NULL THEN
-    IF EXISTS (SELECT 1 FROM kontrah_branze KB WHERE KB.kontrGUID = NEW.kontrGUID AND KB.idn > NEW.idn) THEN
+    IF EXISTS (SELECT 1 FROM @AUTH@.kontrah_branze KB WHERE KB.kontrGUID = NEW.kontrGUID AND KB.idn > NEW.idn) THEN
       CALL _kontrah_listy_refresh(NEW.kontrGUID, 'branze');
     ELSE
       INSERT INTO @AUTH@.kontrah_listy (KontrGUID, branze) VALUES (NEW.kontrGUID, LEFT(NEW.treenode, 250))

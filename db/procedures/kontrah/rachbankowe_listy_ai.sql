@@ -2,11 +2,11 @@ CREATE OR REPLACE TRIGGER rachbankowe_listy_ai AFTER INSERT ON rachbankowe FOR E
   -- The counterparty's kept list in the register follows its rows: a row
   -- numbered after the counterparty's others joins the end of its list, one
   -- numbered before another makes the list anew (as for the branches).
-  -- The trigger's own table is read by its name: a temporary table of that
-  -- name would have taken the row instead, and no trigger would run.
+  -- Its own table is read through the logon schema's view, as every
+  -- trigger reads: a session's temporary table of that name never stands in.
 BEGIN
   IF IFNULL(NEW.kontrGUID, '') <> '' AND NEW.NrRachunku IS NOT NULL THEN
-    IF EXISTS (SELECT 1 FROM rachbankowe rb WHERE rb.kontrGUID = NEW.kontrGUID AND rb.idn > NEW.idn) THEN
+    IF EXISTS (SELECT 1 FROM @AUTH@.rachbankowe rb WHERE rb.kontrGUID = NEW.kontrGUID AND rb.idn > NEW.idn) THEN
       CALL _kontrah_listy_refresh(NEW.kontrGUID, 'konta');
     ELSE
       INSERT INTO @AUTH@.kontrah_listy (KontrGUID, konta_bankowe) VALUES (NEW.kontrGUID, LEFT(NEW.NrRachunku, 250))

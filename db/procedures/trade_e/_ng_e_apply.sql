@@ -76,7 +76,7 @@ BEGIN
         FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
          AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
-      JOIN zmpo l ON l.idn = (SELECT MIN(z.idn) FROM zmpo z WHERE z.GUID = s.zm)
+      JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm)
      WHERE l.rodzaj <> 91 OR s.mag = l.idnmagazyn
      GROUP BY l.idn
      ORDER BY l.idn;
@@ -134,7 +134,7 @@ BEGIN
         FROM @AUTH@.oppo o JOIN @AUTH@._ng_e_kinds k ON k.rodzaj = o.rodzaj
        WHERE o.GUIDNg = p_guid AND o.tymczasowa = 0 AND o.deleted = 0 AND o.GUIDzm <> '' AND k.kierunek_mag IN (0, 1)
          AND _ng_e_pos_moved(p_guid, o.GUID, v_prec)) s
-      JOIN zmpo l ON l.idn = (SELECT MIN(z.idn) FROM zmpo z WHERE z.GUID = s.zm)
+      JOIN @AUTH@.zmpo l ON l.idn = (SELECT MIN(z.idn) FROM @AUTH@.zmpo z WHERE z.GUID = s.zm)
        WHERE s.usl = 0 AND s.mag > 0 AND s.towr <> '' AND l.idnmagazyn > 0
          AND (l.rodzaj <> 91 OR s.mag = l.idnmagazyn) AND l.rodzaj IN (27, 52, 73, 91, 28, 74)) m
      WHERE m.Magazyn > 0
@@ -145,9 +145,9 @@ BEGIN
   -- The orders of the lines the document's positions realise, before and
   -- after the change, whose counts of lines are taken again.
   DECLARE c_orders CURSOR FOR
-    SELECT DISTINCT l.idnng FROM zmpo l
+    SELECT DISTINCT l.idnng FROM @AUTH@.zmpo l
      WHERE l.idnng <> '' AND l.idn IN (
-             SELECT MIN(z.idn) FROM zmpo z JOIN (
+             SELECT MIN(z.idn) FROM @AUTH@.zmpo z JOIN (
                SELECT GUIDzm FROM @AUTH@.oppo_e WHERE IdnOper_e = p_guid AND GUIDzm <> ''
                UNION SELECT GUIDzm FROM @AUTH@.oppo WHERE GUIDNg = p_guid AND GUIDzm <> '') p ON z.GUID = p.GUIDzm
               GROUP BY z.GUID)
@@ -204,7 +204,7 @@ BEGIN
       LEAVE order_lines;
     END IF;
     IF v_real <> 0 OR v_permanent <> 0 THEN
-      UPDATE zmpo SET zrealizowano = IF(permanentne = 1, 0, zrealizowano + v_real) WHERE idn = v_line;
+      UPDATE @AUTH@.zmpo SET zrealizowano = IF(permanentne = 1, 0, zrealizowano + v_real) WHERE idn = v_line;
     END IF;
   END LOOP;
   CLOSE c_lines;
@@ -253,8 +253,8 @@ BEGIN
       LEAVE order_heads;
     END IF;
     SELECT COUNT(*), IFNULL(SUM(zrealizowano >= ilosc), 0) INTO v_lines, v_realised
-      FROM zmpo WHERE idnng = v_order;
-    UPDATE zmng SET ilepoz = v_lines, ilepozzreal = v_realised,
+      FROM @AUTH@.zmpo WHERE idnng = v_order;
+    UPDATE @AUTH@.zmng SET ilepoz = v_lines, ilepozzreal = v_realised,
                            status = IF(v_close <> 0 AND v_lines = v_realised, 2, status)
      WHERE GUID = v_order;
   END LOOP;
