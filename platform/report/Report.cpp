@@ -119,6 +119,11 @@ public:
                 }
     }
 
+    bool CallFunction(const QString &name, const std::vector<Variant> &args, Variant &result) override
+    {
+        return m_report.OnUserFunction && m_report.OnUserFunction(name, args, result);
+    }
+
     Variant Identifier(const QString &name) override
     {
         if (name.startsWith(u"Page", Qt::CaseInsensitive) || name.startsWith(u"TotalPages", Qt::CaseInsensitive)) {

@@ -112,6 +112,9 @@ public:
     std::map<QString, Variant> Variables;
     // Asked for a name the variables do not hold; true when it answered.
     std::function<bool(const QString &Name, Variant &Value)> OnGetValue;
+    // Asked for a function the engine does not know (the name in capitals,
+    // the arguments' values); true when it answered.
+    std::function<bool(const QString &Name, const std::vector<Variant> &Args, Variant &Result)> OnUserFunction;
     // The path of a picture file named in the template (by default the name
     // beside the template file).
     std::function<QString(const QString &Name)> PictureResolver;

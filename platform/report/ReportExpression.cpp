@@ -6,7 +6,7 @@
 #include <cmath>
 
 struct TReportExpression::TNode {
-    enum TKind { Constant, Name, Negate, Binary, Call, Aggregate } Kind = Constant;
+    enum TKind { Constant, Name, Negate, Binary, Call, Aggregate, UserCall } Kind = Constant;
     Variant Value;       // constants
     QString Text;        // names, operators, function names
     std::vector<std::shared_ptr<TNode>> Args;
@@ -155,8 +155,11 @@ private:
         }
         const bool aggregate = fn == u"SUM" || fn == u"COUNT" || fn == u"AVG" || fn == u"MIN" || fn == u"MAX";
         const size_t want = fn == u"COUNT" ? 0 : aggregate ? 1 : fn == u"IIF" ? 3 : fn == u"FORMAT" ? 2 : size_t(-1);
-        if (want == size_t(-1))
-            exprError(m_text, QStringLiteral("nieznana funkcja %1").arg(fn));
+        if (want == size_t(-1)) {
+            // A function the program supplies; the report answers it while it prepares.
+            n->Kind = TNode::UserCall;
+            return n;
+        }
         if (n->Args.size() != want)
             exprError(m_text, QStringLiteral("funkcja %1 przyjmuje %2 argument(y)").arg(fn).arg(want));
         n->Kind = aggregate ? TNode::Aggregate : TNode::Call;
@@ -237,6 +240,16 @@ Variant eval(const TNode &n, IReportScope &scope)
             return eval(*n.Args[yes ? 1 : 2], scope);
         }
         return ReportValueText(eval(*n.Args[1], scope), VarToStr(eval(*n.Args[0], scope)));
+    case TNode::UserCall: {
+        std::vector<Variant> args;
+        args.reserve(n.Args.size());
+        for (const auto &a : n.Args)
+            args.push_back(eval(*a, scope));
+        Variant result;
+        if (!scope.CallFunction(n.Text, args, result))
+            throw ERepTemplateError(QStringLiteral("Nieznana funkcja w szablonie wydruku: %1").arg(n.Text));
+        return result;
+    }
     case TNode::Aggregate:
         if (n.Text == u"SUM")
             return n.Sum;

@@ -6,7 +6,9 @@
 // field, "Zestaw.Pole" for a field of a named dataset, or a page variable),
 // unary minus, "*" "/" "+" "-", comparisons "=" "<>" "<" ">" "<=" ">=", and
 // calls: IIF(warunek, a, b), the aggregates SUM(x), COUNT(), AVG(x), MIN(x),
-// MAX(x) over the rows that reach the band, and FORMAT('#,##0.00', x).
+// MAX(x) over the rows that reach the band, FORMAT('#,##0.00', x), and any
+// other name called with arguments: a function the program supplies
+// (TReport::OnUserFunction), unknown ones stopping the preparation.
 // "+" joins texts when either side is a text; arithmetic on a text that does
 // not read as a number, and a division by zero, raise ERepTemplateError.
 //
@@ -26,6 +28,15 @@ public:
     virtual ~IReportScope() = default;
     // The value of a name; raises ERepTemplateError when the name is unknown.
     virtual Variant Identifier(const QString &Name) = 0;
+    // A call of a function the engine does not know (its name in capitals);
+    // false when nobody answers it (the report then stops with a message).
+    virtual bool CallFunction(const QString &Name, const std::vector<Variant> &Args, Variant &Result)
+    {
+        (void)Name;
+        (void)Args;
+        (void)Result;
+        return false;
+    }
 };
 
 class TReportExpression {

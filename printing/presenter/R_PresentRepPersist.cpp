@@ -1,0 +1,1067 @@
+#include "printing/presenter/R_PresentRepPersist.h"
+
+#include "printing/templates/JfrxClass.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/FormatFloat.h"
+#include "core/Logging.h"
+#include "db/ClientDataSet.h"
+#include "db/Field.h"
+#include "db/Params.h"
+#include "db/SqlConnection.h"
+#include "db/SqlResult.h"
+#include "mail/ApplicationMailSender.h"
+#include "report/Report.h"
+#include "services/DbGuiSupport.h"
+#include "services/ScreenApplication.h"
+#include "services/ShellServices.h"
+#include "services/SystemInfo.h"
+#include "settings/RegKelt.h"
+#include "shells/ClientDataSetBrowseShell.h"
+#include "text/AmountInWords.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcPresenter, "tarnik.printing.presenter")
+
+namespace {
+
+const QString ScenarioNotDefined =
+    u"Nie odnaleziono definicji scenariusza w bazie.\n%1\nProszę skontaktować się z administratorem."_s;
+const QString MailSectionPath = u"Mail"_s;
+const QString PrintsPath = u"Wydruki"_s;
+
+IScreenMessages *messages()
+{
+    TScreenApplication *screen = ScreenApplication();
+    return screen ? &screen->Messages() : nullptr;
+}
+
+void showMessage(const QString &text, const QString &help = QString())
+{
+    if (IScreenMessages *m = messages())
+        m->ShowErrorHelp(text, help);
+    else
+        qCWarning(lcPresenter).noquote() << text;
+}
+
+IConnectSupport *work()
+{
+    IConnectSupport *w = ConnectSupport();
+    return w && w->GetConnection() && w->GetConnection()->Connected() ? w : nullptr;
+}
+
+TParams bound(const std::vector<Variant> &args)
+{
+    TParams p;
+    int i = 0;
+    for (const Variant &a : args)
+        p.CreateParam(ftString, u"p%1"_s.arg(++i)).SetValue(VarToStr(a));
+    return p;
+}
+
+std::unique_ptr<TSQLResult> rows(const QString &sql, const std::vector<Variant> &args = {})
+{
+    IConnectSupport *w = work();
+    if (!w)
+        return nullptr;
+    const TParams p = bound(args);
+    std::unique_ptr<TSQLResult> r;
+    w->ExecuteWithParams(sql, &p, &r);
+    return r;
+}
+
+QString firstText(const QString &sql, const std::vector<Variant> &args, bool *found = nullptr)
+{
+    auto r = rows(sql, args);
+    const bool has = r && r->RowCount() > 0 && r->ColumnCount() > 0;
+    if (found)
+        *found = has;
+    return has ? VarToStr(r->Value(0, 0)) : QString();
+}
+
+QString cell(const TSQLResult &r, int row, const QString &column)
+{
+    const int c = r.IndexOf(column);
+    return c < 0 ? QString() : VarToStr(r.Value(row, c));
+}
+
+int cellInt(const TSQLResult &r, int row, const QString &column)
+{
+    return cell(r, row, column).toInt();
+}
+
+bool setting(const QString &key, bool def, const QString &path)
+{
+    IRegKelt *s = work() ? RegKelt() : nullptr;
+    if (!s)
+        return def;
+    try {
+        // Switches are stored as integers (1 on, 0 off).
+        return s->ReadInteger(key, def ? 1 : 0, path) != 0;
+    } catch (const std::exception &) {
+        return def;
+    }
+}
+
+QString textSetting(const QString &key, const QString &def, const QString &path)
+{
+    IRegKelt *s = work() ? RegKelt() : nullptr;
+    if (!s)
+        return def;
+    try {
+        return s->ReadString(key, def, path);
+    } catch (const std::exception &) {
+        return def;
+    }
+}
+
+QString valueOf(const QStringList &lines, const QString &name)
+{
+    const QString prefix = name + u'=';
+    for (const QString &l : lines)
+        if (l.startsWith(prefix, Qt::CaseInsensitive))
+            return l.mid(prefix.size());
+    return QString();
+}
+
+bool hasName(const QStringList &lines, const QString &name)
+{
+    const QString prefix = name + u'=';
+    for (const QString &l : lines)
+        if (l.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QString t = text;
+    t.replace(u';', u'\n');
+    QStringList out;
+    for (const QString &l : t.split(QRegularExpression(u"\r\n|\n|\r"_s), Qt::SkipEmptyParts))
+        out << l.trimmed();
+    return out;
+}
+
+bool isNoDialog(const Variant &v) { return v.IsText() && VarToStr(v) == u"NoDialog"; }
+
+QString loggedFullName()
+{
+    return firstText(u"SELECT TRIM(CONCAT(IFNULL(o.Imiona,''), ' ', IFNULL(o.Nazwisko,''))) FROM osoby o "
+                     "WHERE o.GUID = _sys_session_person()"_s,
+                     {});
+}
+
+// Latin letters for the Polish ones (the mail subject travels plain).
+QString plainLetters(const QString &s)
+{
+    static const QString from = u"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"_s;
+    static const QString to = u"acelnoszzACELNOSZZ"_s;
+    QString out = s;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const qsizetype k = from.indexOf(out[i]);
+        if (k >= 0)
+            out[i] = to[k];
+    }
+    return out;
+}
+
+double roundDecimals(double v, int n)
+{
+    TFloatDecimal d = TFloatDecimal::FromDouble(v);
+    if (d.Nan || d.Inf || d.IsZero())
+        return v;
+    d.RoundToDecimals(n);
+    if (d.IsZero())
+        return 0;
+    return (QString(d.Negative ? u"-0."_s : u"0."_s) + d.Digits + u'e' + QString::number(d.Exponent)).toDouble();
+}
+
+// The Polish code pages a report may convert between.
+QString convertCharSet(const QString &text, const QString &from, const QString &to)
+{
+    // Code points of the 18 Polish letters in each page, in the order of "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ".
+    static const QString letters = u"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"_s;
+    static const std::map<QString, std::array<uint8_t, 18>> pages = {
+        {u"win"_s, {0xB9, 0xE6, 0xEA, 0xB3, 0xF1, 0xF3, 0x9C, 0x9F, 0xBF, 0xA5, 0xC6, 0xCA, 0xA3, 0xD1, 0xD3, 0x8C, 0x8F, 0xAF}},
+        {u"iso"_s, {0xB1, 0xE6, 0xEA, 0xB3, 0xF1, 0xF3, 0xB6, 0xBC, 0xBF, 0xA1, 0xC6, 0xCA, 0xA3, 0xD1, 0xD3, 0xA6, 0xAC, 0xAF}},
+        {u"lat"_s, {0xA5, 0x86, 0xA9, 0x88, 0xE4, 0xA2, 0x98, 0xAB, 0xBE, 0xA4, 0x8F, 0xA8, 0x9D, 0xE3, 0xE0, 0x97, 0x8D, 0xBD}},
+        {u"maz"_s, {0x86, 0x8D, 0x91, 0x92, 0xA4, 0xA2, 0x9E, 0xA6, 0xA7, 0x8F, 0x95, 0x90, 0x9C, 0xA5, 0xA3, 0x98, 0xA0, 0xA1}},
+    };
+    const QString f = from.toLower(), t = to.toLower();
+    const auto pf = pages.find(f), pt = pages.find(t);
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i].unicode();
+        int k = -1;
+        if (pf != pages.end()) {
+            for (int j = 0; j < 18; ++j)
+                if (pf->second[size_t(j)] == c)
+                    k = j;
+        } else if (f == u"no"_s || f.isEmpty()) {
+            k = int(letters.indexOf(out[i]));
+        }
+        if (k < 0)
+            continue;
+        if (pt != pages.end())
+            out[i] = QChar(char16_t(pt->second[size_t(k)]));
+        else if (t == u"no"_s)
+            out[i] = u"acelnoszzACELNOSZZ"_s[k];
+        else
+            out[i] = letters[k];
+    }
+    return out;
+}
+
+}   // namespace
+
+// The columns of one section as OpenSections reads them.
+struct TRPresentRepPersist::TSectionRow {
+    int Lp = 0;
+    QString File, FileName, Params, Sekcja, Opis, PrinterName, NetAddress, MailSubject, NazwaWydruku;
+    int RodzajObj = -1, Copies = 1, Podajnik = 0, Orientation = 0, CheckRodzaj = 0;
+    bool PrintWithPrev = false, LocalPageEnum = false, ShowDialog = false, UpdateAlert = false;
+};
+
+QString ReportAmountInWords(double Amount, const QString &CurrencyText, const QString &Language)
+{
+    int language = 0;
+    static const QRegularExpression numeric(u"^[0-9.,]+$"_s);
+    if (numeric.match(Language).hasMatch())
+        language = Language.left(Language.indexOf(QRegularExpression(u"[.,]"_s)) < 0
+                                     ? Language.size()
+                                     : Language.indexOf(QRegularExpression(u"[.,]"_s)))
+                       .toInt();
+    else
+        language = Language.compare(u"PL"_s, Qt::CaseInsensitive) == 0 ? 0 : 1;
+    const Currency amount = Currency::FromDouble(roundDecimals(std::fabs(Amount), 4));
+    return AmountInWords(CurrencyText, language, amount).trimmed();
+}
+
+TRPresentRepPersist::TRPresentRepPersist() { Collector.Presenter = this; }
+
+TRPresentRepPersist::~TRPresentRepPersist() = default;
+
+bool &TRPresentRepPersist::SerialPrint()
+{
+    static bool serial = false;
+    return serial;
+}
+
+std::function<QString()> &TRPresentRepPersist::StationMacAddress()
+{
+    static std::function<QString()> source = [] {
+        for (const QNetworkInterface &i : QNetworkInterface::allInterfaces())
+            if (!(i.flags() & QNetworkInterface::IsLoopBack) && !i.hardwareAddress().isEmpty())
+                return i.hardwareAddress();
+        return QString();
+    };
+    return source;
+}
+
+std::function<QString(const QString &)> &TRPresentRepPersist::PickOutputFolder()
+{
+    static std::function<QString(const QString &)> pick = [](const QString &filter) {
+        const QString f = QFileDialog::getSaveFileName(nullptr, u"Zapisz wydruk"_s, ProgramFolder(), filter);
+        return f.isEmpty() ? QString() : QFileInfo(f).absolutePath();
+    };
+    return pick;
+}
+
+// --- The request ------------------------------------------------------------
+
+QString TRPresentRepPersist::Param(const QString &Name) const { return valueOf(Params, Name); }
+
+bool TRPresentRepPersist::HasParam(const QString &Name) const { return hasName(Params, Name); }
+
+bool TRPresentRepPersist::SetRequest(const QString &ScenarioKey, TClientDataSetBrowseShell *Shell,
+                                     const Variant &Key, const QString &Text, const QString &GUID, TPresentMode Mode,
+                                     const Variant &A, const Variant &B, const QString &ParamText)
+{
+    Scenario = ScenarioKey;
+    BrowseShell = Shell;
+    KeyValue = Key;
+    KeyText = Text;
+    ObjectGUID = GUID.isEmpty() ? Variant() : Variant(GUID);
+    OptionA = A;
+    OptionB = B;
+    Params = splitLines(ParamText);
+    PresentMode = Mode;
+    return ReadCheckRodzaj() && UpdateRodzaj();
+}
+
+bool TRPresentRepPersist::PresentForShell(const QString &S, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
+                                          const Variant &A, const Variant &B, const QString &P)
+{
+    return SetRequest(S, Shell, Variant(), QString(), QString(), Mode, A, B, P) && Execute();
+}
+
+bool TRPresentRepPersist::PresentForValue(const QString &S, const Variant &Key, TPresentMode Mode, const Variant &A,
+                                          const Variant &B, const QString &P)
+{
+    return SetRequest(S, nullptr, Key, QString(), QString(), Mode, A, B, P) && Execute();
+}
+
+bool TRPresentRepPersist::PresentForKey(const QString &S, const QString &Text, TPresentMode Mode, const Variant &A,
+                                        const Variant &B, const QString &P)
+{
+    return SetRequest(S, nullptr, Variant(), Text, QString(), Mode, A, B, P) && Execute();
+}
+
+bool TRPresentRepPersist::PresentForGUID(const QString &S, const QString &GUID, TPresentMode Mode, const Variant &A,
+                                         const Variant &B, const QString &P)
+{
+    return SetRequest(S, nullptr, Variant(), QString(), GUID, Mode, A, B, P) && Execute();
+}
+
+bool TRPresentRepPersist::PresentForShellVar(const QString &S, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
+                                             const Variant &A, const Variant &B, const QString &P)
+{
+    return PresentForShell(S, Shell, Mode, A, B, P);
+}
+
+bool TRPresentRepPersist::IsCurrentScenario(const QString &Text) const
+{
+    return Text == Scenario || Text == PresentGroup;
+}
+
+bool TRPresentRepPersist::IsScenarioActive(const QString &GUID)
+{
+    const QString got = firstText(u"SELECT GUID FROM rep_scenariusze WHERE Not_Used = 0 AND GUID = ?"_s, {GUID});
+    return !got.isEmpty() && got == GUID;
+}
+
+// --- Scenario choice --------------------------------------------------------
+
+bool TRPresentRepPersist::ReadCheckRodzaj()
+{
+    bool found = false;
+    const QString v = firstText(u"SELECT CheckRodzaj FROM rep_scenariusze WHERE GUID = ?"_s, {Scenario}, &found);
+    KindCheckRead = found;
+    if (found)
+        KindCheckRequired = v.toInt() != 0 && v.toInt() != 2;
+    return true;
+}
+
+bool TRPresentRepPersist::UpdateRodzaj()
+{
+    Rodzaj = 0;
+    PodRodzaj = 0;
+    if (ScenarioFixed)
+        return true;
+    QString chosen = Scenario;
+    if (ChooseScenarioInGroup(Scenario, chosen))
+        Scenario = chosen;
+    return true;
+}
+
+bool TRPresentRepPersist::chooseFromList(const QString &Sql, const std::vector<Variant> &Args,
+                                         const QString &Caption, QString &ScenarioKey, bool TakeSingle, bool &Chosen)
+{
+    Chosen = false;
+    IConnectSupport *w = work();
+    if (!w)
+        return true;
+    // The dataset's statement names its parameters (:p1, :p2, ...).
+    QString named;
+    int n = 0;
+    for (const QChar c : Sql)
+        named += c == u'?' ? u":p"_s + QString::number(++n) : QString(c);
+    const TParams p = bound(Args);
+    auto ds = w->OpenQueryOwned(named, &p);
+    if (!ds || ds->IsEmpty())
+        return true;
+    if (ds->RecordCount() == 1) {
+        if (TakeSingle) {
+            ScenarioKey = ds->FieldByName(u"GUID"_s)->AsString();
+            Chosen = true;
+        }
+        return true;
+    }
+    ds->Locate(u"GUID"_s, Variant(ScenarioKey));
+    for (const char *hidden : {"priorytet", "GUID"})
+        if (TField *f = ds->FindField(QString::fromLatin1(hidden)))
+            f->SetVisible(false);
+    IDbGuiSupport *choice = DbGuiSupport();
+    const bool ok = choice && choice->ChoiceFromDataSet(Caption, ds.get(), 500, 300);
+    if (ok) {
+        ScenarioKey = ds->FieldByName(u"GUID"_s)->AsString();
+        Chosen = true;
+    }
+    return ok;
+}
+
+namespace {
+
+// The user-group conditions: the server's logged person of this connection
+// must belong to the groups of both the link and the scenario.
+const QString GroupCheck =
+    u" AND EXISTS (SELECT 1 FROM grupy_osob g WHERE g.grupaGUID = sc.ugrpGUID AND g.osobaGUID = _sys_session_person())"
+    " AND EXISTS (SELECT 1 FROM grupy_osob g WHERE g.grupaGUID = ozl.ugrpGUID AND g.osobaGUID = _sys_session_person())"_s;
+
+}   // namespace
+
+bool TRPresentRepPersist::ChooseScenarioInGroup(const QString &Group, QString &ScenarioKey)
+{
+    if (Param(u"WymusScenariusz"_s) == u"1") {
+        bool found = false;
+        const QString g = firstText(
+            u"SELECT PresentGroup FROM rep_obj_links WHERE scenarioGUID = ? AND Not_Used = 0 ORDER BY priorytet"_s,
+            {ScenarioKey}, &found);
+        PresentGroup = found ? g : ScenarioKey;
+        return true;
+    }
+    if (!setting(u"Alternatywne wydruki FR3 w Grupach"_s, false, FRSettingsPath) || OptionB.Type() == varBoolean
+        || isNoDialog(OptionB))
+        return false;
+    if (Group.isEmpty())
+        return true;
+    PresentGroup = ScenarioKey;
+    bool chosen = false;
+    const bool ok = chooseFromList(
+        u"SELECT ozl.priorytet, sc.GUID, sc.Nazwa AS ScenarioName FROM rep_obj_links ozl "
+        "JOIN rep_scenariusze sc ON sc.GUID = ozl.scenarioGUID "
+        "WHERE ozl.typ = 'STZTMGZM' AND ozl.PresentGroup = ? AND ozl.Not_Used = 0 AND sc.Not_Used = 0"_s
+            + GroupCheck + u" ORDER BY ozl.priorytet"_s,
+        {Group}, u"Wybierz scenariusz z grupy"_s, ScenarioKey, true, chosen);
+    return ok;
+}
+
+bool TRPresentRepPersist::ChooseScenarioByRodzaj(int Kind, int SubKind, QString &ScenarioKey)
+{
+    if (!setting(u"Alternatywne wydruki FR3"_s, false, FRSettingsPath) || isNoDialog(OptionB))
+        return true;
+    if (SerialPrint()) {
+        const QString stored = firstText(u"SELECT scenario FROM t_RepScenarioConf"_s, {});
+        if (!stored.isEmpty()) {
+            ScenarioKey = stored;
+            PresentGroup = ScenarioKey;
+            return true;
+        }
+    }
+    PresentGroup = ScenarioKey;
+    bool chosen = false;
+    const bool ok = chooseFromList(
+        u"SELECT ozl.priorytet, sc.GUID, sc.Nazwa AS ScenarioName FROM rep_obj_links ozl "
+        "JOIN rep_scenariusze sc ON sc.GUID = ozl.scenarioGUID "
+        "WHERE ozl.typ = 'STZTMGZM' AND ozl.Rodzaj = ? AND ozl.PodRodzaj = ? AND ozl.Not_Used = 0 AND sc.Not_Used = 0"_s
+            + GroupCheck + u" ORDER BY ozl.priorytet"_s,
+        {Kind == 0 ? Rodzaj : Kind, SubKind < 0 ? 0 : SubKind}, u"Wybierz scenariusz"_s, ScenarioKey, false, chosen);
+    if (SerialPrint()) {
+        try {
+            rows(u"UPDATE t_RepScenarioConf SET scenario = ?"_s, {ScenarioKey});
+        } catch (const std::exception &) {
+            LogIgnoredError(lcPresenter(), u"Zapis scenariusza wydruku seryjnego"_s);
+        }
+    }
+    return ok;
+}
+
+bool TRPresentRepPersist::ChooseScenarioByTyp(const QString &Typ, int Kind, int SubKind, QString &ScenarioKey)
+{
+    if (!setting(u"Alternatywne wydruki FR3"_s, false, FRSettingsPath) || isNoDialog(OptionB))
+        return true;
+    PresentGroup = ScenarioKey;
+    bool chosen = false;
+    return chooseFromList(
+        u"SELECT ozl.priorytet, sc.GUID, sc.Nazwa AS ScenarioName FROM rep_obj_links ozl "
+        "JOIN rep_scenariusze sc ON sc.GUID = ozl.scenarioGUID "
+        "WHERE ozl.typ = ? AND ozl.Rodzaj = ? AND ozl.PodRodzaj = ? AND ozl.Not_Used = 0 AND sc.Not_Used = 0"_s
+            + GroupCheck + u" ORDER BY ozl.priorytet"_s,
+        {Typ, Kind == 0 ? Rodzaj : Kind, SubKind < 0 ? 0 : SubKind}, u"Wybierz scenariusz"_s, ScenarioKey, true,
+        chosen);
+}
+
+// --- The run ----------------------------------------------------------------
+
+bool TRPresentRepPersist::Execute()
+{
+    if (!CanPresent())
+        return false;
+    const bool mail = PresentMode == pmMail || RequestMode == pmMail;
+    if (mail && !PrepareMail())
+        return false;
+    bool result = Present_();
+    if (result && mail && !setting(u"SerwerMailSender"_s, false, QString()))
+        result = SendMail();
+    LastScenario = Scenario;
+    LastGroup = PresentGroup;
+    FinishPresent();
+    return result;
+}
+
+bool TRPresentRepPersist::Present_()
+{
+    PresentedMode = pmNone;
+    Collector.SetDoFinish(Param(u"OnlyPrepare"_s) != u"1" && Param(u"NoFinish"_s) != u"1");
+    if (!BuildCollector() || !PrepareExportFileNames())
+        return false;
+    ReadValuesFromIReg();
+    Update_V_Values();
+    if (!SectionsFound || Collector.Count() == 0)
+        return false;
+    if (!RunCollectorInPresent)
+        return true;
+    return Collector.Run(PresentMode, RequestMode);
+}
+
+bool TRPresentRepPersist::FinishPresent()
+{
+    SectionParams.clear();
+    for (int i = 0; i < Collector.Count(); ++i) {
+        try {
+            if (auto r = Collector.Item(i).SharedReport())
+                r->ClearPrepared();
+        } catch (const std::exception &) {
+            LogIgnoredError(lcPresenter(), u"Czyszczenie raportu sekcji"_s);
+        }
+    }
+    if (ResetRequestModeAtFinish)
+        RequestMode = pmPrint;
+    ExtraText.clear();
+    return true;
+}
+
+void TRPresentRepPersist::DoCollectorEvent(TFRCollectorItem &Item, int Stage)
+{
+    if (Stage == rcsTemplate) {
+        if (TReport *r = Item.Report())
+            r->OnUserFunction = [this](const QString &Name, const std::vector<Variant> &Args, Variant &Result) {
+                return ScriptUserFunction(Name, Args, Result);
+            };
+        BeforePrepareSection(Item);
+    }
+}
+
+bool TRPresentRepPersist::SetCheckedGUID(const QString &GUID)
+{
+    try {
+        rows(u"DROP TEMPORARY TABLE IF EXISTS tmp_Prn_Chk_GUID"_s);
+        rows(u"CREATE TEMPORARY TABLE tmp_Prn_Chk_GUID (idn INT AUTO_INCREMENT PRIMARY KEY, GUID VARCHAR(50))"_s);
+        rows(u"INSERT INTO tmp_Prn_Chk_GUID (GUID) VALUES (?)"_s, {GUID});
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TRPresentRepPersist::SetCheckedFromDataSet(TDataSet *DataSet)
+{
+    if (!DataSet)
+        return false;
+    try {
+        rows(u"DROP TEMPORARY TABLE IF EXISTS tmp_Prn_Chk_GUID"_s);
+        rows(u"CREATE TEMPORARY TABLE tmp_Prn_Chk_GUID (idn INT AUTO_INCREMENT PRIMARY KEY, GUID VARCHAR(50))"_s);
+        const TBookmark mark = DataSet->GetBookmark();
+        DataSet->DisableControls();
+        bool ok = true;
+        try {
+            for (DataSet->First(); !DataSet->Eof(); DataSet->Next()) {
+                TField *checked = DataSet->FindField(u"checked"_s);
+                if (checked && checked->AsInteger() != 0)
+                    rows(u"INSERT INTO tmp_Prn_Chk_GUID (GUID) VALUES (?)"_s,
+                         {DataSet->FieldByName(u"GUID"_s)->AsString()});
+            }
+        } catch (const std::exception &) {
+            ok = false;
+        }
+        DataSet->EnableControls();
+        DataSet->GotoBookmark(mark);
+        return ok;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// --- Sections ---------------------------------------------------------------
+
+bool TRPresentRepPersist::OpenSections(const QString &ScenarioGUID)
+{
+    m_sections.clear();
+    const QString mac = StationMacAddress() ? StationMacAddress()() : QString();
+    auto r = rows(
+        u"SELECT DISTINCT r.*, sf.FileName, sf.updateAlert, rs.CheckRodzaj AS checkrodzaj, rs.MailSubject, "
+        "rs.Nazwa AS NazwaWydruku, IFNULL(SP.Printer_Name, 'brak') AS Printer_Name, PA.NetAddress "
+        "FROM rep_sekcje r "
+        "JOIN rep_scenariusze rs ON rs.GUID = r.scenario "
+        "LEFT JOIN system_files sf ON sf.GUID = r.file AND sf.Type LIKE '%PRN%' "
+        "LEFT JOIN printer_alias PA ON r.Printer_Alias = PA.GUID "
+        "LEFT JOIN station_printers SP ON SP.Printer_Alias = PA.GUID AND SP.MacAddress = ? "
+        "WHERE rs.GUID = ? AND (IFNULL(rs.MacAddress, '') = '' OR rs.MacAddress = ?) AND r.Not_Used = 0 "
+        "AND EXISTS (SELECT 1 FROM grupy_osob g WHERE g.grupaGUID = rs.ugrpGUID AND g.osobaGUID = _sys_session_person()) "
+        "ORDER BY r.lp"_s,
+        {mac, ScenarioGUID, mac});
+    for (int i = 0; r && i < r->RowCount(); ++i) {
+        TSectionRow s;
+        s.Lp = cellInt(*r, i, u"lp"_s);
+        s.File = cell(*r, i, u"file"_s);
+        s.FileName = cell(*r, i, u"FileName"_s);
+        s.Params = cell(*r, i, u"params"_s);
+        s.Sekcja = cell(*r, i, u"Sekcja"_s);
+        s.Opis = cell(*r, i, u"Opis"_s);
+        s.PrinterName = cell(*r, i, u"Printer_Name"_s);
+        s.NetAddress = cell(*r, i, u"NetAddress"_s);
+        s.MailSubject = cell(*r, i, u"MailSubject"_s);
+        s.NazwaWydruku = cell(*r, i, u"NazwaWydruku"_s);
+        if (r->IndexOf(u"RodzajObj"_s) >= 0 && !cell(*r, i, u"RodzajObj"_s).isEmpty())
+            s.RodzajObj = cellInt(*r, i, u"RodzajObj"_s);
+        s.Copies = cellInt(*r, i, u"Copies"_s);
+        s.Podajnik = cellInt(*r, i, u"Podajnik"_s);
+        s.Orientation = cellInt(*r, i, u"Orientation"_s);
+        s.CheckRodzaj = cellInt(*r, i, u"checkrodzaj"_s);
+        s.PrintWithPrev = cellInt(*r, i, u"PrintWithPrev"_s) == 1;
+        s.LocalPageEnum = cellInt(*r, i, u"LocalPageEnum"_s) == 1;
+        s.ShowDialog = cellInt(*r, i, u"ShowDialog"_s) == 1;
+        s.UpdateAlert = cellInt(*r, i, u"updateAlert"_s) == 1;
+        m_sections.push_back(std::move(s));
+    }
+    SectionsFound = !m_sections.empty();
+    if (!SectionsFound) {
+        const QString check = firstText(u"SELECT CheckRodzaj FROM rep_scenariusze WHERE GUID = ?"_s, {ScenarioGUID});
+        if (check.toInt() != 2)
+            showMessage(u"Nie znaleziono scenariusza \"%1\""_s.arg(ScenarioGUID), u"HELP_PrintScenario"_s);
+    }
+    return SectionsFound;
+}
+
+QString TRPresentRepPersist::ExpandPathMacros(const QString &Path)
+{
+    QString p = Path;
+    QString prog = QDir::toNativeSeparators(ProgramFolder());
+    while (prog.endsWith(u'\\') || prog.endsWith(u'/'))
+        prog.chop(1);
+    p.replace(u"%PROG_PATH%"_s, prog, Qt::CaseInsensitive);
+    p.replace(u"%TEMP_PATH%"_s, QDir::tempPath(), Qt::CaseInsensitive);
+    // Doubled separators are folded after the start, so that a network
+    // share ("\\\\serwer\\...", "//serwer/...") keeps its leading pair.
+    for (const QString &twice : {u"//"_s, u"\\\\"_s}) {
+        qsizetype at = p.indexOf(twice, 1);
+        while (at > 0) {
+            p.remove(at, 1);
+            at = p.indexOf(twice, 1);
+        }
+    }
+    return p;
+}
+
+namespace {
+
+QString contractorMacro(const QString &path, const QString &objectGUID)
+{
+    QString p = path;
+    if (p.contains(u"[kontrsymbol]"_s, Qt::CaseInsensitive)) {
+        QString symbol = firstText(
+            u"SELECT k.symbol FROM opng o JOIN kontrah k ON k.GUID = o.kontrGUID WHERE o.GUID = ?"_s, {objectGUID});
+        // The symbol names a folder: no separators, no drive, no way up.
+        symbol.replace(QRegularExpression(u"[\\\\/:*?\"<>|]"_s), u"_"_s);
+        if (symbol == u"."_s || symbol == u".."_s)
+            symbol = u"_"_s;
+        p.replace(u"[kontrsymbol]"_s, symbol, Qt::CaseInsensitive);
+    }
+    if (p.contains(u"[kontridn]"_s, Qt::CaseInsensitive)) {
+        QString idn = firstText(
+            u"SELECT k.idn FROM opng o JOIN kontrah k ON k.GUID = o.kontrGUID WHERE o.GUID = ?"_s, {objectGUID});
+        if (idn.toInt() == 0)
+            idn = firstText(u"SELECT k.idn FROM zmng o JOIN kontrah k ON k.GUID = o.kontrGUID WHERE o.GUID = ?"_s,
+                            {objectGUID});
+        p.replace(u"[kontridn]"_s, QString::number(idn.toInt()), Qt::CaseInsensitive);
+    }
+    QDir().mkpath(p);
+    return p;
+}
+
+}   // namespace
+
+bool TRPresentRepPersist::BuildCollector()
+{
+    if (!KeepCollector)
+        Collector.Clear();
+    const QString requested = Param(u"PrintMode"_s);
+    if (requested == u"PDF" || requested == u"HTML") {
+        const bool pdf = requested == u"PDF";
+        PresentMode = pdf ? pmPDF : pmHTML;
+        QString folder;
+        if (HasParam(u"OutputPath"_s)) {
+            folder = Param(u"OutputPath"_s);
+            if (pdf && folder == u"IREG")
+                folder = contractorMacro(ExpandPathMacros(textSetting(u"PrintOutputPath"_s, QString(), PrintsPath)),
+                                         GetObjectGUID());
+            else
+                folder = ExpandPathMacros(folder);
+        } else {
+            folder = PickOutputFolder() ? PickOutputFolder()(pdf ? u"*.pdf"_s : u"*.*"_s) : QString();
+        }
+        const QString name = Param(u"ExportFilename"_s);
+        OutputPath = folder + u'/' + (name.isEmpty() ? (pdf ? u"Dok_[nrdokfin]"_s : u"FV_[nrdokfin]"_s) : name);
+    }
+    if (!OpenSections(Scenario))
+        return true;
+    AllowPrintDialog = true;
+    BuiltSectionParams.clear();
+    IApplicationMailSender *mail = ApplicationMailSender();
+    if (mail && !m_sections.empty()) {
+        const TSectionRow &first = m_sections.front();
+        const QString subject = mail->GetSubject();
+        if (first.NazwaWydruku.size() > 1 && subject.contains(u"[Nazwa_wydruku]"_s))
+            mail->SetSubject(QString(subject).replace(
+                u"[Nazwa_wydruku]"_s,
+                first.MailSubject.size() > 1 ? first.MailSubject : plainLetters(first.NazwaWydruku)));
+    }
+    try {
+        for (const TSectionRow &s : m_sections) {
+            if (s.FileName.isEmpty()) {
+                showMessage(u"Wydruk został anulowany z powodu błędu w strukturze danych.\nSzablon \"%1\" sekcji %2 "
+                            "nie jest zarejestrowany w tabeli system_files.\nProsimy skontaktować się z "
+                            "użytkownikiem z prawami administratora w bazie lub kliknąc w POMOC"_s
+                                .arg(s.File)
+                                .arg(s.Lp),
+                            u"HELP_PrintCancel"_s);
+                return true;
+            }
+            const QString path = FindReportFile(s.FileName, true, true);
+            if (path.isEmpty() || !QFileInfo::exists(path))
+                return true;
+            SectionParams = splitLines(s.Params);
+            BuiltSectionParams.push_back(SectionParams);
+            const QString sectionMode = valueOf(SectionParams, u"PrintMode"_s);
+            if (!sectionMode.isEmpty() && PresentMode != pmPreview) {
+                const QString m = sectionMode.toUpper();
+                if (m == u"PRINT")
+                    PresentMode = pmPrint;
+                else if (m == u"PREVIEW")
+                    PresentMode = pmPreview;
+                else if (m == u"PDF") {
+                    PresentMode = pmPDF;
+                    const QString out = valueOf(SectionParams, u"OutputPath"_s);
+                    const QString folder = !out.isEmpty() ? ExpandPathMacros(out)
+                                           : PickOutputFolder()   ? PickOutputFolder()(u"*.*"_s)
+                                                                  : QString();
+                    QString prefix = valueOf(SectionParams, u"PDFPrefix"_s);
+                    if (prefix.isEmpty())
+                        prefix = u"/FV_[nrdokfin]"_s;
+                    OutputPath = ExpandPathMacros(folder + prefix);
+                }
+            }
+            if (valueOf(SectionParams, u"NoPrint"_s) == u"1")
+                continue;
+            TFRCollectorItem &item =
+                Collector.AddSectionItem(nullptr, this, s.Lp, path, s.Copies, s.PrintWithPrev);
+            item.PresentMode = PresentMode;
+            item.Sekcja = s.Sekcja;
+            item.RodzajObj = s.RodzajObj;
+            item.IsMagazynowy = false;
+            item.Descr = s.Opis;
+            item.Params = SectionParams;
+            item.LocalPageEnum = s.LocalPageEnum;
+            item.ShowDialogBeforePrint = s.ShowDialog && AllowPrintDialog;
+            if (item.ShowDialogBeforePrint)
+                item.ShowDialogBeforePrint = !ScenarioFixed && !isNoDialog(OptionA) && !isNoDialog(OptionB)
+                                             && Param(u"PrintWithNoDialogs"_s) != u"1";
+            if (Collector.Count() == 1 || !s.PrintWithPrev) {
+                try {
+                    QString printer;
+                    if (!s.NetAddress.isEmpty()) {
+                        LocalPrinters().Refresh();
+                        const int k = LocalPrinters().IndexOfAddress(s.NetAddress);
+                        if (k >= 0)
+                            printer = LocalPrinters().Item(k).PrinterName;
+                    }
+                    if (printer.isEmpty() && !s.PrinterName.isEmpty() && s.PrinterName != u"brak")
+                        printer = s.PrinterName;
+                    if (!printer.isEmpty()) {
+                        item.SetPrinterName(printer);
+                        if (s.Podajnik > 0)
+                            item.Bin = s.Podajnik;
+                        if (!item.PrinterName().isEmpty()) {
+                            item.ShowDialogBeforePrint = false;
+                            AllowPrintDialog = false;
+                        }
+                    }
+                } catch (const std::exception &e) {
+                    showMessage(u"Err: "_s + QString::fromUtf8(e.what()));
+                }
+            }
+            item.SetOrientation(s.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            bool footer = true;
+            for (const char *n : {"NoStopka", "NoFooter", "X_NoFooter"})
+                if (valueOf(SectionParams, QString::fromLatin1(n)) == u"1")
+                    footer = false;
+            item.PageFooterAutoCreate = footer;
+            if (footer) {
+                bool ok = false;
+                const double cm = valueOf(SectionParams, u"StopkaHeight"_s).replace(u',', u'.').toDouble(&ok);
+                item.PageFooterTop = (ok ? cm : 1.0) * 10.0;
+            }
+        }
+    } catch (const std::exception &e) {
+        // The build failed: what was built stays, and the request fails.
+        showMessage(u"Err BuildCollector: "_s + QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool TRPresentRepPersist::PrepareExportFileNames()
+{
+    if (!OutputPath.isEmpty() && (PresentMode == pmPDF || PresentMode == pmHTML))
+        for (int i = 0; i < Collector.Count(); ++i)
+            Collector.Item(i).SetFrxExportBaseName(OutputPath);
+    return true;
+}
+
+// --- Variables --------------------------------------------------------------
+
+bool TRPresentRepPersist::GetReportValue(const QString &Name, Variant &Value)
+{
+    Variant v = Value;
+    RepGetValue(Name, v);
+    if (!v.HasValue() || VarToStr(v).isEmpty())
+        return false;
+    Value = v;
+    return true;
+}
+
+bool TRPresentRepPersist::SectionParamGetValue(const QString &Name, Variant &Value)
+{
+    if (!SectionsFound)
+        return false;
+    TFRCollectorItem *item = Collector.GetCurrentItem();
+    if (!item)
+        return false;
+    const int index = Collector.CurrentIndex;
+    if (index >= 0 && size_t(index) < BuiltSectionParams.size())
+        SectionParams = BuiltSectionParams[size_t(index)];
+    const QString v = valueOf(SectionParams, Name);
+    if (!v.isEmpty()) {
+        Value = v;
+        return true;
+    }
+    return false;
+}
+
+void TRPresentRepPersist::RepGetValue(const QString &Name, Variant &Value)
+{
+    if (Name.compare(u"FOOTERTEXT"_s, Qt::CaseInsensitive) == 0) {
+        QString text = firstText(u"SELECT DATABASE()"_s, {});
+        if (setting(u"LoginWStopceWydrukow"_s, false, PrintsPath) && CurrentUser())
+            text += u"-"_s + CurrentUser()->GetLogin();
+        if (setting(u"ImieNazwiskoWStopceWydrukow"_s, false, PrintsPath))
+            text += u" wydrukował: "_s + loggedFullName();
+        Value = text;
+        return;
+    }
+    static const std::map<QString, QString> owner = {
+        {u"V_NIPFirmy"_s, u"O_NIP"_s},        {u"V_NazwaFirmy"_s, u"O_Pelna_nazwa"_s},
+        {u"V_TelefonFirmy"_s, u"O_Telefon"_s}, {u"V_FaxFirmy"_s, u"O_Faks"_s},
+        {u"V_Miasto"_s, u"O_Miasto"_s},
+    };
+    if (auto it = owner.find(Name); it != owner.end()) {
+        Value = textSetting(it->second, QString(), u"Owner"_s);
+        return;
+    }
+    if (Name == u"V_AdresFirmy") {
+        const auto o = [](const char *k) { return textSetting(QString::fromLatin1(k), QString(), u"Owner"_s); };
+        QString street = (o("O_Ulica") + u' ' + o("O_Nr_domu")).trimmed();
+        if (!o("O_Nr_lokalu").isEmpty())
+            street += u'/' + o("O_Nr_lokalu");
+        Value = (street + u", "_s + (o("O_Kod_poczt") + u' ' + o("O_Miasto")).trimmed()).trimmed();
+        return;
+    }
+    if (Name == u"V_EmailFirmy" || Name == u"V_OwnerContact") {
+        Value = textSetting(Name == u"V_EmailFirmy" ? u"Email"_s : u"Osoba_kontaktowa"_s, QString(), u"DaneFirmy"_s);
+        return;
+    }
+    if (Name == u"V_KRSFirmy" || Name == u"V_KRS") {
+        Value = textSetting(u"KRS"_s, u"(brak danych)"_s, u"DaneFirmy"_s);
+        return;
+    }
+    if (Name == u"V_ShortNazwaFirmy") {
+        Value = textSetting(u"Nazwa_skrocona"_s, u"(brak danych)"_s, u"DaneFirmy"_s);
+        return;
+    }
+    if (Name == u"V_PieczatkaFirmowa") {
+        const QString file = textSetting(u"Pieczatka firmowa na wydrukach"_s, u"pieczatka.jpg"_s, PrintsPath);
+        const QString path = FindReportFile(file, false, true);
+        Value = !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+        return;
+    }
+    if (Name == u"V_Scenario" || Name == u"V_Scenariusz") {
+        Value = Scenario;
+        return;
+    }
+    if (Name == u"V_PrintMode") {
+        Value = PresentMode == pmPrint ? u"PRINT"_s : PresentMode == pmPreview ? u"PREVIEW"_s : u"EXPORT"_s;
+        return;
+    }
+    if (Name == u"V_Kraj" || Name == u"V_KrajWystawcy") {
+        if (!m_countryRead) {
+            m_country = firstText(u"SELECT s.nazwa FROM IReg I JOIN Kraje s ON I.ValueA = s.idn_kraju "
+                                  "WHERE I.IdKey = 'Kraj' AND I.IdPath LIKE '%DaneFirmy'"_s,
+                                  {});
+            m_countryRead = true;
+        }
+        Value = m_country;
+        return;
+    }
+    if (Name == u"V_PodpisOsoba_L" || Name == u"V_Wystawil") {
+        Value = loggedFullName();
+        return;
+    }
+    Variant v;
+    if (SectionParamGetValue(Name, v))
+        Value = v;
+}
+
+bool TRPresentRepPersist::ScriptUserFunction(const QString &Name, const std::vector<Variant> &Args, Variant &Result)
+{
+    const QString n = Name.toUpper();
+    const auto arg = [&Args](size_t i) { return i < Args.size() ? Args[i] : Variant(); };
+    const auto num = [&](size_t i) {
+        const Variant v = arg(i);
+        return v.IsNumeric() ? v.ToDouble() : VarToStr(v).replace(u',', u'.').toDouble();
+    };
+    if (n == u"GET_FILEDIR") {
+        Result = FindReportFile(VarToStr(arg(0)), true, true);
+    } else if (n == u"RND2") {
+        Result = roundDecimals(num(0), 2);
+    } else if (n == u"RNDN") {
+        Result = roundDecimals(num(1), int(num(0)));
+    } else if (n == u"GET_SLOWNIE") {
+        Result = ReportAmountInWords(num(0), u"PLN"_s, u"0"_s);
+    } else if (n == u"GET_SLOWNIEWAL") {
+        Result = ReportAmountInWords(num(0), VarToStr(arg(1)), VarToStr(arg(2)));
+    } else if (n == u"CONVERTCHARSET") {
+        Result = convertCharSet(VarToStr(arg(0)), VarToStr(arg(1)), VarToStr(arg(2)));
+    } else if (n == u"CONCATSTR") {
+        const QString a = VarToStr(arg(0)), b = VarToStr(arg(1));
+        Result = a.isEmpty() ? b : b.isEmpty() ? a : a + VarToStr(arg(2)) + b;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// --- Mail -------------------------------------------------------------------
+
+QString TRPresentRepPersist::MailFolder()
+{
+    const QString folder = QDir::tempPath() + u"/Kelt_Prn/"_s;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void TRPresentRepPersist::EmptyMailFolder()
+{
+    QDir d(MailFolder());
+    for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Hidden))
+        QFile::remove(f.absoluteFilePath());
+}
+
+bool TRPresentRepPersist::PrepareMail()
+{
+    if (!ApplicationMailSender())
+        return false;
+    EmptyMailFolder();
+    if (Scenario.isEmpty()) {
+        showMessage(ScenarioNotDefined.arg(Scenario));
+        return true;
+    }
+    PresentMode = pmPDF;
+    RequestMode = pmMail;
+    if (!HasParam(u"UseMapi"_s) && setting(u"Always_use_Mapi"_s, false, MailSectionPath))
+        Params << u"UseMapi=1"_s;
+    UseOwnMailClient = Param(u"UseMapi"_s) != u"1";
+    OutputPath = Param(u"OutputPath"_s);
+    if (OutputPath.isEmpty())
+        OutputPath = MailFolder() + u"Dokument_"_s;
+    return true;
+}
+
+namespace {
+
+QString mailAttachments()
+{
+    QStringList files;
+    for (const QFileInfo &f : QDir(TRPresentRepPersist::MailFolder()).entryInfoList(QDir::Files, QDir::Name))
+        files << f.absoluteFilePath();
+    return files.join(u'\n');
+}
+
+void showSendErrors(const QString &errors)
+{
+    showMessage(u"Proces zwrócił następujące błędy...\n"_s + errors);
+}
+
+}   // namespace
+
+bool TRPresentRepPersist::SendMail()
+{
+    IApplicationMailSender *mail = ApplicationMailSender();
+    if (!mail)
+        return false;
+    mail->SetAttachments(mailAttachments());
+    QString errors;
+    try {
+        // Without a desktop mail client of its own, the program sends with
+        // its own account either way; "UseMapi=1" lets the user see and edit
+        // the message first.
+        if (TMAIL_GUI_ManagerPersist *m = mail->GetManager())
+            m->EditBeforePost = Param(u"UseMapi"_s) == u"1";
+        mail->SendSilent(errors);
+    } catch (const std::exception &) {
+        errors += u"Coś nie tak z wysyłką...\n"_s;
+    }
+    if (setting(u"Kasuj_tmp_powyslaniu"_s, true, MailSectionPath) && Param(u"UseMapi"_s) != u"1")
+        EmptyMailFolder();
+    if (errors.trimmed().isEmpty())
+        return true;
+    showSendErrors(errors);
+    return false;
+}
+
+bool TRPresentRepPersist::MailDocument(const QString &ScenarioKey, const QString &GUID)
+{
+    IApplicationMailSender *mail = ApplicationMailSender();
+    if (!mail)
+        return false;
+    EmptyMailFolder();
+    const QString guid = GUID.isEmpty() ? GetObjectGUID() : GUID;
+    if (guid.isEmpty())
+        return false;
+    const QString key = ScenarioKey.isEmpty() ? Scenario : ScenarioKey;
+    if (key.isEmpty()) {
+        showMessage(ScenarioNotDefined.arg(key));
+        return false;
+    }
+    if (!PresentForGUID(key, guid, pmPDF, Variant(), Variant(MailFolder() + u"FV"_s),
+                        u"PrintMode=PDF;ExportFilename=FV;OutputPath="_s + MailFolder()))
+        return false;
+    mail->SetAttachments(mailAttachments());
+    if (TMAIL_GUI_ManagerPersist *m = mail->GetManager())
+        m->EditBeforePost = true;
+    QString errors;
+    try {
+        mail->SendSilent(errors);
+    } catch (const std::exception &) {
+        errors += u"Coś nie tak z wysyłką...\n"_s;
+    }
+    if (setting(u"Kasuj_tmp_powyslaniu"_s, true, MailSectionPath) && Param(u"UseMapi"_s) != u"1")
+        EmptyMailFolder();
+    if (!errors.trimmed().isEmpty()) {
+        // A document that did not leave is not reported as mailed.
+        showSendErrors(errors);
+        return false;
+    }
+    return true;
+}
