@@ -435,9 +435,21 @@ TEST_F(ServerAttack, CrossedCategoryTextsEndInTheUniquenessMessage)
         Refused([&] { b->ExecuteDirect(QStringLiteral("ROLLBACK")); });
         bDone = true;
     });
-    // The crossing: b waits for a's text before a reaches b's.
-    EXPECT_TRUE(WaitForRowLockWait(*admin, b->ConnectionId(), [&] { return bDone.load(); }))
-        << "the second station never waited for the first one's text";
+    // The crossing: b waits for a's text before a reaches b's. The wait
+    // inside the category check's routine does not always show as the
+    // transaction's LOCK WAIT, so b's insert still running after half a
+    // second counts as well (it takes milliseconds unless it waits).
+    const QString running = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                           "WHERE ID = %1 AND COMMAND = 'Query' AND TIME_MS >= 500")
+                                .arg(b->ConnectionId());
+    bool waited = false;
+    for (int i = 0; i < 6000 && !waited && !bDone.load(); ++i) {
+        waited = WaitForRowLockWait(*admin, b->ConnectionId(), [&] { return true; }) ||
+                 Value(*admin, running) != QStringLiteral("0");
+        if (!waited)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(waited) << "the second station never waited for the first one's text";
     const QString aSecond = insert(*a, 2, 923, "Druga");
     Refused([&] { a->ExecuteDirect(QStringLiteral("COMMIT")); });
     other.join();
