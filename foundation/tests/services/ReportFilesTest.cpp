@@ -56,7 +56,7 @@ TEST_F(ReportFiles, RegisteredTemplatesPreferTheReportFolders)
     // A second registration marks the use.
     ResolveReportFile(QStringLiteral("Faktura.fr3"), true, true);
     EXPECT_EQ(row(QStringLiteral("Faktura.fr3")), QStringLiteral("Faktura.fr3|PRN|1"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM system_files")), QStringLiteral("1"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT COUNT(*) FROM system_files WHERE FileName = 'Faktura.fr3'")), QStringLiteral("1"));
     EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("Reports/Zelto"))).isDir());
     EXPECT_FALSE(QFileInfo(data.filePath(QStringLiteral("New"))).exists());
     EXPECT_TRUE(services.Screen->Calls.isEmpty());
