@@ -220,3 +220,12 @@ QString LogonSuite::Value(TSQLConnection &Conn, const QString &Sql)
     auto r = Conn.ExecuteQuery(Sql);
     return r && r->RowCount() > 0 ? VarToStr(r->Value(0, 0)) : QString();
 }
+
+void LogonSuite::SetAdminPassword(const QString &Password)
+{
+    AdminConnection()->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
+                                                    "ON a.GUID = v.accountGUID SET v.verifier = '%2', "
+                                                    "a.pswd_must_change = 0, a.pswd_changed = NOW() "
+                                                    "WHERE a.login = 'admin'")
+                                         .arg(Auth(), Verifier(QStringLiteral("admin"), Password)));
+}

@@ -47,6 +47,9 @@ public:
     // back (-1: never changed). Answers the person's GUID.
     static QString AddAccount(const QString &Login, const QString &Password, bool Administrator = false,
                               int ChangedDaysAgo = 0);
+    // Gives the demo firm's administrator ("admin") the password, changed
+    // today and not to be changed at the next logon.
+    static void SetAdminPassword(const QString &Password);
     // The tries the login has left from stations other than its home one,
     // counted by their source (every station of a suite on one account is
     // one source): the fewest of its sources, 0 where a wait runs, 3 before

@@ -141,11 +141,7 @@ protected:
 TEST_F(NodeWalk, TheAdministratorAtTheLargeFontMeetsAWindowOrAMessageAtEveryNode)
 {
     const QString password = QStringLiteral("Haslo.Wezly2026");
-    auto admin = AdminConnection();
-    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
-                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, "
-                                        "a.pswd_changed = NOW() WHERE a.login = 'admin'")
-                             .arg(Auth(), Verifier(QStringLiteral("admin"), password)));
+    SetAdminPassword(password);
     const QString pictures = QStringLiteral(TARNIK_ARTIFACTS_DIR) + QStringLiteral("/nodes-admin");
     const Walk walk = run(QStringLiteral("admin"), password, 144, pictures);
     EXPECT_EQ(walk.exitCode, 0) << walk.out.toStdString() << walk.err.toStdString();

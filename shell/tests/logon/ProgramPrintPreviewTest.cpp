@@ -22,11 +22,7 @@ public:
     static void SetUpTestSuite()
     {
         SetUpDemoTestSuite();
-        auto admin = AdminConnection();
-        admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
-                                            "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, "
-                                            "a.pswd_changed = NOW() WHERE a.login = 'admin'")
-                                 .arg(Auth(), Verifier(QStringLiteral("admin"), PreviewPassword)));
+        SetAdminPassword(PreviewPassword);
     }
 
 protected:

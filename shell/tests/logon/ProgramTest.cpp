@@ -168,11 +168,7 @@ protected:
 TEST_F(ProgramTest, DISABLED_StartupBenchmark)
 {
     const QString password = QStringLiteral("Haslo.Pomiar2026");
-    auto admin = AdminConnection();
-    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
-                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, a.pswd_changed = NOW() "
-                                        "WHERE a.login = 'admin'")
-                             .arg(Auth(), Verifier(QStringLiteral("admin"), password)));
+    SetAdminPassword(password);
     WriteStation(StationParams());
     const QString script =
         WriteScript(QStringLiteral("login=admin\npassword=%1\nclose=1\ntimings=1\n").arg(password));
@@ -304,11 +300,7 @@ TEST_F(ProgramTest, TheProgramLogsTheFirstAdministratorOnAndOff)
 TEST_F(ProgramTest, ACleanStartLogsNoErrorAndASecondProgramAsksFirst)
 {
     const QString password = QStringLiteral("Haslo.Czysty2026");
-    auto admin = AdminConnection();
-    admin->ExecuteDirect(QStringLiteral("UPDATE %1._user_verifiers v JOIN %1._user_accounts a "
-                                        "ON a.GUID = v.accountGUID SET v.verifier = '%2', a.pswd_must_change = 0, "
-                                        "a.pswd_changed = NOW() WHERE a.login = 'admin'")
-                             .arg(Auth(), Verifier(QStringLiteral("admin"), password)));
+    SetAdminPassword(password);
     WriteStation(StationParams());
     const QString script = WriteScript(QStringLiteral("login=admin\npassword=%1\nclose=1\n").arg(password));
     const ProgramRun run = runProgram(home, script);
