@@ -247,8 +247,15 @@ function(tarnik_area_tests name)
     set_tests_properties(${name}.${s} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       TIMEOUT 300)
+    # Suites that watch the server's lock waits run alone: with other suites
+    # holding many row locks the server's transaction list (INNODB_TRX) is
+    # cut at its memory limit and a wait may not show there.
+    if(s IN_LIST TARNIK_SERIAL_SUITES)
+      set_tests_properties(${name}.${s} PROPERTIES RUN_SERIAL TRUE)
+    endif()
   endforeach()
 endfunction()
+set(TARNIK_SERIAL_SUITES ApplyTest SessionAccountsAttack ServerAttack EditTablesSave EditCopyNumbering)
 
 # Moc is given the project's and Qt's include folders only (see
 # cmake/moc-lean.in): with the compiler's own folders too it spent most of

@@ -25,8 +25,13 @@ inline qint64 SessionRowsRead(TSQLConnection &conn)
 template <typename Gone>
 bool WaitForRowLockWait(TSQLConnection &watcher, quint64 waiter, Gone gone)
 {
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                       "WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+    // The transaction list is cut at its memory limit when other sessions
+    // hold many locks, so a statement still running after a second counts
+    // as the wait too.
+    const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                       "WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT') + "
+                                       "(SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                       "WHERE ID = %1 AND COMMAND = 'Query' AND TIME_MS >= 1000)")
                             .arg(waiter);
     for (int i = 0; i < 6000; ++i) {
         const auto r = watcher.ExecuteQuery(sql);
