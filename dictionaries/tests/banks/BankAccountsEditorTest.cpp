@@ -377,6 +377,8 @@ TEST_F(BankAccounts, TheEditorOffersNewEditAndDeleteByLevel)
         editor->ActionvptDelete->trigger();
         ASSERT_EQ(ds->RecordCount(), 0);
         editor->activateWindow();
+        // A window's shortcut answers only once the window is active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
         QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
         ASSERT_EQ(ds->State(), dsInsert) << "Ctrl+N adds an account";
         for (QWidget *control : {static_cast<QWidget *>(editor->ENazwaKonta), static_cast<QWidget *>(editor->ENrRachunku)})
