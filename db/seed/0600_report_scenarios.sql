@@ -1,5 +1,5 @@
 -- The print scenarios of the trade documents: an invoice (original and
--- copy, the copy printed with the original), a receipt, an order, and the
+-- copy, the copy printed in the same job as the first), a receipt, an order, and the
 -- warehouse release; every group member may use them. Their templates are
 -- delivered in the program's Reports folder.
 INSERT IGNORE INTO system_files (GUID, FileName, Type) VALUES
