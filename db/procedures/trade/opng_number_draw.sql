@@ -16,17 +16,17 @@ CREATE OR REPLACE PROCEDURE opng_number_draw(IN p_guid VARCHAR(38), IN p_field V
   -- be allowed to issue the kind in its period (_numdok_may_issue). A
   -- financial number the unique rule holds for that another header of the
   -- kind and year carries already (also a deleted one: _numdok_is_taken),
-  -- or that the rule refuses, is passed over for the series' next one. Answers one row:
-  -- Nr, the counter, and Numer, the number written.
+  -- or that the rule refuses or another transaction holds the place of
+  -- (_opng_number_write), is passed over for the series' next one. Answers
+  -- one row: Nr, the counter, and Numer, the number written.
 BEGIN
   DECLARE v_idn, v_found, v_deleted, v_rodzaj, v_zmag, v_domag INT DEFAULT NULL;
   DECLARE v_k, v_grupa, v_shared, v_series, v_year, v_nr INT DEFAULT 0;
-  DECLARE v_state, v_tries, v_taken INT DEFAULT 0;
+  DECLARE v_written, v_tries, v_taken INT DEFAULT 0;
   DECLARE v_current VARCHAR(100);
   DECLARE v_text VARCHAR(100);
   DECLARE v_mask VARCHAR(50);
   DECLARE v_wystaw, v_sprzed, v_wplywu DATE;
-  DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
   IF p_field IS NULL OR p_field NOT IN ('nrdokfin', 'nrdokmag', 'nrdokkas', 'lp_ks_podawcza_str', 'nrwewn')
      OR p_table IS NULL OR p_table NOT IN ('numdok', 'numwewn') OR (p_field = 'nrwewn') <> (p_table = 'numwewn') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nieznane pole numeru dokumentu.';
@@ -76,21 +76,8 @@ BEGIN
     -- number falls into it.
     SELECT _numdok_is_taken(p_field, v_text, v_rodzaj, p_guid, v_wystaw) INTO v_taken;
     IF NOT v_taken THEN
-      SET v_state = 0;
-      BEGIN
-        DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;
-        DECLARE CONTINUE HANDLER FOR 1205 SET v_state = 1;
-        SET SESSION innodb_lock_wait_timeout = 1;
-        UPDATE @AUTH@.opng
-           SET nrdokfin = IF(p_field = 'nrdokfin', v_text, nrdokfin),
-               nrdokmag = IF(p_field = 'nrdokmag', v_text, nrdokmag),
-               nrdokkas = IF(p_field = 'nrdokkas', v_text, nrdokkas),
-               lp_ks_podawcza_str = IF(p_field = 'lp_ks_podawcza_str', v_text, lp_ks_podawcza_str),
-               nrwewn = IF(p_field = 'nrwewn', v_text, nrwewn)
-         WHERE idn = v_idn;
-        SET SESSION innodb_lock_wait_timeout = v_timeout;
-      END;
-      IF v_state = 0 THEN
+      CALL _opng_number_write(v_idn, p_field, v_text, v_written);
+      IF v_written THEN
         LEAVE number;
       END IF;
     END IF;

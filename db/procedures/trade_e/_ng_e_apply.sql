@@ -17,7 +17,7 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
   --     is on), the header written (a new document gets its idn), the
   --     positions the copy no longer holds deleted, the others updated, the
   --     new ones added, all with the header's key, dates, counterparty and
-  --     warehouses, and at the end the numbers the document has none of:
+  --     warehouses, their stock movements valued (_oppo_wycena), and at the end the numbers the document has none of:
   --     its own by its kind, the internal one where the kind draws it on
   --     saving, and the warehouse document's by the kind's warehouse kind
   --     (_numdok_copy_number: for a kind the session's user may issue in an
@@ -30,7 +30,7 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
 BEGIN
   DECLARE v_idn INT DEFAULT NULL;
   DECLARE v_rodzaj, v_grupa, v_kier, v_rodzaj_mag, v_zmag, v_domag, v_mag, v_fvrudowz INT DEFAULT 0;
-  DECLARE v_prec, v_accept, v_owner, v_i, v_kind, v_k, v_series, v_counter, v_tries, v_dup INT DEFAULT 0;
+  DECLARE v_prec, v_accept, v_owner, v_i, v_kind, v_k, v_series, v_counter, v_tries, v_written INT DEFAULT 0;
   DECLARE v_shared TINYINT DEFAULT 0;
   DECLARE v_kgrupa, v_number_mag, v_internal_auto, v_draft_unnumbered INT DEFAULT 0;
   DECLARE v_table VARCHAR(20);
@@ -278,6 +278,8 @@ BEGIN
          o.zmagazynu = IF(o.zmagazynu = 0, h.zmagazynu, o.zmagazynu),
          o.domagazynu = IF(o.domagazynu = 0, h.domagazynu, o.domagazynu)
    WHERE o.GUIDNg = p_guid;
+  -- The stock movements valued, as after the classic save.
+  CALL _oppo_wycena(p_guid);
 
   -- The numbers, last, each where the document has none: its own (v_i 0),
   -- its internal one where its kind draws that on saving (1) and its
@@ -327,22 +329,10 @@ BEGIN
       SET v_tries = 0;
       draw: LOOP
         CALL _numdok_copy_number(p_guid, v_field, v_table, v_k, v_series, v_mask, v_number_mag, v_counter, v_number);
-        SET v_dup = 0;
-        BEGIN
-          -- A number another document holds already, or is saving with now:
-          -- the series' next one.
-          DECLARE CONTINUE HANDLER FOR 1062 SET v_dup = 1;
-          DECLARE CONTINUE HANDLER FOR 1205 SET v_dup = 1;
-          SET SESSION innodb_lock_wait_timeout = 1;
-          UPDATE @AUTH@.opng
-             SET nrdokmag = IF(v_field = 'nrdokmag', v_number, nrdokmag),
-                 nrdokkas = IF(v_field = 'nrdokkas', v_number, nrdokkas),
-                 nrdokfin = IF(v_field = 'nrdokfin', v_number, nrdokfin),
-                 nrwewn = IF(v_field = 'nrwewn', v_number, nrwewn)
-           WHERE idn = v_idn;
-          SET SESSION innodb_lock_wait_timeout = v_timeout;
-        END;
-        IF v_dup = 0 THEN
+        -- A number another document holds already, or is saving with now:
+        -- the series' next one.
+        CALL _opng_number_write(v_idn, v_field, v_number, v_written);
+        IF v_written THEN
           LEAVE draw;
         END IF;
         SET v_tries = v_tries + 1;

@@ -142,42 +142,54 @@ TEST_F(EditCopyNumbering, RightsTheClosingDateAndTheDocumentsYear)
 // Another station's open transaction holding the series' next number (its
 // station gone quiet), a prepared XA branch holding the one after, and a
 // header typed with the next: the copy's save passes each over at once;
-// the number the XA branch gives back is not given again.
-// Off until mended: built in unity batches the save meets a lock-wait
-// timeout on the held number instead of passing it over.
-TEST_F(EditCopyNumbering, DISABLED_HeldAndCarriedNumbersArePassedOverAndNoneGivenTwice)
+// the number the XA branch gives back is not given again. The numbers are
+// of a year no other test touches (one year per run): a number index with
+// deleted entries not yet purged beside them makes a save's number check
+// lock the entries around its number, and the XA branch's write would
+// meet that lock rather than the number held.
+TEST_F(EditCopyNumbering, HeldAndCarriedNumbersArePassedOverAndNoneGivenTwice)
 {
+    static int runs = 0;
+    const QString year = QString::number(2040 + runs++);
+    const QByteArray date = (year + QStringLiteral("-06-01")).toLatin1();
+    const auto numbers = [&](int sale, int issue) {
+        return QStringLiteral("FV %1/%3|WZ %2/%3").arg(sale).arg(issue).arg(year);
+    };
+    const auto header = [&](const char *guid, const QString &number) {
+        return QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES ('%1', 1, 1, "
+                              "'%2', '%3')")
+            .arg(QLatin1String(guid), QLatin1String(date), number);
+    };
+    const QString draw =
+        QStringLiteral("CALL opng_number_draw('%2', 'nrdokfin', 'numdok', 1, 1, 'FV %N/%1')").arg(year);
     Station clerk = LoggedOn(Clerk, QStringLiteral("urzednik"));
-    EXPECT_EQ(save(clerk), QStringLiteral("FV 1/2026|WZ 1/2026"));
+    EXPECT_EQ(save(clerk, 1, date.constData()), numbers(1, 1));
     // A header typed with a number the series has not reached yet.
-    AdminConnection()->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) "
-                                                    "VALUES ('{TYPED}', 1, 1, '2026-06-01', 'FV 4/2026')"));
+    AdminConnection()->ExecuteDirect(header("{TYPED}", QStringLiteral("FV 4/") + year));
     // A station's save of a document left open at its number.
     Station idle = LoggedOn(Clerk, QStringLiteral("urzednik"));
     idle->ExecuteDirect(QStringLiteral("START TRANSACTION"));
-    idle->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
-                                       "('{HELD}', 1, 1, '2026-06-01', '')"));
-    idle->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{HELD}', 'nrdokfin', 'numdok', 1, 1, 'FV %N/2026')"));
+    idle->ExecuteDirect(header("{HELD}", QString()));
+    idle->ExecuteQuery(draw.arg(QStringLiteral("{HELD}")));
     // A prepared XA branch with the number after it, its connection gone.
     {
         Station xa = LoggedOn(Clerk, QStringLiteral("urzednik"));
         xa->ExecuteDirect(QStringLiteral("XA START 'ec113'"));
-        xa->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
-                                         "('{XA}', 1, 1, '2026-06-01', '')"));
-        xa->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{XA}', 'nrdokfin', 'numdok', 1, 1, 'FV %N/2026')"));
+        xa->ExecuteDirect(header("{XA}", QString()));
+        xa->ExecuteQuery(draw.arg(QStringLiteral("{XA}")));
         xa->ExecuteDirect(QStringLiteral("XA END 'ec113'"));
         xa->ExecuteDirect(QStringLiteral("XA PREPARE 'ec113'"));
     }
     auto rollBack = qScopeGuard([] { AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK 'ec113'")); });
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(save(clerk), QStringLiteral("FV 5/2026|WZ 2/2026"));
+    EXPECT_EQ(save(clerk, 1, date.constData()), numbers(5, 2));
     EXPECT_LT(t.elapsed(), 15000) << "moments, never the lock wait";
     idle->ExecuteDirect(QStringLiteral("ROLLBACK"));
     rollBack.dismiss();
     AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK 'ec113'"));
-    EXPECT_EQ(save(clerk), QStringLiteral("FV 6/2026|WZ 3/2026")) << "numbers given back are not given again";
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin IN ('FV 2/2026', 'FV 3/2026')")),
+    EXPECT_EQ(save(clerk, 1, date.constData()), numbers(6, 3)) << "numbers given back are not given again";
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin IN ('FV 2/%1', 'FV 3/%1')").arg(year)),
               QStringLiteral("0"));
 }
 

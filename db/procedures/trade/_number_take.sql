@@ -1,0 +1,89 @@
+CREATE OR REPLACE PROCEDURE _number_take(IN p_text_series INT, IN p_name VARCHAR(30), IN p_rodzaj INT,
+                                         IN p_series INT, IN p_key VARCHAR(50), IN p_year INT, IN p_pass_over INT,
+                                         OUT p_nr INT)
+  MODIFIES SQL DATA SQL SECURITY DEFINER
+  -- Takes the next number of a series in the caller's transaction and
+  -- answers it in p_nr: of the documents' series (p_text_series 0:
+  -- numdok_taken, the counter table p_name numdok or numwewn, the kind, the
+  -- series' warehouse group p_series, the year) or of a text series
+  -- (p_text_series 1: auto_num, the series' name p_name, the kind, the key
+  -- text p_key, the year). The callers check the series exists. The number
+  -- is the row inserted: a rolled-back caller gives it back, and the next
+  -- number after the series' last given one is tried first. A number given
+  -- already (also inside this transaction) is passed over. A number another
+  -- open transaction has just taken is waited for a second at a time: given
+  -- back, it is taken here; given for good, the next is tried; held on by a
+  -- transaction that has stopped going on (_numdok_stuck: an abandoned
+  -- prepared XA branch, an idle connection) or for longer than the
+  -- session's lock wait, it is passed over, so no transaction holds a
+  -- series past its own statements. Nothing is locked by a read.
+  -- p_pass_over 0 (a caller inside a function or trigger, where a lock
+  -- wait's end cannot be handled) waits for a held number as any statement
+  -- waits for a lock.
+  -- Internal: called by _numdok_take and auto_num_tools only (not granted).
+BEGIN
+  DECLARE v_nr INT;
+  DECLARE v_state INT DEFAULT 0;
+  DECLARE v_waited INT DEFAULT 0;
+  DECLARE v_tries INT DEFAULT 0;
+  DECLARE v_rows INT DEFAULT 0;
+  DECLARE v_timeout BIGINT DEFAULT @@session.innodb_lock_wait_timeout;
+  DECLARE v_key VARCHAR(50) DEFAULT IFNULL(p_key, '');
+  DECLARE v_lock VARCHAR(200);
+  -- One draw of a series at a time waits for a held number (the others
+  -- wait here, for this statement only, at most ten seconds): two draws
+  -- waiting on one number would both be handed it back when its holder
+  -- rolls back, and one of them would end in a deadlock.
+  SET v_lock = IF(p_text_series, CONCAT('auto_num.', MD5(CONCAT_WS('.', DATABASE(), p_name, p_rodzaj, v_key, p_year))),
+                  CONCAT('numdok.', MD5(CONCAT_WS('.', DATABASE(), p_name, p_rodzaj, p_series, p_year))));
+  WHILE IS_USED_LOCK(v_lock) = CONNECTION_ID() DO
+    DO RELEASE_LOCK(v_lock);
+  END WHILE;
+  DO GET_LOCK(v_lock, 10);
+  IF p_text_series THEN
+    SELECT IFNULL(MAX(Nr), 0) + 1 INTO v_nr FROM @AUTH@.auto_num
+     WHERE Nazwa = p_name AND Rodzaj = p_rodzaj AND Klucz = v_key AND Rok = p_year;
+  ELSE
+    SELECT IFNULL(MAX(Nr), 0) + 1 INTO v_nr FROM @AUTH@.numdok_taken
+     WHERE Tabela = p_name AND Rodzaj = p_rodzaj AND Magazyn = p_series AND Rok = p_year;
+  END IF;
+  take: LOOP
+    SET v_state = 0, v_tries = v_tries + 1;
+    IF v_tries > 100000 THEN
+      DO RELEASE_LOCK(v_lock);
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Nie udało się nadać numeru: kolejne numery serii są zajęte.';
+    END IF;
+    BEGIN
+      DECLARE CONTINUE HANDLER FOR 1062 SET v_state = 1;
+      DECLARE CONTINUE HANDLER FOR 1205 SET v_state = 2;
+      IF p_pass_over THEN
+        SET SESSION innodb_lock_wait_timeout = 1;
+      END IF;
+      -- The insert checks a duplicate under an exclusive lock: two draws
+      -- waiting for one number do not both get it back from a rolled-back
+      -- third and then lock each other out (a shared check would).
+      IF p_text_series THEN
+        INSERT INTO @AUTH@.auto_num (Nazwa, Rodzaj, Klucz, Rok, Nr) VALUES (p_name, p_rodzaj, v_key, p_year, v_nr)
+          ON DUPLICATE KEY UPDATE Nr = Nr;
+        SET v_rows = ROW_COUNT();
+      ELSE
+        INSERT INTO @AUTH@.numdok_taken (Tabela, Rodzaj, Magazyn, Rok, Nr) VALUES (p_name, p_rodzaj, p_series, p_year, v_nr)
+          ON DUPLICATE KEY UPDATE Nr = Nr;
+        SET v_rows = ROW_COUNT();
+      END IF;
+      IF v_state = 0 AND v_rows <> 1 THEN
+        SET v_state = 1;
+      END IF;
+      SET SESSION innodb_lock_wait_timeout = v_timeout;
+    END;
+    IF v_state = 0 THEN
+      LEAVE take;
+    ELSEIF v_state = 1 OR _numdok_stuck() OR v_waited + 1 >= v_timeout THEN
+      SET v_nr = v_nr + 1, v_waited = 0;
+    ELSE
+      SET v_waited = v_waited + 1;
+    END IF;
+  END LOOP;
+  DO RELEASE_LOCK(v_lock);
+  SET p_nr = v_nr;
+END
