@@ -7,6 +7,8 @@ CREATE OR REPLACE PROCEDURE zelto_oppo_mag_tool(IN p_action VARCHAR(50), IN p_gu
   --     (idnoper), kind and kind type, the three dates, the counterparty,
   --     the temporary and deleted marks, and the header's warehouses where
   --     the position names none;
+  --   * the stock movements are valued (_oppo_wycena): the positions'
+  --     cenamag and wartmag and the stock rows' values;
   --   * the header's ilepoz is the count of its positions and ilepozzreal
   --     is never above it; with positions, wartmag, waga and objetosc are
   --     the sums of the positions' own (a header without positions keeps
@@ -29,6 +31,7 @@ BEGIN
            P.zmagazynu = IF(P.zmagazynu = 0, N.zmagazynu, P.zmagazynu),
            P.domagazynu = IF(P.domagazynu = 0, N.domagazynu, P.domagazynu)
      WHERE P.GUIDNg = p_guid;
+    CALL _oppo_wycena(p_guid);
     UPDATE opng N
       LEFT JOIN (SELECT COUNT(*) AS n, SUM(wartmag) AS wartmag, SUM(waga) AS waga, SUM(objetosc) AS objetosc
                    FROM oppo WHERE GUIDNg = p_guid) S ON 1 = 1

@@ -17,7 +17,8 @@ CREATE OR REPLACE PROCEDURE _ng_e_apply(IN p_guid VARCHAR(38))
   --     is on), the header written (a new document gets its idn), the
   --     positions the copy no longer holds deleted, the others updated, the
   --     new ones added, all with the header's key, dates, counterparty and
-  --     warehouses, their stock movements valued (_oppo_wycena), and at the end the numbers the document has none of:
+  --     warehouses, their stock movements valued (_oppo_wycena), and at
+  --     the end the numbers the document has none of:
   --     its own by its kind, the internal one where the kind draws it on
   --     saving, and the warehouse document's by the kind's warehouse kind
   --     (_numdok_copy_number: for a kind the session's user may issue in an

@@ -1,0 +1,129 @@
+CREATE OR REPLACE PROCEDURE _oppo_wycena(IN p_guid VARCHAR(38))
+  MODIFIES SQL DATA SQL SECURITY INVOKER
+  -- Values the stock movements of a saved document (opng GUID p_guid) at
+  -- the weighted average price of the stock row they move, in the caller's
+  -- transaction, after the stock quantities and the positions are written:
+  --   * the document's earlier part in the stock rows' values (oppo_wycena)
+  --     is taken back first, so a document saved again is valued anew;
+  --   * the positions are walked by lp; only goods (usluga 0) of documents
+  --     that are not drafts move value, on the warehouses they move stock
+  --     in (zmagazynu out, domagazynu in);
+  --   * an issue takes the stock row's average price (value over quantity
+  --     before it), or the goods' last purchase price (cenazkpnet, else the
+  --     evidence price cenaewid) while the row holds no valued stock; the
+  --     issue of all that is left takes all the value, so nothing stays;
+  --   * a receipt brings its net value (wartnet, in PLN); the receipt side
+  --     of a transfer brings what its issue side took; a correction that
+  --     brings goods back returns them at the corrected position's price; a
+  --     receipt without a value at the row's average price;
+  --   * the positions get cenamag (value over quantity, 4 decimals) and
+  --     wartmag (2 decimals); the stock rows' wartosc changes by the
+  --     difference only, so other stations' changes meanwhile stay.
+  -- The stock before the document is the stock row's quantity less what
+  -- the document's positions moved in it.
+BEGIN
+  DECLARE v_done INT DEFAULT 0;
+  DECLARE v_pos, v_towr, v_kor VARCHAR(38);
+  DECLARE v_out, v_in INT;
+  DECLARE v_qty, v_net, v_q, v_v, v_value, v_in_value DECIMAL(19,4);
+  DECLARE v_price DECIMAL(30,10);
+  DECLARE c CURSOR FOR
+    SELECT P.GUID, P.IdnTowr, P.zmagazynu, P.domagazynu, ABS(P.ilosc), P.wartnet, P.GUIDKorPO
+      FROM oppo P
+     WHERE P.GUIDNg = p_guid AND P.usluga = 0 AND P.tymczasowa = 0 AND P.deleted = 0 AND P.IdnTowr <> ''
+       AND (P.zmagazynu > 0 OR P.domagazynu > 0)
+     ORDER BY P.lp, P.idn;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
+  IF p_guid IS NULL OR p_guid = '' THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '_oppo_wycena: brak dokumentu.';
+  END IF;
+
+  DROP TEMPORARY TABLE IF EXISTS _wycena_stan;
+  CREATE TEMPORARY TABLE _wycena_stan (
+    idntowr VARCHAR(38) NOT NULL,
+    magazyn INT NOT NULL,
+    q DECIMAL(19,4) NOT NULL DEFAULT 0,
+    v DECIMAL(19,4) NOT NULL DEFAULT 0,
+    v_start DECIMAL(19,4) NOT NULL DEFAULT 0,
+    PRIMARY KEY (idntowr, magazyn)
+  ) ENGINE=InnoDB;
+  -- Every stock row the document moves now or moved when it was valued.
+  INSERT IGNORE INTO _wycena_stan (idntowr, magazyn)
+    SELECT m.idntowr, m.magazyn
+      FROM (SELECT P.IdnTowr AS idntowr, P.zmagazynu AS magazyn FROM oppo P
+             WHERE P.GUIDNg = p_guid AND P.zmagazynu > 0 AND P.IdnTowr <> ''
+            UNION
+            SELECT P.IdnTowr, P.domagazynu FROM oppo P
+             WHERE P.GUIDNg = p_guid AND P.domagazynu > 0 AND P.IdnTowr <> ''
+            UNION
+            SELECT W.idntowr, W.magazyn FROM oppo_wycena W WHERE W.GUIDNg = p_guid) m;
+  -- The stock and value before the document.
+  UPDATE _wycena_stan s
+    LEFT JOIN TowrPo T ON T.IdnTowr = s.idntowr AND T.Magazyn = s.magazyn
+     SET s.v_start = IFNULL(T.wartosc, 0),
+         s.v = IFNULL(T.wartosc, 0)
+               - IFNULL((SELECT SUM(W.wartosc) FROM oppo_wycena W
+                          WHERE W.GUIDNg = p_guid AND W.idntowr = s.idntowr AND W.magazyn = s.magazyn), 0),
+         s.q = IFNULL(T.ilosc, 0)
+               - IFNULL((SELECT SUM(IF(P.domagazynu = s.magazyn, ABS(P.ilosc), 0)
+                                    - IF(P.zmagazynu = s.magazyn, ABS(P.ilosc), 0))
+                           FROM oppo P
+                          WHERE P.GUIDNg = p_guid AND P.IdnTowr = s.idntowr AND P.usluga = 0 AND P.tymczasowa = 0
+                            AND P.deleted = 0), 0);
+  DELETE FROM oppo_wycena WHERE GUIDNg = p_guid;
+
+  OPEN c;
+  positions: LOOP
+    FETCH c INTO v_pos, v_towr, v_out, v_in, v_qty, v_net, v_kor;
+    IF v_done THEN
+      LEAVE positions;
+    END IF;
+    SET v_value = 0;
+    IF v_out > 0 THEN
+      SELECT q, v INTO v_q, v_v FROM _wycena_stan WHERE idntowr = v_towr AND magazyn = v_out;
+      IF v_q > 0 AND v_v > 0 THEN
+        SET v_price = v_v / v_q;
+      ELSE
+        SELECT IF(cenazkpnet > 0, cenazkpnet, cenaewid) INTO v_price FROM TowrNg WHERE GUID = v_towr LIMIT 1;
+      END IF;
+      SET v_value = IF(v_q > 0 AND v_v > 0 AND v_qty >= v_q, v_v, ROUND(v_qty * IFNULL(v_price, 0), 2));
+      UPDATE _wycena_stan SET q = q - v_qty, v = v - v_value WHERE idntowr = v_towr AND magazyn = v_out;
+      INSERT INTO oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
+        VALUES (p_guid, v_pos, v_towr, v_out, -v_qty, -v_value);
+    END IF;
+    IF v_in > 0 THEN
+      SET v_in_value = NULL;
+      IF v_out > 0 THEN
+        SET v_in_value = v_value;
+      ELSEIF v_kor <> '' THEN
+        SELECT ROUND(v_qty * K.cenamag, 2) INTO v_in_value FROM oppo K WHERE K.GUID = v_kor AND K.cenamag > 0 LIMIT 1;
+      ELSEIF v_net > 0 THEN
+        SET v_in_value = v_net;
+      END IF;
+      IF v_in_value IS NULL THEN
+        SELECT q, v INTO v_q, v_v FROM _wycena_stan WHERE idntowr = v_towr AND magazyn = v_in;
+        IF v_q > 0 AND v_v > 0 THEN
+          SET v_price = v_v / v_q;
+        ELSE
+          SELECT IF(cenazkpnet > 0, cenazkpnet, cenaewid) INTO v_price FROM TowrNg WHERE GUID = v_towr LIMIT 1;
+        END IF;
+        SET v_in_value = ROUND(v_qty * IFNULL(v_price, 0), 2);
+      END IF;
+      SET v_value = v_in_value;
+      UPDATE _wycena_stan SET q = q + v_qty, v = v + v_value WHERE idntowr = v_towr AND magazyn = v_in;
+      INSERT INTO oppo_wycena (GUIDNg, GUID, idntowr, magazyn, ilosc, wartosc)
+        VALUES (p_guid, v_pos, v_towr, v_in, v_qty, v_value);
+    END IF;
+    UPDATE oppo SET wartmag = v_value, cenamag = IF(v_qty > 0, ROUND(v_value / v_qty, 4), 0) WHERE GUID = v_pos;
+  END LOOP;
+  CLOSE c;
+
+  -- Positions that move no value (services, drafts) carry none.
+  UPDATE oppo SET wartmag = 0, cenamag = 0
+   WHERE GUIDNg = p_guid AND (usluga <> 0 OR tymczasowa <> 0 OR deleted <> 0) AND (wartmag <> 0 OR cenamag <> 0);
+  -- The stock rows' values by the difference, only where it changed.
+  UPDATE TowrPo T JOIN _wycena_stan s ON s.idntowr = T.IdnTowr AND s.magazyn = T.Magazyn
+     SET T.wartosc = T.wartosc + (s.v - s.v_start)
+   WHERE s.v <> s.v_start;
+  DROP TEMPORARY TABLE IF EXISTS _wycena_stan;
+END
