@@ -91,11 +91,21 @@ endfunction()
 # otherwise, and -Winvalid-pch with -Werror makes that an error), so it is
 # made by a small target with the least every test has: QtWidgets and
 # GoogleTest, through the tests' support library.
+#
+# The feature folders' libraries (engines and windows, many small ones) share
+# one precompiled header too, made the same way with the least they all have:
+# QtCore (QtGui, QtWidgets and the rest only add macros the header does not
+# read). An area of one library keeps its own header.
 function(tarnik_precompiled_headers)
   set(_src "${CMAKE_BINARY_DIR}/pch/pch.cpp")
   if(NOT EXISTS "${_src}")
     file(WRITE "${_src}" "// The file that shared precompiled headers are made for.\n")
   endif()
+  add_library(tarnik_feature_pch OBJECT "${_src}")
+  set_target_properties(tarnik_feature_pch PROPERTIES AUTOMOC OFF)
+  target_link_libraries(tarnik_feature_pch PRIVATE Qt6::Core)
+  target_compile_options(tarnik_feature_pch PRIVATE ${TARNIK_WARNINGS})
+  target_precompile_headers(tarnik_feature_pch PRIVATE ${TARNIK_PCH})
   if(TARNIK_BUILD_TESTS)
     add_library(tarnik_test_pch OBJECT "${_src}")
     set_target_properties(tarnik_test_pch PROPERTIES AUTOMOC OFF)
@@ -164,9 +174,10 @@ endfunction()
 # platform/, "sql/SQLText.h" under foundation/); by default the area's own.
 # SOURCE_DIR is the folder whose files (and subfolders') make the library, by
 # default the current one; EXCLUDE names subfolders of it left out (a
-# feature's windows/, which are a library of their own).
+# feature's windows/, which are a library of their own). PCH_FROM names the
+# target whose precompiled header the library reuses instead of its own.
 function(tarnik_area name)
-  cmake_parse_arguments(A "" "INCLUDE_ROOT;SOURCE_DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "INCLUDE_ROOT;SOURCE_DIR;PCH_FROM" "DEPS;EXCLUDE" ${ARGN})
   if(NOT A_INCLUDE_ROOT)
     set(A_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
@@ -194,7 +205,11 @@ function(tarnik_area name)
   target_include_directories(${name} PUBLIC "${A_INCLUDE_ROOT}")
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE ${TARNIK_WARNINGS})
-  target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
+  if(A_PCH_FROM)
+    target_precompile_headers(${name} REUSE_FROM ${A_PCH_FROM})
+  else()
+    target_precompile_headers(${name} PRIVATE ${TARNIK_PCH})
+  endif()
   # Moc needs no other target's output: the area's files compile while the
   # areas it uses are still being built.
   set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)

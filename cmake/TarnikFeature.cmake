@@ -110,13 +110,14 @@ endfunction()
 
 function(tarnik_feature name)
   cmake_parse_arguments(F "" "" "DEPS;WINDOWS_DEPS;TEST_DEPS" ${ARGN})
-  tarnik_area(${name} INCLUDE_ROOT "${PROJECT_SOURCE_DIR}" DEPS ${F_DEPS} EXCLUDE windows)
+  tarnik_area(${name} INCLUDE_ROOT "${PROJECT_SOURCE_DIR}" DEPS ${F_DEPS} EXCLUDE windows
+              PCH_FROM tarnik_feature_pch)
   tarnik_engine(${name})
   set(_tested ${name})
   if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/windows")
     tarnik_area(${name}_windows INCLUDE_ROOT "${PROJECT_SOURCE_DIR}"
                 SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/windows"
-                DEPS ${name} tarnik_gui ${F_WINDOWS_DEPS})
+                DEPS ${name} tarnik_gui ${F_WINDOWS_DEPS} PCH_FROM tarnik_feature_pch)
     tarnik_gui_library(${name}_windows)
     set(_tested ${name}_windows)
   endif()
