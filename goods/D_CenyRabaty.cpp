@@ -15,7 +15,6 @@
 #include "db/Field.h"
 #include "db/Params.h"
 #include "db/SqlResult.h"
-#include "dialogs/EYesNoAll.h"
 #include "dictionaries/D_Slowniki.h"
 #include "dictionaries/DBPlacesSlowniki.h"
 #include "dictionaries/currencies/D_Waluty.h"
@@ -161,13 +160,21 @@ template <class F> void walk(TDataSet *ds, F &&step)
 
 int defaultYesNoAll(const QString &caption, const QString &question, int answer)
 {
-    std::unique_ptr<TEYesNoAll> dlg = CreateYesNoAll(ynaYes | ynaNo | ynaYesToAll | ynaNoToAll, caption, QString());
-    dlg->Answer = answer;
-    dlg->Ask(question);
-    return dlg->Answer;
+    if (const auto &dialog = TDCenyRabaty::YesNoAllDialog())
+        return dialog(caption, question, answer);
+    TScreenApplication *s = screen();
+    if (!s)
+        return answer;
+    return s->Messages().Ask(question, answer != TDCenyRabaty::ansNo) ? TDCenyRabaty::ansYes : TDCenyRabaty::ansNo;
 }
 
 }   // namespace
+
+std::function<int(const QString &, const QString &, int)> &TDCenyRabaty::YesNoAllDialog()
+{
+    static std::function<int(const QString &, const QString &, int)> dialog;
+    return dialog;
+}
 
 TDCenyRabaty::TDCenyRabaty(TComponent *Owner) : TDataModule(Owner), AskYesNoAll(defaultYesNoAll)
 {

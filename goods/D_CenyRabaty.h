@@ -90,8 +90,12 @@ public:
     enum TAnswer : int { ansYes = 0, ansNo = 1, ansYesToAll = 2, ansNoToAll = 3 };
     // Asks the question with "&Tak", "&Nie", "Tak na wszystkie" and "Nie na
     // wszystkie" under the caption; answers the new answer ("Anuluj" keeps
-    // Answer). By default the yes/no/all dialog; tests replace it.
+    // Answer). By default YesNoAllDialog; tests replace it.
     std::function<int(const QString &Caption, const QString &Question, int Answer)> AskYesNoAll;
+    // The yes/no/all dialog, installed by the goods windows' registration.
+    // Until it is, the question is asked through the screen service with
+    // yes and no only.
+    static std::function<int(const QString &Caption, const QString &Question, int Answer)> &YesNoAllDialog();
     // The price classes the sale prices are computed for (the checked rows
     // of the price classes dictionary after ChooseSalePriceClasses).
     QList<int> SalePriceClasses;

@@ -40,6 +40,7 @@ class TShlPrzeliczniki;
 class TShlZamienniki;
 class TShlZestStan_mag_towaru;
 class TShellTowrInstancje;
+class TPersistentDataSetShell;
 class TTowaryPoBrowse;
 class ISilosExchange;
 class TFilterConteners;
@@ -135,7 +136,8 @@ public:
     QString CloneTowar(const QString &towarGUID, int copies);
     // The cloning options: given the ticked ones ("CENNIK", "TRANSL",
     // "OFERTY", "CECHY", "DOKUMENTY" from the settings), lets the user
-    // change them; false cancels. By default the list of ticked entries.
+    // change them; false cancels. By default the screen service's list of
+    // ticked entries.
     std::function<bool(QStringList &options)> ChooseCloneOptions;
     // The options the settings tick, in the server's order.
     static QStringList CloneOptionsFromSettings();
@@ -148,6 +150,10 @@ public:
     // took them) and the import of its data packet (shown to the user).
     void ExportToSilos();
     void ImportFromSilos();
+    // The choice with check marks over the shell's rows that the export
+    // shows: true on OK, the rows' check field then set. Installed by the
+    // goods windows' registration; until then no row can be chosen.
+    static std::function<bool(const QString &Caption, TPersistentDataSetShell *Shell)> &ChooseCheckedRows();
     // The order positions of goods with an outside key not exported yet,
     // of orders (kinds 5 and 6) dated from..to.
     static QString SilosPositionsStatement(const QDate &from, const QDate &to);

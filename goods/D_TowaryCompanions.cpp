@@ -25,10 +25,8 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
-#include "dialogs/ECheckList.h"
 #include "filters/FilterConteners.h"
 #include "filters/FilterItem.h"
-#include "dialogs/EDBChoice.h"
 #include "services/ScreenApplication.h"
 #include "services/screen/TextViews.h"
 #include "services/screen/ValueDialogs.h"
@@ -190,8 +188,11 @@ void TDTowary::createCompanions()
                 ticked << QString::fromUtf8(o.Caption);
         }
         QString text = ticked.join(u';');
-        if (!ExecuteCheckList(text, entries.join(u';'), QStringLiteral(";"), false, false,
-                              QStringLiteral("Co skopiować z karty towaru?"), QStringLiteral(";")))
+        TScreenApplication *screen = ScreenApplication();
+        if (!screen ||
+            !screen->ValueDialogs().ExecuteCheckList(text, entries.join(u';'), QStringLiteral(";"), false, false,
+                                                     QStringLiteral("Co skopiować z karty towaru?"),
+                                                     QStringLiteral(";")))
             return false;
         const QStringList chosen = text.split(u';', Qt::SkipEmptyParts);
         options.clear();
@@ -551,6 +552,12 @@ int TDTowary::ExportPositions(const QStringList &positionGUIDs, ISilosExchange *
     return work->ExecSQL(QStringLiteral("update oppo set exported=1 where exported=0 and GUID IN (%1)").arg(keys.join(u',')));
 }
 
+std::function<bool(const QString &, TPersistentDataSetShell *)> &TDTowary::ChooseCheckedRows()
+{
+    static std::function<bool(const QString &, TPersistentDataSetShell *)> choose;
+    return choose;
+}
+
 void TDTowary::ExportToSilos()
 {
     TScreenApplication *screen = ScreenApplication();
@@ -578,7 +585,7 @@ void TDTowary::ExportToSilos()
     for (const auto &l : labels)
         if (TField *f = rows->FindField(QString::fromLatin1(l.Name)))
             f->SetDisplayLabel(QString::fromUtf8(l.Label));
-    if (!ExecuteDBChoiceChecked(QStringLiteral("Wybór zamówień do realizacji"), &shell, 700, 450))
+    if (!ChooseCheckedRows() || !ChooseCheckedRows()(QStringLiteral("Wybór zamówień do realizacji"), &shell))
         return;
     QStringList chosen;
     for (rows->First(); !rows->Eof(); rows->Next())

@@ -14,6 +14,8 @@
 #include "goods/zestawienia/KontrahTurnoverView.h"
 
 #include "appmodules/ModuleClasses.h"
+#include "dialogs/EDBChoice.h"
+#include "dialogs/EYesNoAll.h"
 #include "kontrah/KontrahServices.h"
 
 void RegisterGoodsModules()
@@ -30,4 +32,15 @@ void RegisterGoodsModules()
     // The counterparty register opens a counterparty's offers here.
     SetKontrahOffersPresenter([](const QString &KontrGUID) { return ShowOfertyDlg(QString(), KontrGUID); });
     SetKontrahTurnoverViewFactory(MakeKontrahGoodsTurnoverView);
+    // The dialogs the goods' logic asks through.
+    TDCenyRabaty::YesNoAllDialog() = [](const QString &Caption, const QString &Question, int Answer) {
+        std::unique_ptr<TEYesNoAll> dlg =
+            CreateYesNoAll(ynaYes | ynaNo | ynaYesToAll | ynaNoToAll, Caption, QString());
+        dlg->Answer = Answer;
+        dlg->Ask(Question);
+        return dlg->Answer;
+    };
+    TDTowary::ChooseCheckedRows() = [](const QString &Caption, TPersistentDataSetShell *Shell) {
+        return ExecuteDBChoiceChecked(Caption, Shell, 700, 450);
+    };
 }

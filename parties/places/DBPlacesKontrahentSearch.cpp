@@ -4,6 +4,7 @@
 #include "places/DBPlacesKontrahent.h"
 
 #include "kontrah/ShlEKontrah.h"
+#include "kontrah/KontrahInfo.h"
 #include "kontrah/KontrahServices.h"
 #include "kontrah/ShlKontrah.h"
 #include "counterparties/D_Kontrahent.h"
@@ -254,15 +255,7 @@ void TDBPlacesKontrahent::ShowRemarksAlert(const QString &GUID)
     }
 }
 
-void TDBPlacesKontrahent::ShowPromotionalNotice(const QString &GUID)
-{
-    TParams p;
-    p.CreateParam(ftString, u"g"_s).SetValue(GUID);
-    auto ds = openBound(u"CALL zelto_kontrahInfos('PokazCzyMatPropagandowe', :g,'','');"_s, p);
-    if (ds && !ds->IsEmpty() && ds->FieldByName(u"wydaj"_s)->AsInteger() == 1)
-        if (TScreenApplication *s = screen())
-            s->Messages().ShowMessage(ds->FieldByName(u"komunikat"_s)->AsString());
-}
+void TDBPlacesKontrahent::ShowPromotionalNotice(const QString &GUID) { ShowKontrahPromotionalNotice(GUID); }
 
 int TDBPlacesKontrahent::ShowLimitsInfo(const QString &GUID, const QString &Second)
 {

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int NipMaskPositions = 14;
-
 // The card's rows: column and label, in the order shown.
 const struct {
     const char *column, *label;
@@ -99,27 +97,6 @@ QString TEInfoKontrahDlg::CardSQL(const QString &KontrGUID)
                       .arg(ConnectionQuotedText(KontrGUID));
     const QString rights = KontrahRowRightsCondition(QStringLiteral("K"));
     return rights.isEmpty() ? sql : AddSQLWhere(sql, rights, oaAND);
-}
-
-QString KontrahNipDisplayText(const QString &Nip, const QString &SplitStyle)
-{
-    // The three styles share one mask of fourteen optional letters or digits.
-    static const QStringList MaskedStyles = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
-    if (!MaskedStyles.contains(SplitStyle.trimmed()))
-        return Nip;
-    QString shown;
-    for (const QChar c : Nip)
-        if (c.isLetterOrNumber() && shown.size() < NipMaskPositions)
-            shown += c;
-    return shown;
-}
-
-QString KontrahNipEditMask(const QString &SplitStyle)
-{
-    const QString style = SplitStyle.trimmed();
-    if (style != u'0' && style != u'1' && style != u'2')
-        return QString();
-    return QString(NipMaskPositions, u'a') + QStringLiteral(";0;_");
 }
 
 TEInfoKontrahDlg::TEInfoKontrahDlg(QWidget *owner) : TEOkCancelDlg(owner)

@@ -9,6 +9,7 @@
 // key differs from the one shown.
 
 #include "dialogs/E_OkCancelDlg.h"
+#include "kontrah/KontrahInfo.h"
 
 #include <QStringList>
 #include <functional>
@@ -30,14 +31,6 @@ struct TKontrahStatementFunction {
     std::function<QWidget *(QWidget *Parent)> Create;
     std::function<void(QWidget *Page, const QString &KontrGUID)> Open;
 };
-
-// The NIP as the card shows it for the split style (podzialnip 0, 1, 2):
-// up to fourteen letters and digits, separators left out; the stored text
-// for any other style.
-QString KontrahNipDisplayText(const QString &Nip, const QString &SplitStyle);
-// The edit mask of a NIP for the split style: fourteen optional letters or
-// digits, literals not stored; empty (no mask) for any other style.
-QString KontrahNipEditMask(const QString &SplitStyle);
 
 class TEInfoKontrahDlg : public TEOkCancelDlg {
     Q_OBJECT
