@@ -5,7 +5,7 @@
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
 
-#include "places/DBPlacesKontrahent.h"
+#include "kontrah/KontrahInfo.h"
 
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
@@ -65,8 +65,7 @@ void TDSprzedaz::KontrGUIDChanged(TField *Field, TDataSet *Header)
                 ScreenMessage(DeletedKontrahentText);
         }
         if (DocSettingBool(QStringLiteral("Informuj_o_materialach_propagandowych"), false))
-            if (TDBPlacesKontrahent *place = PlaceKontrahent())
-                place->ShowPromotionalNotice(kontr);
+            ShowKontrahPromotionalNotice(kontr);
     }
     m_controller->KontrGUIDChange(Field, Header, true);
     const bool editing = Header->State() == dsEdit || Header->State() == dsInsert;
