@@ -1,7 +1,13 @@
 CREATE OR REPLACE TRIGGER kontakty_szukaj_ai AFTER INSERT ON kontakty FOR EACH ROW
-  -- The counterparty's search row takes its contact addresses again.
+  -- A contact with an address joins the end of its counterparty's search
+  -- text in one short write (the text's addresses are in no set order), so
+  -- a bulk load pays no rebuild per row; a counterparty without its search
+  -- row gets it made whole. A contact without an address changes nothing.
 BEGIN
-  IF NEW.kontrGUID <> '' THEN
-    CALL _kontrah_szukaj_refresh(NEW.kontrGUID);
+  IF NEW.kontrGUID <> '' AND NEW.adres <> '' THEN
+    UPDATE @AUTH@.kontrah_szukaj SET tekst = CONCAT_WS(' ', tekst, NEW.adres) WHERE GUID = NEW.kontrGUID;
+    IF ROW_COUNT() = 0 THEN
+      CALL _kontrah_szukaj_refresh(NEW.kontrGUID);
+    END IF;
   END IF;
 END

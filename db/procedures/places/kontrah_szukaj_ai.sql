@@ -1,3 +1,18 @@
 CREATE OR REPLACE TRIGGER kontrah_szukaj_ai AFTER INSERT ON kontrah FOR EACH ROW
-  -- The new counterparty's search row.
-  CALL _kontrah_szukaj_refresh(NEW.GUID)
+  -- The new counterparty's search row, written from the inserted row itself
+  -- in one short write; contacts stored before their counterparty (some
+  -- imports load them first) make it whole.
+BEGIN
+  IF NEW.GUID <> '' THEN
+    IF EXISTS (SELECT 1 FROM @AUTH@.kontakty C WHERE C.kontrGUID = NEW.GUID AND C.adres <> '') THEN
+      CALL _kontrah_szukaj_refresh(NEW.GUID);
+    ELSE
+      INSERT INTO @AUTH@.kontrah_szukaj (GUID, symbol, deleted, ugrpGUID, tekst)
+      VALUES (NEW.GUID, NEW.symbol, NEW.deleted, NEW.ugrpGUID,
+              CONCAT_WS(' ', NEW.symbol, NEW.nazwa, NEW.NazwaMiasta, NEW.ulica, NEW.nip,
+                        REPLACE(REPLACE(NEW.nip, '-', ''), ' ', '')))
+      ON DUPLICATE KEY UPDATE symbol = VALUES(symbol), deleted = VALUES(deleted), ugrpGUID = VALUES(ugrpGUID),
+                              tekst = VALUES(tekst);
+    END IF;
+  END IF;
+END
