@@ -3,7 +3,6 @@
 #include "support/ModalDriver.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 // A timer whose ticks arrive while work lets events run (no event loop waits,
@@ -19,17 +18,16 @@ TEST(CtrlTimer, FiresOnceAfterBusyWork)
         t->SetEnabled(false);
     };
 
-    // Work in steps of 10 ms with the events let through between them, for
-    // at least ten steps (several ticks) and until a tick has come.
-    QElapsedTimer bound;
-    bound.start();
-    for (int step = 0; step < 10 || !timer.Pending(); ++step) {
-        ASSERT_LT(bound.elapsed(), 10'000) << "no tick during the work";
+    // Ten steps of work of at least 10 ms each, with the events let through
+    // between them: the last steps let events through at least 100 ms after
+    // the start, five intervals, so the timer is due there and ticks however
+    // fast or loaded the machine is (a slower machine only ticks more often).
+    for (int step = 0; step < 10; ++step) {
         QThread::msleep(10);
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(fired, 0) << "never in the middle of work";
-    EXPECT_TRUE(timer.Pending());
+    EXPECT_TRUE(timer.Pending()) << "the ticks during the work are kept for the idle moment";
 
     RunEventLoopFor(100);
     EXPECT_EQ(fired, 1);
