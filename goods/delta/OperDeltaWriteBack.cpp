@@ -323,6 +323,12 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
     const int decimals = m_mode.Decimals();
     const int precision = m_mode.Precision;
     const bool accept = withQuantities && m_acceptShortage;
+    // The loaded rows that change, in the order of their keys (m_stock's).
+    struct TChange {
+        const TStockRow *Row;
+        double Il, Zam, OO, Rez;
+    };
+    std::vector<TChange> changes;
     for (const TStockRow &s : m_stock) {
         if (!s.Touched)
             continue;
@@ -346,29 +352,89 @@ int TDOperDelta::WriteStockRows(bool withQuantities)
         }
         if (dIl == 0 && dZam == 0 && dOO == 0 && dRez == 0)
             continue;
-        QString sql;
-        if (!withQuantities) {
-            sql = QStringLiteral("UPDATE TowrPo SET zamowiono = zamowiono + %1, zamowiono_OO = zamowiono_OO + %2, "
+        changes.push_back({&s, dIl, dZam, dOO, dRez});
+    }
+    // The server refuses a row that would fall below zero at this moment,
+    // whatever the loaded copy said; a row that only grows passes, and
+    // "Akceptuj niedobor" lets every row through.
+    const auto guard = [&](const QString &il) { return accept ? QStringLiteral("999999999") : il; };
+    for (size_t from = 0; from < changes.size(); from += size_t(OperDeltaKeysPerStatement)) {
+        const size_t to = std::min(changes.size(), from + size_t(OperDeltaKeysPerStatement));
+        if (to - from == 1) {
+            // One row: one statement, guarded by its own condition.
+            const TChange &ch = changes[from];
+            const QString dIl = deltaNumber(ch.Il, decimals);
+            const QString sql = withQuantities
+                ? QStringLiteral("UPDATE TowrPo SET ilosc = ROUND(ilosc + %1, %2), zamowiono = zamowiono + %3, "
+                                 "zamowiono_OO = zamowiono_OO + %4, zarezerwowano = zarezerwowano + %5 WHERE (idn = "
+                                 "%6) AND ((ROUND(ilosc + %7, %2) >= 0) OR (%1 > 0))")
+                      .arg(dIl)
+                      .arg(precision)
+                      .arg(deltaNumber(ch.Zam, decimals), deltaNumber(ch.OO, decimals), deltaNumber(ch.Rez, decimals))
+                      .arg(ch.Row->Idn)
+                      .arg(guard(dIl))
+                : QStringLiteral("UPDATE TowrPo SET zamowiono = zamowiono + %1, zamowiono_OO = zamowiono_OO + %2, "
                                  "zarezerwowano = zarezerwowano + %3 WHERE (idn = %4)")
-                      .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals))
-                      .arg(s.Idn);
-        } else {
-            // The server refuses a row that would fall below zero at this
-            // moment, whatever the loaded copy said; a row that only grows
-            // passes, and "Akceptuj niedobor" lets every row through.
-            const QString guard = accept ? QStringLiteral("999999999") : deltaNumber(dIl, decimals);
-            sql =
-                QStringLiteral("UPDATE TowrPo SET ilosc = ROUND(ilosc + %1, %2), zamowiono = zamowiono + %3, "
-                               "zamowiono_OO = zamowiono_OO + %4, zarezerwowano = zarezerwowano + %5 WHERE (idn = %6) "
-                               "AND ((ROUND(ilosc + %7, %2) >= 0) OR (%1 > 0))")
-                    .arg(deltaNumber(dIl, decimals))
-                    .arg(precision)
-                    .arg(deltaNumber(dZam, decimals), deltaNumber(dOO, decimals), deltaNumber(dRez, decimals))
-                    .arg(s.Idn)
-                    .arg(guard);
+                      .arg(deltaNumber(ch.Zam, decimals), deltaNumber(ch.OO, decimals), deltaNumber(ch.Rez, decimals))
+                      .arg(ch.Row->Idn);
+            if (exec(sql) == 0) {
+                refuseStockRow(*ch.Row, ch.Il);
+                return -1;
+            }
+            continue;
         }
-        if (exec(sql) == 0) {
-            refuseStockRow(s, dIl);
+        // Several rows: their differences as a table joined by key, read
+        // first in key order (each row found by its key, so only these rows
+        // are locked, in the order every save locks them).
+        QString diffs;
+        QStringList keys;
+        for (size_t i = from; i < to; ++i) {
+            const TChange &ch = changes[i];
+            diffs += (i == from ? QStringLiteral("SELECT %1 AS idn, %2 AS il, %3 AS zam, %4 AS oo, %5 AS rez")
+                                : QStringLiteral(" UNION ALL SELECT %1, %2, %3, %4, %5"))
+                         .arg(ch.Row->Idn)
+                         .arg(deltaNumber(ch.Il, decimals), deltaNumber(ch.Zam, decimals),
+                              deltaNumber(ch.OO, decimals), deltaNumber(ch.Rez, decimals));
+            keys << QString::number(ch.Row->Idn);
+        }
+        // The first row that is gone or would fall below zero is refused.
+        const auto refuseFirst = [&](const QHash<int, bool> &passes) {
+            for (size_t i = from; i < to; ++i)
+                if (!passes.value(changes[i].Row->Idn, false)) {
+                    refuseStockRow(*changes[i].Row, changes[i].Il);
+                    return true;
+                }
+            return false;
+        };
+        if (withQuantities) {
+            ++m_statements;
+            std::unique_ptr<TSQLResult> r =
+                c->ExecuteQuery(QStringLiteral("SELECT t.idn, (ROUND(t.ilosc + %1, %2) >= 0) OR (d.il > 0) FROM (%3) d "
+                                               "STRAIGHT_JOIN TowrPo t ON t.idn = d.idn FOR UPDATE")
+                                    .arg(guard(QStringLiteral("d.il")))
+                                    .arg(precision)
+                                    .arg(diffs));
+            QHash<int, bool> passes;
+            for (int row = 0; r && row < r->RowCount(); ++row)
+                passes.insert(r->Value(row, 0).ToInt(), r->Value(row, 1).ToInt() != 0);
+            if (refuseFirst(passes))
+                return -1;
+        }
+        exec(QStringLiteral("UPDATE (%1) d STRAIGHT_JOIN TowrPo t ON t.idn = d.idn SET %2t.zamowiono = t.zamowiono + "
+                            "d.zam, t.zamowiono_OO = t.zamowiono_OO + d.oo, t.zarezerwowano = t.zarezerwowano + d.rez")
+                 .arg(diffs,
+                      withQuantities ? QStringLiteral("t.ilosc = ROUND(t.ilosc + d.il, %1), ").arg(precision)
+                                     : QString()));
+        if (c->LastRowsMatched() != int64_t(to - from)) {
+            // A row another station deleted meanwhile (rows read above are locked).
+            ++m_statements;
+            std::unique_ptr<TSQLResult> r = c->ExecuteQuery(
+                QStringLiteral("SELECT idn FROM TowrPo WHERE idn IN (%1)").arg(keys.join(u',')));
+            QHash<int, bool> passes;
+            for (int row = 0; r && row < r->RowCount(); ++row)
+                passes.insert(r->Value(row, 0).ToInt(), true);
+            if (!refuseFirst(passes))
+                refuseStockRow(*changes[from].Row, changes[from].Il);
             return -1;
         }
     }

@@ -414,18 +414,9 @@ bool TDataSetProvider::tableTakesBatches(TSQLConnection &conn)
     }
     if (primary == 0)
         return false;
-    const QString table = conn.QuotedString(tableName());
-    std::unique_ptr<TSQLResult> r =
-        conn.ExecuteQuery(QStringLiteral("SELECT e.TRANSACTIONS, (SELECT COUNT(*) FROM information_schema.STATISTICS s"
-                                         " WHERE s.TABLE_SCHEMA = t.TABLE_SCHEMA AND s.TABLE_NAME = t.TABLE_NAME"
-                                         " AND s.INDEX_NAME = 'PRIMARY') FROM information_schema.TABLES t"
-                                         " JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE"
-                                         " WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = %1")
-                              .arg(table));
-    if (!r || r->RowCount() != 1)
-        return false;
-    const bool transactional = VarToStr(r->Value(0, 0)).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
-    const bool wholeKey = VarToStr(r->Value(0, 1)).toInt() == primary;
+    const TSQLConnection::TTableFacts facts = conn.TableFacts(tableName());
+    const bool transactional = facts.Exists && facts.Transactional;
+    const bool wholeKey = facts.PrimaryKeyColumns == primary;
     m_takesBatches = transactional && wholeKey ? 1 : 0;
     return m_takesBatches == 1;
 }

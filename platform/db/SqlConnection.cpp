@@ -175,6 +175,7 @@ void TSQLConnection::DoConnect()
     m_inTransaction = false;
     m_lost = false;
     m_charsetReported = false;
+    m_tableFacts.clear();
     const TOnFailure close([this] { DoDisconnect(); });
     adjustSqlMode();
 }
@@ -388,6 +389,53 @@ void TSQLConnection::checkConnected() const
         throw ESQLError(QStringLiteral("Brak połączenia z bazą danych"));
 }
 
+namespace {
+// Whether the statement may change a table's definition or the session's
+// current database: it begins (after blanks and comments) with one of the
+// words that do. A temporary table's does not count: the server's catalogue
+// the facts are read from lists base tables only. A procedure that changes
+// a table inside a CALL is not seen; the program's procedures change none.
+bool mayChangeTables(QStringView sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    const auto nextWord = [&]() {
+        for (;;) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
+                const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+                i = end < 0 ? n : end + 2;
+            } else if (i < n && (sql[i] == u'#' || (i + 2 < n && sql[i] == u'-' && sql[i + 1] == u'-' &&
+                                                      sql[i + 2].isSpace()))) {
+                const qsizetype end = sql.indexOf(u'\n', i);
+                i = end < 0 ? n : end + 1;
+            } else {
+                break;
+            }
+        }
+        const qsizetype start = i;
+        while (i < n && sql[i].isLetter())
+            ++i;
+        return sql.mid(start, i - start);
+    };
+    const auto is = [](QStringView word, const char *name) {
+        return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    const QStringView first = nextWord();
+    if (is(first, "ALTER") || is(first, "RENAME") || is(first, "USE"))
+        return true;
+    if (!is(first, "CREATE") && !is(first, "DROP"))
+        return false;
+    QStringView word = nextWord();
+    if (is(word, "OR")) {
+        nextWord();   // REPLACE
+        word = nextWord();
+    }
+    return !is(word, "TEMPORARY");
+}
+}   // namespace
+
 void TSQLConnection::runQuery(const QString &sql)
 {
     // The rows of an open stream are read first; a stream that broke has
@@ -396,6 +444,8 @@ void TSQLConnection::runQuery(const QString &sql)
     checkConnected();
     if (TraceCallback)
         TraceCallback(sql);
+    if (!m_tableFacts.isEmpty() && mayChangeTables(sql))
+        m_tableFacts.clear();
     if (sql.contains(TrackedVariablesName, Qt::CaseInsensitive))
         m_charsetReported = false;
     g_collationNamedBy = sql.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive) ? this : nullptr;
@@ -531,6 +581,30 @@ void TSQLConnection::GetFieldNames(const QString &tableName, QStringList &list)
         return;
     for (int i = 0; i < r->RowCount(); ++i)
         list.append(VarToStr(r->Value(i, 0)));
+}
+
+TSQLConnection::TTableFacts TSQLConnection::TableFacts(const QString &tableName)
+{
+    if (const auto known = m_tableFacts.constFind(tableName); known != m_tableFacts.constEnd())
+        return *known;
+    // The schema and the table named as constants: the server then opens
+    // that one table's definition, not every table of the schema.
+    const QString table = QuotedString(tableName);
+    std::unique_ptr<TSQLResult> r =
+        ExecuteQuery(QStringLiteral("SELECT e.TRANSACTIONS, (SELECT COUNT(*) FROM information_schema.STATISTICS s"
+                                    " WHERE s.TABLE_SCHEMA = DATABASE() AND s.TABLE_NAME = %1"
+                                    " AND s.INDEX_NAME = 'PRIMARY') FROM information_schema.TABLES t"
+                                    " LEFT JOIN information_schema.ENGINES e ON e.ENGINE = t.ENGINE"
+                                    " WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME = %1")
+                         .arg(table));
+    TTableFacts facts;
+    if (r && r->RowCount() == 1) {
+        facts.Exists = true;
+        facts.Transactional = VarToStr(r->Value(0, 0)).compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+        facts.PrimaryKeyColumns = VarToStr(r->Value(0, 1)).toInt();
+    }
+    m_tableFacts.insert(tableName, facts);
+    return facts;
 }
 
 bool TSQLConnection::SessionInTransaction() const

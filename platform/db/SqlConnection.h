@@ -21,6 +21,7 @@
 
 #include "core/Component.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -131,6 +132,19 @@ public:
 
     void GetTableNames(QStringList &list, bool systemTables = false);
     void GetFieldNames(const QString &tableName, QStringList &list);
+    // Facts about a table of the current database that the data layer
+    // relies on, read from the server once per session and table (by the name
+    // as given): whether it exists, whether its engine keeps
+    // transactions and how many columns its primary key has. Forgotten at
+    // every connect and when this connection sends a statement that may
+    // change a table's definition or the current database (CREATE, ALTER,
+    // DROP, RENAME, USE).
+    struct TTableFacts {
+        bool Exists = false;
+        bool Transactional = false;
+        int PrimaryKeyColumns = 0;
+    };
+    TTableFacts TableFacts(const QString &tableName);
     // The server's id of this session (0 when not connected).
     uint64_t ConnectionId() const;
     // Whether the session's character set is the wire's (client, connection
@@ -213,6 +227,7 @@ private:
     // collation_connection as last reported; empty when unknown.
     QByteArray m_sessionCharset[4];
     bool m_charsetReported = false;   // the server reports changes of all four
+    QHash<QString, TTableFacts> m_tableFacts;   // by the table's name
 };
 
 // The value of a "name=value" line of a parameter list (names without regard
