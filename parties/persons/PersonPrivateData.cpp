@@ -30,7 +30,8 @@ QString PersonPublicColumns(IConnectSupport *Work, const QString &Alias)
         Work->GetFieldNames(u"osoby"_s, names);
     QStringList columns;
     for (const QString &name : std::as_const(names))
-        if (!PersonPrivateColumns.contains(name, Qt::CaseInsensitive))
+        if (!PersonConfidentialColumns.contains(name, Qt::CaseInsensitive) &&
+            !PersonServerColumns.contains(name, Qt::CaseInsensitive))
             columns << Alias + u".`"_s + QString(name).replace(u'`', u"``"_s) + u'`';
     return columns.isEmpty() ? Alias + u".*"_s : columns.join(u", "_s);
 }
@@ -38,7 +39,7 @@ QString PersonPublicColumns(IConnectSupport *Work, const QString &Alias)
 QString PersonPrivateSelect(const QString &Alias)
 {
     QStringList columns;
-    for (const QString &name : PersonPrivateColumns)
+    for (const QString &name : PersonConfidentialColumns)
         columns << Alias + u'.' + name;
     return columns.join(u", "_s);
 }
@@ -56,7 +57,7 @@ void SavePersonPrivateData(TSQLConnection &Conn, const TDeltaRecord &Delta)
     if (key < 0)
         return;
     const QString guid = VarToStr(Delta.Value(key));
-    for (const QString &name : PersonPrivateColumns) {
+    for (const QString &name : PersonConfidentialColumns) {
         const int i = Delta.IndexOf(name);
         if (i < 0)
             continue;

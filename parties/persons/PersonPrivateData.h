@@ -1,6 +1,7 @@
 #pragma once
-// The persons' confidential data: the PESEL, the identity documents and the
-// confidential notes (PersonPrivateColumns of osoby). The program's database
+// The persons' confidential data: the PESEL, the identity documents, the
+// confidential notes and the residence address (PersonConfidentialColumns of
+// osoby). The program's database
 // account reads and writes every other column of osoby, these only through
 // the server: the view osoby_poufne has a person's row only for a user with
 // the right "HR_SECURE_DATA_ACCESS" (its columns read Null for anyone else),
@@ -16,16 +17,29 @@ class IConnectSupport;
 class TDeltaRecord;
 class TSQLConnection;
 
-// The confidential columns of osoby, in the view's order.
+// The identity and confidential columns of osoby, in the view's order.
 inline const QStringList PersonPrivateColumns = {
     QStringLiteral("NrPesel"),        QStringLiteral("uwagi_poufne"),   QStringLiteral("NrSeriaDowoduOsobistego"),
     QStringLiteral("PrzezKogoWydanyDowodOsob"), QStringLiteral("DataDowoduOsob"), QStringLiteral("NrPaszportu"),
     QStringLiteral("RodzajDok2"),     QStringLiteral("NrDok2")};
+// The residence address (the AZAM_ group), after them in the view.
+inline const QStringList PersonHomeColumns = {
+    QStringLiteral("AZAM_Adres"),     QStringLiteral("AZAM_KodPocztowy"), QStringLiteral("AZAM_Miejscowosc"),
+    QStringLiteral("AZAM_Poczta"),    QStringLiteral("AZAM_Kraj"),      QStringLiteral("AZAM_Wojewodztwo"),
+    QStringLiteral("AZAM_Powiat"),    QStringLiteral("AZAM_GminaDzielnica"), QStringLiteral("AZAM_Ulica"),
+    QStringLiteral("AZAM_NrDomu"),    QStringLiteral("AZAM_nrMieszkania")};
+// Every column of the view but the person's key, name and deletion mark.
+inline const QStringList PersonConfidentialColumns = PersonPrivateColumns + PersonHomeColumns;
+// Columns of osoby the program's account does not reach at all: the digest
+// of the older logon's password.
+inline const QStringList PersonServerColumns = {QStringLiteral("datas")};
 
-// "A.`col`, ..." of every other column of osoby, as the connection's
-// database has them (read from its catalogue); "A.*" without a connection.
+// "A.`col`, ..." of every other column of osoby (neither confidential nor
+// the server's), as the connection's database has them (read from its
+// catalogue); "A.*" without a connection.
 QString PersonPublicColumns(IConnectSupport *Work, const QString &Alias);
-// "A.NrPesel, A.uwagi_poufne, ..." of the view osoby_poufne under the alias.
+// "A.NrPesel, A.uwagi_poufne, ..., A.AZAM_nrMieszkania" of the view
+// osoby_poufne under the alias.
 QString PersonPrivateSelect(const QString &Alias);
 // " LEFT JOIN osoby_poufne A ON A.GUID = P.GUID": the view joined by the
 // person's key (P the alias of osoby).

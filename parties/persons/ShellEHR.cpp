@@ -342,7 +342,7 @@ void TShellEHR::DataSetAfterOpen(TDataSet *dataSet)
     // The confidential data: read empty and not to be typed without the
     // right to them (the server would refuse their save).
     const bool secure = HasSecureDataAccess();
-    for (const QString &column : PersonPrivateColumns)
+    for (const QString &column : PersonConfidentialColumns)
         if (TField *f = dataSet->FindField(column))
             f->SetReadOnly(!secure);
     for (const char *name : {"Imie1", "Imie2"})

@@ -70,7 +70,7 @@ public:
     // gets a GUID as its login; a saved new row gets its group rows.
     int ApplyChanges(int maxErrors) override;
 
-    // Also makes the persons' confidential fields (PersonPrivateColumns)
+    // Also makes the persons' confidential fields (PersonConfidentialColumns)
     // read-only for a user without HasSecureDataAccess: they read empty.
     void DataSetAfterOpen(TDataSet *dataSet) override;
     void DataSetNewRecord(TDataSet *dataSet) override;

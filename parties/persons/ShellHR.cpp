@@ -1,5 +1,6 @@
 #include "persons/ShellHR.h"
 
+#include "persons/PersonPrivateData.h"
 #include "persons/PersonsLogging_p.h"
 
 #include "connection/ConnectSupport.h"
@@ -67,14 +68,24 @@ bool HasSecureDataAccess()
     return user && (user->IsAdministrator() || user->GetLevel(SecureDataAccessRight) > 0);
 }
 
+QString SecureAddressColumn(const QString &Column)
+{
+    return HasSecureDataAccess() ? ResidenceFilterAlias + u'.' + Column : QStringLiteral("CAST('' AS CHAR(100))");
+}
+
 QString SecureAddressColumns()
 {
     // Without the right the columns stay (layouts and printouts name them)
-    // but the server never sends their values.
-    return HasSecureDataAccess()
-        ? QStringLiteral("O.AZAM_Adres, O.AZAM_miejscowosc, O.AZAM_ulica, O.AZAM_kodpocztowy, ")
-        : QStringLiteral("CAST('' AS CHAR(100)) AS AZAM_Adres, CAST('' AS CHAR(100)) AS AZAM_miejscowosc, "
-                         "CAST('' AS CHAR(100)) AS AZAM_ulica, CAST('' AS CHAR(100)) AS AZAM_kodpocztowy, ");
+    // but their values are not asked for; the server would send none.
+    return SecureAddressColumn(QStringLiteral("AZAM_Adres")) + QStringLiteral(" AS AZAM_Adres, ") +
+        SecureAddressColumn(QStringLiteral("AZAM_Miejscowosc")) + QStringLiteral(" AS AZAM_miejscowosc, ") +
+        SecureAddressColumn(QStringLiteral("AZAM_Ulica")) + QStringLiteral(" AS AZAM_ulica, ") +
+        SecureAddressColumn(QStringLiteral("AZAM_KodPocztowy")) + QStringLiteral(" AS AZAM_kodpocztowy, ");
+}
+
+QString SecureAddressJoin()
+{
+    return HasSecureDataAccess() ? PersonPrivateJoin(QStringLiteral("O"), ResidenceFilterAlias) + u' ' : QString();
 }
 
 bool ShowInactivePersons()
@@ -135,7 +146,7 @@ void TShellHR::GetDefaultSQL(QString &sql)
         QStringLiteral(
             "KM.mail1,  O.nieaktywny, O.korespondencja, O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O   "
             "LEFT JOIN kontrah K ON O.kontrGUID = K.GUID   LEFT JOIN dzialy D ON O.dzial = D.idn  ") +
-        GroupCountJoin + MailListJoin;
+        SecureAddressJoin() + GroupCountJoin + MailListJoin;
     SQLStage = ssNone;
 }
 
@@ -144,6 +155,16 @@ void TShellHR::GetDefaultSQL(QString &sql)
 void TShellHR::Data_PrepareSQLBeforeFilter()
 {
     ApplyInvisibleRight();
+    // The residence filter reads the home address from the view of the
+    // confidential data, joined only with the right (a stored profile may
+    // still name the persons' own alias, whose column the server refuses).
+    if (TFilterItem *residence = GetFilters() ? GetFilters()->Filters()->ItemByName(ResidenceFilterName) : nullptr) {
+        residence->SetAliasName(ResidenceFilterAlias);
+        if (!HasSecureDataAccess()) {
+            residence->SetVisible(false);
+            residence->SetActive(false);
+        }
+    }
     TClientDataSetBrowseShell::Data_PrepareSQLBeforeFilter();
     if (EmptyOpen)
         SetDefaultSQL(AddSQLWhere(DefaultSQL, QStringLiteral("1=0"), oaAND));
@@ -277,17 +298,25 @@ void TShellKontrahHR::GetDefaultSQL(QString &sql)
         LoginNameColumn +
         QStringLiteral(
             " O.pracownik, O.idnuser, O.niewidoczna_w_HR, O.reprezentant,  O.rodzaj, O.nazwisko, O.imiona, "
-            "O.stanowisko, O.plec, O.AZAM_kodpocztowy,  D.opis AS dzial, O.nazwa_dzialu, "
-            "concat(O.Nazwisko,' ',O.Imiona) As NazwiskoImie,  SUBSTRING(concat(O.AZAM_ulica,' ', "
-            "O.AZAM_kodpocztowy,' ', O.AZAM_miejscowosc),1,70) As Adres,  ");
+            "O.stanowisko, O.plec, ") +
+        SecureAddressColumn(QStringLiteral("AZAM_KodPocztowy")) +
+        QStringLiteral(" AS AZAM_kodpocztowy,  D.opis AS dzial, O.nazwa_dzialu, "
+                       "concat(O.Nazwisko,' ',O.Imiona) As NazwiskoImie,  SUBSTRING(concat(") +
+        SecureAddressColumn(QStringLiteral("AZAM_Ulica")) + QStringLiteral(",' ', ") +
+        SecureAddressColumn(QStringLiteral("AZAM_KodPocztowy")) + QStringLiteral(",' ', ") +
+        SecureAddressColumn(QStringLiteral("AZAM_Miejscowosc")) + QStringLiteral("),1,70) As Adres,  ");
     for (int n = 0; n < 4; ++n)
         sql += mailColumn(n);
     sql += QStringLiteral(" O.info1,  O.info2   AS info2,  ") + featureColumn(413, "wzrost") + QStringLiteral(",  ") +
         featureColumn(414, "obw_kl_piers") + QStringLiteral(",  ") + featureColumn(415, "obw_pasa") +
         QStringLiteral(",  ") + featureColumn(416, "obw_bioder") +
-        QStringLiteral(", O.serwis, O.AZAM_Adres, O.AZAM_miejscowosc, O.AZAM_ulica, O.nieaktywny, O.korespondencja, "
+        QStringLiteral(", O.serwis, ") + SecureAddressColumn(QStringLiteral("AZAM_Adres")) +
+        QStringLiteral(" AS AZAM_Adres, ") + SecureAddressColumn(QStringLiteral("AZAM_Miejscowosc")) +
+        QStringLiteral(" AS AZAM_miejscowosc, ") + SecureAddressColumn(QStringLiteral("AZAM_Ulica")) +
+        QStringLiteral(" AS AZAM_ulica, O.nieaktywny, O.korespondencja, "
                        "O.priorytet, O.kontrGUID, O.aLocaltime  FROM osoby O  LEFT JOIN kontrah K ON O.kontrGUID = "
-                       "K.GUID  LEFT JOIN dzialy D ON O.dzial = D.idn  ");
+                       "K.GUID  LEFT JOIN dzialy D ON O.dzial = D.idn  ") +
+        SecureAddressJoin();
     SQLStage = ssNone;
 }
 

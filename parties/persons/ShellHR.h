@@ -29,14 +29,24 @@ inline const QString ShowInactivePersonsSetting = QStringLiteral("Pokaz_nieaktyw
 inline const QString HRSettingsSection = QStringLiteral("HR");
 // The name of the yes/no filter item of invisible persons.
 inline const QString InvisibleFilterName = QStringLiteral("niewidoczna_w_HR");
+// The name of the filter item of the home address's town, and the alias of
+// the view of the confidential data the browses join for the home address
+// (only with SecureDataAccessRight; the filter is offered only then).
+inline const QString ResidenceFilterName = QStringLiteral("AZAM_Miejscowosc");
+inline const QString ResidenceFilterAlias = QStringLiteral("PO");
 
 // The right to the persons' home addresses (the AZAM_ columns).
 inline const QString SecureDataAccessRight = QStringLiteral("HR_SECURE_DATA_ACCESS");
 // Whether the logged user has it (an administrator has; no user has not).
 bool HasSecureDataAccess();
-// The select-list part of the four home-address columns: the columns
-// themselves with the right, empty texts under their names without it.
+// The select-list part of the four home-address columns: with the right
+// the columns of the view of the confidential data that SecureAddressJoin
+// joins to the persons (alias O; the server gives their values only to a
+// user with the right), empty texts under their names without it.
 QString SecureAddressColumns();
+// One home-address column as SecureAddressColumns reads it, without its name.
+QString SecureAddressColumn(const QString &Column);
+QString SecureAddressJoin();
 
 // Whether the station shows inactive persons (false without a settings store).
 bool ShowInactivePersons();

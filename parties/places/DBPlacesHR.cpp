@@ -433,7 +433,11 @@ QString TDBPlacesHR::GetPostalAddress(const QString &GUID, const QString &Kind, 
         if (!DataSet->Locate(u"GUID"_s, Variant(GUID)))
             return QString();
     } else if (!DataSet) {
-        own = hrOpenBound(u"SELECT %1 FROM osoby O WHERE O.GUID = :g"_s.arg(PersonPublicColumns(ConnectSupport(), u"O"_s)),
+        // The residence address comes from the view of the confidential
+        // data: empty for a user without the right to it.
+        own = hrOpenBound(u"SELECT %1, %2 FROM osoby O%3 WHERE O.GUID = :g"_s.arg(
+                              PersonPublicColumns(ConnectSupport(), u"O"_s), PersonPrivateSelect(u"P"_s),
+                              PersonPrivateJoin(u"O"_s, u"P"_s)),
                           hrKeyParam(GUID));
         if (!own || own->IsEmpty())
             return QString();

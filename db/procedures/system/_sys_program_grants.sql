@@ -66,16 +66,18 @@ BEGIN
         CONCAT('INSERT, UPDATE, DELETE, SELECT (',
                (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
                  WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'user_account' AND COLUMN_NAME <> 'haslo'), ')')
-      -- The persons' PESEL, identity documents and confidential notes are
-      -- read through the view osoby_poufne and written through
-      -- osoby_poufne_zapisz, both keyed to the right of the session's user.
+      -- The persons' PESEL, identity documents, confidential notes and
+      -- residence address (AZAM_) are read through the view osoby_poufne and
+      -- written through osoby_poufne_zapisz, both keyed to the right of the
+      -- session's user. The digest of the older logon's password (datas) is
+      -- the server's alone.
       WHEN v_kind = 'TABLE' AND v_name = 'osoby' THEN
         CONCAT('DELETE', REPLACE(', SELECT (#), INSERT (#), UPDATE (#)', '#',
                (SELECT GROUP_CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS
-                 WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby'
+                 WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'osoby' AND COLUMN_NAME NOT LIKE 'AZAM\_%'
                    AND COLUMN_NAME NOT IN ('NrPesel', 'uwagi_poufne', 'NrSeriaDowoduOsobistego',
                                            'PrzezKogoWydanyDowodOsob', 'DataDowoduOsob', 'NrPaszportu', 'RodzajDok2',
-                                           'NrDok2'))))
+                                           'NrDok2', 'datas'))))
       WHEN v_kind = 'TABLE' AND v_name = 'osoby_poufne' THEN 'SELECT'
       -- The latest rate day of each currency and table is kept by the rates' triggers.
       WHEN v_kind = 'TABLE' AND v_name = 'kursybiez' THEN 'SELECT'
