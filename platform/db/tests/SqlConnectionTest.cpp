@@ -254,6 +254,61 @@ TEST_F(SqlConnectionTest, TableAndFieldNames)
     EXPECT_TRUE(fields.isEmpty());
 }
 
+// The facts batched writes rely on are asked once per table and session;
+// a statement that may change a table or the current database makes them
+// asked again, a temporary table does not.
+TEST_F(SqlConnectionTest, TableFactsAreReadOncePerSessionUntilATableMayChange)
+{
+    conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE TABLE tfakty (a INT, b INT, c INT, PRIMARY KEY (a, b)) "
+                                       "ENGINE=InnoDB"));
+    int sent = 0;
+    conn->TraceCallback = [&](const QString &) { ++sent; };
+    struct Step {
+        const char *statement;   // sent before the facts are asked (nullptr: none)
+        bool asked;              // the facts come from the server
+        bool exists, transactional;
+        int keyColumns;
+    } steps[] = {
+        {nullptr, true, true, true, 2},
+        {nullptr, false, true, true, 2},
+        {"SELECT * FROM tfakty", false, true, true, 2},
+        {"CREATE TEMPORARY TABLE tfakty (x INT) ENGINE=MyISAM", false, true, true, 2},
+        {"DROP TEMPORARY TABLE tfakty", false, true, true, 2},
+        {"create or replace temporary table tymczasowa (x INT)", false, true, true, 2},
+        {"ALTER TABLE tfakty ENGINE=MyISAM", true, true, false, 2},
+        {"/* uwaga */ alter table tfakty DROP PRIMARY KEY, ADD PRIMARY KEY (a)", true, true, false, 1},
+        {"-- przebudowa\nCREATE OR REPLACE TABLE tfakty (a INT) ENGINE=InnoDB", true, true, true, 0},
+        {"DROP TABLE tfakty", true, false, false, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.statement ? step.statement : "(none)");
+        if (step.statement)
+            conn->ExecuteDirect(QString::fromUtf8(step.statement));
+        sent = 0;
+        const TSQLConnection::TTableFacts facts = conn->TableFacts(QStringLiteral("tfakty"));
+        EXPECT_EQ(sent, step.asked ? 1 : 0);
+        EXPECT_EQ(facts.Exists, step.exists);
+        EXPECT_EQ(facts.Transactional, step.transactional);
+        EXPECT_EQ(facts.PrimaryKeyColumns, step.keyColumns);
+    }
+    // Another database, and a new session, ask again.
+    const QString database = VarToStr(conn->ExecuteQuery(QStringLiteral("SELECT DATABASE()"))->Value(0, 0));
+    conn->ExecuteDirect(QStringLiteral("USE information_schema"));
+    sent = 0;
+    EXPECT_FALSE(conn->TableFacts(QStringLiteral("wersja")).Exists);
+    EXPECT_EQ(sent, 1);
+    conn->ExecuteDirect(QStringLiteral("USE `%1`").arg(database));
+    sent = 0;
+    EXPECT_TRUE(conn->TableFacts(QStringLiteral("wersja")).Exists);
+    EXPECT_EQ(sent, 1);
+    conn->Close();
+    conn->Open();
+    sent = 0;
+    EXPECT_TRUE(conn->TableFacts(QStringLiteral("wersja")).Exists);
+    EXPECT_EQ(sent, 1);
+    conn->TraceCallback = nullptr;
+}
+
 TEST_F(SqlConnectionTest, CallsWithResultSetsLeaveTheSessionUsable)
 {
     conn->ExecuteDirect(QStringLiteral("CREATE OR REPLACE PROCEDURE tproc() SELECT 1 AS a"));
