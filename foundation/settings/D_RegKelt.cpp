@@ -354,6 +354,19 @@ double TDRegKelt::ReadFloat(const QString &Key, double Default, const QString &S
 
 bool TDRegKelt::ReadBool(const QString &Key, bool Default, const QString &SubPath, int SecureLevel)
 {
+    // A switch stored with WriteInteger holds its value in ValueI and none in
+    // ValueB: the integer is the switch (the year's row first, then year 0's).
+    const QString path = RegKeltPath(SubPath);
+    ensureOpen();
+    for (const int year : {m_year, 0}) {
+        if (!locate(path, Key, year))
+            continue;
+        const TField *flag = valueField(RegValueB);
+        const TField *number = valueField(RegValueI);
+        if (flag->IsNull() && !number->IsNull())
+            return number->AsInteger() != 0;
+        break;
+    }
     const Variant v = ReadValue(Key, RegValueB, Variant(Default ? 1 : 0), SubPath, SecureLevel);
     return v.HasValue() ? v.ToInt() != 0 : Default;
 }

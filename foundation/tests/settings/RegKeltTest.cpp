@@ -161,11 +161,15 @@ TEST_F(RegKeltStore, BooleansAreTrueForAnyNonZeroValue)
     insert(SubPath, QStringLiteral("one"), 0, RegValueB, QStringLiteral("1"));
     insert(SubPath, QStringLiteral("minus"), 0, RegValueB, QStringLiteral("-1"));
     insert(SubPath, QStringLiteral("zero"), 0, RegValueB, QStringLiteral("0"));
+    // Switches stored with WriteInteger: the integer column is the switch.
+    insert(SubPath, QStringLiteral("intOn"), 0, RegValueI, QStringLiteral("1"));
+    insert(SubPath, QStringLiteral("intOff"), 0, RegValueI, QStringLiteral("0"));
     TDRegKelt store;
     const struct {
         const char *key;
         bool def, expected;
-    } cases[] = {{"one", false, true}, {"minus", false, true}, {"zero", true, false}, {"new", true, true}};
+    } cases[] = {{"one", false, true},  {"minus", false, true}, {"zero", true, false},
+                 {"new", true, true},   {"intOn", false, true}, {"intOff", true, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(store.ReadBool(QString::fromLatin1(c.key), c.def, Sub, 0), c.expected);
