@@ -1,6 +1,6 @@
 #pragma once
 // The printing area at the program's start: the browse-content report of
-// grids goes through the report engine. The program calls it before its
-// body runs.
+// grids goes through the report engine, and the report presenters
+// (NewPresentRep) are made here. The program calls it before its body runs.
 
 void RegisterPrintingModules();

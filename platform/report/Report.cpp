@@ -219,6 +219,8 @@ private:
 
     void newPage()
     {
+        if (m_report.OnNewPage && !m_report.OnNewPage(m_report.PageCount()))
+            throw ERepCancelled(QStringLiteral("Przygotowanie wydruku przerwano."));
         const TReportTemplate &t = m_report.Template;
         TPreparedPage page;
         page.Size = t.PageSizeMM();

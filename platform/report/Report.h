@@ -149,6 +149,10 @@ public:
     bool ExportImage(const QString &FileName, double Dpi = 150) const;
     int Copies = 1;
     mutable QString ErrorText;
+    // Called as each page of a preparation starts, with the pages prepared
+    // so far; answering false stops the preparation with ERepCancelled (the
+    // pages laid out stay).
+    std::function<bool(int PageCount)> OnNewPage;
     // Called after the pages went to a printer.
     std::function<void()> OnAfterPrint;
 

@@ -24,6 +24,12 @@ public:
     using Exception::Exception;
 };
 
+// The preparation was stopped by its progress callback (TReport::OnNewPage).
+class ERepCancelled : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // The bands, in the order the engine prints them on a page (title first,
 // page footer last), with the names the file uses.
 enum class TBandKind { Title, PageHeader, GroupHeader, MasterData, GroupFooter, Summary, PageFooter };

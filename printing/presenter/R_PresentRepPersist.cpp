@@ -3,6 +3,8 @@
 #include "printing/templates/JfrxClass.h"
 
 #include "connection/ConnectSupport.h"
+#include "core/DateTime.h"
+#include "core/Exceptions.h"
 #include "core/FormatFloat.h"
 #include "core/Logging.h"
 #include "db/ClientDataSet.h"
@@ -26,8 +28,10 @@
 #include <QLoggingCategory>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -229,7 +233,7 @@ QString convertCharSet(const QString &text, const QString &from, const QString &
 // The columns of one section as OpenSections reads them.
 struct TRPresentRepPersist::TSectionRow {
     int Lp = 0;
-    QString File, FileName, Params, Sekcja, Opis, PrinterName, NetAddress, MailSubject, NazwaWydruku;
+    QString File, FileName, Params, Sekcja, Opis, PrinterName, NetAddress, MailSubject, NazwaWydruku, IpsGuid;
     int RodzajObj = -1, Copies = 1, Podajnik = 0, Orientation = 0, CheckRodzaj = 0;
     bool PrintWithPrev = false, LocalPageEnum = false, ShowDialog = false, UpdateAlert = false;
 };
@@ -493,8 +497,16 @@ bool TRPresentRepPersist::Execute()
     if (mail && !PrepareMail())
         return false;
     bool result = Present_();
-    if (result && mail && !setting(u"SerwerMailSender"_s, false, QString()))
-        result = SendMail();
+    if (result && mail) {
+        if (!setting(u"SerwerMailSender"_s, false, QString())) {
+            result = SendMail();
+        } else {
+            // Sending through the server needs the documents service, which
+            // this program does not have yet: nothing would leave.
+            showMessage(ServerMailMissing);
+            result = false;
+        }
+    }
     LastScenario = Scenario;
     LastGroup = PresentGroup;
     FinishPresent();
@@ -513,12 +525,46 @@ bool TRPresentRepPersist::Present_()
         return false;
     if (!RunCollectorInPresent)
         return true;
-    return Collector.Run(PresentMode, RequestMode);
+    return RunCollector();
+}
+
+bool TRPresentRepPersist::RunCollector()
+{
+    TScreenApplication *screen = ScreenApplication();
+    if (!Collector.ShowProgress || PresentMode == pmPreview || !screen || !Collector.DoFinish()
+        || Collector.Count() == 0)
+        return Collector.Run(PresentMode, RequestMode);
+    // The pages are prepared under the progress window, which the user may
+    // cancel; it is closed before anything is output.
+    IBusyWindow &busy = screen->Busy();
+    const bool exporting = (PresentMode >= pmPict && PresentMode <= pmXLS) || RequestMode == pmMail;
+    busy.ShowBusyProgress(BusyAnimationNone, u"Postęp..."_s);
+    busy.SetBusyText(exporting ? u"Przygotowanie stron do eksportu"_s : u"Przygotowanie stron do wydruku"_s);
+    busy.SetBusyRange(0, Collector.Count(), 1);
+    busy.SetBusyProgressVisible(true);
+    busy.SetBusyCancelAllowed(true);
+    busy.SetBusyCancelled(false);
+    m_progress = &busy;
+    bool cancelled = false;
+    {
+        const auto close = qScopeGuard([this, &busy, &cancelled] {
+            cancelled = busy.GetBusyCancelled();
+            m_progress = nullptr;
+            busy.CloseBusy();
+        });
+        Collector.Run(PresentMode, RequestMode, true);
+    }
+    if (cancelled || Collector.Count() == 0)
+        return false;
+    const TFRCollectorItem &last = Collector.Item(Collector.Count() - 1);
+    return Collector.Finish(last.PresentMode != pmNone ? last.PresentMode : PresentMode, RequestMode);
 }
 
 bool TRPresentRepPersist::FinishPresent()
 {
     SectionParams.clear();
+    IPSValues.clear();
+    m_ipsValues.clear();
     for (int i = 0; i < Collector.Count(); ++i) {
         try {
             if (auto r = Collector.Item(i).SharedReport())
@@ -535,11 +581,33 @@ bool TRPresentRepPersist::FinishPresent()
 
 void TRPresentRepPersist::DoCollectorEvent(TFRCollectorItem &Item, int Stage)
 {
+    if (Stage == rcsItem && m_progress) {
+        const int index = Collector.CurrentIndex;
+        m_progress->ShowBusyTitle(u"Przygotowanie "_s + Item.Descr);
+        m_progress->SetBusyProgressVisible(true);
+        m_progress->SetBusyPosition(index, u"Postęp... %1%"_s.arg(index * 100 / std::max(1, Collector.Count())));
+        m_progress->ProcessMessages();
+        // After a cancel the remaining sections are not prepared.
+        if (m_progress->GetBusyCancelled())
+            Item.Copies = 0;
+    }
     if (Stage == rcsTemplate) {
-        if (TReport *r = Item.Report())
+        if (TReport *r = Item.Report()) {
             r->OnUserFunction = [this](const QString &Name, const std::vector<Variant> &Args, Variant &Result) {
                 return ScriptUserFunction(Name, Args, Result);
             };
+            // A long report can be cancelled between its pages.
+            r->OnNewPage = [this](int) {
+                if (!m_progress)
+                    return true;
+                m_progress->ProcessMessages();
+                return !m_progress->GetBusyCancelled();
+            };
+            const int index = Collector.CurrentIndex;
+            if (index >= 0 && size_t(index) < m_universal.size())
+                for (const TUniversalData &u : m_universal[size_t(index)])
+                    r->AddDataSet(u.Name, u.Data.get());
+        }
         BeforePrepareSection(Item);
     }
 }
@@ -608,6 +676,7 @@ bool TRPresentRepPersist::OpenSections(const QString &ScenarioGUID)
         s.File = cell(*r, i, u"file"_s);
         s.FileName = cell(*r, i, u"FileName"_s);
         s.Params = cell(*r, i, u"params"_s);
+        s.IpsGuid = cell(*r, i, u"ips_guid"_s);
         s.Sekcja = cell(*r, i, u"Sekcja"_s);
         s.Opis = cell(*r, i, u"Opis"_s);
         s.PrinterName = cell(*r, i, u"Printer_Name"_s);
@@ -709,6 +778,13 @@ bool TRPresentRepPersist::BuildCollector()
         return true;
     AllowPrintDialog = true;
     BuiltSectionParams.clear();
+    m_universal.clear();
+    m_builtIps.clear();
+    InitSQL.clear();
+    DataSQL.clear();
+    FinalSQL.clear();
+    IPSValues.clear();
+    m_ipsValues.clear();
     IApplicationMailSender *mail = ApplicationMailSender();
     if (mail && !m_sections.empty()) {
         const TSectionRow &first = m_sections.front();
@@ -729,11 +805,39 @@ bool TRPresentRepPersist::BuildCollector()
                             u"HELP_PrintCancel"_s);
                 return true;
             }
+            if (s.UpdateAlert && setting(u"Sprawdzaj nowsze wersje"_s, false, FRSettingsPath))
+                UpdateTemplateFromNew(s.FileName);
             const QString path = FindReportFile(s.FileName, true, true);
             if (path.isEmpty() || !QFileInfo::exists(path))
                 return true;
             SectionParams = splitLines(s.Params);
             BuiltSectionParams.push_back(SectionParams);
+            // The section's user query as the report's datasets.
+            std::vector<TUniversalData> universal;
+            bool queried = false;
+            for (const QString &which : {u"UniversalOne"_s, u"UniversalTwo"_s}) {
+                const QString sqlParam = valueOf(SectionParams, which + u"_SQL"_s);
+                if (sqlParam.isEmpty())
+                    continue;
+                if (!queried && ReadSectionSQL(Scenario, s.Lp))
+                    ReadSectionParams(Scenario, s.Lp);
+                queried = true;
+                auto r = OpenSectionQuery(sqlParam == u"SQL2" ? DataSQL : InitSQL);
+                QStringList columns;
+                for (const TSQLColumn &c : r->Columns())
+                    columns << c.Name;
+                auto data = std::make_shared<TMemoryReportData>(columns);
+                for (int row = 0; row < r->RowCount(); ++row) {
+                    std::vector<Variant> values;
+                    for (int c = 0; c < r->ColumnCount(); ++c)
+                        values.push_back(r->Value(row, c));
+                    data->AddRow(std::move(values));
+                }
+                QString name = valueOf(SectionParams, which + u"_Name"_s);
+                universal.push_back({name.isEmpty() ? which : name, std::move(data)});
+            }
+            m_universal.push_back(std::move(universal));
+            m_builtIps.push_back(queried ? IPSValues : QStringList());
             const QString sectionMode = valueOf(SectionParams, u"PrintMode"_s);
             if (!sectionMode.isEmpty() && PresentMode != pmPreview) {
                 const QString m = sectionMode.toUpper();
@@ -820,14 +924,224 @@ bool TRPresentRepPersist::PrepareExportFileNames()
     return true;
 }
 
+// --- Section queries --------------------------------------------------------
+
+bool TRPresentRepPersist::ReadSectionSQL(const QString &ScenarioGUID, int SectionNo)
+{
+    InitSQL.clear();
+    DataSQL.clear();
+    FinalSQL.clear();
+    auto r = rows(u"SELECT i.init_sql, i.data_sql, i.final_sql FROM ips_ng i "
+                  "JOIN rep_sekcje rs ON rs.ips_guid = i.GUID WHERE rs.scenario = ? AND rs.lp = ?"_s,
+                  {ScenarioGUID, SectionNo});
+    if (!r || r->RowCount() == 0)
+        return false;
+    InitSQL = cell(*r, 0, u"init_sql"_s);
+    DataSQL = cell(*r, 0, u"data_sql"_s);
+    FinalSQL = cell(*r, 0, u"final_sql"_s);
+    return true;
+}
+
+bool TRPresentRepPersist::ReadSectionParams(const QString &ScenarioGUID, int SectionNo)
+{
+    IPSValues.clear();
+    m_ipsValues.clear();
+    auto r = rows(u"SELECT ip.rodzaj, ip.get_sql, ip.ftyp, ip.nazwa, ip.parametr FROM ips_params ip "
+                  "JOIN rep_sekcje rs ON rs.ips_guid = ip.guid_ng WHERE rs.scenario = ? AND rs.lp = ? "
+                  "ORDER BY ip.lp"_s,
+                  {ScenarioGUID, SectionNo});
+    TScreenApplication *screen = ScreenApplication();
+    bool taken = false;
+    for (int i = 0; r && i < r->RowCount(); ++i) {
+        const QString source = cell(*r, i, u"get_sql"_s);
+        const QString name = cell(*r, i, u"parametr"_s);
+        QString value = source;
+        switch (cellInt(*r, i, u"rodzaj"_s)) {
+        case 1: {
+            auto first = OpenSectionQuery(source);
+            value = first && first->RowCount() > 0 && first->ColumnCount() > 0 ? VarToStr(first->Value(0, 0))
+                                                                              : QString();
+            break;
+        }
+        case 4: value = u"(jeszcze nie dziala)"_s; break;
+        case 5: {
+            TDataSet *ds = BrowseShell ? BrowseShell->GetEditDataSet() : nullptr;
+            TField *f = ds && ds->Active() ? ds->FindField(source) : nullptr;
+            value = f ? f->AsString() : QString();
+            break;
+        }
+        default: {
+            const QString prompt = cell(*r, i, u"nazwa"_s);
+            switch (cellInt(*r, i, u"ftyp"_s)) {
+            case 1: {
+                int n = source.toInt();
+                value = screen && screen->ValueDialogs().ExecuteEditInteger(n, prompt, QString())
+                            ? QString::number(n)
+                            : u"-1"_s;
+                break;
+            }
+            case 2: {
+                double d = QString(source).replace(u',', u'.').toDouble();
+                value = screen && screen->ValueDialogs().ExecuteEditFloat(d, prompt) ? QString::number(d, 'f', 4)
+                                                                                     : u"-1"_s;
+                break;
+            }
+            case 3:
+            case 9: {
+                TDateTime d = Date();
+                value = screen && screen->ValueDialogs().ExecuteEditDate(prompt, d)
+                            ? DateTimeToQDate(d).toString(u"yyyy-MM-dd"_s)
+                            : u"0000-00-00"_s;
+                break;
+            }
+            default:
+                if (!screen || !screen->ValueDialogs().InputQuery(u"Edycja parametru"_s, prompt, value))
+                    value = u"-1"_s;
+                break;
+            }
+            break;
+        }
+        }
+        if (value == u"0000-00-00" || value == u"-1")
+            break;
+        IPSValues << u"IPS_"_s + name + u'=' + value;
+        m_ipsValues.push_back({name, value});
+        taken = true;
+    }
+    return taken;
+}
+
+namespace {
+
+// The first word of a statement, its comments and blanks passed over.
+QString firstWord(const QString &sql)
+{
+    static const QRegularExpression lead(u"^(\\s+|--[^\\n]*\\n|#[^\\n]*\\n|/\\*.*?\\*/|\\()*([A-Za-z]+)"_s,
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const auto m = lead.match(sql);
+    return m.hasMatch() ? m.captured(2).toUpper() : QString();
+}
+
+// Whether a ";" stands outside quotes and comments (a second statement).
+bool holdsSecondStatement(const QString &sql)
+{
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`')
+            quote = c;
+        else if (c == u';')
+            return true;
+    }
+    return false;
+}
+
+}   // namespace
+
+std::unique_ptr<TSQLResult> TRPresentRepPersist::OpenSectionQuery(const QString &Sql)
+{
+    IConnectSupport *w = work();
+    if (!w)
+        throw EDatabaseError(u"Brak połączenia z bazą danych."_s);
+    QString text = Sql.trimmed();
+    while (text.endsWith(u';'))
+        text = text.chopped(1).trimmed();
+    const QString word = firstWord(text);
+    if ((word != u"SELECT" && word != u"WITH") || holdsSecondStatement(text))
+        throw EDatabaseError(u"Zapytanie sekcji wydruku może być tylko jednym poleceniem SELECT."_s);
+    // The markers become bound values, in the order they stand.
+    std::vector<Variant> args;
+    QString bound;
+    static const QRegularExpression marker(u"\\[cds:\"GUID\"\\]|\\[\"GUID\"\\]|#([A-Za-z0-9_]+)#"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    qsizetype at = 0;
+    for (auto it = marker.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QString value;
+        bool known = true;
+        if (m.captured(0).startsWith(u"[cds"_s, Qt::CaseInsensitive)) {
+            TDataSet *ds = BrowseShell ? BrowseShell->GetEditDataSet() : nullptr;
+            TField *f = ds && ds->Active() ? ds->FindField(u"GUID"_s) : nullptr;
+            value = f ? f->AsString() : QString();
+        } else if (m.captured(0).startsWith(u'[')) {
+            value = GetObjectGUID();
+        } else {
+            known = false;
+            for (const auto &[name, v] : m_ipsValues)
+                if (name.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+                    value = v;
+                    known = true;
+                }
+        }
+        if (!known)
+            continue;
+        bound += text.mid(at, m.capturedStart() - at) + u'?';
+        at = m.capturedEnd();
+        args.push_back(value);
+    }
+    bound += text.mid(at);
+    // A transaction of its own, read-only: the stored text cannot write.
+    if (firstText(u"SELECT @@in_transaction"_s, {}) == u"1")
+        throw EDatabaseError(u"Zapytania sekcji wydruku nie można wykonać w otwartej transakcji."_s);
+    rows(u"SET SESSION TRANSACTION READ ONLY"_s);
+    const auto readWrite = qScopeGuard([] {
+        try {
+            rows(u"SET SESSION TRANSACTION READ WRITE"_s);
+        } catch (const std::exception &) {
+            LogIgnoredError(lcPresenter(), u"Przywrócenie zapisu w sesji"_s);
+        }
+    });
+    return rows(bound, args);
+}
+
+bool TRPresentRepPersist::UpdateTemplateFromNew(const QString &FileName)
+{
+    const QString name = QFileInfo(FileName).fileName();
+    const QString current = FindReportFile(name, true, false);
+    const QString candidate = ProgramDataFolder() + u"/New/"_s + name;
+    const QFileInfo cur(current), cand(candidate);
+    if (!cur.exists() && !cand.exists())
+        return false;
+    if (!cand.exists() || (cur.exists() && cand.lastModified() <= cur.lastModified()))
+        return false;
+    TScreenApplication *screen = ScreenApplication();
+    if (!screen
+        || !screen->Messages().Ask(
+            u"Istnieje nowsza wersja szablonu dla niniejszego wydruku (%1).\rCzy mam na nią podmienić ?"_s.arg(name),
+            true))
+        return false;
+    const QString target = cur.exists() ? cur.absoluteFilePath() : ProgramDataFolder() + u"/Reports/"_s + name;
+    if (cur.exists() && !QFile::rename(target, cur.absolutePath() + u"/old_"_s + cur.fileName()))
+        return false;
+    return QFile::copy(candidate, target);
+}
+
 // --- Variables --------------------------------------------------------------
 
 bool TRPresentRepPersist::GetReportValue(const QString &Name, Variant &Value)
 {
+    // The presenter's own variables answer even when empty (a firm without a
+    // fax prints no fax); other names only with a value.
+    static const QStringList own = {
+        u"FOOTERTEXT"_s,     u"V_PieczatkaFirmowa"_s, u"V_KRSFirmy"_s,     u"V_KRS"_s,          u"V_NIPFirmy"_s,
+        u"V_AdresFirmy"_s,   u"V_NazwaFirmy"_s,       u"V_TelefonFirmy"_s, u"V_FaxFirmy"_s,     u"V_EmailFirmy"_s,
+        u"V_Miasto"_s,       u"V_OwnerContact"_s,     u"V_ShortNazwaFirmy"_s, u"V_Scenario"_s,  u"V_Scenariusz"_s,
+        u"V_PrintMode"_s,    u"V_Kraj"_s,             u"V_KrajWystawcy"_s, u"V_PodpisOsoba_L"_s, u"V_Wystawil"_s};
     Variant v = Value;
     RepGetValue(Name, v);
-    if (!v.HasValue() || VarToStr(v).isEmpty())
-        return false;
+    if (!v.HasValue() || VarToStr(v).isEmpty()) {
+        const bool known = Name.compare(u"FOOTERTEXT"_s, Qt::CaseInsensitive) == 0 || own.contains(Name);
+        if (known)
+            Value = QString();
+        return known;
+    }
     Value = v;
     return true;
 }
@@ -842,7 +1156,12 @@ bool TRPresentRepPersist::SectionParamGetValue(const QString &Name, Variant &Val
     const int index = Collector.CurrentIndex;
     if (index >= 0 && size_t(index) < BuiltSectionParams.size())
         SectionParams = BuiltSectionParams[size_t(index)];
-    const QString v = valueOf(SectionParams, Name);
+    if (index >= 0 && size_t(index) < m_builtIps.size())
+        IPSValues = m_builtIps[size_t(index)];
+    QString v = valueOf(SectionParams, Name);
+    // The asked parameters of the section's query.
+    if (v.isEmpty() && Name.startsWith(u"IPS_"_s, Qt::CaseInsensitive))
+        v = valueOf(IPSValues, Name);
     if (!v.isEmpty()) {
         Value = v;
         return true;

@@ -20,6 +20,8 @@
 
 #include "printing/collector/JFRCollector.h"
 
+#include "services/PresentRep.h"
+
 #include "core/Currency.h"
 #include "core/Variant.h"
 
@@ -31,40 +33,9 @@
 
 class TDataSet;
 class TClientDataSetBrowseShell;
-
-// What callers hold of a presenter. The trade presenter and the other
-// presenters of the areas derive from TRPresentRepPersist and answer this.
-class IPresentRep {
-public:
-    virtual ~IPresentRep() = default;
-    virtual bool PresentForShell(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
-                                 const Variant &OptionA, const Variant &OptionB, const QString &Params) = 0;
-    virtual bool PresentForValue(const QString &Scenario, const Variant &KeyValue, TPresentMode Mode,
-                                 const Variant &OptionA, const Variant &OptionB, const QString &Params) = 0;
-    virtual bool PresentForKey(const QString &Scenario, const QString &KeyText, TPresentMode Mode,
-                               const Variant &OptionA, const Variant &OptionB, const QString &Params) = 0;
-    virtual bool PresentForGUID(const QString &Scenario, const QString &ObjectGUID, TPresentMode Mode,
-                                const Variant &OptionA, const Variant &OptionB, const QString &Params) = 0;
-    virtual bool PresentForShellVar(const QString &Scenario, TClientDataSetBrowseShell *Shell, TPresentMode Mode,
-                                    const Variant &OptionA, const Variant &OptionB, const QString &Params) = 0;
-    virtual void RepGetValue(const QString &Name, Variant &Value) = 0;
-    virtual bool MailDocument(const QString &Scenario, const QString &ObjectGUID) = 0;
-    virtual void DoCollectorEvent(TFRCollectorItem &Item, int Stage) = 0;
-    virtual bool IsScenarioActive(const QString &ScenarioGUID) = 0;
-    virtual void SetPresentedMode(TPresentMode Mode) = 0;
-    virtual TPresentMode GetPresentedMode() const = 0;
-    virtual void SetRequestTag(int Tag) = 0;
-    virtual int GetRequestTag() const = 0;
-    virtual bool CheckScenario() = 0;
-    virtual QString GetLastScenario() const = 0;
-    virtual QString GetReservedText() const = 0;
-    virtual int GetPrintedCount() const = 0;
-    virtual bool SetCheckedGUID(const QString &GUID) = 0;
-    virtual bool SetCheckedFromDataSet(TDataSet *DataSet) = 0;
-    virtual void CleanAfterAll() = 0;
-    virtual bool GetAddToDoc() const = 0;
-    virtual void SetAddToDoc(bool Value) = 0;
-};
+class IBusyWindow;
+class TMemoryReportData;
+class TSQLResult;
 
 class TRPresentRepPersist : public IPresentRep, public IRepCollectorPresenter {
 public:
@@ -129,6 +100,12 @@ public:
     // --- The run
     virtual bool CanPresent() { return true; }
     virtual bool Present_();
+    // The collector's run: with its ShowProgress, outside previews, the
+    // pages are prepared under the progress window ("Postęp...", a title per
+    // section), which cancels the request between pages and sections; the
+    // window closes before the output. A cancelled request outputs nothing
+    // and answers false.
+    bool RunCollector();
     virtual bool FinishPresent();
     virtual void ReadValuesFromIReg() {}
     virtual void Update_V_Values() {}
@@ -139,6 +116,29 @@ public:
     virtual bool BuildCollector();
     virtual bool PrepareExportFileNames();
     virtual bool SectionParamGetValue(const QString &Name, Variant &Value);
+    // The user query of the scenario's section (ips_ng through
+    // rep_sekcje.ips_guid): InitSQL, DataSQL and FinalSQL; cleared and false
+    // when the section has none.
+    virtual bool ReadSectionSQL(const QString &ScenarioGUID, int SectionNo);
+    // The query's parameters (ips_params in lp order), each taken by its
+    // rodzaj: 1 the first value of its get_sql (run as a section query), 4
+    // "(jeszcze nie dziala)", 5 the browse shell's field named by get_sql,
+    // any other asked of the user by ftyp (0 text, 1 integer, 2 number, 3
+    // and 9 date). A cancelled question ("-1", "0000-00-00") stops the walk.
+    // Each taken value is "IPS_<parametr>=<value>" in IPSValues and is bound
+    // where "#<parametr>#" stands in DataSQL. True when any was taken.
+    virtual bool ReadSectionParams(const QString &ScenarioGUID, int SectionNo);
+    // Runs a stored section query: one SELECT (or WITH) statement, its
+    // "#<parametr>#" of the asked parameters, [cds:"GUID"] (the browse
+    // shell's current GUID) and ["GUID"] (the printed object's GUID) sent as
+    // bound values, in a read-only transaction of its own, so that a text
+    // any workstation can store never writes. Raises EDatabaseError with a
+    // Polish message for any other statement or inside an open transaction.
+    std::unique_ptr<TSQLResult> OpenSectionQuery(const QString &Sql);
+    // A newer template of the name delivered in the program's "New" folder
+    // replaces the current one when the user agrees; the current one is kept
+    // as "old_<name>" beside it. True when the new copy is in place.
+    virtual bool UpdateTemplateFromNew(const QString &FileName);
     // A path with "%PROG_PATH%" and "%TEMP_PATH%" replaced and doubled
     // separators folded (a leading "\\\\" or "//" of a network share kept).
     static QString ExpandPathMacros(const QString &Path);
@@ -192,6 +192,9 @@ public:
     // The section being built or prepared: its parameters and the
     // parameters of every built section by its running number (1, 2, ...).
     QStringList SectionParams;
+    // The last ReadSectionSQL's texts and ReadSectionParams' values.
+    QString InitSQL, DataSQL, FinalSQL;
+    QStringList IPSValues;
     std::vector<QStringList> BuiltSectionParams;
     QString OutputPath;
     bool UseOwnMailClient = true;
@@ -201,6 +204,19 @@ public:
 protected:
     struct TSectionRow;
     std::vector<TSectionRow> m_sections;
+    // The datasets "UniversalOne_Name" and "UniversalTwo_Name" of each built
+    // section by its running number, given to the section's report.
+    struct TUniversalData {
+        QString Name;
+        std::shared_ptr<TMemoryReportData> Data;
+    };
+    std::vector<std::vector<TUniversalData>> m_universal;
+    // The asked parameters by name, bound where "#name#" stands.
+    std::vector<std::pair<QString, QString>> m_ipsValues;
+    // The progress window while the collector prepares (not owned).
+    IBusyWindow *m_progress = nullptr;
+    // IPSValues of each built section by its running number.
+    std::vector<QStringList> m_builtIps;
 
 private:
     QString m_country;

@@ -16,10 +16,12 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "records/DBEdit.h"
+#include "services/PresentRep.h"
 #include "services/ScreenApplication.h"
 #include "settings/RegKelt.h"
 #include "ui/DataSetTableModel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -27,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -219,6 +222,17 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         UpdateSumy();
     };
     PageControl->addTab(FrameVat, u"&Tabelka VAT"_s);
+
+    // The document's printouts through its print scenarios.
+    PrintDefault = true;
+    ActionPrintPdf = new QAction(u"Zapisz wydruk jako PDF..."_s, this);
+    ActionPrintPdf->setObjectName(u"ActionPrintPdf"_s);
+    connect(ActionPrintPdf, &QAction::triggered, this, [this] { Guarded([this] { PresentDocument(pmPDF); }); });
+    ActionPrintMail = new QAction(u"Wyślij wydruk e-mailem..."_s, this);
+    ActionPrintMail->setObjectName(u"ActionPrintMail"_s);
+    connect(ActionPrintMail, &QAction::triggered, this, [this] { Guarded([this] { PresentDocument(pmMail); }); });
+    MenuPlik->addAction(ActionPrintPdf);
+    MenuPlik->addAction(ActionPrintMail);
     resize(760, 520);
     UpdateSumy();
 }
@@ -359,6 +373,48 @@ bool TESprzedaz::ApplyUpdates()
             ScreenMessage(SavedText.arg(number));
     }
     return saved;
+}
+
+void TESprzedaz::ExecutePresent(QObject *Sender, TGUIPresentType Type)
+{
+    if (Type == vptPrint || Type == vptPreview) {
+        PresentDocument(Type == vptPrint ? pmPrint : pmPreview);
+        return;
+    }
+    TEData::ExecutePresent(Sender, Type);
+}
+
+void TESprzedaz::PresentDocument(TPresentMode Mode)
+{
+    TDataSet *h = m_ctrl->GetDataSet();
+    if (!h || !h->Active())
+        return;
+    const auto changed = [](TDataSet *ds) {
+        if (!ds || !ds->Active())
+            return false;
+        if (ds->State() == dsEdit || ds->State() == dsInsert)
+            return true;
+        auto *cds = dynamic_cast<TClientDataSet *>(ds);
+        return cds && cds->ChangeCount() > 0;
+    };
+    if (changed(h) || changed(m_ctrl->GetPoDataSet())) {
+        ScreenMessage(UnsavedPrintText);
+        return;
+    }
+    std::unique_ptr<IPresentRep> presenter = NewPresentRep(PresentRepDocuments);
+    if (!presenter) {
+        ScreenMessage(PresentRepMissingMessage);
+        return;
+    }
+    TField *nr = h->FindField(u"nrdokfin"_s);
+    const QString scenario = nr && !nr->AsString().isEmpty() ? u"STZTMGZM_FV"_s : u"STZTMGZM_WZ"_s;
+    QString params;
+    if (Mode == pmPDF) {
+        IRegKelt *store = RegKelt();
+        const QString folder = store ? store->ReadString(u"PrintOutputPath"_s, QString(), u"Wydruki"_s) : QString();
+        params = folder.isEmpty() ? u"PrintMode=PDF"_s : u"PrintMode=PDF;OutputPath=IREG"_s;
+    }
+    presenter->PresentForGUID(scenario, h->FieldByName(u"GUID"_s)->AsString(), Mode, Variant(), Variant(), params);
 }
 
 namespace {

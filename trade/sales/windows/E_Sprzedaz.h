@@ -67,6 +67,20 @@ public:
     void UpdateSumy();
 
     bool ApplyUpdates() override;
+    // The saved document's printout through the trade documents' presenter
+    // (NewPresentRep): the scenario "STZTMGZM_FV" for a document with a
+    // financial number, else "STZTMGZM_WZ"; the presenter offers the
+    // scenario's alternatives and takes the station's printers. A document
+    // with changes not yet saved is not printed (UnsavedPrintText).
+    // "Drukuj..." and "Podgląd wydruku" of the window's menu, and its
+    // "Zapisz wydruk jako PDF..." (to the folder of the setting
+    // "PrintOutputPath" of "Wydruki", else one the user picks) and "Wyślij
+    // wydruk e-mailem...".
+    void PresentDocument(TPresentMode Mode);
+    static inline const QString UnsavedPrintText =
+        QStringLiteral("Dokument ma niezapisane zmiany. Zapisz go (Ctrl+F9) przed wydrukiem.");
+    QAction *ActionPrintPdf, *ActionPrintMail;
+    void ExecutePresent(QObject *Sender, TGUIPresentType Type) override;
     // A document the user has not touched since the window opened closes
     // without the question whether to keep the changes: what the document
     // holds then came from its preparation, and it is dropped.
