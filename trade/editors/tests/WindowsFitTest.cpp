@@ -3,6 +3,9 @@
 // labels, buttons and edits is cut. The classes are found in the sources,
 // so a new window of the folder fails here until it is opened.
 
+#include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
 
 #include "support/FakeServices.h"
@@ -16,6 +19,14 @@ TEST(TradeEditorsWindowsFit, EveryWindowFitsTheScreenAndShowsItsControlsWhole)
     const QList<TWindowSample> samples = {
         {"shortage list", [] { return std::unique_ptr<QWidget>(std::make_unique<TENiedoboryDlg>()); },
          "fit_niedobory"},
+        {"new-document wizard",
+         [] {
+             static TNgEWizard wizard(QStringLiteral("STZTMG"), QString(), -1, -1);
+             return std::unique_ptr<QWidget>(std::make_unique<TENgE_Wizard>(wizard));
+         },
+         "fit_nge_wizard"},
+        {"new document's copy", [] { return std::unique_ptr<QWidget>(std::make_unique<TENgEDocument>(QString())); },
+         "fit_nge_document"},
     };
     TOpenedWindows opened;
     CheckWindowsFit(samples, opened);

@@ -1,6 +1,9 @@
 #include "trade/editors/windows/TradeEditorsWindows.h"
 
 #include "trade/editors/C_OpngE.h"
+#include "trade/editors/NgEWizard.h"
+#include "trade/editors/windows/ENgEDocument.h"
+#include "trade/editors/windows/ENgE_Wizard.h"
 #include "trade/editors/windows/ENiedoboryDlg.h"
 
 #include "connection/ConnectSupport.h"
@@ -8,8 +11,18 @@
 #include "db/ClientDataSet.h"
 #include "db/Field.h"
 #include "dialogs/EDBChoice.h"
+#include "mainwin/PlaceDispatcher.h"
+#include "places/D_GUI_Sorvan.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The row of the place registrations of the edit copy's windows; the
+// documents node (1200 "Dokumenty") starts a new document through the
+// wizard until the operations register takes the node.
+constexpr int EditCopyPlacesRow = 152;
+constexpr int DocumentsNode = 1200;
+}   // namespace
 
 void RegisterTradeEditorsWindows()
 {
@@ -31,4 +44,9 @@ void RegisterTradeEditorsWindows()
     TShellOpngE::ChooseChecked() = [](const QString &caption, TPersistentDataSetShell *shell) {
         return ExecuteDBChoiceChecked(caption, shell, 900, 500);
     };
+    NgEWizardDialog() = [](TNgEWizard &wizard) { return TENgE_Wizard::Show(wizard); };
+    AddPlaceRegistration(
+        EditCopyPlacesRow,
+        [] { TPlaceDispatcher::PlaceActions()[DocumentsNode] = [] { TENgEDocument::NewDocument(); }; },
+        [] { TPlaceDispatcher::PlaceActions().erase(DocumentsNode); });
 }

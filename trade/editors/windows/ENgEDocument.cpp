@@ -1,0 +1,163 @@
+#include "trade/editors/windows/ENgEDocument.h"
+
+#include "trade/editors/C_OpngE.h"
+#include "trade/editors/D_OpngE.h"
+#include "trade/editors/EditCopyCall.h"
+#include "trade/editors/NgEWizard.h"
+
+#include "grids/JDBGrid.h"
+
+#include "connection/ConnectSupport.h"
+#include "core/Exceptions.h"
+#include "core/FormatFloat.h"
+#include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
+#include "db/DataSource.h"
+#include "db/Field.h"
+#include "services/ErrorReporting.h"
+#include "services/ScreenApplication.h"
+#include "ui/Button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QUuid>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+IConnectSupport &work()
+{
+    IConnectSupport *w = ConnectSupport();
+    if (!w)
+        throw Exception(u"Brak połączenia z bazą danych."_s);
+    return *w;
+}
+
+QString value(TClientDataSet *ds, const QString &field)
+{
+    TField *f = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(field) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+}   // namespace
+
+TENgEDocument::TENgEDocument(const QString &Guid, QWidget *owner)
+    : TDialogForm(owner), HeaderInfo(new QLabel), Totals(new QLabel), PositionsGrid(nullptr),
+      m_guid(Guid), m_source(std::make_unique<TDataSource>())
+{
+    setObjectName(u"ENgEDocument"_s);
+    SetCaption(u"Dokument"_s);
+    auto *layout = new QVBoxLayout(this);
+    HeaderInfo->setObjectName(u"LabelNaglowek"_s);
+    HeaderInfo->setWordWrap(true);
+    layout->addWidget(HeaderInfo);
+    PositionsGrid = new TGridList(this);
+    PositionsGrid->setObjectName(u"GridPozycje"_s);
+    PositionsGrid->SetOption(dgRowSelect, true);
+    PositionsGrid->SetDataSource(m_source.get());
+    layout->addWidget(PositionsGrid, 1);
+    auto *note = new QLabel(u"Pozycje dokumentu dopisuje formularz pozycji, którego ta wersja programu jeszcze nie ma."_s);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    Totals->setObjectName(u"LabelRazem"_s);
+    layout->addWidget(Totals);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *save = new TButton(u"&Zapisz"_s, mrNone, this);
+    save->setObjectName(u"BtnZapisz"_s);
+    auto *cancel = new TButton(u"Anuluj"_s, mrCancel, this);
+    cancel->setObjectName(u"BtnAnuluj"_s);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (Save())
+            SetModalResult(mrOk);
+    });
+    if (!m_guid.isEmpty())
+        Reload();
+    resize(760, 440);
+}
+
+TENgEDocument::~TENgEDocument()
+{
+    PositionsGrid->SetDataSource(nullptr);
+    m_source->SetDataSet(nullptr);
+}
+
+void TENgEDocument::Reload()
+{
+    const QString g = TEditCopyCall::Quoted(m_guid);
+    std::unique_ptr<TClientDataSet> head = work().OpenQueryOwned(
+        u"SELECT h.rodzaj, d.nazwa, d.opis, h.kontrsymbol, h.KontrNazwa, h.zmagazynu, h.domagazynu, h.waluta, "
+        "IFNULL(w.Symbol, 'PLN') AS Symbol, h.tymczasowa, h.netto, h.vat, h.brutto FROM opng_e h "
+        "LEFT JOIN operdoc d ON d.rodzaj = h.rodzaj LEFT JOIN waluty w ON w.IDN = h.waluta WHERE h.GUID = %1"_s.arg(g));
+    QStringList lines;
+    lines << u"%1 (%2)"_s.arg(value(head.get(), u"nazwa"_s), value(head.get(), u"opis"_s));
+    if (!value(head.get(), u"KontrNazwa"_s).isEmpty())
+        lines << u"Kontrahent: %1 - %2"_s.arg(value(head.get(), u"kontrsymbol"_s), value(head.get(), u"KontrNazwa"_s));
+    if (value(head.get(), u"zmagazynu"_s).toInt() > 0)
+        lines << u"Magazyn rozchodowy: %1"_s.arg(value(head.get(), u"zmagazynu"_s));
+    if (value(head.get(), u"domagazynu"_s).toInt() > 0)
+        lines << u"Magazyn przychodowy: %1"_s.arg(value(head.get(), u"domagazynu"_s));
+    lines << u"Waluta: %1"_s.arg(value(head.get(), u"Symbol"_s));
+    if (value(head.get(), u"tymczasowa"_s) == u"1"_s)
+        lines << u"Dokument tymczasowy"_s;
+    HeaderInfo->setText(lines.join(u'\n'));
+    const auto money = [&head](const QString &f) {
+        TField *field = head && !head->IsEmpty() ? head->FindField(f) : nullptr;
+        return field ? CurrToStrF(field->AsCurrency(), ffNumber, 2) : QString();
+    };
+    Totals->setText(u"Netto: %1    VAT: %2    Brutto: %3"_s.arg(money(u"netto"_s), money(u"vat"_s), money(u"brutto"_s)));
+    m_source->SetDataSet(nullptr);
+    m_positions = work().OpenQueryOwned(
+        u"SELECT lp AS Lp, towrsymb AS Symbol, towrnazwa AS Nazwa, ilosc AS `Ilość`, cenanet AS `Cena netto`, "
+        "wartnet AS `Wart.netto`, wartvat AS `Wart. VAT`, wartbrt AS `Wart. Brt` FROM oppo_e WHERE IdnOper_e = %1 "
+        "ORDER BY lp"_s.arg(g));
+    m_source->SetDataSet(m_positions.get());
+}
+
+bool TENgEDocument::Save()
+{
+    TJSQLClientDataSet head;
+    head.SetSQLConnection(work().GetConnection());
+    TShellOpngE own;
+    TShellOpngE *shell = &own;
+    if (TDOpngE *module = DOpngE()) {
+        module->Attach();
+        shell = module->Header;
+    } else {
+        own.Setup(&head, head.GetSQLDataSet(), TPersistentDataSetShell::kkGenerated, u"n"_s, u"GUID"_s);
+    }
+    if (!shell->EditRecord(Variant(m_guid), TPersistentDataSetBrowseShell::saEdit))
+        return false;
+    if (!shell->CheckZeroPozycjeBeforeApply() || !shell->CheckShortagesBeforeApply(false))
+        return false;
+    shell->ApplyEdit();
+    QString number;
+    if (!work().GetString(u"SELECT nrdokfin FROM opng WHERE GUID = %1 AND deleted = 0"_s.arg(TEditCopyCall::Quoted(m_guid)),
+                          u"nrdokfin"_s, number)) {
+        ShowErrorText(u"Dokument nie został zapisany."_s);
+        return false;
+    }
+    if (TDOpngE *module = DOpngE())
+        module->PrintAfterSave();
+    TShellOpngE::Let(u"Clear"_s, m_guid, QString(), QString());
+    ScreenMessage(u"Zapisano dokument %1."_s.arg(number));
+    return true;
+}
+
+bool TENgEDocument::NewDocument()
+{
+    const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    if (!ExecuteNgEWizard(u"STZTMG"_s, guid, -1, -1))
+        return false;
+    if (TShellOpngE::InitEdit(guid, u"INSERT"_s) != 0)
+        return false;
+    TENgEDocument window(guid);
+    if (window.ShowModal() != mrOk)
+        TShellOpngE::Let(u"Clear"_s, guid, QString(), QString());
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// TENgEDocument ("Dokument"): the new document's edit copy after the
+// wizard, until the copy's header editor and positions form are in this
+// version: what the wizard chose (kind, counterparty, warehouses, currency,
+// draft flag), the copy's positions and totals as the server keeps them,
+// "Zapisz" (the copy's checks and apply: a numbered document, then its
+// print after the save) and "Anuluj" (the copy is dropped).
+
+#include "ui/Form.h"
+
+#include <memory>
+
+class QLabel;
+class TClientDataSet;
+class TDataSource;
+class TGridList;
+
+class TENgEDocument : public TDialogForm {
+    Q_OBJECT
+public:
+    explicit TENgEDocument(const QString &Guid, QWidget *owner = nullptr);
+    ~TENgEDocument() override;
+
+    QLabel *HeaderInfo, *Totals;
+    TGridList *PositionsGrid;
+    // Saves the copy; true when the document is saved.
+    bool Save();
+    void Reload();
+
+    // The wizard for a new document from the documents node, then this
+    // window over its copy. False when the wizard was cancelled.
+    static bool NewDocument();
+
+private:
+    QString m_guid;
+    std::unique_ptr<TClientDataSet> m_positions;
+    std::unique_ptr<TDataSource> m_source;
+};
