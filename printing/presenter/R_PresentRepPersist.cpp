@@ -43,6 +43,9 @@ namespace {
 const QString ScenarioNotDefined =
     u"Nie odnaleziono definicji scenariusza w bazie.\n%1\nProszę skontaktować się z administratorem."_s;
 const QString MailSectionPath = u"Mail"_s;
+const QString ServerMailMissing =
+    u"Wysyłka wydruków pocztą przez serwer (ustawienie \"SerwerMailSender\") nie jest jeszcze dostępna w tej wersji "
+    "programu. Wydruk nie został wysłany; aby wysłać go z tej stacji, wyłącz to ustawienie."_s;
 const QString PrintsPath = u"Wydruki"_s;
 
 IScreenMessages *messages()
