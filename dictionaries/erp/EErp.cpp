@@ -129,12 +129,27 @@ TEErp_Area_Nodes::~TEErp_Area_Nodes()
 {
     FRErp_Area_Nodes->TreeList->Model()->disconnect(this);
     FRErp_Area_Nodes->TreeList->disconnect(this);
+    if (m_recordActionsShell)
+        m_recordActionsShell->AllowRecordActions = m_recordActionsBefore;
 }
+
+// A place is not deleted from its editor.
+void TEErp_Area_Nodes::ExecuteDelete() {}
 
 void TEErp_Area_Nodes::BindData()
 {
-    if (Shell())
-        DS->SetDataSet(Shell()->GetDataSet());
+    if (TPersistentDataSetShell *shell = Shell()) {
+        DS->SetDataSet(shell->GetDataSet());
+        // The editor works on the whole tree: adding a node (and deleting
+        // one in the schema) are its own commands while it is open. The
+        // shell is the register's own, so its choice lists get back what
+        // they had when the editor goes.
+        if (!m_recordActionsShell) {
+            m_recordActionsShell = shell;
+            m_recordActionsBefore = shell->AllowRecordActions;
+        }
+        shell->AllowRecordActions = true;
+    }
     fillLists();
     TEData::BindData();
     TErpNodesTreeView *tree = FRErp_Area_Nodes->TreeList;

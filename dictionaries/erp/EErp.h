@@ -17,6 +17,10 @@
 
 #include "bases/EData.h"
 
+#include "shells/PersistentDataSetShell.h"
+
+#include <QPointer>
+
 class QAction;
 class QFormLayout;
 class TButton;
@@ -36,6 +40,7 @@ public:
     TFRErp_Area_Nodes *FRErp_Area_Nodes;
 
     void ExecuteNew() override;
+    void ExecuteDelete() override;
     // A child of the current node, the focus on its symbol.
     void AddChild();
 
@@ -47,6 +52,12 @@ protected:
     void postNow();
     bool m_schema = false;
     QFormLayout *m_form = nullptr;
+
+private:
+    // The shell whose record actions the editor turned on, and what they
+    // were before (not owned; the shell outlives the modal editor).
+    QPointer<TPersistentDataSetShell> m_recordActionsShell;
+    bool m_recordActionsBefore = false;
 };
 
 class TEErp_Division_Schema : public TEErp_Area_Nodes {

@@ -14,6 +14,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "controls/DBOrgChart.h"
 #include "places/D_GUI_Sorvan.h"
+#include "records/DBEdit.h"
 
 #include "core/Exceptions.h"
 #include "datasets/DBTreeController.h"
@@ -21,6 +22,7 @@
 #include "db/Field.h"
 #include "support/Picture.h"
 
+#include <QAction>
 #include <QStyledItemDelegate>
 #include <QMimeData>
 #include <QTest>
@@ -227,6 +229,52 @@ TEST_F(ErpAreas, ThePlaceEditorsTreeFindsFoldsAndMovesPlaces)
     editor.resize(860, 420);
     EXPECT_TRUE(SavePicture(&editor, QStringLiteral("EErp_Area_Nodes.png")));
     EXPECT_TRUE(SaveLargePicture(&editor, QStringLiteral("EErp_Area_Nodes-large.png")));
+}
+
+// The tree editors offer their record commands while they are open: Ctrl+N
+// adds a place beside the current one and the save stores it; the schema's
+// delete asks first; the register's choice lists get their own setting back.
+TEST_F(ErpAreas, TheTreeEditorsOfferTheirRecordCommandsWhileOpen)
+{
+    TShellErp_Area_Nodes *shell = module->ShellAreaNodes();
+    TJSQLClientDataSet *places = module->cdsErp_Area_Nodes();
+    ASSERT_FALSE(shell->AllowRecordActions);
+    {
+        TEErp_Area_Nodes editor;
+        editor.Modal = false;
+        editor.setAttribute(Qt::WA_DeleteOnClose, false);
+        ASSERT_TRUE(places->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{G1}"))));
+        editor.Execute(Variant(QStringLiteral("{G1}")), TEData::ModeEdit, shell);
+        for (QAction *action : {editor.ActionvprNew, editor.ActionvptEdit, editor.ActionDodajPodpozycje})
+            EXPECT_TRUE(action->isVisible() && action->isEnabled()) << action->text().toStdString();
+        editor.activateWindow();
+        // A window's shortcut answers only once the window is active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(places->FieldByName(QStringLiteral("Symbol"))->AsString(), QStringLiteral("G1(nowy)"));
+        editor.ESymbol->setFocus();
+        editor.ESymbol->selectAll();
+        QTest::keyClicks(editor.ESymbol, QStringLiteral("G2"));
+        QTest::keyClick(editor.ESymbol, Qt::Key_Return);
+        editor.ExecuteDelete();
+        EXPECT_TRUE(places->Locate(QStringLiteral("Symbol"), Variant(QStringLiteral("G2")))) << "a place stays";
+        EXPECT_EQ(shell->DoApplyUpdates(-1), 0);
+    }
+    EXPECT_FALSE(shell->AllowRecordActions);
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(Symbol, '|', ParentGUID) FROM erp_area_nodes WHERE Symbol = 'G2'")),
+              QStringLiteral("G2|{H1}"));
+
+    TEErp_Division_Schema schema;
+    schema.Modal = false;
+    schema.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(module->CdsErp_Division_Schema()->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{HAN}"))));
+    schema.Execute(Variant(QStringLiteral("{HAN}")), TEData::ModeEdit, module->ShellDivisionSchema());
+    EXPECT_TRUE(schema.ActionvptDelete->isVisible() && schema.ActionvptDelete->isEnabled());
+    services.Screen->Answers = {true};
+    schema.ActionvptDelete->trigger();
+    EXPECT_TRUE(services.Screen->Calls.contains(QStringLiteral("Question:") + TEErp_Division_Schema::DeleteQuestionText))
+        << services.Screen->Calls.join(u'\n').toStdString();
+    EXPECT_FALSE(module->CdsErp_Division_Schema()->Locate(QStringLiteral("GUID"), Variant(QStringLiteral("{HAN}"))));
 }
 
 // The server makes a warehouse and storage elements only for a logged
