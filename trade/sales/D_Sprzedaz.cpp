@@ -2,6 +2,7 @@
 
 #include "trade/documents/DocumentDataSets.h"
 #include "trade/documents/DocumentSettings_p.h"
+#include "trade/documents/SubOperKontrahOP.h"
 #include "trade/sales/INgPoCOMSprzed.h"
 #include "trade/sales/ShlEOpPo.h"
 
@@ -10,6 +11,7 @@
 #include "appmodules/ModuleClasses.h"
 #include "connection/ConnectSupport.h"
 #include "datasets/TervoSQLClientDataSet.h"
+#include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Params.h"
@@ -48,6 +50,23 @@ TINgPoCOMSprzed *TDSprzedaz::Controller()
     return m_controller.get();
 }
 
+namespace {
+
+// The GUID of the counterparty's location when it has exactly one, else empty.
+QString soleLocationOf(const QString &Kontr)
+{
+    IConnectSupport *work = ConnectSupport();
+    if (!work)
+        return {};
+    TParams p;
+    p.CreateParam(ftString, QStringLiteral("g")).SetValue(Kontr);
+    const std::unique_ptr<TClientDataSet> rows =
+        work->OpenQueryOwned(QStringLiteral("SELECT GUID FROM erp_area_nodes WHERE KontrGUID = :g LIMIT 2"), &p);
+    return rows && rows->RecordCount() == 1 ? rows->FieldByName(QStringLiteral("GUID"))->AsString() : QString();
+}
+
+}   // namespace
+
 void TDSprzedaz::KontrGUIDChanged(TField *Field, TDataSet *Header)
 {
     if (!m_controller)
@@ -67,8 +86,28 @@ void TDSprzedaz::KontrGUIDChanged(TField *Field, TDataSet *Header)
         if (DocSettingBool(QStringLiteral("Informuj_o_materialach_propagandowych"), false))
             ShowKontrahPromotionalNotice(kontr);
     }
-    m_controller->KontrGUIDChange(Field, Header, true);
+    // A change written while the controller takes a counterparty (its own
+    // clearing of a blocked one) is the outer change's to finish.
+    const bool nested = KontrGUIDChangeRunning();
+    const bool taken = m_controller->KontrGUIDChange(Field, Header, true);
+    const bool interactive = !m_controller->Quiet && !m_controller->Background;
+    // A counterparty the controller refused (blocked sales, limits) takes
+    // back the header's pending edit: the document keeps the one it had.
+    if (!nested && interactive && !taken && !kontr.isEmpty()) {
+        if (Header->State() == dsEdit)
+            Header->Cancel();
+        return;
+    }
+    // The positions priced for the counterparty taken, unless the header
+    // is new (it has no positions yet).
+    if (!nested && taken && Header->State() != dsInsert)
+        m_controller->RecalcPozycjePrices();
     const bool editing = Header->State() == dsEdit || Header->State() == dsInsert;
+    // The document's sales area: the counterparty's one location, when it
+    // has exactly one.
+    if (!nested && interactive && taken && !kontr.isEmpty() && editing)
+        if (TField *area = Header->FindField(QStringLiteral("areaGUID")))
+            area->SetAsString(soleLocationOf(kontr));
     // A card that names no payer pays for itself.
     TField *payer = Header->FindField(QStringLiteral("platnikGUID"));
     if (payer && payer->AsString().isEmpty() && !kontr.isEmpty() && editing)

@@ -8,7 +8,11 @@
 // the promotional-material notice where the setting asks for it, and runs
 // the controller's counterparty change, which fills the header from the
 // counterparty's card (the payer, the address, the payment method...); the
-// header's bank account is cleared.
+// header's bank account is cleared. A counterparty the controller refuses
+// while a user edits takes back the header's pending edit; one it takes
+// prices the positions of a stored document again and gives a document
+// edited by a user the counterparty's location as its sales area when the
+// counterparty has exactly one (else none).
 
 #include "ui/DataModule.h"
 

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QKeyEvent>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QTableView>
 
 namespace {
@@ -50,11 +51,11 @@ protected:
         params.Rodzaj = 1;
         params.AskKind = false;
         // The window's questions go through the program's own dialogs service.
-        SetDbGuiSupport(std::make_shared<TDbGuiSupport>());
+        Services::Install<IDbGuiSupport>(std::make_shared<TDbGuiSupport>());
     }
     void TearDown() override
     {
-        SetDbGuiSupport(nullptr);
+        Services::Install<IDbGuiSupport>(nullptr);
         FreeOperDelta();
         SetNumDokSupport(nullptr);
         ResetOperKinds();
@@ -160,7 +161,8 @@ TEST_F(SalesWindowAnswers, AnUntouchedDocumentClosesWithoutAQuestionATouchedOneA
 // and warehouse in every position.
 TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesItsCounterparty)
 {
-    exec("UPDATE TowrPo SET ilosc = 5000");
+    // 5 000 in stock worth 12 500,00: the sale's issue is valued at 2,50.
+    exec("UPDATE TowrPo SET ilosc = 5000, wartosc = 12500");
     QStringList texts;
     WhenModalShown([&](QWidget *w) {
         auto *editor = qobject_cast<TESprzedaz *>(w);
@@ -173,6 +175,12 @@ TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesIt
         const QAbstractItemModel *m = editor->GridPozycje->model();
         for (int c = 3; c < m->columnCount(); ++c)
             texts << m->index(0, c).data().toString();
+        // The status bar counts the positions, not the one header: on the
+        // new second one, then on the first one clicked in the list.
+        editor->AddPozycja(QStringLiteral("{G1}"), 2, 9.9);
+        EXPECT_EQ(editor->StatusPositionPanel->text().trimmed(), QStringLiteral("Pozycja 2 z 2"));
+        editor->GridPozycje->setCurrentIndex(m->index(0, 1));
+        EXPECT_EQ(editor->StatusPositionPanel->text().trimmed(), QStringLiteral("Pozycja 1 z 2"));
         editor->ApplyAndClose();
     });
     EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
@@ -184,7 +192,49 @@ TEST_F(SalesWindowAnswers, ThePositionsShowPolishNumbersAndTheSavedSaleCarriesIt
                   .join(u'|'));
     EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrsymbol, kontrnazwa, zmagazynu) FROM opng")),
               QStringLiteral("SKLEP|Sklep Oliwa|1"));
-    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT_WS('|', kontrGUID, zmagazynu) FROM oppo")), QStringLiteral("{K1}|1"));
+    EXPECT_EQ(probe(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', kontrGUID, zmagazynu)) FROM oppo")),
+              QStringLiteral("{K1}|1"));
+    // The issues took the stock's average price; the stock row's value fell by them.
+    EXPECT_EQ(probe(QStringLiteral("SELECT CONCAT(GROUP_CONCAT(CONCAT(p.cenamag, '/', p.wartmag) ORDER BY p.lp), '|', "
+                                   "MAX(n.wartmag), '|', MAX(s.ilosc), '|', MAX(s.wartosc)) FROM oppo p JOIN opng n ON "
+                                   "n.GUID = p.GUIDNg JOIN TowrPo s ON s.IdnTowr = p.IdnTowr AND s.Magazyn = 1")),
+              QStringLiteral("2.5000/3000.0000,2.5000/5.0000|3005.0000|3798|9495"));
+}
+
+// A counterparty whose sales are blocked is refused: the controller clears
+// the field; one taken gives the document its only location as the sales
+// area, and none when it has two.
+TEST_F(SalesWindowAnswers, ABlockedCounterpartyIsClearedAndATakenOneGivesItsOnlyLocation)
+{
+    exec("INSERT INTO kontrah (GUID, Nazwa, Symbol, PlatnikGUID, Blokujsprzedaz) VALUES "
+         "('{KB}', 'Zablokowany', 'BLOK', '', 1)");
+    exec("DELETE FROM erp_area_nodes WHERE KontrGUID IN ('{K1}', '{K2}')");
+    exec("INSERT INTO erp_area_nodes (GUID, KontrGUID, Symbol, Nazwa) VALUES ('{A1}', '{K1}', 'S1', 'Sklep'), "
+         "('{A2}', '{K2}', 'M1', 'Magazyn'), ('{A3}', '{K2}', 'M2', 'Hala')");
+    QStringList seen;
+    WhenModalShown([&](QWidget *w) {
+        auto *editor = qobject_cast<TESprzedaz *>(w);
+        ASSERT_NE(editor, nullptr);
+        TDataSet *h = editor->DS->DataSet();
+        const auto header = [h] {
+            return h->FieldByName(QStringLiteral("kontrGUID"))->AsString() + u'|' +
+                   h->FieldByName(QStringLiteral("areaGUID"))->AsString();
+        };
+        pick(editor->EKontrahent, QStringLiteral("SKLEP Sklep Oliwa"));
+        seen << header();
+        pick(editor->EKontrahent, QStringLiteral("BLOK Zablokowany"));
+        seen << header() << editor->EKontrahent->currentText();
+        pick(editor->EKontrahent, QStringLiteral("BEZPL Bez płatnika"));
+        seen << header();
+        pick(editor->EMagazyn, QStringLiteral("MG Główny"));
+        editor->AddPozycja(QStringLiteral("{G1}"), 1, 10);
+        editor->ApplyAndClose();
+    });
+    EXPECT_TRUE(EditNewSalesDocument(params)) << shown().toStdString();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("{K1}|{A1}"), QStringLiteral("|{A1}"), QString(),
+                                 QStringLiteral("{K2}|")}))
+        << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("Zablokowany"))) << shown().toStdString();
 }
 
 // A counterparty picked that is deleted is said once, and the change stays.

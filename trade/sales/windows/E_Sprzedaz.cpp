@@ -11,6 +11,7 @@
 
 #include "connection/ConnectSupport.h"
 #include "controls/DBKeyCombo.h"
+#include "datasets/DataSetRoutines.h"
 #include "db/ClientDataSet.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -34,6 +35,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -138,8 +140,9 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
         Guarded([this] { AddPozycja(ETowar->currentData().toString(), EIlosc->value(), ECena->value()); });
     });
     connect(BtnUsun, &QPushButton::clicked, this, [this] { Guarded([this] { DeletePozycja(); }); });
-    // Another counterparty: the positions' prices for it (the controller asks first).
-    connect(EKontrahent, &QComboBox::activated, this, [this] { Guarded([this] { RecalcPrices(); }); });
+    // Another counterparty: the data module has priced the positions for it
+    // (the controller asks first); the list shows their new values.
+    connect(EKontrahent, &QComboBox::activated, this, [this] { Guarded([this] { revaluePositions(); }); });
 
     m_poSource = new TDataSource(Components());
     m_poSource->SetDataSet(m_ctrl->GetPoDataSet());
@@ -233,8 +236,23 @@ TESprzedaz::TESprzedaz(TINgPoCOMSprzed *Controller, QWidget *owner) : TEData(own
     connect(ActionPrintMail, &QAction::triggered, this, [this] { Guarded([this] { PresentDocument(pmMail); }); });
     MenuPlik->addAction(ActionPrintPdf);
     MenuPlik->addAction(ActionPrintMail);
+    // The status bar tells the current position among the document's
+    // positions, not the one header: after the base's own pass of its timer.
+    connect(DataSetTimer, &QTimer::timeout, this, [this] { updatePositionStatus(); });
+    connect(GridPozycje->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { updatePositionStatus(); });
     resize(760, 520);
     UpdateSumy();
+}
+
+void TESprzedaz::updatePositionStatus()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active())
+        return;
+    QString position, filter, state;
+    DataSetStatusTexts(po, false, 0, position, filter, state);
+    StatusPositionPanel->setText(position);
 }
 
 void TESprzedaz::AddPozycja(const QString &GoodsGUID, double Ilosc, double Cena)
@@ -279,7 +297,15 @@ void TESprzedaz::RecalcPrices()
     if (!po || !po->Active() || po->IsEmpty())
         return;
     m_ctrl->RecalcPozycjePrices();
-    // The values of every position at its new price.
+    revaluePositions();
+}
+
+void TESprzedaz::revaluePositions()
+{
+    TDataSet *po = m_ctrl->GetPoDataSet();
+    if (!po || !po->Active() || po->IsEmpty())
+        return;
+    // The values of every position at its price.
     const TBookmark here = po->GetBookmark();
     for (po->First(); !po->Eof(); po->Next()) {
         po->Edit();
@@ -317,6 +343,7 @@ void TESprzedaz::UpdateSumy()
     };
     LSumy->setText(u"Netto: %1   VAT: %2   Brutto: %3"_s.arg(money("netto"), money("vat"), money("brutto")));
     FrameVat->Refresh();
+    updatePositionStatus();
 }
 
 void TESprzedaz::AfterShowData()

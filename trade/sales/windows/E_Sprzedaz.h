@@ -91,6 +91,10 @@ protected:
 
 private:
     void valuePozycja(TDataSet *po);
+    // Every position valued at its price, then the VAT table and totals.
+    void revaluePositions();
+    // The status bar's position: the current position of the positions list.
+    void updatePositionStatus();
     // The header's values and the positions' count when the window opened.
     bool untouched() const;
     QList<Variant> m_shownHeader;
