@@ -14,6 +14,7 @@
 #include <atomic>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -66,8 +67,12 @@ protected:
                         const char *fields = "CONCAT(nrdokfin, '|', nrdokmag)")
     {
         const QString g = NewGuid();
+        // The copy is dropped whatever the save did; a refused drop (a save
+        // that left its transaction open) fails the test, not the run.
         auto drop = qScopeGuard([&] {
-            st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(g));
+            const QString left = Refused(
+                [&] { st->ExecuteDirect(QStringLiteral("CALL opng_E_Let('Clear', '%1', '', '1')").arg(g)); });
+            EXPECT_EQ(left, QString()) << "the copy was not dropped";
         });
         const QString refused = Refused([&] {
             st->ExecuteDirect(QStringLiteral("CALL Opng_E_init('INSERT', '%1', '', '', '')").arg(g));
@@ -152,6 +157,8 @@ TEST_F(EditCopyNumbering, HeldAndCarriedNumbersArePassedOverAndNoneGivenTwice)
     static int runs = 0;
     const QString year = QString::number(2040 + runs++);
     const QByteArray date = (year + QStringLiteral("-06-01")).toLatin1();
+    // Branch names are the server's, not the database's: one of its own.
+    const QString xid = QStringLiteral("ec113_%1_%2").arg(::getpid()).arg(year);
     const auto numbers = [&](int sale, int issue) {
         return QStringLiteral("FV %1/%3|WZ %2/%3").arg(sale).arg(issue).arg(year);
     };
@@ -174,23 +181,71 @@ TEST_F(EditCopyNumbering, HeldAndCarriedNumbersArePassedOverAndNoneGivenTwice)
     // A prepared XA branch with the number after it, its connection gone.
     {
         Station xa = LoggedOn(Clerk, QStringLiteral("urzednik"));
-        xa->ExecuteDirect(QStringLiteral("XA START 'ec113'"));
+        xa->ExecuteDirect(QStringLiteral("XA START '%1'").arg(xid));
         xa->ExecuteDirect(header("{XA}", QString()));
         xa->ExecuteQuery(draw.arg(QStringLiteral("{XA}")));
-        xa->ExecuteDirect(QStringLiteral("XA END 'ec113'"));
-        xa->ExecuteDirect(QStringLiteral("XA PREPARE 'ec113'"));
+        xa->ExecuteDirect(QStringLiteral("XA END '%1'").arg(xid));
+        xa->ExecuteDirect(QStringLiteral("XA PREPARE '%1'").arg(xid));
     }
-    auto rollBack = qScopeGuard([] { AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK 'ec113'")); });
+    auto rollBack = qScopeGuard([&] { AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK '%1'").arg(xid)); });
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(save(clerk, 1, date.constData()), numbers(5, 2));
     EXPECT_LT(t.elapsed(), 15000) << "moments, never the lock wait";
     idle->ExecuteDirect(QStringLiteral("ROLLBACK"));
     rollBack.dismiss();
-    AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK 'ec113'"));
+    AdminConnection()->ExecuteDirect(QStringLiteral("XA ROLLBACK '%1'").arg(xid));
     EXPECT_EQ(save(clerk, 1, date.constData()), numbers(6, 3)) << "numbers given back are not given again";
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin IN ('FV 2/%1', 'FV 3/%1')").arg(year)),
               QStringLiteral("0"));
+}
+
+// A station's open transaction locking the place of the series' next
+// numbers in the financial numbers' unique index (a locking read; an open
+// save's number check locks so beside deleted entries): the copy's save and
+// the classic save's numbering pass those numbers over in moments instead
+// of failing on the lock. Headers typed with the numbers 0 and 4 bound the
+// place locked (below it would lie the place of every new header without a
+// number yet).
+TEST_F(EditCopyNumbering, NumbersWhosePlaceInTheIndexIsLockedArePassedOver)
+{
+    static int runs = 0;
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "the copy's save" : "the classic save");
+        const QString year = QString::number(2080 + 2 * runs++);
+        const QByteArray date = (year + QStringLiteral("-06-01")).toLatin1();
+        AdminConnection()->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) "
+                                                        "VALUES ('{LOW-%1}', 1, 1, '%2', 'FV 0/%1'), "
+                                                        "('{TYPED-%1}', 1, 1, '%2', 'FV 4/%1')")
+                                             .arg(year, QLatin1String(date)));
+        Station locker = LoggedOn(Clerk, QStringLiteral("urzednik"));
+        locker->ExecuteDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        locker->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+        locker->ExecuteQuery(
+            QStringLiteral("SELECT COUNT(*) FROM opng WHERE nrdokfin_uq = '1|%1|FV1/%1' LOCK IN SHARE MODE").arg(year));
+        Station clerk = LoggedOn(Clerk, QStringLiteral("urzednik"));
+        QElapsedTimer t;
+        t.start();
+        if (copy) {
+            EXPECT_EQ(save(clerk, 1, date.constData()), QStringLiteral("FV 5/%1|WZ 1/%1").arg(year));
+        } else {
+            clerk->ExecuteDirect(QStringLiteral("START TRANSACTION"));
+            clerk->ExecuteDirect(QStringLiteral("INSERT INTO opng (GUID, rodzaj, zmagazynu, datawystaw, nrdokfin) VALUES "
+                                                "('{CLASSIC-%1}', 1, 1, '%2', '')")
+                                     .arg(year, QLatin1String(date)));
+            const QString refused = Refused([&] {
+                clerk->ExecuteQuery(QStringLiteral("CALL opng_number_draw('{CLASSIC-%1}', 'nrdokfin', 'numdok', 1, 1, "
+                                                   "'FV %N/%1')")
+                                        .arg(year));
+            });
+            EXPECT_EQ(refused, QString());
+            clerk->ExecuteDirect(QStringLiteral("COMMIT"));
+            EXPECT_EQ(value(QStringLiteral("SELECT nrdokfin FROM opng WHERE GUID = '{CLASSIC-%1}'").arg(year)),
+                      QStringLiteral("FV 5/%1").arg(year));
+        }
+        EXPECT_LT(t.elapsed(), 15000) << "moments, never the lock wait";
+        locker->ExecuteDirect(QStringLiteral("ROLLBACK"));
+    }
 }
 
 // Two stations saving through their copies at once: every document has its
@@ -201,12 +256,17 @@ TEST_F(EditCopyNumbering, TwoStationsSavingAtOnceShareTheSeriesWithoutAGap)
     std::vector<Station> stations;
     stations.push_back(LoggedOn(Clerk, QStringLiteral("urzednik")));
     stations.push_back(LoggedOn(Clerk, QStringLiteral("urzednik2")));
+    // A year of its own per run: the entries of an earlier run's numbers,
+    // deleted and not yet purged, would make the two saves' number checks
+    // lock each other's places.
+    static int runs = 0;
+    const QByteArray date = QByteArray::number(2100 + runs++) + "-06-01";
     std::vector<QStringList> got(stations.size());
     std::vector<std::thread> threads;
     for (size_t i = 0; i < stations.size(); ++i)
         threads.emplace_back([&, i] {
             for (int n = 0; n < Each; ++n)
-                got[i] << save(stations[i]);
+                got[i] << save(stations[i], 1, date.constData());
         });
     for (auto &t : threads)
         t.join();
