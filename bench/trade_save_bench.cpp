@@ -1,14 +1,17 @@
 // The classic save of a sale through its controller:
-//  - documents of 10, 200 and 2 000 positions saved by TINgPoCOMSprzed
+//  - documents of 10, 200, 2 000 and 5 000 positions saved by TINgPoCOMSprzed
 //    (the checks, the stock check, the writes in one transaction, the
 //    numbers, the server's VAT table and after-apply work): time and
-//    statements, against the same rows written raw in one transaction (the
-//    header, the positions in one INSERT, the stock rows, the commit);
+//    statements, interleaved with the same rows written raw in batches in
+//    one transaction (the header, the positions in one INSERT, the stock
+//    rows in one UPDATE joined with the grouped positions, the commit);
+//    goals: 10 positions within 3x, the larger within 2x;
 //  - the duplicate check of a typed financial number among 2 000 000
 //    headers: the normalised, indexed column against the comparison with
 //    REPLACE(nrdokfin, ' ', '') in the WHERE clause, with both plans;
-//  - twenty stations (processes of this program) saving sales in one series
-//    at once: documents a second, the slowest save, duplicates and gaps.
+//  - one station, then twenty (processes of this program), saving sales in
+//    one series at once: documents a second, the slowest save, duplicates
+//    and gaps; goal: twenty stations at least 10x one station's rate.
 
 #include "PartiesBench.h"
 
@@ -104,75 +107,80 @@ struct TBenchSale {
 };
 
 std::map<int, int> g_saveStatements, g_rawStatements;
+std::map<int, TRatioRounds> g_saves;
+MYSQL *g_raw = nullptr;
 
-void runSave(benchmark::State &state, int n, const char *name)
+double secondsSince(std::chrono::steady_clock::time_point t0)
 {
-    double total = 0;
-    int statements = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TBenchSale s(connection(), n);
-        int count = 0;
-        connection()->TraceCallback = [&](const QString &) { ++count; };
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        if (s.ctrl.ApplyChanges(-1) != 0)
-            state.SkipWithError(qPrintable(QStringLiteral("the save failed: ") + s.ctrl.FailureText));
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        connection()->TraceCallback = nullptr;
-        statements = count;
-        FreeOperDelta();
-    }
-    g_saveStatements[n] = statements;
-    BenchMillis()[name] = total / double(state.iterations());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void runRaw(benchmark::State &state, int n, const char *name)
+// One classic save of a new sale of n positions: its own time and statements.
+double saveOnce(int n)
 {
-    double total = 0;
-    int round = 0;
-    for (auto _ : state) {
-        const QString key = QStringLiteral("{RAW-%1-%2}").arg(n).arg(++round);
-        QStringList rows;
-        for (int i = 0; i < n; ++i)
-            rows << QStringLiteral("('%1-%2', '%1', %3, 1, '{G%4}', 'G%4', 1, 10, 15, 10, 2.3, 12.3, 1, 0)")
-                        .arg(key)
-                        .arg(i)
-                        .arg(i + 1)
-                        .arg(1 + i % Goods);
-        int count = 0;
-        connection()->TraceCallback = [&](const QString &) { ++count; };
-        const auto t0 = std::chrono::steady_clock::now();
-        {
-            TTransactionGuard transaction(*connection());
-            exec(QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, kontrGUID, platnikGUID, ZMagazynu, "
-                                "datawystaw, netto, vat, brutto) VALUES ('%1', 1, '%1', '%1', '{K1}', '{K1}', 1, "
-                                "CURDATE(), %2, %3, %4)")
-                     .arg(key)
-                     .arg(10.0 * n)
-                     .arg(2.3 * n)
-                     .arg(12.3 * n));
-            exec(QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrsymb, ilosc, cenanet, idnvat, "
-                                "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
-                 rows.join(u','));
-            for (int i = 0; i < n; ++i)
-                exec(QStringLiteral("UPDATE TowrPo SET ilosc = ilosc - 1 WHERE IdnTowr = '{G%1}' AND Magazyn = 1")
-                         .arg(1 + i % Goods));
-            transaction.Commit();
-        }
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        connection()->TraceCallback = nullptr;
-        g_rawStatements[n] = count;
-    }
-    BenchMillis()[name] = total / double(state.iterations());
+    TBenchSale s(connection(), n);
+    int count = 0;
+    connection()->TraceCallback = [&](const QString &) { ++count; };
+    const auto t0 = std::chrono::steady_clock::now();
+    if (s.ctrl.ApplyChanges(-1) != 0)
+        qFatal("the save failed: %s", qPrintable(s.ctrl.FailureText));
+    const double seconds = secondsSince(t0);
+    connection()->TraceCallback = nullptr;
+    g_saveStatements[n] = count;
+    FreeOperDelta();
+    return seconds;
 }
 
-void BM_Save10(benchmark::State &s) { runSave(s, 10, "save 10"); }
-void BM_Raw10(benchmark::State &s) { runRaw(s, 10, "raw 10"); }
-void BM_Save200(benchmark::State &s) { runSave(s, 200, "save 200"); }
-void BM_Raw200(benchmark::State &s) { runRaw(s, 200, "raw 200"); }
-void BM_Save2000(benchmark::State &s) { runSave(s, 2000, "save 2000"); }
-void BM_Raw2000(benchmark::State &s) { runRaw(s, 2000, "raw 2000"); }
+// The same sale written raw in batches: the header, the positions in one
+// INSERT, the stock rows in one UPDATE joined with the grouped positions.
+double rawOnce(int n)
+{
+    static int round = 0;
+    const QString key = QStringLiteral("{RAW-%1-%2}").arg(n).arg(++round);
+    QStringList rows;
+    for (int i = 0; i < n; ++i)
+        rows << QStringLiteral("('%1-%2', '%1', %3, 1, '{G%4}', 'G%4', 1, 10, 15, 10, 2.3, 12.3, 1, 0)")
+                    .arg(key)
+                    .arg(i)
+                    .arg(i + 1)
+                    .arg(1 + i % Goods);
+    const std::vector<QByteArray> statements = {
+        QStringLiteral("INSERT INTO opng (GUID, rodzaj, nrdokfin, nrdokmag, kontrGUID, platnikGUID, ZMagazynu, "
+                       "datawystaw, netto, vat, brutto) VALUES ('%1', 1, '%1', '%1', '{K1}', '{K1}', 1, CURDATE(), "
+                       "%2, %3, %4)")
+            .arg(key)
+            .arg(10.0 * n)
+            .arg(2.3 * n)
+            .arg(12.3 * n)
+            .toUtf8(),
+        (QStringLiteral("INSERT INTO oppo (GUID, GUIDNg, lp, rodzaj, IdnTowr, towrsymb, ilosc, cenanet, idnvat, "
+                        "wartnet, wartvat, wartbrt, zmagazynu, domagazynu) VALUES ") +
+         rows.join(u','))
+            .toUtf8(),
+        QStringLiteral("UPDATE TowrPo t JOIN (SELECT IdnTowr, zmagazynu, SUM(ilosc) AS q FROM oppo WHERE GUIDNg = "
+                       "'%1' GROUP BY IdnTowr, zmagazynu) p ON t.IdnTowr = p.IdnTowr AND t.Magazyn = p.zmagazynu SET "
+                       "t.ilosc = t.ilosc - p.q")
+            .arg(key)
+            .toUtf8()};
+    g_rawStatements[n] = int(statements.size()) + 2;
+    const auto t0 = std::chrono::steady_clock::now();
+    TBenchDatabase::RawBatchedWrite(g_raw, statements);
+    return secondsSince(t0);
+}
+
+// The save against the raw write, interleaved.
+void runSaves(benchmark::State &state, int n, int rounds)
+{
+    if (!g_raw)
+        g_raw = TBenchDatabase::RawConnectOrFail();
+    for (auto _ : state)
+        g_saves[n] = RatioRounds(rounds, [n] { return saveOnce(n); }, [n] { return rawOnce(n); });
+}
+
+void BM_Save10(benchmark::State &s) { runSaves(s, 10, 15); }
+void BM_Save200(benchmark::State &s) { runSaves(s, 200, 7); }
+void BM_Save2000(benchmark::State &s) { runSaves(s, 2000, 5); }
+void BM_Save5000(benchmark::State &s) { runSaves(s, 5000, 3); }
 
 // ---------------------------------------------------------------- duplicates
 
@@ -217,58 +225,71 @@ void BM_DuplicateReplace(benchmark::State &s) { runCheck(s, ReplaceCheck, "check
 
 // ---------------------------------------------------------------- twenty stations
 
-QString g_stations;
+std::map<int, QString> g_stations;
+std::map<int, double> g_rates;
+
+// The stations (processes of this program) saving their sales at once.
+void runStations(int stations)
+{
+    exec(QStringLiteral("DELETE FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%'"));
+    exec(QStringLiteral("DELETE FROM numdok_taken"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(StationVariable), connection()->Params().join(u'\n'));
+    std::vector<std::unique_ptr<QProcess>> children;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < stations; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {});
+        children.push_back(std::move(p));
+    }
+    double slowest = 0;
+    int failed = 0;
+    for (auto &p : children) {
+        p->waitForFinished(600000);
+        const QString out = QString::fromLocal8Bit(p->readAll());
+        failed += p->exitCode() != 0;
+        for (const QString &line : out.split(u'\n'))
+            if (line.startsWith(QStringLiteral("slowest ")))
+                slowest = std::max(slowest, line.mid(8).toDouble());
+    }
+    const double seconds = double(clock.elapsed()) / 1000.0;
+    const int docs = value(connection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND GUID NOT "
+                                                        "LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
+                         .toInt();
+    const int distinct = value(connection(), QStringLiteral("SELECT COUNT(DISTINCT nrdokfin) FROM opng WHERE rodzaj "
+                                                            "= 1 AND GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
+                             .toInt();
+    const int highest = value(connection(), QStringLiteral("SELECT MAX(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), "
+                                                           "'/', 1) AS UNSIGNED)) FROM opng WHERE rodzaj = 1 AND "
+                                                           "GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
+                            .toInt();
+    g_rates[stations] = double(docs) / seconds;
+    g_stations[stations] = QStringLiteral("%1 stations x %2 sales of 5 positions in one series: %3 saved in %4 s (%5 a "
+                                          "second), slowest save %6 ms, %7 stations failed, duplicates %8, gaps %9")
+                               .arg(stations)
+                               .arg(SavesPerStation)
+                               .arg(docs)
+                               .arg(seconds, 0, 'f', 1)
+                               .arg(double(docs) / seconds, 0, 'f', 1)
+                               .arg(slowest, 0, 'f', 0)
+                               .arg(failed)
+                               .arg(docs - distinct)
+                               .arg(highest - distinct);
+}
+
+void BM_OneStation(benchmark::State &state)
+{
+    for (auto _ : state)
+        runStations(1);
+}
 
 void BM_TwentyStations(benchmark::State &state)
 {
-    for (auto _ : state) {
-        exec(QStringLiteral("DELETE FROM opng WHERE rodzaj = 1 AND GUID NOT LIKE '{H%'"));
-        exec(QStringLiteral("DELETE FROM numdok_taken"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(StationVariable), connection()->Params().join(u'\n'));
-        std::vector<std::unique_ptr<QProcess>> children;
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < Stations; ++i) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::MergedChannels);
-            p->start(QCoreApplication::applicationFilePath(), {});
-            children.push_back(std::move(p));
-        }
-        double slowest = 0;
-        int failed = 0;
-        for (auto &p : children) {
-            p->waitForFinished(600000);
-            const QString out = QString::fromLocal8Bit(p->readAll());
-            failed += p->exitCode() != 0;
-            for (const QString &line : out.split(u'\n'))
-                if (line.startsWith(QStringLiteral("slowest ")))
-                    slowest = std::max(slowest, line.mid(8).toDouble());
-        }
-        const double seconds = double(clock.elapsed()) / 1000.0;
-        const int docs = value(connection(), QStringLiteral("SELECT COUNT(*) FROM opng WHERE rodzaj = 1 AND GUID NOT "
-                                                            "LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
-                             .toInt();
-        const int distinct = value(connection(), QStringLiteral("SELECT COUNT(DISTINCT nrdokfin) FROM opng WHERE rodzaj "
-                                                                "= 1 AND GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
-                                 .toInt();
-        const int highest = value(connection(), QStringLiteral("SELECT MAX(CAST(SUBSTRING_INDEX(SUBSTRING(nrdokfin, 4), "
-                                                               "'/', 1) AS UNSIGNED)) FROM opng WHERE rodzaj = 1 AND "
-                                                               "GUID NOT LIKE '{H%' AND nrdokfin LIKE 'FV %'"))
-                                .toInt();
-        g_stations = QStringLiteral("%1 stations x %2 sales of 5 positions in one series: %3 saved in %4 s (%5 a "
-                                    "second), slowest save %6 ms, %7 stations failed, duplicates %8, gaps %9")
-                         .arg(Stations)
-                         .arg(SavesPerStation)
-                         .arg(docs)
-                         .arg(seconds, 0, 'f', 1)
-                         .arg(double(docs) / seconds, 0, 'f', 1)
-                         .arg(slowest, 0, 'f', 0)
-                         .arg(failed)
-                         .arg(docs - distinct)
-                         .arg(highest - distinct);
-    }
+    for (auto _ : state)
+        runStations(Stations);
 }
 
 // One station: its sales, the slowest save printed; exit code 1 on a failure.
@@ -304,12 +325,11 @@ int runStation(const QString &params)
 
 }   // namespace
 
-BENCHMARK(BM_Save10)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Raw10)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save200)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Raw200)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save2000)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Raw2000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStation)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyStations)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuplicateIndexed)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuplicateReplace)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -328,17 +348,24 @@ int main(int argc, char **argv)
             SetRegKelt(std::make_shared<TDRegKelt>());
         },
         [] {
-            for (int n : {10, 200, 2000})
+            PrintBaseline(WriteBaseline);
+            for (int n : {10, 200, 2000, 5000}) {
                 std::printf("%d positions: the save sends %d statements, the raw write %d\n", n, g_saveStatements[n],
                             g_rawStatements[n]);
-            PrintRatio("save 10", "raw 10");
-            PrintRatio("save 200", "raw 200");
-            PrintRatio("save 2000", "raw 2000");
+                const QByteArray what = QStringLiteral("save of %1 positions").arg(n).toUtf8();
+                PrintRatioRounds(what.constData(), g_saves[n], n == 10 ? 3.0 : 2.0);
+            }
             std::printf("%d headers:\n", Headers);
             PrintRatio("check REPLACE", "check indexed");
             PrintPlan("the check by the normalised column", IndexedCheck);
             PrintPlan("the check with REPLACE in WHERE", ReplaceCheck);
-            std::printf("%s\n", qPrintable(g_stations));
+            for (const auto &[count, line] : g_stations)
+                std::printf("%s\n", qPrintable(line));
+            if (g_rates.count(1) && g_rates.count(Stations))
+                std::printf("%d stations / one station, documents a second: %.1f   goal >= 10: %s\n", Stations,
+                            g_rates[Stations] / g_rates[1], g_rates[Stations] >= 10 * g_rates[1] ? "met" : "NOT met");
+            if (g_raw)
+                mysql_close(g_raw);
             SetNumDokSupport(nullptr);
             SetRegKelt(nullptr);
         });
