@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -172,8 +173,26 @@ void TDBEdit::refuse(const QString &message)
         connect(m_noticeTimer, &QTimer::timeout, this, &TDBEdit::hideNotice);
     }
     m_notice->setText(message);
-    m_notice->adjustSize();
-    m_notice->move(mapToGlobal(QPoint(0, height())));
+    // Under the field, whole on the screen: a notice wider than the screen
+    // is wrapped to its width, one that would pass its right edge moves left,
+    // and one below its bottom stands above the field.
+    // (Not adjustSize: it keeps a window within two thirds of the screen and
+    // cut a long notice at the large font.)
+    m_notice->setWordWrap(false);
+    QSize size = m_notice->sizeHint();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        if (size.width() > area.width()) {
+            m_notice->setWordWrap(true);
+            size = QSize(area.width(), m_notice->heightForWidth(area.width()));
+        }
+        at.setX(std::clamp(at.x(), area.left(), area.right() + 1 - size.width()));
+        if (at.y() + size.height() > area.bottom() + 1)
+            at.setY(std::max(area.top(), mapToGlobal(QPoint(0, 0)).y() - size.height()));
+    }
+    m_notice->resize(size);
+    m_notice->move(at);
     m_notice->show();
     m_notice->raise();
     m_noticeTimer->start(NoticeMilliseconds);

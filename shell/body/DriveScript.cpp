@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableView>
 #include <QHeaderView>
@@ -366,7 +367,9 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
             return QStringLiteral("brak tabeli");
         const QPoint at(table->viewport()->width() / 2, table->viewport()->height() - 4);
         table->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         return {};
     }
     if (command == QLatin1String("cell")) {
@@ -409,7 +412,9 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         if (!table)
             return QStringLiteral("brak tabeli");
         int row = -1;
-        if (command == QLatin1String("rowtext")) {
+        bool numbered = false;
+        argument.toInt(&numbered);
+        if (command == QLatin1String("rowtext") || (command == QLatin1String("rowdbl") && !numbered)) {
             for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
                 if (rowTexts(table, r).contains(argument))
                     row = r;
@@ -422,7 +427,12 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
         table->scrollTo(cell);
         const QPoint at = table->visualRect(cell).center();
         if (command == QLatin1String("rowdbl")) {
+            // As the window system gives a double click: a press and a
+            // release, then the double click and its release (a view takes
+            // a double click only on the row its press was on).
+            clickAt(table->viewport(), Qt::LeftButton, at);
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         } else if (command == QLatin1String("rowright")) {
             clickAt(table->viewport(), Qt::LeftButton, at);
             clickAt(table->viewport(), Qt::RightButton, at);
@@ -488,6 +498,23 @@ QString TDriveScript::run(const QString &command, const QString &argument, bool 
                 label && label->isVisible() && label->objectName() == QLatin1String("FieldNotice"))
                 say(QStringLiteral("uwaga ") + label->text());
         return {};
+    }
+    if (command == QLatin1String("noticepicture")) {
+        // The picture of the notice shown under a field (a window of its own).
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *label = qobject_cast<QLabel *>(w);
+                label && label->isVisible() && label->objectName() == QLatin1String("FieldNotice")) {
+                say(QStringLiteral("uwaga %1x%2 w %3,%4 ekran %5x%6 tekst %7")
+                        .arg(label->width())
+                        .arg(label->height())
+                        .arg(label->x())
+                        .arg(label->y())
+                        .arg(label->screen()->availableGeometry().width())
+                        .arg(label->screen()->availableGeometry().height())
+                        .arg(label->sizeHint().width()));
+                return label->grab().save(argument, "PNG") ? QString() : QStringLiteral("nie zapisano obrazu");
+            }
+        return QStringLiteral("brak uwagi");
     }
     if (command == QLatin1String("waitrow")) {
         // The front window's table shows a row holding the text.

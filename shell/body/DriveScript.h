@@ -21,7 +21,10 @@
 //   tool <caption>       clicks the tool bar button of the action
 //   row <n>              clicks the n-th row (from 1) of the front
 //                        window's visible table; "rowdbl <n>" double-clicks
-//                        it; "rowright <n>" clicks it with the right button
+//                        it (or the first row showing the text given instead
+//                        of a number), a press and release first as the
+//                        window system gives it; "rowright <n>" clicks it
+//                        with the right button
 //   rowtext <text>       clicks the first row showing the text
 //   field <name>=<text>  clicks into the control named so (its object name,
 //                        or the caption of its label), selects what it
@@ -43,6 +46,9 @@
 //                        column's title and leaves it by Return
 //   notice               prints each notice shown under a field,
 //                        "skrypt: uwaga <text>"
+//   noticepicture <file.png> the picture of the notice shown under a field,
+//                        after "skrypt: uwaga <w>x<h> w <x>,<y> ekran <w>x<h>
+//                        tekst <the width its one line of text needs>"
 //   state                prints "skrypt: stan okno=<title> fokus=<control>
 //                        tekst=<its text> wiersz=<the current row's texts>"
 //   rows                 prints how many rows of the front window's table

@@ -59,6 +59,8 @@ protected:
         for (QString &line : steps)
             if (line.startsWith(QStringLiteral("picture ")))
                 line = QStringLiteral("picture ") + pictures + u'/' + line.mid(8);
+            else if (line.startsWith(QStringLiteral("noticepicture ")))
+                line = QStringLiteral("noticepicture ") + pictures + u'/' + line.mid(14);
         steps << QStringLiteral("exit");
         const QString drive = home.filePath(QStringLiteral("drive.txt"));
         WriteOwnerOnly(drive, steps.join(u'\n') + u'\n');
@@ -201,7 +203,7 @@ TEST_F(ProgramDrive, TheTaxOfficesAreAddedEditedAndDeletedInTheirRegister)
             QStringLiteral("waitrow USJAZDA"),
             QStringLiteral("rowtext USJAZDA"),
             QStringLiteral("state"),
-            QStringLiteral("rowdbl 1"),
+            QStringLiteral("rowdbl USJAZDA"),
             QStringLiteral("wait Urząd Skarbowy"),
             QStringLiteral("field Nazwa=Urząd Skarbowy Jazda Poprawiony"),
             QStringLiteral("key Ctrl+F10"),
@@ -247,6 +249,44 @@ TEST_F(ProgramDrive, TheCounterpartyRegisterKeepsItsRowsOnALowScreenAtTheLargeFo
     EXPECT_GE(m.captured(1).toInt(), 5);
 }
 
+// The notices of a refused input at the large font on the small screen:
+// each shows whole, within the screen, under the goods card's fields.
+TEST_F(ProgramDrive, TheFieldNoticesShowWholeAtTheLargeFont)
+{
+    const Drive d = run(
+        {
+            QStringLiteral("waitfront Tarnik"),
+            QStringLiteral("key Ctrl+2"),
+            QStringLiteral("waitrow MLK-3.2"),
+            QStringLiteral("key Ctrl+N"),
+            QStringLiteral("wait Karta towarowa"),
+            QStringLiteral("field Symbol=JAZDA-TOWAR-Z-SYMBOLEM-DLUZSZYM-NIZ-KOLUMNA"),
+            QStringLiteral("noticepicture symbol.png"),
+            QStringLiteral("field Dni ważności=3a"),
+            QStringLiteral("noticepicture liczba.png"),
+            QStringLiteral("picture karta.png"),
+        },
+        QStringLiteral("uwagi-duze"), 144);
+    ASSERT_TRUE(d.finished) << trace(d).toStdString();
+    EXPECT_TRUE(d.faults().isEmpty()) << trace(d).toStdString();
+    const QRegularExpression shown(QStringLiteral("^skrypt: uwaga (\\d+)x(\\d+) w (-?\\d+),(-?\\d+) ekran (\\d+)x(\\d+) tekst (\\d+)$"),
+                                   QRegularExpression::MultilineOption);
+    int notices = 0;
+    for (auto it = shown.globalMatch(d.out); it.hasNext(); ++notices) {
+        const auto m = it.next();
+        const int w = m.captured(1).toInt(), h = m.captured(2).toInt(), x = m.captured(3).toInt(),
+                  y = m.captured(4).toInt();
+        SCOPED_TRACE(m.captured(0).toStdString());
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + w, m.captured(5).toInt());
+        EXPECT_LE(y + h, m.captured(6).toInt());
+        // As wide as its line of text, or as the screen when it is wrapped.
+        EXPECT_GE(w, std::min(m.captured(7).toInt(), m.captured(5).toInt()));
+    }
+    EXPECT_EQ(notices, 2) << trace(d).toStdString();
+}
+
 // A counterparty's bank account added on its card: "Dane → Rachunki
 // bankowe" opens the accounts editor, Ctrl+N adds an account whose number
 // finds its bank, the save stores it; a double click on the card's list of
@@ -278,10 +318,11 @@ TEST_F(ProgramDrive, ACounterpartysBankAccountIsAddedOnItsCard)
             QStringLiteral("key Ctrl+F10"),
             QStringLiteral("nowindow Edycja rachunków bankowych"),
             QStringLiteral("waitfront Teczka kontrahentów - Kontrahent"),
-            // The card's list shows the account; the editor opens on it again.
+            // The card's list shows the account; a double click on it opens
+            // the editor on it again.
             QStringLiteral("waitrow Rachunek jazdy"),
             QStringLiteral("picture karta-rachunki.png"),
-            QStringLiteral("menu Dane/Rachunki bankowe"),
+            QStringLiteral("rowdbl Rachunek jazdy"),
             QStringLiteral("waitfront Edycja rachunków bankowych"),
             QStringLiteral("field Nazwa rach.=Rachunek główny"),
             QStringLiteral("key Tab"),
@@ -441,4 +482,10 @@ TEST_F(ProgramDrive, AUserWorksThroughPersonsGoodsAndASale)
                                            "FROM TowrPo s JOIN TowrNg t ON t.GUID = s.IdnTowr WHERE s.Magazyn = 1 AND "
                                            "t.symbol IN ('MLK-3.2', 'BLA-ST-2')")),
               QStringLiteral("BLA-ST-2=1797.00,MLK-3.2=118.00"));
+    // Each issue is valued at its stock's average price: milk 282,00 for 120,
+    // sheet 14 040,00 for 1 800; the document carries their sum.
+    EXPECT_EQ(Value(*admin, QStringLiteral("SELECT CONCAT(GROUP_CONCAT(CONCAT(t.symbol, '=', p.cenamag, '/', p.wartmag) "
+                                           "ORDER BY t.symbol), '|', MAX(n.wartmag)) FROM oppo p JOIN TowrNg t ON "
+                                           "t.GUID = p.IdnTowr JOIN opng n ON n.GUID = p.GUIDNg WHERE n.rodzaj = 1")),
+              QStringLiteral("BLA-ST-2=7.8000/23.4000,MLK-3.2=2.3500/4.7000|28.1000"));
 }
