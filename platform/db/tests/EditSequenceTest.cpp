@@ -297,8 +297,12 @@ TEST_P(EditSequence, GeneratedEditsEndWithTheRowsOfAPlainVector)
     expectSameRows(-2);
 }
 
-INSTANTIATE_TEST_SUITE_P(ChangeLog, EditSequence, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &param) { return param.param ? "Logged" : "NotLogged"; });
+// The prefix is no suite's name: a suite's ctest entry also runs the
+// instantiations prefixed with its name (cmake/TarnikArea.cmake).
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutLog, EditSequence, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &param) {
+                             return param.param ? "Logged" : "NotLogged";
+                         });
 
 // A client dataset that loads rows as a fetch does: after the others.
 class TLoadingDataSet : public TClientDataSet {
